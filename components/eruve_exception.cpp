@@ -1,0 +1,1 @@
+#include "components/eruve_exception.h"
