@@ -62,3 +62,12 @@ endfunction()
 
 # The shared fixtures, schemas and public tables stand beside the checkout.
 get_filename_component(TALVEX_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared" ABSOLUTE)
+
+# talvex_benchmark(<folder> [DEPS target...]): bench_<folder> from the folder's .cpp files.
+function(talvex_benchmark folder)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" n "${folder}")
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(bench_${n} ${srcs})
+  target_link_libraries(bench_${n} PRIVATE ${A_DEPS} talvex_test_support benchmark::benchmark)
+endfunction()
