@@ -44,7 +44,7 @@ ServerParams serverParams() {
     s.templateDb = env("TALVEX_TEST_TEMPLATE");
     if (s.host.isEmpty() || s.port == 0 || s.user.isEmpty() || s.templateDb.isEmpty())
         ADD_FAILURE() << "The test cluster is not set: run the tests through scripts/test (or eval "
-                         "\"$(scripts/test-db start <folder>)\").";
+                         "\"$(scripts/test-db env <folder>)\").";
     return s;
 }
 
@@ -58,6 +58,16 @@ TestDatabase::TestDatabase(const QString& purpose) : m_server(serverParams()) {
         if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
             ch = QLatin1Char('_');
     m_name = QStringLiteral("t_%1_%2_%3").arg(stem.left(40)).arg(::getpid()).arg(counter++);
+    create();
+}
+
+TestDatabase::TestDatabase(const QString& exactName, Exact) : m_server(serverParams()), m_name(exactName) { create(); }
+
+std::unique_ptr<TestDatabase> TestDatabase::named(const QString& exactName) {
+    return std::unique_ptr<TestDatabase>(new TestDatabase(exactName, Exact{}));
+}
+
+void TestDatabase::create() {
     m_adminConnection = QStringLiteral("test-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (m_server.templateDb.isEmpty())
         return;

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 namespace talvex::test {
 
@@ -22,6 +23,8 @@ ServerParams serverParams();
 class TestDatabase {
 public:
     explicit TestDatabase(const QString& purpose = QString());
+    // A database of exactly this name (for code that derives database names itself, such as "EMPRESA" + suffix).
+    static std::unique_ptr<TestDatabase> named(const QString& exactName);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -37,6 +40,10 @@ public:
     void exec(const QString& sql) const;
 
 private:
+    struct Exact {};
+    TestDatabase(const QString& exactName, Exact);
+    void create();
+
     ServerParams m_server;
     QString m_name;
     QString m_adminConnection;
