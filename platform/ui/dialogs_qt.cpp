@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -62,6 +63,8 @@ QString titleOr(const QString& title, const QString& fallback) {
 DialogAnswer message(const DialogRequest& r) {
     QMessageBox box(iconOf(r.type), titleOr(r.title, QString()), r.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Texts often carry what operators typed; they are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> buttons;
     for (TMsgDlgBtn b : Order) {
         if (!r.buttons.contains(b))
@@ -90,6 +93,8 @@ DialogAnswer input(const DialogRequest& r) {
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(titleOr(r.title, QString()));
     dlg.setLabelText(r.text);
+    for (QLabel* label : dlg.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dlg.setTextValue(r.value);
     dlg.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
     dlg.setOkButtonText(QtDialogProvider::ButtonText(mbOK));

@@ -163,9 +163,11 @@ TEST_F(DialogsTest, QtProviderShowsPortugueseMessageBoxes) {
     QStringList texts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString defaultText;
+    Qt::TextFormat format = Qt::AutoText;
     whenModal([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
+        format = box->textFormat();
         title = box->windowTitle();
         texts = buttonTexts(box);
         icon = box->icon();
@@ -174,7 +176,8 @@ TEST_F(DialogsTest, QtProviderShowsPortugueseMessageBoxes) {
             if (b->text() == QStringLiteral("Não"))
                 b->click();
     });
-    EXPECT_EQ(MessageDlg(QStringLiteral("Deseja excluir?"), mtConfirmation, mbYesNo, 0), mrNo);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Deseja excluir <b>tudo</b>?"), mtConfirmation, mbYesNo, 0), mrNo);
+    EXPECT_EQ(format, Qt::PlainText); // typed text is never markup
     EXPECT_EQ(title, QStringLiteral("Talvex"));
     EXPECT_EQ(texts, QStringList({"Não", "Sim"}));
     EXPECT_EQ(icon, QMessageBox::Question);
