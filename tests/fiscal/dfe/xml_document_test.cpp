@@ -161,6 +161,8 @@ TEST(XmlDocument, NamesNamespacesAndSearches) {
     EXPECT_EQ(raisedXml([&] { env->SetNamespace("urn:y", "soap"); }), "Erro ao adicionar namespace");
     EXPECT_EQ(raisedXml([&] { env->SetNamespace("  ", "p"); }), "Erro Namespace não pode ser vazio ou nulo");
     EXPECT_EQ(raisedXml([&] { env->SetName(""); }), "O nome do nó não pode ser vazio.");
+    EXPECT_EQ(raisedXml([&] { TRUVeXmlNode(nullptr, env->xmlNode()); }), "XmlDocument não pode ser nulo.");
+    EXPECT_EQ(raisedXml([&] { TRUVeXmlNode(&doc, nullptr); }), "XmlNode não pode ser nulo.");
 
     // Changing a declaration keeps the elements that use it pointing at the new one.
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
@@ -273,8 +275,6 @@ TEST(XmlDocument, ExternalEntitiesAreNeverExpanded) {
     } catch (const ERUVeXmlException& e) {
         error = e.Message();
     }
-    xmlSubstituteEntitiesDefault(previous);
-    xmlLoadExtDtdDefaultValue = previousLoad;
     if (error.isEmpty()) {
         EXPECT_FALSE(doc.Root()->Content().contains("SENHA"));
         EXPECT_FALSE(doc.Xml().contains("SENHA"));
@@ -290,6 +290,8 @@ TEST(XmlDocument, ExternalEntitiesAreNeverExpanded) {
     fromFile.LoadFromFile(path);
     EXPECT_FALSE(fromFile.Root()->Content().contains("SENHA"));
     EXPECT_FALSE(fromFile.Xml().contains("SENHA"));
+    xmlSubstituteEntitiesDefault(previous);
+    xmlLoadExtDtdDefaultValue = previousLoad;
 }
 
 TEST(XmlDocument, FilesAndStreams) {
