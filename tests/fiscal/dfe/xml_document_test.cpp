@@ -1,6 +1,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/xml_document.h"
 #include "test_paths.h"
+#include "tests/fiscal/dfe/fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,7 +13,7 @@
 namespace {
 
 QByteArray readFixture(const QString& relative) {
-    QFile f(talvex::test::sharedPath(relative));
+    QFile f(relative);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
     return f.readAll();
 }
@@ -30,7 +31,7 @@ template <class F> QString raisedXml(F f) {
 
 TEST(XmlDocument, ParsesAndNavigatesARealNFe) {
     TRUVeXmlDocument doc;
-    doc.LoadFromXml(readFixture("fixtures/nfe/sped-nfe/xml/nfe_layout4_com_prot.xml"));
+    doc.LoadFromXml(readFixture(nfeFixture("nfe_layout4_com_prot.xml")));
     TRUVeXmlNode* root = doc.Root();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Name(), "nfeProc");
@@ -54,7 +55,7 @@ TEST(XmlDocument, ParsesAndNavigatesARealNFe) {
 }
 
 TEST(XmlDocument, ParseAndSaveKeepsTheBytesOfAnUnformattedDocument) {
-    const QByteArray original = readFixture("fixtures/nfe/sped-nfe/xml/nfe_layout4_com_prot.xml");
+    const QByteArray original = readFixture(nfeFixture("nfe_layout4_com_prot.xml"));
     TRUVeXmlDocument doc;
     doc.LoadFromXml(original);
     // The declaration is libxml2's own; everything after it comes back byte for byte.
