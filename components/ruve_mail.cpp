@@ -115,7 +115,6 @@ std::unique_ptr<TRUVeMail::Job> TRUVeMail::prepare() const {
     if (ReadingConfirmation)
         m.extraHeaders.append({"Disposition-Notification-To", From.trimmed()});
 
-    int cid = 0;
     for (const Attachment& a : m_attachments) {
         talvex::net::MailAttachment out;
         out.name = a.name;
@@ -131,7 +130,10 @@ std::unique_ptr<TRUVeMail::Job> TRUVeMail::prepare() const {
         out.contentType = talvex::net::contentTypeForFile(a.name);
         if (a.disposition == TMailAttachmentDisposition::adInline) {
             out.inlineDisposition = true;
-            out.contentId = "part" + QByteArray::number(++cid);
+            // The HTML refers to an inline part by its name: <img src="cid:logo.png">.
+            QString id = a.name;
+            id.remove(QRegularExpression(QStringLiteral("[\\s<>\"]")));
+            out.contentId = id.toUtf8();
         }
         m.attachments.append(out);
     }
