@@ -128,6 +128,8 @@ std::unique_ptr<TRUVeMail::Job> TRUVeMail::prepare() const {
             out.data = a.data;
         }
         out.contentType = talvex::net::contentTypeForFile(a.name);
+        if (out.contentType == "application/octet-stream" && !a.fileName.isEmpty())
+            out.contentType = talvex::net::contentTypeForFile(a.fileName); // a description without extension
         if (a.disposition == TMailAttachmentDisposition::adInline) {
             out.inlineDisposition = true;
             // The HTML refers to an inline part by its name: <img src="cid:logo.png">.
