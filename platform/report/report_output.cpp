@@ -467,10 +467,8 @@ void Report::Print(QPrinter& printer) {
     if (!p.begin(&printer))
         throw ERUVeException(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
     for (int i = 0; i < PageCount(); ++i) {
-        if (i > 0) {
-            printer.setPageLayout(pageLayout(m_pages[size_t(i)].size));
+        if (i > 0)
             printer.newPage();
-        }
         RenderPage(p, i, printer.resolution());
     }
     p.end();
@@ -500,10 +498,8 @@ void Report::Preview(const QString& caption) {
         if (!p.begin(target))
             return;
         for (int i = 0; i < PageCount(); ++i) {
-            if (i > 0) {
-                target->setPageLayout(pageLayout(m_pages[size_t(i)].size));
+            if (i > 0)
                 target->newPage();
-            }
             RenderPage(p, i, target->resolution());
         }
     });
