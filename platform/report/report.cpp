@@ -29,7 +29,9 @@ ReportDataSource* sourceOf(ReportDataSource* own, const ReportElement& e) {
     return e.Band() && e.Band()->Section() ? e.Band()->Section()->DataSource : nullptr;
 }
 
-bool isHeading(BandType t) { return t == BandType::btTitle || t == BandType::btColumnHeader; }
+bool isHeading(BandType t) {
+    return t == BandType::btTitle || t == BandType::btColumnHeader;
+}
 
 } // namespace
 
@@ -65,7 +67,8 @@ QString ReportDBText::Text() const {
     ReportDataSource* ds = sourceOf(DataSource, *this);
     if (!ds || DataField.isEmpty() || ds->Eof())
         return Caption;
-    return Caption + ReportFormat::FormatValue(ds->FieldValue(DataField), ds->FieldInfo(DataField), DisplayMask);
+    return Caption +
+           ReportFormat::FormatValue(ds->FieldValue(DataField), ds->FieldInfo(DataField), DisplayMask);
 }
 
 QString ReportDBMemo::Text() const {
@@ -86,7 +89,9 @@ void ReportImage::LoadFromData(const QByteArray& bytes) {
     Picture = img;
 }
 
-QString ReportDBResult::Text() const { return Caption + ReportFormat::FormatFloat(DisplayMask, Value()); }
+QString ReportDBResult::Text() const {
+    return Caption + ReportFormat::FormatFloat(DisplayMask, Value());
+}
 
 double ReportDBResult::Value() const {
     switch (Function) {
@@ -126,14 +131,15 @@ ReportElement* ReportBand::adopt(std::unique_ptr<ReportElement> e) {
     return m_elements.back().get();
 }
 
-ReportLabel* ReportBand::AddLabel(double left, double top, double width, double height, const QString& caption) {
+ReportLabel* ReportBand::AddLabel(double left, double top, double width, double height,
+                                  const QString& caption) {
     auto* l = Add<ReportLabel>(left, top, width, height);
     l->Caption = caption;
     return l;
 }
 
-ReportDBText* ReportBand::AddDBText(double left, double top, double width, double height, const QString& field,
-                                    const QString& caption) {
+ReportDBText* ReportBand::AddDBText(double left, double top, double width, double height,
+                                    const QString& field, const QString& caption) {
     auto* t = Add<ReportDBText>(left, top, width, height);
     t->DataField = field;
     t->Caption = caption;
@@ -288,7 +294,7 @@ private:
     bool m_pageHasContent = false;
     bool m_inPageFrame = false;
     std::vector<ReportSection*> m_active;
-    std::set<ReportSection*> m_started;      // headings printed in the current pass
+    std::set<ReportSection*> m_started;       // headings printed in the current pass
     std::set<ReportSection*> m_reserveFooter; // column footers kept room for
     std::set<ReportBand*> m_inHandler;
     std::map<ReportSection*, std::vector<ReportDBResult*>> m_results;
@@ -583,7 +589,8 @@ static double findCut(const std::vector<PageItem>& items, double maxY) {
 static void splitItems(const std::vector<PageItem>& items, double cut, std::vector<PageItem>& top,
                        std::vector<PageItem>& rest) {
     for (PageItem it : items) {
-        const bool framed = it.kind == PageItem::Rect || (it.kind == PageItem::Line && it.p1.y() != it.p2.y());
+        const bool framed =
+            it.kind == PageItem::Rect || (it.kind == PageItem::Line && it.p1.y() != it.p2.y());
         if (framed && it.rect.top() < cut - Eps && it.rect.bottom() > cut + Eps) {
             PageItem a = it, b = it;
             a.rect.setBottom(cut);
@@ -793,7 +800,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
     } else if (auto* bc = dynamic_cast<ReportBarcode*>(&e)) {
         text = bc->CurrentData();
     } else if (auto* rt = dynamic_cast<ReportRichText*>(&e)) {
-        text = rt->DataField.isEmpty() ? rt->Html : fieldValue(sourceOf(rt->DataSource, e), rt->DataField).toString();
+        text = rt->DataField.isEmpty() ? rt->Html
+                                       : fieldValue(sourceOf(rt->DataSource, e), rt->DataField).toString();
     }
     bool printIt = true;
     if (e.OnBeforePrint)
@@ -818,7 +826,8 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
         const int vAlign = int(label->Alignment & Qt::AlignVertical_Mask);
         if (label->Rotation == 90) {
             text.replace(u'\n', u' ');
-            PageItem it = textItem(box, font, label->Color, (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
+            PageItem it =
+                textItem(box, font, label->Color, (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
             it.rotation = 90;
             out.push_back(it);
         } else {
@@ -831,13 +840,15 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             QStringList lines;
             std::vector<bool> paragraphEnds; // justified text leaves the last line of a paragraph ragged
             for (const QString& para : text.split(u'\n')) {
-                const QStringList wrapped = label->WordWrap && !label->AutoSize ? wrapParagraph(para, e.Width, font)
-                                                                               : QStringList{para};
+                const QStringList wrapped = label->WordWrap && !label->AutoSize
+                                                ? wrapParagraph(para, e.Width, font)
+                                                : QStringList{para};
                 lines << wrapped;
                 for (qsizetype i = 0; i < wrapped.size(); ++i)
                     paragraphEnds.push_back(i + 1 == wrapped.size());
             }
-            if (!label->WordWrap && !dynamic_cast<ReportMemo*>(label) && lines.size() > 1 && !label->AutoExpand) {
+            if (!label->WordWrap && !dynamic_cast<ReportMemo*>(label) && lines.size() > 1 &&
+                !label->AutoExpand) {
                 lines = QStringList{lines.join(u' ')};
                 paragraphEnds = {true};
             }
@@ -906,14 +917,16 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             const QVariant v = fieldValue(sourceOf(img->DataSource, e), img->DataField);
             pic = QImage();
             if (!v.toByteArray().isEmpty() && !pic.loadFromData(v.toByteArray()))
-                throw ERUVeException(QStringLiteral("Dados de imagem inválidos no campo %1").arg(img->DataField));
+                throw ERUVeException(
+                    QStringLiteral("Dados de imagem inválidos no campo %1").arg(img->DataField));
         }
         if (!pic.isNull()) {
             QRectF r = box;
             const double aspect = double(pic.width()) / pic.height();
             QSizeF natural(pic.width() * 25.4 / 96.0, pic.height() * 25.4 / 96.0);
             if (pic.dotsPerMeterX() > 0)
-                natural = QSizeF(pic.width() * 1000.0 / pic.dotsPerMeterX(), pic.height() * 1000.0 / pic.dotsPerMeterY());
+                natural = QSizeF(pic.width() * 1000.0 / pic.dotsPerMeterX(),
+                                 pic.height() * 1000.0 / pic.dotsPerMeterY());
             if (img->Scaling == ReportImage::Mode::Proportional ||
                 ((img->Scaling == ReportImage::Mode::Center || img->Scaling == ReportImage::Mode::TopLeft) &&
                  (natural.width() > box.width() || natural.height() > box.height()))) {
@@ -1036,7 +1049,8 @@ BandLayout ReportEngine::layoutBand(ReportBand& b, double width) {
     std::vector<size_t> order(placed.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t c) { return placed[a].e->Top < placed[c].e->Top; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t c) { return placed[a].e->Top < placed[c].e->Top; });
     double grow = 0;
     for (size_t oi = 0; oi < order.size(); ++oi) {
         Placed& p = placed[order[oi]];
@@ -1071,7 +1085,9 @@ BandLayout ReportEngine::layoutBand(ReportBand& b, double width) {
 
 // ---- Report
 
-Report::Report() { DefaultFont = ReportFont(QStringLiteral("Arial"), 8); }
+Report::Report() {
+    DefaultFont = ReportFont(QStringLiteral("Arial"), 8);
+}
 Report::~Report() = default;
 
 void Report::Prepare() {
@@ -1096,13 +1112,16 @@ void Report::Prepare() {
 
 void Report::PrintBand(ReportBand* band) {
     if (!m_engine)
-        throw ERUVeException(QStringLiteral("Uma banda só pode ser impressa durante a preparação do relatório"));
+        throw ERUVeException(
+            QStringLiteral("Uma banda só pode ser impressa durante a preparação do relatório"));
     if (!band || band->Section()->Owner() != this)
         throw ERUVeException(QStringLiteral("A banda não pertence a este relatório"));
     m_engine->place(*band, true);
 }
 
-int Report::CurrentPage() const { return m_engine ? m_engine->currentPage() : 0; }
+int Report::CurrentPage() const {
+    return m_engine ? m_engine->currentPage() : 0;
+}
 
 void Report::ensurePrepared() {
     if (!m_prepared)

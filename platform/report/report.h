@@ -139,7 +139,15 @@ public:
 
 class ReportShape : public ReportElement {
 public:
-    enum class Kind { Rectangle, RoundRect, Ellipse, HorizontalLine, VerticalLine, Diagonal, InverseDiagonal };
+    enum class Kind {
+        Rectangle,
+        RoundRect,
+        Ellipse,
+        HorizontalLine,
+        VerticalLine,
+        Diagonal,
+        InverseDiagonal
+    };
     Kind Shape = Kind::Rectangle;
     double PenWidth = 0.2; // mm
     QColor Fill = Qt::transparent;

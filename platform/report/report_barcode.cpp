@@ -80,11 +80,11 @@ std::shared_ptr<const BarcodeGeometry> ReportBarcode::Encode(const QString& data
     const QByteArray bytes = data.toUtf8();
     if (bytes.isEmpty())
         throw ERUVeException(QStringLiteral("Código de barras sem dados"));
-    const int rc = ZBarcode_Encode_and_Buffer_Vector(s, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                                     int(bytes.size()), 0);
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(
+        s, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), 0);
     if (rc >= ZINT_ERROR || !s->vector)
-        throw ERUVeException(QStringLiteral("Código de barras inválido (%1): %2")
-                                 .arg(data, QString::fromLatin1(s->errtxt)));
+        throw ERUVeException(
+            QStringLiteral("Código de barras inválido (%1): %2").arg(data, QString::fromLatin1(s->errtxt)));
 
     auto geo = std::make_shared<BarcodeGeometry>();
     double width = s->vector->width;

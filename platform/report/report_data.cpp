@@ -17,7 +17,9 @@ ReportFieldInfo ReportDataSource::FieldInfo(const QString& name) const {
 
 // ---- MemoryField
 
-const QString& MemoryField::FieldName() const { return m_table->m_fields[m_index].name; }
+const QString& MemoryField::FieldName() const {
+    return m_table->m_fields[m_index].name;
+}
 
 QVariant MemoryField::Value() const {
     const QVariant* row = m_table->currentRow();
@@ -29,11 +31,21 @@ bool MemoryField::IsNull() const {
     return !v.isValid() || v.isNull();
 }
 
-QString MemoryField::AsString() const { return IsNull() ? QString() : Value().toString(); }
-int MemoryField::AsInteger() const { return IsNull() ? 0 : Value().toInt(); }
-qint64 MemoryField::AsLargeInt() const { return IsNull() ? 0 : Value().toLongLong(); }
-double MemoryField::AsFloat() const { return IsNull() ? 0.0 : Value().toDouble(); }
-Currency MemoryField::AsCurrency() const { return Currency(AsFloat()); }
+QString MemoryField::AsString() const {
+    return IsNull() ? QString() : Value().toString();
+}
+int MemoryField::AsInteger() const {
+    return IsNull() ? 0 : Value().toInt();
+}
+qint64 MemoryField::AsLargeInt() const {
+    return IsNull() ? 0 : Value().toLongLong();
+}
+double MemoryField::AsFloat() const {
+    return IsNull() ? 0.0 : Value().toDouble();
+}
+Currency MemoryField::AsCurrency() const {
+    return Currency(AsFloat());
+}
 QDateTime MemoryField::AsDateTime() const {
     const QVariant v = Value();
     if (IsNull())
@@ -53,11 +65,14 @@ bool MemoryField::AsBoolean() const {
     return v.toBool();
 }
 
-void MemoryField::SetValue(const QVariant& value) { m_table->cell(m_index) = value; }
+void MemoryField::SetValue(const QVariant& value) {
+    m_table->cell(m_index) = value;
+}
 
 // ---- MemoryTable
 
-void MemoryTable::AddField(const QString& name, QMetaType::Type type, const QString& displayFormat, bool currency) {
+void MemoryTable::AddField(const QString& name, QMetaType::Type type, const QString& displayFormat,
+                           bool currency) {
     if (fieldIndex(name) >= 0)
         throw ERUVeException(QStringLiteral("Campo duplicado: %1").arg(name));
     if (!m_rows.empty())
@@ -178,7 +193,9 @@ void MemoryTable::rebuildView() {
     });
 }
 
-MemoryField MemoryTable::FieldByName(const QString& name) { return MemoryField(this, requireField(name)); }
+MemoryField MemoryTable::FieldByName(const QString& name) {
+    return MemoryField(this, requireField(name));
+}
 
 const MemoryField MemoryTable::FieldByName(const QString& name) const {
     return MemoryField(const_cast<MemoryTable*>(this), requireField(name));
@@ -207,7 +224,9 @@ void MemoryTable::Last() {
     m_bof = m_view.empty();
 }
 
-bool MemoryTable::Eof() const { return m_pos >= int(m_view.size()); }
+bool MemoryTable::Eof() const {
+    return m_pos >= int(m_view.size());
+}
 
 void MemoryTable::SetRecNo(int recNo) {
     if (recNo < 1 || recNo > int(m_view.size()))
@@ -229,4 +248,6 @@ QVariant MemoryTable::FieldValue(const QString& name) const {
     return row ? row[i] : QVariant();
 }
 
-ReportFieldInfo MemoryTable::FieldInfo(const QString& name) const { return m_fields[requireField(name)]; }
+ReportFieldInfo MemoryTable::FieldInfo(const QString& name) const {
+    return m_fields[requireField(name)];
+}

@@ -18,8 +18,8 @@ struct ReportFieldInfo {
     bool currency = false; // printed in the regional money format
 };
 
-// The cursor a data band walks. The dataset layer and the in-memory tables both offer it, so layouts do not care
-// where their rows come from.
+// The cursor a data band walks. The dataset layer and the in-memory tables both offer it, so layouts do not
+// care where their rows come from.
 class ReportDataSource {
 public:
     virtual ~ReportDataSource() = default;

@@ -132,14 +132,16 @@ QString formatSection(const NumberPattern& p, double absValue) {
 }
 
 const char* const shortDays[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-const char* const longDays[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                                "quinta-feira", "sexta-feira", "sábado"};
+const char* const longDays[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                "quinta-feira", "sexta-feira",   "sábado"};
 const char* const shortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                    "jul", "ago", "set", "out", "nov", "dez"};
-const char* const longMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                                  "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char* const longMonths[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                  "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString two(int v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -226,7 +228,8 @@ QString FormatDateTime(const QString& pattern, const QDateTime& value) {
             out += run == 1 ? QString::number(t.second()) : two(t.second());
             break;
         case 'z':
-            out += run >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
+            out += run >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'))
+                            : QString::number(t.msec());
             break;
         case 'c':
             out += FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), value);
@@ -279,7 +282,7 @@ QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QS
         if (!format.isEmpty())
             return FormatDateTime(format, dt);
         return FormatDateTime(dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
-                                                        : QStringLiteral("dd/mm/yyyy hh:nn:ss"),
+                                                       : QStringLiteral("dd/mm/yyyy hh:nn:ss"),
                               dt);
     }
     case QMetaType::Bool:

@@ -83,14 +83,19 @@ QString pngDataUri(const QImage& img) {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
-QString cssColor(const QColor& c) { return c.name(QColor::HexRgb); }
+QString cssColor(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
 
-QString mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
+QString mm(double v) {
+    return QString::number(v, 'f', 2) + QStringLiteral("mm");
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+        throw ERUVeException(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
 }
 
 // Numbers of the Brazilian format become numbers in the sheet; codes with leading zeros stay text.
@@ -242,17 +247,18 @@ QString Report::HtmlText() {
         html += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
                     .arg(mm(page.size.width()), mm(page.size.height()));
         for (const PageItem& it : page.items) {
-            const QString box = QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
-                                    .arg(mm(it.rect.left()), mm(it.rect.top()), mm(it.rect.width()),
-                                         mm(it.rect.height()));
+            const QString box =
+                QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
+                    .arg(mm(it.rect.left()), mm(it.rect.top()), mm(it.rect.width()), mm(it.rect.height()));
             switch (it.kind) {
             case PageItem::Text: {
                 const QString align = (it.align & Qt::AlignRight)     ? QStringLiteral("right")
                                       : (it.align & Qt::AlignHCenter) ? QStringLiteral("center")
                                                                       : QStringLiteral("left");
-                QString style = box + QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;text-align:%4;")
-                                          .arg(it.font.family(), QString::number(it.font.pointSizeF()),
-                                               cssColor(it.color), align);
+                QString style =
+                    box + QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;text-align:%4;")
+                              .arg(it.font.family(), QString::number(it.font.pointSizeF()),
+                                   cssColor(it.color), align);
                 if (it.font.bold())
                     style += QStringLiteral("font-weight:bold;");
                 if (it.font.italic())
@@ -358,7 +364,8 @@ void Report::SaveXlsx(const QString& path) {
             if (!any || c.top - rowTop > 0.5)
                 rowTop = c.top;
             any = true;
-            const auto col = lxw_col_t(std::lower_bound(lefts.begin(), lefts.end(), std::round(c.left)) - lefts.begin());
+            const auto col =
+                lxw_col_t(std::lower_bound(lefts.begin(), lefts.end(), std::round(c.left)) - lefts.begin());
             double number = 0;
             if (sheetNumber(c.text, number))
                 worksheet_write_number(ws, row, col, number, nullptr);
@@ -387,7 +394,8 @@ QString Report::PlainText(int columns) {
         for (const PageItem& it : page.items) {
             if (it.kind != PageItem::Text && it.kind != PageItem::RichText)
                 continue;
-            QString text = it.kind == PageItem::Text ? pageItemText(it, i, PageCount(), m_printed) : QString();
+            QString text =
+                it.kind == PageItem::Text ? pageItemText(it, i, PageCount(), m_printed) : QString();
             if (it.kind == PageItem::RichText) {
                 QTextDocument doc;
                 doc.setHtml(it.text);
@@ -417,7 +425,9 @@ QString Report::PlainText(int columns) {
         for (const auto& [row, text] : lines) {
             for (; next < row; ++next)
                 out += QStringLiteral("\r\n");
-            out += text.trimmed().isEmpty() ? QString() : QString(text).remove(QRegularExpression(QStringLiteral("\\s+$")));
+            out += text.trimmed().isEmpty()
+                       ? QString()
+                       : QString(text).remove(QRegularExpression(QStringLiteral("\\s+$")));
             out += QStringLiteral("\r\n");
             next = row + 1;
         }
@@ -431,7 +441,8 @@ void Report::SaveToFile(const QString& path) {
         ensurePrepared();
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
-            throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+            throw ERUVeException(
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
         SavePdf(f);
     } else if (ext == u"html" || ext == u"htm") {
         writeFile(path, HtmlText().toUtf8());
@@ -446,8 +457,8 @@ void Report::SaveToFile(const QString& path) {
         const QFileInfo info(path);
         for (int i = 0; i < PageCount(); ++i) {
             const QString name = i == 0 ? path
-                                        : info.path() + u'/' + info.completeBaseName() + u'_' + QString::number(i + 1) +
-                                              u'.' + info.suffix();
+                                        : info.path() + u'/' + info.completeBaseName() + u'_' +
+                                              QString::number(i + 1) + u'.' + info.suffix();
             SavePageImage(i, name);
         }
     } else {
@@ -465,7 +476,8 @@ void Report::Print(QPrinter& printer) {
     printer.setDocName(Title.isEmpty() ? QStringLiteral("Talvex") : Title);
     QPainter p;
     if (!p.begin(&printer))
-        throw ERUVeException(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
+        throw ERUVeException(
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0)
             printer.newPage();

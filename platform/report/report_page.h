@@ -17,7 +17,7 @@ struct BarcodeGeometry {
     };
     std::vector<QRectF> bars;
     std::vector<Text> texts;
-    double aspect = 1; // width / height of the symbol as encoded
+    double aspect = 1;   // width / height of the symbol as encoded
     bool square = false; // 2D symbols keep their proportions
 };
 
@@ -36,10 +36,10 @@ struct PageItem {
     QString text;  // Text: the line; RichText: the HTML
     bool system = false;
     SystemInfo info = SystemInfo::PageNumber;
-    QString caption; // text in front of a system value
-    int rotation = 0; // 0 or 90 (reading upwards)
+    QString caption;       // text in front of a system value
+    int rotation = 0;      // 0 or 90 (reading upwards)
     double penWidth = 0.2; // mm
-    QPointF p1, p2; // Line ends
+    QPointF p1, p2;        // Line ends
     QImage image;
     std::shared_ptr<const BarcodeGeometry> barcode;
 };

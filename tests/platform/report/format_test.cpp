@@ -29,7 +29,8 @@ TEST(ReportFormat, FloatPatterns) {
         {"% 0.00", 7.5, "% 7,50"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReportFormat::FormatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+        EXPECT_EQ(ReportFormat::FormatFloat(QString::fromUtf8(c.pattern), c.value),
+                  QString::fromUtf8(c.expected))
             << c.pattern << " " << c.value;
 }
 
@@ -37,7 +38,8 @@ TEST(ReportFormat, DateTimePatternsAndMoney) {
     const QDateTime dt(QDate(2024, 3, 5), QTime(14, 7, 9, 45));
     EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", dt), "05/03/2024");
     EXPECT_EQ(ReportFormat::FormatDateTime("d/m/yy hh:mm:ss", dt), "5/3/24 14:07:09"); // m after h is minutes
-    EXPECT_EQ(ReportFormat::FormatDateTime("dddd, d 'de' mmmm 'de' yyyy", dt), "terça-feira, 5 de março de 2024");
+    EXPECT_EQ(ReportFormat::FormatDateTime("dddd, d 'de' mmmm 'de' yyyy", dt),
+              "terça-feira, 5 de março de 2024");
     EXPECT_EQ(ReportFormat::FormatDateTime("hh:nn:ss.zzz", dt), "14:07:09.045");
     EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", QDateTime()), "");
     EXPECT_EQ(ReportFormat::FormatCurrency(1234.565), "R$ 1.234,57");
@@ -51,9 +53,11 @@ TEST(ReportFormat, FieldValuesFollowTheirField) {
     EXPECT_EQ(ReportFormat::FormatValue(12.5, money), "R$ 12,50");
     EXPECT_EQ(ReportFormat::FormatValue(12.5, money, "0.0"), "12,5"); // the element's mask wins
     EXPECT_EQ(ReportFormat::FormatValue(12.5, plain), "12,5");
-    EXPECT_EQ(ReportFormat::FormatValue(QStringLiteral("7.1"), numericText), "7,10"); // numeric columns read as text
+    EXPECT_EQ(ReportFormat::FormatValue(QStringLiteral("7.1"), numericText),
+              "7,10"); // numeric columns read as text
     EXPECT_EQ(ReportFormat::FormatValue(QDate(2024, 1, 2), {}), "02/01/2024");
-    EXPECT_EQ(ReportFormat::FormatValue(QDateTime(QDate(2024, 1, 2), QTime(8, 30)), {}), "02/01/2024 08:30:00");
+    EXPECT_EQ(ReportFormat::FormatValue(QDateTime(QDate(2024, 1, 2), QTime(8, 30)), {}),
+              "02/01/2024 08:30:00");
     EXPECT_EQ(ReportFormat::FormatValue(QVariant(), money), "");
 }
 

@@ -1,5 +1,5 @@
-// Page building: breaks, bands kept whole or split, bottom alignment, headings of empty sections, bands printed
-// from events, grids and roll paper.
+// Page building: breaks, bands kept whole or split, bottom alignment, headings of empty sections, bands
+// printed from events, grids and roll paper.
 #include "components/eruve_exception.h"
 #include "platform/report/report.h"
 #include "platform/report/report_data.h"
@@ -48,7 +48,8 @@ TEST(ReportLayout, GrownBandSplitsAtALineUnlessKeptTogether) {
         Report r;
         r.Page.MarginTop = r.Page.MarginBottom = 10;
         r.DataSource = &rows;
-        r.AddBand(BandType::btDetail, 10)->AddDBText(0, 0, 50, 5, QStringLiteral("N"), QStringLiteral("Linha "));
+        r.AddBand(BandType::btDetail, 10)
+            ->AddDBText(0, 0, 50, 5, QStringLiteral("N"), QStringLiteral("Linha "));
         ReportBand* notes = r.AddBand(BandType::btSummary, 6);
         notes->KeepTogether = keep;
         auto* memo = notes->Add<ReportMemo>(0, 1, 100, 4);
@@ -57,7 +58,7 @@ TEST(ReportLayout, GrownBandSplitsAtALineUnlessKeptTogether) {
         notes->AddLabel(0, 5, 100, 4, QStringLiteral("Fim das observações"));
 
         reporttest::Files files;
-    const QString pdf = files.write(QStringLiteral("x.pdf"), r.PdfData());
+        const QString pdf = files.write(QStringLiteral("x.pdf"), r.PdfData());
         ASSERT_EQ(r.PageCount(), 2);
         // Each line once, in order; split: the first on page 1 and the rest on page 2; kept: all on page 2.
         int previousPage = 0;
@@ -148,7 +149,8 @@ TEST(ReportLayout, HeadingsPrintOnlyWithTheirSection) {
     // With a footer band the empty sub-detail still closes, and its heading comes with it.
     EXPECT_EQ(find(r, QStringLiteral("Título do rodapé")).size(), 2u);
     EXPECT_EQ(find(r, QStringLiteral("Total: 0")).size(), 2u);
-    EXPECT_LT(find(r, QStringLiteral("Mestre 1"))[0].rect.top(), find(r, QStringLiteral("Total: 0"))[0].rect.top());
+    EXPECT_LT(find(r, QStringLiteral("Mestre 1"))[0].rect.top(),
+              find(r, QStringLiteral("Total: 0"))[0].rect.top());
 }
 
 TEST(ReportLayout, EmptyReportStillPrintsTitleSummaryAndFooter) {
@@ -298,8 +300,9 @@ TEST(ReportLayout, PageFrameAndForcedBreaksPerRecord) {
     const QString pdf = files.write(QStringLiteral("l.pdf"), r.PdfData());
     ASSERT_EQ(r.PageCount(), 3);
     for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(pageTexts(r, p), (QStringList{QStringLiteral("Cabeçalho da página"), QStringLiteral("Ordem %1").arg(p + 1),
-                                                QStringLiteral("linha 1"), QStringLiteral("linha 2")}));
+        EXPECT_EQ(pageTexts(r, p),
+                  (QStringList{QStringLiteral("Cabeçalho da página"), QStringLiteral("Ordem %1").arg(p + 1),
+                               QStringLiteral("linha 1"), QStringLiteral("linha 2")}));
     EXPECT_EQ(reporttest::pdfPageSize(pdf), QStringLiteral("842 x 595"));
 }
 

@@ -95,14 +95,16 @@ TEST_F(ReportOutput, PageImagesHonourResolutionAndQuality) {
     const QString png = files.path(QStringLiteral("page.png"));
     r.PageImage(1, 300).save(png);
     int rc = 0;
-    const QString codes = QString::fromUtf8(reporttest::run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png}, &rc));
+    const QString codes =
+        QString::fromUtf8(reporttest::run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png}, &rc));
     EXPECT_TRUE(codes.contains(QStringLiteral("EAN-13:7891000031049"))) << codes.toStdString();
     EXPECT_THROW(r.PageImage(5), ERUVeException);
 }
 
 TEST_F(ReportOutput, HtmlKeepsPagesTextsAndPictures) {
     ReportBand* notes = r.AddBand(BandType::btSummary, 10);
-    notes->Add<ReportRichText>(0, 0, 100, 8)->Html = QStringLiteral("<b>Negrito</b><script>alert(1)</script>");
+    notes->Add<ReportRichText>(0, 0, 100, 8)->Html =
+        QStringLiteral("<b>Negrito</b><script>alert(1)</script>");
     const QString path = files.path(QStringLiteral("lista.html"));
     r.SaveToFile(path);
     QFile f(path);
@@ -119,14 +121,15 @@ TEST_F(ReportOutput, HtmlKeepsPagesTextsAndPictures) {
 TEST_F(ReportOutput, XlsxPutsRowsInCellsAndNumbersAsNumbers) {
     const QString path = files.path(QStringLiteral("lista.xlsx"));
     r.SaveToFile(path);
-    const QString strings = QString::fromUtf8(
-        reporttest::run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
-    const QString sheet = QString::fromUtf8(
-        reporttest::run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
+    const QString strings = QString::fromUtf8(reporttest::run(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
+    const QString sheet = QString::fromUtf8(reporttest::run(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
     EXPECT_TRUE(strings.contains(QStringLiteral("Cliente &lt;1&gt;")));
     EXPECT_TRUE(strings.contains(QStringLiteral("LISTAGEM DE CLIENTES")));
     // Row 2 holds the first record: its name in column A and its value, a number, in column B.
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>1234.56</v></c>"))) << sheet.left(800).toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>1234.56</v></c>")))
+        << sheet.left(800).toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A2\" t=\"s\">")));
 }
 
@@ -135,7 +138,8 @@ TEST_F(ReportOutput, DotMatrixTextIsACharacterGridWithFormFeeds) {
     const QStringList pages = text.split(u'\f');
     ASSERT_EQ(pages.size(), r.PageCount());
     const QStringList lines = pages[0].split(QStringLiteral("\r\n"));
-    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("Cliente <1>"); });
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const QString& l) { return l.startsWith("Cliente <1>"); });
     ASSERT_NE(first, lines.end());
     EXPECT_EQ(first->size(), 80); // right-aligned value ends on the last column
     EXPECT_TRUE(first->endsWith(QStringLiteral("1.234,56")));
@@ -190,7 +194,8 @@ TEST(ReportText, WindowsFontsMapToMetricCompatibleOnes) {
 
     // A text too wide for its label loses points down to the minimum.
     Report r;
-    auto* label = r.AddBand(BandType::btTitle, 6)->AddLabel(0, 0, 30, 6, QStringLiteral("CNPJ:12345678000190 IE:123456789"));
+    auto* label = r.AddBand(BandType::btTitle, 6)
+                      ->AddLabel(0, 0, 30, 6, QStringLiteral("CNPJ:12345678000190 IE:123456789"));
     label->Font = ReportFont(QStringLiteral("Arial"), 10);
     label->ShrinkToFitMinSize = 6;
     r.Prepare();

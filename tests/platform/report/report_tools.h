@@ -43,7 +43,8 @@ private:
 inline QString pdfText(const QString& pdf, int page = 0) {
     QStringList args{QStringLiteral("-layout")};
     if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
     args << pdf << QStringLiteral("-");
     return QString::fromUtf8(run(QStringLiteral("pdftotext"), args));
 }
@@ -67,13 +68,13 @@ struct Word {
 
 // Words with their boxes, from poppler's bounding-box output.
 inline std::vector<Word> pdfWords(const QString& pdf, int page) {
-    const QString html = QString::fromUtf8(run(
-        QStringLiteral("pdftotext"),
-        {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf,
-         QStringLiteral("-")}));
+    const QString html =
+        QString::fromUtf8(run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                               QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
     std::vector<Word> words;
-    static const QRegularExpression re(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
@@ -92,14 +93,18 @@ inline const Word* findWord(const std::vector<Word>& words, const QString& text)
 // Symbols zbar finds on a page rendered at 300 dpi: "TYPE:data" lines.
 inline QStringList pdfBarcodes(const QString& pdf, int page, const QString& workDir) {
     const QString prefix = workDir + QStringLiteral("/scan");
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                                     QStringLiteral("-l"), QString::number(page), pdf, prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf,
+         prefix});
     int rc = 0;
-    const QString out = QString::fromUtf8(run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), prefix + QStringLiteral(".png")}, &rc));
+    const QString out = QString::fromUtf8(
+        run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), prefix + QStringLiteral(".png")}, &rc));
     return out.split(u'\n', Qt::SkipEmptyParts);
 }
 
-inline double mmToPt(double mm) { return mm * 72.0 / 25.4; }
+inline double mmToPt(double mm) {
+    return mm * 72.0 / 25.4;
+}
 
 } // namespace reporttest

@@ -30,19 +30,23 @@ void load(QSqlDatabase& db, const QString& sql, MemoryTable& table, const QStrin
 
 const QString SlipBarcode = QStringLiteral("00191940500000123450000001234567800000001817");
 const QString AccessKey = QStringLiteral("35240612345678000190550010000012341000012345");
-const QString PixText = QStringLiteral("00020126580014br.gov.bcb.pix0136chave-teste@exemplo.com.br5204000053039865802BR");
+const QString PixText =
+    QStringLiteral("00020126580014br.gov.bcb.pix0136chave-teste@exemplo.com.br5204000053039865802BR");
 
 class SampleReport : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_db = new talvex::test::TestDatabase(QStringLiteral("report"));
-        s_db->exec(QStringLiteral("CREATE TABLE rel_venda (codvenda integer PRIMARY KEY, cliente text NOT NULL, "
-                                  "data date NOT NULL, total numeric(12,2) NOT NULL)"));
-        s_db->exec(QStringLiteral("CREATE TABLE rel_item (codvenda integer NOT NULL, n_item integer NOT NULL, "
-                                  "descricao text NOT NULL, qtde numeric(12,3) NOT NULL)"));
+        s_db->exec(
+            QStringLiteral("CREATE TABLE rel_venda (codvenda integer PRIMARY KEY, cliente text NOT NULL, "
+                           "data date NOT NULL, total numeric(12,2) NOT NULL)"));
+        s_db->exec(
+            QStringLiteral("CREATE TABLE rel_item (codvenda integer NOT NULL, n_item integer NOT NULL, "
+                           "descricao text NOT NULL, qtde numeric(12,3) NOT NULL)"));
         // 36 sales over three customers, two items each: three A4 pages.
         s_db->exec(QStringLiteral(
-            "INSERT INTO rel_venda SELECT g, (ARRAY['ANA SOUZA','BRUNO LIMA','CARLA DIAS'])[1 + (g - 1) / 12], "
+            "INSERT INTO rel_venda SELECT g, (ARRAY['ANA SOUZA','BRUNO LIMA','CARLA DIAS'])[1 + (g - 1) / "
+            "12], "
             "DATE '2024-03-01' + g, round((g * 37.5 + 0.25)::numeric, 2) FROM generate_series(1, 36) g"));
         s_db->exec(QStringLiteral("INSERT INTO rel_item SELECT v, i, 'Item ' || v || '-' || i, i * 1.5 "
                                   "FROM generate_series(1, 36) v, generate_series(1, 2) i"));
@@ -54,14 +58,21 @@ protected:
 
     void SetUp() override {
         QSqlDatabase c = s_db->open(QStringLiteral("sample"));
-        load(c, QStringLiteral("SELECT codvenda, cliente, data, total FROM rel_venda ORDER BY cliente, codvenda"), vendas,
-             {QStringLiteral("total")});
-        load(c, QStringLiteral("SELECT codvenda, n_item, descricao, qtde FROM rel_item ORDER BY codvenda, n_item"), itens);
+        load(
+            c,
+            QStringLiteral("SELECT codvenda, cliente, data, total FROM rel_venda ORDER BY cliente, codvenda"),
+            vendas, {QStringLiteral("total")});
+        load(c,
+             QStringLiteral(
+                 "SELECT codvenda, n_item, descricao, qtde FROM rel_item ORDER BY codvenda, n_item"),
+             itens);
         QSqlQuery q(c);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT cliente, to_char(sum(total), 'FM999G990D00') FROM rel_venda "
-                                          "GROUP BY cliente ORDER BY cliente")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("SELECT cliente, to_char(sum(total), 'FM999G990D00') FROM rel_venda "
+                                  "GROUP BY cliente ORDER BY cliente")));
         while (q.next())
-            customerTotals << q.value(1).toString().replace(u',', u'#').replace(u'.', u',').replace(u'#', u'.');
+            customerTotals
+                << q.value(1).toString().replace(u',', u'#').replace(u'.', u',').replace(u'#', u'.');
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT to_char(sum(total), 'FM999G990D00') FROM rel_venda")));
         ASSERT_TRUE(q.next());
         grandTotal = q.value(0).toString().replace(u',', u'#').replace(u'.', u',').replace(u'#', u'.');
@@ -86,8 +97,9 @@ protected:
         ht->Alignment = Qt::AlignRight | Qt::AlignTop;
 
         ReportGroup* g = r.AddGroup(QStringLiteral("cliente"));
-        g->AddHeader(7)->AddDBText(0, 1.5, 120, 4.5, QStringLiteral("cliente"), QStringLiteral("Cliente: "))->Font =
-            ReportFont(QStringLiteral("Arial"), 9, true);
+        g->AddHeader(7)
+            ->AddDBText(0, 1.5, 120, 4.5, QStringLiteral("cliente"), QStringLiteral("Cliente: "))
+            ->Font = ReportFont(QStringLiteral("Arial"), 9, true);
         ReportBand* gf = g->AddFooter(7);
         auto* gsum = gf->Add<ReportDBResult>(100, 1, 90, 4.5);
         gsum->Caption = QStringLiteral("Total do cliente: ");
@@ -95,7 +107,8 @@ protected:
         gsum->Alignment = Qt::AlignRight | Qt::AlignTop;
 
         ReportBand* detail = r.AddBand(BandType::btDetail, 5);
-        detail->AddDBText(0, 0.3, 25, 4.5, QStringLiteral("codvenda"))->DisplayMask = QStringLiteral("000000");
+        detail->AddDBText(0, 0.3, 25, 4.5, QStringLiteral("codvenda"))->DisplayMask =
+            QStringLiteral("000000");
         detail->AddDBText(30, 0.3, 30, 4.5, QStringLiteral("data"));
         auto* total = detail->AddDBText(150, 0.3, 40, 4.5, QStringLiteral("total"));
         total->Alignment = Qt::AlignRight | Qt::AlignTop;
