@@ -482,7 +482,16 @@ void ReportEngine::runSection(ReportSection* sec) {
     m_active.push_back(sec);
     sec->m_recNo = 0;
     int openGroups = 0;
-    if (sec->DataSource) {
+    // A sub-detail on its master's data prints once for the master's current record; walking it would move
+    // the master's cursor.
+    bool sharesMaster = false;
+    for (ReportSection* p = sec->m_parent; p && sec->DataSource; p = p->m_parent)
+        sharesMaster = sharesMaster || p->DataSource == sec->DataSource;
+    if (sharesMaster) {
+        if (!sec->DataSource->Eof())
+            processRecord(sec, openGroups);
+        closeGroups(sec, 0, openGroups);
+    } else if (sec->DataSource) {
         ReportDataSource& ds = *sec->DataSource;
         ds.First();
         while (!ds.Eof()) {

@@ -322,3 +322,21 @@ TEST(ReportLayout, HandlerErrorLeavesNoPages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportLayout, SubDetailOnTheMastersDataPrintsOncePerMasterRecord) {
+    MemoryTable orders = numbers(3);
+    Report r;
+    r.DataSource = &orders;
+    r.AddBand(BandType::btDetail, 5)->AddDBText(0, 0, 50, 5, QStringLiteral("N"), QStringLiteral("Pedido "));
+    ReportSubDetail* block = r.AddSubDetail();
+    block->DataSource = &orders;
+    block->AddBand(BandType::btDetail, 5)
+        ->AddDBText(0, 0, 50, 5, QStringLiteral("N"), QStringLiteral("Bloco "));
+    r.Prepare();
+    EXPECT_EQ(pageTexts(r, 0),
+              (QStringList{"Pedido 1", "Bloco 1", "Pedido 2", "Bloco 2", "Pedido 3", "Bloco 3"}));
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "report_tools.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -202,6 +203,62 @@ TEST(ReportText, WindowsFontsMapToMetricCompatibleOnes) {
     const PageItem& item = r.Pages()[0].items.at(0);
     EXPECT_LT(item.font.pointSizeF(), 10);
     EXPECT_GE(item.font.pointSizeF(), 6);
+}
+
+} // namespace
+
+namespace {
+
+// Bounding box, in mm, of the pixels of one colour on a 100 dpi page image.
+QRectF inkBox(const QImage& img, const std::function<bool(QRgb)>& match) {
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (match(img.pixel(x, y))) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    const double mm = 25.4 / 100;
+    return x1 < 0 ? QRectF() : QRectF(x0 * mm, y0 * mm, (x1 - x0 + 1) * mm, (y1 - y0 + 1) * mm);
+}
+
+TEST(ReportElements, PicturesAndRotatedTextDrawInsideTheirBoxes) {
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    red.save(&buf, "PNG");
+
+    Report r;
+    ReportBand* b = r.AddBand(BandType::btTitle, 100);
+    auto* fit = b->Add<ReportImage>(10, 10, 40, 40);
+    fit->LoadFromData(png);
+    fit->Scaling = ReportImage::Mode::Proportional;
+    auto* stretched = b->Add<ReportImage>(60, 10, 40, 40);
+    stretched->LoadFromData(png);
+    stretched->Scaling = ReportImage::Mode::Stretch;
+    auto* vertical = b->AddLabel(120, 10, 8, 60, QStringLiteral("TEXTO VERTICAL DE TESTE"));
+    vertical->Rotation = 90;
+    vertical->Font = ReportFont(QStringLiteral("Arial"), 12);
+    EXPECT_THROW(fit->LoadFromData("not a picture"), ERUVeException);
+
+    const QImage page = r.PageImage(0, 100);
+    auto isRed = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
+    const QRectF left = inkBox(page.copy(0, 0, int(58 / 25.4 * 100), 400), isRed);
+    const double tol = 0.6;
+    // 2:1 picture in a square box: full width, half height, centred.
+    EXPECT_NEAR(left.width(), 40, tol);
+    EXPECT_NEAR(left.height(), 20, tol);
+    EXPECT_NEAR(left.top(), 5 + 10 + 10, tol);
+    const QRectF right = inkBox(page.copy(int(62 / 25.4 * 100), 0, 300, 400), isRed);
+    EXPECT_NEAR(right.height(), 40, tol);
+    const QRectF text =
+        inkBox(page.copy(int(120 / 25.4 * 100), 0, 200, 800), [](QRgb c) { return qGray(c) < 100; });
+    EXPECT_GT(text.height(), 3 * text.width()); // reads upwards, taller than wide
+    EXPECT_LT(text.bottom(), 5 + 10 + 60 + tol);
 }
 
 } // namespace
