@@ -459,9 +459,36 @@ void ReportEngine::processRecord(ReportSection* sec, int& openGroups) {
     for (const auto& sd : sec->m_subDetails)
         if (sd->Where == ReportSection::Positioning::BeforeDetail && sec->m_recNo == 1)
             runSection(sd.get());
-    for (const auto& b : sec->m_bands)
-        if (b->Type == BandType::btDetail)
-            place(*b, false);
+    auto details = [&] {
+        for (const auto& b : sec->m_bands)
+            if (b->Type == BandType::btDetail)
+                place(*b, false);
+    };
+    if (sec->KeepRecordTogether && m_page) {
+        // Laid out once; when the record broke over a page that already held others, it is taken back and
+        // laid out again from the top of the next page.
+        const size_t page = m_r.m_pages.size() - 1;
+        const size_t items = m_page->items.size();
+        const double y = m_y;
+        const bool hadContent = m_pageHasContent;
+        const auto started = m_started;
+        const auto reserved = m_reserveFooter;
+        details();
+        if (m_r.m_pages.size() - 1 != page && hadContent) {
+            m_r.m_pages.resize(page + 1);
+            m_page = &m_r.m_pages.back();
+            m_page->items.resize(items);
+            m_y = y;
+            m_pageHasContent = hadContent;
+            m_started = started;
+            m_reserveFooter = reserved;
+            resetGrid();
+            newPage();
+            details();
+        }
+    } else {
+        details();
+    }
     for (const auto& sd : sec->m_subDetails)
         if (sd->Where == ReportSection::Positioning::AfterDetail)
             runSection(sd.get());

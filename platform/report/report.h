@@ -309,6 +309,8 @@ public:
     std::function<bool(int recNo)> OnNeedData;
     bool Visible = true;
     bool PageBreakBetweenRecords = false;
+    // The detail bands of one record stay on one page (a slip and its receipt).
+    bool KeepRecordTogether = false;
 
     ReportBand* AddBand(BandType type, double height);
     ReportGroup* AddGroup(const QString& dataFields = QString());

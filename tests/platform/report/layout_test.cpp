@@ -6,6 +6,7 @@
 #include "report_tools.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -337,6 +338,73 @@ TEST(ReportLayout, SubDetailOnTheMastersDataPrintsOncePerMasterRecord) {
     r.Prepare();
     EXPECT_EQ(pageTexts(r, 0),
               (QStringList{"Pedido 1", "Bloco 1", "Pedido 2", "Bloco 2", "Pedido 3", "Bloco 3"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportLayout, RecordBandsKeptTogetherMoveAsOne) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "record kept together" : "bands on their own");
+        MemoryTable slips = numbers(3);
+        Report r;
+        r.DataSource = &slips;
+        r.KeepRecordTogether = keep;
+        r.AddBand(BandType::btDetail, 40)
+            ->AddDBText(0, 0, 80, 5, QStringLiteral("N"), QStringLiteral("Recibo "));
+        r.AddBand(BandType::btDetail, 80)
+            ->AddDBText(0, 0, 80, 5, QStringLiteral("N"), QStringLiteral("Ficha "));
+        r.AddBand(BandType::btFooter, 5)->AddLabel(0, 0, 80, 5, QStringLiteral("Rodapé"));
+        r.Prepare();
+        // Two records take 240 of the 282 mm; the third receipt fits below them, its slip does not.
+        ASSERT_EQ(r.PageCount(), 2);
+        EXPECT_EQ(find(r, QStringLiteral("Recibo 3"))[0].page, keep ? 1 : 0);
+        EXPECT_EQ(find(r, QStringLiteral("Ficha 3"))[0].page, 1);
+        EXPECT_EQ(find(r, QStringLiteral("Recibo 3")).size(), 1u);
+        EXPECT_EQ(find(r, QStringLiteral("Rodapé")).size(), 2u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportLayout, MemoWrapsWithinItsWidthAndGrowsTheBand) {
+    const QString text =
+        QStringLiteral("O cliente declara ter recebido os serviços descritos nesta ordem em perfeitas "
+                       "condições de uso e funcionamento, sem qualquer ressalva.");
+    for (Qt::Alignment align : {Qt::AlignLeft, Qt::AlignJustify}) {
+        SCOPED_TRACE(align == Qt::AlignLeft ? "left" : "justified");
+        Report r;
+        ReportBand* b = r.AddBand(BandType::btTitle, 5);
+        auto* memo = b->Add<ReportMemo>(10, 0, 40, 4);
+        memo->Lines << text;
+        memo->Alignment = align | Qt::AlignTop;
+        b->AddLabel(10, 4.5, 40, 4, QStringLiteral("Assinatura"));
+        r.Prepare();
+        std::map<double, QStringList> rows; // words by line
+        double right = 0;
+        for (const PageItem& it : r.Pages()[0].items) {
+            if (it.kind != PageItem::Text || it.text == QStringLiteral("Assinatura"))
+                continue;
+            rows[it.rect.top()] << it.text;
+            EXPECT_GE(it.rect.left(), 15 - 0.01);
+            const double end = it.rect.left() + ReportTextWidth(it.text, it.font);
+            EXPECT_LE(end, 55 + 0.05) << it.text.toStdString();
+            right = std::max(right, end);
+        }
+        ASSERT_GE(rows.size(), 4u);
+        QStringList words;
+        for (const auto& [top, parts] : rows)
+            words << parts.join(u' ');
+        EXPECT_EQ(words.join(u' '), text);
+        if (align == Qt::AlignJustify)
+            EXPECT_NEAR(right, 55, 0.2);
+        // The label under the memo moves down with it.
+        const auto sign = find(r, QStringLiteral("Assinatura"));
+        EXPECT_GT(sign[0].rect.top(), rows.rbegin()->first);
+    }
 }
 
 } // namespace
