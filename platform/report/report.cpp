@@ -268,7 +268,7 @@ public:
     explicit ReportEngine(Report& r) : m_r(r), m_paper(r.Page.Size()) {}
 
     void run();
-    void place(ReportBand& band, bool explicitCall);
+    void place(ReportBand& band);
     int currentPage() const { return int(m_r.m_pages.size()); }
 
 private:
@@ -327,12 +327,12 @@ void ReportEngine::newPage() {
     m_inPageFrame = true;
     for (const auto& b : m_r.m_bands)
         if (b->Type == BandType::btHeader)
-            place(*b, false);
+            place(*b);
     for (ReportSection* s : m_active)
         if (m_started.count(s))
             for (const auto& b : s->m_bands)
                 if (b->Type == BandType::btColumnHeader)
-                    place(*b, false);
+                    place(*b);
     m_inPageFrame = false;
     m_pageHasContent = false;
 }
@@ -384,7 +384,7 @@ void ReportEngine::ensureHeadings(ReportSection* sec) {
     const bool isReport = sec == &m_r;
     for (const auto& b : sec->m_bands)
         if (isHeading(b->Type) || (!isReport && b->Type == BandType::btHeader))
-            place(*b, true);
+            place(*b);
     m_reserveFooter.insert(sec);
 }
 
@@ -437,7 +437,7 @@ void ReportEngine::closeGroups(ReportSection* sec, int from, int& openGroups) {
         ReportGroup& g = *sec->m_groups[size_t(i)];
         if (g.Visible)
             for (const auto& b : g.m_footers)
-                place(*b, false);
+                place(*b);
     }
     openGroups = std::min(openGroups, from);
 }
@@ -452,7 +452,7 @@ void ReportEngine::processRecord(ReportSection* sec, int& openGroups) {
             newPage();
         if (g.Visible)
             for (const auto& b : g.m_headers)
-                place(*b, false);
+                place(*b);
     }
     openGroups = int(sec->m_groups.size());
     accumulate(sec);
@@ -462,7 +462,7 @@ void ReportEngine::processRecord(ReportSection* sec, int& openGroups) {
     auto details = [&] {
         for (const auto& b : sec->m_bands)
             if (b->Type == BandType::btDetail)
-                place(*b, false);
+                place(*b);
     };
     if (sec->KeepRecordTogether && m_page) {
         // Laid out once; when the record broke over a page that already held others, it is taken back and
@@ -563,10 +563,10 @@ void ReportEngine::runSection(ReportSection* sec) {
         m_reserveFooter.erase(sec);
         for (const auto& b : sec->m_bands)
             if (b->Type == BandType::btColumnFooter && m_started.count(sec))
-                place(*b, false);
+                place(*b);
         for (const auto& b : sec->m_bands)
             if (b->Type == BandType::btSummary || (!isReport && b->Type == BandType::btFooter))
-                place(*b, false);
+                place(*b);
     }
     m_active.pop_back();
     m_started.erase(sec);
@@ -660,7 +660,7 @@ void ReportEngine::put(const std::vector<PageItem>& items, double x, double y) {
     }
 }
 
-void ReportEngine::place(ReportBand& b, bool explicitCall) {
+void ReportEngine::place(ReportBand& b) {
     if (!b.Visible)
         return;
     if (b.OnBeforePrint && !m_inHandler.count(&b)) {
@@ -692,72 +692,67 @@ void ReportEngine::place(ReportBand& b, bool explicitCall) {
     BandLayout l = layoutBand(b, colWidth);
     double x = page.MarginLeft;
 
+    bool inGridRow = false;
     if (grid && m_gridBand == &b && m_gridCol > 0 && m_gridCol < b.Columns) {
-        x += m_gridCol * (colWidth + b.ColumnSpacing);
-        m_y = m_gridTop;
-        if (m_gridTop + l.height > limit() + Eps) {
-            m_y = m_gridTop + m_gridRowHeight;
-            newPage();
-            x = page.MarginLeft;
-        } else {
-            put(l.items, x, m_gridTop);
+        if (m_gridTop + l.height <= limit() + Eps) {
+            put(l.items, x + m_gridCol * (colWidth + b.ColumnSpacing), m_gridTop);
             m_gridRowHeight = std::max(m_gridRowHeight, l.height);
             m_y = m_gridTop + m_gridRowHeight;
             if (++m_gridCol >= b.Columns)
                 resetGrid();
-            goto placed;
+            inGridRow = true;
+        } else {
+            newPage();
         }
     }
-    resetGrid();
-    if (!m_inPageFrame && l.height > limit() - m_y + Eps) {
-        // Only a band grown by its contents may split; a fixed band or one kept whole moves on.
-        const bool splittable = !b.KeepTogether && l.height > b.Height + Eps;
-        if (!splittable && m_pageHasContent)
-            newPage();
-        while (l.height > limit() - m_y + Eps) {
-            const double cut = findCut(l.items, limit() - m_y);
-            if (cut <= Eps) {
-                if (!m_pageHasContent)
-                    break; // taller than a page and nothing to cut at: it overflows
+    if (!inGridRow) {
+        resetGrid();
+        if (!m_inPageFrame && l.height > limit() - m_y + Eps) {
+            // Only a band grown by its contents may split; a fixed band or one kept whole moves on.
+            const bool splittable = !b.KeepTogether && l.height > b.Height + Eps;
+            if (!splittable && m_pageHasContent)
                 newPage();
-                continue;
+            while (l.height > limit() - m_y + Eps) {
+                const double cut = findCut(l.items, limit() - m_y);
+                if (cut <= Eps) {
+                    if (!m_pageHasContent)
+                        break; // taller than a page and nothing to cut at: it overflows
+                    newPage();
+                    continue;
+                }
+                std::vector<PageItem> top, rest;
+                splitItems(l.items, cut, top, rest);
+                put(top, x, m_y);
+                m_pageHasContent = true;
+                l.items = std::move(rest);
+                l.height -= cut;
+                newPage();
             }
-            std::vector<PageItem> top, rest;
-            splitItems(l.items, cut, top, rest);
-            put(top, x, m_y);
-            m_pageHasContent = true;
-            l.items = std::move(rest);
-            l.height -= cut;
-            newPage();
         }
+        if (b.AlignToBottom && !page.UnlimitedHeight)
+            m_y = std::max(m_y, limit() - l.height);
+        put(l.items, x, m_y);
+        if (grid) {
+            m_gridBand = &b;
+            m_gridCol = 1;
+            m_gridTop = m_y;
+            m_gridRowHeight = l.height;
+        }
+        m_y += l.height;
     }
-    if (b.AlignToBottom && !page.UnlimitedHeight)
-        m_y = std::max(m_y, limit() - l.height);
-    put(l.items, x, m_y);
-    if (grid) {
-        m_gridBand = &b;
-        m_gridCol = 1;
-        m_gridTop = m_y;
-        m_gridRowHeight = l.height;
-        if (m_gridCol >= b.Columns)
-            resetGrid();
-    }
-    m_y += l.height;
 
-placed:
     if (!m_inPageFrame)
         m_pageHasContent = true;
     for (const auto& child : b.m_children) {
         if (grid)
             resetGrid();
-        place(*child, false);
+        place(*child);
     }
     for (const auto& e : b.m_elements)
         if (auto* r = dynamic_cast<ReportDBResult*>(e.get()); r && r->ResetAfterPrint)
             r->Reset();
     if (b.OnAfterPrint)
         b.OnAfterPrint(b);
-    (void)explicitCall;
 }
 
 namespace {
@@ -1152,7 +1147,7 @@ void Report::PrintBand(ReportBand* band) {
             QStringLiteral("Uma banda só pode ser impressa durante a preparação do relatório"));
     if (!band || band->Section()->Owner() != this)
         throw ERUVeException(QStringLiteral("A banda não pertence a este relatório"));
-    m_engine->place(*band, true);
+    m_engine->place(*band);
 }
 
 int Report::CurrentPage() const {

@@ -507,8 +507,11 @@ void Report::Preview(const QString& caption) {
     dialog.setWindowTitle(caption.isEmpty() ? Title : caption);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* target) {
         QPainter p;
-        if (!p.begin(target))
+        if (!p.begin(target)) {
+            // No exception may leave a Qt slot; the preview stays empty and says why in the log.
+            qWarning("Report preview: the page painter could not start");
             return;
+        }
         for (int i = 0; i < PageCount(); ++i) {
             if (i > 0)
                 target->newPage();
