@@ -22,7 +22,7 @@ TEST(ReportFormat, FloatPatterns) {
         {"#,##0.00", -0.001, "0,00"}, // no minus for what prints as zero
         {"0.##", 1.5, "1,5"},
         {"0.##", 2, "2"},
-        {"#", 0, "0"},
+        {"#", 0, ""}, // "#" shows no digit for zero
         {"\"R$ \"#,##0.00", 10, "R$ 10,00"},
         {"0.00;(0.00);zero", -4.25, "(4,25)"},
         {"0.00;(0.00);zero", 0, "zero"},
