@@ -72,15 +72,15 @@ QString formatDecimal(double value, int decimals, QChar decimalChar) {
 }
 
 QByteArray encodeAnsi(const QString& s) {
-    QStringEncoder enc("windows-1252", QStringConverter::Flag::Default);
+    // Opening an ICU converter costs more than converting a field, so each thread keeps its own.
+    thread_local QStringEncoder enc("windows-1252", QStringConverter::Flag::Stateless);
     if (!enc.isValid())
         return s.toLatin1();
-    QByteArray out = enc.encode(s);
-    return out;
+    return enc.encode(s);
 }
 
 QString decodeAnsi(const QByteArray& bytes) {
-    QStringDecoder dec("windows-1252", QStringConverter::Flag::Default);
+    thread_local QStringDecoder dec("windows-1252", QStringConverter::Flag::Stateless);
     if (!dec.isValid())
         return QString::fromLatin1(bytes);
     return dec.decode(bytes);

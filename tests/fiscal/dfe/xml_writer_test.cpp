@@ -2,6 +2,7 @@
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "test_paths.h"
+#include "tests/fiscal/dfe/fixtures.h"
 
 #include <QFile>
 
@@ -105,6 +106,19 @@ TEST(XmlWriter, ElementRules) {
         {"boolean", T::tcBool, 4, 5, 1, true, "<v>true</v>", ""},
         {"attribute", T::tcStr, 1, 10, 1, QStringLiteral("x"), "<v versao=\"1.00\">x</v>", "", true,
          QStringLiteral(" versao = \"1.00\" ")},
+        {"one decimal", T::tcDe1, 1, 15, 1, 0.25, "<v>0.3</v>", ""},
+        {"three decimals", T::tcDe3, 1, 15, 1, 0.0005, "<v>0.001</v>", ""},
+        {"five decimals", T::tcDe5, 1, 15, 1, 1.0, "<v>1.00000</v>", ""},
+        {"six decimals", T::tcDe6, 1, 15, 1, 0.1234565, "<v>0.123457</v>", ""},
+        {"seven decimals", T::tcDe7, 1, 15, 1, 1.5, "<v>1.5000000</v>", ""},
+        {"eight decimals", T::tcDe8, 1, 15, 1, 999.999999995, "<v>1000.00000000</v>", ""},
+        {"sat date and time", T::tcDatHorCFe, 14, 14, 1, QDateTime(QDate(2024, 5, 10), QTime(8, 5, 3)),
+         "<v>20240510080503</v>", ""},
+        {"american date", T::tcDatUSA, 10, 10, 1, QDate(2024, 5, 10), "<v>05/10/2024</v>", ""},
+        {"slip date", T::tcDatBol, 8, 8, 1, QDate(2024, 5, 10), "<v>10052024</v>", ""},
+        {"boolean text", T::tcBoolStr, 4, 5, 1, QStringLiteral("TRUE"), "<v>true</v>", ""},
+        {"quote in attribute", T::tcStr, 1, 10, 1, QStringLiteral("x"), "<v a=\"1&quot;2&amp;\">x</v>", "",
+         true, QStringLiteral("a=1\"2&")},
         {"negative occurrences", T::tcStr, 2, 60, -1, QString(), "<null>", ""},
     };
     for (const FieldCase& c : cases) {
@@ -236,8 +250,7 @@ TEST(XmlReader, ReadsAcrossNamespacesAndVersions) {
     } cases[] = {{"2017nfe_antiga_v310.xml", "3.10"}, {"nfe_layout4.xml", "4.00"}};
     for (const auto& c : cases) {
         Reader r;
-        ASSERT_TRUE(r.CarregarArquivo(talvex::test::sharedPath(QStringLiteral("fixtures/nfe/sped-nfe/xml/") +
-                                                               QLatin1String(c.fixture))));
+        ASSERT_TRUE(r.CarregarArquivo(nfeFixture(QLatin1String(c.fixture))));
         ASSERT_TRUE(r.LerXml());
         TRUVeXmlNode* root = r.Document().Root();
         TRUVeXmlNode* nfe = root->LocalName() == "NFe" ? root : root->Childrens().FindAnyNs("NFe");
@@ -328,7 +341,7 @@ TEST(XmlSignature, WrittenReadAndPrinted) {
 
 TEST(XmlSignature, ReadsARealSignedNFe) {
     Reader r;
-    ASSERT_TRUE(r.CarregarArquivo(talvex::test::sharedPath("fixtures/nfe/sped-nfe/xml/2017signed.xml")));
+    ASSERT_TRUE(r.CarregarArquivo(nfeFixture("2017signed.xml")));
     r.LerXml();
     TRUVeXmlNode* sig = r.Document().Root()->Childrens().FindAnyNs("Signature");
     ASSERT_NE(sig, nullptr);
