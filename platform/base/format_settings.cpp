@@ -618,9 +618,10 @@ bool scanTime(const QString& text, QTime& time, const TFormatSettings& fs) {
         return false;
     int msec = 0;
     if (parts.size() == 3) {
-        const int dot = int(
-            parts[2].indexOf(fs.DecimalSeparator == QLatin1Char(',') ? QLatin1Char(',') : QLatin1Char('.')));
-        const int anyDot = dot >= 0 ? dot : int(parts[2].indexOf(QLatin1Char('.')));
+        // Milliseconds after the decimal separator of the settings or a dot.
+        int anyDot = int(parts[2].indexOf(fs.DecimalSeparator));
+        if (anyDot < 0)
+            anyDot = int(parts[2].indexOf(QLatin1Char('.')));
         if (anyDot >= 0) {
             const QString ms = parts[2].mid(anyDot + 1);
             if (!allDigits(ms) || ms.size() > 3)

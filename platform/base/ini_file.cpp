@@ -356,12 +356,16 @@ TIniFile::TIniFile(const QString& fileName) : TCustomIniFile(fileName) {}
 
 TIniFile::~TIniFile() = default;
 
-std::unique_ptr<IniDocument> TIniFile::load() const {
+std::unique_ptr<IniDocument> TIniFile::load(bool forWrite) const {
     auto doc = std::make_unique<IniDocument>();
     QFile f(FileName());
-    // A missing or unreadable file reads as a file without settings.
     if (f.open(QIODevice::ReadOnly))
         doc->parse(f.readAll());
+    else if (forWrite && f.exists())
+        // Writing what little we know over a file we could not read would lose its other settings.
+        throw EIniFileException(QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2")
+                                    .arg(FileName(), f.errorString()));
+    // For reading, a missing or unreadable file is a file without settings.
     return doc;
 }
 
@@ -377,7 +381,7 @@ QString TIniFile::ReadString(const QString& Section, const QString& Ident, const
 }
 
 void TIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
-    auto doc = load();
+    auto doc = load(true);
     doc->write(Section, Ident, Value);
     save(*doc);
 }
@@ -395,7 +399,7 @@ QStringList TIniFile::ReadSectionValues(const QString& Section) {
 }
 
 void TIniFile::EraseSection(const QString& Section) {
-    auto doc = load();
+    auto doc = load(true);
     if (doc->findSection(Section) < 0)
         return;
     doc->eraseSection(Section);
@@ -403,7 +407,7 @@ void TIniFile::EraseSection(const QString& Section) {
 }
 
 void TIniFile::DeleteKey(const QString& Section, const QString& Ident) {
-    auto doc = load();
+    auto doc = load(true);
     if (doc->findKey(Section, Ident) < 0)
         return;
     doc->deleteKey(Section, Ident);

@@ -86,7 +86,7 @@ public:
     void UpdateFile() override {} // nothing is pending
 
 private:
-    std::unique_ptr<IniDocument> load() const;
+    std::unique_ptr<IniDocument> load(bool forWrite = false) const;
     void save(const IniDocument& doc) const;
 };
 

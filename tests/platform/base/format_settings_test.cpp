@@ -179,6 +179,8 @@ TEST(DateText, StrToDateTime) {
               QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
     EXPECT_EQ(StrToDateTime(QStringLiteral("05/03/2026 2:07 PM"), br()),
               QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    EXPECT_EQ(StrToDateTime(QStringLiteral("05/03/2026 14:07:09,25"), br()),
+              QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9, 250)));
     EXPECT_EQ(StrToDateTime(QStringLiteral("05/03/2026"), br()), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     EXPECT_EQ(StrToDateTime(QStringLiteral("14:07"), br()), QDateTime(QDate(1899, 12, 30), QTime(14, 7)));
     EXPECT_EQ(StrToDateTimeDef(QStringLiteral("05/03/2026 25:00"), QDateTime(), br()), QDateTime());

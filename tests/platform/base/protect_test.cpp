@@ -120,3 +120,36 @@ TEST_F(ProtectTest, IniHelpersUpgradeClearValues) {
     EXPECT_FALSE(back.readAll().contains("nova"));
     EXPECT_EQ(ReadProtectedString(ini, "servico", "senha", ""), QStringLiteral("nova"));
 }
+
+namespace {
+
+// Settings that can be read but not written, as on a read-only installation folder.
+class ReadOnlyIni : public TMemIniFile {
+public:
+    void WriteString(const QString&, const QString&, const QString&) override {
+        throw EIniFileException(QStringLiteral("somente leitura"));
+    }
+};
+
+QStringList* capturedLog = nullptr;
+
+void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (capturedLog)
+        *capturedLog << message;
+}
+
+} // namespace
+
+TEST_F(ProtectTest, AClearValueThatCannotBeRewrittenIsStillReadAndNotLogged) {
+    ReadOnlyIni ini;
+    ini.SetStrings({QStringLiteral("[SERVICO]"), QStringLiteral("SENHA=pg-segredo-42")});
+    QStringList log;
+    capturedLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    const QString value = ReadProtectedString(ini, "SERVICO", "SENHA", "");
+    qInstallMessageHandler(previous);
+    capturedLog = nullptr;
+    EXPECT_EQ(value, QStringLiteral("pg-segredo-42"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_FALSE(log[0].contains(QStringLiteral("pg-segredo-42")));
+}
