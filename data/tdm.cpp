@@ -73,7 +73,7 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
 
     auto query = [this](std::unique_ptr<TDBQuery>& q, TDBConnection* c, const QString& sql = QString()) {
         q = std::make_unique<TDBQuery>(c);
-        q->SQL = sql;
+        q->SQL.SetText(sql);
         m_proprios.append(q.get());
     };
     TDBConnection* db = ZConnectionDB.get();

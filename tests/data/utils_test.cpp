@@ -20,10 +20,17 @@ struct TaxIdCase {
 TEST(UtilsTaxId, CpfCheckDigits) {
     const TUtils u;
     const TaxIdCase cases[] = {
-        {"52998224725", true},  {"12345678909", true},  {"10000003700", true}, // both check digits from 10/11
-        {"52998224724", false}, {"52998224735", false}, {"11111111111", false}, // repeated digit computes
-                                                                                // right
-        {"00000000000", false}, {"5299822472", false},  {"529982247250", false}, {"", false},
+        {"52998224725", true},
+        {"12345678909", true},
+        {"10000003700", true}, // both check digits from 10/11
+        {"52998224724", false},
+        {"52998224735", false},
+        {"11111111111", false}, // repeated digit computes
+                                // right
+        {"00000000000", false},
+        {"5299822472", false},
+        {"529982247250", false},
+        {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(u.ValidaCPF(QString::fromLatin1(c.num)), c.valid) << c.num;
