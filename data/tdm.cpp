@@ -30,18 +30,11 @@ QList<TDBConnection*>& conexoesRegistradas() {
     return list;
 }
 
-// The next control of the window that takes the focus by Tab, as the Tab key would reach it.
-void focarProximo(QWidget* janela, QWidget* atual) {
-    if (!janela)
-        return;
-    QWidget* w = atual ? atual : janela;
-    for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
-        if (next->window() == janela && next->isVisible() && next->isEnabled() &&
-            (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+// The window's own Tab handling moves to the next control of its tab order, as the dialog message for the
+// next control does.
+void focarProximo(QWidget* janela) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(janela, &tab);
 }
 
 } // namespace
@@ -284,7 +277,7 @@ bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
             TransacaoDescartada = false;
         }
         return ZConnectionDB->Connected();
-    } catch (const std::exception&) {
+    } catch (const ERUVeException&) {
         ApplicationMessageBox(QStringLiteral("Houve uma falha de conexão com o banco de dados!"),
                               QStringLiteral("Módulo de Dados"), MB_ICONERROR);
         return false;
@@ -317,7 +310,7 @@ void Tdm::TimerBDTimer() {
                 texto.toLower().contains(QStringLiteral("current transaction is aborted"))) {
                 try {
                     ZConnectionDB->Rollback();
-                } catch (const std::exception&) {
+                } catch (const ERUVeException&) {
                 }
                 // Nothing of that transaction can be committed any more; say so instead of letting a screen
                 // believe its pending rows are still there.
@@ -330,10 +323,11 @@ void Tdm::TimerBDTimer() {
                         "operação."),
                     QStringLiteral("Módulo de Dados"), MB_ICONWARNING);
             }
-        } catch (const std::exception&) {
+        } catch (const ERUVeException&) {
             // Any other failure of the probe is left to the next tick.
         }
-    } catch (const std::exception&) {
+    } catch (const ERUVeException& e) {
+        ShowMessage(e.Message());
     }
 }
 
@@ -351,14 +345,14 @@ void Tdm::reconectarJanelas() {
             if (ZConnectionDB->InTransaction()) {
                 try {
                     ZConnectionDB->Rollback();
-                } catch (const std::exception&) {
+                } catch (const ERUVeException&) {
                 }
             }
             ds->Close();
             ds->SetConnection(nullptr);
             ds->SetConnection(ZConnectionDB.get());
             ds->Open();
-        } catch (const std::exception&) {
+        } catch (const ERUVeException&) {
             // This one stays closed; the others still get their turn.
         }
     }
@@ -382,7 +376,7 @@ void Tdm::atualizarConexoesFD() {
                 try {
                     c->Disconnect();
                     c->Connect();
-                } catch (const std::exception&) {
+                } catch (const ERUVeException&) {
                     continue;
                 }
             }
@@ -392,10 +386,10 @@ void Tdm::atualizarConexoesFD() {
                 try {
                     ds->Close();
                     ds->Open();
-                } catch (const std::exception&) {
+                } catch (const ERUVeException&) {
                 }
             }
-        } catch (const std::exception&) {
+        } catch (const ERUVeException&) {
         }
     }
 }
@@ -434,6 +428,6 @@ bool Tdm::MudarComEnter(QObject* receiver, QEvent* event) {
         janela = foco->window();
     if (qobject_cast<QMessageBox*>(janela))
         return false;
-    focarProximo(janela, foco);
+    focarProximo(janela);
     return false;
 }
