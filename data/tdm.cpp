@@ -16,9 +16,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <mutex>
 #include <thread>
 
 Tdm* dm = nullptr;
@@ -180,7 +180,7 @@ Tdm::~Tdm() {
     if (qApp)
         qApp->removeEventFilter(this);
     TimerBD->stop();
-    // Queries go before their connections.
+    // End the sessions while the queries still know their connections.
     for (TDBConnection* c : {ZConnectionDB.get(), ZConnectionAUT.get(), ZConnectionEMPRESA.get()})
         if (c)
             c->Disconnect();

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <mutex>
 
 class QEvent;
 class QTimer;
@@ -85,7 +84,8 @@ public:
     // The Enter key moves to the next control, except in memos, grids and message boxes. Never consumes it.
     bool MudarComEnter(QObject* receiver, QEvent* event);
 
-    // Connections of the data-access frame that the keep-alive refreshes after a reconnect (last first).
+    // Connections of the data-access frame that the keep-alive refreshes after a reconnect (last first). A
+    // connection registers when it is made and leaves before it is destroyed.
     static void RegistrarConexao(TDBConnection* conexao);
     static void RemoverConexao(TDBConnection* conexao);
 
