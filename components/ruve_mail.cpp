@@ -115,23 +115,23 @@ std::unique_ptr<TRUVeMail::Job> TRUVeMail::prepare() const {
     if (ReadingConfirmation)
         m.extraHeaders.append({"Disposition-Notification-To", From.trimmed()});
 
-    int cid = 0;
     for (const Attachment& a : m_attachments) {
         talvex::net::MailAttachment out;
-        out.name = a.name;
         if (!a.fileName.isEmpty()) {
-            QFile f(a.fileName);
-            if (!f.open(QIODevice::ReadOnly))
-                throw ERUVeException(
-                    QStringLiteral("Erro ao ler o anexo %1: %2").arg(a.fileName, f.errorString()));
-            out.data = f.readAll();
+            QString error;
+            if (!talvex::net::attachmentFromFile(a.fileName, out, &error, a.name))
+                throw ERUVeException(QStringLiteral("Erro ao ler o anexo %1: %2").arg(a.fileName, error));
         } else {
+            out.name = a.name;
             out.data = a.data;
+            out.contentType = talvex::net::contentTypeForFile(a.name);
         }
-        out.contentType = talvex::net::contentTypeForFile(a.name);
         if (a.disposition == TMailAttachmentDisposition::adInline) {
             out.inlineDisposition = true;
-            out.contentId = "part" + QByteArray::number(++cid);
+            // The HTML refers to an inline part by its name: <img src="cid:logo.png">.
+            QString id = a.name;
+            id.remove(QRegularExpression(QStringLiteral("[\\s<>\"]")));
+            out.contentId = id.toUtf8();
         }
         m.attachments.append(out);
     }

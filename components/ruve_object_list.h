@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,20 @@ public:
     }
 
     void Clear() { m_items.clear(); }
+
+    // Clears the list and appends a copy of every item of the source, in order. Sharing the source's items
+    // would leave two owners of each; list classes whose items hold lists of their own define Assign on
+    // top of this with the items' own deep copy.
+    void Assign(const TRUVeObjectList& source) {
+        static_assert(std::is_copy_constructible_v<T>, "Assign needs copyable items");
+        if (&source == this)
+            return;
+        std::vector<std::unique_ptr<T>> copies;
+        copies.reserve(source.m_items.size());
+        for (const auto& item : source.m_items)
+            copies.push_back(std::make_unique<T>(*item));
+        m_items = std::move(copies);
+    }
 
     int IndexOf(const T* item) const {
         for (size_t i = 0; i < m_items.size(); ++i)

@@ -81,3 +81,19 @@ TEST(ObjectList, SortFindMoveAndBounds) {
     EXPECT_THROW(list.Delete(-1), ERUVeException);
     EXPECT_THROW(list.Insert(7, std::make_unique<Item>(0, &alive)), ERUVeException);
 }
+
+TEST(ObjectList, AssignCopiesTheItems) {
+    TRUVeObjectList<QString> source;
+    source.New("a");
+    source.New("b");
+    TRUVeObjectList<QString> copy;
+    copy.New("old");
+    copy.Assign(source);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_NE(copy[0], source[0]); // separate objects, each list owns its own
+    *copy[0] = "changed";
+    EXPECT_EQ(*source[0], QStringLiteral("a"));
+    EXPECT_EQ(*copy[1], QStringLiteral("b"));
+    copy.Assign(copy); // assigning a list to itself keeps its items
+    EXPECT_EQ(copy.Count(), 2);
+}

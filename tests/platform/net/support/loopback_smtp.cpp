@@ -134,6 +134,11 @@ void LoopbackSmtpServer::session(int fd) {
     c.fd = fd;
     if (m_mode == Mode::ImplicitTls && !c.startTls(static_cast<SSL_CTX*>(m_ctx)))
         return;
+    if (m_refuse > 0) {
+        --m_refuse;
+        c.write("421 4.3.2 Service not available, try later\r\n");
+        return;
+    }
     c.write("220 loopback ESMTP ready\r\n");
     Received msg;
     QByteArray line;

@@ -36,6 +36,9 @@ public:
     // Credentials that the server accepts; empty accepts any login.
     void setAccepted(const QString& user, const QString& secret);
 
+    // The next n connections are turned away with "421" (a busy server), to exercise retries.
+    void refuseNext(int n) { m_refuse = n; }
+
     QList<Received> messages() const;
     QList<Login> logins() const;
     int connections() const { return m_connections; }
@@ -52,6 +55,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_refuse{0};
     std::thread m_thread;
     mutable QMutex m_mutex;
     QList<Received> m_messages;
