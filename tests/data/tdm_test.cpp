@@ -125,6 +125,9 @@ QString TdmTest::s_suffix;
 TEST_F(TdmTest, ConectaBDReadsCompanyAndUserRowsFromTheIniDatabase) {
     auto d = novo();
     EXPECT_EQ(dm, d.get());
+    // The keep-alive waits for the login.
+    EXPECT_FALSE(d->TimerBD->isActive());
+    EXPECT_EQ(d->TimerBD->interval(), 5000);
     ASSERT_TRUE(entrar(*d));
     EXPECT_TRUE(m_dialogs->Messages().isEmpty());
     EXPECT_EQ(d->ZConnectionEMPRESA->Database, QStringLiteral("EMPRESA") + s_suffix);
