@@ -128,6 +128,8 @@ TEST_F(TdmTest, ConectaBDReadsCompanyAndUserRowsFromTheIniDatabase) {
     // The keep-alive waits for the login.
     EXPECT_FALSE(d->TimerBD->isActive());
     EXPECT_EQ(d->TimerBD->interval(), 5000);
+    // The login window lists the companies through the same query.
+    d->ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" order by "RAZAOSOC")"));
     ASSERT_TRUE(entrar(*d));
     EXPECT_TRUE(m_dialogs->Messages().isEmpty());
     EXPECT_EQ(d->ZConnectionEMPRESA->Database, QStringLiteral("EMPRESA") + s_suffix);
