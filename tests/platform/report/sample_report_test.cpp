@@ -1,7 +1,11 @@
 // A complete report over rows of the test database: title, column heads, groups with totals, a sub-detail per
 // record, a summary with the three barcode kinds of the printouts and a "page N of M" footer.
+#include "components/eruve_exception.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/report/report_data.h"
+#include "platform/report/report_dataset.h"
 #include "report_tools.h"
 #include "test_db.h"
 
@@ -116,7 +120,7 @@ protected:
         ReportSubDetail* sub = r.AddSubDetail();
         sub->DataSource = &itens;
         sub->OnBeforePrint = [this](ReportSubDetail&, bool&) {
-            const int code = vendas.FieldByName(QStringLiteral("codvenda")).AsInteger();
+            const int code = r.DataSource->FieldValue(QStringLiteral("codvenda")).toInt();
             itens.SetFilter([code](const MemoryTable& t) {
                 return t.FieldByName(QStringLiteral("codvenda")).AsInteger() == code;
             });
@@ -216,6 +220,33 @@ TEST_F(SampleReport, PreparingAgainGivesTheSameTotals) {
     const QString all = reporttest::pdfText(files.write(QStringLiteral("again.pdf"), r.PdfData()));
     EXPECT_TRUE(all.contains(QStringLiteral("Total geral: ") + grandTotal));
     EXPECT_TRUE(all.contains(QStringLiteral("Total do cliente: ") + customerTotals[0]));
+}
+
+TEST_F(SampleReport, PrintsTheSameFromADatabaseDataset) {
+    TDBConnection conn;
+    conn.HostName = s_db->server().host;
+    conn.Port = s_db->server().port;
+    conn.Database = s_db->name();
+    conn.User = s_db->server().user;
+    conn.Password = s_db->server().password;
+    conn.Connect();
+    TDBQuery q(&conn);
+    q.SQL.SetText(
+        QStringLiteral("SELECT codvenda, cliente, data, total FROM rel_venda ORDER BY cliente, codvenda"));
+    q.Open();
+    DataSetReportSource source(q);
+    source.CurrencyFields << QStringLiteral("total");
+    r.DataSource = &source;
+
+    const QString all = reporttest::pdfText(files.write(QStringLiteral("dataset.pdf"), r.PdfData()));
+    for (int v = 1; v <= 36; ++v)
+        EXPECT_EQ(all.count(QStringLiteral("%1").arg(v, 6, 10, QLatin1Char('0'))), 1) << v;
+    EXPECT_TRUE(all.contains(QStringLiteral("R$ 37,75")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Item 36-2 ")));
+    for (const QString& total : customerTotals)
+        EXPECT_TRUE(all.contains(QStringLiteral("Total do cliente: ") + total)) << total.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Total geral: ") + grandTotal));
+    EXPECT_THROW(source.FieldValue(QStringLiteral("nao_existe")), ERUVeException);
 }
 
 } // namespace
