@@ -1,0 +1,477 @@
+#include "platform/base/ini_file.h"
+
+#include "platform/base/format_settings.h"
+#include "platform/base/text_codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <vector>
+
+// The parsed file: every line in order, so that a rewrite keeps comments and lines it does not understand.
+class IniDocument {
+public:
+    enum Kind { Other, Header, Key };
+    struct Line {
+        Kind kind = Other;
+        QString text;
+        QString name;  // section or key
+        QString value; // key: trimmed, surrounding quotes removed
+    };
+
+    std::vector<Line> lines;
+    bool bom = false;
+    bool crlf = false;
+
+    void parse(const QByteArray& bytes) {
+        lines.clear();
+        bom = HasUtf8Bom(bytes);
+        crlf = bytes.contains("\r\n");
+        const QString text = DecodeText(bytes);
+        if (text.isEmpty())
+            return;
+        QStringList raw = text.split(QLatin1Char('\n'));
+        if (raw.last().isEmpty())
+            raw.removeLast();
+        for (QString& l : raw) {
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+            lines.push_back(classify(l));
+        }
+    }
+
+    void setLines(const QStringList& text) {
+        lines.clear();
+        for (const QString& l : text)
+            lines.push_back(classify(l));
+    }
+
+    QStringList text() const {
+        QStringList out;
+        for (const Line& l : lines)
+            out << l.text;
+        return out;
+    }
+
+    QByteArray serialise() const {
+        const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        QString s;
+        for (const Line& l : lines)
+            s += l.text + eol;
+        QByteArray out = s.toUtf8();
+        return bom ? QByteArray("\xEF\xBB\xBF") + out : out;
+    }
+
+    static bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+    int findSection(const QString& section) const {
+        const QString wanted = section.trimmed();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].kind == Header && same(lines[i].name, wanted))
+                return int(i);
+        return -1;
+    }
+
+    int sectionEnd(int header) const {
+        size_t i = size_t(header) + 1;
+        while (i < lines.size() && lines[i].kind != Header)
+            ++i;
+        return int(i);
+    }
+
+    int findKey(const QString& section, const QString& ident) const {
+        const int h = findSection(section);
+        if (h < 0)
+            return -1;
+        const QString wanted = ident.trimmed();
+        for (int i = h + 1, end = sectionEnd(h); i < end; ++i)
+            if (lines[i].kind == Key && same(lines[i].name, wanted))
+                return i;
+        return -1;
+    }
+
+    QString read(const QString& section, const QString& ident, const QString& def) const {
+        const int i = findKey(section, ident);
+        return i < 0 ? def : lines[i].value;
+    }
+
+    void write(const QString& section, const QString& ident, const QString& value) {
+        checkName(section, true);
+        checkName(ident, false);
+        const QString text = ident.trimmed() + QLatin1Char('=') + encodeValue(value);
+        const int existing = findKey(section, ident);
+        if (existing >= 0) {
+            const QString name = lines[existing].name;
+            lines[existing] = classify(name + QLatin1Char('=') + encodeValue(value));
+            return;
+        }
+        const int h = findSection(section);
+        if (h < 0) {
+            lines.push_back(classify(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
+            lines.push_back(classify(text));
+            return;
+        }
+        // After the section's last setting, so that comments and blank lines closing it stay where they are.
+        int at = h + 1;
+        for (int i = h + 1, end = sectionEnd(h); i < end; ++i)
+            if (lines[i].kind == Key)
+                at = i + 1;
+        lines.insert(lines.begin() + at, classify(text));
+    }
+
+    QStringList keys(const QString& section, bool withValues) const {
+        QStringList out, seen;
+        const int h = findSection(section);
+        if (h < 0)
+            return out;
+        for (int i = h + 1, end = sectionEnd(h); i < end; ++i) {
+            const Line& l = lines[i];
+            if (l.kind != Key || seen.contains(l.name, Qt::CaseInsensitive))
+                continue;
+            seen << l.name;
+            out << (withValues ? l.name + QLatin1Char('=') + l.value : l.name);
+        }
+        return out;
+    }
+
+    QStringList sections() const {
+        QStringList out;
+        for (const Line& l : lines)
+            if (l.kind == Header && !out.contains(l.name, Qt::CaseInsensitive))
+                out << l.name;
+        return out;
+    }
+
+    void eraseSection(const QString& section) {
+        for (int h = findSection(section); h >= 0; h = findSection(section))
+            lines.erase(lines.begin() + h, lines.begin() + sectionEnd(h));
+    }
+
+    void deleteKey(const QString& section, const QString& ident) {
+        // Every copy goes, or a later duplicate would take the deleted value's place.
+        for (int i = findKey(section, ident); i >= 0; i = findKey(section, ident))
+            lines.erase(lines.begin() + i);
+    }
+
+private:
+    static Line classify(const QString& text) {
+        Line l;
+        l.text = text;
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+            return l;
+        if (t.startsWith(QLatin1Char('['))) {
+            const int close = int(t.indexOf(QLatin1Char(']')));
+            if (close > 0) {
+                l.kind = Header;
+                l.name = t.mid(1, close - 1).trimmed();
+            }
+            return l;
+        }
+        const int eq = int(t.indexOf(QLatin1Char('=')));
+        if (eq <= 0)
+            return l;
+        l.kind = Key;
+        l.name = t.left(eq).trimmed();
+        l.value = decodeValue(t.mid(eq + 1).trimmed());
+        return l;
+    }
+
+    static bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+
+    static QString decodeValue(const QString& v) {
+        if (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front())
+            return v.mid(1, v.size() - 2);
+        return v;
+    }
+
+    // A value whose blanks or quotes would be lost on reading is written inside quotes; line breaks would
+    // start new settings in the file, so they become blanks.
+    static QString encodeValue(const QString& value) {
+        QString v = value;
+        v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const bool edgeBlank = !v.isEmpty() && (v.front().isSpace() || v.back().isSpace());
+        const bool quoted = v.size() >= 2 && isQuote(v.front()) && v.back() == v.front();
+        return edgeBlank || quoted ? QLatin1Char('"') + v + QLatin1Char('"') : v;
+    }
+
+    static void checkName(const QString& name, bool section) {
+        const QString t = name.trimmed();
+        const bool bad = t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')) ||
+                         (section ? t.contains(QLatin1Char(']'))
+                                  : (t.isEmpty() || t.contains(QLatin1Char('=')) ||
+                                     t.startsWith(QLatin1Char('[')) || t.startsWith(QLatin1Char(';'))));
+        if (bad)
+            throw EIniFileException(
+                QStringLiteral("Nome inválido para o arquivo de configuração: \"%1\"").arg(name));
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+TCustomIniFile::TCustomIniFile(const QString& fileName) : m_fileName(fileName) {}
+
+TCustomIniFile::~TCustomIniFile() = default;
+
+namespace {
+
+bool parseInteger(const QString& text, int& value) {
+    QString s = text.trimmed();
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.startsWith(QLatin1Char('-'));
+        s.remove(0, 1);
+    }
+    int base = 10;
+    if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        s.remove(0, 2);
+    } else if (s.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        s.remove(0, 1);
+    }
+    if (s.isEmpty() || s.front() == QLatin1Char('+') || s.front() == QLatin1Char('-'))
+        return false;
+    bool ok = false;
+    const qlonglong v = s.toLongLong(&ok, base);
+    const qlonglong signedValue = negative ? -v : v;
+    if (!ok || signedValue < INT_MIN || signedValue > INT_MAX)
+        return false;
+    value = int(signedValue);
+    return true;
+}
+
+int hexValue(QChar c) {
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+int TCustomIniFile::ReadInteger(const QString& Section, const QString& Ident, int Default) {
+    int v = 0;
+    return parseInteger(ReadString(Section, Ident, QString()), v) ? v : Default;
+}
+
+void TCustomIniFile::WriteInteger(const QString& Section, const QString& Ident, int Value) {
+    WriteString(Section, Ident, QString::number(Value));
+}
+
+bool TCustomIniFile::ReadBool(const QString& Section, const QString& Ident, bool Default) {
+    return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteBool(const QString& Section, const QString& Ident, bool Value) {
+    WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double TCustomIniFile::ReadFloat(const QString& Section, const QString& Ident, double Default) {
+    const QString s = ReadString(Section, Ident, QString());
+    double v = 0;
+    if (TryStrToFloat(s, v, TFormatSettings::Invariant()) || TryStrToFloat(s, v, TFormatSettings::Brazil()))
+        return v;
+    return Default;
+}
+
+void TCustomIniFile::WriteFloat(const QString& Section, const QString& Ident, double Value) {
+    WriteString(Section, Ident, FloatToStr(Value, TFormatSettings::Invariant()));
+}
+
+QDate TCustomIniFile::ReadDate(const QString& Section, const QString& Ident, const QDate& Default) {
+    const QString s = ReadString(Section, Ident, QString()).trimmed();
+    QDate d;
+    if (TryStrToDate(s, d, TFormatSettings::Brazil()))
+        return d;
+    d = QDate::fromString(s, Qt::ISODate);
+    return d.isValid() ? d : Default;
+}
+
+void TCustomIniFile::WriteDate(const QString& Section, const QString& Ident, const QDate& Value) {
+    WriteString(Section, Ident, Value.isValid() ? DateToStr(Value, TFormatSettings::Brazil()) : QString());
+}
+
+QDateTime TCustomIniFile::ReadDateTime(const QString& Section, const QString& Ident,
+                                       const QDateTime& Default) {
+    const QString s = ReadString(Section, Ident, QString()).trimmed();
+    QDateTime v;
+    if (TryStrToDateTime(s, v, TFormatSettings::Brazil()))
+        return v;
+    v = QDateTime::fromString(s, Qt::ISODate);
+    return v.isValid() ? v : Default;
+}
+
+void TCustomIniFile::WriteDateTime(const QString& Section, const QString& Ident, const QDateTime& Value) {
+    WriteString(Section, Ident,
+                Value.isValid() ? DateTimeToStr(Value, TFormatSettings::Brazil()) : QString());
+}
+
+QTime TCustomIniFile::ReadTime(const QString& Section, const QString& Ident, const QTime& Default) {
+    const QString s = ReadString(Section, Ident, QString()).trimmed();
+    QTime t;
+    if (TryStrToTime(s, t, TFormatSettings::Brazil()))
+        return t;
+    t = QTime::fromString(s, Qt::ISODate);
+    return t.isValid() ? t : Default;
+}
+
+void TCustomIniFile::WriteTime(const QString& Section, const QString& Ident, const QTime& Value) {
+    WriteString(Section, Ident, Value.isValid() ? TimeToStr(Value, TFormatSettings::Brazil()) : QString());
+}
+
+QByteArray TCustomIniFile::ReadBinaryStream(const QString& Section, const QString& Ident) {
+    const QString s = ReadString(Section, Ident, QString());
+    QByteArray out;
+    for (int i = 0; i + 1 < s.size(); i += 2) {
+        const int hi = hexValue(s[i]), lo = hexValue(s[i + 1]);
+        if (hi < 0 || lo < 0)
+            break;
+        out.append(char(hi * 16 + lo));
+    }
+    return out;
+}
+
+void TCustomIniFile::WriteBinaryStream(const QString& Section, const QString& Ident,
+                                       const QByteArray& Value) {
+    WriteString(Section, Ident, QString::fromLatin1(Value.toHex().toUpper()));
+}
+
+bool TCustomIniFile::SectionExists(const QString& Section) {
+    return !ReadSection(Section).isEmpty();
+}
+
+bool TCustomIniFile::ValueExists(const QString& Section, const QString& Ident) {
+    return ReadSection(Section).contains(Ident.trimmed(), Qt::CaseInsensitive);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TIniFile::TIniFile(const QString& fileName) : TCustomIniFile(fileName) {}
+
+TIniFile::~TIniFile() = default;
+
+std::unique_ptr<IniDocument> TIniFile::load(bool forWrite) const {
+    auto doc = std::make_unique<IniDocument>();
+    QFile f(FileName());
+    if (f.open(QIODevice::ReadOnly))
+        doc->parse(f.readAll());
+    else if (forWrite && f.exists())
+        // Writing what little we know over a file we could not read would lose its other settings.
+        throw EIniFileException(QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2")
+                                    .arg(FileName(), f.errorString()));
+    // For reading, a missing or unreadable file is a file without settings.
+    return doc;
+}
+
+void TIniFile::save(const IniDocument& doc) const {
+    QSaveFile f(FileName());
+    if (!f.open(QIODevice::WriteOnly) || f.write(doc.serialise()) < 0 || !f.commit())
+        throw EIniFileException(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
+                                    .arg(FileName(), f.errorString()));
+}
+
+QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) {
+    return load()->read(Section, Ident, Default);
+}
+
+void TIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
+    auto doc = load(true);
+    doc->write(Section, Ident, Value);
+    save(*doc);
+}
+
+QStringList TIniFile::ReadSection(const QString& Section) {
+    return load()->keys(Section, false);
+}
+
+QStringList TIniFile::ReadSections() {
+    return load()->sections();
+}
+
+QStringList TIniFile::ReadSectionValues(const QString& Section) {
+    return load()->keys(Section, true);
+}
+
+void TIniFile::EraseSection(const QString& Section) {
+    auto doc = load(true);
+    if (doc->findSection(Section) < 0)
+        return;
+    doc->eraseSection(Section);
+    save(*doc);
+}
+
+void TIniFile::DeleteKey(const QString& Section, const QString& Ident) {
+    auto doc = load(true);
+    if (doc->findKey(Section, Ident) < 0)
+        return;
+    doc->deleteKey(Section, Ident);
+    save(*doc);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TMemIniFile::TMemIniFile(const QString& fileName)
+    : TCustomIniFile(fileName), m_doc(std::make_unique<IniDocument>()) {
+    if (fileName.isEmpty())
+        return;
+    QFile f(fileName);
+    if (f.open(QIODevice::ReadOnly))
+        m_doc->parse(f.readAll());
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+QString TMemIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) {
+    return m_doc->read(Section, Ident, Default);
+}
+
+void TMemIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
+    m_doc->write(Section, Ident, Value);
+}
+
+QStringList TMemIniFile::ReadSection(const QString& Section) {
+    return m_doc->keys(Section, false);
+}
+
+QStringList TMemIniFile::ReadSections() {
+    return m_doc->sections();
+}
+
+QStringList TMemIniFile::ReadSectionValues(const QString& Section) {
+    return m_doc->keys(Section, true);
+}
+
+void TMemIniFile::EraseSection(const QString& Section) {
+    m_doc->eraseSection(Section);
+}
+
+void TMemIniFile::DeleteKey(const QString& Section, const QString& Ident) {
+    m_doc->deleteKey(Section, Ident);
+}
+
+void TMemIniFile::UpdateFile() {
+    if (FileName().isEmpty())
+        return;
+    QSaveFile f(FileName());
+    if (!f.open(QIODevice::WriteOnly) || f.write(m_doc->serialise()) < 0 || !f.commit())
+        throw EIniFileException(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
+                                    .arg(FileName(), f.errorString()));
+}
+
+void TMemIniFile::Clear() {
+    m_doc->lines.clear();
+}
+
+void TMemIniFile::SetStrings(const QStringList& lines) {
+    m_doc->setLines(lines);
+}
+
+QStringList TMemIniFile::GetStrings() const {
+    return m_doc->text();
+}

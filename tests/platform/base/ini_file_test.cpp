@@ -1,0 +1,225 @@
+#include "platform/base/ini_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const Sample = "; configuração da estação\n"
+                           "[SECAO]\n"
+                           "  HOST = servidor  \n"
+                           "port=5433\n"
+                           "Nome=\"  com espaços  \"\n"
+                           "Aspas='x'\n"
+                           "HOST=segundo\n"
+                           "linha sem igual\n"
+                           "[secao2]\n"
+                           "# outro comentário\n"
+                           "x=1\n"
+                           "\n"
+                           "[Vazia]\n";
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name = QStringLiteral("Talvex.ini")) const { return dir.filePath(name); }
+};
+
+// Both kinds must read a profile file the same way.
+void expectProfileSemantics(TCustomIniFile& ini) {
+    EXPECT_EQ(ini.ReadString("secao", "host", "?"), "servidor"); // names without case, first duplicate wins
+    EXPECT_EQ(ini.ReadInteger("SECAO", "PORT", 5432), 5433);
+    EXPECT_EQ(ini.ReadString("SECAO", "Nome", "?"), "  com espaços  ");
+    EXPECT_EQ(ini.ReadString("SECAO", "Aspas", "?"), "x");
+    EXPECT_EQ(ini.ReadString("SECAO", "CAMINHO", "padrão"), "padrão");
+    EXPECT_EQ(ini.ReadString("OUTRA", "HOST", "d"), "d");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"SECAO", "secao2", "Vazia"}));
+    EXPECT_EQ(ini.ReadSection("secao"), QStringList({"HOST", "port", "Nome", "Aspas"}));
+    EXPECT_EQ(ini.ReadSectionValues("SECAO2"), QStringList({"x=1"}));
+    EXPECT_TRUE(ini.SectionExists("SECAO2"));
+    EXPECT_FALSE(ini.SectionExists("Vazia")); // a section is there when it has settings
+    EXPECT_TRUE(ini.ValueExists("secao", "NOME"));
+    EXPECT_FALSE(ini.ValueExists("secao", "linha sem igual"));
+}
+
+} // namespace
+
+TEST_F(IniFileTest, ProfileSemanticsOnDiskAndInMemory) {
+    writeAll(path(), Sample);
+    TIniFile disk(path());
+    expectProfileSemantics(disk);
+    TMemIniFile mem(path());
+    expectProfileSemantics(mem);
+    TMemIniFile fromLines;
+    fromLines.SetStrings(QString::fromUtf8(Sample).split('\n'));
+    expectProfileSemantics(fromLines);
+}
+
+TEST_F(IniFileTest, TypedValues) {
+    TMemIniFile ini;
+    struct Case {
+        const char* text;
+        int asInteger; // default -7
+        bool asBool;   // default false
+    } cases[] = {
+        {"1", 1, true},      {"0", 0, false},    {"2", 2, true},    {"-1", -1, true},
+        {" 12 ", 12, true},  {"0x1f", 31, true}, {"$1F", 31, true}, {"abc", -7, false},
+        {"true", -7, false}, {"1.5", -7, false}, {"", -7, false},   {"99999999999", -7, false},
+    };
+    for (const Case& c : cases) {
+        ini.WriteString("T", "v", QString::fromUtf8(c.text));
+        EXPECT_EQ(ini.ReadInteger("T", "v", -7), c.asInteger) << c.text;
+        EXPECT_EQ(ini.ReadBool("T", "v", false), c.asBool) << c.text;
+    }
+    ini.WriteString("T", "v", "abc");
+    EXPECT_TRUE(ini.ReadBool("T", "v", true));
+
+    ini.WriteBool("T", "b", true);
+    EXPECT_EQ(ini.ReadString("T", "b", ""), "1");
+    ini.WriteFloat("T", "f", 1234.5);
+    EXPECT_EQ(ini.ReadString("T", "f", ""), "1234.5");
+    EXPECT_EQ(ini.ReadFloat("T", "f", 0), 1234.5);
+    ini.WriteString("T", "f", "1234,5");
+    EXPECT_EQ(ini.ReadFloat("T", "f", 0), 1234.5);
+    ini.WriteString("T", "f", "1.234,5");
+    EXPECT_EQ(ini.ReadFloat("T", "f", -1), -1);
+
+    ini.WriteDate("T", "d", QDate(2026, 12, 15));
+    EXPECT_EQ(ini.ReadString("T", "d", ""), "15/12/2026");
+    EXPECT_EQ(ini.ReadDate("T", "d", QDate()), QDate(2026, 12, 15));
+    ini.WriteString("T", "d", "2026-12-15");
+    EXPECT_EQ(ini.ReadDate("T", "d", QDate()), QDate(2026, 12, 15));
+    ini.WriteString("T", "d", "31/02/2026");
+    EXPECT_EQ(ini.ReadDate("T", "d", QDate(2000, 1, 1)), QDate(2000, 1, 1));
+    ini.WriteDateTime("T", "dt", QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    EXPECT_EQ(ini.ReadString("T", "dt", ""), "15/12/2026 10:30:00");
+    EXPECT_EQ(ini.ReadDateTime("T", "dt", QDateTime()), QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    ini.WriteTime("T", "t", QTime(8, 5, 3));
+    EXPECT_EQ(ini.ReadString("T", "t", ""), "08:05:03");
+    EXPECT_EQ(ini.ReadTime("T", "t", QTime()), QTime(8, 5, 3));
+
+    const QByteArray bytes("\x00\xFF\x7F\x80 a", 6);
+    ini.WriteBinaryStream("T", "bin", bytes);
+    EXPECT_EQ(ini.ReadString("T", "bin", ""), "00FF7F802061");
+    EXPECT_EQ(ini.ReadBinaryStream("T", "bin"), bytes);
+    ini.WriteString("T", "bin", "0aFFx1");
+    EXPECT_EQ(ini.ReadBinaryStream("T", "bin"), QByteArray("\x0A\xFF", 2));
+    EXPECT_TRUE(ini.ReadBinaryStream("T", "none").isEmpty());
+}
+
+TEST_F(IniFileTest, MissingFileHasNoKeysAndReadingDoesNotCreateIt) {
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("SECAO", "VCLSTYLE", "Windows"), "Windows");
+    EXPECT_EQ(ini.ReadInteger("SECAO", "PORT", 5432), 5432);
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_FALSE(ini.SectionExists("SECAO"));
+    ini.EraseSection("SECAO");
+    ini.DeleteKey("SECAO", "HOST");
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(IniFileTest, EveryWriteReachesTheFileAndKeepsItsLines) {
+    writeAll(path(), Sample);
+    TIniFile ini(path());
+    ini.WriteString("secao", "HOST", "novo");  // replaces the first copy, keeps the file's spelling
+    ini.WriteString("SECAO2", "y", "2");       // after the last setting of the section
+    ini.WriteInteger("NOVA", "CODEMPRESA", 3); // new section at the end
+    ini.WriteString("SECAO", "CPF", "11.111.111/0001-11");
+    const QString text = QString::fromUtf8(readAll(path()));
+    EXPECT_EQ(text, "; configuração da estação\n"
+                    "[SECAO]\n"
+                    "HOST=novo\n"
+                    "port=5433\n"
+                    "Nome=\"  com espaços  \"\n"
+                    "Aspas='x'\n"
+                    "HOST=segundo\n"
+                    "CPF=11.111.111/0001-11\n"
+                    "linha sem igual\n"
+                    "[secao2]\n"
+                    "# outro comentário\n"
+                    "x=1\n"
+                    "y=2\n"
+                    "\n"
+                    "[Vazia]\n"
+                    "[NOVA]\n"
+                    "CODEMPRESA=3\n");
+    EXPECT_EQ(TIniFile(path()).ReadInteger("nova", "codempresa", 0), 3);
+
+    // Deleting a key removes its duplicates too, or the second copy would come back.
+    ini.DeleteKey("SECAO", "host");
+    EXPECT_EQ(ini.ReadString("SECAO", "HOST", "nenhum"), "nenhum");
+    ini.EraseSection("secao2");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"SECAO", "Vazia", "NOVA"}));
+    EXPECT_TRUE(
+        QString::fromUtf8(readAll(path())).startsWith("; configuração da estação\n[SECAO]\nport=5433\n"));
+
+    // Another object sees changes made behind its back.
+    TIniFile other(path());
+    ini.WriteString("SECAO", "HOST", "terceiro");
+    EXPECT_EQ(other.ReadString("SECAO", "HOST", ""), "terceiro");
+}
+
+TEST_F(IniFileTest, ValuesRoundTripAndCannotInjectLines) {
+    TIniFile ini(path());
+    for (const QString& v : {QStringLiteral("  espaços  "), QStringLiteral("\"entre aspas\""),
+                             QStringLiteral("a=b;c"), QStringLiteral("'"), QString()}) {
+        ini.WriteString("S", "K", v);
+        EXPECT_EQ(TIniFile(path()).ReadString("S", "K", "?"), v) << v.toStdString();
+    }
+    ini.WriteString("S", "K", "a\r\n[SECAO]\nHOST=outro");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"S"}));
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "a [SECAO] HOST=outro");
+    EXPECT_THROW(ini.WriteString("S", "A=B", "x"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("S]", "A", "x"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("S", "", "x"), EIniFileException);
+}
+
+TEST_F(IniFileTest, LegacyEncodingsAndLineEnds) {
+    // An older file in Windows-1252 with CRLF: read correctly, rewritten as UTF-8 with its line ends.
+    writeAll(path(), "[SECAO]\r\nNOME=A\xE7\xE3o\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("SECAO", "NOME", ""), QStringLiteral("Ação"));
+    ini.WriteString("SECAO", "X", "é");
+    EXPECT_EQ(readAll(path()), QByteArray("[SECAO]\r\nNOME=A\xC3\xA7\xC3\xA3o\r\nX=\xC3\xA9\r\n"));
+    EXPECT_EQ(ini.ReadString("SECAO", "NOME", ""), QStringLiteral("Ação"));
+
+    writeAll(path("bom.ini"), "\xEF\xBB\xBF[SECAO]\nNOME=Jos\xC3\xA9\n");
+    TIniFile bom(path("bom.ini"));
+    EXPECT_EQ(bom.ReadSections(), QStringList({"SECAO"}));
+    EXPECT_EQ(bom.ReadString("SECAO", "NOME", ""), QStringLiteral("José"));
+    bom.WriteString("SECAO", "NOME", "Zé");
+    EXPECT_EQ(readAll(path("bom.ini")), QByteArray("\xEF\xBB\xBF[SECAO]\nNOME=Z\xC3\xA9\n"));
+}
+
+TEST_F(IniFileTest, MemoryFileWritesOnlyOnUpdate) {
+    writeAll(path(), "[A]\nk=1\n");
+    TMemIniFile ini(path());
+    ini.WriteString("A", "k", "2");
+    ini.WriteString("B", "j", "3");
+    EXPECT_EQ(readAll(path()), QByteArray("[A]\nk=1\n"));
+    EXPECT_EQ(ini.GetStrings(), QStringList({"[A]", "k=2", "[B]", "j=3"}));
+    ini.UpdateFile();
+    EXPECT_EQ(readAll(path()), QByteArray("[A]\nk=2\n[B]\nj=3\n"));
+    ini.Clear();
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+}
+
+TEST_F(IniFileTest, AWriteThatCannotReachTheFileIsAnError) {
+    TIniFile ini(dir.filePath("no/such/folder/Talvex.ini"));
+    EXPECT_THROW(ini.WriteString("SECAO", "HOST", "x"), EIniFileException);
+    TMemIniFile mem(dir.filePath("no/such/folder/Talvex.ini"));
+    mem.WriteString("SECAO", "HOST", "x");
+    EXPECT_THROW(mem.UpdateFile(), EIniFileException);
+}
