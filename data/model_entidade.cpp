@@ -4,7 +4,7 @@
 #include "data/dao.h"
 #include "data/model_conexao_firedac_query.h"
 #include "data/rest_query.h"
-#include "platform/db/data_source.h"
+#include "platform/db/datasource.h"
 
 TModelEntidade::TModelEntidade(const iModelConexaoFactoryPtr& aTipoConexao,
                                const iModelConexaoPtr& aConexao) {
