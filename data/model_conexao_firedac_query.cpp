@@ -73,8 +73,7 @@ template <typename Work> void TModelConexaoFiredacQuery::InTransaction(Work&& wo
 void TModelConexaoFiredacQuery::SetParams(const TParamValues* aParams) {
     if (!aParams)
         return;
-    // Values the statement has no marker for are not an error: the dictionary may carry more than one text
-    // uses.
+    // A value without a marker in this text is no error: a dictionary may carry values for other statements.
     for (const auto& [name, value] : aParams->Items())
         if (TParam* p = FQuery->Params().FindParam(name))
             p->SetValue(value);
