@@ -12,8 +12,8 @@ public:
     static constexpr qint64 Scale = 10000;
 
     constexpr Currency() = default;
-    Currency(double value);           // NOLINT(google-explicit-constructor): reads like the original arithmetic
-    Currency(long double value);      // NOLINT
+    Currency(double value);      // NOLINT(google-explicit-constructor): reads like the original arithmetic
+    Currency(long double value); // NOLINT
     constexpr Currency(int value) : m_raw(qint64(value) * Scale) {} // NOLINT
     constexpr Currency(qint64 value) = delete;
 
@@ -32,8 +32,14 @@ public:
     QString toString() const;
 
     Currency operator-() const { return fromRaw(-m_raw); }
-    Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency& operator+=(Currency o) {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency& operator-=(Currency o) {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     friend Currency operator+(Currency a, Currency b) { return fromRaw(a.m_raw + b.m_raw); }
     friend Currency operator-(Currency a, Currency b) { return fromRaw(a.m_raw - b.m_raw); }
     // Products and quotients are rounded back to four decimals with ties to even.

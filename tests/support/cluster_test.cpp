@@ -21,7 +21,8 @@ TEST(TestCluster, TwoSuitesGetSeparateDatabasesFromTheSchema) {
     {
         QSqlDatabase ca = a.open(QStringLiteral("ca")), cb = b.open(QStringLiteral("cb"));
         QSqlQuery q(ca);
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO \"LOG\" (\"USUARIO\", \"OPERACAO\") VALUES ('x', 'D')")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("INSERT INTO \"LOG\" (\"USUARIO\", \"OPERACAO\") VALUES ('x', 'D')")));
         EXPECT_EQ(countRows(ca, QStringLiteral("\"LOG\"")), 1);
         EXPECT_EQ(countRows(cb, QStringLiteral("\"LOG\"")), 0); // the other suite sees nothing of it
 

@@ -14,7 +14,9 @@ namespace talvex::test {
 
 namespace {
 
-QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+QString env(const char* name) {
+    return QString::fromLocal8Bit(qgetenv(name));
+}
 
 QString quoteIdent(const QString& id) {
     QString q = id;
@@ -61,7 +63,9 @@ TestDatabase::TestDatabase(const QString& purpose) : m_server(serverParams()) {
     create();
 }
 
-TestDatabase::TestDatabase(const QString& exactName, Exact) : m_server(serverParams()), m_name(exactName) { create(); }
+TestDatabase::TestDatabase(const QString& exactName, Exact) : m_server(serverParams()), m_name(exactName) {
+    create();
+}
 
 std::unique_ptr<TestDatabase> TestDatabase::named(const QString& exactName) {
     return std::unique_ptr<TestDatabase>(new TestDatabase(exactName, Exact{}));
@@ -77,6 +81,7 @@ void TestDatabase::create() {
             ADD_FAILURE() << "cannot reach the test cluster: " << admin.lastError().text().toStdString();
         } else {
             QSqlQuery q(admin);
+            q.exec(QStringLiteral("SET client_min_messages = warning"));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(m_name));
             // Two suites cloning the same template at the same moment can collide; try again briefly.
             for (int attempt = 0; attempt < 20; ++attempt) {

@@ -23,7 +23,8 @@ ServerParams serverParams();
 class TestDatabase {
 public:
     explicit TestDatabase(const QString& purpose = QString());
-    // A database of exactly this name (for code that derives database names itself, such as "EMPRESA" + suffix).
+    // A database of exactly this name (for code that derives database names itself, such as "EMPRESA" +
+    // suffix).
     static std::unique_ptr<TestDatabase> named(const QString& exactName);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;

@@ -10,6 +10,8 @@ inline QString sharedDir() {
     return env.isEmpty() ? QStringLiteral(TALVEX_SHARED_DIR_DEFAULT) : QString::fromLocal8Bit(env);
 }
 
-inline QString sharedPath(const QString& relative) { return sharedDir() + QLatin1Char('/') + relative; }
+inline QString sharedPath(const QString& relative) {
+    return sharedDir() + QLatin1Char('/') + relative;
+}
 
 } // namespace talvex::test

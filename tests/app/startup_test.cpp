@@ -1,0 +1,141 @@
+#include "app/start_window.h"
+#include "app/startup.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/ui/dialogs_scripted.h"
+#include "test_db.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        SetInstallationKeyFile(dir.filePath(QStringLiteral("key/installation.key")));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static void writeFile(const QString& file, const QByteArray& text) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(StartupTest, IniFileStandsBesideTheExecutable) {
+    EXPECT_EQ(Startup::IniPathForExecutable(QStringLiteral("/opt/talvex/Talvex.exe")),
+              QStringLiteral("/opt/talvex/Talvex.ini"));
+    EXPECT_EQ(Startup::IniPathForExecutable(QStringLiteral("/opt/talvex/talvex")),
+              QStringLiteral("/opt/talvex/talvex.ini"));
+    EXPECT_EQ(Startup::ApplicationTitle(), QStringLiteral("Talvex"));
+    EXPECT_TRUE(Startup::Editions().contains(Startup::ApplicationTitle()));
+}
+
+TEST_F(StartupTest, MissingSectionGivesTheDefaults) {
+    writeFile(path(QStringLiteral("a.ini")), "[OUTRA]\nX=1\n");
+    TIniFile ini(path(QStringLiteral("a.ini")));
+    const auto s = Startup::ReadServerSettings(ini);
+    EXPECT_EQ(s.Port, 5432);
+    EXPECT_TRUE(s.Host.isEmpty());
+    EXPECT_EQ(s.CompanyListDatabase(), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(s.LastCompany, 0);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("VCLSTYLE"), QStringLiteral("Windows")),
+              QStringLiteral("Windows"));
+    EXPECT_TRUE(Startup::ApplyVisualStyle(QStringLiteral("Windows")));
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+
+    // An unknown style is reported and the look stays as it was.
+    ScopedScriptedDialogs dialogs;
+    dialogs->Answer(mrOk);
+    EXPECT_FALSE(Startup::ApplyVisualStyle(QStringLiteral("Carbon Neon")));
+    ASSERT_EQ(dialogs->Messages().size(), 1);
+    EXPECT_TRUE(dialogs->Messages().first().contains(QStringLiteral("Carbon Neon")));
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+
+    TIniFile missing(path(QStringLiteral("none.ini")));
+    EXPECT_EQ(Startup::ReadServerSettings(missing).Port, 5432);
+}
+
+TEST_F(StartupTest, CompanySuffixNamesTheCompanyListDatabase) {
+    writeFile(path(QStringLiteral("b.ini")), "[secao]\nempresa=2\nPort=6543\n");
+    TIniFile ini(path(QStringLiteral("b.ini")));
+    const auto s = Startup::ReadServerSettings(ini);
+    EXPECT_EQ(s.CompanyListDatabase(), QStringLiteral("EMPRESA2"));
+    EXPECT_EQ(s.Port, 6543);
+}
+
+TEST_F(StartupTest, LastLoginIsRecordedForTheNextStart) {
+    {
+        TIniFile ini(path(QStringLiteral("c.ini")));
+        Startup::RecordLastLogin(ini, 3, QStringLiteral("11.111.111/0001-11"));
+    }
+    QFile f(path(QStringLiteral("c.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("[SECAO]"));
+    EXPECT_TRUE(text.contains("CODEMPRESA=3"));
+    EXPECT_TRUE(text.contains("CPF=11.111.111/0001-11"));
+    TIniFile again(path(QStringLiteral("c.ini")));
+    EXPECT_EQ(Startup::ReadServerSettings(again).LastCompany, 3);
+}
+
+TEST_F(StartupTest, ServicePasswordIsKeptProtectedAndAClearOneIsRewritten) {
+    writeFile(path(QStringLiteral("d.ini")), "[SECAO]\nSENHA_SERVICO=velha-senha\n");
+    {
+        TIniFile ini(path(QStringLiteral("d.ini")));
+        const auto login = Startup::ReadServiceLogin(ini);
+        EXPECT_EQ(login.User, QStringLiteral("postgres"));
+        EXPECT_EQ(login.Password, QStringLiteral("velha-senha"));
+    }
+    QFile f(path(QStringLiteral("d.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_FALSE(text.contains("velha-senha")) << text.constData();
+    TIniFile ini(path(QStringLiteral("d.ini")));
+    EXPECT_TRUE(
+        IsProtectedSetting(ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), {})));
+    EXPECT_EQ(Startup::ReadServiceLogin(ini).Password, QStringLiteral("velha-senha"));
+}
+
+TEST_F(StartupTest, StartWindowListsTheCompaniesOfTheCompanyListDatabase) {
+    const QString suffix = QStringLiteral("_t_app_%1").arg(QCoreApplication::applicationPid());
+    auto db = talvex::test::TestDatabase::named(QStringLiteral("EMPRESA") + suffix);
+    ASSERT_TRUE(db->isValid());
+    db->exec(QStringLiteral("INSERT INTO \"CADEMP\" (\"CODEMP\", \"RAZAOSOC\", \"CPF\") VALUES "
+                            "(1, 'BETA LTDA', '11.222.333/0001-81'), (3, 'ALFA ME', '11.111.111/0001-11')"));
+    const QString ini = path(QStringLiteral("e.ini"));
+    {
+        TIniFile f(ini);
+        f.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), db->server().host);
+        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), db->server().port);
+        f.WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), suffix);
+        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("CODEMPRESA"), 1);
+        Startup::WriteServiceLogin(f, {db->server().user, db->server().password});
+    }
+    StartWindow w(ini);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Login - Talvex"));
+    EXPECT_EQ(w.CompanyCount(), 2) << w.StatusText().toStdString();
+    EXPECT_EQ(w.SelectedCompany(), 1); // CODEMPRESA, though "ALFA ME" comes first in the list
+    {
+        TIniFile f(ini);
+        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("CODEMPRESA"), 9); // a company that is gone
+    }
+    EXPECT_EQ(StartWindow(ini).SelectedCompany(), 0);
+
+    // A server that cannot be reached is reported in the window, not raised.
+    {
+        TIniFile f(ini);
+        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), 1);
+    }
+    StartWindow offline(ini);
+    EXPECT_EQ(offline.CompanyCount(), 0);
+    EXPECT_TRUE(offline.StatusText().startsWith(QStringLiteral("Não foi possível conectar")));
+}
