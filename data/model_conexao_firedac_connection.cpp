@@ -1,5 +1,6 @@
 #include "data/model_conexao_firedac_connection.h"
 
+#include "components/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 
@@ -101,14 +102,29 @@ bool TModelConexaoFiredacConnection::InTransaction() {
 
 iModelConexao& TModelConexaoFiredacConnection::Rollback() {
     FExplicitTransaction = false;
-    if (FConexao->InTransaction())
+    if (!FConexao->InTransaction())
+        return *this;
+    try {
         FConexao->Rollback();
+    } catch (const ERUVeException&) {
+        // A session the server has dropped has nothing left to roll back.
+        if (FConexao->Ping())
+            throw;
+    }
     return *this;
 }
 
 iModelConexao& TModelConexaoFiredacConnection::StartTransaction() {
-    if (!FConexao->InTransaction())
-        FConexao->StartTransaction();
+    if (!FConexao->InTransaction()) {
+        try {
+            FConexao->StartTransaction();
+        } catch (const ERUVeException&) {
+            // Nothing is pending yet, so a lost session may be replaced before the caller's work begins.
+            if (!ReconnectIfLost())
+                throw;
+            FConexao->StartTransaction();
+        }
+    }
     FExplicitTransaction = true;
     return *this;
 }
@@ -119,7 +135,7 @@ iModelConexao& TModelConexaoFiredacConnection::ExecSQL(const QString& ASQL) {
         FConexao->ExecSQL(ASQL);
     } catch (...) {
         // The server has aborted the transaction; leave none behind.
-        Rollback();
+        rollbackAfterFailure();
         throw;
     }
     return *this;
@@ -129,8 +145,27 @@ QVariant TModelConexaoFiredacConnection::ExecSQLScalar(const QString& ASQL) {
     try {
         return FConexao->ExecSQLScalar(ASQL);
     } catch (...) {
-        Rollback();
+        rollbackAfterFailure();
         throw;
+    }
+}
+
+void TModelConexaoFiredacConnection::rollbackAfterFailure() {
+    try {
+        Rollback();
+    } catch (const ERUVeException&) {
+        // The statement's own failure is the one to report.
+    }
+}
+
+bool TModelConexaoFiredacConnection::ReconnectIfLost() {
+    if (FConexao->Ping())
+        return false;
+    FExplicitTransaction = false;
+    try {
+        return FConexao->Reconnect();
+    } catch (const ERUVeException&) {
+        return false;
     }
 }
 

@@ -27,6 +27,9 @@ public:
     QVariant ExecSQLScalar(const QString& ASQL) override;
 
     TDBConnection& DBConnection() { return *FConexao; }
+    // When the server no longer answers, connects again (the connection reconnects by itself); true when a
+    // new session replaced a lost one.
+    bool ReconnectIfLost();
     // A transaction the caller began with StartTransaction: statements of the frame's queries leave it to the
     // caller's Commit instead of committing it themselves.
     bool ExplicitTransaction() const { return FExplicitTransaction && dbInTransaction(); }
@@ -40,6 +43,7 @@ public:
 
 private:
     bool dbInTransaction() const;
+    void rollbackAfterFailure();
 
     std::unique_ptr<TDBConnection> FConexao;
     bool FExplicitTransaction = false;

@@ -199,6 +199,36 @@ TEST_F(FiredacTest, CallersTransactionIsSavedWholeOrNotAtAll) {
     EXPECT_EQ(committedNotes(), 1);
 }
 
+TEST_F(FiredacTest, LostSessionIsReplacedOnlyWhenNothingIsPending) {
+    iModelConexaoPtr c = connect();
+    iModelQueryPtr q = TModelConexaoFiredacQuery::New(c);
+    const auto sessionPid = [&] {
+        const int pid = c->ExecSQLScalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        c->Commit();
+        return pid;
+    };
+    const auto kill = [&](int pid) { db->exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid)); };
+    const QString insert = QStringLiteral("insert into \"NOTA\" values (:ID, :TEXTO)");
+    TParamValues one{{QStringLiteral("ID"), 1}, {QStringLiteral("TEXTO"), QStringLiteral("a")}};
+    TParamValues two{{QStringLiteral("ID"), 2}, {QStringLiteral("TEXTO"), QStringLiteral("b")}};
+
+    kill(sessionPid());
+    q->Open(QStringLiteral("\"NOTA\""), QStringLiteral("select * from \"NOTA\""));
+    EXPECT_EQ(q->RecordCount(), 0);
+    kill(sessionPid());
+    c->StartTransaction();
+    EXPECT_TRUE(c->Connected());
+
+    // With the caller's work pending, running on in a new session would save only part of it.
+    q->ExecSQL(insert, &one);
+    kill(c->ExecSQLScalar(QStringLiteral("select pg_backend_pid()")).toInt());
+    EXPECT_THROW(q->ExecSQL(insert, &two), EDatabaseError);
+    EXPECT_NO_THROW(c->Rollback());
+    EXPECT_EQ(committedNotes(), 0);
+    q->ExecSQL(insert, &two); // usable again once the caller has rolled back
+    EXPECT_EQ(committedNotes(), 1);
+}
+
 TEST_F(FiredacTest, SequenceNameTravelsAsAValue) {
     iModelQueryPtr q = TModelConexaoFiredacQuery::New(connect());
     EXPECT_EQ(q->OpenSequence(QStringLiteral("\"seq'aspas\"")), 1);
