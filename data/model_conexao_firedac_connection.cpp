@@ -1,21 +1,12 @@
 #include "data/model_conexao_firedac_connection.h"
 
 #include "components/eruve_exception.h"
+#include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
-
-namespace {
-
-// The live connections of the frame, in the order they were made; the keep-alive refreshes them.
-QList<TDBConnection*>& registry() {
-    static QList<TDBConnection*> connections;
-    return connections;
-}
-
-} // namespace
 
 QString TModelConexaoFiredacConnection::SettingsFileName() {
     // One edition shares the main edition's file name.
@@ -47,15 +38,12 @@ TModelConexaoFiredacConnection::TModelConexaoFiredacConnection(const QString& aD
     FConexao->AutoCommit = false;
     // A failure to connect reaches the caller as the database's own error.
     FConexao->Connect();
-    registry().append(FConexao.get());
+    // The data module's keep-alive refreshes the frame's connections after it reconnects.
+    Tdm::RegistrarConexao(FConexao.get());
 }
 
 TModelConexaoFiredacConnection::~TModelConexaoFiredacConnection() {
-    registry().removeAll(FConexao.get());
-}
-
-QList<TDBConnection*> TModelConexaoFiredacConnection::Registered() {
-    return registry();
+    Tdm::RemoverConexao(FConexao.get());
 }
 
 iModelConexaoPtr TModelConexaoFiredacConnection::New(const QString& aDataBase, const QString& aServer,

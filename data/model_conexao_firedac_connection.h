@@ -34,10 +34,6 @@ public:
     // caller's Commit instead of committing it themselves.
     bool ExplicitTransaction() const { return FExplicitTransaction && dbInTransaction(); }
 
-    // The database connections the frame holds now, first made first (the data module's keep-alive visits
-    // them).
-    static QList<TDBConnection*> Registered();
-
     // The settings file the frame reads: the application title with ".Ini", in the working folder.
     static QString SettingsFileName();
 

@@ -19,6 +19,10 @@ class FiredacTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = new TestDatabase(QStringLiteral("firedac"));
+        // Tables of our own, whatever the base schema holds under the same names.
+        db->exec(QStringLiteral("CREATE SCHEMA frame_test"));
+        db->exec(
+            QStringLiteral("ALTER DATABASE \"%1\" SET search_path = frame_test, public").arg(db->name()));
         db->exec(
             QStringLiteral("CREATE TABLE \"CADFASE\" (\"CODFASE\" integer primary key, \"DESCRICAO\" text, "
                            "\"ORDEM\" integer, \"SETOR\" text, \"COMPLEMENTO\" text, \"ATIVO\" char(1))"));
@@ -95,15 +99,8 @@ TEST_F(FiredacTest, EmptyDatabaseNameTakesTheSettingsFile) {
     QDir::setCurrent(oldCwd);
 }
 
-TEST_F(FiredacTest, ConnectFailureReachesTheCallerLiveConnectionsAreListed) {
+TEST_F(FiredacTest, ConnectFailureReachesTheCaller) {
     const auto& s = db->server();
-    {
-        iModelConexaoPtr c = connect();
-        TDBConnection* raw = std::get<TDBConnection*>(c->Connection());
-        EXPECT_TRUE(TModelConexaoFiredacConnection::Registered().contains(raw));
-        EXPECT_EQ(TModelConexaoFiredacConnection::Registered().last(), raw);
-    }
-    EXPECT_TRUE(TModelConexaoFiredacConnection::Registered().isEmpty());
     EXPECT_THROW(TModelConexaoFiredacConnection::New(db->name(), s.host, s.user,
                                                      QStringLiteral("senha errada"), s.port),
                  EDatabaseError);
