@@ -150,11 +150,15 @@ bool TModelConexaoFiredacConnection::ReconnectIfLost() {
     if (FConexao->Ping())
         return false;
     FExplicitTransaction = false;
+    // A new session without re-running the connection's datasets: one of them may hold a statement that
+    // wrote (an insert opened for its returning clause), and running it again would write twice.
     try {
-        return FConexao->Reconnect();
+        FConexao->Disconnect();
+        FConexao->Connect();
     } catch (const ERUVeException&) {
         return false;
     }
+    return FConexao->Connected();
 }
 
 bool TModelConexaoFiredacConnection::dbInTransaction() const {

@@ -209,9 +209,14 @@ TEST_F(FiredacTest, LostSessionIsReplacedOnlyWhenNothingIsPending) {
     TParamValues one{{QStringLiteral("ID"), 1}, {QStringLiteral("TEXTO"), QStringLiteral("a")}};
     TParamValues two{{QStringLiteral("ID"), 2}, {QStringLiteral("TEXTO"), QStringLiteral("b")}};
 
+    // An insert opened for its returning clause stays open on the connection; a new session must not run it
+    // again.
+    iModelQueryPtr writer = TModelConexaoFiredacQuery::New(c);
+    TParamValues nine{{QStringLiteral("ID"), 9}, {QStringLiteral("TEXTO"), QStringLiteral("r")}};
+    writer->Open(QStringLiteral("\"NOTA\""), insert + QStringLiteral(" returning \"ID\""), &nine);
     kill(sessionPid());
     q->Open(QStringLiteral("\"NOTA\""), QStringLiteral("select * from \"NOTA\""));
-    EXPECT_EQ(q->RecordCount(), 0);
+    EXPECT_EQ(q->RecordCount(), 1);
     kill(sessionPid());
     c->StartTransaction();
     EXPECT_TRUE(c->Connected());
@@ -221,9 +226,9 @@ TEST_F(FiredacTest, LostSessionIsReplacedOnlyWhenNothingIsPending) {
     kill(c->ExecSQLScalar(QStringLiteral("select pg_backend_pid()")).toInt());
     EXPECT_THROW(q->ExecSQL(insert, &two), EDatabaseError);
     EXPECT_NO_THROW(c->Rollback());
-    EXPECT_EQ(committedNotes(), 0);
-    q->ExecSQL(insert, &two); // usable again once the caller has rolled back
     EXPECT_EQ(committedNotes(), 1);
+    q->ExecSQL(insert, &two); // usable again once the caller has rolled back
+    EXPECT_EQ(committedNotes(), 2);
 }
 
 TEST_F(FiredacTest, SequenceNameTravelsAsAValue) {
