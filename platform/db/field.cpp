@@ -391,7 +391,9 @@ QString FormatFloat(const QString& format, double value) {
         return QString::number(value, 'E', maxDec).replace(QLatin1Char('.'), QLatin1Char(','));
     double v = negativeSection ? std::fabs(value) : value;
     QString digits = QString::number(std::fabs(v), 'f', maxDec);
-    const bool neg = v < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool neg = v < 0 && std::any_of(digits.cbegin(), digits.cend(), [](QChar c) {
+                         return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+                     });
     QString intPart = digits.section(QLatin1Char('.'), 0, 0);
     QString decPart = digits.section(QLatin1Char('.'), 1, 1);
     while (decPart.size() > minDec && decPart.endsWith(QLatin1Char('0')))
