@@ -258,12 +258,17 @@ int TTDI::ImagemAba(int index) const {
 }
 
 QWidget* TTDI::FormularioNome(const QString& Pagina) const {
+    // The tab is found by its name; it answers only while the active tab carries that caption or name.
+    int aba = -1;
+    for (int i = 0; i < m_pageControl->count() && aba < 0; ++i)
+        if (NomeAba(i) == Pagina)
+            aba = i;
     const int ativa = m_pageControl->currentIndex();
-    if (ativa < 0)
+    if (aba < 0 || ativa < 0)
         return nullptr;
     if (m_pageControl->tabText(ativa) != Pagina && NomeAba(ativa) != Pagina)
         return nullptr;
-    return Formulario(ativa);
+    return Formulario(aba);
 }
 
 int TTDI::indiceDaClasse(const QString& nome) const {

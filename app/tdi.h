@@ -80,7 +80,7 @@ public:
     void FecharAba(int index);
 
     QWidget* Formulario(int Pagina) const;
-    // The active tab's screen when the active tab is captioned or named Pagina; null otherwise.
+    // The screen of the tab named Pagina, while the active tab is captioned or named Pagina; null otherwise.
     QWidget* FormularioNome(const QString& Pagina) const;
     QString NomeAba(int index) const;
     int ImagemAba(int index) const;
