@@ -72,7 +72,8 @@ void TFrmMensagem::showEvent(QShowEvent* e) {
 void TFrmMensagem::tEsperaTimer() {
     if (m_fim.isNull())
         return;
-    const qint64 restam = QDateTime::currentDateTime().secsTo(m_fim);
+    // Rounded, so that a tick that comes a few milliseconds late still shows the second it stands for.
+    const qint64 restam = qRound64(double(QDateTime::currentDateTime().msecsTo(m_fim)) / 1000.0);
     if (restam > 0) {
         btOk->setText(QStringLiteral("OK (%1)").arg(restam));
         return;
