@@ -212,9 +212,13 @@ void Tfrmlogin::conectar() {
                 R"( ADD COLUMN IF NOT EXISTS "SOMENTE_LOCACAO" bool NULL)")});
         executarPasso(aut, QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
                       {QStringLiteral(R"(ALTER TABLE public."CADCIDADE" ADD "ALIQ_ISS" float8 NULL)")});
-        // 8. The company list.
+        // 8. The company list; a missing list database leaves the window with an empty list.
         configurar(*dm->ZConnectionEMPRESA, Host, Port, servidor.CompanyListDatabase());
-        dm->ZConnectionEMPRESA->Connect();
+        try {
+            dm->ZConnectionEMPRESA->Connect();
+        } catch (const EDatabaseError&) {
+            dm->ZConnectionEMPRESA->Disconnect();
+        }
     } catch (const ERUVeException& e) {
         m_falhaConexao = true;
         ApplicationMessageBox(
