@@ -6,7 +6,6 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -148,10 +147,17 @@ void TDBDateTimePicker::updateData() {
 void TDBDateTimePicker::changed() {
     if (m_showing)
         return;
+    // Entering edit mode shows the record again; the value just picked must survive that.
+    const QDateTime escolhido = m_edit->dateTime();
+    const bool marcado = m_check->isChecked();
     if (!m_link.BeginChange()) {
         // Not editable now: show the field again.
         dataChange();
+        return;
     }
+    Mostrando guarda(m_showing);
+    m_check->setChecked(marcado);
+    m_edit->setDateTime(escolhido);
 }
 
 bool TDBDateTimePicker::eventFilter(QObject* watched, QEvent* e) {
@@ -173,9 +179,7 @@ bool TDBDateTimePicker::eventFilter(QObject* watched, QEvent* e) {
                                key == Qt::Key_Right || key == Qt::Key_Down;
         if (navegacao && !m_link.Edit()) {
             // The screen's own key handler gets it.
-            k->ignore();
-            if (parentWidget())
-                QCoreApplication::sendEvent(parentWidget(), k);
+            k->ignore(); // the application hands an ignored key to the parents
             return true;
         }
         break;
