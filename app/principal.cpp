@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
@@ -201,6 +203,9 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
 
     // 3. Its own utilities.
     Utils = std::make_unique<TUtils>();
+    // Maximised; sized to the screen as well, for desktops whose window manager does not maximise.
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        resize(tela->availableGeometry().size());
     setWindowState(Qt::WindowMaximized);
 }
 
