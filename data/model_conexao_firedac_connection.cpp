@@ -1,0 +1,139 @@
+#include "data/model_conexao_firedac_connection.h"
+
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+// The live connections of the frame, in the order they were made; the keep-alive refreshes them.
+QList<TDBConnection*>& registry() {
+    static QList<TDBConnection*> connections;
+    return connections;
+}
+
+} // namespace
+
+QString TModelConexaoFiredacConnection::SettingsFileName() {
+    // One edition shares the main edition's file name.
+    QString title = QCoreApplication::applicationName();
+    if (title == QLatin1String("Gorvini"))
+        title = QStringLiteral("Talvex");
+    return QDir::current().filePath(title + QStringLiteral(".Ini"));
+}
+
+TModelConexaoFiredacConnection::TModelConexaoFiredacConnection(const QString& aDataBase,
+                                                               const QString& aServer,
+                                                               const QString& aUserName,
+                                                               const QString& aPassword, int aPort)
+    : FConexao(std::make_unique<TDBConnection>()) {
+    QString database = aDataBase;
+    QString server = aServer;
+    int port = aPort;
+    if (database.isEmpty()) {
+        TIniFile ini(SettingsFileName());
+        database = ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("caminho"), QString());
+        server = ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("host"), QString());
+        port = ini.ReadInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), 5432);
+    }
+    FConexao->HostName = server;
+    FConexao->Port = port;
+    FConexao->Database = database;
+    FConexao->User = aUserName;
+    FConexao->Password = aPassword;
+    FConexao->AutoCommit = false;
+    // A failure to connect reaches the caller as the database's own error.
+    FConexao->Connect();
+    registry().append(FConexao.get());
+}
+
+TModelConexaoFiredacConnection::~TModelConexaoFiredacConnection() {
+    registry().removeAll(FConexao.get());
+}
+
+QList<TDBConnection*> TModelConexaoFiredacConnection::Registered() {
+    return registry();
+}
+
+iModelConexaoPtr TModelConexaoFiredacConnection::New(const QString& aDataBase, const QString& aServer,
+                                                     const QString& aUserName, const QString& aPassword,
+                                                     int aPort) {
+    return std::make_shared<TModelConexaoFiredacConnection>(aDataBase, aServer, aUserName, aPassword, aPort);
+}
+
+TModelConnectionObject TModelConexaoFiredacConnection::Connection() {
+    return FConexao.get();
+}
+
+bool TModelConexaoFiredacConnection::Connected() {
+    return FConexao->Connected();
+}
+
+iModelConexao& TModelConexaoFiredacConnection::Commit() {
+    FExplicitTransaction = false;
+    if (FConexao->InTransaction())
+        FConexao->Commit();
+    return *this;
+}
+
+iModelConexao& TModelConexaoFiredacConnection::Connect(bool aValue) {
+    if (aValue)
+        FConexao->Connect();
+    else
+        FConexao->Disconnect();
+    return *this;
+}
+
+iModelConexao& TModelConexaoFiredacConnection::CommitRetaining() {
+    // The work so far becomes final and a transaction stays open for what follows.
+    if (FConexao->InTransaction())
+        FConexao->Commit();
+    FConexao->StartTransaction();
+    FExplicitTransaction = true;
+    return *this;
+}
+
+bool TModelConexaoFiredacConnection::InTransaction() {
+    return FConexao->InTransaction();
+}
+
+iModelConexao& TModelConexaoFiredacConnection::Rollback() {
+    FExplicitTransaction = false;
+    if (FConexao->InTransaction())
+        FConexao->Rollback();
+    return *this;
+}
+
+iModelConexao& TModelConexaoFiredacConnection::StartTransaction() {
+    if (!FConexao->InTransaction())
+        FConexao->StartTransaction();
+    FExplicitTransaction = true;
+    return *this;
+}
+
+iModelConexao& TModelConexaoFiredacConnection::ExecSQL(const QString& ASQL) {
+    // The statement opens a transaction by itself when none is open; it stays open until Commit or Rollback.
+    try {
+        FConexao->ExecSQL(ASQL);
+    } catch (...) {
+        // The server has aborted the transaction; leave none behind.
+        Rollback();
+        throw;
+    }
+    return *this;
+}
+
+QVariant TModelConexaoFiredacConnection::ExecSQLScalar(const QString& ASQL) {
+    try {
+        return FConexao->ExecSQLScalar(ASQL);
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+bool TModelConexaoFiredacConnection::dbInTransaction() const {
+    return FConexao->InTransaction();
+}
