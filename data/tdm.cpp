@@ -237,7 +237,9 @@ bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
         QString banco = Ini->ReadString(secao, QStringLiteral("CAMINHO"), QString());
         QString servidor = host;
         if (ZConnectionEMPRESA->Connected()) {
+            // During login the same query lists every company; from here on it holds the chosen one.
             ZQEmpresa->Close();
+            ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)"));
             ZQEmpresa->ParamByName(QStringLiteral("codigo")).SetAsInteger(IdEmpresa);
             ZQEmpresa->Open();
             const QString proprio =

@@ -1,10 +1,13 @@
 #include "data/controller_utils.h"
 
 #include "components/eruve_exception.h"
+#include "data/tdm.h"
+#include "platform/base/ini_file.h"
 #include "utils_sntp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -67,6 +70,19 @@ TEST(ControllerUtilsCep, UnknownCodeIsEmptyAndServiceFailureRaises) {
     CepServer server;
     EXPECT_TRUE(TControllerUtils().ConsultarCEP(QStringLiteral("12345678"), server.url()).isEmpty());
     EXPECT_THROW(TControllerUtils().ConsultarCEP(QStringLiteral("99999999"), server.url()), ERUVeException);
+}
+
+TEST(ControllerUtilsCep, WithoutAnAddressTheDataModulesServiceIsUsed) {
+    CepServer server;
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Talvex.ini"));
+    TIniFile(ini).WriteString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), server.url());
+    TIniFile(ini).WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
+    Tdm modulo(ini);
+    ASSERT_EQ(dm, &modulo);
+    EXPECT_EQ(TControllerUtils().ConsultarCEP(QStringLiteral("01001000")).value(QStringLiteral("uf")),
+              QStringLiteral("SP"));
+    EXPECT_EQ(server.m_paths.size(), 1u);
 }
 
 TEST(ControllerUtilsText, RemoveCharKeepsDigitsOnlyAndSharedRoutinesMatch) {

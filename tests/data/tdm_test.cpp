@@ -16,16 +16,34 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using talvex::test::TestDatabase;
 
 namespace {
+
+// Runs one statement with bound values on the database, as the service login.
+void execComValores(const TestDatabase& db, const QString& sql, const QVariantList& valores) {
+    const QString nome = QStringLiteral("tdm-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase c = db.open(nome);
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
 
 const QString kFalhaConexao = QStringLiteral("Houve uma falha de conexão com o banco de dados!");
 
@@ -39,13 +57,16 @@ protected:
         const QString user = s_work->server().user;
         s_empresa->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
                                        R"((1, 'Loja Um', '11.222.333/0001-81'))"));
-        s_empresa->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "DATABASE_NAME", )"
-                                       R"("DATABASE_HOST") VALUES (2, 'Loja Dois', '%1', '%2'))")
-                            .arg(s_own->name(), s_own->server().host));
+        execComValores(
+            *s_empresa,
+            QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "DATABASE_NAME", "DATABASE_HOST") )"
+                           R"(VALUES (2, 'Loja Dois', ?, ?))"),
+            {s_own->name(), s_own->server().host});
         for (TestDatabase* db : {s_work.get(), s_own.get()}) {
-            db->exec(QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES )"
-                                    R"((7, '%1', 'admin'))")
-                         .arg(user));
+            execComValores(*db,
+                           QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") )"
+                                          R"(VALUES (7, ?, 'admin'))"),
+                           {user});
             db->exec(
                 QStringLiteral(R"(INSERT INTO "CADPERMISSAO" ("CODUSER", "DESCRICAO", "PM_SELECT") VALUES )"
                                R"((7, 'Clientes', 'S'), (7, 'Produtos', 'S'))"));
@@ -84,10 +105,11 @@ protected:
 
     // Ends every session of the database, as a server restart would.
     static void derrubarSessoes(const TestDatabase& db) {
-        db.exec(
-            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' AND "
-                           "pid <> pg_backend_pid()")
-                .arg(db.name()));
+        execComValores(
+            db,
+            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND "
+                           "pid <> pg_backend_pid()"),
+            {db.name()});
     }
 
     static std::unique_ptr<TestDatabase> s_work, s_own, s_empresa;
@@ -103,6 +125,11 @@ QString TdmTest::s_suffix;
 TEST_F(TdmTest, ConectaBDReadsCompanyAndUserRowsFromTheIniDatabase) {
     auto d = novo();
     EXPECT_EQ(dm, d.get());
+    // The keep-alive waits for the login.
+    EXPECT_FALSE(d->TimerBD->isActive());
+    EXPECT_EQ(d->TimerBD->interval(), 5000);
+    // The login window lists the companies through the same query.
+    d->ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" order by "RAZAOSOC")"));
     ASSERT_TRUE(entrar(*d));
     EXPECT_TRUE(m_dialogs->Messages().isEmpty());
     EXPECT_EQ(d->ZConnectionEMPRESA->Database, QStringLiteral("EMPRESA") + s_suffix);
