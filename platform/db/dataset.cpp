@@ -159,9 +159,10 @@ TDataSet::TDataSet(TDBConnection* connection) {
 
 TDataSet::~TDataSet() {
     m_masterLink.reset();
-    for (TDataSource* s : QList<TDataSource*>(m_sources))
-        s->m_dataSet = nullptr;
+    const QList<TDataSource*> sources = m_sources;
     m_sources.clear();
+    for (TDataSource* s : sources)
+        s->dataSetDestroyed();
     if (m_connection)
         m_connection->detach(this);
 }
@@ -880,6 +881,11 @@ void TDataSet::Post() {
     Record* r = m_editRecord;
     const bool inserting = m_state == TDataSetState::dsInsert;
     if (CachedUpdates) {
+        if (r->applied) { // already written: from here on a change against what the table now holds
+            r->status = TUpdateStatus::usUnmodified;
+            r->applied = false;
+            r->changed.clear();
+        }
         if (r->status == TUpdateStatus::usUnmodified && !inserting)
             r->original = r->values;
         if (r->changed.size() != m_assigned.size())
@@ -959,6 +965,11 @@ void TDataSet::Delete() {
     fire(BeforeDelete);
     doBeforeScroll();
     Record* r = current();
+    if (CachedUpdates && r->applied) {
+        r->status = TUpdateStatus::usUnmodified;
+        r->applied = false;
+        r->changed.clear();
+    }
     if (CachedUpdates) {
         if (r->status == TUpdateStatus::usInserted) {
             removeFromView(r);
@@ -1138,6 +1149,8 @@ int TDataSet::ApplyUpdates() {
                 writeRecord(r->status, r->values, old, r->changed);
             });
             r->applied = true;
+            r->original = r->values;
+            r->changed.clear();
         } catch (const EDatabaseError&) {
             ++errors;
         }
@@ -1162,11 +1175,14 @@ void TDataSet::CancelUpdates() {
     CheckActive();
     if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
         Cancel();
+    // Changes already applied are in the table; only the pending ones are undone.
     m_store.erase(std::remove_if(m_store.begin(), m_store.end(),
-                                 [](const auto& p) { return p->status == TUpdateStatus::usInserted; }),
+                                 [](const auto& p) {
+                                     return p->applied ? p->deleted : p->status == TUpdateStatus::usInserted;
+                                 }),
                   m_store.end());
     for (auto& r : m_store) {
-        if (r->status == TUpdateStatus::usModified || r->status == TUpdateStatus::usDeleted)
+        if (!r->applied && (r->status == TUpdateStatus::usModified || r->status == TUpdateStatus::usDeleted))
             r->values = r->original;
         r->status = TUpdateStatus::usUnmodified;
         r->deleted = false;

@@ -163,6 +163,15 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
             l->notify(TDataEvent::deActiveChange, nullptr);
 }
 
+void TDataSource::dataSetDestroyed() {
+    // The links must stop showing rows that are gone.
+    m_dataSet = nullptr;
+    m_lastState = TDataSetState::dsInactive;
+    for (TDataLink* l : QList<TDataLink*>(m_links))
+        if (m_links.contains(l))
+            l->notify(TDataEvent::deActiveChange, nullptr);
+}
+
 TDataSetState TDataSource::State() const {
     return m_dataSet ? m_dataSet->State() : TDataSetState::dsInactive;
 }

@@ -101,6 +101,7 @@ private:
     friend class TDataSet;
     friend class TDataLink;
     void notify(TDataEvent event, TField* field);
+    void dataSetDestroyed();
     QList<TDataLink*> m_links;
     TDataSet* m_dataSet = nullptr;
     TDataSetState m_lastState = TDataSetState::dsInactive;

@@ -449,6 +449,18 @@ TEST_F(DataSetTest, CachedUpdatesWaitForApplyUpdates) {
     EXPECT_EQ(other->ExecSQLScalar(list).toString(), QStringLiteral("Curitiba (PR),Londrina,Maringá"));
     other->Rollback();
 
+    // An applied insert edited again is an update of the row now in the table, key included.
+    ASSERT_TRUE(q->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Maringá")));
+    q->Edit();
+    q->FieldByName(QStringLiteral("CODCIDADE")).SetAsInteger(8);
+    q->Post();
+    EXPECT_EQ(q->ApplyUpdates(), 1) << "only the duplicate fails again";
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+                   "SELECT string_agg(\"CODCIDADE\"::text, ',' ORDER BY \"CODCIDADE\") FROM \"CIDADE\""))
+            .toString(),
+        QStringLiteral("1,3,8"));
+
     // The failed insert is still pending; cancelling it drops it from the rows.
     ASSERT_TRUE(q->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Repetida")));
     EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usInserted);
@@ -468,7 +480,7 @@ TEST_F(DataSetTest, CachedUpdatesWaitForApplyUpdates) {
     EXPECT_EQ(scalar(list).toString(), QStringLiteral("Curitiba (PR),Londrina,Maringá"));
 
     conn->ExecSQL(QStringLiteral("UPDATE \"CIDADE\" SET \"DESCRICAO\" = 'Curitiba' WHERE \"CODCIDADE\" = 1"));
-    conn->ExecSQL(QStringLiteral("DELETE FROM \"CIDADE\" WHERE \"CODCIDADE\" = 7"));
+    conn->ExecSQL(QStringLiteral("DELETE FROM \"CIDADE\" WHERE \"CODCIDADE\" = 8"));
     conn->ExecSQL(QStringLiteral("INSERT INTO \"CIDADE\" VALUES (2, 'São Paulo', 'SP')"));
     conn->Commit();
 }
