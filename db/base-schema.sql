@@ -371,3 +371,12 @@ END
 $$;
 REVOKE ALL ON FUNCTION talvex_privilegios_padrao(text, boolean) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION talvex_privilegios_padrao(text, boolean) TO "admin";
+
+-- Sets a role's password from a bound value (a utility statement takes no parameters), so the password never
+-- becomes statement text; the server stores it hashed. Runs with the caller's own rights.
+CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
+BEGIN
+  EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
+END
+$$;
