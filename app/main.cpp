@@ -1,8 +1,11 @@
-#include "app/start_window.h"
+#include "app/login.h"
+#include "app/principal.h"
 #include "app/startup.h"
+#include "data/tdm.h"
 #include "platform/base/ini_file.h"
 
 #include <QApplication>
+#include <QPointer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,7 +19,20 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(Startup::ApplicationTitle());
     QGuiApplication::setApplicationDisplayName(Startup::ApplicationTitle());
 
-    StartWindow window(iniPath);
-    window.show();
-    return app.exec();
+    Tdm dataModule(iniPath);
+    const Startup::ServiceLogin servico = Startup::ReadServiceLogin(*dataModule.Ini);
+    dataModule.LoginServico = {servico.User, servico.Password};
+
+    // The login window is freed by the main window when that closes, or here when no login happened.
+    auto* login = new Tfrmlogin;
+    if (login->FalhaConexao()) {
+        delete login;
+        return 1;
+    }
+    QPointer<Tfrmlogin> guarda(login);
+    login->show();
+    const int resultado = app.exec();
+    delete frmprincipal;
+    delete guarda.data();
+    return resultado;
 }

@@ -1,20 +1,12 @@
 #include "data/model_conexao_firedac_connection.h"
 
+#include "components/eruve_exception.h"
+#include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
-
-namespace {
-
-// The live connections of the frame, in the order they were made; the keep-alive refreshes them.
-QList<TDBConnection*>& registry() {
-    static QList<TDBConnection*> connections;
-    return connections;
-}
-
-} // namespace
 
 QString TModelConexaoFiredacConnection::SettingsFileName() {
     // One edition shares the main edition's file name.
@@ -46,15 +38,12 @@ TModelConexaoFiredacConnection::TModelConexaoFiredacConnection(const QString& aD
     FConexao->AutoCommit = false;
     // A failure to connect reaches the caller as the database's own error.
     FConexao->Connect();
-    registry().append(FConexao.get());
+    // The data module's keep-alive refreshes the frame's connections after it reconnects.
+    Tdm::RegistrarConexao(FConexao.get());
 }
 
 TModelConexaoFiredacConnection::~TModelConexaoFiredacConnection() {
-    registry().removeAll(FConexao.get());
-}
-
-QList<TDBConnection*> TModelConexaoFiredacConnection::Registered() {
-    return registry();
+    Tdm::RemoverConexao(FConexao.get());
 }
 
 iModelConexaoPtr TModelConexaoFiredacConnection::New(const QString& aDataBase, const QString& aServer,
@@ -101,14 +90,29 @@ bool TModelConexaoFiredacConnection::InTransaction() {
 
 iModelConexao& TModelConexaoFiredacConnection::Rollback() {
     FExplicitTransaction = false;
-    if (FConexao->InTransaction())
+    if (!FConexao->InTransaction())
+        return *this;
+    try {
         FConexao->Rollback();
+    } catch (const ERUVeException&) {
+        // A session the server has dropped has nothing left to roll back.
+        if (FConexao->Ping())
+            throw;
+    }
     return *this;
 }
 
 iModelConexao& TModelConexaoFiredacConnection::StartTransaction() {
-    if (!FConexao->InTransaction())
-        FConexao->StartTransaction();
+    if (!FConexao->InTransaction()) {
+        try {
+            FConexao->StartTransaction();
+        } catch (const ERUVeException&) {
+            // Nothing is pending yet, so a lost session may be replaced before the caller's work begins.
+            if (!ReconnectIfLost())
+                throw;
+            FConexao->StartTransaction();
+        }
+    }
     FExplicitTransaction = true;
     return *this;
 }
@@ -119,7 +123,7 @@ iModelConexao& TModelConexaoFiredacConnection::ExecSQL(const QString& ASQL) {
         FConexao->ExecSQL(ASQL);
     } catch (...) {
         // The server has aborted the transaction; leave none behind.
-        Rollback();
+        rollbackAfterFailure();
         throw;
     }
     return *this;
@@ -129,9 +133,32 @@ QVariant TModelConexaoFiredacConnection::ExecSQLScalar(const QString& ASQL) {
     try {
         return FConexao->ExecSQLScalar(ASQL);
     } catch (...) {
-        Rollback();
+        rollbackAfterFailure();
         throw;
     }
+}
+
+void TModelConexaoFiredacConnection::rollbackAfterFailure() {
+    try {
+        Rollback();
+    } catch (const ERUVeException&) {
+        // The statement's own failure is the one to report.
+    }
+}
+
+bool TModelConexaoFiredacConnection::ReconnectIfLost() {
+    if (FConexao->Ping())
+        return false;
+    FExplicitTransaction = false;
+    // A new session without re-running the connection's datasets: one of them may hold a statement that
+    // wrote (an insert opened for its returning clause), and running it again would write twice.
+    try {
+        FConexao->Disconnect();
+        FConexao->Connect();
+    } catch (const ERUVeException&) {
+        return false;
+    }
+    return FConexao->Connected();
 }
 
 bool TModelConexaoFiredacConnection::dbInTransaction() const {

@@ -27,19 +27,19 @@ public:
     QVariant ExecSQLScalar(const QString& ASQL) override;
 
     TDBConnection& DBConnection() { return *FConexao; }
+    // When the server no longer answers, connects again (the connection reconnects by itself); true when a
+    // new session replaced a lost one.
+    bool ReconnectIfLost();
     // A transaction the caller began with StartTransaction: statements of the frame's queries leave it to the
     // caller's Commit instead of committing it themselves.
     bool ExplicitTransaction() const { return FExplicitTransaction && dbInTransaction(); }
-
-    // The database connections the frame holds now, first made first (the data module's keep-alive visits
-    // them).
-    static QList<TDBConnection*> Registered();
 
     // The settings file the frame reads: the application title with ".Ini", in the working folder.
     static QString SettingsFileName();
 
 private:
     bool dbInTransaction() const;
+    void rollbackAfterFailure();
 
     std::unique_ptr<TDBConnection> FConexao;
     bool FExplicitTransaction = false;

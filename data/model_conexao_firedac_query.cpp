@@ -60,14 +60,24 @@ template <typename Work> void TModelConexaoFiredacQuery::InTransaction(Work&& wo
     // the caller.
     auto* firedac = dynamic_cast<TModelConexaoFiredacConnection*>(FConexao.get());
     const bool callers = firedac && firedac->ExplicitTransaction();
+    // Only with nothing pending may a lost session be replaced and the statement run again.
+    const bool idle = !FConexao->InTransaction();
     try {
         work();
         if (!callers)
             FConexao->Commit();
+        return;
     } catch (...) {
-        FConexao->Rollback();
-        throw;
+        try {
+            FConexao->Rollback();
+        } catch (const ERUVeException&) {
+            // A session that is gone cannot roll back; the statement's own failure is the one to report.
+        }
+        if (!(idle && firedac && firedac->ReconnectIfLost()))
+            throw;
     }
+    work();
+    FConexao->Commit();
 }
 
 void TModelConexaoFiredacQuery::SetParams(const TParamValues* aParams) {
@@ -122,6 +132,11 @@ iModelQuery& TModelConexaoFiredacQuery::ExecSQL(const QString& aSQL, const TPara
         FQuery->Close();
         FQuery->SQL.SetText(aSQL);
         SetParams(aParams);
+        // A reconnect reopens the connection's datasets: a statement left in the text would run once more.
+        struct ClearText {
+            TDBQuery& q;
+            ~ClearText() { q.SQL.Clear(); }
+        } clear{*FQuery};
         FQuery->ExecSQL();
     });
     return *this;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -55,7 +56,10 @@ void RestDataBase::SetActive(bool value) {
 
 QJsonObject RestDataBase::Call(const QString& operation, const QJsonObject& body) const {
     QUrl url;
-    url.setScheme(QStringLiteral("http"));
+    // Credentials go in the clear only to this machine; any other host is reached over verified TLS.
+    const bool local =
+        m_address.Host == QLatin1String("localhost") || QHostAddress(m_address.Host).isLoopback();
+    url.setScheme(local ? QStringLiteral("http") : QStringLiteral("https"));
     url.setHost(m_address.Host);
     url.setPort(m_address.Port);
     url.setPath(QLatin1Char('/') + m_address.PoolerName + QLatin1Char('/') + operation);

@@ -23,8 +23,15 @@ struct RestDataServerAddress {
     QString PoolerName = QStringLiteral("TServerMethodDM.RESTDWPoolerFD");
 };
 
-// The client side of the REST data server: one logged-in user, synchronous JSON calls over HTTP on the
-// local machine. Every call carries the user's credentials; the password is kept in memory only.
+// The client side of the REST data server: one logged-in user, synchronous JSON calls. Every call carries the
+// user's credentials (HTTP basic; plain HTTP only to this machine); the password is kept in memory only.
+//
+// The calls, POST /<pooler>/<operation>; values as {"name", "type", "value"} (see EncodeValue):
+//   connect       {}                                  -> {"result": true}
+//   opendataset   {"sql", "table", "params": [...]}    -> {"columns": [{"name", "type"}], "rows": [[...]]}
+//   execsql       {"sql", "params": [...]}             -> {"rowsAffected": n}
+//   applyupdates  {"table", "changes": [{"action": "insert"|"update"|"delete", "old": {..}, "new": {..}}]}
+// A failure is a non-2xx status with {"error": text}; the text reaches the caller as it stands.
 class RestDataBase {
 public:
     RestDataBase(const RestDataServerAddress& address, const QString& userName, const QString& password);

@@ -150,6 +150,11 @@ void TDBConnection::Commit() {
     }
 }
 
+void TDBConnection::CommitRetaining() {
+    Commit();
+    StartTransaction();
+}
+
 void TDBConnection::Rollback() {
     if (!m_inTransaction)
         return;

@@ -40,6 +40,8 @@ public:
 
     void StartTransaction();
     void Commit();
+    // Commits and goes on inside a new transaction at once.
+    void CommitRetaining();
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
 

@@ -793,6 +793,7 @@ void TDataSet::Append() {
     m_assigned = QVector<bool>(m_buffer.size(), false);
     setState(TDataSetState::dsInsert);
     dataEvent(TDataEvent::deDataSetChange);
+    InitNewRecord();
     fire(OnNewRecord);
     m_modified = false;
     fire(AfterInsert);
@@ -826,6 +827,7 @@ void TDataSet::Insert() {
     m_assigned = QVector<bool>(m_buffer.size(), false);
     setState(TDataSetState::dsInsert);
     dataEvent(TDataEvent::deDataSetChange);
+    InitNewRecord();
     fire(OnNewRecord);
     m_modified = false;
     fire(AfterInsert);

@@ -148,6 +148,8 @@ protected:
     virtual QSqlQuery ExecuteSelect() = 0;
     // The master moved: take its values and reopen.
     virtual void MasterChanged(TDataSet& master) = 0;
+    // A new record was started: fill what the dataset itself knows (before OnNewRecord runs).
+    virtual void InitNewRecord() {}
     void CheckActive() const;
 
 private:

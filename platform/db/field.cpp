@@ -550,6 +550,9 @@ QString TField::DisplayTextOf(const QVariant& v) const {
     }
     if (m_type == TFieldType::ftDateTime)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (m_type == TFieldType::ftFloat || m_type == TFieldType::ftBCD)
+        return variantToString(v).replace(QLatin1Char('.'),
+                                          QLatin1Char(',')); // shown with the Brazilian comma
     return variantToString(v);
 }
 

@@ -71,7 +71,7 @@ public:
     QDateTime AsDateTime() const;
     QDate AsDate() const { return AsDateTime().date(); }
     bool AsBoolean() const;
-    // Text for grids and labels: DisplayFormat applied when set.
+    // Text for grids and labels: DisplayFormat applied when set, decimals with a comma otherwise.
     QString DisplayText() const;
     QString DisplayTextOf(const QVariant& v) const;
 

@@ -157,3 +157,10 @@ void TDBTable::MasterChanged(TDataSet& master) {
     Close();
     Open();
 }
+
+void TDBTable::InitNewRecord() {
+    const QStringList linked = splitNames(LinkedFields);
+    for (int i = 0; i < linked.size() && i < m_masterValues.size(); ++i)
+        if (!m_masterValues[i].isNull())
+            FieldByName(linked[i]).SetValue(m_masterValues[i]);
+}

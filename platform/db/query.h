@@ -47,7 +47,8 @@ private:
 };
 
 // A dataset over one table: all its columns, optionally ordered on the server (SortedFields "A;B DESC") and,
-// as a detail, restricted to rows whose LinkedFields equal the master's MasterFields.
+// as a detail, restricted to rows whose LinkedFields equal the master's MasterFields (which a new record
+// takes).
 class TDBTable : public TDataSet {
 public:
     explicit TDBTable(TDBConnection* connection = nullptr);
@@ -59,6 +60,7 @@ public:
 protected:
     QSqlQuery ExecuteSelect() override;
     void MasterChanged(TDataSet& master) override;
+    void InitNewRecord() override;
 
 private:
     QVariantList m_masterValues;

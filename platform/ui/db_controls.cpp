@@ -115,7 +115,10 @@ void TDBEdit::showField() {
         setInputMask(mask);
     if (f && f->Size() > 0)
         setMaxLength(f->Size());
-    setText(f ? f->AsString() : QString());
+    QString t = f ? f->AsString() : QString();
+    if (f && (f->DataType() == TFieldType::ftFloat || f->DataType() == TFieldType::ftBCD))
+        t.replace(QLatin1Char('.'), QLatin1Char(',')); // edited as it is shown; the field reads either
+    setText(t);
 }
 
 void TDBEdit::writeField() {

@@ -190,10 +190,6 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        if (f->DataType() == TFieldType::ftBoolean) {
-            const QVariant v = ds->ValueAt(index.row(), f->Index());
-            return v.isNull() ? QString() : (v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        }
         return ds->DisplayTextAt(index.row(), f->Index());
     case Qt::EditRole:
         return talvex::db::variantToString(ds->ValueAt(index.row(), f->Index()));

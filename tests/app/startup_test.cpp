@@ -1,4 +1,3 @@
-#include "app/start_window.h"
 #include "app/startup.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -103,39 +102,4 @@ TEST_F(StartupTest, ServicePasswordIsKeptProtectedAndAClearOneIsRewritten) {
     EXPECT_TRUE(
         IsProtectedSetting(ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), {})));
     EXPECT_EQ(Startup::ReadServiceLogin(ini).Password, QStringLiteral("velha-senha"));
-}
-
-TEST_F(StartupTest, StartWindowListsTheCompaniesOfTheCompanyListDatabase) {
-    const QString suffix = QStringLiteral("_t_app_%1").arg(QCoreApplication::applicationPid());
-    auto db = talvex::test::TestDatabase::named(QStringLiteral("EMPRESA") + suffix);
-    ASSERT_TRUE(db->isValid());
-    db->exec(QStringLiteral("INSERT INTO \"CADEMP\" (\"CODEMP\", \"RAZAOSOC\", \"CPF\") VALUES "
-                            "(1, 'BETA LTDA', '11.222.333/0001-81'), (3, 'ALFA ME', '11.111.111/0001-11')"));
-    const QString ini = path(QStringLiteral("e.ini"));
-    {
-        TIniFile f(ini);
-        f.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), db->server().host);
-        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), db->server().port);
-        f.WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), suffix);
-        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("CODEMPRESA"), 1);
-        Startup::WriteServiceLogin(f, {db->server().user, db->server().password});
-    }
-    StartWindow w(ini);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Login - Talvex"));
-    EXPECT_EQ(w.CompanyCount(), 2) << w.StatusText().toStdString();
-    EXPECT_EQ(w.SelectedCompany(), 1); // CODEMPRESA, though "ALFA ME" comes first in the list
-    {
-        TIniFile f(ini);
-        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("CODEMPRESA"), 9); // a company that is gone
-    }
-    EXPECT_EQ(StartWindow(ini).SelectedCompany(), 0);
-
-    // A server that cannot be reached is reported in the window, not raised.
-    {
-        TIniFile f(ini);
-        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), 1);
-    }
-    StartWindow offline(ini);
-    EXPECT_EQ(offline.CompanyCount(), 0);
-    EXPECT_TRUE(offline.StatusText().startsWith(QStringLiteral("Não foi possível conectar")));
 }

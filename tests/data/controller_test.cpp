@@ -36,6 +36,10 @@ class ControllerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = new TestDatabase(QStringLiteral("controller"));
+        // Tables of our own, whatever the base schema holds under the same names.
+        db->exec(QStringLiteral("CREATE SCHEMA frame_test"));
+        db->exec(
+            QStringLiteral("ALTER DATABASE \"%1\" SET search_path = frame_test, public").arg(db->name()));
         db->exec(
             QStringLiteral("CREATE TABLE \"ESTOQUE_PRODUTO\" (\"ID\" serial primary key, \"CODPROD\" integer "
                            "not null, \"LOCAL\" text unique, \"QTDE\" numeric(15,4))"));

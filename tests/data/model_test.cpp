@@ -19,6 +19,10 @@ class FiredacTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = new TestDatabase(QStringLiteral("firedac"));
+        // Tables of our own, whatever the base schema holds under the same names.
+        db->exec(QStringLiteral("CREATE SCHEMA frame_test"));
+        db->exec(
+            QStringLiteral("ALTER DATABASE \"%1\" SET search_path = frame_test, public").arg(db->name()));
         db->exec(
             QStringLiteral("CREATE TABLE \"CADFASE\" (\"CODFASE\" integer primary key, \"DESCRICAO\" text, "
                            "\"ORDEM\" integer, \"SETOR\" text, \"COMPLEMENTO\" text, \"ATIVO\" char(1))"));
@@ -95,15 +99,8 @@ TEST_F(FiredacTest, EmptyDatabaseNameTakesTheSettingsFile) {
     QDir::setCurrent(oldCwd);
 }
 
-TEST_F(FiredacTest, ConnectFailureReachesTheCallerLiveConnectionsAreListed) {
+TEST_F(FiredacTest, ConnectFailureReachesTheCaller) {
     const auto& s = db->server();
-    {
-        iModelConexaoPtr c = connect();
-        TDBConnection* raw = std::get<TDBConnection*>(c->Connection());
-        EXPECT_TRUE(TModelConexaoFiredacConnection::Registered().contains(raw));
-        EXPECT_EQ(TModelConexaoFiredacConnection::Registered().last(), raw);
-    }
-    EXPECT_TRUE(TModelConexaoFiredacConnection::Registered().isEmpty());
     EXPECT_THROW(TModelConexaoFiredacConnection::New(db->name(), s.host, s.user,
                                                      QStringLiteral("senha errada"), s.port),
                  EDatabaseError);
@@ -197,6 +194,41 @@ TEST_F(FiredacTest, CallersTransactionIsSavedWholeOrNotAtAll) {
     EXPECT_THROW(q->ExecSQL(insert, &a), EDatabaseError); // duplicate key
     c->Rollback();
     EXPECT_EQ(committedNotes(), 1);
+}
+
+TEST_F(FiredacTest, LostSessionIsReplacedOnlyWhenNothingIsPending) {
+    iModelConexaoPtr c = connect();
+    iModelQueryPtr q = TModelConexaoFiredacQuery::New(c);
+    const auto sessionPid = [&] {
+        const int pid = c->ExecSQLScalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        c->Commit();
+        return pid;
+    };
+    const auto kill = [&](int pid) { db->exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid)); };
+    const QString insert = QStringLiteral("insert into \"NOTA\" values (:ID, :TEXTO)");
+    TParamValues one{{QStringLiteral("ID"), 1}, {QStringLiteral("TEXTO"), QStringLiteral("a")}};
+    TParamValues two{{QStringLiteral("ID"), 2}, {QStringLiteral("TEXTO"), QStringLiteral("b")}};
+
+    // An insert opened for its returning clause stays open on the connection; a new session must not run it
+    // again.
+    iModelQueryPtr writer = TModelConexaoFiredacQuery::New(c);
+    TParamValues nine{{QStringLiteral("ID"), 9}, {QStringLiteral("TEXTO"), QStringLiteral("r")}};
+    writer->Open(QStringLiteral("\"NOTA\""), insert + QStringLiteral(" returning \"ID\""), &nine);
+    kill(sessionPid());
+    q->Open(QStringLiteral("\"NOTA\""), QStringLiteral("select * from \"NOTA\""));
+    EXPECT_EQ(q->RecordCount(), 1);
+    kill(sessionPid());
+    c->StartTransaction();
+    EXPECT_TRUE(c->Connected());
+
+    // With the caller's work pending, running on in a new session would save only part of it.
+    q->ExecSQL(insert, &one);
+    kill(c->ExecSQLScalar(QStringLiteral("select pg_backend_pid()")).toInt());
+    EXPECT_THROW(q->ExecSQL(insert, &two), EDatabaseError);
+    EXPECT_NO_THROW(c->Rollback());
+    EXPECT_EQ(committedNotes(), 1);
+    q->ExecSQL(insert, &two); // usable again once the caller has rolled back
+    EXPECT_EQ(committedNotes(), 2);
 }
 
 TEST_F(FiredacTest, SequenceNameTravelsAsAValue) {

@@ -167,7 +167,7 @@ TEST(UtilsText, AliquotaInterestadualByState) {
         EXPECT_EQ(u.ObterAliquotaInterestadual(c.uf), c.aliq) << c.uf;
 }
 
-TEST(UtilsText, BreakApartKeepsEmptyAndLongPieces) {
+TEST(UtilsText, BreakApartKeepsEmptyAndLongParts) {
     const TUtils u;
     QStringList list{QStringLiteral("antes")};
     u.sBreakApart(QStringLiteral("a;;b"), QStringLiteral(";"), list);
@@ -175,13 +175,13 @@ TEST(UtilsText, BreakApartKeepsEmptyAndLongPieces) {
 
     const QString longo =
         QString(300, u'x') + QStringLiteral("||") + QString(10, u'y') + QStringLiteral("||");
-    QStringList pieces;
-    u.sBreakApart(longo, QStringLiteral("||"), pieces);
-    EXPECT_EQ(pieces, (QStringList{QString(300, u'x'), QString(10, u'y'), QString()}));
+    QStringList partes;
+    u.sBreakApart(longo, QStringLiteral("||"), partes);
+    EXPECT_EQ(partes, (QStringList{QString(300, u'x'), QString(10, u'y'), QString()}));
 
-    pieces.clear();
-    u.sBreakApart(QStringLiteral("sem separador"), QStringLiteral(";"), pieces);
-    EXPECT_EQ(pieces, QStringList{QStringLiteral("sem separador")});
+    partes.clear();
+    u.sBreakApart(QStringLiteral("sem separador"), QStringLiteral(";"), partes);
+    EXPECT_EQ(partes, QStringList{QStringLiteral("sem separador")});
 }
 
 TEST(UtilsText, SmallTextRoutines) {

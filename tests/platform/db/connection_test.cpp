@@ -55,7 +55,8 @@ TEST_F(ConnectionTest, TwoConnectionsSeeEachOthersCommittedRowsOnly) {
                {{QStringLiteral("id"), 10}, {QStringLiteral("t"), QStringLiteral("dez")}});
     EXPECT_EQ(a->ExecSQLScalar(count).toInt(), 1);
     EXPECT_EQ(b->ExecSQLScalar(count).toInt(), 0) << "uncommitted row leaked";
-    a->Commit();
+    a->CommitRetaining();
+    EXPECT_TRUE(a->InTransaction());
     // Read committed: the same open transaction of b sees the row at its next statement.
     EXPECT_TRUE(b->InTransaction());
     EXPECT_EQ(b->ExecSQLScalar(count).toInt(), 1);

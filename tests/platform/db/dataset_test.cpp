@@ -336,6 +336,10 @@ TEST_F(DataSetTest, DetailFollowsTheMasterRecord) {
     master->First();
     EXPECT_EQ(items(table),
               QStringList({QStringLiteral("BORRACHA"), QStringLiteral("LÁPIS"), QStringLiteral("CANETA")}));
+    table.Append();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("CODVENDA")).AsInteger(), 100)
+        << "a new detail row takes the link";
+    table.Cancel();
     master->Close();
     EXPECT_TRUE(detail->IsEmpty()) << "a closed master leaves the detail without rows";
 }

@@ -224,6 +224,7 @@ TEST_F(DbWidgetsTest, ModelKeepsSelectionOrderFollowsTheCursorAndColoursRows) {
     EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(model->index(0, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(model->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    EXPECT_EQ(model->index(1, 3).data().toString(), QStringLiteral("2500,50")) << "no format: decimal comma";
 
     clickRow(grid, 3, Qt::ControlModifier);
     clickRow(grid, 0, Qt::ControlModifier);

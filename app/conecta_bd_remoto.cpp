@@ -1,0 +1,129 @@
+#include "app/conecta_bd_remoto.h"
+
+#include "data/tdm.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QThread>
+#include <QUuid>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QString kSecao = QStringLiteral("BDREMOTO");
+
+std::atomic<bool> g_andamento{false};
+std::atomic<bool> g_conectado{false};
+
+void conectarKv(const TConfigBDRemoto& c) {
+    if (!dm)
+        return;
+    TDBConnection& kv = *dm->FDConnectionKv;
+    try {
+        kv.Disconnect();
+        kv.HostName = c.Host;
+        kv.Port = c.Port;
+        kv.Database = c.Banco;
+        kv.User = c.Usuario;
+        kv.Password = c.Senha;
+        kv.Properties = {QStringLiteral("connect_timeout=10")};
+        kv.Connect();
+        g_conectado = kv.Connected();
+    } catch (const ERUVeException&) {
+        try {
+            kv.Disconnect();
+        } catch (const ERUVeException&) {
+        }
+    }
+}
+
+} // namespace
+
+TConfigBDRemoto TConfigBDRemoto::Ler(TCustomIniFile& ini) {
+    TConfigBDRemoto c;
+    c.Host = ini.ReadString(kSecao, QStringLiteral("HOST"), QString()).trimmed();
+    c.Port = ini.ReadInteger(kSecao, QStringLiteral("PORT"), 5432);
+    c.Banco = ini.ReadString(kSecao, QStringLiteral("BANCO"), QString()).trimmed();
+    c.Usuario = ini.ReadString(kSecao, QStringLiteral("USUARIO"), QString()).trimmed();
+    c.Senha = ReadProtectedString(ini, kSecao, QStringLiteral("SENHA"), QString());
+    return c;
+}
+
+void TConfigBDRemoto::Gravar(TCustomIniFile& ini, const TConfigBDRemoto& c) {
+    ini.WriteString(kSecao, QStringLiteral("HOST"), c.Host);
+    ini.WriteInteger(kSecao, QStringLiteral("PORT"), c.Port);
+    ini.WriteString(kSecao, QStringLiteral("BANCO"), c.Banco);
+    ini.WriteString(kSecao, QStringLiteral("USUARIO"), c.Usuario);
+    WriteProtectedString(ini, kSecao, QStringLiteral("SENHA"), c.Senha);
+}
+
+bool TConectaBDRemoto::ComputadorConectado() {
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto f = i.flags();
+        if ((f & QNetworkInterface::IsUp) && (f & QNetworkInterface::IsRunning) &&
+            !(f & QNetworkInterface::IsLoopBack))
+            return true;
+    }
+    return false;
+}
+
+bool TConectaBDRemoto::Iniciar(Tdm& d) {
+    const TConfigBDRemoto config = TConfigBDRemoto::Ler(*d.Ini);
+    if (!config.Definida() || g_andamento.exchange(true))
+        return false;
+    g_conectado = false;
+    std::thread([config] {
+        bool alcancado = false;
+        if (TConectaBDRemoto::ComputadorConectado()) {
+            const QString nome =
+                QStringLiteral("kv-probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+            try {
+                TDBConnection probe(nome);
+                probe.HostName = config.Host;
+                probe.Port = config.Port;
+                probe.Database = config.Banco;
+                probe.User = config.Usuario;
+                probe.Password = config.Senha;
+                probe.Properties = {QStringLiteral("connect_timeout=10")};
+                probe.Connect();
+                alcancado = probe.Connected();
+                probe.Disconnect();
+            } catch (const ERUVeException&) {
+                // No version database this run.
+            }
+        }
+        QObject* contexto = QCoreApplication::instance();
+        if (!alcancado || !contexto) {
+            g_andamento = false;
+            return;
+        }
+        QMetaObject::invokeMethod(
+            contexto,
+            [config] {
+                conectarKv(config);
+                g_andamento = false;
+            },
+            Qt::QueuedConnection);
+    }).detach();
+    return true;
+}
+
+bool TConectaBDRemoto::EmAndamento() {
+    return g_andamento;
+}
+
+bool TConectaBDRemoto::Aguardar(int milissegundos) {
+    QDeadlineTimer prazo(milissegundos);
+    while (g_andamento && !prazo.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return !g_andamento && g_conectado && dm && dm->FDConnectionKv->Connected();
+}

@@ -1,0 +1,417 @@
+#include "app/login.h"
+
+#include "app/conecta_bd_remoto.h"
+#include "app/principal.h"
+#include "app/startup.h"
+#include "data/tdm.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <QVBoxLayout>
+
+Tfrmlogin* frmlogin = nullptr;
+
+namespace {
+
+const QString kSecao = QStringLiteral("SECAO");
+
+// Upkeep of the login: one step runs only when its probe column is missing and few other sessions are
+// working on the database.
+bool servidorDisponivel(TDBConnection& c) {
+    const QVariant ocupadas = c.ExecSQLScalar(QStringLiteral(
+        "SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() and state <> 'idle'"));
+    if (ocupadas.toInt() < 4)
+        return true;
+    ApplicationMessageBox(
+        QStringLiteral("ATENÇÃO: Atualização do banco de dados PENDENTE!\nFeche a aplicação em "
+                       "todos os dispositivos e reinicie!"),
+        QString(), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+void executarPasso(TDBConnection& c, const QString& tabela, const QString& coluna,
+                   const QStringList& comandos) {
+    try {
+        const QVariant existe = c.ExecSQLScalar(
+            QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = :tabela AND "
+                           "column_name = :coluna"),
+            {{QStringLiteral("tabela"), tabela}, {QStringLiteral("coluna"), coluna}});
+        c.Commit();
+        if (existe.toInt() > 0 || !servidorDisponivel(c)) {
+            c.Rollback();
+            return;
+        }
+        for (const QString& sql : comandos) {
+            c.ExecSQL(sql);
+            c.Commit();
+        }
+    } catch (const ERUVeException& e) {
+        try {
+            c.Rollback();
+        } catch (const ERUVeException&) {
+        }
+        ApplicationMessageBox(e.Message(), QString(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void configurar(TDBConnection& c, const QString& host, int porta, const QString& banco) {
+    c.Disconnect();
+    c.HostName = host;
+    c.Port = porta;
+    c.Database = banco;
+    c.User = dm->LoginServico.Usuario;
+    c.Password = dm->LoginServico.Senha;
+}
+
+const QString kSqlEmpresa = QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)");
+
+} // namespace
+
+Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
+    if (!frmlogin)
+        frmlogin = this;
+    // 1. Caption.
+    setWindowTitle(QStringLiteral("Login - ") + Startup::ApplicationTitle());
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    imgLogin = new QLabel(this);
+    imgLogin->setObjectName(QStringLiteral("imgLogin"));
+    imgLogin->setMinimumSize(360, 360);
+    imgLogin->setAlignment(Qt::AlignCenter);
+    imgLogin->setAutoFillBackground(true);
+    imgLogin->setStyleSheet(QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                           "stop:0 #1D488B, stop:1 #0B1F3F); color: white; font-size: 32px; "
+                                           "font-weight: bold; }"));
+    imgLogin->setText(Startup::ApplicationTitle());
+    imgLogin->setCursor(Qt::PointingHandCursor);
+    imgLogin->installEventFilter(this);
+    layout->addWidget(imgLogin, 1);
+
+    m_painelDireito = new QWidget(this);
+    m_painelDireito->setMinimumWidth(440);
+    auto* direita = new QVBoxLayout(m_painelDireito);
+    direita->setContentsMargins(24, 24, 24, 24);
+    auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    cbEstilo = new QComboBox(m_painelDireito);
+    cbEstilo->setObjectName(QStringLiteral("cbEstilo"));
+    form->addRow(QStringLiteral("Estilo Visual"), cbEstilo);
+    edUsuario = new QLineEdit(m_painelDireito);
+    edUsuario->setObjectName(QStringLiteral("edUsuario"));
+    form->addRow(QStringLiteral("Usuário"), edUsuario);
+    edSenha = new QLineEdit(m_painelDireito);
+    edSenha->setObjectName(QStringLiteral("edSenha"));
+    edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    form->addRow(QStringLiteral("Senha"), edSenha);
+    lbEmpresa = new QLabel(QStringLiteral("CPF ou CNPJ"), m_painelDireito);
+    cbEmpresa = new QComboBox(m_painelDireito);
+    cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
+    cbEmpresa->view()->setMinimumWidth(400);
+    cbEmpresa->installEventFilter(this);
+    form->addRow(lbEmpresa, cbEmpresa);
+    edCpfCnpj = new QLineEdit(m_painelDireito);
+    edCpfCnpj->setObjectName(QStringLiteral("edCpfCnpj"));
+    direita->addLayout(form);
+    direita->addWidget(edCpfCnpj);
+    btEntrar = new QPushButton(QStringLiteral("Entrar"), m_painelDireito);
+    btEntrar->setObjectName(QStringLiteral("btEntrar"));
+    direita->addWidget(btEntrar);
+    direita->addStretch();
+    layout->addWidget(m_painelDireito);
+    // Everything on the right stays hidden until the window is shown.
+    for (QWidget* w : m_painelDireito->findChildren<QWidget*>())
+        w->hide();
+
+    connect(btEntrar, &QPushButton::clicked, this, [this] { Entrar(); });
+    connect(edSenha, &QLineEdit::returnPressed, this, [this] { Entrar(); });
+    connect(cbEmpresa, &QComboBox::activated, this, [this] { copiarCpfCnpj(); });
+    connect(cbEmpresa, &QComboBox::currentIndexChanged, this, [this] { copiarCpfCnpj(); });
+    connect(cbEstilo, &QComboBox::activated, this, [this](int i) {
+        const QString estilo = cbEstilo->itemText(i);
+        Startup::ApplyVisualStyle(estilo);
+        if (dm)
+            dm->Ini->WriteString(kSecao, QStringLiteral("VCLSTYLE"), estilo);
+    });
+
+    // 2. The styles known to the platform, sorted, with the active one selected.
+    QStringList estilos = QStyleFactory::keys();
+    estilos.sort(Qt::CaseInsensitive);
+    cbEstilo->addItems(estilos);
+    const QString ativo = QApplication::style() ? QApplication::style()->name() : QString();
+    for (int i = 0; i < cbEstilo->count(); ++i)
+        if (cbEstilo->itemText(i).compare(ativo, Qt::CaseInsensitive) == 0)
+            cbEstilo->setCurrentIndex(i);
+
+    if (!dm)
+        return;
+    // 3. The login picture of the installation.
+    const QString imagem = dm->Ini->ReadString(kSecao, QStringLiteral("imgLogin"), QString());
+    if (!imagem.isEmpty()) {
+        const QPixmap p(imagem);
+        if (!p.isNull()) {
+            imgLogin->setText(QString());
+            imgLogin->setPixmap(p.scaled(360, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    // 4. The version database, in the background.
+    TConectaBDRemoto::Iniciar(*dm);
+    conectar();
+}
+
+Tfrmlogin::~Tfrmlogin() {
+    if (frmlogin == this)
+        frmlogin = nullptr;
+}
+
+void Tfrmlogin::conectar() {
+    // 5.
+    const Startup::ServerSettings servidor = Startup::ReadServerSettings(*dm->Ini);
+    Host = servidor.Host;
+    Caminho = servidor.WorkDatabase;
+    Port = servidor.Port;
+    try {
+        // 6. The work and upkeep connections, under the service login.
+        configurar(*dm->ZConnectionDB, Host, Port, Caminho);
+        dm->ZConnectionDB->Connect();
+        configurar(*dm->ZConnectionAUT, Host, Port, Caminho);
+        dm->ZConnectionAUT->Connect();
+        // 7. The user tables this window relies on.
+        TDBConnection& aut = *dm->ZConnectionAUT;
+        executarPasso(aut, QStringLiteral("CADUSER"), QStringLiteral("CODCLI"),
+                      {QStringLiteral(R"(alter table "CADUSER" add "CODCLI" integer)")});
+        executarPasso(
+            aut, QStringLiteral("CADUSER"), QStringLiteral("IMPRIMIR_RECIBO"),
+            {QStringLiteral(
+                R"(ALTER TABLE public."CADUSER" ADD COLUMN IF NOT EXISTS "IMPRIMIR_RECIBO" bool NULL,)"
+                R"( ADD COLUMN IF NOT EXISTS "ESTORNAR_PARCELA" bool NULL,)"
+                R"( ADD COLUMN IF NOT EXISTS "SOMENTE_DESPESAS" bool NULL,)"
+                R"( ADD COLUMN IF NOT EXISTS "SOMENTE_LOCACAO" bool NULL)")});
+        executarPasso(aut, QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
+                      {QStringLiteral(R"(ALTER TABLE public."CADCIDADE" ADD "ALIQ_ISS" float8 NULL)")});
+        // 8. The company list; a missing list database leaves the window with an empty list.
+        configurar(*dm->ZConnectionEMPRESA, Host, Port, servidor.CompanyListDatabase());
+        try {
+            dm->ZConnectionEMPRESA->Connect();
+        } catch (const EDatabaseError&) {
+            dm->ZConnectionEMPRESA->Disconnect();
+        }
+    } catch (const ERUVeException& e) {
+        m_falhaConexao = true;
+        ApplicationMessageBox(
+            QStringLiteral("Erro de conexão ao banco de dados.\nSe o problema persistir, entre em "
+                           "contato com nosso suporte.\nDetalhes: ") +
+                e.Message(),
+            QString(), MB_OK | MB_ICONERROR);
+        QCoreApplication::exit(1);
+        return;
+    }
+    if (!dm->ZConnectionEMPRESA->Connected()) {
+        ShowMessage(QStringLiteral("Erro ao conectar na base de dados EMPRESA!"));
+        return;
+    }
+    listarEmpresas();
+}
+
+void Tfrmlogin::listarEmpresas() {
+    // 9. A failure here leaves the list as far as it got.
+    try {
+        executarPasso(
+            *dm->ZConnectionEMPRESA, QStringLiteral("CADEMP"), QStringLiteral("IP_SERVER_WPP"),
+            {QStringLiteral(R"(ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "IP_SERVER_WPP" varchar(50),)"
+                            R"( ADD COLUMN IF NOT EXISTS "PATH_FILES" varchar(500))")});
+        TDBQuery& q = *dm->ZQEmpresa;
+        q.Close();
+        q.SQL.SetText(QStringLiteral(R"(select * from "CADEMP" order by "RAZAOSOC")"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const Empresa e{int(q.FieldByName(QStringLiteral("CODEMP")).AsInteger()),
+                            q.FieldByName(QStringLiteral("RAZAOSOC")).AsString(),
+                            q.FieldByName(QStringLiteral("CPF")).AsString()};
+            m_empresas.append(e);
+            cbEmpresa->addItem(e.RazaoSocial, e.Codigo);
+        }
+        const int ultima = dm->Ini->ReadInteger(kSecao, QStringLiteral("CODEMPRESA"), 0);
+        cbEmpresa->setCurrentIndex(ultima > 0 ? cbEmpresa->findData(ultima)
+                                              : (cbEmpresa->count() > 0 ? 0 : -1));
+        q.Close();
+        q.SQL.SetText(kSqlEmpresa);
+    } catch (const ERUVeException&) {
+    }
+}
+
+void Tfrmlogin::copiarCpfCnpj() {
+    const int i = cbEmpresa->currentIndex();
+    edCpfCnpj->setText(i >= 0 && i < m_empresas.size() ? m_empresas.at(i).CpfCnpj : QString());
+}
+
+void Tfrmlogin::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    for (QWidget* w : m_painelDireito->findChildren<QWidget*>())
+        if (w != edCpfCnpj)
+            w->show();
+    lbEmpresa->setText(QStringLiteral("Empresa"));
+    copiarCpfCnpj();
+    edUsuario->setFocus();
+}
+
+bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == cbEmpresa && e->type() == QEvent::FocusOut)
+        copiarCpfCnpj();
+    if (watched == imgLogin && e->type() == QEvent::MouseButtonRelease && dm) {
+        const QString site = dm->Ini->ReadString(kSecao, QStringLiteral("SITE"), QString()).trimmed();
+        if (!site.isEmpty())
+            QDesktopServices::openUrl(QUrl(site));
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+QString Tfrmlogin::suporte() const {
+    return dm ? dm->Ini->ReadString(kSecao, QStringLiteral("SUPORTE"), QString()) : QString();
+}
+
+bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) const {
+    if (usuario.isEmpty())
+        return false;
+    try {
+        TDBConnection probe(QStringLiteral("login-papel-") +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces));
+        probe.HostName = Host;
+        probe.Port = Port;
+        probe.Database =
+            QStringLiteral("EMPRESA") + dm->Ini->ReadString(kSecao, QStringLiteral("EMPRESA"), QString());
+        probe.User = usuario;
+        probe.Password = senha;
+        probe.AutoCommit = true;
+        probe.Connect();
+        const bool super =
+            probe.ExecSQLScalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user"))
+                .toBool();
+        probe.Disconnect();
+        return super;
+    } catch (const ERUVeException&) {
+        return false;
+    }
+}
+
+bool Tfrmlogin::Entrar() {
+    if (!dm)
+        return false;
+    const QString usuario = edUsuario->text();
+    const QString senha = edSenha->text();
+    const QString cpfCnpj = edCpfCnpj->text();
+
+    // 1. Only a role the server itself knows as superuser may enter a company other than the one whose
+    // CPF/CNPJ is shown; everyone else enters the first company with that CPF/CNPJ.
+    int codigo = cbEmpresa->currentData().isValid() ? cbEmpresa->currentData().toInt() : 0;
+    if (!papelSuperusuario(usuario, senha)) {
+        const auto it = std::find_if(m_empresas.cbegin(), m_empresas.cend(),
+                                     [&](const Empresa& e) { return e.CpfCnpj == cpfCnpj; });
+        if (cpfCnpj.isEmpty() || it == m_empresas.cend()) {
+            QString texto = QStringLiteral("Acesso não autorizado!");
+            if (!suporte().isEmpty())
+                texto += QStringLiteral("\n") + suporte();
+            ApplicationMessageBox(texto, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        codigo = it->Codigo;
+    }
+    // 2.
+    cbEmpresa->setCurrentIndex(cbEmpresa->findData(codigo));
+    dm->IdEmpresa = codigo;
+    // 3.
+    dm->ZQEmpresa->Close();
+    dm->ZQEmpresa->SQL.SetText(kSqlEmpresa);
+    if (!dm->ConectaBD(usuario, senha))
+        return false;
+    // 4.
+    Startup::RecordLastLogin(*dm->Ini, dm->IdEmpresa, cpfCnpj);
+    // 5.
+    auto* principal = new Tfrmprincipal;
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    frmprincipal = principal;
+    principal->frmlogin = this;
+    // 6. The chosen company's row for the rest of the run.
+    TDBQuery& empresa = *dm->ZQEmpresa;
+    QString nomeDB = Caminho, hostDB = Host;
+    try {
+        empresa.Close();
+        empresa.ParamByName(QStringLiteral("codigo")).SetAsInteger(dm->IdEmpresa);
+        empresa.Open();
+        if (!empresa.IsEmpty()) {
+            const QString proprio = empresa.FieldByName(QStringLiteral("DATABASE_NAME")).AsString().trimmed();
+            if (!proprio.isEmpty()) {
+                nomeDB = proprio;
+                hostDB = empresa.FieldByName(QStringLiteral("DATABASE_HOST")).AsString().trimmed();
+            }
+        }
+    } catch (const ERUVeException& e) {
+        ShowMessage(e.Message());
+    }
+    // 8.
+    principal->setWindowTitle(Startup::ApplicationTitle() + QStringLiteral(" - Suporte: ") + suporte());
+    // 9. Hand-over.
+    principal->CodEmpresa = dm->IdEmpresa;
+    principal->CpfCnpjEmpresa = empresa.Active() && !empresa.IsEmpty()
+                                    ? empresa.FieldByName(QStringLiteral("CPF")).AsString()
+                                    : cpfCnpj;
+    principal->Usuario = usuario;
+    principal->Senha = senha;
+    TDBQuery& user = *dm->ZQCadUser;
+    const bool temUsuario = user.Active() && !user.IsEmpty();
+    if (temUsuario) {
+        user.First();
+        principal->Grupo = user.FieldByName(QStringLiteral("GRUPO")).AsString();
+        const TField& vend = user.FieldByName(QStringLiteral("CODVEND"));
+        principal->CodVend = vend.IsNull() ? 0 : int(vend.AsInteger());
+    }
+    principal->NameDB = nomeDB;
+    principal->HostDB = hostDB;
+    principal->PortDB = Port;
+    // 10.
+    principal->show();
+    hide();
+    // 11. Last access of the user.
+    if (temUsuario) {
+        try {
+            dm->ZConnectionDB->ExecSQL(
+                QStringLiteral(
+                    R"(update "CADUSER" set "DATA_ULTIMO_ACESSO" = :data where "CODUSER" = :codUser)"),
+                {{QStringLiteral("data"), QDateTime::currentDateTime()},
+                 {QStringLiteral("codUser"), user.FieldByName(QStringLiteral("CODUSER")).AsInteger()}});
+            dm->ZConnectionDB->Commit();
+        } catch (const ERUVeException& e) {
+            try {
+                dm->ZConnectionDB->Rollback();
+            } catch (const ERUVeException&) {
+            }
+            ShowMessage(e.Message());
+        }
+    }
+    // 12.
+    dm->TimerBD->start();
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDBConnection;
+
+// The first window of the run: it reaches the server under the service login, brings the user tables up to
+// date, lists the companies and logs an operator (a PostgreSQL role) into one of them.
+class Tfrmlogin : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrmlogin(QWidget* parent = nullptr);
+    ~Tfrmlogin() override;
+
+    QComboBox* cbEstilo = nullptr;
+    QLineEdit* edUsuario = nullptr;
+    QLineEdit* edSenha = nullptr;
+    QLabel* lbEmpresa = nullptr;
+    QComboBox* cbEmpresa = nullptr;
+    QLineEdit* edCpfCnpj = nullptr; // hidden: the company is identified by it
+    QPushButton* btEntrar = nullptr;
+    QLabel* imgLogin = nullptr;
+
+    QString Host, Caminho;
+    int Port = 5432;
+
+    // The server could not be reached at creation; the run ends.
+    bool FalhaConexao() const { return m_falhaConexao; }
+
+    // Logs in; true when the main window took over.
+    bool Entrar();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Empresa {
+        int Codigo;
+        QString RazaoSocial;
+        QString CpfCnpj;
+    };
+    void conectar();
+    void listarEmpresas();
+    void copiarCpfCnpj();
+    // Whether the typed role is a superuser of the server, as the server says once the role has
+    // authenticated; false when it cannot authenticate.
+    bool papelSuperusuario(const QString& usuario, const QString& senha) const;
+    QString suporte() const;
+
+    QList<Empresa> m_empresas;
+    QWidget* m_painelDireito = nullptr;
+    bool m_falhaConexao = false;
+};
+
+// The login window of the run.
+extern Tfrmlogin* frmlogin;

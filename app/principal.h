@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/tdi.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+class TUtils;
+
+// One entry of the side menu: its button, the permission row that gates it, the screen it opens and the
+// page it records.
+struct TAcaoMenu {
+    QString Nome;           // ActionCadCli ...
+    QString Categoria;      // "Cadastros" ...
+    QString Botao;          // button caption
+    QString Permissao;      // CADPERMISSAO.DESCRICAO; empty: not gated
+    QString Pagina, Titulo; // page view; empty: none recorded
+    QString Coluna;         // PERMISSAO_INTERFACE column that can switch it off
+    QAction* Action = nullptr;
+};
+
+// The main window after login: side menu of categories, the tab host with the home tab, the session's login
+// data, the permission gate of every menu action and the refusal to close while screens are open.
+class Tfrmprincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tfrmprincipal(QWidget* parent = nullptr, const QString& edicao = QString());
+    ~Tfrmprincipal() override;
+
+    // Session, as the login hands it over.
+    QString Usuario, Senha, Grupo, CpfCnpjEmpresa, NameDB, HostDB, VersaoAplicacao;
+    int CodEmpresa = 0;
+    int CodVend = 0;
+    int PortDB = 5432;
+
+    TTDI* TDI = nullptr;
+    std::unique_ptr<TUtils> Utils;
+    // The login window, freed when this window closes.
+    QPointer<QWidget> frmlogin;
+
+    // Screens are wired to the menu by class name as their modules arrive; an action whose screen is not
+    // registered is still gated and recorded but opens nothing.
+    static void RegistrarTela(const QString& classe, const TFormClass& tela);
+    static TFormClass Tela(const QString& classe);
+
+    // Usage analytics: a page view of the user (document host name), page and title.
+    std::function<void(const QString& usuario, const QString& pagina, const QString& titulo)> OnPageView;
+    // The calculator program (Calculadora); found on the search path.
+    QStringList ProgramasCalculadora{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                     QStringLiteral("galculator"), QStringLiteral("xcalc")};
+
+    // The permission gate: false (after the refusal message) when the user's row for this text has
+    // INTERFACE "N".
+    bool PermitirAcesso(const QString& permissao);
+    // Installation switches of PERMISSAO_INTERFACE.
+    void AplicarPermissaoView();
+    void OcultarSplit();
+    bool MenuAberto() const;
+
+    const QList<TAcaoMenu>& Acoes() const { return m_acoes; }
+    QAction* Acao(const QString& nome) const;
+    // Button captions of one category, in menu order.
+    QStringList BotoesCategoria(const QString& categoria) const;
+    // The screen class an action opens under the company's settings; empty when it opens none.
+    QString ClasseDaAcao(const QString& nome) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void criarMenu(const QString& edicao);
+    void executar(const QString& nome);
+    void paginaVista(const QString& pagina, const QString& titulo);
+    int configuracaoEmpresa(const QString& coluna, int padrao) const;
+
+    QList<TAcaoMenu> m_acoes;
+    QHash<QString, QList<QToolButton*>> m_botoes;
+    QWidget* m_menu = nullptr;
+    QWidget* m_painelReabrir = nullptr;
+    QAction* m_whatsApp = nullptr;
+    bool m_fechado = false;
+};
+
+// The main window of the run (null before login).
+extern Tfrmprincipal* frmprincipal;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Screenshots of the login window and, after logging in as the demo administrator, of the main window, on a
+# virtual X display (Xvfb and ImageMagick's import, which are not dependencies of the program).
+#   bash tests/app/screenshots/take.sh OUTPUT_FOLDER
+# Uses a fresh demo installation under OUTPUT_FOLDER/data, so that scripts/run prints the administrator's
+# login; the password is only kept in a shell variable while it is typed.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../../.." && pwd)
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+build=${BUILD_DIR:-$root/build}
+gcc -o "$out/xtype" "$here/xtype.c" -lX11 "$(ls /usr/lib/*/libXtst.so.6 | head -n 1)"
+
+export XDG_DATA_HOME=$out/data
+Xvfb :77 -screen 0 1366x768x24 >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  [ -n "${run_pid:-}" ] && kill "$run_pid" 2>/dev/null || true
+  "$root/scripts/test-db" stop "$XDG_DATA_HOME/talvex/pg" >/dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=:77 QT_QPA_PLATFORM=xcb
+rm -f "$build/app/talvex.ini" # written again for this installation
+
+coproc RUN { "$root/scripts/run" 2>&1; }
+run_pid=$RUN_PID
+pw=
+while IFS= read -r -t 900 line <&"${RUN[0]}"; do
+  case $line in *"user: admin"*"password:"*) pw=${line##*password: }; break ;; esac
+done
+[ -n "$pw" ] || { echo "no administrator login printed (use an empty output folder)" >&2; exit 1; }
+exec 3<&"${RUN[0]}"
+cat <&3 >/dev/null & # keep the program's output flowing
+sleep 6
+import -window root "$out/login.png"
+# Click into the user box (activates the window without a window manager), type the login, Enter.
+"$out/xtype" PTR 585 99 CLICK admin TAB "$pw" RET
+unset pw
+sleep 5
+import -window root "$out/principal.png"
+echo "$out/login.png $out/principal.png"
