@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,6 +177,7 @@ TfrmCadUser::TfrmCadUser(QWidget* parent, TDBConnection* conexao)
         if (row % 2 == 1)
             fundo = QColor(0xF0, 0xF4, 0xFA);
     };
+    grdPermissoes->installEventFilter(this);
     lp->addWidget(grdPermissoes);
     pgcCadastro->addTab(permissoes, QStringLiteral("Permissões"));
     raiz->addWidget(pgcCadastro);
@@ -541,6 +543,27 @@ void TfrmCadUser::CodClienteExit() {
             edtCodCliente->setText(QString::number(c));
     }
     escolher(cbxCliente, edtCodCliente->text().trimmed().toInt());
+}
+
+bool TfrmCadUser::eventFilter(QObject* watched, QEvent* event) {
+    // Enter moves to the next cell of the permission grid (the next row after the last column).
+    if (watched == grdPermissoes && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            const QModelIndex atual = grdPermissoes->currentIndex();
+            QAbstractItemModel* m = grdPermissoes->model();
+            if (atual.isValid()) {
+                int linha = atual.row(), coluna = atual.column() + 1;
+                if (coluna >= m->columnCount()) {
+                    coluna = 1;
+                    linha = qMin(linha + 1, m->rowCount() - 1);
+                }
+                grdPermissoes->setCurrentIndex(m->index(linha, coluna));
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmCadUser::closeEvent(QCloseEvent* event) {

@@ -269,8 +269,9 @@ CREATE TABLE IF NOT EXISTS "CTE" (
 -- ---------------------------------------------------------------------------------------------------------
 -- Users, permissions and upkeep
 -- The tables whose rights the permission areas grant and the tables the upkeep steps extend, where no
--- section above defines them yet (a section that owns one defines it in full above this one). Then the two
--- group roles of the users and what the administrators' group may hand on.
+-- section above defines them yet (a section that owns one defines it in full above this one). "ITEMVENDA"
+-- belongs to the sales section. Then the two group roles of the users and what the administrators' group may
+-- hand on.
 -- ---------------------------------------------------------------------------------------------------------
 
 CREATE TABLE IF NOT EXISTS "CADCCFORN" ("CODCCFORN" serial PRIMARY KEY, "CODFORN" integer);
@@ -298,13 +299,6 @@ CREATE TABLE IF NOT EXISTS "VENDAS" (
   "STATUS_COD_RET" varchar(10),
   "STATUS_NF"      varchar(255),
   "STATUS_NF_REC"  varchar(255)
-);
-CREATE TABLE IF NOT EXISTS "ITEMVENDA" (
-  "CODITEMVENDA"    integer PRIMARY KEY,
-  "CODVENDA"        integer,
-  "ITEMVEN_QTDE"    double precision,
-  "ITEMVEN_PRECO"   double precision,
-  "SOMA_VALOR_ITEM" boolean
 );
 CREATE TABLE IF NOT EXISTS rotas (id_rota serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS rotas_cidades (id_rota_cidade serial PRIMARY KEY, id_rota integer);

@@ -14,6 +14,12 @@ using talvex::test::TestDatabase;
 
 namespace {
 
+// The sale items belong to the sales tables, not yet in the base schema.
+const char* const kItemVenda =
+    R"(CREATE TABLE IF NOT EXISTS "ITEMVENDA" ("CODITEMVENDA" integer PRIMARY KEY, )"
+    R"("CODVENDA" integer, "ITEMVEN_QTDE" double precision, )"
+    R"("ITEMVEN_PRECO" double precision, "SOMA_VALOR_ITEM" boolean))";
+
 std::unique_ptr<TDBConnection> conectar(const TestDatabase& db) {
     auto c = std::make_unique<TDBConnection>(QStringLiteral("upkeep-") +
                                              QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -75,6 +81,7 @@ class AtualizacaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = std::make_unique<TestDatabase>(QStringLiteral("upkeep"));
+        db->exec(QString::fromUtf8(kItemVenda));
         conexao = conectar(*db);
         consulta = std::make_unique<TDBQuery>(conexao.get());
         manutencao = std::make_unique<TModeloDAOManutencaoBD>(conexao.get(), conexao.get(), consulta.get());
