@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -239,6 +240,21 @@ TEST_F(CadUserTest, CancellingAnEditRollsTheRoleBack) {
     tela->cbxGrupo->setCurrentText(QStringLiteral("user"));
     tela->GerarPermissoes();
     ASSERT_EQ(tela->ZQPermissao->RecordCount(), 35);
+    // No row beyond the areas.
+    try {
+        tela->ZQPermissao->Append();
+    } catch (const ERUVeException&) {
+    }
+    EXPECT_EQ(tela->ZQPermissao->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(tela->ZQPermissao->RecordCount(), 35);
+    // Enter walks the flag cells, then on to the next row.
+    QAbstractItemModel* m = tela->grdPermissoes->model();
+    tela->grdPermissoes->setCurrentIndex(m->index(0, 4));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(tela->grdPermissoes, &enter);
+    EXPECT_EQ(tela->grdPermissoes->currentIndex(), m->index(0, 5));
+    QCoreApplication::sendEvent(tela->grdPermissoes, &enter);
+    EXPECT_EQ(tela->grdPermissoes->currentIndex(), m->index(1, 1));
     dialogos->Answer(mrNo);
     EXPECT_FALSE(tela->CancelarEdicao(QStringLiteral("Sair e não salvar as alterações?")));
     EXPECT_TRUE(tela->Editando());
