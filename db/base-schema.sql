@@ -265,3 +265,112 @@ CREATE TABLE IF NOT EXISTS "MDFE" (
 CREATE TABLE IF NOT EXISTS "CTE" (
   "CODCTE" integer PRIMARY KEY
 );
+
+-- ---------------------------------------------------------------------------------------------------------
+-- Users, permissions and upkeep
+-- The tables whose rights the permission areas grant and the tables the upkeep steps extend, where no
+-- section above defines them yet (a section that owns one defines it in full above this one). "ITEMVENDA"
+-- belongs to the sales section. Then the two group roles of the users and what the administrators' group may
+-- hand on.
+-- ---------------------------------------------------------------------------------------------------------
+
+CREATE TABLE IF NOT EXISTS "CADCCFORN" ("CODCCFORN" serial PRIMARY KEY, "CODFORN" integer);
+CREATE TABLE IF NOT EXISTS "CADCLASSE" ("CODCLASSE" integer PRIMARY KEY, "DESCRICAO" varchar(60));
+CREATE TABLE IF NOT EXISTS "CADSUBCLASSE" ("CODSUBCLASSE" integer PRIMARY KEY, "DESCRICAO" varchar(60));
+CREATE TABLE IF NOT EXISTS "ESTOQUE_PRODUTO" ("ID" serial PRIMARY KEY, "CODPROD" integer);
+CREATE TABLE IF NOT EXISTS precificacao (id serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS produto_precificacao (id serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CADTIPOREF" ("CODTIPOREF" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS log_produto (id_log_produto serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CADCCCLI" ("CODCCCLI" serial PRIMARY KEY, "CODCLI" integer);
+CREATE TABLE IF NOT EXISTS "REFCOMERCIAL" ("CODREF" serial PRIMARY KEY, "CODCLI" integer);
+CREATE TABLE IF NOT EXISTS "CADVEICULO" ("CODVEICULO" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CADFORMAPAGTO" ("CODFORMAPAGTO" integer PRIMARY KEY, "DESCRICAO" varchar(60));
+CREATE TABLE IF NOT EXISTS "CADPARCFORMAPAGTO" ("CODPARC" serial PRIMARY KEY, "CODFORMAPAGTO" integer);
+CREATE TABLE IF NOT EXISTS "CADCENTROCUSTO" ("CODCENTROCUSTO" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CADDEPTO" ("CODDEPTO" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CADPLANOCONTA" ("CODPLANOCONTA" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "SERVICOS" ("CODSERVICO" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "SERVITEMVENDA" ("CODSERVITEMVENDA" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "SERVITEM" ("CODSERVITEM" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "VENDAS" (
+  "CODVENDA"       integer PRIMARY KEY,
+  "STATUS_COD_ENV" varchar(10),
+  "STATUS_COD_RET" varchar(10),
+  "STATUS_NF"      varchar(255),
+  "STATUS_NF_REC"  varchar(255)
+);
+CREATE TABLE IF NOT EXISTS rotas (id_rota serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS rotas_cidades (id_rota_cidade serial PRIMARY KEY, id_rota integer);
+CREATE TABLE IF NOT EXISTS "COMPRAS" ("CODCOMPRA" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ITEMCOMPRA" ("CODITEMCOMPRA" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "PEDIDO_COMPRA" ("CODPEDIDO" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ITEMPEDIDO_COMPRA" ("CODITEMPEDIDO" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ORC" ("CODORC" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ITEMORC" ("CODITEMORC" integer PRIMARY KEY, "CODORC" integer);
+CREATE TABLE IF NOT EXISTS "ORDPROD" ("CODORDPROD" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ITEMORDPROD" ("CODITEMORDPROD" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" ("CODVCTO" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ITEMCC" ("CODITEMCC" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "MOVCAIXA" ("CODMOVCAIXA" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CADCFOP" ("NUMCFOP" varchar(5) PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "NCM" ("CODNCM" serial PRIMARY KEY, "NCM_CODIGO" varchar(10));
+CREATE TABLE IF NOT EXISTS "MDFE_REBOQUES" ("CODREBOQUE" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CONDUTORES" ("CODCONDUTOR" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "VEICULOS" ("CODVEICULO" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CTE_NFE" ("CODCTE_NFE" serial PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "CTE_VEICULOS" ("CODCTE_VEICULO" serial PRIMARY KEY);
+
+-- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
+-- each of them count. The administrators' group holds every right with grant option, so that an
+-- administrator (CREATEROLE, member of "admin", never a superuser) can hand rights on to users.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'admin') THEN
+    CREATE ROLE "admin" NOLOGIN NOSUPERUSER INHERIT NOCREATEDB NOCREATEROLE;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'user') THEN
+    CREATE ROLE "user" NOLOGIN NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE;
+  END IF;
+END
+$$;
+GRANT USAGE ON SCHEMA public TO "admin", "user";
+GRANT ALL ON ALL TABLES IN SCHEMA public TO "admin" WITH GRANT OPTION;
+GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO "admin" WITH GRANT OPTION;
+ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON TABLES TO "admin" WITH GRANT OPTION;
+ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON SEQUENCES TO "admin" WITH GRANT OPTION;
+
+-- Default rights on what the service login creates later (upkeep tables) for one user role: only the
+-- service login may change its own default privileges, so administrators reach it through this function,
+-- which accepts only login roles of the two groups, never a superuser.
+CREATE OR REPLACE FUNCTION talvex_privilegios_padrao(papel text, conceder boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  IF NOT pg_has_role(session_user, 'admin', 'USAGE') THEN
+    RAISE EXCEPTION 'permission denied: % is not an administrator', session_user;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r
+                  WHERE r.rolname = papel AND r.rolcanlogin AND NOT r.rolsuper
+                    AND (pg_has_role(r.oid, 'admin', 'MEMBER') OR pg_has_role(r.oid, 'user', 'MEMBER'))) THEN
+    RAISE EXCEPTION 'role % is not a user of the system', papel;
+  END IF;
+  IF conceder THEN
+    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON TABLES TO %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON SEQUENCES TO %I', papel);
+  ELSE
+    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public REVOKE ALL ON TABLES FROM %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public REVOKE ALL ON SEQUENCES FROM %I', papel);
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_privilegios_padrao(text, boolean) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION talvex_privilegios_padrao(text, boolean) TO "admin";
+
+-- Sets a role's password from a bound value (a utility statement takes no parameters), so the password never
+-- becomes statement text; the server stores it hashed. Runs with the caller's own rights.
+CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
+BEGIN
+  EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
+END
+$$;

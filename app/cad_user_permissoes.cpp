@@ -1,0 +1,177 @@
+#include "app/cad_user_permissoes.h"
+
+#include "components/eruve_exception.h"
+#include "platform/db/connection.h"
+
+namespace {
+
+QStringList Q(std::initializer_list<const char*> nomes) {
+    QStringList r;
+    for (const char* n : nomes)
+        r << QString::fromUtf8(n);
+    return r;
+}
+
+} // namespace
+
+const QList<TAreaPermissao>& AreasPermissao() {
+    static const QList<TAreaPermissao> areas = {
+        {QStringLiteral("Cadastro - Fornecedores"), Q({"\"CADFORN\"", "\"CADCCFORN\""})},
+        {QStringLiteral("Cadastro - Produtos"),
+         Q({"\"CADPROD\"", "\"CADGRUPO\"", "\"CADCLASSE\"", "\"CADSUBCLASSE\"", "\"CADFAMILIA\"",
+            "\"ESTOQUE_PRODUTO\"", "\"ESTOQUE_LOCALIDADE\"", "precificacao", "produto_precificacao",
+            "\"CADTIPOREF\"", "log_produto", "log_produto_id_log_produto_seq"})},
+        {QStringLiteral("Cadastro - Clientes"),
+         Q({"\"CADCLI\"", "\"CADCCCLI\"", "\"REFCOMERCIAL\"", "\"CADVEICULO\""})},
+        {QStringLiteral("Cadastro - Financeiro"),
+         Q({"\"CADFORMAPAGTO\"", "\"CADPARCFORMAPAGTO\"", "\"CADCC\"", "\"CADCENTROCUSTO\"", "\"CADDEPTO\"",
+            "\"CADPLANOCONTA\"", "\"CADBANCO\""})},
+        {QStringLiteral("Cadastro - Colaboradores"), Q({"\"CADVEND\""})},
+        {QStringLiteral("Operacional - Serviços"), Q({"\"SERVICOS\"", "\"SERVITEMVENDA\"", "\"SERVITEM\""})},
+        {QStringLiteral("Operacional - Saídas"),
+         Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",
+            "rotas_cidades_id_rota_cidade_seq"})},
+        {QStringLiteral("Operacional - Entradas"), Q({"\"COMPRAS\"", "\"ITEMCOMPRA\""})},
+        {QStringLiteral("Operacional - Pedido Compras"), Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
+        {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
+        {QStringLiteral("Operacional - Produção"), {}},
+        {QStringLiteral("Financeiro - Recebimentos"), Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\""})},
+        {QStringLiteral("Financeiro - Pagamentos"), Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\""})},
+        {QStringLiteral("Financeiro - Contas"), Q({"\"ITEMCC\""})},
+        {QStringLiteral("Financeiro - Caixa"), Q({"\"MOVCAIXA\""})},
+        {QStringLiteral("Financeiro - Balanço"), {}},
+        {QStringLiteral("Financeiro - Fluxo Caixa PRC"), {}},
+        {QStringLiteral("Relatórios - Vendas"), {}},
+        {QStringLiteral("Relatórios - Compras"), {}},
+        {QStringLiteral("Relatórios - Financeiro"), {}},
+        {QStringLiteral("Relatórios - Estoque"), {}},
+        {QStringLiteral("Relatórios - Serviço"), {}},
+        {QStringLiteral("Utilitários - Backup"), {}},
+        {QStringLiteral("Utilitários - Agenda"), {}},
+        {QStringLiteral("Configurações - Usuários"), Q({"\"CADUSER\"", "\"CADPERMISSAO\""})},
+        {QStringLiteral("Configurações - Parâmetros"), Q({"\"PARAM_NF\""})},
+        {QStringLiteral("Configurações - Empresas"), {}},
+        {QStringLiteral("Fiscal - CFOP"), Q({"\"CADCFOP\""})},
+        {QStringLiteral("Fiscal - IBPT"), Q({"\"IBPTAX\""})},
+        {QStringLiteral("Fiscal - MDFe"), {}},
+        {QStringLiteral("Fiscal - NCM"), Q({"\"NCM\""})},
+        {QStringLiteral("Fiscal - CTE"), Q({"\"CTE\"", "\"CTE_NFE\"", "\"CTE_VEICULOS\""})},
+        {QStringLiteral("Fiscal - SPED"), {}},
+        {QStringLiteral("Operacional - PDV"), {}},
+        {QStringLiteral("Início - Finanças"), {}},
+    };
+    return areas;
+}
+
+QStringList TabelasDaArea(const QString& descricao, const QString& edicao) {
+    if (descricao == QLatin1String("Fiscal - MDFe"))
+        return edicao == QLatin1String("Cortan")
+                   ? Q({"\"MDFE\"", "\"MDFE_REBOQUES\"", "\"CONDUTORES\"", "\"VEICULOS\""})
+                   : QStringList();
+    if (descricao == QStringLiteral("Operacional - Ordem Produção"))
+        return Q({"\"ORDPROD\"", "\"ITEMORDPROD\""});
+    for (const TAreaPermissao& a : AreasPermissao())
+        if (a.Descricao == descricao)
+            return a.Tabelas;
+    return {};
+}
+
+QString NomePapel(const QString& nome) {
+    const QString r = nome.trimmed().toLower();
+    if (r.isEmpty() || r.contains(QChar(0)) || r.toUtf8().size() > 63)
+        throw ERUVeException(QStringLiteral("Nome de usuário inválido: ") + nome);
+    return r;
+}
+
+QString IdentificadorPapel(const QString& nome) {
+    QString r = NomePapel(nome);
+    r.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+QString AtributosGrupo(const QString& grupo) {
+    if (grupo == QLatin1String("admin"))
+        return QStringLiteral("INHERIT NOCREATEDB CREATEROLE");
+    return QStringLiteral("NOINHERIT NOCREATEDB NOCREATEROLE");
+}
+
+QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
+                      const QString& consulta, const QString& atualizacao, const QString& exclusao) {
+    if (tabelas.isEmpty())
+        return {};
+    const QString papel = IdentificadorPapel(nomeUsuario);
+    const QString lista = tabelas.join(QStringLiteral(", "));
+    QString texto;
+    const std::pair<const char*, QString> flags[] = {
+        {"INSERT", insercao}, {"SELECT", consulta}, {"UPDATE", atualizacao}, {"DELETE", exclusao}};
+    for (const auto& [privilegio, flag] : flags) {
+        if (flag == QLatin1String("S"))
+            texto += QStringLiteral("GRANT %1 ON %2 TO %3; ").arg(QLatin1String(privilegio), lista, papel);
+        else if (flag == QLatin1String("N"))
+            texto += QStringLiteral("REVOKE %1 ON %2 FROM %3; ").arg(QLatin1String(privilegio), lista, papel);
+    }
+    return texto;
+}
+
+bool TPapeisUsuario::Existe(const QString& nome) {
+    return m_conexao
+               ->ExecSQLScalar(QStringLiteral("select count(*) from pg_roles where rolname = :nome"),
+                               {{QStringLiteral("nome"), NomePapel(nome)}})
+               .toInt() > 0;
+}
+
+void TPapeisUsuario::definirSenha(const QString& nome, const QString& senha) {
+    m_conexao->ExecSQLScalar(QStringLiteral("select talvex_senha_papel(:papel, :senha)"),
+                             {{QStringLiteral("papel"), NomePapel(nome)}, {QStringLiteral("senha"), senha}});
+}
+
+void TPapeisUsuario::Criar(const QString& nome, const QString& senha, const QString& grupo) {
+    const QString papel = IdentificadorPapel(nome);
+    const QString grupoPapel =
+        grupo == QLatin1String("admin") ? QStringLiteral("\"admin\"") : QStringLiteral("\"user\"");
+    m_conexao->ExecSQL(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(papel, AtributosGrupo(grupo)));
+    if (!senha.isEmpty())
+        definirSenha(nome, senha);
+    m_conexao->ExecSQL(QStringLiteral("GRANT %1 TO %2").arg(grupoPapel, papel));
+}
+
+void TPapeisUsuario::Alterar(const QString& nomeAnterior, const QString& nome, const QString& senha,
+                             const QString& grupo) {
+    if (NomePapel(nome) != NomePapel(nomeAnterior)) {
+        m_conexao->ExecSQL(QStringLiteral("ALTER ROLE %1 RENAME TO %2")
+                               .arg(IdentificadorPapel(nomeAnterior), IdentificadorPapel(nome)));
+        m_conexao->ExecSQL(
+            QStringLiteral("ALTER ROLE %1 %2").arg(IdentificadorPapel(nome), AtributosGrupo(grupo)));
+    }
+    if (!senha.isEmpty()) {
+        definirSenha(nome, senha);
+        m_conexao->ExecSQL(
+            QStringLiteral("ALTER ROLE %1 %2").arg(IdentificadorPapel(nome), AtributosGrupo(grupo)));
+    }
+}
+
+void TPapeisUsuario::ExecutarDireitos(const QString& texto) {
+    if (texto.isEmpty())
+        return;
+    m_conexao->ExecSQL(QStringLiteral("SET LOCAL ROLE \"admin\"; ") + texto + QStringLiteral(" RESET ROLE;"));
+}
+
+void TPapeisUsuario::ConcederTudo(const QString& nome) {
+    const QString papel = IdentificadorPapel(nome);
+    ExecutarDireitos(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1; "
+                                    "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1;")
+                         .arg(papel));
+    // Tables and sequences the service login creates later (upkeep): only it may change its default rights.
+    m_conexao->ExecSQLScalar(QStringLiteral("select talvex_privilegios_padrao(:papel, true)"),
+                             {{QStringLiteral("papel"), NomePapel(nome)}});
+}
+
+void TPapeisUsuario::Excluir(const QString& nome) {
+    const QString papel = IdentificadorPapel(nome);
+    // Membership lets a non-superuser administrator act for the role; what it owns is kept, not dropped.
+    // Rights are revoked as their grantor revokes them: once as the caller, once as the group "admin".
+    m_conexao->ExecSQL(QStringLiteral("GRANT %1 TO CURRENT_USER; GRANT %1 TO \"admin\"; "
+                                      "REASSIGN OWNED BY %1 TO \"admin\"; DROP OWNED BY %1; "
+                                      "SET LOCAL ROLE \"admin\"; DROP OWNED BY %1; RESET ROLE; DROP ROLE %1;")
+                           .arg(papel));
+}

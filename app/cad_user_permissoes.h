@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDBConnection;
+
+// One screen area of the permission rows and the tables whose rights it controls.
+struct TAreaPermissao {
+    QString Descricao;
+    QStringList Tabelas;
+};
+
+// The areas "Gerar Permissões" creates, in their order.
+const QList<TAreaPermissao>& AreasPermissao();
+// The tables of an area (none for areas that only carry the interface flag). The transport documents area
+// controls its tables only in the Cortan edition.
+QStringList TabelasDaArea(const QString& descricao, const QString& edicao);
+
+// A user name as a role identifier: folded to lower case as the server folds unquoted names, always quoted,
+// embedded quotes doubled. Raises ERUVeException for a name the server would not keep as typed (empty, with a
+// NUL, longer than 63 bytes).
+QString IdentificadorPapel(const QString& nome);
+// The role name the server keeps for a user name.
+QString NomePapel(const QString& nome);
+
+// Role attributes of a group: administrators create and manage roles but are never superusers (a role is
+// created without superuser, and only a superuser may name that attribute in ALTER ROLE).
+QString AtributosGrupo(const QString& grupo);
+
+// Grant or revoke of each of insert, select, update and delete on the tables, as the flags say ("S" grants,
+// "N" revokes, anything else adds nothing); each statement closed by "; ". Empty without tables.
+QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
+                      const QString& consulta, const QString& atualizacao, const QString& exclusao);
+
+// The server side of a user: its login role, membership of the group role and table rights. Every statement
+// runs in the connection's open transaction; the caller commits.
+class TPapeisUsuario {
+public:
+    explicit TPapeisUsuario(TDBConnection* conexao) : m_conexao(conexao) {}
+
+    bool Existe(const QString& nome);
+    // A login role with the group's attributes, member of the group role; the password is set when given.
+    void Criar(const QString& nome, const QString& senha, const QString& grupo);
+    // Renames (when the name changed) and sets the password (when one was typed); either also applies the
+    // group's attributes.
+    void Alterar(const QString& nomeAnterior, const QString& nome, const QString& senha,
+                 const QString& grupo);
+    // All rights on every table and sequence of the schema, also on those the service login creates later.
+    void ConcederTudo(const QString& nome);
+    // Hands what the role owns to the administrators' group, drops its rights and then the role.
+    void Excluir(const QString& nome);
+
+    // Runs grant and revoke statements as the group "admin", so that every right has the same grantor
+    // whoever is logged in, and a later revoke always reaches it.
+    void ExecutarDireitos(const QString& texto);
+
+private:
+    void definirSenha(const QString& nome, const QString& senha);
+    TDBConnection* m_conexao;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QTabWidget;
+class TDBConnection;
+class TDBGrid;
+class TDBQuery;
+class TDataSource;
+class TfrmCadUser;
+
+// The user list ("Usuários"): a name filter over CADUSER and, in the "Cadastro" tab, the user register
+// docked without a border.
+class Tfrmconsuser : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrmconsuser(QWidget* parent = nullptr, TDBConnection* conexao = nullptr);
+    ~Tfrmconsuser() override;
+
+    QTabWidget* pgcPrincipal = nullptr;
+    QLineEdit* edtConsulta = nullptr;
+    TDBGrid* grdUsuarios = nullptr;
+    TfrmCadUser* frmCadUser = nullptr;
+    std::unique_ptr<TDBQuery> ZQConsulta;
+    TDataSource* dsConsulta = nullptr;
+
+    void Consultar();
+    // Enter or a double click on a row.
+    void LocalizaCadastro();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void abaMudou(int indice);
+    int m_abaAnterior = 0;
+};

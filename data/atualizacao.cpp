@@ -1,0 +1,636 @@
+#include "data/atualizacao.h"
+
+#include "components/eruve_exception.h"
+#include "data/tdm.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+const QString kPendente = QStringLiteral(
+    "ATENÇÃO: Atualização do banco de dados PENDENTE!\rFeche a aplicação em todos os dispositivos "
+    "e reinicie!");
+
+QString textoDoErro(const std::exception& e) {
+    if (auto* r = dynamic_cast<const ERUVeException*>(&e))
+        return r->Message();
+    return QString::fromUtf8(e.what());
+}
+
+// Columns added by one statement, each only when missing: "ALTER TABLE t ADD COLUMN IF NOT EXISTS ..., ...".
+QString adicionar(const QString& tabela, const QStringList& colunas) {
+    QStringList partes;
+    for (const QString& c : colunas)
+        partes << QStringLiteral("ADD COLUMN IF NOT EXISTS ") + c;
+    return QStringLiteral("ALTER TABLE \"%1\" ").arg(tabela) + partes.join(QStringLiteral(", ")) +
+           QStringLiteral(";");
+}
+
+QStringList comTipo(const QStringList& nomes, const QString& tipo) {
+    QStringList r;
+    for (const QString& n : nomes)
+        r << QStringLiteral("\"%1\" %2").arg(n, tipo);
+    return r;
+}
+
+QString colunasParamNF() {
+    QStringList f = {QStringLiteral("ALIQ_CRED_ICMS"), QStringLiteral("ALIQ_CRED_ICMS_2"),
+                     QStringLiteral("MORA_DIA"), QStringLiteral("MULTA_VCTO")};
+    for (int i = 0; i <= 12; ++i)
+        f << QStringLiteral("R%1").arg(i);
+    f << QStringList{QStringLiteral("SALDO_INICIAL"),
+                     QStringLiteral("P_CONTRATO_GERAL"),
+                     QStringLiteral("P_CONTRATO_PRI_ALUG"),
+                     QStringLiteral("ALIQ_ISS"),
+                     QStringLiteral("ALIQ_ISS_2"),
+                     QStringLiteral("PERCENT_VALOR_PED"),
+                     QStringLiteral("VALOR_MO"),
+                     QStringLiteral("PERCENT_REFU"),
+                     QStringLiteral("PERCENT_NF"),
+                     QStringLiteral("PERCENT_COMISSAO_INTERNA"),
+                     QStringLiteral("PERCENT_IMPOSTOS"),
+                     QStringLiteral("P_ICMS_INTER_PART"),
+                     QStringLiteral("META_VENDAS"),
+                     QStringLiteral("PERCENT_VENDA2"),
+                     QStringLiteral("PERCENT_VENDA3"),
+                     QStringLiteral("PERCENT_VENDA4"),
+                     QStringLiteral("P_OPERACIONAL"),
+                     QStringLiteral("P_COMISSAO")};
+    const QStringList ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                             "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                             "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    for (const QString& uf : ufs)
+        f << QStringLiteral("P_FCP_") + uf;
+    QStringList c = {QStringLiteral("\"NF\" bpchar(10)")};
+    c << comTipo(f, QStringLiteral("float8"));
+    c << QStringLiteral("\"P_DESC_VISTA_COMISSAO\" float8 DEFAULT 0")
+      << QStringLiteral("\"DATA_INICIAL\" timestamp");
+    c << comTipo({QStringLiteral("CAMINHO_LOGO_R"), QStringLiteral("CAMINHO_LOGO_F")},
+                 QStringLiteral("bpchar(500)"));
+    c << QStringLiteral("\"OS_SOLICITACAO\" text");
+    c << comTipo(
+        {QStringLiteral("SENHA_REFU"), QStringLiteral("VALOR_VISTA_PRAZO"), QStringLiteral("TIPO_JUROS")},
+        QStringLiteral("bpchar(20)"));
+    c << comTipo({QStringLiteral("CONTADOR_LOGIN"), QStringLiteral("CONTADOR_PRINCIPAL")},
+                 QStringLiteral("int8"));
+    c << comTipo({QStringLiteral("DIAS_PROTESTO"), QStringLiteral("QTDE_DIAS_MULTA_MORA"),
+                  QStringLiteral("LIMITE_DIAS_CONSULTA_SCPC")},
+                 QStringLiteral("int4"));
+    c << comTipo({QStringLiteral("CAM_IMG_PROD"), QStringLiteral("CAM_IMG_VEIC")},
+                 QStringLiteral("bpchar(200)"));
+    c << QStringLiteral("\"USA_API_NOSKEL\" bool")
+      << comTipo({QStringLiteral("USUARIO_API_NOSKEL"), QStringLiteral("SENHA_API_NOSKEL")},
+                 QStringLiteral("varchar(100)"))
+      << QStringLiteral("\"URL_API_NOSKEL\" varchar(500)");
+    // Runs at every start: the server's "already exists" notices would only fill the log.
+    return QStringLiteral("SET LOCAL client_min_messages = warning; ") +
+           adicionar(QStringLiteral("PARAM_NF"), c);
+}
+
+const char* const kNcmCbenef = R"SQL(
+CREATE TABLE "NCM_CBENEF" (
+  "ID_NCM_CBENEF" serial4 NOT NULL,
+  "CODNCM" int4 NOT NULL,
+  "UF" bpchar(2) NOT NULL,
+  "CST" bpchar(3) NOT NULL,
+  "CBENEF" varchar(10) NOT NULL,
+  "DESCRICAO" varchar(250),
+  "OPERADOR" bpchar(40),
+  "DATA_OPERADOR" timestamp DEFAULT CURRENT_TIMESTAMP,
+  CONSTRAINT "PK_NCM_CBENEF" PRIMARY KEY ("ID_NCM_CBENEF"),
+  CONSTRAINT "UK_NCM_CBENEF" UNIQUE ("CODNCM", "UF", "CST"),
+  CONSTRAINT "FK_NCM_CBENEF_NCM" FOREIGN KEY ("CODNCM") REFERENCES "NCM" ("CODNCM") ON DELETE CASCADE
+);
+COMMENT ON TABLE "NCM_CBENEF" IS 'Tabela de relacionamento entre NCM, UF e CST para obter o cBenef na emissão de NFe';
+COMMENT ON COLUMN "NCM_CBENEF"."CBENEF" IS 'Código de Benefício Fiscal na UF correspondente';
+)SQL";
+
+const char* const kStatusVendas = R"SQL(
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.columns
+              WHERE table_name = 'VENDAS' AND column_name = 'STATUS_COD_ENV'
+                AND character_maximum_length IS DISTINCT FROM 255) THEN
+    ALTER TABLE "VENDAS"
+      ALTER COLUMN "STATUS_COD_ENV" TYPE bpchar(255),
+      ALTER COLUMN "STATUS_COD_RET" TYPE bpchar(255),
+      ALTER COLUMN "STATUS_NF" TYPE bpchar(255),
+      ALTER COLUMN "STATUS_NF_REC" TYPE bpchar(255),
+      ALTER COLUMN "STATUS_NF_ENV" TYPE bpchar(255);
+  END IF;
+END
+$$;
+)SQL";
+
+const char* const kTaxNbs = R"SQL(
+CREATE TABLE "TAX_NBS" (
+  "ID" serial PRIMARY KEY,
+  "CODIGO" varchar(9) NOT NULL CONSTRAINT "UK_TAX_NBS_CODIGO" UNIQUE,
+  "DESCRICAO" varchar(255) NOT NULL
+);
+ALTER TABLE "SERV_ATIVIDADES" ADD COLUMN IF NOT EXISTS "ID_NBS" int
+  CONSTRAINT "FK_SERV_ATIVIDADES_NBS" REFERENCES "TAX_NBS" ("ID");
+)SQL";
+
+// The published classification rows are not part of this build; the table is created empty and the reference
+// rates apply to whatever rows an installation loads.
+const char* const kIbsCbs = R"SQL(
+CREATE TABLE "TAX_CST_IBS_CBS" (
+  "ID" serial PRIMARY KEY,
+  "CODIGO" char(3) NOT NULL,
+  "DESCRICAO" varchar(255) NOT NULL,
+  "TIPO_TRIBUTACAO" varchar(20) NOT NULL
+);
+INSERT INTO "TAX_CST_IBS_CBS" ("CODIGO", "DESCRICAO", "TIPO_TRIBUTACAO") VALUES
+  ('000', 'Tributação integral', 'NORMAL'),
+  ('010', 'Tributação com alíquotas uniformes', 'UNIFORME'),
+  ('011', 'Tributação com alíquotas uniformes reduzidas', 'REDUZIDA'),
+  ('200', 'Alíquota reduzida', 'REDUZIDA'),
+  ('220', 'Alíquota fixa', 'FIXA'),
+  ('221', 'Alíquota fixa proporcional', 'FIXA'),
+  ('222', 'Redução de Base de Cálculo', 'REDUZIDA'),
+  ('400', 'Isenção', 'ISENTO'),
+  ('410', 'Imunidade e não incidência', 'IMUNE'),
+  ('510', 'Diferimento', 'DIFERIDO'),
+  ('515', 'Diferimento com redução de alíquota', 'DIFERIDO'),
+  ('550', 'Suspensão', 'SUSPENSAO'),
+  ('620', 'Tributação Monofásica', 'MONOFASICA'),
+  ('800', 'Transferência de crédito', 'TRANSFERENCIA'),
+  ('810', 'Ajuste de IBS na ZFM', 'AJUSTE'),
+  ('811', 'Ajustes', 'AJUSTE'),
+  ('820', 'Tributação em declaração de regime específico', 'ESPECIFICO'),
+  ('830', 'Exclusão da Base de Cálculo', 'EXCLUSAO');
+CREATE TABLE "TAX_CLASSIFICACAO_TRIBUTARIA" (
+  "ID" serial PRIMARY KEY,
+  "CODIGO_CLASSTRIB" varchar(20) NOT NULL,
+  "DESCRICAO" varchar(255) NOT NULL,
+  "ID_CST_PADRAO" int REFERENCES "TAX_CST_IBS_CBS" ("ID"),
+  "PERC_REDUCAO_CBS" numeric(5,2) DEFAULT 0,
+  "PERC_REDUCAO_IBS" numeric(5,2) DEFAULT 0,
+  "ALIQ_CBS_REF" numeric(5,2) DEFAULT 0,
+  "ALIQ_IBS_REF" numeric(5,2) DEFAULT 0,
+  "INCIDE_IMPOSTO_SELETIVO" boolean DEFAULT false,
+  "DATA_VIGENCIA_INI" date DEFAULT CURRENT_DATE,
+  "DATA_VIGENCIA_FIM" date
+);
+CREATE INDEX idx_classtrib_codigo ON "TAX_CLASSIFICACAO_TRIBUTARIA" ("CODIGO_CLASSTRIB");
+UPDATE "TAX_CLASSIFICACAO_TRIBUTARIA" SET "ALIQ_IBS_REF" = 0.1, "ALIQ_CBS_REF" = 0.9;
+ALTER TABLE "NCM"
+  ADD COLUMN IF NOT EXISTS "ID_CLASSTRIB" int
+    CONSTRAINT "FK_NCM_CLASSTRIB" REFERENCES "TAX_CLASSIFICACAO_TRIBUTARIA" ("ID"),
+  ADD COLUMN IF NOT EXISTS "CST_IBS_CBS" char(3);
+COMMENT ON COLUMN "NCM"."ID_CLASSTRIB" IS 'Vínculo com a tabela de regras da Reforma Tributária (IBS/CBS)';
+ALTER TABLE "ITEMVENDA"
+  ADD COLUMN IF NOT EXISTS "CST_IBS_CBS" char(3),
+  ADD COLUMN IF NOT EXISTS "COD_CLASSTRIB" varchar(6),
+  ADD COLUMN IF NOT EXISTS "ID_CLASSTRIB" int
+    CONSTRAINT "FK_ITEMVENDA_CLASSTRIB" REFERENCES "TAX_CLASSIFICACAO_TRIBUTARIA" ("ID"),
+  ADD COLUMN IF NOT EXISTS "VBC_IBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "V_IBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "V_IBS_DESON" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "VBC_CBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "V_CBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "V_CBS_DESON" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "VBC_IS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "V_IS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "ALIQ_IBS" numeric(10,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "P_REDUCAO_IBS" numeric(10,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "ALIQ_CBS" numeric(10,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "P_REDUCAO_CBS" numeric(10,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "ALIQ_IS" numeric(10,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "QBC_IBS_ADREM" numeric(15,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "ALIQ_IBS_ADREM" numeric(15,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "QBC_CBS_ADREM" numeric(15,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "ALIQ_CBS_ADREM" numeric(15,4) DEFAULT 0;
+ALTER TABLE "VENDAS"
+  ADD COLUMN IF NOT EXISTS "TOT_VBC_IBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "TOT_V_IBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "TOT_V_IBS_DESON" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "TOT_VBC_CBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "TOT_V_CBS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "TOT_V_CBS_DESON" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "TOT_VBC_IS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "TOT_V_IS" numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "IND_TRIBUTACAO_REFORMA" smallint DEFAULT 0;
+)SQL";
+
+const char* const kAliquotaInterestadual = R"SQL(
+CREATE OR REPLACE FUNCTION obter_aliquota_interestadual(aCodUF integer) RETURNS numeric
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF aCodUF IN (11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 50, 51, 52, 53) THEN
+    RETURN 7;
+  ELSIF aCodUF IN (31, 33, 35, 41, 42, 43) THEN
+    RETURN 12;
+  END IF;
+  RETURN 0;
+END
+$$;
+)SQL";
+
+const char* const kCadFase = R"SQL(
+CREATE SEQUENCE IF NOT EXISTS cadfase_sequence;
+CREATE TABLE "CADFASE" (
+  "CODFASE" int4 DEFAULT nextval('cadfase_sequence') CONSTRAINT "PK_CADFASE" PRIMARY KEY,
+  "DESCRICAO" bpchar(100) NOT NULL,
+  "VALOR_HORA" float8 NOT NULL DEFAULT 0,
+  "VALOR_PECA" float8 NOT NULL DEFAULT 0,
+  "COMPLEMENTO" text
+);
+)SQL";
+
+const char* const kCadMaquina = R"SQL(
+CREATE SEQUENCE IF NOT EXISTS cadmaquina_sequence;
+CREATE TABLE "CADMAQUINA" (
+  "CODMAQUINA" int4 DEFAULT nextval('cadmaquina_sequence') CONSTRAINT "PK_CADMAQUINA" PRIMARY KEY,
+  "DESCRICAO" bpchar(100),
+  "MODELO" bpchar(50),
+  "MARCA" bpchar(50),
+  "ANO" bpchar(4),
+  "CODSIGLA" int4,
+  "CODCELULA" int4,
+  "CODMAQUINA_NF" int4,
+  "OBS" bpchar(500),
+  "SIGLA" bpchar(20)
+);
+)SQL";
+
+const char* const kCadMaquinaColunas = R"SQL(
+CREATE SEQUENCE IF NOT EXISTS cadmaquina_sequence START 1;
+ALTER TABLE "CADMAQUINA"
+  ADD COLUMN IF NOT EXISTS "CODMAQUINA" int4,
+  ADD COLUMN IF NOT EXISTS "DESCRICAO" bpchar(100),
+  ADD COLUMN IF NOT EXISTS "MODELO" bpchar(50),
+  ADD COLUMN IF NOT EXISTS "MARCA" bpchar(50),
+  ADD COLUMN IF NOT EXISTS "ANO" bpchar(4),
+  ADD COLUMN IF NOT EXISTS "CODSIGLA" int4,
+  ADD COLUMN IF NOT EXISTS "CODCELULA" int4,
+  ADD COLUMN IF NOT EXISTS "CODMAQUINA_NF" int4,
+  ADD COLUMN IF NOT EXISTS "OBS" bpchar(500),
+  ADD COLUMN IF NOT EXISTS "SIGLA" bpchar(20);
+ALTER TABLE "CADMAQUINA" ALTER COLUMN "CODMAQUINA" SET DEFAULT nextval('cadmaquina_sequence');
+)SQL";
+
+const char* const kPermissaoInterface = R"SQL(
+CREATE TABLE "PERMISSAO_INTERFACE" (
+  "CADASTRO_CLIENTE" bpchar(20), "CADASTRO_FORNECEDOR" bpchar(20), "CADASTRO_PRODUTO" bpchar(20),
+  "CADASTRO_FINANCEIRO" bpchar(20), "OPERACIONAL_SAIDA" bpchar(20), "OPERACIONAL_ENTRADA" bpchar(20),
+  "OPERACIONAL_SERVICO" bpchar(20), "OPERACIONAL_PEDIDOCOMPRA" bpchar(20), "OPERACIONAL_ORCAMENTO" bpchar(20),
+  "FINANCEIRO_PAGAMENTO" bpchar(20), "FINANCEIRO_RECEBIMENTO" bpchar(20), "FINANCEIRO_CAIXA" bpchar(20),
+  "FINANCEIRO_CONTA" bpchar(20), "FINANCEIRO_BALANCO" bpchar(20), "FINANCEIRO_CAIXAPRC" bpchar(20),
+  "INTEGRACOES_WHATSAPP" bpchar(1), "INTEGRACOES_TEF" bpchar(1)
+);
+)SQL";
+
+const char* const kVProd = R"SQL(
+ALTER TABLE "ITEMVENDA" ADD COLUMN IF NOT EXISTS "V_PROD" numeric(15,2) NOT NULL DEFAULT 0;
+UPDATE "ITEMVENDA" SET "V_PROD" = COALESCE(ROUND(("ITEMVEN_QTDE" * "ITEMVEN_PRECO")::numeric, 2), 0);
+ALTER TABLE "ITEMVENDA" ALTER COLUMN "ITEMVEN_QTDE" TYPE numeric(15,4),
+                        ALTER COLUMN "ITEMVEN_PRECO" TYPE numeric(15,5);
+)SQL";
+
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TModeloDAOManutencaoBD::TModeloDAOManutencaoBD()
+    : TModeloDAOManutencaoBD(dm->ZConnectionAUT.get(), dm->ZConnectionEMPRESA.get(), dm->ZQSuperUser.get()) {
+    AntesDosUsuarios = [] {
+        dm->ZQCadUser->Close();
+        if (dm->ZConnectionDB->InTransaction())
+            dm->ZConnectionDB->Commit();
+    };
+    DepoisDosUsuarios = [] { dm->ZQCadUser->Open(); };
+}
+
+TModeloDAOManutencaoBD::TModeloDAOManutencaoBD(TDBConnection* conexao, TDBConnection* conexaoEmpresa,
+                                               TDBQuery* consulta)
+    : m_conexao(conexao), m_conexaoEmpresa(conexaoEmpresa), m_consulta(consulta) {}
+
+TModeloDAOManutencaoBD::~TModeloDAOManutencaoBD() = default;
+
+TStatusBD TModeloDAOManutencaoBD::ObterStatusBD(bool AExibirMensagem) {
+    // Only sessions on this database can hold the locks a step waits for.
+    TDBQuery consulta(m_conexao);
+    consulta.SQL.SetText(
+        QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid <> pg_backend_pid() and state <> 'idle' "
+                       "and datname = current_database() ORDER BY query_start desc nulls last"));
+    consulta.Open();
+    const int ativas = consulta.RecordCount();
+    consulta.Close();
+    if (m_conexao->InTransaction())
+        m_conexao->Commit();
+    if (ativas < 4)
+        return TStatusBD::stDisponivel;
+    if (AExibirMensagem)
+        MessageDlg(kPendente, mtWarning, {mbOK});
+    return TStatusBD::stOcupado;
+}
+
+bool TModeloDAOManutencaoBD::sondar(TDBConnection* conexao, TDBQuery* consulta, const QString& tabela,
+                                    const QString& coluna, bool funcao) {
+    consulta->Close();
+    if (funcao) {
+        consulta->SQL.SetText(QStringLiteral(
+            "select exists (select 1 from information_schema.routines where routine_schema = 'public' "
+            "and routine_name = 'obter_aliquota_interestadual' and routine_type = 'FUNCTION')"));
+        consulta->Open();
+        const bool existe = consulta->Fields(0).AsBoolean();
+        consulta->Close();
+        return existe;
+    }
+    if (coluna.isEmpty()) {
+        consulta->SQL.SetText(
+            QStringLiteral("select column_name from INFORMATION_SCHEMA.COLUMNS where table_name = :tabela"));
+    } else {
+        consulta->SQL.SetText(QStringLiteral("select column_name from INFORMATION_SCHEMA.COLUMNS "
+                                             "where table_name = :tabela and column_name = :coluna"));
+        consulta->ParamByName(QStringLiteral("coluna")).SetAsString(coluna);
+    }
+    consulta->ParamByName(QStringLiteral("tabela")).SetAsString(tabela);
+    consulta->Open();
+    const bool existe = !consulta->IsEmpty();
+    consulta->Close();
+    if (conexao->InTransaction())
+        conexao->Commit();
+    return existe;
+}
+
+void TModeloDAOManutencaoBD::executar(TDBConnection* conexao, const QString& sql, const QStringList& sqls) {
+    try {
+        if (!sql.isEmpty()) {
+            conexao->ExecSQL(sql);
+            conexao->Commit();
+        } else {
+            for (const QString& s : sqls) {
+                conexao->ExecSQL(s);
+                conexao->Commit();
+            }
+        }
+    } catch (const std::exception& e) {
+        try {
+            conexao->Rollback();
+        } catch (const std::exception&) {
+            // The connection itself is gone; the step's own error is the one to show.
+        }
+        MessageDlg(textoDoErro(e), mtError, {mbOK});
+    }
+}
+
+void TModeloDAOManutencaoBD::ExecutarSQL(const QString& ATable, const QString& ACol, const QString& ASQL,
+                                         const QStringList& ASQLs, bool AIsFunction) {
+    bool existe = false;
+    try {
+        existe = sondar(m_conexao, m_consulta, ATable, ACol, AIsFunction);
+    } catch (const std::exception& e) {
+        m_conexao->Rollback();
+        MessageDlg(textoDoErro(e), mtError, {mbOK});
+        return;
+    }
+    if (existe || ObterStatusBD(true) != TStatusBD::stDisponivel)
+        return;
+    executar(m_conexao, ASQL, ASQLs);
+}
+
+void TModeloDAOManutencaoBD::ExecutarSQLEmpresa(const QString& ATable, const QString& ACol,
+                                                const QString& ASQL) {
+    TDBQuery consulta(m_conexaoEmpresa);
+    bool existe = false;
+    try {
+        existe = sondar(m_conexaoEmpresa, &consulta, ATable, ACol, false);
+    } catch (const std::exception& e) {
+        m_conexaoEmpresa->Rollback();
+        MessageDlg(textoDoErro(e), mtError, {mbOK});
+        return;
+    }
+    if (existe || ObterStatusBD(true) != TStatusBD::stDisponivel)
+        return;
+    executar(m_conexaoEmpresa, ASQL, {});
+}
+
+void TModeloDAOManutencaoBD::executarQuando(bool pendente, const QString& sql) {
+    if (pendente && ObterStatusBD(true) == TStatusBD::stDisponivel)
+        executar(m_conexao, sql, {});
+}
+
+qint64 TModeloDAOManutencaoBD::LimiteVersao(const QString& edicao) {
+    if (edicao == QLatin1String("Cortan"))
+        return 100298;
+    if (edicao == QLatin1String("Dunmar"))
+        return 100049;
+    if (edicao == QLatin1String("Brisel"))
+        return 100161;
+    if (edicao == QLatin1String("Talvex"))
+        return 100504;
+    return 0;
+}
+
+void TModeloDAOManutencaoBD::AtualizarKvEmpresa(const QString&) {
+    ExecutarSQLEmpresa(
+        QStringLiteral("CADEMP"), QStringLiteral("IP_SERVER_WPP"),
+        QStringLiteral(R"(ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "IP_SERVER_WPP" varchar(50), )"
+                       R"(ADD COLUMN IF NOT EXISTS "PATH_FILES" varchar(500);)"));
+}
+
+void TModeloDAOManutencaoBD::AtualizarLogin() {
+    ExecutarSQL(QStringLiteral("CADUSER"), QStringLiteral("CODCLI"),
+                adicionar(QStringLiteral("CADUSER"), {QStringLiteral("\"CODCLI\" integer")}));
+    ExecutarSQL(QStringLiteral("CADUSER"), QStringLiteral("IMPRIMIR_RECIBO"),
+                adicionar(QStringLiteral("CADUSER"),
+                          comTipo({QStringLiteral("IMPRIMIR_RECIBO"), QStringLiteral("ESTORNAR_PARCELA"),
+                                   QStringLiteral("SOMENTE_DESPESAS"), QStringLiteral("SOMENTE_LOCACAO")},
+                                  QStringLiteral("bool"))));
+    ExecutarSQL(QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
+                adicionar(QStringLiteral("CADCIDADE"), {QStringLiteral("\"ALIQ_ISS\" float8")}));
+}
+
+void TModeloDAOManutencaoBD::AtualizarFelgra(const QString&) {
+    ExecutarSQL(
+        QStringLiteral("CADCC"), QStringLiteral("DIAS_PROTESTO"),
+        adicionar(QStringLiteral("CADCC"),
+                  {QStringLiteral("\"DIAS_PROTESTO\" int4"), QStringLiteral("\"QTDE_DIAS_MULTA_MORA\" int4"),
+                   QStringLiteral("\"TIPO_JUROS\" bpchar(20)"), QStringLiteral("\"DIR_LOGO\" bpchar(500)"),
+                   QStringLiteral("\"DIR_REM\" bpchar(500)"), QStringLiteral("\"DIR_RET\" bpchar(500)")}) +
+            adicionar(QStringLiteral("CADFORMAPAGTO"),
+                      {QStringLiteral("\"P_ACRESCIMO\" float8"), QStringLiteral("\"IMPORTA\" bool")}));
+    ExecutarSQL(
+        QStringLiteral("CADVEND"), QStringLiteral("HORA_INI_EXP"),
+        adicionar(QStringLiteral("CADVEND"),
+                  {QStringLiteral("\"HORA_INI_EXP\" time"), QStringLiteral("\"HORA_FIN_EXP\" time"),
+                   QStringLiteral("\"MSG_EXP\" text"), QStringLiteral("\"P_COMISSAO\" float8"),
+                   QStringLiteral("\"COMPARTILHAR_RECEBIMENTO\" varchar(50) NOT NULL DEFAULT 'Somente eu'"),
+                   QStringLiteral("\"CODVEND_SUB\" int4")}) +
+            adicionar(QStringLiteral("CADFORMAPAGTO"), {QStringLiteral("\"IMPORTA\" bool"),
+                                                        QStringLiteral("\"AUTO_GERAR\" bool DEFAULT false"),
+                                                        QStringLiteral("\"TIPO_PAGTO\" varchar(100)")}));
+}
+
+void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
+    const auto col = [this](const char* tabela, const char* coluna, const QStringList& colunas) {
+        ExecutarSQL(QString::fromUtf8(tabela), QString::fromUtf8(coluna),
+                    adicionar(QString::fromUtf8(tabela), colunas));
+    };
+    const auto S = [](const char* s) { return QString::fromUtf8(s); };
+
+    // Group A: every edition.
+    col("CADCLI", "EXPOSITOR", {S("\"EXPOSITOR\" boolean DEFAULT false")});
+    col("CADCC", "QTDE_DIAS_EFETIVA_CREDITO", {S("\"QTDE_DIAS_EFETIVA_CREDITO\" integer DEFAULT 0")});
+    col("CADCC", "CLIENT_ID",
+        comTipo({S("CLIENT_ID"), S("CLIENT_SECRET"), S("SCOPE"), S("KEY_USER"), S("ARQUIVO_KEY"),
+                 S("ARQUIVO_PEM_CRT"), S("CHAVE_PIX")},
+                S("varchar(500)")) +
+            comTipo({S("SSL_LIB"), S("VERSAO_DF"), S("TIPO_CHAVE_PIX"), S("AMBIENTE_WS")}, S("varchar(50)")) +
+            comTipo({S("INDICADOR_PIX"), S("USE_CERTIFICATE_HTTP")}, S("boolean DEFAULT false")));
+    col("VCTOVENDA", "NOSSO_NUMERO_CORRESPONDENTE", {S("\"NOSSO_NUMERO_CORRESPONDENTE\" varchar(100)")});
+    col("CADCLI", "BOLETO_TIPO_DESCONTO",
+        {S("\"BOLETO_TIPO_DESCONTO\" varchar(50)"), S("\"BOLETO_VALOR_DESCONTO\" numeric(15,2) DEFAULT 0")});
+    col("CADCC", "LOCAL_PAGAMENTO",
+        QStringList{S("\"LOCAL_PAGAMENTO\" varchar(255)"),
+                    S("\"ESPECIE_DOCUMENTO\" varchar(50) DEFAULT 'DM'"),
+                    S("\"ESPECIE_MOEDA\" varchar(10) DEFAULT 'R$'")} +
+            comTipo({S("CAMINHO_ARQUIVO_LOG"), S("NOME_ARQUIVO_LOG"), S("EMAIL_REMETENTE"),
+                     S("NOME_REMETENTE"), S("SMTP_HOST"), S("SMTP_USUARIO"), S("SMTP_SENHA")},
+                    S("varchar(255)")) +
+            QStringList{S("\"SMTP_PORTA\" varchar(10)")} +
+            comTipo({S("ACEITE"), S("NIVEL_LOG_WS")}, S("varchar(50)")) +
+            comTipo({S("BANCO"), S("TIPO_DISTRIBUICAO"), S("RESPONSAVEL_EMISSAO"), S("TIPO_CARTEIRA"),
+                     S("TIPO_DOCUMENTO"), S("CARACTERISTICA_TITULO"), S("TIPO_CONSULTA_WS"),
+                     S("LAYOUT_IMPRESSAO_BOLETO")},
+                    S("varchar(100)")) +
+            comTipo({S("IMPRIMIR_MENSAGEM_PADRAO"), S("LER_CEDENTE_RETORNO"), S("LER_NOSSO_NUMERO_COMPLETO"),
+                     S("REMOVER_ACENTUACAO_REMESSA"), S("EXIBIR_EMV_TESTE"), S("PROTESTAR_TITULO"),
+                     S("BAIXAR_APOS_VENCIMENTO"), S("EMAIL_USAR_TLS"), S("EMAIL_USAR_SSL")},
+                    S("boolean DEFAULT false")));
+    col("VCTOVENDA", "PIX_URL",
+        comTipo({S("PIX_URL"), S("PIX_EMV"), S("URL_IMAGEM_BOLETO")}, S("varchar(500)")));
+
+    if (Edicao == QLatin1String("Felgra"))
+        return;
+
+    // Group B: every edition but Felgra.
+    col("VENDAS", "STATUS_NF_ENV", {S("\"STATUS_NF_ENV\" bpchar(255)")});
+    // Checks the column lengths at every start; the block itself changes them only once.
+    if (ObterStatusBD(false) == TStatusBD::stDisponivel)
+        executar(m_conexao, q(kStatusVendas), {});
+    ExecutarSQL(S("NCM_CBENEF"), QString(), q(kNcmCbenef));
+    col("ORC", "NF_C_S", {S("\"NF_C_S\" boolean DEFAULT false")});
+    col("ITEMVENDA", "CBENEF", {S("\"CBENEF\" varchar(10)")});
+    col("ITEMVENDA", "ENTRADA_PST",
+        comTipo(
+            {S("ENTRADA_PST"), S("ENTRADA_VBCSTRET"), S("ENTRADA_VICMSSTRET"), S("ENTRADA_VICMSSUBSTITUTO")},
+            S("float8")));
+    col("VENDAS", "DADOS_PED", {S("\"DADOS_PED\" text")});
+    ExecutarSQL(S("NCM"), S("NOME_EMPRESA"), QString(),
+                {S(R"(ALTER TABLE "NCM" ADD COLUMN IF NOT EXISTS "NOME_EMPRESA" varchar(100))"),
+                 S(R"(ALTER TABLE "NCM" DROP CONSTRAINT IF EXISTS "UK_NCM")"),
+                 S(R"(ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE ("NCM_CODIGO", "NOME_EMPRESA"))")});
+
+    // Group C: only below the edition's version threshold, compared as numbers ("100504" > "99999").
+    const qint64 limite = LimiteVersao(Edicao);
+    bool ok = false;
+    const qint64 versao = aVersao.trimmed().toLongLong(&ok);
+    if (limite > 0 && ok && versao >= limite)
+        return;
+
+    if (Edicao == QLatin1String("Brisel")) {
+        // Rewrites every item once: after it the column's default is true, which is what the probe looks for.
+        bool pendente = false;
+        try {
+            m_consulta->Close();
+            m_consulta->SQL.SetText(S("select column_default from INFORMATION_SCHEMA.COLUMNS "
+                                      "where table_name = 'ITEMVENDA' and column_name = 'SOMA_VALOR_ITEM'"));
+            m_consulta->Open();
+            pendente =
+                !m_consulta->IsEmpty() && m_consulta->Fields(0).AsString().trimmed() != QLatin1String("true");
+            m_consulta->Close();
+            m_conexao->Commit();
+        } catch (const std::exception& e) {
+            m_conexao->Rollback();
+            MessageDlg(textoDoErro(e), mtError, {mbOK});
+        }
+        executarQuando(pendente,
+                       S(R"(UPDATE "ITEMVENDA" SET "SOMA_VALOR_ITEM" = true; )"
+                         R"(ALTER TABLE "ITEMVENDA" ALTER COLUMN "SOMA_VALOR_ITEM" SET DEFAULT true;)"));
+    }
+    ExecutarSQL(S("TAX_NBS"), QString(), q(kTaxNbs));
+    ExecutarSQL(S("TAX_CST_IBS_CBS"), QString(), q(kIbsCbs));
+    ExecutarSQL(QString(), QString(), q(kAliquotaInterestadual), {}, true);
+    ExecutarSQL(S("CADFASE"), QString(), q(kCadFase));
+    ExecutarSQL(S("CADMAQUINA"), QString(), q(kCadMaquina));
+    ExecutarSQL(S("PERMISSAO_INTERFACE"), QString(), q(kPermissaoInterface));
+    ExecutarSQL(S("PARAM_NF"), S("P_CONTRATO_GERAL"), colunasParamNF());
+    // The probe never matches (its name starts with a quote), so this runs at every start; every column is
+    // added only when missing.
+    ExecutarSQL(S("PARAM_NF"), S("\"P_ICMS_INTER_PART"), colunasParamNF());
+    ExecutarSQL(S("CADMAQUINA"), S("ANO"), q(kCadMaquinaColunas));
+    ExecutarSQL(
+        S("CADPROD"), S("COD_BARRA_VENDA"),
+        adicionar(S("CADPROD"),
+                  {S("\"COD_BARRA_VENDA\" varchar(22)"), S("\"COD_BARRA_GTIN\" varchar(50)"),
+                   S("\"DADOS_ADIC_PROD\" text"), S("\"QTDE_EMBALAGEM\" float8"), S("\"ALIQICMS\" float8")}) +
+            adicionar(S("CADGRUPO"), QStringList{S("\"COD_BARRA_GRUPO\" bpchar(22)")} +
+                                         comTipo({S("VALORF"), S("VALORF2"), S("VALORF3"), S("VALORF4"),
+                                                  S("VALORF5"), S("VALORF6"), S("VALOR_FINAL")},
+                                                 S("float8"))) +
+            adicionar(S("ITEMVENDA"),
+                      {S("\"REFERENCIA_ITEM\" bpchar(10)"), S("\"VALOR_FINAL_ITEM\" float8")}));
+    ExecutarSQL(S("ITEMVENDA"), S("V_PROD"), q(kVProd));
+    ExecutarSQL(S("CADCLI"), S("SET_VALOR"),
+                adicionar(S("CADCLI"), {S("\"SET_VALOR\" integer")}) +
+                    adicionar(S("CADPROD"),
+                              comTipo({S("VALORF2"), S("VALORF3"), S("VALORF4"), S("VALORF5"), S("VALORF6")},
+                                      S("double precision"))));
+    ExecutarSQL(S("ITEMORC"), S("NUMCFOP"),
+                adicionar(S("ORC"), {S("\"NOME_EMPRESA\" varchar(100)"), S("\"NUMCFOP\" varchar(5)")}) +
+                    adicionar(S("ITEMORC"), {S("\"NUMCFOP\" varchar(5)"), S("\"SIT_TRIB\" varchar(3)"),
+                                             S("\"PERCENTICMS\" double precision")}));
+    col("CADPROD", "REFERENCIA", {S("\"REFERENCIA\" varchar(20)")});
+    col("CADCFOP", "P_CSLL", comTipo({S("P_CSLL"), S("P_IRPJ")}, S("double precision")));
+    col("VENDAS", "NOME_EMPRESA", {S("\"NOME_EMPRESA\" bpchar(100)")});
+    col("NCM", "ENQ_IPI", {S("\"ENQ_IPI\" bpchar(5)")});
+    col("CADCFOP", "CST_PIS",
+        {S("\"CST_PIS\" bpchar(10)"), S("\"CST_COFINS\" bpchar(10)"), S("\"C_ENQ_IPI\" bpchar(3)")});
+    col("ITEMORC", "CALC_VOL", {S("\"CALC_VOL\" boolean DEFAULT false")});
+    col("CADCFOP", "ALIQ_CRED_ICMS_CFOP", {S("\"ALIQ_CRED_ICMS_CFOP\" float8")});
+    if (AntesDosUsuarios)
+        AntesDosUsuarios();
+    col("CADUSER", "CODCLI", {S("\"CODCLI\" integer")});
+    col("CADUSER", "IMPRIMIR_RECIBO",
+        comTipo({S("IMPRIMIR_RECIBO"), S("ESTORNAR_PARCELA"), S("SOMENTE_DESPESAS"), S("SOMENTE_LOCACAO")},
+                S("bool")));
+    if (DepoisDosUsuarios)
+        DepoisDosUsuarios();
+    col("ITEMVENDA", "CST_IPI", {S("\"CST_IPI\" varchar(2)")});
+    col("ITEMVENDA", "CST_PIS", {S("\"CST_PIS\" varchar(2)")});
+    col("ITEMVENDA", "CST_COFINS", {S("\"CST_COFINS\" varchar(2)")});
+    col("ITEMVENDA", "CODPROD_CLIENTE", {S("\"CODPROD_CLIENTE\" varchar(60)")});
+    col("VCTOVENDA", "PIX_TXID", {S("\"PIX_TXID\" varchar(50)")});
+    col("ITEMORC", "COMPLEMENTO", {S("\"COMPLEMENTO\" text")});
+    col("ITEMORC", "TIPO_VENDA", {S("\"TIPO_VENDA\" varchar(20)")});
+    col("PERMISSAO_INTERFACE", "INTEGRACOES_TEF", {S("\"INTEGRACOES_TEF\" char(1)")});
+    col("PERMISSAO_INTERFACE", "INTEGRACOES_WHATSAPP", {S("\"INTEGRACOES_WHATSAPP\" char(1)")});
+    ExecutarSQL(S("CADPROD"), S("FATOR_PMPF"), QString(),
+                {adicionar(S("CADPROD"), {S("\"FATOR_PMPF\" float NOT NULL DEFAULT 0")}),
+                 adicionar(S("ITEMVENDA"), {S("\"ITEM_FATOR_PMPF\" float NOT NULL DEFAULT 0")})});
+    ExecutarSQL(S("SERVICOS"), S("ACRESCIMO"), QString(),
+                {adicionar(S("SERVICOS"), comTipo({S("ACRESCIMO"), S("TOTAL_CM")}, S("float8"))),
+                 adicionar(S("ITEMVENDA"), {S("\"V_ACRESCIMO\" float8 DEFAULT 0")})});
+    col("ITEMVENDA", "VALOR_PED", {S("\"VALOR_PED\" float8")});
+    col("VENDAS", "DATA_EMAIL", {S("\"DATA_EMAIL\" timestamp")});
+    col("VENDAS", "CHAVE_CFE",
+        {S("\"CHAVE_CFE\" bpchar(100)"), S("\"CHAVE_CFE_CAN\" bpchar(100)"), S("\"MODELO_DF\" varchar(10)"),
+         S("\"CNFC\" int4"), S("\"NFCE_PROT\" varchar(100)")});
+    col("ITEMORC", "VALOR_FINAL_ITEM",
+        {S("\"VALOR_FINAL_ITEM\" float8"), S("\"REFERENCIA_ITEM\" varchar(10)")});
+    col("PARAM_NF", "P_OPERACIONAL", comTipo({S("P_OPERACIONAL"), S("P_COMISSAO")}, S("float8")));
+    col("ITEMVENDA", "CODPROD_COMP", {S("\"CODPROD_COMP\" integer")});
+    col("VCTOVENDA", "CODIGO_AUTORIZACAO",
+        {S("\"CODIGO_AUTORIZACAO\" varchar(20)"), S("\"TIPO_BANDEIRA\" varchar(50)")});
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TDBConnection;
+class TDBQuery;
+
+enum class TStatusBD { stOcupado, stDisponivel };
+
+// The program's own upkeep of the company database: each step probes the catalogue for what it adds and runs
+// only when that is missing and few other sessions work on the database, so running the list again changes
+// nothing.
+class TModeloDAOManutencaoBD {
+public:
+    // On the data module's upkeep and company-list connections, probing with its query ZQSuperUser.
+    TModeloDAOManutencaoBD();
+    TModeloDAOManutencaoBD(TDBConnection* conexao, TDBConnection* conexaoEmpresa, TDBQuery* consulta);
+    ~TModeloDAOManutencaoBD();
+
+    // The edition word of the build (Talvex, Brisel, Cortan, Dunmar, Felgra, ...).
+    QString Edicao = QStringLiteral("Talvex");
+    // Around the user-table steps: the data module closes its current-user query and reopens it after.
+    std::function<void()> AntesDosUsuarios, DepoisDosUsuarios;
+
+    TStatusBD ObterStatusBD(bool AExibirMensagem);
+    void ExecutarSQL(const QString& ATable, const QString& ACol, const QString& ASQL,
+                     const QStringList& ASQLs = {}, bool AIsFunction = false);
+    void ExecutarSQLEmpresa(const QString& ATable, const QString& ACol, const QString& ASQL);
+
+    void AtualizarKvTodos(const QString& aVersao);
+    void AtualizarFelgra(const QString& aVersao);
+    void AtualizarKvEmpresa(const QString& aVersao);
+    // The three steps the login runs.
+    void AtualizarLogin();
+
+    // The version threshold of an edition below which the older steps still run; 0 when it has none.
+    static qint64 LimiteVersao(const QString& edicao);
+
+private:
+    bool sondar(TDBConnection* conexao, TDBQuery* consulta, const QString& tabela, const QString& coluna,
+                bool funcao);
+    void executar(TDBConnection* conexao, const QString& sql, const QStringList& sqls);
+    void executarQuando(bool pendente, const QString& sql);
+
+    TDBConnection* m_conexao;
+    TDBConnection* m_conexaoEmpresa;
+    TDBQuery* m_consulta;
+};

@@ -1,0 +1,343 @@
+#include "app/cad_user.h"
+#include "app/cad_user_permissoes.h"
+#include "app/cons_user.h"
+#include "components/eruve_exception.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "platform/ui/dialogs_scripted.h"
+#include "users_fixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using talvex::test::conectarComo;
+using talvex::test::RolesDeTeste;
+using talvex::test::TestDatabase;
+
+namespace {
+
+TEST(PermissoesUsuario, GrantTextFollowsTheFlags) {
+    const QStringList t = {QStringLiteral("\"CADFORN\""), QStringLiteral("\"CADCCFORN\"")};
+    const QString ana = QStringLiteral("Ana");
+    EXPECT_EQ(TextoDireitos(t, ana, "S", "S", "N", "X"),
+              QStringLiteral("GRANT INSERT ON \"CADFORN\", \"CADCCFORN\" TO \"ana\"; "
+                             "GRANT SELECT ON \"CADFORN\", \"CADCCFORN\" TO \"ana\"; "
+                             "REVOKE UPDATE ON \"CADFORN\", \"CADCCFORN\" FROM \"ana\"; "));
+    EXPECT_EQ(TextoDireitos(t, ana, "", "s", "X", " "), QString()); // only "S" and "N" count
+    EXPECT_EQ(TextoDireitos({}, ana, "S", "S", "S", "S"), QString());
+}
+
+TEST(PermissoesUsuario, RoleNamesAreFoldedQuotedAndChecked) {
+    EXPECT_EQ(IdentificadorPapel(QStringLiteral("Jo\"ão D'Arc")), QStringLiteral("\"jo\"\"ão d'arc\""));
+    EXPECT_EQ(NomePapel(QStringLiteral(" MARIA ")), QStringLiteral("maria"));
+    EXPECT_THROW(IdentificadorPapel(QString()), ERUVeException);
+    EXPECT_THROW(IdentificadorPapel(QString(64, QLatin1Char('a'))), ERUVeException);
+    EXPECT_THROW(IdentificadorPapel(QStringLiteral("a") + QChar(0)), ERUVeException);
+}
+
+TEST(PermissoesUsuario, AreasAndTheirTables) {
+    ASSERT_EQ(AreasPermissao().size(), 35);
+    EXPECT_EQ(AreasPermissao().first().Descricao, QStringLiteral("Cadastro - Fornecedores"));
+    EXPECT_EQ(AreasPermissao().last().Descricao, QStringLiteral("Início - Finanças"));
+    EXPECT_TRUE(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Talvex")).isEmpty());
+    EXPECT_EQ(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Cortan")).size(), 4);
+    EXPECT_EQ(TabelasDaArea(QStringLiteral("Operacional - Ordem Produção"), QStringLiteral("Talvex")),
+              QStringList({QStringLiteral("\"ORDPROD\""), QStringLiteral("\"ITEMORDPROD\"")}));
+    EXPECT_TRUE(TabelasDaArea(QStringLiteral("Relatórios - Vendas"), QStringLiteral("Talvex")).isEmpty());
+}
+
+// The screens run as an administrator that is not a superuser, as an installation has them.
+class CadUserTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_db = std::make_unique<TestDatabase>(QStringLiteral("cad-user"));
+        s_db->exec(QString::fromUtf8(talvex::test::kItemVenda));
+        s_roles = std::make_unique<RolesDeTeste>(*s_db);
+        s_admin = RolesDeTeste::nome(QStringLiteral("adm"));
+        s_senhaAdmin = s_roles->criar(QStringLiteral("adm"), QStringLiteral("CREATEROLE INHERIT"),
+                                      QStringLiteral("admin"));
+        s_db->exec(QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") )"
+                                  R"(VALUES (5, 'modelo', 'user'))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADPERMISSAO" ("CODUSER", "DESCRICAO", "PM_INSERT", "PM_SELECT", )"
+                           R"("PM_UPDATE", "PM_DELETE", "INTERFACE") VALUES )"
+                           R"((5, 'Cadastro - Clientes', 'N', 'S', 'N', 'N', 'N'))"));
+    }
+    static void TearDownTestSuite() {
+        s_roles.reset();
+        s_db.reset();
+    }
+    void SetUp() override {
+        conexao = conectarComo(*s_db, s_admin, s_senhaAdmin);
+        ASSERT_TRUE(conexao->Connected());
+        tela = std::make_unique<TfrmCadUser>(nullptr, conexao.get());
+        tela->Edicao = QStringLiteral("Talvex");
+    }
+    void TearDown() override {
+        tela.reset();
+        conexao.reset();
+    }
+
+    QVariant valor(const QString& sql, const QVariantMap& p = {}) {
+        auto c = conectarComo(*s_db, s_db->server().user, s_db->server().password);
+        return c->ExecSQLScalar(sql, p);
+    }
+    bool privilegio(const QString& papel, const QString& tabela, const QString& tipo) {
+        return conexao
+            ->ExecSQLScalar(
+                QStringLiteral("select has_table_privilege(:p, :t, :k)"),
+                {{QStringLiteral("p"), papel}, {QStringLiteral("t"), tabela}, {QStringLiteral("k"), tipo}})
+            .toBool();
+    }
+    // A new user of a group, permissions generated (copying from a user when given) and saved.
+    void novoUsuario(const QString& nome, const QString& senha, const QString& grupo, int copiarDe = 0) {
+        tela->Incluir();
+        tela->edtNomeUsuario->setText(nome);
+        tela->edtSenha->setText(senha);
+        tela->edtRedigiteSenha->setText(senha);
+        tela->cbxGrupo->setCurrentText(grupo);
+        if (copiarDe)
+            tela->cbxCopiarPermissoes->setCurrentIndex(tela->cbxCopiarPermissoes->findData(copiarDe));
+        tela->GerarPermissoes();
+        ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+        tela->Salvar();
+        ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    }
+    QString flags(int codUser, const QString& area) {
+        return valor(QStringLiteral(
+                         R"(select "PM_INSERT" || "PM_SELECT" || "PM_UPDATE" || "PM_DELETE" || "INTERFACE" )"
+                         R"(from "CADPERMISSAO" where "CODUSER" = :c and "DESCRICAO" = :d)"),
+                     {{QStringLiteral("c"), codUser}, {QStringLiteral("d"), area}})
+            .toString();
+    }
+
+    static inline std::unique_ptr<TestDatabase> s_db;
+    static inline std::unique_ptr<RolesDeTeste> s_roles;
+    static inline QString s_admin, s_senhaAdmin;
+    ScopedScriptedDialogs dialogos;
+    std::unique_ptr<TDBConnection> conexao;
+    std::unique_ptr<TfrmCadUser> tela;
+};
+
+TEST_F(CadUserTest, NewUserGetsItsRoleRowsAndNumberAndCannotChangeItsOwnPermissions) {
+    const QString papel = s_roles->lembrar(QStringLiteral("ana'maria"));
+    const QString tipado = papel.toUpper(); // mixed case and a quote still give valid statements
+    const QString senha = QUuid::createUuid().toString(QUuid::Id128);
+    novoUsuario(tipado, senha, QStringLiteral("user"));
+
+    const int cod = valor(QStringLiteral(R"(select "CODUSER" from "CADUSER" where "NOME_USUARIO" = :n)"),
+                          {{QStringLiteral("n"), tipado}})
+                        .toInt();
+    EXPECT_EQ(cod, 6); // the provisional number gave way to the next one
+    EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPERMISSAO" where "CODUSER" = 6)")).toInt(),
+              35);
+    EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPERMISSAO" where "CODUSER" > 6)")).toInt(), 0);
+    EXPECT_EQ(flags(6, QStringLiteral("Configurações - Usuários")), QStringLiteral("NSNNN"));
+    EXPECT_EQ(flags(6, QStringLiteral("Cadastro - Fornecedores")), QStringLiteral("SSSSS"));
+    EXPECT_EQ(valor(QStringLiteral(R"(select "OPERADOR" from "CADUSER" where "CODUSER" = 6)")).toString(),
+              s_admin);
+    EXPECT_EQ(
+        valor(QStringLiteral("select rolsuper::text || rolinherit::text || rolcreaterole::text || "
+                             "pg_has_role(oid, 'user', 'MEMBER')::text from pg_roles where rolname = :r"),
+              {{QStringLiteral("r"), papel}})
+            .toString(),
+        QStringLiteral("falsefalsefalsetrue"));
+
+    // The new login works with its password and holds exactly what its rows say.
+    auto comoUsuario = conectarComo(*s_db, papel, senha);
+    ASSERT_TRUE(comoUsuario->Connected());
+    EXPECT_NO_THROW(comoUsuario->ExecSQL(QStringLiteral(R"(select * from "CADFORN")")));
+    EXPECT_NO_THROW(comoUsuario->ExecSQL(QStringLiteral(R"(select * from "CADPERMISSAO")")));
+    EXPECT_THROW(comoUsuario->ExecSQL(
+                     QStringLiteral(R"(update "CADPERMISSAO" set "INTERFACE" = 'S' where "CODUSER" = 6)")),
+                 ERUVeException);
+    comoUsuario->Rollback();
+    EXPECT_THROW(comoUsuario->ExecSQL(QStringLiteral(R"(delete from "CADPERMISSAO")")), ERUVeException);
+}
+
+TEST_F(CadUserTest, EditingAFlagGrantsOrRevokesAtOnce) {
+    // A "user" member: members of "admin" inherit the group's rights whatever their own rows say.
+    const QString papel = s_roles->lembrar(QStringLiteral("bruno"));
+    novoUsuario(papel, QStringLiteral("x"), QStringLiteral("user"));
+    ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), papel));
+    tela->Alterar();
+    ASSERT_TRUE(
+        tela->ZQPermissao->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Cadastro - Fornecedores")));
+    TDataSetModel* m = tela->grdPermissoes->Model();
+    const int linha = m->CurrentRow();
+    const auto editar = [&](int coluna, const QString& v) {
+        ASSERT_TRUE(m->setData(m->index(linha, coluna), v));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tela->ZQPermissao->State(), TDataSetState::dsBrowse);
+    };
+    editar(1, QStringLiteral("n")); // Inclusão, typed in lower case
+    EXPECT_EQ(tela->ZQPermissao->FieldByName(QStringLiteral("PM_INSERT")).AsString(), QStringLiteral("N"));
+    EXPECT_FALSE(privilegio(papel, QStringLiteral("\"CADFORN\""), QStringLiteral("INSERT")));
+    EXPECT_FALSE(privilegio(papel, QStringLiteral("\"CADCCFORN\""), QStringLiteral("INSERT")));
+    EXPECT_TRUE(privilegio(papel, QStringLiteral("\"CADPROD\""), QStringLiteral("INSERT")));
+    editar(4, QStringLiteral("X")); // Exclusão: neither grant nor revoke
+    EXPECT_TRUE(privilegio(papel, QStringLiteral("\"CADFORN\""), QStringLiteral("DELETE")));
+    tela->Salvar();
+    ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(valor(QStringLiteral("select has_table_privilege(:p, '\"CADFORN\"', 'INSERT')"),
+                       {{QStringLiteral("p"), papel}})
+                     .toBool());
+    // The description column is not for typing.
+    EXPECT_FALSE(m->flags(m->index(linha, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(CadUserTest, SavingWithoutPermissionsIsRefused) {
+    tela->Incluir();
+    tela->edtNomeUsuario->setText(RolesDeTeste::nome(QStringLiteral("semperm")));
+    dialogos->Answer(mrOk);
+    tela->Salvar();
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Clique em Gerar Permissões!")});
+    EXPECT_TRUE(tela->Editando());
+}
+
+TEST_F(CadUserTest, CopiedPermissionsKeepTheSourceAndDefaultTheRest) {
+    const QString papel = s_roles->lembrar(QStringLiteral("copia"));
+    novoUsuario(papel, QStringLiteral("x"), QStringLiteral("user"), 5);
+    const int cod = valor(QStringLiteral(R"(select "CODUSER" from "CADUSER" where "NOME_USUARIO" = :n)"),
+                          {{QStringLiteral("n"), papel}})
+                        .toInt();
+    EXPECT_EQ(flags(cod, QStringLiteral("Cadastro - Clientes")), QStringLiteral("NSNNN"));
+    EXPECT_EQ(flags(cod, QStringLiteral("Cadastro - Produtos")), QStringLiteral("SSSSS"));
+    EXPECT_EQ(flags(cod, QStringLiteral("Configurações - Usuários")), QStringLiteral("NSNNN"));
+    EXPECT_FALSE(valor(QStringLiteral("select has_table_privilege(:p, '\"CADCLI\"', 'INSERT')"),
+                       {{QStringLiteral("p"), papel}})
+                     .toBool());
+}
+
+TEST_F(CadUserTest, RenameAndNewPasswordKeepTheRole) {
+    const QString antigo = s_roles->lembrar(QStringLiteral("carla"));
+    const QString novo = s_roles->lembrar(QStringLiteral("carla2"));
+    novoUsuario(antigo, QStringLiteral("primeira"), QStringLiteral("user"));
+    ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), antigo));
+    tela->Alterar();
+    tela->edtNomeUsuario->setText(novo);
+    tela->edtSenha->setText(QStringLiteral("segunda"));
+    tela->Salvar();
+    ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pg_roles where rolname in (:a, :b)"),
+                    {{QStringLiteral("a"), antigo}, {QStringLiteral("b"), novo}})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(conectarComo(*s_db, novo, QStringLiteral("segunda"))->Connected());
+    EXPECT_THROW(conectarComo(*s_db, novo, QStringLiteral("primeira")), ERUVeException);
+}
+
+TEST_F(CadUserTest, CancellingAnEditRollsTheRoleBack) {
+    const QString papel = s_roles->lembrar(QStringLiteral("desiste"));
+    tela->Incluir();
+    tela->edtNomeUsuario->setText(papel);
+    tela->cbxGrupo->setCurrentText(QStringLiteral("user"));
+    tela->GerarPermissoes();
+    ASSERT_EQ(tela->ZQPermissao->RecordCount(), 35);
+    // No row beyond the areas.
+    try {
+        tela->ZQPermissao->Append();
+    } catch (const ERUVeException&) {
+    }
+    EXPECT_EQ(tela->ZQPermissao->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(tela->ZQPermissao->RecordCount(), 35);
+    // Enter walks the flag cells, then on to the next row.
+    QAbstractItemModel* m = tela->grdPermissoes->model();
+    tela->grdPermissoes->setCurrentIndex(m->index(0, 4));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(tela->grdPermissoes, &enter);
+    EXPECT_EQ(tela->grdPermissoes->currentIndex(), m->index(0, 5));
+    QCoreApplication::sendEvent(tela->grdPermissoes, &enter);
+    EXPECT_EQ(tela->grdPermissoes->currentIndex(), m->index(1, 1));
+    dialogos->Answer(mrNo);
+    EXPECT_FALSE(tela->CancelarEdicao(QStringLiteral("Sair e não salvar as alterações?")));
+    EXPECT_TRUE(tela->Editando());
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(tela->CancelarEdicao(QStringLiteral("Sair e não salvar as alterações?")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pg_roles where rolname = :r"),
+                    {{QStringLiteral("r"), papel}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADUSER" where "NOME_USUARIO" = :r)"),
+                    {{QStringLiteral("r"), papel}})
+                  .toInt(),
+              0);
+}
+
+TEST_F(CadUserTest, DeletingRemovesRowsAndRoleButKeepsWhatItOwned) {
+    const QString papel = s_roles->lembrar(QStringLiteral("sai"));
+    novoUsuario(papel, QStringLiteral("x"), QStringLiteral("user"));
+    s_db->exec(QStringLiteral("CREATE TABLE anotacoes_sai (id int); INSERT INTO anotacoes_sai VALUES (1); "
+                              "ALTER TABLE anotacoes_sai OWNER TO \"%1\"")
+                   .arg(papel));
+    ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), papel));
+    dialogos->Answer(mrNo);
+    tela->Excluir();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pg_roles where rolname = :r"),
+                    {{QStringLiteral("r"), papel}})
+                  .toInt(),
+              1);
+    dialogos->Answer(mrYes);
+    tela->Excluir();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Tem certeza que deseja excluir este usuário?"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pg_roles where rolname = :r"),
+                    {{QStringLiteral("r"), papel}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADUSER" where "NOME_USUARIO" = :r)"),
+                    {{QStringLiteral("r"), papel}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from anotacoes_sai")).toInt(), 1);
+}
+
+TEST_F(CadUserTest, ListFiltersByNameAndGuardsTheEditTab) {
+    Tfrmconsuser lista(nullptr, conexao.get());
+    EXPECT_EQ(lista.windowTitle(), QStringLiteral("Usuários"));
+    lista.edtConsulta->setText(QStringLiteral("ODEL"));
+    lista.Consultar();
+    ASSERT_EQ(lista.ZQConsulta->RecordCount(), 1);
+    EXPECT_EQ(lista.ZQConsulta->FieldByName(QStringLiteral("NOME_USUARIO")).AsString(),
+              QStringLiteral("modelo"));
+    dialogos->Answer(mrOk);
+    lista.edtConsulta->setText(QStringLiteral("NINGUEM"));
+    lista.Consultar();
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Usuário não encontrado!")});
+
+    lista.edtConsulta->setText(QStringLiteral("MODELO"));
+    lista.Consultar();
+    lista.LocalizaCadastro();
+    EXPECT_EQ(lista.pgcPrincipal->currentIndex(), 1);
+    EXPECT_EQ(lista.frmCadUser->edtNomeUsuario->text(), QStringLiteral("modelo"));
+    lista.frmCadUser->Alterar();
+    dialogos->Answer(mrNo);
+    lista.pgcPrincipal->setCurrentIndex(0);
+    EXPECT_EQ(lista.pgcPrincipal->currentIndex(), 1);
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Sair e NÃO SALVAR as alterações?"));
+    dialogos->Answer(mrYes);
+    lista.pgcPrincipal->setCurrentIndex(0);
+    EXPECT_EQ(lista.pgcPrincipal->currentIndex(), 0);
+    EXPECT_FALSE(lista.frmCadUser->Editando());
+}
+
+TEST_F(CadUserTest, PasswordsThatDifferAreReported) {
+    tela->Incluir();
+    tela->edtSenha->setText(QStringLiteral("abc"));
+    tela->edtRedigiteSenha->setText(QStringLiteral("abd"));
+    dialogos->Answer(mrOk);
+    tela->RedigiteSenhaExit();
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Senhas não conferem!")});
+    tela->edtRedigiteSenha->setText(QStringLiteral("abc"));
+    tela->RedigiteSenhaExit();
+    EXPECT_EQ(dialogos->Messages().size(), 1);
+    dialogos->Answer(mrYes);
+    tela->CancelarEdicao(QStringLiteral("Sair e não salvar as alterações?"));
+}
+
+} // namespace

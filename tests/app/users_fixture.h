@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/cad_user_permissoes.h"
+#include "components/eruve_exception.h"
+#include "platform/db/connection.h"
+#include "test_db.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace talvex::test {
+
+// The sale items belong to the sales tables, not yet in the base schema.
+inline const char* const kItemVenda =
+    R"(CREATE TABLE IF NOT EXISTS "ITEMVENDA" ("CODITEMVENDA" integer PRIMARY KEY, )"
+    R"("CODVENDA" integer, "ITEMVEN_QTDE" double precision, )"
+    R"("ITEMVEN_PRECO" double precision, "SOMA_VALOR_ITEM" boolean))";
+
+// Login roles of the user tests are cluster-wide: their names carry the process id, and each is dropped at
+// the end.
+class RolesDeTeste {
+public:
+    explicit RolesDeTeste(const TestDatabase& db) : m_db(db) {}
+    // Dropped by the service login the way the user screen drops a user.
+    ~RolesDeTeste() {
+        auto c = conectar(m_db.server().user, m_db.server().password);
+        TPapeisUsuario papeis(c.get());
+        for (const QString& r : m_roles) {
+            try {
+                if (papeis.Existe(r))
+                    papeis.Excluir(r);
+                c->Commit();
+            } catch (const ERUVeException& e) {
+                c->Rollback();
+                ADD_FAILURE() << r.toStdString() << ": " << e.Message().toStdString();
+            }
+        }
+    }
+    std::unique_ptr<TDBConnection> conectar(const QString& usuario, const QString& senha) const {
+        auto c = std::make_unique<TDBConnection>(QUuid::createUuid().toString());
+        c->HostName = m_db.server().host;
+        c->Port = m_db.server().port;
+        c->Database = m_db.name();
+        c->User = usuario;
+        c->Password = senha;
+        c->Connect();
+        return c;
+    }
+    static QString nome(const QString& base) {
+        return QStringLiteral("t%1_").arg(QCoreApplication::applicationPid()) + base;
+    }
+    // Remembers a role the code under test creates, so that it is dropped too.
+    QString lembrar(const QString& base) {
+        m_roles << nome(base);
+        return m_roles.last();
+    }
+    // A login role with a fresh password, member of a group; returns the password.
+    QString criar(const QString& base, const QString& atributos, const QString& grupo) {
+        const QString r = lembrar(base);
+        m_db.exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN %2 IN ROLE \"%3\"").arg(r, atributos, grupo));
+        const QString senha = QUuid::createUuid().toString(QUuid::Id128);
+        const QString c = QUuid::createUuid().toString();
+        {
+            QSqlDatabase d = m_db.open(c);
+            QSqlQuery q(d);
+            q.prepare(QStringLiteral("select talvex_senha_papel(?, ?)"));
+            q.addBindValue(r);
+            q.addBindValue(senha);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(c);
+        return senha;
+    }
+
+private:
+    const TestDatabase& m_db;
+    QStringList m_roles;
+};
+
+inline std::unique_ptr<TDBConnection> conectarComo(const TestDatabase& db, const QString& usuario,
+                                                   const QString& senha) {
+    return RolesDeTeste(db).conectar(usuario, senha);
+}
+
+} // namespace talvex::test

@@ -1,0 +1,270 @@
+#include "data/atualizacao.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs_scripted.h"
+#include "test_db.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using talvex::test::TestDatabase;
+
+namespace {
+
+// The sale items belong to the sales tables, not yet in the base schema.
+const char* const kItemVenda =
+    R"(CREATE TABLE IF NOT EXISTS "ITEMVENDA" ("CODITEMVENDA" integer PRIMARY KEY, )"
+    R"("CODVENDA" integer, "ITEMVEN_QTDE" double precision, )"
+    R"("ITEMVEN_PRECO" double precision, "SOMA_VALOR_ITEM" boolean))";
+
+std::unique_ptr<TDBConnection> conectar(const TestDatabase& db) {
+    auto c = std::make_unique<TDBConnection>(QStringLiteral("upkeep-") +
+                                             QUuid::createUuid().toString(QUuid::WithoutBraces));
+    c->HostName = db.server().host;
+    c->Port = db.server().port;
+    c->Database = db.name();
+    c->User = db.server().user;
+    c->Password = db.server().password;
+    c->Connect();
+    return c;
+}
+
+// Everything a step can change: columns with types and defaults, constraints, functions, and the item rows.
+QStringList retrato(TDBConnection& c) {
+    QStringList r;
+    const QStringList consultas = {
+        QStringLiteral("select table_name || '.' || column_name || ' ' || data_type || ' ' || "
+                       "coalesce(character_maximum_length::text, '') || ' ' || coalesce(column_default, '') "
+                       "|| ' ' || is_nullable from information_schema.columns where table_schema = 'public' "
+                       "order by 1"),
+        QStringLiteral("select conname || ' ' || pg_get_constraintdef(oid) from pg_constraint "
+                       "where connamespace = 'public'::regnamespace order by 1"),
+        QStringLiteral("select proname || ' ' || md5(prosrc) from pg_proc "
+                       "where pronamespace = 'public'::regnamespace order by 1"),
+        QStringLiteral("select obj_description('\"NCM_CBENEF\"'::regclass, 'pg_class')"),
+        QStringLiteral(R"(select row_to_json(i)::text from "ITEMVENDA" i order by "CODITEMVENDA")"),
+        QStringLiteral(R"(select count(*)::text from "TAX_CST_IBS_CBS")")};
+    for (const QString& sql : consultas) {
+        TDBQuery q(&c);
+        q.SQL.SetText(sql);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.Fields(0).AsString();
+    }
+    c.Commit();
+    return r;
+}
+
+bool existeTabela(TDBConnection& c, const QString& tabela) {
+    const bool r = c.ExecSQLScalar(QStringLiteral("select to_regclass(:t) is not null"),
+                                   {{QStringLiteral("t"), QStringLiteral("public.\"%1\"").arg(tabela)}})
+                       .toBool();
+    c.Commit();
+    return r;
+}
+
+// Sessions of this database left inside a transaction, which the busy rule counts as working.
+struct SessoesOcupadas {
+    explicit SessoesOcupadas(const TestDatabase& db, int n) {
+        for (int i = 0; i < n; ++i) {
+            conexoes.push_back(conectar(db));
+            conexoes.back()->ExecSQL(QStringLiteral("select 1"));
+        }
+    }
+    std::vector<std::unique_ptr<TDBConnection>> conexoes;
+};
+
+class AtualizacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(QStringLiteral("upkeep"));
+        db->exec(QString::fromUtf8(kItemVenda));
+        conexao = conectar(*db);
+        consulta = std::make_unique<TDBQuery>(conexao.get());
+        manutencao = std::make_unique<TModeloDAOManutencaoBD>(conexao.get(), conexao.get(), consulta.get());
+    }
+    void TearDown() override {
+        manutencao.reset();
+        consulta.reset();
+        conexao.reset();
+        db.reset();
+    }
+    void tudo(const QString& versao) {
+        manutencao->AtualizarKvEmpresa(versao);
+        manutencao->AtualizarLogin();
+        manutencao->AtualizarKvTodos(versao);
+        manutencao->AtualizarFelgra(versao);
+    }
+
+    ScopedScriptedDialogs dialogos;
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<TDBConnection> conexao;
+    std::unique_ptr<TDBQuery> consulta;
+    std::unique_ptr<TModeloDAOManutencaoBD> manutencao;
+};
+
+TEST_F(AtualizacaoTest, BringsTheBaseSchemaUpAndASecondRunChangesNothing) {
+    db->exec(QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("CODITEMVENDA", "ITEMVEN_QTDE", "ITEMVEN_PRECO") )"
+                            R"(VALUES (1, 2, 1.25), (2, NULL, 3), (3, 3, 0.335))"));
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+
+    for (const char* t : {"NCM_CBENEF", "TAX_NBS", "TAX_CST_IBS_CBS", "TAX_CLASSIFICACAO_TRIBUTARIA",
+                          "CADFASE", "CADMAQUINA"})
+        EXPECT_TRUE(existeTabela(*conexao, QString::fromUtf8(t))) << t;
+    EXPECT_EQ(conexao->ExecSQLScalar(QStringLiteral(R"(select count(*) from "TAX_CST_IBS_CBS")")).toInt(),
+              18);
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral(
+                      R"(select string_agg("V_PROD"::text, ' ' order by "CODITEMVENDA") from "ITEMVENDA")"))
+                  .toString(),
+              QStringLiteral("2.50 0.00 1.01"));
+    EXPECT_EQ(
+        conexao
+            ->ExecSQLScalar(QStringLiteral("select character_maximum_length from information_schema.columns "
+                                           "where table_name = 'VENDAS' and column_name = 'STATUS_COD_ENV'"))
+            .toInt(),
+        255);
+    EXPECT_EQ(
+        conexao
+            ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                           "table_name = 'PARAM_NF' and column_name like 'P\\_FCP\\_%'"))
+            .toInt(),
+        27);
+    conexao->Commit();
+
+    const QStringList antes = retrato(*conexao);
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(retrato(*conexao), antes);
+}
+
+TEST_F(AtualizacaoTest, InterstateRateFunctionIsCreatedWhenMissing) {
+    dialogos->Answer(mrOk);
+    manutencao->ExecutarSQL(QString(), QString(), QStringLiteral("select 1/0"), {}, true);
+    ASSERT_EQ(dialogos->Messages().size(), 1); // missing: the step ran (and here failed)
+    manutencao->AtualizarKvTodos(QStringLiteral("1"));
+    const QString r = conexao
+                          ->ExecSQLScalar(QStringLiteral(
+                              "select string_agg(obter_aliquota_interestadual(u)::text, ' ' order by n) "
+                              "from unnest(array[11, 53, 31, 35, 43, 36, 0]) with ordinality as t(u, n)"))
+                          .toString();
+    EXPECT_EQ(r, QStringLiteral("7 7 12 12 12 0 0"));
+    // Present now: the probe finds it and the (failing) text does not run.
+    manutencao->ExecutarSQL(QString(), QString(), QStringLiteral("select 1/0"), {}, true);
+    EXPECT_EQ(dialogos->Messages().size(), 1);
+}
+
+struct Limite {
+    const char* edicao;
+    const char* versao;
+    bool recentes; // steps below the edition's threshold run
+};
+
+class AtualizacaoLimiteTest : public AtualizacaoTest, public ::testing::WithParamInterface<Limite> {};
+
+TEST_P(AtualizacaoLimiteTest, OlderStepsRunOnlyBelowTheEditionsThreshold) {
+    manutencao->Edicao = QString::fromUtf8(GetParam().edicao);
+    manutencao->AtualizarKvTodos(QString::fromUtf8(GetParam().versao));
+    EXPECT_TRUE(existeTabela(*conexao, QStringLiteral("NCM_CBENEF")));
+    EXPECT_EQ(existeTabela(*conexao, QStringLiteral("CADFASE")), GetParam().recentes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoLimiteTest,
+                         ::testing::Values(Limite{"Talvex", "100504", false},
+                                           Limite{"Talvex", "100503", true}, Limite{"Talvex", "99999", true},
+                                           Limite{"Talvex", "1000000", false},
+                                           Limite{"Cortan", "100298", false},
+                                           Limite{"Cortan", "100297", true},
+                                           Limite{"Gorvini", "999999", true}));
+
+TEST_F(AtualizacaoTest, FelgraSkipsTheGeneralSteps) {
+    manutencao->Edicao = QStringLiteral("Felgra");
+    manutencao->AtualizarKvTodos(QStringLiteral("1"));
+    manutencao->AtualizarFelgra(QStringLiteral("1"));
+    EXPECT_FALSE(existeTabela(*conexao, QStringLiteral("NCM_CBENEF")));
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                                 "table_name in ('CADCLI', 'CADVEND') and column_name in "
+                                                 "('EXPOSITOR', 'HORA_INI_EXP', 'COMPARTILHAR_RECEBIMENTO')"))
+                  .toInt(),
+              3);
+}
+
+TEST_F(AtualizacaoTest, BusyServerPostponesEachPendingStepWithAWarning) {
+    db->exec(QStringLiteral(R"(ALTER TABLE "CADUSER" DROP COLUMN "CODCLI")"));
+    db->exec(QStringLiteral(R"(ALTER TABLE "CADCIDADE" DROP COLUMN "ALIQ_ISS")"));
+    {
+        SessoesOcupadas ocupadas(*db, 4);
+        dialogos->Answer(mrOk);
+        dialogos->Answer(mrOk);
+        manutencao->AtualizarLogin();
+        ASSERT_EQ(dialogos->Messages().size(), 2);
+        EXPECT_EQ(
+            dialogos->Messages()[0],
+            QStringLiteral("ATENÇÃO: Atualização do banco de dados PENDENTE!\rFeche a aplicação em todos os "
+                           "dispositivos e reinicie!"));
+        EXPECT_EQ(dialogos->Shown()[0].type, mtWarning);
+        EXPECT_EQ(manutencao->ObterStatusBD(false), TStatusBD::stOcupado);
+    }
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                                 "column_name in ('CODCLI', 'ALIQ_ISS') and table_name in "
+                                                 "('CADUSER', 'CADCIDADE')"))
+                  .toInt(),
+              0);
+    conexao->Commit();
+    // Three sessions are still few enough.
+    SessoesOcupadas tres(*db, 3);
+    manutencao->AtualizarLogin();
+    EXPECT_EQ(dialogos->Messages().size(), 2);
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                                 "column_name in ('CODCLI', 'ALIQ_ISS') and table_name in "
+                                                 "('CADUSER', 'CADCIDADE')"))
+                  .toInt(),
+              2);
+}
+
+TEST_F(AtualizacaoTest, FailingStepIsShownRolledBackAndTheListGoesOn) {
+    // An index of another table already holds the name of the new key: the third statement fails alone.
+    db->exec(QStringLiteral(R"(CREATE UNIQUE INDEX "UK_NCM" ON "CADCFOP" ("NUMCFOP"))"));
+    dialogos->Answer(mrOk);
+    manutencao->AtualizarKvTodos(QStringLiteral("100504"));
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages()[0].contains(QLatin1String("UK_NCM")))
+        << dialogos->Messages()[0].toStdString();
+    EXPECT_EQ(dialogos->Shown()[0].type, mtError);
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                                 "table_name = 'NCM' and column_name = 'NOME_EMPRESA'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral("select count(*) from pg_constraint where conname = "
+                                                 "'UK_NCM' and conrelid = '\"NCM\"'::regclass"))
+                  .toInt(),
+              0);
+    conexao->Commit();
+    EXPECT_FALSE(conexao->InTransaction());
+}
+
+TEST_F(AtualizacaoTest, BriselRewritesTheItemsOnlyOnce) {
+    manutencao->Edicao = QStringLiteral("Brisel");
+    db->exec(
+        QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("CODITEMVENDA", "SOMA_VALOR_ITEM") VALUES (1, false))"));
+    manutencao->AtualizarKvTodos(QStringLiteral("100000"));
+    EXPECT_TRUE(
+        conexao->ExecSQLScalar(QStringLiteral(R"(select "SOMA_VALOR_ITEM" from "ITEMVENDA")")).toBool());
+    conexao->Commit();
+    db->exec(QStringLiteral(R"(UPDATE "ITEMVENDA" SET "SOMA_VALOR_ITEM" = false)"));
+    manutencao->AtualizarKvTodos(QStringLiteral("100000"));
+    EXPECT_FALSE(
+        conexao->ExecSQLScalar(QStringLiteral(R"(select "SOMA_VALOR_ITEM" from "ITEMVENDA")")).toBool());
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+} // namespace
