@@ -1,0 +1,40 @@
+#pragma once
+
+// Field rules shared by the document-based and the text-based writers and readers.
+
+#include "fiscal/dfe/conversao.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace dfe_campo {
+
+struct Formatado {
+    QString conteudo;
+    bool vazio = false;
+    bool invalido = false; // tcEsp with something other than digits
+    int min = 0;
+    int max = 0;
+};
+
+// Content text of a field and whether it counts as empty; min and max come back raised by one for decimals
+// written with their separator.
+Formatado formatar(TRUVeTipoCampo tipo, const QVariant& valor, int min, int max, int ocorrencias,
+                   QChar decimalChar, bool suprimirDecimais);
+QString valorComoTexto(const QVariant& valor);
+// The alert a field earns by its size and presence rules; empty when none. Only the text-based writer lets a
+// one-character content earn "Tamanho menor".
+QString alertaTamanho(const Formatado& f, const QVariant& valor, int ocorrencias, bool menorSoComUmCaractere);
+
+// Decimal kinds read back: tcDe1..tcDe10 give their number of decimals, other kinds -1.
+int casasDecimais(TRUVeTipoCampo tipo);
+// "." and "," both separate decimals; of several separators only the last counts. With floatIsIntString the
+// digits carry implied decimals. Not a number: 0.
+double lerDecimal(const QString& texto, int casas, bool floatIsIntString);
+// Lenient date and time reading of ISO 8601 and the usual fiscal forms; a null value for an empty text or the
+// year 0000. ordem: 'Y' year/month/day, 'D' day/month/year, 'M' month/day/year.
+QDateTime lerDataHora(const QString& texto, char ordem);
+// Number of characters [from, from + len) (1-based) as an integer; raises EConvertError when it is not one.
+int numeroEm(const QString& texto, int from, int len);
+
+} // namespace dfe_campo

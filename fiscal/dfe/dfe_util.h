@@ -1,0 +1,43 @@
+#pragma once
+
+// Small helpers of the fiscal frame. The number formatting, rounding, code-page and registry-number checks
+// here stand in until the shared platform and component versions exist.
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+// A text that does not convert to the asked type (number, date, enumeration name).
+class EConvertError : public std::invalid_argument {
+public:
+    explicit EConvertError(const QString& message)
+        : std::invalid_argument(message.toStdString()), m_message(message) {}
+    const QString& Message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+namespace dfe_util {
+
+// Decimal text of a value rounded to `decimals` places, halves away from zero, without grouping.
+QString formatDecimal(double value, int decimals, QChar decimalChar = QLatin1Char('.'));
+// Windows-1252 round trip: characters the code page lacks become "?".
+QString toAnsi(const QString& s);
+QByteArray encodeAnsi(const QString& s);
+QString decodeAnsi(const QByteArray& bytes);
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
+QString decodeUtf8OrAnsi(const QByteArray& bytes);
+// Reads a text file as the desktop programs did: a byte-order mark selects the encoding, lines are joined
+// with CR LF, a line break after the last line too.
+QString readTextFile(const QString& path, bool* ok = nullptr);
+
+QString onlyLettersAndDigits(const QString& s);
+QString onlyDigits(const QString& s);
+bool isAllDigits(const QString& s);
+QString padLeft(const QString& s, int width, QChar fill = QLatin1Char('0'));
+// Check digits of the federal tax registry (the CNPJ may carry letters in its first twelve places).
+bool validarCNPJ(const QString& cnpj);
+bool validarCPF(const QString& cpf);
+
+} // namespace dfe_util

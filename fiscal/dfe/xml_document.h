@@ -1,0 +1,316 @@
+#pragma once
+
+// A small object model over libxml2 that every fiscal writer and reader builds and walks XML with. Wrappers
+// are built eagerly for the whole tree; destroying a wrapper removes its node from the document.
+
+#include "components/eruve_exception.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QIODevice;
+
+struct _xmlDoc;
+struct _xmlNode;
+struct _xmlAttr;
+struct _xmlNs;
+
+class TRUVeXmlDocument;
+class TRUVeXmlNode;
+class TRUVeXmlAttribute;
+class TRUVeXmlNamespace;
+
+class ERUVeXmlException : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+enum class TRUVeXmlNodeType {
+    ntUnknown,
+    ntElement,
+    ntAttribute,
+    ntText,
+    ntCData,
+    ntEntityRef,
+    ntEntity,
+    ntProcessingInstr,
+    ntComment,
+    ntDocument,
+    ntDocType,
+    ntDocFragment,
+    ntNotation,
+    ntHtmlDocument,
+    ntDtd,
+    ntElementDeclaration,
+    ntAttributeDeclaration,
+    ntEntityDeclaration,
+    ntNamespaceDeclaration,
+    ntXIncludeStart,
+    ntXIncludeEnd,
+    ntDocbDocument
+};
+
+// libxml2's save flags.
+enum class TSaveOption {
+    XML_SAVE_FORMAT = 1,
+    XML_SAVE_NO_DECL = 2,
+    XML_SAVE_NO_EMPTY = 4,
+    XML_SAVE_NO_XHTML = 8,
+    XML_SAVE_XHTML = 16,
+    XML_SAVE_AS_XML = 32,
+    XML_SAVE_AS_HTML = 64,
+    XML_SAVE_WSNONSIG = 128
+};
+using TSaveOptions = std::set<TSaveOption>;
+
+using TRUVeXmlNodeArray = std::vector<TRUVeXmlNode*>;
+
+template <class T> class TRUVeXMLListEnumerator {
+public:
+    explicit TRUVeXMLListEnumerator(const std::vector<std::unique_ptr<T>>* list) : FList(list) {}
+    bool MoveNext() {
+        if (FIndex + 1 < int(FList->size())) {
+            ++FIndex;
+            return true;
+        }
+        FIndex = -1;
+        return false;
+    }
+    T* GetCurrent() const {
+        return FIndex >= 0 && FIndex < int(FList->size()) ? (*FList)[FIndex].get() : nullptr;
+    }
+
+private:
+    int FIndex = -1;
+    const std::vector<std::unique_ptr<T>>* FList;
+};
+
+class TRUVeXMLNodeList {
+public:
+    explicit TRUVeXMLNodeList(TRUVeXmlNode* parent) : FParent(parent) {}
+    TRUVeXmlNode* Parent() const { return FParent; }
+    int Count() const { return int(FItems.size()); }
+    TRUVeXmlNode* Items(int index) const { return FItems.at(std::size_t(index)).get(); }
+    TRUVeXmlNode* operator[](int index) const { return Items(index); }
+    TRUVeXmlNode* Find(const QString& name) const;
+    TRUVeXmlNodeArray FindAll(const QString& name) const;
+    TRUVeXmlNode* FindAnyNs(const QString& name) const;
+    TRUVeXmlNodeArray FindAllAnyNs(const QString& name) const;
+    void Remove(TRUVeXmlNode* item);
+    TRUVeXMLListEnumerator<TRUVeXmlNode> GetEnumerator() const { return TRUVeXMLListEnumerator(&FItems); }
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    friend class TRUVeXmlNode;
+    void clear();
+    TRUVeXmlNode* FParent;
+    std::vector<std::unique_ptr<TRUVeXmlNode>> FItems;
+};
+
+class TRUVeXMLAttributeList {
+public:
+    explicit TRUVeXMLAttributeList(TRUVeXmlNode* parent) : FParent(parent) {}
+    TRUVeXmlNode* Parent() const { return FParent; }
+    int Count() const { return int(FItems.size()); }
+    TRUVeXmlAttribute* Items(int index) const { return FItems.at(std::size_t(index)).get(); }
+    // First attribute with exactly this name; null when none.
+    TRUVeXmlAttribute* Items(const QString& name) const;
+    TRUVeXmlAttribute* operator[](const QString& name) const { return Items(name); }
+    void Remove(TRUVeXmlAttribute* item);
+    TRUVeXMLListEnumerator<TRUVeXmlAttribute> GetEnumerator() const {
+        return TRUVeXMLListEnumerator(&FItems);
+    }
+
+private:
+    friend class TRUVeXmlNode;
+    void clear();
+    TRUVeXmlNode* FParent;
+    std::vector<std::unique_ptr<TRUVeXmlAttribute>> FItems;
+};
+
+class TRUVeXMLNamespaceList {
+public:
+    explicit TRUVeXMLNamespaceList(TRUVeXmlNode* parent) : FParent(parent) {}
+    TRUVeXmlNode* Parent() const { return FParent; }
+    int Count() const { return int(FItems.size()); }
+    TRUVeXmlNamespace* Items(int index) const { return FItems.at(std::size_t(index)).get(); }
+    TRUVeXmlNamespace* operator[](int index) const { return Items(index); }
+    // Declares the namespace on the element and makes it the element's namespace.
+    TRUVeXmlNamespace* Add(const QString& ANamespace, const QString& APrefix = QString());
+    void Remove(TRUVeXmlNamespace* item);
+    TRUVeXMLListEnumerator<TRUVeXmlNamespace> GetEnumerator() const {
+        return TRUVeXMLListEnumerator(&FItems);
+    }
+
+private:
+    friend class TRUVeXmlNode;
+    void clear();
+    TRUVeXmlNode* FParent;
+    std::vector<std::unique_ptr<TRUVeXmlNamespace>> FItems;
+};
+
+class TRUVeXmlAttribute {
+public:
+    TRUVeXmlAttribute(TRUVeXmlNode* parent, _xmlAttr* att);
+    ~TRUVeXmlAttribute();
+    TRUVeXmlAttribute(const TRUVeXmlAttribute&) = delete;
+    TRUVeXmlAttribute& operator=(const TRUVeXmlAttribute&) = delete;
+
+    TRUVeXmlNode* Node() const { return FParentNode; }
+    QString Name() const;
+    void SetName(const QString& name);
+    QString Content() const;
+    void SetContent(const QString& content);
+    _xmlAttr* xmlAttInternal() const { return FAtt; }
+
+private:
+    friend class TRUVeXmlNode;
+    TRUVeXmlNode* FParentNode;
+    _xmlAttr* FAtt;
+};
+
+class TRUVeXmlNamespace {
+public:
+    TRUVeXmlNamespace(TRUVeXmlNode* parent, _xmlNs* ns);
+    ~TRUVeXmlNamespace();
+    TRUVeXmlNamespace(const TRUVeXmlNamespace&) = delete;
+    TRUVeXmlNamespace& operator=(const TRUVeXmlNamespace&) = delete;
+
+    TRUVeXmlNode* Node() const { return FParentNode; }
+    QString Prefixo() const;
+    void SetPrefixo(const QString& prefix);
+    QString Content() const;
+    void SetContent(const QString& href);
+    _xmlNs* xmlNsInternal() const { return FNs; }
+
+private:
+    friend class TRUVeXmlNode;
+    void replace(const QString& href, const QString& prefix);
+    TRUVeXmlNode* FParentNode;
+    _xmlNs* FNs;
+};
+
+class TRUVeXmlNode {
+public:
+    TRUVeXmlNode(TRUVeXmlDocument* xmlDoc, _xmlNode* xmlNode);
+    ~TRUVeXmlNode();
+    TRUVeXmlNode(const TRUVeXmlNode&) = delete;
+    TRUVeXmlNode& operator=(const TRUVeXmlNode&) = delete;
+
+    TRUVeXmlDocument* Document() const { return FXmlDoc; }
+    _xmlNode* xmlNode() const { return FXmlNode; }
+
+    QString Name() const;
+    void SetName(const QString& name);
+    QString LocalName() const;
+    TRUVeXMLNamespaceList& Namespaces() { return FNamespaceList; }
+    TRUVeXMLNodeList& Childrens() { return FNodeList; }
+    TRUVeXMLAttributeList& Attributes() { return FAttributeList; }
+    const TRUVeXMLNodeList& Childrens() const { return FNodeList; }
+    const TRUVeXMLAttributeList& Attributes() const { return FAttributeList; }
+    QString Content() const;
+    void SetContent(const QString& content);
+    QByteArray OuterXml() const;
+    QByteArray InnerXml() const;
+    bool FloatIsIntString() const { return FFloatIsIntString; }
+    void SetFloatIsIntString(bool v) { FFloatIsIntString = v; }
+    TRUVeXmlNodeType NodeType() const;
+
+    TRUVeXmlNode* AddChild(const QString& AName, const QString& ANamespace = QString(),
+                           const QString& APrefix = QString());
+    // Takes ownership; a null node is ignored. Returns the appended wrapper (null when nothing was appended).
+    TRUVeXmlNode* AppendChild(std::unique_ptr<TRUVeXmlNode> ANode);
+    void ImportXml(const QByteArray& AXmlString);
+    void SetAttribute(const QString& AName, const QString& AContent);
+    void SetNamespace(const QString& AHref, const QString& APrefix = QString());
+
+    bool GetNextChild(TRUVeXmlNode*& ANode);
+    bool GetNextAttribute(TRUVeXmlAttribute*& AAttribute);
+    bool GetNextNamespace(TRUVeXmlNamespace*& ANamespace);
+
+    QString AsString() const { return Content(); }
+    int AsInteger() const;
+    double AsDouble() const;
+    // Format patterns are Qt's (for example "yyyy-MM-ddThh:mm:ss").
+    QDateTime AsDateTime(const QString& format) const;
+    QDate AsDate(const QString& format) const;
+    QTime AsTime(const QString& format) const;
+
+private:
+    friend class TRUVeXmlDocument;
+    friend class TRUVeXMLNamespaceList;
+    friend class TRUVeXmlNamespace;
+    friend class TRUVeXmlAttribute;
+    void release(); // forgets the libxml2 node without freeing it
+    void setDocument(TRUVeXmlDocument* doc);
+
+    _xmlNode* FXmlNode;
+    TRUVeXmlDocument* FXmlDoc;
+    TRUVeXMLNamespaceList FNamespaceList;
+    TRUVeXMLNodeList FNodeList;
+    TRUVeXMLAttributeList FAttributeList;
+    TRUVeXMLListEnumerator<TRUVeXmlNamespace> FNamespaceEnumerator;
+    TRUVeXMLListEnumerator<TRUVeXmlNode> FChildEnumerator;
+    TRUVeXMLListEnumerator<TRUVeXmlAttribute> FAttributeEnumerator;
+    bool FFloatIsIntString = false;
+};
+
+class TRUVeXmlDocument {
+public:
+    explicit TRUVeXmlDocument(const QString& AName = QString(), const QString& ANamespace = QString(),
+                              const QString& APrefix = QString());
+    ~TRUVeXmlDocument();
+    TRUVeXmlDocument(const TRUVeXmlDocument&) = delete;
+    TRUVeXmlDocument& operator=(const TRUVeXmlDocument&) = delete;
+
+    _xmlDoc* xmlDocInternal() const { return FDoc; }
+    QString Name() const;
+    TRUVeXmlNode* Root() const { return FRoot.get(); }
+    void SetRoot(std::unique_ptr<TRUVeXmlNode> root);
+    const TSaveOptions& SaveOptions() const { return FSaveOptions; }
+    void SetSaveOptions(const TSaveOptions& options) { FSaveOptions = options; }
+
+    // An unattached element or CDATA node of this document; it belongs to the caller until appended.
+    std::unique_ptr<TRUVeXmlNode> CreateElement(const QString& AName, const QString& ANamespace = QString(),
+                                                const QString& APrefix = QString());
+    std::unique_ptr<TRUVeXmlNode> CreateCDATA(const QString& AContent);
+    void Clear();
+
+    // Whole-document text is the UTF-8 serialisation as bytes.
+    QByteArray Xml() const;
+    void SaveToFile(const QString& AFilename) const;
+    void SaveToStream(QIODevice& AStream) const;
+    // Outside XML is parsed without entity substitution, DTD loading or network access.
+    void LoadFromXml(const QByteArray& AXmlDocument);
+    void LoadFromXml(const QString& AXmlDocument) { LoadFromXml(AXmlDocument.toUtf8()); }
+    void LoadFromFile(const QString& AFilename);
+    void LoadFromStream(QIODevice& AStream);
+
+private:
+    void adopt(_xmlDoc* doc);
+    int saveMask() const;
+
+    _xmlDoc* FDoc = nullptr;
+    std::unique_ptr<TRUVeXmlNode> FRoot;
+    TSaveOptions FSaveOptions;
+};
+
+// XML text helpers.
+QString RemoverEspacosEntreTags(const QString& XML);
+QString EscaparMenorMaior(const QString& Texto);
+QString DesescaparMenorMaiorAspas(const QString& Texto);
+QString IncluirCDATA(const QString& Texto);
+QString RemoverCDATA(const QString& Texto);
+QString RemoverPrefixos(const QString& XML, const QStringList& Prefixos);
+QString RemoverPrefixosNamespace(const QString& XML);
+QString RemoverQuebrasLinhaXml(const QString& XML);
+QString TratarConteudoTexto(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos,
+                            bool SubstituirQuebrasLinha, const QString& QuebraLinha);
+// Accented Latin letters to their base letters, as the content filters do.
+QString RetirarAcentosTexto(const QString& Texto);

@@ -1,0 +1,338 @@
+#include "fiscal/dfe/xml_writer.h"
+
+#include "fiscal/dfe/campo.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/gerador.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QStringDecoder>
+
+using dfe_util::onlyLettersAndDigits;
+using dfe_util::padLeft;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Writer
+
+TRUVeXmlWriter::TRUVeXmlWriter() : FDocument(std::make_unique<TRUVeXmlDocument>()) {
+    FDocument->SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL, TSaveOption::XML_SAVE_NO_EMPTY});
+}
+
+TRUVeXmlWriter::~TRUVeXmlWriter() = default;
+
+TRUVeXmlWriterOptions& TRUVeXmlWriter::Opcoes() {
+    if (!FOpcoes)
+        FOpcoes = CreateOptions();
+    return *FOpcoes;
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::CreateElement(const QString& TAG, const QString& ANamespace,
+                                                            const QString& APrefix) {
+    const QString name = PrefixoPadrao.isEmpty() ? TAG : PrefixoPadrao + QLatin1Char(':') + TAG;
+    return FDocument->CreateElement(name, ANamespace, APrefix);
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(TRUVeTipoCampo Tipo, const QString& ID,
+                                                      const QString& TAG, int min, int max, int ocorrencias,
+                                                      const QVariant& valor, const QString& Descricao,
+                                                      bool ParseTextoXML, const QString& Atributo) {
+    if (ocorrencias < 0)
+        return nullptr;
+    const QString id = ID.trimmed(), tag = TAG.trimmed(), atributo = Atributo.trimmed();
+    TRUVeXmlWriterOptions& o = Opcoes();
+    const dfe_campo::Formatado f =
+        dfe_campo::formatar(Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
+    if (Tipo == TRUVeTipoCampo::tcEsp && f.invalido)
+        wAlerta(id, tag, Descricao, QStringLiteral("Conteúdo inválido"));
+    wAlerta(id, tag, Descricao, dfe_campo::alertaTamanho(f, valor, ocorrencias, true));
+
+    if (o.SomenteValidar)
+        return nullptr;
+    if (f.vazio)
+        return ocorrencias == 1 ? CreateElement(tag) : nullptr;
+
+    auto node = CreateElement(tag);
+    node->SetContent(ParseTextoXML ? TratarConteudoTexto(o.RetirarEspacos, f.conteudo, o.RetirarAcentos, true,
+                                                         o.QuebraLinha)
+                                   : f.conteudo);
+    if (!atributo.isEmpty()) {
+        const qsizetype eq = atributo.indexOf(QLatin1Char('='));
+        const QString name = (eq >= 0 ? atributo.left(eq) : atributo).trimmed();
+        QString value = eq >= 0 ? atributo.mid(eq + 1).trimmed() : QString();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        node->SetAttribute(name, value);
+    }
+    return node;
+}
+
+void TRUVeXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
+                             const QString& Alerta) {
+    if (Alerta.trimmed().isEmpty())
+        return;
+    QString s = Opcoes().FormatoAlerta;
+    s.replace(QLatin1String("%TAG%"), TAG);
+    s.replace(QLatin1String("%ID%"), ID);
+    s.replace(QLatin1String("%MSG%"), Alerta);
+    s.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
+    FListaDeAlertas.append(s);
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJCPF(const QString& ID1, const QString& ID2,
+                                                             const QString& CNPJCPF, bool obrigatorio,
+                                                             bool PreencheZeros) {
+    QString value = onlyLettersAndDigits(CNPJCPF.trimmed());
+    const int n = int(value.size());
+    std::unique_ptr<TRUVeXmlNode> node;
+    if (n >= 1 && n <= 11) {
+        if (PreencheZeros && n != 11)
+            value = padLeft(value, 11);
+        node = AddNode(TRUVeTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, obrigatorio ? 1 : 0, value);
+        if (!dfe_util::validarCPF(value))
+            wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
+    } else {
+        if (PreencheZeros && (obrigatorio || n > 0) && n != 14)
+            value = n > 14 ? value.left(14) : padLeft(value, 14);
+        node = AddNode(TRUVeTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, obrigatorio ? 1 : 0, value);
+        if (!value.isEmpty() && !dfe_util::validarCNPJ(value))
+            wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"));
+    }
+    const qsizetype len = value.size();
+    if (len != 0 && len != 11 && len != 14)
+        wAlerta(ID1 + QLatin1Char('-') + ID2, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"),
+                QStringLiteral("Conteúdo inválido"));
+    return node;
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJ(const QString& ID, const QString& CNPJ, int cPais,
+                                                          bool obrigatorio) {
+    if (cPais != 1058)
+        return AddNode(TRUVeTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
+    const QString value = onlyLettersAndDigits(CNPJ.trimmed());
+    auto node = AddNode(TRUVeTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, value,
+                        QStringLiteral("CNPJ(MF)"));
+    if (!dfe_util::validarCNPJ(value))
+        wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
+    return node;
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::GerarSignature(const TSignature& Signature) {
+    using namespace dfe_xmldsig;
+    TRUVeXmlDocument& doc = *FDocument;
+    auto sig = doc.CreateElement(QStringLiteral("Signature"), QLatin1String(Namespace));
+    TRUVeXmlNode* si = sig->AddChild(QStringLiteral("SignedInfo"));
+    si->AddChild(QStringLiteral("CanonicalizationMethod"))->SetAttribute("Algorithm", QLatin1String(C14N));
+    si->AddChild(QStringLiteral("SignatureMethod"))->SetAttribute("Algorithm", QLatin1String(RsaSha1));
+    TRUVeXmlNode* ref = si->AddChild(QStringLiteral("Reference"));
+    ref->SetAttribute("URI", Signature.URI);
+    TRUVeXmlNode* transforms = ref->AddChild(QStringLiteral("Transforms"));
+    transforms->AddChild(QStringLiteral("Transform"))->SetAttribute("Algorithm", QLatin1String(Enveloped));
+    transforms->AddChild(QStringLiteral("Transform"))->SetAttribute("Algorithm", QLatin1String(C14N));
+    ref->AddChild(QStringLiteral("DigestMethod"))->SetAttribute("Algorithm", QLatin1String(Sha1));
+    ref->AddChild(QStringLiteral("DigestValue"))->SetContent(Signature.DigestValue);
+    sig->AddChild(QStringLiteral("SignatureValue"))->SetContent(Signature.SignatureValue);
+    sig->AddChild(QStringLiteral("KeyInfo"))
+        ->AddChild(QStringLiteral("X509Data"))
+        ->AddChild(QStringLiteral("X509Certificate"))
+        ->SetContent(Signature.X509Certificate);
+    return sig;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reader
+
+TRUVeXmlReader::TRUVeXmlReader() : FDocument(std::make_unique<TRUVeXmlDocument>()) {}
+TRUVeXmlReader::~TRUVeXmlReader() = default;
+
+bool TRUVeXmlReader::CarregarArquivo(const QString& CaminhoArquivo) {
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = f.readAll();
+    // A byte-order mark names the encoding; without one the bytes go to the parser as they are, so that the
+    // document's own declaration decides.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.mid(3);
+    else if (bytes.startsWith("\xFF\xFE"))
+        bytes = QString(QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2))).toUtf8();
+    else if (bytes.startsWith("\xFE\xFF"))
+        bytes = QString(QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2))).toUtf8();
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes.append('\n');
+    bytes.replace("\n", "\r\n");
+    Arquivo = bytes;
+    return true;
+}
+
+bool TRUVeXmlReader::CarregarArquivo(QIODevice& Stream) {
+    Arquivo = Stream.readAll();
+    return true;
+}
+
+QVariant TRUVeXmlReader::ObterConteudo(const TRUVeXmlNode* ANode, TRUVeTipoCampo Tipo) const {
+    return ObterConteudoTag(ANode, Tipo);
+}
+
+QString TRUVeXmlReader::ObterCNPJCPF(const TRUVeXmlNode* ANode) const {
+    return ObterCNPJCPFDoNo(ANode);
+}
+
+QVariant ObterConteudoTag(const TRUVeXmlNode* ANode, TRUVeTipoCampo Tipo) {
+    using T = TRUVeTipoCampo;
+    const QString texto = ANode ? ANode->Content().trimmed() : QString();
+    const int casas = dfe_campo::casasDecimais(Tipo);
+    if (casas >= 0)
+        return dfe_campo::lerDecimal(texto, casas, ANode && ANode->FloatIsIntString());
+    switch (Tipo) {
+    case T::tcInt:
+    case T::tcInt64: {
+        if (texto.isEmpty())
+            return Tipo == T::tcInt ? QVariant(0) : QVariant(qint64(0));
+        bool ok = false;
+        const QString digits = dfe_util::onlyDigits(texto);
+        if (Tipo == T::tcInt) {
+            const int v = digits.toInt(&ok);
+            return ok ? v : 0;
+        }
+        const qint64 v = digits.toLongLong(&ok);
+        return ok ? v : qint64(0);
+    }
+    case T::tcDat:
+    case T::tcDatCFe:
+        return dfe_campo::lerDataHora(texto, 'Y').date();
+    case T::tcDatHor:
+    case T::tcDatHorCFe:
+        return dfe_campo::lerDataHora(texto, 'Y');
+    case T::tcDatVcto:
+        return dfe_campo::lerDataHora(texto, 'D').date();
+    case T::tcDatUSA:
+        return dfe_campo::lerDataHora(texto, 'M').date();
+    case T::tcHor:
+    case T::tcHorCFe: {
+        if (texto.isEmpty())
+            return QTime();
+        const bool cfe = Tipo == T::tcHorCFe;
+        const int h = dfe_campo::numeroEm(texto, 1, 2);
+        const int m = dfe_campo::numeroEm(texto, cfe ? 3 : 4, 2);
+        bool ok = false;
+        int s = texto.mid(cfe ? 4 : 6, 2).toInt(&ok);
+        if (!ok)
+            s = 0;
+        const QTime t(h, m, s);
+        if (!t.isValid())
+            throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(texto));
+        return t;
+    }
+    case T::tcDatBol: {
+        if (texto.isEmpty())
+            return QDate();
+        const QDate d(dfe_campo::numeroEm(texto, 5, 4), dfe_campo::numeroEm(texto, 3, 2),
+                      dfe_campo::numeroEm(texto, 1, 2));
+        if (!d.isValid())
+            throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
+        return d;
+    }
+    case T::tcBool:
+    case T::tcBoolStr:
+        return texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    default:
+        return texto;
+    }
+}
+
+QString ObterConteudoAtributo(const TRUVeXmlAttribute* AAttribute) {
+    return AAttribute ? AAttribute->Content().trimmed() : QString();
+}
+
+QString ObterCNPJCPFDoNo(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return QString();
+    QString r =
+        ObterConteudoTag(ANode->Childrens().Find(QStringLiteral("CNPJ")), TRUVeTipoCampo::tcStr).toString();
+    if (r.trimmed().isEmpty())
+        r = ObterConteudoTag(ANode->Childrens().Find(QStringLiteral("CPF")), TRUVeTipoCampo::tcStr)
+                .toString();
+    return r;
+}
+
+QString NormalizarTextoBooleano(const QString& Texto) {
+    return Texto.toLower() == QLatin1String("true") ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void LerSignature(const TRUVeXmlNode* ANode, TSignature& Signature) {
+    if (!ANode)
+        return;
+    const auto text = [](const TRUVeXmlNode* n) {
+        return ObterConteudoTag(n, TRUVeTipoCampo::tcStr).toString();
+    };
+    const TRUVeXmlNode* si = ANode->Childrens().FindAnyNs(QStringLiteral("SignedInfo"));
+    const TRUVeXmlNode* ref = si ? si->Childrens().FindAnyNs(QStringLiteral("Reference")) : nullptr;
+    if (ref) {
+        Signature.URI = ObterConteudoAtributo(ref->Attributes().Items(QStringLiteral("URI")));
+        Signature.DigestValue = text(ref->Childrens().FindAnyNs(QStringLiteral("DigestValue")));
+    }
+    Signature.SignatureValue = text(ANode->Childrens().FindAnyNs(QStringLiteral("SignatureValue")));
+    const TRUVeXmlNode* ki = ANode->Childrens().FindAnyNs(QStringLiteral("KeyInfo"));
+    const TRUVeXmlNode* x509 = ki ? ki->Childrens().FindAnyNs(QStringLiteral("X509Data")) : nullptr;
+    if (x509)
+        Signature.X509Certificate = text(x509->Childrens().FindAnyNs(QStringLiteral("X509Certificate")));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Signature record
+
+TSignature::TSignature() : FGerador(std::make_unique<TGerador>()) {}
+TSignature::~TSignature() = default;
+
+void TSignature::Clear() {
+    URI.clear();
+    DigestValue.clear();
+    SignatureValue.clear();
+    X509Certificate.clear();
+}
+
+void TSignature::Assign(const TSignature& Source) {
+    URI = Source.URI;
+    DigestValue = Source.DigestValue;
+    SignatureValue = Source.SignatureValue;
+    X509Certificate = Source.X509Certificate;
+}
+
+bool TSignature::GerarXML() {
+    using namespace dfe_xmldsig;
+    TGerador& g = *FGerador;
+    const QString c14n = QLatin1String(C14N);
+    g.ArquivoFormatoXML.clear();
+    g.Opcoes().TagVaziaNoFormatoResumido = false;
+    g.FIgnorarTagIdentacao = QStringLiteral("|Reference URI=|SignatureMethod|Transform Algorithm=\"") + c14n +
+                             QStringLiteral("\"|/Transforms|/Reference|");
+    g.wGrupo(QStringLiteral("Signature xmlns=\"%1\"").arg(QLatin1String(Namespace)), QStringLiteral("XS01"));
+    g.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
+    g.wGrupo(QStringLiteral("CanonicalizationMethod Algorithm=\"%1\"/").arg(c14n), QStringLiteral("XS03"));
+    g.wGrupo(QStringLiteral("SignatureMethod Algorithm=\"%1\"/").arg(QLatin1String(RsaSha1)),
+             QStringLiteral("XS05"));
+    g.wGrupo(QStringLiteral("Reference URI=\"%1\"").arg(URI), QStringLiteral("XS07"));
+    g.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
+    g.wGrupo(QStringLiteral("Transform Algorithm=\"%1\"/").arg(QLatin1String(Enveloped)),
+             QStringLiteral("SX12"));
+    g.wGrupo(QStringLiteral("Transform Algorithm=\"%1\"/").arg(c14n), QStringLiteral("SX12"));
+    g.wGrupo(QStringLiteral("/Transforms"));
+    g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"%1\"/").arg(QLatin1String(Sha1)),
+             QStringLiteral("XS15"));
+    g.wCampo(TRUVeTipoCampo::tcStr, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1,
+             DigestValue, QStringLiteral("Digest Value"), false);
+    g.wGrupo(QStringLiteral("/Reference"));
+    g.wGrupo(QStringLiteral("/SignedInfo"));
+    g.wCampo(TRUVeTipoCampo::tcStr, QStringLiteral("XS18"), QStringLiteral("SignatureValue"), 0, 999, 1,
+             SignatureValue, QStringLiteral("Signature Value"), false);
+    g.wGrupo(QStringLiteral("KeyInfo"), QStringLiteral("XS19"));
+    g.wGrupo(QStringLiteral("X509Data"), QStringLiteral("XS20"));
+    g.wCampo(TRUVeTipoCampo::tcStr, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 999, 1,
+             X509Certificate, QStringLiteral("X509 Certificate"), false);
+    g.wGrupo(QStringLiteral("/X509Data"));
+    g.wGrupo(QStringLiteral("/KeyInfo"));
+    g.wGrupo(QStringLiteral("/Signature"));
+    return g.ListaDeAlertas.isEmpty();
+}

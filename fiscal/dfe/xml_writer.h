@@ -1,0 +1,128 @@
+#pragma once
+
+// Bases of the document-based writers and readers of every fiscal layout, and the XML-DSig signature record.
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/xml_document.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QIODevice;
+class TGerador;
+
+class TRUVeXmlWriterOptions {
+public:
+    TRUVeXmlWriterOptions() = default;
+    virtual ~TRUVeXmlWriterOptions() = default;
+
+    QChar DecimalChar = QLatin1Char('.');
+    bool SomenteValidar = false;
+    bool RetirarEspacos = true;
+    bool RetirarAcentos = true;
+    bool IdentarXML = false; // for the concrete writers
+    bool SuprimirDecimais = false;
+    QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+    QString QuebraLinha = QStringLiteral(";");
+};
+
+class TSignature {
+public:
+    TSignature();
+    ~TSignature();
+    TSignature(const TSignature&) = delete;
+    TSignature& operator=(const TSignature&) = delete;
+
+    void Clear();
+    void Assign(const TSignature& Source);
+    // Prints the element through Gerador; true when no alert came up.
+    bool GerarXML();
+
+    TGerador& Gerador() { return *FGerador; }
+    QString URI;
+    QString DigestValue;
+    QString SignatureValue;
+    QString X509Certificate;
+
+private:
+    std::unique_ptr<TGerador> FGerador;
+};
+
+class TRUVeXmlWriter {
+public:
+    TRUVeXmlWriter();
+    virtual ~TRUVeXmlWriter();
+    TRUVeXmlWriter(const TRUVeXmlWriter&) = delete;
+    TRUVeXmlWriter& operator=(const TRUVeXmlWriter&) = delete;
+
+    TRUVeXmlDocument& Document() { return *FDocument; }
+    QStringList& ListaDeAlertas() { return FListaDeAlertas; }
+    // Created on first use by the concrete writer's CreateOptions.
+    TRUVeXmlWriterOptions& Opcoes();
+    QString PrefixoPadrao;
+
+    virtual std::unique_ptr<TRUVeXmlNode> CreateElement(const QString& TAG,
+                                                        const QString& ANamespace = QString(),
+                                                        const QString& APrefix = QString());
+    // One field element, not attached; null when nothing is to be written. Field problems become alerts.
+    virtual std::unique_ptr<TRUVeXmlNode> AddNode(TRUVeTipoCampo Tipo, const QString& ID, const QString& TAG,
+                                                  int min, int max, int ocorrencias, const QVariant& valor,
+                                                  const QString& Descricao = QString(),
+                                                  bool ParseTextoXML = true,
+                                                  const QString& Atributo = QString());
+    virtual std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() = 0;
+    virtual bool GerarXml() = 0;
+    virtual QString ObterNomeArquivo() { return QString(); }
+
+    void wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta);
+    std::unique_ptr<TRUVeXmlNode> AddNodeCNPJCPF(const QString& ID1, const QString& ID2,
+                                                 const QString& CNPJCPF, bool obrigatorio = true,
+                                                 bool PreencheZeros = true);
+    std::unique_ptr<TRUVeXmlNode> AddNodeCNPJ(const QString& ID, const QString& CNPJ, int cPais = 1058,
+                                              bool obrigatorio = true);
+    std::unique_ptr<TRUVeXmlNode> GerarSignature(const TSignature& Signature);
+
+private:
+    QStringList FListaDeAlertas;
+    std::unique_ptr<TRUVeXmlDocument> FDocument;
+    std::unique_ptr<TRUVeXmlWriterOptions> FOpcoes;
+};
+
+class TRUVeXmlReader {
+public:
+    TRUVeXmlReader();
+    virtual ~TRUVeXmlReader();
+    TRUVeXmlReader(const TRUVeXmlReader&) = delete;
+    TRUVeXmlReader& operator=(const TRUVeXmlReader&) = delete;
+
+    TRUVeXmlDocument& Document() { return *FDocument; }
+    // The XML text to read, as the bytes the document parser takes.
+    QByteArray Arquivo;
+
+    bool CarregarArquivo(const QString& CaminhoArquivo);
+    bool CarregarArquivo(QIODevice& Stream);
+    QVariant ObterConteudo(const TRUVeXmlNode* ANode, TRUVeTipoCampo Tipo) const;
+    QString ObterCNPJCPF(const TRUVeXmlNode* ANode) const;
+    virtual bool LerXml() = 0;
+
+private:
+    std::unique_ptr<TRUVeXmlDocument> FDocument;
+};
+
+// Typed read of an element's text: QString, int, qint64, double, bool, QDate (tcDat, tcDatCFe, tcDatVcto,
+// tcDatUSA, tcDatBol), QDateTime (tcDatHor, tcDatHorCFe) or QTime (tcHor, tcHorCFe); a null date or time for
+// an empty text.
+QVariant ObterConteudoTag(const TRUVeXmlNode* ANode, TRUVeTipoCampo Tipo);
+QString ObterConteudoAtributo(const TRUVeXmlAttribute* AAttribute);
+QString ObterCNPJCPFDoNo(const TRUVeXmlNode* ANode);
+QString NormalizarTextoBooleano(const QString& Texto);
+void LerSignature(const TRUVeXmlNode* ANode, TSignature& Signature);
+
+namespace dfe_xmldsig {
+inline constexpr const char* Namespace = "http://www.w3.org/2000/09/xmldsig#";
+inline constexpr const char* C14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+inline constexpr const char* RsaSha1 = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+inline constexpr const char* Enveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
+inline constexpr const char* Sha1 = "http://www.w3.org/2000/09/xmldsig#sha1";
+} // namespace dfe_xmldsig
