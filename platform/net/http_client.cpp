@@ -1,0 +1,137 @@
+#include "platform/net/http_client.h"
+
+#include "platform/net/curl_support.h"
+
+#include <memory>
+
+namespace talvex::net {
+
+QByteArray HttpResponse::header(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return QByteArray();
+}
+
+namespace {
+
+struct Transfer {
+    HttpResponse* response;
+    std::atomic<bool>* abort;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* userdata) {
+    static_cast<Transfer*>(userdata)->response->body.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* userdata) {
+    HttpResponse* r = static_cast<Transfer*>(userdata)->response;
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    // A new status line (after 100-continue or a proxy's CONNECT answer) starts a new header set.
+    if (line.startsWith("HTTP/")) {
+        r->headers.clear();
+    } else if (const int colon = line.indexOf(':'); colon > 0) {
+        r->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return size * count;
+}
+
+int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(userdata)->abort->load() ? 1 : 0;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+} // namespace
+
+HttpResponse HttpClient::execute(const HttpRequest& request) {
+    detail::ensureCurl();
+    m_abort = false;
+    HttpResponse response;
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        response.curlCode = CURLE_FAILED_INIT;
+        response.errorText = detail::errorText(CURLE_FAILED_INIT, nullptr);
+        return response;
+    }
+    CURL* c = curl.get();
+    Transfer transfer{&response, &m_abort};
+    char errbuf[CURL_ERROR_SIZE] = {};
+
+    const QByteArray url = request.url.toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    detail::applyTls(c, request.tls);
+
+    const QByteArray method = request.method.toUpper();
+    if (method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    } else {
+        if (method != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
+
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    auto addHeader = [&](const QByteArray& line) {
+        headers.reset(curl_slist_append(headers.release(), line.constData()));
+    };
+    addHeader("Expect:");
+    if (!request.contentType.isEmpty())
+        addHeader("Content-Type: " + request.contentType);
+    for (const auto& h : request.headers) {
+        // A header carrying a line break would smuggle further headers into the request.
+        if (h.first.contains('\r') || h.first.contains('\n') || h.second.contains('\r') ||
+            h.second.contains('\n'))
+            continue;
+        addHeader(h.first + ": " + h.second);
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    QByteArray proxyHost, proxyUser, proxyPass;
+    if (!request.proxy.host.isEmpty()) {
+        proxyHost = request.proxy.host.toUtf8();
+        curl_easy_setopt(c, CURLOPT_PROXY, proxyHost.constData());
+        if (request.proxy.port > 0)
+            curl_easy_setopt(c, CURLOPT_PROXYPORT, long(request.proxy.port));
+        if (!request.proxy.user.isEmpty()) {
+            proxyUser = request.proxy.user.toUtf8();
+            proxyPass = request.proxy.password.toUtf8();
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPass.constData());
+            curl_easy_setopt(c, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+        }
+    } else {
+        curl_easy_setopt(c, CURLOPT_PROXY, ""); // no proxy from the environment either
+    }
+
+    const CURLcode rc = curl_easy_perform(c);
+    long code = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    response.httpCode = int(code);
+    response.curlCode = int(rc);
+    response.errorText = detail::errorText(rc, errbuf);
+    return response;
+}
+
+} // namespace talvex::net

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <atomic>
+
+namespace talvex::net {
+
+enum class TlsVersion { Tls10, Tls11, Tls12, Tls13 };
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// TLS material shared by every protocol. The server certificate is always verified against the system
+// store plus the authorities of caFile.
+struct TlsSettings {
+    QString caFile;               // PEM file of extra authorities, added to the system store
+    QByteArray clientPkcs12;      // client certificate and key as PKCS#12 bytes ...
+    QString clientPkcs12Password; // ... and their password
+    QByteArray clientCertPem;     // or as PEM (certificate, then optional chain)
+    QByteArray clientKeyPem;      // PEM private key (may be encrypted with clientKeyPassword)
+    QString clientKeyPassword;
+    TlsVersion minVersion = TlsVersion::Tls12;
+};
+
+struct ProxySettings {
+    QString host; // empty: no proxy
+    int port = 0;
+    QString user;
+    QString password;
+};
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QString url;
+    HeaderList headers;
+    QByteArray body;
+    QByteArray contentType;
+    int timeoutMs = 30000;
+    ProxySettings proxy;
+    TlsSettings tls;
+};
+
+struct HttpResponse {
+    int httpCode = 0;
+    HeaderList headers;
+    QByteArray body;
+    int curlCode = 0;  // 0 when the exchange completed (whatever the HTTP code)
+    QString errorText; // curl's error text, empty on success
+
+    bool transportOk() const { return curlCode == 0; }
+    // First header of that name (case-insensitive), empty when absent.
+    QByteArray header(const QByteArray& name) const;
+};
+
+// Synchronous HTTP(S). One request at a time per object; abort() may be called from another thread and makes
+// the running request return with curl's "aborted by callback" error.
+class HttpClient {
+public:
+    HttpResponse execute(const HttpRequest& request);
+    void abort() { m_abort = true; }
+
+private:
+    std::atomic<bool> m_abort{false};
+};
+
+} // namespace talvex::net
