@@ -157,6 +157,11 @@ TEST_F(SslCrypt, OpenSslFailuresAndRefusals) {
     EXPECT_EQ(messageOf([&] { ssl.CarregarCertificado(); }),
               "\"CarregarCertificadoDeNumeroSerie\" não suportado em: TDFeOpenSSL");
 
+    ssl.SetDadosPFX(pki->expired.pkcs12);
+    ssl.SetSenha(CertPki::password);
+    EXPECT_LT(ssl.CertDataVenc(), QDateTime::currentDateTime().addDays(-364));
+    EXPECT_GT(ssl.CertDataVenc(), QDateTime::currentDateTime().addDays(-366));
+
     EXPECT_FALSE(ssl.CarregarCertificadoPublico("bm90IGEgY2VydA=="));
     EXPECT_FALSE(ssl.CarregarCertificadoPublico(QByteArray()));
     ASSERT_TRUE(ssl.CarregarCertificadoPublico(pki->person.der.toBase64()));
