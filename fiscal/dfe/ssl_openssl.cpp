@@ -184,6 +184,9 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assin
     const char* name = digestName(Digest);
     if (Assina && (!FCert || !FCert->hasPrivateKey()))
         CarregarCertificado();
+    // Without a key there is no signature: an empty result, never the bare digest in its place.
+    if (Assina && !FCert->hasPrivateKey())
+        return QByteArray();
     QByteArray out;
     if (!crypto::digestDevice(AStream, name, Assina ? FCert->privateKey() : nullptr, &out))
         throw ERUVeDFeException(QStringLiteral("Erro ao carregar Digest: ") + QLatin1String(name) +

@@ -162,6 +162,12 @@ TEST_F(SslCrypt, OpenSslFailuresAndRefusals) {
     EXPECT_LT(ssl.CertDataVenc(), QDateTime::currentDateTime().addDays(-364));
     EXPECT_GT(ssl.CertDataVenc(), QDateTime::currentDateTime().addDays(-366));
 
+    // A PKCS#12 holding only the certificate loads, and signing with it gives nothing.
+    ssl.SetDadosPFX(runTool("openssl", {"pkcs12", "-export", "-nokeys", "-in", pki->company.certFile,
+                                        "-passout", QString("pass:") + CertPki::password}));
+    EXPECT_EQ(ssl.CertCNPJ(), CertPki::companyCnpj);
+    EXPECT_TRUE(ssl.CalcHash(QByteArray("x"), TSSLDgst::dgstSHA256, TSSLHashOutput::outHexa, true).isEmpty());
+
     EXPECT_FALSE(ssl.CarregarCertificadoPublico("bm90IGEgY2VydA=="));
     EXPECT_FALSE(ssl.CarregarCertificadoPublico(QByteArray()));
     ASSERT_TRUE(ssl.CarregarCertificadoPublico(pki->person.der.toBase64()));
