@@ -162,11 +162,12 @@ TEST_F(SslCrypt, OpenSslFailuresAndRefusals) {
     EXPECT_LT(ssl.CertDataVenc(), QDateTime::currentDateTime().addDays(-364));
     EXPECT_GT(ssl.CertDataVenc(), QDateTime::currentDateTime().addDays(-366));
 
-    // A PKCS#12 holding only the certificate loads, and signing with it gives nothing.
+    // A PKCS#12 without the key yields no certificate of its own: nothing is loaded.
     ssl.SetDadosPFX(runTool("openssl", {"pkcs12", "-export", "-nokeys", "-in", pki->company.certFile,
                                         "-passout", QString("pass:") + CertPki::password}));
-    EXPECT_EQ(ssl.CertCNPJ(), CertPki::companyCnpj);
-    EXPECT_TRUE(ssl.CalcHash(QByteArray("x"), TSSLDgst::dgstSHA256, TSSLHashOutput::outHexa, true).isEmpty());
+    EXPECT_TRUE(
+        messageOf([&] { ssl.CarregarCertificado(); }).startsWith("Erro ao ler informações do Certificado."));
+    EXPECT_FALSE(ssl.CertificadoLido());
 
     EXPECT_FALSE(ssl.CarregarCertificadoPublico("bm90IGEgY2VydA=="));
     EXPECT_FALSE(ssl.CarregarCertificadoPublico(QByteArray()));
