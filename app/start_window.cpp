@@ -29,6 +29,10 @@ int StartWindow::CompanyCount() const {
     return m_companies->count();
 }
 
+int StartWindow::SelectedCompany() const {
+    return m_companies->currentData().toInt();
+}
+
 QString StartWindow::StatusText() const {
     return m_status->text();
 }
@@ -54,8 +58,9 @@ void StartWindow::connectAndList(const QString& iniPath) {
                     "select \"CODEMP\", \"RAZAOSOC\" from \"CADEMP\" order by \"RAZAOSOC\""))) {
                 while (q.next())
                     m_companies->addItem(q.value(1).toString(), q.value(0));
-                const int last = m_companies->findData(server.LastCompany);
-                m_companies->setCurrentIndex(server.LastCompany > 0 && last >= 0 ? last : 0);
+                // A remembered company that is gone leaves no valid choice: the operator picks another.
+                m_companies->setCurrentIndex(
+                    server.LastCompany > 0 ? m_companies->findData(server.LastCompany) : 0);
             }
             m_status->setText(QStringLiteral("Conectado a %1:%2 (%3).")
                                   .arg(server.Host)

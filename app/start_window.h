@@ -13,6 +13,7 @@ public:
     explicit StartWindow(const QString& iniPath, QWidget* parent = nullptr);
 
     int CompanyCount() const;
+    int SelectedCompany() const; // CODEMP of the preselected company, 0 when none
     QString StatusText() const;
 
 private:

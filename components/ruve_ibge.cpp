@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
+#include <mutex>
 #include <vector>
 
 // Outside any namespace: the resource of a static library must be registered by name.

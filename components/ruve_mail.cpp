@@ -117,17 +117,15 @@ std::unique_ptr<TRUVeMail::Job> TRUVeMail::prepare() const {
 
     for (const Attachment& a : m_attachments) {
         talvex::net::MailAttachment out;
-        out.name = a.name;
         if (!a.fileName.isEmpty()) {
-            QFile f(a.fileName);
-            if (!f.open(QIODevice::ReadOnly))
-                throw ERUVeException(
-                    QStringLiteral("Erro ao ler o anexo %1: %2").arg(a.fileName, f.errorString()));
-            out.data = f.readAll();
+            QString error;
+            if (!talvex::net::attachmentFromFile(a.fileName, out, &error, a.name))
+                throw ERUVeException(QStringLiteral("Erro ao ler o anexo %1: %2").arg(a.fileName, error));
         } else {
+            out.name = a.name;
             out.data = a.data;
+            out.contentType = talvex::net::contentTypeForFile(a.name);
         }
-        out.contentType = talvex::net::contentTypeForFile(a.name);
         if (a.disposition == TMailAttachmentDisposition::adInline) {
             out.inlineDisposition = true;
             // The HTML refers to an inline part by its name: <img src="cid:logo.png">.

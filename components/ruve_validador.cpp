@@ -14,14 +14,14 @@ QString digitsOnly(const QString& s) {
     return out;
 }
 
-// The punctuation people type inside documents, and the blanks around them, are not part of the number.
+// The punctuation people type inside documents, and the blanks around them, are not part of the number; a
+// blank inside is.
 QString stripPunctuation(const QString& s) {
-    QString out = s.trimmed();
+    QString out = s;
     out.remove(QLatin1Char('.'));
     out.remove(QLatin1Char('/'));
     out.remove(QLatin1Char('-'));
-    out.remove(QLatin1Char(' '));
-    return out;
+    return out.trimmed();
 }
 
 bool allDigits(const QString& s) {

@@ -5,18 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
-
-// A text that does not convert to the asked type (number, date, enumeration name).
-class EConvertError : public std::invalid_argument {
-public:
-    explicit EConvertError(const QString& message)
-        : std::invalid_argument(message.toStdString()), m_message(message) {}
-    const QString& Message() const noexcept { return m_message; }
-
-private:
-    QString m_message;
-};
+#include "platform/base/convert_error.h"
 
 namespace dfe_util {
 

@@ -1,5 +1,6 @@
 #include "platform/net/mime_message.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
@@ -148,6 +149,21 @@ QByteArray contentTypeForFile(const QString& fileName) {
         if (t.first == ext)
             return t.second;
     return "application/octet-stream";
+}
+
+bool attachmentFromFile(const QString& path, MailAttachment& out, QString* error, const QString& shownName) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    out.data = f.readAll();
+    out.name = shownName.isEmpty() ? QFileInfo(path).fileName() : shownName;
+    out.contentType = contentTypeForFile(out.name);
+    if (out.contentType == "application/octet-stream")
+        out.contentType = contentTypeForFile(path); // a shown name without extension
+    return true;
 }
 
 QList<QString> MailMessage::recipients() const {

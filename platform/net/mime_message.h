@@ -20,6 +20,11 @@ struct MailAttachment {
     QByteArray contentId; // set for inline parts that the HTML refers to as cid:
 };
 
+// Reads a file as an attachment named after it (or after shownName), with the content type of its extension.
+// False when the file cannot be read; error then holds the reason.
+bool attachmentFromFile(const QString& path, MailAttachment& out, QString* error = nullptr,
+                        const QString& shownName = QString());
+
 // An Internet message built by us: headers in UTF-8 as RFC 2047 encoded words, an HTML body with its plain
 // alternative, and attachments, all base64 so that any byte survives the trip.
 struct MailMessage {

@@ -123,6 +123,12 @@ TEST_F(StartupTest, StartWindowListsTheCompaniesOfTheCompanyListDatabase) {
     StartWindow w(ini);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Login - Talvex"));
     EXPECT_EQ(w.CompanyCount(), 2) << w.StatusText().toStdString();
+    EXPECT_EQ(w.SelectedCompany(), 1); // CODEMPRESA, though "ALFA ME" comes first in the list
+    {
+        TIniFile f(ini);
+        f.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("CODEMPRESA"), 9); // a company that is gone
+    }
+    EXPECT_EQ(StartWindow(ini).SelectedCompany(), 0);
 
     // A server that cannot be reached is reported in the window, not raised.
     {

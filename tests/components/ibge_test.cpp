@@ -47,17 +47,16 @@ TEST(IBGE, TableHoldsEveryMunicipalityOfTheSharedList) {
     QFile f(talvex::test::sharedPath("data/ibge-municipios.tsv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5571); // header and the 5,570 municipalities
     TRUVeIBGE ibge;
     ibge.CacheArquivo.clear();
-    int checked = 0;
-    for (int i = 1; i < lines.size(); i += 97) { // a spread of rows across every state
-        const QStringList cols = lines[i].split('\t');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList cols = lines[i].trimmed().split('\t');
         ASSERT_EQ(ibge.BuscarPorCodigo(cols[0].toInt()), 1) << cols[0].toStdString();
-        EXPECT_EQ(ibge.Cidades()[0]->Municipio, cols[3].trimmed());
-        ++checked;
+        EXPECT_EQ(ibge.Cidades()[0]->Municipio, cols[3]);
+        EXPECT_EQ(ibge.Cidades()[0]->CodUF, cols[1].toInt());
+        EXPECT_EQ(ibge.Cidades()[0]->UF.size(), 2);
     }
-    EXPECT_GT(checked, 50);
-    EXPECT_EQ(lines.size() - 1, 5570);
 }
 
 TEST(IBGE, CacheFileTakesThePlaceOfTheBuiltInTable) {

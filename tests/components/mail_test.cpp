@@ -99,12 +99,19 @@ TEST_F(MailTest, SendsHtmlWithAlternativeCopiesAndAttachments) {
     mail.IsHTML = false;
     mail.AltBody = "Só texto";
     mail.AddAddress("outro@exemplo.com.br");
+    mail.AddAttachment(pdfPath, "Ordem de serviço"); // a shown name without extension
     mail.Send();
     ASSERT_EQ(srv->messages().size(), 2);
     const auto second = talvex::test::parseMime(srv->messages()[1].data);
     EXPECT_EQ(srv->messages()[1].rcptTo, QStringList{"outro@exemplo.com.br"});
-    EXPECT_EQ(second.mediaType(), QByteArray("text/plain"));
-    EXPECT_EQ(QString::fromUtf8(second.body), QStringLiteral("Só texto"));
+    const auto parts = second.leaves();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0]->mediaType(), QByteArray("text/plain"));
+    EXPECT_EQ(QString::fromUtf8(parts[0]->body), QStringLiteral("Só texto"));
+    EXPECT_EQ(talvex::test::decodeHeader(parts[1]->param("content-disposition", "filename")),
+              QStringLiteral("Ordem de serviço"));
+    EXPECT_EQ(parts[1]->mediaType(), QByteArray("application/pdf"));
+    EXPECT_EQ(parts[1]->body, pdf);
 }
 
 TEST_F(MailTest, PlainTextLoginIsRefusedAndNotRetried) {

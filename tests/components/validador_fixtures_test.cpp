@@ -3,6 +3,7 @@
 #include "qstring_print.h"
 #include "test_paths.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -15,7 +16,12 @@ struct Party {
 
 // The parties of real documents: their CNPJ, state registration and state, as the authorities accepted them.
 QList<Party> parties(const QString& file, QStringList& gtins) {
-    QFile f(talvex::test::sharedPath("fixtures/nfe/sped-nfe/xml/" + file));
+    QString path;
+    QDirIterator it(talvex::test::sharedPath("fixtures/nfe"), {file}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    if (it.hasNext())
+        path = it.next();
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     static const QStringList roles = {"emit", "dest", "rem", "exped", "receb"};

@@ -144,6 +144,7 @@ TEST(Validador, Gtin) {
         {"9800000000007", "", badPrefix}, // refund receipt
         {"", "GTIN não pode ser vazio.", "GTIN não pode ser vazio."},
         {"78910003155A7", "Código GTIN inválido, o código GTIN deve conter somente números.", nullptr},
+        {"789 1000315507", "Código GTIN inválido, o código GTIN deve conter somente números.", nullptr},
         {"789100031550", bad, nullptr},
         {"7891000", "Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.", nullptr},
     };

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/xml_document.h"
 #include "test_paths.h"
+#include "tests/fiscal/dfe/fixtures.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -11,7 +12,7 @@ namespace {
 // About 1 MB of real NF-e: the NFe element of a fixture repeated inside one batch element.
 const QByteArray& fiscalXml1MB() {
     static const QByteArray xml = [] {
-        QFile f(talvex::test::sharedPath("fixtures/nfe/sped-nfe/xml/nfe_layout4_com_prot.xml"));
+        QFile f(nfeFixture("nfe_layout4_com_prot.xml"));
         if (!f.open(QIODevice::ReadOnly))
             return QByteArray();
         const QByteArray src = f.readAll();

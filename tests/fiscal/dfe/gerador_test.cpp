@@ -2,6 +2,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
 #include "test_paths.h"
+#include "tests/fiscal/dfe/fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -227,8 +228,7 @@ TEST(Leitor, LoadsFilesAsText) {
     EXPECT_EQ(l.Arquivo, QString::fromUtf8("<a>ç</a>\r\n<b/>\r\n"));
 
     TLeitor nfe;
-    ASSERT_TRUE(
-        nfe.CarregarArquivo(talvex::test::sharedPath("fixtures/nfe/sped-nfe/xml/nfe_layout4_com_prot.xml")));
+    ASSERT_TRUE(nfe.CarregarArquivo(nfeFixture("nfe_layout4_com_prot.xml")));
     nfe.rExtrai(1, "infProt");
     EXPECT_EQ(nfe.rCampo(TRUVeTipoCampo::tcInt, "cStat").toInt(), 100);
     nfe.rExtrai(1, "emit");

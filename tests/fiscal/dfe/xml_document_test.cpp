@@ -1,6 +1,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/xml_document.h"
 #include "test_paths.h"
+#include "tests/fiscal/dfe/fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,7 +13,7 @@
 namespace {
 
 QByteArray readFixture(const QString& relative) {
-    QFile f(talvex::test::sharedPath(relative));
+    QFile f(relative);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
     return f.readAll();
 }
@@ -30,7 +31,7 @@ template <class F> QString raisedXml(F f) {
 
 TEST(XmlDocument, ParsesAndNavigatesARealNFe) {
     TRUVeXmlDocument doc;
-    doc.LoadFromXml(readFixture("fixtures/nfe/sped-nfe/xml/nfe_layout4_com_prot.xml"));
+    doc.LoadFromXml(readFixture(nfeFixture("nfe_layout4_com_prot.xml")));
     TRUVeXmlNode* root = doc.Root();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Name(), "nfeProc");
@@ -54,7 +55,7 @@ TEST(XmlDocument, ParsesAndNavigatesARealNFe) {
 }
 
 TEST(XmlDocument, ParseAndSaveKeepsTheBytesOfAnUnformattedDocument) {
-    const QByteArray original = readFixture("fixtures/nfe/sped-nfe/xml/nfe_layout4_com_prot.xml");
+    const QByteArray original = readFixture(nfeFixture("nfe_layout4_com_prot.xml"));
     TRUVeXmlDocument doc;
     doc.LoadFromXml(original);
     // The declaration is libxml2's own; everything after it comes back byte for byte.
@@ -161,6 +162,8 @@ TEST(XmlDocument, NamesNamespacesAndSearches) {
     EXPECT_EQ(raisedXml([&] { env->SetNamespace("urn:y", "soap"); }), "Erro ao adicionar namespace");
     EXPECT_EQ(raisedXml([&] { env->SetNamespace("  ", "p"); }), "Erro Namespace não pode ser vazio ou nulo");
     EXPECT_EQ(raisedXml([&] { env->SetName(""); }), "O nome do nó não pode ser vazio.");
+    EXPECT_EQ(raisedXml([&] { TRUVeXmlNode(nullptr, env->xmlNode()); }), "XmlDocument não pode ser nulo.");
+    EXPECT_EQ(raisedXml([&] { TRUVeXmlNode(&doc, nullptr); }), "XmlNode não pode ser nulo.");
 
     // Changing a declaration keeps the elements that use it pointing at the new one.
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
@@ -273,8 +276,6 @@ TEST(XmlDocument, ExternalEntitiesAreNeverExpanded) {
     } catch (const ERUVeXmlException& e) {
         error = e.Message();
     }
-    xmlSubstituteEntitiesDefault(previous);
-    xmlLoadExtDtdDefaultValue = previousLoad;
     if (error.isEmpty()) {
         EXPECT_FALSE(doc.Root()->Content().contains("SENHA"));
         EXPECT_FALSE(doc.Xml().contains("SENHA"));
@@ -290,6 +291,8 @@ TEST(XmlDocument, ExternalEntitiesAreNeverExpanded) {
     fromFile.LoadFromFile(path);
     EXPECT_FALSE(fromFile.Root()->Content().contains("SENHA"));
     EXPECT_FALSE(fromFile.Xml().contains("SENHA"));
+    xmlSubstituteEntitiesDefault(previous);
+    xmlLoadExtDtdDefaultValue = previousLoad;
 }
 
 TEST(XmlDocument, FilesAndStreams) {

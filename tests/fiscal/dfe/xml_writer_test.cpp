@@ -2,6 +2,7 @@
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "test_paths.h"
+#include "tests/fiscal/dfe/fixtures.h"
 
 #include <QFile>
 
@@ -249,8 +250,7 @@ TEST(XmlReader, ReadsAcrossNamespacesAndVersions) {
     } cases[] = {{"2017nfe_antiga_v310.xml", "3.10"}, {"nfe_layout4.xml", "4.00"}};
     for (const auto& c : cases) {
         Reader r;
-        ASSERT_TRUE(r.CarregarArquivo(talvex::test::sharedPath(QStringLiteral("fixtures/nfe/sped-nfe/xml/") +
-                                                               QLatin1String(c.fixture))));
+        ASSERT_TRUE(r.CarregarArquivo(nfeFixture(QLatin1String(c.fixture))));
         ASSERT_TRUE(r.LerXml());
         TRUVeXmlNode* root = r.Document().Root();
         TRUVeXmlNode* nfe = root->LocalName() == "NFe" ? root : root->Childrens().FindAnyNs("NFe");
@@ -341,7 +341,7 @@ TEST(XmlSignature, WrittenReadAndPrinted) {
 
 TEST(XmlSignature, ReadsARealSignedNFe) {
     Reader r;
-    ASSERT_TRUE(r.CarregarArquivo(talvex::test::sharedPath("fixtures/nfe/sped-nfe/xml/2017signed.xml")));
+    ASSERT_TRUE(r.CarregarArquivo(nfeFixture("2017signed.xml")));
     r.LerXml();
     TRUVeXmlNode* sig = r.Document().Root()->Childrens().FindAnyNs("Signature");
     ASSERT_NE(sig, nullptr);
@@ -351,4 +351,6 @@ TEST(XmlSignature, ReadsARealSignedNFe) {
     EXPECT_EQ(s.DigestValue.size(), 28);
     EXPECT_GT(s.SignatureValue.size(), 300);
     EXPECT_TRUE(s.X509Certificate.startsWith("MII"));
+    EXPECT_GT(s.X509Certificate.size(), 999);
+    EXPECT_TRUE(s.GerarXML()) << "a real certificate must not raise an alert";
 }

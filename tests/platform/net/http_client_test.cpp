@@ -215,7 +215,7 @@ TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {
     r = http.execute(req);
     aborter.join();
     EXPECT_EQ(r.curlCode, CURLE_ABORTED_BY_CALLBACK);
-    EXPECT_LT(t.elapsed(), 1200);
+    EXPECT_LT(t.elapsed(), 1200) << t.elapsed();
 }
 
 TEST_F(HttpTest, GoesThroughTheProxyWithItsCredentials) {

@@ -1,0 +1,522 @@
+#include "platform/report/report.h"
+
+#include "components/eruve_exception.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr double LayoutDpi = 1200.0;
+
+QPageLayout pageLayout(const QSizeF& mm) {
+    const bool landscape = mm.width() > mm.height();
+    const QSizeF portrait = landscape ? mm.transposed() : mm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+void prepareRichText(QTextDocument& doc, const PageItem& item, QImage& device) {
+    doc.setDefaultFont(item.font);
+    doc.setDocumentMargin(0);
+    doc.setHtml(item.text);
+    device = QImage(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(int(LayoutDpi / 0.0254 + 0.5));
+    device.setDotsPerMeterY(int(LayoutDpi / 0.0254 + 0.5));
+    doc.documentLayout()->setPaintDevice(&device);
+    doc.setTextWidth(item.rect.width() * LayoutDpi / 25.4);
+}
+
+void drawBarcode(QPainter& p, const PageItem& item, const QRectF& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(item.color);
+    for (const QRectF& b : item.barcode->bars)
+        p.drawRect(QRectF(r.left() + b.x() * r.width(), r.top() + b.y() * r.height(), b.width() * r.width(),
+                          b.height() * r.height()));
+    p.setPen(item.color);
+    for (const BarcodeGeometry::Text& t : item.barcode->texts) {
+        QFont f = ReportFont(QStringLiteral("Arial"), 8);
+        f.setPixelSize(std::max(1, int(t.size * r.height())));
+        p.setFont(f);
+        const QPointF base(r.left() + t.pos.x() * r.width(), r.top() + t.pos.y() * r.height());
+        const double w = r.width();
+        p.drawText(QRectF(base.x() - w / 2, base.y() - f.pixelSize(), w, f.pixelSize() * 1.3),
+                   Qt::AlignHCenter | Qt::AlignTop, t.text);
+    }
+    p.restore();
+}
+
+QImage barcodeImage(const PageItem& item, int dpi) {
+    const double f = dpi / 25.4;
+    QImage img(std::max(1, int(item.rect.width() * f)), std::max(1, int(item.rect.height() * f)),
+               QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    drawBarcode(p, item, QRectF(0, 0, img.width(), img.height()));
+    return img;
+}
+
+QString pngDataUri(const QImage& img) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+QString cssColor(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+QString mm(double v) {
+    return QString::number(v, 'f', 2) + QStringLiteral("mm");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw ERUVeException(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+}
+
+// Numbers of the Brazilian format become numbers in the sheet; codes with leading zeros stay text.
+bool sheetNumber(const QString& text, double& value) {
+    static const QRegularExpression re(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    QString t = text.trimmed();
+    if (t.startsWith(QStringLiteral("R$ ")))
+        t = t.mid(3);
+    else if (t.startsWith(QStringLiteral("-R$ ")))
+        t = u'-' + t.mid(4);
+    if (!re.match(t).hasMatch())
+        return false;
+    const QString digits = t.startsWith(u'-') ? t.mid(1) : t;
+    if (digits.size() > 1 && digits[0] == u'0' && digits[1].isDigit())
+        return false;
+    bool ok = false;
+    value = QString(t).remove(u'.').replace(u',', u'.').toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+void Report::RenderPage(QPainter& p, int pageIndex, double dpi) {
+    const PreparedPage& page = m_pages.at(size_t(pageIndex));
+    const double f = dpi / 25.4;
+    auto px = [f](const QRectF& r) { return QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PageItem& it : page.items) {
+        const QRectF r = px(it.rect);
+        switch (it.kind) {
+        case PageItem::Text: {
+            p.setFont(it.font);
+            p.setPen(it.color);
+            const QString text = pageItemText(it, pageIndex, PageCount(), m_printed);
+            const int flags = it.align | Qt::TextDontClip | Qt::TextSingleLine;
+            if (it.rotation == 90) {
+                p.save();
+                p.translate(r.left(), r.bottom());
+                p.rotate(-90);
+                p.drawText(QRectF(0, 0, r.height(), r.width()), flags, text);
+                p.restore();
+            } else {
+                p.drawText(r, flags, text);
+            }
+            break;
+        }
+        case PageItem::Line:
+            p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f), Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(it.p1.x() * f, it.p1.y() * f), QPointF(it.p2.x() * f, it.p2.y() * f));
+            break;
+        case PageItem::Rect:
+        case PageItem::Ellipse:
+            if (it.penWidth > 0)
+                p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f)));
+            else
+                p.setPen(Qt::NoPen);
+            p.setBrush(it.fill.alpha() > 0 ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            if (it.kind == PageItem::Rect)
+                p.drawRect(r);
+            else
+                p.drawEllipse(r);
+            p.setBrush(Qt::NoBrush);
+            break;
+        case PageItem::Image:
+            p.drawImage(r, it.image);
+            break;
+        case PageItem::Barcode:
+            drawBarcode(p, it, r);
+            break;
+        case PageItem::RichText: {
+            QTextDocument doc;
+            QImage device;
+            prepareRichText(doc, it, device);
+            p.save();
+            p.translate(r.topLeft());
+            p.scale(dpi / LayoutDpi, dpi / LayoutDpi);
+            doc.drawContents(&p);
+            p.restore();
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+void Report::SavePdf(QIODevice& device) {
+    ensurePrepared();
+    QPdfWriter writer(&device);
+    writer.setResolution(600);
+    writer.setTitle(Title);
+    writer.setCreator(QStringLiteral("Talvex"));
+    writer.setPageLayout(pageLayout(m_pages.front().size));
+    QPainter p;
+    if (!p.begin(&writer))
+        throw ERUVeException(QStringLiteral("Erro ao gerar PDF"));
+    for (int i = 0; i < PageCount(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(pageLayout(m_pages[size_t(i)].size));
+            writer.newPage();
+        }
+        RenderPage(p, i, writer.resolution());
+    }
+    p.end();
+}
+
+QByteArray Report::PdfData() {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    SavePdf(buf);
+    return bytes;
+}
+
+QImage Report::PageImage(int pageIndex, int dpi) {
+    ensurePrepared();
+    if (pageIndex < 0 || pageIndex >= PageCount())
+        throw ERUVeException(QStringLiteral("Página %1 inexistente").arg(pageIndex + 1));
+    const QSizeF size = m_pages[size_t(pageIndex)].size;
+    QImage img(int(std::ceil(size.width() * dpi / 25.4)), int(std::ceil(size.height() * dpi / 25.4)),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    RenderPage(p, pageIndex, dpi);
+    return img;
+}
+
+void Report::SavePageImage(int pageIndex, const QString& path, int dpi, int jpegQuality) {
+    const QImage img = PageImage(pageIndex, dpi);
+    if (!img.save(path, nullptr, std::clamp(jpegQuality, 0, 100)))
+        throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path));
+}
+
+QString Report::HtmlText() {
+    ensurePrepared();
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
+                           "<style>body{background:#888;margin:0;padding:8px}"
+                           ".page{position:relative;background:#fff;margin:0 auto 8px;overflow:hidden}"
+                           ".page div,.page img{position:absolute;box-sizing:border-box}"
+                           ".t{white-space:pre;line-height:1.15}</style></head><body>\n")
+                .arg(Title.toHtmlEscaped());
+    for (int i = 0; i < PageCount(); ++i) {
+        const PreparedPage& page = m_pages[size_t(i)];
+        html += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
+                    .arg(mm(page.size.width()), mm(page.size.height()));
+        for (const PageItem& it : page.items) {
+            const QString box =
+                QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
+                    .arg(mm(it.rect.left()), mm(it.rect.top()), mm(it.rect.width()), mm(it.rect.height()));
+            switch (it.kind) {
+            case PageItem::Text: {
+                const QString align = (it.align & Qt::AlignRight)     ? QStringLiteral("right")
+                                      : (it.align & Qt::AlignHCenter) ? QStringLiteral("center")
+                                                                      : QStringLiteral("left");
+                QString style =
+                    box + QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;text-align:%4;")
+                              .arg(it.font.family(), QString::number(it.font.pointSizeF()),
+                                   cssColor(it.color), align);
+                if (it.font.bold())
+                    style += QStringLiteral("font-weight:bold;");
+                if (it.font.italic())
+                    style += QStringLiteral("font-style:italic;");
+                if (it.font.underline())
+                    style += QStringLiteral("text-decoration:underline;");
+                if (it.rotation == 90)
+                    style += QStringLiteral("writing-mode:vertical-rl;transform:rotate(180deg);");
+                html += QStringLiteral("<div class=\"t\" style=\"%1\">%2</div>\n")
+                            .arg(style, pageItemText(it, i, PageCount(), m_printed).toHtmlEscaped());
+                break;
+            }
+            case PageItem::Line: {
+                const bool horizontal = std::fabs(it.p1.y() - it.p2.y()) < 0.01;
+                const QString border = QStringLiteral("%1 solid %2").arg(mm(it.penWidth), cssColor(it.color));
+                html += QStringLiteral("<div style=\"%1%2\"></div>\n")
+                            .arg(box, horizontal ? QStringLiteral("height:0;border-top:") + border
+                                                 : QStringLiteral("width:0;border-left:") + border);
+                break;
+            }
+            case PageItem::Rect:
+            case PageItem::Ellipse: {
+                QString style = box;
+                if (it.penWidth > 0)
+                    style += QStringLiteral("border:%1 solid %2;").arg(mm(it.penWidth), cssColor(it.color));
+                if (it.fill.alpha() > 0)
+                    style += QStringLiteral("background:%1;").arg(cssColor(it.fill));
+                if (it.kind == PageItem::Ellipse)
+                    style += QStringLiteral("border-radius:50%;");
+                html += QStringLiteral("<div style=\"%1\"></div>\n").arg(style);
+                break;
+            }
+            case PageItem::Image:
+                html += QStringLiteral("<img style=\"%1\" src=\"%2\">\n").arg(box, pngDataUri(it.image));
+                break;
+            case PageItem::Barcode:
+                html += QStringLiteral("<img style=\"%1\" alt=\"%2\" src=\"%3\">\n")
+                            .arg(box, it.text.toHtmlEscaped(), pngDataUri(barcodeImage(it, 300)));
+                break;
+            case PageItem::RichText: {
+                // Re-written by the text engine, so only its own subset of tags leaves here.
+                QTextDocument doc;
+                doc.setHtml(it.text);
+                QString body = doc.toHtml();
+                const int b = body.indexOf(QStringLiteral("<body"));
+                const int s = body.indexOf(u'>', b) + 1;
+                const int e = body.lastIndexOf(QStringLiteral("</body>"));
+                body = b >= 0 && e > s ? body.mid(s, e - s) : doc.toPlainText().toHtmlEscaped();
+                html += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, body);
+                break;
+            }
+            }
+        }
+        html += QStringLiteral("</div>\n");
+    }
+    html += QStringLiteral("</body></html>\n");
+    return html;
+}
+
+void Report::SaveXlsx(const QString& path) {
+    ensurePrepared();
+    struct Cell {
+        double top, left;
+        QString text;
+    };
+    // Columns are the distinct left edges of the texts across the report, rows the distinct tops per page.
+    std::vector<std::vector<Cell>> pages;
+    std::vector<double> lefts;
+    for (int i = 0; i < PageCount(); ++i) {
+        std::vector<Cell> cells;
+        for (const PageItem& it : m_pages[size_t(i)].items) {
+            if (it.kind != PageItem::Text)
+                continue;
+            const QString text = pageItemText(it, i, PageCount(), m_printed);
+            if (text.trimmed().isEmpty())
+                continue;
+            cells.push_back({it.rect.top(), it.rect.left(), text});
+            lefts.push_back(std::round(it.rect.left()));
+        }
+        std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+            return a.top < b.top - 0.5 || (std::fabs(a.top - b.top) <= 0.5 && a.left < b.left);
+        });
+        pages.push_back(std::move(cells));
+    }
+    std::sort(lefts.begin(), lefts.end());
+    lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb)
+        throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path));
+    const QByteArray sheetName = (Title.isEmpty() ? QStringLiteral("Planilha1") : Title.left(31))
+                                     .remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")))
+                                     .toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.isEmpty() ? nullptr : sheetName.constData());
+    lxw_row_t row = 0;
+    for (const auto& cells : pages) {
+        double rowTop = -1e9;
+        bool any = false;
+        for (const Cell& c : cells) {
+            if (any && c.top - rowTop > 0.5)
+                ++row;
+            if (!any || c.top - rowTop > 0.5)
+                rowTop = c.top;
+            any = true;
+            const auto col =
+                lxw_col_t(std::lower_bound(lefts.begin(), lefts.end(), std::round(c.left)) - lefts.begin());
+            double number = 0;
+            if (sheetNumber(c.text, number))
+                worksheet_write_number(ws, row, col, number, nullptr);
+            else
+                worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), nullptr);
+        }
+        if (any)
+            ++row;
+    }
+    const lxw_error rc = workbook_close(wb);
+    if (rc != LXW_NO_ERROR)
+        throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                 .arg(path, QString::fromUtf8(lxw_strerror(rc))));
+}
+
+QString Report::PlainText(int columns) {
+    ensurePrepared();
+    if (columns <= 0)
+        throw ERUVeException(QStringLiteral("Número de colunas inválido"));
+    const double charWidth = Page.PrintableWidth() / columns;
+    const double lineHeight = 25.4 / 6; // six lines per inch, as the dot-matrix forms are ruled
+    QString out;
+    for (int i = 0; i < PageCount(); ++i) {
+        const PreparedPage& page = m_pages[size_t(i)];
+        std::map<int, QString> lines;
+        for (const PageItem& it : page.items) {
+            if (it.kind != PageItem::Text && it.kind != PageItem::RichText)
+                continue;
+            QString text =
+                it.kind == PageItem::Text ? pageItemText(it, i, PageCount(), m_printed) : QString();
+            if (it.kind == PageItem::RichText) {
+                QTextDocument doc;
+                doc.setHtml(it.text);
+                text = doc.toPlainText().replace(u'\n', u' ');
+            }
+            if (it.rotation != 0 || text.isEmpty())
+                continue;
+            const int row = std::max(0, int(std::lround((it.rect.top() - Page.MarginTop) / lineHeight)));
+            int col = int(std::lround((it.rect.left() - Page.MarginLeft) / charWidth));
+            const int cellWidth = int(std::lround(it.rect.width() / charWidth));
+            if (it.align & Qt::AlignRight)
+                col += cellWidth - int(text.size());
+            else if (it.align & Qt::AlignHCenter)
+                col += (cellWidth - int(text.size())) / 2;
+            col = std::max(0, col);
+            QString& line = lines[row];
+            for (int k = 0; k < text.size() && col + k < columns; ++k) {
+                if (line.size() <= col + k)
+                    line = line.leftJustified(col + k + 1, u' ');
+                if (line[col + k] == u' ')
+                    line[col + k] = text[k];
+            }
+        }
+        if (i > 0)
+            out += u'\f';
+        int next = 0;
+        for (const auto& [row, text] : lines) {
+            for (; next < row; ++next)
+                out += QStringLiteral("\r\n");
+            out += text.trimmed().isEmpty()
+                       ? QString()
+                       : QString(text).remove(QRegularExpression(QStringLiteral("\\s+$")));
+            out += QStringLiteral("\r\n");
+            next = row + 1;
+        }
+    }
+    return out;
+}
+
+void Report::SaveToFile(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"pdf") {
+        ensurePrepared();
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            throw ERUVeException(
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+        SavePdf(f);
+    } else if (ext == u"html" || ext == u"htm") {
+        writeFile(path, HtmlText().toUtf8());
+    } else if (ext == u"xlsx") {
+        SaveXlsx(path);
+    } else if (ext == u"txt") {
+        const QString text = PlainText();
+        QStringEncoder enc("windows-1252");
+        writeFile(path, enc.isValid() ? QByteArray(enc.encode(text)) : text.toLatin1());
+    } else if (ext == u"png" || ext == u"jpg" || ext == u"jpeg" || ext == u"bmp") {
+        ensurePrepared();
+        const QFileInfo info(path);
+        for (int i = 0; i < PageCount(); ++i) {
+            const QString name = i == 0 ? path
+                                        : info.path() + u'/' + info.completeBaseName() + u'_' +
+                                              QString::number(i + 1) + u'.' + info.suffix();
+            SavePageImage(i, name);
+        }
+    } else {
+        throw ERUVeException(QStringLiteral("Formato de arquivo não suportado: \"%1\"").arg(path));
+    }
+}
+
+void Report::Print(QPrinter& printer) {
+    ensurePrepared();
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(m_pages.front().size));
+    printer.setCopyCount(std::max(1, Page.Copies));
+    if (!Page.Duplex)
+        printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDocName(Title.isEmpty() ? QStringLiteral("Talvex") : Title);
+    QPainter p;
+    if (!p.begin(&printer))
+        throw ERUVeException(
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
+    for (int i = 0; i < PageCount(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        RenderPage(p, i, printer.resolution());
+    }
+    p.end();
+}
+
+void Report::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    // A printer name the system does not know leaves the default printer.
+    if (!PrinterName.isEmpty() && !QPrinterInfo::printerInfo(PrinterName).isNull())
+        printer.setPrinterName(PrinterName);
+    Print(printer);
+}
+
+void Report::Preview(const QString& caption) {
+    ensurePrepared();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrinterName.isEmpty() && !QPrinterInfo::printerInfo(PrinterName).isNull())
+        printer.setPrinterName(PrinterName);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(m_pages.front().size));
+    printer.setCopyCount(std::max(1, Page.Copies));
+    printer.setDuplex(QPrinter::DuplexNone);
+    QPrintPreviewDialog dialog(&printer);
+    dialog.setWindowTitle(caption.isEmpty() ? Title : caption);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* target) {
+        QPainter p;
+        if (!p.begin(target)) {
+            // No exception may leave a Qt slot; the preview stays empty and says why in the log.
+            qWarning("Report preview: the page painter could not start");
+            return;
+        }
+        for (int i = 0; i < PageCount(); ++i) {
+            if (i > 0)
+                target->newPage();
+            RenderPage(p, i, target->resolution());
+        }
+    });
+    dialog.exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// Bars of an encoded barcode, in a unit box (0..1 both ways), plus its human-readable texts.
+struct BarcodeGeometry {
+    struct Text {
+        QPointF pos; // baseline centre, unit box
+        double size; // font height, fraction of the box height
+        QString text;
+    };
+    std::vector<QRectF> bars;
+    std::vector<Text> texts;
+    double aspect = 1;   // width / height of the symbol as encoded
+    bool square = false; // 2D symbols keep their proportions
+};
+
+enum class SystemInfo { PageNumber, LastPageNumber, Date, Time, DateTime, PageOfPages };
+
+// One drawing of a prepared page, in millimetres from the paper's top-left corner. Texts are single lines:
+// wrapping is decided when the page is prepared, so every output prints the same lines.
+struct PageItem {
+    enum Kind { Text, Line, Rect, Ellipse, Image, Barcode, RichText };
+    Kind kind = Text;
+    QRectF rect;
+    QFont font;
+    QColor color = Qt::black;
+    QColor fill = Qt::transparent;
+    int align = 0; // Qt::Alignment flags
+    QString text;  // Text: the line; RichText: the HTML
+    bool system = false;
+    SystemInfo info = SystemInfo::PageNumber;
+    QString caption;       // text in front of a system value
+    int rotation = 0;      // 0 or 90 (reading upwards)
+    double penWidth = 0.2; // mm
+    QPointF p1, p2;        // Line ends
+    QImage image;
+    std::shared_ptr<const BarcodeGeometry> barcode;
+};
+
+struct PreparedPage {
+    QSizeF size; // mm
+    std::vector<PageItem> items;
+};
+
+// The text of a page item, with system values resolved for the given page.
+QString pageItemText(const PageItem& item, int pageIndex, int pageCount, const class QDateTime& printed);

@@ -1,0 +1,121 @@
+// Texts of numbers and dates as the printouts show them, and the in-memory tables they print from.
+#include "components/eruve_exception.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReportFormat, FloatPatterns) {
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"000000", 42, "000042"},
+        {"0.00", 3, "3,00"},
+        {"0.00", 2.005, "2,01"}, // half away from zero on the decimal text
+        {",0.00", 1234567.891, "1.234.567,89"},
+        {"#,##0.00", -1234.5, "-1.234,50"},
+        {"#,##0.00", -0.001, "0,00"}, // no minus for what prints as zero
+        {"0.##", 1.5, "1,5"},
+        {"0.##", 2, "2"},
+        {"#", 0, ""}, // "#" shows no digit for zero
+        {"\"R$ \"#,##0.00", 10, "R$ 10,00"},
+        {"0.00;(0.00);zero", -4.25, "(4,25)"},
+        {"0.00;(0.00);zero", 0, "zero"},
+        {"% 0.00", 7.5, "% 7,50"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportFormat::FormatFloat(QString::fromUtf8(c.pattern), c.value),
+                  QString::fromUtf8(c.expected))
+            << c.pattern << " " << c.value;
+}
+
+TEST(ReportFormat, DateTimePatternsAndMoney) {
+    const QDateTime dt(QDate(2024, 3, 5), QTime(14, 7, 9, 45));
+    EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", dt), "05/03/2024");
+    EXPECT_EQ(ReportFormat::FormatDateTime("d/m/yy hh:mm:ss", dt), "5/3/24 14:07:09"); // m after h is minutes
+    EXPECT_EQ(ReportFormat::FormatDateTime("dddd, d 'de' mmmm 'de' yyyy", dt),
+              "terça-feira, 5 de março de 2024");
+    EXPECT_EQ(ReportFormat::FormatDateTime("hh:nn:ss.zzz", dt), "14:07:09.045");
+    EXPECT_EQ(ReportFormat::FormatDateTime("dd/mm/yyyy", QDateTime()), "");
+    EXPECT_EQ(ReportFormat::FormatCurrency(1234.565), "R$ 1.234,57");
+    EXPECT_EQ(ReportFormat::FormatCurrency(-0.5), "-R$ 0,50");
+}
+
+TEST(ReportFormat, FieldValuesFollowTheirField) {
+    ReportFieldInfo money{"TOTAL", QMetaType::Double, {}, true};
+    ReportFieldInfo plain{"QTDE", QMetaType::Double, {}, false};
+    ReportFieldInfo numericText{"VALOR", QMetaType::Double, "0.00", false};
+    EXPECT_EQ(ReportFormat::FormatValue(12.5, money), "R$ 12,50");
+    EXPECT_EQ(ReportFormat::FormatValue(12.5, money, "0.0"), "12,5"); // the element's mask wins
+    EXPECT_EQ(ReportFormat::FormatValue(12.5, plain), "12,5");
+    EXPECT_EQ(ReportFormat::FormatValue(QStringLiteral("7.1"), numericText),
+              "7,10"); // numeric columns read as text
+    EXPECT_EQ(ReportFormat::FormatValue(QDate(2024, 1, 2), {}), "02/01/2024");
+    EXPECT_EQ(ReportFormat::FormatValue(QDateTime(QDate(2024, 1, 2), QTime(8, 30)), {}),
+              "02/01/2024 08:30:00");
+    EXPECT_EQ(ReportFormat::FormatValue(QVariant(), money), "");
+}
+
+TEST(MemoryTable, FieldAccessFilterAndSort) {
+    MemoryTable t;
+    t.AddField("CODIGO", QMetaType::Int);
+    t.AddField("NOME");
+    t.AddField("VALOR", QMetaType::Double, "0.00", true);
+    t.AddField("ATIVO");
+    t.AppendRecord({3, "Caio", 1.5, "S"});
+    t.AppendRecord({1, "Ana", QVariant(), "N"});
+    t.Append();
+    t.FieldByName("codigo").SetAsInteger(2);
+    t.FieldByName("NOME").SetAsString("Bia");
+    t.FieldByName("VALOR").SetAsCurrency(Currency(2.25));
+
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "Bia");
+    t.SetIndexFieldNames("CODIGO");
+    QStringList order;
+    for (t.First(); !t.Eof(); t.Next())
+        order << t.FieldByName("NOME").AsString();
+    EXPECT_EQ(order, (QStringList{"Ana", "Bia", "Caio"}));
+
+    t.First();
+    EXPECT_TRUE(t.FieldByName("VALOR").IsNull());
+    EXPECT_EQ(t.FieldByName("VALOR").AsFloat(), 0.0);
+    EXPECT_FALSE(t.FieldByName("ATIVO").AsBoolean());
+    t.Next();
+    EXPECT_EQ(t.FieldByName("VALOR").AsCurrency(), Currency(2.25));
+    EXPECT_TRUE(t.FieldInfo("VALOR").currency);
+
+    t.SetFilter([](const MemoryTable& row) { return row.FieldByName("VALOR").AsFloat() > 1; });
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "Bia");
+    t.Last();
+    t.Next();
+    EXPECT_TRUE(t.Eof());
+    t.Prior();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "Caio");
+    t.SetFilter({});
+    EXPECT_EQ(t.RecordCount(), 3);
+}
+
+TEST(MemoryTable, MisuseRaises) {
+    MemoryTable t;
+    t.AddField("A");
+    EXPECT_THROW(t.AddField("a"), ERUVeException);
+    EXPECT_THROW(t.FieldByName("B"), ERUVeException);
+    EXPECT_THROW(t.FieldByName("A").SetAsString("x"), ERUVeException); // no current record
+    EXPECT_THROW(t.AppendRecord({1, 2}), ERUVeException);
+    t.AppendRecord({"x"});
+    EXPECT_THROW(t.AddField("C"), ERUVeException);
+    t.Delete();
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.FieldByName("A").AsString(), "");
+}
+
+} // namespace
