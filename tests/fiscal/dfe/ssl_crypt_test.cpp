@@ -183,6 +183,13 @@ TEST_F(SslCrypt, OpenSslDateAndExtensionRules) {
               QDateTime(QDate(2050, 1, 1), QTime(12, 0), Qt::UTC).toLocalTime());
     EXPECT_FALSE(TDFeOpenSSL::LerDataASN1("lixo", 2026).isValid());
 
+    EXPECT_EQ(TDFeOpenSSL::VersaoDe(0x1010117FUL, QString()), "01.01.01.17F");
+    EXPECT_EQ(TDFeOpenSSL::VersaoDe(0, "OpenSSL 1.0.2u  20 Dec 2019"), "1.0.2u");
+    EXPECT_FALSE(TDFeOpenSSL::VersaoAntiga("01.01.01.17F"));
+    EXPECT_TRUE(TDFeOpenSSL::VersaoAntiga("01.00.02.15F"));
+    EXPECT_TRUE(TDFeOpenSSL::VersaoAntiga("1.0.2u"));
+    EXPECT_FALSE(TDFeOpenSSL::VersaoAntiga("03.00.00.0B0"));
+
     const QByteArray cnpjExt =
         QByteArray("\x30\x1a\xa0\x18\x06\x05\x60\x4c\x01\x03\x03\xa0\x10\x04\x0e", 15) + "11222333000181";
     const QByteArray cpfExt =

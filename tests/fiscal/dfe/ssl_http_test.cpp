@@ -162,6 +162,33 @@ TEST_F(SslHttp, RefusesWithoutClientCertificateOrTrustedServer) {
         messageOf([&] { ssl.Enviar(xml, server.url("/ws"), "a"); }).startsWith("Erro Interno: 60\r\n"));
 }
 
+// The TLS version setting is the lowest version offered: a server that stops at 1.2 is refused when 1.3 is
+// asked, and served by the default.
+TEST_F(SslHttp, TlsVersionSettingIsTheMinimumOffered) {
+    const QByteArray cert = pki->server.certFile.toLocal8Bit(), key = pki->server.keyFile.toLocal8Bit();
+    httplib::SSLServer server([&](SSL_CTX& ctx) {
+        SSL_CTX_use_certificate_file(&ctx, cert.constData(), SSL_FILETYPE_PEM);
+        SSL_CTX_use_PrivateKey_file(&ctx, key.constData(), SSL_FILETYPE_PEM);
+        SSL_CTX_set_max_proto_version(&ctx, TLS1_2_VERSION);
+        return true;
+    });
+    server.Post("/ws",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread t([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const QString url = QStringLiteral("https://127.0.0.1:%1/ws").arg(port);
+    ssl.UseCertificateHTTP = false;
+    QByteArray xml = "<a/>";
+    EXPECT_EQ(ssl.Enviar(xml, url, "a"), "ok");
+    ssl.SSLType = TSSLType::LT_TLSv1_3;
+    EXPECT_TRUE(
+        messageOf([&] { ssl.Enviar(xml, url, "a"); }).startsWith("Erro Interno: 35\r\n")); // handshake
+    server.stop();
+    t.join();
+}
+
 TEST_F(SslHttp, DirectSendTimesOut) {
     Loopback server(*pki, true);
     server.delayMs = 1500;
