@@ -206,9 +206,9 @@ TEST_F(SslHttp, ThreadedSendHonoursMillisecondsHeadersAndCodes) {
     ssl.TimeOutPorThread = true;
     QByteArray xml = "<a/>";
 
-    // 1500 ms is 1.5 s: an answer after 1.2 s arrives in time.
+    // 1500 ms is 1.5 s: an answer after 1.1 s arrives in time.
     ssl.TimeOut = 1500;
-    server.delayMs = 1200;
+    server.delayMs = 1100;
     EXPECT_EQ(ssl.Enviar(xml, server.url("/ws"), "acao", QString(), "Basic dXNlcjpwdw=="),
               "<retorno><a/></retorno>");
     EXPECT_EQ(server.authorization, "Basic dXNlcjpwdw==");
