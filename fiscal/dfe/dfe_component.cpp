@@ -271,10 +271,17 @@ void TRUVeDFe::LerServicoDeParams(const QString& ModeloDFe, const QString& UF, T
         const QString soap = FIniParams->ReadString(sessao, QStringLiteral("SoapAction"), QString());
         Servico.clear();
         SoapAction.clear();
-        if (!wsdl.isEmpty())
-            LerDeParams(wsdl, NomeServico, versaoTrabalho, Servico);
-        if (!soap.isEmpty())
-            LerDeParams(soap, NomeServico, versaoTrabalho, SoapAction);
+        // A text or action table without the service must not turn the address's version into none.
+        auto lerTabela = [&](const QString& tabela, QString& valor) {
+            if (tabela.isEmpty())
+                return;
+            double v = versaoTrabalho;
+            LerDeParams(tabela, NomeServico, v, valor);
+            if (v > 0)
+                versaoTrabalho = v;
+        };
+        lerTabela(wsdl, Servico);
+        lerTabela(soap, SoapAction);
     };
     lerSecao();
     while (URL.isEmpty()) {
