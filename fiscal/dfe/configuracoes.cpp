@@ -91,7 +91,7 @@ QByteArray StrCrypt(const QByteArray& AString, const QByteArray& AChave) {
 
 DFeSSLMirror* TConfiguracoesBase::ssl() const {
     TRUVeDFe* o = dfe();
-    return o ? o->SSL() : nullptr;
+    return o ? o->SSLMirror() : nullptr;
 }
 
 TRUVeDFe* TConfiguracoesBase::dfe() const {

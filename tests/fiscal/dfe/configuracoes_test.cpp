@@ -18,7 +18,7 @@ protected:
         SetInstallationKeyFile(dir.filePath("chave/installation.key"));
         auto ssl = std::make_unique<RecordingSSL>();
         fake = ssl.get();
-        dfe.SetSSL(std::move(ssl));
+        dfe.SetSSLMirror(std::move(ssl));
         fake->calls.clear();
     }
     void TearDown() override { SetInstallationKeyFile(QString()); }
@@ -111,7 +111,7 @@ TEST_F(ConfiguracoesTest, SettingTheTransportBringsItInLineWithTheSettings) {
     conf().Certificados->SetSenha("abc");
     auto outro = std::make_unique<RecordingSSL>();
     RecordingSSL* r = outro.get();
-    dfe.SetSSL(std::move(outro));
+    dfe.SetSSLMirror(std::move(outro));
     EXPECT_EQ(r->timeOut, 7000);
     EXPECT_EQ(r->senha, "abc");
     EXPECT_TRUE(r->calls.contains("namespace"));

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/xmlsign.h"
 
 #include "fixtures.h"
+#include "platform/base/protect.h"
 #include "test_paths.h"
 
 #include <QFile>
@@ -63,6 +64,11 @@ struct TestPki {
         key = nullptr;
     }
     ~TestPki() { free(); }
+};
+
+struct SetInstallationKeyFileForTest {
+    explicit SetInstallationKeyFileForTest(const QString& path) { SetInstallationKeyFile(path); }
+    ~SetInstallationKeyFileForTest() { SetInstallationKeyFile(QString()); }
 };
 
 QByteArray readFile(const QString& path) {
@@ -174,7 +180,7 @@ TEST_F(XmlSignTest, SigningErrorsCarryTheirMessages) {
         EXPECT_EQ(e.Message(), "Nenhum elemento encontrado");
     }
     try {
-        signer.Assinar("<NFe><infNFe Id=\"a\">", "NFe", "infNFe");
+        signer.Assinar(QByteArray("<NFe><infNFe Id=\"a\">"), "NFe", "infNFe");
         FAIL() << "broken XML accepted";
     } catch (const ERUVeDFeException& e) {
         EXPECT_TRUE(e.Message().startsWith("Erro: Falha ao interpretar o XML \"xmlParseDoc\" --> "));
@@ -263,7 +269,7 @@ TEST_F(XmlSignTest, RealEventRequestsVerifyAndFailOnceChanged) {
 
 TEST_F(XmlSignTest, VerificationReportsStructuralProblems) {
     QString msg;
-    EXPECT_FALSE(signer.VerificarAssinatura("<a><b>", msg, "b"));
+    EXPECT_FALSE(signer.VerificarAssinatura(QByteArray("<a><b>"), msg, "b"));
     EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML"));
     EXPECT_FALSE(signer.VerificarAssinatura(
         nfe().replace("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">", "<Signature>"), msg,
@@ -285,7 +291,7 @@ TEST_F(XmlSignTest, SchemaValidationReportsErrors) {
 
     EXPECT_FALSE(signer.Validar(nfe(), pki->path("nao_existe.xsd"), msg));
     EXPECT_TRUE(msg.startsWith("Erro: Schema inválido")) << msg.toStdString();
-    EXPECT_FALSE(signer.Validar("<NFe", xsd, msg));
+    EXPECT_FALSE(signer.Validar(QByteArray("<NFe"), xsd, msg));
     EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML"));
 }
 
@@ -300,6 +306,37 @@ TEST_F(XmlSignTest, EntitiesAreNotExpandedWhileSigning) {
         secret.toUtf8() + "\">]><a><b Id=\"b1\">&x;</b></a>";
     // Refused rather than expanded.
     EXPECT_THROW(signer.Assinar(xml, "a", "b"), ERUVeDFeException);
+}
+
+} // namespace
+
+#include "fiscal/dfe/dfe_component.h"
+
+namespace {
+
+TEST_F(XmlSignTest, ComponentSignsThroughItsFacadeWithARealCompanyCertificate) {
+    SetInstallationKeyFileForTest guard(pki->path("chave/installation.key"));
+    TRUVeDFe dfe;
+    TConfiguracoes& c = dfe.Configuracoes();
+    c.Geral->SetSSLLib(TSSLLib::libOpenSSL);
+    ASSERT_EQ(dfe.SSL().SSLXmlSignClass().ClassName(), "TDFeSSLXmlSignLibXml2");
+    c.Certificados->SetDadosPFX(readFile(talvex::test::sharedPath(
+        "fixtures/certs/sped-nfe/novo_cert_cnpj_06157250000116_senha_minhasenha.pfx")));
+    c.Certificados->SetSenha("minhasenha");
+    dfe.SSL().SSLDgst = TSSLDgst::dgstSHA256;
+
+    const QString signedXml = dfe.SSL().Assinar(QString::fromUtf8(nfe()), "NFe", "infNFe");
+    const QByteArray bytes = signedXml.toUtf8();
+    QByteArray out;
+    const QString file = pki->path("facade.xml");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    EXPECT_TRUE(run("xmlsec1", {"--verify", "--insecure", "--id-attr:Id", "infNFe", file}, &out))
+        << out.toStdString();
+    QString msg;
+    EXPECT_TRUE(dfe.SSL().VerificarAssinatura(signedXml, msg, "infNFe")) << msg.toStdString();
 }
 
 } // namespace
