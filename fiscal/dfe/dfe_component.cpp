@@ -204,13 +204,11 @@ bool TRUVeDFe::Gravar(const QString& NomeArquivo, const QByteArray& ConteudoXML,
     }
 }
 
-void TRUVeDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+bool TRUVeDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                            const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamNFe,
                            const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    if (!FMAIL) {
-        GerarException(QStringLiteral("Componente RUVeMail não associado"));
-        return;
-    }
+    if (!FMAIL)
+        return GerarException(QStringLiteral("Componente RUVeMail não associado"));
     TRUVeMail& m = *FMAIL;
     m.Clear();
     m.AddAddress(sPara);
@@ -241,6 +239,7 @@ void TRUVeDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
         if (!c.trimmed().isEmpty())
             m.AddReplyTo(c.trimmed());
     m.Send();
+    return true;
 }
 
 void TRUVeDFe::CarregarIniParams(bool AForcarCarga) {

@@ -66,7 +66,8 @@ public:
     bool Gravar(const QString& NomeArquivo, const QByteArray& ConteudoXML, const QString& aPath = QString(),
                 bool ConteudoEhUTF8 = true);
 
-    virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+    // False when the error of a missing mail component was handled by the log handler.
+    virtual bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                              const QStringList& sCC = QStringList(),
                              const QStringList& Anexos = QStringList(), QIODevice* StreamNFe = nullptr,
                              const QString& NomeArq = QString(), const QStringList& sReplyTo = QStringList(),

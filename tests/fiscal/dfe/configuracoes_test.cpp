@@ -218,18 +218,22 @@ TEST_F(ConfiguracoesTest, OlderFilesAreReadAndTheirSecretsRewrittenProtected) {
         EXPECT_TRUE(IsProtectedSetting(ini.ReadString(sec, key, ""))) << sec << "/" << key;
 }
 
-TEST_F(ConfiguracoesTest, ScramblingKeyOfTheFileIsUsedWhenSet) {
+TEST_F(ConfiguracoesTest, ValuesScrambledWithTheFileKeyAreReadAndNeverWrittenSoAgain) {
     conf().ChaveCryptINI = "chave";
-    conf().Certificados->SetSenha("s3nh4");
-    conf().RespTec->CSRT = "csrt";
     TMemIniFile ini;
-    conf().GravarIni(ini);
-    EXPECT_EQ(ini.ReadString("DFe", "Senha", ""), QString::fromLatin1(StrCrypt("s3nh4", "chave").toBase64()));
-    TestDFe outro;
-    outro.Configuracoes().ChaveCryptINI = "chave";
-    outro.Configuracoes().LerIni(ini);
-    EXPECT_EQ(outro.Configuracoes().Certificados->Senha(), "s3nh4");
-    EXPECT_EQ(outro.Configuracoes().RespTec->CSRT, "csrt");
+    ini.WriteString("DFe", "Senha", QString::fromLatin1(StrCrypt("s3nh4", "chave").toBase64()));
+    ini.WriteString("NFe", "CSRT", QString::fromLatin1(StrCrypt("csrt", "chave").toBase64()));
+    ini.WriteString("Proxy", "Servidor", "host");
+    ini.WriteString("Proxy", "Senha", QString::fromLatin1(StrCrypt("px", "chave").toBase64()));
+    conf().LerIni(ini);
+    EXPECT_EQ(conf().Certificados->Senha(), "s3nh4");
+    EXPECT_EQ(conf().RespTec->CSRT, "csrt");
+    EXPECT_EQ(conf().WebServices->ProxyPass(), "px") << "the file key goes before the host";
+
+    TMemIniFile novo;
+    conf().GravarIni(novo);
+    for (const auto& [sec, key] : {std::pair{"Proxy", "Senha"}, {"DFe", "Senha"}, {"NFe", "CSRT"}})
+        EXPECT_TRUE(IsProtectedSetting(novo.ReadString(sec, key, ""))) << sec << "/" << key;
 }
 
 TEST_F(ConfiguracoesTest, WithoutModelSectionOnlyTheSharedSectionsAreWritten) {

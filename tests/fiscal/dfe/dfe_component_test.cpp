@@ -235,6 +235,9 @@ TEST_F(DFeTest, ErrorsAreLoggedAndAHandledErrorIsStillAFailure) {
 TEST_F(DFeTest, MailNeedsAComponentAndItsErrorsReachTheCaller) {
     EXPECT_EQ(erroDe([&] { dfe.EnviarEmail("a@b.com", "NF-e", {"<p>Olá</p>"}); }),
               "Componente RUVeMail não associado");
+    tratar = true;
+    EXPECT_FALSE(dfe.EnviarEmail("a@b.com", "NF-e", {"x"}));
+    tratar = false;
     TRUVeMail mail;
     mail.Host = "127.0.0.1";
     mail.Port = "1";
