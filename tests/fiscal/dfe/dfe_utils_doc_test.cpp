@@ -217,3 +217,17 @@ TEST(FusoHorario, StatesFromTheTzDatabase) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Municipios, LookupsThroughTheSharedCityTable) {
+    QString uf;
+    EXPECT_EQ(ObterMunicipioUFPorCodigo(3509502, uf), "Campinas");
+    EXPECT_EQ(uf, "SP");
+    EXPECT_EQ(ObterMunicipioUFPorCodigo(9909502, uf), "") << "no such state";
+    EXPECT_EQ(uf, "");
+    EXPECT_EQ(ObterCodigoMunicipioPorNome("Campinas", "SP"), 3509502);
+    EXPECT_EQ(ObterCodigoMunicipioPorNome("Cidade Que Nao Existe", "SP"), 0);
+}
+
+} // namespace
