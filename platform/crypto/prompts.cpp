@@ -1,0 +1,42 @@
+#include "platform/crypto/prompts.h"
+
+#include <mutex>
+
+namespace talvex::crypto {
+
+namespace {
+std::mutex g_mutex;
+PinPrompt g_pinPrompt;
+CertificateChooser g_chooser;
+} // namespace
+
+void setPinPrompt(PinPrompt prompt) {
+    std::lock_guard lock(g_mutex);
+    g_pinPrompt = std::move(prompt);
+}
+
+bool askPin(const QString& tokenLabel, QByteArray* pin) {
+    PinPrompt prompt;
+    {
+        std::lock_guard lock(g_mutex);
+        prompt = g_pinPrompt;
+    }
+    return prompt && prompt(tokenLabel, pin);
+}
+
+void setCertificateChooser(CertificateChooser chooser) {
+    std::lock_guard lock(g_mutex);
+    g_chooser = std::move(chooser);
+}
+
+int chooseCertificate(const QString& title, const QString& text,
+                      const QList<CertificateSummary>& certificates) {
+    CertificateChooser chooser;
+    {
+        std::lock_guard lock(g_mutex);
+        chooser = g_chooser;
+    }
+    return chooser ? chooser(title, text, certificates) : -1;
+}
+
+} // namespace talvex::crypto
