@@ -3,6 +3,7 @@
 #include "components/eruve_exception.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -438,12 +439,15 @@ QString TProcDFe::protocoloDoRetornoSituacao() {
 }
 
 QString TProcDFe::protocoloDosCampos() const {
-    // The offset the reception time carries; a time without one is taken in the local zone.
-    const int seg = dhRecbto.offsetFromUtc();
-    const int h = std::abs(seg) / 3600, m = (std::abs(seg) % 3600) / 60;
-    const QString offset = QString::asprintf("%c%02d:%02d", seg < 0 ? '-' : '+', h, m);
-    const QString dh =
-        dhRecbto.isValid() ? dhRecbto.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")) + offset : QString();
+    // The offset of the authorising state at that moment; a virtual authoriser ("SV...") stands for the
+    // state of the key.
+    QString uf = verAplic.left(2);
+    if (uf == QLatin1String("SV"))
+        uf = RUVeDFeConversao::CodigoParaUF(chDFe.left(2).toInt());
+    const QString dh = dhRecbto.isValid()
+                           ? dhRecbto.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")) +
+                                 RUVeDFeUtil::TimeZoneOffset(RUVeDFeUtil::TimeZoneConfGlobal(), uf, dhRecbto)
+                           : QString();
     const QString tagCh = QStringLiteral("ch") + FptagDFe;
     return QStringLiteral("<prot") + FptagDFe + QLatin1String(" versao=\"") + FpVersao +
            QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") + DFeEscaparTexto(nProt) +

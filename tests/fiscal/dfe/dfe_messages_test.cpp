@@ -1,6 +1,7 @@
 #include "fiscal/dfe/dfe_messages.h"
 
 #include "components/eruve_exception.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
 
 #include <QFile>
@@ -217,7 +218,9 @@ TEST(ProcDocument, ProtocolFromFieldsAndFromCancellationReply) {
     campos.verAplic = QStringLiteral("RS201809141107");
     campos.dhRecbto = QDateTime(QDate(2018, 9, 25), QTime(16, 21, 5), Qt::OffsetFromUTC, -3 * 3600);
     campos.cStat = 100;
+    RUVeDFeUtil::TimeZoneConfGlobal().ModoDeteccao = TTimeZoneModoDeteccao::tzPCN; // by the state of verAplic
     const QString xml = campos.GerarXML();
+    RUVeDFeUtil::TimeZoneConfGlobal() = TTimeZoneConf();
     EXPECT_EQ(campos.chDFe, chave);
     EXPECT_TRUE(xml.contains(
         QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID143180006932433\"><tpAmb>1</tpAmb>")));
