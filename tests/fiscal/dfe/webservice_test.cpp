@@ -306,6 +306,26 @@ TEST_F(WebService, ServiceDefinitionErrors) {
     EXPECT_FALSE(sefaz->requisicoes().back().soapAction.size() > 0);
 }
 
+TEST_F(WebService, ExpiredCertificateStopsTheCallBeforeSending) {
+    const QByteArray vencido =
+        talvex::test::makeSefazExpiredPkcs12(pkiDir->path(), QStringLiteral("s3nh4-teste"));
+    ASSERT_FALSE(vencido.isEmpty());
+    sefaz->responder(QStringLiteral("status"),
+                     SefazSimulador::status(107, QStringLiteral("ok"), kWsdlStatus));
+    dfe.Configuracoes().Certificados->SetDadosPFX(vencido);
+    dfe.Configuracoes().Certificados->SetSenha(QByteArrayLiteral("s3nh4-teste"));
+    const QString erro = erroDe([&] { servico->Executar(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Data de Validade do Certificado já expirou: ")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/\\d{4}$"))));
+    EXPECT_TRUE(sefaz->requisicoes().empty());
+
+    // With the check off the call goes out, and the authority refuses the certificate in the handshake.
+    dfe.Configuracoes().Certificados->VerificarValidade = false;
+    EXPECT_TRUE(erroDe([&] { servico->Executar(); }).contains(QStringLiteral("certificate expired")));
+    EXPECT_TRUE(sefaz->requisicoes().empty());
+}
+
 TEST_F(WebService, EnvelopeWithoutHeader) {
     servico->HeaderElement.clear();
     servico->Servico = QStringLiteral("urn:s");

@@ -11,6 +11,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -162,6 +164,49 @@ TestPki makeSefazPki(const QString& folder) {
     r.clientCertPem = lerArquivo(folder + QStringLiteral("/cliente.pem"));
     r.clientKeyPem = lerArquivo(folder + QStringLiteral("/cliente.key"));
     r.clientPkcs12 = lerArquivo(folder + QStringLiteral("/cliente.pfx"));
+    return r;
+}
+
+QByteArray makeSefazExpiredPkcs12(const QString& folder, const QString& password) {
+    QByteArray r;
+    const QByteArray caPem = lerArquivo(folder + QStringLiteral("/ca.pem")),
+                     caKeyPem = lerArquivo(folder + QStringLiteral("/ca.key"));
+    BIO* b1 = BIO_new_mem_buf(caPem.constData(), int(caPem.size()));
+    BIO* b2 = BIO_new_mem_buf(caKeyPem.constData(), int(caKeyPem.size()));
+    X509* ca = PEM_read_bio_X509(b1, nullptr, nullptr, nullptr);
+    EVP_PKEY* caKey = PEM_read_bio_PrivateKey(b2, nullptr, nullptr, nullptr);
+    BIO_free(b1);
+    BIO_free(b2);
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    if (ca && caKey && key && cert) {
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 4242);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60L * 86400);
+        X509_gmtime_adj(X509_getm_notAfter(cert), -30L * 86400);
+        X509_set_pubkey(cert, key);
+        X509_NAME* nome = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>("EMPRESA VENCIDA:06929383000163"),
+                                   -1, -1, 0);
+        X509_set_issuer_name(cert, X509_get_subject_name(ca));
+        if (X509_sign(cert, caKey, EVP_sha256()) > 0) {
+            const QByteArray senha = password.toUtf8();
+            PKCS12* p12 = PKCS12_create(senha.constData(), "vencido", key, cert, nullptr, 0, 0, 0, 0, 0);
+            if (p12) {
+                unsigned char* der = nullptr;
+                const int n = i2d_PKCS12(p12, &der);
+                if (n > 0)
+                    r = QByteArray(reinterpret_cast<const char*>(der), n);
+                OPENSSL_free(der);
+                PKCS12_free(p12);
+            }
+        }
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    EVP_PKEY_free(caKey);
+    X509_free(ca);
     return r;
 }
 

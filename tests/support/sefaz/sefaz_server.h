@@ -48,6 +48,9 @@ struct SefazRequisicao {
 // An RSA authority, server and client (as the certificates of taxpayers are), made with the openssl tool in
 // the test's temporary folder; the client's PKCS#12 carries a password of the moment.
 TestPki makeSefazPki(const QString& folder);
+// A client PKCS#12 of the same authority (made by makeSefazPki in that folder) whose validity ended 30 days
+// ago; empty when it could not be made.
+QByteArray makeSefazExpiredPkcs12(const QString& folder, const QString& password);
 
 class SefazSimulador {
 public:
