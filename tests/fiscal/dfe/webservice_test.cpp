@@ -326,6 +326,41 @@ TEST_F(WebService, ExpiredCertificateStopsTheCallBeforeSending) {
     EXPECT_TRUE(sefaz->requisicoes().empty());
 }
 
+TEST_F(WebService, AuthorityAnswersCanBeSigned) {
+    const QString ret = sefaz->assinar(
+        QStringLiteral("<retEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento "
+                       "Id=\"ID143240000000002\"><cStat>135</cStat></infEvento></retEvento>"),
+        QStringLiteral("retEvento"), QStringLiteral("infEvento"));
+    QString msg;
+    ASSERT_TRUE(ssl().VerificarAssinatura(ret, msg, QStringLiteral("infEvento"))) << msg.toStdString();
+    QString adulterado = ret;
+    adulterado.replace(QStringLiteral("135"), QStringLiteral("136"));
+    EXPECT_FALSE(ssl().VerificarAssinatura(adulterado, msg, QStringLiteral("infEvento")));
+}
+
+TEST_F(WebService, ApplicationTransmitEventReplacesTheTransport) {
+    const std::string resposta = SefazSimulador::status(107, QStringLiteral("ok"), kWsdlStatus).body;
+    QString dadosRecebidos, acaoRecebida;
+    int interno = 0;
+    dfe.OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString&,
+                         QString& r, int& http, int& erroInterno) {
+        dadosRecebidos = dados;
+        acaoRecebida = acao;
+        EXPECT_EQ(url, servico->URL);
+        r = QString::fromStdString(resposta);
+        http = 200;
+        erroInterno = interno;
+    };
+    ASSERT_TRUE(servico->Executar());
+    EXPECT_TRUE(dadosRecebidos.startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope")));
+    EXPECT_EQ(acaoRecebida, kWsdlStatus + QStringLiteral("/nfeStatusServicoNF"));
+    EXPECT_TRUE(sefaz->requisicoes().empty());
+
+    interno = 12;
+    EXPECT_EQ(erroDe([&] { servico->Executar(); }), QStringLiteral("Erro ao Transmitir"));
+}
+
 TEST_F(WebService, EnvelopeWithoutHeader) {
     servico->HeaderElement.clear();
     servico->Servico = QStringLiteral("urn:s");

@@ -283,6 +283,26 @@ SefazResposta SefazSimulador::status(int cStat, const QString& xMotivo, const QS
     return r;
 }
 
+QString SefazSimulador::assinar(const QString& xml, const QString& docElement,
+                                const QString& infElement) const {
+    const QByteArray certPem = lerArquivo(FPki.serverCertFile), keyPem = lerArquivo(FPki.serverKeyFile);
+    BIO* b1 = BIO_new_mem_buf(certPem.constData(), int(certPem.size()));
+    BIO* b2 = BIO_new_mem_buf(keyPem.constData(), int(keyPem.size()));
+    X509* cert = PEM_read_bio_X509(b1, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(b2, nullptr, nullptr, nullptr);
+    BIO_free(b1);
+    BIO_free(b2);
+    QString r;
+    if (cert && key) {
+        TDFeSSLXmlSignLibXml2 assinador;
+        assinador.SetCertificado(cert, key);
+        r = QString::fromUtf8(assinador.Assinar(xml.toUtf8(), docElement, infElement));
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return r;
+}
+
 QString SefazSimulador::verificar(const SefazServico& regras, const std::string& body, QString& dados) const {
     // Outside XML: no entities, no DTD, no network.
     xmlDoc* doc = xmlReadMemory(body.data(), int(body.size()), nullptr, nullptr,

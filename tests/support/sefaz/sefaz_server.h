@@ -70,6 +70,9 @@ public:
     static std::string envelope(const QString& wsdl, const QString& conteudo);
     static std::string fault(const QString& codigo, const QString& motivo);
     static SefazResposta status(int cStat, const QString& xMotivo, const QString& wsdl, int cUF = 43);
+    // The authority's own signature on a document it returns (protocols, event registrations), with the
+    // server certificate of the test authority.
+    QString assinar(const QString& xml, const QString& docElement, const QString& infElement) const;
 
 private:
     void tratar(const std::string& servico, const httplib::Request& req, httplib::Response& res);
