@@ -206,12 +206,14 @@ void TDFeWebService::EnviarDados() {
                                     venc.toString(QStringLiteral("dd/MM/yyyy")));
     }
 
+    FEnviado.clear();
     QByteArray envio;
     if ((MimeType.isEmpty() || MimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive)) &&
         !EnvelopeSoap.isEmpty() && !RUVeDFeUtil::XmlEstaAssinado(EnvelopeSoap))
         envio = paraUTF8ComDeclaracao(EnvelopeSoap);
     else
         envio = EnvelopeSoap.toUtf8();
+    FEnviado = envio;
 
     // Retries are bounded by the attempts setting, whatever the error event asks.
     const int maxTentativas = FPConfiguracoes->WebServices->Tentativas();
@@ -281,7 +283,7 @@ bool TDFeWebService::Executar() {
             if (!FEnvioTratado)
                 resultado = TratarResposta();
             if (FPDFeOwner->OnTransmitted)
-                FPDFeOwner->OnTransmitted(EnvelopeSoap.toUtf8(), FHTTPResultCode);
+                FPDFeOwner->OnTransmitted(FEnviado, FHTTPResultCode);
         } catch (const ErroTratado&) {
             throw;
         } catch (const ERUVeDFeException& E) {

@@ -5,6 +5,7 @@
 // the order of the steps, the envelope, the certificate expiry check, transmission with retries, the saved
 // request and answer files, logging and the error messages.
 
+#include <QByteArray>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -95,6 +96,7 @@ protected:
     TConfiguracoes* FPConfiguracoes;
 
 private:
+    QByteArray FEnviado; // the bytes that went on the wire
     int FHTTPResultCode = 0;
     int FInternalErrorCode = 0;
     // A failed send that the error event marked handled: the call fails without raising.

@@ -67,6 +67,7 @@ protected:
         DadosMsg = c.GerarXML();
     }
     QString GerarVersaoDadosSoap() override { return QStringLiteral("<versaoDados>4.00</versaoDados>"); }
+    QString GerarMsgLog() override { return QStringLiteral("Status: ") + Msg; }
     bool TratarResposta() override {
         ++leituras;
         RetWS = corpoDe(RetornoWS);
@@ -147,7 +148,7 @@ TEST_F(WebService, StatusCallThroughTheAuthority) {
     EXPECT_EQ(servico->cStat, 107);
     EXPECT_EQ(servico->Msg, QStringLiteral("Serviço em Operação"));
     EXPECT_EQ(resultadoTransmitido, 200);
-    EXPECT_TRUE(enviado.startsWith("<soap12:Envelope "));
+    EXPECT_EQ(enviado.toStdString(), sefaz->requisicoes().at(0).body);
     EXPECT_EQ(log.value(0), QStringLiteral("Inicio TNFeStatusServico"));
 
     const auto reqs = sefaz->requisicoes();
@@ -359,6 +360,20 @@ TEST_F(WebService, ApplicationTransmitEventReplacesTheTransport) {
 
     interno = 12;
     EXPECT_EQ(erroDe([&] { servico->Executar(); }), QStringLiteral("Erro ao Transmitir"));
+}
+
+TEST_F(WebService, LogLinesAreShownOnlyWhenAskedAndNotTaken) {
+    sefaz->responder(QStringLiteral("status"),
+                     SefazSimulador::status(107, QStringLiteral("ok"), kWsdlStatus));
+    QStringList mostradas;
+    TDFeWebService::MostrarMensagem = [&](const QString& m) { mostradas << m; };
+    ASSERT_TRUE(servico->Executar());
+    EXPECT_TRUE(mostradas.isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("Status: ok")));
+    dfe.Configuracoes().WebServices->Visualizar = true;
+    ASSERT_TRUE(servico->Executar());
+    EXPECT_EQ(mostradas, QStringList{QStringLiteral("Status: ok")}); // the start line is never shown
+    TDFeWebService::MostrarMensagem = nullptr;
 }
 
 TEST_F(WebService, EnvelopeWithoutHeader) {
