@@ -627,7 +627,7 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value) {
     if (value == FSSLHttpLib)
         return;
     FSSLHttpLib = value;
-    // Every platform engine of the other system is one libcurl engine here.
+    // Every HTTP library setting is served by the one libcurl engine.
     if (value == TSSLHttpLib::httpNone)
         FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this);
     else

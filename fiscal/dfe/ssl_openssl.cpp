@@ -77,18 +77,23 @@ QString TDFeOpenSSL::Versao() {
     return OpenSSLVersion();
 }
 
+QString TDFeOpenSSL::VersaoDe(unsigned long number, const QString& text) {
+    if (number > 0) {
+        const QString hex = QStringLiteral("%1").arg(qulonglong(number), 9, 16, QLatin1Char('0')).toUpper();
+        return hex.mid(0, 2) + QLatin1Char('.') + hex.mid(2, 2) + QLatin1Char('.') + hex.mid(4, 2) +
+               QLatin1Char('.') + hex.mid(6, 3);
+    }
+    return text.section(QLatin1Char(' '), 1, 1).trimmed();
+}
+
+bool TDFeOpenSSL::VersaoAntiga(const QString& version) {
+    return compareVersions(version, QStringLiteral("1.1.0")) < 0;
+}
+
 bool TDFeOpenSSL::OpenSSLOldVersion() {
     if (FVersion.isEmpty()) {
-        const unsigned long num = OpenSSL_version_num();
-        if (num > 0) {
-            const QString hex = QStringLiteral("%1").arg(qulonglong(num), 9, 16, QLatin1Char('0')).toUpper();
-            FVersion = hex.mid(0, 2) + QLatin1Char('.') + hex.mid(2, 2) + QLatin1Char('.') + hex.mid(4, 2) +
-                       QLatin1Char('.') + hex.mid(6, 3);
-        } else {
-            const QString text = QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION));
-            FVersion = text.section(QLatin1Char(' '), 1, 1).trimmed();
-        }
-        FOldVersion = compareVersions(FVersion, QStringLiteral("1.1.0")) < 0;
+        FVersion = VersaoDe(OpenSSL_version_num(), QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));
+        FOldVersion = VersaoAntiga(FVersion);
     }
     return FOldVersion;
 }
@@ -184,6 +189,9 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assin
     const char* name = digestName(Digest);
     if (Assina && (!FCert || !FCert->hasPrivateKey()))
         CarregarCertificado();
+    // Without a key there is no signature: an empty result, never the bare digest in its place.
+    if (Assina && !FCert->hasPrivateKey())
+        return QByteArray();
     QByteArray out;
     if (!crypto::digestDevice(AStream, name, Assina ? FCert->privateKey() : nullptr, &out))
         throw ERUVeDFeException(QStringLiteral("Erro ao carregar Digest: ") + QLatin1String(name) +

@@ -29,6 +29,9 @@ public:
     // Helpers of the record, shared with the tests of the date and extension rules.
     static QDateTime LerDataASN1(const QByteArray& asn1Text, int anoAtual);
     static QString CNPJDeExtensoes(const QList<QByteArray>& extensionValues);
+    // The version read from the library's number (0x1010117F reads 01.01.01.17F) or, for 0, from its text.
+    static QString VersaoDe(unsigned long number, const QString& text);
+    static bool VersaoAntiga(const QString& version);
 
 private:
     void PreencherDadosCertificado();
