@@ -91,7 +91,7 @@ QByteArray StrCrypt(const QByteArray& AString, const QByteArray& AChave) {
 
 DFeSSLMirror* TConfiguracoesBase::ssl() const {
     TRUVeDFe* o = dfe();
-    return o ? o->SSL() : nullptr;
+    return o ? o->SSLMirror() : nullptr;
 }
 
 TRUVeDFe* TConfiguracoesBase::dfe() const {
@@ -487,11 +487,8 @@ void TCertificadosConf::GravarIni(TCustomIniFile& AIni) {
     AIni.WriteString("DFe", "URLPFX", FURLPFX);
     AIni.WriteString("DFe", "ArquivoPFX", FArquivoPFX);
     gravarSegredo(AIni, "DFe", "DadosPFX", QString::fromLatin1(FDadosPFX.toBase64()));
-    const QByteArray chave = fpConfiguracoes->ChaveCryptINI;
-    if (!chave.isEmpty())
-        AIni.WriteString("DFe", "Senha", QString::fromLatin1(StrCrypt(Senha(), chave).toBase64()));
-    else
-        gravarSegredo(AIni, "DFe", "Senha", QString::fromUtf8(Senha()));
+    // Always protected: a scrambling key kept by the program itself would leave the password readable.
+    gravarSegredo(AIni, "DFe", "Senha", QString::fromUtf8(Senha()));
     AIni.WriteString("DFe", "NumeroSerie", FNumeroSerie);
     AIni.WriteBool("DFe", "VerificarValidade", VerificarValidade);
 }
@@ -502,16 +499,11 @@ void TCertificadosConf::LerIni(TCustomIniFile& AIni) {
     // The PFX was kept as plain base64 in older files.
     SetDadosPFX(QByteArray::fromBase64(
         lerSegredo(AIni, "DFe", "DadosPFX", [](const QString& raw) { return raw; }).toLatin1()));
+    // Older files: base64 of the password scrambled with the file key, or of the plain password.
     const QByteArray chave = fpConfiguracoes->ChaveCryptINI;
-    if (!chave.isEmpty()) {
-        const QString raw = AIni.ReadString("DFe", "Senha", QString());
-        SetSenha(IsProtectedSetting(raw) ? UnprotectSetting(raw).toUtf8()
-                                         : StrCrypt(QByteArray::fromBase64(raw.toLatin1()), chave));
-    } else {
-        SetSenha(lerSegredo(AIni, "DFe", "Senha", [](const QString& raw) {
-                     return QString::fromUtf8(QByteArray::fromBase64(raw.toLatin1()));
-                 }).toUtf8());
-    }
+    SetSenha(lerSegredo(AIni, "DFe", "Senha", [&](const QString& raw) {
+                 return QString::fromUtf8(StrCrypt(QByteArray::fromBase64(raw.toLatin1()), chave));
+             }).toUtf8());
     SetNumeroSerie(AIni.ReadString("DFe", "NumeroSerie", FNumeroSerie));
     VerificarValidade = AIni.ReadBool("DFe", "VerificarValidade", VerificarValidade);
 }
@@ -734,11 +726,7 @@ void TRespTecConf::GravarIni(TCustomIniFile& AIni) {
     if (s.isEmpty())
         return;
     AIni.WriteInteger(s, "IdCSRT", IdCSRT);
-    const QByteArray chave = fpConfiguracoes->ChaveCryptINI;
-    if (!chave.isEmpty())
-        AIni.WriteString(s, "CSRT", QString::fromLatin1(StrCrypt(CSRT.toUtf8(), chave).toBase64()));
-    else
-        gravarSegredo(AIni, s, "CSRT", CSRT);
+    gravarSegredo(AIni, s, "CSRT", CSRT);
 }
 
 void TRespTecConf::LerIni(TCustomIniFile& AIni) {
@@ -746,16 +734,12 @@ void TRespTecConf::LerIni(TCustomIniFile& AIni) {
     if (s.isEmpty())
         return;
     IdCSRT = AIni.ReadInteger(s, "IdCSRT", IdCSRT);
+    // Older files: base64 of the code scrambled with the file key, or the code in the clear.
     const QByteArray chave = fpConfiguracoes->ChaveCryptINI;
-    if (!chave.isEmpty()) {
-        const QString raw = AIni.ReadString(s, "CSRT", QString());
-        CSRT = IsProtectedSetting(raw)
-                   ? UnprotectSetting(raw)
-                   : QString::fromUtf8(StrCrypt(QByteArray::fromBase64(raw.toLatin1()), chave));
-    } else {
-        // Older files hold the code in the clear.
-        CSRT = lerSegredo(AIni, s, "CSRT", [](const QString& raw) { return raw; });
-    }
+    CSRT = lerSegredo(AIni, s, "CSRT", [&](const QString& raw) {
+        return chave.isEmpty() ? raw
+                               : QString::fromUtf8(StrCrypt(QByteArray::fromBase64(raw.toLatin1()), chave));
+    });
 }
 
 // ---- the settings object

@@ -286,6 +286,7 @@ public:
 
     TRUVeDFe* Owner() const { return FOwner; }
     const QString& SessaoIni() const { return FSessaoIni; }
+    // Key of the scrambled secrets older settings files hold; secrets are always written protected.
     QByteArray ChaveCryptINI;
     QString Name = QStringLiteral("Configuracoes");
 

@@ -2,6 +2,8 @@
 
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/ssl.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "platform/base/ini_file.h"
 
 #include <QDir>
@@ -48,9 +50,43 @@ QString nomeSeguro(const QString& nome) {
     return base;
 }
 
+// Passes every setting on to the component's own transport object.
+class TDFeSSLMirror : public DFeSSLMirror {
+public:
+    explicit TDFeSSLMirror(TDFeSSL& ssl) : s(ssl) {}
+    void SetSSLCryptLib(TSSLCryptLib v) override { s.SetSSLCryptLib(v); }
+    void SetSSLHttpLib(TSSLHttpLib v) override { s.SetSSLHttpLib(v); }
+    void SetSSLXmlSignLib(TSSLXmlSignLib v) override { s.SetSSLXmlSignLib(v); }
+    void SetURLPFX(const QString& v) override { s.SetURLPFX(v); }
+    void SetArquivoPFX(const QString& v) override { s.SetArquivoPFX(v); }
+    void SetDadosPFX(const QByteArray& v) override { s.SetDadosPFX(v); }
+    void SetNumeroSerie(const QString& v) override { s.SetNumeroSerie(v); }
+    void SetSenha(const QByteArray& v) override { s.SetSenha(v); }
+    void SetProxyHost(const QString& v) override { s.ProxyHost = v; }
+    void SetProxyPort(const QString& v) override { s.ProxyPort = v; }
+    void SetProxyUser(const QString& v) override { s.ProxyUser = v; }
+    void SetProxyPass(const QString& v) override { s.ProxyPass = v; }
+    void SetTimeOut(int v) override { s.TimeOut = v; }
+    void SetTimeOutPorThread(bool v) override { s.TimeOutPorThread = v; }
+    void SetSSLType(TSSLType v) override { s.SSLType = v; }
+    void SetNameSpaceURI(const QString& v) override { s.NameSpaceURI = v; }
+    QString CertCNPJ() override { return s.CertCNPJ(); }
+
+private:
+    TDFeSSL& s;
+};
+
 } // namespace
 
-TRUVeDFe::TRUVeDFe() : FIniParams(std::make_unique<TMemIniFile>()) {}
+TRUVeDFe::TRUVeDFe() : FSSL(std::make_unique<TDFeSSL>()), FIniParams(std::make_unique<TMemIniFile>()) {
+    RegistrarXmlSignLibXml2();
+    FSSLMirror = std::make_unique<TDFeSSLMirror>(*FSSL);
+}
+
+std::function<void(QString&, const QString&, const QString&, const QString&, const QString&, const QString&)>&
+TRUVeDFe::OnAntesDeAssinar() {
+    return FSSL->AntesDeAssinar;
+}
 
 TRUVeDFe::~TRUVeDFe() = default;
 
@@ -67,27 +103,26 @@ TConfiguracoes& TRUVeDFe::Configuracoes() {
     return *FConfiguracoes;
 }
 
-void TRUVeDFe::SetSSL(std::unique_ptr<DFeSSLMirror> ASSL) {
-    FSSL = std::move(ASSL);
-    if (!FSSL)
-        return;
+void TRUVeDFe::SetSSLMirror(std::unique_ptr<DFeSSLMirror> AMirror) {
+    FSSLMirror = AMirror ? std::move(AMirror) : std::make_unique<TDFeSSLMirror>(*FSSL);
+    DFeSSLMirror* m = FSSLMirror.get();
     TConfiguracoes& c = Configuracoes();
-    FSSL->SetURLPFX(c.Certificados->URLPFX());
-    FSSL->SetArquivoPFX(c.Certificados->ArquivoPFX());
-    FSSL->SetDadosPFX(c.Certificados->DadosPFX());
-    FSSL->SetNameSpaceURI(GetNameSpaceURI());
-    FSSL->SetNumeroSerie(c.Certificados->NumeroSerie());
-    FSSL->SetSenha(c.Certificados->Senha());
-    FSSL->SetProxyHost(c.WebServices->ProxyHost());
-    FSSL->SetProxyPass(c.WebServices->ProxyPass());
-    FSSL->SetProxyPort(c.WebServices->ProxyPort());
-    FSSL->SetProxyUser(c.WebServices->ProxyUser());
-    FSSL->SetTimeOut(c.WebServices->TimeOut());
-    FSSL->SetTimeOutPorThread(c.WebServices->TimeOutPorThread());
-    FSSL->SetSSLType(c.WebServices->SSLType());
-    FSSL->SetSSLCryptLib(c.Geral->SSLCryptLib());
-    FSSL->SetSSLHttpLib(c.Geral->SSLHttpLib());
-    FSSL->SetSSLXmlSignLib(c.Geral->SSLXmlSignLib());
+    m->SetURLPFX(c.Certificados->URLPFX());
+    m->SetArquivoPFX(c.Certificados->ArquivoPFX());
+    m->SetDadosPFX(c.Certificados->DadosPFX());
+    m->SetNameSpaceURI(GetNameSpaceURI());
+    m->SetNumeroSerie(c.Certificados->NumeroSerie());
+    m->SetSenha(c.Certificados->Senha());
+    m->SetProxyHost(c.WebServices->ProxyHost());
+    m->SetProxyPass(c.WebServices->ProxyPass());
+    m->SetProxyPort(c.WebServices->ProxyPort());
+    m->SetProxyUser(c.WebServices->ProxyUser());
+    m->SetTimeOut(c.WebServices->TimeOut());
+    m->SetTimeOutPorThread(c.WebServices->TimeOutPorThread());
+    m->SetSSLType(c.WebServices->SSLType());
+    m->SetSSLCryptLib(c.Geral->SSLCryptLib());
+    m->SetSSLHttpLib(c.Geral->SSLHttpLib());
+    m->SetSSLXmlSignLib(c.Geral->SSLXmlSignLib());
 }
 
 void TRUVeDFe::FazerLog(const QString& Msg, bool& Tratado) {
@@ -169,13 +204,11 @@ bool TRUVeDFe::Gravar(const QString& NomeArquivo, const QByteArray& ConteudoXML,
     }
 }
 
-void TRUVeDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+bool TRUVeDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                            const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamNFe,
                            const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
-    if (!FMAIL) {
-        GerarException(QStringLiteral("Componente RUVeMail não associado"));
-        return;
-    }
+    if (!FMAIL)
+        return GerarException(QStringLiteral("Componente RUVeMail não associado"));
     TRUVeMail& m = *FMAIL;
     m.Clear();
     m.AddAddress(sPara);
@@ -206,6 +239,7 @@ void TRUVeDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
         if (!c.trimmed().isEmpty())
             m.AddReplyTo(c.trimmed());
     m.Send();
+    return true;
 }
 
 void TRUVeDFe::CarregarIniParams(bool AForcarCarga) {
@@ -271,10 +305,17 @@ void TRUVeDFe::LerServicoDeParams(const QString& ModeloDFe, const QString& UF, T
         const QString soap = FIniParams->ReadString(sessao, QStringLiteral("SoapAction"), QString());
         Servico.clear();
         SoapAction.clear();
-        if (!wsdl.isEmpty())
-            LerDeParams(wsdl, NomeServico, versaoTrabalho, Servico);
-        if (!soap.isEmpty())
-            LerDeParams(soap, NomeServico, versaoTrabalho, SoapAction);
+        // A text or action table without the service must not turn the address's version into none.
+        auto lerTabela = [&](const QString& tabela, QString& valor) {
+            if (tabela.isEmpty())
+                return;
+            double v = versaoTrabalho;
+            LerDeParams(tabela, NomeServico, v, valor);
+            if (v > 0)
+                versaoTrabalho = v;
+        };
+        lerTabela(wsdl, Servico);
+        lerTabela(soap, SoapAction);
     };
     lerSecao();
     while (URL.isEmpty()) {

@@ -17,6 +17,7 @@ class QIODevice;
 class TMemIniFile;
 class TRUVeMail;
 class TRUVeIntegrador;
+class TDFeSSL;
 
 class TRUVeDFe {
 public:
@@ -28,9 +29,12 @@ public:
     // Created on first use through the virtual factory, so derived components get their own settings.
     TConfiguracoes& Configuracoes();
 
-    // The certificate and transport object; the settings are brought over to it when it is set.
-    DFeSSLMirror* SSL() const { return FSSL.get(); }
-    void SetSSL(std::unique_ptr<DFeSSLMirror> ASSL);
+    // The certificate, signing and transport object, owned.
+    TDFeSSL& SSL() const { return *FSSL; }
+    // What the settings pass their changes to: the owned transport object, unless another receiver is set
+    // (the settings are then brought over to it at once).
+    DFeSSLMirror* SSLMirror() const { return FSSLMirror.get(); }
+    void SetSSLMirror(std::unique_ptr<DFeSSLMirror> AMirror);
 
     TRUVeMail* MAIL() const { return FMAIL; }
     void SetMAIL(TRUVeMail* AValue) { FMAIL = AValue; }
@@ -47,6 +51,10 @@ public:
     std::function<void(const QByteArray& XML, int HTTPResultCode)> OnTransmitted;
     std::function<void()> OnStatusChange;
     std::function<void(const QString& ALogLine, bool& Tratado)> OnGerarLog;
+    // The AntesDeAssinar event of SSL.
+    std::function<void(QString&, const QString&, const QString&, const QString&, const QString&,
+                       const QString&)>&
+    OnAntesDeAssinar();
 
     void FazerLog(const QString& Msg, bool& Tratado);
     // Logs "ERRO: " + the text and raises, unless the log handler took it. The result tells the caller
@@ -58,7 +66,8 @@ public:
     bool Gravar(const QString& NomeArquivo, const QByteArray& ConteudoXML, const QString& aPath = QString(),
                 bool ConteudoEhUTF8 = true);
 
-    virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+    // False when the error of a missing mail component was handled by the log handler.
+    virtual bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                              const QStringList& sCC = QStringList(),
                              const QStringList& Anexos = QStringList(), QIODevice* StreamNFe = nullptr,
                              const QString& NomeArq = QString(), const QStringList& sReplyTo = QStringList(),
@@ -94,7 +103,8 @@ protected:
 
 private:
     std::unique_ptr<TConfiguracoes> FConfiguracoes;
-    std::unique_ptr<DFeSSLMirror> FSSL;
+    std::unique_ptr<TDFeSSL> FSSL;
+    std::unique_ptr<DFeSSLMirror> FSSLMirror;
     TRUVeMail* FMAIL = nullptr;
     TRUVeIntegrador* FIntegrador = nullptr;
     QStringList FListaDeSchemas;

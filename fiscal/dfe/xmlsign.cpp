@@ -1,6 +1,7 @@
 #include "fiscal/dfe/xmlsign.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "platform/crypto/certificate.h"
 
 #include <QFileInfo>
 
@@ -292,8 +293,55 @@ struct LastError {
 
 } // namespace
 
-TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2() = default;
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
 TDFeSSLXmlSignLibXml2::~TDFeSSLXmlSignLibXml2() = default;
+
+void RegistrarXmlSignLibXml2() {
+    TDFeSSL::RegistrarXmlSignLibXml2(
+        [](TDFeSSL* ssl) { return std::make_unique<TDFeSSLXmlSignLibXml2>(ssl); });
+}
+
+namespace {
+// Registered whenever this back-end is part of the program.
+const bool kRegistrado = (RegistrarXmlSignLibXml2(), true);
+} // namespace
+
+// Signing through the facade uses its certificate and its digest and canonicalisation settings.
+void TDFeSSLXmlSignLibXml2::doFacade() {
+    if (!FpDFeSSL)
+        return;
+    SSLDgst = FpDFeSSL->SSLDgst;
+    SSLC14NMode = FpDFeSSL->SSLC14NMode;
+}
+
+QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement,
+                                       const QString& infElement, const QString& SignatureNode,
+                                       const QString& SelectionNamespaces, const QString& IdSignature,
+                                       const QString& IdAttr, const QString& IdSignatureValue) {
+    doFacade();
+    if (FpDFeSSL) {
+        FpDFeSSL->CarregarCertificadoSeNecessario();
+        const TCertContext cert = FpDFeSSL->CertContextWinApi();
+        if (!cert || !cert->privateKey())
+            throw ERUVeDFeExceptionNoPrivateKey(
+                QStringLiteral("Certificado não informado ou sem chave privada"));
+        SetCertificado(cert->x509(), cert->privateKey());
+    }
+    return QString::fromUtf8(Assinar(ConteudoXML.toUtf8(), docElement, infElement, SignatureNode,
+                                     SelectionNamespaces, IdSignature, IdAttr, IdSignatureValue));
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
+    return Validar(ConteudoXML.toUtf8(), ArqSchema, MsgErro);
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro,
+                                                const QString& infElement, const QString& SignatureNode,
+                                                const QString& SelectionNamespaces,
+                                                const QString& IdSignature, const QString& IdAttr) {
+    return VerificarAssinatura(ConteudoXML.toUtf8(), MsgErro, infElement, SignatureNode, SelectionNamespaces,
+                               IdSignature, IdAttr);
+}
 
 void TDFeSSLXmlSignLibXml2::SetCertificado(X509* certificado, EVP_PKEY* chavePrivada) {
     m_cert = certificado;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/dfe_component_ssl.h"
+#include "fiscal/dfe/ssl.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,11 +10,24 @@ typedef struct x509_st X509;
 typedef struct evp_pkey_st EVP_PKEY;
 
 // Enveloped XML-DSig signatures over libxml2's canonicalisation and OpenSSL, the signature check and XSD
-// validation. Documents are the UTF-8 bytes of the whole text.
-class TDFeSSLXmlSignLibXml2 {
+// validation. Documents are the UTF-8 bytes of the whole text. Created by the certificate facade for
+// xsLibXml2 (its certificate, digest and canonicalisation are then the facade's), or on its own with a
+// certificate and key given here.
+class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
 public:
-    TDFeSSLXmlSignLibXml2();
-    ~TDFeSSLXmlSignLibXml2();
+    explicit TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL = nullptr);
+    ~TDFeSSLXmlSignLibXml2() override;
+    QString ClassName() const override { return QStringLiteral("TDFeSSLXmlSignLibXml2"); }
+
+    // The facade's text forms.
+    QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
+                    const QString& SignatureNode, const QString& SelectionNamespaces,
+                    const QString& IdSignature, const QString& IdAttr,
+                    const QString& IdSignatureValue) override;
+    bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;
+    bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
+                             const QString& SignatureNode, const QString& SelectionNamespaces,
+                             const QString& IdSignature, const QString& IdAttr) override;
     TDFeSSLXmlSignLibXml2(const TDFeSSLXmlSignLibXml2&) = delete;
     TDFeSSLXmlSignLibXml2& operator=(const TDFeSSLXmlSignLibXml2&) = delete;
 
@@ -46,6 +60,7 @@ public:
 
 private:
     void inicializar();
+    void doFacade();
 
     X509* m_cert = nullptr;
     EVP_PKEY* m_key = nullptr;
@@ -53,3 +68,6 @@ private:
     QByteArray m_signerDer;
     QString m_signerSubject;
 };
+
+// Makes the facade create this back-end for xsLibXml2.
+void RegistrarXmlSignLibXml2();
