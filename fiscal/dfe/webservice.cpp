@@ -5,7 +5,6 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/ssl.h"
-#include "fiscal/dfe/webservice_ssl.h"
 #include "fiscal/dfe/xml_writer.h"
 
 #include <QDateTime>
@@ -46,13 +45,7 @@ void TDFeWebService::Clear() {
 }
 
 TDFeSSL& TDFeWebService::SSL() {
-    auto* componente = dynamic_cast<TDFeSSLComponente*>(FPDFeOwner->SSL());
-    if (!componente) {
-        // The owner mirrors its settings into the object it is given.
-        FPDFeOwner->SetSSL(std::make_unique<TDFeSSLComponente>());
-        componente = static_cast<TDFeSSLComponente*>(FPDFeOwner->SSL());
-    }
-    return componente->SSL();
+    return FPDFeOwner->SSL();
 }
 
 void TDFeWebService::FazerLog(const QString& AMsg, bool Mostrar) {

@@ -89,7 +89,7 @@ protected:
 
     // Name of the concrete service, for the messages.
     virtual QString ClassName() const { return QStringLiteral("TDFeWebService"); }
-    // The owner's certificate and transport object (installed on first use).
+    // The owner's certificate and transport object.
     TDFeSSL& SSL();
 
     TRUVeDFe* FPDFeOwner;

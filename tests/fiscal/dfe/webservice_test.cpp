@@ -4,7 +4,6 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/ssl.h"
-#include "fiscal/dfe/webservice_ssl.h"
 #include "sefaz_server.h"
 #include "test_paths.h"
 
@@ -103,7 +102,6 @@ protected:
         c.Certificados->SetDadosPFX(pki->clientPkcs12);
         c.Certificados->SetSenha(pki->clientPkcs12Password.toUtf8());
         c.WebServices->SetUF(QStringLiteral("RS"));
-        dfe.SetSSL(std::make_unique<TDFeSSLComponente>());
         c.Geral->SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         c.Geral->SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
         c.Geral->SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
@@ -112,7 +110,7 @@ protected:
         servico = std::make_unique<StatusServico>(&dfe);
         servico->endereco = sefaz->url(QStringLiteral("status"));
     }
-    TDFeSSL& ssl() { return static_cast<TDFeSSLComponente*>(dfe.SSL())->SSL(); }
+    TDFeSSL& ssl() { return dfe.SSL(); }
     QString erroDe(const std::function<void()>& f) {
         try {
             f();
