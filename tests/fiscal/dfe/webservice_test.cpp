@@ -3,14 +3,17 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/ssl.h"
 #include "sefaz_server.h"
 #include "test_paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using talvex::test::SefazResposta;
 using talvex::test::SefazServico;
@@ -80,6 +83,55 @@ protected:
         return cStat == 107;
     }
 };
+
+const QString kWsdlDist = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe");
+
+// The distribution service: no SOAP header, the data wrapper inside the operation element.
+class DistribuicaoServico : public TDFeWebService {
+public:
+    explicit DistribuicaoServico(TRUVeDFe* o) : TDFeWebService(o), retorno(o, QStringLiteral("NFe")) {
+        HeaderElement.clear();
+        BodyElement = QStringLiteral("nfeDistDFeInteresse");
+    }
+    QString endereco, ultNSU;
+    TRetDistDFeInt retorno;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
+    void DefinirURL() override { URL = endereco; }
+    void DefinirServicoEAction() override {
+        Servico = kWsdlDist;
+        SoapAction = Servico + QStringLiteral("/nfeDistDFeInteresse");
+    }
+    void DefinirDadosMsg() override {
+        TDistDFeInt d(QStringLiteral("1.01"), kNsNFe, QStringLiteral("nfeDadosMsg"),
+                      QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+        d.tpAmb = TRUVeTipoAmbiente::taHomologacao;
+        d.cUFAutor = 43;
+        d.CNPJCPF = QStringLiteral("06.929.383/0001-63");
+        d.ultNSU = ultNSU;
+        DadosMsg = d.GerarXML();
+    }
+    bool TratarResposta() override {
+        RetWS = corpoDe(RetornoWS);
+        retorno.XmlRetorno = RetWS;
+        return retorno.LerXml() && retorno.cStat == 138;
+    }
+};
+
+QByteArray gzip(const QByteArray& dados) {
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&z, uLong(dados.size()))) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
 
 class WebService : public ::testing::Test {
 protected:
@@ -372,6 +424,68 @@ TEST_F(WebService, LogLinesAreShownOnlyWhenAskedAndNotTaken) {
     ASSERT_TRUE(servico->Executar());
     EXPECT_EQ(mostradas, QStringList{QStringLiteral("Status: ok")}); // the start line is never shown
     TDFeWebService::MostrarMensagem = nullptr;
+}
+
+TEST_F(WebService, DistributionCallSavesEveryDocument) {
+    sefaz->configurar(
+        QStringLiteral("dist"),
+        {talvex::test::sharedPath(QStringLiteral("schemas/nfe/PL_009_V4/distDFeInt_v1.01.xsd")), QString()});
+    QString lote;
+    for (int i = 1; i <= 3; ++i) {
+        const QString chave =
+            QStringLiteral("4318090692938300016355001000000%1").arg(i, 13, 10, QLatin1Char('0'));
+        const QByteArray res =
+            "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" +
+            chave.toLatin1() +
+            "</chNFe><CNPJ>06929383000163</CNPJ><xNome>EMITENTE</xNome>"
+            "<vNF>1" +
+            QByteArray::number(i) + ".50</vNF><cSitNFe>1</cSitNFe></resNFe>";
+        lote += QStringLiteral("<docZip NSU=\"00000000000010%1\" schema=\"resNFe_v1.01.xsd\">%2</docZip>")
+                    .arg(i)
+                    .arg(QString::fromLatin1(gzip(res).toBase64()));
+    }
+    SefazResposta r;
+    r.body = SefazSimulador::envelope(
+        kWsdlDist,
+        QStringLiteral("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+                       "<tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>138</cStat>"
+                       "<xMotivo>Documento localizado</xMotivo><dhResp>2024-03-01T10:00:00-03:00</dhResp>"
+                       "<ultNSU>000000000000103</ultNSU><maxNSU>000000000000103</maxNSU>"
+                       "<loteDistDFeInt>") +
+            lote + QStringLiteral("</loteDistDFeInt></retDistDFeInt>"));
+    sefaz->responder(QStringLiteral("dist"), r);
+
+    DistribuicaoServico dist(&dfe);
+    dist.endereco = sefaz->url(QStringLiteral("dist"));
+    dist.ultNSU = QStringLiteral("100");
+    ASSERT_TRUE(dist.Executar()) << log.join(QLatin1Char('\n')).toStdString();
+    const auto reqs = sefaz->requisicoes();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_TRUE(reqs[0].erro.isEmpty()) << reqs[0].erro.toStdString();
+    EXPECT_TRUE(reqs[0].dados.contains(QStringLiteral("<ultNSU>000000000000100</ultNSU>")));
+    EXPECT_EQ(reqs[0].body.find("Header"), std::string::npos);
+
+    ASSERT_EQ(dist.retorno.docZip().Count(), 3);
+    EXPECT_EQ(dist.retorno.docZip()[2].resDFe.vNF, Currency(13.5));
+    for (int i = 0; i < 3; ++i) {
+        const TdocZipCollectionItem& e = dist.retorno.docZip()[i];
+        ASSERT_FALSE(e.NomeArq.isEmpty());
+        ASSERT_TRUE(dfe.Gravar(e.NomeArq, e.XML.toUtf8()));
+    }
+    QStringList salvos;
+    QDirIterator it(saida.path(), {QStringLiteral("*-resNFe.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        salvos << it.next();
+    EXPECT_EQ(salvos.size(), 3);
+
+    // A message that is not of the service's schema is refused with a fault.
+    sefaz->configurar(
+        QStringLiteral("dist"),
+        {talvex::test::sharedPath(QStringLiteral("schemas/nfe/PL_009_V4/consStatServ_v4.00.xsd")),
+         QString()});
+    EXPECT_TRUE(erroDe([&] { dist.Executar(); }).contains(QStringLiteral("500")));
+    EXPECT_TRUE(sefaz->requisicoes().back().erro.startsWith(QStringLiteral("Rejeição: Falha no Schema XML")));
 }
 
 TEST_F(WebService, EnvelopeWithoutHeader) {

@@ -320,6 +320,9 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
                 corpo = c;
         const xmlNode* wrapper = primeiroElemento(corpo);
         const xmlNode* mensagem = primeiroElemento(wrapper);
+        // Some services wrap the data wrapper once more (the distribution's nfeDistDFeInteresse).
+        if (mensagem && xmlStrstr(mensagem->name, BAD_CAST "DadosMsg"))
+            mensagem = primeiroElemento(mensagem);
         if (!corpo)
             erro = QStringLiteral("envelope sem Body");
         else if (!mensagem)
