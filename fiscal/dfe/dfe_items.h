@@ -1,0 +1,39 @@
+#pragma once
+
+// Owning list of the repeated groups of the service replies: New() appends a fresh item, assigning copies
+// the items of the other list.
+
+#include <memory>
+#include <vector>
+
+template <class Item> class DFeItemList {
+public:
+    DFeItemList() = default;
+    DFeItemList(const DFeItemList& other) { *this = other; }
+    DFeItemList& operator=(const DFeItemList& other) {
+        if (this != &other) {
+            FItems.clear();
+            for (const auto& i : other.FItems)
+                FItems.push_back(std::make_unique<Item>(*i));
+        }
+        return *this;
+    }
+    virtual ~DFeItemList() = default;
+
+    Item* New() {
+        FItems.push_back(std::make_unique<Item>());
+        return FItems.back().get();
+    }
+    Item* Add(std::unique_ptr<Item> item) {
+        FItems.push_back(std::move(item));
+        return FItems.back().get();
+    }
+    int Count() const { return int(FItems.size()); }
+    Item* Items(int index) const { return FItems.at(std::size_t(index)).get(); }
+    void SetItems(int index, const Item& value) { *FItems.at(std::size_t(index)) = value; }
+    Item& operator[](int index) const { return *Items(index); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<Item>> FItems;
+};

@@ -1,0 +1,194 @@
+#pragma once
+
+// Messages shared by the NF-e, CT-e and MDF-e services: status, receipt query and register query requests,
+// the readers of their replies and of the batch-send reply, and the proc document that joins a signed
+// document with its protocol. No transport here; the readers never raise.
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_items.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class TGerador;
+class TLeitor;
+
+class TConsStatServ {
+public:
+    TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg,
+                  bool AGerarcUF);
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cUF = 0;
+    QString GerarXML() const;
+    QString ObterNomeArquivo() const;
+
+private:
+    QString FVersao, FNameSpace, FtagGrupoMsg;
+    bool FGerarcUF;
+};
+
+class TConsReciDFe {
+public:
+    TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg);
+    ~TConsReciDFe();
+    TGerador& Gerador() { return *FGerador; }
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString nRec;
+    // The XML stays in the generator's ArquivoFormatoXML; false when the generator raised alerts.
+    bool GerarXML();
+    QString ObterNomeArquivo() const;
+
+private:
+    std::unique_ptr<TGerador> FGerador;
+    QString FVersao, FNameSpace, FtagGrupoMsg;
+};
+
+class TConsCad {
+public:
+    QString UF, IE, CNPJ, CPF, Versao;
+    QString GerarXML() const;
+};
+
+class TRetConsStatServ {
+public:
+    explicit TRetConsStatServ(const QString& AtagGrupoMsg) : FtagGrupoMsg(AtagGrupoMsg) {}
+    QString versao;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QDateTime dhRecbto;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString verAplic;
+    int tMed = 0;
+    QDateTime dhRetorno;
+    QString xObs;
+    QString XmlRetorno;
+    bool LerXml();
+
+private:
+    QString FtagGrupoMsg;
+};
+
+class TInfRec {
+public:
+    QString nRec;
+    QDateTime dhRecbto;
+    int tMed = 0;
+};
+
+class TretEnvDFe {
+public:
+    TretEnvDFe();
+    ~TretEnvDFe();
+    QString versao;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cStat = 0;
+    int cUF = 0;
+    QString verAplic;
+    QString xMotivo;
+    TInfRec& infRec() { return *FinfRec; }
+    QString XmlRetorno;
+    bool LerXml();
+
+private:
+    std::unique_ptr<TInfRec> FinfRec;
+};
+
+class TProtDFeCollectionItem {
+public:
+    QString Id;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic, chDFe;
+    QDateTime dhRecbto;
+    QString nProt, digVal;
+    int cStat = 0;
+    QString xMotivo;
+    QString XMLprotDFe;
+    int cMSg = 0;
+    QString xMsg;
+};
+
+class TProtDFeCollection : public DFeItemList<TProtDFeCollectionItem> {};
+
+class TRetConsReciDFe {
+public:
+    explicit TRetConsReciDFe(const QString& AtagGrupoMsg);
+    ~TRetConsReciDFe();
+    TLeitor& Leitor() { return *FLeitor; }
+    QString versao;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic, nRec;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    int cMsg = 0;
+    QString xMsg;
+    TProtDFeCollection& ProtDFe() { return FProtDFe; }
+    void SetProtDFe(const TProtDFeCollection& value) { FProtDFe = value; }
+    bool LerXML();
+
+private:
+    std::unique_ptr<TLeitor> FLeitor;
+    TProtDFeCollection FProtDFe;
+    QString FtagGrupoMsg;
+};
+
+class TInfCadCollectionItem {
+public:
+    QString IE, CNPJ, CPF, UF;
+    int cSit = 0, indCredNFe = 0, indCredCTe = 0;
+    QString xNome, xFant, xRegApur;
+    int CNAE = 0;
+    QDate dIniAtiv, dUltSit, dBaixa;
+    QString IEUnica, IEAtual, xLgr, nro, xCpl, xBairro;
+    int cMun = 0;
+    QString xMun, CEP;
+};
+
+class TInfCadCollection : public DFeItemList<TInfCadCollectionItem> {};
+
+class TRetConsCad {
+public:
+    QString versao, verAplic;
+    int cStat = 0;
+    QString xMotivo, UF, IE, CNPJ, CPF;
+    QDateTime dhCons;
+    int cUF = 0;
+    TInfCadCollection& InfCad() { return FInfCad; }
+    void SetInfCad(const TInfCadCollection& value) { FInfCad = value; }
+    QString XmlRetorno;
+    bool LerXML();
+
+private:
+    TInfCadCollection FInfCad;
+};
+
+class TProcDFe {
+public:
+    TProcDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupo,
+             const QString& AtagDFe);
+    QString PathDFe, PathRetConsReciDFe, PathRetConsSitDFe;
+    QString Id;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic, chDFe;
+    QDateTime dhRecbto;
+    QString nProt, digVal;
+    int cStat = 0;
+    QString xMotivo;
+    int cMsg = 0;
+    QString xMsg;
+    QString XML_DFe, XML_prot;
+    // Raises ERUVeException for a missing file or key; empty when the document or protocol is missing.
+    QString GerarXML();
+    void Assign(const TProcDFe& Source);
+
+private:
+    QString protocoloDoRetornoRecibo();
+    QString protocoloDoRetornoSituacao();
+    QString protocoloDosCampos() const;
+    QString FpVersao, FpNameSpace, FptagGrupo, FptagDFe;
+};
+
+// Escapes the characters that would change the markup of a request built as text.
+QString DFeEscaparTexto(const QString& Texto);

@@ -1,0 +1,548 @@
+#include "fiscal/dfe/distdfe.h"
+
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/ssl_types.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/dfe/xml_writer.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <zlib.h>
+
+namespace {
+
+using T = TRUVeTipoCampo;
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
+    return no ? no->Childrens().FindAnyNs(nome) : nullptr;
+}
+QString texto(const TRUVeXmlNode* no, const QString& nome) {
+    return ObterConteudoTag(filho(no, nome), T::tcStr).toString();
+}
+int inteiro(const TRUVeXmlNode* no, const QString& nome) {
+    return ObterConteudoTag(filho(no, nome), T::tcInt).toInt();
+}
+double decimal(const TRUVeXmlNode* no, const QString& nome, T tipo) {
+    return ObterConteudoTag(filho(no, nome), tipo).toDouble();
+}
+QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
+    return ObterConteudoTag(filho(no, nome), T::tcDatHor).toDateTime();
+}
+QString atributo(const TRUVeXmlNode* no, const QString& nome) {
+    return no ? ObterConteudoAtributo(no->Attributes().Items(nome)).trimmed() : QString();
+}
+TRUVeTipoAmbiente ambiente(const QString& s) {
+    bool ok = false;
+    return RUVeDFeConversao::StrToTpAmb(ok, s);
+}
+QString cnpjOuCpf(const TRUVeXmlNode* no) {
+    const QString cnpj = texto(no, QStringLiteral("CNPJ"));
+    return cnpj.isEmpty() ? texto(no, QStringLiteral("CPF")) : cnpj;
+}
+QString elemento(const QString& nome, const QString& conteudo) {
+    return QLatin1Char('<') + nome + QLatin1Char('>') + conteudo + QLatin1String("</") + nome +
+           QLatin1Char('>');
+}
+QString nsu15(const QString& s) {
+    bool ok = false;
+    const qint64 v = s.trimmed().toLongLong(&ok);
+    return QString::number(ok ? v : 0).rightJustified(15, QLatin1Char('0'));
+}
+
+// Names taken from downloaded documents become parts of paths: only safe characters are kept.
+QString parteSegura(const QString& s) {
+    QString r;
+    for (const QChar c : s)
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            r += c;
+    return r;
+}
+QString nomeSegura(const QString& s) {
+    QString r = s;
+    r.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral(" "));
+    r = r.simplified();
+    while (r.startsWith(QLatin1Char('.')))
+        r.remove(0, 1);
+    return r;
+}
+
+QByteArray comDeclaracao(const QByteArray& xml) {
+    if (xml.trimmed().startsWith("<?xml"))
+        return xml;
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + xml;
+}
+
+} // namespace
+
+QByteArray DFeDescompactar(const QByteArray& ADados, qint64 ALimite) {
+    z_stream z{};
+    // 15 + 32: gzip or zlib, told apart by their header.
+    if (inflateInit2(&z, 15 + 32) != Z_OK)
+        throw ERUVeDFeException(QStringLiteral("Erro ao descompactar"));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ADados.constData()));
+    z.avail_in = uInt(ADados.size());
+    QByteArray out;
+    char buf[16384];
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            inflateEnd(&z);
+            throw ERUVeDFeException(QStringLiteral("Erro ao descompactar"));
+        }
+        out.append(buf, qsizetype(sizeof buf - z.avail_out));
+        if (out.size() > ALimite) {
+            inflateEnd(&z);
+            throw ERUVeDFeException(QStringLiteral("Documento descompactado excede o tamanho máximo"));
+        }
+        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
+            inflateEnd(&z);
+            throw ERUVeDFeException(QStringLiteral("Erro ao descompactar"));
+        }
+    }
+    inflateEnd(&z);
+    return out;
+}
+
+// --- request ---
+
+TDistDFeInt::TDistDFeInt(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg,
+                         const QString& AtagconsChDFe, const QString& AtagchDFe, bool AGerarcUFAutor)
+    : FpVersao(AVersao), FpNameSpace(ANameSpace), FptagGrupoMsg(AtagGrupoMsg), FptagconsChDFe(AtagconsChDFe),
+      FptagchDFe(AtagchDFe), FpGerarcUFAutor(AGerarcUFAutor) {}
+
+QString TDistDFeInt::GerarXML() {
+    CNPJCPF = dfe_util::onlyLettersAndDigits(CNPJCPF.trimmed());
+    const int n = int(CNPJCPF.length());
+    if (n >= 1 && n <= 11)
+        CNPJCPF = dfe_util::padLeft(CNPJCPF, 11);
+    else if (n > 0 && n != 14)
+        CNPJCPF = n < 14 ? dfe_util::padLeft(CNPJCPF, 14) : CNPJCPF.left(14);
+    const QString doc =
+        elemento(CNPJCPF.length() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), CNPJCPF);
+
+    QString consulta;
+    if (!NSU.isEmpty())
+        consulta = elemento(QStringLiteral("consNSU"), elemento(QStringLiteral("NSU"), nsu15(NSU)));
+    else if (!Chave.isEmpty())
+        // The key is typed or pasted by the user: only its letters and digits go out.
+        consulta = elemento(FptagconsChDFe, elemento(FptagchDFe, dfe_util::onlyLettersAndDigits(Chave)));
+    else
+        consulta = elemento(QStringLiteral("distNSU"), elemento(QStringLiteral("ultNSU"), nsu15(ultNSU)));
+
+    QString r;
+    if (!FptagGrupoMsg.isEmpty())
+        r += QLatin1Char('<') + FptagGrupoMsg + QLatin1Char('>');
+    r += QLatin1String("<distDFeInt ") + FpNameSpace + QLatin1String(" versao=\"") + FpVersao +
+         QLatin1String("\">");
+    r += elemento(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb));
+    if (FpGerarcUFAutor && cUFAutor > 0)
+        r += elemento(QStringLiteral("cUFAutor"), QString::number(cUFAutor));
+    r += doc + consulta + QLatin1String("</distDFeInt>");
+    if (!FptagGrupoMsg.isEmpty())
+        r += QLatin1String("</") + FptagGrupoMsg + QLatin1Char('>');
+    return r;
+}
+
+QString TDistDFeInt::ObterNomeArquivo() const {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
+           QStringLiteral("-con-dist-dfe.xml");
+}
+
+// --- reply ---
+
+TRetDistDFeInt::TRetDistDFeInt(TRUVeDFe* AOwner, const QString& AtpDFe) : FOwner(AOwner), FptpDFe(AtpDFe) {}
+
+bool TRetDistDFeInt::LerXml() {
+    if (XmlRetorno.isEmpty())
+        return false;
+    try {
+        XML = XmlRetorno.toUtf8();
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(XmlRetorno);
+        const TRUVeXmlNode* r = doc.Root();
+        if (r) {
+            versao = atributo(r, QStringLiteral("versao"));
+            tpAmb = ambiente(texto(r, QStringLiteral("tpAmb")));
+            verAplic = texto(r, QStringLiteral("verAplic"));
+            cStat = inteiro(r, QStringLiteral("cStat"));
+            xMotivo = texto(r, QStringLiteral("xMotivo"));
+            dhResp = dataHora(r, QStringLiteral("dhResp"));
+            ultNSU = texto(r, QStringLiteral("ultNSU"));
+            maxNSU = texto(r, QStringLiteral("maxNSU"));
+            LerLoteDistDFeInt(r);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TRetDistDFeInt::LerLoteDistDFeInt(const TRUVeXmlNode* ANode) {
+    const TRUVeXmlNode* lote = filho(ANode, QStringLiteral("loteDistDFeInt"));
+    if (!lote)
+        return;
+    FdocZip.Clear();
+    for (const TRUVeXmlNode* z : lote->Childrens().FindAllAnyNs(QStringLiteral("docZip"))) {
+        TdocZipCollectionItem& item = *FdocZip.New();
+        const int indice = FdocZip.Count() - 1;
+        item.NSU = atributo(z, QStringLiteral("NSU"));
+        item.schema = RUVeDFeConversao::StrToSchemaDFe(atributo(z, QStringLiteral("schema")));
+        item.InfZip = z->Content();
+        const QByteArray zip =
+            QByteArray::fromBase64(item.InfZip.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (zip.isEmpty() && !item.InfZip.trimmed().isEmpty())
+            throw ERUVeDFeException(QStringLiteral("Base64 inválido"));
+        LerDocumentoDecodificado(DFeDescompactar(zip, TamanhoMaximoDocumento), indice);
+        const QString nome = GerarNomeArquivo(item);
+        // No file name means the entry is not saved, never a file named after the folder.
+        item.NomeArq = nome.isEmpty() ? QString() : GerarPathDistribuicao(item) + QLatin1Char('/') + nome;
+    }
+}
+
+void TRetDistDFeInt::LerDocumentoDecodificado(const QByteArray& AXml, int AIndex) {
+    XML = AXml;
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(AXml);
+    const TRUVeXmlNode* r = doc.Root();
+    if (!r)
+        return;
+    const QString nome = r->LocalName();
+    if (nome == QLatin1String("res") + FptpDFe)
+        LerResumo(r, AIndex);
+    if (nome == QLatin1String("resEvento"))
+        LerResumoEvento(r, AIndex);
+    const QString proc = FptpDFe.toLower();
+    if (nome == proc + QLatin1String("Proc") || nome == proc + QLatin1String("OSProc") ||
+        nome == proc + QLatin1String("SimpProc") || nome == QLatin1String("GTVeProc"))
+        LerDocumento(r, AIndex);
+    if (nome == QLatin1String("procEvento") + FptpDFe) {
+        LerEvento(r, AIndex);
+        LerGrupo_retEvento(r, AIndex);
+    }
+}
+
+void TRetDistDFeInt::LerResumo(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TdocZipCollectionItem& item = FdocZip[AIndex];
+    item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
+    TresDFe& r = item.resDFe;
+    bool ok = false;
+    r.chDFe = texto(ANode, QStringLiteral("ch") + FptpDFe);
+    r.CNPJCPF = cnpjOuCpf(ANode);
+    r.xNome = texto(ANode, QStringLiteral("xNome"));
+    r.IE = texto(ANode, QStringLiteral("IE"));
+    r.dhEmi = dataHora(ANode, QStringLiteral("dhEmi"));
+    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, texto(ANode, QStringLiteral("tpNF")));
+    r.vNF = Currency(decimal(ANode, QStringLiteral("vNF"), T::tcDe2));
+    r.digVal = texto(ANode, QStringLiteral("digVal"));
+    r.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.nProt = texto(ANode, QStringLiteral("nProt"));
+    r.cSitDFe = RUVeDFeConversao::StrToSituacaoDFe(ok, texto(ANode, QStringLiteral("cSitNFe")));
+}
+
+void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TdocZipCollectionItem& item = FdocZip[AIndex];
+    item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
+    TresEvento& r = item.resEvento;
+    bool ok = false;
+    r.chDFe = texto(ANode, QStringLiteral("ch") + FptpDFe);
+    r.CNPJCPF = cnpjOuCpf(ANode);
+    r.cOrgao = inteiro(ANode, QStringLiteral("cOrgao"));
+    r.dhEvento = dataHora(ANode, QStringLiteral("dhEvento"));
+    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(ANode, QStringLiteral("tpEvento")), FptpDFe);
+    r.nSeqEvento = short(inteiro(ANode, QStringLiteral("nSeqEvento")));
+    r.xEvento = texto(ANode, QStringLiteral("xEvento"));
+    r.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.nProt = texto(ANode, QStringLiteral("nProt"));
+}
+
+void TRetDistDFeInt::LerDocumento(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TdocZipCollectionItem& item = FdocZip[AIndex];
+    item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
+    const TRUVeXmlNode* documento = filho(ANode, FptpDFe);
+    if (!documento && FptpDFe == QLatin1String("CTe"))
+        documento = filho(ANode, QStringLiteral("CTeOS"));
+    const QString tagInf =
+        FptpDFe == QLatin1String("CTe") ? QStringLiteral("infCte") : QLatin1String("inf") + FptpDFe;
+    if (const TRUVeXmlNode* inf = filho(documento, tagInf)) {
+        item.resDFe.chDFe = atributo(inf, QStringLiteral("Id")).right(44);
+        LerGrupo_ide(filho(inf, QStringLiteral("ide")), AIndex);
+        LerGrupo_emit(filho(inf, QStringLiteral("emit")), AIndex);
+        LerGrupo_total(filho(inf, QStringLiteral("total")), AIndex);
+        LerGrupo_vPrest(filho(inf, QStringLiteral("vPrest")), AIndex);
+    }
+    LerGrupo_infProt(filho(filho(ANode, QStringLiteral("prot") + FptpDFe), QStringLiteral("infProt")),
+                     AIndex);
+}
+
+void TRetDistDFeInt::LerGrupo_ide(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TresDFe& r = FdocZip[AIndex].resDFe;
+    r.dhEmi = dataHora(ANode, QStringLiteral("dhEmi"));
+    if (!r.dhEmi.isValid())
+        r.dhEmi =
+            QDateTime(ObterConteudoTag(filho(ANode, QStringLiteral("dEmi")), T::tcDat).toDate(), QTime(0, 0));
+    bool ok = false;
+    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, texto(ANode, QStringLiteral("tpNF")));
+}
+
+void TRetDistDFeInt::LerGrupo_emit(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TresDFe& r = FdocZip[AIndex].resDFe;
+    r.CNPJCPF = cnpjOuCpf(ANode);
+    r.xNome = texto(ANode, QStringLiteral("xNome"));
+    r.IE = texto(ANode, QStringLiteral("IE"));
+}
+
+void TRetDistDFeInt::LerGrupo_total(const TRUVeXmlNode* ANode, int AIndex) {
+    if (const TRUVeXmlNode* tot = filho(ANode, QStringLiteral("ICMSTot")))
+        FdocZip[AIndex].resDFe.vNF = Currency(decimal(tot, QStringLiteral("vNF"), T::tcDe2));
+}
+
+void TRetDistDFeInt::LerGrupo_vPrest(const TRUVeXmlNode* ANode, int AIndex) {
+    if (ANode)
+        FdocZip[AIndex].resDFe.vNF = Currency(decimal(ANode, QStringLiteral("vTPrest"), T::tcDe2));
+}
+
+void TRetDistDFeInt::LerGrupo_infProt(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TresDFe& r = FdocZip[AIndex].resDFe;
+    r.digVal = texto(ANode, QStringLiteral("digVal"));
+    r.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.nProt = texto(ANode, QStringLiteral("nProt"));
+    switch (inteiro(ANode, QStringLiteral("cStat"))) {
+    case 100:
+        r.cSitDFe = TSituacaoDFe::snAutorizado;
+        break;
+    case 101:
+        r.cSitDFe = TSituacaoDFe::snCancelado;
+        break;
+    case 110:
+        r.cSitDFe = TSituacaoDFe::snDenegado;
+        break;
+    case 132:
+        r.cSitDFe = TSituacaoDFe::snEncerrado;
+        break;
+    default:
+        break;
+    }
+}
+
+void TRetDistDFeInt::LerEvento(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    const TRUVeXmlNode* evento = filho(ANode, QStringLiteral("evento"));
+    if (!evento)
+        evento = filho(ANode, QStringLiteral("evento") + FptpDFe);
+    if (!evento)
+        return;
+    TdocZipCollectionItem& item = FdocZip[AIndex];
+    item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
+    const TRUVeXmlNode* inf = filho(evento, QStringLiteral("infEvento"));
+    if (!inf)
+        return;
+    TprocEvento& e = item.procEvento;
+    bool ok = false;
+    e.Id = atributo(inf, QStringLiteral("Id"));
+    e.cOrgao = inteiro(inf, QStringLiteral("cOrgao"));
+    e.tpAmb = ambiente(texto(inf, QStringLiteral("tpAmb")));
+    e.CNPJ = cnpjOuCpf(inf);
+    e.chDFe = texto(inf, QStringLiteral("ch") + FptpDFe);
+    e.dhEvento = dataHora(inf, QStringLiteral("dhEvento"));
+    e.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(inf, QStringLiteral("tpEvento")), FptpDFe);
+    e.nSeqEvento = inteiro(inf, QStringLiteral("nSeqEvento"));
+    e.verEvento = texto(inf, QStringLiteral("verEvento"));
+    LerGrupo_detEvento(filho(inf, QStringLiteral("detEvento")), AIndex);
+}
+
+void TRetDistDFeInt::LerGrupo_detEvento(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TprocEvento_DetEvento& d = FdocZip[AIndex].procEvento.detEvento;
+    d.versao = atributo(ANode, QStringLiteral("versao"));
+    d.nProt = texto(ANode, QStringLiteral("nProt"));
+    d.xJust = texto(ANode, QStringLiteral("xJust"));
+    d.xCorrecao = texto(ANode, QStringLiteral("xCorrecao"));
+    d.descEvento = texto(ANode, QStringLiteral("descEvento"));
+    d.tpAutor = inteiro(ANode, QStringLiteral("tpAutor"));
+    d.verAplic = texto(ANode, QStringLiteral("verAplic"));
+    LerGrupo_detEvento_CTe(filho(ANode, QStringLiteral("CTe")), AIndex);
+    LerGrupo_detEvento_emit(filho(ANode, QStringLiteral("emit")), AIndex);
+    LerGrupo_detEvento_itensAverbados(ANode, AIndex);
+}
+
+void TRetDistDFeInt::LerGrupo_detEvento_CTe(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TDetEventoCTe& c = FdocZip[AIndex].procEvento.detEvento.CTe;
+    bool ok = false;
+    c.chCTe = texto(ANode, QStringLiteral("chCTe"));
+    c.modal = RUVeDFeConversao::StrToTpModal(ok, texto(ANode, QStringLiteral("modal")));
+    c.dhEmi = dataHora(ANode, QStringLiteral("dhEmi"));
+    c.nProt = texto(ANode, QStringLiteral("nProt"));
+    c.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
+}
+
+void TRetDistDFeInt::LerGrupo_detEvento_emit(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    TDetEventoEmit& e = FdocZip[AIndex].procEvento.detEvento.emit;
+    e.CNPJ = texto(ANode, QStringLiteral("CNPJ"));
+    e.IE = texto(ANode, QStringLiteral("IE"));
+    e.xNome = texto(ANode, QStringLiteral("xNome"));
+}
+
+void TRetDistDFeInt::LerGrupo_detEvento_itensAverbados(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    const auto itens = ANode->Childrens().FindAllAnyNs(QStringLiteral("itensAverbados"));
+    if (itens.empty())
+        return;
+    TitensAverbadosCollection& lista = FdocZip[AIndex].procEvento.detEvento.itensAverbados;
+    lista.Clear();
+    for (const TRUVeXmlNode* n : itens) {
+        TitensAverbadosCollectionItem& i = *lista.New();
+        i.dhEmbarque = dataHora(n, QStringLiteral("dhEmbarque"));
+        i.dhAverbacao = dataHora(n, QStringLiteral("dhAverbacao"));
+        i.nDue = texto(n, QStringLiteral("nDue"));
+        i.nItem = inteiro(n, QStringLiteral("nItem"));
+        i.nItemDue = inteiro(n, QStringLiteral("nItemDue"));
+        i.qItem = decimal(n, QStringLiteral("qItem"), T::tcDe4);
+        i.motAlteracao = inteiro(n, QStringLiteral("motAlteracao"));
+    }
+}
+
+void TRetDistDFeInt::LerGrupo_retEvento(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!ANode)
+        return;
+    const TRUVeXmlNode* ret = filho(ANode, QStringLiteral("retEvento"));
+    if (!ret)
+        ret = filho(ANode, QStringLiteral("retEvento") + FptpDFe);
+    const TRUVeXmlNode* inf = filho(ret, QStringLiteral("infEvento"));
+    if (!inf)
+        return;
+    TprocEvento_RetInfEvento& r = FdocZip[AIndex].procEvento.RetinfEvento;
+    bool ok = false;
+    r.Id = atributo(inf, QStringLiteral("Id"));
+    r.tpAmb = ambiente(texto(inf, QStringLiteral("tpAmb")));
+    r.verAplic = texto(inf, QStringLiteral("verAplic"));
+    r.cOrgao = inteiro(inf, QStringLiteral("cOrgao"));
+    r.cStat = inteiro(inf, QStringLiteral("cStat"));
+    r.xMotivo = texto(inf, QStringLiteral("xMotivo"));
+    r.chDFe = texto(inf, QStringLiteral("ch") + FptpDFe);
+    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(inf, QStringLiteral("tpEvento")), FptpDFe);
+    r.xEvento = texto(inf, QStringLiteral("xEvento"));
+    r.nSeqEvento = inteiro(inf, QStringLiteral("nSeqEvento"));
+    r.CNPJDest = texto(inf, QStringLiteral("CNPJDest"));
+    r.dhRegEvento = dataHora(inf, QStringLiteral("dhRegEvento"));
+    r.nProt = texto(inf, QStringLiteral("nProt"));
+}
+
+QString TRetDistDFeInt::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) const {
+    if (!FOwner)
+        return QString();
+    using S = TSchemaDFe;
+    TArquivosConf& arq = *FOwner->Configuracoes().Arquivos;
+    const TresDFe& res = AItem.resDFe;
+    switch (AItem.schema) {
+    case S::schresEvento:
+        return arq.GetPathDownloadEvento(AItem.resEvento.tpEvento, nomeSegura(res.xNome),
+                                         parteSegura(AItem.resEvento.CNPJCPF), parteSegura(res.IE),
+                                         AItem.resEvento.dhEvento);
+    case S::schprocEventoNFe:
+    case S::schprocEventoCTe:
+    case S::schprocEventoMDFe:
+        return arq.GetPathDownloadEvento(AItem.procEvento.tpEvento, nomeSegura(res.xNome),
+                                         parteSegura(AItem.procEvento.CNPJ), parteSegura(res.IE),
+                                         AItem.procEvento.dhEvento);
+    case S::schresCTe:
+    case S::schresMDFe:
+    case S::schresBPe:
+    case S::schprocBPe:
+    case S::schprocEventoBPe:
+    case S::schprocCTeSimp:
+        return QString();
+    default:
+        return arq.GetPathDownload(nomeSegura(res.xNome), parteSegura(res.CNPJCPF), parteSegura(res.IE),
+                                   res.dhEmi);
+    }
+}
+
+QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) const {
+    using S = TSchemaDFe;
+    // Keys and ids come from the downloaded text: reduced to letters and digits, and no name without them.
+    const QString chave = parteSegura(AItem.resDFe.chDFe);
+    const QString idEvento = dfe_util::onlyDigits(AItem.procEvento.Id);
+    auto comChave = [&](const char* sufixo) {
+        return chave.isEmpty() ? QString() : chave + QLatin1String(sufixo);
+    };
+    auto comId = [&](const char* sufixo) {
+        return idEvento.isEmpty() ? QString() : idEvento + QLatin1String(sufixo);
+    };
+    switch (AItem.schema) {
+    case S::schresNFe:
+        return comChave("-resNFe.xml");
+    case S::schresEvento: {
+        const QString digitos = dfe_util::onlyDigits(
+            RUVeDFeConversao::TpEventoToStr(AItem.resEvento.tpEvento) + AItem.resEvento.chDFe +
+            QString::asprintf("%.2d", int(AItem.resEvento.nSeqEvento)));
+        return digitos.isEmpty() ? QString() : digitos + QLatin1String("-resEventoNFe.xml");
+    }
+    case S::schprocNFe:
+        return comChave("-nfe.xml");
+    case S::schprocEventoNFe:
+        return comId("-procEventoNFe.xml");
+    case S::schprocCTe:
+    case S::schprocCTeOS:
+    case S::schprocGTVe:
+        return comChave("-cte.xml");
+    case S::schprocEventoCTe:
+        return comId("-procEventoCTe.xml");
+    case S::schprocMDFe:
+        return comChave("-mdfe.xml");
+    case S::schprocEventoMDFe:
+        return comId("-procEventoMDFe.xml");
+    default:
+        return QString();
+    }
+}
+
+void TRetDistDFeInt::CarregarArquivo(const QString& AArquivo) {
+    QFile f(AArquivo);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        throw ERUVeDFeException(QStringLiteral("Arquivo: %1 não encontrado.").arg(AArquivo));
+    QString t = dfe_util::decodeUtf8OrAnsi(f.readAll());
+    if (t.endsWith(QLatin1String("\r\n")))
+        t.chop(2);
+    else if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    XmlRetorno = t;
+}
+
+bool TRetDistDFeInt::LerXMLFromFile(const QString& AArquivo, const QString& AtpDFe) {
+    FptpDFe = AtpDFe;
+    CarregarArquivo(AArquivo);
+    const bool ok = LerXml();
+    if (FOwner && FOwner->Configuracoes().Arquivos->Salvar) {
+        for (int i = 0; i < FdocZip.Count(); ++i) {
+            const TdocZipCollectionItem& item = FdocZip[i];
+            if (!item.XML.isEmpty() && !item.NomeArq.isEmpty())
+                FOwner->Gravar(item.NomeArq, item.XML.toUtf8());
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// Template of one call to an authority's SOAP 1.2 web service. Each service derives from it and fills in
+// its address and action, its data message, its header and the reading of the answer; the template fixes
+// the order of the steps, the envelope, the certificate expiry check, transmission with retries, the saved
+// request and answer files, logging and the error messages.
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class TRUVeDFe;
+class TConfiguracoes;
+class TDFeSSL;
+class TGeradorOpcoes;
+class TRUVeXmlWriterOptions;
+
+class TDFeWebService {
+public:
+    // How log lines the log handler did not take reach the user when the setting asks to show them; the
+    // program points it at its message box (fiscal code stays free of widgets).
+    static std::function<void(const QString&)> MostrarMensagem;
+
+    explicit TDFeWebService(TRUVeDFe* AOwner);
+    virtual ~TDFeWebService();
+    TDFeWebService(const TDFeWebService&) = delete;
+    TDFeWebService& operator=(const TDFeWebService&) = delete;
+
+    QString SoapVersion = QStringLiteral("soap12");
+    QString SoapEnvelopeAtributtes =
+        QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
+    QString HeaderElement = QStringLiteral("nfeCabecMsg");
+    QString BodyElement = QStringLiteral("nfeDadosMsg");
+    QString CabMsg;
+    QString DadosMsg;
+    QString EnvelopeSoap;
+    QString RetornoWS;
+    QString RetWS;
+    QString Msg;
+    QString URL;
+    QString VersaoServico;
+    QString Servico;
+    QString SoapAction;
+    QString MimeType;
+    QString AuthorizationHeader;
+    bool ValidateReturnCode = true;
+    QString ArqEnv;
+    QString ArqResp;
+
+    TRUVeDFe* Owner() const { return FPDFeOwner; }
+    TConfiguracoes* Configuracoes() const { return FPConfiguracoes; }
+    // HTTP result code of the last transmission.
+    int HTTPResultCode() const { return FHTTPResultCode; }
+
+    virtual void Clear();
+    virtual bool Executar();
+
+    void CopiarOpcoesParaGerador(TGeradorOpcoes& Opcoes) const;
+    void CopiarOpcoesParaWriter(TRUVeXmlWriterOptions& Opcoes) const;
+
+protected:
+    virtual void FazerLog(const QString& AMsg, bool Mostrar);
+    virtual void GerarException(const QString& AMsg, const std::exception* E = nullptr);
+    virtual void PrepararServico();
+    virtual void DefinirServicoEAction();
+    virtual void DefinirURL();
+    virtual void DefinirDadosMsg();
+    virtual void DefinirEnvelopeSoap();
+    virtual void SalvarEnvio();
+    virtual void EnviarDados();
+    virtual bool TratarResposta();
+    virtual void SalvarResposta();
+    virtual void FinalizarServico() {}
+    virtual void VerificarRetornoVazio();
+    virtual QString ObterNameSpaceWsdl();
+    virtual void AssinarXML(const QString& AXML, const QString& docElement, const QString& infElement,
+                            const QString& MsgErro, const QString& SignatureNode = QString(),
+                            const QString& SelectionNamespaces = QString(),
+                            const QString& IdSignature = QString());
+    virtual QString GerarMsgLog() { return QString(); }
+    virtual QString GerarMsgErro(const std::exception& E) { return QString(); }
+    virtual QString GerarCabecalhoSoap();
+    virtual QString GerarVersaoDadosSoap();
+    virtual QString GerarUFSoap();
+    virtual QString GerarPrefixoArquivo();
+
+    // Name of the concrete service, for the messages.
+    virtual QString ClassName() const { return QStringLiteral("TDFeWebService"); }
+    // The owner's certificate and transport object.
+    TDFeSSL& SSL();
+
+    TRUVeDFe* FPDFeOwner;
+    TConfiguracoes* FPConfiguracoes;
+
+private:
+    QByteArray FEnviado; // the bytes that went on the wire
+    int FHTTPResultCode = 0;
+    int FInternalErrorCode = 0;
+    // A failed send that the error event marked handled: the call fails without raising.
+    bool FEnvioTratado = false;
+};

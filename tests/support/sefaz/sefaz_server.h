@@ -1,0 +1,91 @@
+#pragma once
+
+// A state tax authority on loopback for the tests of the fiscal families: HTTPS that demands a client
+// certificate of the test authority, SOAP 1.2 envelopes checked (content type, envelope, body, schema of
+// the data message, signature by our verifier and by xmlsec1) and answers scripted per service: the
+// authority's documents with their status codes and texts, SOAP faults, HTTP errors, slow answers and wrong
+// content types.
+
+#include "test_pki.h"
+
+#include <QString>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace talvex::test {
+
+struct SefazResposta {
+    int status = 200;
+    std::string contentType = "application/soap+xml; charset=utf-8";
+    std::string body;
+    int atrasoMs = 0;
+};
+
+// What a service checks in the data message (the element inside the body wrapper).
+struct SefazServico {
+    QString schema;           // XSD file; empty: no schema check
+    QString elementoAssinado; // element carrying the signed Id (e.g. "infNFe"); empty: unsigned
+    QString namespaceAssinado = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+};
+
+struct SefazRequisicao {
+    std::string soapAction, contentType, authorization, body, clientSubject;
+    QString dados; // the data message, serialised
+    QString erro;  // what the authority refused; empty when accepted
+};
+
+// An RSA authority, server and client (as the certificates of taxpayers are), made with the openssl tool in
+// the test's temporary folder; the client's PKCS#12 carries a password of the moment.
+TestPki makeSefazPki(const QString& folder);
+// A client PKCS#12 of the same authority (made by makeSefazPki in that folder) whose validity ended 30 days
+// ago; empty when it could not be made.
+QByteArray makeSefazExpiredPkcs12(const QString& folder, const QString& password);
+
+class SefazSimulador {
+public:
+    explicit SefazSimulador(const TestPki& pki);
+    ~SefazSimulador();
+    SefazSimulador(const SefazSimulador&) = delete;
+    SefazSimulador& operator=(const SefazSimulador&) = delete;
+
+    // Address of a service: https://127.0.0.1:<port>/ws/<servico>.
+    QString url(const QString& servico) const;
+    void configurar(const QString& servico, const SefazServico& regras);
+    // Queued answers of a service; the last one is repeated.
+    void responder(const QString& servico, const SefazResposta& resposta);
+    std::vector<SefazRequisicao> requisicoes() const;
+
+    // The authority's answer: the data part inside a SOAP 1.2 body, with the result wrapper of the service.
+    static std::string envelope(const QString& wsdl, const QString& conteudo);
+    static std::string fault(const QString& codigo, const QString& motivo);
+    static SefazResposta status(int cStat, const QString& xMotivo, const QString& wsdl, int cUF = 43);
+    // The authority's own signature on a document it returns (protocols, event registrations), with the
+    // server certificate of the test authority.
+    QString assinar(const QString& xml, const QString& docElement, const QString& infElement) const;
+
+private:
+    void tratar(const std::string& servico, const httplib::Request& req, httplib::Response& res);
+    QString verificar(const SefazServico& regras, const std::string& body, QString& dados) const;
+
+    TestPki FPki;
+    std::unique_ptr<httplib::SSLServer> FServer;
+    std::thread FThread;
+    int FPort = 0;
+    mutable std::mutex FMutex;
+    std::map<std::string, SefazServico> FRegras;
+    std::map<std::string, std::deque<SefazResposta>> FRespostas;
+    std::vector<SefazRequisicao> FRequisicoes;
+};
+
+} // namespace talvex::test
