@@ -1,0 +1,105 @@
+#pragma once
+
+// Base of every fiscal-document component: its settings, its certificate and transport object, errors
+// raised and logged one way, XML files written, documents mailed, and the two lookups every web-service
+// call needs (service address and version from the service table, schema file from the schema folder).
+
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/dfe_component_ssl.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+class TMemIniFile;
+class TRUVeMail;
+class TRUVeIntegrador;
+
+class TRUVeDFe {
+public:
+    TRUVeDFe();
+    virtual ~TRUVeDFe();
+    TRUVeDFe(const TRUVeDFe&) = delete;
+    TRUVeDFe& operator=(const TRUVeDFe&) = delete;
+
+    // Created on first use through the virtual factory, so derived components get their own settings.
+    TConfiguracoes& Configuracoes();
+
+    // The certificate and transport object; the settings are brought over to it when it is set.
+    DFeSSLMirror* SSL() const { return FSSL.get(); }
+    void SetSSL(std::unique_ptr<DFeSSLMirror> ASSL);
+
+    TRUVeMail* MAIL() const { return FMAIL; }
+    void SetMAIL(TRUVeMail* AValue) { FMAIL = AValue; }
+    TRUVeIntegrador* Integrador() const { return FIntegrador; }
+    void SetIntegrador(TRUVeIntegrador* AValue) { FIntegrador = AValue; }
+
+    std::function<void(const QString& Dados, const QString& URL, const QString& SoapAction,
+                       const QString& MimeType, QString& Resposta, int& HTTPResultCode,
+                       int& InternalErrorCode)>
+        OnTransmit;
+    std::function<void(int HttpError, int InternalError, const QString& URL, const QString& DadosEnviados,
+                       const QString& SoapAction, bool& Retentar, bool& Tratado)>
+        OnTransmitError;
+    std::function<void(const QByteArray& XML, int HTTPResultCode)> OnTransmitted;
+    std::function<void()> OnStatusChange;
+    std::function<void(const QString& ALogLine, bool& Tratado)> OnGerarLog;
+
+    void FazerLog(const QString& Msg, bool& Tratado);
+    // Logs "ERRO: " + the text and raises, unless the log handler took it. The result tells the caller
+    // whether the error was raised or handled: a handled error is still a failure (false).
+    bool GerarException(const QString& Msg, const std::exception* E = nullptr);
+
+    // Writes the XML into the folder (the one the name carries, else aPath, else PathSalvar). A name with a
+    // relative folder, or one that climbs out of it, keeps only its base name. False when not written.
+    bool Gravar(const QString& NomeArquivo, const QByteArray& ConteudoXML, const QString& aPath = QString(),
+                bool ConteudoEhUTF8 = true);
+
+    virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                             const QStringList& sCC = QStringList(),
+                             const QStringList& Anexos = QStringList(), QIODevice* StreamNFe = nullptr,
+                             const QString& NomeArq = QString(), const QStringList& sReplyTo = QStringList(),
+                             const QStringList& sBCC = QStringList());
+
+    void LerServicoDeParams(const QString& ModeloDFe, const QString& UF, TRUVeTipoAmbiente TipoAmbiente,
+                            const QString& NomeServico, double& Versao, QString& URL, QString& Servico,
+                            QString& SoapAction);
+    void LerServicoDeParams(const QString& ModeloDFe, const QString& UF, TRUVeTipoAmbiente TipoAmbiente,
+                            const QString& NomeServico, double& Versao, QString& URL);
+    virtual double LerVersaoDeParams(const QString& ModeloDFe, const QString& UF,
+                                     TRUVeTipoAmbiente TipoAmbiente, const QString& NomeServico,
+                                     double VersaoBase);
+    virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF,
+                                   TRUVeTipoAmbiente TipoAmbiente, const QString& NomeServico,
+                                   double VersaoBase);
+    void LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao,
+                                 QString& URL);
+    void LerDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao, QString& Servico);
+
+    virtual void CarregarIniParams(bool AForcarCarga = true);
+    virtual QString LocalizarArquivoSchema(const QString& NomeSchema, double& Versao);
+
+    virtual QString GetNomeModeloDFe() { return QString(); }
+    virtual QString GetNameSpaceURI() { return QString(); }
+
+protected:
+    virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes();
+    virtual QString ObterSchemaDoServico(const QString& NomeServico) { return QString(); }
+    virtual QString ExtrairVersaoDoNomeSchema(const QString& NomeArquivo);
+    virtual QString FormatarVersaoSchema(double AVersao);
+    virtual double ConverterVersaoSchema(const QString& AVersao);
+
+private:
+    std::unique_ptr<TConfiguracoes> FConfiguracoes;
+    std::unique_ptr<DFeSSLMirror> FSSL;
+    TRUVeMail* FMAIL = nullptr;
+    TRUVeIntegrador* FIntegrador = nullptr;
+    QStringList FListaDeSchemas;
+    QString FPathDosSchemas;
+    std::unique_ptr<TMemIniFile> FIniParams;
+    bool FIniParamsCarregado = false;
+    QString FSeparadorPathPadrao = QStringLiteral("_v");
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// The exception of the fiscal frame and the certificate/transport enumerations come with the certificate
+// facade; until that header is part of the build the same definitions stand here.
+#if __has_include("fiscal/dfe/ssl_types.h")
+#include "fiscal/dfe/ssl_types.h"
+#else
+#include "components/eruve_exception.h"
+
+class ERUVeDFeException : public ERUVeException {
+public:
+    explicit ERUVeDFeException(const QString& message) : ERUVeException(message) {}
+    // The number is accepted and not used, as callers of the older form pass one.
+    ERUVeDFeException(const QString& message, int) : ERUVeException(message) {}
+};
+
+class ERUVeDFeExceptionTimeOut : public ERUVeDFeException {
+public:
+    using ERUVeDFeException::ERUVeDFeException;
+};
+
+class ERUVeDFeExceptionNoPrivateKey : public ERUVeDFeException {
+public:
+    using ERUVeDFeException::ERUVeDFeException;
+};
+
+enum class TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
+enum class TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
+enum class TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
+enum class TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_TLSv1_3, LT_SSHv2 };
+enum class TSSLDgst { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
+enum class TSSLC14NMode { cmC14N_1_0, cmC14N_EXCLUSIVE };
+enum class TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
+enum class TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
+enum class TSSLHashOutput { outHexa, outBase64, outBinary };
+#endif

@@ -1,0 +1,618 @@
+#include "fiscal/dfe/dfe_utils_doc.h"
+
+#include "components/ruve_ibge.h"
+#include "components/ruve_validador.h"
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/dfe_util.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <memory>
+
+using dfe_util::onlyDigits;
+
+namespace RUVeDFeUtil {
+
+namespace {
+
+// Left-padded to the width; a longer text keeps its first characters.
+QString fit(const QString& s, int width) {
+    const QString t = s.trimmed();
+    if (t.size() >= width)
+        return t.left(width);
+    return QString(width - t.size(), QLatin1Char('0')) + t;
+}
+
+QString fitNum(qint64 v, int width) {
+    return fit(QString::number(v), width);
+}
+
+int toIntOr0(const QString& s) {
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    return ok ? v : 0;
+}
+
+// Weights from the right running from minW to maxW and back to minW; 11 - remainder, 0 for 0 and 1.
+int mod11Weights(const QString& digits, int minW, int maxW) {
+    int sum = 0;
+    int w = minW;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        sum += digits.at(i).digitValue() * w;
+        w = (w >= maxW) ? minW : w + 1;
+    }
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+const int kMunicipioExcecoes[] = {2201919, 2202251, 2201988, 2611533, 3117836,
+                                  3152131, 4305871, 5203939, 5203962};
+
+int municipioDigito(const QString& six) {
+    int sum = 0;
+    for (int i = 0; i < 6; ++i) {
+        int p = six.at(i).digitValue() * ((i % 2 == 0) ? 1 : 2);
+        sum += p / 10 + p % 10;
+    }
+    return sum % 10 == 0 ? 0 : 10 - sum % 10;
+}
+
+const int kPaises[] = {
+    9946, 132,  7560, 175,  230,  370,  400,  418,  434,  477,  531,  590,  639,  647,  655,  698,  728,
+    736,  779,  809,  9950, 817,  833,  850,  876,  884,  2291, 906,  973,  990,  981,  1015, 1058, 1082,
+    1112, 310,  1155, 1198, 1279, 1457, 1414, 1490, 1511, 1546, 1376, 1538, 7889, 1589, 1600, 1635, 5118,
+    7412, 1651, 1694, 1732, 1775, 8885, 1830, 1872, 1902, 1937, 1961, 1988, 1953, 1996, 2003, 2321, 7838,
+    2356, 2402, 6874, 2445, 2399, 2437, 2470, 2461, 2453, 2496, 2518, 7544, 2534, 2550, 2593, 8702, 2674,
+    2712, 1619, 2755, 2810, 2852, 2895, 2917, 2933, 2976, 3018, 3050, 3093, 3131, 3174, 1504, 3379, 3255,
+    3298, 3344, 3310, 3417, 3450, 3514, 3557, 3573, 3611, 3654, 3727, 3697, 3751, 3794, 3832, 3867, 3913,
+    3999, 1508, 3964, 4030, 4111, 4200, 4235, 4260, 4278, 4316, 4340, 4383, 4405, 4421, 4456, 4472, 4499,
+    4502, 4525, 4553, 4588, 4618, 4642, 4677, 3595, 4723, 4740, 4766, 4774, 4855, 4880, 4885, 4936, 930,
+    4995, 4901, 5053, 4944, 4952, 4979, 4985, 5010, 5070, 5088, 5177, 5215, 5258, 5282, 5312, 5355, 5380,
+    5428, 5487, 5568, 9970, 5665, 5738, 5754, 5780, 5800, 5452, 5762, 5860, 5894, 5932, 5991, 6033, 6114,
+    6076, 9903, 6238, 6254, 6289, 6408, 6475, 6602, 6700, 6750, 6769, 6858, 6781, 6777, 6904, 6912, 6971,
+    7102, 7153, 6955, 6980, 6998, 699,  7005, 7200, 7056, 7285, 7358, 7370, 7315, 7447, 7480, 7501, 7595,
+    7600, 7641, 7676, 7706, 7722, 7765, 7803, 7919, 7820, 7951, 8001, 8109, 8052, 8150, 8206, 8230, 8249,
+    8273, 8281, 8311, 8338, 8451, 8478, 5517, 8486, 8508, 8583, 8630, 8664, 8737, 8907, 6653, 8958};
+
+struct Faixa {
+    int de, ate;
+};
+const Faixa kServicos[] = {
+    {101, 108},   {201, 201},   {302, 305},   {401, 423},   {501, 509},   {601, 605},   {701, 713},
+    {716, 722},   {801, 802},   {901, 903},   {1001, 1010}, {1101, 1104}, {1201, 1217}, {1302, 1305},
+    {1401, 1413}, {1501, 1518}, {1601, 1601}, {1701, 1706}, {1708, 1724}, {1801, 1801}, {1901, 1901},
+    {2001, 2003}, {2101, 2101}, {2201, 2201}, {2301, 2301}, {2401, 2401}, {2501, 2504}, {2601, 2601},
+    {2701, 2701}, {2801, 2801}, {2901, 2901}, {3001, 3001}, {3101, 3101}, {3201, 3201}, {3301, 3301},
+    {3401, 3401}, {3501, 3501}, {3601, 3601}, {3701, 3701}, {3801, 3801}, {3901, 3901}, {4001, 4001}};
+
+int anoCorrente2() {
+    return QDate::currentDate().year() % 100;
+}
+
+} // namespace
+
+TTimeZoneConf& TimeZoneConfGlobal() {
+    static TTimeZoneConf conf;
+    return conf;
+}
+
+int Modulo11(const QString& digits, int maxWeight) {
+    return mod11Weights(onlyDigits(digits), 2, maxWeight);
+}
+
+QString GerarChaveAcesso(int AUF, const QDate& ADataEmissao, const QString& ACNPJ, int ASerie, int ANumero,
+                         int ATpEmi, int ACodigo, int AModelo, int ASiteAutorizador) {
+    int codigo = ACodigo;
+    if (codigo == -1 || codigo == 0)
+        codigo = GerarCodigoDFe(ANumero, 8);
+    else if (codigo < -1)
+        codigo = 0;
+
+    QString chave = fitNum(AUF, 2) + ADataEmissao.toString(QStringLiteral("yyMM"));
+    chave += fit(onlyDigits(ACNPJ), 14) + fitNum(AModelo, 2) + fitNum(ASerie, 3) + fitNum(ANumero, 9) +
+             fitNum(ATpEmi, 1);
+    if (ASiteAutorizador == -1)
+        chave += fitNum(codigo, 8);
+    else
+        chave += fitNum(ASiteAutorizador, 1) + fitNum(codigo, 7);
+    return chave + QString::number(mod11Weights(chave, 2, 9));
+}
+
+QString FormatarChaveAcesso(const QString& AChave) {
+    const QString d = onlyDigits(AChave);
+    QStringList grupos;
+    for (qsizetype i = 0; i < d.size(); i += 4)
+        grupos << d.mid(i, 4);
+    return grupos.join(QLatin1Char(' '));
+}
+
+bool CalcularDigitoChave(int& ADigito, const QString& AChave43) {
+    const QString d = onlyDigits(AChave43);
+    ADigito = 0;
+    if (d.size() != 43)
+        return false;
+    ADigito = mod11Weights(d, 2, 9);
+    return true;
+}
+
+bool ValidarChave(const QString& AChave) {
+    const QString d = onlyDigits(AChave);
+    if (d.size() != 44)
+        return false;
+    int dv = 0;
+    if (!CalcularDigitoChave(dv, d.left(43)) || dv != d.at(43).digitValue())
+        return false;
+    if (!ValidarCodigoUF(d.left(2).toInt()) || !ValidarAAMM(d.mid(2, 4)))
+        return false;
+    const QString doc = ExtrairCNPJCPFChaveAcesso(d);
+    return doc.size() == 11 ? ValidarCPF(doc) : ValidarCNPJ(doc);
+}
+
+int ExtrairUFChaveAcesso(const QString& AChave) {
+    return toIntOr0(onlyDigits(AChave).left(2));
+}
+
+QString ExtrairModeloChaveAcesso(const QString& AChave) {
+    return AChave.mid(20, 2);
+}
+
+int ExtrairSerieChaveAcesso(const QString& AChave) {
+    const QString d = onlyDigits(AChave);
+    if (ExtrairModeloChaveAcesso(AChave) == QLatin1String("59"))
+        return toIntOr0(d.mid(22, 9));
+    return toIntOr0(d.mid(22, 3));
+}
+
+int ExtrairTipoEmissaoChaveAcesso(const QString& AChave) {
+    if (ExtrairModeloChaveAcesso(AChave) == QLatin1String("59"))
+        return 0;
+    return toIntOr0(onlyDigits(AChave).mid(34, 1));
+}
+
+int ExtrairCodigoChaveAcesso(const QString& AChave) {
+    const QString d = onlyDigits(AChave);
+    const QString m = ExtrairModeloChaveAcesso(AChave);
+    if (m == QLatin1String("59"))
+        return toIntOr0(d.mid(37, 6));
+    if (m == QLatin1String("62") || m == QLatin1String("66") || m == QLatin1String("99"))
+        return toIntOr0(d.mid(36, 7));
+    return toIntOr0(d.mid(35, 8));
+}
+
+int ExtrairDigitoChaveAcesso(const QString& AChave) {
+    return toIntOr0(onlyDigits(AChave).right(1));
+}
+
+QString ExtrairCNPJCPFChaveAcesso(const QString& AChave) {
+    const QString d = onlyDigits(AChave);
+    const QString modelo = ExtrairModeloChaveAcesso(AChave);
+    const int serie = ExtrairSerieChaveAcesso(AChave);
+    const int tpEmis = ExtrairTipoEmissaoChaveAcesso(AChave);
+    const QChar c30 = AChave.size() >= 30 ? AChave.at(29) : QChar();
+    bool cpf = false;
+    if (modelo == QLatin1String("55") || modelo == QLatin1String("65"))
+        cpf = (tpEmis == 3 && c30 == QLatin1Char('2')) || (tpEmis != 3 && serie >= 910 && serie <= 969);
+    else if (modelo == QLatin1String("57"))
+        cpf = tpEmis == 3;
+    else if (modelo == QLatin1String("58"))
+        cpf = serie >= 920 && serie <= 969;
+    return cpf ? d.mid(9, 11) : d.mid(6, 14);
+}
+
+bool ValidarCodigoDFe(int ACodigo, int ANumero, int ADigitos) {
+    if (ACodigo == ANumero)
+        return false;
+    if (ADigitos == 7 || ADigitos == 8) {
+        for (int first = 0; first <= 9; ++first) {
+            qint64 repetido = 0, crescente = 0;
+            for (int i = 0; i < ADigitos; ++i) {
+                repetido = repetido * 10 + first;
+                crescente = crescente * 10 + (first + i) % 10;
+            }
+            if (ACodigo == repetido || ACodigo == crescente)
+                return false;
+        }
+    }
+    return true;
+}
+
+int GerarCodigoDFe(int ANumero, int ADigitos) {
+    qint64 limite = 1;
+    for (int i = 0; i < qBound(1, ADigitos, 9); ++i)
+        limite *= 10;
+    limite -= 1; // the number made of ADigitos nines, excluded
+    // The code makes the access key hard to guess, so it comes from the operating system's random source.
+    int codigo = 0;
+    do {
+        codigo = int(QRandomGenerator::system()->bounded(limite));
+    } while (!ValidarCodigoDFe(codigo, ANumero, ADigitos));
+    return codigo;
+}
+
+bool ValidarUF(const QString& AUF) {
+    static const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA",
+                                    "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI", "RJ", "RN",
+                                    "RS", "RO", "RR", "SC", "SP", "SE", "TO", "EX"};
+    return ufs.contains(AUF);
+}
+
+bool ValidarCodigoUF(int AcUF) {
+    static const int codigos[] = {12, 27, 16, 13, 29, 23, 53, 32, 52, 21, 51, 50, 31, 15, 25,
+                                  41, 26, 22, 33, 24, 43, 11, 14, 42, 35, 28, 17, 90, 91};
+    for (int c : codigos)
+        if (c == AcUF)
+            return true;
+    return false;
+}
+
+bool ValidarAAMM(const QString& AAAMM) {
+    if (AAAMM.size() != 4 || !dfe_util::isAllDigits(AAAMM))
+        return false;
+    const int mes = AAAMM.mid(2, 2).toInt();
+    return mes >= 1 && mes <= 12;
+}
+
+bool ValidarMunicipio(int AcMun) {
+    if (AcMun == 9999999)
+        return true;
+    const QString s = QString::number(AcMun);
+    for (int e : kMunicipioExcecoes)
+        if (s.left(6) == QString::number(e).left(6))
+            return AcMun == e;
+    if (s.size() != 7 || !ValidarCodigoUF(s.left(2).toInt()) || s.mid(2, 4) == QLatin1String("0000"))
+        return false;
+    return s.at(6).digitValue() == municipioDigito(s);
+}
+
+QString ObterCodigoMunicipioComDigito(const QString& AcMun6) {
+    if (AcMun6 == QLatin1String("9999999"))
+        return AcMun6;
+    const QString six = AcMun6.left(6);
+    for (int e : kMunicipioExcecoes)
+        if (QString::number(e).left(6) == six && six.size() == 6)
+            return QString::number(e);
+    if (AcMun6.size() > 5 && dfe_util::isAllDigits(six) && ValidarCodigoUF(six.left(2).toInt()) &&
+        six.mid(2, 4) != QLatin1String("0000"))
+        return six + QString::number(municipioDigito(six));
+    return QStringLiteral("Codigo Invalido");
+}
+
+short ValidarCodigoPais(int AcPais) {
+    const int codigo = qAbs(AcPais) % 10000;
+    for (int p : kPaises)
+        if (p == codigo)
+            return 1;
+    const QString s = fitNum(codigo, 4);
+    const int sum = s.at(0).digitValue() * 4 + s.at(1).digitValue() * 3 + s.at(2).digitValue() * 2;
+    const int r = sum % 11;
+    const int dv = r < 2 ? 0 : 11 - r;
+    return s.at(3).digitValue() == dv ? 0 : -1;
+}
+
+bool ValidarListaServicos(int AcListServ) {
+    for (const Faixa& f : kServicos)
+        if (AcListServ >= f.de && AcListServ <= f.ate)
+            return true;
+    return false;
+}
+
+bool ValidarModeloRefNF(int AModelo, double AVersao) {
+    if (AVersao < 4.0)
+        return AModelo == 1;
+    return AModelo == 1 || AModelo == 2;
+}
+
+bool ValidarNRE(const QString& AnRE) {
+    if (AnRE.isEmpty() || AnRE == QLatin1String("000000000000"))
+        return true;
+    if (AnRE.size() != 12 || !dfe_util::isAllDigits(AnRE))
+        return false;
+    const int ano = AnRE.left(2).toInt();
+    const int atual = anoCorrente2();
+    const int seq = AnRE.mid(9, 3).toInt();
+    return ano >= atual - 1 && ano <= atual + 1 && seq >= 1 && seq <= 999;
+}
+
+bool ValidarDrawback(const QString& AnDraw) {
+    QString d = onlyDigits(AnDraw);
+    if (d.size() == 11)
+        d = d.mid(2);
+    if (d.size() != 9)
+        return false;
+    const int ano = d.left(2).toInt();
+    const int atual = anoCorrente2();
+    if (ano < atual - 2 || ano > atual + 2)
+        return false;
+    return d.at(8).digitValue() == mod11Weights(d.left(8), 2, 9);
+}
+
+bool ValidarRECOPI(const QString& AnRecopi) {
+    const QString d = onlyDigits(AnRecopi);
+    if (d.size() != 20)
+        return false;
+    return d.at(18).digitValue() == mod11Weights(d.left(18), 1, 18) &&
+           d.at(19).digitValue() == mod11Weights(d.left(19), 1, 19);
+}
+
+bool ValidarNVE(const QString& ANVE) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z]{2}[0-9]{4}$"));
+    return re.match(ANVE).hasMatch();
+}
+
+bool ValidarISUF(const QString& AISUF) {
+    const QString d = onlyDigits(AISUF);
+    if (d.size() <= 8)
+        return false;
+    const QString nove = AISUF.left(9);
+    if (!dfe_util::isAllDigits(nove))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += nove.at(i).digitValue() * (9 - i);
+    int v = 11 - sum % 11;
+    if (v > 9)
+        v = 0;
+    return v == nove.at(8).digitValue();
+}
+
+bool ValidarCNPJ(const QString& ACNPJ) {
+    return TRUVeValidador::ValidarCNPJ(ACNPJ).isEmpty();
+}
+
+bool ValidarCPF(const QString& ACPF) {
+    return TRUVeValidador::ValidarCPF(ACPF).isEmpty();
+}
+
+bool ValidarCNPJouCPF(const QString& ADoc) {
+    return onlyDigits(ADoc).size() > 11 ? ValidarCNPJ(ADoc) : ValidarCPF(ADoc);
+}
+
+bool ValidarIE(const QString& AIE, const QString& AUF) {
+    return TRUVeValidador::ValidarIE(AIE, AUF).isEmpty();
+}
+
+bool ValidarGTIN(const QString& AGTIN) {
+    return TRUVeValidador::ValidarGTIN(AGTIN).isEmpty();
+}
+
+bool ValidarPrefixoGTIN(const QString& AGTIN) {
+    return TRUVeValidador::ValidarPrefixoGTIN(AGTIN).isEmpty();
+}
+
+bool XmlEstaAssinado(const QString& AXML) {
+    return AXML.toLower().contains(QLatin1String("<signature"));
+}
+
+QString GerarElementoAssinatura(const QString& AURI, bool AAddX509Data, const QString& AIdSignature,
+                                TSSLDgst ADigest, const QString& AIdSignatureValue, bool AC14NExclusivo) {
+    QString metodo, digest;
+    switch (ADigest) {
+    case TSSLDgst::dgstSHA256:
+        metodo = QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
+        digest = QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha256");
+        break;
+    case TSSLDgst::dgstSHA512:
+        metodo = QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha512");
+        digest = QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha512");
+        break;
+    default:
+        metodo = QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+        digest = QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1");
+    }
+    const QString c14n = AC14NExclusivo ? QStringLiteral("http://www.w3.org/2001/10/xml-exc-c14n#")
+                                        : QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    const QString uri = AURI.isEmpty() ? QString() : QLatin1Char('#') + AURI;
+    QString s = QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"") + AIdSignature +
+                QStringLiteral("><SignedInfo><CanonicalizationMethod Algorithm=\"") + c14n +
+                QStringLiteral("\" /><SignatureMethod Algorithm=\"") + metodo +
+                QStringLiteral("\" /><Reference URI=\"") + uri +
+                QStringLiteral("\"><Transforms><Transform "
+                               "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+                               "<Transform Algorithm=\"") +
+                c14n + QStringLiteral("\" /></Transforms><DigestMethod Algorithm=\"") + digest +
+                QStringLiteral("\" /><DigestValue></DigestValue></Reference></SignedInfo><SignatureValue") +
+                AIdSignatureValue + QStringLiteral("></SignatureValue><KeyInfo>");
+    if (AAddX509Data)
+        s += QStringLiteral("<X509Data><X509Certificate></X509Certificate></X509Data>");
+    return s + QStringLiteral("</KeyInfo></Signature>");
+}
+
+QString ExtrairURI(const QString& AXML, const QString& AdocElement, const QString& AIdAttr) {
+    const QString attr = AIdAttr.isEmpty() ? QStringLiteral("Id") : AIdAttr;
+    qsizetype inicio = 0;
+    if (!AdocElement.isEmpty()) {
+        inicio = AXML.indexOf(QLatin1Char('<') + AdocElement);
+        if (inicio < 0)
+            return QString();
+    }
+    const qsizetype p = AXML.indexOf(attr + QLatin1Char('='), inicio);
+    if (p < 0)
+        return QString();
+    const qsizetype q1 = AXML.indexOf(QLatin1Char('"'), p + 2);
+    if (q1 < 0)
+        throw ERUVeDFeException(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
+    const qsizetype q2 = AXML.indexOf(QLatin1Char('"'), q1 + 1);
+    if (q2 < 0)
+        throw ERUVeDFeException(QStringLiteral("Não encontrei inicio do URI: aspas final"));
+    return AXML.mid(q1 + 1, q2 - q1 - 1);
+}
+
+QString ObterDFeXML(const QString& AXML, const QString& AElement, const QString& ANameSpace) {
+    QString declaracao;
+    const qsizetype d1 = AXML.indexOf(QLatin1String("<?"));
+    if (d1 >= 0) {
+        const qsizetype d2 = AXML.indexOf(QLatin1String("?>"), d1);
+        if (d2 >= 0)
+            declaracao = AXML.mid(d1, d2 + 2 - d1);
+    }
+    QString result;
+    const qsizetype i = AXML.indexOf(QLatin1Char('<') + AElement + QLatin1String(" xmlns"));
+    const QString fim = QLatin1String("</") + AElement + QLatin1Char('>');
+    const qsizetype j = i >= 0 ? AXML.indexOf(fim, i) : -1;
+    if (i >= 0 && j >= 0) {
+        result = AXML.mid(i, j + fim.size() - i);
+    } else {
+        const QString nome = QRegularExpression::escape(AElement);
+        const QRegularExpression abre(QStringLiteral("<(\\w+:)?") + nome + QStringLiteral("(\\s[^>]*)?>"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = abre.match(AXML);
+        if (m.hasMatch()) {
+            const QRegularExpression fecha(QStringLiteral("</(\\w+:)?") + nome + QStringLiteral("\\s*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch f = fecha.match(AXML, m.capturedEnd());
+            if (f.hasMatch())
+                result = QLatin1Char('<') + AElement + QLatin1String(" xmlns=\"") + ANameSpace +
+                         QLatin1String("\">") +
+                         AXML.mid(m.capturedEnd(), f.capturedStart() - m.capturedEnd()) + fim;
+        }
+    }
+    return result.isEmpty() ? result : declaracao + result;
+}
+
+QString CalcularHashCSRT(const QString& ACSRT, const QString& AChave) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(dfe_util::encodeAnsi(ACSRT + AChave), QCryptographicHash::Sha1).toBase64());
+}
+
+namespace {
+
+QString formatOffset(int seconds) {
+    const QChar sinal = seconds < 0 ? QLatin1Char('-') : QLatin1Char('+');
+    const int m = qAbs(seconds) / 60;
+    return sinal + fitNum(m / 60, 2) + QLatin1Char(':') + fitNum(m % 60, 2);
+}
+
+// "-03:00", "+05:30", "-0300": seconds east of UTC; ok false when unreadable.
+int parseOffset(const QString& s, bool& ok) {
+    static const QRegularExpression re(QStringLiteral("^([+-])(\\d{2}):?(\\d{2})$"));
+    const QRegularExpressionMatch m = re.match(s.trimmed());
+    ok = m.hasMatch();
+    if (!ok)
+        return 0;
+    const int secs = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * 60;
+    return m.captured(1) == QLatin1String("-") ? -secs : secs;
+}
+
+QByteArray zonaDaUF(const QString& uf) {
+    static const QHash<QString, QByteArray> zonas = {
+        {"AC", "America/Rio_Branco"},  {"AM", "America/Manaus"},    {"RR", "America/Boa_Vista"},
+        {"RO", "America/Porto_Velho"}, {"MT", "America/Cuiaba"},    {"MS", "America/Campo_Grande"},
+        {"PA", "America/Belem"},       {"AP", "America/Belem"},     {"TO", "America/Araguaina"},
+        {"MA", "America/Fortaleza"},   {"PI", "America/Fortaleza"}, {"CE", "America/Fortaleza"},
+        {"RN", "America/Fortaleza"},   {"PB", "America/Fortaleza"}, {"PE", "America/Recife"},
+        {"AL", "America/Maceio"},      {"SE", "America/Maceio"},    {"BA", "America/Bahia"},
+        {"MG", "America/Sao_Paulo"},   {"ES", "America/Sao_Paulo"}, {"RJ", "America/Sao_Paulo"},
+        {"SP", "America/Sao_Paulo"},   {"PR", "America/Sao_Paulo"}, {"SC", "America/Sao_Paulo"},
+        {"RS", "America/Sao_Paulo"},   {"GO", "America/Sao_Paulo"}, {"DF", "America/Sao_Paulo"}};
+    return zonas.value(uf.trimmed().toUpper());
+}
+
+} // namespace
+
+QString TimeZoneOffsetUF(const QString& AUF, const QDateTime& AMomento) {
+    const QByteArray id = zonaDaUF(AUF);
+    if (id.isEmpty())
+        return QStringLiteral("-03:00");
+    const QTimeZone tz(id);
+    if (!tz.isValid())
+        return QStringLiteral("-03:00");
+    return formatOffset(tz.offsetFromUtc(AMomento));
+}
+
+QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDateTime& AMomento) {
+    switch (AConf.ModoDeteccao) {
+    case TTimeZoneModoDeteccao::tzPCN:
+        return TimeZoneOffsetUF(AUF, AMomento);
+    case TTimeZoneModoDeteccao::tzManual: {
+        bool ok = false;
+        const int secs = parseOffset(AConf.TimeZoneStr, ok);
+        return ok ? formatOffset(secs) : AConf.TimeZoneStr.trimmed();
+    }
+    case TTimeZoneModoDeteccao::tzSistema:
+        break;
+    }
+    return formatOffset(AMomento.toLocalTime().offsetFromUtc());
+}
+
+QDateTime DataHoraAtualTimeZone(TRUVeDFe& ADFe) {
+    const TWebServicesConf& ws = *ADFe.Configuracoes().WebServices;
+    const TTimeZoneConf& conf = ws.TimeZoneConf;
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (conf.ModoDeteccao == TTimeZoneModoDeteccao::tzSistema)
+        return agora;
+    TimeZoneConfGlobal() = conf;
+    bool ok = false;
+    const int secs = parseOffset(TimeZoneOffset(conf, ws.UF(), agora), ok);
+    if (!ok)
+        return agora;
+    return agora.toUTC().toOffsetFromUtc(secs);
+}
+
+namespace {
+
+TRUVeIBGE& tabelaIBGE() {
+    static TRUVeIBGE tabela;
+    return tabela;
+}
+
+void apontarCache(const QString& pasta) {
+    QString dir = pasta.isEmpty() ? QCoreApplication::applicationDirPath() : pasta;
+    TRUVeIBGE& t = tabelaIBGE();
+    QString nome = QFileInfo(t.CacheArquivo).fileName();
+    if (nome.isEmpty())
+        nome = QStringLiteral("RUVeIBGE.txt");
+    t.CacheArquivo = QDir(dir).filePath(nome);
+}
+
+} // namespace
+
+QString ObterMunicipioUFPorCodigo(int AcMun, QString& AUF, const QString& APathArquivo, bool ALevantarErro) {
+    AUF.clear();
+    if (!ValidarCodigoUF(AcMun / 100000))
+        return QString();
+    try {
+        apontarCache(APathArquivo);
+        TRUVeIBGE& t = tabelaIBGE();
+        if (t.BuscarPorCodigo(AcMun) > 0) {
+            AUF = t.Cidades()[0]->UF;
+            return t.Cidades()[0]->Municipio;
+        }
+    } catch (const std::exception& e) {
+        if (ALevantarErro)
+            throw ERUVeDFeException(QString::fromUtf8(e.what()));
+    }
+    return QString();
+}
+
+int ObterCodigoMunicipioPorNome(const QString& ACidade, const QString& AUF, const QString& APathArquivo) {
+    apontarCache(APathArquivo);
+    TRUVeIBGE& t = tabelaIBGE();
+    if (t.BuscarPorNome(ACidade, AUF, false) > 0)
+        return t.Cidades()[0]->CodMunicipio;
+    return 0;
+}
+
+QString AjustarTagNro(bool AAjustar, const QString& ANro) {
+    const QString n = ANro.trimmed();
+    if (AAjustar && !n.isEmpty() && n.size() <= 2 && dfe_util::isAllDigits(n))
+        return fit(n, 3);
+    return n;
+}
+
+QString FormatarNumeroDocumentoFiscal(const QString& ANumero) {
+    const QString n = fit(ANumero, 9);
+    return n.left(3) + QLatin1Char('.') + n.mid(3, 3) + QLatin1Char('.') + n.mid(6, 3);
+}
+
+QString FormatarNumeroDocumentoFiscalNFSe(const QString& ANumero) {
+    const QString n = fit(ANumero, 15);
+    return n.left(4) + QLatin1Char('.') + n.mid(4);
+}
+
+} // namespace RUVeDFeUtil

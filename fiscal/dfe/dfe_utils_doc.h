@@ -1,0 +1,96 @@
+#pragma once
+
+// Checks and helpers every fiscal-document family shares: the 44-digit access key, the random numeric
+// code, the codes the layouts validate, the signature template and the Id of the signed element, the
+// document element of a stored XML, the technical responsible's hash and the time in the document's zone.
+
+#include "fiscal/dfe/dfe_component_ssl.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+class TRUVeDFe;
+
+enum class TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
+
+// Time zone that date-times are written in: the computer's, the state's, or a fixed offset text.
+struct TTimeZoneConf {
+    TTimeZoneModoDeteccao ModoDeteccao = TTimeZoneModoDeteccao::tzSistema;
+    QString TimeZoneStr; // "-03:00"
+};
+
+namespace RUVeDFeUtil {
+
+// Process-wide zone that components copy their own setting into before writing date-times.
+TTimeZoneConf& TimeZoneConfGlobal();
+
+// Access key.
+QString GerarChaveAcesso(int AUF, const QDate& ADataEmissao, const QString& ACNPJ, int ASerie, int ANumero,
+                         int ATpEmi, int ACodigo, int AModelo = 55, int ASiteAutorizador = -1);
+QString FormatarChaveAcesso(const QString& AChave);
+bool ValidarChave(const QString& AChave);
+bool CalcularDigitoChave(int& ADigito, const QString& AChave43);
+int ExtrairUFChaveAcesso(const QString& AChave);
+QString ExtrairModeloChaveAcesso(const QString& AChave);
+int ExtrairSerieChaveAcesso(const QString& AChave);
+int ExtrairTipoEmissaoChaveAcesso(const QString& AChave);
+int ExtrairCodigoChaveAcesso(const QString& AChave);
+int ExtrairDigitoChaveAcesso(const QString& AChave);
+QString ExtrairCNPJCPFChaveAcesso(const QString& AChave);
+
+// Modulo 11 over the digits of the text, weighted from the right from 2 to maxWeight (cycling back to 2);
+// 11 - remainder, 0 when the remainder is 0 or 1.
+int Modulo11(const QString& digits, int maxWeight = 9);
+
+// Numeric code: drawn from the system's cryptographic random source.
+int GerarCodigoDFe(int ANumero, int ADigitos = 8);
+bool ValidarCodigoDFe(int ACodigo, int ANumero, int ADigitos = 8);
+
+bool ValidarUF(const QString& AUF);
+bool ValidarCodigoUF(int AcUF);
+bool ValidarAAMM(const QString& AAAMM);
+bool ValidarMunicipio(int AcMun);
+QString ObterCodigoMunicipioComDigito(const QString& AcMun6);
+short ValidarCodigoPais(int AcPais);
+bool ValidarListaServicos(int AcListServ);
+bool ValidarModeloRefNF(int AModelo, double AVersao);
+bool ValidarNRE(const QString& AnRE);
+bool ValidarDrawback(const QString& AnDraw);
+bool ValidarRECOPI(const QString& AnRecopi);
+bool ValidarNVE(const QString& ANVE);
+bool ValidarISUF(const QString& AISUF);
+bool ValidarCNPJ(const QString& ACNPJ);
+bool ValidarCPF(const QString& ACPF);
+bool ValidarCNPJouCPF(const QString& ADoc);
+bool ValidarIE(const QString& AIE, const QString& AUF);
+bool ValidarGTIN(const QString& AGTIN);
+bool ValidarPrefixoGTIN(const QString& AGTIN);
+
+// XML.
+bool XmlEstaAssinado(const QString& AXML);
+QString GerarElementoAssinatura(const QString& AURI, bool AAddX509Data, const QString& AIdSignature,
+                                TSSLDgst ADigest, const QString& AIdSignatureValue, bool AC14NExclusivo);
+QString ExtrairURI(const QString& AXML, const QString& AdocElement, const QString& AIdAttr);
+QString ObterDFeXML(const QString& AXML, const QString& AElement, const QString& ANameSpace);
+
+QString CalcularHashCSRT(const QString& ACSRT, const QString& AChave);
+
+// Offset text ("-03:00") of a state at a moment, from the tz database; states without a zone of their own
+// and codes outside the federation are "-03:00".
+QString TimeZoneOffsetUF(const QString& AUF, const QDateTime& AMomento);
+// Offset of the configured zone at a moment: the computer's, the state's or the manual text.
+QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDateTime& AMomento);
+// Wall-clock time now in the component's zone.
+QDateTime DataHoraAtualTimeZone(TRUVeDFe& ADFe);
+
+QString ObterMunicipioUFPorCodigo(int AcMun, QString& AUF, const QString& APathArquivo = QString(),
+                                  bool ALevantarErro = false);
+int ObterCodigoMunicipioPorNome(const QString& ACidade, const QString& AUF,
+                                const QString& APathArquivo = QString());
+
+QString AjustarTagNro(bool AAjustar, const QString& ANro);
+QString FormatarNumeroDocumentoFiscal(const QString& ANumero);
+QString FormatarNumeroDocumentoFiscalNFSe(const QString& ANumero);
+
+} // namespace RUVeDFeUtil

@@ -1,0 +1,611 @@
+#include "fiscal/dfe/xmlsign.h"
+
+#include "fiscal/dfe/dfe_utils_doc.h"
+
+#include <QFileInfo>
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+const char* const kDSigNS = "http://www.w3.org/2000/09/xmldsig#";
+const char* const kExcC14N = "http://www.w3.org/2001/10/xml-exc-c14n#";
+const char* const kEnveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
+
+// Outside XML: no entity substitution, no DTD loading, no network; errors are read, not printed.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+const xmlChar* X(const char* s) {
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+QString localName(const QString& name) {
+    const qsizetype p = name.indexOf(QLatin1Char(':'));
+    return p >= 0 ? name.mid(p + 1) : name;
+}
+
+bool nameIs(xmlNodePtr n, const QByteArray& name) {
+    return n && n->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(n->name);
+}
+
+struct DocFree {
+    void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+struct Erro {
+    bool has = false;
+    int code = 0;
+    QString message;
+    void take(const xmlError* e) {
+        if (!e || e->code == 0)
+            return;
+        has = true;
+        code = e->code;
+        message = e->message ? QString::fromUtf8(e->message) : QString();
+    }
+};
+
+// The error detail as the messages show it: text --> code - libxml2's message.
+QString detalhe(const QString& texto, const Erro& e) {
+    if (!e.has)
+        return texto;
+    QString s = texto + QStringLiteral(" --> ") + QString::number(e.code);
+    if (!e.message.isEmpty())
+        s += QStringLiteral(" - ") + e.message;
+    return s;
+}
+
+const QString kMsgParse = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+
+DocPtr parse(const QByteArray& bytes, Erro& erro) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        return nullptr;
+    xmlDocPtr doc =
+        xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr, kParseOptions);
+    if (!doc || !ctxt->wellFormed) {
+        erro.take(&ctxt->lastError);
+        if (doc)
+            xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    xmlFreeParserCtxt(ctxt);
+    return DocPtr(doc);
+}
+
+xmlNodePtr findElement(xmlNodePtr from, const QByteArray& name) {
+    for (xmlNodePtr n = from; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (name == reinterpret_cast<const char*>(n->name))
+            return n;
+        if (xmlNodePtr f = findElement(n->children, name))
+            return f;
+    }
+    return nullptr;
+}
+
+// First element of the name in document order from the root (the root itself first).
+xmlNodePtr findFromRoot(xmlDocPtr doc, const QString& name) {
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    return root ? findElement(root, localName(name).toUtf8()) : nullptr;
+}
+
+bool isSignature(xmlNodePtr n, const QByteArray& sigName, const QByteArray& ns) {
+    if (!nameIs(n, sigName))
+        return false;
+    if (ns.isEmpty())
+        return true;
+    return n->ns && n->ns->href && ns == reinterpret_cast<const char*>(n->ns->href);
+}
+
+xmlNodePtr findSignature(xmlDocPtr doc, const QString& sigNode, const QString& infElement,
+                         const QString& ns) {
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    if (!root)
+        return nullptr;
+    const QByteArray sig = sigNode.toUtf8(), nsb = ns.toUtf8();
+    xmlNodePtr signedEl = nullptr;
+    if (!infElement.isEmpty()) {
+        signedEl = findElement(root, localName(infElement).toUtf8());
+        if (signedEl && signedEl->parent && signedEl->parent->name) {
+            for (xmlNodePtr n = signedEl->parent->last; n; n = n->prev) {
+                if (isSignature(n, sig, nsb))
+                    return n;
+                if (n == signedEl)
+                    break;
+            }
+        }
+        if (signedEl)
+            for (xmlNodePtr n = signedEl->next; n; n = n->next)
+                if (isSignature(n, sig, nsb))
+                    return n;
+    }
+    if (isSignature(root->last, sig, nsb))
+        return root->last;
+    for (xmlNodePtr n = root->next; n; n = n->next)
+        if (isSignature(n, sig, nsb))
+            return n;
+    return nullptr;
+}
+
+bool inside(xmlNodePtr n, xmlNodePtr ancestor) {
+    for (; n; n = n->parent)
+        if (n == ancestor)
+            return true;
+    return false;
+}
+
+// The node set of a same-document reference: the subtree of `apex` (or the whole document), less the
+// enveloped signature.
+struct Subset {
+    xmlNodePtr apex = nullptr;
+    xmlNodePtr excluded = nullptr;
+};
+
+int visible(void* data, xmlNodePtr node, xmlNodePtr parent) {
+    const Subset* s = static_cast<const Subset*>(data);
+    xmlNodePtr n = (node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
+    if (s->excluded && inside(n, s->excluded))
+        return 0;
+    if (s->apex && !inside(n, s->apex))
+        return 0;
+    return 1;
+}
+
+int appendBytes(void* ctx, const char* buffer, int len) {
+    static_cast<QByteArray*>(ctx)->append(buffer, len);
+    return len;
+}
+
+QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive) {
+    Subset subset{apex, excluded};
+    QByteArray out;
+    xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(appendBytes, nullptr, &out, nullptr);
+    const int r = xmlC14NExecute(doc, visible, &subset, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0,
+                                 nullptr, 0, buf);
+    xmlOutputBufferClose(buf);
+    if (r < 0 || out.isEmpty())
+        throw ERUVeDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+    return out;
+}
+
+const EVP_MD* digestOf(TSSLDgst d) {
+    switch (d) {
+    case TSSLDgst::dgstSHA256:
+        return EVP_sha256();
+    case TSSLDgst::dgstSHA512:
+        return EVP_sha512();
+    case TSSLDgst::dgstMD5:
+        return EVP_md5();
+    default:
+        return EVP_sha1();
+    }
+}
+
+// Digest named by a DigestMethod or SignatureMethod algorithm; null for one we do not accept.
+const EVP_MD* digestOfAlgorithm(const QByteArray& uri) {
+    if (uri.endsWith("#sha1") || uri.endsWith("#rsa-sha1"))
+        return EVP_sha1();
+    if (uri.endsWith("#sha256") || uri.endsWith("#rsa-sha256"))
+        return EVP_sha256();
+    if (uri.endsWith("#sha512") || uri.endsWith("#rsa-sha512"))
+        return EVP_sha512();
+    return nullptr;
+}
+
+QByteArray digest(const QByteArray& data, const EVP_MD* md) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (!EVP_Digest(data.constData(), size_t(data.size()), out, &len, md, nullptr))
+        throw ERUVeDFeException(QStringLiteral("Erro ao calcular o Hash"));
+    return QByteArray(reinterpret_cast<const char*>(out), int(len));
+}
+
+QByteArray rsaSign(const QByteArray& data, const EVP_MD* md, EVP_PKEY* key) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    size_t len = 0;
+    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, key) != 1 ||
+        EVP_DigestSign(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(data.constData()),
+                       size_t(data.size())) != 1)
+        throw ERUVeDFeExceptionNoPrivateKey(QStringLiteral("Erro ao assinar: chave privada inválida"));
+    QByteArray sig(int(len), '\0');
+    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(sig.data()), &len,
+                       reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) != 1)
+        throw ERUVeDFeExceptionNoPrivateKey(QStringLiteral("Erro ao assinar: chave privada inválida"));
+    sig.resize(int(len));
+    return sig;
+}
+
+bool rsaVerify(const QByteArray& data, const EVP_MD* md, EVP_PKEY* key, const QByteArray& sig) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, key) == 1 &&
+           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.constData()),
+                            size_t(sig.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+                            size_t(data.size())) == 1;
+}
+
+QByteArray content(xmlNodePtr n) {
+    if (!n)
+        return QByteArray();
+    xmlChar* c = xmlNodeGetContent(n);
+    QByteArray r(reinterpret_cast<const char*>(c));
+    xmlFree(c);
+    return r;
+}
+
+QByteArray attr(xmlNodePtr n, const char* name) {
+    if (!n)
+        return QByteArray();
+    xmlChar* v = xmlGetProp(n, X(name));
+    if (!v)
+        return QByteArray();
+    QByteArray r(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return r;
+}
+
+bool hasAttr(xmlNodePtr n, const char* name) {
+    return n && xmlHasProp(n, X(name));
+}
+
+QByteArray stripBreaks(QByteArray s) {
+    s.replace("\r\n", "");
+    s.replace('\r', "");
+    s.replace('\n', "");
+    return s;
+}
+
+// Elements whose Id attribute has the value, in document order.
+void collectById(xmlNodePtr from, const QByteArray& idAttr, const QByteArray& id, QList<xmlNodePtr>& out) {
+    for (xmlNodePtr n = from; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (hasAttr(n, idAttr.constData()) && attr(n, idAttr.constData()) == id)
+            out << n;
+        collectById(n->children, idAttr, id, out);
+    }
+}
+
+QString oneLineSubject(X509* cert) {
+    char buf[512];
+    X509_NAME_oneline(X509_get_subject_name(cert), buf, sizeof buf);
+    return QString::fromUtf8(buf);
+}
+
+struct LastError {
+    Erro erro;
+    static void handler(void* data, xmlError* e) { static_cast<LastError*>(data)->erro.take(e); }
+};
+
+} // namespace
+
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2() = default;
+TDFeSSLXmlSignLibXml2::~TDFeSSLXmlSignLibXml2() = default;
+
+void TDFeSSLXmlSignLibXml2::SetCertificado(X509* certificado, EVP_PKEY* chavePrivada) {
+    m_cert = certificado;
+    m_key = chavePrivada;
+}
+
+void TDFeSSLXmlSignLibXml2::inicializar() {
+    if (FLibXml2Inicializada)
+        return;
+    // Only the parser itself is initialised, once per process. Entity substitution and DTD loading stay off:
+    // every parse here passes its own safe options.
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+    FLibXml2Inicializada = true;
+}
+
+void TDFeSSLXmlSignLibXml2::AjustarValoresPadraoAssinatura(QString& SignatureNode,
+                                                           QString& SelectionNamespaces) const {
+    SignatureNode = QStringLiteral("Signature");
+    SelectionNamespaces = QString::fromLatin1(kDSigNS);
+}
+
+QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const QString& docElement,
+                                          const QString& infElement, QString SignatureNode,
+                                          QString SelectionNamespaces, const QString& IdSignature,
+                                          const QString& IdAttr, const QString& IdSignatureValue) {
+    inicializar();
+    AjustarValoresPadraoAssinatura(SignatureNode, SelectionNamespaces);
+    if (!m_cert || !m_key)
+        throw ERUVeDFeExceptionNoPrivateKey(QStringLiteral("Certificado não informado ou sem chave privada"));
+
+    // What is signed is what is sent: the breaks go before the digest, not after.
+    QByteArray xml = stripBreaks(ConteudoXML);
+    const bool declaraUtf8 = [&] {
+        const QByteArray head = xml.left(50).toLower();
+        const qsizetype e = head.indexOf("encoding");
+        return e >= 0 && head.indexOf("utf-8", e) > e;
+    }();
+    if (!declaraUtf8) {
+        const qsizetype d1 = xml.indexOf("<?");
+        if (d1 >= 0) {
+            const qsizetype d2 = xml.indexOf("?>", d1);
+            if (d2 >= 0)
+                xml.remove(d1, d2 + 2 - d1);
+        }
+        xml.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    }
+
+    const QString uri = RUVeDFeUtil::ExtrairURI(QString::fromUtf8(xml), docElement, IdAttr);
+
+    Erro erro;
+    DocPtr doc = parse(xml, erro);
+    if (!doc)
+        throw ERUVeDFeException(detalhe(kMsgParse, erro));
+    xmlNodePtr root = xmlDocGetRootElement(doc.get());
+    if (!root)
+        throw ERUVeDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+
+    if (xmlNodePtr old = findSignature(doc.get(), SignatureNode, infElement, SelectionNamespaces)) {
+        xmlUnlinkNode(old);
+        xmlFreeNode(old);
+    }
+
+    const bool exclusivo = SSLC14NMode == TSSLC14NMode::cmC14N_EXCLUSIVE;
+    xmlNodePtr signedEl = nullptr;
+    if (!uri.isEmpty()) {
+        signedEl = findFromRoot(doc.get(), infElement);
+        if (!signedEl)
+            throw ERUVeDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+    }
+    const QByteArray digestInput = canonical(doc.get(), signedEl, nullptr, exclusivo);
+
+    // The template goes in as the last child of docElement.
+    const QByteArray templ =
+        RUVeDFeUtil::GerarElementoAssinatura(uri, true, IdSignature, SSLDgst, IdSignatureValue, exclusivo)
+            .toUtf8();
+    xmlNodePtr target = docElement.isEmpty() ? root : findFromRoot(doc.get(), docElement);
+    if (!target)
+        throw ERUVeDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    Erro erroTemplate;
+    DocPtr scratch = parse("<a>" + templ + "</a>", erroTemplate);
+    if (!scratch)
+        throw ERUVeDFeException(detalhe(kMsgParse, erroTemplate));
+    xmlNodePtr signature = nullptr;
+    for (xmlNodePtr c = xmlDocGetRootElement(scratch.get())->children; c; c = c->next) {
+        xmlNodePtr copy = xmlDocCopyNode(c, doc.get(), 1);
+        if (!copy)
+            throw ERUVeDFeException(QStringLiteral("Erro ao selecionar os elementos do XML."));
+        xmlAddChild(target, copy);
+        if (!signature)
+            signature = copy;
+    }
+
+    const EVP_MD* md = digestOf(SSLDgst);
+    xmlNodePtr digestValue = findElement(signature, "DigestValue");
+    if (!digestValue)
+        throw ERUVeDFeException(QStringLiteral("Node DigestValue não encontrado"));
+    xmlNodeSetContent(digestValue, X(digest(digestInput, md).toBase64().constData()));
+
+    xmlNodePtr signedInfo = findElement(signature, "SignedInfo");
+    if (!signedInfo)
+        throw ERUVeDFeException(QStringLiteral("Node SignedInfo não encontrado"));
+    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo);
+    xmlNodePtr signatureValue = findElement(signature, "SignatureValue");
+    if (!signatureValue)
+        throw ERUVeDFeException(QStringLiteral("Node SignatureValue não encontrado"));
+    xmlNodeSetContent(signatureValue, X(rsaSign(siC14n, md, m_key).toBase64().constData()));
+
+    xmlNodePtr x509 = findElement(signature, "X509Certificate");
+    if (!x509)
+        throw ERUVeDFeException(QStringLiteral("Node X509Certificate não encontrado"));
+    unsigned char* der = nullptr;
+    const int derLen = i2d_X509(m_cert, &der);
+    if (derLen <= 0)
+        throw ERUVeDFeException(QStringLiteral("Erro ao ler o certificado"));
+    const QByteArray der64 = QByteArray(reinterpret_cast<const char*>(der), derLen).toBase64();
+    OPENSSL_free(der);
+    xmlNodeSetContent(x509, X(der64.constData()));
+
+    QByteArray out;
+    xmlSaveCtxtPtr save = xmlSaveToIO(appendBytes, nullptr, &out, "UTF-8",
+                                      XML_SAVE_NO_EMPTY | (declaraUtf8 ? 0 : XML_SAVE_NO_DECL));
+    if (!save || xmlSaveDoc(save, doc.get()) < 0) {
+        if (save)
+            xmlSaveClose(save);
+        throw ERUVeDFeException(QStringLiteral("Erro ao salvar o XML assinado"));
+    }
+    xmlSaveClose(save);
+    // The serialiser breaks the line after the declaration and at the end, outside the signed content.
+    if (out.startsWith("<?")) {
+        const qsizetype d = out.indexOf("?>");
+        qsizetype e = d + 2;
+        while (e < out.size() && (out.at(e) == '\n' || out.at(e) == '\r'))
+            ++e;
+        out.remove(d + 2, e - d - 2);
+    }
+    while (out.endsWith('\n') || out.endsWith('\r'))
+        out.chop(1);
+    return out;
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, QString& MsgErro,
+                                                const QString& infElement, QString SignatureNode,
+                                                QString SelectionNamespaces, const QString& IdSignature,
+                                                const QString& IdAttr) {
+    inicializar();
+    AjustarValoresPadraoAssinatura(SignatureNode, SelectionNamespaces);
+    MsgErro.clear();
+    m_signerDer.clear();
+    m_signerSubject.clear();
+
+    Erro erro;
+    DocPtr doc = parse(ConteudoXML, erro);
+    if (!doc) {
+        MsgErro = detalhe(kMsgParse, erro);
+        return false;
+    }
+    xmlNodePtr root = xmlDocGetRootElement(doc.get());
+    if (!root) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó Raiz");
+        return false;
+    }
+    xmlNodePtr signature = findSignature(doc.get(), SignatureNode, infElement, SelectionNamespaces);
+    if (!signature) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+        return false;
+    }
+    const QString naoConfere =
+        QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(infElement);
+
+    xmlNodePtr signedInfo = findElement(signature->children, "SignedInfo");
+    xmlNodePtr reference = signedInfo ? findElement(signedInfo->children, "Reference") : nullptr;
+    if (!reference) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+        return false;
+    }
+    // Exactly one reference: a second one could cover content other than what the reader takes.
+    int references = 0;
+    for (xmlNodePtr n = signedInfo->children; n; n = n->next)
+        references += nameIs(n, "Reference") ? 1 : 0;
+    const QByteArray uri = attr(reference, "URI");
+    xmlNodePtr transforms = findElement(reference->children, "Transforms");
+    bool exclusivoRef = false;
+    bool transformsOk = true;
+    for (xmlNodePtr t = transforms ? transforms->children : nullptr; t; t = t->next) {
+        if (!nameIs(t, "Transform"))
+            continue;
+        const QByteArray alg = attr(t, "Algorithm");
+        if (alg == kExcC14N)
+            exclusivoRef = true;
+        else if (alg != kEnveloped && alg != "http://www.w3.org/TR/2001/REC-xml-c14n-20010315")
+            transformsOk = false;
+    }
+    const EVP_MD* refMd =
+        digestOfAlgorithm(attr(findElement(reference->children, "DigestMethod"), "Algorithm"));
+    const EVP_MD* sigMd =
+        digestOfAlgorithm(attr(findElement(signedInfo->children, "SignatureMethod"), "Algorithm"));
+    const QByteArray c14nAlg = attr(findElement(signedInfo->children, "CanonicalizationMethod"), "Algorithm");
+    if (references != 1 || !transformsOk || !refMd || !sigMd ||
+        (c14nAlg != kExcC14N && c14nAlg != "http://www.w3.org/TR/2001/REC-xml-c14n-20010315")) {
+        MsgErro = QStringLiteral("Assinatura com referência ou algoritmo não suportado");
+        return false;
+    }
+
+    // The reference must name the element a reader of the document takes, and only that one.
+    xmlNodePtr apex = nullptr;
+    if (!uri.isEmpty()) {
+        QList<xmlNodePtr> found;
+        if (uri.startsWith('#'))
+            collectById(root, (IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr).toUtf8(), uri.mid(1), found);
+        xmlNodePtr first = infElement.isEmpty() ? nullptr : findFromRoot(doc.get(), infElement);
+        if (found.size() != 1 || (!infElement.isEmpty() && found.first() != first)) {
+            MsgErro = naoConfere;
+            return false;
+        }
+        apex = found.first();
+    }
+
+    try {
+        const QByteArray digestInput = canonical(doc.get(), apex, signature, exclusivoRef);
+        const QByteArray esperado =
+            QByteArray::fromBase64(content(findElement(reference->children, "DigestValue")));
+        if (digest(digestInput, refMd) != esperado) {
+            MsgErro = naoConfere;
+            return false;
+        }
+
+        const QByteArray der =
+            QByteArray::fromBase64(content(findElement(signature->children, "X509Certificate")));
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+        std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &p, der.size()), X509_free);
+        if (!cert) {
+            MsgErro = QStringLiteral("Certificado da assinatura inválido");
+            return false;
+        }
+        m_signerDer = der;
+        m_signerSubject = oneLineSubject(cert.get());
+        EVP_PKEY* pub = X509_get0_pubkey(cert.get());
+        const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, c14nAlg == kExcC14N);
+        const QByteArray valor =
+            QByteArray::fromBase64(content(findElement(signature->children, "SignatureValue")));
+        if (!pub || !rsaVerify(siC14n, sigMd, pub, valor))
+            return false;
+
+        if (!ArquivoCA.isEmpty()) {
+            std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
+            const QByteArray path = ArquivoCA.toLocal8Bit();
+            const bool dir = QFileInfo(ArquivoCA).isDir();
+            if (!store || X509_STORE_load_locations(store.get(), dir ? nullptr : path.constData(),
+                                                    dir ? path.constData() : nullptr) != 1) {
+                MsgErro = QStringLiteral("Certificado da assinatura não confiável: ") + ArquivoCA;
+                return false;
+            }
+            std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(),
+                                                                                X509_STORE_CTX_free);
+            if (!ctx || X509_STORE_CTX_init(ctx.get(), store.get(), cert.get(), nullptr) != 1 ||
+                X509_verify_cert(ctx.get()) != 1) {
+                MsgErro =
+                    QStringLiteral("Certificado da assinatura não confiável: ") +
+                    QString::fromUtf8(X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get())));
+                return false;
+            }
+        }
+        return true;
+    } catch (const ERUVeDFeException& e) {
+        MsgErro = e.Message();
+        return false;
+    }
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray& ConteudoXML, const QString& ArqSchema,
+                                    QString& MsgErro) {
+    inicializar();
+    MsgErro.clear();
+    Erro erro;
+    DocPtr doc = parse(ConteudoXML, erro);
+    if (!doc || !xmlDocGetRootElement(doc.get())) {
+        MsgErro = detalhe(kMsgParse, erro);
+        return false;
+    }
+
+    LastError last;
+    const QByteArray path = QFile::encodeName(ArqSchema);
+    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(path.constData());
+    if (!pctxt) {
+        MsgErro =
+            detalhe(QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema"),
+                    last.erro);
+        return false;
+    }
+    xmlSchemaSetParserStructuredErrors(pctxt, LastError::handler, &last);
+    xmlSchemaPtr schema = xmlSchemaParse(pctxt);
+    xmlSchemaFreeParserCtxt(pctxt);
+    if (!schema) {
+        MsgErro = detalhe(QStringLiteral("Erro: Schema inválido"), last.erro);
+        return false;
+    }
+    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
+    if (!vctxt) {
+        xmlSchemaFree(schema);
+        MsgErro =
+            detalhe(QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema"), last.erro);
+        return false;
+    }
+    LastError validacao;
+    xmlSchemaSetValidStructuredErrors(vctxt, LastError::handler, &validacao);
+    const int r = xmlSchemaValidateDoc(vctxt, doc.get());
+    xmlSchemaFreeValidCtxt(vctxt);
+    xmlSchemaFree(schema);
+    if (r == 0)
+        return true;
+    MsgErro = validacao.erro.has ? detalhe(QString(), validacao.erro)
+                                 : QStringLiteral("Erro indefinido, ao validar o Documento com o Schema");
+    return false;
+}

@@ -1,0 +1,305 @@
+#include "fiscal/dfe/xmlsign.h"
+
+#include "fixtures.h"
+#include "test_paths.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+namespace {
+
+bool run(const QString& program, const QStringList& args, QByteArray* output = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (output)
+        *output = p.readAll();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A throw-away authority and a company certificate it issued, made for each test run (keys never leave
+// the temporary folder).
+struct TestPki {
+    QTemporaryDir dir;
+    X509* cert = nullptr;
+    EVP_PKEY* key = nullptr;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void makeCa(const QString& stem, const QString& cn) {
+        ASSERT_TRUE(
+            run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path(stem + ".key"),
+                            "-out", path(stem + ".pem"), "-days", "30", "-subj", "/CN=" + cn}));
+    }
+    void makeLeaf(const QString& stem, const QString& ca, const QString& cn) {
+        ASSERT_TRUE(run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", path(stem + ".key"),
+                                    "-out", path(stem + ".csr"), "-subj", "/CN=" + cn}));
+        ASSERT_TRUE(run("openssl",
+                        {"x509", "-req", "-in", path(stem + ".csr"), "-CA", path(ca + ".pem"), "-CAkey",
+                         path(ca + ".key"), "-CAcreateserial", "-out", path(stem + ".pem"), "-days", "30"}));
+    }
+    void load(const QString& stem) {
+        free();
+        FILE* f = fopen(path(stem + ".pem").toLocal8Bit().constData(), "r");
+        ASSERT_NE(f, nullptr);
+        cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+        fclose(f);
+        f = fopen(path(stem + ".key").toLocal8Bit().constData(), "r");
+        ASSERT_NE(f, nullptr);
+        key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+        fclose(f);
+        ASSERT_TRUE(cert && key);
+    }
+    void free() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        cert = nullptr;
+        key = nullptr;
+    }
+    ~TestPki() { free(); }
+};
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+class XmlSignTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pki = new TestPki;
+        pki->makeCa("ca", "Talvex Test CA");
+        pki->makeLeaf("empresa", "ca", "EMPRESA TESTE LTDA:06157250000116");
+        pki->makeCa("outra", "Other CA");
+        pki->makeLeaf("intruso", "outra", "INTRUSO:11111111000191");
+        pki->load("empresa");
+    }
+    static void TearDownTestSuite() {
+        delete pki;
+        pki = nullptr;
+    }
+    void SetUp() override { signer.SetCertificado(pki->cert, pki->key); }
+
+    QByteArray nfe() const { return readFile(nfeFixture("nfe_layout4.xml")); }
+    QByteArray signNfe(const QByteArray& xml) { return signer.Assinar(xml, "NFe", "infNFe"); }
+
+    // xmlsec1 as the independent verifier, trusting only the test authority.
+    bool xmlsecVerifies(const QByteArray& xml, const QString& idElement, QByteArray* out = nullptr) {
+        const QString file = pki->path("check.xml");
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(xml);
+        f.close();
+        QStringList args = {"--verify", "--trusted-pem", pki->path("ca.pem")};
+        if (!idElement.isEmpty())
+            args << "--id-attr:Id" << idElement;
+        return run("xmlsec1", args << file, out);
+    }
+
+    static TestPki* pki;
+    TDFeSSLXmlSignLibXml2 signer;
+};
+TestPki* XmlSignTest::pki = nullptr;
+
+TEST_F(XmlSignTest, SignedDocumentsVerifyWithXmlsecForEachDigestAndCanonicalisation) {
+    struct Case {
+        TSSLDgst dgst;
+        TSSLC14NMode mode;
+        const char* method;
+    };
+    const Case cases[] = {{TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "xmldsig#rsa-sha1"},
+                          {TSSLDgst::dgstSHA256, TSSLC14NMode::cmC14N_1_0, "xmldsig-more#rsa-sha256"},
+                          {TSSLDgst::dgstSHA256, TSSLC14NMode::cmC14N_EXCLUSIVE, "xmldsig-more#rsa-sha256"},
+                          {TSSLDgst::dgstSHA512, TSSLC14NMode::cmC14N_EXCLUSIVE, "xmldsig-more#rsa-sha512"}};
+    for (const Case& c : cases) {
+        signer.SSLDgst = c.dgst;
+        signer.SSLC14NMode = c.mode;
+        const QByteArray signedXml = signNfe(nfe());
+        SCOPED_TRACE(c.method);
+        EXPECT_TRUE(signedXml.contains(c.method));
+        EXPECT_FALSE(signedXml.contains('\n'));
+        EXPECT_TRUE(signedXml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"));
+        EXPECT_EQ(signedXml.count("<Signature xmlns"), 1) << "the fixture's old signature is replaced";
+        QByteArray out;
+        EXPECT_TRUE(xmlsecVerifies(signedXml, "infNFe", &out)) << out.toStdString();
+
+        QString msg;
+        signer.ArquivoCA = pki->path("ca.pem");
+        EXPECT_TRUE(signer.VerificarAssinatura(signedXml, msg, "infNFe")) << msg.toStdString();
+        EXPECT_TRUE(signer.CertificadoAssinante().contains("EMPRESA TESTE LTDA"));
+        signer.ArquivoCA.clear();
+    }
+}
+
+TEST_F(XmlSignTest, SignedNFeStaysValidAgainstTheOfficialSchema) {
+    QString msg;
+    const QByteArray signedXml = signNfe(nfe());
+    EXPECT_TRUE(
+        signer.Validar(signedXml, talvex::test::sharedPath("schemas/nfe/PL_009_V4/nfe_v4.00.xsd"), msg))
+        << msg.toStdString();
+}
+
+TEST_F(XmlSignTest, LineBreaksInsideValuesAreRemovedBeforeSigningSoTheSentTextVerifies) {
+    QByteArray xml = nfe();
+    xml.replace("<natOp>Venda de producao do estabelecimento</natOp>",
+                "<natOp>Venda de producao\r\ndo estabelecimento</natOp>");
+    const QByteArray signedXml = signNfe(xml);
+    EXPECT_TRUE(signedXml.contains("<natOp>Venda de producaodo estabelecimento</natOp>"));
+    EXPECT_TRUE(xmlsecVerifies(signedXml, "infNFe"));
+}
+
+TEST_F(XmlSignTest, DeclarationAndReferenceFollowTheInput) {
+    // No declaration in, none out; no Id attribute: the reference is the whole document.
+    const QByteArray xml = "<evento xmlns=\"urn:x\"><dados><v>1</v></dados></evento>";
+    const QByteArray signedXml = signer.Assinar(xml, "", "dados");
+    EXPECT_TRUE(signedXml.startsWith("<evento"));
+    EXPECT_TRUE(signedXml.contains("<Reference URI=\"\">"));
+    EXPECT_TRUE(xmlsecVerifies(signedXml, QString()));
+    QString msg;
+    EXPECT_TRUE(signer.VerificarAssinatura(signedXml, msg, "dados")) << msg.toStdString();
+}
+
+TEST_F(XmlSignTest, SigningErrorsCarryTheirMessages) {
+    try {
+        signer.Assinar(nfe(), "naoExiste", "infNFe");
+        FAIL() << "missing target element accepted";
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_EQ(e.Message(), "Nenhum elemento encontrado");
+    }
+    try {
+        signer.Assinar("<NFe><infNFe Id=\"a\">", "NFe", "infNFe");
+        FAIL() << "broken XML accepted";
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_TRUE(e.Message().startsWith("Erro: Falha ao interpretar o XML \"xmlParseDoc\" --> "));
+    }
+    TDFeSSLXmlSignLibXml2 semCertificado;
+    EXPECT_THROW(semCertificado.Assinar(nfe(), "NFe", "infNFe"), ERUVeDFeExceptionNoPrivateKey);
+}
+
+TEST_F(XmlSignTest, TamperedContentFailsWithTheDigestMessage) {
+    QByteArray signedXml = signNfe(nfe());
+    signedXml.replace("<nNF>26</nNF>", "<nNF>27</nNF>");
+    QString msg;
+    EXPECT_FALSE(signer.VerificarAssinatura(signedXml, msg, "infNFe"));
+    EXPECT_EQ(msg, "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
+    EXPECT_FALSE(xmlsecVerifies(signedXml, "infNFe"));
+
+    // A changed signature value with an intact digest fails without a message.
+    QByteArray badSig = signNfe(nfe());
+    const qsizetype p = badSig.indexOf("<SignatureValue>") + 20;
+    badSig[p] = badSig[p] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(signer.VerificarAssinatura(badSig, msg, "infNFe"));
+    EXPECT_TRUE(msg.isEmpty());
+}
+
+TEST_F(XmlSignTest, WrappedDocumentsFail) {
+    const QByteArray signedXml = signNfe(nfe());
+    const qsizetype a = signedXml.indexOf("<infNFe");
+    const qsizetype b = signedXml.indexOf("</infNFe>") + 9;
+    const QByteArray original = signedXml.mid(a, b - a);
+    QByteArray forged = original;
+    forged.replace("<vNF>", "<vNF>9");
+
+    // A forged element read first, the signed one moved behind it under the same Id.
+    QByteArray twoSameId = signedXml;
+    twoSameId.insert(a, forged);
+    // A forged element with another Id read first, the signed one kept further down.
+    QByteArray otherId = signedXml;
+    QByteArray forgedOtherId = forged;
+    forgedOtherId.replace("Id=\"NFe", "Id=\"XNFe");
+    otherId.insert(a, forgedOtherId);
+    // The signed element tucked inside an extra element, the forged one in its place.
+    QByteArray hidden = signedXml;
+    hidden.replace(original, forged);
+    hidden.replace("</NFe>", "<extra>" + original + "</extra></NFe>");
+    hidden.replace(forged.left(forged.indexOf('>')), "<infNFe Id=\"Falso\" versao=\"4.00\"");
+
+    for (const QByteArray& doc : {twoSameId, otherId, hidden}) {
+        QString msg;
+        EXPECT_FALSE(signer.VerificarAssinatura(doc, msg, "infNFe"));
+        EXPECT_FALSE(msg.isEmpty());
+    }
+}
+
+TEST_F(XmlSignTest, SignerOutsideTheTrustedAuthoritiesIsRefusedAndReported) {
+    pki->load("intruso");
+    signer.SetCertificado(pki->cert, pki->key);
+    const QByteArray signedXml = signNfe(nfe());
+    pki->load("empresa");
+    signer.SetCertificado(pki->cert, pki->key);
+
+    QString msg;
+    EXPECT_TRUE(signer.VerificarAssinatura(signedXml, msg, "infNFe"))
+        << "without authorities only the signer is told";
+    EXPECT_TRUE(signer.CertificadoAssinante().contains("INTRUSO"));
+    signer.ArquivoCA = pki->path("ca.pem");
+    EXPECT_FALSE(signer.VerificarAssinatura(signedXml, msg, "infNFe"));
+    EXPECT_TRUE(msg.startsWith("Certificado da assinatura não confiável"));
+}
+
+TEST_F(XmlSignTest, RealEventRequestsVerifyAndFailOnceChanged) {
+    const char* files[] = {"exemplo_xml_request_sefazAtorInteressado.xml",
+                           "exemplo_xml_request_sefazCancelaPorSubstituicao.xml",
+                           "exemplo_xml_request_sefazEPP.xml", "exemplo_xml_request_sefazManifesta.xml",
+                           "exemplo_xml_sefazCancela.xml"};
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const QByteArray xml = readFile(nfeFixture(name));
+        QString msg;
+        EXPECT_TRUE(signer.VerificarAssinatura(xml, msg, "infEvento")) << msg.toStdString();
+        QByteArray changed = xml;
+        changed.replace("<nSeqEvento>1</nSeqEvento>", "<nSeqEvento>2</nSeqEvento>");
+        ASSERT_NE(changed, xml);
+        EXPECT_FALSE(signer.VerificarAssinatura(changed, msg, "infEvento"));
+    }
+}
+
+TEST_F(XmlSignTest, VerificationReportsStructuralProblems) {
+    QString msg;
+    EXPECT_FALSE(signer.VerificarAssinatura("<a><b>", msg, "b"));
+    EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML"));
+    EXPECT_FALSE(signer.VerificarAssinatura(
+        nfe().replace("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">", "<Signature>"), msg,
+        "infNFe"));
+    EXPECT_EQ(msg, "Erro: Falha ao localizar o nó de Assinatura")
+        << "a Signature outside its namespace is not one";
+}
+
+TEST_F(XmlSignTest, SchemaValidationReportsErrors) {
+    const QString xsd = talvex::test::sharedPath("schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
+    QString msg;
+    EXPECT_TRUE(signer.Validar(nfe(), xsd, msg)) << msg.toStdString();
+
+    QByteArray broken = nfe();
+    broken.replace("<mod>55</mod>", "<mod>54</mod>");
+    EXPECT_FALSE(signer.Validar(broken, xsd, msg));
+    EXPECT_TRUE(msg.startsWith(" --> ")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains("mod")) << msg.toStdString();
+
+    EXPECT_FALSE(signer.Validar(nfe(), pki->path("nao_existe.xsd"), msg));
+    EXPECT_TRUE(msg.startsWith("Erro: Schema inválido")) << msg.toStdString();
+    EXPECT_FALSE(signer.Validar("<NFe", xsd, msg));
+    EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML"));
+}
+
+TEST_F(XmlSignTest, EntitiesAreNotExpandedWhileSigning) {
+    const QString secret = pki->path("segredo.txt");
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SEGREDO");
+    f.close();
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" +
+        secret.toUtf8() + "\">]><a><b Id=\"b1\">&x;</b></a>";
+    // Refused rather than expanded.
+    EXPECT_THROW(signer.Assinar(xml, "a", "b"), ERUVeDFeException);
+}
+
+} // namespace
