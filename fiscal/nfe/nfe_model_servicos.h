@@ -1,24 +1,21 @@
 #pragma once
 
 // The frame services the NF-e model writes and checks with: access key, numeric code, the code checks of the
-// layout, the state's UTC offset and the municipality lookups. One seam, so that the model calls the frame's
-// shared utilities through one place.
+// layout, the state's UTC offset and the municipality lookups: one seam over the frame's shared utilities.
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
+enum class TTimeZoneModoDeteccao;
+struct TTimeZoneConf;
+
 namespace nfe_servicos {
 
-enum class ModoFusoHorario { tzSistema, tzPCN, tzManual };
-
+using ModoFusoHorario = TTimeZoneModoDeteccao;
 // Zone the date-times of a document are written in; one setting for the whole process, overwritten by the
 // document list before each write.
-struct FusoHorario {
-    ModoFusoHorario ModoDeteccao = ModoFusoHorario::tzSistema;
-    QString TimeZoneStr; // "-03:00" for tzManual
-};
-FusoHorario& fusoGlobal();
+TTimeZoneConf& fusoGlobal();
 
 // "±hh:mm" of the state (abbreviation; "" counts as DF) at a wall-clock moment, by the process setting.
 QString offsetUF(const QString& UF, const QDateTime& momento);

@@ -2,6 +2,7 @@
 
 // A small, valid NF-e 4.00 model and helpers to look at what the writer makes of it.
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_writer.h"
