@@ -94,10 +94,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
                       QStringLiteral("Sigla da UF")));
     if (!nfe_servicos::validarUF(UF))
         wAlerta(QStringLiteral("E12"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), conteudoInvalido);
-    append(p, AddNode(T::tcInt, QStringLiteral("E13"), QStringLiteral("CEP"), 8, 8, 0, a.CEP,
-                      QStringLiteral("CEP")));
+    // The frame pads a zero to the minimum size before it could count as absent, so zeros are left out here.
+    if (a.CEP != 0)
+        append(p, AddNode(T::tcInt, QStringLiteral("E13"), QStringLiteral("CEP"), 8, 8, 0, a.CEP,
+                          QStringLiteral("CEP")));
     const QString dPais = QStringLiteral("Código do País");
-    append(p, AddNode(T::tcInt, QStringLiteral("E14"), QStringLiteral("cPais"), 2, 4, 0, a.cPais, dPais));
+    if (a.cPais != 0)
+        append(p, AddNode(T::tcInt, QStringLiteral("E14"), QStringLiteral("cPais"), 2, 4, 0, a.cPais, dPais));
     if (a.cPais != 0 && nfe_servicos::validarCodigoPais(a.cPais) == -1)
         wAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), dPais, conteudoInvalido);
     append(p, AddNode(T::tcStr, QStringLiteral("E15"), QStringLiteral("xPais"), 2, 60, 0, a.xPais,
@@ -149,7 +152,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& gr
     add(T::tcStr, "09", "UF", 2, 2, 1, UF, "Sigla da UF");
     if (!nfe_servicos::validarUF(ufChecada))
         wAlerta(id("09"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), conteudoInvalido);
-    add(T::tcInt, "10", "CEP", 8, 8, 0, l.CEP, "CEP");
+    if (l.CEP != 0)
+        add(T::tcInt, "10", "CEP", 8, 8, 0, l.CEP, "CEP");
     add(T::tcInt, "11", "cPais", 1, 4, 0, l.cPais, "Código do País");
     if (l.cPais != 0 && nfe_servicos::validarCodigoPais(l.cPais) == -1)
         wAlerta(id("11"), QStringLiteral("cPais"), QStringLiteral("Código do País"), conteudoInvalido);
