@@ -116,3 +116,152 @@ CREATE TABLE IF NOT EXISTS "CADPAISES" (
   "NOME"    varchar(60),
   "NOME_PT" varchar(60)
 );
+
+-- ---------------------------------------------------------------------------------------------------------
+-- Data module shared tables
+-- The tables behind the data module's shared queries that no other section defines yet, with the columns
+-- those queries name. A section that owns one of these tables defines it in full above this one.
+-- ---------------------------------------------------------------------------------------------------------
+
+CREATE TABLE IF NOT EXISTS "CADCC" (
+  "CODCC"   serial PRIMARY KEY,
+  "TITULAR" varchar(60),
+  "INATIVO" boolean DEFAULT false
+);
+
+CREATE TABLE IF NOT EXISTS "CADBANCO" (
+  "CODBACEN"  varchar(10) PRIMARY KEY,
+  "NOMEBANCO" varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS "IBPTAX" (
+  "CODIGO"    varchar(10),
+  "DESCRICAO" text
+);
+
+CREATE TABLE IF NOT EXISTS "TAB_CEST" (
+  "CEST"      varchar(7),
+  "SEGMENTO"  varchar(100),
+  "NCM"       varchar(10),
+  "DESCRICAO" text
+);
+
+CREATE TABLE IF NOT EXISTS "SERV_ATIVIDADES" (
+  "CODIGO_ATIVIDADE" varchar(20) PRIMARY KEY,
+  "DESCRICAO"        text
+);
+
+CREATE TABLE IF NOT EXISTS "CADFORN" (
+  "CODFORN"  integer PRIMARY KEY,
+  "NOMEFANT" varchar(100)
+);
+
+CREATE TABLE IF NOT EXISTS "CADGRUPO" (
+  "CODGRUPO"  integer PRIMARY KEY,
+  "DESCRICAO" varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS "CADFAMILIA" (
+  "CODFAMILIA" integer PRIMARY KEY,
+  "DESCRICAO"  varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS "CARGO" (
+  "CODCARGO"  integer PRIMARY KEY,
+  "DESCRICAO" varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS "CADVEND" (
+  "CODVEND" integer PRIMARY KEY,
+  "NOME"    varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS "CADCLI" (
+  "CODCLI" integer PRIMARY KEY,
+  "NOME"   varchar(100)
+);
+
+CREATE TABLE IF NOT EXISTS "CHCONTPAGARCLIENTE" (
+  "CODCHEQUE"       serial PRIMARY KEY,
+  "CODCLI"          integer,
+  "NUMBANCO"        varchar(10),
+  "DATACOMPENSACAO" date
+);
+
+CREATE TABLE IF NOT EXISTS "CHCONTRECEBERCLIENTE" (
+  "CODCHEQUE"       serial PRIMARY KEY,
+  "CODCLI"          integer,
+  "NUMBANCO"        varchar(10),
+  "DATACOMPENSACAO" date
+);
+
+CREATE TABLE IF NOT EXISTS "PARAM_NF" (
+  "CODPARAM" serial PRIMARY KEY
+);
+
+CREATE TABLE IF NOT EXISTS "AUT_XML" (
+  "CODAUTXML" serial PRIMARY KEY,
+  "CPF"       varchar(20)
+);
+
+CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
+  "CODMANIFESTACAO" serial PRIMARY KEY,
+  "CH_DFE"          varchar(44),
+  "DH_EMI"          timestamp
+);
+
+CREATE TABLE IF NOT EXISTS "ESTOQUE_LOCALIDADE" (
+  "ID"                   serial PRIMARY KEY,
+  "DESCRICAO_LOCALIDADE" varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS "VCTOVENDA" (
+  "CODVCTO" serial PRIMARY KEY,
+  "PARCELA" integer
+);
+
+CREATE TABLE IF NOT EXISTS "ITEM_CIDADE_VEND" (
+  "CODVEND"   integer,
+  "CODCIDADE" integer
+);
+
+CREATE TABLE IF NOT EXISTS "ITEM_CLIENTE_VEND" (
+  "CODVEND" integer,
+  "CODCLI"  integer
+);
+
+CREATE TABLE IF NOT EXISTS "CADPROD" (
+  "CODPROD"   integer PRIMARY KEY,
+  "DESCRICAO" varchar(120),
+  "VALORF"    double precision,
+  "NUMCFOP"   varchar(5),
+  "ST"        varchar(4),
+  "NCM"       varchar(10),
+  "UNIDADE"   varchar(6)
+);
+
+CREATE TABLE IF NOT EXISTS "CADPROD_COMP" (
+  "CODPROD_COMP" integer,
+  "CODPROD_SUPR" integer,
+  "N_ITEM"       integer
+);
+
+CREATE TABLE IF NOT EXISTS "CADPROD_COMP_SUB" (
+  "CODPROD_SUPR"     integer,
+  "CODPROD_ACAB_SUB" integer,
+  "N_ITEM"           integer
+);
+
+CREATE TABLE IF NOT EXISTS "ITEMTROCA" (
+  "CODITEMTROCA"     serial PRIMARY KEY,
+  "CODVENDA"         integer,
+  "REFERENCIA_TROCA" varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS "MDFE" (
+  "CODMDFE" integer PRIMARY KEY
+);
+
+CREATE TABLE IF NOT EXISTS "CTE" (
+  "CODCTE" integer PRIMARY KEY
+);

@@ -329,7 +329,8 @@ bool TSignature::GerarXML() {
              SignatureValue, QStringLiteral("Signature Value"), false);
     g.wGrupo(QStringLiteral("KeyInfo"), QStringLiteral("XS19"));
     g.wGrupo(QStringLiteral("X509Data"), QStringLiteral("XS20"));
-    g.wCampo(TRUVeTipoCampo::tcStr, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 999, 1,
+    // A real certificate runs to two or three thousand Base64 characters: a 999 limit would flag every one.
+    g.wCampo(TRUVeTipoCampo::tcStr, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 99999, 1,
              X509Certificate, QStringLiteral("X509 Certificate"), false);
     g.wGrupo(QStringLiteral("/X509Data"));
     g.wGrupo(QStringLiteral("/KeyInfo"));

@@ -16,7 +16,7 @@
 namespace RUVeNFeConversao {
 
 // Marker of a value not given, for the fields whose lookup list pairs it with the empty code.
-template <class E> constexpr E ValorNaoInformado() {
+template <class E> constexpr E valorNaoInformado() {
     return static_cast<E>(255);
 }
 
@@ -525,10 +525,10 @@ TtpMotivo StrTotpMotivo(bool& ok, const QString& s);
 TRUVeTipoEvento StrToTpEventoNFe(bool& ok, const QString& s);
 
 namespace detail {
-bool RegistrarTpEventoNFe();
+bool registrarTpEventoNFe();
 // Every program that includes this header registers the NF-e event parser before main() runs; a registrar
 // inside the library alone would be dropped by the linker whenever nothing else of its object is used.
-inline const bool tpEventoNFeRegistrado = RegistrarTpEventoNFe();
+inline const bool tpEventoNFeRegistrado = registrarTpEventoNFe();
 } // namespace detail
 
 } // namespace RUVeNFeConversao

@@ -73,7 +73,7 @@ TRUVeTipoEvento StrToTpEventoNFe(bool& ok, const QString& s) {
 }
 
 namespace detail {
-bool RegistrarTpEventoNFe() {
+bool registrarTpEventoNFe() {
     RUVeDFeConversao::RegisterStrToTpEventoDFe(&StrToTpEventoNFe, QStringLiteral("NFe"));
     return true;
 }

@@ -27,7 +27,7 @@ const ListaCodigos& listaDeterminacaoBaseIcmsST() {
                                             {"4", E::dbisMargemValorAgregado},
                                             {"5", E::dbisPauta},
                                             {"6", E::dbisValordaOperacao},
-                                            {"", ValorNaoInformado<E>()}});
+                                            {"", valorNaoInformado<E>()}});
     return l;
 }
 
@@ -47,7 +47,7 @@ const ListaCodigos& listaMotivoDesoneracaoICMS() {
                                             {"12", E::mdiOrgaoFomento},
                                             {"16", E::mdiOlimpiadaRio2016},
                                             {"90", E::mdiSolicitadoFisco},
-                                            {"", ValorNaoInformado<E>()}});
+                                            {"", valorNaoInformado<E>()}});
     return l;
 }
 

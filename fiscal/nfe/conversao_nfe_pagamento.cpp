@@ -76,7 +76,7 @@ const ListaCodigos& listaBandeiraCartao() {
                                             {"26", E::bcVR},
                                             {"27", E::bcTicket},
                                             {"99", E::bcOutros},
-                                            {"", ValorNaoInformado<E>()}});
+                                            {"", valorNaoInformado<E>()}});
     return l;
 }
 

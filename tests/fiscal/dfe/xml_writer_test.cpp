@@ -351,4 +351,6 @@ TEST(XmlSignature, ReadsARealSignedNFe) {
     EXPECT_EQ(s.DigestValue.size(), 28);
     EXPECT_GT(s.SignatureValue.size(), 300);
     EXPECT_TRUE(s.X509Certificate.startsWith("MII"));
+    EXPECT_GT(s.X509Certificate.size(), 999);
+    EXPECT_TRUE(s.GerarXML()) << "a real certificate must not raise an alert";
 }

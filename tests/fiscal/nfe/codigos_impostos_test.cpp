@@ -5,7 +5,7 @@ using namespace RUVeNFeConversao;
 using casos::mensagemLevantada;
 
 namespace {
-template <class E> constexpr int reservado = int(ValorNaoInformado<E>());
+template <class E> constexpr int reservado = int(valorNaoInformado<E>());
 } // namespace
 
 TEST(CodigosImpostos, LookupReadingWithTheNotGivenMarker) {
@@ -37,9 +37,9 @@ TEST(CodigosImpostos, LookupReadingWithTheNotGivenMarker) {
         LEITURA(StrToIndSomaCOFINSST, "2", TIndSomaCOFINSST::iscNenhum, false),
     });
     casos::conferir(std::vector<casos::Escrita>{
-        ESCRITA(DeterminacaoBaseIcmsSTToStr, ValorNaoInformado<TDFeDeterminacaoBaseIcmsST>(), ""),
+        ESCRITA(DeterminacaoBaseIcmsSTToStr, valorNaoInformado<TDFeDeterminacaoBaseIcmsST>(), ""),
         ESCRITA(DeterminacaoBaseIcmsSTToStr, TDFeDeterminacaoBaseIcmsST::dbisValordaOperacao, "6"),
-        ESCRITA(MotivoDesoneracaoICMSToStr, ValorNaoInformado<TDFeMotivoDesoneracaoICMS>(), ""),
+        ESCRITA(MotivoDesoneracaoICMSToStr, valorNaoInformado<TDFeMotivoDesoneracaoICMS>(), ""),
         ESCRITA(MotivoDesoneracaoICMSToStr, TDFeMotivoDesoneracaoICMS::mdiDeficienteCondutor, "10"),
         ESCRITA(DeterminacaoBaseIcmsToStr, TDFeDeterminacaoBaseIcms::dbiNenhum, ""),
         ESCRITA(CstIpiToStr, TDFeCstIpi::ipi99, "99"),

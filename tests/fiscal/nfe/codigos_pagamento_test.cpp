@@ -5,7 +5,7 @@ using namespace RUVeNFeConversao;
 using casos::mensagemLevantada;
 
 TEST(CodigosPagamento, LookupReadingAndWriting) {
-    const int semBandeira = int(ValorNaoInformado<TDFeBandeiraCartao>());
+    const int semBandeira = int(valorNaoInformado<TDFeBandeiraCartao>());
     casos::conferir(std::vector<casos::Leitura>{
         LEITURA(StrToFormaPagamento, "6", TDFeFormaPagamento::fpDinheiro, false),
         LEITURA(StrToFormaPagamento, "17", TDFeFormaPagamento::fpPagamentoInstantaneo, true),
@@ -26,7 +26,7 @@ TEST(CodigosPagamento, LookupReadingAndWriting) {
         ESCRITA(FormaPagamentoToStr, TDFeFormaPagamento::fpPagamentoPosterior, "91"),
         ESCRITA(FormaPagamentoToStr, TDFeFormaPagamento::fpOutro, "99"),
         ESCRITA(BandeiraCartaoToStr, TDFeBandeiraCartao::bcOutros, "99"),
-        ESCRITA(BandeiraCartaoToStr, ValorNaoInformado<TDFeBandeiraCartao>(), ""),
+        ESCRITA(BandeiraCartaoToStr, valorNaoInformado<TDFeBandeiraCartao>(), ""),
         ESCRITA(tpAtoToStr, TtpAto::taConvenioICMS, "15"),
     });
 }
@@ -42,7 +42,7 @@ TEST(CodigosPagamento, PrintedCaptions) {
     casos::conferir(std::vector<casos::Escrita>{
         ESCRITA(BandeiraCartaoToDescStr, TDFeBandeiraCartao::bcDinersClub, "Diners Club"),
         ESCRITA(BandeiraCartaoToDescStr, TDFeBandeiraCartao::bcOutros, "Outros"),
-        ESCRITA(BandeiraCartaoToDescStr, ValorNaoInformado<TDFeBandeiraCartao>(), ""),
+        ESCRITA(BandeiraCartaoToDescStr, valorNaoInformado<TDFeBandeiraCartao>(), ""),
         ESCRITA(IndicadorProcessoToDescrStr, TDFeIndicadorProcesso::ipSecexRFB, "SECEX / RFB"),
         ESCRITA(IndicadorProcessoToDescrStr, TDFeIndicadorProcesso::ipJusticaEstadual, "JUSTIÇA ESTADUAL"),
         ESCRITA(IndicadorProcessoToDescrStr, static_cast<TDFeIndicadorProcesso>(6), ""),

@@ -28,7 +28,7 @@ template <class E> std::vector<int> membros(E ultimo, bool comReservado = false)
     for (int i = 0; i <= int(ultimo); ++i)
         v.push_back(i);
     if (comReservado)
-        v.push_back(int(ValorNaoInformado<E>()));
+        v.push_back(int(valorNaoInformado<E>()));
     return v;
 }
 

@@ -1,0 +1,102 @@
+// Opening a 10,000-row result and reading it through the grid model, against the cluster of scripts/test-db.
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_model.h"
+#include "test_db.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+talvex::test::TestDatabase* g_db = nullptr;
+
+// The same statement is timed with psql for comparison.
+const char* const kSelect = "SELECT * FROM \"BENCH\" ORDER BY \"ID\"";
+
+std::unique_ptr<TDBConnection> connect() {
+    auto c = std::make_unique<TDBConnection>();
+    c->HostName = g_db->server().host;
+    c->Port = g_db->server().port;
+    c->User = g_db->server().user;
+    c->Password = g_db->server().password;
+    c->Database = g_db->name();
+    c->Connect();
+    return c;
+}
+
+void BM_Open10k(benchmark::State& state) {
+    auto c = connect();
+    TDBQuery q(c.get());
+    q.SQL.SetText(QLatin1String(kSelect));
+    for (auto _ : state) {
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+        q.Close();
+    }
+    c->Rollback();
+}
+
+// Open, then every cell's display text through the model, as a grid scrolled from top to bottom asks for it.
+void BM_OpenAndScrollModel10k(benchmark::State& state) {
+    auto c = connect();
+    TDBQuery q(c.get());
+    q.SQL.SetText(QLatin1String(kSelect));
+    TDataSource src(&q);
+    TDataSetModel model;
+    model.SetDataSource(&src);
+    qint64 chars = 0;
+    for (auto _ : state) {
+        q.Open();
+        q.FieldByName(QStringLiteral("VALOR")).DisplayFormat = QStringLiteral("#,##0.00");
+        const int rows = model.rowCount(), cols = model.columnCount();
+        for (int r = 0; r < rows; ++r)
+            for (int col = 0; col < cols; ++col)
+                chars += model.data(model.index(r, col)).toString().size();
+        q.Close();
+    }
+    benchmark::DoNotOptimize(chars);
+    c->Rollback();
+}
+
+// Moving the dataset cursor row by row through the model (the grid's current row following the keyboard).
+void BM_CursorThroughModel10k(benchmark::State& state) {
+    auto c = connect();
+    TDBQuery q(c.get());
+    q.SQL.SetText(QLatin1String(kSelect));
+    TDataSource src(&q);
+    TDataSetModel model;
+    model.SetDataSource(&src);
+    q.Open();
+    for (auto _ : state) {
+        for (int r = 0; r < model.rowCount(); ++r)
+            model.SetCurrentRow(r);
+        q.First();
+    }
+    c->Rollback();
+}
+
+} // namespace
+
+BENCHMARK(BM_Open10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndScrollModel10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorThroughModel10k)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    talvex::test::TestDatabase db(QStringLiteral("bench"));
+    if (!db.isValid())
+        return 1;
+    db.exec(
+        QStringLiteral("CREATE TABLE \"BENCH\" AS SELECT g AS \"ID\", 'Cliente número ' || g AS \"NOME\", "
+                       "(g * 1.37)::numeric(15,2) AS \"VALOR\", DATE '2020-01-01' + (g % 1000) AS \"DATA\", "
+                       "(g % 2 = 0) AS \"ATIVO\", "
+                       "md5(g::text) AS \"CODIGO\" FROM generate_series(1, 10000) g"));
+    db.exec(QStringLiteral("ALTER TABLE \"BENCH\" ADD PRIMARY KEY (\"ID\")"));
+    g_db = &db;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_db = nullptr;
+    return 0;
+}

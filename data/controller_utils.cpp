@@ -1,0 +1,127 @@
+#include "data/controller_utils.h"
+
+#include "components/ruve_cep.h"
+#include "data/tdm.h"
+#include "data/utils.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+const TUtils& utils() {
+    static const TUtils u;
+    return u;
+}
+
+QPointer<QWidget>& mainForm() {
+    static QPointer<QWidget> form;
+    return form;
+}
+
+} // namespace
+
+bool TControllerUtils::ValidaCPF(const QString& num) const {
+    return utils().ValidaCPF(num);
+}
+bool TControllerUtils::ValidaCNPJ(const QString& num) const {
+    return utils().ValidaCNPJ(num);
+}
+QString TControllerUtils::FormataCPF(const QString& CPF) const {
+    return utils().FormataCPF(CPF);
+}
+QString TControllerUtils::FormataCNPJ(const QString& CNPJ) const {
+    return utils().FormataCNPJ(CNPJ);
+}
+QString TControllerUtils::RemoveChar(const QString& Texto) const {
+    return utils().RemoveChar(Texto, QString());
+}
+QString TControllerUtils::RemoveCharValor(const QString& Texto) const {
+    return utils().RemoveCharValor(Texto);
+}
+QString TControllerUtils::RemoveAcento(const QString& pText) const {
+    return utils().RemoveAcento(pText);
+}
+QString TControllerUtils::MascaraTelefone(const QString& texto) const {
+    return utils().MascaraTelefone(texto);
+}
+QString TControllerUtils::ValidaData(const QString& Data) const {
+    return utils().ValidaData(Data);
+}
+QString TControllerUtils::DataPorExtenso(const QDate& data) const {
+    return utils().DataPorExtenso(data);
+}
+QString TControllerUtils::Extenso(double valor) const {
+    return utils().Extenso(valor);
+}
+bool TControllerUtils::InternetConectado() const {
+    return utils().InternetConectado();
+}
+QString TControllerUtils::PathWithDelim(const QString& APath) const {
+    return utils().PathWithDelim(APath);
+}
+QString TControllerUtils::MD5(const QString& texto) const {
+    return utils().MD5(texto);
+}
+
+QStringList& TControllerUtils::SBreakApart(const QString& BaseString, const QString& BreakString,
+                                           QStringList& StringList) const {
+    return utils().sBreakApart(BaseString, BreakString, StringList);
+}
+
+QDateTime TControllerUtils::ObterDataHoraInternet(const QString& servidor, int timeoutMs) const {
+    if (InternetConectado())
+        return utils().ObterDataHoraInternet(servidor, timeoutMs);
+    return QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+QMap<QString, QString> TControllerUtils::ConsultarCEP(const QString& aCEP, const QString& aURLServico) const {
+    TRUVeCEP cep;
+    if (dm) {
+        // Same service, proxy and authorities as the data module's own lookup.
+        const TRUVeCEP& modelo = *dm->RUVeCEP1;
+        cep.URL = modelo.URL;
+        cep.TimeOut = modelo.TimeOut;
+        cep.ProxyHost = modelo.ProxyHost;
+        cep.ProxyPort = modelo.ProxyPort;
+        cep.ProxyUser = modelo.ProxyUser;
+        cep.ProxyPass = modelo.ProxyPass;
+        cep.ArquivoCA = modelo.ArquivoCA;
+    }
+    if (!aURLServico.isEmpty())
+        cep.URL = aURLServico;
+    cep.WebService = TRUVeCEPWebService::wsViaCep;
+
+    QMap<QString, QString> r;
+    if (cep.BuscarPorCEP(aCEP) == 0)
+        return r;
+    const TRUVeCEPEndereco& e = *cep.Enderecos()[0];
+    r.insert(QStringLiteral("logradouro"), e.Tipo_Logradouro + u' ' + e.Logradouro);
+    r.insert(QStringLiteral("complemento"), e.Complemento);
+    r.insert(QStringLiteral("bairro"), e.Bairro);
+    r.insert(QStringLiteral("codcidade"), e.CodigoIBGE);
+    r.insert(QStringLiteral("cidade"), e.Municipio);
+    r.insert(QStringLiteral("uf"), e.UF);
+    return r;
+}
+
+void TControllerUtils::Delay(unsigned int MSec) const {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < qint64(MSec)) {
+    }
+}
+
+void TControllerUtils::SetMainForm(QWidget* FormAtivo) const {
+    QPointer<QWidget>& current = mainForm();
+    if (current && current != FormAtivo)
+        current->setAttribute(Qt::WA_QuitOnClose, false);
+    current = FormAtivo;
+    if (FormAtivo)
+        FormAtivo->setAttribute(Qt::WA_QuitOnClose, true);
+}
+
+QWidget* TControllerUtils::MainForm() {
+    return mainForm().data();
+}

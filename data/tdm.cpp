@@ -1,0 +1,435 @@
+#include "data/tdm.h"
+
+#include "components/ruve_cep.h"
+#include "components/ruve_ibge.h"
+#include "components/ruve_mail.h"
+#include "data/utils.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <mutex>
+#include <thread>
+
+Tdm* dm = nullptr;
+
+namespace {
+
+QList<TDBConnection*>& conexoesRegistradas() {
+    static QList<TDBConnection*> list;
+    return list;
+}
+
+// The window's own Tab handling moves to the next control of its tab order, as the dialog message for the
+// next control does.
+void focarProximo(QWidget* janela) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(janela, &tab);
+}
+
+} // namespace
+
+struct Tdm::HoraInternet {
+    std::mutex mutex;
+    QDateTime valor;
+};
+
+Tdm::Tdm(const QString& arquivoIni, QObject* parent)
+    : QObject(parent), m_horaInternet(std::make_shared<HoraInternet>()) {
+    // 1. The Enter hook.
+    if (qApp)
+        qApp->installEventFilter(this);
+    // 2. Shared utilities.
+    Utils = std::make_unique<TUtils>();
+    // 3. The configuration file, kept open for the whole run.
+    Ini = std::make_unique<TIniFile>(arquivoIni.isEmpty() ? CaminhoIniPadrao() : arquivoIni);
+
+    ZConnectionEMPRESA = std::make_unique<TDBConnection>();
+    ZConnectionAUT = std::make_unique<TDBConnection>();
+    ZConnectionDB = std::make_unique<TDBConnection>();
+    FDConnectionDB = std::make_unique<TDBConnection>();
+    FDConnectionKv = std::make_unique<TDBConnection>();
+    for (TDBConnection* c : {ZConnectionEMPRESA.get(), ZConnectionAUT.get(), ZConnectionDB.get()}) {
+        c->AutoCommit = false;
+        c->Port = 5432;
+    }
+
+    auto query = [this](std::unique_ptr<TDBQuery>& q, TDBConnection* c, const QString& sql = QString()) {
+        q = std::make_unique<TDBQuery>(c);
+        q->SQL.SetText(sql);
+        m_proprios.append(q.get());
+    };
+    TDBConnection* db = ZConnectionDB.get();
+    query(ZQEmpresa, ZConnectionEMPRESA.get(),
+          QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)"));
+    query(
+        ZQCadUser, db,
+        QStringLiteral(R"(select * from public."CADUSER", public."CADPERMISSAO" where "CADUSER"."CODUSER" = )"
+                       R"("CADPERMISSAO"."CODUSER" and "CADUSER"."NOME_USUARIO" = :nome)"));
+    query(ZQPermissaoInterface, db, QStringLiteral(R"(select * from "PERMISSAO_INTERFACE")"));
+    query(ZTCC, db,
+          QStringLiteral(R"(select * from "CADCC" where "CADCC"."INATIVO" = false order by "TITULAR")"));
+    query(ZQBanco, db, QStringLiteral(R"(select * from public."CADBANCO" order by "NOMEBANCO")"));
+    query(ZTIBPTAX, db, QStringLiteral(R"(select * from "IBPTAX" order by "DESCRICAO")"));
+    query(ZTCEST, db, QStringLiteral(R"(select * from "TAB_CEST" order by "SEGMENTO", "NCM", "DESCRICAO")"));
+    query(ZQServAtividades, db,
+          QStringLiteral(R"(select * from "SERV_ATIVIDADES" order by "CODIGO_ATIVIDADE")"));
+    query(ZQCadCidade, db, QStringLiteral(R"(select * from "CADCIDADE" order by "DESCRICAO")"));
+    query(ZQCadForn, db, QStringLiteral(R"(select * from "CADFORN" order by "NOMEFANT")"));
+    query(ZQCadGrupo, db, QStringLiteral(R"(select * from "CADGRUPO" order by "DESCRICAO")"));
+    query(ZQFamilia, db, QStringLiteral(R"(select * from "CADFAMILIA" order by "DESCRICAO")"));
+    query(ZQCargo, db, QStringLiteral(R"(select * from "CARGO" order by "DESCRICAO")"));
+    query(ZQCadVend, db, QStringLiteral(R"(select * from "CADVEND" order by "NOME")"));
+    const QString cheques = QStringLiteral(
+        R"(select "%1".*, "CADCLI".*, "CADBANCO".* from "%1", "CADCLI", "CADBANCO" where "CADCLI"."CODCLI" = )"
+        R"("%1"."CODCLI" and "%1"."NUMBANCO" = "CADBANCO"."CODBACEN" order by "%1"."DATACOMPENSACAO")");
+    query(ZQConsChContPagar, db, cheques.arg(QStringLiteral("CHCONTPAGARCLIENTE")));
+    query(ZQConsChContReceber, db, cheques.arg(QStringLiteral("CHCONTRECEBERCLIENTE")));
+    query(ZQParamNF, db, QStringLiteral(R"(select * from "PARAM_NF")"));
+    query(ZQAutXML, db, QStringLiteral(R"(select * from "AUT_XML")"));
+    query(ZQManifestDest, db,
+          QStringLiteral(R"(select * from "MANIFESTACAO_DESTINATARIO" order by "DH_EMI")"));
+    query(ZQEstoqueLocalidade, db,
+          QStringLiteral(R"(select * from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
+    query(ZQEstoqueProduto, db,
+          QStringLiteral(R"(select * from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
+    query(ZQUltimaParcela, db,
+          QStringLiteral(R"(select max("PARCELA") as ultima_parcela from public."VCTOVENDA")"));
+    query(ZQItemCidadeVend, db,
+          QStringLiteral(R"(select * from "ITEM_CIDADE_VEND" where "CODVEND" = :codVend)"));
+    query(ZQItemClienteVend, db,
+          QStringLiteral(R"(select * from "ITEM_CLIENTE_VEND" where "CODVEND" = :codVend)"));
+    query(ZQComposicao, db,
+          QStringLiteral(R"(select p."DESCRICAO", cp.* from "CADPROD_COMP" cp left join "CADPROD" p ON )"
+                         R"(p."CODPROD" = cp."CODPROD_SUPR" where "CODPROD_COMP" = :CODPROD_COMP order by )"
+                         R"(cp."N_ITEM")"));
+    query(ZQSubComposicao, db,
+          QStringLiteral(
+              R"(select p."DESCRICAO", p."VALORF", p."NUMCFOP", p."ST", p."NCM", p."UNIDADE", sc.* )"
+              R"(from "CADPROD_COMP_SUB" sc left join "CADPROD" p on p."CODPROD" = )"
+              R"(sc."CODPROD_ACAB_SUB" where sc."CODPROD_SUPR" = :CODPROD_SUPR order by sc."N_ITEM")"));
+    query(ZQItemTroca, db,
+          QStringLiteral(
+              R"(select * from "ITEMTROCA" where "CODVENDA" = :codVenda order by "REFERENCIA_TROCA")"));
+    query(ZQConsMDFe, db, QStringLiteral(R"(select "MDFE".* from "MDFE" where "MDFE"."CODMDFE" > 0)"));
+    query(ZQConsCTE, db, QStringLiteral(R"(select * from "CTE" order by "CODCTE")"));
+
+    for (std::unique_ptr<TDBQuery>* q :
+         {&ZQuery,          &ZQUpdate,       &ZQCodigo,     &ZQDataAtual, &ZQEstoque,       &ZQPessoa,
+          &ZQCadCli,        &ZQFornecedor,   &ZQCidade,     &ZQProduto,   &ZQSaidas,        &ZQItemVenda,
+          &ZQEntradas,      &ZQRecebimentos, &ZQPagamentos, &ZQDespCaixa, &ZQServicos,      &ZQServItem,
+          &ZQServItemVenda, &ZQCFOP,         &ZQNCM,        &ZQIBPTAX,    &ZQRefChaveNFe,   &ZQImovel,
+          &ZQSMS,           &ZQCadVeiculo,   &ZQVeiculos,   &ZQRotas,     &ZQNSeqArqRemessa})
+        query(*q, db);
+    query(ZQSuperUser, ZConnectionAUT.get());
+
+    // The invoice number inside the 44-digit access key (9 digits from position 26).
+    ZQManifestDest->AddCalculatedField(QStringLiteral("nNFe"), TFieldType::ftInteger);
+    ZQManifestDest->OnCalcFields = [](TDataSet& ds) {
+        const QString chave = ds.FieldByName(QStringLiteral("CH_DFE")).AsString().trimmed();
+        if (chave.isEmpty())
+            return;
+        bool ok = false;
+        const int numero = chave.mid(25, 9).toInt(&ok);
+        if (ok)
+            ds.FieldByName(QStringLiteral("nNFe")).SetAsInteger(numero);
+    };
+
+    RUVeCEP1 = std::make_unique<TRUVeCEP>();
+    RUVeCEP1->WebService = TRUVeCEPWebService::wsViaCep;
+    RUVeCEP1->PesquisarIBGE = true;
+    RUVeCEP1->URL = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), RUVeCEP1->URL);
+    RUVeIBGE1 = std::make_unique<TRUVeIBGE>();
+    RUVeIBGE1->CacheArquivo = QStringLiteral("RUVeIBGE.txt");
+    RUVeMail1 = std::make_unique<TRUVeMail>();
+    RUVeMail1->Host = QStringLiteral("127.0.0.1");
+    RUVeMail1->Port = QStringLiteral("25");
+    RUVeMail1->SetSSL = false;
+    RUVeMail1->SetTLS = false;
+    RUVeMail1->Attempts = 3;
+    RUVeMail1->DefaultCharset = QStringLiteral("UTF-8");
+
+    TimerBD = new QTimer(this);
+    TimerBD->setInterval(5000);
+    connect(TimerBD, &QTimer::timeout, this, &Tdm::TimerBDTimer);
+
+    // 4. Client library of the three connections of the older screens, before any of them connects.
+    const QString local = Ini->ReadString(QStringLiteral("LIBRARY"), QStringLiteral("LOCATION"), QString());
+    if (!local.isEmpty())
+        for (TDBConnection* c : {ZConnectionDB.get(), ZConnectionAUT.get(), ZConnectionEMPRESA.get()})
+            c->LibraryLocation = local;
+
+    // 5. The internet time, in the background.
+    iniciarHoraInternet();
+
+    if (!dm)
+        dm = this;
+}
+
+Tdm::~Tdm() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+    TimerBD->stop();
+    // End the sessions while the queries still know their connections.
+    for (TDBConnection* c : {ZConnectionDB.get(), ZConnectionAUT.get(), ZConnectionEMPRESA.get()})
+        if (c)
+            c->Disconnect();
+    Utils.reset();
+    Ini.reset();
+    if (dm == this)
+        dm = nullptr;
+}
+
+QString Tdm::CaminhoIniPadrao() {
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return exe.absolutePath() + u'/' + exe.completeBaseName() + QStringLiteral(".ini");
+}
+
+QDateTime Tdm::DataHoje() const {
+    std::lock_guard<std::mutex> lock(m_horaInternet->mutex);
+    return m_horaInternet->valor;
+}
+
+void Tdm::iniciarHoraInternet() {
+    const QString servidor = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"),
+                                             QString::fromLatin1(kServidorNTPPadrao));
+    if (servidor.trimmed().isEmpty())
+        return;
+    // The thread only holds the shared slot, so it may outlive the data module.
+    std::shared_ptr<HoraInternet> destino = m_horaInternet;
+    std::thread([destino, servidor] {
+        try {
+            const QDateTime agora = TUtils().ObterDataHoraInternet(servidor);
+            std::lock_guard<std::mutex> lock(destino->mutex);
+            destino->valor = agora;
+        } catch (...) {
+            // No time source: the date stays unknown.
+        }
+    }).detach();
+}
+
+bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
+    try {
+        const QString secao = QStringLiteral("SECAO");
+        const QString host = Ini->ReadString(secao, QStringLiteral("HOST"), QString());
+        const int porta = Ini->ReadInteger(secao, QStringLiteral("PORT"), 5432);
+
+        ZConnectionEMPRESA->Disconnect();
+        ZConnectionEMPRESA->AutoCommit = false;
+        ZConnectionEMPRESA->HostName = host;
+        ZConnectionEMPRESA->Port = porta;
+        ZConnectionEMPRESA->Database =
+            QStringLiteral("EMPRESA") + Ini->ReadString(secao, QStringLiteral("EMPRESA"), QString());
+        ZConnectionEMPRESA->User = LoginServico.Usuario;
+        ZConnectionEMPRESA->Password = LoginServico.Senha;
+        ZConnectionEMPRESA->Connect();
+
+        QString banco = Ini->ReadString(secao, QStringLiteral("CAMINHO"), QString());
+        QString servidor = host;
+        if (ZConnectionEMPRESA->Connected()) {
+            // During login the same query lists every company; from here on it holds the chosen one.
+            ZQEmpresa->Close();
+            ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)"));
+            ZQEmpresa->ParamByName(QStringLiteral("codigo")).SetAsInteger(IdEmpresa);
+            ZQEmpresa->Open();
+            const QString proprio =
+                ZQEmpresa->IsEmpty()
+                    ? QString()
+                    : ZQEmpresa->FieldByName(QStringLiteral("DATABASE_NAME")).AsString().trimmed();
+            if (!proprio.isEmpty()) {
+                banco = proprio;
+                servidor = ZQEmpresa->FieldByName(QStringLiteral("DATABASE_HOST")).AsString().trimmed();
+            }
+        }
+
+        ZConnectionAUT->Disconnect();
+        ZConnectionDB->Disconnect();
+        ZConnectionDB->AutoCommit = false;
+
+        ZConnectionAUT->HostName = servidor;
+        ZConnectionAUT->Port = porta;
+        ZConnectionAUT->Database = banco;
+        ZConnectionAUT->User = LoginServico.Usuario;
+        ZConnectionAUT->Password = LoginServico.Senha;
+        ZConnectionAUT->Connect();
+
+        ZConnectionDB->HostName = servidor;
+        ZConnectionDB->Port = porta;
+        ZConnectionDB->Database = banco;
+        ZConnectionDB->User = AUsuario;
+        ZConnectionDB->Password = ASenha;
+        ZConnectionDB->Connect();
+
+        if (ZConnectionDB->Connected()) {
+            ZQCadUser->Close();
+            ZQCadUser->ParamByName(QStringLiteral("nome")).SetAsString(AUsuario);
+            ZQCadUser->Open();
+            m_usuario = AUsuario;
+            m_senha = ASenha;
+            TransacaoDescartada = false;
+        }
+        return ZConnectionDB->Connected();
+    } catch (const ERUVeException&) {
+        ApplicationMessageBox(QStringLiteral("Houve uma falha de conexão com o banco de dados!"),
+                              QStringLiteral("Módulo de Dados"), MB_ICONERROR);
+        return false;
+    }
+}
+
+void Tdm::TimerBDTimer() {
+    TimerBD->stop();
+    // Back on in every case, also when a step below raises.
+    struct Religa {
+        QTimer* timer;
+        ~Religa() { timer->start(); }
+    } religa{TimerBD};
+
+    try {
+        if (!ZConnectionDB->Ping()) {
+            if (ConectaBD(m_usuario, m_senha)) {
+                reconectarJanelas();
+                atualizarConexoesFD();
+            }
+            return;
+        }
+        if (!ZConnectionDB->InTransaction())
+            return;
+        try {
+            ZConnectionDB->ExecSQL(QStringLiteral("SELECT 1"));
+        } catch (const EDatabaseError& e) {
+            const QString texto = e.Message();
+            if (e.SqlState() == QStringLiteral("25P02") || texto.contains(QStringLiteral("25P02")) ||
+                texto.toLower().contains(QStringLiteral("current transaction is aborted"))) {
+                try {
+                    ZConnectionDB->Rollback();
+                } catch (const ERUVeException&) {
+                }
+                // Nothing of that transaction can be committed any more; say so instead of letting a screen
+                // believe its pending rows are still there.
+                TransacaoDescartada = true;
+                emit TransacaoAbortadaDescartada();
+                ApplicationMessageBox(
+                    QStringLiteral(
+                        "A transação em andamento foi cancelada pelo banco de dados após um erro. "
+                        "As alterações ainda não salvas foram descartadas; confira os dados e repita a "
+                        "operação."),
+                    QStringLiteral("Módulo de Dados"), MB_ICONWARNING);
+            }
+        } catch (const ERUVeException&) {
+            // Any other failure of the probe is left to the next tick.
+        }
+    } catch (const ERUVeException& e) {
+        ShowMessage(e.Message());
+    }
+}
+
+bool Tdm::proprio(const TDataSet* ds) const {
+    return m_proprios.contains(ds);
+}
+
+void Tdm::reconectarJanelas() {
+    // The screens' datasets on the work connection, in the order they were attached to it.
+    const QList<TDataSet*> conjuntos = ZConnectionDB->DataSets();
+    for (TDataSet* ds : conjuntos) {
+        if (proprio(ds))
+            continue;
+        try {
+            if (ZConnectionDB->InTransaction()) {
+                try {
+                    ZConnectionDB->Rollback();
+                } catch (const ERUVeException&) {
+                }
+            }
+            ds->Close();
+            ds->SetConnection(nullptr);
+            ds->SetConnection(ZConnectionDB.get());
+            ds->Open();
+        } catch (const ERUVeException&) {
+            // This one stays closed; the others still get their turn.
+        }
+    }
+}
+
+void Tdm::atualizarConexoesFD() {
+    const QList<TDBConnection*> conexoes = conexoesRegistradas();
+    for (auto it = conexoes.crbegin(); it != conexoes.crend(); ++it) {
+        TDBConnection* c = *it;
+        if (!conexoesRegistradas().contains(c))
+            continue; // gone meanwhile
+        if (c == FDConnectionDB.get() || c == FDConnectionKv.get() || c == ZConnectionDB.get() ||
+            c == ZConnectionAUT.get() || c == ZConnectionEMPRESA.get())
+            continue;
+        try {
+            QList<TDataSet*> abertos;
+            for (TDataSet* ds : c->DataSets())
+                if (ds->Active())
+                    abertos.append(ds);
+            if (!c->Ping()) {
+                try {
+                    c->Disconnect();
+                    c->Connect();
+                } catch (const ERUVeException&) {
+                    continue;
+                }
+            }
+            if (!c->Connected())
+                continue;
+            for (TDataSet* ds : abertos) {
+                try {
+                    ds->Close();
+                    ds->Open();
+                } catch (const ERUVeException&) {
+                }
+            }
+        } catch (const ERUVeException&) {
+        }
+    }
+}
+
+void Tdm::RegistrarConexao(TDBConnection* conexao) {
+    if (conexao && !conexoesRegistradas().contains(conexao))
+        conexoesRegistradas().append(conexao);
+}
+
+void Tdm::RemoverConexao(TDBConnection* conexao) {
+    conexoesRegistradas().removeAll(conexao);
+}
+
+bool Tdm::eventFilter(QObject* watched, QEvent* event) {
+    MudarComEnter(watched, event);
+    return false;
+}
+
+bool Tdm::MudarComEnter(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    QWidget* foco = QApplication::focusWidget();
+    // Only once per key press: when it reaches the focused control, before that control handles it.
+    if (!foco || receiver != foco)
+        return false;
+    // Memos take Enter as a new line; grids (and the editors open in their cells) keep it for themselves.
+    for (QWidget* w = foco; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QAbstractItemView*>(w))
+            return false;
+    QWidget* janela = QApplication::activeWindow();
+    if (!janela)
+        janela = foco->window();
+    if (qobject_cast<QMessageBox*>(janela))
+        return false;
+    focarProximo(janela);
+    return false;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QEvent;
+class QTimer;
+class TCustomIniFile;
+class TDBConnection;
+class TDBQuery;
+class TDataSet;
+class TRUVeCEP;
+class TRUVeIBGE;
+class TRUVeMail;
+class TUtils;
+
+// The service login the program uses before a user is known (company list, upkeep, first login connection).
+// The program entry reads it from the protected setting and hands it over; nothing here holds a default
+// password.
+struct TLoginServico {
+    QString Usuario = QStringLiteral("postgres");
+    QString Senha;
+};
+
+// The one data module: connections of the older screens, their shared queries, the keep-alive that reconnects
+// a lost server, the Enter-moves-focus hook and the internet time read at start.
+class Tdm : public QObject {
+    Q_OBJECT
+public:
+    // Opens the configuration file (the executable's path with ".ini" when none is given) and keeps it.
+    explicit Tdm(const QString& arquivoIni = QString(), QObject* parent = nullptr);
+    ~Tdm() override;
+
+    static QString CaminhoIniPadrao();
+
+    std::unique_ptr<TCustomIniFile> Ini;
+    std::unique_ptr<TUtils> Utils;
+    int IdEmpresa = 0;
+    // Null until the internet time arrives, and when it could not be read.
+    QDateTime DataHoje() const;
+
+    QString SwHCNPJ, LogSAT, EmitCRT, EmitCNPJ;
+    bool ImprimirAoEmitirCFE = false;
+
+    TLoginServico LoginServico;
+
+    // The three connections of the older screens and the two of the data-access frame.
+    std::unique_ptr<TDBConnection> ZConnectionEMPRESA, ZConnectionAUT, ZConnectionDB;
+    std::unique_ptr<TDBConnection> FDConnectionDB, FDConnectionKv;
+
+    // Company row and user rows.
+    std::unique_ptr<TDBQuery> ZQEmpresa, ZQCadUser;
+    // Shared queries with fixed text.
+    std::unique_ptr<TDBQuery> ZQPermissaoInterface, ZTCC, ZQBanco, ZTIBPTAX, ZTCEST, ZQServAtividades,
+        ZQCadCidade, ZQCadForn, ZQCadGrupo, ZQFamilia, ZQCargo, ZQCadVend, ZQConsChContPagar,
+        ZQConsChContReceber, ZQParamNF, ZQAutXML, ZQManifestDest, ZQEstoqueLocalidade, ZQEstoqueProduto,
+        ZQUltimaParcela, ZQItemCidadeVend, ZQItemClienteVend, ZQComposicao, ZQSubComposicao, ZQItemTroca,
+        ZQConsMDFe, ZQConsCTE;
+    // Working queries whose text each user sets.
+    std::unique_ptr<TDBQuery> ZQuery, ZQUpdate, ZQCodigo, ZQDataAtual, ZQEstoque, ZQSuperUser, ZQPessoa,
+        ZQCadCli, ZQFornecedor, ZQCidade, ZQProduto, ZQSaidas, ZQItemVenda, ZQEntradas, ZQRecebimentos,
+        ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem, ZQServItemVenda, ZQCFOP, ZQNCM, ZQIBPTAX,
+        ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa;
+
+    std::unique_ptr<TRUVeCEP> RUVeCEP1;
+    std::unique_ptr<TRUVeIBGE> RUVeIBGE1;
+    std::unique_ptr<TRUVeMail> RUVeMail1;
+
+    // Keep-alive, every 5 s once a login succeeded.
+    QTimer* TimerBD = nullptr;
+
+    // (Re)connects the company list, upkeep and work connections for IdEmpresa and the given user; shows the
+    // failure and returns false when the work connection could not be made.
+    bool ConectaBD(const QString& AUsuario, const QString& ASenha);
+    void TimerBDTimer();
+
+    // Set when the keep-alive had to roll back an aborted transaction of the work connection, until the next
+    // successful ConectaBD or until a screen clears it.
+    bool TransacaoDescartada = false;
+
+    // The Enter key moves to the next control, except in memos, grids and message boxes. Never consumes it.
+    bool MudarComEnter(QObject* receiver, QEvent* event);
+
+    // Connections of the data-access frame that the keep-alive refreshes after a reconnect (last first). A
+    // connection registers when it is made and leaves before it is destroyed.
+    static void RegistrarConexao(TDBConnection* conexao);
+    static void RemoverConexao(TDBConnection* conexao);
+
+signals:
+    // The keep-alive found the work connection's transaction aborted and rolled it back: whatever a screen
+    // had written in it since its last commit is gone.
+    void TransacaoAbortadaDescartada();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct HoraInternet;
+    void iniciarHoraInternet();
+    void reconectarJanelas();
+    void atualizarConexoesFD();
+    bool proprio(const TDataSet* ds) const;
+
+    std::shared_ptr<HoraInternet> m_horaInternet;
+    QString m_usuario, m_senha; // the session's login, for the transparent reconnect
+    QList<const TDataSet*> m_proprios;
+};
+
+// The data module of the run (null before it is made and after it is gone).
+extern Tdm* dm;

@@ -1,0 +1,305 @@
+#include "connection.h"
+
+#include "dataset.h"
+#include "db_error.h"
+#include "params.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace {
+QString describe(const QSqlError& e) {
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (!e.nativeErrorCode().isEmpty())
+        text += QStringLiteral(" [SQLSTATE %1]").arg(e.nativeErrorCode());
+    return text;
+}
+} // namespace
+
+TDBConnection::TDBConnection(const QString& connectionName)
+    : m_name(connectionName.isEmpty()
+                 ? QStringLiteral("talvex-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
+                 : connectionName) {}
+
+TDBConnection::~TDBConnection() {
+    for (TDataSet* ds : QList<TDataSet*>(m_dataSets))
+        ds->m_connection = nullptr;
+    m_dataSets.clear();
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+QSqlDatabase TDBConnection::Handle() const {
+    return QSqlDatabase::database(m_name, false);
+}
+
+void TDBConnection::Connect() {
+    if (Connected())
+        return;
+    if (!LibraryLocation.isEmpty() && QDir(LibraryLocation).exists())
+        QCoreApplication::addLibraryPath(LibraryLocation);
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? QSqlDatabase::database(m_name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    if (!db.isValid())
+        throw EDatabaseError(QStringLiteral("The PostgreSQL driver (QPSQL) is not available"));
+    db.setHostName(HostName);
+    db.setPort(Port > 0 ? Port : 5432);
+    db.setDatabaseName(Database);
+    db.setUserName(User);
+    db.setPassword(Password);
+    db.setConnectOptions(Properties.join(QLatin1Char(';')));
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision); // numeric columns arrive as exact text
+    m_inTransaction = false;
+    m_transactionFailed = false;
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        db.close();
+        RaiseError(e);
+    }
+    execPlain(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+}
+
+void TDBConnection::Disconnect() {
+    for (TDataSet* ds : QList<TDataSet*>(m_dataSets)) {
+        try {
+            ds->Close();
+        } catch (const ERUVeException&) {
+            // a handler refusing to close must not keep the session open
+        }
+    }
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    m_inTransaction = false;
+    m_transactionFailed = false;
+}
+
+bool TDBConnection::Connected() const {
+    if (!QSqlDatabase::contains(m_name))
+        return false;
+    return QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void TDBConnection::RaiseError(const QSqlError& error) {
+    m_lastErrorCode = error.nativeErrorCode();
+    m_lastErrorText = describe(error);
+    if (m_inTransaction)
+        m_transactionFailed = true;
+    throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
+}
+
+void TDBConnection::execPlain(const QString& sql) {
+    QSqlQuery q(Handle());
+    if (!q.exec(sql))
+        RaiseError(q.lastError());
+}
+
+void TDBConnection::ensureTransaction() {
+    if (!Connected())
+        throw EDatabaseError(QStringLiteral("Not connected to the database"));
+    if (AutoCommit || m_inTransaction)
+        return;
+    execPlain(QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+    m_transactionFailed = false;
+}
+
+void TDBConnection::StartTransaction() {
+    if (m_inTransaction)
+        return;
+    if (!Connected())
+        throw EDatabaseError(QStringLiteral("Not connected to the database"));
+    execPlain(QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+    m_transactionFailed = false;
+}
+
+void TDBConnection::Commit() {
+    if (!m_inTransaction)
+        return;
+    const bool failed = m_transactionFailed;
+    QSqlQuery q(Handle());
+    const bool ok = q.exec(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+    m_transactionFailed = false;
+    if (!ok)
+        RaiseError(q.lastError());
+    // The server answers COMMIT of an aborted transaction with a rollback; that is a failure, not a success.
+    if (failed) {
+        m_lastErrorCode = QStringLiteral("25P02");
+        m_lastErrorText =
+            QStringLiteral("current transaction is aborted; it was rolled back [SQLSTATE 25P02]");
+        throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
+    }
+}
+
+void TDBConnection::CommitRetaining() {
+    Commit();
+    StartTransaction();
+}
+
+void TDBConnection::Rollback() {
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    m_transactionFailed = false;
+    QSqlQuery q(Handle());
+    if (!q.exec(QStringLiteral("ROLLBACK")))
+        RaiseError(q.lastError());
+}
+
+bool TDBConnection::Ping() {
+    if (!Connected())
+        return false;
+    QSqlQuery q(Handle());
+    if (q.exec(QStringLiteral("SELECT 1")))
+        return true;
+    // Any answer with a server code means the session is alive (25P02 inside an aborted transaction).
+    const QSqlError e = q.lastError();
+    return !e.nativeErrorCode().isEmpty() && !e.nativeErrorCode().startsWith(QLatin1String("08")) &&
+           !e.nativeErrorCode().startsWith(QLatin1String("57P"));
+}
+
+QSqlQuery TDBConnection::Run(const QString& sql, const QStringList& markers,
+                             const std::function<QVariant(const QString&)>& valueOf, bool forwardOnly) {
+    ensureTransaction();
+    QSqlQuery q(Handle());
+    q.setForwardOnly(forwardOnly);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (markers.isEmpty()) {
+        if (!q.exec(sql))
+            RaiseError(q.lastError());
+        return q;
+    }
+    if (!q.prepare(sql))
+        RaiseError(q.lastError());
+    for (const QString& m : markers)
+        q.addBindValue(valueOf(m));
+    if (!q.exec())
+        RaiseError(q.lastError());
+    return q;
+}
+
+void TDBConnection::RunInSavepoint(const std::function<void()>& work) {
+    if (!m_inTransaction) {
+        work();
+        return;
+    }
+    const QString sp = QStringLiteral("talvex_sp_%1").arg(++m_savepoint);
+    execPlain(QStringLiteral("SAVEPOINT ") + sp);
+    try {
+        work();
+    } catch (const EDatabaseError&) {
+        QSqlQuery q(Handle());
+        if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp))
+            m_transactionFailed = false;
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        throw;
+    }
+    execPlain(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+}
+
+namespace {
+std::function<QVariant(const QString&)> mapValues(const QVariantMap& params) {
+    return [&params](const QString& name) -> QVariant {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return it.value();
+        throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+    };
+}
+} // namespace
+
+int TDBConnection::ExecSQL(const QString& sql, const QVariantMap& params) {
+    if (params.isEmpty()) {
+        QSqlQuery q = Run(sql, {}, {});
+        return q.numRowsAffected();
+    }
+    const talvex::db::ParsedSql p = talvex::db::parseSqlParams(sql);
+    QSqlQuery q = Run(p.sql, p.markers, mapValues(params));
+    return q.numRowsAffected();
+}
+
+QVariant TDBConnection::ExecSQLScalar(const QString& sql, const QVariantMap& params) {
+    QSqlQuery q = params.isEmpty() ? Run(sql, {}, {}) : [&] {
+        const talvex::db::ParsedSql p = talvex::db::parseSqlParams(sql);
+        return Run(p.sql, p.markers, mapValues(params));
+    }();
+    if (q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+qint64 TDBConnection::NextSequenceValue(const QString& sequenceName) {
+    return ExecSQLScalar(QStringLiteral("SELECT nextval(CAST(:seq AS regclass))"),
+                         {{QStringLiteral("seq"), sequenceName}})
+        .toLongLong();
+}
+
+qint64 TDBConnection::CurrentSequenceValue(const QString& sequenceName) {
+    return ExecSQLScalar(QStringLiteral("SELECT currval(CAST(:seq AS regclass))"),
+                         {{QStringLiteral("seq"), sequenceName}})
+        .toLongLong();
+}
+
+void TDBConnection::attach(TDataSet* ds) {
+    if (!m_dataSets.contains(ds))
+        m_dataSets.append(ds);
+}
+
+void TDBConnection::detach(TDataSet* ds) {
+    m_dataSets.removeAll(ds);
+}
+
+int TDBConnection::ReattachDataSets() {
+    int failures = 0;
+    for (TDataSet* ds : QList<TDataSet*>(m_dataSets)) {
+        try {
+            if (m_inTransaction) {
+                try {
+                    Rollback();
+                } catch (const EDatabaseError&) {
+                }
+            }
+            ds->Close();
+            ds->SetConnection(nullptr);
+            ds->SetConnection(this);
+            ds->Open();
+        } catch (const ERUVeException&) {
+            if (ds->Connection() != this)
+                ds->SetConnection(this);
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+bool TDBConnection::Reconnect() {
+    // Keep the datasets' places: Disconnect would close them, which the re-attach does anyway.
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    m_inTransaction = false;
+    m_transactionFailed = false;
+    Connect();
+    ReattachDataSets();
+    return Connected();
+}

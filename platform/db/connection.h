@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
+class TDataSet;
+
+// One PostgreSQL connection (a named QtSql QPSQL connection of its own). Without AutoCommit, the first
+// statement after a Commit or Rollback opens a transaction that stays open until the next Commit or Rollback;
+// isolation is read committed.
+class TDBConnection {
+public:
+    explicit TDBConnection(const QString& connectionName = QString());
+    ~TDBConnection();
+    TDBConnection(const TDBConnection&) = delete;
+    TDBConnection& operator=(const TDBConnection&) = delete;
+
+    QString HostName;
+    int Port = 5432;
+    QString Database;
+    QString User;
+    QString Password;
+    // Folder searched first for the database driver plugin (sqldrivers/), set before the first Connect.
+    QString LibraryLocation;
+    // Extra libpq connection options, one "key=value" per entry (connect_timeout=5, sslmode=require, ...).
+    QStringList Properties;
+    bool AutoCommit = false;
+
+    const QString& ConnectionName() const { return m_name; }
+    void Connect();
+    void Disconnect();
+    bool Connected() const;
+    void SetConnected(bool value) { value ? Connect() : Disconnect(); }
+
+    void StartTransaction();
+    void Commit();
+    // Commits and goes on inside a new transaction at once.
+    void CommitRetaining();
+    void Rollback();
+    bool InTransaction() const { return m_inTransaction; }
+
+    // True while the server answers; an aborted transaction still counts as an answer.
+    bool Ping();
+
+    // Statements with :name parameters take their values from the map (names compared without case).
+    int ExecSQL(const QString& sql, const QVariantMap& params = {});
+    // First column of the first row; a null value when there is no row.
+    QVariant ExecSQLScalar(const QString& sql, const QVariantMap& params = {});
+    qint64 NextSequenceValue(const QString& sequenceName);
+    qint64 CurrentSequenceValue(const QString& sequenceName);
+
+    // The last failure: the server's SQLSTATE (empty when the layer or the client failed) and its text.
+    const QString& LastErrorCode() const { return m_lastErrorCode; }
+    const QString& LastErrorText() const { return m_lastErrorText; }
+
+    // Datasets attached to this connection, in the order they were attached.
+    const QList<TDataSet*>& DataSets() const { return m_dataSets; }
+    // Closes, detaches, attaches again and opens every attached dataset (also those that were closed); a
+    // failing dataset is skipped. Returns how many failed.
+    int ReattachDataSets();
+    // Drops the session, connects again and re-attaches the datasets. Returns Connected().
+    bool Reconnect();
+
+    QSqlDatabase Handle() const;
+
+    // Used by the datasets: runs one statement (opening the implicit transaction first), raising
+    // EDatabaseError on failure.
+    QSqlQuery Run(const QString& sql, const QStringList& markers,
+                  const std::function<QVariant(const QString&)>& valueOf, bool forwardOnly = true);
+    void RunInSavepoint(const std::function<void()>& work);
+    [[noreturn]] void RaiseError(const QSqlError& error);
+
+private:
+    friend class TDataSet;
+    void attach(TDataSet* ds);
+    void detach(TDataSet* ds);
+    void ensureTransaction();
+    void execPlain(const QString& sql);
+
+    QString m_name;
+    bool m_inTransaction = false;
+    bool m_transactionFailed = false;
+    int m_savepoint = 0;
+    QString m_lastErrorCode;
+    QString m_lastErrorText;
+    QList<TDataSet*> m_dataSets;
+};

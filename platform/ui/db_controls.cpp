@@ -1,0 +1,452 @@
+#include "db_controls.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/db_error.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+// --- TDBControlBinding
+// -----------------------------------------------------------------------------------------
+
+TDBControlBinding::TDBControlBinding(QWidget* widget, std::function<void()> show, std::function<void()> write)
+    : m_widget(widget), m_show(std::move(show)) {
+    m_link.OnDataChange = [this] { this->show(); };
+    m_link.OnUpdateData = std::move(write);
+    m_link.OnEditingChange = [this] { state(); };
+    m_link.OnActiveChange = [this] { state(); };
+}
+
+void TDBControlBinding::SetDataField(const QString& name) {
+    m_link.FieldName = name;
+    show();
+}
+
+void TDBControlBinding::SetReadOnly(bool value) {
+    m_link.ReadOnly = value;
+    state();
+}
+
+bool TDBControlBinding::CanModify() const {
+    TField* f = Field();
+    TDataSet* ds = m_link.DataSet();
+    if (!f || !ds || m_link.ReadOnly || ds->ReadOnly || f->ReadOnly || f->FieldKind() != TFieldKind::fkData)
+        return false;
+    return m_link.Editing() || (m_link.DataSource() && m_link.DataSource()->AutoEdit);
+}
+
+void TDBControlBinding::show() {
+    if (m_changing)
+        return;
+    m_showing = true;
+    m_show();
+    m_showing = false;
+    state();
+}
+
+void TDBControlBinding::state() {
+    if (OnStateChange)
+        OnStateChange(CanModify());
+}
+
+bool TDBControlBinding::Changed() {
+    if (Showing())
+        return true;
+    bool ok = false;
+    m_changing = true; // an insert started by this change must not wipe what is being typed
+    try {
+        ok = m_link.BeginChange();
+    } catch (const ERUVeException& e) {
+        ok = false;
+        if (OnError)
+            OnError(e.Message());
+    }
+    m_changing = false;
+    if (!ok)
+        show();
+    state();
+    return ok;
+}
+
+void TDBControlBinding::FocusLeft() {
+    if (!m_link.Modified)
+        return;
+    try {
+        m_link.UpdateRecord();
+    } catch (const ERUVeException& e) {
+        m_link.Modified = true;
+        if (OnError)
+            OnError(e.Message());
+    }
+}
+
+namespace {
+QString numericEditText(const QString& text, TFieldType type) {
+    QString s = text.trimmed();
+    // "1.234,56" and "1234,56" are Brazilian; a dot alone is a decimal point except in integers.
+    if (s.contains(QLatin1Char(',')) || type == TFieldType::ftInteger || type == TFieldType::ftSmallint ||
+        type == TFieldType::ftLargeint)
+        s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s;
+}
+} // namespace
+
+// --- TDBEdit
+// ---------------------------------------------------------------------------------------------------
+
+TDBEdit::TDBEdit(QWidget* parent)
+    : QLineEdit(parent), m_binding(
+                             this, [this] { showField(); }, [this] { writeField(); }) {
+    connect(this, &QLineEdit::textEdited, this, [this] { m_binding.Changed(); });
+    m_binding.OnStateChange = [this](bool can) { setReadOnly(!can); };
+    setReadOnly(true);
+}
+
+void TDBEdit::SetEditMask(const QString& mask) {
+    m_mask = mask;
+    showField();
+}
+
+void TDBEdit::showField() {
+    TField* f = m_binding.Field();
+    const QString mask = !m_mask.isEmpty() ? m_mask : (f ? f->EditMask : QString());
+    if (inputMask() != mask)
+        setInputMask(mask);
+    if (f && f->Size() > 0)
+        setMaxLength(f->Size());
+    setText(f ? f->AsString() : QString());
+}
+
+void TDBEdit::writeField() {
+    TField* f = m_binding.Field();
+    if (!f)
+        return;
+    QString t = text();
+    if (!inputMask().isEmpty()) {
+        QString significant = t;
+        significant.remove(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]")));
+        if (significant.isEmpty())
+            t.clear(); // only the mask's literals are left
+    }
+    f->SetAsString(t);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    m_binding.FocusLeft();
+}
+
+// --- TDBNumericEdit
+// --------------------------------------------------------------------------------------------
+
+TDBNumericEdit::TDBNumericEdit(QWidget* parent)
+    : QLineEdit(parent), m_binding(
+                             this, [this] { showField(); }, [this] { writeField(); }) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), this));
+    connect(this, &QLineEdit::textEdited, this, [this] { m_binding.Changed(); });
+    m_binding.OnStateChange = [this](bool can) { setReadOnly(!can); };
+    setReadOnly(true);
+}
+
+void TDBNumericEdit::showField() {
+    TField* f = m_binding.Field();
+    if (!f || f->IsNull()) {
+        setText(QString());
+        return;
+    }
+    QString format = !DisplayFormat.isEmpty() ? DisplayFormat : f->DisplayFormat;
+    if (format.isEmpty()) {
+        const bool integer = f->DataType() == TFieldType::ftInteger ||
+                             f->DataType() == TFieldType::ftSmallint ||
+                             f->DataType() == TFieldType::ftLargeint;
+        format = integer || Decimals <= 0 ? QStringLiteral("0")
+                                          : QStringLiteral("#,##0.") + QString(Decimals, QLatin1Char('0'));
+    }
+    setText(talvex::db::FormatFloat(format, f->AsFloat()));
+}
+
+void TDBNumericEdit::writeField() {
+    TField* f = m_binding.Field();
+    if (!f)
+        return;
+    const QString t = numericEditText(text(), f->DataType());
+    if (t.isEmpty())
+        f->Clear();
+    else
+        f->SetAsString(t);
+}
+
+void TDBNumericEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    m_binding.FocusLeft();
+}
+
+// --- TDBMemo
+// ---------------------------------------------------------------------------------------------------
+
+TDBMemo::TDBMemo(QWidget* parent)
+    : QPlainTextEdit(parent), m_binding(
+                                  this, [this] { showField(); }, [this] { writeField(); }) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_binding.Showing())
+            m_binding.Changed();
+    });
+    m_binding.OnStateChange = [this](bool can) { setReadOnly(!can); };
+    setReadOnly(true);
+}
+
+void TDBMemo::showField() {
+    TField* f = m_binding.Field();
+    const QString t = f ? f->AsString() : QString();
+    if (toPlainText() != t)
+        setPlainText(t);
+}
+
+void TDBMemo::writeField() {
+    if (TField* f = m_binding.Field())
+        f->SetAsString(toPlainText());
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    m_binding.FocusLeft();
+}
+
+// --- TDBCheckBox
+// -----------------------------------------------------------------------------------------------
+
+TDBCheckBox::TDBCheckBox(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent), m_binding(
+                                   this, [this] { showField(); }, [this] { writeField(); }) {
+    connect(this, &QCheckBox::clicked, this, [this] { m_binding.Changed(); });
+}
+
+void TDBCheckBox::SetValues(const QString& checked, const QString& unchecked) {
+    ValueChecked = checked;
+    ValueUnchecked = unchecked;
+    showField();
+}
+
+void TDBCheckBox::showField() {
+    TField* f = m_binding.Field();
+    bool on = false;
+    if (f && !f->IsNull()) {
+        if (f->DataType() == TFieldType::ftBoolean) {
+            on = f->AsBoolean();
+        } else {
+            // ValueChecked may list several accepted texts ("S;Sim"); the first one is written.
+            const QString v = f->AsString().trimmed();
+            for (const QString& c : ValueChecked.split(QLatin1Char(';')))
+                if (v.compare(c.trimmed(), Qt::CaseInsensitive) == 0)
+                    on = true;
+        }
+    }
+    setChecked(on);
+}
+
+void TDBCheckBox::writeField() {
+    TField* f = m_binding.Field();
+    if (!f)
+        return;
+    if (f->DataType() == TFieldType::ftBoolean)
+        f->SetAsBoolean(isChecked());
+    else
+        f->SetAsString(
+            (isChecked() ? ValueChecked : ValueUnchecked).section(QLatin1Char(';'), 0, 0).trimmed());
+}
+
+void TDBCheckBox::focusOutEvent(QFocusEvent* e) {
+    QCheckBox::focusOutEvent(e);
+    m_binding.FocusLeft();
+}
+
+// --- TDBComboBox
+// -----------------------------------------------------------------------------------------------
+
+TDBComboBox::TDBComboBox(QWidget* parent)
+    : QComboBox(parent), m_binding(
+                             this, [this] { showField(); }, [this] { writeField(); }) {
+    connect(this, &QComboBox::activated, this, [this] { m_binding.Changed(); });
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (isEditable() && !m_binding.Showing())
+            m_binding.Changed();
+    });
+}
+
+void TDBComboBox::showField() {
+    TField* f = m_binding.Field();
+    const QString v = f ? f->AsString() : QString();
+    if (isEditable())
+        setEditText(v);
+    else
+        setCurrentIndex(findText(v));
+}
+
+void TDBComboBox::writeField() {
+    if (TField* f = m_binding.Field())
+        f->SetAsString(currentIndex() < 0 && !isEditable() ? QString() : currentText());
+}
+
+void TDBComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    m_binding.FocusLeft();
+}
+
+// --- TDBLookupComboBox
+// -----------------------------------------------------------------------------------------
+
+class TDBLookupComboBox::ListLink : public TDataLink {
+public:
+    explicit ListLink(TDBLookupComboBox* combo) : m_combo(combo) {}
+
+protected:
+    void ActiveChanged() override { m_combo->fillList(); }
+    void DataSetChanged() override { m_combo->fillList(); }
+    void DataSetScrolled() override {}
+
+private:
+    TDBLookupComboBox* m_combo;
+};
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent)
+    : QComboBox(parent), m_listLink(std::make_unique<ListLink>(this)),
+      m_binding(
+          this, [this] { showField(); }, [this] { writeField(); }) {
+    connect(this, &QComboBox::activated, this, [this] { m_binding.Changed(); });
+}
+
+TDBLookupComboBox::~TDBLookupComboBox() = default;
+
+void TDBLookupComboBox::SetListSource(TDataSource* source) {
+    m_listLink->SetDataSource(source);
+}
+
+void TDBLookupComboBox::SetKeyField(const QString& name) {
+    m_keyField = name;
+    fillList();
+}
+
+void TDBLookupComboBox::SetListField(const QString& name) {
+    m_listField = name;
+    fillList();
+}
+
+void TDBLookupComboBox::fillList() {
+    const QSignalBlocker block(this);
+    clear();
+    TDataSet* ds = m_listLink->DataSet();
+    if (ds && ds->Active() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
+        TField* key = ds->FindField(m_keyField);
+        TField* list = ds->FindField(m_listField);
+        if (key && list)
+            for (int i = 0; i < ds->RecordCount(); ++i)
+                addItem(ds->DisplayTextAt(i, list->Index()), ds->ValueAt(i, key->Index()));
+    }
+    showField();
+}
+
+void TDBLookupComboBox::showField() {
+    const QSignalBlocker block(this);
+    TField* f = m_binding.Field();
+    int found = -1;
+    if (f && !f->IsNull()) {
+        const QString v = f->AsString();
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (talvex::db::variantToString(itemData(i)) == v)
+                found = i;
+    }
+    setCurrentIndex(found);
+}
+
+void TDBLookupComboBox::writeField() {
+    TField* f = m_binding.Field();
+    if (!f)
+        return;
+    if (currentIndex() < 0)
+        f->Clear();
+    else
+        f->SetValue(itemData(currentIndex()));
+}
+
+QVariant TDBLookupComboBox::KeyValue() const {
+    return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
+}
+
+void TDBLookupComboBox::ClearValue() {
+    if (!m_binding.Changed())
+        return;
+    const QSignalBlocker block(this);
+    setCurrentIndex(-1);
+}
+
+void TDBLookupComboBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_L && e->modifiers() == Qt::ControlModifier) {
+        ClearValue();
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void TDBLookupComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    m_binding.FocusLeft();
+}
+
+// --- TDBDateEdit
+// -----------------------------------------------------------------------------------------------
+
+TDBDateEdit::TDBDateEdit(QWidget* parent)
+    : QDateEdit(parent), m_binding(
+                             this, [this] { showField(); }, [this] { writeField(); }) {
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The lowest date stands for "no date" and shows as blank.
+    setMinimumDate(QDate(1899, 12, 30));
+    setSpecialValueText(QStringLiteral(" "));
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_binding.Showing())
+            m_binding.Changed();
+    });
+    m_binding.OnStateChange = [this](bool can) { setReadOnly(!can); };
+    setReadOnly(true);
+}
+
+void TDBDateEdit::SetEmpty() {
+    setDate(minimumDate());
+}
+
+void TDBDateEdit::showField() {
+    TField* f = m_binding.Field();
+    if (!f || f->IsNull())
+        setDate(minimumDate());
+    else
+        setDate(f->AsDate());
+}
+
+void TDBDateEdit::writeField() {
+    TField* f = m_binding.Field();
+    if (!f)
+        return;
+    if (IsEmpty())
+        f->Clear();
+    else
+        f->SetAsDate(date());
+}
+
+void TDBDateEdit::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Delete || (e->key() == Qt::Key_L && e->modifiers() == Qt::ControlModifier)) {
+        if (m_binding.Changed())
+            SetEmpty();
+        e->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(e);
+}
+
+void TDBDateEdit::focusOutEvent(QFocusEvent* e) {
+    QDateEdit::focusOutEvent(e);
+    m_binding.FocusLeft();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTableView>
+
+class TDataSetModel;
+class TDataSource;
+
+// A grid over a data source: the current row follows the dataset's cursor and clicking a row moves the
+// cursor. With MultiSelect, Ctrl+click and Shift+click select records, kept in the order they were selected.
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* parent = nullptr);
+
+    void SetDataSource(TDataSource* source);
+    TDataSource* DataSource() const;
+    TDataSetModel* Model() const { return m_model; }
+    void SetMultiSelect(bool value);
+    bool MultiSelect() const { return m_multiSelect; }
+    void SetReadOnly(bool value);
+
+private:
+    void applyColumnWidths();
+    void followCursor(int row);
+    void syncSelectionFromModel();
+    TDataSetModel* m_model;
+    bool m_multiSelect = false;
+    bool m_syncing = false;
+};

@@ -1,0 +1,425 @@
+#include "data/tdm.h"
+
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs_scripted.h"
+#include "test_db.h"
+#include "utils_sntp.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using talvex::test::TestDatabase;
+
+namespace {
+
+// Runs one statement with bound values on the database, as the service login.
+void execComValores(const TestDatabase& db, const QString& sql, const QVariantList& valores) {
+    const QString nome = QStringLiteral("tdm-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase c = db.open(nome);
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+const QString kFalhaConexao = QStringLiteral("Houve uma falha de conexão com o banco de dados!");
+
+class TdmTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_work = std::make_unique<TestDatabase>(QStringLiteral("tdm"));
+        s_own = std::make_unique<TestDatabase>(QStringLiteral("tdm-own"));
+        s_suffix = QStringLiteral("_tdm_%1").arg(QCoreApplication::applicationPid());
+        s_empresa = TestDatabase::named(QStringLiteral("EMPRESA") + s_suffix);
+        const QString user = s_work->server().user;
+        s_empresa->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
+                                       R"((1, 'Loja Um', '11.222.333/0001-81'))"));
+        execComValores(
+            *s_empresa,
+            QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "DATABASE_NAME", "DATABASE_HOST") )"
+                           R"(VALUES (2, 'Loja Dois', ?, ?))"),
+            {s_own->name(), s_own->server().host});
+        for (TestDatabase* db : {s_work.get(), s_own.get()}) {
+            execComValores(*db,
+                           QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") )"
+                                          R"(VALUES (7, ?, 'admin'))"),
+                           {user});
+            db->exec(
+                QStringLiteral(R"(INSERT INTO "CADPERMISSAO" ("CODUSER", "DESCRICAO", "PM_SELECT") VALUES )"
+                               R"((7, 'Clientes', 'S'), (7, 'Produtos', 'S'))"));
+        }
+        s_own->exec(
+            QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME") VALUES (1, 'só no banco próprio'))"));
+    }
+    static void TearDownTestSuite() {
+        s_empresa.reset();
+        s_own.reset();
+        s_work.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_iniPath = m_dir.filePath(QStringLiteral("Talvex.ini"));
+        TIniFile ini(m_iniPath);
+        const auto& srv = s_work->server();
+        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), srv.host);
+        ini.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), srv.port);
+        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), s_suffix);
+        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("CAMINHO"), s_work->name());
+        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
+    }
+
+    std::unique_ptr<Tdm> novo() {
+        auto d = std::make_unique<Tdm>(m_iniPath);
+        d->LoginServico = {s_work->server().user, s_work->server().password};
+        return d;
+    }
+
+    bool entrar(Tdm& d, int empresa = 1) {
+        d.IdEmpresa = empresa;
+        return d.ConectaBD(s_work->server().user, s_work->server().password);
+    }
+
+    // Ends every session of the database, as a server restart would.
+    static void derrubarSessoes(const TestDatabase& db) {
+        execComValores(
+            db,
+            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND "
+                           "pid <> pg_backend_pid()"),
+            {db.name()});
+    }
+
+    static std::unique_ptr<TestDatabase> s_work, s_own, s_empresa;
+    static QString s_suffix;
+    QTemporaryDir m_dir;
+    QString m_iniPath;
+    ScopedScriptedDialogs m_dialogs;
+};
+
+std::unique_ptr<TestDatabase> TdmTest::s_work, TdmTest::s_own, TdmTest::s_empresa;
+QString TdmTest::s_suffix;
+
+TEST_F(TdmTest, ConectaBDReadsCompanyAndUserRowsFromTheIniDatabase) {
+    auto d = novo();
+    EXPECT_EQ(dm, d.get());
+    // The keep-alive waits for the login.
+    EXPECT_FALSE(d->TimerBD->isActive());
+    EXPECT_EQ(d->TimerBD->interval(), 5000);
+    // The login window lists the companies through the same query.
+    d->ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" order by "RAZAOSOC")"));
+    ASSERT_TRUE(entrar(*d));
+    EXPECT_TRUE(m_dialogs->Messages().isEmpty());
+    EXPECT_EQ(d->ZConnectionEMPRESA->Database, QStringLiteral("EMPRESA") + s_suffix);
+    EXPECT_EQ(d->ZConnectionDB->Database, s_work->name());
+    EXPECT_EQ(d->ZConnectionAUT->Database, s_work->name());
+    EXPECT_TRUE(d->ZConnectionAUT->Connected());
+
+    ASSERT_EQ(d->ZQEmpresa->RecordCount(), 1);
+    EXPECT_EQ(d->ZQEmpresa->FieldByName(QStringLiteral("RAZAOSOC")).AsString(), QStringLiteral("Loja Um"));
+    // One row per permission of the user; the gate finds them by description.
+    EXPECT_EQ(d->ZQCadUser->RecordCount(), 2);
+    EXPECT_TRUE(d->ZQCadUser->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Produtos")));
+    EXPECT_EQ(d->ZQCadUser->FieldByName(QStringLiteral("GRUPO")).AsString(), QStringLiteral("admin"));
+    EXPECT_FALSE(d->ZConnectionDB->AutoCommit);
+}
+
+TEST_F(TdmTest, CompanyWithItsOwnDatabaseSendsWorkAndUpkeepThere) {
+    auto d = novo();
+    ASSERT_TRUE(entrar(*d, 2));
+    EXPECT_EQ(d->ZConnectionDB->Database, s_own->name());
+    EXPECT_EQ(d->ZConnectionAUT->Database, s_own->name());
+    EXPECT_EQ(d->ZConnectionDB->HostName, s_own->server().host);
+    EXPECT_EQ(d->ZConnectionDB->Port, s_own->server().port);
+    EXPECT_EQ(d->ZConnectionDB->ExecSQLScalar(QStringLiteral(R"(SELECT "NOME" FROM "CADCLI")")).toString(),
+              QStringLiteral("só no banco próprio"));
+}
+
+TEST_F(TdmTest, ConectaBDFailureShowsTheBoxAndReturnsFalse) {
+    auto d = novo();
+    m_dialogs->Answer(mrOk);
+    d->IdEmpresa = 1;
+    EXPECT_FALSE(d->ConectaBD(s_work->server().user, QStringLiteral("senha errada")));
+    ASSERT_EQ(m_dialogs->Shown().size(), 1u);
+    EXPECT_EQ(m_dialogs->Shown()[0].text, kFalhaConexao);
+    EXPECT_EQ(m_dialogs->Shown()[0].title, QStringLiteral("Módulo de Dados"));
+    EXPECT_EQ(m_dialogs->Shown()[0].type, mtError);
+    EXPECT_FALSE(d->ZConnectionDB->Connected());
+
+    // A company-list database that does not exist fails the same way.
+    d->Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), QStringLiteral("_nao_existe"));
+    m_dialogs->Answer(mrOk);
+    EXPECT_FALSE(entrar(*d));
+    EXPECT_EQ(m_dialogs->Messages(), QStringList({kFalhaConexao, kFalhaConexao}));
+}
+
+TEST_F(TdmTest, KeepAliveRollsBackAnAbortedTransactionAndSaysSo) {
+    auto d = novo();
+    ASSERT_TRUE(entrar(*d));
+    int sinais = 0;
+    QObject::connect(d.get(), &Tdm::TransacaoAbortadaDescartada, [&] { ++sinais; });
+
+    // A healthy open transaction is left alone.
+    d->ZConnectionDB->ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (1, 'A'))"));
+    d->TimerBDTimer();
+    EXPECT_TRUE(d->ZConnectionDB->InTransaction());
+    EXPECT_TRUE(m_dialogs->Messages().isEmpty());
+    d->ZConnectionDB->Rollback();
+
+    // A screen's failed statement leaves the transaction aborted.
+    d->ZConnectionDB->ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (2, 'B'))"));
+    EXPECT_THROW(d->ZConnectionDB->ExecSQL(QStringLiteral(R"(SELECT * FROM "NAO_EXISTE")")), EDatabaseError);
+    m_dialogs->Answer(mrOk);
+    d->TimerBDTimer();
+
+    EXPECT_FALSE(d->ZConnectionDB->InTransaction());
+    EXPECT_TRUE(d->TransacaoDescartada);
+    EXPECT_EQ(sinais, 1);
+    ASSERT_EQ(m_dialogs->Shown().size(), 1u);
+    EXPECT_EQ(m_dialogs->Shown()[0].type, mtWarning);
+    EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("descartadas")));
+    // The next statement works again, and the discarded row is not there.
+    EXPECT_EQ(d->ZConnectionDB->ExecSQLScalar(QStringLiteral(R"(SELECT count(*) FROM "CADGRUPO")")).toInt(),
+              0);
+    EXPECT_TRUE(d->TimerBD->isActive());
+    d->ZConnectionDB->Rollback();
+}
+
+TEST_F(TdmTest, KeepAliveReconnectsAndReopensTheScreensDatasets) {
+    auto d = novo();
+    ASSERT_TRUE(entrar(*d));
+    s_work->exec(
+        QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (1, 'Ana'), (2, 'Beto'))"));
+
+    // A screen's query on the work connection, a closed one, and a query of the data-access frame.
+    TDBQuery tela(d->ZConnectionDB.get());
+    tela.SQL.SetText(QStringLiteral(R"(select * from "CADVEND" order by "CODVEND")"));
+    tela.Open();
+    tela.Last();
+    TDBConnection frame;
+    frame.HostName = s_work->server().host;
+    frame.Port = s_work->server().port;
+    frame.Database = s_work->name();
+    frame.User = s_work->server().user;
+    frame.Password = s_work->server().password;
+    frame.Connect();
+    Tdm::RegistrarConexao(&frame);
+    TDBQuery frameQuery(&frame);
+    frameQuery.SQL.SetText(QStringLiteral(R"(select count(*) as n from "CADVEND")"));
+    frameQuery.Open();
+    d->ZQCadVend->Open();
+
+    derrubarSessoes(*s_work);
+    ASSERT_FALSE(d->ZConnectionDB->Ping());
+    ASSERT_FALSE(frame.Ping());
+    d->TimerBDTimer();
+
+    EXPECT_TRUE(m_dialogs->Messages().isEmpty());
+    EXPECT_TRUE(d->ZConnectionDB->Connected());
+    EXPECT_TRUE(d->ZConnectionDB->Ping());
+    ASSERT_TRUE(tela.Active());
+    EXPECT_EQ(tela.RecordCount(), 2);
+    EXPECT_EQ(d->ZQCadUser->RecordCount(), 2);
+    EXPECT_TRUE(frame.Ping());
+    EXPECT_TRUE(frameQuery.Active());
+    EXPECT_EQ(frameQuery.FieldByName(QStringLiteral("n")).AsInteger(), 2);
+    EXPECT_TRUE(d->TimerBD->isActive());
+
+    Tdm::RemoverConexao(&frame);
+    s_work->exec(QStringLiteral(R"(DELETE FROM "CADVEND")"));
+}
+
+TEST_F(TdmTest, KeepAliveKeepsTryingWhileTheServerIsAway) {
+    auto d = novo();
+    ASSERT_TRUE(entrar(*d));
+    // The server "goes away": its sessions end and the configured port leads nowhere.
+    d->Ini->WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), 1);
+    derrubarSessoes(*s_work);
+    derrubarSessoes(*s_empresa);
+
+    m_dialogs->Answer(mrOk);
+    m_dialogs->Answer(mrOk);
+    d->TimerBDTimer();
+    EXPECT_TRUE(d->TimerBD->isActive());
+    d->TimerBDTimer();
+    EXPECT_EQ(m_dialogs->Messages(), QStringList({kFalhaConexao, kFalhaConexao}));
+    EXPECT_TRUE(d->TimerBD->isActive());
+
+    // Back again: the next tick reconnects with the same user and company.
+    d->Ini->WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), s_work->server().port);
+    d->TimerBDTimer();
+    EXPECT_EQ(m_dialogs->Shown().size(), 2u);
+    EXPECT_TRUE(d->ZConnectionDB->Connected());
+    EXPECT_EQ(d->ZQEmpresa->FieldByName(QStringLiteral("CODEMP")).AsInteger(), 1);
+}
+
+TEST_F(TdmTest, LibraryLocationGoesToTheThreeCoreConnections) {
+    {
+        auto d = novo();
+        EXPECT_TRUE(d->ZConnectionDB->LibraryLocation.isEmpty());
+    }
+    TIniFile(m_iniPath).WriteString(QStringLiteral("LIBRARY"), QStringLiteral("LOCATION"), m_dir.path());
+    auto d = novo();
+    EXPECT_EQ(d->ZConnectionDB->LibraryLocation, m_dir.path());
+    EXPECT_EQ(d->ZConnectionAUT->LibraryLocation, m_dir.path());
+    EXPECT_EQ(d->ZConnectionEMPRESA->LibraryLocation, m_dir.path());
+    EXPECT_TRUE(d->FDConnectionDB->LibraryLocation.isEmpty());
+}
+
+TEST_F(TdmTest, SharedQueriesOpenAndManifestationRowsCarryTheInvoiceNumber) {
+    auto d = novo();
+    ASSERT_TRUE(entrar(*d));
+    s_work->exec(QStringLiteral(R"(INSERT INTO "MANIFESTACAO_DESTINATARIO" ("CH_DFE", "DH_EMI") VALUES )"
+                                R"(('35261211222333000181550010000012341000012345', '2026-12-01'), )"
+                                R"(('', '2026-12-02'))"));
+
+    for (TDBQuery* q : {d->ZQPermissaoInterface.get(),
+                        d->ZTCC.get(),
+                        d->ZQBanco.get(),
+                        d->ZTIBPTAX.get(),
+                        d->ZTCEST.get(),
+                        d->ZQServAtividades.get(),
+                        d->ZQCadCidade.get(),
+                        d->ZQCadForn.get(),
+                        d->ZQCadGrupo.get(),
+                        d->ZQFamilia.get(),
+                        d->ZQCargo.get(),
+                        d->ZQCadVend.get(),
+                        d->ZQConsChContPagar.get(),
+                        d->ZQConsChContReceber.get(),
+                        d->ZQParamNF.get(),
+                        d->ZQAutXML.get(),
+                        d->ZQEstoqueLocalidade.get(),
+                        d->ZQEstoqueProduto.get(),
+                        d->ZQUltimaParcela.get(),
+                        d->ZQItemCidadeVend.get(),
+                        d->ZQItemClienteVend.get(),
+                        d->ZQComposicao.get(),
+                        d->ZQSubComposicao.get(),
+                        d->ZQItemTroca.get(),
+                        d->ZQConsMDFe.get(),
+                        d->ZQConsCTE.get()}) {
+        EXPECT_NO_THROW(q->Open()) << q->SQL.Text().toStdString();
+        q->Close();
+    }
+
+    d->ZQManifestDest->Open();
+    ASSERT_EQ(d->ZQManifestDest->RecordCount(), 2);
+    EXPECT_EQ(d->ZQManifestDest->FieldByName(QStringLiteral("nNFe")).AsInteger(), 1234);
+    d->ZQManifestDest->Next();
+    EXPECT_TRUE(d->ZQManifestDest->FieldByName(QStringLiteral("nNFe")).IsNull());
+    d->ZQManifestDest->Close();
+    d->ZConnectionDB->Rollback();
+    s_work->exec(QStringLiteral(R"(DELETE FROM "MANIFESTACAO_DESTINATARIO")"));
+}
+
+TEST_F(TdmTest, InternetTimeArrivesInTheBackground) {
+    const QDateTime when(QDate(2026, 12, 15), QTime(12, 0, 0), Qt::UTC);
+    talvex::test::SntpResponder server(talvex::test::sntpAnswer(when));
+    TIniFile(m_iniPath).WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"),
+                                    server.server());
+    auto d = novo();
+    QDeadlineTimer limite(5000);
+    while (!d->DataHoje().isValid() && !limite.hasExpired())
+        QThread::msleep(10);
+    EXPECT_EQ(d->DataHoje().toUTC(), when.addMSecs(500));
+}
+
+TEST_F(TdmTest, InternetTimeStaysUnknownWithoutASource) {
+    TIniFile(m_iniPath).WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"),
+                                    QStringLiteral("servidor.invalid"));
+    auto d = novo();
+    QThread::msleep(200);
+    EXPECT_FALSE(d->DataHoje().isValid());
+}
+
+// A small form: two edits, a memo and a grid.
+struct Formulario {
+    QWidget janela;
+    QLineEdit* nome = new QLineEdit;
+    QLineEdit* cidade = new QLineEdit;
+    QPlainTextEdit* obs = new QPlainTextEdit;
+    QTableWidget* grade = new QTableWidget(2, 2);
+    Formulario() {
+        auto* l = new QVBoxLayout(&janela);
+        for (QWidget* w : std::initializer_list<QWidget*>{nome, cidade, obs, grade})
+            l->addWidget(w);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+    }
+};
+
+void enter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(TdmTest, EnterMovesToTheNextFieldButNotInMemosGridsOrMessageBoxes) {
+    auto d = novo();
+    Formulario f;
+    int confirmados = 0;
+    QObject::connect(f.nome, &QLineEdit::returnPressed, [&] { ++confirmados; });
+
+    f.nome->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.nome);
+    enter(f.nome);
+    EXPECT_EQ(QApplication::focusWidget(), f.cidade);
+    EXPECT_EQ(confirmados, 1); // the edit still got its Enter
+
+    f.obs->setFocus();
+    enter(f.obs);
+    EXPECT_EQ(QApplication::focusWidget(), f.obs);
+    EXPECT_EQ(f.obs->toPlainText(), QStringLiteral("\n"));
+
+    f.grade->setFocus();
+    f.grade->setCurrentCell(0, 0);
+    enter(f.grade);
+    EXPECT_EQ(QApplication::focusWidget(), f.grade);
+
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                      QMessageBox::Yes | QMessageBox::No);
+    caixa.setDefaultButton(QMessageBox::No);
+    caixa.show();
+    QApplication::setActiveWindow(&caixa);
+    caixa.button(QMessageBox::Yes)->setFocus();
+    QWidget* focoNaCaixa = QApplication::focusWidget();
+    ASSERT_NE(focoNaCaixa, nullptr);
+    enter(focoNaCaixa);
+    EXPECT_EQ(caixa.clickedButton(), caixa.button(QMessageBox::Yes)); // Enter pressed the focused button
+    QApplication::setActiveWindow(&f.janela);
+
+    // Once the data module is gone, Enter no longer moves.
+    d.reset();
+    EXPECT_EQ(dm, nullptr);
+    f.nome->setFocus();
+    enter(f.nome);
+    EXPECT_EQ(QApplication::focusWidget(), f.nome);
+}
+
+} // namespace

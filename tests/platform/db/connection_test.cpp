@@ -1,0 +1,134 @@
+#include "db_fixture.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+
+class ConnectionTest : public DbFixture {
+protected:
+    static void SetUpTestSuite() {
+        createDatabase(
+            QStringLiteral("conn"),
+            {QStringLiteral("CREATE TABLE \"NOTA\" (\"ID\" integer PRIMARY KEY, \"TEXTO\" varchar(40))"),
+             QStringLiteral("INSERT INTO \"NOTA\" VALUES (1, 'um'), (2, 'dois')"),
+             QStringLiteral("CREATE SEQUENCE IF NOT EXISTS saidas_sequence"),
+             QStringLiteral("CREATE SEQUENCE \"odd\"\"name\" START 40")});
+    }
+    static void TearDownTestSuite() { dropDatabase(); }
+};
+
+TEST_F(ConnectionTest, FailedStatementAbortsTheTransactionUntilRollbackAndTheSessionStaysUsable) {
+    auto c = connect();
+    c->ExecSQL(QStringLiteral("UPDATE \"NOTA\" SET \"TEXTO\" = 'mudado' WHERE \"ID\" = 1"));
+    EXPECT_TRUE(c->InTransaction()); // no auto-commit: the first statement opened it
+
+    try {
+        c->ExecSQL(QStringLiteral("SELECT * FROM \"NO_SUCH_TABLE\""));
+        FAIL() << "a missing table must raise";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), QStringLiteral("42P01"));
+    }
+    try {
+        c->ExecSQL(QStringLiteral("SELECT 1"));
+        FAIL() << "the aborted transaction must refuse statements";
+    } catch (const EDatabaseError& e) {
+        // The keep-alive looks for these two texts in the message.
+        EXPECT_EQ(e.SqlState(), QStringLiteral("25P02"));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("25P02")));
+        EXPECT_TRUE(e.Message().toLower().contains(QStringLiteral("current transaction is aborted")));
+    }
+    EXPECT_EQ(c->LastErrorCode(), QStringLiteral("25P02"));
+    EXPECT_TRUE(c->Ping()) << "the server still answers inside an aborted transaction";
+
+    // Committing an aborted transaction is a failure, not a silent rollback reported as success.
+    EXPECT_THROW(c->Commit(), EDatabaseError);
+    EXPECT_FALSE(c->InTransaction());
+
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral("SELECT \"TEXTO\" FROM \"NOTA\" WHERE \"ID\" = 1")).toString(),
+              QStringLiteral("um"));
+    c->Rollback();
+}
+
+TEST_F(ConnectionTest, TwoConnectionsSeeEachOthersCommittedRowsOnly) {
+    auto a = connect();
+    auto b = connect();
+    const QString count = QStringLiteral("SELECT count(*) FROM \"NOTA\" WHERE \"ID\" = 10");
+    a->ExecSQL(QStringLiteral("INSERT INTO \"NOTA\" VALUES (:id, :t)"),
+               {{QStringLiteral("id"), 10}, {QStringLiteral("t"), QStringLiteral("dez")}});
+    EXPECT_EQ(a->ExecSQLScalar(count).toInt(), 1);
+    EXPECT_EQ(b->ExecSQLScalar(count).toInt(), 0) << "uncommitted row leaked";
+    a->CommitRetaining();
+    EXPECT_TRUE(a->InTransaction());
+    // Read committed: the same open transaction of b sees the row at its next statement.
+    EXPECT_TRUE(b->InTransaction());
+    EXPECT_EQ(b->ExecSQLScalar(count).toInt(), 1);
+    b->ExecSQL(QStringLiteral("DELETE FROM \"NOTA\" WHERE \"ID\" = 10"));
+    b->Commit();
+    a->Rollback();
+}
+
+TEST_F(ConnectionTest, PingFailsOnALostSessionAndReconnectReopensAttachedDatasets) {
+    auto c = connect();
+    TDBQuery open(c.get()), closed(c.get()), broken(c.get());
+    open.SQL.SetText(QStringLiteral("SELECT * FROM \"NOTA\" ORDER BY \"ID\""));
+    open.Open();
+    open.Last();
+    closed.SQL.SetText(QStringLiteral("SELECT \"TEXTO\" FROM \"NOTA\" WHERE \"ID\" = :id"));
+    closed.ParamByName(QStringLiteral("id")).SetAsInteger(2);
+    broken.SQL.SetText(QStringLiteral("SELECT * FROM \"GONE\""));
+    ASSERT_EQ(c->DataSets().size(), 3);
+    c->Commit();
+
+    const qint64 pid = c->ExecSQLScalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    c->Commit();
+    auto killer = connect();
+    EXPECT_TRUE(killer
+                    ->ExecSQLScalar(QStringLiteral("SELECT pg_terminate_backend(:pid)"),
+                                    {{QStringLiteral("pid"), pid}})
+                    .toBool());
+    killer->Commit();
+
+    EXPECT_FALSE(c->Ping());
+    EXPECT_TRUE(c->Reconnect());
+    EXPECT_TRUE(c->Ping());
+    EXPECT_TRUE(open.Active());
+    EXPECT_EQ(open.RecordCount(), 2);
+    EXPECT_TRUE(closed.Active()) << "datasets closed before are opened as well";
+    EXPECT_EQ(closed.FieldByName(QStringLiteral("TEXTO")).AsString(), QStringLiteral("dois"));
+    EXPECT_FALSE(broken.Active());
+    EXPECT_EQ(c->DataSets().size(), 3) << "a failing dataset stays attached";
+    EXPECT_EQ(c->ReattachDataSets(), 1);
+    c->Rollback();
+}
+
+TEST_F(ConnectionTest, ScalarsAndSequences) {
+    auto c = connect();
+    EXPECT_TRUE(
+        c->ExecSQLScalar(QStringLiteral("SELECT \"TEXTO\" FROM \"NOTA\" WHERE \"ID\" = 99")).isNull());
+    const qint64 first = c->NextSequenceValue(QStringLiteral("saidas_sequence"));
+    EXPECT_EQ(c->NextSequenceValue(QStringLiteral("saidas_sequence")), first + 1);
+    EXPECT_EQ(c->CurrentSequenceValue(QStringLiteral("saidas_sequence")), first + 1);
+    // The name is a value for the server to resolve, so a quote in it cannot break the statement.
+    EXPECT_EQ(c->NextSequenceValue(QStringLiteral("\"odd\"\"name\"")), 40);
+    EXPECT_THROW(c->NextSequenceValue(QStringLiteral("x'); DROP TABLE \"NOTA\"; --")), EDatabaseError);
+    c->Rollback();
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral("SELECT count(*) FROM \"NOTA\"")).toInt(), 2);
+    c->Rollback();
+}
+
+TEST_F(ConnectionTest, ConnectFailureRaisesWithoutThePassword) {
+    TDBConnection c;
+    const auto& s = database()->server();
+    c.HostName = s.host;
+    c.Port = s.port;
+    c.User = s.user;
+    c.Password = QStringLiteral("wrong-secret-%1").arg(s.password);
+    c.Database = database()->name();
+    try {
+        c.Connect();
+        FAIL() << "a wrong password must not connect";
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.Message().contains(c.Password));
+        EXPECT_FALSE(e.Message().isEmpty());
+    }
+    EXPECT_FALSE(c.Connected());
+    EXPECT_FALSE(c.Ping());
+}

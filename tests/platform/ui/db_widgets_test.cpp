@@ -1,0 +1,263 @@
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "test_db.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+}
+
+void clickRow(TDBGrid& grid, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QRect r = grid.visualRect(grid.model()->index(row, 0));
+    const QPoint p = r.center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, mods);
+    QApplication::sendEvent(grid.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, mods);
+    QApplication::sendEvent(grid.viewport(), &release);
+}
+
+} // namespace
+
+class DbWidgetsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = new talvex::test::TestDatabase(QStringLiteral("widgets"));
+        db->exec(QStringLiteral(
+            "CREATE TABLE \"CIDADE\" (\"CODCIDADE\" integer PRIMARY KEY, \"DESCRICAO\" varchar(40))"));
+        db->exec(
+            QStringLiteral("INSERT INTO \"CIDADE\" VALUES (1, 'Curitiba'), (2, 'Londrina'), (3, 'Maringá')"));
+        db->exec(QStringLiteral("CREATE TABLE \"CLIENTE\" (\"CODCLI\" integer PRIMARY KEY, \"NOME\" "
+                                "varchar(60), \"CEP\" varchar(9), "
+                                "\"LIMITE\" numeric(15,2), \"ATIVO\" char(1), \"CODCIDADE\" integer, "
+                                "\"NASC\" date, \"OBS\" text)"));
+        db->exec(QStringLiteral(
+            "INSERT INTO \"CLIENTE\" VALUES (1, 'ANA', '80000-000', 100, 'S', 1, '1990-01-02', "
+            "NULL), (2, 'BRUNO', NULL, 2500.5, 'N', 2, NULL, 'linha 1'), (3, 'CARLA', NULL, 0, 'S', "
+            "NULL, NULL, NULL), (4, 'DAVI', NULL, NULL, 'N', 3, NULL, NULL)"));
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        conn = std::make_unique<TDBConnection>();
+        conn->HostName = db->server().host;
+        conn->Port = db->server().port;
+        conn->User = db->server().user;
+        conn->Password = db->server().password;
+        conn->Database = db->name();
+        conn->Connect();
+        clientes = std::make_unique<TDBQuery>(conn.get());
+        clientes->SQL.SetText(QStringLiteral("SELECT * FROM \"CLIENTE\" ORDER BY \"CODCLI\""));
+        cidades = std::make_unique<TDBQuery>(conn.get());
+        cidades->SQL.SetText(QStringLiteral("SELECT * FROM \"CIDADE\" ORDER BY \"DESCRICAO\""));
+        source = std::make_unique<TDataSource>(clientes.get());
+        listSource = std::make_unique<TDataSource>(cidades.get());
+    }
+    void TearDown() override { conn->Rollback(); }
+
+    static talvex::test::TestDatabase* db;
+    std::unique_ptr<TDBConnection> conn;
+    std::unique_ptr<TDBQuery> clientes, cidades;
+    std::unique_ptr<TDataSource> source, listSource;
+};
+
+talvex::test::TestDatabase* DbWidgetsTest::db = nullptr;
+
+TEST_F(DbWidgetsTest, GridAndEditorsEditPostAndReadTheRowBack) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new TDBGrid;
+    auto* nome = new TDBEdit;
+    auto* cep = new TDBEdit;
+    auto* limite = new TDBNumericEdit;
+    auto* ativo = new TDBCheckBox(QStringLiteral("Ativo"));
+    auto* cidade = new TDBLookupComboBox;
+    auto* nasc = new TDBDateEdit;
+    auto* obs = new TDBMemo;
+    for (QWidget* w : std::initializer_list<QWidget*>{grid, nome, cep, limite, ativo, cidade, nasc, obs})
+        layout->addWidget(w);
+    grid->SetDataSource(source.get());
+    nome->SetDataSource(source.get());
+    nome->SetDataField(QStringLiteral("NOME"));
+    cep->SetEditMask(QStringLiteral("99999-999;_"));
+    cep->SetDataSource(source.get());
+    cep->SetDataField(QStringLiteral("CEP"));
+    limite->SetDataSource(source.get());
+    limite->SetDataField(QStringLiteral("LIMITE"));
+    ativo->SetValues(QStringLiteral("S"), QStringLiteral("N"));
+    ativo->SetDataSource(source.get());
+    ativo->SetDataField(QStringLiteral("ATIVO"));
+    cidade->SetListSource(listSource.get());
+    cidade->SetKeyField(QStringLiteral("CODCIDADE"));
+    cidade->SetListField(QStringLiteral("DESCRICAO"));
+    cidade->SetDataSource(source.get());
+    cidade->SetDataField(QStringLiteral("CODCIDADE"));
+    nasc->SetDataSource(source.get());
+    nasc->SetDataField(QStringLiteral("NASC"));
+    obs->SetDataSource(source.get());
+    obs->SetDataField(QStringLiteral("OBS"));
+    window.resize(800, 700);
+    window.show();
+
+    cidades->Open();
+    clientes->Open();
+    clientes->FieldByName(QStringLiteral("LIMITE")).DisplayFormat = QStringLiteral("#,##0.00");
+    clientes->FieldByName(QStringLiteral("NOME")).DisplayLabel = QStringLiteral("Nome");
+    clientes->Refresh();
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(grid->model()->index(1, 3).data().toString(), QStringLiteral("2.500,50"));
+    EXPECT_EQ(cidade->count(), 3);
+
+    // Clicking the second row moves the cursor and the editors show that row.
+    clickRow(*grid, 1);
+    EXPECT_EQ(clientes->RecNo(), 2);
+    EXPECT_EQ(nome->text(), QStringLiteral("BRUNO"));
+    EXPECT_EQ(limite->text(), QStringLiteral("2.500,50"));
+    EXPECT_FALSE(ativo->isChecked());
+    EXPECT_EQ(cidade->currentText(), QStringLiteral("Londrina"));
+    EXPECT_TRUE(nasc->IsEmpty());
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("linha 1"));
+    EXPECT_EQ(clientes->State(), TDataSetState::dsBrowse);
+
+    // Typing puts the dataset in edit mode; nothing reaches the fields before the post.
+    nome->setFocus();
+    nome->selectAll();
+    typeText(nome, QStringLiteral("BRUNO SOUZA"));
+    EXPECT_EQ(clientes->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(clientes->FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("BRUNO"));
+    limite->selectAll();
+    typeText(limite, QStringLiteral("1.234,5"));
+    cep->setCursorPosition(0);
+    typeText(cep, QStringLiteral("86010120"));
+    ativo->click();
+    cidade->setCurrentIndex(2);
+    emit cidade->activated(2); // the user's choice in the list
+    nasc->setDate(QDate(2001, 9, 30));
+    obs->selectAll();
+    obs->insertPlainText(QStringLiteral("linha 1\nlinha 2"));
+    clientes->Post();
+
+    EXPECT_EQ(clientes->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), QStringLiteral("BRUNO SOUZA"));
+    EXPECT_EQ(limite->text(), QStringLiteral("1.234,50"));
+    auto back = conn->ExecSQLScalar(QStringLiteral(
+        "SELECT concat_ws('|', \"NOME\", \"CEP\", \"LIMITE\", \"ATIVO\", \"CODCIDADE\", \"NASC\", \"OBS\") "
+        "FROM \"CLIENTE\" WHERE \"CODCLI\" = 2"));
+    EXPECT_EQ(back.toString(),
+              QStringLiteral("BRUNO SOUZA|86010-120|1234.50|S|3|2001-09-30|linha 1\nlinha 2"));
+
+    // Ctrl+L empties the lookup, Delete empties the date; both post as nulls.
+    cidade->setFocus();
+    pressKey(cidade, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(cidade->currentIndex(), -1);
+    EXPECT_EQ(clientes->State(), TDataSetState::dsEdit);
+    pressKey(nasc, Qt::Key_Delete);
+    EXPECT_TRUE(nasc->IsEmpty());
+    clientes->Post();
+    EXPECT_TRUE(conn->ExecSQLScalar(QStringLiteral("SELECT \"CODCIDADE\" IS NULL AND \"NASC\" IS NULL FROM "
+                                                   "\"CLIENTE\" WHERE \"CODCLI\" = 2"))
+                    .toBool());
+
+    // An editor left with a value the field refuses keeps it pending: the post raises.
+    clientes->First();
+    EXPECT_EQ(nome->text(), QStringLiteral("ANA"));
+    QString refused;
+    nasc->Binding().OnError = [&](const QString& m) { refused = m; };
+    limite->Binding().OnError = [&](const QString& m) { refused = m; };
+    limite->selectAll();
+    typeText(limite, QStringLiteral("1,2,3"));
+    limite->clearFocus();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(limite, &out);
+    EXPECT_FALSE(refused.isEmpty());
+    EXPECT_THROW(clientes->Post(), EDatabaseError);
+    clientes->Cancel();
+    EXPECT_EQ(limite->text(), QStringLiteral("100,00"));
+
+    // Without auto-edit the editors are read-only until the dataset is edited.
+    source->AutoEdit = false;
+    clientes->Next();
+    EXPECT_TRUE(nome->isReadOnly());
+    clientes->Edit();
+    EXPECT_FALSE(nome->isReadOnly());
+    clientes->Cancel();
+}
+
+TEST_F(DbWidgetsTest, ModelKeepsSelectionOrderFollowsTheCursorAndColoursRows) {
+    TDBGrid grid;
+    grid.SetDataSource(source.get());
+    grid.SetMultiSelect(true);
+    grid.resize(600, 400);
+    grid.show();
+    clientes->Open();
+    TDataSetModel* model = grid.Model();
+    model->OnRowColors = [&](int row, QColor& bg, QColor& fg) {
+        if (clientes->ValueAt(row, QStringLiteral("ATIVO")).toString() == QLatin1String("N")) {
+            bg = Qt::red;
+            fg = Qt::white;
+        }
+    };
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(model->index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+
+    clickRow(grid, 3, Qt::ControlModifier);
+    clickRow(grid, 0, Qt::ControlModifier);
+    clickRow(grid, 2, Qt::ControlModifier);
+    EXPECT_EQ(model->SelectedRows(), QList<int>({3, 0, 2}));
+    clickRow(grid, 0, Qt::ControlModifier); // unselects
+    EXPECT_EQ(model->SelectedRows(), QList<int>({3, 2}));
+    QList<int> codes;
+    for (int b : model->SelectedBookmarks()) {
+        clientes->GotoBookmark(b);
+        codes << clientes->FieldByName(QStringLiteral("CODCLI")).AsInteger();
+    }
+    EXPECT_EQ(codes, QList<int>({4, 3}));
+
+    // The grid's current row follows the cursor, and the selection survives a re-sort.
+    clientes->Locate(QStringLiteral("CODCLI"), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    clientes->SetIndexFieldNames(QStringLiteral("CODCLI:D"));
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(model->SelectedRows(), QList<int>({0, 1}));
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 2);
+
+    // Typing into a cell edits the record; a refused value is reported, not lost silently.
+    QString error;
+    QObject::connect(model, &TDataSetModel::EditError, [&](const QString& m) { error = m; });
+    EXPECT_TRUE(model->setData(model->index(0, 3), QStringLiteral("12,5")));
+    EXPECT_EQ(clientes->State(), TDataSetState::dsEdit);
+    EXPECT_FALSE(model->setData(model->index(0, 0), QStringLiteral("x")));
+    EXPECT_FALSE(error.isEmpty());
+    clientes->Post();
+    EXPECT_EQ(conn->ExecSQLScalar(QStringLiteral("SELECT \"LIMITE\" FROM \"CLIENTE\" WHERE \"CODCLI\" = 4"))
+                  .toString(),
+              QStringLiteral("12.50"));
+    clientes->Close();
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_TRUE(model->SelectedBookmarks().isEmpty());
+}
