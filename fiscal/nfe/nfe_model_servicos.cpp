@@ -32,7 +32,9 @@ QString dataHoraComOffset(const QDateTime& momento, int cUF) {
 
 QString gerarChaveAcesso(int cUF, const QDate& dEmi, const QString& documento, int serie, int nNF, int tpEmis,
                          int cNF, int modelo) {
-    return U::GerarChaveAcesso(cUF, dEmi, documento, serie, nNF, tpEmis, cNF, modelo);
+    // A document without an issue date still gets a 44-digit key: the zero date's "9912".
+    return U::GerarChaveAcesso(cUF, dEmi.isValid() ? dEmi : QDate(1899, 12, 30), documento, serie, nNF,
+                               tpEmis, cNF, modelo);
 }
 
 int digitoModulo11(const QString& digitos) {

@@ -75,6 +75,17 @@ TEST(NFeWriterChave, CodigoNumerico) {
     }
 }
 
+TEST(NFeWriterChave, SemDataDeEmissao) {
+    TNFe n;
+    preencher(n);
+    n.Ide.dEmi = QDateTime();
+    TNFeXmlWriter w(n);
+    w.GerarXml();
+    EXPECT_EQ(n.infNFe.ID.size(), 47);
+    EXPECT_EQ(n.infNFe.ID.mid(5, 4), QStringLiteral("9912"));
+    EXPECT_EQ(n.Ide.cNF, 12345678);
+}
+
 TEST(NFeWriterChave, AvulsaEntraNaChave) {
     TNFe n;
     preencher(n);
