@@ -41,7 +41,7 @@ bool TNFeXmlWriter::GerarXml() {
     FpGerarGrupoIBSCBSTot = false;
     ListaDeAlertas().clear();
     const double versao = FNFe->infNFe.Versao;
-    // 3.10 read back as a double lies just below the decimal value; compare with a margin.
+    // Versions are decimals held as doubles: the bounds allow for the last bit of a computed 3.10.
     FpUsar_tcDe4 = versao >= 3.10 - 1e-9;
     FormatoValor4ou2 = FpUsar_tcDe4 ? T::tcDe4 : T::tcDe2;
     FormatoValor10ou4 = versao >= 2.00 - 1e-9 ? T::tcDe10 : T::tcDe4;
