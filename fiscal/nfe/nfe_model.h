@@ -1,0 +1,60 @@
+#pragma once
+
+// In-memory NF-e / NFC-e. The groups live as long as the document and are never replaced, so callers may keep
+// references to them.
+
+#include "fiscal/nfe/nfe_dest.h"
+#include "fiscal/nfe/nfe_emit.h"
+#include "fiscal/nfe/nfe_ide.h"
+
+#include <QString>
+#include <memory>
+
+class TSignature;
+class TProcNFe;
+
+namespace nfe_layout {
+inline constexpr const char* Namespace = "http://www.portalfiscal.inf.br/nfe";
+}
+
+class TinfNFe {
+public:
+    QString ID; // "NFe" + the 44-digit access key once written or read
+    double Versao = 0;
+    void Assign(const TinfNFe& Source) { *this = Source; }
+};
+
+class TinfNFeSupl {
+public:
+    QString qrCode; // without CDATA marks
+    QString urlChave;
+    void Assign(const TinfNFeSupl& Source) { *this = Source; }
+};
+
+class TNFe {
+public:
+    TNFe();
+    ~TNFe();
+    TNFe(const TNFe&) = delete;
+    TNFe& operator=(const TNFe&) = delete;
+
+    TinfNFe infNFe;
+    TIde Ide;
+    TEmit Emit;
+    TAvulsa Avulsa;
+    TDest Dest;
+    TRetirada Retirada;
+    TEntrega Entrega;
+    TautXMLCollection autXML;
+    TinfNFeSupl infNFeSupl;
+    TSignature& signature() const { return *Fsignature; }
+    TProcNFe& procNFe() const { return *FprocNFe; }
+
+    void Assign(const TNFe& Source);
+    // Copies the given entries into the owned list.
+    void SetautXML(const TautXMLCollection& Value) { autXML.Assign(Value); }
+
+private:
+    std::unique_ptr<TSignature> Fsignature;
+    std::unique_ptr<TProcNFe> FprocNFe;
+};

@@ -1,0 +1,104 @@
+#include "fiscal/nfe/nfe_model_servicos.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+
+namespace U = RUVeDFeUtil;
+
+namespace nfe_servicos {
+
+TTimeZoneConf& fusoGlobal() {
+    return U::TimeZoneConfGlobal();
+}
+
+QString offsetUF(const QString& UF, const QDateTime& momento) {
+    const QString uf = UF.trimmed().isEmpty() ? QStringLiteral("DF") : UF;
+    const QDateTime referencia = momento.isValid() && momento.date().year() >= 1970
+                                     ? momento
+                                     : QDateTime(QDate(2000, 7, 1), QTime(12, 0));
+    return U::TimeZoneOffset(U::TimeZoneConfGlobal(), uf, referencia);
+}
+
+QString dataHoraComOffset(const QDateTime& momento, int cUF) {
+    const QDateTime m = momento.isValid() ? momento : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // The codes 90 and 91 of the national services count as DF.
+    const QString uf = RUVeDFeConversao::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF);
+    // Before standard time the zone database knows only local mean time; such dates (the zero date above all)
+    // take the state's standard offset.
+    const QDateTime referencia = m.date().year() < 1970 ? QDateTime(QDate(2000, 7, 1), QTime(12, 0)) : m;
+    return m.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           U::TimeZoneOffset(U::TimeZoneConfGlobal(), uf, referencia);
+}
+
+QString gerarChaveAcesso(int cUF, const QDate& dEmi, const QString& documento, int serie, int nNF, int tpEmis,
+                         int cNF, int modelo) {
+    // A document without an issue date still gets a 44-digit key: the zero date's "9912".
+    return U::GerarChaveAcesso(cUF, dEmi.isValid() ? dEmi : QDate(1899, 12, 30), documento, serie, nNF,
+                               tpEmis, cNF, modelo);
+}
+
+int digitoModulo11(const QString& digitos) {
+    return U::Modulo11(digitos);
+}
+
+int gerarCodigoDFe(int numero, int digitos) {
+    return U::GerarCodigoDFe(numero, digitos);
+}
+
+bool validarCodigoDFe(int codigo, int numero, int digitos) {
+    return U::ValidarCodigoDFe(codigo, numero, digitos);
+}
+
+bool validarChave(const QString& chave) {
+    return U::ValidarChave(chave);
+}
+
+bool validarUF(const QString& UF) {
+    return U::ValidarUF(UF);
+}
+
+bool validarCodigoUF(int cUF) {
+    return U::ValidarCodigoUF(cUF);
+}
+
+bool validarMunicipio(int cMun) {
+    return U::ValidarMunicipio(cMun);
+}
+
+int validarCodigoPais(int cPais) {
+    return U::ValidarCodigoPais(cPais);
+}
+
+bool validarAAMM(const QString& AAMM) {
+    return U::ValidarAAMM(AAMM);
+}
+
+bool validarModeloRefNF(int modelo, double versao) {
+    return U::ValidarModeloRefNF(modelo, versao);
+}
+
+bool validarISUF(const QString& ISUF) {
+    return U::ValidarISUF(ISUF);
+}
+
+bool validarIE(const QString& IE, const QString& UF) {
+    return U::ValidarIE(IE, UF);
+}
+
+bool validarCNPJ(const QString& CNPJ) {
+    return U::ValidarCNPJ(CNPJ);
+}
+
+bool validarCPF(const QString& CPF) {
+    return U::ValidarCPF(CPF);
+}
+
+int codigoMunicipioPorNome(const QString& cidade, const QString& UF, const QString& arquivo) {
+    return U::ObterCodigoMunicipioPorNome(cidade, UF, arquivo);
+}
+
+QString municipioUFPorCodigo(int cMun, QString& UF, const QString& arquivo, bool levantarErro) {
+    return U::ObterMunicipioUFPorCodigo(cMun, UF, arquivo, levantarErro);
+}
+
+} // namespace nfe_servicos

@@ -1,0 +1,269 @@
+#include "fiscal/nfe/nfe_proc.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_model_servicos.h"
+#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_writer.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString naoEncontrado = QStringLiteral("Arquivo não encontrado");
+const QString nenhumValor = QStringLiteral("Nenhum valor informado");
+
+bool lerArquivo(const QString& caminho, QString& texto) {
+    QFile f(caminho);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
+    texto = dfe_util::decodeUtf8OrAnsi(f.readAll());
+    return true;
+}
+
+QString escapar(const QString& s) {
+    QString r = s;
+    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return r;
+}
+
+// Start of the first start tag of that element (not one whose name merely begins with it); -1 when none.
+qsizetype inicioTag(const QString& xml, const QString& tag, qsizetype de = 0) {
+    const QString abre = QLatin1Char('<') + tag;
+    for (qsizetype i = xml.indexOf(abre, de); i >= 0; i = xml.indexOf(abre, i + 1)) {
+        const qsizetype depois = i + abre.size();
+        if (depois < xml.size() && (xml.at(depois) == QLatin1Char('>') ||
+                                    xml.at(depois) == QLatin1Char('/') || xml.at(depois).isSpace()))
+            return i;
+    }
+    return -1;
+}
+
+// The whole first element of that name, start and end tags included; empty when none.
+QString elemento(const QString& xml, const QString& tag, qsizetype de = 0) {
+    const qsizetype i = inicioTag(xml, tag, de);
+    if (i < 0)
+        return QString();
+    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
+    const qsizetype f = xml.indexOf(fecha, i);
+    return f < 0 ? QString() : xml.mid(i, f + fecha.size() - i);
+}
+
+// The text between the first start tag of that element and the following end tag.
+QString conteudo(const QString& xml, const QString& tag) {
+    const qsizetype i = inicioTag(xml, tag);
+    if (i < 0)
+        return QString();
+    const qsizetype fimAbre = xml.indexOf(QLatin1Char('>'), i);
+    if (fimAbre < 0 || xml.at(fimAbre - 1) == QLatin1Char('/'))
+        return QString();
+    const qsizetype f = xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), fimAbre);
+    return f < 0 ? QString() : xml.mid(fimAbre + 1, f - fimAbre - 1);
+}
+
+QString copiar(const QString& xml, const QString& tag) {
+    return QLatin1Char('<') + tag + QLatin1Char('>') + conteudo(xml, tag) + QStringLiteral("</") + tag +
+           QLatin1Char('>');
+}
+
+QString campo(const char* tag, const QString& valor) {
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), escapar(valor));
+}
+
+} // namespace
+
+TProcNFe::TProcNFe() : FGerador(std::make_unique<TGerador>()) {}
+
+TProcNFe::~TProcNFe() = default;
+
+void TProcNFe::Assign(const TProcNFe& Source) {
+    if (&Source == this)
+        return;
+    PathNFe = Source.PathNFe;
+    PathRetConsReciNFe = Source.PathRetConsReciNFe;
+    PathRetConsSitNFe = Source.PathRetConsSitNFe;
+    tpAmb = Source.tpAmb;
+    verAplic = Source.verAplic;
+    chNFe = Source.chNFe;
+    dhRecbto = Source.dhRecbto;
+    nProt = Source.nProt;
+    digVal = Source.digVal;
+    cStat = Source.cStat;
+    xMotivo = Source.xMotivo;
+    Versao = Source.Versao;
+    cMsg = Source.cMsg;
+    xMsg = Source.xMsg;
+    XML_NFe = Source.XML_NFe;
+    XML_prot = Source.XML_prot;
+}
+
+bool TProcNFe::GerarXML() {
+    TGerador& g = *FGerador;
+    g.ListaDeAlertas.clear();
+    g.ArquivoFormatoXML.clear();
+
+    if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
+        QString nfe, protocolo;
+        if (!lerArquivo(PathNFe, nfe))
+            g.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"), naoEncontrado);
+
+        chNFe.clear();
+        const qsizetype id = nfe.indexOf(QLatin1String("Id=\"NFe"));
+        if (id >= 0) {
+            const qsizetype inicio = id + 7, aspas = nfe.indexOf(QLatin1Char('"'), id + 4);
+            chNFe = nfe.mid(inicio, qMin<qsizetype>(44, (aspas < 0 ? nfe.size() : aspas) - inicio));
+        }
+        if (chNFe.isEmpty())
+            g.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/NFE"),
+                      QStringLiteral("Numero da chave da NFe"), nenhumValor);
+
+        const bool recibo = !PathRetConsReciNFe.isEmpty(), situacao = !PathRetConsSitNFe.isEmpty();
+        if (!recibo && !situacao) {
+            if (!chNFe.isEmpty() || !nProt.isEmpty())
+                protocolo = protocoloDosValores();
+            else
+                g.wAlerta(QStringLiteral("XR06"), QStringLiteral("RECIBO/SITUAÇÃO"),
+                          QStringLiteral("RECIBO/SITUAÇÃO"), naoEncontrado);
+        } else if (recibo) {
+            // With both answers named, the receipt answer holds the protocols of the batch.
+            QString resposta;
+            if (!lerArquivo(PathRetConsReciNFe, resposta)) {
+                g.wAlerta(QStringLiteral("XR06"), QStringLiteral("PROTOCOLO"), QStringLiteral("PROTOCOLO"),
+                          naoEncontrado);
+            } else {
+                for (qsizetype de = 0;;) {
+                    const QString grupo = elemento(resposta, QStringLiteral("protNFe"), de);
+                    if (grupo.isEmpty())
+                        break;
+                    de = resposta.indexOf(grupo, de) + grupo.size();
+                    // Only the protocol of this document counts; a number set beforehand is no match.
+                    if (conteudo(grupo, QStringLiteral("chNFe")).trimmed() == chNFe) {
+                        nProt = conteudo(grupo, QStringLiteral("nProt")).trimmed();
+                        if (!nProt.isEmpty()) {
+                            protocolo = grupo;
+                            const qsizetype inf = protocolo.indexOf(QLatin1String("<infProt>"));
+                            if (inf >= 0 && inicioTag(protocolo, QStringLiteral("infProt")) == inf)
+                                protocolo.replace(inf, 9, QStringLiteral("<infProt Id=\"ID%1\">").arg(nProt));
+                            g.ListaDeAlertas.clear();
+                            break;
+                        }
+                    }
+                    g.wAlerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/NFe"),
+                              QStringLiteral("Numero do protocolo"), nenhumValor);
+                }
+            }
+        } else {
+            QString resposta;
+            if (!lerArquivo(PathRetConsSitNFe, resposta)) {
+                g.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"),
+                          naoEncontrado);
+            } else {
+                const QString stat = conteudo(resposta, QStringLiteral("cStat")).trimmed();
+                const bool cancelada = stat == QLatin1String("101") || stat == QLatin1String("151") ||
+                                       stat == QLatin1String("155");
+                const QString fonte =
+                    elemento(resposta, cancelada ? QStringLiteral("infCanc") : QStringLiteral("infProt"));
+                protocolo = QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"ID%2\">")
+                                .arg(Versao, conteudo(fonte, QStringLiteral("nProt")));
+                for (const char* t : {"tpAmb", "verAplic", "chNFe"})
+                    protocolo += copiar(resposta, QLatin1String(t));
+                for (const char* t : {"dhRecbto", "nProt"})
+                    protocolo += copiar(fonte, QLatin1String(t));
+                for (const char* t : {"digVal", "cStat", "xMotivo", "cMsg", "xMsg"})
+                    protocolo += copiar(resposta, QLatin1String(t));
+                protocolo += QStringLiteral("</infProt></protNFe>");
+            }
+        }
+        XML_NFe = nfe;
+        XML_prot = protocolo;
+    }
+
+    if (!g.ListaDeAlertas.isEmpty())
+        return false;
+    // The NFe element from its start tag to its end tag; whatever stands before it (a declaration) is
+    // dropped.
+    const QString nfe = elemento(XML_NFe, QStringLiteral("NFe"));
+    if (nfe.isEmpty() || XML_prot.isEmpty())
+        return false;
+    QString nfeComNamespace = nfe;
+    const qsizetype fimAbre = nfeComNamespace.indexOf(QLatin1Char('>'));
+    if (!nfeComNamespace.left(fimAbre).contains(QLatin1String("xmlns=")))
+        nfeComNamespace.insert(4, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(nfe_layout::Namespace)));
+
+    const bool identar = g.Opcoes().IdentarXML;
+    g.wTexto(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+             (identar ? QStringLiteral("\n") : QString()));
+    g.wGrupo(QStringLiteral("nfeProc versao=\"%1\" xmlns=\"%2\"")
+                 .arg(Versao, QLatin1String(nfe_layout::Namespace)));
+    g.wTexto(nfeComNamespace);
+    g.wTexto(XML_prot);
+    g.wGrupo(QStringLiteral("/nfeProc"));
+    return g.ListaDeAlertas.isEmpty();
+}
+
+QString TProcNFe::protocoloDosValores() const {
+    QString uf = verAplic.left(2);
+    if (verAplic.startsWith(QLatin1String("SV")))
+        uf = RUVeDFeConversao::CodigoParaUF(chNFe.left(2).toInt());
+    const QString id = nProt.contains(QLatin1String("ID")) ? nProt : QStringLiteral("ID") + nProt;
+    QString recebido = (dhRecbto.isValid() ? dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+                           .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (Versao >= QLatin1String("3.10"))
+        recebido += nfe_servicos::offsetUF(uf, dhRecbto);
+    return QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"%2\">").arg(Versao, escapar(id)) +
+           campo("tpAmb", RUVeDFeConversao::TpAmbToStr(tpAmb)) + campo("verAplic", verAplic) +
+           campo("chNFe", chNFe) + campo("dhRecbto", recebido) + campo("nProt", nProt) +
+           campo("digVal", digVal) + campo("cStat", QString::number(cStat)) + campo("xMotivo", xMotivo) +
+           campo("cMsg", QString::number(cMsg)) + campo("xMsg", xMsg) +
+           QStringLiteral("</infProt></protNFe>");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// protNFe inside the XML frame
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
+    const TProcNFe& p = FNFe->procNFe();
+    Node prot = CreateElement(QStringLiteral("protNFe"));
+    prot->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    TRUVeXmlNode* inf = prot->AddChild(QStringLiteral("infProt"));
+    const QDateTime recebido =
+        p.dhRecbto.isValid() ? p.dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    inf->AddChild(QStringLiteral("tpAmb"))->SetContent(RUVeDFeConversao::TpAmbToStr(p.tpAmb));
+    inf->AddChild(QStringLiteral("verAplic"))->SetContent(p.verAplic);
+    inf->AddChild(QStringLiteral("chNFe"))->SetContent(p.chNFe);
+    inf->AddChild(QStringLiteral("dhRecbto"))
+        ->SetContent(FNFe->infNFe.Versao >= 3.10 - 1e-9
+                         ? dataHoraComOffset(recebido)
+                         : recebido.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    inf->AddChild(QStringLiteral("nProt"))->SetContent(p.nProt);
+    inf->AddChild(QStringLiteral("digVal"))->SetContent(p.digVal);
+    inf->AddChild(QStringLiteral("cStat"))->SetContent(QString::number(p.cStat));
+    inf->AddChild(QStringLiteral("xMotivo"))->SetContent(p.xMotivo);
+    return prot;
+}
+
+void TNFeXmlReader::LerProtNFe(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    const TRUVeXmlNode* inf = ANode->Childrens().FindAnyNs(QStringLiteral("infProt"));
+    if (!inf)
+        return;
+    using namespace nfe_leitura;
+    TProcNFe& p = FNFe->procNFe();
+    bool ok = false;
+    p.tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(inf, "tpAmb"));
+    p.verAplic = texto(inf, "verAplic");
+    p.chNFe = texto(inf, "chNFe");
+    p.nProt = texto(inf, "nProt");
+    p.digVal = texto(inf, "digVal");
+    p.xMotivo = texto(inf, "xMotivo");
+    p.xMsg = texto(inf, "xMsg");
+    p.dhRecbto = dataHora(inf, "dhRecbto");
+    p.cStat = inteiro(inf, "cStat");
+    p.cMsg = inteiro(inf, "cMsg");
+}

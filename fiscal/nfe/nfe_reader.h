@@ -1,0 +1,49 @@
+#pragma once
+
+// Reader of the NF-e XML: a bare NFe element or a processed document (nfeProc, procNFe). Values are read
+// leniently, structure strictly. The reader never clears the model, so it is given a new document.
+
+#include "fiscal/dfe/xml_writer.h"
+
+class TNFe;
+class TLocal;
+
+class TNFeXmlReader : public TRUVeXmlReader {
+public:
+    explicit TNFeXmlReader(TNFe* AOwner);
+    ~TNFeXmlReader() override;
+
+    TNFe* NFe() const { return FNFe; }
+    // Reads Arquivo into NFe; true or raises.
+    bool LerXml() override;
+
+private:
+    void LerProtNFe(const TRUVeXmlNode* ANode);
+    void LerInfNFe(const TRUVeXmlNode* ANode);
+    void LerIde(const TRUVeXmlNode* ANode);
+    void LerNFref(const TRUVeXmlNode* ANode);
+    void LergCompraGov(const TRUVeXmlNode* ANode);
+    void LerEmit(const TRUVeXmlNode* ANode);
+    void LerEnderEmit(const TRUVeXmlNode* ANode);
+    void LerAvulsa(const TRUVeXmlNode* ANode);
+    void LerDest(const TRUVeXmlNode* ANode);
+    void LerEnderDest(const TRUVeXmlNode* ANode);
+    void LerRetirada(const TRUVeXmlNode* ANode);
+    void LerEntrega(const TRUVeXmlNode* ANode);
+    void lerLocal(const TRUVeXmlNode* ANode, TLocal& local);
+    void LerInfNFeSupl(const TRUVeXmlNode* ANode);
+
+    TNFe* FNFe;
+};
+
+// Field reads shared by the group readers: the first direct child of that exact name, trimmed.
+namespace nfe_leitura {
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome);
+QString texto(const TRUVeXmlNode* no, const char* nome);
+int inteiro(const TRUVeXmlNode* no, const char* nome);
+double decimal(const TRUVeXmlNode* no, const char* nome);
+QDate data(const TRUVeXmlNode* no, const char* nome);
+// Offset or "Z" dropped, the clock time kept as written.
+QDateTime dataHora(const TRUVeXmlNode* no, const char* nome);
+QTime hora(const TRUVeXmlNode* no, const char* nome);
+} // namespace nfe_leitura

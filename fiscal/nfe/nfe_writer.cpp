@@ -1,0 +1,166 @@
+#include "fiscal/nfe/nfe_writer.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_model_servicos.h"
+#include "fiscal/nfe/nfe_proc.h"
+
+using T = TRUVeTipoCampo;
+
+TNFeXmlWriter::TNFeXmlWriter(TNFe& AOwner) : FNFe(&AOwner) {}
+
+TNFeXmlWriter::~TNFeXmlWriter() = default;
+
+std::unique_ptr<TRUVeXmlWriterOptions> TNFeXmlWriter::CreateOptions() {
+    return std::make_unique<TNFeXmlWriterOptions>();
+}
+
+QString TNFeXmlWriter::ObterNomeArquivo() {
+    return dfe_util::onlyDigits(FNFe->infNFe.ID) + QStringLiteral("-nfe.xml");
+}
+
+QString TNFeXmlWriter::versaoTexto() const {
+    return QString::number(FNFe->infNFe.Versao, 'f', 2);
+}
+
+QString TNFeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
+    return nfe_servicos::dataHoraComOffset(momento, FNFe->Ide.cUF);
+}
+
+void TNFeXmlWriter::append(TRUVeXmlNode* parent, Node child) {
+    parent->AppendChild(std::move(child));
+}
+
+void TNFeXmlWriter::append(TRUVeXmlNode* parent, Nodes children) {
+    for (Node& c : children)
+        parent->AppendChild(std::move(c));
+}
+
+bool TNFeXmlWriter::GerarXml() {
+    FpGerarGrupoIBSCBSTot = false;
+    ListaDeAlertas().clear();
+    const double versao = FNFe->infNFe.Versao;
+    // Versions are decimals held as doubles: the bounds allow for the last bit of a computed 3.10.
+    FpUsar_tcDe4 = versao >= 3.10 - 1e-9;
+    FormatoValor4ou2 = FpUsar_tcDe4 ? T::tcDe4 : T::tcDe2;
+    FormatoValor10ou4 = versao >= 2.00 - 1e-9 ? T::tcDe10 : T::tcDe4;
+
+    gerarChave();
+
+    Document().Clear();
+    const QString ns = QLatin1String(nfe_layout::Namespace);
+    const bool comProtocolo = !FNFe->procNFe().nProt.isEmpty();
+    Node nfe = CreateElement(QStringLiteral("NFe"), ns);
+    TRUVeXmlNode* nfeNode = nfe.get();
+    TRUVeXmlNode* procNode = nullptr;
+    if (comProtocolo) {
+        Node proc = CreateElement(QStringLiteral("nfeProc"), ns);
+        proc->SetAttribute(QStringLiteral("versao"), versaoTexto());
+        procNode = proc.get();
+        Document().SetRoot(std::move(proc));
+        procNode->AppendChild(std::move(nfe));
+    } else {
+        Document().SetRoot(std::move(nfe));
+    }
+
+    append(nfeNode, GerarInfNFe());
+    if (!FNFe->infNFeSupl.qrCode.isEmpty())
+        append(nfeNode, GerarInfNFeSupl());
+
+    TSignature& sig = FNFe->signature();
+    const bool assinado =
+        !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
+    const bool naoAssinado =
+        sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
+    bool gerarAssinatura = false;
+    switch (Opcoes().GerarTagAssinatura) {
+    case TRUVeTagAssinatura::taSempre:
+        gerarAssinatura = true;
+        break;
+    case TRUVeTagAssinatura::taNunca:
+        break;
+    case TRUVeTagAssinatura::taSomenteSeAssinada:
+        gerarAssinatura = assinado;
+        break;
+    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
+        gerarAssinatura = naoAssinado;
+        break;
+    }
+    if (gerarAssinatura) {
+        sig.URI = QStringLiteral("#NFe") + dfe_util::onlyDigits(FNFe->infNFe.ID);
+        append(nfeNode, GerarSignature(sig));
+    }
+
+    if (comProtocolo)
+        append(procNode, GerarProtNFe());
+    return false;
+}
+
+void TNFeXmlWriter::gerarChave() {
+    TIde& ide = FNFe->Ide;
+    const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
+    const int tpEmis = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
+    const int codigoPedido = ide.cNF;
+    FpChaveNFe = nfe_servicos::gerarChaveAcesso(ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
+                                                tpEmis, ide.cNF, ide.modelo);
+    FNFe->infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
+    ide.cDV = FNFe->infNFe.ID.right(1).toInt();
+    ide.cNF = FpChaveNFe.mid(35, 8).toInt();
+    // A zero code asked for with -2 stays asked for, so that writing again keeps the same key.
+    if (ide.cNF == 0 && codigoPedido < -1)
+        ide.cNF = codigoPedido;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
+    TNFe& n = *FNFe;
+    Node inf = CreateElement(QStringLiteral("infNFe"));
+    inf->SetAttribute(QStringLiteral("Id"), n.infNFe.ID);
+    inf->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    TRUVeXmlNode* p = inf.get();
+    append(p, GerarIde());
+    append(p, GerarEmit());
+    if (!n.Avulsa.CNPJ.trimmed().isEmpty())
+        append(p, GerarAvulsa());
+    if (!n.Dest.CNPJCPF.isEmpty() || !n.Dest.idEstrangeiro.isEmpty() ||
+        n.Dest.EnderDest.UF == QLatin1String("EX") || n.Ide.modelo != 65)
+        append(p, GerarDest());
+    if (!n.Retirada.xLgr.trimmed().isEmpty())
+        append(p, GerarRetirada());
+    if (!n.Entrega.xLgr.trimmed().isEmpty())
+        append(p, GerarEntrega());
+    append(p, GerarAutXML());
+    return inf;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFeSupl() {
+    const TinfNFeSupl& s = FNFe->infNFeSupl;
+    Node supl = CreateElement(QStringLiteral("infNFeSupl"));
+    // A consultation address with its parameters goes as text; any other content as a CDATA section.
+    const QString qr = s.qrCode.contains(QLatin1String("?p="))
+                           ? s.qrCode
+                           : QStringLiteral("<![CDATA[") + s.qrCode + QStringLiteral("]]>");
+    append(supl.get(), AddNode(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1, qr,
+                               QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e.")));
+    if (FNFe->infNFe.Versao >= 4.00 - 1e-9)
+        append(supl.get(),
+               AddNode(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1, s.urlChave,
+                       QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e")));
+    return supl;
+}
+
+void TNFeXmlWriter::AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais) {
+    if (cPais != 0 && cPais != 1058) {
+        cMun = 9999999;
+        xMun = QStringLiteral("EXTERIOR");
+        UF = QStringLiteral("EX");
+    }
+    if (!Opcoes().NormatizarMunicipios)
+        return;
+    const QString arquivo = Opcoes().PathArquivoMunicipios;
+    if (cMun == 0 && xMun != QLatin1String("EXTERIOR")) {
+        cMun = nfe_servicos::codigoMunicipioPorNome(xMun, UF, arquivo);
+    } else if (xMun.isEmpty() && cMun != 9999999) {
+        xMun = nfe_servicos::municipioUFPorCodigo(cMun, UF, arquivo, true);
+    }
+}

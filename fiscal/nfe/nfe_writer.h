@@ -1,0 +1,98 @@
+#pragma once
+
+// Writer of the NF-e XML of the published layout (4.00, with the switches the older versions still need).
+// Content problems never stop a run: they become lines of ListaDeAlertas and the caller judges the run.
+
+#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/nfe/conversao_nfe.h"
+
+#include <memory>
+#include <vector>
+
+class TNFe;
+class TLocal;
+
+class TNFeXmlWriterOptions : public TRUVeXmlWriterOptions {
+public:
+    bool AjustarTagNro = false;
+    bool GerarTagIPIparaNaoTributado = true;
+    bool NormatizarMunicipios = false;
+    TRUVeTagAssinatura GerarTagAssinatura = TRUVeTagAssinatura::taSomenteSeAssinada;
+    QString PathArquivoMunicipios;
+    bool ValidarInscricoes = false;
+    bool ValidarListaServicos = false;
+    bool CamposFatObrigatorios = true;
+    RUVeNFeConversao::TForcarGeracaoTag ForcarGerarTagRejeicao938 =
+        RUVeNFeConversao::TForcarGeracaoTag::fgtNunca;
+    RUVeNFeConversao::TForcarGeracaoTag ForcarGerarTagRejeicao906 =
+        RUVeNFeConversao::TForcarGeracaoTag::fgtNunca;
+};
+
+class TNFeXmlWriter : public TRUVeXmlWriter {
+public:
+    explicit TNFeXmlWriter(TNFe& AOwner);
+    ~TNFeXmlWriter() override;
+
+    TNFeXmlWriterOptions& Opcoes() { return static_cast<TNFeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
+    TNFe& NFe() const { return *FNFe; }
+    int IdCSRT = 0;
+    QString CSRT;
+    // Carried for the callers; the writer does not consult them.
+    RUVeNFeConversao::TDFeVersaoDF VersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
+    RUVeNFeConversao::TDFeModeloDF ModeloDF = RUVeNFeConversao::TDFeModeloDF::moNFe;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
+
+    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+    // Builds Document from the bound NFe; the result carries no information, the alerts do.
+    bool GerarXml() override;
+    QString ObterNomeArquivo() override;
+
+private:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    using Nodes = std::vector<Node>;
+
+    void gerarChave();
+    Node GerarInfNFe();
+    Node GerarInfNFeSupl();
+
+    Node GerarIde();
+    Nodes GerarNFref();
+    Node GerarRefNFe(int i);
+    Node GerarRefNF(int i);
+    Node GerarRefNFP(int i);
+    Node GerarRefCTe(int i);
+    Node GerarRefECF(int i);
+    Node GerargCompraGov();
+    Node GerargPagAntecipado();
+
+    Node GerarEmit();
+    Node GerarEnderEmit();
+    Node GerarAvulsa();
+
+    Node GerarDest();
+    Node GerarEnderDest(QString& UF);
+    Node GerarRetirada();
+    Node GerarEntrega();
+    Node gerarLocal(const TLocal& local, const QString& grupo, QChar letra);
+    Nodes GerarAutXML();
+
+    Node GerarProtNFe();
+
+    // City code, name and state to write for an address; foreign addresses become 9999999/EXTERIOR/EX.
+    void AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais);
+    QString ajustarNro(const QString& nro);
+    QString dataHoraComOffset(const QDateTime& momento) const;
+    QString versaoTexto() const;
+
+    static void append(TRUVeXmlNode* parent, Node child);
+    static void append(TRUVeXmlNode* parent, Nodes children);
+
+    TNFe* FNFe;
+    bool FpUsar_tcDe4 = false;
+    TRUVeTipoCampo FormatoValor4ou2 = TRUVeTipoCampo::tcDe2;
+    TRUVeTipoCampo FormatoValor10ou4 = TRUVeTipoCampo::tcDe4;
+    TRUVeTipoCampo FormatoAliq4ou2 = TRUVeTipoCampo::tcDe2;
+    QString FpChaveNFe;
+    bool FpGerarGrupoIBSCBSTot = false;
+};
