@@ -60,6 +60,7 @@ void TNFe::Assign(const TNFe& Source) {
     Retirada.Assign(Source.Retirada);
     Entrega.Assign(Source.Entrega);
     autXML.Assign(Source.autXML);
+    Det.Assign(Source.Det);
     infNFeSupl.Assign(Source.infNFeSupl);
     Fsignature->Assign(*Source.Fsignature);
     FprocNFe->Assign(*Source.FprocNFe);

@@ -4,6 +4,7 @@
 // references to them.
 
 #include "fiscal/nfe/nfe_dest.h"
+#include "fiscal/nfe/nfe_det.h"
 #include "fiscal/nfe/nfe_emit.h"
 #include "fiscal/nfe/nfe_ide.h"
 
@@ -46,6 +47,7 @@ public:
     TRetirada Retirada;
     TEntrega Entrega;
     TautXMLCollection autXML;
+    TDetCollection Det;
     TinfNFeSupl infNFeSupl;
     TSignature& signature() const { return *Fsignature; }
     TProcNFe& procNFe() const { return *FprocNFe; }
@@ -53,6 +55,7 @@ public:
     void Assign(const TNFe& Source);
     // Copies the given entries into the owned list.
     void SetautXML(const TautXMLCollection& Value) { autXML.Assign(Value); }
+    void SetDet(const TDetCollection& Value) { Det.Assign(Value); }
 
 private:
     std::unique_ptr<TSignature> Fsignature;

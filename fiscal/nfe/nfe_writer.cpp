@@ -130,6 +130,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
     if (!n.Entrega.xLgr.trimmed().isEmpty())
         append(p, GerarEntrega());
     append(p, GerarAutXML());
+    append(p, GerarDet());
     return inf;
 }
 
