@@ -6,6 +6,7 @@
 #include "components/ruve_object_list.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe_imposto.h"
 #include "platform/base/currency.h"
 
 #include <QDate>
@@ -281,12 +282,6 @@ public:
     void Setmed(const TMedCollection& Value) { med.Assign(Value); }
     void Setarma(const TArmaCollection& Value) { arma.Assign(Value); }
     void SetCredPresumido(const TCredPresumidoCollection& Value) { CredPresumido.Assign(Value); }
-};
-
-// Hook for the item's tax group (imposto): its groups are built on top of this class.
-class TImposto {
-public:
-    void Assign(const TImposto&) {}
 };
 
 class TobsItem {

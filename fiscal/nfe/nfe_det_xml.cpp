@@ -61,11 +61,6 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
     return r;
 }
 
-TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int) {
-    // The item's tax group is written by its own groups once they are part of the model.
-    return nullptr;
-}
-
 void TNFeXmlWriter::gerarGTIN(QString& gtin) {
     const QDate emissao = FNFe->Ide.dEmi.date();
     if (versaoMinima(4.00) && gtin.trimmed().isEmpty() && emissao.isValid() && emissao > inicioSemGTIN)
@@ -654,10 +649,6 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     }
     LerObsItem(item, filho(ANode, "obsItem"));
     item->vItem = moeda(ANode, "vItem");
-}
-
-void TNFeXmlReader::LerImposto(TDetCollectionItem*, const TRUVeXmlNode*) {
-    // The item's tax group is read by its own groups once they are part of the model.
 }
 
 void TNFeXmlReader::LerObsItem(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
