@@ -634,6 +634,8 @@ const char* const gruposICMS[] = {
     "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
     "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST"};
 
+const char* const gruposSemLeitura[] = {"ICMS", "ICMSSN", "ICMS80", "ICMS81"};
+
 } // namespace
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int i) {
@@ -646,10 +648,12 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
     TImposto& imp = item->Imposto;
     imp.vTotTrib = valor(ANode, "vTotTrib");
     if (const TRUVeXmlNode* icms = filho(ANode, "ICMS")) {
-        // Codes without a group of their own (01, 12, 45, ...) travel in an inner element named ICMS;
-        // read it first so that a named group still wins.
-        if (const TRUVeXmlNode* g = filho(icms, "ICMS"))
-            LerGrupoICMS(g, imp.ICMS);
+        // The writer also emits groups the published list leaves out: the bare inner ICMS and ICMSSN of the
+        // codes without a group of their own (01, 12, 45, an empty code, ...) and ICMS80/ICMS81. Read them
+        // first so that a listed group still wins.
+        for (const char* nome : gruposSemLeitura)
+            if (const TRUVeXmlNode* g = filho(icms, nome))
+                LerGrupoICMS(g, imp.ICMS);
         for (const char* nome : gruposICMS)
             if (const TRUVeXmlNode* g = filho(icms, nome))
                 LerGrupoICMS(g, imp.ICMS);
