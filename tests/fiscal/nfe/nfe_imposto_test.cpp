@@ -159,3 +159,110 @@ TEST(NFeImposto, CodigoVazioAvisaENaoInterrompe) {
     o.icms().CST = TCSTIcms::cst80;
     EXPECT_EQ(o.icmsInterno(), QStringLiteral("<ICMS80><orig>0</orig><CST>80</CST></ICMS80>"));
 }
+
+TEST(NFeImposto, GruposDoRegimeNormalAteCST51) {
+    Doc d;
+    TICMS& i = d.icms();
+    i.CST = TCSTIcms::cst00;
+    i.modBC = TDFeDeterminacaoBaseIcms::dbiValorOperacao;
+    i.vBC = 100;
+    i.pICMS = 18;
+    i.vICMS = 18;
+    i.vFCP = 1.5;
+    EXPECT_EQ(d.icmsInterno(),
+              QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC>"
+                             "<pICMS>18.0000</pICMS><vICMS>18.00</vICMS><pFCP>0.0000</pFCP>"
+                             "<vFCP>1.50</vFCP></ICMS00>"));
+    i.vFCP = 0;
+    EXPECT_FALSE(d.icmsInterno().contains(QStringLiteral("FCP")));
+
+    // ICMS10 keeps its base reduction in two decimals and only shows the partilha rows when asked.
+    Doc p;
+    TICMS& t = p.icms();
+    t.CST = TCSTIcms::cst10;
+    t.pRedBC = 18.5;
+    t.modBCST = TDFeDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    t.vBCST = 50;
+    EXPECT_EQ(p.icmsInterno(),
+              QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>0</modBC><vBC>0.00</vBC>"
+                             "<pICMS>0.0000</pICMS><vICMS>0.00</vICMS><modBCST>4</modBCST>"
+                             "<vBCST>50.00</vBCST><pICMSST>0.0000</pICMSST>"
+                             "<vICMSST>0.00</vICMSST></ICMS10>"));
+    t.CST = TCSTIcms::cstPart10;
+    const QString part = p.icmsInterno();
+    EXPECT_TRUE(part.startsWith(QStringLiteral("<ICMSPart><orig>0</orig><CST>10</CST>"))) << qPrintable(part);
+    EXPECT_TRUE(part.contains(QStringLiteral("<vBC>0.00</vBC><pRedBC>18.50</pRedBC><pICMS>")));
+    EXPECT_TRUE(part.endsWith(QStringLiteral("<pBCOp>0.0000</pBCOp><UFST></UFST></ICMSPart>")))
+        << qPrintable(part);
+    EXPECT_TRUE(p.alerta(QStringLiteral("ID:N24/UFST")));
+    t.CST = TCSTIcms::cst10;
+    t.UFST = QStringLiteral("SP");
+    EXPECT_TRUE(p.icmsInterno().contains(QStringLiteral("<pBCOp>0.0000</pBCOp><UFST>SP</UFST>")));
+
+    // ICMS20 takes the rate format; its exemption starts at 3.10, ICMS70's at 3.00.
+    for (double versao : {3.00, 4.00}) {
+        Doc v(versao);
+        v.icms().CST = TCSTIcms::cst20;
+        v.icms().pRedBC = 18.5;
+        v.icms().vICMSDeson = 7;
+        v.icms().motDesICMS = TDFeMotivoDesoneracaoICMS::mdiOutros;
+        const QString g20 = v.icmsInterno();
+        v.icms().CST = TCSTIcms::cst70;
+        const QString g70 = v.icmsInterno();
+        EXPECT_TRUE(g70.contains(QStringLiteral("<vICMSDeson>7.00</vICMSDeson><motDesICMS>9</motDesICMS>")))
+            << versao << qPrintable(g70);
+        if (versao < 3.10) {
+            EXPECT_TRUE(g20.contains(QStringLiteral("<pRedBC>18.50</pRedBC>"))) << qPrintable(g20);
+            EXPECT_FALSE(g20.contains(QStringLiteral("vICMSDeson")));
+        } else {
+            EXPECT_TRUE(g20.contains(QStringLiteral("<pRedBC>18.5000</pRedBC>"))) << qPrintable(g20);
+            EXPECT_TRUE(
+                g20.contains(QStringLiteral("<vICMSDeson>7.00</vICMSDeson><motDesICMS>9</motDesICMS>")));
+        }
+    }
+
+    // A reason not given is written empty and reported.
+    Doc m;
+    m.icms().CST = TCSTIcms::cst20;
+    m.icms().vICMSDeson = 1;
+    m.icms().motDesICMS = valorNaoInformado<TDFeMotivoDesoneracaoICMS>();
+    EXPECT_TRUE(m.icmsInterno().contains(QStringLiteral("<motDesICMS></motDesICMS>")));
+    EXPECT_TRUE(m.alerta(QStringLiteral("ID:N28/motDesICMS")));
+}
+
+TEST(NFeImposto, IsentoEDiferido) {
+    Doc d;
+    d.icms().CST = TCSTIcms::cst41;
+    EXPECT_EQ(d.icmsInterno(), QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"));
+    d.icms().vICMSDeson = 3;
+    d.icms().motDesICMS = TDFeMotivoDesoneracaoICMS::mdiSuframa;
+    EXPECT_EQ(d.icmsInterno(),
+              QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST><vICMSDeson>3.00</vICMSDeson>"
+                             "<motDesICMS>7</motDesICMS></ICMS40>"));
+    d.icms().indDeduzDeson = TIndicadorEx::tieSim;
+    EXPECT_TRUE(d.icmsInterno().contains(QStringLiteral("<indDeduzDeson>1</indDeduzDeson>")));
+
+    // Some states demand the deferral rows even when zero.
+    struct Caso {
+        int cUF;
+        TDFeDeterminacaoBaseIcms modBC;
+        const char* esperado;
+    } casos[] = {
+        {35, TDFeDeterminacaoBaseIcms::dbiMargemValorAgregado,
+         "<ICMS51><orig>0</orig><CST>51</CST><modBC>0</modBC><pRedBC>0.0000</pRedBC><vBC>0.00</vBC>"
+         "<pICMS>0.0000</pICMS><vICMSOp>0.00</vICMSOp><pDif>0.0000</pDif><vICMSDif>0.00</vICMSDif>"
+         "<vICMS>0.00</vICMS></ICMS51>"},
+        {35, TDFeDeterminacaoBaseIcms::dbiNenhum,
+         "<ICMS51><orig>0</orig><CST>51</CST><pRedBC>0.0000</pRedBC><vBC>0.00</vBC>"
+         "<pICMS>0.0000</pICMS><vICMSOp>0.00</vICMSOp><pDif>0.0000</pDif><vICMSDif>0.00</vICMSDif>"
+         "<vICMS>0.00</vICMS></ICMS51>"},
+        {31, TDFeDeterminacaoBaseIcms::dbiNenhum, "<ICMS51><orig>0</orig><CST>51</CST></ICMS51>"},
+    };
+    for (const Caso& c : casos) {
+        Doc e;
+        e.n.Ide.cUF = c.cUF;
+        e.icms().CST = TCSTIcms::cst51;
+        e.icms().modBC = c.modBC;
+        EXPECT_EQ(e.icmsInterno(), QLatin1String(c.esperado)) << c.cUF;
+    }
+}
