@@ -266,3 +266,191 @@ TEST(NFeImposto, IsentoEDiferido) {
         EXPECT_EQ(e.icmsInterno(), QLatin1String(c.esperado)) << c.cUF;
     }
 }
+
+TEST(NFeImposto, RegrasDeForcarTagsPorAmbiente) {
+    using F = TForcarGeracaoTag;
+    const auto prod = TRUVeTipoAmbiente::taProducao, homo = TRUVeTipoAmbiente::taHomologacao;
+    struct Caso {
+        F opcao;
+        TRUVeTipoAmbiente amb;
+        bool forca;
+    } casos[] = {
+        {F::fgtNunca, prod, false},
+        {F::fgtSempre, homo, true},
+        {F::fgtSomenteProducao, prod, true},
+        {F::fgtSomenteProducao, homo, false},
+        {F::fgtSomenteHomologacao, homo, true},
+        {F::fgtSomenteHomologacao, prod, false},
+    };
+    for (const Caso& c : casos) {
+        for (TCSTIcms cst : {TCSTIcms::cst60, TCSTIcms::cstRep60}) {
+            Doc d;
+            d.n.Ide.tpAmb = c.amb;
+            d.icms().CST = cst;
+            d.w.reset();
+            TNFeXmlWriter w(d.n);
+            w.Opcoes().ForcarGerarTagRejeicao938 = c.opcao;
+            w.Opcoes().ForcarGerarTagRejeicao906 = c.opcao;
+            w.GerarXml();
+            const QString s = grupo(xml(w), QStringLiteral("imposto"));
+            const int op = int(c.opcao);
+            EXPECT_EQ(s.contains(QStringLiteral("<vICMSSubstituto>0.00</vICMSSubstituto>")), c.forca)
+                << op << qPrintable(s);
+            EXPECT_EQ(s.contains(QStringLiteral("<pRedBCEfet>0.0000</pRedBCEfet><vBCEfet>0.00</vBCEfet>"
+                                                "<pICMSEfet>0.0000</pICMSEfet><vICMSEfet>0.00</vICMSEfet>")),
+                      c.forca)
+                << op;
+            if (cst == TCSTIcms::cst60)
+                EXPECT_EQ(s.contains(QStringLiteral("<vBCSTRet>0.00</vBCSTRet><pST>0.0000</pST>")), c.forca)
+                    << op;
+        }
+    }
+
+    // The effective-ICMS rule only applies to a final consumer.
+    Doc d;
+    d.n.Ide.indFinal = TDFeConsumidorFinal::cfNao;
+    d.icms().CST = TCSTIcms::cst60;
+    TNFeXmlWriter w(d.n);
+    w.Opcoes().ForcarGerarTagRejeicao906 = F::fgtSempre;
+    w.GerarXml();
+    EXPECT_FALSE(xml(w).contains(QStringLiteral("pRedBCEfet")));
+}
+
+TEST(NFeImposto, RetidoAnteriormenteEOutros) {
+    Doc d;
+    TICMS& i = d.icms();
+    i.CST = TCSTIcms::cst60;
+    i.vBCSTRet = 10;
+    i.vFCPSTRet = 1;
+    EXPECT_EQ(d.icmsInterno(), QStringLiteral("<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>10.00</vBCSTRet>"
+                                              "<pST>0.0000</pST><vICMSSTRet>0.00</vICMSSTRet>"
+                                              "<vBCFCPSTRet>0.00</vBCFCPSTRet><pFCPSTRet>0.0000</pFCPSTRet>"
+                                              "<vFCPSTRet>1.00</vFCPSTRet></ICMS60>"));
+
+    // ICMSST always carries the destination values; its FCP rows are optional one by one.
+    i.CST = TCSTIcms::cstRep41;
+    EXPECT_EQ(d.icmsInterno(),
+              QStringLiteral("<ICMSST><orig>0</orig><CST>41</CST><vBCSTRet>10.00</vBCSTRet>"
+                             "<vICMSSTRet>0.00</vICMSSTRet><vFCPSTRet>1.00</vFCPSTRet>"
+                             "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMSST>"));
+
+    Doc o;
+    TICMS& n = o.icms();
+    n.CST = TCSTIcms::cst90;
+    EXPECT_EQ(o.icmsInterno(), QStringLiteral("<ICMS90><orig>0</orig><CST>90</CST></ICMS90>"));
+    n.pICMSST = 12;
+    n.pMVAST = 40;
+    EXPECT_EQ(o.icmsInterno(),
+              QStringLiteral("<ICMS90><orig>0</orig><CST>90</CST><modBCST>0</modBCST>"
+                             "<pMVAST>40.00</pMVAST><vBCST>0.00</vBCST><pICMSST>12.0000</pICMSST>"
+                             "<vICMSST>0.00</vICMSST></ICMS90>"));
+    n.pICMSST = 0;
+    n.vFCP = 2;
+    n.vICMSDeson = 3;
+    n.vICMSSTDeson = 4;
+    const QString g90 = o.icmsInterno();
+    EXPECT_TRUE(g90.contains(QStringLiteral("<vFCP>2.00</vFCP>")) &&
+                g90.contains(QStringLiteral("vICMSDeson")) && g90.contains(QStringLiteral("vICMSSTDeson")))
+        << qPrintable(g90);
+    n.CST = TCSTIcms::cstPart90;
+    EXPECT_EQ(o.icmsInterno(), QStringLiteral("<ICMSPart><orig>0</orig><CST>90</CST><pBCOp>0.0000</pBCOp>"
+                                              "<UFST></UFST></ICMSPart>"));
+}
+
+TEST(NFeImposto, GruposMonofasicos) {
+    Doc d;
+    TICMS& i = d.icms();
+    i.CST = TCSTIcms::cst53;
+    EXPECT_EQ(d.icmsInterno(),
+              QStringLiteral("<ICMS53><orig>0</orig><CST>53</CST><qBCMono>0.0000</qBCMono></ICMS53>"));
+    i.pDif = 100;
+    EXPECT_TRUE(d.icmsInterno().contains(QStringLiteral("<pDif>100.00</pDif>")));
+    EXPECT_FALSE(d.alerta(QStringLiteral("/pDif")));
+    i.pDif = 33.3333;
+    EXPECT_TRUE(d.icmsInterno().contains(QStringLiteral("<pDif>33.3333</pDif>")));
+    EXPECT_TRUE(
+        d.alerta(QStringLiteral("/pDif(Percentual do diferimento) - Tamanho maior que o máximo permitido")));
+
+    Doc q;
+    TICMS& m = q.icms();
+    m.CST = TCSTIcms::cst15;
+    m.pRedAdRem = 5;
+    EXPECT_FALSE(q.icmsInterno().contains(QStringLiteral("pRedAdRem")));
+    m.qBCMono = 2;
+    m.pRedAdRem = 0;
+    m.adRemICMS = 1.2345;
+    EXPECT_EQ(q.icmsInterno(),
+              QStringLiteral("<ICMS15><orig>0</orig><CST>15</CST><qBCMono>2.0000</qBCMono>"
+                             "<adRemICMS>1.2345</adRemICMS><vICMSMono>0.00</vICMSMono>"
+                             "<qBCMonoReten>0.0000</qBCMonoReten>"
+                             "<adRemICMSReten>0.0000</adRemICMSReten>"
+                             "<vICMSMonoReten>0.00</vICMSMonoReten><pRedAdRem>0.00</pRedAdRem>"
+                             "<motRedAdRem>1</motRedAdRem></ICMS15>"));
+}
+
+TEST(NFeImposto, GruposDoSimplesNacional) {
+    Doc d(4.00, TDFeCRT::crtSimplesNacional);
+    TICMS& i = d.icms();
+    i.orig = TOrigemMercadoria::oeVazio;
+    i.CSOSN = TCSOSNIcms::csosn102;
+    EXPECT_EQ(d.icmsInterno(), QStringLiteral("<ICMSSN102><CSOSN>102</CSOSN></ICMSSN102>"));
+    i.CSOSN = TCSOSNIcms::csosn101;
+    EXPECT_EQ(d.icmsInterno(),
+              QStringLiteral("<ICMSSN101><orig></orig><CSOSN>101</CSOSN><pCredSN>0.0000</pCredSN>"
+                             "<vCredICMSSN>0.00</vCredICMSSN></ICMSSN101>"));
+    EXPECT_TRUE(d.alerta(QStringLiteral("ID:N11/orig")));
+
+    i.orig = TOrigemMercadoria::oeNacional;
+    i.CSOSN = TCSOSNIcms::csosn900;
+    EXPECT_EQ(d.icmsInterno(), QStringLiteral("<ICMSSN900><orig>0</orig><CSOSN>900</CSOSN></ICMSSN900>"));
+    i.pICMSST = 10;    // unlike ICMS90, the rate alone does not open the ST rows
+    i.vCredICMSSN = 5; // nor does a credit value without its rate
+    EXPECT_EQ(d.icmsInterno(), QStringLiteral("<ICMSSN900><orig>0</orig><CSOSN>900</CSOSN></ICMSSN900>"));
+    i.vFCPST = 1;
+    EXPECT_TRUE(d.icmsInterno().contains(QStringLiteral("</CSOSN><vBCFCPST>0.00</vBCFCPST>")));
+
+    i.CSOSN = TCSOSNIcms::csosn203;
+    i.vFCPST = 0;
+    i.modBCST = TDFeDeterminacaoBaseIcmsST::dbisPauta;
+    EXPECT_EQ(d.icmsInterno(),
+              QStringLiteral("<ICMSSN202><orig>0</orig><CSOSN>203</CSOSN><modBCST>5</modBCST>"
+                             "<vBCST>0.00</vBCST><pICMSST>10.0000</pICMSST>"
+                             "<vICMSST>0.00</vICMSST></ICMSSN202>"));
+
+    // ICMSSN500 takes its FCP-retained IDs from N27.
+    i.CSOSN = TCSOSNIcms::csosn500;
+    i.pFCPSTRet = 2;
+    i.orig = TOrigemMercadoria::oeVazio;
+    EXPECT_EQ(d.icmsInterno(), QStringLiteral("<ICMSSN500><orig></orig><CSOSN>500</CSOSN>"
+                                              "<vBCFCPSTRet>0.00</vBCFCPSTRet><pFCPSTRet>2.0000</pFCPSTRet>"
+                                              "<vFCPSTRet>0.00</vFCPSTRet></ICMSSN500>"));
+}
+
+TEST(NFeImposto, ICMSDevidoAoDestinoEFinalidade) {
+    Doc d;
+    d.icms().CST = TCSTIcms::cst00;
+    TICMSUFDest& u = d.imposto().ICMSUFDest;
+    u.vBCUFDest = 100;
+    u.pICMSUFDest = 18;
+    u.pICMSInter = 12;
+    EXPECT_FALSE(d.escrever().contains(QStringLiteral("ICMSUFDest")));
+    u.pICMSInterPart = 100;
+    EXPECT_EQ(grupo(d.escrever(), QStringLiteral("ICMSUFDest")),
+              QStringLiteral("<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>0.00</vBCFCPUFDest>"
+                             "<pFCPUFDest>0.0000</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest>"
+                             "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart>"
+                             "<vFCPUFDest>0.00</vFCPUFDest><vICMSUFDest>0.00</vICMSUFDest>"
+                             "<vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>"));
+    const TImposto lido = d.lerDeVolta();
+    EXPECT_EQ(lido.ICMSUFDest.pICMSInterPart, Currency(100));
+    EXPECT_EQ(lido.ICMSUFDest.pICMSInter, Currency(12));
+
+    // Credit and debit notes carry only the total of the item's taxes, unless they return goods.
+    d.imposto().vTotTrib = 4.5;
+    d.n.Ide.finNFe = TDFeFinalidadeNFe::fnCredito;
+    EXPECT_EQ(d.escrever(), QStringLiteral("<imposto><vTotTrib>4.50</vTotTrib></imposto>"));
+    d.n.Ide.finNFe = TDFeFinalidadeNFe::fnDebito;
+    EXPECT_EQ(d.escrever(), QStringLiteral("<imposto><vTotTrib>4.50</vTotTrib></imposto>"));
+    d.n.Ide.tpNFCredito = TtpNFCredito::tcRetorno;
+    EXPECT_TRUE(d.escrever().contains(QStringLiteral("<ICMS00>")));
+}
