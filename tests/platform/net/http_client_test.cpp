@@ -194,6 +194,10 @@ TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         res.set_content("late", "text/plain");
     });
+    s->Get("/slower", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        res.set_content("later", "text/plain");
+    });
     Running srv(std::move(s));
 
     HttpClient http;
@@ -206,6 +210,8 @@ TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {
     EXPECT_EQ(r.curlCode, CURLE_OPERATION_TIMEDOUT);
     EXPECT_LT(t.elapsed(), 1000);
 
+    // The transfer looks at the abort flag at least once a second while it waits: well before the answer.
+    req.url = srv.url("/slower");
     req.timeoutMs = 10000;
     std::thread aborter([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -215,7 +221,7 @@ TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {
     r = http.execute(req);
     aborter.join();
     EXPECT_EQ(r.curlCode, CURLE_ABORTED_BY_CALLBACK);
-    EXPECT_LT(t.elapsed(), 1200) << t.elapsed();
+    EXPECT_LT(t.elapsed(), 3000) << t.elapsed();
 }
 
 TEST_F(HttpTest, GoesThroughTheProxyWithItsCredentials) {
