@@ -10,6 +10,8 @@
 #include <curl/curl.h>
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <thread>
 
 using namespace talvex::net;
@@ -166,6 +168,28 @@ TEST_F(HttpTest, ClientCertificateFromPkcs12OrPem) {
     r = http.execute(req);
     ASSERT_TRUE(r.transportOk()) << r.errorText.toStdString();
     EXPECT_EQ(r.body, QByteArray("Talvex Test Client"));
+
+    // Loaded objects, the only way to a key kept in a hardware token.
+    BIO* certBio = BIO_new_mem_buf(pki->clientCertPem.constData(), int(pki->clientCertPem.size()));
+    BIO* keyBio = BIO_new_mem_buf(pki->clientKeyPem.constData(), int(pki->clientKeyPem.size()));
+    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    ASSERT_TRUE(cert && key);
+    req.tls.clientCertPem.clear();
+    req.tls.clientKeyPem.clear();
+    req.tls.clientCert = cert;
+    req.tls.clientKey = key;
+    r = http.execute(req);
+    ASSERT_TRUE(r.transportOk()) << r.errorText.toStdString();
+    EXPECT_EQ(r.body, QByteArray("Talvex Test Client"));
+    EVP_PKEY* otherKey = EVP_EC_gen("P-256"); // a key that does not belong to the certificate
+    req.tls.clientKey = otherKey;
+    EXPECT_EQ(http.execute(req).curlCode, CURLE_SSL_CERTPROBLEM);
+    EVP_PKEY_free(otherKey);
+    EVP_PKEY_free(key);
+    X509_free(cert);
 }
 
 TEST_F(HttpTest, MinimumTlsVersion) {
