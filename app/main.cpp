@@ -1,4 +1,5 @@
 #include "app/login.h"
+#include "app/cons_user.h"
 #include "app/principal.h"
 #include "app/startup.h"
 #include "data/tdm.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     Tdm dataModule(iniPath);
     const Startup::ServiceLogin servico = Startup::ReadServiceLogin(*dataModule.Ini);
     dataModule.LoginServico = {servico.User, servico.Password};
+
+    // Screens of the menu, by the class names its actions open.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
 
     // The login window is freed by the main window when that closes, or here when no login happened.
     auto* login = new Tfrmlogin;
