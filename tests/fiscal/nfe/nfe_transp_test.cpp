@@ -2,6 +2,7 @@
 
 #include "../dfe/fixtures.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
 
@@ -237,4 +238,116 @@ TEST(NFeFechamentoFixtures, GruposReescritosComoOOriginal) {
         if (n.infNFe.Versao < 4 && n.Ide.modelo == 55)
             EXPECT_TRUE(grupo(xml(w), QStringLiteral("pag")).isEmpty());
     }
+}
+
+// The closing groups, all filled, in a document that the official 4.00 schema accepts. The item and total
+// groups are taken from a real document, since this model writes neither.
+TEST(NFeFechamentoEsquema, DocumentoCompletoValidaNoSchema) {
+    fusoPCN();
+    TNFe n;
+    preencher(n);
+    TTransp& t = n.Transp;
+    t.modFrete = TDFeModalidadeFrete::mfContaTerceiros;
+    t.Transporta.CNPJCPF = QStringLiteral("02536490000170");
+    t.Transporta.xNome = QStringLiteral("TRANSPORTES LTDA");
+    t.Transporta.IE = QStringLiteral("ISENTO");
+    t.Transporta.xEnder = QStringLiteral("RUA A, 1");
+    t.Transporta.xMun = QStringLiteral("SAO PAULO");
+    t.Transporta.UF = QStringLiteral("SP");
+    t.retTransp.vServ = Currency(100);
+    t.retTransp.vBCRet = Currency(100);
+    t.retTransp.pICMSRet = Currency(12);
+    t.retTransp.vICMSRet = Currency(12);
+    t.retTransp.CFOP = QStringLiteral("5.352");
+    t.retTransp.cMunFG = 3550308;
+    t.veicTransp.placa = QStringLiteral("ABC1D23");
+    t.veicTransp.UF = QStringLiteral("SP");
+    t.veicTransp.RNTC = QStringLiteral("12345678");
+    t.Reboque.New()->placa = QStringLiteral("XYZ9876");
+    TVolCollectionItem* v = t.Vol.New();
+    v->qVol = 2;
+    v->esp = QStringLiteral("CAIXA");
+    v->marca = QStringLiteral("ACME");
+    v->nVol = QStringLiteral("1-2");
+    v->pesoL = Currency(10.5);
+    v->pesoB = Currency(11);
+    v->Lacres.New()->nLacre = QStringLiteral("L-77");
+
+    n.Cobr.Fat.nFat = QStringLiteral("173");
+    n.Cobr.Fat.vOrig = Currency(1);
+    n.Cobr.Fat.vLiq = Currency(1);
+    TDupCollectionItem* d = n.Cobr.Dup.New();
+    d->nDup = QStringLiteral("001");
+    d->dVenc = QDate(2018, 12, 31);
+    d->vDup = Currency(1);
+    TpagCollectionItem* p = n.pag.New();
+    p->indPag = TDFeIndicadorPagamento::ipVista;
+    p->tPag = TDFeFormaPagamento::fpCartaoDebito;
+    p->vPag = Currency(501);
+    p->tpIntegra = TtpIntegra::tiPagIntegrado;
+    p->CNPJ = QStringLiteral("01027058000191");
+    p->tBand = TDFeBandeiraCartao::bcVisa;
+    p->cAut = QStringLiteral("123456");
+    n.pag.vTroco = Currency(1);
+
+    n.infIntermed.CNPJ = QStringLiteral("02536490000170");
+    n.infIntermed.idCadIntTran = QStringLiteral("loja-exemplo");
+    n.InfAdic.infAdFisco = QStringLiteral("FISCO");
+    n.InfAdic.infCpl = QStringLiteral("COMPLEMENTO");
+    TobsContCollectionItem* o = n.InfAdic.obsCont.New();
+    o->xCampo = QStringLiteral("Pedido");
+    o->xTexto = QStringLiteral("9");
+    TobsFiscoCollectionItem* of = n.InfAdic.obsFisco.New();
+    of->xCampo = QStringLiteral("Lei");
+    of->xTexto = QStringLiteral("10637");
+    TprocRefCollectionItem* pr = n.InfAdic.procRef.New();
+    pr->nProc = QStringLiteral("PROC-1");
+    pr->tpAto = TtpAto::taTermoAcordo;
+    n.exporta.UFSaidaPais = QStringLiteral("SP");
+    n.exporta.xLocExporta = QStringLiteral("SANTOS");
+    n.exporta.xLocDespacho = QStringLiteral("CAMPINAS");
+    n.compra.xNEmp = QStringLiteral("EMP-1");
+    n.compra.xPed = QStringLiteral("PED-1");
+    n.cana.safra = QStringLiteral("2023/2024");
+    n.cana.ref = QStringLiteral("05/2024");
+    TForDiaCollectionItem* f = n.cana.fordia.New();
+    f->dia = 1;
+    f->qtde = Currency(10);
+    n.cana.qTotMes = 10;
+    n.cana.qTotGer = 10;
+    TDeducCollectionItem* de = n.cana.deduc.New();
+    de->xDed = QStringLiteral("TAXA");
+    de->vDed = Currency(1);
+    n.cana.vFor = Currency(100);
+    n.cana.vTotDed = Currency(1);
+    n.cana.vLiqFor = Currency(99);
+    n.infRespTec.CNPJ = QStringLiteral("02536490000170");
+    n.infRespTec.xContato = QStringLiteral("SUPORTE");
+    n.infRespTec.email = QStringLiteral("suporte@exemplo.com.br");
+    n.infRespTec.fone = QStringLiteral("1133334444");
+
+    TNFeXmlWriter w(n);
+    w.IdCSRT = 1;
+    w.CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    w.GerarXml();
+    EXPECT_TRUE(w.ListaDeAlertas().isEmpty()) << w.ListaDeAlertas().join('\n').toStdString();
+
+    QFile real(nfeFixture(QStringLiteral("nfe_layout4_com_prot.xml")));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QString original =
+        RemoverEspacosEntreTags(QString::fromUtf8(real.readAll())).remove(QLatin1Char('\r')).remove('\n');
+    const QString itensETotal = original.mid(original.indexOf(QStringLiteral("<det ")),
+                                             original.indexOf(QStringLiteral("<transp>")) -
+                                                 original.indexOf(QStringLiteral("<det ")));
+    QString documento = xml(w);
+    documento.insert(documento.indexOf(QStringLiteral("<transp>")), itensETotal);
+    documento.insert(documento.indexOf(QStringLiteral("</NFe>")),
+                     grupo(original, QStringLiteral("Signature")));
+
+    TDFeSSLXmlSignLibXml2 validador;
+    QString erro;
+    EXPECT_TRUE(validador.Validar(documento.toUtf8(),
+                                  talvex::test::sharedPath("schemas/nfe/PL_009_V4/nfe_v4.00.xsd"), erro))
+        << erro.toStdString() << "\n"
+        << documento.mid(documento.indexOf(QStringLiteral("<transp>"))).toStdString();
 }
