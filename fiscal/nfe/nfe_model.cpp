@@ -60,7 +60,17 @@ void TNFe::Assign(const TNFe& Source) {
     Retirada.Assign(Source.Retirada);
     Entrega.Assign(Source.Entrega);
     autXML.Assign(Source.autXML);
+    Transp.Assign(Source.Transp);
+    Cobr.Assign(Source.Cobr);
+    pag.Assign(Source.pag);
+    infIntermed.Assign(Source.infIntermed);
+    InfAdic.Assign(Source.InfAdic);
+    exporta.Assign(Source.exporta);
+    compra.Assign(Source.compra);
+    cana.Assign(Source.cana);
     infNFeSupl.Assign(Source.infNFeSupl);
     Fsignature->Assign(*Source.Fsignature);
     FprocNFe->Assign(*Source.FprocNFe);
+    infRespTec.Assign(Source.infRespTec);
+    agropecuario.Assign(Source.agropecuario);
 }

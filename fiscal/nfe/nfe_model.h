@@ -6,6 +6,10 @@
 #include "fiscal/nfe/nfe_dest.h"
 #include "fiscal/nfe/nfe_emit.h"
 #include "fiscal/nfe/nfe_ide.h"
+#include "fiscal/nfe/nfe_infadic.h"
+#include "fiscal/nfe/nfe_pag.h"
+#include "fiscal/nfe/nfe_resptec.h"
+#include "fiscal/nfe/nfe_transp.h"
 
 #include <QString>
 #include <memory>
@@ -46,13 +50,24 @@ public:
     TRetirada Retirada;
     TEntrega Entrega;
     TautXMLCollection autXML;
+    TTransp Transp;
+    TCobr Cobr;
+    TpagCollection pag;
+    TinfIntermed infIntermed;
+    TInfAdic InfAdic;
+    TExporta exporta;
+    TCompra compra;
+    Tcana cana;
     TinfNFeSupl infNFeSupl;
     TSignature& signature() const { return *Fsignature; }
     TProcNFe& procNFe() const { return *FprocNFe; }
+    TinfRespTec infRespTec;
+    Tagropecuario agropecuario;
 
     void Assign(const TNFe& Source);
     // Copies the given entries into the owned list.
     void SetautXML(const TautXMLCollection& Value) { autXML.Assign(Value); }
+    void Setpag(const TpagCollection& Value) { pag.Assign(Value); }
 
 private:
     std::unique_ptr<TSignature> Fsignature;

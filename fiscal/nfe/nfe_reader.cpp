@@ -108,6 +108,15 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
     LerEntrega(filho(ANode, "entrega"));
     for (const TRUVeXmlNode* aut : ANode->Childrens().FindAll(QStringLiteral("autXML")))
         FNFe->autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
+    LerTransp(filho(ANode, "transp"));
+    LerCobrPag(ANode);
+    LerInfIntermed(filho(ANode, "infIntermed"));
+    LerInfAdic(filho(ANode, "infAdic"));
+    LerExporta(filho(ANode, "exporta"));
+    LerCompra(filho(ANode, "compra"));
+    LerCana(filho(ANode, "cana"));
+    LerInfRespTec(filho(ANode, "infRespTec"));
+    LerAgropecuario(filho(ANode, "agropecuario"));
 }
 
 void TNFeXmlReader::LerInfNFeSupl(const TRUVeXmlNode* ANode) {

@@ -130,6 +130,19 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
     if (!n.Entrega.xLgr.trimmed().isEmpty())
         append(p, GerarEntrega());
     append(p, GerarAutXML());
+    append(p, GerarTransp());
+    append(p, GerarCobr());
+    const double versao = n.infNFe.Versao;
+    if (versao >= 4.00 - 1e-9 || (versao >= 3.00 - 1e-9 && n.Ide.modelo != 55))
+        append(p, GerarPag());
+    append(p, GerarInfIntermed());
+    append(p, GerarInfAdic());
+    append(p, GerarExporta());
+    append(p, GerarCompra());
+    append(p, GerarCana());
+    if (versao >= 4.00 - 1e-9)
+        append(p, GerarInfRespTec());
+    append(p, GerarAgropecuario());
     return inf;
 }
 
