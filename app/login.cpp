@@ -1,5 +1,7 @@
 #include "app/login.h"
 
+#include "data/atualizacao.h"
+
 #include "app/conecta_bd_remoto.h"
 #include "app/principal.h"
 #include "app/startup.h"
@@ -36,45 +38,6 @@ Tfrmlogin* frmlogin = nullptr;
 namespace {
 
 const QString kSecao = QStringLiteral("SECAO");
-
-// Upkeep of the login: one step runs only when its probe column is missing and few other sessions are
-// working on the database.
-bool servidorDisponivel(TDBConnection& c) {
-    const QVariant ocupadas = c.ExecSQLScalar(QStringLiteral(
-        "SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() and state <> 'idle'"));
-    if (ocupadas.toInt() < 4)
-        return true;
-    ApplicationMessageBox(
-        QStringLiteral("ATENÇÃO: Atualização do banco de dados PENDENTE!\nFeche a aplicação em "
-                       "todos os dispositivos e reinicie!"),
-        QString(), MB_OK | MB_ICONWARNING);
-    return false;
-}
-
-void executarPasso(TDBConnection& c, const QString& tabela, const QString& coluna,
-                   const QStringList& comandos) {
-    try {
-        const QVariant existe = c.ExecSQLScalar(
-            QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = :tabela AND "
-                           "column_name = :coluna"),
-            {{QStringLiteral("tabela"), tabela}, {QStringLiteral("coluna"), coluna}});
-        c.Commit();
-        if (existe.toInt() > 0 || !servidorDisponivel(c)) {
-            c.Rollback();
-            return;
-        }
-        for (const QString& sql : comandos) {
-            c.ExecSQL(sql);
-            c.Commit();
-        }
-    } catch (const ERUVeException& e) {
-        try {
-            c.Rollback();
-        } catch (const ERUVeException&) {
-        }
-        ApplicationMessageBox(e.Message(), QString(), MB_OK | MB_ICONERROR);
-    }
-}
 
 void configurar(TDBConnection& c, const QString& host, int porta, const QString& banco) {
     c.Disconnect();
@@ -200,18 +163,9 @@ void Tfrmlogin::conectar() {
         configurar(*dm->ZConnectionAUT, Host, Port, Caminho);
         dm->ZConnectionAUT->Connect();
         // 7. The user tables this window relies on.
-        TDBConnection& aut = *dm->ZConnectionAUT;
-        executarPasso(aut, QStringLiteral("CADUSER"), QStringLiteral("CODCLI"),
-                      {QStringLiteral(R"(alter table "CADUSER" add "CODCLI" integer)")});
-        executarPasso(
-            aut, QStringLiteral("CADUSER"), QStringLiteral("IMPRIMIR_RECIBO"),
-            {QStringLiteral(
-                R"(ALTER TABLE public."CADUSER" ADD COLUMN IF NOT EXISTS "IMPRIMIR_RECIBO" bool NULL,)"
-                R"( ADD COLUMN IF NOT EXISTS "ESTORNAR_PARCELA" bool NULL,)"
-                R"( ADD COLUMN IF NOT EXISTS "SOMENTE_DESPESAS" bool NULL,)"
-                R"( ADD COLUMN IF NOT EXISTS "SOMENTE_LOCACAO" bool NULL)")});
-        executarPasso(aut, QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
-                      {QStringLiteral(R"(ALTER TABLE public."CADCIDADE" ADD "ALIQ_ISS" float8 NULL)")});
+        TModeloDAOManutencaoBD upkeep;
+        upkeep.Edicao = Startup::ApplicationTitle();
+        upkeep.AtualizarLogin();
         // 8. The company list; a missing list database leaves the window with an empty list.
         configurar(*dm->ZConnectionEMPRESA, Host, Port, servidor.CompanyListDatabase());
         try {
@@ -239,10 +193,9 @@ void Tfrmlogin::conectar() {
 void Tfrmlogin::listarEmpresas() {
     // 9. A failure here leaves the list as far as it got.
     try {
-        executarPasso(
-            *dm->ZConnectionEMPRESA, QStringLiteral("CADEMP"), QStringLiteral("IP_SERVER_WPP"),
-            {QStringLiteral(R"(ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "IP_SERVER_WPP" varchar(50),)"
-                            R"( ADD COLUMN IF NOT EXISTS "PATH_FILES" varchar(500))")});
+        TModeloDAOManutencaoBD upkeep;
+        upkeep.Edicao = Startup::ApplicationTitle();
+        upkeep.AtualizarKvEmpresa(QString());
         TDBQuery& q = *dm->ZQEmpresa;
         q.Close();
         q.SQL.SetText(QStringLiteral(R"(select * from "CADEMP" order by "RAZAOSOC")"));

@@ -1,8 +1,11 @@
 #include "app/login.h"
+#include "app/cons_user.h"
 #include "app/principal.h"
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
+#include "platform/crypto/token.h"
+#include "platform/ui/crypto_select_dialog.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,9 +22,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(Startup::ApplicationTitle());
     QGuiApplication::setApplicationDisplayName(Startup::ApplicationTitle());
 
+    // Certificate choice and token PINs go through the program's dialogs; the PKCS#11 module of the
+    // installation's token reader is a setting (empty: no hardware tokens).
+    InstallCryptoDialogs();
+    talvex::crypto::TokenSession::setModulePath(TIniFile(iniPath).ReadString(
+        QStringLiteral("CERTIFICADO"), QStringLiteral("MODULO_PKCS11"), QString()));
+
     Tdm dataModule(iniPath);
     const Startup::ServiceLogin servico = Startup::ReadServiceLogin(*dataModule.Ini);
     dataModule.LoginServico = {servico.User, servico.Password};
+
+    // Screens of the menu, by the class names its actions open.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
 
     // The login window is freed by the main window when that closes, or here when no login happened.
     auto* login = new Tfrmlogin;

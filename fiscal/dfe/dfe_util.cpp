@@ -1,5 +1,7 @@
 #include "fiscal/dfe/dfe_util.h"
 
+#include "platform/base/text_codec.h"
+
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -72,18 +74,11 @@ QString formatDecimal(double value, int decimals, QChar decimalChar) {
 }
 
 QByteArray encodeAnsi(const QString& s) {
-    // Opening an ICU converter costs more than converting a field, so each thread keeps its own.
-    thread_local QStringEncoder enc("windows-1252", QStringConverter::Flag::Stateless);
-    if (!enc.isValid())
-        return s.toLatin1();
-    return enc.encode(s);
+    return EncodeWin1252(s);
 }
 
 QString decodeAnsi(const QByteArray& bytes) {
-    thread_local QStringDecoder dec("windows-1252", QStringConverter::Flag::Stateless);
-    if (!dec.isValid())
-        return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+    return DecodeWin1252(bytes);
 }
 
 QString toAnsi(const QString& s) {

@@ -67,6 +67,11 @@ void TDFeHttpCurl::ConfigurarConexao() {
         if (!c.pkcs12.isEmpty()) {
             r.tls.clientPkcs12 = c.pkcs12;
             r.tls.clientPkcs12Password = QString::fromLatin1(c.pkcs12Password);
+        } else if (c.isHardware() && c.hasPrivateKey()) {
+            // The token's key signs the handshake inside the token.
+            r.tls.clientCert = c.x509();
+            r.tls.clientKey = c.privateKey();
+            r.tls.clientHandleOwner = s.Certificado;
         } else if (c.isHardware()) {
             const QString msg =
                 QStringLiteral("O certificado A3 não pode ser apresentado pelo transporte HTTP");

@@ -95,6 +95,21 @@ xmlParserCtxtPtr newSafeContext() {
     return ctxt;
 }
 
+// Fiscal documents never declare entities. A declared one would still be expanded when a node's text is read
+// (nested ones without limit), so such a document is refused as a whole.
+xmlDocPtr refuseEntityDeclarations(xmlDocPtr doc, QString& error) {
+    if (doc && doc->intSubset) {
+        for (xmlNodePtr n = doc->intSubset->children; n; n = n->next) {
+            if (n->type == XML_ENTITY_DECL) {
+                xmlFreeDoc(doc);
+                error = QStringLiteral("Documento XML com declaração de entidades não é aceito.");
+                return nullptr;
+            }
+        }
+    }
+    return doc;
+}
+
 xmlDocPtr parseMemory(const QByteArray& bytes, QString& error) {
     xmlParserCtxtPtr ctxt = newSafeContext();
     xmlDocPtr doc =
@@ -102,7 +117,7 @@ xmlDocPtr parseMemory(const QByteArray& bytes, QString& error) {
     if (!doc)
         error = lastErrorMessage(ctxt);
     xmlFreeParserCtxt(ctxt);
-    return doc;
+    return refuseEntityDeclarations(doc, error);
 }
 
 } // namespace
@@ -628,8 +643,9 @@ void TRUVeXmlDocument::LoadFromFile(const QString& AFilename) {
     ensureLibXml();
     xmlParserCtxtPtr ctxt = newSafeContext();
     xmlDocPtr doc = xmlCtxtReadFile(ctxt, QFile::encodeName(AFilename).constData(), nullptr, kParseOptions);
-    const QString error = doc ? QString() : lastErrorMessage(ctxt);
+    QString error = doc ? QString() : lastErrorMessage(ctxt);
     xmlFreeParserCtxt(ctxt);
+    doc = refuseEntityDeclarations(doc, error);
     if (!doc)
         throw ERUVeXmlException(error);
     adopt(doc);

@@ -216,6 +216,9 @@ QByteArray digest(const QByteArray& data, const EVP_MD* md) {
 }
 
 QByteArray rsaSign(const QByteArray& data, const EVP_MD* md, EVP_PKEY* key) {
+    // The signature names an RSA algorithm: another kind of key would give a value no verifier accepts.
+    if (key && EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA)
+        throw ERUVeDFeException(QStringLiteral("Erro ao assinar: a chave privada do certificado não é RSA"));
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     size_t len = 0;
     if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, key) != 1 ||

@@ -61,7 +61,17 @@ void TNFe::Assign(const TNFe& Source) {
     Entrega.Assign(Source.Entrega);
     autXML.Assign(Source.autXML);
     Det.Assign(Source.Det);
+    Transp.Assign(Source.Transp);
+    Cobr.Assign(Source.Cobr);
+    pag.Assign(Source.pag);
+    infIntermed.Assign(Source.infIntermed);
+    InfAdic.Assign(Source.InfAdic);
+    exporta.Assign(Source.exporta);
+    compra.Assign(Source.compra);
+    cana.Assign(Source.cana);
     infNFeSupl.Assign(Source.infNFeSupl);
     Fsignature->Assign(*Source.Fsignature);
     FprocNFe->Assign(*Source.FprocNFe);
+    infRespTec.Assign(Source.infRespTec);
+    agropecuario.Assign(Source.agropecuario);
 }

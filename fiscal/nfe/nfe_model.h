@@ -7,6 +7,10 @@
 #include "fiscal/nfe/nfe_det.h"
 #include "fiscal/nfe/nfe_emit.h"
 #include "fiscal/nfe/nfe_ide.h"
+#include "fiscal/nfe/nfe_infadic.h"
+#include "fiscal/nfe/nfe_pag.h"
+#include "fiscal/nfe/nfe_resptec.h"
+#include "fiscal/nfe/nfe_transp.h"
 
 #include <QString>
 #include <memory>
@@ -48,14 +52,25 @@ public:
     TEntrega Entrega;
     TautXMLCollection autXML;
     TDetCollection Det;
+    TTransp Transp;
+    TCobr Cobr;
+    TpagCollection pag;
+    TinfIntermed infIntermed;
+    TInfAdic InfAdic;
+    TExporta exporta;
+    TCompra compra;
+    Tcana cana;
     TinfNFeSupl infNFeSupl;
     TSignature& signature() const { return *Fsignature; }
     TProcNFe& procNFe() const { return *FprocNFe; }
+    TinfRespTec infRespTec;
+    Tagropecuario agropecuario;
 
     void Assign(const TNFe& Source);
     // Copies the given entries into the owned list.
     void SetautXML(const TautXMLCollection& Value) { autXML.Assign(Value); }
     void SetDet(const TDetCollection& Value) { Det.Assign(Value); }
+    void Setpag(const TpagCollection& Value) { pag.Assign(Value); }
 
 private:
     std::unique_ptr<TSignature> Fsignature;

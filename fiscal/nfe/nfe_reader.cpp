@@ -110,6 +110,15 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
         FNFe->autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
     for (const TRUVeXmlNode* det : ANode->Childrens().FindAll(QStringLiteral("det")))
         LerDet(det);
+    LerTransp(filho(ANode, "transp"));
+    LerCobrPag(ANode);
+    LerInfIntermed(filho(ANode, "infIntermed"));
+    LerInfAdic(filho(ANode, "infAdic"));
+    LerExporta(filho(ANode, "exporta"));
+    LerCompra(filho(ANode, "compra"));
+    LerCana(filho(ANode, "cana"));
+    LerInfRespTec(filho(ANode, "infRespTec"));
+    LerAgropecuario(filho(ANode, "agropecuario"));
 }
 
 void TNFeXmlReader::LerInfNFeSupl(const TRUVeXmlNode* ANode) {

@@ -45,6 +45,16 @@ private:
     void LerArma(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
     void LerComb(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
     void LerInfNFeSupl(const TRUVeXmlNode* ANode);
+    void LerTransp(const TRUVeXmlNode* ANode);
+    void LerVol(const TRUVeXmlNode* ANode);
+    void LerCobrPag(const TRUVeXmlNode* ANode);
+    void LerInfAdic(const TRUVeXmlNode* ANode);
+    void LerInfIntermed(const TRUVeXmlNode* ANode);
+    void LerExporta(const TRUVeXmlNode* ANode);
+    void LerCompra(const TRUVeXmlNode* ANode);
+    void LerCana(const TRUVeXmlNode* ANode);
+    void LerInfRespTec(const TRUVeXmlNode* ANode);
+    void LerAgropecuario(const TRUVeXmlNode* ANode);
 
     TNFe* FNFe;
 };

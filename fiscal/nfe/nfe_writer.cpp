@@ -131,6 +131,19 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
         append(p, GerarEntrega());
     append(p, GerarAutXML());
     append(p, GerarDet());
+    append(p, GerarTransp());
+    append(p, GerarCobr());
+    const double versao = n.infNFe.Versao;
+    if (versao >= 4.00 - 1e-9 || (versao >= 3.00 - 1e-9 && n.Ide.modelo != 55))
+        append(p, GerarPag());
+    append(p, GerarInfIntermed());
+    append(p, GerarInfAdic());
+    append(p, GerarExporta());
+    append(p, GerarCompra());
+    append(p, GerarCana());
+    if (versao >= 4.00 - 1e-9)
+        append(p, GerarInfRespTec());
+    append(p, GerarAgropecuario());
     return inf;
 }
 

@@ -13,6 +13,8 @@ class TNFe;
 class TLocal;
 class TobsItem;
 class Currency;
+class TVolCollectionItem;
+class TpagCollectionItem;
 
 class TNFeXmlWriterOptions : public TRUVeXmlWriterOptions {
 public:
@@ -109,6 +111,36 @@ private:
                             const QString& descricao);
     void gerarUFCons(TRUVeXmlNode* p, const QString& UF);
     bool versaoMinima(double versao) const;
+    Node GerarTransp();
+    Node GerarTransporta();
+    Node GerarretTransp();
+    Node GerarveicTransp();
+    Nodes GerarReboque();
+    Nodes GerarVol();
+    Nodes GerarLacres(const TVolCollectionItem& Vol);
+
+    Node GerarCobr();
+    Node GerarFat();
+    Nodes GerarDup();
+    Nodes GerarPag();
+    Node gerarPagamento(const TpagCollectionItem& pg, const QString& tag, bool v400);
+
+    Node GerarInfAdic();
+    Nodes GerarObsCont();
+    Nodes GerarObsFisco();
+    Node gerarObservacao(const QString& tag, const QString& idCampo, const QString& idTexto,
+                         const QString& xCampo, const QString& xTexto);
+    Nodes GerarProcRef();
+    Node GerarInfIntermed();
+    Node GerarExporta();
+    Node GerarCompra();
+    Node GerarCana();
+    Nodes GerarForDia();
+    Nodes GerarDeduc();
+
+    Node GerarInfRespTec();
+    Node GerarAgropecuario();
+    Nodes GerarDefensivo();
 
     Node GerarProtNFe();
 

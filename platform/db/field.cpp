@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "db_error.h"
+#include "platform/base/format_settings.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -315,168 +316,13 @@ QVariant coerce(const QVariant& v, TFieldType type, const QString& what) {
 }
 
 QString FormatFloat(const QString& format, double value) {
-    // Sections "positive;negative;zero", as the Delphi function reads them.
-    QStringList sections;
-    {
-        QString cur;
-        QChar quote;
-        for (QChar c : format) {
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-                cur += c;
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-                cur += c;
-            } else if (c == QLatin1Char(';')) {
-                sections << cur;
-                cur.clear();
-            } else {
-                cur += c;
-            }
-        }
-        sections << cur;
-    }
-    QString section = sections.value(0);
-    bool negativeSection = false;
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
-        section = sections[1];
-        negativeSection = true;
-    } else if (value == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
-        section = sections[2];
-    }
-    QString prefix, suffix;
-    int minInt = 0, minDec = 0, maxDec = 0;
-    bool thousands = false, seenPlaceholder = false, afterDot = false, exponent = false;
-    QChar quote;
-    for (int i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        QString& lit = seenPlaceholder ? suffix : prefix;
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                lit += c;
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            if (!suffix.isEmpty()) {
-                suffix.clear(); // literal between placeholders is dropped
-            }
-            seenPlaceholder = true;
-            if (afterDot) {
-                ++maxDec;
-                if (c == QLatin1Char('0'))
-                    minDec = maxDec;
-            } else if (c == QLatin1Char('0')) {
-                ++minInt;
-            }
-        } else if (c == QLatin1Char('.') && !afterDot && (i + 1 < section.size())) {
-            afterDot = true;
-            seenPlaceholder = true;
-        } else if (c == QLatin1Char(',') && !afterDot) {
-            thousands = true;
-        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && seenPlaceholder) {
-            exponent = true;
-            break;
-        } else {
-            lit += c;
-        }
-    }
-    if (!seenPlaceholder)
-        return prefix + suffix;
-    if (exponent)
-        return QString::number(value, 'E', maxDec).replace(QLatin1Char('.'), QLatin1Char(','));
-    double v = negativeSection ? std::fabs(value) : value;
-    QString digits = QString::number(std::fabs(v), 'f', maxDec);
-    const bool neg = v < 0 && std::any_of(digits.cbegin(), digits.cend(), [](QChar c) {
-                         return c >= QLatin1Char('1') && c <= QLatin1Char('9');
-                     });
-    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
-    QString decPart = digits.section(QLatin1Char('.'), 1, 1);
-    while (decPart.size() > minDec && decPart.endsWith(QLatin1Char('0')))
-        decPart.chop(1);
-    if (intPart == QLatin1String("0") && minInt == 0)
-        intPart.clear();
-    while (intPart.size() < minInt)
-        intPart.prepend(QLatin1Char('0'));
-    if (thousands) {
-        for (int pos = intPart.size() - 3; pos > 0; pos -= 3)
-            intPart.insert(pos, QLatin1Char('.'));
-    }
-    QString out = intPart;
-    if (!decPart.isEmpty())
-        out += QLatin1Char(',') + decPart;
-    if (out.isEmpty())
-        out = QStringLiteral("0");
-    return (neg ? QStringLiteral("-") : QString()) + prefix + out + suffix;
+    return ::FormatFloat(format, value, TFormatSettings::Brazil());
 }
 
 QString FormatDateTime(const QString& format, const QDateTime& value) {
     if (!value.isValid())
-        return QString();
-    // Translates the Delphi tokens into Qt's; "mm" right after an hour token means minutes, as in Delphi.
-    QString qt;
-    bool lastWasHour = false;
-    for (int i = 0; i < format.size();) {
-        const QChar c = format[i].toLower();
-        int n = 1;
-        while (i + n < format.size() && format[i + n].toLower() == c)
-            ++n;
-        const QString run = format.mid(i, n);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const int end = format.indexOf(format[i], i + 1);
-            const QString lit = format.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            qt += QLatin1Char('\'') + lit + QLatin1Char('\'');
-            i = end < 0 ? format.size() : end + 1;
-            continue;
-        }
-        switch (c.unicode()) {
-        case 'y':
-            qt += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
-            lastWasHour = false;
-            break;
-        case 'm':
-            if (lastWasHour)
-                qt += n == 1 ? QStringLiteral("m") : QStringLiteral("mm");
-            else
-                qt += QString(std::min(n, 4), QLatin1Char('M'));
-            lastWasHour = false;
-            break;
-        case 'd':
-            qt += QString(std::min(n, 4), QLatin1Char('d'));
-            lastWasHour = false;
-            break;
-        case 'h':
-            qt += n == 1 ? QStringLiteral("h") : QStringLiteral("hh");
-            lastWasHour = true;
-            break;
-        case 'n':
-            qt += n == 1 ? QStringLiteral("m") : QStringLiteral("mm");
-            lastWasHour = false;
-            break;
-        case 's':
-            qt += n == 1 ? QStringLiteral("s") : QStringLiteral("ss");
-            lastWasHour = false;
-            break;
-        case 'z':
-            qt += QStringLiteral("zzz");
-            lastWasHour = false;
-            break;
-        default:
-            if (c.isLetter())
-                qt += QLatin1Char('\'') + run + QLatin1Char('\'');
-            else
-                qt += run;
-            if (c != QLatin1Char(':') && c != QLatin1Char(' '))
-                lastWasHour = lastWasHour && c == QLatin1Char(':');
-            break;
-        }
-        i += n;
-    }
-    return QLocale::c().toString(value, qt);
+        return QString(); // an empty date shows blank, not as the zero date
+    return ::FormatDateTime(format, value, TFormatSettings::Brazil());
 }
 
 } // namespace talvex::db

@@ -107,6 +107,11 @@ bool usePem(SSL_CTX* ctx, const TlsSettings& tls) {
     return ok;
 }
 
+bool useHandles(SSL_CTX* ctx, const TlsSettings& tls) {
+    return SSL_CTX_use_certificate(ctx, tls.clientCert) == 1 &&
+           SSL_CTX_use_PrivateKey(ctx, tls.clientKey) == 1 && SSL_CTX_check_private_key(ctx) == 1;
+}
+
 CURLcode sslContextCallback(CURL*, void* sslctx, void* userdata) {
     SSL_CTX* ctx = static_cast<SSL_CTX*>(sslctx);
     const TlsSettings& tls = *static_cast<const TlsSettings*>(userdata);
@@ -117,6 +122,9 @@ CURLcode sslContextCallback(CURL*, void* sslctx, void* userdata) {
             return CURLE_SSL_CERTPROBLEM;
     } else if (!tls.clientCertPem.isEmpty()) {
         if (!usePem(ctx, tls))
+            return CURLE_SSL_CERTPROBLEM;
+    } else if (tls.clientCert && tls.clientKey) {
+        if (!useHandles(ctx, tls))
             return CURLE_SSL_CERTPROBLEM;
     }
     return CURLE_OK;

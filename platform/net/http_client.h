@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <atomic>
+
+// OpenSSL's certificate and key objects, named without pulling in its headers.
+struct x509_st;
+struct evp_pkey_st;
 
 namespace talvex::net {
 
@@ -21,6 +27,11 @@ struct TlsSettings {
     QByteArray clientCertPem;     // or as PEM (certificate, then optional chain)
     QByteArray clientKeyPem;      // PEM private key (may be encrypted with clientKeyPassword)
     QString clientKeyPassword;
+    // or as loaded objects: a key that never leaves its hardware token is only reachable this way. The
+    // owner keeps both alive for as long as the request may run.
+    x509_st* clientCert = nullptr;
+    evp_pkey_st* clientKey = nullptr;
+    std::shared_ptr<const void> clientHandleOwner;
     TlsVersion minVersion = TlsVersion::Tls12;
 };
 

@@ -18,16 +18,18 @@ cleanup() {
   [ -n "${run_pid:-}" ] && kill "$run_pid" 2>/dev/null || true
   "$root/scripts/test-db" stop "$XDG_DATA_HOME/talvex/pg" >/dev/null 2>&1 || true
   kill "$xvfb" 2>/dev/null || true
+  # put back the configuration of the regular local installation
+  if [ -f "$out/talvex.ini.saved" ]; then mv "$out/talvex.ini.saved" "$build/app/talvex.ini"; else rm -f "$build/app/talvex.ini"; fi
 }
 trap cleanup EXIT
 export DISPLAY=:77 QT_QPA_PLATFORM=xcb
-rm -f "$build/app/talvex.ini" # written again for this installation
+[ -f "$build/app/talvex.ini" ] && mv "$build/app/talvex.ini" "$out/talvex.ini.saved" # written again for this installation
 
 coproc RUN { "$root/scripts/run" 2>&1; }
 run_pid=$RUN_PID
 pw=
 while IFS= read -r -t 900 line <&"${RUN[0]}"; do
-  case $line in *"user: admin"*"password:"*) pw=${line##*password: }; break ;; esac
+  case $line in *"user: administrador"*"password:"*) pw=${line##*password: }; break ;; esac
 done
 [ -n "$pw" ] || { echo "no administrator login printed (use an empty output folder)" >&2; exit 1; }
 exec 3<&"${RUN[0]}"
@@ -35,7 +37,7 @@ cat <&3 >/dev/null & # keep the program's output flowing
 sleep 6
 import -window root "$out/login.png"
 # Click into the user box (activates the window without a window manager), type the login, Enter.
-"$out/xtype" PTR 585 99 CLICK admin TAB "$pw" RET
+"$out/xtype" PTR 585 99 CLICK administrador TAB "$pw" RET
 unset pw
 sleep 5
 import -window root "$out/principal.png"

@@ -255,7 +255,7 @@ TEST(XmlDocument, FailedLoadKeepsThePreviousTree) {
     EXPECT_THROW(doc.LoadFromFile("/nonexistent/file.xml"), ERUVeXmlException);
 }
 
-TEST(XmlDocument, ExternalEntitiesAreNeverExpanded) {
+TEST(XmlDocument, DocumentsDeclaringEntitiesAreRefused) {
     QTemporaryDir dir;
     const QString secret = dir.filePath("segredo.txt");
     {
@@ -270,16 +270,7 @@ TEST(XmlDocument, ExternalEntitiesAreNeverExpanded) {
     const int previousLoad = xmlLoadExtDtdDefaultValue;
     xmlLoadExtDtdDefaultValue = 1;
     TRUVeXmlDocument doc;
-    QString error;
-    try {
-        doc.LoadFromXml(xml);
-    } catch (const ERUVeXmlException& e) {
-        error = e.Message();
-    }
-    if (error.isEmpty()) {
-        EXPECT_FALSE(doc.Root()->Content().contains("SENHA"));
-        EXPECT_FALSE(doc.Xml().contains("SENHA"));
-    }
+    EXPECT_THROW(doc.LoadFromXml(xml), ERUVeXmlException);
     // Reading the same file through the file parser is no different.
     const QString path = dir.filePath("doc.xml");
     {
@@ -288,9 +279,15 @@ TEST(XmlDocument, ExternalEntitiesAreNeverExpanded) {
         f.write(xml);
     }
     TRUVeXmlDocument fromFile;
-    fromFile.LoadFromFile(path);
-    EXPECT_FALSE(fromFile.Root()->Content().contains("SENHA"));
-    EXPECT_FALSE(fromFile.Xml().contains("SENHA"));
+    EXPECT_THROW(fromFile.LoadFromFile(path), ERUVeXmlException);
+    // Internal entities too: nested ones would blow up when a node's text is read.
+    const QByteArray laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"ha\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+        "<r><x>&b;</x></r>";
+    EXPECT_THROW(doc.LoadFromXml(laughs), ERUVeXmlException);
+    // A document type without entity declarations still loads.
+    doc.LoadFromXml(QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r><r><x>1</x></r>"));
+    EXPECT_EQ(doc.Root()->Content(), QStringLiteral("1"));
     xmlSubstituteEntitiesDefault(previous);
     xmlLoadExtDtdDefaultValue = previousLoad;
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
@@ -113,6 +114,14 @@ protected:
     TDFeSSLXmlSignLibXml2 signer;
 };
 TestPki* XmlSignTest::pki = nullptr;
+
+TEST_F(XmlSignTest, AKeyThatIsNotRsaIsRefused) {
+    EVP_PKEY* ec = EVP_EC_gen("P-256");
+    ASSERT_NE(ec, nullptr);
+    signer.SetCertificado(pki->cert, ec);
+    EXPECT_THROW(signNfe(nfe()), ERUVeDFeException);
+    EVP_PKEY_free(ec);
+}
 
 TEST_F(XmlSignTest, SignedDocumentsVerifyWithXmlsecForEachDigestAndCanonicalisation) {
     struct Case {

@@ -21,6 +21,7 @@ namespace {
 
 TDetCollectionItem& novoItem(TNFe& n) {
     TDetCollectionItem* d = n.Det.New();
+    d->Imposto.ICMS.CST = TCSTIcms::cst41; // a complete item carries its tax code
     TProd& p = d->Prod;
     p.nItem = n.Det.Count();
     p.cProd = QStringLiteral("001");

@@ -10,6 +10,8 @@
 #include <curl/curl.h>
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <thread>
 
 using namespace talvex::net;
@@ -166,6 +168,28 @@ TEST_F(HttpTest, ClientCertificateFromPkcs12OrPem) {
     r = http.execute(req);
     ASSERT_TRUE(r.transportOk()) << r.errorText.toStdString();
     EXPECT_EQ(r.body, QByteArray("Talvex Test Client"));
+
+    // Loaded objects, the only way to a key kept in a hardware token.
+    BIO* certBio = BIO_new_mem_buf(pki->clientCertPem.constData(), int(pki->clientCertPem.size()));
+    BIO* keyBio = BIO_new_mem_buf(pki->clientKeyPem.constData(), int(pki->clientKeyPem.size()));
+    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    ASSERT_TRUE(cert && key);
+    req.tls.clientCertPem.clear();
+    req.tls.clientKeyPem.clear();
+    req.tls.clientCert = cert;
+    req.tls.clientKey = key;
+    r = http.execute(req);
+    ASSERT_TRUE(r.transportOk()) << r.errorText.toStdString();
+    EXPECT_EQ(r.body, QByteArray("Talvex Test Client"));
+    EVP_PKEY* otherKey = EVP_EC_gen("P-256"); // a key that does not belong to the certificate
+    req.tls.clientKey = otherKey;
+    EXPECT_EQ(http.execute(req).curlCode, CURLE_SSL_CERTPROBLEM);
+    EVP_PKEY_free(otherKey);
+    EVP_PKEY_free(key);
+    X509_free(cert);
 }
 
 TEST_F(HttpTest, MinimumTlsVersion) {
@@ -194,6 +218,10 @@ TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         res.set_content("late", "text/plain");
     });
+    s->Get("/slower", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        res.set_content("later", "text/plain");
+    });
     Running srv(std::move(s));
 
     HttpClient http;
@@ -206,6 +234,8 @@ TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {
     EXPECT_EQ(r.curlCode, CURLE_OPERATION_TIMEDOUT);
     EXPECT_LT(t.elapsed(), 1000);
 
+    // The transfer looks at the abort flag at least once a second while it waits: well before the answer.
+    req.url = srv.url("/slower");
     req.timeoutMs = 10000;
     std::thread aborter([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -215,7 +245,7 @@ TEST_F(HttpTest, TimeOutInMillisecondsAndAbortFromAnotherThread) {
     r = http.execute(req);
     aborter.join();
     EXPECT_EQ(r.curlCode, CURLE_ABORTED_BY_CALLBACK);
-    EXPECT_LT(t.elapsed(), 1200) << t.elapsed();
+    EXPECT_LT(t.elapsed(), 3000) << t.elapsed();
 }
 
 TEST_F(HttpTest, GoesThroughTheProxyWithItsCredentials) {

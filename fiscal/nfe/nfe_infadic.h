@@ -1,0 +1,162 @@
+#pragma once
+
+// Groups that close an NF-e: additional information, marketplace intermediary, export, public purchase and
+// sugar-cane supply.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "platform/base/currency.h"
+
+#include <QString>
+
+class TobsContCollectionItem {
+public:
+    QString xCampo; // at most 20 characters in the layout
+    QString xTexto;
+    void Assign(const TobsContCollectionItem& Source) { *this = Source; }
+};
+
+class TobsContCollection : public TRUVeObjectList<TobsContCollectionItem> {
+public:
+    using TRUVeObjectList::Add;
+    TobsContCollectionItem* Add() { return New(); }
+    void Assign(const TobsContCollection& Source) { TRUVeObjectList::Assign(Source); }
+};
+
+class TobsFiscoCollectionItem {
+public:
+    QString xCampo;
+    QString xTexto;
+    void Assign(const TobsFiscoCollectionItem& Source) { *this = Source; }
+};
+
+class TobsFiscoCollection : public TRUVeObjectList<TobsFiscoCollectionItem> {
+public:
+    using TRUVeObjectList::Add;
+    TobsFiscoCollectionItem* Add() { return New(); }
+    void Assign(const TobsFiscoCollection& Source) { TRUVeObjectList::Assign(Source); }
+};
+
+class TprocRefCollectionItem {
+public:
+    QString nProc;
+    RUVeNFeConversao::TDFeIndicadorProcesso indProc = RUVeNFeConversao::TDFeIndicadorProcesso::ipSEFAZ;
+    RUVeNFeConversao::TtpAto tpAto = RUVeNFeConversao::TtpAto::taNenhum;
+    void Assign(const TprocRefCollectionItem& Source) { *this = Source; }
+};
+
+class TprocRefCollection : public TRUVeObjectList<TprocRefCollectionItem> {
+public:
+    using TRUVeObjectList::Add;
+    TprocRefCollectionItem* Add() { return New(); }
+    void Assign(const TprocRefCollection& Source) { TRUVeObjectList::Assign(Source); }
+};
+
+class TInfAdic {
+public:
+    QString infAdFisco;
+    QString infCpl;
+    TobsContCollection obsCont;
+    TobsFiscoCollection obsFisco;
+    TprocRefCollection procRef;
+
+    void Assign(const TInfAdic& Source) {
+        if (&Source == this)
+            return;
+        infAdFisco = Source.infAdFisco;
+        infCpl = Source.infCpl;
+        obsCont.Assign(Source.obsCont);
+        obsFisco.Assign(Source.obsFisco);
+        procRef.Assign(Source.procRef);
+    }
+    // Each copies the given entries into the owned list.
+    void SetobsCont(const TobsContCollection& Value) { obsCont.Assign(Value); }
+    void SetobsFisco(const TobsFiscoCollection& Value) { obsFisco.Assign(Value); }
+    void SetprocRef(const TprocRefCollection& Value) { procRef.Assign(Value); }
+};
+
+class TinfIntermed {
+public:
+    QString CNPJ;
+    QString idCadIntTran;
+    void Assign(const TinfIntermed& Source) { *this = Source; }
+};
+
+class TExporta {
+public:
+    // Layouts before 3.10.
+    QString UFembarq;
+    QString xLocEmbarq;
+    // Layout 3.10 and later.
+    QString UFSaidaPais;
+    QString xLocExporta;
+    QString xLocDespacho;
+    void Assign(const TExporta& Source) { *this = Source; }
+};
+
+class TCompra {
+public:
+    QString xNEmp;
+    QString xPed;
+    QString xCont;
+    void Assign(const TCompra& Source) { *this = Source; }
+};
+
+class TForDiaCollectionItem {
+public:
+    int dia = 0;
+    Currency qtde;
+    void Assign(const TForDiaCollectionItem& Source) { *this = Source; }
+};
+
+class TForDiaCollection : public TRUVeObjectList<TForDiaCollectionItem> {
+public:
+    using TRUVeObjectList::Add;
+    TForDiaCollectionItem* Add() { return New(); }
+    void Assign(const TForDiaCollection& Source) { TRUVeObjectList::Assign(Source); }
+};
+
+class TDeducCollectionItem {
+public:
+    QString xDed;
+    Currency vDed;
+    void Assign(const TDeducCollectionItem& Source) { *this = Source; }
+};
+
+class TDeducCollection : public TRUVeObjectList<TDeducCollectionItem> {
+public:
+    using TRUVeObjectList::Add;
+    TDeducCollectionItem* Add() { return New(); }
+    void Assign(const TDeducCollection& Source) { TRUVeObjectList::Assign(Source); }
+};
+
+class Tcana {
+public:
+    QString safra;
+    QString ref;
+    TForDiaCollection fordia;
+    double qTotMes = 0;
+    double qTotAnt = 0;
+    double qTotGer = 0;
+    TDeducCollection deduc;
+    Currency vFor;
+    Currency vTotDed;
+    Currency vLiqFor;
+
+    void Assign(const Tcana& Source) {
+        if (&Source == this)
+            return;
+        safra = Source.safra;
+        ref = Source.ref;
+        fordia.Assign(Source.fordia);
+        qTotMes = Source.qTotMes;
+        qTotAnt = Source.qTotAnt;
+        qTotGer = Source.qTotGer;
+        deduc.Assign(Source.deduc);
+        vFor = Source.vFor;
+        vTotDed = Source.vTotDed;
+        vLiqFor = Source.vLiqFor;
+    }
+    void Setfordia(const TForDiaCollection& Value) { fordia.Assign(Value); }
+    void Setdeduc(const TDeducCollection& Value) { deduc.Assign(Value); }
+};

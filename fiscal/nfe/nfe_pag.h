@@ -1,0 +1,84 @@
+#pragma once
+
+// Billing (invoice and instalments) and payment of an NF-e.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "platform/base/currency.h"
+
+#include <QDate>
+#include <QString>
+
+class TFat {
+public:
+    QString nFat;
+    Currency vOrig;
+    Currency vDesc;
+    Currency vLiq;
+    void Assign(const TFat& Source) { *this = Source; }
+};
+
+class TDupCollectionItem {
+public:
+    QString nDup;
+    QDate dVenc;
+    Currency vDup;
+    void Assign(const TDupCollectionItem& Source) { *this = Source; }
+};
+
+class TDupCollection : public TRUVeObjectList<TDupCollectionItem> {
+public:
+    using TRUVeObjectList::Add;
+    TDupCollectionItem* Add() { return New(); }
+    void Assign(const TDupCollection& Source) { TRUVeObjectList::Assign(Source); }
+};
+
+class TCobr {
+public:
+    TFat Fat;
+    TDupCollection Dup;
+    void Assign(const TCobr& Source) {
+        if (&Source == this)
+            return;
+        Fat.Assign(Source.Fat);
+        Dup.Assign(Source.Dup);
+    }
+    // Copies the given instalments into the owned list.
+    void SetDup(const TDupCollection& Value) { Dup.Assign(Value); }
+};
+
+class TpagCollectionItem {
+public:
+    RUVeNFeConversao::TDFeIndicadorPagamento indPag = RUVeNFeConversao::TDFeIndicadorPagamento::ipNenhum;
+    RUVeNFeConversao::TDFeFormaPagamento tPag = RUVeNFeConversao::TDFeFormaPagamento::fpDinheiro;
+    QString xPag;
+    Currency vPag;
+    // tiNaoInformado: the payment has no card group.
+    TtpIntegra tpIntegra = TtpIntegra::tiNaoInformado;
+    QString CNPJ;
+    // 255 (no member) is no brand, written as nothing.
+    RUVeNFeConversao::TDFeBandeiraCartao tBand =
+        RUVeNFeConversao::valorNaoInformado<RUVeNFeConversao::TDFeBandeiraCartao>();
+    QString cAut;
+    QDate dPag;
+    QString CNPJPag;
+    QString UFPag;
+    QString CNPJReceb;
+    QString idTermPag;
+    void Assign(const TpagCollectionItem& Source) { *this = Source; }
+};
+
+class TpagCollection : public TRUVeObjectList<TpagCollectionItem> {
+public:
+    using TRUVeObjectList::Add;
+    TpagCollectionItem* Add() { return New(); }
+    void Assign(const TpagCollection& Source) {
+        if (&Source == this)
+            return;
+        vTroco = Source.vTroco;
+        TRUVeObjectList::Assign(Source);
+    }
+
+    Currency vTroco; // change given back to the customer
+};
