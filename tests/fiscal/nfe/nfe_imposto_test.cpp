@@ -1,8 +1,12 @@
 #include "fiscal/nfe/nfe_imposto.h"
 
+#include "../dfe/fixtures.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace nfe_teste;
@@ -453,4 +457,82 @@ TEST(NFeImposto, ICMSDevidoAoDestinoEFinalidade) {
     EXPECT_EQ(d.escrever(), QStringLiteral("<imposto><vTotTrib>4.50</vTotTrib></imposto>"));
     d.n.Ide.tpNFCredito = TtpNFCredito::tcRetorno;
     EXPECT_TRUE(d.escrever().contains(QStringLiteral("<ICMS00>")));
+}
+
+namespace {
+
+TImposto lerImposto(const QString& impostoXml) {
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = (QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide/><det nItem=\"1\"><prod/>") +
+                 impostoXml + QStringLiteral("</det></infNFe></NFe>"))
+                    .toUtf8();
+    r.LerXml();
+    TImposto i;
+    i.Assign(lido.Det[0]->Imposto);
+    return i;
+}
+
+} // namespace
+
+TEST(NFeImpostoLeitura, GrupoLidoDepoisZeraOQueNaoCarrega) {
+    // Were there two groups, the later in the reading order overwrites the earlier whole.
+    const TImposto i = lerImposto(QStringLiteral(
+        "<imposto><vTotTrib>3.21</vTotTrib><ICMS><ICMS00><orig>2</orig><CST>00</CST><modBC>3</modBC>"
+        "<vBC>100.00</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS></ICMS00>"
+        "<ICMS40><orig>1</orig><CST>50</CST></ICMS40></ICMS></imposto>"));
+    EXPECT_EQ(i.vTotTrib, Currency(3.21));
+    EXPECT_EQ(i.ICMS.CST, TCSTIcms::cst50);
+    EXPECT_EQ(i.ICMS.orig, TOrigemMercadoria::oeEstrangeiraImportacaoDireta);
+    EXPECT_EQ(i.ICMS.vBC, Currency(0));
+    EXPECT_EQ(i.ICMS.pICMS, Currency(0));
+    EXPECT_EQ(i.ICMS.modBC, TDFeDeterminacaoBaseIcms::dbiNenhum);
+    EXPECT_EQ(int(i.ICMS.modBCST), 255);
+    EXPECT_EQ(int(i.ICMS.motDesICMS), 255);
+    EXPECT_EQ(i.ICMS.CSOSN, TCSOSNIcms::csosnVazio);
+    EXPECT_EQ(i.ICMS.indDeduzDeson, TIndicadorEx::tieNenhum);
+}
+
+TEST(NFeImpostoLeitura, CodigosDePartilhaERepasse) {
+    struct Caso {
+        const char* icms;
+        TCSTIcms cst;
+    } casos[] = {
+        {"<ICMSPart><orig>0</orig><CST>10</CST><UFST>SP</UFST></ICMSPart>", TCSTIcms::cstPart10},
+        {"<ICMSPart><orig>0</orig><CST>90</CST></ICMSPart>", TCSTIcms::cstPart90},
+        {"<ICMSST><orig>0</orig><CST>41</CST></ICMSST>", TCSTIcms::cstRep41},
+        {"<ICMSST><orig>0</orig><CST>60</CST></ICMSST>", TCSTIcms::cstRep60},
+        {"<ICMS60><orig>0</orig><CST>60</CST></ICMS60>", TCSTIcms::cst60},
+        {"<ICMS90><orig>0</orig><CST>90</CST></ICMS90>", TCSTIcms::cst90},
+        {"<ICMS00><orig>0</orig><CST>77</CST></ICMS00>", TCSTIcms::cstVazio},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lerImposto(QStringLiteral("<imposto><ICMS>%1</ICMS></imposto>").arg(QLatin1String(c.icms)))
+                      .ICMS.CST,
+                  c.cst)
+            << c.icms;
+
+    // Writing the partilha model back gives the partilha group again.
+    Doc d;
+    d.icms().CST = TCSTIcms::cstPart10;
+    d.icms().UFST = QStringLiteral("SP");
+    d.escrever();
+    const TImposto lido = d.lerDeVolta();
+    EXPECT_EQ(lido.ICMS.CST, TCSTIcms::cstPart10);
+    EXPECT_EQ(lido.ICMS.UFST, QStringLiteral("SP"));
+}
+
+TEST(NFeImpostoLeitura, MotivoDaReducaoSoComPercentual) {
+    const TImposto sem =
+        lerImposto(QStringLiteral("<imposto><ICMS><ICMS15><orig>0</orig><CST>15</CST><motRedAdRem>9</"
+                                  "motRedAdRem></ICMS15></ICMS></imposto>"));
+    EXPECT_EQ(sem.ICMS.motRedAdRem, TmotRedAdRem::motTranspColetivo);
+    const TImposto com = lerImposto(QStringLiteral(
+        "<imposto><ICMS><ICMS15><orig>0</orig><CST>15</CST><qBCMono>2.0000</qBCMono>"
+        "<pRedAdRem>5.00</pRedAdRem><motRedAdRem>9</motRedAdRem><indDeduzDeson>0</indDeduzDeson>"
+        "</ICMS15></ICMS></imposto>"));
+    EXPECT_EQ(com.ICMS.motRedAdRem, TmotRedAdRem::motOutros);
+    EXPECT_EQ(com.ICMS.pRedAdRem, Currency(5));
+    EXPECT_EQ(com.ICMS.qBCMono, Currency(2));
+    EXPECT_EQ(com.ICMS.indDeduzDeson, TIndicadorEx::tieNao);
 }
