@@ -536,3 +536,107 @@ TEST(NFeImpostoLeitura, MotivoDaReducaoSoComPercentual) {
     EXPECT_EQ(com.ICMS.qBCMono, Currency(2));
     EXPECT_EQ(com.ICMS.indDeduzDeson, TIndicadorEx::tieNao);
 }
+
+TEST(NFeImpostoEsquema, CadaGrupoICMSValidaNoLeiaute) {
+    // Every field filled, so that each group shows all its elements; the groups go in turn into the item of a
+    // real authorised document, which is then checked against the published schema.
+    const auto preencherTudo = [](TICMS& i) {
+        for (Currency* c :
+             {&i.pRedBC,       &i.vBC,         &i.pICMS,          &i.vICMS,          &i.pMVAST,
+              &i.pRedBCST,     &i.vBCST,       &i.pICMSST,        &i.vICMSST,        &i.pBCOp,
+              &i.vBCSTRet,     &i.vICMSSTRet,  &i.pCredSN,        &i.vCredICMSSN,    &i.vBCSTDest,
+              &i.vICMSSTDest,  &i.vICMSDeson,  &i.vICMSOp,        &i.pDif,           &i.vICMSDif,
+              &i.vBCFCP,       &i.pFCP,        &i.vFCP,           &i.vBCFCPST,       &i.pFCPST,
+              &i.vFCPST,       &i.vBCFCPSTRet, &i.pFCPSTRet,      &i.vFCPSTRet,      &i.pST,
+              &i.pRedBCEfet,   &i.vBCEfet,     &i.pICMSEfet,      &i.vICMSEfet,      &i.vICMSSubstituto,
+              &i.vICMSSTDeson, &i.pFCPDif,     &i.vFCPDif,        &i.vFCPEfet,       &i.adRemICMS,
+              &i.vICMSMono,    &i.qBCMono,     &i.adRemICMSReten, &i.vICMSMonoReten, &i.qBCMonoReten,
+              &i.pRedAdRem,    &i.vICMSMonoOp, &i.vICMSMonoDif,   &i.adRemICMSRet,   &i.vICMSMonoRet,
+              &i.qBCMonoRet})
+            *c = 1;
+        i.modBC = TDFeDeterminacaoBaseIcms::dbiValorOperacao;
+        i.modBCST = TDFeDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+        i.motDesICMS = TDFeMotivoDesoneracaoICMS::mdiOutros;
+        i.motDesICMSST = TDFeMotivoDesoneracaoICMS::mdiOutros;
+        i.indDeduzDeson = TIndicadorEx::tieSim;
+        i.UFST = QStringLiteral("SP");
+        i.cBenefRBC = QStringLiteral("SP123456");
+    };
+    QFile real(nfeFixture(QStringLiteral("nfe_layout4_com_prot.xml")));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QString original =
+        RemoverEspacosEntreTags(QString::fromUtf8(real.readAll())).remove(QLatin1Char('\r')).remove('\n');
+    const int icmsInicio = original.indexOf(QStringLiteral("<ICMS>"));
+    const int icmsFim = original.indexOf(QStringLiteral("</ICMS>"), icmsInicio) + 7;
+    ASSERT_GT(icmsInicio, 0);
+
+    using C = TCSTIcms;
+    using S = TCSOSNIcms;
+    const TDFeCRT normal = TDFeCRT::crtRegimeNormal, sn = TDFeCRT::crtSimplesNacional;
+    struct Caso {
+        TDFeCRT crt;
+        C cst;
+        S csosn;
+    } casos[] = {
+        {normal, C::cst00},
+        {normal, C::cst10},
+        {normal, C::cstPart10},
+        {normal, C::cst20},
+        {normal, C::cst30},
+        {normal, C::cst40},
+        {normal, C::cst41},
+        {normal, C::cst50},
+        {normal, C::cst51},
+        {normal, C::cst60},
+        {normal, C::cst70},
+        {normal, C::cst90},
+        {normal, C::cstPart90},
+        {normal, C::cstRep41},
+        {normal, C::cstRep60},
+        {normal, C::cst02},
+        {normal, C::cst15},
+        {normal, C::cst53},
+        {normal, C::cst61},
+        {sn, C::cstVazio, S::csosn101},
+        {sn, C::cstVazio, S::csosn102},
+        {sn, C::cstVazio, S::csosn300},
+        {sn, C::cstVazio, S::csosn201},
+        {sn, C::cstVazio, S::csosn203},
+        {sn, C::cstVazio, S::csosn500},
+        {sn, C::cstVazio, S::csosn900},
+    };
+    TDFeSSLXmlSignLibXml2 validador;
+    const QString esquema = talvex::test::sharedPath("schemas/nfe/PL_010_V1.30/procNFe_v4.00.xsd");
+    for (const Caso& c : casos) {
+        Doc d(4.00, c.crt);
+        preencherTudo(d.icms());
+        d.icms().CST = c.cst;
+        d.icms().CSOSN = c.csosn;
+        // The layout has no partilha rows in ICMS10/ICMS90 and no FCP or ST-exemption rows in ICMSPart: a
+        // model that fills them is written as asked and refused by the schema, so they stay empty here.
+        if (c.cst == C::cst10 || c.cst == C::cst90) {
+            d.icms().UFST.clear();
+            d.icms().pBCOp = 0;
+        }
+        if (c.cst == C::cstPart10)
+            d.icms().vBCFCP = d.icms().pFCP = d.icms().vFCP = d.icms().vICMSSTDeson = 0;
+        TICMSUFDest& u = d.imposto().ICMSUFDest;
+        for (Currency* v : {&u.vBCUFDest, &u.vBCFCPUFDest, &u.pFCPUFDest, &u.pICMSUFDest, &u.vFCPUFDest,
+                            &u.vICMSUFDest, &u.vICMSUFRemet})
+            *v = 1;
+        u.pICMSInter = 12;
+        u.pICMSInterPart = 100;
+        const QString imposto = d.escrever();
+        const QString icms = imposto.mid(imposto.indexOf(QStringLiteral("<ICMS>")),
+                                         imposto.lastIndexOf(QStringLiteral("</ICMS>")) + 7 -
+                                             imposto.indexOf(QStringLiteral("<ICMS>")));
+        QString documento = original;
+        documento.replace(icmsInicio, icmsFim - icmsInicio, icms);
+        documento.insert(documento.indexOf(QStringLiteral("</imposto>")),
+                         grupo(imposto, QStringLiteral("ICMSUFDest")));
+        QString erro;
+        EXPECT_TRUE(validador.Validar(documento.toUtf8(), esquema, erro))
+            << "CST " << int(c.cst) << " CSOSN " << int(c.csosn) << ": " << erro.toStdString() << "\n"
+            << icms.toStdString();
+    }
+}
