@@ -537,7 +537,7 @@ TEST(NFeImpostoLeitura, MotivoDaReducaoSoComPercentual) {
     EXPECT_EQ(com.ICMS.indDeduzDeson, TIndicadorEx::tieNao);
 }
 
-TEST(NFeImpostoEsquema, CadaGrupoICMSValidaNoLeiaute) {
+TEST(NFeImpostoEsquema, CadaGrupoICMSValidaNoLeiauteEVoltaIgualDaLeitura) {
     // Every field filled, so that each group shows all its elements; the groups go in turn into the item of a
     // real authorised document, which is then checked against the published schema.
     const auto preencherTudo = [](TICMS& i) {
@@ -638,5 +638,10 @@ TEST(NFeImpostoEsquema, CadaGrupoICMSValidaNoLeiaute) {
         EXPECT_TRUE(validador.Validar(documento.toUtf8(), esquema, erro))
             << "CST " << int(c.cst) << " CSOSN " << int(c.csosn) << ": " << erro.toStdString() << "\n"
             << icms.toStdString();
+
+        // What is read back writes the same group again.
+        const TImposto lido = d.lerDeVolta();
+        d.imposto().Assign(lido);
+        EXPECT_EQ(d.escrever().toStdString(), imposto.toStdString()) << "CST " << int(c.cst);
     }
 }
