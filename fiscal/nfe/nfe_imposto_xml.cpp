@@ -668,6 +668,11 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
                 cst = TCSTIcms::cstRep41;
             else if (cst == TCSTIcms::cst60)
                 cst = TCSTIcms::cstRep60;
+        } else if (const TRUVeXmlNode* g60 = filho(icms, "ICMS60"); g60 && filho(g60, "vBCSTDest")) {
+            // Before 4.00 the repasse of code 60 is written under ICMS60; only it carries the destination
+            // base.
+            if (cst == TCSTIcms::cst60)
+                cst = TCSTIcms::cstRep60;
         }
     }
     if (const TRUVeXmlNode* u = filho(ANode, "ICMSUFDest")) {

@@ -512,6 +512,16 @@ TEST(NFeImpostoLeitura, CodigosDePartilhaERepasse) {
                   c.cst)
             << c.icms;
 
+    // Before 4.00 the repasse of code 60 goes under ICMS60 and must still read back as the repasse.
+    Doc antiga(3.10);
+    antiga.icms().CST = TCSTIcms::cstRep60;
+    EXPECT_TRUE(antiga.icmsInterno().startsWith(QStringLiteral("<ICMS60>")));
+    EXPECT_EQ(antiga.lerDeVolta().ICMS.CST, TCSTIcms::cstRep60);
+    Doc comum(3.10);
+    comum.icms().CST = TCSTIcms::cst60;
+    comum.escrever();
+    EXPECT_EQ(comum.lerDeVolta().ICMS.CST, TCSTIcms::cst60);
+
     // Writing the partilha model back gives the partilha group again.
     Doc d;
     d.icms().CST = TCSTIcms::cstPart10;
