@@ -60,6 +60,7 @@ void TNFe::Assign(const TNFe& Source) {
     Retirada.Assign(Source.Retirada);
     Entrega.Assign(Source.Entrega);
     autXML.Assign(Source.autXML);
+    Det.Assign(Source.Det);
     Transp.Assign(Source.Transp);
     Cobr.Assign(Source.Cobr);
     pag.Assign(Source.pag);

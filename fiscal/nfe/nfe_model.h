@@ -4,6 +4,7 @@
 // references to them.
 
 #include "fiscal/nfe/nfe_dest.h"
+#include "fiscal/nfe/nfe_det.h"
 #include "fiscal/nfe/nfe_emit.h"
 #include "fiscal/nfe/nfe_ide.h"
 #include "fiscal/nfe/nfe_infadic.h"
@@ -50,6 +51,7 @@ public:
     TRetirada Retirada;
     TEntrega Entrega;
     TautXMLCollection autXML;
+    TDetCollection Det;
     TTransp Transp;
     TCobr Cobr;
     TpagCollection pag;
@@ -67,6 +69,7 @@ public:
     void Assign(const TNFe& Source);
     // Copies the given entries into the owned list.
     void SetautXML(const TautXMLCollection& Value) { autXML.Assign(Value); }
+    void SetDet(const TDetCollection& Value) { Det.Assign(Value); }
     void Setpag(const TpagCollection& Value) { pag.Assign(Value); }
 
 private:

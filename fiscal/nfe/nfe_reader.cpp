@@ -108,6 +108,8 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
     LerEntrega(filho(ANode, "entrega"));
     for (const TRUVeXmlNode* aut : ANode->Childrens().FindAll(QStringLiteral("autXML")))
         FNFe->autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
+    for (const TRUVeXmlNode* det : ANode->Childrens().FindAll(QStringLiteral("det")))
+        LerDet(det);
     LerTransp(filho(ANode, "transp"));
     LerCobrPag(ANode);
     LerInfIntermed(filho(ANode, "infIntermed"));

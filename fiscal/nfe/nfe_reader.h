@@ -7,6 +7,7 @@
 
 class TNFe;
 class TLocal;
+class TDetCollectionItem;
 
 class TNFeXmlReader : public TRUVeXmlReader {
 public:
@@ -31,6 +32,18 @@ private:
     void LerRetirada(const TRUVeXmlNode* ANode);
     void LerEntrega(const TRUVeXmlNode* ANode);
     void lerLocal(const TRUVeXmlNode* ANode, TLocal& local);
+
+    void LerDet(const TRUVeXmlNode* ANode);
+    void LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerObsItem(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerDI(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerDetExport(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerRastro(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerVeicProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerMed(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerArma(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
+    void LerComb(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
     void LerInfNFeSupl(const TRUVeXmlNode* ANode);
     void LerTransp(const TRUVeXmlNode* ANode);
     void LerVol(const TRUVeXmlNode* ANode);

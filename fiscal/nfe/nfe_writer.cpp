@@ -130,6 +130,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
     if (!n.Entrega.xLgr.trimmed().isEmpty())
         append(p, GerarEntrega());
     append(p, GerarAutXML());
+    append(p, GerarDet());
     append(p, GerarTransp());
     append(p, GerarCobr());
     const double versao = n.infNFe.Versao;

@@ -11,6 +11,8 @@
 
 class TNFe;
 class TLocal;
+class TobsItem;
+class Currency;
 class TVolCollectionItem;
 class TpagCollectionItem;
 
@@ -79,6 +81,36 @@ private:
     Node gerarLocal(const TLocal& local, const QString& grupo, QChar letra);
     Nodes GerarAutXML();
 
+    Nodes GerarDet();
+    Node GerarProd(int i);
+    Node GerarImposto(int i);
+    Nodes GerarCredPresumido(int i);
+    Node GerarObsItem(int i);
+    Node GerarObsContItem(int i);
+    Node GerarObsFiscoItem(int i);
+    Nodes GerarNVE(int i);
+    Nodes GerarDI(int i);
+    Nodes GerarAdi(int i, int j);
+    Nodes GerarDetExport(int i);
+    Nodes GerarRastro(int i);
+    Node GerarVeicProd(int i);
+    Nodes GerarMed(int i);
+    Nodes GerarArma(int i);
+    Node GerarComb(int i);
+    Node GerarCIDE(int i);
+    Node GerarEncerrante(int i);
+    Nodes GerarOrigComb(int i);
+    Node GerarICMSComb(int i);
+    Node GerarICMSInter(int i);
+    Node GerarICMSCons(int i);
+    // An empty GTIN becomes "SEM GTIN" in the model for the documents issued after the rule started.
+    void gerarGTIN(QString& gtin);
+    void validarGTIN(const QString& gtin, const char* id, const char* tag, const QString& descricao);
+    Node gerarObs(const TobsItem& obs, const char* grupo, const char* idCampo, const char* idTexto);
+    void gerarPercentualGLP(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& valor,
+                            const QString& descricao);
+    void gerarUFCons(TRUVeXmlNode* p, const QString& UF);
+    bool versaoMinima(double versao) const;
     Node GerarTransp();
     Node GerarTransporta();
     Node GerarretTransp();
