@@ -178,3 +178,194 @@ TEST(NFeImpostoII, ImportacaoEscreveMesmoZerado) {
     EXPECT_EQ(lido.vII, ii.vII);
     EXPECT_EQ(lido.vIOF, ii.vIOF);
 }
+
+TEST(NFeImpostoPIS, FormaPeloCodigoEOmissaoNaNFCe) {
+    struct Caso {
+        int modelo;
+        TCSTPis cst;
+        double vBC, pPIS, qBCProd, vAliqProd, vPIS;
+        const char* esperado;
+    } casos[] = {
+        {55, TCSTPis::pis01, 0, 0, 0, 0, 0,
+         "<PIS><PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISAliq></PIS>"},
+        {65, TCSTPis::pis01, 0, 0, 0, 0, 0, ""},
+        {65, TCSTPis::pis02, 100, 1.65, 0, 0, 1.65,
+         "<PIS><PISAliq><CST>02</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"},
+        {55, TCSTPis::pis03, 0, 0, 10, 0.5, 5,
+         "<PIS><PISQtde><CST>03</CST><qBCProd>10.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>5.00</vPIS>"
+         "</PISQtde></PIS>"},
+        {55, TCSTPis::pis07, 100, 1.65, 10, 0.5, 5, "<PIS><PISNT><CST>07</CST></PISNT></PIS>"},
+        {65, TCSTPis::pis04, 0, 0, 0, 0, 0, "<PIS><PISNT><CST>04</CST></PISNT></PIS>"},
+        {65, TCSTPis::pis49, 0, 0, 0, 0, 0,
+         "<PIS><PISOutr><CST>49</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
+        {65, TCSTPis::pis50, 0, 0, 0, 0, 0, ""},
+        {65, TCSTPis::pis99, 0, 0, 0, 0, 0,
+         "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
+        {55, TCSTPis::pis99, 100, 0, 3, 0, 1,
+         "<PIS><PISOutr><CST>99</CST><qBCProd>3.0000</qBCProd><vAliqProd>0.0000</vAliqProd><vPIS>1.00</vPIS>"
+         "</PISOutr></PIS>"},
+        {55, TCSTPis::pis70, 50, 2, 0, 0, 1,
+         "<PIS><PISOutr><CST>70</CST><vBC>50.00</vBC><pPIS>2.0000</pPIS><vPIS>1.00</vPIS></PISOutr></PIS>"},
+    };
+    for (const Caso& c : casos) {
+        Doc d(4.00, c.modelo);
+        TPIS& p = d.imposto().PIS;
+        p.CST = c.cst;
+        p.vBC = c.vBC;
+        p.pPIS = c.pPIS;
+        p.qBCProd = c.qBCProd;
+        p.vAliqProd = c.vAliqProd;
+        p.vPIS = c.vPIS;
+        EXPECT_EQ(d.de("PIS"), QLatin1String(c.esperado))
+            << CSTPisToStr(c.cst).toStdString() << " " << c.modelo;
+        const bool conflito = c.cst >= TCSTPis::pis49 && c.vBC + c.pPIS > 0 && c.qBCProd + c.vAliqProd > 0;
+        EXPECT_EQ(d.alerta(QStringLiteral("As TAG <vBC> e <pPIS> não podem ser informadas em conjunto")),
+                  conflito)
+            << CSTPisToStr(c.cst).toStdString();
+    }
+}
+
+TEST(NFeImpostoCOFINS, MesmasFormasComSeusNomes) {
+    struct Caso {
+        int modelo;
+        TCSTCofins cst;
+        double vBC, pCOFINS, qBCProd, vCOFINS;
+        const char* esperado;
+    } casos[] = {
+        {55, TCSTCofins::cof01, 100, 7.6, 0, 7.6,
+         "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>7.60</vCOFINS>"
+         "</COFINSAliq></COFINS>"},
+        {65, TCSTCofins::cof01, 0, 0, 0, 0, ""},
+        {55, TCSTCofins::cof03, 0, 0, 2, 1,
+         "<COFINS><COFINSQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.0000</vAliqProd>"
+         "<vCOFINS>1.00</vCOFINS></COFINSQtde></COFINS>"},
+        {55, TCSTCofins::cof06, 100, 7.6, 0, 7.6, "<COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>"},
+        {55, TCSTCofins::cof98, 100, 7.6, 2, 7.6,
+         "<COFINS><COFINSOutr><CST>98</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.0000</vAliqProd>"
+         "<vCOFINS>7.60</vCOFINS></COFINSOutr></COFINS>"},
+    };
+    for (const Caso& c : casos) {
+        Doc d(4.00, c.modelo);
+        TCOFINS& p = d.imposto().COFINS;
+        p.CST = c.cst;
+        p.vBC = c.vBC;
+        p.pCOFINS = c.pCOFINS;
+        p.qBCProd = c.qBCProd;
+        p.vCOFINS = c.vCOFINS;
+        EXPECT_EQ(d.de("COFINS"), QLatin1String(c.esperado)) << CSTCofinsToStr(c.cst).toStdString();
+    }
+    Doc d;
+    d.imposto().COFINS.CST = TCSTCofins::cof99;
+    d.imposto().COFINS.vBC = 10;
+    d.imposto().COFINS.qBCProd = 1;
+    d.escrever();
+    EXPECT_TRUE(d.alerta(QStringLiteral("Grupo PIS outras operações")));
+    EXPECT_TRUE(d.alerta(QStringLiteral("<pCOFINS>")));
+}
+
+TEST(NFeImpostoPIS, SubstituicaoTributaria) {
+    struct Caso {
+        double vBc, pPis, qBCProd, vAliqProd, vPIS;
+        TIndSomaPISST ind;
+        double versao;
+        const char* esperado;
+        bool alerta;
+    } casos[] = {
+        {0, 0, 0, 0, 0, TIndSomaPISST::ispNenhum, 4.00, "", false},
+        {0, 0, 0, 0, 3, TIndSomaPISST::ispPISSTCompoe, 4.00, "", false},
+        {100, 1.65, 0, 0, 1.65, TIndSomaPISST::ispNenhum, 4.00,
+         "<PISST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISST>", false},
+        {100, 1.65, 0, 0, 1.65, TIndSomaPISST::ispPISSTCompoe, 4.00,
+         "<PISST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS><indSomaPISST>1</indSomaPISST></PISST>",
+         false},
+        {100, 1.65, 0, 0, 1.65, TIndSomaPISST::ispPISSTCompoe, 3.10,
+         "<PISST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISST>", false},
+        {100, 1.65, 4, 0.25, 1, TIndSomaPISST::ispPISSTNaoCompoe, 4.00,
+         "<PISST><qBCProd>4.0000</qBCProd><vAliqProd>0.2500</vAliqProd><vPIS>1.00</vPIS>"
+         "<indSomaPISST>0</indSomaPISST></PISST>",
+         true},
+    };
+    for (const Caso& c : casos) {
+        Doc d(c.versao);
+        TPISST& s = d.imposto().PISST;
+        s.vBc = c.vBc;
+        s.pPis = c.pPis;
+        s.qBCProd = c.qBCProd;
+        s.vAliqProd = c.vAliqProd;
+        s.vPIS = c.vPIS;
+        s.indSomaPISST = c.ind;
+        const QString imposto = d.escrever();
+        EXPECT_EQ(grupo(imposto, QStringLiteral("PISST")), QLatin1String(c.esperado)) << c.esperado;
+        EXPECT_EQ(imposto.count(QStringLiteral("<PISST>")), *c.esperado ? 1 : 0);
+        EXPECT_EQ(d.alerta(QStringLiteral("R01")), c.alerta) << c.esperado;
+    }
+    Doc d;
+    TCOFINSST& s = d.imposto().COFINSST;
+    s.vBC = 10;
+    s.pCOFINS = 3;
+    s.qBCProd = 1;
+    s.vCOFINS = 0.3;
+    s.indSomaCOFINSST = TIndSomaCOFINSST::iscCOFINSSTCompoe;
+    EXPECT_EQ(d.de("COFINSST"),
+              QStringLiteral("<COFINSST><qBCProd>1.0000</qBCProd><vAliqProd>0.0000</vAliqProd>"
+                             "<vCOFINS>0.30</vCOFINS><indSomaCOFINSST>1</indSomaCOFINSST>"
+                             "</COFINSST>"));
+    EXPECT_TRUE(d.alerta(QStringLiteral("Grupo de COFINS Substituição Tributária")));
+}
+
+TEST(NFeImpostoPIS, LeituraDeVoltaEOrdemNoImposto) {
+    Doc d;
+    TImposto& i = d.imposto();
+    i.PIS.CST = TCSTPis::pis03;
+    i.PIS.qBCProd = 10;
+    i.PIS.vAliqProd = 0.1234;
+    i.PIS.vPIS = 1.23;
+    i.PISST.vBc = 50;
+    i.PISST.pPis = 1;
+    i.PISST.vPIS = 0.5;
+    i.PISST.indSomaPISST = TIndSomaPISST::ispPISSTNaoCompoe;
+    i.COFINS.CST = TCSTCofins::cof99;
+    i.COFINS.vBC = 100;
+    i.COFINS.pCOFINS = 7.6;
+    i.COFINS.vCOFINS = 7.6;
+    i.COFINSST.qBCProd = 2;
+    i.COFINSST.vAliqProd = 0.5;
+    i.COFINSST.vCOFINS = 1;
+    i.IPI.cEnq = QStringLiteral("999");
+    i.IPI.CST = TDFeCstIpi::ipi52;
+    const QString s = d.escrever();
+    const QStringList ordem = {"<ICMS>", "<IPI>", "<PIS>", "<PISST>", "<COFINS>", "<COFINSST>"};
+    int pos = -1;
+    for (const QString& tag : ordem) {
+        const int p = s.indexOf(tag);
+        EXPECT_GT(p, pos) << tag.toStdString();
+        pos = p;
+    }
+    const TImposto l = d.lerDeVolta();
+    EXPECT_EQ(l.PIS.CST, TCSTPis::pis03);
+    EXPECT_EQ(l.PIS.qBCProd, i.PIS.qBCProd);
+    EXPECT_EQ(l.PIS.vAliqProd, i.PIS.vAliqProd);
+    EXPECT_EQ(l.PIS.vPIS, i.PIS.vPIS);
+    EXPECT_EQ(l.PISST.vBc, i.PISST.vBc);
+    EXPECT_EQ(l.PISST.pPis, i.PISST.pPis);
+    EXPECT_EQ(l.PISST.vPIS, i.PISST.vPIS);
+    EXPECT_EQ(l.PISST.indSomaPISST, TIndSomaPISST::ispPISSTNaoCompoe);
+    EXPECT_EQ(l.COFINS.CST, TCSTCofins::cof99);
+    EXPECT_EQ(l.COFINS.vBC, i.COFINS.vBC);
+    EXPECT_EQ(l.COFINS.pCOFINS, i.COFINS.pCOFINS);
+    EXPECT_EQ(l.COFINS.vCOFINS, i.COFINS.vCOFINS);
+    EXPECT_EQ(l.COFINSST.qBCProd, i.COFINSST.qBCProd);
+    EXPECT_EQ(l.COFINSST.vAliqProd, i.COFINSST.vAliqProd);
+    EXPECT_EQ(l.COFINSST.vCOFINS, i.COFINSST.vCOFINS);
+    EXPECT_EQ(l.COFINSST.indSomaCOFINSST, TIndSomaCOFINSST::iscNenhum);
+    EXPECT_EQ(l.IPI.CST, TDFeCstIpi::ipi52);
+
+    // A code outside the PIS list reads as 01.
+    QString x = xml(*d.w);
+    x.replace(QStringLiteral("<PISQtde><CST>03</CST>"), QStringLiteral("<PISQtde><CST>00</CST>"));
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = x.toUtf8();
+    r.LerXml();
+    EXPECT_EQ(lido.Det[0]->Imposto.PIS.CST, TCSTPis::pis01);
+}
