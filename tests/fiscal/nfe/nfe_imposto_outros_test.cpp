@@ -369,3 +369,134 @@ TEST(NFeImpostoPIS, LeituraDeVoltaEOrdemNoImposto) {
     r.LerXml();
     EXPECT_EQ(lido.Det[0]->Imposto.PIS.CST, TCSTPis::pis01);
 }
+
+TEST(NFeImpostoISSQN, CaminhoDeServicoEConteudo) {
+    Doc d;
+    d.imposto().ISSQN.cListServ = QStringLiteral("14.01");
+    const QString s = d.escrever();
+    EXPECT_FALSE(s.contains(QLatin1String("<ICMS>"))) << "a service carries ISSQN in place of ICMS";
+    EXPECT_EQ(grupo(s, QStringLiteral("ISSQN")),
+              QStringLiteral("<ISSQN><vBC>0.00</vBC><vAliq>0.0000</vAliq><vISSQN>0.00</vISSQN>"
+                             "<cMunFG>0000000</cMunFG><cListServ>14.01</cListServ><indISS>1</indISS>"
+                             "<indIncentivo>1</indIncentivo></ISSQN>"));
+    EXPECT_TRUE(d.alerta(QStringLiteral("Código do Município FG")));
+
+    struct Caso {
+        double versao;
+        TDFeISSQNcSitTrib sit;
+        const char* lista;
+        bool servico;
+        bool comSitTrib;
+    } casos[] = {
+        {3.00, TDFeISSQNcSitTrib::ISSQNcSitTribVazio, "1401", false, false},
+        {2.00, TDFeISSQNcSitTrib::ISSQNcSitTribNORMAL, "1401", true, true},
+        {4.00, TDFeISSQNcSitTrib::ISSQNcSitTribISENTA, "", true, false},
+    };
+    for (const Caso& c : casos) {
+        Doc e(c.versao);
+        TISSQN& i = e.imposto().ISSQN;
+        i.cSitTrib = c.sit;
+        i.cListServ = QString::fromUtf8(c.lista);
+        i.cMunFG = 3550308;
+        i.vBC = 100;
+        e.imposto().II.vII = 1;
+        const QString x = e.escrever();
+        EXPECT_EQ(x.contains(QLatin1String("<ISSQN>")), c.servico) << c.versao;
+        EXPECT_EQ(x.contains(QLatin1String("<ICMS>")), !c.servico) << c.versao;
+        EXPECT_EQ(x.contains(QLatin1String("<II>")), !c.servico) << c.versao;
+        EXPECT_EQ(x.contains(QLatin1String("<cSitTrib>")), c.comSitTrib) << c.versao;
+    }
+}
+
+TEST(NFeImpostoISSQN, ListaDeServicosEMunicipio) {
+    struct Caso {
+        bool validar;
+        const char* lista;
+        int cMunFG;
+        bool alertaLista;
+        const char* alertaTamanho;
+    } casos[] = {
+        {true, "14.01", 1234, false, nullptr},
+        {true, "99.99", 3550308, true, nullptr},
+        {false, "99.99", 3550308, false, nullptr},
+        {false, "1401", 3550308, false, "Tamanho menor que o mínimo"},
+    };
+    for (const Caso& c : casos) {
+        Doc d;
+        TISSQN& i = d.imposto().ISSQN;
+        i.cListServ = QString::fromUtf8(c.lista);
+        i.cMunFG = c.cMunFG;
+        d.w = std::make_unique<TNFeXmlWriter>(d.n);
+        d.w->Opcoes().ValidarListaServicos = c.validar;
+        d.w->GerarXml();
+        const QString s = grupo(xml(*d.w), QStringLiteral("ISSQN"));
+        EXPECT_TRUE(s.contains(QStringLiteral("<cListServ>%1</cListServ>").arg(QLatin1String(c.lista))))
+            << c.lista;
+        EXPECT_TRUE(s.contains(QStringLiteral("<cMunFG>%1</cMunFG>").arg(c.cMunFG, 7, 10, QLatin1Char('0'))));
+        bool listaRecusada = false;
+        for (const QString& a : d.w->ListaDeAlertas())
+            listaRecusada = listaRecusada || (a.contains(QStringLiteral("Lista Prestação de Serviços")) &&
+                                              a.contains(QStringLiteral("Conteúdo inválido")));
+        EXPECT_EQ(listaRecusada, c.alertaLista) << c.lista;
+        if (c.alertaTamanho)
+            EXPECT_TRUE(d.alerta(QString::fromUtf8(c.alertaTamanho)));
+    }
+}
+
+TEST(NFeImpostoISSQN, LeituraDeVolta) {
+    Doc d;
+    TISSQN& i = d.imposto().ISSQN;
+    i.vBC = 100;
+    i.vAliq = 5;
+    i.vISSQN = 5;
+    i.cMunFG = 3550308;
+    i.cListServ = QStringLiteral("14.01");
+    i.vDeducao = 1;
+    i.vOutro = 2;
+    i.vDescIncond = 3;
+    i.vDescCond = 4;
+    i.vISSRet = 0.5;
+    i.indISS = TDFeindISS::iiExportacao;
+    i.cServico = QStringLiteral("0107");
+    i.cMun = 3550308;
+    i.cPais = 1058;
+    i.nProcesso = QStringLiteral("PROC-9");
+    i.indIncentivo = TindIncentivo::iiNao;
+    const QString escrito = d.escrever();
+    const TISSQN l = d.lerDeVolta().ISSQN;
+    EXPECT_EQ(l.vBC, i.vBC);
+    EXPECT_EQ(l.vAliq, i.vAliq);
+    EXPECT_EQ(l.vISSQN, i.vISSQN);
+    EXPECT_EQ(l.cMunFG, i.cMunFG);
+    EXPECT_EQ(l.cListServ, i.cListServ);
+    EXPECT_EQ(l.vDeducao, i.vDeducao);
+    EXPECT_EQ(l.vOutro, i.vOutro);
+    EXPECT_EQ(l.vDescIncond, i.vDescIncond);
+    EXPECT_EQ(l.vDescCond, i.vDescCond);
+    EXPECT_EQ(l.vISSRet, i.vISSRet);
+    EXPECT_EQ(l.indISS, TDFeindISS::iiExportacao);
+    EXPECT_EQ(l.cServico, i.cServico);
+    EXPECT_EQ(l.cMun, i.cMun);
+    EXPECT_EQ(l.cPais, i.cPais);
+    EXPECT_EQ(l.nProcesso, i.nProcesso);
+    EXPECT_EQ(l.indIncentivo, TindIncentivo::iiNao);
+
+    QString x = xml(*d.w);
+    x.remove(QStringLiteral("<indIncentivo>2</indIncentivo>"));
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = x.toUtf8();
+    r.LerXml();
+    EXPECT_EQ(lido.Det[0]->Imposto.ISSQN.indIncentivo, TindIncentivo::iiSim);
+}
+
+TEST(NFeImpostoDevol, PercentualEIPIDevolvido) {
+    Doc d;
+    d.n.Det[0]->pDevol = 100;
+    TNFeXmlWriter w(d.n);
+    const auto no = nfe_imposto_outros::GerarImpostoDevol(w, 0);
+    ASSERT_TRUE(no);
+    EXPECT_EQ(QString::fromUtf8(no->OuterXml()),
+              QStringLiteral("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>0.00</vIPIDevol></IPI>"
+                             "</impostoDevol>"));
+}
