@@ -1,11 +1,16 @@
 #include "fiscal/nfe/nfe_total.h"
 
+#include "../dfe/fixtures.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace nfe_teste;
+using namespace RUVeNFeConversao;
 
 namespace {
 
@@ -208,4 +213,108 @@ TEST(NFeTotal, RegimeNaoInformadoSobreviveAIdaEVolta) {
     r.Arquivo = semTotal.toUtf8();
     r.LerXml();
     EXPECT_EQ(outro.Total.ICMSTot.vNF, Currency(7));
+}
+
+// The totals and item taxes of real layout 4.00 documents come back as they were written.
+TEST(NFeTotalFixtures, TotaisEImpostosReescritosComoOOriginal) {
+    fusoPCN();
+    for (const char* arquivo :
+         {"nfe_layout4_com_prot.xml", "nfe_4.0.xml", "nfce.xml", "signNFe_modelo_65.xml"}) {
+        SCOPED_TRACE(arquivo);
+        QFile f(nfeFixture(QLatin1String(arquivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString original =
+            RemoverEspacosEntreTags(QString::fromUtf8(f.readAll())).remove(QLatin1Char('\r')).remove('\n');
+        TNFe n;
+        TNFeXmlReader r(&n);
+        r.Arquivo = original.toUtf8();
+        r.LerXml();
+        TNFeXmlWriter w(n);
+        w.GerarXml();
+        const QString escrito = xml(w);
+        // Other writers keep optional zeros; every element written here stands as it was in the original.
+        const QString totalOriginal = grupo(original, QStringLiteral("ICMSTot"));
+        const QRegularExpression elemento(QStringLiteral("<(\\w+)>[^<]*</\\1>"));
+        auto it = elemento.globalMatch(grupo(escrito, QStringLiteral("ICMSTot")));
+        while (it.hasNext()) {
+            const QString e = it.next().captured(0);
+            EXPECT_TRUE(totalOriginal.contains(e)) << e.toStdString();
+        }
+        const QString impostoEscrito = grupo(escrito, QStringLiteral("imposto"));
+        const QString impostoOriginal = grupo(original, QStringLiteral("imposto"));
+        for (const char* g : {"IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ISSQN"})
+            EXPECT_EQ(grupo(impostoEscrito, QLatin1String(g)).toStdString(),
+                      grupo(impostoOriginal, QLatin1String(g)).toStdString())
+                << g;
+    }
+}
+
+// A document built only from the model, with taxes and totals, against the published schema.
+TEST(NFeTotalFixtures, DocumentoDoModeloValidaNoSchema) {
+    fusoPCN();
+    TNFe n;
+    preencher(n);
+    TDetCollectionItem* d = n.Det.New();
+    d->Prod.nItem = 1;
+    d->Prod.cProd = QStringLiteral("1");
+    d->Prod.cEAN = QStringLiteral("SEM GTIN");
+    d->Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    d->Prod.xProd = QStringLiteral("CAMISETA");
+    d->Prod.NCM = QStringLiteral("61091000");
+    d->Prod.CFOP = QStringLiteral("6102");
+    d->Prod.uCom = QStringLiteral("UN");
+    d->Prod.qCom = 2;
+    d->Prod.vUnCom = 50;
+    d->Prod.vProd = 100;
+    d->Prod.uTrib = QStringLiteral("UN");
+    d->Prod.qTrib = 2;
+    d->Prod.vUnTrib = 50;
+    TImposto& i = d->Imposto;
+    i.ICMS.CST = TCSTIcms::cst00;
+    i.ICMS.vBC = 100;
+    i.ICMS.pICMS = 12;
+    i.ICMS.vICMS = 12;
+    i.IPI.CST = TDFeCstIpi::ipi50;
+    i.IPI.vBC = 100;
+    i.IPI.pIPI = 5;
+    i.IPI.vIPI = 5;
+    i.PIS.vBC = 100;
+    i.PIS.pPIS = 1.65;
+    i.PIS.vPIS = 1.65;
+    i.COFINS.vBC = 100;
+    i.COFINS.pCOFINS = 7.6;
+    i.COFINS.vCOFINS = 7.6;
+    i.PISST.vBc = 100;
+    i.PISST.pPis = 1;
+    i.PISST.vPIS = 1;
+    i.PISST.indSomaPISST = TIndSomaPISST::ispPISSTNaoCompoe;
+    TICMSTot& t = n.Total.ICMSTot;
+    t.vBC = 100;
+    t.vICMS = 12;
+    t.vProd = 100;
+    t.vIPI = 5;
+    t.vPIS = 1.65;
+    t.vCOFINS = 7.6;
+    t.vNF = 105;
+    n.Total.retTrib.vRetPIS = 0.65;
+    TpagCollectionItem* p = n.pag.New();
+    p->tPag = TDFeFormaPagamento::fpDinheiro;
+    p->vPag = 105;
+
+    TNFeXmlWriter w(n);
+    w.GerarXml();
+    QFile real(nfeFixture(QStringLiteral("nfe_layout4_com_prot.xml")));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QString original =
+        RemoverEspacosEntreTags(QString::fromUtf8(real.readAll())).remove(QLatin1Char('\r')).remove('\n');
+    QString documento = xml(w);
+    documento.insert(documento.indexOf(QStringLiteral("</NFe>")),
+                     grupo(original, QStringLiteral("Signature")));
+
+    TDFeSSLXmlSignLibXml2 validador;
+    QString erro;
+    EXPECT_TRUE(validador.Validar(documento.toUtf8(),
+                                  talvex::test::sharedPath("schemas/nfe/PL_009_V4/nfe_v4.00.xsd"), erro))
+        << erro.toStdString() << "\n"
+        << documento.toStdString();
 }
