@@ -5,6 +5,13 @@
 void TImposto::Assign(const TImposto& Source) {
     vTotTrib = Source.vTotTrib;
     ICMS.Assign(Source.ICMS);
+    IPI.Assign(Source.IPI);
+    II.Assign(Source.II);
+    PIS.Assign(Source.PIS);
+    PISST.Assign(Source.PISST);
+    COFINS.Assign(Source.COFINS);
+    COFINSST.Assign(Source.COFINSST);
+    ISSQN.Assign(Source.ISSQN);
     ICMSUFDest.Assign(Source.ICMSUFDest);
 }
 

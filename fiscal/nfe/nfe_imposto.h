@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe_imposto_outros.h"
 #include "platform/base/currency.h"
 
 #include <QString>
@@ -100,6 +101,13 @@ class TImposto {
 public:
     Currency vTotTrib;
     TICMS ICMS;
+    TIPI IPI;
+    TII II;
+    TPIS PIS;
+    TPISST PISST;
+    TCOFINS COFINS;
+    TCOFINSST COFINSST;
+    TISSQN ISSQN;
     TICMSUFDest ICMSUFDest;
 
     void Assign(const TImposto& Source);

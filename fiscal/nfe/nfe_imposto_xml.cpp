@@ -56,7 +56,7 @@ const char* const dVICMSMono = "Valor do ICMS próprio";
 class GeradorImposto {
 public:
     GeradorImposto(TNFeXmlWriter& w, int i)
-        : w(w), n(w.NFe()), item(*n.Det[i]), icms(item.Imposto.ICMS), versao(n.infNFe.Versao) {}
+        : w(w), n(w.NFe()), i(i), item(*n.Det[i]), icms(item.Imposto.ICMS), versao(n.infNFe.Versao) {}
 
     Node imposto() {
         Node no = w.CreateElement(QStringLiteral("imposto"));
@@ -67,7 +67,20 @@ public:
             (ide.finNFe == TDFeFinalidadeNFe::fnCredito || ide.finNFe == TDFeFinalidadeNFe::fnDebito) &&
             ide.tpNFCredito != TtpNFCredito::tcRetorno;
         if (!soReforma) {
-            anexar(p, gerarICMS());
+            namespace o = nfe_imposto_outros;
+            if (o::CaminhoServico(n, i)) {
+                if (desde(3.00))
+                    anexar(p, o::GerarIPI(w, i));
+                anexar(p, o::GerarISSQN(w, i));
+            } else {
+                anexar(p, gerarICMS());
+                anexar(p, o::GerarIPI(w, i));
+                anexar(p, o::GerarII(w, i));
+            }
+            anexar(p, o::GerarPIS(w, i));
+            anexar(p, o::GerarPISST(w, i));
+            anexar(p, o::GerarCOFINS(w, i));
+            anexar(p, o::GerarCOFINSST(w, i));
             if (positivo(item.Imposto.ICMSUFDest.pICMSInterPart))
                 anexar(p, gerarICMSUFDest());
         }
@@ -77,6 +90,7 @@ public:
 private:
     TNFeXmlWriter& w;
     TNFe& n;
+    int i;
     TDetCollectionItem& item;
     TICMS& icms;
     double versao;
@@ -687,4 +701,5 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
         d.vICMSUFDest = valor(u, "vICMSUFDest");
         d.vICMSUFRemet = valor(u, "vICMSUFRemet");
     }
+    nfe_imposto_outros::Ler(*FNFe, imp, ANode);
 }

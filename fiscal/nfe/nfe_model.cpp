@@ -61,6 +61,7 @@ void TNFe::Assign(const TNFe& Source) {
     Entrega.Assign(Source.Entrega);
     autXML.Assign(Source.autXML);
     Det.Assign(Source.Det);
+    Total.Assign(Source.Total);
     Transp.Assign(Source.Transp);
     Cobr.Assign(Source.Cobr);
     pag.Assign(Source.pag);

@@ -10,6 +10,7 @@
 #include "fiscal/nfe/nfe_infadic.h"
 #include "fiscal/nfe/nfe_pag.h"
 #include "fiscal/nfe/nfe_resptec.h"
+#include "fiscal/nfe/nfe_total.h"
 #include "fiscal/nfe/nfe_transp.h"
 
 #include <QString>
@@ -52,6 +53,7 @@ public:
     TEntrega Entrega;
     TautXMLCollection autXML;
     TDetCollection Det;
+    TTotal Total;
     TTransp Transp;
     TCobr Cobr;
     TpagCollection pag;

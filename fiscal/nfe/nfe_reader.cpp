@@ -110,6 +110,7 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
         FNFe->autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
     for (const TRUVeXmlNode* det : ANode->Childrens().FindAll(QStringLiteral("det")))
         LerDet(det);
+    LerTotal(filho(ANode, "total"));
     LerTransp(filho(ANode, "transp"));
     LerCobrPag(ANode);
     LerInfIntermed(filho(ANode, "infIntermed"));

@@ -45,6 +45,7 @@ private:
     void LerArma(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
     void LerComb(TDetCollectionItem* item, const TRUVeXmlNode* ANode);
     void LerInfNFeSupl(const TRUVeXmlNode* ANode);
+    void LerTotal(const TRUVeXmlNode* ANode);
     void LerTransp(const TRUVeXmlNode* ANode);
     void LerVol(const TRUVeXmlNode* ANode);
     void LerCobrPag(const TRUVeXmlNode* ANode);

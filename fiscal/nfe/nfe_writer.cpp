@@ -131,6 +131,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
         append(p, GerarEntrega());
     append(p, GerarAutXML());
     append(p, GerarDet());
+    append(p, GerarTotal());
     append(p, GerarTransp());
     append(p, GerarCobr());
     const double versao = n.infNFe.Versao;

@@ -111,6 +111,11 @@ private:
                             const QString& descricao);
     void gerarUFCons(TRUVeXmlNode* p, const QString& UF);
     bool versaoMinima(double versao) const;
+    Node GerarTotal();
+    Node GerarICMSTot();
+    Node GerarISSQNtot();
+    Node GerarretTrib();
+
     Node GerarTransp();
     Node GerarTransporta();
     Node GerarretTransp();

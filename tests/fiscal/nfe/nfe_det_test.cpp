@@ -48,7 +48,10 @@ struct Escrita {
 Escrita escrever(TNFe& n) {
     TNFeXmlWriter w(n);
     w.GerarXml();
-    return {xml(w), w.ListaDeAlertas()};
+    // The document totals repeat item tags (vFrete, vSeg, ...); the item tests look at the items only.
+    QString s = xml(w);
+    s.remove(grupo(s, QStringLiteral("total")));
+    return {s, w.ListaDeAlertas()};
 }
 
 // Text of the first element of that name; nothing when it was not written.

@@ -340,6 +340,7 @@ TEST(NFeFechamentoEsquema, DocumentoCompletoValidaNoSchema) {
                                              original.indexOf(QStringLiteral("<transp>")) -
                                                  original.indexOf(QStringLiteral("<det ")));
     QString documento = xml(w);
+    documento.remove(grupo(documento, QStringLiteral("total"))); // the real document brings its own
     documento.insert(documento.indexOf(QStringLiteral("<transp>")), itensETotal);
     documento.insert(documento.indexOf(QStringLiteral("</NFe>")),
                      grupo(original, QStringLiteral("Signature")));

@@ -1,0 +1,133 @@
+#pragma once
+
+// The item taxes besides ICMS: IPI, import tax, PIS, COFINS and their tax-substitution groups, and ISSQN.
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "platform/base/currency.h"
+
+#include <QString>
+#include <memory>
+
+class TIPI {
+public:
+    QString clEnq; // written only below layout 4.00
+    QString CNPJProd;
+    QString cSelo;
+    int qSelo = 0;
+    QString cEnq; // an empty code is written, and kept, as "999"
+    RUVeNFeConversao::TDFeCstIpi CST = RUVeNFeConversao::TDFeCstIpi::ipi00;
+    Currency vBC;
+    Currency qUnid;
+    Currency vUnid;
+    Currency pIPI;
+    Currency vIPI;
+
+    void Assign(const TIPI& Source) { *this = Source; }
+};
+
+class TII {
+public:
+    Currency vBc;
+    Currency vDespAdu;
+    Currency vII;
+    Currency vIOF;
+
+    void Assign(const TII& Source) { *this = Source; }
+};
+
+class TPIS {
+public:
+    TCSTPis CST = TCSTPis::pis01;
+    Currency vBC;
+    Currency pPIS;
+    Currency vPIS;
+    Currency qBCProd;
+    Currency vAliqProd;
+
+    void Assign(const TPIS& Source) { *this = Source; }
+};
+
+class TPISST {
+public:
+    Currency vBc;
+    Currency pPis;
+    Currency qBCProd;
+    Currency vAliqProd;
+    Currency vPIS;
+    RUVeNFeConversao::TIndSomaPISST indSomaPISST = RUVeNFeConversao::TIndSomaPISST::ispNenhum;
+
+    void Assign(const TPISST& Source) { *this = Source; }
+};
+
+class TCOFINS {
+public:
+    TCSTCofins CST = TCSTCofins::cof01;
+    Currency vBC;
+    Currency pCOFINS;
+    Currency vCOFINS;
+    Currency vBCProd; // model only
+    Currency vAliqProd;
+    Currency qBCProd;
+
+    void Assign(const TCOFINS& Source) { *this = Source; }
+};
+
+class TCOFINSST {
+public:
+    Currency vBC;
+    Currency pCOFINS;
+    Currency qBCProd;
+    Currency vAliqProd;
+    Currency vCOFINS;
+    RUVeNFeConversao::TIndSomaCOFINSST indSomaCOFINSST = RUVeNFeConversao::TIndSomaCOFINSST::iscNenhum;
+
+    void Assign(const TCOFINSST& Source) { *this = Source; }
+};
+
+class TISSQN {
+public:
+    Currency vBC;
+    Currency vAliq;
+    Currency vISSQN;
+    int cMunFG = 0;
+    QString cListServ;
+    // Written only for layouts 2.00 to below 3.00; a filled value also sends the item down the service path.
+    RUVeNFeConversao::TDFeISSQNcSitTrib cSitTrib = RUVeNFeConversao::TDFeISSQNcSitTrib::ISSQNcSitTribVazio;
+    Currency vDeducao;
+    Currency vOutro;
+    Currency vDescIncond;
+    Currency vDescCond;
+    RUVeNFeConversao::TDFeindISSRet indISSRet = RUVeNFeConversao::TDFeindISSRet::iirSim; // model only
+    Currency vISSRet;
+    RUVeNFeConversao::TDFeindISS indISS = RUVeNFeConversao::TDFeindISS::iiExigivel;
+    QString cServico;
+    int cMun = 0;
+    int cPais = 0;
+    QString nProcesso;
+    TindIncentivo indIncentivo = TindIncentivo::iiSim;
+
+    void Assign(const TISSQN& Source) { *this = Source; }
+};
+
+class TNFeXmlWriter;
+class TRUVeXmlNode;
+class TImposto;
+class TNFe;
+
+// Writing and reading of these groups, called from the imposto writer and reader of the item.
+namespace nfe_imposto_outros {
+using Node = std::unique_ptr<TRUVeXmlNode>;
+// Whether the item's imposto takes the service path (ISSQN in place of ICMS and II).
+bool CaminhoServico(const TNFe& n, int i);
+Node GerarIPI(TNFeXmlWriter& w, int i);
+Node GerarII(TNFeXmlWriter& w, int i);
+Node GerarPIS(TNFeXmlWriter& w, int i);
+Node GerarPISST(TNFeXmlWriter& w, int i);
+Node GerarCOFINS(TNFeXmlWriter& w, int i);
+Node GerarCOFINSST(TNFeXmlWriter& w, int i);
+Node GerarISSQN(TNFeXmlWriter& w, int i);
+Node GerarImpostoDevol(TNFeXmlWriter& w, int i);
+// Fills the groups from the children of imposto; an absent group leaves its object as it was.
+void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto);
+} // namespace nfe_imposto_outros
