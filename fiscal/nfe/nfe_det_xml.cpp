@@ -3,6 +3,7 @@
 #include "components/ruve_validador.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/nfe_imposto_outros.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -50,6 +51,8 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
         TRUVeXmlNode* p = det.get();
         append(p, GerarProd(i));
         append(p, GerarImposto(i));
+        if (item.pDevol > Currency(0))
+            append(p, nfe_imposto_outros::GerarImpostoDevol(*this, i));
         CAMPO(p, T::tcStr, "V01", "infAdProd", 1, 500, 0, item.infAdProd,
               "Informações adicionais do Produto");
         append(p, GerarObsItem(i));

@@ -499,4 +499,20 @@ TEST(NFeImpostoDevol, PercentualEIPIDevolvido) {
     EXPECT_EQ(QString::fromUtf8(no->OuterXml()),
               QStringLiteral("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>0.00</vIPIDevol></IPI>"
                              "</impostoDevol>"));
+
+    // The item writes it after its taxes only when some goods are returned, and the reader takes it back.
+    d.n.Det[0]->vIPIDevol = 12.5;
+    d.escrever();
+    const QString x = xml(*d.w);
+    EXPECT_TRUE(x.contains(QStringLiteral("</imposto><impostoDevol><pDevol>100.00</pDevol>")))
+        << x.toStdString();
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = x.toUtf8();
+    r.LerXml();
+    EXPECT_EQ(lido.Det[0]->pDevol, Currency(100));
+    EXPECT_EQ(lido.Det[0]->vIPIDevol, Currency(12.5));
+    d.n.Det[0]->pDevol = 0;
+    d.escrever();
+    EXPECT_FALSE(xml(*d.w).contains(QStringLiteral("impostoDevol")));
 }
