@@ -6,6 +6,7 @@
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_imposto_outros.h"
+#include "fiscal/nfe/nfe_reforma.h"
 #include "platform/base/currency.h"
 
 #include <QString>
@@ -109,6 +110,7 @@ public:
     TCOFINSST COFINSST;
     TISSQN ISSQN;
     TICMSUFDest ICMSUFDest;
+    TIBSCBS IBSCBS;
 
     void Assign(const TImposto& Source);
 };

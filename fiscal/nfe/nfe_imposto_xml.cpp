@@ -653,7 +653,13 @@ const char* const gruposSemLeitura[] = {"ICMS", "ICMSSN", "ICMS80", "ICMS81"};
 } // namespace
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int i) {
-    return GeradorImposto(*this, i).imposto();
+    Node no = GeradorImposto(*this, i).imposto();
+    // Whatever the finality, the reform group closes imposto and asks for its totals.
+    if (Node reforma = nfe_reforma::GerarIBSCBS(*this, i)) {
+        FpGerarGrupoIBSCBSTot = true;
+        no->AppendChild(std::move(reforma));
+    }
+    return no;
 }
 
 void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
@@ -702,4 +708,5 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
         d.vICMSUFRemet = valor(u, "vICMSUFRemet");
     }
     nfe_imposto_outros::Ler(*FNFe, imp, ANode);
+    nfe_reforma::LerIBSCBS(imp.IBSCBS, filho(ANode, "IBSCBS"));
 }

@@ -1,0 +1,44 @@
+// The tax-reform group models.
+
+#include "fiscal/nfe/nfe_reforma.h"
+
+void TgIBSUF::Assign(const TgIBSUF& Source) {
+    pIBSUF = Source.pIBSUF;
+    gDif.Assign(Source.gDif);
+    gDevTrib.Assign(Source.gDevTrib);
+    gRed.Assign(Source.gRed);
+    vIBSUF = Source.vIBSUF;
+}
+
+void TgIBSMun::Assign(const TgIBSMun& Source) {
+    pIBSMun = Source.pIBSMun;
+    gDif.Assign(Source.gDif);
+    gDevTrib.Assign(Source.gDevTrib);
+    gRed.Assign(Source.gRed);
+    vIBSMun = Source.vIBSMun;
+}
+
+void TgCBS::Assign(const TgCBS& Source) {
+    pCBS = Source.pCBS;
+    gDif.Assign(Source.gDif);
+    gDevTrib.Assign(Source.gDevTrib);
+    gRed.Assign(Source.gRed);
+    vCBS = Source.vCBS;
+}
+
+void TgIBSCBS::Assign(const TgIBSCBS& Source) {
+    vBC = Source.vBC;
+    gIBSUF.Assign(Source.gIBSUF);
+    gIBSMun.Assign(Source.gIBSMun);
+    vIBS = Source.vIBS;
+    gCBS.Assign(Source.gCBS);
+    gTribRegular.Assign(Source.gTribRegular);
+    gTribCompraGov.Assign(Source.gTribCompraGov);
+}
+
+void TIBSCBS::Assign(const TIBSCBS& Source) {
+    CST = Source.CST;
+    cClassTrib = Source.cClassTrib;
+    indDoacao = Source.indDoacao;
+    gIBSCBS.Assign(Source.gIBSCBS);
+}

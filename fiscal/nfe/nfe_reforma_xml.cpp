@@ -1,0 +1,239 @@
+// The tax-reform groups of the item: writing and reading.
+
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_reforma.h"
+#include "fiscal/nfe/nfe_writer.h"
+
+using namespace RUVeNFeConversao;
+using T = TRUVeTipoCampo;
+using nfe_reforma::Node;
+
+namespace {
+
+const char* const dCST = "Código da situação tributária ";
+const char* const dClassTrib = "Código de Classificação Tributária do IBS e CBS";
+const char* const dAliquota = "Valor da alíquota";
+const char* const dTributo = "Valor do Tributo";
+
+class GeradorIBSCBS {
+public:
+    GeradorIBSCBS(TNFeXmlWriter& w, int i) : w(w), n(w.NFe()), g(n.Det[i]->Imposto.IBSCBS) {}
+
+    Node ibscbs() {
+        if (g.CST == TCSTIBSCBS::cstNenhum || g.cClassTrib.isEmpty())
+            return nullptr;
+        Node no = grupo("IBSCBS");
+        TRUVeXmlNode* p = no.get();
+        str(p, "UB12", "CST", 3, 3, CSTIBSCBSToStr(g.CST), dCST);
+        str(p, "UB13", "cClassTrib", 6, 6, g.cClassTrib, dClassTrib);
+        if (g.indDoacao == TIndicadorEx::tieSim)
+            str(p, "#3", "indDoacao", 1, 1, QStringLiteral("1"), "Informar quando doação");
+        if (comGrupoIBSCBS())
+            anexar(p, gIBSCBS());
+        return no;
+    }
+
+private:
+    TNFeXmlWriter& w;
+    TNFe& n;
+    const TIBSCBS& g;
+
+    bool nfe() const { return n.Ide.modelo == 55; }
+    bool compraGov() const {
+        return n.Ide.gCompraGov.tpEnteGov != TtpEnteGov::tcgNenhum &&
+               n.Ide.gCompraGov.tpOperGov != TtpOperGov::togNenhum;
+    }
+
+    bool comGrupoIBSCBS() const {
+        switch (g.CST) {
+        case TCSTIBSCBS::cst000:
+        case TCSTIBSCBS::cst200:
+        case TCSTIBSCBS::cst220:
+        case TCSTIBSCBS::cst510:
+            return true;
+        case TCSTIBSCBS::cst515:
+        case TCSTIBSCBS::cst550:
+        case TCSTIBSCBS::cst830:
+            return nfe();
+        default:
+            return false;
+        }
+    }
+
+    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
+    static void anexar(TRUVeXmlNode* p, Node filho) {
+        if (filho)
+            p->AppendChild(std::move(filho));
+    }
+    void campo(TRUVeXmlNode* p, T tipo, const char* id, const char* tag, int min, int max,
+               const QVariant& valor, const char* descr) {
+        anexar(p, w.AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, 1, valor,
+                            QString::fromUtf8(descr)));
+    }
+    void str(TRUVeXmlNode* p, const char* id, const char* tag, int min, int max, const QString& v,
+             const char* descr) {
+        campo(p, T::tcStr, id, tag, min, max, v, descr);
+    }
+    void de2(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
+        campo(p, T::tcDe2, id, tag, 1, 15, v, descr);
+    }
+    void de4(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
+        campo(p, T::tcDe4, id, tag, 1, 7, v, descr);
+    }
+
+    Node gIBSCBS() {
+        const TgIBSCBS& s = g.gIBSCBS;
+        Node no = grupo("gIBSCBS");
+        TRUVeXmlNode* p = no.get();
+        de2(p, "UB16", "vBC", s.vBC, "Valor da BC do ICMS");
+        anexar(p, tributo("gIBSUF", "pIBSUF", s.gIBSUF.pIBSUF, "Alíquota do IBS de competência das UF",
+                          s.gIBSUF.gDif, s.gIBSUF.gDevTrib, s.gIBSUF.gRed, "UB28",
+                          "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo",
+                          "UB35", "vIBSUF", s.gIBSUF.vIBSUF, "Valor do IBS de competência da UF"));
+        anexar(p,
+               tributo("gIBSMun", "pIBSMun", s.gIBSMun.pIBSMun, "Alíquota do IBS de competência do Município",
+                       s.gIBSMun.gDif, s.gIBSMun.gDevTrib, s.gIBSMun.gRed, "UB28",
+                       "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo",
+                       "UB35", "vIBSMun", s.gIBSMun.vIBSMun, "Valor do IBS de competência do Município"));
+        de2(p, "UB35", "vIBS", s.vIBS, "Valor da IBS");
+        anexar(p, tributo("gCBS", "pCBS", s.gCBS.pCBS, "Alíquota da CBS", s.gCBS.gDif, s.gCBS.gDevTrib,
+                          s.gCBS.gRed, "UB28",
+                          "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo",
+                          "UB83", "vCBS", s.gCBS.vCBS, "Valor da CBS"));
+        if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
+            anexar(p, gTribRegular(s.gTribRegular));
+        if (compraGov())
+            anexar(p, gTribCompraGov(s.gTribCompraGov));
+        return no;
+    }
+
+    // gIBSUF, gIBSMun and gCBS share one shape: the rate, the three optional sub-groups, the value.
+    Node tributo(const char* tag, const char* tagAliq, double aliq, const char* dAliq, const TgDif& dif,
+                 const TgDevTrib& dev, const TgRed& red, const char* idEfet, const char* dEfet,
+                 const char* idValor, const char* tagValor, double valor, const char* dValor) {
+        Node no = grupo(tag);
+        TRUVeXmlNode* p = no.get();
+        de4(p, "UB18", tagAliq, aliq, dAliq);
+        if (dif.pDif > 0) {
+            Node d = grupo("gDif");
+            de4(d.get(), "UB22", "pDif", dif.pDif, "Percentual do diferimento");
+            de2(d.get(), "UB23", "vDif", dif.vDif, "Valor do Diferimento");
+            anexar(p, std::move(d));
+        }
+        if (dev.vDevTrib > 0) {
+            Node d = grupo("gDevTrib");
+            de2(d.get(), "UB25", "vDevTrib", dev.vDevTrib, "Valor do tributo devolvido");
+            anexar(p, std::move(d));
+        }
+        if (red.pRedAliq > 0 || red.pAliqEfet > 0 || compraGov()) {
+            Node r = grupo("gRed");
+            de4(r.get(), "UB27", "pRedAliq", red.pRedAliq, "Percentual da redução de alíquota");
+            de4(r.get(), idEfet, "pAliqEfet", red.pAliqEfet, dEfet);
+            anexar(p, std::move(r));
+        }
+        de2(p, idValor, tagValor, valor, dValor);
+        return no;
+    }
+
+    Node gTribRegular(const TgTribRegular& r) {
+        Node no = grupo("gTribRegular");
+        TRUVeXmlNode* p = no.get();
+        str(p, "#56", "CSTReg", 3, 3, CSTIBSCBSToStr(r.CSTReg), dCST);
+        str(p, "#57", "cClassTribReg", 6, 6, r.cClassTribReg, dClassTrib);
+        de4(p, "#58", "pAliqEfetRegIBSUF", r.pAliqEfetRegIBSUF, dAliquota);
+        de2(p, "#59", "vTribRegIBSUF", r.vTribRegIBSUF, dTributo);
+        de4(p, "#60", "pAliqEfetRegIBSMun", r.pAliqEfetRegIBSMun, dAliquota);
+        de2(p, "#61", "vTribRegIBSMun", r.vTribRegIBSMun, dTributo);
+        de4(p, "#62", "pAliqEfetRegCBS", r.pAliqEfetRegCBS, dAliquota);
+        de2(p, "#63", "vTribRegCBS", r.vTribRegCBS, dTributo);
+        return no;
+    }
+
+    Node gTribCompraGov(const TgTribCompraGov& c) {
+        Node no = grupo("gTribCompraGov");
+        TRUVeXmlNode* p = no.get();
+        de4(p, "#1", "pAliqIBSUF", c.pAliqIBSUF, "Aliquota do IBS UF");
+        de2(p, "#1", "vTribIBSUF", c.vTribIBSUF, "Valor da Tributação do IBS UF");
+        de4(p, "#1", "pAliqIBSMun", c.pAliqIBSMun, "Aliquota do IBS Municipal");
+        de2(p, "#1", "vTribIBSMun", c.vTribIBSMun, "Valor da Tributação do IBS Municipal");
+        de4(p, "#1", "pAliqCBS", c.pAliqCBS, "Aliquota do CBS");
+        de2(p, "#1", "vTribCBS", c.vTribCBS, "Valor da Tributação do CBS");
+        return no;
+    }
+};
+
+using namespace nfe_leitura;
+
+void lerTributo(const TRUVeXmlNode* no, const char* tagAliq, double& aliq, TgDif& dif, TgDevTrib& dev,
+                TgRed& red, const char* tagValor, double& valor) {
+    if (!no)
+        return;
+    aliq = decimal(no, tagAliq);
+    if (const TRUVeXmlNode* d = filho(no, "gDif")) {
+        dif.pDif = decimal(d, "pDif");
+        dif.vDif = decimal(d, "vDif");
+    }
+    if (const TRUVeXmlNode* d = filho(no, "gDevTrib"))
+        dev.vDevTrib = decimal(d, "vDevTrib");
+    if (const TRUVeXmlNode* r = filho(no, "gRed")) {
+        red.pRedAliq = decimal(r, "pRedAliq");
+        red.pAliqEfet = decimal(r, "pAliqEfet");
+    }
+    valor = decimal(no, tagValor);
+}
+
+void lergIBSCBS(TgIBSCBS& s, const TRUVeXmlNode* no) {
+    if (!no)
+        return;
+    s.vBC = decimal(no, "vBC");
+    lerTributo(filho(no, "gIBSUF"), "pIBSUF", s.gIBSUF.pIBSUF, s.gIBSUF.gDif, s.gIBSUF.gDevTrib,
+               s.gIBSUF.gRed, "vIBSUF", s.gIBSUF.vIBSUF);
+    lerTributo(filho(no, "gIBSMun"), "pIBSMun", s.gIBSMun.pIBSMun, s.gIBSMun.gDif, s.gIBSMun.gDevTrib,
+               s.gIBSMun.gRed, "vIBSMun", s.gIBSMun.vIBSMun);
+    s.vIBS = decimal(no, "vIBS");
+    lerTributo(filho(no, "gCBS"), "pCBS", s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib, s.gCBS.gRed, "vCBS",
+               s.gCBS.vCBS);
+    if (const TRUVeXmlNode* r = filho(no, "gTribRegular")) {
+        TgTribRegular& t = s.gTribRegular;
+        t.CSTReg = StrToCSTIBSCBS(texto(r, "CSTReg"));
+        t.cClassTribReg = texto(r, "cClassTribReg");
+        t.pAliqEfetRegIBSUF = decimal(r, "pAliqEfetRegIBSUF");
+        t.vTribRegIBSUF = decimal(r, "vTribRegIBSUF");
+        t.pAliqEfetRegIBSMun = decimal(r, "pAliqEfetRegIBSMun");
+        t.vTribRegIBSMun = decimal(r, "vTribRegIBSMun");
+        t.pAliqEfetRegCBS = decimal(r, "pAliqEfetRegCBS");
+        t.vTribRegCBS = decimal(r, "vTribRegCBS");
+    }
+    if (const TRUVeXmlNode* c = filho(no, "gTribCompraGov")) {
+        TgTribCompraGov& t = s.gTribCompraGov;
+        t.pAliqIBSUF = decimal(c, "pAliqIBSUF");
+        t.vTribIBSUF = decimal(c, "vTribIBSUF");
+        t.pAliqIBSMun = decimal(c, "pAliqIBSMun");
+        t.vTribIBSMun = decimal(c, "vTribIBSMun");
+        t.pAliqCBS = decimal(c, "pAliqCBS");
+        t.vTribCBS = decimal(c, "vTribCBS");
+    }
+}
+
+} // namespace
+
+namespace nfe_reforma {
+
+Node GerarIBSCBS(TNFeXmlWriter& w, int i) {
+    return GeradorIBSCBS(w, i).ibscbs();
+}
+
+void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    g.CST = StrToCSTIBSCBS(texto(ANode, "CST"));
+    g.cClassTrib = texto(ANode, "cClassTrib");
+    const QString doacao = texto(ANode, "indDoacao");
+    g.indDoacao = doacao == QLatin1String("1")   ? TIndicadorEx::tieSim
+                  : doacao == QLatin1String("0") ? TIndicadorEx::tieNao
+                                                 : TIndicadorEx::tieNenhum;
+    lergIBSCBS(g.gIBSCBS, filho(ANode, "gIBSCBS"));
+}
+
+} // namespace nfe_reforma

@@ -1,0 +1,224 @@
+#include "fiscal/nfe/nfe_reforma.h"
+
+#include "components/eruve_exception.h"
+#include "fiscal/nfe/nfe_reader.h"
+#include "nfe_model_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace nfe_teste;
+using namespace RUVeNFeConversao;
+
+namespace {
+
+// One document with one item carrying an IBS/CBS group.
+struct Doc {
+    TNFe n;
+    std::unique_ptr<TNFeXmlWriter> w;
+
+    explicit Doc(int modelo = 55, TCSTIBSCBS cst = TCSTIBSCBS::cst000) {
+        preencher(n, 4.00, modelo);
+        TDetCollectionItem* d = n.Det.New();
+        d->Prod.nItem = 1;
+        d->Prod.cProd = QStringLiteral("1");
+        d->Prod.xProd = QStringLiteral("PRODUTO");
+        d->Prod.CFOP = QStringLiteral("5102");
+        d->Imposto.ICMS.CST = TCSTIcms::cst00;
+        ibs().CST = cst;
+        ibs().cClassTrib = QStringLiteral("000001");
+    }
+    TIBSCBS& ibs() { return n.Det[0]->Imposto.IBSCBS; }
+    QString escrever() {
+        w = std::make_unique<TNFeXmlWriter>(n);
+        w->GerarXml();
+        return xml(*w);
+    }
+    QString de(const char* tag) { return grupo(escrever(), QString::fromUtf8(tag)); }
+    TIBSCBS lerDeVolta(const QString& texto) {
+        TNFe lido;
+        TNFeXmlReader r(&lido);
+        r.Arquivo = texto.toUtf8();
+        r.LerXml();
+        TIBSCBS g;
+        g.Assign(lido.Det[0]->Imposto.IBSCBS);
+        return g;
+    }
+};
+
+} // namespace
+
+TEST(NFeIBSCBS, SubgrupoEscolhidoPeloCodigoEModelo) {
+    using C = TCSTIBSCBS;
+    struct Caso {
+        C cst;
+        int modelo;
+        bool comGrupo;
+    } casos[] = {
+        {C::cst000, 65, true},  {C::cst200, 55, true},  {C::cst220, 65, true},  {C::cst510, 55, true},
+        {C::cst515, 55, true},  {C::cst515, 65, false}, {C::cst550, 55, true},  {C::cst550, 65, false},
+        {C::cst830, 65, false}, {C::cst010, 55, false}, {C::cst410, 55, false}, {C::cst820, 55, false},
+    };
+    for (const Caso& c : casos) {
+        Doc d(c.modelo, c.cst);
+        const QString g = d.de("IBSCBS");
+        SCOPED_TRACE(CSTIBSCBSToStr(c.cst).toStdString() + " modelo " + std::to_string(c.modelo));
+        ASSERT_TRUE(g.startsWith(QStringLiteral("<IBSCBS><CST>%1</CST><cClassTrib>000001</cClassTrib>")
+                                     .arg(CSTIBSCBSToStr(c.cst))));
+        EXPECT_EQ(g.contains(QLatin1String("<gIBSCBS>")), c.comGrupo);
+    }
+}
+
+TEST(NFeIBSCBS, GrupoRegularComValoresZeradosEUltimoDoImposto) {
+    Doc d;
+    const QString imposto = d.de("imposto");
+    EXPECT_TRUE(imposto.endsWith(
+        "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>0.00</vBC>"
+        "<gIBSUF><pIBSUF>0.0000</pIBSUF><vIBSUF>0.00</vIBSUF></gIBSUF>"
+        "<gIBSMun><pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>0.00</vIBS>"
+        "<gCBS><pCBS>0.0000</pCBS><vCBS>0.00</vCBS></gCBS></gIBSCBS></IBSCBS></imposto>"))
+        << imposto.toStdString();
+}
+
+TEST(NFeIBSCBS, SemCodigoOuClassificacaoNaoHaGrupo) {
+    Doc semClass;
+    semClass.ibs().cClassTrib.clear();
+    EXPECT_TRUE(semClass.de("IBSCBS").isEmpty());
+    Doc semCodigo(55, TCSTIBSCBS::cstNenhum);
+    EXPECT_TRUE(semCodigo.de("IBSCBS").isEmpty());
+}
+
+TEST(NFeIBSCBS, NotaDeCreditoLevaSoOGrupoDaReforma) {
+    Doc d;
+    d.n.Ide.finNFe = TDFeFinalidadeNFe::fnCredito;
+    const QString imposto = d.de("imposto");
+    EXPECT_FALSE(imposto.contains(QLatin1String("<ICMS>")));
+    EXPECT_TRUE(imposto.contains(QLatin1String("<IBSCBS>")));
+}
+
+TEST(NFeIBSCBS, Doacao) {
+    Doc sim;
+    sim.ibs().indDoacao = TIndicadorEx::tieSim;
+    EXPECT_TRUE(sim.de("IBSCBS").contains(QLatin1String("</cClassTrib><indDoacao>1</indDoacao><gIBSCBS>")));
+    Doc nao;
+    nao.ibs().indDoacao = TIndicadorEx::tieNao;
+    const QString texto = nao.escrever();
+    EXPECT_FALSE(texto.contains(QLatin1String("indDoacao")));
+    EXPECT_EQ(nao.lerDeVolta(texto).indDoacao, TIndicadorEx::tieNenhum);
+}
+
+TEST(NFeIBSCBS, SubgruposOpcionaisPelasCondicoes) {
+    Doc d;
+    TgIBSCBS& g = d.ibs().gIBSCBS;
+    g.gIBSUF.gDif.pDif = 10;
+    g.gIBSUF.gDif.vDif = 1.5;
+    g.gIBSMun.gDevTrib.vDevTrib = 2.25;
+    g.gCBS.gRed.pAliqEfet = 0.9;
+    g.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
+    g.gTribRegular.cClassTribReg = QStringLiteral("000002");
+    g.gTribRegular.vTribRegCBS = 3;
+    const QString x = d.de("gIBSCBS");
+    EXPECT_TRUE(
+        x.contains(QLatin1String("<pIBSUF>0.0000</pIBSUF><gDif><pDif>10.0000</pDif><vDif>1.50</vDif></gDif>"
+                                 "<vIBSUF>")));
+    EXPECT_TRUE(x.contains(QLatin1String("<gDevTrib><vDevTrib>2.25</vDevTrib></gDevTrib><vIBSMun>")));
+    EXPECT_TRUE(x.contains(QLatin1String(
+        "<gCBS><pCBS>0.0000</pCBS><gRed><pRedAliq>0.0000</pRedAliq><pAliqEfet>0.9000</pAliqEfet>"
+        "</gRed><vCBS>")));
+    EXPECT_EQ(x.count(QLatin1String("<gRed>")), 1);
+    EXPECT_TRUE(x.contains(QLatin1String("</gCBS><gTribRegular><CSTReg>000</CSTReg><cClassTribReg>000002"
+                                         "</cClassTribReg><pAliqEfetRegIBSUF>0.0000</pAliqEfetRegIBSUF>")));
+    EXPECT_FALSE(x.contains(QLatin1String("gTribCompraGov")));
+}
+
+TEST(NFeIBSCBS, CompraGovernamental) {
+    struct Caso {
+        TtpEnteGov ente;
+        TtpOperGov oper;
+        bool compra;
+    } casos[] = {
+        {TtpEnteGov::tcgUniao, TtpOperGov::togFornecimento, true},
+        {TtpEnteGov::tcgMunicipios, TtpOperGov::togNenhum, false},
+        {TtpEnteGov::tcgNenhum, TtpOperGov::togRecebimentoPag, false},
+    };
+    for (const Caso& c : casos) {
+        Doc d;
+        d.n.Ide.gCompraGov.tpEnteGov = c.ente;
+        d.n.Ide.gCompraGov.tpOperGov = c.oper;
+        d.n.Ide.gCompraGov.pRedutor = 10;
+        d.ibs().gIBSCBS.gTribCompraGov.vTribCBS = 4.5;
+        const QString x = d.de("gIBSCBS");
+        EXPECT_EQ(
+            x.count(QLatin1String("<gRed><pRedAliq>0.0000</pRedAliq><pAliqEfet>0.0000</pAliqEfet></gRed>")),
+            c.compra ? 3 : 0);
+        EXPECT_EQ(
+            x.contains(QLatin1String("<pAliqCBS>0.0000</pAliqCBS><vTribCBS>4.50</vTribCBS></gTribCompraGov>"
+                                     "</gIBSCBS>")),
+            c.compra);
+    }
+}
+
+TEST(NFeIBSCBS, LeituraDeVolta) {
+    Doc d(55, TCSTIBSCBS::cst200);
+    d.n.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgEstados;
+    d.n.Ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
+    d.n.Ide.gCompraGov.pRedutor = 5;
+    d.ibs().indDoacao = TIndicadorEx::tieSim;
+    TgIBSCBS& g = d.ibs().gIBSCBS;
+    g.vBC = 100;
+    g.gIBSUF.pIBSUF = 0.1;
+    g.gIBSUF.gDif.pDif = 20;
+    g.gIBSUF.gDif.vDif = 0.02;
+    g.gIBSUF.vIBSUF = 0.08;
+    g.gIBSMun.pIBSMun = 0.05;
+    g.gIBSMun.gDevTrib.vDevTrib = 0.01;
+    g.gIBSMun.gRed.pRedAliq = 60;
+    g.gIBSMun.gRed.pAliqEfet = 0.02;
+    g.gIBSMun.vIBSMun = 0.04;
+    g.vIBS = 0.12;
+    g.gCBS.pCBS = 0.9;
+    g.gCBS.vCBS = 0.9;
+    g.gTribRegular.CSTReg = TCSTIBSCBS::cst510;
+    g.gTribRegular.cClassTribReg = QStringLiteral("510001");
+    g.gTribRegular.pAliqEfetRegIBSMun = 0.0125;
+    g.gTribRegular.vTribRegCBS = 0.77;
+    g.gTribCompraGov.pAliqIBSMun = 0.0425;
+    g.gTribCompraGov.vTribIBSUF = 1.23;
+
+    const TIBSCBS lido = d.lerDeVolta(d.escrever());
+    EXPECT_EQ(lido.CST, TCSTIBSCBS::cst200);
+    EXPECT_EQ(lido.cClassTrib, QStringLiteral("000001"));
+    EXPECT_EQ(lido.indDoacao, TIndicadorEx::tieSim);
+    const TgIBSCBS& l = lido.gIBSCBS;
+    EXPECT_DOUBLE_EQ(l.vBC, 100);
+    EXPECT_DOUBLE_EQ(l.gIBSUF.pIBSUF, 0.1);
+    EXPECT_DOUBLE_EQ(l.gIBSUF.gDif.pDif, 20);
+    EXPECT_DOUBLE_EQ(l.gIBSUF.gDif.vDif, 0.02);
+    EXPECT_DOUBLE_EQ(l.gIBSUF.vIBSUF, 0.08);
+    EXPECT_DOUBLE_EQ(l.gIBSMun.pIBSMun, 0.05);
+    EXPECT_DOUBLE_EQ(l.gIBSMun.gDevTrib.vDevTrib, 0.01);
+    EXPECT_DOUBLE_EQ(l.gIBSMun.gRed.pRedAliq, 60);
+    EXPECT_DOUBLE_EQ(l.gIBSMun.gRed.pAliqEfet, 0.02);
+    EXPECT_DOUBLE_EQ(l.gIBSMun.vIBSMun, 0.04);
+    EXPECT_DOUBLE_EQ(l.vIBS, 0.12);
+    EXPECT_DOUBLE_EQ(l.gCBS.pCBS, 0.9);
+    EXPECT_DOUBLE_EQ(l.gCBS.vCBS, 0.9);
+    EXPECT_EQ(l.gTribRegular.CSTReg, TCSTIBSCBS::cst510);
+    EXPECT_EQ(l.gTribRegular.cClassTribReg, QStringLiteral("510001"));
+    EXPECT_DOUBLE_EQ(l.gTribRegular.pAliqEfetRegIBSMun, 0.0125);
+    EXPECT_DOUBLE_EQ(l.gTribRegular.vTribRegCBS, 0.77);
+    EXPECT_DOUBLE_EQ(l.gTribCompraGov.pAliqIBSMun, 0.0425);
+    EXPECT_DOUBLE_EQ(l.gTribCompraGov.vTribIBSUF, 1.23);
+}
+
+TEST(NFeIBSCBS, CodigoForaDaTabelaNaLeitura) {
+    Doc d;
+    QString texto = d.escrever();
+    ASSERT_TRUE(texto.contains(QLatin1String("<CST>000</CST>")));
+    texto.replace(QLatin1String("<CST>000</CST>"), QLatin1String("<CST>999</CST>"));
+    try {
+        d.lerDeVolta(texto);
+        ADD_FAILURE() << "no exception";
+    } catch (const ERUVeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Valor string inválido para TCSTIBSCBS: 999"));
+    }
+}
