@@ -13,6 +13,7 @@ void TImposto::Assign(const TImposto& Source) {
     COFINSST.Assign(Source.COFINSST);
     ISSQN.Assign(Source.ISSQN);
     ICMSUFDest.Assign(Source.ICMSUFDest);
+    ISel.Assign(Source.ISel);
     IBSCBS.Assign(Source.IBSCBS);
 }
 

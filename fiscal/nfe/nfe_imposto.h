@@ -110,6 +110,7 @@ public:
     TCOFINSST COFINSST;
     TISSQN ISSQN;
     TICMSUFDest ICMSUFDest;
+    TgIS ISel;
     TIBSCBS IBSCBS;
 
     void Assign(const TImposto& Source);

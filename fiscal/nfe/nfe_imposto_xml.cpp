@@ -708,5 +708,6 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
         d.vICMSUFRemet = valor(u, "vICMSUFRemet");
     }
     nfe_imposto_outros::Ler(*FNFe, imp, ANode);
+    nfe_reforma::LerIS(imp.ISel, filho(ANode, "IS"));
     nfe_reforma::LerIBSCBS(imp.IBSCBS, filho(ANode, "IBSCBS"));
 }

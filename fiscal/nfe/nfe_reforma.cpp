@@ -42,3 +42,19 @@ void TIBSCBS::Assign(const TIBSCBS& Source) {
     indDoacao = Source.indDoacao;
     gIBSCBS.Assign(Source.gIBSCBS);
 }
+
+void TgIBSTot::Assign(const TgIBSTot& Source) {
+    gIBSUFTot.Assign(Source.gIBSUFTot);
+    gIBSMunTot.Assign(Source.gIBSMunTot);
+    vIBS = Source.vIBS;
+    vCredPres = Source.vCredPres;
+    vCredPresCondSus = Source.vCredPresCondSus;
+}
+
+void TIBSCBSTot::Assign(const TIBSCBSTot& Source) {
+    vBCIBSCBS = Source.vBCIBSCBS;
+    gIBS.Assign(Source.gIBS);
+    gCBS.Assign(Source.gCBS);
+    gMono.Assign(Source.gMono);
+    gEstornoCred.Assign(Source.gEstornoCred);
+}

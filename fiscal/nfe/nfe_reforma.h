@@ -102,6 +102,93 @@ public:
     void Assign(const TIBSCBS& Source);
 };
 
+// Selective tax of the item: read, never written.
+class TgIS {
+public:
+    QString CSTIS;
+    QString cClassTribIS;
+    double vBCIS = 0;
+    double pIS = 0;
+    double pISEspec = 0;
+    QString uTrib;
+    double qTrib = 0;
+    double vIS = 0;
+    void Assign(const TgIS& Source) { *this = Source; }
+};
+
+class TgEstornoCred {
+public:
+    double vIBSEstCred = 0;
+    double vCBSEstCred = 0;
+    void Assign(const TgEstornoCred& Source) { *this = Source; }
+};
+
+// Selective-tax total: read, never written.
+class TISTot {
+public:
+    double vIS = 0;
+    void Assign(const TISTot& Source) { *this = Source; }
+};
+
+class TgIBSUFTot {
+public:
+    double vDif = 0;
+    double vDevTrib = 0;
+    double vIBSUF = 0;
+    void Assign(const TgIBSUFTot& Source) { *this = Source; }
+};
+
+class TgIBSMunTot {
+public:
+    double vDif = 0;
+    double vDevTrib = 0;
+    double vIBSMun = 0;
+    void Assign(const TgIBSMunTot& Source) { *this = Source; }
+};
+
+class TgIBSTot {
+public:
+    TgIBSUFTot gIBSUFTot;
+    TgIBSMunTot gIBSMunTot;
+    double vIBS = 0;
+    double vCredPres = 0;
+    double vCredPresCondSus = 0;
+    void Assign(const TgIBSTot& Source);
+};
+
+class TgCBSTot {
+public:
+    double vDif = 0;
+    double vDevTrib = 0;
+    double vCBS = 0;
+    double vCredPres = 0;
+    double vCredPresCondSus = 0;
+    void Assign(const TgCBSTot& Source) { *this = Source; }
+};
+
+class TgMono {
+public:
+    double vIBSMono = 0;
+    double vCBSMono = 0;
+    double vIBSMonoReten = 0;
+    double vCBSMonoReten = 0;
+    double vIBSMonoRet = 0;
+    double vCBSMonoRet = 0;
+    void Assign(const TgMono& Source) { *this = Source; }
+};
+
+// The document's IBS/CBS totals; the caller fills them, nothing here sums the items.
+class TIBSCBSTot {
+public:
+    double vBCIBSCBS = 0;
+    TgIBSTot gIBS;
+    TgCBSTot gCBS;
+    TgMono gMono;
+    TgEstornoCred gEstornoCred;
+    void Assign(const TIBSCBSTot& Source);
+};
+
+class TTotal;
 class TNFeXmlWriter;
 class TRUVeXmlNode;
 class TNFe;
@@ -113,4 +200,8 @@ using Node = std::unique_ptr<TRUVeXmlNode>;
 Node GerarIBSCBS(TNFeXmlWriter& w, int i);
 // Fills the group from the IBSCBS child of imposto; an absent group leaves the object as it was.
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode);
+void LerIS(TgIS& g, const TRUVeXmlNode* ANode);
+Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t);
+// ISTot and IBSCBSTot from the children of total.
+void LerTotais(TTotal& total, const TRUVeXmlNode* ANode);
 } // namespace nfe_reforma

@@ -163,6 +163,94 @@ private:
     }
 };
 
+class GeradorTotais {
+public:
+    explicit GeradorTotais(TNFeXmlWriter& w) : w(w) {}
+
+    Node ibscbsTot(const TIBSCBSTot& t) {
+        Node no = grupo("IBSCBSTot");
+        TRUVeXmlNode* p = no.get();
+        de2(p, "W35", "vBCIBSCBS", t.vBCIBSCBS, "Valor total da BC do IBS e da CBS");
+        const TgIBSTot& ibs = t.gIBS;
+        // The UF and municipal values alone do not make the group.
+        if (algum({ibs.vIBS, ibs.vCredPres, ibs.vCredPresCondSus, ibs.gIBSUFTot.vDif, ibs.gIBSUFTot.vDevTrib,
+                   ibs.gIBSMunTot.vDif, ibs.gIBSMunTot.vDevTrib}))
+            anexar(p, gIBS(ibs));
+        const TgCBSTot& cbs = t.gCBS;
+        if (algum({cbs.vDif, cbs.vDevTrib, cbs.vCBS, cbs.vCredPres, cbs.vCredPresCondSus})) {
+            Node g = grupo("gCBS");
+            de2(g.get(), "W53", "vDif", cbs.vDif, dDif);
+            de2(g.get(), "W54", "vDevTrib", cbs.vDevTrib, dDevTrib);
+            de2(g.get(), "W56", "vCBS", cbs.vCBS, "Valor da CBS");
+            de2(g.get(), "W56a", "vCredPres", cbs.vCredPres, "Valor total do crédito presumido");
+            de2(g.get(), "W56b", "vCredPresCondSus", cbs.vCredPresCondSus, dCondSus);
+            anexar(p, std::move(g));
+        }
+        const TgMono& m = t.gMono;
+        if (algum({m.vIBSMono, m.vCBSMono, m.vIBSMonoReten, m.vCBSMonoReten, m.vIBSMonoRet, m.vCBSMonoRet})) {
+            Node g = grupo("gMono");
+            de2(g.get(), "W58", "vIBSMono", m.vIBSMono, "Valor do IBS monofásico");
+            de2(g.get(), "W59", "vCBSMono", m.vCBSMono, "Valor da CBS monofásica");
+            de2(g.get(), "W58", "vIBSMonoReten", m.vIBSMonoReten,
+                "Valor do IBS monofásico sujeito a retenção");
+            de2(g.get(), "W59", "vCBSMonoReten", m.vCBSMonoReten,
+                "Valor total da CBS monofásica sujeita a retenção");
+            de2(g.get(), "W58", "vIBSMonoRet", m.vIBSMonoRet, "Valor do IBS monofásico retido anteriormente");
+            de2(g.get(), "W59", "vCBSMonoRet", m.vCBSMonoRet, "Valor da CBS monofásica retida anteriormente");
+            anexar(p, std::move(g));
+        }
+        const TgEstornoCred& e = t.gEstornoCred;
+        if (algum({e.vIBSEstCred, e.vCBSEstCred})) {
+            Node g = grupo("gEstornoCred");
+            de2(g.get(), "#1", "vIBSEstCred", e.vIBSEstCred, "Valor do IBS a ser estornado");
+            de2(g.get(), "#1", "vCBSEstCred", e.vCBSEstCred, "Valor do CBS a ser estornado");
+            anexar(p, std::move(g));
+        }
+        return no;
+    }
+
+private:
+    TNFeXmlWriter& w;
+    static constexpr const char* dDif = "Valor do Diferimento";
+    static constexpr const char* dDevTrib = "Valor do tributo devolvido";
+    static constexpr const char* dCondSus = "Valor do Crédito Presumido em condição suspensiva.";
+
+    static bool algum(std::initializer_list<double> valores) {
+        for (double v : valores)
+            if (v > 0)
+                return true;
+        return false;
+    }
+    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
+    static void anexar(TRUVeXmlNode* p, Node filho) {
+        if (filho)
+            p->AppendChild(std::move(filho));
+    }
+    void de2(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
+        anexar(p, w.AddNode(T::tcDe2, QString::fromUtf8(id), QString::fromUtf8(tag), 1, 15, 1, v,
+                            QString::fromUtf8(descr)));
+    }
+
+    Node gIBS(const TgIBSTot& ibs) {
+        Node no = grupo("gIBS");
+        TRUVeXmlNode* p = no.get();
+        Node uf = grupo("gIBSUF");
+        de2(uf.get(), "W38", "vDif", ibs.gIBSUFTot.vDif, dDif);
+        de2(uf.get(), "W39", "vDevTrib", ibs.gIBSUFTot.vDevTrib, dDevTrib);
+        de2(uf.get(), "W41", "vIBSUF", ibs.gIBSUFTot.vIBSUF, "Valor do IBS de competência da UF");
+        anexar(p, std::move(uf));
+        Node mun = grupo("gIBSMun");
+        de2(mun.get(), "W43", "vDif", ibs.gIBSMunTot.vDif, dDif);
+        de2(mun.get(), "W44", "vDevTrib", ibs.gIBSMunTot.vDevTrib, dDevTrib);
+        de2(mun.get(), "W46", "vIBSMun", ibs.gIBSMunTot.vIBSMun, "Valor do IBS de competência do Município");
+        anexar(p, std::move(mun));
+        de2(p, "W48", "vIBS", ibs.vIBS, "Valor da IBS");
+        de2(p, "W48", "vCredPres", ibs.vCredPres, "Valor do Crédito Presumido");
+        de2(p, "W49", "vCredPresCondSus", ibs.vCredPresCondSus, dCondSus);
+        return no;
+    }
+};
+
 using namespace nfe_leitura;
 
 void lerTributo(const TRUVeXmlNode* no, const char* tagAliq, double& aliq, TgDif& dif, TgDevTrib& dev,
@@ -234,6 +322,69 @@ void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode) {
                   : doacao == QLatin1String("0") ? TIndicadorEx::tieNao
                                                  : TIndicadorEx::tieNenhum;
     lergIBSCBS(g.gIBSCBS, filho(ANode, "gIBSCBS"));
+}
+
+void LerIS(TgIS& g, const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    g.CSTIS = texto(ANode, "CSTIS");
+    g.cClassTribIS = texto(ANode, "cClassTribIS");
+    g.vBCIS = decimal(ANode, "vBCIS");
+    g.pIS = decimal(ANode, "pIS");
+    g.pISEspec = decimal(ANode, "pISEspec");
+    g.uTrib = texto(ANode, "uTrib");
+    g.qTrib = decimal(ANode, "qTrib");
+    g.vIS = decimal(ANode, "vIS");
+}
+
+Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t) {
+    return GeradorTotais(w).ibscbsTot(t);
+}
+
+void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    if (const TRUVeXmlNode* is = filho(ANode, "ISTot"))
+        total.ISTot.vIS = decimal(is, "vIS");
+    const TRUVeXmlNode* no = filho(ANode, "IBSCBSTot");
+    if (!no)
+        return;
+    TIBSCBSTot& t = total.IBSCBSTot;
+    t.vBCIBSCBS = decimal(no, "vBCIBSCBS");
+    if (const TRUVeXmlNode* g = filho(no, "gIBS")) {
+        if (const TRUVeXmlNode* uf = filho(g, "gIBSUF")) {
+            t.gIBS.gIBSUFTot.vDif = decimal(uf, "vDif");
+            t.gIBS.gIBSUFTot.vDevTrib = decimal(uf, "vDevTrib");
+            t.gIBS.gIBSUFTot.vIBSUF = decimal(uf, "vIBSUF");
+        }
+        if (const TRUVeXmlNode* mun = filho(g, "gIBSMun")) {
+            t.gIBS.gIBSMunTot.vDif = decimal(mun, "vDif");
+            t.gIBS.gIBSMunTot.vDevTrib = decimal(mun, "vDevTrib");
+            t.gIBS.gIBSMunTot.vIBSMun = decimal(mun, "vIBSMun");
+        }
+        t.gIBS.vIBS = decimal(g, "vIBS");
+        t.gIBS.vCredPres = decimal(g, "vCredPres");
+        t.gIBS.vCredPresCondSus = decimal(g, "vCredPresCondSus");
+    }
+    if (const TRUVeXmlNode* g = filho(no, "gCBS")) {
+        t.gCBS.vDif = decimal(g, "vDif");
+        t.gCBS.vDevTrib = decimal(g, "vDevTrib");
+        t.gCBS.vCBS = decimal(g, "vCBS");
+        t.gCBS.vCredPres = decimal(g, "vCredPres");
+        t.gCBS.vCredPresCondSus = decimal(g, "vCredPresCondSus");
+    }
+    if (const TRUVeXmlNode* g = filho(no, "gMono")) {
+        t.gMono.vIBSMono = decimal(g, "vIBSMono");
+        t.gMono.vCBSMono = decimal(g, "vCBSMono");
+        t.gMono.vIBSMonoReten = decimal(g, "vIBSMonoReten");
+        t.gMono.vCBSMonoReten = decimal(g, "vCBSMonoReten");
+        t.gMono.vIBSMonoRet = decimal(g, "vIBSMonoRet");
+        t.gMono.vCBSMonoRet = decimal(g, "vCBSMonoRet");
+    }
+    if (const TRUVeXmlNode* g = filho(no, "gEstornoCred")) {
+        t.gEstornoCred.vIBSEstCred = decimal(g, "vIBSEstCred");
+        t.gEstornoCred.vCBSEstCred = decimal(g, "vCBSEstCred");
+    }
 }
 
 } // namespace nfe_reforma

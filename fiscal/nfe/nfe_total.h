@@ -4,6 +4,7 @@
 // nothing here sums the items.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/nfe/nfe_reforma.h"
 #include "platform/base/currency.h"
 
 #include <QDate>
@@ -80,12 +81,16 @@ public:
     TICMSTot ICMSTot;
     TISSQNtot ISSQNtot;
     TretTrib retTrib;
+    TISTot ISTot;
+    TIBSCBSTot IBSCBSTot;
     double vNFTot = 0; // including the taxes charged on top
 
     void Assign(const TTotal& Source) {
         ICMSTot.Assign(Source.ICMSTot);
         ISSQNtot.Assign(Source.ISSQNtot);
         retTrib.Assign(Source.retTrib);
+        ISTot.Assign(Source.ISTot);
+        IBSCBSTot.Assign(Source.IBSCBSTot);
         vNFTot = Source.vNFTot;
     }
 };

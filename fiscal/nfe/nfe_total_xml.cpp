@@ -96,6 +96,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTotal() {
     append(p, GerarICMSTot());
     append(p, GerarISSQNtot());
     append(p, GerarretTrib());
+    // Only a run that wrote an item IBSCBS group gets the totals, whatever their values.
+    if (FpGerarGrupoIBSCBSTot)
+        append(p, nfe_reforma::GerarIBSCBSTot(*this, FNFe->Total.IBSCBSTot));
     append(p, AddNode(T::tcDe2, QStringLiteral("W60"), QStringLiteral("vNFTot"), 1, 15, 0, FNFe->Total.vNFTot,
                       QStringLiteral("Valor Total da NF considerando os impostos por fora IBS, CBS e IS")));
     return no;
@@ -181,6 +184,7 @@ void TNFeXmlReader::LerTotal(const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* g = filho(ANode, "retTrib"))
         for (const auto& c : camposRetTrib)
             total.retTrib.*c.valor = moeda(g, c.tag);
+    nfe_reforma::LerTotais(total, ANode);
     if (filho(ANode, "vNFTot"))
         total.vNFTot = decimal(ANode, "vNFTot");
 }

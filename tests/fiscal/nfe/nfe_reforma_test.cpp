@@ -222,3 +222,109 @@ TEST(NFeIBSCBS, CodigoForaDaTabelaNaLeitura) {
         EXPECT_EQ(e.Message(), QStringLiteral("Valor string inválido para TCSTIBSCBS: 999"));
     }
 }
+
+TEST(NFeIBSCBSTot, SoComGrupoNoItemEDoMesmoProcessamento) {
+    Doc d;
+    d.n.Total.IBSCBSTot.vBCIBSCBS = 0;
+    QString total = d.de("total");
+    EXPECT_TRUE(
+        total.contains(QLatin1String("</ICMSTot><IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS></IBSCBSTot></total>")))
+        << total.toStdString();
+
+    // The same writer run again on a model without item groups drops the totals, filled or not.
+    d.ibs().cClassTrib.clear();
+    d.n.Total.IBSCBSTot.vBCIBSCBS = 100;
+    d.n.Total.IBSCBSTot.gCBS.vCBS = 9;
+    d.w->GerarXml();
+    total = grupo(xml(*d.w), QStringLiteral("total"));
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_FALSE(total.contains(QLatin1String("IBSCBSTot")));
+}
+
+TEST(NFeIBSCBSTot, GruposPelosValores) {
+    struct Caso {
+        const char* nome;
+        void (*preencher)(TIBSCBSTot&);
+        const char* esperado; // inside IBSCBSTot after vBCIBSCBS
+    } casos[] = {
+        {"so vIBSUF", [](TIBSCBSTot& t) { t.gIBS.gIBSUFTot.vIBSUF = 5; }, ""},
+        {"diferimento municipal",
+         [](TIBSCBSTot& t) {
+             t.gIBS.gIBSUFTot.vIBSUF = 5;
+             t.gIBS.gIBSMunTot.vDif = 1;
+         },
+         "<gIBS><gIBSUF><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSUF>5.00</vIBSUF></gIBSUF>"
+         "<gIBSMun><vDif>1.00</vDif><vDevTrib>0.00</vDevTrib><vIBSMun>0.00</vIBSMun></gIBSMun>"
+         "<vIBS>0.00</vIBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBS>"},
+        {"CBS presumido", [](TIBSCBSTot& t) { t.gCBS.vCredPresCondSus = 2; },
+         "<gCBS><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vCBS>0.00</vCBS><vCredPres>0.00</vCredPres>"
+         "<vCredPresCondSus>2.00</vCredPresCondSus></gCBS>"},
+        {"monofasico e estorno",
+         [](TIBSCBSTot& t) {
+             t.gMono.vCBSMonoRet = 3;
+             t.gEstornoCred.vIBSEstCred = 4;
+         },
+         "<gMono><vIBSMono>0.00</vIBSMono><vCBSMono>0.00</vCBSMono><vIBSMonoReten>0.00</vIBSMonoReten>"
+         "<vCBSMonoReten>0.00</vCBSMonoReten><vIBSMonoRet>0.00</vIBSMonoRet><vCBSMonoRet>3.00</vCBSMonoRet>"
+         "</gMono><gEstornoCred><vIBSEstCred>4.00</vIBSEstCred><vCBSEstCred>0.00</vCBSEstCred></"
+         "gEstornoCred>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Doc d;
+        d.n.Total.IBSCBSTot.vBCIBSCBS = 10;
+        c.preencher(d.n.Total.IBSCBSTot);
+        EXPECT_EQ(d.de("IBSCBSTot"),
+                  QStringLiteral("<IBSCBSTot><vBCIBSCBS>10.00</vBCIBSCBS>%1</IBSCBSTot>").arg(c.esperado));
+    }
+}
+
+TEST(NFeIBSCBSTot, LeituraDosTotaisEDoImpostoSeletivo) {
+    Doc d;
+    TIBSCBSTot& t = d.n.Total.IBSCBSTot;
+    t.vBCIBSCBS = 100;
+    t.gIBS.gIBSUFTot.vDevTrib = 0.5;
+    t.gIBS.gIBSMunTot.vIBSMun = 0.25;
+    t.gIBS.vCredPres = 1.5;
+    t.gCBS.vCBS = 0.9;
+    t.gMono.vIBSMonoReten = 2;
+    t.gEstornoCred.vCBSEstCred = 3;
+    QString texto = d.escrever();
+    // The selective tax is only read: put it in as a received document would carry it.
+    texto.replace(
+        QLatin1String("<IBSCBS>"),
+        QLatin1String("<IS><CSTIS>000</CSTIS><cClassTribIS>000001</cClassTribIS><vBCIS>10.00</vBCIS>"
+                      "<pIS>2.5000</pIS><pISEspec>0.1000</pISEspec><uTrib>UN</uTrib><qTrib>3.0000</qTrib>"
+                      "<vIS>0.25</vIS></IS><IBSCBS>"));
+    texto.replace(QLatin1String("<IBSCBSTot>"), QLatin1String("<ISTot><vIS>0.25</vIS></ISTot><IBSCBSTot>"));
+
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = texto.toUtf8();
+    r.LerXml();
+    const TIBSCBSTot& l = lido.Total.IBSCBSTot;
+    EXPECT_DOUBLE_EQ(l.vBCIBSCBS, 100);
+    EXPECT_DOUBLE_EQ(l.gIBS.gIBSUFTot.vDevTrib, 0.5);
+    EXPECT_DOUBLE_EQ(l.gIBS.gIBSMunTot.vIBSMun, 0.25);
+    EXPECT_DOUBLE_EQ(l.gIBS.vCredPres, 1.5);
+    EXPECT_DOUBLE_EQ(l.gCBS.vCBS, 0.9);
+    EXPECT_DOUBLE_EQ(l.gMono.vIBSMonoReten, 2);
+    EXPECT_DOUBLE_EQ(l.gEstornoCred.vCBSEstCred, 3);
+    EXPECT_DOUBLE_EQ(lido.Total.ISTot.vIS, 0.25);
+    const TgIS& is = lido.Det[0]->Imposto.ISel;
+    EXPECT_EQ(is.CSTIS, QStringLiteral("000"));
+    EXPECT_EQ(is.cClassTribIS, QStringLiteral("000001"));
+    EXPECT_EQ(is.uTrib, QStringLiteral("UN"));
+    EXPECT_DOUBLE_EQ(is.vBCIS, 10);
+    EXPECT_DOUBLE_EQ(is.pIS, 2.5);
+    EXPECT_DOUBLE_EQ(is.pISEspec, 0.1);
+    EXPECT_DOUBLE_EQ(is.qTrib, 3);
+    EXPECT_DOUBLE_EQ(is.vIS, 0.25);
+
+    TNFeXmlWriter w(lido);
+    w.GerarXml();
+    const QString denovo = xml(w);
+    EXPECT_TRUE(denovo.contains(QLatin1String("<IBSCBSTot>")));
+    EXPECT_FALSE(denovo.contains(QLatin1String("<IS>")));
+    EXPECT_FALSE(denovo.contains(QLatin1String("ISTot")));
+}
