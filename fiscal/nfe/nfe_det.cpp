@@ -120,6 +120,7 @@ void TDetCollectionItem::Assign(const TDetCollectionItem& Source) {
     vIPIDevol = Source.vIPIDevol;
     infAdProd = Source.infAdProd;
     vItem = Source.vItem;
+    DFeReferenciado.Assign(Source.DFeReferenciado);
     obsCont.Assign(Source.obsCont);
     obsFisco.Assign(Source.obsFisco);
 }

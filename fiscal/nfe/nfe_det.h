@@ -301,6 +301,7 @@ public:
     TobsItem obsCont;
     TobsItem obsFisco;
     Currency vItem;
+    TDFeReferenciado DFeReferenciado;
     void Assign(const TDetCollectionItem& Source);
 };
 using TDetCollection = TNFeDeepList<TDetCollectionItem>;

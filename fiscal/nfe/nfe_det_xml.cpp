@@ -57,6 +57,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
               "Informações adicionais do Produto");
         append(p, GerarObsItem(i));
         CAMPO(p, T::tcDe2, "V01", "vItem", 1, 15, 0, item.vItem.toDouble(), "Valor total do Item");
+        append(p, nfe_reforma::GerarDFeReferenciado(*this, item.DFeReferenciado));
         r.push_back(std::move(det));
     }
     if (lista.Count() > 990)
@@ -652,6 +653,7 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     }
     LerObsItem(item, filho(ANode, "obsItem"));
     item->vItem = moeda(ANode, "vItem");
+    nfe_reforma::LerDFeReferenciado(item->DFeReferenciado, filho(ANode, "DFeReferenciado"));
 }
 
 void TNFeXmlReader::LerObsItem(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {

@@ -188,6 +188,14 @@ public:
     void Assign(const TIBSCBSTot& Source);
 };
 
+// The fiscal document an item refers to.
+class TDFeReferenciado {
+public:
+    QString chaveAcesso;
+    int nItem = 0; // item number in that document; zero is not written
+    void Assign(const TDFeReferenciado& Source) { *this = Source; }
+};
+
 class TTotal;
 class TNFeXmlWriter;
 class TRUVeXmlNode;
@@ -202,6 +210,9 @@ Node GerarIBSCBS(TNFeXmlWriter& w, int i);
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode);
 void LerIS(TgIS& g, const TRUVeXmlNode* ANode);
 Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t);
+// Nothing when the key is blank.
+Node GerarDFeReferenciado(TNFeXmlWriter& w, const TDFeReferenciado& ref);
+void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode);
 // ISTot and IBSCBSTot from the children of total.
 void LerTotais(TTotal& total, const TRUVeXmlNode* ANode);
 } // namespace nfe_reforma

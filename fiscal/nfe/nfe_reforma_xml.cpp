@@ -1,5 +1,6 @@
 // The tax-reform groups of the item: writing and reading.
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_reforma.h"
@@ -335,6 +336,31 @@ void LerIS(TgIS& g, const TRUVeXmlNode* ANode) {
     g.uTrib = texto(ANode, "uTrib");
     g.qTrib = decimal(ANode, "qTrib");
     g.vIS = decimal(ANode, "vIS");
+}
+
+Node GerarDFeReferenciado(TNFeXmlWriter& w, const TDFeReferenciado& ref) {
+    const QString chave = ref.chaveAcesso.trimmed();
+    if (chave.isEmpty())
+        return nullptr;
+    const QString descricao = QStringLiteral("Chave de acesso do DF-e referenciado");
+    Node no = w.CreateElement(QStringLiteral("DFeReferenciado"));
+    if (Node c = w.AddNode(T::tcStr, QStringLiteral("VB02"), QStringLiteral("chaveAcesso"), 44, 44, 1, chave,
+                           descricao))
+        no->AppendChild(std::move(c));
+    if (!RUVeDFeUtil::ValidarChave(chave))
+        w.wAlerta(QStringLiteral("VB02"), QStringLiteral("chaveAcesso"), descricao,
+                  QStringLiteral("Conteúdo inválido"));
+    if (Node n = w.AddNode(T::tcInt, QStringLiteral("VB03"), QStringLiteral("nItem"), 1, 3, 0, ref.nItem,
+                           QStringLiteral("Numero do item")))
+        no->AppendChild(std::move(n));
+    return no;
+}
+
+void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    ref.chaveAcesso = texto(ANode, "chaveAcesso");
+    ref.nItem = inteiro(ANode, "nItem");
 }
 
 Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t) {

@@ -328,3 +328,42 @@ TEST(NFeIBSCBSTot, LeituraDosTotaisEDoImpostoSeletivo) {
     EXPECT_FALSE(denovo.contains(QLatin1String("<IS>")));
     EXPECT_FALSE(denovo.contains(QLatin1String("ISTot")));
 }
+
+TEST(NFeDFeReferenciado, EscritaAlertaELeitura) {
+    Doc base;
+    base.escrever();
+    const QString chave = base.n.infNFe.ID.mid(3);
+    ASSERT_EQ(chave.size(), 44);
+    QString errada = chave;
+    errada[43] = QChar(u'0' + (chave[43].digitValue() + 1) % 10);
+
+    Doc so;
+    so.n.Det[0]->DFeReferenciado.nItem = 3;
+    EXPECT_TRUE(so.de("DFeReferenciado").isEmpty());
+
+    Doc d;
+    d.n.Det[0]->DFeReferenciado.chaveAcesso = QStringLiteral(" %1 ").arg(chave);
+    d.n.Det[0]->DFeReferenciado.nItem = 7;
+    const QString det = d.de("det");
+    EXPECT_TRUE(det.endsWith(
+        QStringLiteral(
+            "<DFeReferenciado><chaveAcesso>%1</chaveAcesso><nItem>7</nItem></DFeReferenciado></det>")
+            .arg(chave)))
+        << det.toStdString();
+    EXPECT_FALSE(temAlerta(*d.w, QStringLiteral("VB02")));
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = xml(*d.w).toUtf8();
+    r.LerXml();
+    EXPECT_EQ(lido.Det[0]->DFeReferenciado.chaveAcesso, chave);
+    EXPECT_EQ(lido.Det[0]->DFeReferenciado.nItem, 7);
+
+    Doc e;
+    e.n.Det[0]->DFeReferenciado.chaveAcesso = errada;
+    EXPECT_TRUE(e.de("DFeReferenciado").contains(errada));
+    bool alertou = false;
+    for (const QString& a : e.w->ListaDeAlertas())
+        alertou =
+            alertou || (a.contains(QLatin1String("VB02")) && a.contains(QStringLiteral("Conteúdo inválido")));
+    EXPECT_TRUE(alertou);
+}
