@@ -41,6 +41,28 @@ void TIBSCBS::Assign(const TIBSCBS& Source) {
     cClassTrib = Source.cClassTrib;
     indDoacao = Source.indDoacao;
     gIBSCBS.Assign(Source.gIBSCBS);
+    gIBSCBSMono.Assign(Source.gIBSCBSMono);
+    gTransfCred.Assign(Source.gTransfCred);
+    gAjusteCompet.Assign(Source.gAjusteCompet);
+    gEstornoCred.Assign(Source.gEstornoCred);
+    gCredPresOper.Assign(Source.gCredPresOper);
+    gCredPresIBSZFM.Assign(Source.gCredPresIBSZFM);
+}
+
+void TgIBSCBSMono::Assign(const TgIBSCBSMono& Source) {
+    gMonoPadrao.Assign(Source.gMonoPadrao);
+    gMonoReten.Assign(Source.gMonoReten);
+    gMonoRet.Assign(Source.gMonoRet);
+    gMonoDif.Assign(Source.gMonoDif);
+    vTotIBSMonoItem = Source.vTotIBSMonoItem;
+    vTotCBSMonoItem = Source.vTotCBSMonoItem;
+}
+
+void TgCredPresOper::Assign(const TgCredPresOper& Source) {
+    vBCCredPres = Source.vBCCredPres;
+    cCredPres = Source.cCredPres;
+    gIBSCredPres.Assign(Source.gIBSCredPres);
+    gCBSCredPres.Assign(Source.gCBSCredPres);
 }
 
 void TgIBSTot::Assign(const TgIBSTot& Source) {

@@ -3,6 +3,9 @@
 // The consumption-tax reform groups of an NF-e item: IBS (state and municipal shares) and CBS.
 
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/nfe/conversao_nfe.h"
+
+#include <QDate>
 
 #include <QString>
 #include <memory>
@@ -93,12 +96,115 @@ public:
     void Assign(const TgIBSCBS& Source);
 };
 
+class TgEstornoCred {
+public:
+    double vIBSEstCred = 0;
+    double vCBSEstCred = 0;
+    void Assign(const TgEstornoCred& Source) { *this = Source; }
+};
+
+class TgMonoPadrao {
+public:
+    double qBCMono = 0;
+    double adRemIBS = 0;
+    double adRemCBS = 0;
+    double vIBSMono = 0;
+    double vCBSMono = 0;
+    void Assign(const TgMonoPadrao& Source) { *this = Source; }
+};
+
+class TgMonoReten {
+public:
+    double qBCMonoReten = 0;
+    double adRemIBSReten = 0;
+    double vIBSMonoReten = 0;
+    double adRemCBSReten = 0;
+    double vCBSMonoReten = 0;
+    void Assign(const TgMonoReten& Source) { *this = Source; }
+};
+
+class TgMonoRet {
+public:
+    double qBCMonoRet = 0;
+    double adRemIBSRet = 0;
+    double vIBSMonoRet = 0;
+    double adRemCBSRet = 0;
+    double vCBSMonoRet = 0;
+    void Assign(const TgMonoRet& Source) { *this = Source; }
+};
+
+class TgMonoDif {
+public:
+    double pDifIBS = 0;
+    double vIBSMonoDif = 0;
+    double pDifCBS = 0;
+    double vCBSMonoDif = 0;
+    void Assign(const TgMonoDif& Source) { *this = Source; }
+};
+
+class TgIBSCBSMono {
+public:
+    TgMonoPadrao gMonoPadrao;
+    TgMonoReten gMonoReten;
+    TgMonoRet gMonoRet;
+    TgMonoDif gMonoDif;
+    double vTotIBSMonoItem = 0;
+    double vTotCBSMonoItem = 0;
+    void Assign(const TgIBSCBSMono& Source);
+};
+
+class TgTransfCred {
+public:
+    double vIBS = 0;
+    double vCBS = 0;
+    void Assign(const TgTransfCred& Source) { *this = Source; }
+};
+
+class TgAjusteCompet {
+public:
+    QDate competApur; // only year and month count
+    double vIBS = 0;
+    double vCBS = 0;
+    void Assign(const TgAjusteCompet& Source) { *this = Source; }
+};
+
+class TgIBSCBSCredPres {
+public:
+    double pCredPres = 0;
+    double vCredPres = 0;
+    double vCredPresCondSus = 0;
+    void Assign(const TgIBSCBSCredPres& Source) { *this = Source; }
+};
+
+class TgCredPresOper {
+public:
+    double vBCCredPres = 0;
+    TcCredPres cCredPres = TcCredPres::cpNenhum;
+    TgIBSCBSCredPres gIBSCredPres;
+    TgIBSCBSCredPres gCBSCredPres;
+    void Assign(const TgCredPresOper& Source);
+};
+
+class TCredPresIBSZFM {
+public:
+    QDate competApur;
+    RUVeNFeConversao::TTpCredPresIBSZFM tpCredPresIBSZFM = RUVeNFeConversao::TTpCredPresIBSZFM::tcpNenhum;
+    double vCredPresIBSZFM = 0;
+    void Assign(const TCredPresIBSZFM& Source) { *this = Source; }
+};
+
 class TIBSCBS {
 public:
     TCSTIBSCBS CST = TCSTIBSCBS::cstNenhum; // cstNenhum: no group
     QString cClassTrib;
     TIndicadorEx indDoacao = TIndicadorEx::tieNenhum;
     TgIBSCBS gIBSCBS;
+    TgIBSCBSMono gIBSCBSMono;
+    TgTransfCred gTransfCred;
+    TgAjusteCompet gAjusteCompet;
+    TgEstornoCred gEstornoCred;
+    TgCredPresOper gCredPresOper;
+    TCredPresIBSZFM gCredPresIBSZFM;
     void Assign(const TIBSCBS& Source);
 };
 
@@ -114,13 +220,6 @@ public:
     double qTrib = 0;
     double vIS = 0;
     void Assign(const TgIS& Source) { *this = Source; }
-};
-
-class TgEstornoCred {
-public:
-    double vIBSEstCred = 0;
-    double vCBSEstCred = 0;
-    void Assign(const TgEstornoCred& Source) { *this = Source; }
 };
 
 // Selective-tax total: read, never written.

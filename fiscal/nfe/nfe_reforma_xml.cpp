@@ -5,6 +5,7 @@
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_reforma.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "platform/base/convert_error.h"
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
@@ -32,6 +33,19 @@ public:
             str(p, "#3", "indDoacao", 1, 1, QStringLiteral("1"), "Informar quando doação");
         if (comGrupoIBSCBS())
             anexar(p, gIBSCBS());
+        else if (g.CST == TCSTIBSCBS::cst620)
+            anexar(p, gIBSCBSMono());
+        else if (g.CST == TCSTIBSCBS::cst800 && nfe())
+            anexar(p, gTransfCred());
+        else if (g.CST == TCSTIBSCBS::cst811 && nfe())
+            anexar(p, gAjusteCompet());
+        if (g.gEstornoCred.vIBSEstCred > 0 || g.gEstornoCred.vCBSEstCred > 0 ||
+            (nfe() && n.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
+            anexar(p, gEstornoCred());
+        if (g.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
+            anexar(p, gCredPresOper());
+        else if (g.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
+            anexar(p, gCredPresIBSZFM());
         return no;
     }
 
@@ -148,6 +162,141 @@ private:
         de2(p, "#61", "vTribRegIBSMun", r.vTribRegIBSMun, dTributo);
         de4(p, "#62", "pAliqEfetRegCBS", r.pAliqEfetRegCBS, dAliquota);
         de2(p, "#63", "vTribRegCBS", r.vTribRegCBS, dTributo);
+        return no;
+    }
+
+    static bool algum(std::initializer_list<double> valores) {
+        for (double v : valores)
+            if (v > 0)
+                return true;
+        return false;
+    }
+    // A month of assessment; a date never set stands as the zero date of the old calendars.
+    static QString mes(const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("1899-12");
+    }
+    void quantidade(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
+        anexar(p, w.AddNode(T::tcDe4, QString::fromUtf8(id), QString::fromUtf8(tag), 1, 15, 0, v,
+                            QString::fromUtf8(descr)));
+    }
+
+    Node gIBSCBSMono() {
+        const TgIBSCBSMono& m = g.gIBSCBSMono;
+        Node no = grupo("gIBSCBSMono");
+        TRUVeXmlNode* p = no.get();
+        const TgMonoPadrao& pa = m.gMonoPadrao;
+        if (algum({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono})) {
+            Node s = grupo("gMonoPadrao");
+            quantidade(s.get(), "UB85", "qBCMono", pa.qBCMono, "Quantidade tributada");
+            de4(s.get(), "UB86", "adRemIBS", pa.adRemIBS, "Alíquota ad rem do IBS");
+            de4(s.get(), "UB87", "adRemCBS", pa.adRemCBS, "Alíqutoa ad rem da CBS");
+            de2(s.get(), "UB88", "vIBSMono", pa.vIBSMono, "Valor do IBS monofásico");
+            de2(s.get(), "UB89", "vCBSMono", pa.vCBSMono, "Valor da CBS monofásica");
+            anexar(p, std::move(s));
+        }
+        const TgMonoReten& re = m.gMonoReten;
+        if (algum({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten})) {
+            Node s = grupo("gMonoReten");
+            quantidade(s.get(), "UB91", "qBCMonoReten", re.qBCMonoReten,
+                       "Quantidade tributada sujeita a retenção");
+            de4(s.get(), "UB92", "adRemIBSReten", re.adRemIBSReten,
+                "Alíquota ad rem do imposto sujeito a retenção");
+            de2(s.get(), "UB93", "vIBSMonoReten", re.vIBSMonoReten,
+                "Valor do IBS monofásico sujeito a retenção");
+            de4(s.get(), "UB92", "adRemCBSReten", re.adRemCBSReten,
+                "Alíquota ad rem do imposto sujeito a retenção");
+            de2(s.get(), "UB93", "vCBSMonoReten", re.vCBSMonoReten,
+                "Valor da CBS monofásica sujeita a retenção");
+            anexar(p, std::move(s));
+        }
+        const TgMonoRet& rt = m.gMonoRet;
+        if (algum({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet})) {
+            Node s = grupo("gMonoRet");
+            quantidade(s.get(), "UB91", "qBCMonoRet", rt.qBCMonoRet,
+                       "Quantidade tributada retida anteriormente");
+            de4(s.get(), "UB92", "adRemIBSRet", rt.adRemIBSRet,
+                "Alíquota ad rem do imposto retido anteriormente");
+            de2(s.get(), "UB93", "vIBSMonoRet", rt.vIBSMonoRet,
+                "Valor do IBS monofásico retido anteriormente");
+            de4(s.get(), "UB92", "adRemCBSRet", rt.adRemCBSRet,
+                "Alíquota ad rem do imposto retido anteriormente");
+            de2(s.get(), "UB93", "vCBSMonoRet", rt.vCBSMonoRet,
+                "Valor da CBS monofásica retida anteriormente");
+            anexar(p, std::move(s));
+        }
+        const TgMonoDif& di = m.gMonoDif;
+        if (algum({di.pDifIBS, di.vIBSMonoDif, di.pDifCBS, di.vCBSMonoDif})) {
+            Node s = grupo("gMonoDif");
+            de4(s.get(), "UB100", "pDifIBS", di.pDifIBS, "Percentual do diferimento do imposto monofásico");
+            de2(s.get(), "UB101", "vIBSMonoDif", di.vIBSMonoDif, "Valor do IBS mono diferido.");
+            de4(s.get(), "UB102", "pDifCBS", di.pDifCBS, "Percentual do diferimento do imposto monofásico");
+            de2(s.get(), "UB103", "vCBSMonoDif", di.vCBSMonoDif, "Valor do CBS Mono diferido.");
+            anexar(p, std::move(s));
+        }
+        de2(p, "UB104", "vTotIBSMonoItem", m.vTotIBSMonoItem, "Total de IBS Monofásico.");
+        de2(p, "UB105", "vTotCBSMonoItem", m.vTotCBSMonoItem, "Total da CBS Monofásica");
+        return no;
+    }
+
+    Node gTransfCred() {
+        Node no = grupo("gTransfCred");
+        de2(no.get(), "UB85", "vIBS", g.gTransfCred.vIBS, "Valor da IBS");
+        de2(no.get(), "UB86", "vCBS", g.gTransfCred.vCBS, "Valor da CBS");
+        return no;
+    }
+
+    Node gAjusteCompet() {
+        Node no = grupo("gAjusteCompet");
+        str(no.get(), "UB112", "competApur", 7, 7, mes(g.gAjusteCompet.competApur), "");
+        de2(no.get(), "UB113", "vIBS", g.gAjusteCompet.vIBS, "Valor da IBS");
+        de2(no.get(), "UB114", "vCBS", g.gAjusteCompet.vCBS, "Valor da CBS");
+        return no;
+    }
+
+    Node gEstornoCred() {
+        Node no = grupo("gEstornoCred");
+        de2(no.get(), "#1", "vIBSEstCred", g.gEstornoCred.vIBSEstCred, "Valor do IBS a ser estornado");
+        de2(no.get(), "#1", "vCBSEstCred", g.gEstornoCred.vCBSEstCred, "Valor do CBS a ser estornado");
+        return no;
+    }
+
+    Node gCredPresOper() {
+        const TgCredPresOper& c = g.gCredPresOper;
+        Node no = grupo("gCredPresOper");
+        TRUVeXmlNode* p = no.get();
+        de2(p, "#1", "vBCCredPres", c.vBCCredPres,
+            "Valor da Base de Cálculo do Crédito Presumido da Operação ");
+        str(p, "#1", "cCredPres", 2, 2, cCredPresToStr(c.cCredPres),
+            "Código de Classificação do Crédito Presumido");
+        anexar(p, credPres("gIBSCredPres", c.gIBSCredPres));
+        anexar(p, credPres("gCBSCredPres", c.gCBSCredPres));
+        return no;
+    }
+
+    Node credPres(const char* tag, const TgIBSCBSCredPres& c) {
+        if (c.pCredPres <= 0)
+            return nullptr;
+        Node no = grupo(tag);
+        de4(no.get(), "UB57", "pCredPres", c.pCredPres, "Percentual do Crédito Presumido");
+        // Either the value under suspensive condition or the plain value, never both.
+        if (c.vCredPresCondSus > 0)
+            de2(no.get(), "UB59", "vCredPresCondSus", c.vCredPresCondSus,
+                "Valor do Crédito Presumido em condição suspensiva.");
+        else
+            de2(no.get(), "UB58", "vCredPres", c.vCredPres, "Valor do Crédito Presumido");
+        return no;
+    }
+
+    Node gCredPresIBSZFM() {
+        const TCredPresIBSZFM& z = g.gCredPresIBSZFM;
+        Node no = grupo("gCredPresIBSZFM");
+        str(no.get(), "UB132", "competApur", 7, 7, mes(z.competApur), "");
+        str(no.get(), "UB133", "tpCredPresIBSZFM", 1, 15, TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM),
+            "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido "
+            "na "
+            "ZFM");
+        de2(no.get(), "UB134", "vCredPresIBSZFM", z.vCredPresIBSZFM,
+            "Valor do crédito presumido calculado sobre o saldo devedor apurado");
         return no;
     }
 
@@ -305,6 +454,84 @@ void lergIBSCBS(TgIBSCBS& s, const TRUVeXmlNode* no) {
     }
 }
 
+// The month of assessment: a text that does not form a date stops the reading.
+QDate competencia(const TRUVeXmlNode* no) {
+    const QString t = texto(no, "competApur") + QStringLiteral("-01");
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(t));
+    return d;
+}
+
+void lerCredPres(TgIBSCBSCredPres& c, const TRUVeXmlNode* no) {
+    if (!no)
+        return;
+    c.pCredPres = decimal(no, "pCredPres");
+    c.vCredPres = decimal(no, "vCredPres");
+    c.vCredPresCondSus = decimal(no, "vCredPresCondSus");
+}
+
+void lerEspeciais(TIBSCBS& g, const TRUVeXmlNode* ANode) {
+    if (const TRUVeXmlNode* no = filho(ANode, "gIBSCBSMono")) {
+        TgIBSCBSMono& m = g.gIBSCBSMono;
+        if (const TRUVeXmlNode* s = filho(no, "gMonoPadrao")) {
+            m.gMonoPadrao.qBCMono = decimal(s, "qBCMono");
+            m.gMonoPadrao.adRemIBS = decimal(s, "adRemIBS");
+            m.gMonoPadrao.adRemCBS = decimal(s, "adRemCBS");
+            m.gMonoPadrao.vIBSMono = decimal(s, "vIBSMono");
+            m.gMonoPadrao.vCBSMono = decimal(s, "vCBSMono");
+        }
+        if (const TRUVeXmlNode* s = filho(no, "gMonoReten")) {
+            m.gMonoReten.qBCMonoReten = decimal(s, "qBCMonoReten");
+            m.gMonoReten.adRemIBSReten = decimal(s, "adRemIBSReten");
+            m.gMonoReten.vIBSMonoReten = decimal(s, "vIBSMonoReten");
+            m.gMonoReten.adRemCBSReten = decimal(s, "adRemCBSReten");
+            m.gMonoReten.vCBSMonoReten = decimal(s, "vCBSMonoReten");
+        }
+        if (const TRUVeXmlNode* s = filho(no, "gMonoRet")) {
+            m.gMonoRet.qBCMonoRet = decimal(s, "qBCMonoRet");
+            m.gMonoRet.adRemIBSRet = decimal(s, "adRemIBSRet");
+            m.gMonoRet.vIBSMonoRet = decimal(s, "vIBSMonoRet");
+            m.gMonoRet.adRemCBSRet = decimal(s, "adRemCBSRet");
+            m.gMonoRet.vCBSMonoRet = decimal(s, "vCBSMonoRet");
+        }
+        if (const TRUVeXmlNode* s = filho(no, "gMonoDif")) {
+            m.gMonoDif.pDifIBS = decimal(s, "pDifIBS");
+            m.gMonoDif.vIBSMonoDif = decimal(s, "vIBSMonoDif");
+            m.gMonoDif.pDifCBS = decimal(s, "pDifCBS");
+            m.gMonoDif.vCBSMonoDif = decimal(s, "vCBSMonoDif");
+        }
+        m.vTotIBSMonoItem = decimal(no, "vTotIBSMonoItem");
+        m.vTotCBSMonoItem = decimal(no, "vTotCBSMonoItem");
+    }
+    if (const TRUVeXmlNode* no = filho(ANode, "gTransfCred")) {
+        g.gTransfCred.vIBS = decimal(no, "vIBS");
+        g.gTransfCred.vCBS = decimal(no, "vCBS");
+    }
+    if (const TRUVeXmlNode* no = filho(ANode, "gAjusteCompet")) {
+        g.gAjusteCompet.competApur = competencia(no);
+        g.gAjusteCompet.vIBS = decimal(no, "vIBS");
+        g.gAjusteCompet.vCBS = decimal(no, "vCBS");
+    }
+    if (const TRUVeXmlNode* no = filho(ANode, "gEstornoCred")) {
+        g.gEstornoCred.vIBSEstCred = decimal(no, "vIBSEstCred");
+        g.gEstornoCred.vCBSEstCred = decimal(no, "vCBSEstCred");
+    }
+    if (const TRUVeXmlNode* no = filho(ANode, "gCredPresOper")) {
+        TgCredPresOper& c = g.gCredPresOper;
+        c.vBCCredPres = decimal(no, "vBCCredPres");
+        c.cCredPres = StrTocCredPres(texto(no, "cCredPres"));
+        lerCredPres(c.gIBSCredPres, filho(no, "gIBSCredPres"));
+        lerCredPres(c.gCBSCredPres, filho(no, "gCBSCredPres"));
+    }
+    if (const TRUVeXmlNode* no = filho(ANode, "gCredPresIBSZFM")) {
+        TCredPresIBSZFM& z = g.gCredPresIBSZFM;
+        z.competApur = competencia(no);
+        z.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(texto(no, "tpCredPresIBSZFM"));
+        z.vCredPresIBSZFM = decimal(no, "vCredPresIBSZFM");
+    }
+}
+
 } // namespace
 
 namespace nfe_reforma {
@@ -323,6 +550,7 @@ void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode) {
                   : doacao == QLatin1String("0") ? TIndicadorEx::tieNao
                                                  : TIndicadorEx::tieNenhum;
     lergIBSCBS(g.gIBSCBS, filho(ANode, "gIBSCBS"));
+    lerEspeciais(g, ANode);
 }
 
 void LerIS(TgIS& g, const TRUVeXmlNode* ANode) {
