@@ -367,3 +367,113 @@ TEST(NFeDFeReferenciado, EscritaAlertaELeitura) {
             alertou || (a.contains(QLatin1String("VB02")) && a.contains(QStringLiteral("Conteúdo inválido")));
     EXPECT_TRUE(alertou);
 }
+
+TEST(NFeIBSCBSEspeciais, Monofasico) {
+    Doc so(55, TCSTIBSCBS::cst620);
+    so.ibs().gIBSCBSMono.gMonoPadrao.qBCMono = 10;
+    EXPECT_EQ(so.de("IBSCBS"),
+              QStringLiteral("<IBSCBS><CST>620</CST><cClassTrib>000001</cClassTrib><gIBSCBSMono>"
+                             "<vTotIBSMonoItem>0.00</vTotIBSMonoItem><vTotCBSMonoItem>0.00"
+                             "</vTotCBSMonoItem></gIBSCBSMono></IBSCBS>"));
+
+    Doc d(65, TCSTIBSCBS::cst620);
+    TgIBSCBSMono& m = d.ibs().gIBSCBSMono;
+    m.gMonoPadrao.adRemCBS = 0.5;
+    m.gMonoRet.vCBSMonoRet = 1.25;
+    m.gMonoDif.pDifIBS = 30;
+    m.vTotCBSMonoItem = 7;
+    const QString x = d.de("gIBSCBSMono");
+    EXPECT_TRUE(x.startsWith(
+        QLatin1String("<gIBSCBSMono><gMonoPadrao><adRemIBS>0.0000</adRemIBS><adRemCBS>0.5000"
+                      "</adRemCBS><vIBSMono>0.00</vIBSMono><vCBSMono>0.00</vCBSMono></gMonoPadrao>"
+                      "<gMonoRet><adRemIBSRet>")))
+        << x.toStdString();
+    EXPECT_FALSE(x.contains(QLatin1String("gMonoReten")));
+    EXPECT_TRUE(x.contains(QLatin1String("<gMonoDif><pDifIBS>30.0000</pDifIBS>")));
+    const TgIBSCBSMono l = d.lerDeVolta(xml(*d.w)).gIBSCBSMono;
+    EXPECT_DOUBLE_EQ(l.gMonoPadrao.adRemCBS, 0.5);
+    EXPECT_DOUBLE_EQ(l.gMonoRet.vCBSMonoRet, 1.25);
+    EXPECT_DOUBLE_EQ(l.gMonoDif.pDifIBS, 30);
+    EXPECT_DOUBLE_EQ(l.vTotCBSMonoItem, 7);
+}
+
+TEST(NFeIBSCBSEspeciais, TransferenciaEAjusteSoNaNFe) {
+    for (int modelo : {55, 65}) {
+        Doc t(modelo, TCSTIBSCBS::cst800);
+        t.ibs().gTransfCred.vCBS = 2;
+        EXPECT_EQ(t.de("gTransfCred").isEmpty(), modelo == 65);
+        Doc a(modelo, TCSTIBSCBS::cst811);
+        a.ibs().gAjusteCompet.competApur = QDate(2026, 3, 15);
+        a.ibs().gAjusteCompet.vIBS = 1;
+        const QString x = a.de("gAjusteCompet");
+        if (modelo == 65) {
+            EXPECT_TRUE(x.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(x,
+                  QStringLiteral("<gAjusteCompet><competApur>2026-03</competApur><vIBS>1.00</vIBS><vCBS>0.00"
+                                 "</vCBS></gAjusteCompet>"));
+        const TIBSCBS l = a.lerDeVolta(xml(*a.w));
+        EXPECT_EQ(l.gAjusteCompet.competApur, QDate(2026, 3, 1));
+        EXPECT_DOUBLE_EQ(l.gAjusteCompet.vIBS, 1);
+    }
+}
+
+TEST(NFeIBSCBSEspeciais, EstornoPorValorOuPerdaEmEstoque) {
+    Doc valor(55, TCSTIBSCBS::cst410);
+    valor.ibs().gEstornoCred.vIBSEstCred = 12345.67;
+    EXPECT_EQ(valor.de("IBSCBS"),
+              QStringLiteral("<IBSCBS><CST>410</CST><cClassTrib>000001</cClassTrib><gEstornoCred>"
+                             "<vIBSEstCred>12345.67</vIBSEstCred><vCBSEstCred>0.00</vCBSEstCred>"
+                             "</gEstornoCred></IBSCBS>"));
+    EXPECT_FALSE(temAlerta(*valor.w, QStringLiteral("vIBSEstCred")));
+    EXPECT_DOUBLE_EQ(valor.lerDeVolta(xml(*valor.w)).gEstornoCred.vIBSEstCred, 12345.67);
+
+    for (int modelo : {55, 65}) {
+        Doc perda(modelo, TCSTIBSCBS::cst000);
+        perda.n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+        EXPECT_EQ(perda.de("IBSCBS").contains(QLatin1String("</gIBSCBS><gEstornoCred>")), modelo == 55);
+    }
+}
+
+TEST(NFeIBSCBSEspeciais, CreditoPresumido) {
+    Doc d;
+    TgCredPresOper& c = d.ibs().gCredPresOper;
+    c.cCredPres = TcCredPres::cp01;
+    c.vBCCredPres = 100;
+    c.gCBSCredPres.pCredPres = 2;
+    c.gCBSCredPres.vCredPres = 3;
+    c.gCBSCredPres.vCredPresCondSus = 4;
+    d.ibs().gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpSemCredito;
+    const QString x = d.de("IBSCBS");
+    EXPECT_TRUE(
+        x.endsWith(QLatin1String("</gIBSCBS><gCredPresOper><vBCCredPres>100.00</vBCCredPres><cCredPres>01"
+                                 "</cCredPres><gCBSCredPres><pCredPres>2.0000</pCredPres><vCredPresCondSus>"
+                                 "4.00</vCredPresCondSus></gCBSCredPres></gCredPresOper></IBSCBS>")))
+        << x.toStdString();
+    const TgCredPresOper l = d.lerDeVolta(xml(*d.w)).gCredPresOper;
+    EXPECT_EQ(l.cCredPres, TcCredPres::cp01);
+    EXPECT_DOUBLE_EQ(l.gCBSCredPres.vCredPresCondSus, 4);
+    EXPECT_DOUBLE_EQ(l.gIBSCredPres.pCredPres, 0);
+
+    Doc z;
+    z.ibs().gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpSemCredito;
+    z.ibs().gCredPresIBSZFM.competApur = QDate(2026, 1, 20);
+    z.ibs().gCredPresIBSZFM.vCredPresIBSZFM = 5;
+    EXPECT_EQ(z.de("gCredPresIBSZFM"),
+              QStringLiteral(
+                  "<gCredPresIBSZFM><competApur>2026-01</competApur><tpCredPresIBSZFM>0</tpCredPresIBSZFM>"
+                  "<vCredPresIBSZFM>5.00</vCredPresIBSZFM></gCredPresIBSZFM>"));
+    const TCredPresIBSZFM lz = z.lerDeVolta(xml(*z.w)).gCredPresIBSZFM;
+    EXPECT_EQ(lz.tpCredPresIBSZFM, TTpCredPresIBSZFM::tcpSemCredito);
+    EXPECT_EQ(lz.competApur, QDate(2026, 1, 1));
+}
+
+TEST(NFeIBSCBSEspeciais, CompetenciaInvalidaParaALeitura) {
+    Doc d(55, TCSTIBSCBS::cst811);
+    QString texto = d.escrever();
+    ASSERT_TRUE(texto.contains(QLatin1String("<competApur>1899-12</competApur>")));
+    texto.replace(QLatin1String("<competApur>1899-12</competApur>"),
+                  QLatin1String("<competApur>2026-13</competApur>"));
+    EXPECT_THROW(d.lerDeVolta(texto), ERUVeException);
+}
