@@ -1,9 +1,13 @@
 #include "fiscal/nfe/nfe_reforma.h"
 
+#include "../dfe/fixtures.h"
 #include "components/eruve_exception.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace nfe_teste;
@@ -476,4 +480,109 @@ TEST(NFeIBSCBSEspeciais, CompetenciaInvalidaParaALeitura) {
     texto.replace(QLatin1String("<competApur>1899-12</competApur>"),
                   QLatin1String("<competApur>2026-13</competApur>"));
     EXPECT_THROW(d.lerDeVolta(texto), ERUVeException);
+}
+
+TEST(NFeIBSCBSSchema, DocumentoComGruposDaReformaValidaNoSchema) {
+    fusoPCN();
+    TNFe n;
+    preencher(n);
+    TDetCollectionItem* d = n.Det.New();
+    d->Prod.nItem = 1;
+    d->Prod.cProd = QStringLiteral("1");
+    d->Prod.cEAN = QStringLiteral("SEM GTIN");
+    d->Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    d->Prod.xProd = QStringLiteral("CAMISETA");
+    d->Prod.NCM = QStringLiteral("61091000");
+    d->Prod.CFOP = QStringLiteral("6102");
+    d->Prod.uCom = QStringLiteral("UN");
+    d->Prod.qCom = 2;
+    d->Prod.vUnCom = 50;
+    d->Prod.vProd = 100;
+    d->Prod.uTrib = QStringLiteral("UN");
+    d->Prod.qTrib = 2;
+    d->Prod.vUnTrib = 50;
+    TImposto& i = d->Imposto;
+    i.ICMS.CST = TCSTIcms::cst00;
+    i.ICMS.vBC = 100;
+    i.ICMS.pICMS = 12;
+    i.ICMS.vICMS = 12;
+    i.IPI.CST = TDFeCstIpi::ipi50;
+    i.IPI.vBC = 100;
+    i.IPI.pIPI = 5;
+    i.IPI.vIPI = 5;
+    i.PIS.vBC = 100;
+    i.PIS.pPIS = 1.65;
+    i.PIS.vPIS = 1.65;
+    i.COFINS.vBC = 100;
+    i.COFINS.pCOFINS = 7.6;
+    i.COFINS.vCOFINS = 7.6;
+    i.PISST.vBc = 100;
+    i.PISST.pPis = 1;
+    i.PISST.vPIS = 1;
+    i.PISST.indSomaPISST = TIndSomaPISST::ispPISSTNaoCompoe;
+    TICMSTot& t = n.Total.ICMSTot;
+    t.vBC = 100;
+    t.vICMS = 12;
+    t.vProd = 100;
+    t.vIPI = 5;
+    t.vPIS = 1.65;
+    t.vCOFINS = 7.6;
+    t.vNF = 105;
+    n.Total.retTrib.vRetPIS = 0.65;
+    TpagCollectionItem* p = n.pag.New();
+    p->tPag = TDFeFormaPagamento::fpDinheiro;
+    p->vPag = 105;
+
+    i.IBSCBS.CST = TCSTIBSCBS::cst000;
+    i.IBSCBS.cClassTrib = QStringLiteral("000001");
+    TgIBSCBS& g = i.IBSCBS.gIBSCBS;
+    g.vBC = 100;
+    g.gIBSUF.pIBSUF = 0.1;
+    g.gIBSUF.gDif.pDif = 10;
+    g.gIBSUF.gDif.vDif = 0.01;
+    g.gIBSUF.vIBSUF = 0.09;
+    g.gIBSMun.gRed.pRedAliq = 60;
+    g.gIBSMun.gRed.pAliqEfet = 0.02;
+    g.vIBS = 0.09;
+    g.gCBS.pCBS = 0.9;
+    g.gCBS.gDevTrib.vDevTrib = 0.1;
+    g.gCBS.vCBS = 0.9;
+    g.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
+    g.gTribRegular.cClassTribReg = QStringLiteral("000001");
+    i.IBSCBS.gCredPresOper.cCredPres = TcCredPres::cp01;
+    i.IBSCBS.gCredPresOper.vBCCredPres = 100;
+    i.IBSCBS.gCredPresOper.gIBSCredPres.pCredPres = 1;
+    i.IBSCBS.gCredPresOper.gIBSCredPres.vCredPres = 1;
+    n.Det[0]->DFeReferenciado.chaveAcesso = QString(44, QLatin1Char('1'));
+    n.Det[0]->DFeReferenciado.nItem = 1;
+    TIBSCBSTot& r = n.Total.IBSCBSTot;
+    r.vBCIBSCBS = 100;
+    r.gIBS.gIBSUFTot.vDif = 0.01;
+    r.gIBS.gIBSUFTot.vIBSUF = 0.09;
+    r.gIBS.vIBS = 0.09;
+    r.gIBS.vCredPres = 1;
+    r.gCBS.vDevTrib = 0.1;
+    r.gCBS.vCBS = 0.9;
+    n.Total.vNFTot = 105.99;
+
+    TNFeXmlWriter w(n);
+    w.GerarXml();
+    QFile real(nfeFixture(QStringLiteral("nfe_layout4_com_prot.xml")));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QString original =
+        RemoverEspacosEntreTags(QString::fromUtf8(real.readAll())).remove(QLatin1Char('\r')).remove('\n');
+    QString documento = xml(w);
+    documento.insert(documento.indexOf(QStringLiteral("</NFe>")),
+                     grupo(original, QStringLiteral("Signature")));
+
+    ASSERT_TRUE(documento.contains(QLatin1String("</gTribRegular></gIBSCBS><gCredPresOper>")));
+    ASSERT_TRUE(documento.contains(QLatin1String("<DFeReferenciado>")));
+    ASSERT_TRUE(documento.contains(QLatin1String("</gIBS><gCBS>")));
+
+    TDFeSSLXmlSignLibXml2 validador;
+    QString erro;
+    EXPECT_TRUE(validador.Validar(documento.toUtf8(),
+                                  talvex::test::sharedPath("schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"), erro))
+        << erro.toStdString() << "\n"
+        << documento.toStdString();
 }
