@@ -654,6 +654,8 @@ const char* const gruposSemLeitura[] = {"ICMS", "ICMSSN", "ICMS80", "ICMS81"};
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int i) {
     Node no = GeradorImposto(*this, i).imposto();
+    if (Node seletivo = nfe_reforma::GerarIS(*this, FNFe->Det[i]->Imposto.ISel))
+        no->AppendChild(std::move(seletivo));
     // Whatever the finality, the reform group closes imposto and asks for its totals.
     if (Node reforma = nfe_reforma::GerarIBSCBS(*this, i)) {
         FpGerarGrupoIBSCBSTot = true;

@@ -222,7 +222,7 @@ public:
     void Assign(const TgIS& Source) { *this = Source; }
 };
 
-// Selective-tax total: read, never written.
+// Selective-tax total.
 class TISTot {
 public:
     double vIS = 0;
@@ -305,6 +305,8 @@ namespace nfe_reforma {
 using Node = std::unique_ptr<TRUVeXmlNode>;
 // Nothing when the item has no code or no classification.
 Node GerarIBSCBS(TNFeXmlWriter& w, int i);
+Node GerarIS(TNFeXmlWriter& w, const TgIS& g);
+Node GerarISTot(TNFeXmlWriter& w, const TISTot& t);
 // Fills the group from the IBSCBS child of imposto; an absent group leaves the object as it was.
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode);
 void LerIS(TgIS& g, const TRUVeXmlNode* ANode);

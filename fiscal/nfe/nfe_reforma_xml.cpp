@@ -566,6 +566,45 @@ void LerIS(TgIS& g, const TRUVeXmlNode* ANode) {
     g.vIS = decimal(ANode, "vIS");
 }
 
+// The selective tax of an item and of the document: what a read document carries is written back.
+Node GerarIS(TNFeXmlWriter& w, const TgIS& g) {
+    if (g.CSTIS.trimmed().isEmpty())
+        return nullptr;
+    Node no = w.CreateElement(QStringLiteral("IS"));
+    TRUVeXmlNode* p = no.get();
+    const auto campo = [&](T tipo, const char* id, const char* tag, int min, int max, const QVariant& v,
+                           const char* descr) {
+        if (Node n = w.AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, 1, v,
+                               QString::fromUtf8(descr)))
+            p->AppendChild(std::move(n));
+    };
+    campo(T::tcStr, "UB02", "CSTIS", 3, 3, g.CSTIS, "CST do Imposto Seletivo");
+    campo(T::tcStr, "UB03", "cClassTribIS", 6, 6, g.cClassTribIS,
+          "Classificação Tributária do Imposto Seletivo");
+    if (g.vBCIS > 0 || g.pIS > 0 || g.vIS > 0) {
+        campo(T::tcDe2, "UB05", "vBCIS", 1, 15, g.vBCIS, "Valor da Base de Cálculo do Imposto Seletivo");
+        campo(T::tcDe4, "UB06", "pIS", 1, 7, g.pIS, "Alíquota do Imposto Seletivo");
+        if (g.pISEspec > 0)
+            campo(T::tcDe4, "UB07", "pISEspec", 1, 7, g.pISEspec, "Alíquota específica do Imposto Seletivo");
+        if (!g.uTrib.trimmed().isEmpty()) {
+            campo(T::tcStr, "UB09", "uTrib", 1, 6, g.uTrib, "Unidade de medida tributável");
+            campo(T::tcDe4, "UB10", "qTrib", 1, 15, g.qTrib, "Quantidade tributável");
+        }
+        campo(T::tcDe2, "UB11", "vIS", 1, 15, g.vIS, "Valor do Imposto Seletivo");
+    }
+    return no;
+}
+
+Node GerarISTot(TNFeXmlWriter& w, const TISTot& t) {
+    if (!(t.vIS > 0))
+        return nullptr;
+    Node no = w.CreateElement(QStringLiteral("ISTot"));
+    if (Node n = w.AddNode(T::tcDe2, QStringLiteral("W33"), QStringLiteral("vIS"), 1, 15, 1, t.vIS,
+                           QStringLiteral("Valor total do Imposto Seletivo")))
+        no->AppendChild(std::move(n));
+    return no;
+}
+
 Node GerarDFeReferenciado(TNFeXmlWriter& w, const TDFeReferenciado& ref) {
     const QString chave = ref.chaveAcesso.trimmed();
     if (chave.isEmpty())

@@ -96,6 +96,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTotal() {
     append(p, GerarICMSTot());
     append(p, GerarISSQNtot());
     append(p, GerarretTrib());
+    append(p, nfe_reforma::GerarISTot(*this, FNFe->Total.ISTot));
     // Only a run that wrote an item IBSCBS group gets the totals, whatever their values.
     if (FpGerarGrupoIBSCBSTot)
         append(p, nfe_reforma::GerarIBSCBSTot(*this, FNFe->Total.IBSCBSTot));

@@ -329,8 +329,14 @@ TEST(NFeIBSCBSTot, LeituraDosTotaisEDoImpostoSeletivo) {
     w.GerarXml();
     const QString denovo = xml(w);
     EXPECT_TRUE(denovo.contains(QLatin1String("<IBSCBSTot>")));
-    EXPECT_FALSE(denovo.contains(QLatin1String("<IS>")));
-    EXPECT_FALSE(denovo.contains(QLatin1String("ISTot")));
+    // What was read is written back: the item's selective tax before its IBS/CBS group, the total before
+    // theirs.
+    EXPECT_TRUE(denovo.contains(
+        QLatin1String("<IS><CSTIS>000</CSTIS><cClassTribIS>000001</cClassTribIS><vBCIS>10.00</vBCIS>"
+                      "<pIS>2.5000</pIS><pISEspec>0.1000</pISEspec><uTrib>UN</uTrib><qTrib>3.0000</qTrib>"
+                      "<vIS>0.25</vIS></IS><IBSCBS>")))
+        << denovo.toStdString();
+    EXPECT_TRUE(denovo.contains(QLatin1String("<ISTot><vIS>0.25</vIS></ISTot><IBSCBSTot>")));
 }
 
 TEST(NFeDFeReferenciado, EscritaAlertaELeitura) {
