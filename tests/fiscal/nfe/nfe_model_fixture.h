@@ -84,4 +84,57 @@ inline bool temAlerta(TRUVeXmlWriter& w, const QString& trecho) {
     return false;
 }
 
+// One goods item with ICMS, IPI, PIS, PIS-ST and COFINS, the totals that match it and a cash payment: the
+// rest of a document the official schema accepts.
+inline TDetCollectionItem* itemTotaisEPagamento(TNFe& n) {
+    using namespace RUVeNFeConversao;
+    TDetCollectionItem* d = n.Det.New();
+    d->Prod.nItem = 1;
+    d->Prod.cProd = QStringLiteral("1");
+    d->Prod.cEAN = QStringLiteral("SEM GTIN");
+    d->Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    d->Prod.xProd = QStringLiteral("CAMISETA");
+    d->Prod.NCM = QStringLiteral("61091000");
+    d->Prod.CFOP = QStringLiteral("6102");
+    d->Prod.uCom = QStringLiteral("UN");
+    d->Prod.qCom = 2;
+    d->Prod.vUnCom = 50;
+    d->Prod.vProd = 100;
+    d->Prod.uTrib = QStringLiteral("UN");
+    d->Prod.qTrib = 2;
+    d->Prod.vUnTrib = 50;
+    TImposto& i = d->Imposto;
+    i.ICMS.CST = TCSTIcms::cst00;
+    i.ICMS.vBC = 100;
+    i.ICMS.pICMS = 12;
+    i.ICMS.vICMS = 12;
+    i.IPI.CST = TDFeCstIpi::ipi50;
+    i.IPI.vBC = 100;
+    i.IPI.pIPI = 5;
+    i.IPI.vIPI = 5;
+    i.PIS.vBC = 100;
+    i.PIS.pPIS = 1.65;
+    i.PIS.vPIS = 1.65;
+    i.COFINS.vBC = 100;
+    i.COFINS.pCOFINS = 7.6;
+    i.COFINS.vCOFINS = 7.6;
+    i.PISST.vBc = 100;
+    i.PISST.pPis = 1;
+    i.PISST.vPIS = 1;
+    i.PISST.indSomaPISST = TIndSomaPISST::ispPISSTNaoCompoe;
+    TICMSTot& t = n.Total.ICMSTot;
+    t.vBC = 100;
+    t.vICMS = 12;
+    t.vProd = 100;
+    t.vIPI = 5;
+    t.vPIS = 1.65;
+    t.vCOFINS = 7.6;
+    t.vNF = 105;
+    n.Total.retTrib.vRetPIS = 0.65;
+    TpagCollectionItem* p = n.pag.New();
+    p->tPag = TDFeFormaPagamento::fpDinheiro;
+    p->vPag = 105;
+    return d;
+}
+
 } // namespace nfe_teste
