@@ -1,6 +1,6 @@
 #include "app/cad_user_permissoes.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/libera_admin.h"
 
 #include "app/cad_user_permissoes.h"
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/dao_su.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"

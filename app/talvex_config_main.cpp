@@ -2,7 +2,7 @@
 //   talvex-config <ini> set <section> <key> <value>
 //   talvex-config <ini> set-service-login <user>      (the password is read from standard input)
 #include "app/startup.h"
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "components/ruve_extenso.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "components/ruve_ibge.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "components/ruve_mail.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/net/smtp_client.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "data/atualizacao.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"

@@ -1,6 +1,6 @@
 #include "data/controller.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/model_conexao_factory.h"
 #include "data/model_entidade.h"
 

@@ -1,6 +1,6 @@
 #include "data/dao.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 iDAOPtr TDAO::New() {
     return std::make_shared<TDAO>();

@@ -1,6 +1,6 @@
 #include "data/model_conexao_firedac_connection.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"

@@ -1,6 +1,6 @@
 #include "data/model_conexao_firedac_query.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/model_conexao_firedac_connection.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"

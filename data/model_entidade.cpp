@@ -1,6 +1,6 @@
 #include "data/model_entidade.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/dao.h"
 #include "data/model_conexao_firedac_query.h"
 #include "data/rest_query.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/model_conexao_interfaces.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 // Code tables shared by both conversion families, one entry per value in ordinal order.
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 // The exception of the fiscal frame and its two kinds.
 class ERUVeDFeException : public ERUVeException {

@@ -3,7 +3,7 @@
 // A small object model over libxml2 that every fiscal writer and reader builds and walks XML with. Wrappers
 // are built eagerly for the whole tree; destroying a wrapper removes its node from the document.
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QByteArray>
 #include <QDateTime>

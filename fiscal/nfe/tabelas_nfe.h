@@ -2,7 +2,7 @@
 
 // Building blocks of the NF-e code tables; included by the conversion sources only.
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/conversao_legada.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 // Raised by the text-to-number and text-to-date conversions and by the date encoders, with the run-time
 // library's message forms ("'abc' is not a valid floating point value").

@@ -1,6 +1,6 @@
 #include "platform/base/protect.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 // A failure of the database layer. SqlState carries the server's five-character code ("25P02", "23505", ...)
 // when the server sent one; it is empty for errors raised by the layer itself.

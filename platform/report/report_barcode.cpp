@@ -1,7 +1,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_data.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 #include <algorithm>
 #include <cmath>

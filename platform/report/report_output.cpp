@@ -1,6 +1,6 @@
 #include "platform/report/report.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "platform/ui/db_date_picker.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/ui/dialogs.h"

@@ -1,7 +1,7 @@
 #include "app/cad_user.h"
 #include "app/cad_user_permissoes.h"
 #include "app/cons_user.h"
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/cad_user_permissoes.h"
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "test_db.h"
 

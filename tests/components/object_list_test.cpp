@@ -1,4 +1,4 @@
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "components/ruve_object_list.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/controller_utils.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "utils_sntp.h"

@@ -1,4 +1,4 @@
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "data/dao.h"
 
 #include <gtest/gtest.h>

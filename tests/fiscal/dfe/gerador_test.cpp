@@ -1,4 +1,4 @@
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
 #include "test_paths.h"

@@ -3,7 +3,7 @@
 // Table-driven checks shared by the NF-e code-table tests: reading cases of lookup pairs, writing cases, and
 // the raising reads of table pairs.
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QString>
 #include <functional>

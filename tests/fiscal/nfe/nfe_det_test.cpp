@@ -2,7 +2,7 @@
 // reader brings back.
 
 #include "../dfe/fixtures.h"
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/nfe_reforma.h"
 
 #include "../dfe/fixtures.h"
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe/nfe_resptec.h"
 
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"

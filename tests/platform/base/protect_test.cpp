@@ -1,4 +1,4 @@
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 

@@ -1,5 +1,5 @@
 // Texts of numbers and dates as the printouts show them, and the in-memory tables they print from.
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_format.h"
 

@@ -1,6 +1,6 @@
 // Page building: breaks, bands kept whole or split, bottom alignment, headings of empty sections, bands
 // printed from events, grids and roll paper.
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/report/report.h"
 #include "platform/report/report_data.h"
 #include "report_tools.h"

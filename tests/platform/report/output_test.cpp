@@ -1,5 +1,5 @@
 // Every output of a prepared report: preview, printer, PDF, page images, HTML, XLSX and dot-matrix text.
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/report/report.h"
 #include "platform/report/report_data.h"
 #include "report_tools.h"

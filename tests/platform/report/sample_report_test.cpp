@@ -1,6 +1,6 @@
 // A complete report over rows of the test database: title, column heads, groups with totals, a sub-detail per
 // record, a summary with the three barcode kinds of the printouts and a "page N of M" footer.
-#include "components/eruve_exception.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"

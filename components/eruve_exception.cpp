@@ -1,1 +1,0 @@
-#include "components/eruve_exception.h"
