@@ -17,12 +17,12 @@ const QString homologacao = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGA
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
     TDest& d = FNFe->Dest;
-    const double versao = FNFe->infNFe.Versao;
-    const bool v300 = versao >= 3.00 - 1e-9;
+    const int versao = FVersao;
+    const bool v300 = versao >= 300;
     const bool nfe55 = FNFe->Ide.modelo == 55;
     if (FNFe->Ide.tpAmb == TRUVeTipoAmbiente::taHomologacao)
         d.xNome = homologacao;
-    if (versao < 3.10 - 1e-9)
+    if (versao < 310)
         d.indIEDest = TindIEDest::inContribuinte;
 
     Node no = CreateElement(QStringLiteral("dest"));
@@ -38,7 +38,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
     QString ufEndereco;
     if (nfe55 || !d.EnderDest.xLgr.isEmpty())
         append(p, GerarEnderDest(ufEndereco));
-    if (versao >= 3.10 - 1e-9)
+    if (versao >= 310)
         append(p, AddNode(T::tcStr, QStringLiteral("E16a"), QStringLiteral("indIEDest"), 1, 1, 1,
                           indIEDestToStr(d.indIEDest), QStringLiteral("Indicador da IE do Destinatário")));
 
@@ -182,7 +182,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarAutXML() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerDest(const TRUVeXmlNode* ANode) {
     TDest& d = FNFe->Dest;
@@ -190,7 +190,7 @@ void TNFeXmlReader::LerDest(const TRUVeXmlNode* ANode) {
         d.indIEDest = TindIEDest::inNaoContribuinte;
         return;
     }
-    const bool v300 = FNFe->infNFe.Versao >= 3.00 - 1e-9;
+    const bool v300 = FVersao >= 300;
     d.CNPJCPF = ObterCNPJCPF(ANode);
     if (v300)
         d.idEstrangeiro = texto(ANode, "idEstrangeiro");

@@ -36,11 +36,6 @@ const QString descricaoHomologacao =
     append(pai, AddNode(tipo, QStringLiteral(id), QStringLiteral(tag), min, max, occ, valor,                 \
                         QStringLiteral(descr)))
 
-bool TNFeXmlWriter::versaoMinima(double versao) const {
-    // Versions are decimals held as doubles: the bound allows for the last bit of a computed 3.10.
-    return FNFe->infNFe.Versao >= versao - 1e-9;
-}
-
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
     Nodes r;
     const TDetCollection& lista = FNFe->Det;
@@ -67,7 +62,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
 
 void TNFeXmlWriter::gerarGTIN(QString& gtin) {
     const QDate emissao = FNFe->Ide.dEmi.date();
-    if (versaoMinima(4.00) && gtin.trimmed().isEmpty() && emissao.isValid() && emissao > inicioSemGTIN)
+    if ((FVersao >= 400) && gtin.trimmed().isEmpty() && emissao.isValid() && emissao > inicioSemGTIN)
         gtin = semGTIN;
 }
 
@@ -83,7 +78,7 @@ void TNFeXmlWriter::validarGTIN(const QString& gtin, const char* id, const char*
 TNFeXmlWriter::Node TNFeXmlWriter::GerarProd(int i) {
     TDetCollectionItem& item = *FNFe->Det[i];
     TProd& prod = item.Prod;
-    const bool v400 = versaoMinima(4.00);
+    const bool v400 = (FVersao >= 400);
     Node no = CreateElement(QStringLiteral("prod"));
     TRUVeXmlNode* p = no.get();
 
@@ -96,7 +91,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProd(int i) {
     if (prod.nItem == 1 && FNFe->Ide.tpAmb == TRUVeTipoAmbiente::taHomologacao && FNFe->Ide.modelo == 65)
         prod.xProd = descricaoHomologacao;
     CAMPO(p, T::tcStr, "I04", "xProd", 1, 120, 1, prod.xProd, "Descrição do Produto ou Serviço");
-    CAMPO(p, T::tcStr, "I05", "NCM", 2, 8, versaoMinima(2.00) ? 1 : 0, prod.NCM, "Código NCM");
+    CAMPO(p, T::tcStr, "I05", "NCM", 2, 8, (FVersao >= 200) ? 1 : 0, prod.NCM, "Código NCM");
     append(p, GerarNVE(i));
 
     const QString cest = onlyDigits(prod.CEST);
@@ -139,7 +134,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProd(int i) {
     CAMPO(p, T::tcDe2, "I16", "vSeg", 0, 15, 0, prod.vSeg.toDouble(), "Valor Total do Seguro");
     CAMPO(p, T::tcDe2, "I17", "vDesc", 0, 15, 0, prod.vDesc.toDouble(), "Valor do desconto");
     CAMPO(p, T::tcDe2, "I17a", "vOutro", 0, 15, 0, prod.vOutro.toDouble(), "Outras Despesas Acessórias");
-    if (versaoMinima(2.00))
+    if ((FVersao >= 200))
         CAMPO(p, T::tcStr, "I17b", "indTot", 1, 1, 1, IndicadorTotalToStr(prod.IndTot),
               "Indicador de soma no total da NFe");
     if (v400 && prod.indBemMovelUsado == TIndicadorEx::tieSim)
@@ -247,7 +242,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarNVE(int i) {
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDI(int i) {
     Nodes r;
     const TDICollection& lista = FNFe->Det[i]->Prod.DI;
-    const bool v300 = versaoMinima(3.00);
+    const bool v300 = (FVersao >= 300);
     for (int j = 0; j < lista.Count(); ++j) {
         const TDICollectionItem& di = *lista[j];
         Node no = CreateElement(QStringLiteral("DI"));
@@ -369,7 +364,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarVeicProd(int i) {
     const TveicProd& v = FNFe->Det[i]->Prod.veicProd;
     if (v.chassi.trimmed().isEmpty())
         return nullptr;
-    const bool v200 = versaoMinima(2.00);
+    const bool v200 = (FVersao >= 200);
     Node no = CreateElement(QStringLiteral("veicProd"));
     TRUVeXmlNode* p = no.get();
     CAMPO(p, T::tcStr, "J02", "tpOp", 1, 1, 1, tpOPToStr(v.tpOP), "Tipo da operação");
@@ -406,7 +401,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarVeicProd(int i) {
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarMed(int i) {
     Nodes r;
     const TMedCollection& lista = FNFe->Det[i]->Prod.med;
-    const bool v400 = versaoMinima(4.00);
+    const bool v400 = (FVersao >= 400);
     for (const auto& m : lista) {
         Node no = CreateElement(QStringLiteral("med"));
         TRUVeXmlNode* p = no.get();
@@ -478,7 +473,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
     Node no = CreateElement(QStringLiteral("comb"));
     TRUVeXmlNode* p = no.get();
     CAMPO(p, T::tcInt, "L102", "cProdANP", 9, 9, 1, c.cProdANP, "Código do produto ANP");
-    if (!versaoMinima(4.00)) {
+    if (!(FVersao >= 400)) {
         CAMPO(p, T::tcDe4, "L102a", "pMixGN", 0, 6, 0, c.pMixGN.toDouble(), "Percentual de Gás Natural");
     } else {
         CAMPO(p, T::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
@@ -504,7 +499,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
                              positivo(c.ICMS.vBCICMSST) || positivo(c.ICMS.vICMSST) ||
                              positivo(c.ICMSInter.vBCICMSSTDest) || positivo(c.ICMSInter.vICMSSTDest) ||
                              positivo(c.ICMSCons.vBCICMSSTCons) || positivo(c.ICMSCons.vICMSSTCons);
-    if (versaoMinima(2.00) || !icmsProprio) {
+    if ((FVersao >= 200) || !icmsProprio) {
         gerarUFCons(p, c.UFcons);
         append(p, GerarCIDE(i));
         if (c.encerrante.nBico > 0)
@@ -615,27 +610,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSCons(int i) {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
-namespace {
-
-Currency moeda(const TRUVeXmlNode* no, const char* nome) {
-    return Currency(decimal(no, nome));
-}
-
-// Children of a group that some writers put under a prefix: matched by local name.
-QString textoNs(const TRUVeXmlNode* no, const char* nome) {
-    const TRUVeXmlNode* f = no ? no->Childrens().FindAnyNs(QLatin1String(nome)) : nullptr;
-    return f ? f->Content().trimmed() : QString();
-}
-
-double decimalNs(const TRUVeXmlNode* no, const char* nome) {
-    bool ok = false;
-    const double v = textoNs(no, nome).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-} // namespace
 
 void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     if (!ANode)
@@ -647,12 +623,12 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     LerProd(item, filho(ANode, "prod"));
     LerImposto(item, filho(ANode, "imposto"));
     if (const TRUVeXmlNode* devol = filho(ANode, "impostoDevol")) {
-        item->pDevol = moeda(devol, "pDevol");
+        item->pDevol = talvex::dfe::valor(devol, "pDevol");
         if (const TRUVeXmlNode* ipi = filho(devol, "IPI"))
-            item->vIPIDevol = moeda(ipi, "vIPIDevol");
+            item->vIPIDevol = talvex::dfe::valor(ipi, "vIPIDevol");
     }
     LerObsItem(item, filho(ANode, "obsItem"));
-    item->vItem = moeda(ANode, "vItem");
+    item->vItem = talvex::dfe::valor(ANode, "vItem");
     nfe_reforma::LerDFeReferenciado(item->DFeReferenciado, filho(ANode, "DFeReferenciado"));
 }
 
@@ -674,7 +650,7 @@ void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     if (!item || !ANode)
         return;
     TProd& p = item->Prod;
-    const bool v400 = FNFe->infNFe.Versao >= 4.00 - 1e-9;
+    const bool v400 = FVersao >= 400;
     bool ok = false;
     p.cProd = texto(ANode, "cProd");
     p.cEAN = texto(ANode, "cEAN");
@@ -686,29 +662,29 @@ void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
         p.indEscala = StrToIndEscala(ok, texto(ANode, "indEscala"));
         p.CNPJFab = texto(ANode, "CNPJFab");
         p.cBenef = texto(ANode, "cBenef");
-        for (const TRUVeXmlNode* g : ANode->Childrens().FindAllAnyNs(QStringLiteral("gCred"))) {
+        for (const TRUVeXmlNode* g : talvex::dfe::filhos(ANode, "gCred")) {
             TCredPresumidoCollectionItem* c = p.CredPresumido.New();
-            c->cCredPresumido = textoNs(g, "cCredPresumido");
-            c->pCredPresumido = decimalNs(g, "pCredPresumido");
-            c->vCredPresumido = decimalNs(g, "vCredPresumido");
+            c->cCredPresumido = texto(g, "cCredPresumido");
+            c->pCredPresumido = decimal(g, "pCredPresumido");
+            c->vCredPresumido = decimal(g, "vCredPresumido");
         }
     }
     p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(texto(ANode, "tpCredPresIBSZFM"));
     p.EXTIPI = texto(ANode, "EXTIPI");
     p.CFOP = texto(ANode, "CFOP");
     p.uCom = texto(ANode, "uCom");
-    p.qCom = moeda(ANode, "qCom");
+    p.qCom = talvex::dfe::valor(ANode, "qCom");
     p.vUnCom = decimal(ANode, "vUnCom");
-    p.vProd = moeda(ANode, "vProd");
+    p.vProd = talvex::dfe::valor(ANode, "vProd");
     p.cEANTrib = texto(ANode, "cEANTrib");
     p.cBarraTrib = texto(ANode, "cBarraTrib");
     p.uTrib = texto(ANode, "uTrib");
-    p.qTrib = moeda(ANode, "qTrib");
+    p.qTrib = talvex::dfe::valor(ANode, "qTrib");
     p.vUnTrib = decimal(ANode, "vUnTrib");
-    p.vFrete = moeda(ANode, "vFrete");
-    p.vSeg = moeda(ANode, "vSeg");
-    p.vDesc = moeda(ANode, "vDesc");
-    p.vOutro = moeda(ANode, "vOutro");
+    p.vFrete = talvex::dfe::valor(ANode, "vFrete");
+    p.vSeg = talvex::dfe::valor(ANode, "vSeg");
+    p.vDesc = talvex::dfe::valor(ANode, "vDesc");
+    p.vOutro = talvex::dfe::valor(ANode, "vOutro");
     p.IndTot = StrToIndicadorTotal(ok, texto(ANode, "indTot"));
     if (!ok)
         p.IndTot = TDFeIndicadorTotal::itNaoSomaTotalNFe;
@@ -724,24 +700,23 @@ void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     p.nRECOPI = texto(ANode, "nRECOPI");
     p.nFCI = texto(ANode, "nFCI");
 
-    const auto& filhos = ANode->Childrens();
-    for (const TRUVeXmlNode* n : filhos.FindAll(QStringLiteral("NVE")))
+    for (const TRUVeXmlNode* n : filhos(ANode, "NVE"))
         p.NVE.New()->NVE = n->Content().trimmed();
     p.DI.Clear();
-    for (const TRUVeXmlNode* n : filhos.FindAll(QStringLiteral("DI")))
+    for (const TRUVeXmlNode* n : filhos(ANode, "DI"))
         LerDI(item, n);
     p.detExport.Clear();
-    for (const TRUVeXmlNode* n : filhos.FindAll(QStringLiteral("detExport")))
+    for (const TRUVeXmlNode* n : filhos(ANode, "detExport"))
         LerDetExport(item, n);
     p.rastro.Clear();
-    for (const TRUVeXmlNode* n : filhos.FindAll(QStringLiteral("rastro")))
+    for (const TRUVeXmlNode* n : filhos(ANode, "rastro"))
         LerRastro(item, n);
     LerVeicProd(item, filho(ANode, "veicProd"));
     p.med.Clear();
-    for (const TRUVeXmlNode* n : filhos.FindAll(QStringLiteral("med")))
+    for (const TRUVeXmlNode* n : filhos(ANode, "med"))
         LerMed(item, n);
     p.arma.Clear();
-    for (const TRUVeXmlNode* n : filhos.FindAll(QStringLiteral("arma")))
+    for (const TRUVeXmlNode* n : filhos(ANode, "arma"))
         LerArma(item, n);
     LerComb(item, filho(ANode, "comb"));
 }
@@ -758,18 +733,18 @@ void TNFeXmlReader::LerDI(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
     di->dDesemb = data(ANode, "dDesemb");
     // Read as numbers: an absent element is "0", no code, and so the table's first value.
     di->tpViaTransp = StrToTipoViaTransp(ok, QString::number(inteiro(ANode, "tpViaTransp")));
-    di->vAFRMM = moeda(ANode, "vAFRMM");
+    di->vAFRMM = talvex::dfe::valor(ANode, "vAFRMM");
     di->tpIntermedio = StrToTipoIntermedio(ok, QString::number(inteiro(ANode, "tpIntermedio")));
     di->CNPJ = ObterCNPJCPF(ANode);
     di->UFTerceiro = texto(ANode, "UFTerceiro");
     di->cExportador = texto(ANode, "cExportador");
     di->adi.Clear();
-    for (const TRUVeXmlNode* n : ANode->Childrens().FindAll(QStringLiteral("adi"))) {
+    for (const TRUVeXmlNode* n : talvex::dfe::filhos(ANode, "adi")) {
         TAdiCollectionItem* a = di->adi.New();
         a->nAdicao = inteiro(n, "nAdicao");
         a->nSeqAdi = inteiro(n, "nSeqAdic");
         a->cFabricante = texto(n, "cFabricante");
-        a->vDescDI = moeda(n, "vDescDI");
+        a->vDescDI = talvex::dfe::valor(n, "vDescDI");
         a->nDraw = texto(n, "nDraw");
     }
 }
@@ -782,7 +757,7 @@ void TNFeXmlReader::LerDetExport(TDetCollectionItem* item, const TRUVeXmlNode* A
     if (const TRUVeXmlNode* ind = filho(ANode, "exportInd")) {
         e->nRE = texto(ind, "nRE");
         e->chNFe = texto(ind, "chNFe");
-        e->qExport = moeda(ind, "qExport");
+        e->qExport = talvex::dfe::valor(ind, "qExport");
     }
 }
 
@@ -791,7 +766,7 @@ void TNFeXmlReader::LerRastro(TDetCollectionItem* item, const TRUVeXmlNode* ANod
         return;
     TRastroCollectionItem* r = item->Prod.rastro.New();
     r->nLote = texto(ANode, "nLote");
-    r->qLote = moeda(ANode, "qLote");
+    r->qLote = talvex::dfe::valor(ANode, "qLote");
     r->dFab = data(ANode, "dFab");
     r->dVal = data(ANode, "dVal");
     r->cAgreg = texto(ANode, "cAgreg");
@@ -839,10 +814,10 @@ void TNFeXmlReader::LerMed(TDetCollectionItem* item, const TRUVeXmlNode* ANode) 
     m->cProdANVISA = texto(ANode, "cProdANVISA");
     m->xMotivoIsencao = texto(ANode, "xMotivoIsencao");
     m->nLote = texto(ANode, "nLote");
-    m->qLote = moeda(ANode, "qLote");
+    m->qLote = talvex::dfe::valor(ANode, "qLote");
     m->dFab = data(ANode, "dFab");
     m->dVal = data(ANode, "dVal");
-    m->vPMC = moeda(ANode, "vPMC");
+    m->vPMC = talvex::dfe::valor(ANode, "vPMC");
 }
 
 void TNFeXmlReader::LerArma(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
@@ -863,50 +838,50 @@ void TNFeXmlReader::LerComb(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
         return;
     TComb& c = item->Prod.comb;
     c.cProdANP = inteiro(ANode, "cProdANP");
-    c.pMixGN = moeda(ANode, "pMixGN");
+    c.pMixGN = talvex::dfe::valor(ANode, "pMixGN");
     c.descANP = texto(ANode, "descANP");
-    c.pGLP = moeda(ANode, "pGLP");
-    c.pGNn = moeda(ANode, "pGNn");
-    c.pGNi = moeda(ANode, "pGNi");
-    c.vPart = moeda(ANode, "vPart");
+    c.pGLP = talvex::dfe::valor(ANode, "pGLP");
+    c.pGNn = talvex::dfe::valor(ANode, "pGNn");
+    c.pGNi = talvex::dfe::valor(ANode, "pGNi");
+    c.vPart = talvex::dfe::valor(ANode, "vPart");
     c.CODIF = texto(ANode, "CODIF");
-    c.qTemp = moeda(ANode, "qTemp");
+    c.qTemp = talvex::dfe::valor(ANode, "qTemp");
     c.UFcons = texto(ANode, "UFCons");
     if (const TRUVeXmlNode* n = filho(ANode, "CIDE")) {
-        c.CIDE.qBCProd = moeda(n, "qBCProd");
-        c.CIDE.vAliqProd = moeda(n, "vAliqProd");
-        c.CIDE.vCIDE = moeda(n, "vCIDE");
+        c.CIDE.qBCProd = talvex::dfe::valor(n, "qBCProd");
+        c.CIDE.vAliqProd = talvex::dfe::valor(n, "vAliqProd");
+        c.CIDE.vCIDE = talvex::dfe::valor(n, "vCIDE");
     }
     if (const TRUVeXmlNode* n = filho(ANode, "encerrante")) {
         c.encerrante.nBico = inteiro(n, "nBico");
         c.encerrante.nBomba = inteiro(n, "nBomba");
         c.encerrante.nTanque = inteiro(n, "nTanque");
-        c.encerrante.vEncIni = moeda(n, "vEncIni");
-        c.encerrante.vEncFin = moeda(n, "vEncFin");
+        c.encerrante.vEncIni = talvex::dfe::valor(n, "vEncIni");
+        c.encerrante.vEncFin = talvex::dfe::valor(n, "vEncFin");
     }
-    c.pBio = moeda(ANode, "pBio");
-    for (const TRUVeXmlNode* n : ANode->Childrens().FindAll(QStringLiteral("origComb"))) {
+    c.pBio = talvex::dfe::valor(ANode, "pBio");
+    for (const TRUVeXmlNode* n : talvex::dfe::filhos(ANode, "origComb")) {
         TorigCombCollectionItem* o = c.origComb.New();
         bool ok = false;
         o->indImport = StrToindImport(ok, texto(n, "indImport"));
         if (!ok)
             o->indImport = TindImport::iiNacional;
         o->cUFOrig = inteiro(n, "cUFOrig");
-        o->pOrig = moeda(n, "pOrig");
+        o->pOrig = talvex::dfe::valor(n, "pOrig");
     }
     if (const TRUVeXmlNode* n = filho(ANode, "ICMSComb")) {
-        c.ICMS.vBCICMS = moeda(n, "vBCICMS");
-        c.ICMS.vICMS = moeda(n, "vICMS");
-        c.ICMS.vBCICMSST = moeda(n, "vBCICMSST");
-        c.ICMS.vICMSST = moeda(n, "vICMSST");
+        c.ICMS.vBCICMS = talvex::dfe::valor(n, "vBCICMS");
+        c.ICMS.vICMS = talvex::dfe::valor(n, "vICMS");
+        c.ICMS.vBCICMSST = talvex::dfe::valor(n, "vBCICMSST");
+        c.ICMS.vICMSST = talvex::dfe::valor(n, "vICMSST");
     }
     if (const TRUVeXmlNode* n = filho(ANode, "ICMSInter")) {
-        c.ICMSInter.vBCICMSSTDest = moeda(n, "vBCICMSSTDest");
-        c.ICMSInter.vICMSSTDest = moeda(n, "vICMSSTDest");
+        c.ICMSInter.vBCICMSSTDest = talvex::dfe::valor(n, "vBCICMSSTDest");
+        c.ICMSInter.vICMSSTDest = talvex::dfe::valor(n, "vICMSSTDest");
     }
     if (const TRUVeXmlNode* n = filho(ANode, "ICMSCons")) {
-        c.ICMSCons.vBCICMSSTCons = moeda(n, "vBCICMSSTCons");
-        c.ICMSCons.vICMSSTCons = moeda(n, "vICMSSTCons");
+        c.ICMSCons.vBCICMSSTCons = talvex::dfe::valor(n, "vBCICMSSTCons");
+        c.ICMSCons.vICMSSTCons = talvex::dfe::valor(n, "vICMSSTCons");
         c.ICMSCons.UFcons = texto(n, "UFCons");
     }
 }

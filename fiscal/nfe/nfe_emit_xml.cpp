@@ -50,7 +50,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEmit() {
     if (!e.IM.isEmpty())
         append(p, AddNode(T::tcStr, QStringLiteral("C20"), QStringLiteral("CNAE"), 7, 7, 0, e.CNAE,
                           QStringLiteral("Classificação Nacional de Atividades Econômicas")));
-    if (FNFe->infNFe.Versao >= 2.00 - 1e-9)
+    if (FVersao >= 200)
         append(p, AddNode(T::tcStr, QStringLiteral("C21"), QStringLiteral("CRT"), 1, 1, 1, CRTToStr(e.CRT),
                           QStringLiteral("Código de Regime Tributário")));
     return no;
@@ -124,7 +124,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarAvulsa() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
     if (!ANode)
@@ -175,7 +175,7 @@ void TNFeXmlReader::LerAvulsa(const TRUVeXmlNode* ANode) {
     a.UF = texto(ANode, "UF");
     a.nDAR = texto(ANode, "nDAR");
     a.dEmi = data(ANode, "dEmi");
-    a.vDAR = Currency(decimal(ANode, "vDAR"));
+    a.vDAR = talvex::dfe::valor(ANode, "vDAR");
     a.repEmi = texto(ANode, "repEmi");
     a.dPag = data(ANode, "dPag");
 }

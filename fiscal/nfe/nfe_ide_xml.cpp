@@ -12,15 +12,13 @@ using T = TRUVeTipoCampo;
 using dfe_util::onlyDigits;
 
 namespace {
-constexpr double margem = 1e-9;
 const QString maximoOcorrencias =
     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 } // namespace
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
     const TIde& ide = FNFe->Ide;
-    const double versao = FNFe->infNFe.Versao;
-    const bool v300 = versao >= 3.00 - margem, v400 = versao >= 4.00 - margem;
+    const bool v300 = FVersao >= 300, v400 = FVersao >= 400;
     Node no = CreateElement(QStringLiteral("ide"));
     TRUVeXmlNode* p = no.get();
     const auto add = [&](T tipo, const char* id, const char* tag, int min, int max, int occ,
@@ -265,14 +263,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargPagAntecipado() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TIde& ide = FNFe->Ide;
-    const double versao = FNFe->infNFe.Versao;
-    const bool v300 = versao >= 3.00 - margem, v400 = versao >= 4.00 - margem;
+    const bool v300 = FVersao >= 300, v400 = FVersao >= 400;
     bool ok = false;
     ide.cUF = inteiro(ANode, "cUF");
     ide.cNF = inteiro(ANode, "cNF");
@@ -318,11 +315,11 @@ void TNFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     ide.verProc = texto(ANode, "verProc");
     ide.dhCont = dataHora(ANode, "dhCont");
     ide.xJust = texto(ANode, "xJust");
-    for (const TRUVeXmlNode* ref : ANode->Childrens().FindAll(QStringLiteral("NFref")))
+    for (const TRUVeXmlNode* ref : talvex::dfe::filhos(ANode, "NFref"))
         LerNFref(ref);
     LergCompraGov(filho(ANode, "gCompraGov"));
     if (const TRUVeXmlNode* pag = filho(ANode, "gPagAntecipado")) {
-        for (const TRUVeXmlNode* ref : pag->Childrens().FindAll(QStringLiteral("refNFe")))
+        for (const TRUVeXmlNode* ref : talvex::dfe::filhos(pag, "refNFe"))
             ide.gPagAntecipado.New()->refNFe = ref->Content();
     }
 }

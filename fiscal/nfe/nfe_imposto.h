@@ -119,5 +119,5 @@ public:
 namespace nfe_imposto {
 // Suffix of the normal-regime group name for a CST ("00", "Part", "ST", ...); empty for the codes that have
 // no group of their own, which are then written in an inner element named "ICMS".
-QString NomeGrupoICMS(TCSTIcms CST, double versao);
+QString NomeGrupoICMS(TCSTIcms CST, int versao);
 } // namespace nfe_imposto

@@ -119,7 +119,7 @@ class TNFe;
 namespace nfe_imposto_outros {
 using Node = std::unique_ptr<TRUVeXmlNode>;
 // Whether the item's imposto takes the service path (ISSQN in place of ICMS and II).
-bool CaminhoServico(const TNFe& n, int i);
+bool CaminhoServico(const TNFe& n, int i, int versao);
 Node GerarIPI(TNFeXmlWriter& w, int i);
 Node GerarII(TNFeXmlWriter& w, int i);
 Node GerarPIS(TNFeXmlWriter& w, int i);

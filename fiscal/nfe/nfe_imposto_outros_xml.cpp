@@ -35,17 +35,17 @@ const char* const dVAliqProd = "Valor da alíquota (em reais)";
 // Field helpers over the writer's public operations, with the rate format of the layout version.
 class Campos {
 public:
-    Campos(TNFeXmlWriter& w, int i) : w(w), n(w.NFe()), item(*n.Det[i]), versao(n.infNFe.Versao) {}
+    Campos(TNFeXmlWriter& w, int i) : w(w), n(w.NFe()), item(*n.Det[i]), versao(w.VersaoLayout()) {}
 
 protected:
     TNFeXmlWriter& w;
     TNFe& n;
     TDetCollectionItem& item;
-    double versao;
+    int versao;
 
-    bool desde(double v) const { return versao >= v - 1e-9; }
-    T tipoAliq() const { return desde(3.10) ? T::tcDe4 : T::tcDe2; }
-    int maxAliq() const { return desde(3.10) ? 7 : 5; }
+    bool desde(int v) const { return versao >= v; }
+    T tipoAliq() const { return desde(310) ? T::tcDe4 : T::tcDe2; }
+    int maxAliq() const { return desde(310) ? 7 : 5; }
 
     Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
     static void anexar(TRUVeXmlNode* p, Node filho) {
@@ -99,7 +99,7 @@ public:
             return nullptr;
         Node no = grupo("IPI");
         TRUVeXmlNode* p = no.get();
-        if (!desde(4.00))
+        if (!desde(400))
             str(p, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
                 "Classe de enquadramento do IPI para Cigarros e Bebidas");
         str(p, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
@@ -321,7 +321,7 @@ public:
             aliq(p, c.idSTAliq, c.tagAliq, v.aliq, c.dAliq);
         }
         de2(p, c.idSTValor, c.tagValor, v.valor, c.dValor);
-        if (desde(4.00) && !v.ind.isEmpty())
+        if (desde(400) && !v.ind.isEmpty())
             str(p, c.idSTInd, c.tagSTInd, 1, 1, 1, v.ind, c.dSTInd);
         return no;
     }
@@ -346,7 +346,7 @@ public:
         campo(p, T::tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
         if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
             alerta("U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
-        const bool v310 = desde(3.10);
+        const bool v310 = desde(310);
         str(p, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ, "Lista Prestação de Serviços");
         if (w.Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
             const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
@@ -357,7 +357,7 @@ public:
             if (!RUVeDFeUtil::ValidarListaServicos(codigo))
                 alerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
         }
-        if (desde(2.00) && !desde(3.00))
+        if (desde(200) && !desde(300))
             str(p, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
                 "Código de Tributação do ISSQN");
         if (v310) {
@@ -393,10 +393,10 @@ public:
 
 namespace nfe_imposto_outros {
 
-bool CaminhoServico(const TNFe& n, int i) {
+bool CaminhoServico(const TNFe& n, int i, int versao) {
     const TISSQN& s = n.Det[i]->Imposto.ISSQN;
     return s.cSitTrib != TDFeISSQNcSitTrib::ISSQNcSitTribVazio ||
-           (n.infNFe.Versao > 3.00 + 1e-9 && !s.cListServ.isEmpty());
+           (versao > 300 && !s.cListServ.isEmpty());
 }
 
 Node GerarIPI(TNFeXmlWriter& w, int i) {
@@ -445,11 +445,8 @@ Node GerarImpostoDevol(TNFeXmlWriter& w, int i) {
 }
 
 namespace {
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
-Currency moeda(const TRUVeXmlNode* no, const char* nome) {
-    return Currency(decimal(no, nome));
-}
 
 template <typename E, typename F> E codigo(const QString& s, F conversao, E padrao) {
     bool ok = false;
@@ -469,20 +466,20 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         ipi.CST = n.Ide.tpNF == TTipoNFe::tnEntrada ? TDFeCstIpi::ipi53 : TDFeCstIpi::ipi03;
         if (const TRUVeXmlNode* t = filho(g, "IPITrib")) {
             ipi.CST = codigo(texto(t, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
-            ipi.vBC = moeda(t, "vBC");
-            ipi.qUnid = moeda(t, "qUnid");
-            ipi.vUnid = moeda(t, "vUnid");
-            ipi.pIPI = moeda(t, "pIPI");
-            ipi.vIPI = moeda(t, "vIPI");
+            ipi.vBC = talvex::dfe::valor(t, "vBC");
+            ipi.qUnid = talvex::dfe::valor(t, "qUnid");
+            ipi.vUnid = talvex::dfe::valor(t, "vUnid");
+            ipi.pIPI = talvex::dfe::valor(t, "pIPI");
+            ipi.vIPI = talvex::dfe::valor(t, "vIPI");
         }
         if (const TRUVeXmlNode* nt = filho(g, "IPINT"))
             ipi.CST = codigo(texto(nt, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "II")) {
-        imp.II.vBc = moeda(g, "vBC");
-        imp.II.vDespAdu = moeda(g, "vDespAdu");
-        imp.II.vII = moeda(g, "vII");
-        imp.II.vIOF = moeda(g, "vIOF");
+        imp.II.vBc = talvex::dfe::valor(g, "vBC");
+        imp.II.vDespAdu = talvex::dfe::valor(g, "vDespAdu");
+        imp.II.vII = talvex::dfe::valor(g, "vII");
+        imp.II.vIOF = talvex::dfe::valor(g, "vIOF");
     }
     if (const TRUVeXmlNode* g = filho(imposto, "PIS")) {
         // Each inner form holds its own fields only; the others keep their values.
@@ -497,24 +494,24 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
             if (!ok)
                 pis.CST = TCSTPis::pis01;
             if (forma == "Aliq" || forma == "Outr") {
-                pis.vBC = moeda(q, "vBC");
-                pis.pPIS = moeda(q, "pPIS");
+                pis.vBC = talvex::dfe::valor(q, "vBC");
+                pis.pPIS = talvex::dfe::valor(q, "pPIS");
             }
             if (forma == "Qtde" || forma == "Outr") {
-                pis.qBCProd = moeda(q, "qBCProd");
-                pis.vAliqProd = moeda(q, "vAliqProd");
+                pis.qBCProd = talvex::dfe::valor(q, "qBCProd");
+                pis.vAliqProd = talvex::dfe::valor(q, "vAliqProd");
             }
             if (forma != "NT")
-                pis.vPIS = moeda(q, "vPIS");
+                pis.vPIS = talvex::dfe::valor(q, "vPIS");
         }
     }
     if (const TRUVeXmlNode* g = filho(imposto, "PISST")) {
         TPISST& st = imp.PISST;
-        st.vBc = moeda(g, "vBC");
-        st.pPis = moeda(g, "pPIS");
-        st.qBCProd = moeda(g, "qBCProd");
-        st.vAliqProd = moeda(g, "vAliqProd");
-        st.vPIS = moeda(g, "vPIS");
+        st.vBc = talvex::dfe::valor(g, "vBC");
+        st.pPis = talvex::dfe::valor(g, "pPIS");
+        st.qBCProd = talvex::dfe::valor(g, "qBCProd");
+        st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
+        st.vPIS = talvex::dfe::valor(g, "vPIS");
         st.indSomaPISST = codigo(texto(g, "indSomaPISST"), StrToIndSomaPISST, TIndSomaPISST::ispNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "COFINS")) {
@@ -530,40 +527,40 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
             if (!ok)
                 cof.CST = TCSTCofins::cof01;
             if (forma == "Aliq" || forma == "Outr") {
-                cof.vBC = moeda(q, "vBC");
-                cof.pCOFINS = moeda(q, "pCOFINS");
+                cof.vBC = talvex::dfe::valor(q, "vBC");
+                cof.pCOFINS = talvex::dfe::valor(q, "pCOFINS");
             }
             if (forma == "Qtde" || forma == "Outr") {
-                cof.qBCProd = moeda(q, "qBCProd");
-                cof.vAliqProd = moeda(q, "vAliqProd");
+                cof.qBCProd = talvex::dfe::valor(q, "qBCProd");
+                cof.vAliqProd = talvex::dfe::valor(q, "vAliqProd");
             }
             if (forma != "NT")
-                cof.vCOFINS = moeda(q, "vCOFINS");
+                cof.vCOFINS = talvex::dfe::valor(q, "vCOFINS");
         }
     }
     if (const TRUVeXmlNode* g = filho(imposto, "COFINSST")) {
         TCOFINSST& st = imp.COFINSST;
-        st.vBC = moeda(g, "vBC");
-        st.pCOFINS = moeda(g, "pCOFINS");
-        st.qBCProd = moeda(g, "qBCProd");
-        st.vAliqProd = moeda(g, "vAliqProd");
-        st.vCOFINS = moeda(g, "vCOFINS");
+        st.vBC = talvex::dfe::valor(g, "vBC");
+        st.pCOFINS = talvex::dfe::valor(g, "pCOFINS");
+        st.qBCProd = talvex::dfe::valor(g, "qBCProd");
+        st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
+        st.vCOFINS = talvex::dfe::valor(g, "vCOFINS");
         st.indSomaCOFINSST =
             codigo(texto(g, "indSomaCOFINSST"), StrToIndSomaCOFINSST, TIndSomaCOFINSST::iscNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "ISSQN")) {
         TISSQN& s = imp.ISSQN;
-        s.vBC = moeda(g, "vBC");
-        s.vAliq = moeda(g, "vAliq");
-        s.vISSQN = moeda(g, "vISSQN");
+        s.vBC = talvex::dfe::valor(g, "vBC");
+        s.vAliq = talvex::dfe::valor(g, "vAliq");
+        s.vISSQN = talvex::dfe::valor(g, "vISSQN");
         s.cMunFG = inteiro(g, "cMunFG");
         s.cListServ = texto(g, "cListServ");
         s.cSitTrib = codigo(texto(g, "cSitTrib"), StrToISSQNcSitTrib, TDFeISSQNcSitTrib::ISSQNcSitTribVazio);
-        s.vDeducao = moeda(g, "vDeducao");
-        s.vOutro = moeda(g, "vOutro");
-        s.vDescIncond = moeda(g, "vDescIncond");
-        s.vDescCond = moeda(g, "vDescCond");
-        s.vISSRet = moeda(g, "vISSRet");
+        s.vDeducao = talvex::dfe::valor(g, "vDeducao");
+        s.vOutro = talvex::dfe::valor(g, "vOutro");
+        s.vDescIncond = talvex::dfe::valor(g, "vDescIncond");
+        s.vDescCond = talvex::dfe::valor(g, "vDescCond");
+        s.vISSRet = talvex::dfe::valor(g, "vISSRet");
         s.indISS = codigo(texto(g, "indISS"), StrToindISS, TDFeindISS::iiExigivel);
         s.cServico = texto(g, "cServico");
         s.cMun = inteiro(g, "cMun");

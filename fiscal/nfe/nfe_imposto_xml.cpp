@@ -56,7 +56,7 @@ const char* const dVICMSMono = "Valor do ICMS próprio";
 class GeradorImposto {
 public:
     GeradorImposto(TNFeXmlWriter& w, int i)
-        : w(w), n(w.NFe()), i(i), item(*n.Det[i]), icms(item.Imposto.ICMS), versao(n.infNFe.Versao) {}
+        : w(w), n(w.NFe()), i(i), item(*n.Det[i]), icms(item.Imposto.ICMS), versao(w.VersaoLayout()) {}
 
     Node imposto() {
         Node no = w.CreateElement(QStringLiteral("imposto"));
@@ -68,8 +68,8 @@ public:
             ide.tpNFCredito != TtpNFCredito::tcRetorno;
         if (!soReforma) {
             namespace o = nfe_imposto_outros;
-            if (o::CaminhoServico(n, i)) {
-                if (desde(3.00))
+            if (o::CaminhoServico(n, i, versao)) {
+                if (desde(300))
                     anexar(p, o::GerarIPI(w, i));
                 anexar(p, o::GerarISSQN(w, i));
             } else {
@@ -93,12 +93,12 @@ private:
     int i;
     TDetCollectionItem& item;
     TICMS& icms;
-    double versao;
+    int versao;
 
-    bool desde(double v) const { return versao >= v - 1e-9; }
+    bool desde(int v) const { return versao >= v; }
     // Rates take four decimals from layout 3.10 on.
-    T tipoAliq() const { return desde(3.10) ? T::tcDe4 : T::tcDe2; }
-    int maxAliq() const { return desde(3.10) ? 7 : 5; }
+    T tipoAliq() const { return desde(310) ? T::tcDe4 : T::tcDe2; }
+    int maxAliq() const { return desde(310) ? 7 : 5; }
 
     static void anexar(TRUVeXmlNode* p, Node filho) {
         if (filho)
@@ -212,7 +212,7 @@ private:
 
     // Shared row blocks.
     void fcp(TRUVeXmlNode* p, const char* idB, const char* idP, const char* idV, int occ) {
-        if (!desde(4.00) || !algum({icms.vBCFCP, icms.pFCP, icms.vFCP}))
+        if (!desde(400) || !algum({icms.vBCFCP, icms.pFCP, icms.vFCP}))
             return;
         de2(p, idB, "vBCFCP", occ, icms.vBCFCP, dVBCFCP);
         aliq(p, idP, "pFCP", occ, icms.pFCP, dPFCP);
@@ -231,22 +231,22 @@ private:
         de2(p, "N23", "vICMSST", 1, icms.vICMSST, "Valor do ICMS Substituição Tributaria");
     }
     void fcpST(TRUVeXmlNode* p, int occ = 1) {
-        if (!desde(4.00) || !algum({icms.vBCFCPST, icms.pFCPST, icms.vFCPST}))
+        if (!desde(400) || !algum({icms.vBCFCPST, icms.pFCPST, icms.vFCPST}))
             return;
         de2(p, "N23a", "vBCFCPST", occ, icms.vBCFCPST, dVBCFCPST);
         aliq(p, "N23b", "pFCPST", occ, icms.pFCPST, dPFCPST);
         de2(p, "N23d", "vFCPST", occ, icms.vFCPST, dVFCPST);
     }
-    void deson(TRUVeXmlNode* p, double versaoMinima) {
+    void deson(TRUVeXmlNode* p, int versaoMinima) {
         if (!desde(versaoMinima) || !(positivo(icms.vICMSDeson)))
             return;
         de2(p, "N27a", "vICMSDeson", 1, icms.vICMSDeson, dVICMSDeson);
         str(p, "N28", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(icms.motDesICMS), dMotDesICMS);
-        if (desde(4.00))
+        if (desde(400))
             str(p, "N28b", "indDeduzDeson", 1, 1, 0, IndicadorExToStr(icms.indDeduzDeson), "");
     }
     void desonST(TRUVeXmlNode* p) {
-        if (!desde(4.00) || !(positivo(icms.vICMSSTDeson)))
+        if (!desde(400) || !(positivo(icms.vICMSSTDeson)))
             return;
         de2(p, "N33a", "vICMSSTDeson", 1, icms.vICMSSTDeson, "Valor do ICMS- ST desonerado");
         str(p, "N33b", "motDesICMSST", 1, 2, 1, MotivoDesoneracaoICMSToStr(icms.motDesICMSST),
@@ -264,14 +264,14 @@ private:
         if (!algum({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet}) && !f938)
             return;
         de2(p, "N26", "vBCSTRet", 1, icms.vBCSTRet, "Valor da BC do ICMS ST Retido");
-        if (desde(4.00)) {
+        if (desde(400)) {
             aliq(p, idPST, "pST", 1, icms.pST, dPST);
             de2(p, "N26b", "vICMSSubstituto", f938 ? 1 : 0, icms.vICMSSubstituto, dVICMSSubstituto);
         }
         de2(p, "N27", "vICMSSTRet", 1, icms.vICMSSTRet, dVICMSSTRet);
     }
     void fcpRetido(TRUVeXmlNode* p, const char* idB) {
-        if (!desde(4.00) || !algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet}))
+        if (!desde(400) || !algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet}))
             return;
         de2(p, idB, "vBCFCPSTRet", 1, icms.vBCFCPSTRet, dVBCFCPST);
         aliq(p, "N27b", "pFCPSTRet", 1, icms.pFCPSTRet, dPFCPSTRet);
@@ -296,7 +296,7 @@ private:
         de2(p, "N15", "vBC", 1, icms.vBC, dVBC);
         aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
         de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
-        if (desde(4.00) && algum({icms.pFCP, icms.vFCP})) {
+        if (desde(400) && algum({icms.pFCP, icms.vFCP})) {
             aliq(p, "N17b", "pFCP", 1, icms.pFCP, dPFCP);
             de2(p, "N17c", "vFCP", 1, icms.vFCP, dVFCP);
         }
@@ -323,20 +323,20 @@ private:
         aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
         de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
         fcp(p, "N17a", "N17b", "N17c", 1);
-        deson(p, 3.10);
+        deson(p, 310);
     }
     void icms30(TRUVeXmlNode* p) {
         st(p);
         fcpST(p);
-        deson(p, 3.10);
+        deson(p, 310);
     }
     void icms40(TRUVeXmlNode* p) {
-        if (desde(3.10)) {
+        if (desde(310)) {
             if (!(positivo(icms.vICMSDeson)))
                 return;
             de2(p, "N13a", "vICMSDeson", 1, icms.vICMSDeson, dVICMSDeson);
             str(p, "N13b", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(icms.motDesICMS), dMotDesICMS);
-            if (desde(4.00))
+            if (desde(400))
                 str(p, "N13c", "indDeduzDeson", 1, 1, 0, IndicadorExToStr(icms.indDeduzDeson), "");
             return;
         }
@@ -360,7 +360,7 @@ private:
         de2(p, "N16c", "vICMSDif", estado, icms.vICMSDif, dVICMS);
         de2(p, "N17", "vICMS", estado, icms.vICMS, dVICMS);
         fcp(p, "N17a", "N17b", "N17c", 1);
-        if (desde(4.00) && algum({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
+        if (desde(400) && algum({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
             aliq(p, "N17d", "pFCPDif", 1, icms.pFCPDif,
                  "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
             de2(p, "N17e", "vFCPDif", 1, icms.vFCPDif,
@@ -370,14 +370,14 @@ private:
         }
     }
     void icms60(TRUVeXmlNode* p) {
-        if (!desde(2.00)) {
+        if (!desde(200)) {
             de2(p, "N21", "vBCST", 1, icms.vBCST, "Valor da BC do ICMS ST");
             de2(p, "N23", "vICMSST", 1, icms.vICMSST, "Valor do ICMS Substituição Tributaria");
             return;
         }
         retido(p, "N26.1");
         fcpRetido(p, "N23a");
-        if (desde(4.00))
+        if (desde(400))
             efetivo(p);
     }
     void icms70(TRUVeXmlNode* p) {
@@ -389,7 +389,7 @@ private:
         fcp(p, "N23a", "N23b", "N23d", 1);
         st(p);
         fcpST(p);
-        deson(p, 3.00);
+        deson(p, 300);
         desonST(p);
     }
     void icms90(TRUVeXmlNode* p) {
@@ -408,7 +408,7 @@ private:
             st(p, true);
         if (cst90) {
             fcpST(p, 0);
-            deson(p, 3.10);
+            deson(p, 310);
         }
         if (part)
             partilha(p);
@@ -418,7 +418,7 @@ private:
     void icmsST(TRUVeXmlNode* p) {
         const bool f938 = ForcarTagRejeicao938();
         de2(p, "N26", "vBCSTRet", 1, icms.vBCSTRet, "BC do ICMS ST retido");
-        if (desde(4.00)) {
+        if (desde(400)) {
             aliq(p, "N26a", "pST", f938 ? 1 : 0, icms.pST, dPST);
             de2(p, "N26b", "vICMSSubstituto", f938 ? 1 : 0, icms.vICMSSubstituto, dVICMSSubstituto);
         }
@@ -506,7 +506,7 @@ private:
         case TCSOSNIcms::csosn500:
             retido(p, "N26.1");
             fcpRetido(p, "N27a");
-            if (desde(4.00))
+            if (desde(400))
                 efetivo(p);
             break;
         case TCSOSNIcms::csosn900:
@@ -534,7 +534,7 @@ private:
         Node g = w.CreateElement(QStringLiteral("ICMSUFDest"));
         TRUVeXmlNode* p = g.get();
         de2(p, "NA03", "vBCUFDest", 1, u.vBCUFDest, "Valor da BC do ICMS na UF do destinatário");
-        if (desde(4.00))
+        if (desde(400))
             de2(p, "NA04", "vBCFCPUFDest", 1, u.vBCFCPUFDest, "Valor da BC do ICMS na UF do destinatário");
         aliq(p, "NA05", "pFCPUFDest", 1, u.pFCPUFDest,
              "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
@@ -552,11 +552,7 @@ private:
 };
 
 // Reading.
-using namespace nfe_leitura;
-
-Currency valor(const TRUVeXmlNode* no, const char* nome) {
-    return Currency(decimal(no, nome));
-}
+using namespace talvex::dfe;
 
 // An empty code is the reserved "not given" value; an unknown one the first member.
 template <class E, class F> E codigo(const QString& s, F ler, E vazio) {

@@ -100,7 +100,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarProcRef() {
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarInfIntermed() {
     const TinfIntermed& i = FNFe->infIntermed;
-    if (FNFe->infNFe.Versao < 4.00 - 1e-9 || (!preenchido(i.CNPJ) && !preenchido(i.idCadIntTran)))
+    if (FVersao < 400 || (!preenchido(i.CNPJ) && !preenchido(i.idCadIntTran)))
         return nullptr;
     Node no = CreateElement(QStringLiteral("infIntermed"));
     append(no.get(), AddNode(T::tcStr, QStringLiteral("YB02"), QStringLiteral("CNPJ"), 14, 14, 1, i.CNPJ,
@@ -114,7 +114,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfIntermed() {
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
     const TExporta& e = FNFe->exporta;
-    const bool v310 = FNFe->infNFe.Versao >= 3.10 - 1e-9;
+    const bool v310 = FVersao >= 310;
     const QString& uf = v310 ? e.UFSaidaPais : e.UFembarq;
     const QString& local = v310 ? e.xLocExporta : e.xLocEmbarq;
     if (!preenchido(uf) && !preenchido(local))
@@ -213,12 +213,12 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDeduc() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 namespace {
 template <class Lista> void lerObservacoes(const TRUVeXmlNode* ANode, const char* tag, Lista& lista) {
     lista.Clear();
-    for (const TRUVeXmlNode* o : ANode->Childrens().FindAll(QLatin1String(tag))) {
+    for (const TRUVeXmlNode* o : talvex::dfe::filhos(ANode, tag)) {
         auto* item = lista.New();
         if (const TRUVeXmlAttribute* a = o->Attributes().Items(QStringLiteral("xCampo")))
             item->xCampo = a->Content();
@@ -236,7 +236,7 @@ void TNFeXmlReader::LerInfAdic(const TRUVeXmlNode* ANode) {
     lerObservacoes(ANode, "obsCont", a.obsCont);
     lerObservacoes(ANode, "obsFisco", a.obsFisco);
     a.procRef.Clear();
-    for (const TRUVeXmlNode* pr : ANode->Childrens().FindAll(QStringLiteral("procRef"))) {
+    for (const TRUVeXmlNode* pr : talvex::dfe::filhos(ANode, "procRef")) {
         TprocRefCollectionItem* item = a.procRef.New();
         bool ok = false;
         item->nProc = texto(pr, "nProc");
@@ -280,11 +280,11 @@ void TNFeXmlReader::LerCana(const TRUVeXmlNode* ANode) {
     c.qTotMes = decimal(ANode, "qTotMes");
     c.qTotAnt = decimal(ANode, "qTotAnt");
     c.qTotGer = decimal(ANode, "qTotGer");
-    c.vFor = Currency(decimal(ANode, "vFor"));
-    c.vTotDed = Currency(decimal(ANode, "vTotDed"));
-    c.vLiqFor = Currency(decimal(ANode, "vLiqFor"));
+    c.vFor = talvex::dfe::valor(ANode, "vFor");
+    c.vTotDed = talvex::dfe::valor(ANode, "vTotDed");
+    c.vLiqFor = talvex::dfe::valor(ANode, "vLiqFor");
     c.fordia.Clear();
-    for (const TRUVeXmlNode* f : ANode->Childrens().FindAll(QStringLiteral("forDia"))) {
+    for (const TRUVeXmlNode* f : talvex::dfe::filhos(ANode, "forDia")) {
         TForDiaCollectionItem* item = c.fordia.New();
         // A day without its attribute is a broken supply line, refused like a day that is no number.
         const TRUVeXmlAttribute* a = f->Attributes().Items(QStringLiteral("dia"));
@@ -293,12 +293,12 @@ void TNFeXmlReader::LerCana(const TRUVeXmlNode* ANode) {
         item->dia = dia.toInt(&ok);
         if (!ok)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(dia));
-        item->qtde = Currency(decimal(f, "qtde"));
+        item->qtde = talvex::dfe::valor(f, "qtde");
     }
     c.deduc.Clear();
-    for (const TRUVeXmlNode* d : ANode->Childrens().FindAll(QStringLiteral("deduc"))) {
+    for (const TRUVeXmlNode* d : talvex::dfe::filhos(ANode, "deduc")) {
         TDeducCollectionItem* item = c.deduc.New();
         item->xDed = texto(d, "xDed");
-        item->vDed = Currency(decimal(d, "vDed"));
+        item->vDed = talvex::dfe::valor(d, "vDed");
     }
 }

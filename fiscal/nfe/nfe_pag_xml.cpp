@@ -8,11 +8,6 @@
 using T = TRUVeTipoCampo;
 using namespace RUVeNFeConversao;
 
-namespace {
-bool versao400(double versao) {
-    return versao >= 4.00 - 1e-9;
-}
-} // namespace
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarCobr() {
     const TCobr& c = FNFe->Cobr;
@@ -32,7 +27,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarFat() {
     const Currency zero;
     if (f.nFat.trimmed().isEmpty() && !(f.vOrig > zero) && !(f.vDesc > zero) && !(f.vLiq > zero))
         return nullptr;
-    const int occ = Opcoes().CamposFatObrigatorios && versao400(FNFe->infNFe.Versao) ? 1 : 0;
+    const int occ = Opcoes().CamposFatObrigatorios && FVersao >= 400 ? 1 : 0;
     Node no = CreateElement(QStringLiteral("fat"));
     TRUVeXmlNode* p = no.get();
     append(p, AddNode(T::tcStr, QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, occ, f.nFat,
@@ -49,7 +44,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarFat() {
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDup() {
     Nodes r;
     const TDupCollection& l = FNFe->Cobr.Dup;
-    const int occ = versao400(FNFe->infNFe.Versao) ? 1 : 0;
+    const int occ = FVersao >= 400 ? 1 : 0;
     for (int i = 0; i < l.Count(); ++i) {
         const TDupCollectionItem& d = *l[i];
         Node no = CreateElement(QStringLiteral("dup"));
@@ -71,7 +66,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDup() {
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarPag() {
     Nodes r;
     const TpagCollection& l = FNFe->pag;
-    const bool v400 = versao400(FNFe->infNFe.Versao);
+    const bool v400 = FVersao >= 400;
     if (l.Count() > 100)
         wAlerta(QStringLiteral("YA01"), QStringLiteral("pag"), QString(),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 100"));
@@ -135,7 +130,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarPagamento(const TpagCollectionItem& pg, 
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerCobrPag(const TRUVeXmlNode* ANode) {
     if (!ANode)
@@ -144,34 +139,34 @@ void TNFeXmlReader::LerCobrPag(const TRUVeXmlNode* ANode) {
         TCobr& c = FNFe->Cobr;
         if (const TRUVeXmlNode* fat = filho(cobr, "fat")) {
             c.Fat.nFat = texto(fat, "nFat");
-            c.Fat.vOrig = Currency(decimal(fat, "vOrig"));
-            c.Fat.vDesc = Currency(decimal(fat, "vDesc"));
-            c.Fat.vLiq = Currency(decimal(fat, "vLiq"));
+            c.Fat.vOrig = talvex::dfe::valor(fat, "vOrig");
+            c.Fat.vDesc = talvex::dfe::valor(fat, "vDesc");
+            c.Fat.vLiq = talvex::dfe::valor(fat, "vLiq");
         }
         c.Dup.Clear();
-        for (const TRUVeXmlNode* d : cobr->Childrens().FindAll(QStringLiteral("dup"))) {
+        for (const TRUVeXmlNode* d : talvex::dfe::filhos(cobr, "dup")) {
             TDupCollectionItem* item = c.Dup.New();
             item->nDup = texto(d, "nDup");
             item->dVenc = data(d, "dVenc");
-            item->vDup = Currency(decimal(d, "vDup"));
+            item->vDup = talvex::dfe::valor(d, "vDup");
         }
     }
 
-    const double versao = FNFe->infNFe.Versao;
-    if (versao < 3.00 - 1e-9)
+    const int versao = FVersao;
+    if (versao < 300)
         return;
     TpagCollection& l = FNFe->pag;
     l.Clear();
     std::vector<const TRUVeXmlNode*> pagamentos;
-    if (versao400(versao)) {
+    if (versao >= 400) {
         const TRUVeXmlNode* pag = filho(ANode, "pag");
         if (!pag)
             return;
-        l.vTroco = Currency(decimal(pag, "vTroco"));
-        for (const TRUVeXmlNode* d : pag->Childrens().FindAll(QStringLiteral("detPag")))
+        l.vTroco = talvex::dfe::valor(pag, "vTroco");
+        for (const TRUVeXmlNode* d : talvex::dfe::filhos(pag, "detPag"))
             pagamentos.push_back(d);
     } else {
-        for (const TRUVeXmlNode* d : ANode->Childrens().FindAll(QStringLiteral("pag")))
+        for (const TRUVeXmlNode* d : talvex::dfe::filhos(ANode, "pag"))
             pagamentos.push_back(d);
     }
     for (const TRUVeXmlNode* d : pagamentos) {
@@ -180,7 +175,7 @@ void TNFeXmlReader::LerCobrPag(const TRUVeXmlNode* ANode) {
         pg->indPag = StrToindPag(texto(d, "indPag"));
         pg->tPag = StrToFormaPagamento(ok, texto(d, "tPag"));
         pg->xPag = texto(d, "xPag");
-        pg->vPag = Currency(decimal(d, "vPag"));
+        pg->vPag = talvex::dfe::valor(d, "vPag");
         pg->dPag = data(d, "dPag");
         pg->CNPJPag = texto(d, "CNPJPag");
         pg->UFPag = texto(d, "UFPag");

@@ -237,7 +237,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
     inf->AddChild(QStringLiteral("verAplic"))->SetContent(p.verAplic);
     inf->AddChild(QStringLiteral("chNFe"))->SetContent(p.chNFe);
     inf->AddChild(QStringLiteral("dhRecbto"))
-        ->SetContent(FNFe->infNFe.Versao >= 3.10 - 1e-9
+        ->SetContent(FVersao >= 310
                          ? dataHoraComOffset(recebido)
                          : recebido.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     inf->AddChild(QStringLiteral("nProt"))->SetContent(p.nProt);
@@ -250,10 +250,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
 void TNFeXmlReader::LerProtNFe(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    const TRUVeXmlNode* inf = ANode->Childrens().FindAnyNs(QStringLiteral("infProt"));
+    const TRUVeXmlNode* inf = talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("infProt"));
     if (!inf)
         return;
-    using namespace nfe_leitura;
+    using namespace talvex::dfe;
     TProcNFe& p = FNFe->procNFe();
     bool ok = false;
     p.tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(inf, "tpAmb"));

@@ -401,7 +401,7 @@ private:
     }
 };
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void lerTributo(const TRUVeXmlNode* no, const char* tagAliq, double& aliq, TgDif& dif, TgDevTrib& dev,
                 TgRed& red, const char* tagValor, double& valor) {

@@ -78,7 +78,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDefensivo() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
     if (!ANode)
@@ -96,7 +96,7 @@ void TNFeXmlReader::LerAgropecuario(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     Tagropecuario& a = FNFe->agropecuario;
-    for (const TRUVeXmlNode* d : ANode->Childrens().FindAll(QStringLiteral("defensivo"))) {
+    for (const TRUVeXmlNode* d : talvex::dfe::filhos(ANode, "defensivo")) {
         TdefensivoCollectionItem* item = a.defensivo.New();
         item->nReceituario = texto(d, "nReceituario");
         item->CPFRespTec = texto(d, "CPFRespTec");

@@ -177,7 +177,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarLacres(const TVolCollectionItem& Vol) {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
     if (!ANode)
@@ -199,10 +199,10 @@ void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
     }
     if (const TRUVeXmlNode* r = filho(ANode, "retTransp")) {
         TretTransp& rt = t.retTransp;
-        rt.vServ = Currency(decimal(r, "vServ"));
-        rt.vBCRet = Currency(decimal(r, "vBCRet"));
-        rt.pICMSRet = Currency(decimal(r, "pICMSRet"));
-        rt.vICMSRet = Currency(decimal(r, "vICMSRet"));
+        rt.vServ = talvex::dfe::valor(r, "vServ");
+        rt.vBCRet = talvex::dfe::valor(r, "vBCRet");
+        rt.pICMSRet = talvex::dfe::valor(r, "pICMSRet");
+        rt.vICMSRet = talvex::dfe::valor(r, "vICMSRet");
         rt.CFOP = texto(r, "CFOP");
         rt.cMunFG = inteiro(r, "cMunFG");
     }
@@ -212,14 +212,14 @@ void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
         t.veicTransp.RNTC = texto(v, "RNTC");
     }
     t.Reboque.Clear();
-    for (const TRUVeXmlNode* r : ANode->Childrens().FindAll(QStringLiteral("reboque"))) {
+    for (const TRUVeXmlNode* r : talvex::dfe::filhos(ANode, "reboque")) {
         TReboqueCollectionItem* item = t.Reboque.New();
         item->placa = texto(r, "placa");
         item->UF = texto(r, "UF");
         item->RNTC = texto(r, "RNTC");
     }
     t.Vol.Clear();
-    for (const TRUVeXmlNode* v : ANode->Childrens().FindAll(QStringLiteral("vol")))
+    for (const TRUVeXmlNode* v : talvex::dfe::filhos(ANode, "vol"))
         LerVol(v);
 }
 
@@ -229,9 +229,9 @@ void TNFeXmlReader::LerVol(const TRUVeXmlNode* ANode) {
     v->esp = texto(ANode, "esp");
     v->marca = texto(ANode, "marca");
     v->nVol = texto(ANode, "nVol");
-    v->pesoL = Currency(decimal(ANode, "pesoL"));
-    v->pesoB = Currency(decimal(ANode, "pesoB"));
+    v->pesoL = talvex::dfe::valor(ANode, "pesoL");
+    v->pesoB = talvex::dfe::valor(ANode, "pesoB");
     v->Lacres.Clear();
-    for (const TRUVeXmlNode* l : ANode->Childrens().FindAll(QStringLiteral("lacres")))
+    for (const TRUVeXmlNode* l : talvex::dfe::filhos(ANode, "lacres"))
         v->Lacres.New()->nLacre = texto(l, "nLacre");
 }

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/nfe_writer.h"
 
+#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -21,7 +22,7 @@ QString TNFeXmlWriter::ObterNomeArquivo() {
 }
 
 QString TNFeXmlWriter::versaoTexto() const {
-    return QString::number(FNFe->infNFe.Versao, 'f', 2);
+    return talvex::dfe::versaoLayoutTexto(FVersao);
 }
 
 QString TNFeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
@@ -40,11 +41,11 @@ void TNFeXmlWriter::append(TRUVeXmlNode* parent, Nodes children) {
 bool TNFeXmlWriter::GerarXml() {
     FpGerarGrupoIBSCBSTot = false;
     ListaDeAlertas().clear();
-    const double versao = FNFe->infNFe.Versao;
-    // Versions are decimals held as doubles: the bounds allow for the last bit of a computed 3.10.
-    FpUsar_tcDe4 = versao >= 3.10 - 1e-9;
+    FVersao = talvex::dfe::versaoLayout(FNFe->infNFe.Versao);
+    const int versao = FVersao;
+    FpUsar_tcDe4 = versao >= 310;
     FormatoValor4ou2 = FpUsar_tcDe4 ? T::tcDe4 : T::tcDe2;
-    FormatoValor10ou4 = versao >= 2.00 - 1e-9 ? T::tcDe10 : T::tcDe4;
+    FormatoValor10ou4 = versao >= 200 ? T::tcDe10 : T::tcDe4;
 
     gerarChave();
 
@@ -134,15 +135,15 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
     append(p, GerarTotal());
     append(p, GerarTransp());
     append(p, GerarCobr());
-    const double versao = n.infNFe.Versao;
-    if (versao >= 4.00 - 1e-9 || (versao >= 3.00 - 1e-9 && n.Ide.modelo != 55))
+    const int versao = FVersao;
+    if (versao >= 400 || (versao >= 300 && n.Ide.modelo != 55))
         append(p, GerarPag());
     append(p, GerarInfIntermed());
     append(p, GerarInfAdic());
     append(p, GerarExporta());
     append(p, GerarCompra());
     append(p, GerarCana());
-    if (versao >= 4.00 - 1e-9)
+    if (versao >= 400)
         append(p, GerarInfRespTec());
     append(p, GerarAgropecuario());
     return inf;
@@ -157,7 +158,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFeSupl() {
                            : QStringLiteral("<![CDATA[") + s.qrCode + QStringLiteral("]]>");
     append(supl.get(), AddNode(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1, qr,
                                QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e.")));
-    if (FNFe->infNFe.Versao >= 4.00 - 1e-9)
+    if (FVersao >= 400)
         append(supl.get(),
                AddNode(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1, s.urlChave,
                        QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e")));

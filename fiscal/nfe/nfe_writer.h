@@ -39,6 +39,8 @@ public:
 
     TNFeXmlWriterOptions& Opcoes() { return static_cast<TNFeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
     TNFe& NFe() const { return *FNFe; }
+    // Layout version of the run, as 400 for 4.00.
+    int VersaoLayout() const { return FVersao; }
     int IdCSRT = 0;
     QString CSRT;
     // Carried for the callers; the writer does not consult them.
@@ -110,7 +112,6 @@ private:
     void gerarPercentualGLP(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& valor,
                             const QString& descricao);
     void gerarUFCons(TRUVeXmlNode* p, const QString& UF);
-    bool versaoMinima(double versao) const;
     Node GerarTotal();
     Node GerarICMSTot();
     Node GerarISSQNtot();
@@ -159,6 +160,7 @@ private:
     static void append(TRUVeXmlNode* parent, Nodes children);
 
     TNFe* FNFe;
+    int FVersao = 0;
     bool FpUsar_tcDe4 = false;
     TRUVeTipoCampo FormatoValor4ou2 = TRUVeTipoCampo::tcDe2;
     TRUVeTipoCampo FormatoValor10ou4 = TRUVeTipoCampo::tcDe4;
