@@ -27,7 +27,8 @@ struct Campo {
     int ocorrenciasMax; // 1, or the number of times the element may repeat
     const char* descricao;
 
-    // Older layouts and options change type, size or presence of a field; the description stays the current one.
+    // Older layouts and options change type, size or presence of a field; the description stays the current
+    // one.
     constexpr Campo comTipo(TRUVeTipoCampo t, int maximo) const {
         Campo c = *this;
         c.tipo = t;

@@ -1,43 +1,22 @@
 #include "fiscal/dfe/dfe_messages.h"
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
+using namespace talvex::dfe;
+
 namespace {
 
 using T = TRUVeTipoCampo;
-
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? no->Childrens().FindAnyNs(nome) : nullptr;
-}
-
-QString texto(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcStr).toString();
-}
-
-int inteiro(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcInt).toInt();
-}
-
-QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcDatHor).toDateTime();
-}
-
-QDate data(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcDat).toDate();
-}
-
-QString atributo(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? ObterConteudoAtributo(no->Attributes().Items(nome)).trimmed() : QString();
-}
 
 // The raising conversion of the status and send replies: a missing or unknown code fails the read.
 TRUVeTipoAmbiente ambienteEstrito(const TRUVeXmlNode* no) {

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/ssl_types.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -12,35 +13,15 @@
 #include <QRegularExpression>
 #include <zlib.h>
 
+using namespace talvex::dfe;
+
 namespace {
 
 using T = TRUVeTipoCampo;
 
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? no->Childrens().FindAnyNs(nome) : nullptr;
-}
-QString texto(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcStr).toString();
-}
-int inteiro(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcInt).toInt();
-}
-double decimal(const TRUVeXmlNode* no, const QString& nome, T tipo) {
-    return ObterConteudoTag(filho(no, nome), tipo).toDouble();
-}
-QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcDatHor).toDateTime();
-}
-QString atributo(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? ObterConteudoAtributo(no->Attributes().Items(nome)).trimmed() : QString();
-}
 TRUVeTipoAmbiente ambiente(const QString& s) {
     bool ok = false;
     return RUVeDFeConversao::StrToTpAmb(ok, s);
-}
-QString cnpjOuCpf(const TRUVeXmlNode* no) {
-    const QString cnpj = texto(no, QStringLiteral("CNPJ"));
-    return cnpj.isEmpty() ? texto(no, QStringLiteral("CPF")) : cnpj;
 }
 QString elemento(const QString& nome, const QString& conteudo) {
     return QLatin1Char('<') + nome + QLatin1Char('>') + conteudo + QLatin1String("</") + nome +
@@ -235,12 +216,12 @@ void TRetDistDFeInt::LerResumo(const TRUVeXmlNode* ANode, int AIndex) {
     TresDFe& r = item.resDFe;
     bool ok = false;
     r.chDFe = texto(ANode, QStringLiteral("ch") + FptpDFe);
-    r.CNPJCPF = cnpjOuCpf(ANode);
+    r.CNPJCPF = cnpjCpf(ANode);
     r.xNome = texto(ANode, QStringLiteral("xNome"));
     r.IE = texto(ANode, QStringLiteral("IE"));
     r.dhEmi = dataHora(ANode, QStringLiteral("dhEmi"));
     r.tpNF = RUVeDFeConversao::StrToTpNF(ok, texto(ANode, QStringLiteral("tpNF")));
-    r.vNF = Currency(decimal(ANode, QStringLiteral("vNF"), T::tcDe2));
+    r.vNF = valor(ANode, "vNF");
     r.digVal = texto(ANode, QStringLiteral("digVal"));
     r.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
     r.nProt = texto(ANode, QStringLiteral("nProt"));
@@ -255,7 +236,7 @@ void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
     TresEvento& r = item.resEvento;
     bool ok = false;
     r.chDFe = texto(ANode, QStringLiteral("ch") + FptpDFe);
-    r.CNPJCPF = cnpjOuCpf(ANode);
+    r.CNPJCPF = cnpjCpf(ANode);
     r.cOrgao = inteiro(ANode, QStringLiteral("cOrgao"));
     r.dhEvento = dataHora(ANode, QStringLiteral("dhEvento"));
     r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(ANode, QStringLiteral("tpEvento")), FptpDFe);
@@ -302,19 +283,19 @@ void TRetDistDFeInt::LerGrupo_emit(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.CNPJCPF = cnpjOuCpf(ANode);
+    r.CNPJCPF = cnpjCpf(ANode);
     r.xNome = texto(ANode, QStringLiteral("xNome"));
     r.IE = texto(ANode, QStringLiteral("IE"));
 }
 
 void TRetDistDFeInt::LerGrupo_total(const TRUVeXmlNode* ANode, int AIndex) {
     if (const TRUVeXmlNode* tot = filho(ANode, QStringLiteral("ICMSTot")))
-        FdocZip[AIndex].resDFe.vNF = Currency(decimal(tot, QStringLiteral("vNF"), T::tcDe2));
+        FdocZip[AIndex].resDFe.vNF = valor(tot, "vNF");
 }
 
 void TRetDistDFeInt::LerGrupo_vPrest(const TRUVeXmlNode* ANode, int AIndex) {
     if (ANode)
-        FdocZip[AIndex].resDFe.vNF = Currency(decimal(ANode, QStringLiteral("vTPrest"), T::tcDe2));
+        FdocZip[AIndex].resDFe.vNF = valor(ANode, "vTPrest");
 }
 
 void TRetDistDFeInt::LerGrupo_infProt(const TRUVeXmlNode* ANode, int AIndex) {
@@ -360,7 +341,7 @@ void TRetDistDFeInt::LerEvento(const TRUVeXmlNode* ANode, int AIndex) {
     e.Id = atributo(inf, QStringLiteral("Id"));
     e.cOrgao = inteiro(inf, QStringLiteral("cOrgao"));
     e.tpAmb = ambiente(texto(inf, QStringLiteral("tpAmb")));
-    e.CNPJ = cnpjOuCpf(inf);
+    e.CNPJ = cnpjCpf(inf);
     e.chDFe = texto(inf, QStringLiteral("ch") + FptpDFe);
     e.dhEvento = dataHora(inf, QStringLiteral("dhEvento"));
     e.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(inf, QStringLiteral("tpEvento")), FptpDFe);
@@ -421,7 +402,7 @@ void TRetDistDFeInt::LerGrupo_detEvento_itensAverbados(const TRUVeXmlNode* ANode
         i.nDue = texto(n, QStringLiteral("nDue"));
         i.nItem = inteiro(n, QStringLiteral("nItem"));
         i.nItemDue = inteiro(n, QStringLiteral("nItemDue"));
-        i.qItem = decimal(n, QStringLiteral("qItem"), T::tcDe4);
+        i.qItem = decimal(n, "qItem");
         i.motAlteracao = inteiro(n, QStringLiteral("motAlteracao"));
     }
 }

@@ -67,7 +67,8 @@ const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
         return nullptr;
     const QString ns = namespaceDe(no);
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome && mesmoNamespace(f.get(), ns))
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
+            mesmoNamespace(f.get(), ns))
             return f.get();
     return nullptr;
 }
@@ -77,7 +78,8 @@ const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView 
         return nullptr;
     const QString local = QString::fromLatin1(nome);
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == local && namespaceDe(f.get()) == ns)
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == local &&
+            namespaceDe(f.get()) == ns)
             return f.get();
     return nullptr;
 }
@@ -101,7 +103,8 @@ std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& n
         return r;
     const QString ns = namespaceDe(no);
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome && mesmoNamespace(f.get(), ns))
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
+            mesmoNamespace(f.get(), ns))
             r.push_back(f.get());
     return r;
 }

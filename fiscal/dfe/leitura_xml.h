@@ -1,8 +1,9 @@
 #pragma once
 
 // Reading the fields of a parsed fiscal document. Elements are found by local name in the namespace of the
-// element they are read from (or unqualified), whatever prefix the document used. Numbers are strict: a text that is not a number
-// of the field's kind raises EConvertError naming the field, an empty or absent field reads as zero.
+// element they are read from (or unqualified), whatever prefix the document used. Numbers are strict: a text
+// that is not a number of the field's kind raises EConvertError naming the field, an empty or absent field
+// reads as zero.
 
 #include "fiscal/dfe/campo_layout.h"
 #include "platform/base/currency.h"

@@ -612,7 +612,6 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSCons(int i) {
 
 using namespace talvex::dfe;
 
-
 void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;

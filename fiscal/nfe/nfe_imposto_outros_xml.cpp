@@ -395,8 +395,7 @@ namespace nfe_imposto_outros {
 
 bool CaminhoServico(const TNFe& n, int i, int versao) {
     const TISSQN& s = n.Det[i]->Imposto.ISSQN;
-    return s.cSitTrib != TDFeISSQNcSitTrib::ISSQNcSitTribVazio ||
-           (versao > 300 && !s.cListServ.isEmpty());
+    return s.cSitTrib != TDFeISSQNcSitTrib::ISSQNcSitTribVazio || (versao > 300 && !s.cListServ.isEmpty());
 }
 
 Node GerarIPI(TNFeXmlWriter& w, int i) {
@@ -446,7 +445,6 @@ Node GerarImpostoDevol(TNFeXmlWriter& w, int i) {
 
 namespace {
 using namespace talvex::dfe;
-
 
 template <typename E, typename F> E codigo(const QString& s, F conversao, E padrao) {
     bool ok = false;

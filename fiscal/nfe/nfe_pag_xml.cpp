@@ -8,7 +8,6 @@
 using T = TRUVeTipoCampo;
 using namespace RUVeNFeConversao;
 
-
 TNFeXmlWriter::Node TNFeXmlWriter::GerarCobr() {
     const TCobr& c = FNFe->Cobr;
     const TFat& f = c.Fat;

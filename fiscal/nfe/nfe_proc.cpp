@@ -237,9 +237,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
     inf->AddChild(QStringLiteral("verAplic"))->SetContent(p.verAplic);
     inf->AddChild(QStringLiteral("chNFe"))->SetContent(p.chNFe);
     inf->AddChild(QStringLiteral("dhRecbto"))
-        ->SetContent(FVersao >= 310
-                         ? dataHoraComOffset(recebido)
-                         : recebido.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        ->SetContent(FVersao >= 310 ? dataHoraComOffset(recebido)
+                                    : recebido.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     inf->AddChild(QStringLiteral("nProt"))->SetContent(p.nProt);
     inf->AddChild(QStringLiteral("digVal"))->SetContent(p.digVal);
     inf->AddChild(QStringLiteral("cStat"))->SetContent(QString::number(p.cStat));

@@ -7,7 +7,6 @@
 
 #include <QLocale>
 
-
 using namespace talvex::dfe;
 
 TNFeXmlReader::TNFeXmlReader(TNFe* AOwner) : FNFe(AOwner) {}
@@ -25,7 +24,8 @@ bool TNFeXmlReader::LerXml() {
     const TRUVeXmlNode* raiz = Document().Root();
     const TRUVeXmlNode* nfe = raiz;
     const QString ns = QLatin1String(nfe_layout::Namespace);
-    if (raiz && (raiz->LocalName() == QLatin1String("nfeProc") || raiz->LocalName() == QLatin1String("procNFe"))) {
+    if (raiz &&
+        (raiz->LocalName() == QLatin1String("nfeProc") || raiz->LocalName() == QLatin1String("procNFe"))) {
         LerProtNFe(filho(raiz, "protNFe"));
         // Some archives wrap the document in an envelope without a namespace.
         nfe = filho(raiz, "NFe", ns);

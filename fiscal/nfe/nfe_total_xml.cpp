@@ -53,8 +53,8 @@ const TotalDe<TICMSTot> totaisICMS[] = {
 };
 
 const TotalDe<TISSQNtot> valoresISSQN[] = {
-    {&c::ISSQNtot::vServ, &TISSQNtot::vServ},   {&c::ISSQNtot::vBC, &TISSQNtot::vBC},
-    {&c::ISSQNtot::vISS, &TISSQNtot::vISS},     {&c::ISSQNtot::vPIS, &TISSQNtot::vPIS},
+    {&c::ISSQNtot::vServ, &TISSQNtot::vServ},     {&c::ISSQNtot::vBC, &TISSQNtot::vBC},
+    {&c::ISSQNtot::vISS, &TISSQNtot::vISS},       {&c::ISSQNtot::vPIS, &TISSQNtot::vPIS},
     {&c::ISSQNtot::vCOFINS, &TISSQNtot::vCOFINS},
 };
 
@@ -65,9 +65,9 @@ const TotalDe<TISSQNtot> deducoesISSQN[] = {
 };
 
 const TotalDe<TretTrib> totaisRetTrib[] = {
-    {&c::retTrib::vRetPIS, &TretTrib::vRetPIS},       {&c::retTrib::vRetCOFINS, &TretTrib::vRetCOFINS},
-    {&c::retTrib::vRetCSLL, &TretTrib::vRetCSLL},     {&c::retTrib::vBCIRRF, &TretTrib::vBCIRRF},
-    {&c::retTrib::vIRRF, &TretTrib::vIRRF},           {&c::retTrib::vBCRetPrev, &TretTrib::vBCRetPrev},
+    {&c::retTrib::vRetPIS, &TretTrib::vRetPIS},   {&c::retTrib::vRetCOFINS, &TretTrib::vRetCOFINS},
+    {&c::retTrib::vRetCSLL, &TretTrib::vRetCSLL}, {&c::retTrib::vBCIRRF, &TretTrib::vBCIRRF},
+    {&c::retTrib::vIRRF, &TretTrib::vIRRF},       {&c::retTrib::vBCRetPrev, &TretTrib::vBCRetPrev},
     {&c::retTrib::vRetPrev, &TretTrib::vRetPrev},
 };
 
