@@ -54,6 +54,10 @@ void GrupoWriter::alerta(const Campo& c, const QString& mensagem) {
     FWriter.wAlerta(c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
 }
 
+void GrupoWriter::invalido(const Campo& c) {
+    alerta(c, QStringLiteral("Conteúdo inválido"));
+}
+
 void GrupoWriter::anexar(std::unique_ptr<TRUVeXmlNode> filho) {
     if (filho)
         FNo->AppendChild(std::move(filho));

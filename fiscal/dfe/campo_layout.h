@@ -78,11 +78,21 @@ public:
     void campo(const Campo& c, const QVariant& valor);
     void campo(const Campo& c, const Currency& valor);
     void campo(const Campo& c, const QString& valor) { campo(c, QVariant(valor)); }
+    void campo(const Campo& c, int valor) { campo(c, QVariant(valor)); }
+    void campo(const Campo& c, qint64 valor) { campo(c, QVariant(valor)); }
+    void campo(const Campo& c, double valor) { campo(c, QVariant(valor)); }
     void campo(const Campo& c, const char* valor) = delete;
     // The occurrence rule comes from a condition of the caller (-1 leaves the field out).
     void campo(const Campo& c, const QVariant& valor, int ocorrencias);
     void campo(const Campo& c, const Currency& valor, int ocorrencias);
+    void campo(const Campo& c, const QString& valor, int ocorrencias) {
+        campo(c, QVariant(valor), ocorrencias);
+    }
+    void campo(const Campo& c, int valor, int ocorrencias) { campo(c, QVariant(valor), ocorrencias); }
+    void campo(const Campo& c, double valor, int ocorrencias) { campo(c, QVariant(valor), ocorrencias); }
     void alerta(const Campo& c, const QString& mensagem);
+    // "Conteúdo inválido", the alert of a value that fails its check.
+    void invalido(const Campo& c);
     void anexar(std::unique_ptr<TRUVeXmlNode> filho);
     void anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos);
     std::unique_ptr<TRUVeXmlNode> fechar();
