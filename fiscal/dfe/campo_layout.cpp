@@ -28,6 +28,19 @@ QString versaoLayoutTexto(int versao) {
     return QStringLiteral("%1.%2").arg(versao / 100).arg(versao % 100, 2, 10, QLatin1Char('0'));
 }
 
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor,
+                                            int ocorrencias) {
+    return w.AddNode(c.tipo, c.idTexto(), c.tagTexto(), c.min, c.max, ocorrencias, valor, c.descricaoTexto());
+}
+
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor) {
+    return escreverCampo(w, c, valor, c.ocorrenciasMin);
+}
+
+void alertaCampo(TRUVeXmlWriter& w, const Campo& c, const QString& mensagem) {
+    w.wAlerta(c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
+}
+
 GrupoWriter::GrupoWriter(TRUVeXmlWriter& writer, const QString& tag)
     : FWriter(writer), FNo(writer.CreateElement(tag)) {}
 
@@ -46,12 +59,11 @@ void GrupoWriter::campo(const Campo& c, const Currency& valor, int ocorrencias) 
 }
 
 void GrupoWriter::campo(const Campo& c, const QVariant& valor, int ocorrencias) {
-    anexar(FWriter.AddNode(c.tipo, c.idTexto(), c.tagTexto(), c.min, c.max, ocorrencias, valor,
-                           c.descricaoTexto()));
+    anexar(escreverCampo(FWriter, c, valor, ocorrencias));
 }
 
 void GrupoWriter::alerta(const Campo& c, const QString& mensagem) {
-    FWriter.wAlerta(c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
+    alertaCampo(FWriter, c, mensagem);
 }
 
 void GrupoWriter::invalido(const Campo& c) {

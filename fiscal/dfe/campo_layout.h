@@ -63,6 +63,13 @@ int versaoLayout(double versao);
 int versaoLayout(const QString& versao); // raises on text that is not a version
 QString versaoLayoutTexto(int versao);
 
+// One field element, not attached (null when nothing is to be written): the writer's AddNode over the
+// description.
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor);
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor,
+                                            int ocorrencias);
+void alertaCampo(TRUVeXmlWriter& w, const Campo& c, const QString& mensagem);
+
 // Builds one group element; fields that come out empty under their occurrence rule are left out, and field
 // problems become alerts of the writer.
 class GrupoWriter {

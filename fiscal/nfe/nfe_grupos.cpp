@@ -1,6 +1,7 @@
 #include "fiscal/nfe/nfe_grupos.h"
 
 #include "fiscal/nfe/campos_emit.h"
+#include "fiscal/nfe/campos_resptec.h"
 #include "fiscal/nfe/campos_total.h"
 
 #include <iterator>
@@ -18,10 +19,16 @@ constexpr talvex::dfe::GrupoDescrito grupoDescrito(const char* nome,
 namespace c = campos;
 
 const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
-    grupoDescrito("emit", c::emitente::todos),         grupoDescrito("enderEmit", c::enderEmit::todos),
-    grupoDescrito("avulsa", c::avulsa::todos),     grupoDescrito("ICMSTot", c::ICMSTot::todos),
-    grupoDescrito("ISSQNtot", c::ISSQNtot::todos), grupoDescrito("retTrib", c::retTrib::todos),
+    grupoDescrito("emit", c::emitente::todos),
+    grupoDescrito("enderEmit", c::enderEmit::todos),
+    grupoDescrito("avulsa", c::avulsa::todos),
+    grupoDescrito("ICMSTot", c::ICMSTot::todos),
+    grupoDescrito("ISSQNtot", c::ISSQNtot::todos),
+    grupoDescrito("retTrib", c::retTrib::todos),
     grupoDescrito("total", c::total::todos),
+    grupoDescrito("infRespTec", c::infRespTec::todos),
+    grupoDescrito("guiaTransito", c::guiaTransito::todos),
+    grupoDescrito("defensivo", c::defensivo::todos),
 };
 
 } // namespace
