@@ -148,7 +148,8 @@ Formatado formatar(TRUVeTipoCampo tipo, const QVariant& valor, int min, int max,
     case T::tcInt64: {
         bool ok = false;
         const QString s = valorComoTexto(valor).trimmed();
-        const qint64 n = tipo == T::tcInt ? qint64(s.toInt(&ok)) : s.toLongLong(&ok);
+        // A field of more than nine digits holds more than an int: its size says so, not the kind.
+        const qint64 n = tipo == T::tcInt && max <= 9 ? qint64(s.toInt(&ok)) : s.toLongLong(&ok);
         f.conteudo = dfe_util::padLeft(ok ? QString::number(n) : QStringLiteral("0"), min);
         f.vazio = f.conteudo == QLatin1String("0") && ocorrencias == 0;
         break;

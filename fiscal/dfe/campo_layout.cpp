@@ -37,8 +37,18 @@ std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, c
     return escreverCampo(w, c, valor, c.ocorrenciasMin);
 }
 
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c,
+                                            const QVariant& valor) {
+    return w.AddNode(c.tipo, prefixoId + c.idTexto(), c.tagTexto(), c.min, c.max, c.ocorrenciasMin, valor,
+                     c.descricaoTexto());
+}
+
 void alertaCampo(TRUVeXmlWriter& w, const Campo& c, const QString& mensagem) {
     w.wAlerta(c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
+}
+
+void alertaCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c, const QString& mensagem) {
+    w.wAlerta(prefixoId + c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
 }
 
 GrupoWriter::GrupoWriter(TRUVeXmlWriter& writer, const QString& tag)

@@ -68,7 +68,12 @@ QString versaoLayoutTexto(int versao);
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor);
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor,
                                             int ocorrencias);
+// A group used in two places (pick-up and delivery) keeps the tail of its ids; each place puts its own letter
+// before it.
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c,
+                                            const QVariant& valor);
 void alertaCampo(TRUVeXmlWriter& w, const Campo& c, const QString& mensagem);
+void alertaCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c, const QString& mensagem);
 
 // Builds one group element; fields that come out empty under their occurrence rule are left out, and field
 // problems become alerts of the writer.

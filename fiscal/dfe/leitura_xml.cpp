@@ -266,6 +266,10 @@ QDateTime dataHora(const TRUVeXmlNode* no, const Campo& c) {
     return dataHora(no, c.tag);
 }
 
+QTime hora(const TRUVeXmlNode* no, const Campo& c) {
+    return hora(no, c.tag);
+}
+
 QVariant ler(const TRUVeXmlNode* no, const Campo& c) {
     using T = TRUVeTipoCampo;
     if (dfe_campo::casasDecimais(c.tipo) >= 0)

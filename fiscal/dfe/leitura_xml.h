@@ -64,6 +64,7 @@ double decimal(const TRUVeXmlNode* no, const Campo& c);
 Currency valor(const TRUVeXmlNode* no, const Campo& c);
 QDate data(const TRUVeXmlNode* no, const Campo& c);
 QDateTime dataHora(const TRUVeXmlNode* no, const Campo& c);
+QTime hora(const TRUVeXmlNode* no, const Campo& c);
 // Typed by the description: QString, qint64, double, QDate, QDateTime or QTime.
 QVariant ler(const TRUVeXmlNode* no, const Campo& c);
 

@@ -1,8 +1,13 @@
 #include "fiscal/nfe/nfe_grupos.h"
 
+#include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/campos_emit.h"
+#include "fiscal/nfe/campos_ide.h"
+#include "fiscal/nfe/campos_infadic.h"
+#include "fiscal/nfe/campos_pag.h"
 #include "fiscal/nfe/campos_resptec.h"
 #include "fiscal/nfe/campos_total.h"
+#include "fiscal/nfe/campos_transp.h"
 
 #include <iterator>
 
@@ -29,6 +34,34 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("infRespTec", c::infRespTec::todos),
     grupoDescrito("guiaTransito", c::guiaTransito::todos),
     grupoDescrito("defensivo", c::defensivo::todos),
+    grupoDescrito("transp", c::transp::todos),
+    grupoDescrito("transporta", c::transporta::todos),
+    grupoDescrito("retTransp", c::retTransp::todos),
+    grupoDescrito("veicTransp", c::veicTransp::todos),
+    grupoDescrito("reboque", c::reboque::todos),
+    grupoDescrito("vol", c::vol::todos),
+    grupoDescrito("lacres", c::lacres::todos),
+    grupoDescrito("dest", c::dest::todos),
+    grupoDescrito("enderDest", c::enderDest::todos),
+    grupoDescrito("retirada", c::local::todos),
+    grupoDescrito("infAdic", c::infAdic::todos),
+    grupoDescrito("procRef", c::procRef::todos),
+    grupoDescrito("infIntermed", c::infIntermed::todos),
+    grupoDescrito("exporta", c::exporta::todos),
+    grupoDescrito("compra", c::compra::todos),
+    grupoDescrito("cana", c::cana::todos),
+    grupoDescrito("forDia", c::forDia::todos),
+    grupoDescrito("deduc", c::deduc::todos),
+    grupoDescrito("fat", c::fat::todos),
+    grupoDescrito("dup", c::dup::todos),
+    grupoDescrito("pag", c::pag::todos),
+    grupoDescrito("card", c::card::todos),
+    grupoDescrito("ide", c::ide::todos),
+    grupoDescrito("refNF", c::refNF::todos),
+    grupoDescrito("refNFP", c::refNFP::todos),
+    grupoDescrito("refECF", c::refECF::todos),
+    grupoDescrito("gCompraGov", c::gCompraGov::todos),
+    grupoDescrito("gPagAntecipado", c::gPagAntecipado::todos),
 };
 
 } // namespace

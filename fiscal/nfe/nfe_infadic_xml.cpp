@@ -1,5 +1,6 @@
 // The infAdic, infIntermed, exporta, compra and cana groups: writing and reading.
 
+#include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -7,6 +8,7 @@
 #include "platform/base/convert_error.h"
 
 using T = TRUVeTipoCampo;
+namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
 
 namespace {
@@ -23,10 +25,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfAdic() {
         return nullptr;
     Node no = CreateElement(QStringLiteral("infAdic"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("Z02"), QStringLiteral("infAdFisco"), 1, 2000, 0, a.infAdFisco,
-                      QStringLiteral("Informações adicionais de interesse do Fisco")));
-    append(p, AddNode(T::tcStr, QStringLiteral("Z03"), QStringLiteral("infCpl"), 1, 5000, 0, a.infCpl,
-                      QStringLiteral("Informações complementares de interesse do Contribuinte")));
+    append(p, talvex::dfe::escreverCampo(*this, f::infAdic::infAdFisco, a.infAdFisco));
+    append(p, talvex::dfe::escreverCampo(*this, f::infAdic::infCpl, a.infCpl));
     append(p, GerarObsCont());
     append(p, GerarObsFisco());
     append(p, GerarProcRef());
@@ -82,14 +82,10 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarProcRef() {
         const TprocRefCollectionItem& pr = *l[i];
         Node no = CreateElement(QStringLiteral("procRef"));
         TRUVeXmlNode* p = no.get();
-        append(p, AddNode(T::tcStr, QStringLiteral("Z11"), QStringLiteral("nProc"), 1, 60, 1, pr.nProc,
-                          QStringLiteral("Identificador do processo ou ato concessório")));
-        append(p, AddNode(T::tcStr, QStringLiteral("Z12"), QStringLiteral("indProc"), 1, 1, 1,
-                          IndicadorProcessoToStr(pr.indProc),
-                          QStringLiteral("Indicador da origem do processo")));
+        append(p, talvex::dfe::escreverCampo(*this, f::procRef::nProc, pr.nProc));
+        append(p, talvex::dfe::escreverCampo(*this, f::procRef::indProc, IndicadorProcessoToStr(pr.indProc)));
         if (pr.tpAto != TtpAto::taNenhum)
-            append(p, AddNode(T::tcStr, QStringLiteral("Z13"), QStringLiteral("tpAto"), 2, 2, 0,
-                              tpAtoToStr(pr.tpAto), QStringLiteral("Tipo do Ato Concessório")));
+            append(p, talvex::dfe::escreverCampo(*this, f::procRef::tpAto, tpAtoToStr(pr.tpAto)));
         r.push_back(std::move(no));
     }
     if (l.Count() > 100)
@@ -103,12 +99,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfIntermed() {
     if (FVersao < 400 || (!preenchido(i.CNPJ) && !preenchido(i.idCadIntTran)))
         return nullptr;
     Node no = CreateElement(QStringLiteral("infIntermed"));
-    append(no.get(), AddNode(T::tcStr, QStringLiteral("YB02"), QStringLiteral("CNPJ"), 14, 14, 1, i.CNPJ,
-                             QStringLiteral("CNPJ do Intermediador da Transação")));
-    append(no.get(),
-           AddNode(T::tcStr, QStringLiteral("YB03"), QStringLiteral("idCadIntTran"), 2, 60, 1, i.idCadIntTran,
-                   QStringLiteral("Nome do usuário ou identificação do perfil do vendedor no site do "
-                                  "intermediador")));
+    append(no.get(), talvex::dfe::escreverCampo(*this, f::infIntermed::CNPJ, i.CNPJ));
+    append(no.get(), talvex::dfe::escreverCampo(*this, f::infIntermed::idCadIntTran, i.idCadIntTran));
     return no;
 }
 
@@ -130,8 +122,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
                       v310 ? QStringLiteral("xLocExporta") : QStringLiteral("xLocEmbarq"), 1, 60, 1, local,
                       QStringLiteral("Local onde ocorrerá o embarque dos produtos")));
     if (v310)
-        append(p, AddNode(T::tcStr, QStringLiteral("ZA04"), QStringLiteral("xLocDespacho"), 1, 60, 0,
-                          e.xLocDespacho, QStringLiteral("Local de Despacho")));
+        append(p, talvex::dfe::escreverCampo(*this, f::exporta::xLocDespacho, e.xLocDespacho));
     return no;
 }
 
@@ -141,12 +132,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarCompra() {
         return nullptr;
     Node no = CreateElement(QStringLiteral("compra"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp,
-                      QStringLiteral("Nota de Empenho")));
-    append(p, AddNode(T::tcStr, QStringLiteral("ZB03"), QStringLiteral("xPed"), 1, 60, 0, c.xPed,
-                      QStringLiteral("Pedido")));
-    append(p, AddNode(T::tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont,
-                      QStringLiteral("Contrato")));
+    append(p, talvex::dfe::escreverCampo(*this, f::compra::xNEmp, c.xNEmp));
+    append(p, talvex::dfe::escreverCampo(*this, f::compra::xPed, c.xPed));
+    append(p, talvex::dfe::escreverCampo(*this, f::compra::xCont, c.xCont));
     return no;
 }
 
@@ -156,24 +144,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarCana() {
         return nullptr;
     Node no = CreateElement(QStringLiteral("cana"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("ZC02"), QStringLiteral("safra"), 4, 9, 0, c.safra,
-                      QStringLiteral("Identificação da safra")));
-    append(p, AddNode(T::tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref,
-                      QStringLiteral("Mês e ano de referência")));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::safra, c.safra));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::ref, c.ref));
     append(p, GerarForDia());
-    append(p, AddNode(T::tcDe10, QStringLiteral("ZC07"), QStringLiteral("qTotMes"), 1, 21, 1, c.qTotMes,
-                      QStringLiteral("Quantidade Total do Mês")));
-    append(p, AddNode(T::tcDe10, QStringLiteral("ZC08"), QStringLiteral("qTotAnt"), 1, 21, 1, c.qTotAnt,
-                      QStringLiteral("Quantidade Total Anterior")));
-    append(p, AddNode(T::tcDe10, QStringLiteral("ZC09"), QStringLiteral("qTotGer"), 1, 21, 1, c.qTotGer,
-                      QStringLiteral("Quantidade Total Geral")));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotMes, c.qTotMes));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotAnt, c.qTotAnt));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotGer, c.qTotGer));
     append(p, GerarDeduc());
-    append(p, AddNode(T::tcDe2, QStringLiteral("ZC13"), QStringLiteral("vFor"), 1, 15, 1, c.vFor.toDouble(),
-                      QStringLiteral("Valor dos Fornecimentos")));
-    append(p, AddNode(T::tcDe2, QStringLiteral("ZC14"), QStringLiteral("vTotDed"), 1, 15, 1,
-                      c.vTotDed.toDouble(), QStringLiteral("Valor Total da Dedução")));
-    append(p, AddNode(T::tcDe2, QStringLiteral("ZC15"), QStringLiteral("vLiqFor"), 1, 15, 1,
-                      c.vLiqFor.toDouble(), QStringLiteral("Valor Líquido dos Fornecimentos")));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::vFor, c.vFor.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::vTotDed, c.vTotDed.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::vLiqFor, c.vLiqFor.toDouble()));
     return no;
 }
 
@@ -183,8 +163,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarForDia() {
     for (int i = 0; i < l.Count(); ++i) {
         Node no = CreateElement(QStringLiteral("forDia"));
         no->SetAttribute(QStringLiteral("dia"), QString::number(l[i]->dia));
-        append(no.get(), AddNode(T::tcDe10, QStringLiteral("ZC06"), QStringLiteral("qtde"), 11, 21, 1,
-                                 l[i]->qtde.toDouble(), QStringLiteral("Quantidade")));
+        append(no.get(), talvex::dfe::escreverCampo(*this, f::forDia::qtde, l[i]->qtde.toDouble()));
         r.push_back(std::move(no));
     }
     if (l.Count() > 31)
@@ -198,10 +177,8 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDeduc() {
     const TDeducCollection& l = FNFe->cana.deduc;
     for (int i = 0; i < l.Count(); ++i) {
         Node no = CreateElement(QStringLiteral("deduc"));
-        append(no.get(), AddNode(T::tcStr, QStringLiteral("ZC11"), QStringLiteral("xDed"), 1, 60, 1,
-                                 l[i]->xDed, QStringLiteral("Descrição da Dedução")));
-        append(no.get(), AddNode(T::tcDe2, QStringLiteral("ZC12"), QStringLiteral("vDed"), 1, 15, 1,
-                                 l[i]->vDed.toDouble(), QStringLiteral("Valor da Dedução")));
+        append(no.get(), talvex::dfe::escreverCampo(*this, f::deduc::xDed, l[i]->xDed));
+        append(no.get(), talvex::dfe::escreverCampo(*this, f::deduc::vDed, l[i]->vDed.toDouble()));
         r.push_back(std::move(no));
     }
     if (l.Count() > 10)
@@ -231,25 +208,25 @@ void TNFeXmlReader::LerInfAdic(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TInfAdic& a = FNFe->InfAdic;
-    a.infAdFisco = texto(ANode, "infAdFisco");
-    a.infCpl = texto(ANode, "infCpl");
+    a.infAdFisco = texto(ANode, f::infAdic::infAdFisco);
+    a.infCpl = texto(ANode, f::infAdic::infCpl);
     lerObservacoes(ANode, "obsCont", a.obsCont);
     lerObservacoes(ANode, "obsFisco", a.obsFisco);
     a.procRef.Clear();
     for (const TRUVeXmlNode* pr : talvex::dfe::filhos(ANode, "procRef")) {
         TprocRefCollectionItem* item = a.procRef.New();
         bool ok = false;
-        item->nProc = texto(pr, "nProc");
-        item->indProc = StrToIndicadorProcesso(ok, texto(pr, "indProc"));
-        item->tpAto = StrTotpAto(ok, texto(pr, "tpAto"));
+        item->nProc = texto(pr, f::procRef::nProc);
+        item->indProc = StrToIndicadorProcesso(ok, texto(pr, f::procRef::indProc));
+        item->tpAto = StrTotpAto(ok, texto(pr, f::procRef::tpAto));
     }
 }
 
 void TNFeXmlReader::LerInfIntermed(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    FNFe->infIntermed.CNPJ = texto(ANode, "CNPJ");
-    FNFe->infIntermed.idCadIntTran = texto(ANode, "idCadIntTran");
+    FNFe->infIntermed.CNPJ = texto(ANode, f::infIntermed::CNPJ);
+    FNFe->infIntermed.idCadIntTran = texto(ANode, f::infIntermed::idCadIntTran);
 }
 
 void TNFeXmlReader::LerExporta(const TRUVeXmlNode* ANode) {
@@ -260,29 +237,29 @@ void TNFeXmlReader::LerExporta(const TRUVeXmlNode* ANode) {
     e.xLocEmbarq = texto(ANode, "xLocEmbarq");
     e.UFSaidaPais = texto(ANode, "UFSaidaPais");
     e.xLocExporta = texto(ANode, "xLocExporta");
-    e.xLocDespacho = texto(ANode, "xLocDespacho");
+    e.xLocDespacho = texto(ANode, f::exporta::xLocDespacho);
 }
 
 void TNFeXmlReader::LerCompra(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    FNFe->compra.xNEmp = texto(ANode, "xNEmp");
-    FNFe->compra.xPed = texto(ANode, "xPed");
-    FNFe->compra.xCont = texto(ANode, "xCont");
+    FNFe->compra.xNEmp = texto(ANode, f::compra::xNEmp);
+    FNFe->compra.xPed = texto(ANode, f::compra::xPed);
+    FNFe->compra.xCont = texto(ANode, f::compra::xCont);
 }
 
 void TNFeXmlReader::LerCana(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     Tcana& c = FNFe->cana;
-    c.safra = texto(ANode, "safra");
-    c.ref = texto(ANode, "ref");
-    c.qTotMes = decimal(ANode, "qTotMes");
-    c.qTotAnt = decimal(ANode, "qTotAnt");
-    c.qTotGer = decimal(ANode, "qTotGer");
-    c.vFor = talvex::dfe::valor(ANode, "vFor");
-    c.vTotDed = talvex::dfe::valor(ANode, "vTotDed");
-    c.vLiqFor = talvex::dfe::valor(ANode, "vLiqFor");
+    c.safra = texto(ANode, f::cana::safra);
+    c.ref = texto(ANode, f::cana::ref);
+    c.qTotMes = decimal(ANode, f::cana::qTotMes);
+    c.qTotAnt = decimal(ANode, f::cana::qTotAnt);
+    c.qTotGer = decimal(ANode, f::cana::qTotGer);
+    c.vFor = talvex::dfe::valor(ANode, f::cana::vFor);
+    c.vTotDed = talvex::dfe::valor(ANode, f::cana::vTotDed);
+    c.vLiqFor = talvex::dfe::valor(ANode, f::cana::vLiqFor);
     c.fordia.Clear();
     for (const TRUVeXmlNode* f : talvex::dfe::filhos(ANode, "forDia")) {
         TForDiaCollectionItem* item = c.fordia.New();
@@ -293,12 +270,12 @@ void TNFeXmlReader::LerCana(const TRUVeXmlNode* ANode) {
         item->dia = dia.toInt(&ok);
         if (!ok)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(dia));
-        item->qtde = talvex::dfe::valor(f, "qtde");
+        item->qtde = talvex::dfe::valor(f, f::forDia::qtde);
     }
     c.deduc.Clear();
     for (const TRUVeXmlNode* d : talvex::dfe::filhos(ANode, "deduc")) {
         TDeducCollectionItem* item = c.deduc.New();
-        item->xDed = texto(d, "xDed");
-        item->vDed = talvex::dfe::valor(d, "vDed");
+        item->xDed = texto(d, f::deduc::xDed);
+        item->vDed = talvex::dfe::valor(d, f::deduc::vDed);
     }
 }

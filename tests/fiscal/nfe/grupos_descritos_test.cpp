@@ -76,17 +76,16 @@ TEST_P(NFeGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
     }
 }
 
-TEST_P(NFeGruposDescritos, TagsEIdentificadoresSemRepeticaoNoGrupo) {
+// Ids may repeat (the older layouts reuse them for the fields they replaced); a repeated tag is a copy slip.
+TEST_P(NFeGruposDescritos, TagsSemRepeticaoNoGrupo) {
     const talvex::dfe::GrupoDescrito& grupo = GetParam();
-    QSet<QString> tags, ids;
+    QSet<QString> tags;
     for (int i = 0; i < grupo.quantidade; ++i) {
         const Campo& c = *grupo.campos[i];
         EXPECT_FALSE(tags.contains(c.tagTexto())) << c.tag;
-        EXPECT_FALSE(ids.contains(c.idTexto())) << c.id;
         EXPECT_LE(c.ocorrenciasMin, c.ocorrenciasMax) << c.tag;
         EXPECT_LE(c.min, c.max) << c.tag;
         tags.insert(c.tagTexto());
-        ids.insert(c.idTexto());
     }
 }
 
