@@ -41,6 +41,11 @@ struct Campo {
         c.max = maximo;
         return c;
     }
+    constexpr Campo comId(const char* outro) const {
+        Campo c = *this;
+        c.id = outro;
+        return c;
+    }
     constexpr Campo obrigatorio(bool sim = true) const {
         Campo c = *this;
         c.ocorrenciasMin = sim ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "components/ruve_validador.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/nfe_imposto_outros.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -11,6 +12,7 @@
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
+namespace f = talvex::nfe::campos;
 using dfe_util::onlyDigits;
 
 namespace {
@@ -31,11 +33,6 @@ const QString descricaoHomologacao =
 
 } // namespace
 
-// Adds one field element to a parent: ID, tag and description as plain ASCII/UTF-8 literals.
-#define CAMPO(pai, tipo, id, tag, min, max, occ, valor, descr)                                               \
-    append(pai, AddNode(tipo, QStringLiteral(id), QStringLiteral(tag), min, max, occ, valor,                 \
-                        QStringLiteral(descr)))
-
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
     Nodes r;
     const TDetCollection& lista = FNFe->Det;
@@ -48,10 +45,9 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
         append(p, GerarImposto(i));
         if (item.pDevol > Currency(0))
             append(p, nfe_imposto_outros::GerarImpostoDevol(*this, i));
-        CAMPO(p, T::tcStr, "V01", "infAdProd", 1, 500, 0, item.infAdProd,
-              "Informações adicionais do Produto");
+        append(p, talvex::dfe::escreverCampo(*this, f::det::infAdProd, item.infAdProd));
         append(p, GerarObsItem(i));
-        CAMPO(p, T::tcDe2, "V01", "vItem", 1, 15, 0, item.vItem.toDouble(), "Valor total do Item");
+        append(p, talvex::dfe::escreverCampo(*this, f::det::vItem, item.vItem.toDouble()));
         append(p, nfe_reforma::GerarDFeReferenciado(*this, item.DFeReferenciado));
         r.push_back(std::move(det));
     }
@@ -82,70 +78,60 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProd(int i) {
     Node no = CreateElement(QStringLiteral("prod"));
     TRUVeXmlNode* p = no.get();
 
-    CAMPO(p, T::tcStr, "I02", "cProd", 1, 60, 1, prod.cProd, "Código do produto ou serviço");
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::cProd, prod.cProd));
     const QString dEAN = QStringLiteral("Código de Barra do Item");
     gerarGTIN(prod.cEAN);
-    append(p, AddNode(T::tcStr, QStringLiteral("I03"), QStringLiteral("cEAN"), 0, 14, 1, prod.cEAN, dEAN));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::cEAN, prod.cEAN));
     validarGTIN(prod.cEAN, "I03", "cEAN", dEAN);
-    CAMPO(p, T::tcStr, "I03a", "cBarra", 3, 30, 0, prod.cBarra, "Código de Barras próprio ou de terceiros");
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::cBarra, prod.cBarra));
     if (prod.nItem == 1 && FNFe->Ide.tpAmb == TRUVeTipoAmbiente::taHomologacao && FNFe->Ide.modelo == 65)
         prod.xProd = descricaoHomologacao;
-    CAMPO(p, T::tcStr, "I04", "xProd", 1, 120, 1, prod.xProd, "Descrição do Produto ou Serviço");
-    CAMPO(p, T::tcStr, "I05", "NCM", 2, 8, (FVersao >= 200) ? 1 : 0, prod.NCM, "Código NCM");
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::xProd, prod.xProd));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::NCM, prod.NCM, (FVersao >= 200) ? 1 : 0));
     append(p, GerarNVE(i));
 
     const QString cest = onlyDigits(prod.CEST);
     if (v400) {
         if (!cest.isEmpty()) {
-            CAMPO(p, T::tcStr, "I05c", "CEST", 7, 7, 1, cest,
-                  "Código Identificador da Substitução Tributária");
-            CAMPO(p, T::tcStr, "I05d", "indEscala", 1, 1, 0, IndEscalaToStr(prod.indEscala),
-                  "Indicador de Escala de Produção");
-            CAMPO(p, T::tcStr, "I05e", "CNPJFab", 14, 14, 0, prod.CNPJFab,
-                  "CNPJ do Fabricante da Mercadoria");
+            append(p, talvex::dfe::escreverCampo(*this, f::prod::CEST, cest));
+            append(p, talvex::dfe::escreverCampo(*this, f::prod::indEscala, IndEscalaToStr(prod.indEscala)));
+            append(p, talvex::dfe::escreverCampo(*this, f::prod::CNPJFab, prod.CNPJFab));
         }
-        CAMPO(p, T::tcStr, "I05f", "cBenef", 8, 10, 0, prod.cBenef,
-              "Código de Benefício Fiscal na UF aplicado ao item");
+        append(p, talvex::dfe::escreverCampo(*this, f::prod::cBenef, prod.cBenef));
         append(p, GerarCredPresumido(i));
     } else {
-        CAMPO(p, T::tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
+        append(p, talvex::dfe::escreverCampo(*this, f::prod::CEST.comId("I05w").obrigatorio(false), cest));
     }
-    CAMPO(p, T::tcStr, "I06", "tpCredPresIBSZFM", 1, 1, 0, TpCredPresIBSZFMToStr(prod.tpCredPresIBSZFM),
-          "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido "
-          "na ZFM");
-    CAMPO(p, T::tcStr, "I06", "EXTIPI", 2, 3, 0, prod.EXTIPI, "EX_TIPI");
-    CAMPO(p, T::tcEsp, "I08", "CFOP", 4, 4, 1, onlyDigits(prod.CFOP), "CFOP");
-    CAMPO(p, T::tcStr, "I09", "uCom", 1, 6, 1, prod.uCom, "Unidade Comercial");
-    CAMPO(p, T::tcDe4, "I10", "qCom", 0, 15, 1, prod.qCom.toDouble(), "Quantidade Comercial");
-    CAMPO(p, FormatoValor10ou4, "I10a", "vUnCom", 0, 21, 1, prod.vUnCom, "Valor Unitário de Comercialização");
-    CAMPO(p, T::tcDe2, "I11", "vProd", 0, 15, 1, prod.vProd.toDouble(),
-          "Valor Total Bruto dos Produtos ou Serviços");
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::tpCredPresIBSZFM,
+                                         TpCredPresIBSZFMToStr(prod.tpCredPresIBSZFM)));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::EXTIPI, prod.EXTIPI));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::CFOP, onlyDigits(prod.CFOP)));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::uCom, prod.uCom));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::qCom, prod.qCom.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::vUnCom.comTipo(FormatoValor10ou4, 21), prod.vUnCom));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::vProd, prod.vProd.toDouble()));
     const QString dEANTrib = QStringLiteral("Código de Barra do Item Tributação");
     gerarGTIN(prod.cEANTrib);
-    append(p, AddNode(T::tcStr, QStringLiteral("I12"), QStringLiteral("cEANTrib"), 0, 14, 1, prod.cEANTrib,
-                      dEANTrib));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::cEANTrib, prod.cEANTrib));
     validarGTIN(prod.cEANTrib, "I12", "cEANTrib", dEANTrib);
-    CAMPO(p, T::tcStr, "I12a", "cBarraTrib", 3, 30, 0, prod.cBarraTrib,
-          "Código de Barras próprio ou de terceiros (Tributação)");
-    CAMPO(p, T::tcStr, "I13", "uTrib", 1, 6, 1, prod.uTrib, "Unidade Tributável");
-    CAMPO(p, T::tcDe4, "I14", "qTrib", 0, 15, 1, prod.qTrib.toDouble(), "Quantidade Tributável");
-    CAMPO(p, FormatoValor10ou4, "I14a", "vUnTrib", 0, 21, 1, prod.vUnTrib, "Valor unitário de Tributação");
-    CAMPO(p, T::tcDe2, "I15", "vFrete", 0, 15, 0, prod.vFrete.toDouble(), "Valor Total do Frete");
-    CAMPO(p, T::tcDe2, "I16", "vSeg", 0, 15, 0, prod.vSeg.toDouble(), "Valor Total do Seguro");
-    CAMPO(p, T::tcDe2, "I17", "vDesc", 0, 15, 0, prod.vDesc.toDouble(), "Valor do desconto");
-    CAMPO(p, T::tcDe2, "I17a", "vOutro", 0, 15, 0, prod.vOutro.toDouble(), "Outras Despesas Acessórias");
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::cBarraTrib, prod.cBarraTrib));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::uTrib, prod.uTrib));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::qTrib, prod.qTrib.toDouble()));
+    append(p,
+           talvex::dfe::escreverCampo(*this, f::prod::vUnTrib.comTipo(FormatoValor10ou4, 21), prod.vUnTrib));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::vFrete, prod.vFrete.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::vSeg, prod.vSeg.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::vDesc, prod.vDesc.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::vOutro, prod.vOutro.toDouble()));
     if ((FVersao >= 200))
-        CAMPO(p, T::tcStr, "I17b", "indTot", 1, 1, 1, IndicadorTotalToStr(prod.IndTot),
-              "Indicador de soma no total da NFe");
+        append(p, talvex::dfe::escreverCampo(*this, f::prod::indTot, IndicadorTotalToStr(prod.IndTot)));
     if (v400 && prod.indBemMovelUsado == TIndicadorEx::tieSim)
-        CAMPO(p, T::tcStr, "I17c", "indBemMovelUsado", 1, 1, 1, QStringLiteral("1"),
-              "Indicador de fornecimento de bem móvel usado");
+        append(p, talvex::dfe::escreverCampo(*this, f::prod::indBemMovelUsado, QStringLiteral("1")));
     append(p, GerarDI(i));
     append(p, GerarDetExport(i));
-    CAMPO(p, T::tcStr, "I30", "xPed", 1, 15, 0, prod.xPed, "Pedido");
-    CAMPO(p, T::tcStr, "I31", "nItemPed", 1, 6, 0, onlyDigits(prod.nItemPed),
-          "Item do Pedido de Compra da DI – adição");
-    CAMPO(p, T::tcStr, "I70", "nFCI", 36, 36, 0, prod.nFCI, "Número de Controle da FCI");
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::xPed, prod.xPed));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::nItemPed, onlyDigits(prod.nItemPed)));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::nFCI, prod.nFCI));
     if (v400)
         append(p, GerarRastro(i));
     append(p, GerarVeicProd(i));
@@ -153,8 +139,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProd(int i) {
     append(p, GerarArma(i));
     append(p, GerarComb(i));
     const QString dRECOPI = QStringLiteral("Número do RECOPI");
-    append(p, AddNode(T::tcStr, QStringLiteral("L109"), QStringLiteral("nRECOPI"), 20, 20, 0, prod.nRECOPI,
-                      dRECOPI));
+    append(p, talvex::dfe::escreverCampo(*this, f::prod::nRECOPI, prod.nRECOPI));
     if (!prod.nRECOPI.trimmed().isEmpty() && !RUVeDFeUtil::ValidarRECOPI(prod.nRECOPI))
         wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), dRECOPI, conteudoInvalido);
     return no;
@@ -166,16 +151,13 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarCredPresumido(int i) {
     for (const auto& c : lista) {
         Node no = CreateElement(QStringLiteral("gCred"));
         TRUVeXmlNode* p = no.get();
-        CAMPO(p, T::tcStr, "I05h", "cCredPresumido", 8, 10, 1, c->cCredPresumido,
-              "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item");
+        append(p, talvex::dfe::escreverCampo(*this, f::gCred::cCredPresumido, c->cCredPresumido));
         if (FpUsar_tcDe4)
-            CAMPO(p, T::tcDe4, "I05i", "pCredPresumido", 1, 7, 1, c->pCredPresumido,
-                  "Percentual do Crédito Presumido");
+            append(p, talvex::dfe::escreverCampo(*this, f::gCred::pCredPresumido, c->pCredPresumido));
         else
-            CAMPO(p, T::tcDe2, "I05i", "pCredPresumido", 1, 5, 1, c->pCredPresumido,
-                  "Percentual do Crédito Presumido");
-        CAMPO(p, T::tcDe2, "I05j", "vCredPresumido", 1, 15, 1, c->vCredPresumido,
-              "Valor do Crédito Presumido");
+            append(p, talvex::dfe::escreverCampo(*this, f::gCred::pCredPresumido.comTipo(T::tcDe2, 5),
+                                                 c->pCredPresumido));
+        append(p, talvex::dfe::escreverCampo(*this, f::gCred::vCredPresumido, c->vCredPresumido));
         r.push_back(std::move(no));
     }
     if (lista.Count() > 4)
@@ -228,7 +210,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarNVE(int i) {
     const TNVECollection& lista = FNFe->Det[i]->Prod.NVE;
     const QString d = QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística");
     for (const auto& e : lista) {
-        Node no = AddNode(T::tcStr, QStringLiteral("I05a"), QStringLiteral("NVE"), 6, 6, 0, e->NVE, d);
+        Node no = talvex::dfe::escreverCampo(*this, f::det::NVE, e->NVE);
         if (no)
             r.push_back(std::move(no));
         if (!RUVeDFeUtil::ValidarNVE(e->NVE))
@@ -247,31 +229,29 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDI(int i) {
         const TDICollectionItem& di = *lista[j];
         Node no = CreateElement(QStringLiteral("DI"));
         TRUVeXmlNode* p = no.get();
-        CAMPO(p, T::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
-        CAMPO(p, T::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
-        CAMPO(p, T::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
+        append(p, talvex::dfe::escreverCampo(*this, f::DI::nDI, di.nDi));
+        append(p, talvex::dfe::escreverCampo(*this, f::DI::dDI, di.dDi));
+        append(p, talvex::dfe::escreverCampo(*this, f::DI::xLocDesemb, di.xLocDesemb));
         const QString dUF = QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        append(p, AddNode(T::tcStr, QStringLiteral("I22"), QStringLiteral("UFDesemb"), 2, 2, 1, di.UFDesemb,
-                          dUF));
+        append(p, talvex::dfe::escreverCampo(*this, f::DI::UFDesemb, di.UFDesemb));
         if (!nfe_servicos::validarUF(di.UFDesemb))
             wAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), dUF, conteudoInvalido);
-        CAMPO(p, T::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
+        append(p, talvex::dfe::escreverCampo(*this, f::DI::dDesemb, di.dDesemb));
         if (v300) {
-            CAMPO(p, T::tcStr, "I23a", "tpViaTransp", 2, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
-                  "Via de Transporte Internacional");
+            append(p,
+                   talvex::dfe::escreverCampo(*this, f::DI::tpViaTransp, TipoViaTranspToStr(di.tpViaTransp)));
             // By sea the surcharge is due, so a zero is still written.
             const int occAFRMM = di.tpViaTransp == TDFeTipoViaTransp::tvMaritima ? 1 : 0;
-            CAMPO(p, T::tcDe2, "I23b", "vAFRMM", 0, 15, occAFRMM, di.vAFRMM.toDouble(), "Valor da AFRMM");
-            CAMPO(p, T::tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio),
-                  "Forma de Importação");
+            append(p, talvex::dfe::escreverCampo(*this, f::DI::vAFRMM, di.vAFRMM.toDouble(), occAFRMM));
+            append(p, talvex::dfe::escreverCampo(*this, f::DI::tpIntermedio,
+                                                 TipoIntermedioToStr(di.tpIntermedio)));
             append(p, AddNodeCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ, false, true));
             const QString dTerceiro = QStringLiteral("Sigla da UF");
-            append(p, AddNode(T::tcStr, QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), 2, 2, 0,
-                              di.UFTerceiro, dTerceiro));
+            append(p, talvex::dfe::escreverCampo(*this, f::DI::UFTerceiro, di.UFTerceiro));
             if (!di.UFTerceiro.isEmpty() && !nfe_servicos::validarUF(di.UFTerceiro))
                 wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), dTerceiro, conteudoInvalido);
         }
-        CAMPO(p, T::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+        append(p, talvex::dfe::escreverCampo(*this, f::DI::cExportador, di.cExportador));
         append(p, GerarAdi(i, j));
         r.push_back(std::move(no));
     }
@@ -286,15 +266,12 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarAdi(int i, int j) {
     for (const auto& a : lista) {
         Node no = CreateElement(QStringLiteral("adi"));
         TRUVeXmlNode* p = no.get();
-        CAMPO(p, T::tcInt, "I26", "nAdicao", 1, 3, 0, a->nAdicao, "Numero da Adição");
-        CAMPO(p, T::tcInt, "I27", "nSeqAdic", 1, 3, 1, a->nSeqAdi,
-              "Numero seqüencial do item dentro da adição");
-        CAMPO(p, T::tcStr, "I28", "cFabricante", 1, 60, 1, a->cFabricante, "Fabricante");
-        CAMPO(p, T::tcDe2, "I29", "vDescDI", 0, 15, 0, a->vDescDI.toDouble(),
-              "Valor do desconto do item da DI – adição");
+        append(p, talvex::dfe::escreverCampo(*this, f::adi::nAdicao, a->nAdicao));
+        append(p, talvex::dfe::escreverCampo(*this, f::adi::nSeqAdic, a->nSeqAdi));
+        append(p, talvex::dfe::escreverCampo(*this, f::adi::cFabricante, a->cFabricante));
+        append(p, talvex::dfe::escreverCampo(*this, f::adi::vDescDI, a->vDescDI.toDouble()));
         const QString dDraw = QStringLiteral("Número do Drawback");
-        append(p,
-               AddNode(T::tcStr, QStringLiteral("I29a"), QStringLiteral("nDraw"), 9, 20, 0, a->nDraw, dDraw));
+        append(p, talvex::dfe::escreverCampo(*this, f::adi::nDraw, a->nDraw));
         if (!a->nDraw.trimmed().isEmpty() && !RUVeDFeUtil::ValidarDrawback(a->nDraw))
             wAlerta(QStringLiteral("I29a"), QStringLiteral("nDraw"), dDraw, conteudoInvalido);
         r.push_back(std::move(no));
@@ -311,25 +288,22 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDetExport(int i) {
         Node no = CreateElement(QStringLiteral("detExport"));
         TRUVeXmlNode* p = no.get();
         const QString dDraw = QStringLiteral("Número do Drawback");
-        append(p,
-               AddNode(T::tcStr, QStringLiteral("I51"), QStringLiteral("nDraw"), 9, 20, 0, e->nDraw, dDraw));
+        append(p, talvex::dfe::escreverCampo(*this, f::detExport::nDraw, e->nDraw));
         if (!e->nDraw.trimmed().isEmpty() && !RUVeDFeUtil::ValidarDrawback(e->nDraw))
             wAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), dDraw, conteudoInvalido);
         if (!e->nRE.isEmpty() || !e->chNFe.isEmpty()) {
             Node ind = CreateElement(QStringLiteral("exportInd"));
             TRUVeXmlNode* q = ind.get();
             const QString dRE = QStringLiteral("Número do Registro de Exportação");
-            append(q,
-                   AddNode(T::tcStr, QStringLiteral("I53"), QStringLiteral("nRE"), 12, 12, 1, e->nRE, dRE));
+            append(q, talvex::dfe::escreverCampo(*this, f::exportInd::nRE, e->nRE));
             if (!RUVeDFeUtil::ValidarNRE(e->nRE))
                 wAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), dRE, conteudoInvalido);
             const QString chave = onlyDigits(e->chNFe);
             const QString dChave = QStringLiteral("Chave de acesso das NF-e referenciadas");
-            append(q, AddNode(T::tcEsp, QStringLiteral("I54"), QStringLiteral("chNFe"), 44, 44, 1, chave,
-                              dChave));
+            append(q, talvex::dfe::escreverCampo(*this, f::exportInd::chNFe, chave));
             if (!nfe_servicos::validarChave(chave))
                 wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), dChave, conteudoInvalido);
-            CAMPO(q, T::tcDe4, "I55", "qExport", 0, 15, 1, e->qExport.toDouble(), "Qtde Exportada");
+            append(q, talvex::dfe::escreverCampo(*this, f::exportInd::qExport, e->qExport.toDouble()));
             append(p, std::move(ind));
         }
         r.push_back(std::move(no));
@@ -345,12 +319,11 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarRastro(int i) {
     for (const auto& e : lista) {
         Node no = CreateElement(QStringLiteral("rastro"));
         TRUVeXmlNode* p = no.get();
-        CAMPO(p, T::tcStr, "I81", "nLote", 1, 20, 1, e->nLote, "Número do Lote do medicamento");
-        CAMPO(p, T::tcDe3, "I82", "qLote", 0, 11, 1, e->qLote.toDouble(),
-              "Quantidade de produto no Lote do medicamento");
-        CAMPO(p, T::tcDat, "I83", "dFab", 10, 10, 1, e->dFab, "Data de fabricação");
-        CAMPO(p, T::tcDat, "I84", "dVal", 10, 10, 1, e->dVal, "Data de validade");
-        CAMPO(p, T::tcStr, "I85", "cAgreg", 1, 20, 0, e->cAgreg, "Código de Agregação");
+        append(p, talvex::dfe::escreverCampo(*this, f::rastro::nLote, e->nLote));
+        append(p, talvex::dfe::escreverCampo(*this, f::rastro::qLote, e->qLote.toDouble()));
+        append(p, talvex::dfe::escreverCampo(*this, f::rastro::dFab, e->dFab));
+        append(p, talvex::dfe::escreverCampo(*this, f::rastro::dVal, e->dVal));
+        append(p, talvex::dfe::escreverCampo(*this, f::rastro::cAgreg, e->cAgreg));
         r.push_back(std::move(no));
     }
     if (lista.Count() > 500)
@@ -367,33 +340,33 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarVeicProd(int i) {
     const bool v200 = (FVersao >= 200);
     Node no = CreateElement(QStringLiteral("veicProd"));
     TRUVeXmlNode* p = no.get();
-    CAMPO(p, T::tcStr, "J02", "tpOp", 1, 1, 1, tpOPToStr(v.tpOP), "Tipo da operação");
-    CAMPO(p, T::tcStr, "J03", "chassi", 17, 17, 1, v.chassi, "Número do chassi");
-    CAMPO(p, T::tcStr, "J04", "cCor", 1, 4, 1, v.cCor, "Cor do Veículo");
-    CAMPO(p, T::tcStr, "J05", "xCor", 1, 40, 1, v.xCor, "Descrição da Cor");
-    CAMPO(p, T::tcStr, "J06", "pot", 1, 4, 1, v.pot, "Potência Motor");
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::tpOp, tpOPToStr(v.tpOP)));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::chassi, v.chassi));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::cCor, v.cCor));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::xCor, v.xCor));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::pot, v.pot));
     append(p, AddNode(T::tcStr, QStringLiteral("J07"), v200 ? QStringLiteral("cilin") : QStringLiteral("CM3"),
                       4, 4, 1, v.Cilin, QStringLiteral("Cilindradas")));
-    CAMPO(p, T::tcStr, "J08", "pesoL", 0, 9, 1, v.pesoL, "Peso Líquido (em kg)");
-    CAMPO(p, T::tcStr, "J09", "pesoB", 0, 9, 1, v.pesoB, "Peso Bruto (em kg)");
-    CAMPO(p, T::tcStr, "J10", "nSerie", 0, 9, 1, v.nSerie, "Número de série");
-    CAMPO(p, T::tcStr, "J11", "tpComb", 1, 2, 1, v.tpComb, "Tipo de combustível");
-    CAMPO(p, T::tcStr, "J12", "nMotor", 0, 21, 1, v.nMotor, "Número de Motor");
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::pesoL, v.pesoL));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::pesoB, v.pesoB));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::nSerie, v.nSerie));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::tpComb, v.tpComb));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::nMotor, v.nMotor));
     append(p, AddNode(T::tcStr, QStringLiteral("J13"), v200 ? QStringLiteral("CMT") : QStringLiteral("CMKG"),
                       9, 9, 1, v.CMT, QStringLiteral("Capacidade Máxima de Tração")));
-    CAMPO(p, T::tcStr, "J14", "dist", 0, 4, 1, v.dist, "Distância entre os eixos");
-    CAMPO(p, T::tcInt, "J16", "anoMod", 0, 4, 1, v.anoMod, "Ano do Modelo de Fabricação");
-    CAMPO(p, T::tcInt, "J17", "anoFab", 0, 4, 1, v.anoFab, "Ano de Fabricação");
-    CAMPO(p, T::tcStr, "J18", "tpPint", 0, 1, 1, v.tpPint, "Tipo de Pintura");
-    CAMPO(p, T::tcInt, "J19", "tpVeic", 0, 2, 1, v.tpVeic, "Tipo de Veículo");
-    CAMPO(p, T::tcInt, "J20", "espVeic", 0, 1, 1, v.espVeic, "Espécie de veículo");
-    CAMPO(p, T::tcStr, "J21", "VIN", 0, 1, 1, v.VIN, "Condição do VIN");
-    CAMPO(p, T::tcStr, "J22", "condVeic", 0, 1, 1, CondicaoVeiculoToStr(v.condVeic), "Condições do Veículo");
-    CAMPO(p, T::tcStr, "J23", "cMod", 0, 6, 1, v.cMod, "Modelo do Veículo");
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::dist, v.dist));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::anoMod, v.anoMod));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::anoFab, v.anoFab));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::tpPint, v.tpPint));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::tpVeic, v.tpVeic));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::espVeic, v.espVeic));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::VIN, v.VIN));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::condVeic, CondicaoVeiculoToStr(v.condVeic)));
+    append(p, talvex::dfe::escreverCampo(*this, f::veicProd::cMod, v.cMod));
     if (v200) {
-        CAMPO(p, T::tcStr, "J24", "cCorDENATRAN", 0, 2, 1, v.cCorDENATRAN, "Código da Cor DENATRAN");
-        CAMPO(p, T::tcInt, "J25", "lota", 1, 3, 1, v.lota, "Indicador de lotação");
-        CAMPO(p, T::tcInt, "J26", "tpRest", 1, 1, 1, v.tpRest, "Restrição");
+        append(p, talvex::dfe::escreverCampo(*this, f::veicProd::cCorDENATRAN, v.cCorDENATRAN));
+        append(p, talvex::dfe::escreverCampo(*this, f::veicProd::lota, v.lota));
+        append(p, talvex::dfe::escreverCampo(*this, f::veicProd::tpRest, v.tpRest));
     }
     return no;
 }
@@ -406,18 +379,15 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarMed(int i) {
         Node no = CreateElement(QStringLiteral("med"));
         TRUVeXmlNode* p = no.get();
         if (v400) {
-            CAMPO(p, T::tcStr, "K01a", "cProdANVISA", 6, 13, 1, m->cProdANVISA,
-                  "Código de Produto da ANVISA");
-            CAMPO(p, T::tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m->xMotivoIsencao,
-                  "Código de Produto da ANVISA");
+            append(p, talvex::dfe::escreverCampo(*this, f::med::cProdANVISA, m->cProdANVISA));
+            append(p, talvex::dfe::escreverCampo(*this, f::med::xMotivoIsencao, m->xMotivoIsencao));
         } else {
-            CAMPO(p, T::tcStr, "K02", "nLote", 1, 20, 1, m->nLote, "Número do Lote do medicamento");
-            CAMPO(p, T::tcDe3, "K03", "qLote", 0, 11, 1, m->qLote.toDouble(),
-                  "Quantidade de produto no Lote do medicamento");
-            CAMPO(p, T::tcDat, "K04", "dFab", 10, 10, 1, m->dFab, "Data de fabricação");
-            CAMPO(p, T::tcDat, "K05", "dVal", 10, 10, 1, m->dVal, "Data de validade");
+            append(p, talvex::dfe::escreverCampo(*this, f::med::nLote, m->nLote));
+            append(p, talvex::dfe::escreverCampo(*this, f::med::qLote, m->qLote.toDouble()));
+            append(p, talvex::dfe::escreverCampo(*this, f::med::dFab, m->dFab));
+            append(p, talvex::dfe::escreverCampo(*this, f::med::dVal, m->dVal));
         }
-        CAMPO(p, T::tcDe2, "K06", "vPMC", 0, 15, 1, m->vPMC.toDouble(), "Preço Máximo ao Consumidor");
+        append(p, talvex::dfe::escreverCampo(*this, f::med::vPMC, m->vPMC.toDouble()));
         r.push_back(std::move(no));
     }
     const int limite = v400 ? 1 : 500;
@@ -432,11 +402,10 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarArma(int i) {
     for (const auto& a : lista) {
         Node no = CreateElement(QStringLiteral("arma"));
         TRUVeXmlNode* p = no.get();
-        CAMPO(p, T::tcStr, "L02", "tpArma", 1, 1, 1, TipoArmaToStr(a->tpArma),
-              "Indicador do tipo de arma de fogo");
-        CAMPO(p, T::tcStr, "L03", "nSerie", 1, 15, 1, a->nSerie, "Número de série");
-        CAMPO(p, T::tcStr, "L04", "nCano", 1, 15, 1, a->nCano, "Numero de série do cano");
-        CAMPO(p, T::tcStr, "L05", "descr", 1, 256, 1, a->descr, "Descrição completa");
+        append(p, talvex::dfe::escreverCampo(*this, f::arma::tpArma, TipoArmaToStr(a->tpArma)));
+        append(p, talvex::dfe::escreverCampo(*this, f::arma::nSerie, a->nSerie));
+        append(p, talvex::dfe::escreverCampo(*this, f::arma::nCano, a->nCano));
+        append(p, talvex::dfe::escreverCampo(*this, f::arma::descr, a->descr));
         r.push_back(std::move(no));
     }
     if (lista.Count() > 500)
@@ -472,11 +441,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
         return nullptr;
     Node no = CreateElement(QStringLiteral("comb"));
     TRUVeXmlNode* p = no.get();
-    CAMPO(p, T::tcInt, "L102", "cProdANP", 9, 9, 1, c.cProdANP, "Código do produto ANP");
+    append(p, talvex::dfe::escreverCampo(*this, f::comb::cProdANP, c.cProdANP));
     if (!(FVersao >= 400)) {
-        CAMPO(p, T::tcDe4, "L102a", "pMixGN", 0, 6, 0, c.pMixGN.toDouble(), "Percentual de Gás Natural");
+        append(p, talvex::dfe::escreverCampo(*this, f::comb::pMixGN, c.pMixGN.toDouble()));
     } else {
-        CAMPO(p, T::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
+        append(p, talvex::dfe::escreverCampo(*this, f::comb::descANP, c.descANP));
         if (c.cProdANP == anpGLP) {
             gerarPercentualGLP(p, "LA03a", "pGLP", c.pGLP,
                                QStringLiteral("Percentual do GLP derivado do petróleo no produto GLP"));
@@ -486,14 +455,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
             gerarPercentualGLP(
                 p, "LA03c", "pGNi", c.pGNi,
                 QStringLiteral("Percentual de Gás Natural Importado – GLGNi para o produto GLP"));
-            CAMPO(p, T::tcDe2, "LA03d", "vPart", 1, 15, 0, c.vPart.toDouble(), "Valor de partida");
+            append(p, talvex::dfe::escreverCampo(*this, f::comb::vPart, c.vPart.toDouble()));
         }
     }
     if (!c.CODIF.trimmed().isEmpty())
-        CAMPO(p, T::tcEsp, "L103", "CODIF", 0, 21, 1, c.CODIF, "Código de autorização / registro do CODIF");
+        append(p, talvex::dfe::escreverCampo(*this, f::comb::CODIF, c.CODIF));
     if (c.qTemp != Currency(0))
-        CAMPO(p, T::tcDe4, "L104", "qTemp", 1, 16, 1, c.qTemp.toDouble(),
-              "Quantidade de combustível faturada à temperatura ambiente.");
+        append(p, talvex::dfe::escreverCampo(*this, f::comb::qTemp, c.qTemp.toDouble()));
 
     const bool icmsProprio = positivo(c.ICMS.vBCICMS) || positivo(c.ICMS.vICMS) ||
                              positivo(c.ICMS.vBCICMSST) || positivo(c.ICMS.vICMSST) ||
@@ -504,8 +472,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
         append(p, GerarCIDE(i));
         if (c.encerrante.nBico > 0)
             append(p, GerarEncerrante(i));
-        CAMPO(p, T::tcDe4, "LA17", "pBio", 1, 7, 0, c.pBio.toDouble(),
-              "Percentual do índice de mistura do Biodiesel");
+        append(p, talvex::dfe::escreverCampo(*this, f::comb::pBio, c.pBio.toDouble()));
         append(p, GerarOrigComb(i));
     } else {
         // The oldest layouts carry the fuel's own ICMS groups in place of the consumption data.
@@ -519,7 +486,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
 
 void TNFeXmlWriter::gerarUFCons(TRUVeXmlNode* p, const QString& UF) {
     const QString d = QStringLiteral("Sigla da UF de consumo");
-    append(p, AddNode(T::tcStr, QStringLiteral("L120"), QStringLiteral("UFCons"), 2, 2, 1, UF, d));
+    append(p, talvex::dfe::escreverCampo(*this, f::det::UFCons, UF));
     if (!nfe_servicos::validarUF(UF))
         wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), d, conteudoInvalido);
 }
@@ -530,9 +497,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarCIDE(int i) {
         return nullptr;
     Node no = CreateElement(QStringLiteral("CIDE"));
     TRUVeXmlNode* p = no.get();
-    CAMPO(p, T::tcDe4, "L106", "qBCProd", 1, 16, 1, c.qBCProd.toDouble(), "BC da CIDE");
-    CAMPO(p, T::tcDe4, "L107", "vAliqProd", 1, 15, 1, c.vAliqProd.toDouble(), "Valor da alíquota (em reais)");
-    CAMPO(p, T::tcDe2, "L108", "vCIDE", 1, 15, 1, c.vCIDE.toDouble(), "Valor da CIDE");
+    append(p, talvex::dfe::escreverCampo(*this, f::CIDE::qBCProd, c.qBCProd.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::CIDE::vAliqProd, c.vAliqProd.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::CIDE::vCIDE, c.vCIDE.toDouble()));
     return no;
 }
 
@@ -540,13 +507,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEncerrante(int i) {
     const Tencerrante& e = FNFe->Det[i]->Prod.comb.encerrante;
     Node no = CreateElement(QStringLiteral("encerrante"));
     TRUVeXmlNode* p = no.get();
-    CAMPO(p, T::tcInt, "LA12", "nBico", 1, 3, 1, e.nBico, "Número de identificação do bico");
-    CAMPO(p, T::tcInt, "LA13", "nBomba", 1, 3, 0, e.nBomba, "Número de identificação da bomba");
-    CAMPO(p, T::tcInt, "LA14", "nTanque", 1, 3, 1, e.nTanque, "Número de identificação do tanque");
-    CAMPO(p, T::tcDe3, "LA15", "vEncIni", 1, 15, 1, e.vEncIni.toDouble(),
-          "Valor do Encerrante no início do abastecimento");
-    CAMPO(p, T::tcDe3, "LA16", "vEncFin", 1, 15, 1, e.vEncFin.toDouble(),
-          "Valor do Encerrante no final do abastecimento");
+    append(p, talvex::dfe::escreverCampo(*this, f::encerrante::nBico, e.nBico));
+    append(p, talvex::dfe::escreverCampo(*this, f::encerrante::nBomba, e.nBomba));
+    append(p, talvex::dfe::escreverCampo(*this, f::encerrante::nTanque, e.nTanque));
+    append(p, talvex::dfe::escreverCampo(*this, f::encerrante::vEncIni, e.vEncIni.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::encerrante::vEncFin, e.vEncFin.toDouble()));
     return no;
 }
 
@@ -556,9 +521,9 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarOrigComb(int i) {
     for (const auto& o : lista) {
         Node no = CreateElement(QStringLiteral("origComb"));
         TRUVeXmlNode* p = no.get();
-        CAMPO(p, T::tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o->indImport), "");
-        CAMPO(p, T::tcInt, "LA20", "cUFOrig", 2, 2, 1, o->cUFOrig, "");
-        CAMPO(p, T::tcDe4, "LA21", "pOrig", 1, 7, 1, o->pOrig.toDouble(), "");
+        append(p, talvex::dfe::escreverCampo(*this, f::origComb::indImport, indImportToStr(o->indImport)));
+        append(p, talvex::dfe::escreverCampo(*this, f::origComb::cUFOrig, o->cUFOrig));
+        append(p, talvex::dfe::escreverCampo(*this, f::origComb::pOrig, o->pOrig.toDouble()));
         r.push_back(std::move(no));
     }
     if (lista.Count() > 30)
@@ -570,11 +535,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSComb(int i) {
     const TICMSComb& c = FNFe->Det[i]->Prod.comb.ICMS;
     Node no = CreateElement(QStringLiteral("ICMSComb"));
     TRUVeXmlNode* p = no.get();
-    CAMPO(p, T::tcDe2, "L110", "vBCICMS", 1, 15, 1, c.vBCICMS.toDouble(), "BC do ICMS");
-    CAMPO(p, T::tcDe2, "L111", "vICMS", 1, 15, 1, c.vICMS.toDouble(), "Valor do ICMS");
-    CAMPO(p, T::tcDe2, "L112", "vBCICMSST", 1, 15, 1, c.vBCICMSST.toDouble(), "BC do ICMS ST retido");
-    CAMPO(p, T::tcDe2, "L113", "vICMSST", 1, 15, 1, c.vICMSST.toDouble(),
-          "Valor do ICMS Substituição Tributaria");
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSComb::vBCICMS, c.vBCICMS.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSComb::vICMS, c.vICMS.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSComb::vBCICMSST, c.vBCICMSST.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSComb::vICMSST, c.vICMSST.toDouble()));
     return no;
 }
 
@@ -584,10 +548,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSInter(int i) {
         return nullptr;
     Node no = CreateElement(QStringLiteral("ICMSInter"));
     TRUVeXmlNode* p = no.get();
-    CAMPO(p, T::tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, c.vBCICMSSTDest.toDouble(),
-          "BC do ICMS ST da UF de destino");
-    CAMPO(p, T::tcDe2, "L116", "vICMSSTDest", 1, 15, 1, c.vICMSSTDest.toDouble(),
-          "Valor do ICMS Substituição Tributaria da UF de Destino");
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSInter::vBCICMSSTDest, c.vBCICMSSTDest.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSInter::vICMSSTDest, c.vICMSSTDest.toDouble()));
     return no;
 }
 
@@ -597,15 +559,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSCons(int i) {
         return nullptr;
     Node no = CreateElement(QStringLiteral("ICMSCons"));
     TRUVeXmlNode* p = no.get();
-    CAMPO(p, T::tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, c.vBCICMSSTCons.toDouble(),
-          "Valor do ICMS ST da UF de consumo");
-    CAMPO(p, T::tcDe2, "L119", "vICMSSTCons", 1, 15, 1, c.vICMSSTCons.toDouble(),
-          "Valor do ICMS Substituição Tributaria da UF de Consumo");
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSCons::vBCICMSSTCons, c.vBCICMSSTCons.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::ICMSCons::vICMSSTCons, c.vICMSSTCons.toDouble()));
     gerarUFCons(p, c.UFcons);
     return no;
 }
-
-#undef CAMPO
 
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
@@ -618,7 +576,7 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     TDetCollectionItem* item = FNFe->Det.New();
     // Items are numbered by their place in the document, whatever the attribute says.
     item->Prod.nItem = FNFe->Det.Count();
-    item->infAdProd = texto(ANode, "infAdProd");
+    item->infAdProd = texto(ANode, f::det::infAdProd);
     LerProd(item, filho(ANode, "prod"));
     LerImposto(item, filho(ANode, "imposto"));
     if (const TRUVeXmlNode* devol = filho(ANode, "impostoDevol")) {
@@ -627,7 +585,7 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
             item->vIPIDevol = talvex::dfe::valor(ipi, "vIPIDevol");
     }
     LerObsItem(item, filho(ANode, "obsItem"));
-    item->vItem = talvex::dfe::valor(ANode, "vItem");
+    item->vItem = talvex::dfe::valor(ANode, f::det::vItem);
     nfe_reforma::LerDFeReferenciado(item->DFeReferenciado, filho(ANode, "DFeReferenciado"));
 }
 
@@ -651,53 +609,53 @@ void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     TProd& p = item->Prod;
     const bool v400 = FVersao >= 400;
     bool ok = false;
-    p.cProd = texto(ANode, "cProd");
-    p.cEAN = texto(ANode, "cEAN");
-    p.cBarra = texto(ANode, "cBarra");
-    p.xProd = texto(ANode, "xProd");
-    p.NCM = texto(ANode, "NCM");
+    p.cProd = texto(ANode, f::prod::cProd);
+    p.cEAN = texto(ANode, f::prod::cEAN);
+    p.cBarra = texto(ANode, f::prod::cBarra);
+    p.xProd = texto(ANode, f::prod::xProd);
+    p.NCM = texto(ANode, f::prod::NCM);
     p.CEST = texto(ANode, "CEST");
     if (v400) {
-        p.indEscala = StrToIndEscala(ok, texto(ANode, "indEscala"));
-        p.CNPJFab = texto(ANode, "CNPJFab");
-        p.cBenef = texto(ANode, "cBenef");
+        p.indEscala = StrToIndEscala(ok, texto(ANode, f::prod::indEscala));
+        p.CNPJFab = texto(ANode, f::prod::CNPJFab);
+        p.cBenef = texto(ANode, f::prod::cBenef);
         for (const TRUVeXmlNode* g : talvex::dfe::filhos(ANode, "gCred")) {
             TCredPresumidoCollectionItem* c = p.CredPresumido.New();
-            c->cCredPresumido = texto(g, "cCredPresumido");
+            c->cCredPresumido = texto(g, f::gCred::cCredPresumido);
             c->pCredPresumido = decimal(g, "pCredPresumido");
-            c->vCredPresumido = decimal(g, "vCredPresumido");
+            c->vCredPresumido = decimal(g, f::gCred::vCredPresumido);
         }
     }
-    p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(texto(ANode, "tpCredPresIBSZFM"));
-    p.EXTIPI = texto(ANode, "EXTIPI");
-    p.CFOP = texto(ANode, "CFOP");
-    p.uCom = texto(ANode, "uCom");
-    p.qCom = talvex::dfe::valor(ANode, "qCom");
-    p.vUnCom = decimal(ANode, "vUnCom");
-    p.vProd = talvex::dfe::valor(ANode, "vProd");
-    p.cEANTrib = texto(ANode, "cEANTrib");
-    p.cBarraTrib = texto(ANode, "cBarraTrib");
-    p.uTrib = texto(ANode, "uTrib");
-    p.qTrib = talvex::dfe::valor(ANode, "qTrib");
-    p.vUnTrib = decimal(ANode, "vUnTrib");
-    p.vFrete = talvex::dfe::valor(ANode, "vFrete");
-    p.vSeg = talvex::dfe::valor(ANode, "vSeg");
-    p.vDesc = talvex::dfe::valor(ANode, "vDesc");
-    p.vOutro = talvex::dfe::valor(ANode, "vOutro");
-    p.IndTot = StrToIndicadorTotal(ok, texto(ANode, "indTot"));
+    p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(texto(ANode, f::prod::tpCredPresIBSZFM));
+    p.EXTIPI = texto(ANode, f::prod::EXTIPI);
+    p.CFOP = texto(ANode, f::prod::CFOP);
+    p.uCom = texto(ANode, f::prod::uCom);
+    p.qCom = talvex::dfe::valor(ANode, f::prod::qCom);
+    p.vUnCom = decimal(ANode, f::prod::vUnCom);
+    p.vProd = talvex::dfe::valor(ANode, f::prod::vProd);
+    p.cEANTrib = texto(ANode, f::prod::cEANTrib);
+    p.cBarraTrib = texto(ANode, f::prod::cBarraTrib);
+    p.uTrib = texto(ANode, f::prod::uTrib);
+    p.qTrib = talvex::dfe::valor(ANode, f::prod::qTrib);
+    p.vUnTrib = decimal(ANode, f::prod::vUnTrib);
+    p.vFrete = talvex::dfe::valor(ANode, f::prod::vFrete);
+    p.vSeg = talvex::dfe::valor(ANode, f::prod::vSeg);
+    p.vDesc = talvex::dfe::valor(ANode, f::prod::vDesc);
+    p.vOutro = talvex::dfe::valor(ANode, f::prod::vOutro);
+    p.IndTot = StrToIndicadorTotal(ok, texto(ANode, f::prod::indTot));
     if (!ok)
         p.IndTot = TDFeIndicadorTotal::itNaoSomaTotalNFe;
-    const QString usado = texto(ANode, "indBemMovelUsado");
+    const QString usado = texto(ANode, f::prod::indBemMovelUsado);
     if (usado == IndicadorExToStr(TIndicadorEx::tieSim))
         p.indBemMovelUsado = TIndicadorEx::tieSim;
     else if (usado == IndicadorExToStr(TIndicadorEx::tieNao))
         p.indBemMovelUsado = TIndicadorEx::tieNao;
     else
         p.indBemMovelUsado = TIndicadorEx::tieNenhum;
-    p.xPed = texto(ANode, "xPed");
-    p.nItemPed = texto(ANode, "nItemPed");
-    p.nRECOPI = texto(ANode, "nRECOPI");
-    p.nFCI = texto(ANode, "nFCI");
+    p.xPed = texto(ANode, f::prod::xPed);
+    p.nItemPed = texto(ANode, f::prod::nItemPed);
+    p.nRECOPI = texto(ANode, f::prod::nRECOPI);
+    p.nFCI = texto(ANode, f::prod::nFCI);
 
     for (const TRUVeXmlNode* n : filhos(ANode, "NVE"))
         p.NVE.New()->NVE = n->Content().trimmed();
@@ -725,25 +683,25 @@ void TNFeXmlReader::LerDI(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
         return;
     TDICollectionItem* di = item->Prod.DI.New();
     bool ok = false;
-    di->nDi = texto(ANode, "nDI");
-    di->dDi = data(ANode, "dDI");
-    di->xLocDesemb = texto(ANode, "xLocDesemb");
-    di->UFDesemb = texto(ANode, "UFDesemb");
-    di->dDesemb = data(ANode, "dDesemb");
+    di->nDi = texto(ANode, f::DI::nDI);
+    di->dDi = data(ANode, f::DI::dDI);
+    di->xLocDesemb = texto(ANode, f::DI::xLocDesemb);
+    di->UFDesemb = texto(ANode, f::DI::UFDesemb);
+    di->dDesemb = data(ANode, f::DI::dDesemb);
     // Read as numbers: an absent element is "0", no code, and so the table's first value.
-    di->tpViaTransp = StrToTipoViaTransp(ok, QString::number(inteiro(ANode, "tpViaTransp")));
-    di->vAFRMM = talvex::dfe::valor(ANode, "vAFRMM");
-    di->tpIntermedio = StrToTipoIntermedio(ok, QString::number(inteiro(ANode, "tpIntermedio")));
+    di->tpViaTransp = StrToTipoViaTransp(ok, QString::number(inteiro(ANode, f::DI::tpViaTransp)));
+    di->vAFRMM = talvex::dfe::valor(ANode, f::DI::vAFRMM);
+    di->tpIntermedio = StrToTipoIntermedio(ok, QString::number(inteiro(ANode, f::DI::tpIntermedio)));
     di->CNPJ = ObterCNPJCPF(ANode);
-    di->UFTerceiro = texto(ANode, "UFTerceiro");
-    di->cExportador = texto(ANode, "cExportador");
+    di->UFTerceiro = texto(ANode, f::DI::UFTerceiro);
+    di->cExportador = texto(ANode, f::DI::cExportador);
     di->adi.Clear();
     for (const TRUVeXmlNode* n : talvex::dfe::filhos(ANode, "adi")) {
         TAdiCollectionItem* a = di->adi.New();
-        a->nAdicao = inteiro(n, "nAdicao");
-        a->nSeqAdi = inteiro(n, "nSeqAdic");
-        a->cFabricante = texto(n, "cFabricante");
-        a->vDescDI = talvex::dfe::valor(n, "vDescDI");
+        a->nAdicao = inteiro(n, f::adi::nAdicao);
+        a->nSeqAdi = inteiro(n, f::adi::nSeqAdic);
+        a->cFabricante = texto(n, f::adi::cFabricante);
+        a->vDescDI = talvex::dfe::valor(n, f::adi::vDescDI);
         a->nDraw = texto(n, "nDraw");
     }
 }
@@ -754,9 +712,9 @@ void TNFeXmlReader::LerDetExport(TDetCollectionItem* item, const TRUVeXmlNode* A
     TdetExportCollectionItem* e = item->Prod.detExport.New();
     e->nDraw = texto(ANode, "nDraw");
     if (const TRUVeXmlNode* ind = filho(ANode, "exportInd")) {
-        e->nRE = texto(ind, "nRE");
-        e->chNFe = texto(ind, "chNFe");
-        e->qExport = talvex::dfe::valor(ind, "qExport");
+        e->nRE = texto(ind, f::exportInd::nRE);
+        e->chNFe = texto(ind, f::exportInd::chNFe);
+        e->qExport = talvex::dfe::valor(ind, f::exportInd::qExport);
     }
 }
 
@@ -768,7 +726,7 @@ void TNFeXmlReader::LerRastro(TDetCollectionItem* item, const TRUVeXmlNode* ANod
     r->qLote = talvex::dfe::valor(ANode, "qLote");
     r->dFab = data(ANode, "dFab");
     r->dVal = data(ANode, "dVal");
-    r->cAgreg = texto(ANode, "cAgreg");
+    r->cAgreg = texto(ANode, f::rastro::cAgreg);
 }
 
 void TNFeXmlReader::LerVeicProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
@@ -776,47 +734,47 @@ void TNFeXmlReader::LerVeicProd(TDetCollectionItem* item, const TRUVeXmlNode* AN
         return;
     TveicProd& v = item->Prod.veicProd;
     bool ok = false;
-    v.tpOP = StrTotpOP(ok, texto(ANode, "tpOp"));
+    v.tpOP = StrTotpOP(ok, texto(ANode, f::veicProd::tpOp));
     if (!ok)
         v.tpOP = TDFeTipoOperacao::toVendaConcessionaria;
-    v.chassi = texto(ANode, "chassi");
-    v.cCor = texto(ANode, "cCor");
-    v.xCor = texto(ANode, "xCor");
-    v.pot = texto(ANode, "pot");
+    v.chassi = texto(ANode, f::veicProd::chassi);
+    v.cCor = texto(ANode, f::veicProd::cCor);
+    v.xCor = texto(ANode, f::veicProd::xCor);
+    v.pot = texto(ANode, f::veicProd::pot);
     v.Cilin = texto(ANode, "cilin");
-    v.pesoL = texto(ANode, "pesoL");
-    v.pesoB = texto(ANode, "pesoB");
+    v.pesoL = texto(ANode, f::veicProd::pesoL);
+    v.pesoB = texto(ANode, f::veicProd::pesoB);
     v.nSerie = texto(ANode, "nSerie");
-    v.tpComb = texto(ANode, "tpComb");
-    v.nMotor = texto(ANode, "nMotor");
+    v.tpComb = texto(ANode, f::veicProd::tpComb);
+    v.nMotor = texto(ANode, f::veicProd::nMotor);
     v.CMT = texto(ANode, "CMT");
-    v.dist = texto(ANode, "dist");
-    v.anoMod = inteiro(ANode, "anoMod");
-    v.anoFab = inteiro(ANode, "anoFab");
-    v.tpPint = texto(ANode, "tpPint");
-    v.tpVeic = inteiro(ANode, "tpVeic");
-    v.espVeic = inteiro(ANode, "espVeic");
-    v.VIN = texto(ANode, "VIN");
-    v.condVeic = StrToCondicaoVeiculo(ok, texto(ANode, "condVeic"));
+    v.dist = texto(ANode, f::veicProd::dist);
+    v.anoMod = inteiro(ANode, f::veicProd::anoMod);
+    v.anoFab = inteiro(ANode, f::veicProd::anoFab);
+    v.tpPint = texto(ANode, f::veicProd::tpPint);
+    v.tpVeic = inteiro(ANode, f::veicProd::tpVeic);
+    v.espVeic = inteiro(ANode, f::veicProd::espVeic);
+    v.VIN = texto(ANode, f::veicProd::VIN);
+    v.condVeic = StrToCondicaoVeiculo(ok, texto(ANode, f::veicProd::condVeic));
     if (!ok)
         v.condVeic = TDFeCondicaoVeiculo::cvAcabado;
-    v.cMod = texto(ANode, "cMod");
-    v.cCorDENATRAN = texto(ANode, "cCorDENATRAN");
-    v.lota = inteiro(ANode, "lota");
-    v.tpRest = inteiro(ANode, "tpRest");
+    v.cMod = texto(ANode, f::veicProd::cMod);
+    v.cCorDENATRAN = texto(ANode, f::veicProd::cCorDENATRAN);
+    v.lota = inteiro(ANode, f::veicProd::lota);
+    v.tpRest = inteiro(ANode, f::veicProd::tpRest);
 }
 
 void TNFeXmlReader::LerMed(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
     if (!item || !ANode)
         return;
     TMedCollectionItem* m = item->Prod.med.New();
-    m->cProdANVISA = texto(ANode, "cProdANVISA");
-    m->xMotivoIsencao = texto(ANode, "xMotivoIsencao");
+    m->cProdANVISA = texto(ANode, f::med::cProdANVISA);
+    m->xMotivoIsencao = texto(ANode, f::med::xMotivoIsencao);
     m->nLote = texto(ANode, "nLote");
     m->qLote = talvex::dfe::valor(ANode, "qLote");
     m->dFab = data(ANode, "dFab");
     m->dVal = data(ANode, "dVal");
-    m->vPMC = talvex::dfe::valor(ANode, "vPMC");
+    m->vPMC = talvex::dfe::valor(ANode, f::med::vPMC);
 }
 
 void TNFeXmlReader::LerArma(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
@@ -824,63 +782,63 @@ void TNFeXmlReader::LerArma(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
         return;
     TArmaCollectionItem* a = item->Prod.arma.New();
     bool ok = false;
-    a->tpArma = StrToTipoArma(ok, texto(ANode, "tpArma"));
+    a->tpArma = StrToTipoArma(ok, texto(ANode, f::arma::tpArma));
     if (!ok)
         a->tpArma = TDFeTipoArma::taUsoPermitido;
     a->nSerie = texto(ANode, "nSerie");
-    a->nCano = texto(ANode, "nCano");
-    a->descr = texto(ANode, "descr");
+    a->nCano = texto(ANode, f::arma::nCano);
+    a->descr = texto(ANode, f::arma::descr);
 }
 
 void TNFeXmlReader::LerComb(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
     if (!item || !ANode)
         return;
     TComb& c = item->Prod.comb;
-    c.cProdANP = inteiro(ANode, "cProdANP");
-    c.pMixGN = talvex::dfe::valor(ANode, "pMixGN");
-    c.descANP = texto(ANode, "descANP");
+    c.cProdANP = inteiro(ANode, f::comb::cProdANP);
+    c.pMixGN = talvex::dfe::valor(ANode, f::comb::pMixGN);
+    c.descANP = texto(ANode, f::comb::descANP);
     c.pGLP = talvex::dfe::valor(ANode, "pGLP");
     c.pGNn = talvex::dfe::valor(ANode, "pGNn");
     c.pGNi = talvex::dfe::valor(ANode, "pGNi");
-    c.vPart = talvex::dfe::valor(ANode, "vPart");
-    c.CODIF = texto(ANode, "CODIF");
-    c.qTemp = talvex::dfe::valor(ANode, "qTemp");
-    c.UFcons = texto(ANode, "UFCons");
+    c.vPart = talvex::dfe::valor(ANode, f::comb::vPart);
+    c.CODIF = texto(ANode, f::comb::CODIF);
+    c.qTemp = talvex::dfe::valor(ANode, f::comb::qTemp);
+    c.UFcons = texto(ANode, f::det::UFCons);
     if (const TRUVeXmlNode* n = filho(ANode, "CIDE")) {
-        c.CIDE.qBCProd = talvex::dfe::valor(n, "qBCProd");
-        c.CIDE.vAliqProd = talvex::dfe::valor(n, "vAliqProd");
-        c.CIDE.vCIDE = talvex::dfe::valor(n, "vCIDE");
+        c.CIDE.qBCProd = talvex::dfe::valor(n, f::CIDE::qBCProd);
+        c.CIDE.vAliqProd = talvex::dfe::valor(n, f::CIDE::vAliqProd);
+        c.CIDE.vCIDE = talvex::dfe::valor(n, f::CIDE::vCIDE);
     }
     if (const TRUVeXmlNode* n = filho(ANode, "encerrante")) {
-        c.encerrante.nBico = inteiro(n, "nBico");
-        c.encerrante.nBomba = inteiro(n, "nBomba");
-        c.encerrante.nTanque = inteiro(n, "nTanque");
-        c.encerrante.vEncIni = talvex::dfe::valor(n, "vEncIni");
-        c.encerrante.vEncFin = talvex::dfe::valor(n, "vEncFin");
+        c.encerrante.nBico = inteiro(n, f::encerrante::nBico);
+        c.encerrante.nBomba = inteiro(n, f::encerrante::nBomba);
+        c.encerrante.nTanque = inteiro(n, f::encerrante::nTanque);
+        c.encerrante.vEncIni = talvex::dfe::valor(n, f::encerrante::vEncIni);
+        c.encerrante.vEncFin = talvex::dfe::valor(n, f::encerrante::vEncFin);
     }
-    c.pBio = talvex::dfe::valor(ANode, "pBio");
+    c.pBio = talvex::dfe::valor(ANode, f::comb::pBio);
     for (const TRUVeXmlNode* n : talvex::dfe::filhos(ANode, "origComb")) {
         TorigCombCollectionItem* o = c.origComb.New();
         bool ok = false;
-        o->indImport = StrToindImport(ok, texto(n, "indImport"));
+        o->indImport = StrToindImport(ok, texto(n, f::origComb::indImport));
         if (!ok)
             o->indImport = TindImport::iiNacional;
-        o->cUFOrig = inteiro(n, "cUFOrig");
-        o->pOrig = talvex::dfe::valor(n, "pOrig");
+        o->cUFOrig = inteiro(n, f::origComb::cUFOrig);
+        o->pOrig = talvex::dfe::valor(n, f::origComb::pOrig);
     }
     if (const TRUVeXmlNode* n = filho(ANode, "ICMSComb")) {
-        c.ICMS.vBCICMS = talvex::dfe::valor(n, "vBCICMS");
-        c.ICMS.vICMS = talvex::dfe::valor(n, "vICMS");
-        c.ICMS.vBCICMSST = talvex::dfe::valor(n, "vBCICMSST");
-        c.ICMS.vICMSST = talvex::dfe::valor(n, "vICMSST");
+        c.ICMS.vBCICMS = talvex::dfe::valor(n, f::ICMSComb::vBCICMS);
+        c.ICMS.vICMS = talvex::dfe::valor(n, f::ICMSComb::vICMS);
+        c.ICMS.vBCICMSST = talvex::dfe::valor(n, f::ICMSComb::vBCICMSST);
+        c.ICMS.vICMSST = talvex::dfe::valor(n, f::ICMSComb::vICMSST);
     }
     if (const TRUVeXmlNode* n = filho(ANode, "ICMSInter")) {
-        c.ICMSInter.vBCICMSSTDest = talvex::dfe::valor(n, "vBCICMSSTDest");
-        c.ICMSInter.vICMSSTDest = talvex::dfe::valor(n, "vICMSSTDest");
+        c.ICMSInter.vBCICMSSTDest = talvex::dfe::valor(n, f::ICMSInter::vBCICMSSTDest);
+        c.ICMSInter.vICMSSTDest = talvex::dfe::valor(n, f::ICMSInter::vICMSSTDest);
     }
     if (const TRUVeXmlNode* n = filho(ANode, "ICMSCons")) {
-        c.ICMSCons.vBCICMSSTCons = talvex::dfe::valor(n, "vBCICMSSTCons");
-        c.ICMSCons.vICMSSTCons = talvex::dfe::valor(n, "vICMSSTCons");
-        c.ICMSCons.UFcons = texto(n, "UFCons");
+        c.ICMSCons.vBCICMSSTCons = talvex::dfe::valor(n, f::ICMSCons::vBCICMSSTCons);
+        c.ICMSCons.vICMSSTCons = talvex::dfe::valor(n, f::ICMSCons::vICMSSTCons);
+        c.ICMSCons.UFcons = texto(n, f::det::UFCons);
     }
 }

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/nfe_grupos.h"
 
 #include "fiscal/nfe/campos_dest.h"
+#include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/campos_emit.h"
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/campos_infadic.h"
@@ -62,6 +63,24 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("refECF", c::refECF::todos),
     grupoDescrito("gCompraGov", c::gCompraGov::todos),
     grupoDescrito("gPagAntecipado", c::gPagAntecipado::todos),
+    grupoDescrito("det", c::det::todos),
+    grupoDescrito("prod", c::prod::todos),
+    grupoDescrito("gCred", c::gCred::todos),
+    grupoDescrito("DI", c::DI::todos),
+    grupoDescrito("adi", c::adi::todos),
+    grupoDescrito("detExport", c::detExport::todos),
+    grupoDescrito("exportInd", c::exportInd::todos),
+    grupoDescrito("rastro", c::rastro::todos),
+    grupoDescrito("veicProd", c::veicProd::todos),
+    grupoDescrito("med", c::med::todos),
+    grupoDescrito("arma", c::arma::todos),
+    grupoDescrito("comb", c::comb::todos),
+    grupoDescrito("CIDE", c::CIDE::todos),
+    grupoDescrito("encerrante", c::encerrante::todos),
+    grupoDescrito("origComb", c::origComb::todos),
+    grupoDescrito("ICMSComb", c::ICMSComb::todos),
+    grupoDescrito("ICMSInter", c::ICMSInter::todos),
+    grupoDescrito("ICMSCons", c::ICMSCons::todos),
 };
 
 } // namespace
