@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -50,13 +51,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
             append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, d.IE));
         } else if (!(FNFe->Ide.modelo == 65 && d.IE.trimmed().isEmpty())) {
             append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, onlyDigits(d.IE)));
-            if (Opcoes().ValidarInscricoes && !nfe_servicos::validarIE(d.IE, ufEndereco))
+            if (Opcoes().ValidarInscricoes && !RUVeDFeUtil::ValidarIE(d.IE, ufEndereco))
                 wAlerta(QStringLiteral("E17"), QStringLiteral("IE"), dIE, conteudoInvalido);
         }
     }
     const QString dSuf = QStringLiteral("Inscrição na SUFRAMA");
     append(p, talvex::dfe::escreverCampo(*this, f::dest::ISUF, d.ISUF));
-    if (Opcoes().ValidarInscricoes && !d.ISUF.isEmpty() && !nfe_servicos::validarISUF(d.ISUF))
+    if (Opcoes().ValidarInscricoes && !d.ISUF.isEmpty() && !RUVeDFeUtil::ValidarISUF(d.ISUF))
         wAlerta(QStringLiteral("E18"), QStringLiteral("ISUF"), dSuf, conteudoInvalido);
     append(p, talvex::dfe::escreverCampo(*this, f::dest::IM, d.IM));
     append(p, talvex::dfe::escreverCampo(*this, f::dest::email, d.Email));
@@ -77,11 +78,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xBairro, a.xBairro));
     const QString dMun = QStringLiteral("Código IBGE do município");
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cMun, cMun));
-    if (!nfe_servicos::validarMunicipio(cMun))
+    if (!RUVeDFeUtil::ValidarMunicipio(cMun))
         wAlerta(QStringLiteral("E10"), QStringLiteral("cMun"), dMun, conteudoInvalido);
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xMun, xMun));
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::UF, UF));
-    if (!nfe_servicos::validarUF(UF))
+    if (!RUVeDFeUtil::ValidarUF(UF))
         wAlerta(QStringLiteral("E12"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), conteudoInvalido);
     // The frame pads a zero to the minimum size before it could count as absent, so zeros are left out here.
     if (a.CEP != 0)
@@ -89,7 +90,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
     const QString dPais = QStringLiteral("Código do País");
     if (a.cPais != 0)
         append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cPais, a.cPais));
-    if (a.cPais != 0 && nfe_servicos::validarCodigoPais(a.cPais) == -1)
+    if (a.cPais != 0 && RUVeDFeUtil::ValidarCodigoPais(a.cPais) == -1)
         wAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), dPais, conteudoInvalido);
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xPais, a.xPais));
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::fone, onlyDigits(a.fone)));
@@ -131,16 +132,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& gr
     add(f::local::xCpl, l.xCpl);
     add(f::local::xBairro, l.xBairro);
     add(f::local::cMun, cMun);
-    if (!nfe_servicos::validarMunicipio(cMunChecado))
+    if (!RUVeDFeUtil::ValidarMunicipio(cMunChecado))
         talvex::dfe::alertaCampo(*this, letraId, f::local::cMun, conteudoInvalido);
     add(f::local::xMun, xMun);
     add(f::local::UF, UF);
-    if (!nfe_servicos::validarUF(ufChecada))
+    if (!RUVeDFeUtil::ValidarUF(ufChecada))
         talvex::dfe::alertaCampo(*this, letraId, f::local::UF, conteudoInvalido);
     if (l.CEP != 0)
         add(f::local::CEP, l.CEP);
     add(f::local::cPais, l.cPais);
-    if (l.cPais != 0 && nfe_servicos::validarCodigoPais(l.cPais) == -1)
+    if (l.cPais != 0 && RUVeDFeUtil::ValidarCodigoPais(l.cPais) == -1)
         talvex::dfe::alertaCampo(*this, letraId, f::local::cPais, conteudoInvalido);
     add(f::local::xPais, l.xPais);
     add(f::local::fone, onlyDigits(l.fone));

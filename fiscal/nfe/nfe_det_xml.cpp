@@ -234,7 +234,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDI(int i) {
         append(p, talvex::dfe::escreverCampo(*this, f::DI::xLocDesemb, di.xLocDesemb));
         const QString dUF = QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         append(p, talvex::dfe::escreverCampo(*this, f::DI::UFDesemb, di.UFDesemb));
-        if (!nfe_servicos::validarUF(di.UFDesemb))
+        if (!RUVeDFeUtil::ValidarUF(di.UFDesemb))
             wAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), dUF, conteudoInvalido);
         append(p, talvex::dfe::escreverCampo(*this, f::DI::dDesemb, di.dDesemb));
         if (v300) {
@@ -248,7 +248,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDI(int i) {
             append(p, AddNodeCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ, false, true));
             const QString dTerceiro = QStringLiteral("Sigla da UF");
             append(p, talvex::dfe::escreverCampo(*this, f::DI::UFTerceiro, di.UFTerceiro));
-            if (!di.UFTerceiro.isEmpty() && !nfe_servicos::validarUF(di.UFTerceiro))
+            if (!di.UFTerceiro.isEmpty() && !RUVeDFeUtil::ValidarUF(di.UFTerceiro))
                 wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), dTerceiro, conteudoInvalido);
         }
         append(p, talvex::dfe::escreverCampo(*this, f::DI::cExportador, di.cExportador));
@@ -301,7 +301,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDetExport(int i) {
             const QString chave = onlyDigits(e->chNFe);
             const QString dChave = QStringLiteral("Chave de acesso das NF-e referenciadas");
             append(q, talvex::dfe::escreverCampo(*this, f::exportInd::chNFe, chave));
-            if (!nfe_servicos::validarChave(chave))
+            if (!RUVeDFeUtil::ValidarChave(chave))
                 wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), dChave, conteudoInvalido);
             append(q, talvex::dfe::escreverCampo(*this, f::exportInd::qExport, e->qExport.toDouble()));
             append(p, std::move(ind));
@@ -487,7 +487,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
 void TNFeXmlWriter::gerarUFCons(TRUVeXmlNode* p, const QString& UF) {
     const QString d = QStringLiteral("Sigla da UF de consumo");
     append(p, talvex::dfe::escreverCampo(*this, f::det::UFCons, UF));
-    if (!nfe_servicos::validarUF(UF))
+    if (!RUVeDFeUtil::ValidarUF(UF))
         wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), d, conteudoInvalido);
 }
 

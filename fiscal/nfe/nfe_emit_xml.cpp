@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_emit.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -34,7 +35,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEmit() {
     if (Opcoes().ValidarInscricoes && FNFe->Ide.procEmi != TRUVeProcessoEmissao::peAvulsaFisco) {
         if (e.IE.isEmpty())
             g.alerta(f::IE, QStringLiteral("Nenhum valor informado"));
-        else if (!nfe_servicos::validarIE(e.IE, RUVeDFeConversao::CodigoParaUF(FNFe->Ide.cUF)))
+        else if (!RUVeDFeUtil::ValidarIE(e.IE, RUVeDFeConversao::CodigoParaUF(FNFe->Ide.cUF)))
             g.invalido(f::IE);
     }
     g.campo(f::IEST, e.IEST);
@@ -59,11 +60,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderEmit() {
     g.campo(f::xCpl, a.xCpl);
     g.campo(f::xBairro, a.xBairro);
     g.campo(f::cMun, cMun);
-    if (!nfe_servicos::validarMunicipio(cMun))
+    if (!RUVeDFeUtil::ValidarMunicipio(cMun))
         g.invalido(f::cMun);
     g.campo(f::xMun, xMun);
     g.campo(f::UF, UF);
-    if (!nfe_servicos::validarUF(UF))
+    if (!RUVeDFeUtil::ValidarUF(UF))
         g.invalido(f::UF);
     g.campo(f::CEP, a.CEP);
     g.campo(f::cPais, 1058);
@@ -84,7 +85,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarAvulsa() {
     g.campo(f::xAgente, a.xAgente);
     g.campo(f::fone, onlyDigits(a.fone));
     g.campo(f::UF, a.UF);
-    if (!nfe_servicos::validarUF(a.UF))
+    if (!RUVeDFeUtil::ValidarUF(a.UF))
         g.invalido(f::UF);
     g.campo(f::nDAR, a.nDAR);
     g.campo(f::dEmi, a.dEmi);

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -28,7 +29,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
     };
 
     add(f::ide::cUF, ide.cUF);
-    if (!nfe_servicos::validarCodigoUF(ide.cUF))
+    if (!RUVeDFeUtil::ValidarCodigoUF(ide.cUF))
         wAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
     // The code as it stands in the key, so that a zero code asked for with -2 is written as eight zeros.
@@ -54,13 +55,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
     if (v300)
         add(f::ide::idDest, DestinoOperacaoToStr(ide.idDest));
     add(f::ide::cMunFG, ide.cMunFG);
-    if (!nfe_servicos::validarMunicipio(ide.cMunFG))
+    if (!RUVeDFeUtil::ValidarMunicipio(ide.cMunFG))
         wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), QStringLiteral("Código do Município FG"),
                 QStringLiteral("Conteúdo inválido"));
     if (ide.cMunFGIBS > 0) {
         const QString d = QStringLiteral("Código do Município de consumo, fato gerador do IBS / CBS");
         append(p, talvex::dfe::escreverCampo(*this, f::ide::cMunFGIBS, ide.cMunFGIBS));
-        if (!nfe_servicos::validarMunicipio(ide.cMunFGIBS))
+        if (!RUVeDFeUtil::ValidarMunicipio(ide.cMunFGIBS))
             wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFGIBS"), d,
                     QStringLiteral("Conteúdo inválido"));
     }
@@ -131,7 +132,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNFe(int i) {
     if (e.refNFe.isEmpty())
         return talvex::dfe::escreverCampo(*this, f::ide::refNFeSig, onlyDigits(e.refNFeSig));
     Node n = talvex::dfe::escreverCampo(*this, f::ide::refNFe, onlyDigits(e.refNFe));
-    if (!nfe_servicos::validarChave(e.refNFe))
+    if (!RUVeDFeUtil::ValidarChave(e.refNFe))
         wAlerta(QStringLiteral("B13"), QStringLiteral("refNFe"), d, QStringLiteral("Conteúdo inválido"));
     return n;
 }
@@ -141,16 +142,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNF(int i) {
     Node no = CreateElement(QStringLiteral("refNF"));
     TRUVeXmlNode* p = no.get();
     append(p, talvex::dfe::escreverCampo(*this, f::refNF::cUF, r.cUF));
-    if (!nfe_servicos::validarCodigoUF(r.cUF))
+    if (!RUVeDFeUtil::ValidarCodigoUF(r.cUF))
         wAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
     append(p, talvex::dfe::escreverCampo(*this, f::refNF::AAMM, r.AAMM));
-    if (!nfe_servicos::validarAAMM(r.AAMM))
+    if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
     append(p, AddNodeCNPJ(QStringLiteral("B17"), r.CNPJ, 1058, true));
     append(p, talvex::dfe::escreverCampo(*this, f::refNF::mod, r.modelo));
-    if (!nfe_servicos::validarModeloRefNF(r.modelo, FNFe->infNFe.Versao))
+    if (!RUVeDFeUtil::ValidarModeloRefNF(r.modelo, FNFe->infNFe.Versao))
         wAlerta(QStringLiteral("B18"), QStringLiteral("mod"), QStringLiteral("Modelo do Documento Fiscal"),
                 QStringLiteral("Modelo de documento inválido"));
     append(p, talvex::dfe::escreverCampo(*this, f::refNF::serie, r.serie));
@@ -163,11 +164,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNFP(int i) {
     Node no = CreateElement(QStringLiteral("refNFP"));
     TRUVeXmlNode* p = no.get();
     append(p, talvex::dfe::escreverCampo(*this, f::refNFP::cUF, r.cUF));
-    if (!nfe_servicos::validarCodigoUF(r.cUF))
+    if (!RUVeDFeUtil::ValidarCodigoUF(r.cUF))
         wAlerta(QStringLiteral("B20b"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
     append(p, talvex::dfe::escreverCampo(*this, f::refNFP::AAMM, r.AAMM));
-    if (!nfe_servicos::validarAAMM(r.AAMM))
+    if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
     append(p, AddNodeCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true));
@@ -182,7 +183,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefCTe(int i) {
     const QString& chave = FNFe->Ide.NFref[i]->refCTe;
     const QString d = QStringLiteral("Chave de acesso do CT-e referenciado");
     Node n = talvex::dfe::escreverCampo(*this, f::ide::refCTe, onlyDigits(chave));
-    if (!nfe_servicos::validarChave(chave))
+    if (!RUVeDFeUtil::ValidarChave(chave))
         wAlerta(QStringLiteral("B20i"), QStringLiteral("refCTe"), d, QStringLiteral("Conteúdo inválido"));
     return n;
 }

@@ -1,5 +1,6 @@
 // The infAdic, infIntermed, exporta, compra and cana groups: writing and reading.
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -116,7 +117,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
     const QString dUF = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
     const QString tagUF = v310 ? QStringLiteral("UFSaidaPais") : QStringLiteral("UFEmbarq");
     append(p, AddNode(T::tcStr, QStringLiteral("ZA02"), tagUF, 2, 2, 1, uf, dUF));
-    if (!nfe_servicos::validarUF(uf))
+    if (!RUVeDFeUtil::ValidarUF(uf))
         wAlerta(QStringLiteral("ZA02"), tagUF, dUF, QStringLiteral("Conteúdo inválido"));
     append(p, AddNode(T::tcStr, QStringLiteral("ZA03"),
                       v310 ? QStringLiteral("xLocExporta") : QStringLiteral("xLocEmbarq"), 1, 60, 1, local,

@@ -214,7 +214,7 @@ QString TProcNFe::protocoloDosValores() const {
     QString recebido = (dhRecbto.isValid() ? dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (Versao >= QLatin1String("3.10"))
-        recebido += nfe_servicos::offsetUF(uf, dhRecbto);
+        recebido += talvex::nfe::offsetUF(uf, dhRecbto);
     return QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"%2\">").arg(Versao, escapar(id)) +
            campo("tpAmb", RUVeDFeConversao::TpAmbToStr(tpAmb)) + campo("verAplic", verAplic) +
            campo("chNFe", chNFe) + campo("dhRecbto", recebido) + campo("nProt", nProt) +

@@ -1,6 +1,7 @@
 // The transp group: writing and reading.
 
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_transp.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -51,14 +52,14 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTransporta() {
         append(p, talvex::dfe::escreverCampo(*this, f::transporta::IE, QStringLiteral("ISENTO")));
     } else {
         append(p, talvex::dfe::escreverCampo(*this, f::transporta::IE, onlyDigits(c.IE)));
-        if (Opcoes().ValidarInscricoes && !c.IE.isEmpty() && !nfe_servicos::validarIE(c.IE, c.UF))
+        if (Opcoes().ValidarInscricoes && !c.IE.isEmpty() && !RUVeDFeUtil::ValidarIE(c.IE, c.UF))
             wAlerta(QStringLiteral("X07"), QStringLiteral("IE"), dIE, conteudoInvalido);
     }
     append(p, talvex::dfe::escreverCampo(*this, f::transporta::xEnder, c.xEnder));
     append(p, talvex::dfe::escreverCampo(*this, f::transporta::xMun, c.xMun));
     if (preenchido(c.UF)) {
         append(p, talvex::dfe::escreverCampo(*this, f::transporta::UF, c.UF));
-        if (!nfe_servicos::validarUF(c.UF))
+        if (!RUVeDFeUtil::ValidarUF(c.UF))
             wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), siglaUF, conteudoInvalido);
     }
     return no;
@@ -80,7 +81,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarretTransp() {
     append(p, talvex::dfe::escreverCampo(*this, f::retTransp::CFOP, onlyDigits(r.CFOP)));
     const QString dMun = QStringLiteral("Código do Município FG");
     append(p, talvex::dfe::escreverCampo(*this, f::retTransp::cMunFG, QString::number(r.cMunFG)));
-    if (!nfe_servicos::validarMunicipio(r.cMunFG))
+    if (!RUVeDFeUtil::ValidarMunicipio(r.cMunFG))
         wAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), dMun, conteudoInvalido);
     return no;
 }
@@ -93,7 +94,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarveicTransp() {
     TRUVeXmlNode* p = no.get();
     append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::placa, v.placa));
     append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::UF, v.UF));
-    if (!v.UF.isEmpty() && !nfe_servicos::validarUF(v.UF))
+    if (!v.UF.isEmpty() && !RUVeDFeUtil::ValidarUF(v.UF))
         wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), siglaUF, conteudoInvalido);
     append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::RNTC, v.RNTC));
     return no;
@@ -108,7 +109,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarReboque() {
         TRUVeXmlNode* p = no.get();
         append(p, talvex::dfe::escreverCampo(*this, f::reboque::placa, item.placa));
         append(p, talvex::dfe::escreverCampo(*this, f::reboque::UF, item.UF));
-        if (!item.UF.isEmpty() && !nfe_servicos::validarUF(item.UF))
+        if (!item.UF.isEmpty() && !RUVeDFeUtil::ValidarUF(item.UF))
             wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), siglaUF, conteudoInvalido);
         append(p, talvex::dfe::escreverCampo(*this, f::reboque::RNTC, item.RNTC));
         r.push_back(std::move(no));

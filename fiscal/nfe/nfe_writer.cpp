@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_proc.h"
@@ -26,7 +27,7 @@ QString TNFeXmlWriter::versaoTexto() const {
 }
 
 QString TNFeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
-    return nfe_servicos::dataHoraComOffset(momento, FNFe->Ide.cUF);
+    return talvex::nfe::dataHoraComOffset(momento, FNFe->Ide.cUF);
 }
 
 void TNFeXmlWriter::append(TRUVeXmlNode* parent, Node child) {
@@ -103,8 +104,8 @@ void TNFeXmlWriter::gerarChave() {
     const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
     const int tpEmis = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
     const int codigoPedido = ide.cNF;
-    FpChaveNFe = nfe_servicos::gerarChaveAcesso(ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
-                                                tpEmis, ide.cNF, ide.modelo);
+    FpChaveNFe = talvex::nfe::gerarChaveAcesso(ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
+                                               tpEmis, ide.cNF, ide.modelo);
     FNFe->infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
     ide.cDV = FNFe->infNFe.ID.right(1).toInt();
     ide.cNF = FpChaveNFe.mid(35, 8).toInt();
@@ -175,8 +176,8 @@ void TNFeXmlWriter::AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, in
         return;
     const QString arquivo = Opcoes().PathArquivoMunicipios;
     if (cMun == 0 && xMun != QLatin1String("EXTERIOR")) {
-        cMun = nfe_servicos::codigoMunicipioPorNome(xMun, UF, arquivo);
+        cMun = RUVeDFeUtil::ObterCodigoMunicipioPorNome(xMun, UF, arquivo);
     } else if (xMun.isEmpty() && cMun != 9999999) {
-        xMun = nfe_servicos::municipioUFPorCodigo(cMun, UF, arquivo, true);
+        xMun = RUVeDFeUtil::ObterMunicipioUFPorCodigo(cMun, UF, arquivo, true);
     }
 }

@@ -2,10 +2,10 @@
 // reader brings back.
 
 #include "../dfe/fixtures.h"
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QFile>
 #include <QRegularExpression>

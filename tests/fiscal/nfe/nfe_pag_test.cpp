@@ -1,9 +1,9 @@
 #include "fiscal/nfe/nfe_pag.h"
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
+#include "platform/base/eruve_exception.h"
 
 #include <gtest/gtest.h>
 
