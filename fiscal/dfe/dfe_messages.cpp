@@ -38,11 +38,11 @@ QString prefixoHorario() {
 }
 
 QString cnpjLido(const QString& s) {
-    return !s.isEmpty() && s.length() < 14 ? dfe_util::padLeft(s, 14) : s;
+    return !s.isEmpty() && s.length() < 14 ? talvex::dfe::padLeft(s, 14) : s;
 }
 
 QString cpfLido(const QString& s) {
-    return !s.isEmpty() && s.length() <= 10 ? dfe_util::padLeft(s, 11) : s;
+    return !s.isEmpty() && s.length() <= 10 ? talvex::dfe::padLeft(s, 11) : s;
 }
 
 // Text between the first occurrence of `inicio` and the next `fim` after it; empty when either is missing.
@@ -63,7 +63,7 @@ QString conteudoTag(const QString& s, const QString& tag) {
 QString lerArquivoTexto(const QString& caminho) {
     if (caminho.isEmpty() || !QFile::exists(caminho))
         throw ERUVeException(QStringLiteral("Arquivo não encontrado"));
-    return dfe_util::readTextFile(caminho);
+    return talvex::dfe::readTextFile(caminho);
 }
 
 } // namespace
@@ -138,7 +138,7 @@ bool TConsReciDFe::GerarXML() {
 }
 
 QString TConsReciDFe::ObterNomeArquivo() const {
-    return dfe_util::onlyDigits(nRec) + QStringLiteral("-ped-rec.xml");
+    return talvex::dfe::onlyDigits(nRec) + QStringLiteral("-ped-rec.xml");
 }
 
 // --- register query ---
@@ -444,7 +444,7 @@ QString TProcDFe::protocoloDosCampos() const {
 
 QString TProcDFe::GerarXML() {
     if (XML_DFe.isEmpty() || XML_prot.isEmpty()) {
-        nProt = dfe_util::onlyDigits(nProt);
+        nProt = talvex::dfe::onlyDigits(nProt);
         const QString documento = lerArquivoTexto(PathDFe);
         chDFe = entre(documento, QLatin1String("Id=\"") + FptagDFe, QStringLiteral("\""));
         if (chDFe.trimmed().isEmpty())

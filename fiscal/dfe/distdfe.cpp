@@ -98,12 +98,12 @@ TDistDFeInt::TDistDFeInt(const QString& AVersao, const QString& ANameSpace, cons
       FptagchDFe(AtagchDFe), FpGerarcUFAutor(AGerarcUFAutor) {}
 
 QString TDistDFeInt::GerarXML() {
-    CNPJCPF = dfe_util::onlyLettersAndDigits(CNPJCPF.trimmed());
+    CNPJCPF = talvex::dfe::onlyLettersAndDigits(CNPJCPF.trimmed());
     const int n = int(CNPJCPF.length());
     if (n >= 1 && n <= 11)
-        CNPJCPF = dfe_util::padLeft(CNPJCPF, 11);
+        CNPJCPF = talvex::dfe::padLeft(CNPJCPF, 11);
     else if (n > 0 && n != 14)
-        CNPJCPF = n < 14 ? dfe_util::padLeft(CNPJCPF, 14) : CNPJCPF.left(14);
+        CNPJCPF = n < 14 ? talvex::dfe::padLeft(CNPJCPF, 14) : CNPJCPF.left(14);
     const QString doc =
         elemento(CNPJCPF.length() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), CNPJCPF);
 
@@ -112,7 +112,7 @@ QString TDistDFeInt::GerarXML() {
         consulta = elemento(QStringLiteral("consNSU"), elemento(QStringLiteral("NSU"), nsu15(NSU)));
     else if (!Chave.isEmpty())
         // The key is typed or pasted by the user: only its letters and digits go out.
-        consulta = elemento(FptagconsChDFe, elemento(FptagchDFe, dfe_util::onlyLettersAndDigits(Chave)));
+        consulta = elemento(FptagconsChDFe, elemento(FptagchDFe, talvex::dfe::onlyLettersAndDigits(Chave)));
     else
         consulta = elemento(QStringLiteral("distNSU"), elemento(QStringLiteral("ultNSU"), nsu15(ultNSU)));
 
@@ -467,7 +467,7 @@ QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) con
     using S = TSchemaDFe;
     // Keys and ids come from the downloaded text: reduced to letters and digits, and no name without them.
     const QString chave = parteSegura(AItem.resDFe.chDFe);
-    const QString idEvento = dfe_util::onlyDigits(AItem.procEvento.Id);
+    const QString idEvento = talvex::dfe::onlyDigits(AItem.procEvento.Id);
     auto comChave = [&](const char* sufixo) {
         return chave.isEmpty() ? QString() : chave + QLatin1String(sufixo);
     };
@@ -478,7 +478,7 @@ QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) con
     case S::schresNFe:
         return comChave("-resNFe.xml");
     case S::schresEvento: {
-        const QString digitos = dfe_util::onlyDigits(
+        const QString digitos = talvex::dfe::onlyDigits(
             RUVeDFeConversao::TpEventoToStr(AItem.resEvento.tpEvento) + AItem.resEvento.chDFe +
             QString::asprintf("%.2d", int(AItem.resEvento.nSeqEvento)));
         return digitos.isEmpty() ? QString() : digitos + QLatin1String("-resEventoNFe.xml");
@@ -506,7 +506,7 @@ void TRetDistDFeInt::CarregarArquivo(const QString& AArquivo) {
     QFile f(AArquivo);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         throw ERUVeDFeException(QStringLiteral("Arquivo: %1 não encontrado.").arg(AArquivo));
-    QString t = dfe_util::decodeUtf8OrAnsi(f.readAll());
+    QString t = talvex::dfe::decodeUtf8OrAnsi(f.readAll());
     if (t.endsWith(QLatin1String("\r\n")))
         t.chop(2);
     else if (t.endsWith(QLatin1Char('\n')))

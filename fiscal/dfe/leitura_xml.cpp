@@ -206,14 +206,14 @@ Currency valor(const TRUVeXmlNode* no, const char* nome) {
 }
 
 QDate data(const TRUVeXmlNode* no, const QString& nome) {
-    return dfe_campo::lerDataHora(texto(no, nome), 'Y').date();
+    return talvex::dfe::lerDataHora(texto(no, nome), 'Y').date();
 }
 QDate data(const TRUVeXmlNode* no, const char* nome) {
     return data(no, QString::fromLatin1(nome));
 }
 
 QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
-    return dfe_campo::lerDataHora(texto(no, nome), 'Y');
+    return talvex::dfe::lerDataHora(texto(no, nome), 'Y');
 }
 QDateTime dataHora(const TRUVeXmlNode* no, const char* nome) {
     return dataHora(no, QString::fromLatin1(nome));
@@ -272,7 +272,7 @@ QTime hora(const TRUVeXmlNode* no, const Campo& c) {
 
 QVariant ler(const TRUVeXmlNode* no, const Campo& c) {
     using T = TRUVeTipoCampo;
-    if (dfe_campo::casasDecimais(c.tipo) >= 0)
+    if (talvex::dfe::casasDecimais(c.tipo) >= 0)
         return decimal(no, c);
     switch (c.tipo) {
     case T::tcInt:

@@ -11,7 +11,7 @@
 
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
-using dfe_util::onlyDigits;
+using talvex::dfe::onlyDigits;
 
 namespace {
 const QString conteudoInvalido = QStringLiteral("Conteúdo inválido");

@@ -13,7 +13,7 @@
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
-using dfe_util::onlyDigits;
+using talvex::dfe::onlyDigits;
 
 namespace {
 
@@ -44,11 +44,11 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
         append(p, GerarProd(i));
         append(p, GerarImposto(i));
         if (item.pDevol > Currency(0))
-            append(p, nfe_imposto_outros::GerarImpostoDevol(*this, i));
+            append(p, talvex::nfe::imposto_outros::GerarImpostoDevol(*this, i));
         append(p, talvex::dfe::escreverCampo(*this, f::det::infAdProd, item.infAdProd));
         append(p, GerarObsItem(i));
         append(p, talvex::dfe::escreverCampo(*this, f::det::vItem, item.vItem.toDouble()));
-        append(p, nfe_reforma::GerarDFeReferenciado(*this, item.DFeReferenciado));
+        append(p, talvex::nfe::reforma::GerarDFeReferenciado(*this, item.DFeReferenciado));
         r.push_back(std::move(det));
     }
     if (lista.Count() > 990)
@@ -586,7 +586,7 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     }
     LerObsItem(item, filho(ANode, "obsItem"));
     item->vItem = talvex::dfe::valor(ANode, f::det::vItem);
-    nfe_reforma::LerDFeReferenciado(item->DFeReferenciado, filho(ANode, "DFeReferenciado"));
+    talvex::nfe::reforma::LerDFeReferenciado(item->DFeReferenciado, filho(ANode, "DFeReferenciado"));
 }
 
 void TNFeXmlReader::LerObsItem(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {

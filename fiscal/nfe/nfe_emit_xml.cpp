@@ -11,15 +11,15 @@
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
-using dfe_util::onlyDigits;
 using talvex::dfe::GrupoWriter;
+using talvex::dfe::onlyDigits;
 namespace c = talvex::nfe::campos;
 
 QString TNFeXmlWriter::ajustarNro(const QString& nro) {
     const QString n = nro.trimmed();
     // With the option on, a house number of one or two digits is padded to three.
-    if (Opcoes().AjustarTagNro && !n.isEmpty() && n.size() <= 2 && dfe_util::isAllDigits(n))
-        return dfe_util::padLeft(n, 3);
+    if (Opcoes().AjustarTagNro && !n.isEmpty() && n.size() <= 2 && talvex::dfe::isAllDigits(n))
+        return talvex::dfe::padLeft(n, 3);
     return n;
 }
 

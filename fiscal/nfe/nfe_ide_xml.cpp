@@ -12,7 +12,7 @@
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
-using dfe_util::onlyDigits;
+using talvex::dfe::onlyDigits;
 
 namespace {
 const QString maximoOcorrencias =

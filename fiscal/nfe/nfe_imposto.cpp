@@ -17,7 +17,7 @@ void TImposto::Assign(const TImposto& Source) {
     IBSCBS.Assign(Source.IBSCBS);
 }
 
-namespace nfe_imposto {
+namespace talvex::nfe::imposto {
 
 QString NomeGrupoICMS(TCSTIcms CST, int versao) {
     switch (CST) {
@@ -57,4 +57,4 @@ QString NomeGrupoICMS(TCSTIcms CST, int versao) {
     }
 }
 
-} // namespace nfe_imposto
+} // namespace talvex::nfe::imposto

@@ -10,7 +10,7 @@
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
-using nfe_imposto_outros::Node;
+using talvex::nfe::imposto_outros::Node;
 
 namespace {
 
@@ -391,7 +391,7 @@ public:
 
 } // namespace
 
-namespace nfe_imposto_outros {
+namespace talvex::nfe::imposto_outros {
 
 bool CaminhoServico(const TNFe& n, int i, int versao) {
     const TISSQN& s = n.Det[i]->Imposto.ISSQN;
@@ -569,4 +569,4 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
     }
 }
 
-} // namespace nfe_imposto_outros
+} // namespace talvex::nfe::imposto_outros

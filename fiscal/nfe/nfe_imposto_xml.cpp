@@ -67,7 +67,7 @@ public:
             (ide.finNFe == TDFeFinalidadeNFe::fnCredito || ide.finNFe == TDFeFinalidadeNFe::fnDebito) &&
             ide.tpNFCredito != TtpNFCredito::tcRetorno;
         if (!soReforma) {
-            namespace o = nfe_imposto_outros;
+            namespace o = talvex::nfe::imposto_outros;
             if (o::CaminhoServico(n, i, versao)) {
                 if (desde(300))
                     anexar(p, o::GerarIPI(w, i));
@@ -150,7 +150,8 @@ private:
             anexar(no.get(), gerarSimples());
             return no;
         }
-        const QString sufixo = monofasico ? CSTIcmsToStr(cst) : nfe_imposto::NomeGrupoICMS(cst, versao);
+        const QString sufixo =
+            monofasico ? CSTIcmsToStr(cst) : talvex::nfe::imposto::NomeGrupoICMS(cst, versao);
         Node g = w.CreateElement(QStringLiteral("ICMS") + sufixo);
         TRUVeXmlNode* p = g.get();
         str(p, "N11", "orig", 1, 1, 1, OrigemMercadoriaToStr(icms.orig), "Origem da mercadoria");
@@ -650,10 +651,10 @@ const char* const gruposSemLeitura[] = {"ICMS", "ICMSSN", "ICMS80", "ICMS81"};
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int i) {
     Node no = GeradorImposto(*this, i).imposto();
-    if (Node seletivo = nfe_reforma::GerarIS(*this, FNFe->Det[i]->Imposto.ISel))
+    if (Node seletivo = talvex::nfe::reforma::GerarIS(*this, FNFe->Det[i]->Imposto.ISel))
         no->AppendChild(std::move(seletivo));
     // Whatever the finality, the reform group closes imposto and asks for its totals.
-    if (Node reforma = nfe_reforma::GerarIBSCBS(*this, i)) {
+    if (Node reforma = talvex::nfe::reforma::GerarIBSCBS(*this, i)) {
         FpGerarGrupoIBSCBSTot = true;
         no->AppendChild(std::move(reforma));
     }
@@ -705,7 +706,7 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
         d.vICMSUFDest = valor(u, "vICMSUFDest");
         d.vICMSUFRemet = valor(u, "vICMSUFRemet");
     }
-    nfe_imposto_outros::Ler(*FNFe, imp, ANode);
-    nfe_reforma::LerIS(imp.ISel, filho(ANode, "IS"));
-    nfe_reforma::LerIBSCBS(imp.IBSCBS, filho(ANode, "IBSCBS"));
+    talvex::nfe::imposto_outros::Ler(*FNFe, imp, ANode);
+    talvex::nfe::reforma::LerIS(imp.ISel, filho(ANode, "IS"));
+    talvex::nfe::reforma::LerIBSCBS(imp.IBSCBS, filho(ANode, "IBSCBS"));
 }

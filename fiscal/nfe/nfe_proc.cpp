@@ -20,7 +20,7 @@ bool lerArquivo(const QString& caminho, QString& texto) {
     QFile f(caminho);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
-    texto = dfe_util::decodeUtf8OrAnsi(f.readAll());
+    texto = talvex::dfe::decodeUtf8OrAnsi(f.readAll());
     return true;
 }
 
@@ -193,13 +193,14 @@ bool TProcNFe::GerarXML() {
     QString nfeComNamespace = nfe;
     const qsizetype fimAbre = nfeComNamespace.indexOf(QLatin1Char('>'));
     if (!nfeComNamespace.left(fimAbre).contains(QLatin1String("xmlns=")))
-        nfeComNamespace.insert(4, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(nfe_layout::Namespace)));
+        nfeComNamespace.insert(
+            4, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(talvex::nfe::layout::Namespace)));
 
     const bool identar = g.Opcoes().IdentarXML;
     g.wTexto(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
              (identar ? QStringLiteral("\n") : QString()));
     g.wGrupo(QStringLiteral("nfeProc versao=\"%1\" xmlns=\"%2\"")
-                 .arg(Versao, QLatin1String(nfe_layout::Namespace)));
+                 .arg(Versao, QLatin1String(talvex::nfe::layout::Namespace)));
     g.wTexto(nfeComNamespace);
     g.wTexto(XML_prot);
     g.wGrupo(QStringLiteral("/nfeProc"));

@@ -23,7 +23,7 @@ bool TNFeXmlReader::LerXml() {
     Document().LoadFromXml(Arquivo);
     const TRUVeXmlNode* raiz = Document().Root();
     const TRUVeXmlNode* nfe = raiz;
-    const QString ns = QLatin1String(nfe_layout::Namespace);
+    const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
     if (raiz &&
         (raiz->LocalName() == QLatin1String("nfeProc") || raiz->LocalName() == QLatin1String("procNFe"))) {
         LerProtNFe(filho(raiz, "protNFe"));
@@ -49,7 +49,8 @@ bool TNFeXmlReader::LerXml() {
 
     LerInfNFe(inf);
     LerInfNFeSupl(filho(nfe, "infNFeSupl"));
-    LerSignature(filho(nfe, "Signature", QString::fromLatin1(dfe_xmldsig::Namespace)), FNFe->signature());
+    LerSignature(filho(nfe, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),
+                 FNFe->signature());
     return true;
 }
 

@@ -301,7 +301,7 @@ class TRUVeXmlNode;
 class TNFe;
 
 // Writing and reading of the groups, called from the imposto writer and reader of the item.
-namespace nfe_reforma {
+namespace talvex::nfe::reforma {
 using Node = std::unique_ptr<TRUVeXmlNode>;
 // Nothing when the item has no code or no classification.
 Node GerarIBSCBS(TNFeXmlWriter& w, int i);
@@ -316,4 +316,4 @@ Node GerarDFeReferenciado(TNFeXmlWriter& w, const TDFeReferenciado& ref);
 void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode);
 // ISTot and IBSCBSTot from the children of total.
 void LerTotais(TTotal& total, const TRUVeXmlNode* ANode);
-} // namespace nfe_reforma
+} // namespace talvex::nfe::reforma

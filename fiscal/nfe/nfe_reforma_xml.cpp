@@ -9,7 +9,7 @@
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
-using nfe_reforma::Node;
+using talvex::nfe::reforma::Node;
 
 namespace {
 
@@ -534,7 +534,7 @@ void lerEspeciais(TIBSCBS& g, const TRUVeXmlNode* ANode) {
 
 } // namespace
 
-namespace nfe_reforma {
+namespace talvex::nfe::reforma {
 
 Node GerarIBSCBS(TNFeXmlWriter& w, int i) {
     return GeradorIBSCBS(w, i).ibscbs();
@@ -680,4 +680,4 @@ void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
     }
 }
 
-} // namespace nfe_reforma
+} // namespace talvex::nfe::reforma

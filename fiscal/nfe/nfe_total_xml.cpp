@@ -85,10 +85,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTotal() {
     g.anexar(GerarICMSTot());
     g.anexar(GerarISSQNtot());
     g.anexar(GerarretTrib());
-    g.anexar(nfe_reforma::GerarISTot(*this, FNFe->Total.ISTot));
+    g.anexar(talvex::nfe::reforma::GerarISTot(*this, FNFe->Total.ISTot));
     // Only a run that wrote an item IBSCBS group gets the totals, whatever their values.
     if (FpGerarGrupoIBSCBSTot)
-        g.anexar(nfe_reforma::GerarIBSCBSTot(*this, FNFe->Total.IBSCBSTot));
+        g.anexar(talvex::nfe::reforma::GerarIBSCBSTot(*this, FNFe->Total.IBSCBSTot));
     g.campo(c::total::vNFTot, QVariant(FNFe->Total.vNFTot));
     return g.fechar();
 }
@@ -155,7 +155,7 @@ void TNFeXmlReader::LerTotal(const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* g = filho(ANode, "retTrib"))
         for (const auto& c : totaisRetTrib)
             total.retTrib.*c.valor = valor(g, *c.campo);
-    nfe_reforma::LerTotais(total, ANode);
+    talvex::nfe::reforma::LerTotais(total, ANode);
     if (filho(ANode, c::total::vNFTot.tag))
         total.vNFTot = decimal(ANode, c::total::vNFTot);
 }

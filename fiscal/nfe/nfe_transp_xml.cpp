@@ -10,7 +10,7 @@
 
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
-using dfe_util::onlyDigits;
+using talvex::dfe::onlyDigits;
 using namespace RUVeNFeConversao;
 
 namespace {

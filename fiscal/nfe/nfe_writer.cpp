@@ -19,7 +19,7 @@ std::unique_ptr<TRUVeXmlWriterOptions> TNFeXmlWriter::CreateOptions() {
 }
 
 QString TNFeXmlWriter::ObterNomeArquivo() {
-    return dfe_util::onlyDigits(FNFe->infNFe.ID) + QStringLiteral("-nfe.xml");
+    return talvex::dfe::onlyDigits(FNFe->infNFe.ID) + QStringLiteral("-nfe.xml");
 }
 
 QString TNFeXmlWriter::versaoTexto() const {
@@ -51,7 +51,7 @@ bool TNFeXmlWriter::GerarXml() {
     gerarChave();
 
     Document().Clear();
-    const QString ns = QLatin1String(nfe_layout::Namespace);
+    const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
     const bool comProtocolo = !FNFe->procNFe().nProt.isEmpty();
     Node nfe = CreateElement(QStringLiteral("NFe"), ns);
     TRUVeXmlNode* nfeNode = nfe.get();
@@ -90,7 +90,7 @@ bool TNFeXmlWriter::GerarXml() {
         break;
     }
     if (gerarAssinatura) {
-        sig.URI = QStringLiteral("#NFe") + dfe_util::onlyDigits(FNFe->infNFe.ID);
+        sig.URI = QStringLiteral("#NFe") + talvex::dfe::onlyDigits(FNFe->infNFe.ID);
         append(nfeNode, GerarSignature(sig));
     }
 

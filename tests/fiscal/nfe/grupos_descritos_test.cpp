@@ -19,7 +19,7 @@ using T = TRUVeTipoCampo;
 
 // A value that fills the field to its maximum size where the type allows it.
 QVariant amostra(const Campo& c) {
-    const int casas = dfe_campo::casasDecimais(c.tipo);
+    const int casas = talvex::dfe::casasDecimais(c.tipo);
     if (casas >= 0) {
         // The integer part to the size, within what a double carries exactly.
         const int inteiros = std::clamp(c.max - casas, 1, 15 - casas);
@@ -66,7 +66,7 @@ TEST_P(NFeGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
         SCOPED_TRACE(c.tag);
         const QVariant esperado = amostra(c);
         const QVariant valor = talvex::dfe::ler(lido, c);
-        const int casas = dfe_campo::casasDecimais(c.tipo);
+        const int casas = talvex::dfe::casasDecimais(c.tipo);
         if (casas >= 0)
             EXPECT_NEAR(valor.toDouble(), esperado.toDouble(), std::pow(10.0, -casas) / 2);
         else if (c.tipo == T::tcInt || c.tipo == T::tcInt64)
