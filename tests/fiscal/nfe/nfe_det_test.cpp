@@ -802,7 +802,7 @@ TEST(NFeItemLeitura, NumeracaoCodigosAusentesEErros) {
                  ERUVeException);
 }
 
-// The shared documents: every element of each product block read and written back keeps its value.
+// The fixture documents: every element of each product block read and written back keeps its value.
 namespace {
 
 const TRUVeXmlNode* procurar(const TRUVeXmlNode* no, const QString& nome) {

@@ -544,7 +544,7 @@ TEST(NFeIBSCBSSchema, DocumentoComGruposDaReformaValidaNoSchema) {
     TDFeSSLXmlSignLibXml2 validador;
     QString erro;
     EXPECT_TRUE(validador.Validar(documento.toUtf8(),
-                                  talvex::test::sharedPath("schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"), erro))
+                                  talvex::test::schemaPath("nfe/PL_010_V1.30/nfe_v4.00.xsd"), erro))
         << erro.toStdString() << "\n"
         << documento.toStdString();
 }
