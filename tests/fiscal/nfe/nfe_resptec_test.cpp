@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 #include "platform/base/eruve_exception.h"
 
@@ -11,12 +12,6 @@ using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
 namespace {
-
-void ler(TNFe& n, const QByteArray& xml) {
-    TNFeXmlReader r(&n);
-    r.Arquivo = xml;
-    r.LerXml();
-}
 
 void responsavel(TNFe& n) {
     n.infRespTec.CNPJ = QStringLiteral("02.536.490/0001-70");
