@@ -51,6 +51,10 @@ void alertaCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c, co
     w.wAlerta(prefixoId + c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
 }
 
+QVariant valorDeCampo(const Currency& v) {
+    return v.toDouble();
+}
+
 GrupoWriter::GrupoWriter(TRUVeXmlWriter& writer, const QString& tag)
     : FWriter(writer), FNo(writer.CreateElement(tag)) {}
 

@@ -73,6 +73,29 @@ QString versaoLayoutTexto(int versao);
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor);
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor,
                                             int ocorrencias);
+// Money goes to the writer as the double the formatter takes.
+QVariant valorDeCampo(const Currency& v);
+inline QVariant valorDeCampo(const QVariant& v) {
+    return v;
+}
+inline QVariant valorDeCampo(const QString& v) {
+    return v;
+}
+inline QVariant valorDeCampo(double v) {
+    return v;
+}
+inline QVariant valorDeCampo(int v) {
+    return v;
+}
+inline QVariant valorDeCampo(qint64 v) {
+    return v;
+}
+template <class V>
+std::unique_ptr<TRUVeXmlNode> escreverValor(TRUVeXmlWriter& w, const Campo& c, const V& valor,
+                                            int ocorrencias) {
+    return escreverCampo(w, c, valorDeCampo(valor), ocorrencias);
+}
+
 // A group used in two places (pick-up and delivery) keeps the tail of its ids; each place puts its own letter
 // before it.
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c,

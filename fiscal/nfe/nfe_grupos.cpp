@@ -4,6 +4,7 @@
 #include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/campos_emit.h"
 #include "fiscal/nfe/campos_ide.h"
+#include "fiscal/nfe/campos_imposto.h"
 #include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_pag.h"
 #include "fiscal/nfe/campos_resptec.h"
@@ -81,6 +82,9 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("ICMSComb", c::ICMSComb::todos),
     grupoDescrito("ICMSInter", c::ICMSInter::todos),
     grupoDescrito("ICMSCons", c::ICMSCons::todos),
+    grupoDescrito("imposto", c::imposto::todos),
+    grupoDescrito("ICMS", c::ICMS::todos),
+    grupoDescrito("ICMSUFDest", c::ICMSUFDest::todos),
 };
 
 } // namespace

@@ -2,12 +2,14 @@
 // and reading.
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/nfe/campos_imposto.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
+namespace f = talvex::nfe::campos;
 
 namespace {
 
@@ -61,7 +63,7 @@ public:
     Node imposto() {
         Node no = w.CreateElement(QStringLiteral("imposto"));
         TRUVeXmlNode* p = no.get();
-        de2(p, "M02", "vTotTrib", 0, item.Imposto.vTotTrib, "Valor Aproximado Total de Tributos");
+        anexar(p, talvex::dfe::escreverValor(w, f::imposto::vTotTrib, item.Imposto.vTotTrib, 0));
         const TIde& ide = n.Ide;
         const bool soReforma =
             (ide.finNFe == TDFeFinalidadeNFe::fnCredito || ide.finNFe == TDFeFinalidadeNFe::fnDebito) &&
@@ -104,23 +106,6 @@ private:
         if (filho)
             p->AppendChild(std::move(filho));
     }
-    void campo(TRUVeXmlNode* p, T tipo, const char* id, const char* tag, int min, int max, int occ,
-               const QVariant& valor, const char* descr) {
-        anexar(p, w.AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, occ, valor,
-                            QString::fromUtf8(descr)));
-    }
-    void str(TRUVeXmlNode* p, const char* id, const char* tag, int min, int max, int occ, const QString& v,
-             const char* descr) {
-        campo(p, T::tcStr, id, tag, min, max, occ, v, descr);
-    }
-    void de2(TRUVeXmlNode* p, const char* id, const char* tag, int occ, const Currency& v,
-             const char* descr) {
-        campo(p, T::tcDe2, id, tag, 1, 15, occ, v.toDouble(), descr);
-    }
-    void aliq(TRUVeXmlNode* p, const char* id, const char* tag, int occ, const Currency& v,
-              const char* descr) {
-        campo(p, tipoAliq(), id, tag, 1, maxAliq(), occ, v.toDouble(), descr);
-    }
 
     bool passa(TForcarGeracaoTag opcao) const {
         switch (opcao) {
@@ -154,8 +139,8 @@ private:
             monofasico ? CSTIcmsToStr(cst) : talvex::nfe::imposto::NomeGrupoICMS(cst, versao);
         Node g = w.CreateElement(QStringLiteral("ICMS") + sufixo);
         TRUVeXmlNode* p = g.get();
-        str(p, "N11", "orig", 1, 1, 1, OrigemMercadoriaToStr(icms.orig), "Origem da mercadoria");
-        str(p, "N12", "CST", 2, 2, 1, CSTIcmsToStr(cst), "Código da situação tributária ");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::orig, OrigemMercadoriaToStr(icms.orig), 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::CST, CSTIcmsToStr(cst), 1));
         switch (cst) {
         case TCSTIcms::cst00:
             icms00(p);
@@ -215,47 +200,56 @@ private:
     void fcp(TRUVeXmlNode* p, const char* idB, const char* idP, const char* idV, int occ) {
         if (!desde(400) || !algum({icms.vBCFCP, icms.pFCP, icms.vFCP}))
             return;
-        de2(p, idB, "vBCFCP", occ, icms.vBCFCP, dVBCFCP);
-        aliq(p, idP, "pFCP", occ, icms.pFCP, dPFCP);
-        de2(p, idV, "vFCP", occ, icms.vFCP, dVFCP);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCP.comId(idB), icms.vBCFCP, occ));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCP.comId(idP).comTipo(tipoAliq(), maxAliq()),
+                                             icms.pFCP, occ));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCP.comId(idV), icms.vFCP, occ));
     }
     void st(TRUVeXmlNode* p, bool pMVASTDuasCasas = false) {
-        str(p, "N18", "modBCST", 1, 1, 1, DeterminacaoBaseIcmsSTToStr(icms.modBCST), dModBCST);
+        anexar(p,
+               talvex::dfe::escreverValor(w, f::ICMS::modBCST, DeterminacaoBaseIcmsSTToStr(icms.modBCST), 1));
         if (pMVASTDuasCasas)
-            campo(p, T::tcDe2, "N19", "pMVAST", 1, 5, 0, icms.pMVAST.toDouble(),
-                  "Percentual da margem de valor Adicionado do ICMS ST");
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pMVAST, icms.pMVAST.toDouble(), 0));
         else
-            aliq(p, "N19", "pMVAST", 0, icms.pMVAST, "Percentual da margem de valor Adicionado do ICMS ST");
-        aliq(p, "N20", "pRedBCST", 0, icms.pRedBCST, "Percentual da Redução de BC do ICMS ST");
-        de2(p, "N21", "vBCST", 1, icms.vBCST, "Valor da BC do ICMS ST");
-        aliq(p, "N22", "pICMSST", 1, icms.pICMSST, "Alíquota do imposto do ICMS ST");
-        de2(p, "N23", "vICMSST", 1, icms.vICMSST, "Valor do ICMS Substituição Tributaria");
+            anexar(p, talvex::dfe::escreverValor(
+                          w, f::ICMS::pMVAST.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pMVAST,
+                          0));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedBCST.comTipo(tipoAliq(), maxAliq()),
+                                             icms.pRedBCST, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCST, icms.vBCST, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMSST.comTipo(tipoAliq(), maxAliq()), icms.pICMSST,
+                                             1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSST, icms.vICMSST, 1));
     }
     void fcpST(TRUVeXmlNode* p, int occ = 1) {
         if (!desde(400) || !algum({icms.vBCFCPST, icms.pFCPST, icms.vFCPST}))
             return;
-        de2(p, "N23a", "vBCFCPST", occ, icms.vBCFCPST, dVBCFCPST);
-        aliq(p, "N23b", "pFCPST", occ, icms.pFCPST, dPFCPST);
-        de2(p, "N23d", "vFCPST", occ, icms.vFCPST, dVFCPST);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCPST, icms.vBCFCPST, occ));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPST.comTipo(tipoAliq(), maxAliq()), icms.pFCPST,
+                                             occ));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPST, icms.vFCPST, occ));
     }
     void deson(TRUVeXmlNode* p, int versaoMinima) {
         if (!desde(versaoMinima) || !(positivo(icms.vICMSDeson)))
             return;
-        de2(p, "N27a", "vICMSDeson", 1, icms.vICMSDeson, dVICMSDeson);
-        str(p, "N28", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(icms.motDesICMS), dMotDesICMS);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSDeson, icms.vICMSDeson, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMS,
+                                             MotivoDesoneracaoICMSToStr(icms.motDesICMS), 1));
         if (desde(400))
-            str(p, "N28b", "indDeduzDeson", 1, 1, 0, IndicadorExToStr(icms.indDeduzDeson), "");
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::indDeduzDeson,
+                                                 IndicadorExToStr(icms.indDeduzDeson), 0));
     }
     void desonST(TRUVeXmlNode* p) {
         if (!desde(400) || !(positivo(icms.vICMSSTDeson)))
             return;
-        de2(p, "N33a", "vICMSSTDeson", 1, icms.vICMSSTDeson, "Valor do ICMS- ST desonerado");
-        str(p, "N33b", "motDesICMSST", 1, 2, 1, MotivoDesoneracaoICMSToStr(icms.motDesICMSST),
-            "Motivo da desoneração do ICMS- ST");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTDeson, icms.vICMSSTDeson, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMSST,
+                                             MotivoDesoneracaoICMSToStr(icms.motDesICMSST), 1));
     }
     void partilha(TRUVeXmlNode* p) {
-        aliq(p, "N25", "pBCOp", 1, icms.pBCOp, "Percentual da BC operação própria");
-        str(p, "N24", "UFST", 2, 2, 1, icms.UFST, "UF para qual é devido o ICMS ST");
+        anexar(p,
+               talvex::dfe::escreverValor(w, f::ICMS::pBCOp.comTipo(tipoAliq(), maxAliq()), icms.pBCOp, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::UFST, icms.UFST, 1));
     }
     bool comPartilha(TCSTIcms cstPartilha) const {
         return !icms.UFST.isEmpty() || !nulo(icms.pBCOp) || icms.CST == cstPartilha;
@@ -264,52 +258,60 @@ private:
         const bool f938 = ForcarTagRejeicao938();
         if (!algum({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet}) && !f938)
             return;
-        de2(p, "N26", "vBCSTRet", 1, icms.vBCSTRet, "Valor da BC do ICMS ST Retido");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
         if (desde(400)) {
-            aliq(p, idPST, "pST", 1, icms.pST, dPST);
-            de2(p, "N26b", "vICMSSubstituto", f938 ? 1 : 0, icms.vICMSSubstituto, dVICMSSubstituto);
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pST.comId(idPST).comTipo(tipoAliq(), maxAliq()),
+                                                 icms.pST, 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
+                                                 f938 ? 1 : 0));
         }
-        de2(p, "N27", "vICMSSTRet", 1, icms.vICMSSTRet, dVICMSSTRet);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTRet, icms.vICMSSTRet, 1));
     }
     void fcpRetido(TRUVeXmlNode* p, const char* idB) {
         if (!desde(400) || !algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet}))
             return;
-        de2(p, idB, "vBCFCPSTRet", 1, icms.vBCFCPSTRet, dVBCFCPST);
-        aliq(p, "N27b", "pFCPSTRet", 1, icms.pFCPSTRet, dPFCPSTRet);
-        de2(p, "N27d", "vFCPSTRet", 1, icms.vFCPSTRet, dVFCPST);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCPSTRet.comId(idB), icms.vBCFCPSTRet, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPSTRet.comTipo(tipoAliq(), maxAliq()),
+                                             icms.pFCPSTRet, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPSTRet, icms.vFCPSTRet, 1));
     }
     void efetivo(TRUVeXmlNode* p) {
         if (!algum({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet}) &&
             !ForcarTagRejeicao906())
             return;
-        aliq(p, "N34", "pRedBCEfet", 1, icms.pRedBCEfet, "Percentual de redução da base de cálculo efetiva");
-        de2(p, "N35", "vBCEfet", 1, icms.vBCEfet, "Valor da base de cálculo efetiva");
-        aliq(p, "N36", "pICMSEfet", 1, icms.pICMSEfet, "Alíquota do ICMS efetiva");
-        de2(p, "N37", "vICMSEfet", 1, icms.vICMSEfet, "Valor do ICMS efetivo");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedBCEfet.comTipo(tipoAliq(), maxAliq()),
+                                             icms.pRedBCEfet, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCEfet, icms.vBCEfet, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMSEfet.comTipo(tipoAliq(), maxAliq()),
+                                             icms.pICMSEfet, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSEfet, icms.vICMSEfet, 1));
     }
     void modBC(TRUVeXmlNode* p, int occ = 1) {
-        str(p, "N13", "modBC", 1, 1, occ, DeterminacaoBaseIcmsToStr(icms.modBC), dModBC);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::modBC, DeterminacaoBaseIcmsToStr(icms.modBC), occ));
     }
 
     // Normal regime.
     void icms00(TRUVeXmlNode* p) {
         modBC(p);
-        de2(p, "N15", "vBC", 1, icms.vBC, dVBC);
-        aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
-        de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
+        anexar(p,
+               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
         if (desde(400) && algum({icms.pFCP, icms.vFCP})) {
-            aliq(p, "N17b", "pFCP", 1, icms.pFCP, dPFCP);
-            de2(p, "N17c", "vFCP", 1, icms.vFCP, dVFCP);
+            anexar(p, talvex::dfe::escreverValor(
+                          w, f::ICMS::pFCP.comId("N17b").comTipo(tipoAliq(), maxAliq()), icms.pFCP, 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCP.comId("N17c"), icms.vFCP, 1));
         }
     }
     void icms10(TRUVeXmlNode* p) {
         const bool part = comPartilha(TCSTIcms::cstPart10);
         modBC(p);
-        de2(p, "N15", "vBC", 1, icms.vBC, dVBC);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
         if (part)
-            campo(p, T::tcDe2, "N14", "pRedBC", 1, 5, 0, icms.pRedBC.toDouble(), dPRedBC);
-        aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
-        de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedBC, icms.pRedBC.toDouble(), 0));
+        anexar(p,
+               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
         fcp(p, "N17a", "N17b", "N17c", 1);
         st(p);
         fcpST(p);
@@ -319,10 +321,13 @@ private:
     }
     void icms20(TRUVeXmlNode* p) {
         modBC(p);
-        aliq(p, "N14", "pRedBC", 1, icms.pRedBC, dPRedBC);
-        de2(p, "N15", "vBC", 1, icms.vBC, dVBC);
-        aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
-        de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
+        anexar(p,
+               talvex::dfe::escreverValor(
+                   w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
+        anexar(p,
+               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
         fcp(p, "N17a", "N17b", "N17c", 1);
         deson(p, 310);
     }
@@ -335,15 +340,18 @@ private:
         if (desde(310)) {
             if (!(positivo(icms.vICMSDeson)))
                 return;
-            de2(p, "N13a", "vICMSDeson", 1, icms.vICMSDeson, dVICMSDeson);
-            str(p, "N13b", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(icms.motDesICMS), dMotDesICMS);
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSDeson.comId("N13a"), icms.vICMSDeson, 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMS.comId("N13b"),
+                                                 MotivoDesoneracaoICMSToStr(icms.motDesICMS), 1));
             if (desde(400))
-                str(p, "N13c", "indDeduzDeson", 1, 1, 0, IndicadorExToStr(icms.indDeduzDeson), "");
+                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::indDeduzDeson.comId("N13c"),
+                                                     IndicadorExToStr(icms.indDeduzDeson), 0));
             return;
         }
-        de2(p, "N17", "vICMS", 0, icms.vICMS, dVICMS);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 0));
         if (positivo(icms.vICMS))
-            str(p, "N28", "motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(icms.motDesICMS), dMotDesICMS);
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMS.comTamanho(1, 1),
+                                                 MotivoDesoneracaoICMSToStr(icms.motDesICMS), 0));
     }
     void icms51(TRUVeXmlNode* p) {
         // These states demand the deferral rows even when zero.
@@ -351,29 +359,30 @@ private:
         const int estado = (uf == 33 || uf == 35 || uf == 41) ? 1 : 0;
         if (icms.modBC != TDFeDeterminacaoBaseIcms::dbiNenhum)
             modBC(p, estado);
-        aliq(p, "N14", "pRedBC", estado, icms.pRedBC, dPRedBC);
-        str(p, "N14a", "cBenefRBC", 8, 10, 0, icms.cBenefRBC,
-            "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
-        de2(p, "N15", "vBC", estado, icms.vBC, dVBC);
-        aliq(p, "N16", "pICMS", estado, icms.pICMS, dPICMS);
-        de2(p, "N16a", "vICMSOp", estado, icms.vICMSOp, dVICMS);
-        aliq(p, "N16b", "pDif", estado, icms.pDif, "Percentual do diferimento");
-        de2(p, "N16c", "vICMSDif", estado, icms.vICMSDif, dVICMS);
-        de2(p, "N17", "vICMS", estado, icms.vICMS, dVICMS);
+        anexar(p, talvex::dfe::escreverValor(
+                      w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC,
+                      estado));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::cBenefRBC, icms.cBenefRBC, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, estado));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS,
+                                             estado));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSOp, icms.vICMSOp, estado));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pDif.comTipo(tipoAliq(), maxAliq()), icms.pDif,
+                                             estado));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSDif, icms.vICMSDif, estado));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, estado));
         fcp(p, "N17a", "N17b", "N17c", 1);
         if (desde(400) && algum({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
-            aliq(p, "N17d", "pFCPDif", 1, icms.pFCPDif,
-                 "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            de2(p, "N17e", "vFCPDif", 1, icms.vFCPDif,
-                "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
-            de2(p, "N17f", "vFCPEfet", 0, icms.vFCPEfet,
-                "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPDif.comTipo(tipoAliq(), maxAliq()),
+                                                 icms.pFCPDif, 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPDif, icms.vFCPDif, 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPEfet, icms.vFCPEfet, 0));
         }
     }
     void icms60(TRUVeXmlNode* p) {
         if (!desde(200)) {
-            de2(p, "N21", "vBCST", 1, icms.vBCST, "Valor da BC do ICMS ST");
-            de2(p, "N23", "vICMSST", 1, icms.vICMSST, "Valor do ICMS Substituição Tributaria");
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCST, icms.vBCST, 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSST, icms.vICMSST, 1));
             return;
         }
         retido(p, "N26.1");
@@ -383,10 +392,13 @@ private:
     }
     void icms70(TRUVeXmlNode* p) {
         modBC(p);
-        aliq(p, "N14", "pRedBC", 1, icms.pRedBC, dPRedBC);
-        de2(p, "N15", "vBC", 1, icms.vBC, dVBC);
-        aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
-        de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
+        anexar(p,
+               talvex::dfe::escreverValor(
+                   w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
+        anexar(p,
+               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
         fcp(p, "N23a", "N23b", "N23d", 1);
         st(p);
         fcpST(p);
@@ -398,10 +410,13 @@ private:
         const bool part = comPartilha(TCSTIcms::cstPart90);
         if (algum({icms.vBC, icms.vICMS})) {
             modBC(p);
-            de2(p, "N15", "vBC", 1, icms.vBC, dVBC);
-            aliq(p, "N14", "pRedBC", 0, icms.pRedBC, dPRedBC);
-            aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
-            de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
+            anexar(p, talvex::dfe::escreverValor(
+                          w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC,
+                          0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS,
+                                                 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
         }
         if (cst90)
             fcp(p, "N17a", "N17b", "N17c", 0);
@@ -418,66 +433,64 @@ private:
     }
     void icmsST(TRUVeXmlNode* p) {
         const bool f938 = ForcarTagRejeicao938();
-        de2(p, "N26", "vBCSTRet", 1, icms.vBCSTRet, "BC do ICMS ST retido");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
         if (desde(400)) {
-            aliq(p, "N26a", "pST", f938 ? 1 : 0, icms.pST, dPST);
-            de2(p, "N26b", "vICMSSubstituto", f938 ? 1 : 0, icms.vICMSSubstituto, dVICMSSubstituto);
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pST.comId("N26a").comTipo(tipoAliq(), maxAliq()),
+                                                 icms.pST, f938 ? 1 : 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
+                                                 f938 ? 1 : 0));
         }
-        de2(p, "N27", "vICMSSTRet", 1, icms.vICMSSTRet, dVICMSSTRet);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTRet, icms.vICMSSTRet, 1));
         if (algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet})) {
-            de2(p, "N27a", "vBCFCPSTRet", 0, icms.vBCFCPSTRet, dVBCFCP);
-            aliq(p, "N27b", "pFCPSTRet", 0, icms.pFCPSTRet, dPFCP);
-            de2(p, "N27c", "vFCPSTRet", 0, icms.vFCPSTRet, dVFCP);
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCPSTRet.comId("N27a"), icms.vBCFCPSTRet, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPSTRet.comTipo(tipoAliq(), maxAliq()),
+                                                 icms.pFCPSTRet, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPSTRet.comId("N27c"), icms.vFCPSTRet, 0));
         }
-        de2(p, "N31", "vBCSTDest", 1, icms.vBCSTDest, "BC do ICMS ST da UF de destino");
-        de2(p, "N32", "vICMSSTDest", 1, icms.vICMSSTDest, "BC do ICMS ST da UF de destino");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCSTDest, icms.vBCSTDest, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTDest, icms.vICMSSTDest, 1));
         efetivo(p);
     }
 
     // Monophasic fuel groups: quantities and ad rem rates always take four decimals.
-    void quatro(TRUVeXmlNode* p, const char* id, const char* tag, int max, int occ, const Currency& v,
-                const char* descr) {
-        campo(p, T::tcDe4, id, tag, 1, max, occ, v.toDouble(), descr);
-    }
     void icms02(TRUVeXmlNode* p) {
-        quatro(p, "N15", "qBCMono", 15, 1, icms.qBCMono, dQBCMono);
-        quatro(p, "N15", "adRemICMS", 5, 1, icms.adRemICMS, dAdRemICMS);
-        de2(p, "N17", "vICMSMono", 1, icms.vICMSMono, dVICMSMono);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMono, icms.qBCMono, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMS, icms.adRemICMS, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMono, icms.vICMSMono, 1));
     }
     void icms15(TRUVeXmlNode* p) {
         icms02(p);
-        quatro(p, "N15", "qBCMonoReten", 15, 1, icms.qBCMonoReten, "Quantidade tributada sujeita a retenção");
-        quatro(p, "N15", "adRemICMSReten", 5, 1, icms.adRemICMSReten,
-               "Alíquota ad rem do imposto com retenção ");
-        de2(p, "N17", "vICMSMonoReten", 1, icms.vICMSMonoReten, "Valor do ICMS com retenção");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMonoReten, icms.qBCMonoReten, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMSReten, icms.adRemICMSReten, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoReten, icms.vICMSMonoReten, 1));
         if (!nulo(icms.qBCMono)) {
-            campo(p, T::tcDe2, "N15", "pRedAdRem", 1, 5, 1, icms.pRedAdRem.toDouble(),
-                  "Percentual de redução do valor da alíquota adrem do ICMS");
-            str(p, "N33b", "motRedAdRem", 1, 1, 1, motRedAdRemToStr(icms.motRedAdRem),
-                "Motivo da redução do adrem");
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedAdRem, icms.pRedAdRem.toDouble(), 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motRedAdRem, motRedAdRemToStr(icms.motRedAdRem),
+                                                 1));
         }
     }
     void icms53(TRUVeXmlNode* p) {
-        quatro(p, "N15", "qBCMono", 15, 1, icms.qBCMono, dQBCMono);
-        quatro(p, "N15", "adRemICMS", 5, 0, icms.adRemICMS, dAdRemICMS);
-        de2(p, "N15", "vICMSMonoOp", 0, icms.vICMSMonoOp, "Valor do ICMS da operação");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMono, icms.qBCMono, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMS, icms.adRemICMS, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoOp, icms.vICMSMonoOp, 0));
         // A full deferral is written 100.00 so that it fits the five positions.
         const T formato = icms.pDif == Currency(100) ? T::tcDe2 : T::tcDe4;
-        campo(p, formato, "N15", "pDif", 1, 5, 0, icms.pDif.toDouble(), "Percentual do diferimento");
-        de2(p, "N43", "vICMSMonoDif", 0, icms.vICMSMonoDif, "Valor do ICMS diferido");
-        de2(p, "N39", "vICMSMono", 0, icms.vICMSMono, dVICMSMono);
+        anexar(p,
+               talvex::dfe::escreverValor(w, f::ICMS::pDif.comId("N15").comTipo(formato, 5), icms.pDif, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoDif, icms.vICMSMonoDif, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMono.comId("N39"), icms.vICMSMono, 0));
     }
     void icms61(TRUVeXmlNode* p) {
-        quatro(p, "N15", "qBCMonoRet", 15, 1, icms.qBCMonoRet, "Quantidade tributada retida anteriormente");
-        quatro(p, "N15", "adRemICMSRet", 5, 1, icms.adRemICMSRet,
-               "Alíquota ad rem do imposto retido anteriormente");
-        de2(p, "N17", "vICMSMonoRet", 1, icms.vICMSMonoRet, "Valor do ICMS retido anteriormente");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMonoRet, icms.qBCMonoRet, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMSRet, icms.adRemICMSRet, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoRet, icms.vICMSMonoRet, 1));
     }
 
     // Simples Nacional.
     void credito(TRUVeXmlNode* p) {
-        aliq(p, "N29", "pCredSN", 1, icms.pCredSN, dPCredSN);
-        de2(p, "N30", "vCredICMSSN", 1, icms.vCredICMSSN, dVCredICMSSN);
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pCredSN.comTipo(tipoAliq(), maxAliq()), icms.pCredSN,
+                                             1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vCredICMSSN, icms.vCredICMSSN, 1));
     }
     Node gerarSimples() {
         const TCSOSNIcms c = icms.CSOSN;
@@ -486,10 +499,9 @@ private:
         const bool origOpcional = c == TCSOSNIcms::csosn102 || c == TCSOSNIcms::csosn103 ||
                                   c == TCSOSNIcms::csosn300 || c == TCSOSNIcms::csosn400 ||
                                   c == TCSOSNIcms::csosn900;
-        str(p, "N11", "orig", 1, 1, origOpcional ? 0 : 1, OrigemMercadoriaToStr(icms.orig),
-            "Origem da mercadoria");
-        str(p, "N12a", "CSOSN", 3, 3, 1, CSOSNIcmsToStr(c),
-            "Código de Situação da Operação – Simples Nacional");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::orig, OrigemMercadoriaToStr(icms.orig),
+                                             origOpcional ? 0 : 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::CSOSN, CSOSNIcmsToStr(c), 1));
         switch (c) {
         case TCSOSNIcms::csosn101:
             credito(p);
@@ -513,10 +525,13 @@ private:
         case TCSOSNIcms::csosn900:
             if (algum({icms.vBC, icms.vICMS})) {
                 modBC(p);
-                de2(p, "N15", "vBC", 1, icms.vBC, dVBC);
-                aliq(p, "N14", "pRedBC", 0, icms.pRedBC, dPRedBC);
-                aliq(p, "N16", "pICMS", 1, icms.pICMS, dPICMS);
-                de2(p, "N17", "vICMS", 1, icms.vICMS, dVICMS);
+                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
+                anexar(p, talvex::dfe::escreverValor(
+                              w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()),
+                              icms.pRedBC, 0));
+                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()),
+                                                     icms.pICMS, 1));
+                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
             }
             if (algum({icms.vBCST, icms.vICMSST}))
                 st(p);
@@ -534,20 +549,19 @@ private:
         const TICMSUFDest& u = item.Imposto.ICMSUFDest;
         Node g = w.CreateElement(QStringLiteral("ICMSUFDest"));
         TRUVeXmlNode* p = g.get();
-        de2(p, "NA03", "vBCUFDest", 1, u.vBCUFDest, "Valor da BC do ICMS na UF do destinatário");
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vBCUFDest, u.vBCUFDest, 1));
         if (desde(400))
-            de2(p, "NA04", "vBCFCPUFDest", 1, u.vBCFCPUFDest, "Valor da BC do ICMS na UF do destinatário");
-        aliq(p, "NA05", "pFCPUFDest", 1, u.pFCPUFDest,
-             "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
-        aliq(p, "NA07", "pICMSUFDest", 1, u.pICMSUFDest, "Alíquota interna da UF do destinatário");
-        campo(p, T::tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter.toDouble(),
-              "Alíquota interestadual das UF envolvidas");
-        aliq(p, "NA11", "pICMSInterPart", 1, u.pICMSInterPart,
-             "Percentual provisório de partilha entre os Estados");
-        de2(p, "NA13", "vFCPUFDest", 1, u.vFCPUFDest, "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
-        de2(p, "NA15", "vICMSUFDest", 1, u.vICMSUFDest,
-            "Valor do ICMS de partilha para a UF do destinatário");
-        de2(p, "NA17", "vICMSUFRemet", 1, u.vICMSUFRemet, "Valor do ICMS de partilha para a UF do remetente");
+            anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vBCFCPUFDest, u.vBCFCPUFDest, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pFCPUFDest.comTipo(tipoAliq(), maxAliq()),
+                                             u.pFCPUFDest, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pICMSUFDest.comTipo(tipoAliq(), maxAliq()),
+                                             u.pICMSUFDest, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pICMSInter, u.pICMSInter.toDouble(), 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pICMSInterPart.comTipo(tipoAliq(), maxAliq()),
+                                             u.pICMSInterPart, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vFCPUFDest, u.vFCPUFDest, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vICMSUFDest, u.vICMSUFDest, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vICMSUFRemet, u.vICMSUFRemet, 1));
         return g;
     }
 };
@@ -566,78 +580,79 @@ template <class E, class F> E codigo(const QString& s, F ler, E vazio) {
 
 void LerGrupoICMS(const TRUVeXmlNode* g, TICMS& icms) {
     bool ok = false;
-    icms.orig = RUVeDFeConversao::StrToOrig(ok, texto(g, "orig"));
-    icms.CST = RUVeDFeConversao::StrToCSTICMS(ok, texto(g, "CST"));
-    icms.CSOSN = RUVeDFeConversao::StrToCSOSNIcms(ok, texto(g, "CSOSN"));
-    icms.modBC = codigo(texto(g, "modBC"), StrToDeterminacaoBaseIcms, TDFeDeterminacaoBaseIcms::dbiNenhum);
-    icms.pRedBC = valor(g, "pRedBC");
-    icms.vBC = valor(g, "vBC");
-    icms.pICMS = valor(g, "pICMS");
-    icms.vICMSOp = valor(g, "vICMSOp");
-    icms.pDif = valor(g, "pDif");
-    icms.vICMSDif = valor(g, "vICMSDif");
-    icms.vICMS = valor(g, "vICMS");
-    icms.vBCFCP = valor(g, "vBCFCP");
-    icms.pFCP = valor(g, "pFCP");
-    icms.vFCP = valor(g, "vFCP");
-    icms.modBCST = codigo(texto(g, "modBCST"), StrToDeterminacaoBaseIcmsST,
+    icms.orig = RUVeDFeConversao::StrToOrig(ok, texto(g, f::ICMS::orig));
+    icms.CST = RUVeDFeConversao::StrToCSTICMS(ok, texto(g, f::ICMS::CST));
+    icms.CSOSN = RUVeDFeConversao::StrToCSOSNIcms(ok, texto(g, f::ICMS::CSOSN));
+    icms.modBC =
+        codigo(texto(g, f::ICMS::modBC), StrToDeterminacaoBaseIcms, TDFeDeterminacaoBaseIcms::dbiNenhum);
+    icms.pRedBC = valor(g, f::ICMS::pRedBC);
+    icms.vBC = valor(g, f::ICMS::vBC);
+    icms.pICMS = valor(g, f::ICMS::pICMS);
+    icms.vICMSOp = valor(g, f::ICMS::vICMSOp);
+    icms.pDif = valor(g, f::ICMS::pDif);
+    icms.vICMSDif = valor(g, f::ICMS::vICMSDif);
+    icms.vICMS = valor(g, f::ICMS::vICMS);
+    icms.vBCFCP = valor(g, f::ICMS::vBCFCP);
+    icms.pFCP = valor(g, f::ICMS::pFCP);
+    icms.vFCP = valor(g, f::ICMS::vFCP);
+    icms.modBCST = codigo(texto(g, f::ICMS::modBCST), StrToDeterminacaoBaseIcmsST,
                           valorNaoInformado<TDFeDeterminacaoBaseIcmsST>());
-    icms.pMVAST = valor(g, "pMVAST");
-    icms.pRedBCST = valor(g, "pRedBCST");
-    icms.vBCST = valor(g, "vBCST");
-    icms.pICMSST = valor(g, "pICMSST");
-    icms.vICMSST = valor(g, "vICMSST");
-    icms.vBCFCPST = valor(g, "vBCFCPST");
-    icms.pFCPST = valor(g, "pFCPST");
-    icms.vFCPST = valor(g, "vFCPST");
-    icms.UFST = texto(g, "UFST");
-    icms.pBCOp = valor(g, "pBCOp");
-    icms.vBCSTRet = valor(g, "vBCSTRet");
-    icms.vICMSSTRet = valor(g, "vICMSSTRet");
-    icms.vICMSDeson = valor(g, "vICMSDeson");
-    icms.vBCFCPSTRet = valor(g, "vBCFCPSTRet");
-    icms.pFCPSTRet = valor(g, "pFCPSTRet");
-    icms.vFCPSTRet = valor(g, "vFCPSTRet");
-    icms.pST = valor(g, "pST");
-    icms.motDesICMS = codigo(texto(g, "motDesICMS"), StrToMotivoDesoneracaoICMS,
+    icms.pMVAST = valor(g, f::ICMS::pMVAST);
+    icms.pRedBCST = valor(g, f::ICMS::pRedBCST);
+    icms.vBCST = valor(g, f::ICMS::vBCST);
+    icms.pICMSST = valor(g, f::ICMS::pICMSST);
+    icms.vICMSST = valor(g, f::ICMS::vICMSST);
+    icms.vBCFCPST = valor(g, f::ICMS::vBCFCPST);
+    icms.pFCPST = valor(g, f::ICMS::pFCPST);
+    icms.vFCPST = valor(g, f::ICMS::vFCPST);
+    icms.UFST = texto(g, f::ICMS::UFST);
+    icms.pBCOp = valor(g, f::ICMS::pBCOp);
+    icms.vBCSTRet = valor(g, f::ICMS::vBCSTRet);
+    icms.vICMSSTRet = valor(g, f::ICMS::vICMSSTRet);
+    icms.vICMSDeson = valor(g, f::ICMS::vICMSDeson);
+    icms.vBCFCPSTRet = valor(g, f::ICMS::vBCFCPSTRet);
+    icms.pFCPSTRet = valor(g, f::ICMS::pFCPSTRet);
+    icms.vFCPSTRet = valor(g, f::ICMS::vFCPSTRet);
+    icms.pST = valor(g, f::ICMS::pST);
+    icms.motDesICMS = codigo(texto(g, f::ICMS::motDesICMS), StrToMotivoDesoneracaoICMS,
                              valorNaoInformado<TDFeMotivoDesoneracaoICMS>());
-    icms.pCredSN = valor(g, "pCredSN");
-    icms.vCredICMSSN = valor(g, "vCredICMSSN");
-    icms.vBCSTDest = valor(g, "vBCSTDest");
-    icms.vICMSSTDest = valor(g, "vICMSSTDest");
-    icms.pRedBCEfet = valor(g, "pRedBCEfet");
-    icms.vBCEfet = valor(g, "vBCEfet");
-    icms.pICMSEfet = valor(g, "pICMSEfet");
-    icms.vICMSEfet = valor(g, "vICMSEfet");
-    icms.vICMSSubstituto = valor(g, "vICMSSubstituto");
-    icms.vICMSSTDeson = valor(g, "vICMSSTDeson");
-    icms.motDesICMSST = codigo(texto(g, "motDesICMSST"), StrToMotivoDesoneracaoICMS,
+    icms.pCredSN = valor(g, f::ICMS::pCredSN);
+    icms.vCredICMSSN = valor(g, f::ICMS::vCredICMSSN);
+    icms.vBCSTDest = valor(g, f::ICMS::vBCSTDest);
+    icms.vICMSSTDest = valor(g, f::ICMS::vICMSSTDest);
+    icms.pRedBCEfet = valor(g, f::ICMS::pRedBCEfet);
+    icms.vBCEfet = valor(g, f::ICMS::vBCEfet);
+    icms.pICMSEfet = valor(g, f::ICMS::pICMSEfet);
+    icms.vICMSEfet = valor(g, f::ICMS::vICMSEfet);
+    icms.vICMSSubstituto = valor(g, f::ICMS::vICMSSubstituto);
+    icms.vICMSSTDeson = valor(g, f::ICMS::vICMSSTDeson);
+    icms.motDesICMSST = codigo(texto(g, f::ICMS::motDesICMSST), StrToMotivoDesoneracaoICMS,
                                valorNaoInformado<TDFeMotivoDesoneracaoICMS>());
-    icms.pFCPDif = valor(g, "pFCPDif");
-    icms.vFCPDif = valor(g, "vFCPDif");
-    icms.vFCPEfet = valor(g, "vFCPEfet");
-    icms.adRemICMS = valor(g, "adRemICMS");
-    icms.vICMSMono = valor(g, "vICMSMono");
-    icms.adRemICMSReten = valor(g, "adRemICMSReten");
-    icms.vICMSMonoReten = valor(g, "vICMSMonoReten");
-    icms.vICMSMonoDif = valor(g, "vICMSMonoDif");
-    icms.adRemICMSRet = valor(g, "adRemICMSRet");
-    icms.vICMSMonoRet = valor(g, "vICMSMonoRet");
-    icms.qBCMono = valor(g, "qBCMono");
-    icms.qBCMonoReten = valor(g, "qBCMonoReten");
-    icms.pRedAdRem = valor(g, "pRedAdRem");
+    icms.pFCPDif = valor(g, f::ICMS::pFCPDif);
+    icms.vFCPDif = valor(g, f::ICMS::vFCPDif);
+    icms.vFCPEfet = valor(g, f::ICMS::vFCPEfet);
+    icms.adRemICMS = valor(g, f::ICMS::adRemICMS);
+    icms.vICMSMono = valor(g, f::ICMS::vICMSMono);
+    icms.adRemICMSReten = valor(g, f::ICMS::adRemICMSReten);
+    icms.vICMSMonoReten = valor(g, f::ICMS::vICMSMonoReten);
+    icms.vICMSMonoDif = valor(g, f::ICMS::vICMSMonoDif);
+    icms.adRemICMSRet = valor(g, f::ICMS::adRemICMSRet);
+    icms.vICMSMonoRet = valor(g, f::ICMS::vICMSMonoRet);
+    icms.qBCMono = valor(g, f::ICMS::qBCMono);
+    icms.qBCMonoReten = valor(g, f::ICMS::qBCMonoReten);
+    icms.pRedAdRem = valor(g, f::ICMS::pRedAdRem);
     if (!nulo(icms.pRedAdRem)) {
-        const QString mot = texto(g, "motRedAdRem");
+        const QString mot = texto(g, f::ICMS::motRedAdRem);
         const TmotRedAdRem m = StrTomotRedAdRem(ok, mot);
         icms.motRedAdRem = ok ? m : TmotRedAdRem::motTranspColetivo;
     }
-    icms.qBCMonoRet = valor(g, "qBCMonoRet");
-    icms.vICMSMonoOp = valor(g, "vICMSMonoOp");
-    const QString ind = texto(g, "indDeduzDeson");
+    icms.qBCMonoRet = valor(g, f::ICMS::qBCMonoRet);
+    icms.vICMSMonoOp = valor(g, f::ICMS::vICMSMonoOp);
+    const QString ind = texto(g, f::ICMS::indDeduzDeson);
     icms.indDeduzDeson = ind == QLatin1String("1")   ? TIndicadorEx::tieSim
                          : ind == QLatin1String("0") ? TIndicadorEx::tieNao
                                                      : TIndicadorEx::tieNenhum;
-    icms.cBenefRBC = texto(g, "cBenefRBC");
+    icms.cBenefRBC = texto(g, f::ICMS::cBenefRBC);
 }
 
 const char* const gruposICMS[] = {
@@ -665,7 +680,7 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
     if (!item || !ANode)
         return;
     TImposto& imp = item->Imposto;
-    imp.vTotTrib = valor(ANode, "vTotTrib");
+    imp.vTotTrib = valor(ANode, f::imposto::vTotTrib);
     if (const TRUVeXmlNode* icms = filho(ANode, "ICMS")) {
         // The writer also emits groups the published list leaves out: the bare inner ICMS and ICMSSN of the
         // codes without a group of their own (01, 12, 45, an empty code, ...) and ICMS80/ICMS81. Read them
@@ -696,15 +711,15 @@ void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANo
     }
     if (const TRUVeXmlNode* u = filho(ANode, "ICMSUFDest")) {
         TICMSUFDest& d = imp.ICMSUFDest;
-        d.vBCUFDest = valor(u, "vBCUFDest");
-        d.vBCFCPUFDest = valor(u, "vBCFCPUFDest");
-        d.pFCPUFDest = valor(u, "pFCPUFDest");
-        d.pICMSUFDest = valor(u, "pICMSUFDest");
-        d.pICMSInter = valor(u, "pICMSInter");
-        d.pICMSInterPart = valor(u, "pICMSInterPart");
-        d.vFCPUFDest = valor(u, "vFCPUFDest");
-        d.vICMSUFDest = valor(u, "vICMSUFDest");
-        d.vICMSUFRemet = valor(u, "vICMSUFRemet");
+        d.vBCUFDest = valor(u, f::ICMSUFDest::vBCUFDest);
+        d.vBCFCPUFDest = valor(u, f::ICMSUFDest::vBCFCPUFDest);
+        d.pFCPUFDest = valor(u, f::ICMSUFDest::pFCPUFDest);
+        d.pICMSUFDest = valor(u, f::ICMSUFDest::pICMSUFDest);
+        d.pICMSInter = valor(u, f::ICMSUFDest::pICMSInter);
+        d.pICMSInterPart = valor(u, f::ICMSUFDest::pICMSInterPart);
+        d.vFCPUFDest = valor(u, f::ICMSUFDest::vFCPUFDest);
+        d.vICMSUFDest = valor(u, f::ICMSUFDest::vICMSUFDest);
+        d.vICMSUFRemet = valor(u, f::ICMSUFDest::vICMSUFRemet);
     }
     talvex::nfe::imposto_outros::Ler(*FNFe, imp, ANode);
     talvex::nfe::reforma::LerIS(imp.ISel, filho(ANode, "IS"));
