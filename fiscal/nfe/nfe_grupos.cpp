@@ -5,6 +5,7 @@
 #include "fiscal/nfe/campos_emit.h"
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/campos_imposto.h"
+#include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_pag.h"
 #include "fiscal/nfe/campos_resptec.h"
@@ -85,6 +86,16 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("imposto", c::imposto::todos),
     grupoDescrito("ICMS", c::ICMS::todos),
     grupoDescrito("ICMSUFDest", c::ICMSUFDest::todos),
+    grupoDescrito("IPI", c::IPI::todos),
+    grupoDescrito("IPITrib", c::IPITrib::todos),
+    grupoDescrito("II", c::II::todos),
+    grupoDescrito("ISSQN", c::ISSQN::todos),
+    grupoDescrito("impostoDevol", c::impostoDevol::todos),
+    grupoDescrito("IPIDevol", c::IPIDevol::todos),
+    grupoDescrito("PIS", c::PIS::todos),
+    grupoDescrito("PISST", c::PISST::todos),
+    grupoDescrito("COFINS", c::COFINS::todos),
+    grupoDescrito("COFINSST", c::COFINSST::todos),
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/nfe_imposto_outros.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -10,6 +11,7 @@
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
+namespace f = talvex::nfe::campos;
 using talvex::nfe::imposto_outros::Node;
 
 namespace {
@@ -26,11 +28,6 @@ bool algum(std::initializer_list<Currency> valores) {
 bool soma(const Currency& a, const Currency& b) {
     return a.toDouble() + b.toDouble() > 0;
 }
-
-const char* const dVBC = "Valor da BC do ICMS";
-const char* const dCST = "Código da situação tributária ";
-const char* const dQBCProd = "BC da CIDE";
-const char* const dVAliqProd = "Valor da alíquota (em reais)";
 
 // Field helpers over the writer's public operations, with the rate format of the layout version.
 class Campos {
@@ -51,26 +48,6 @@ protected:
     static void anexar(TRUVeXmlNode* p, Node filho) {
         if (filho)
             p->AppendChild(std::move(filho));
-    }
-    void campo(TRUVeXmlNode* p, T tipo, const char* id, const char* tag, int min, int max, int occ,
-               const QVariant& valor, const char* descr) {
-        anexar(p, w.AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, occ, valor,
-                            QString::fromUtf8(descr)));
-    }
-    void str(TRUVeXmlNode* p, const char* id, const char* tag, int min, int max, int occ, const QString& v,
-             const char* descr) {
-        campo(p, T::tcStr, id, tag, min, max, occ, v, descr);
-    }
-    void de2(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& v, const char* descr,
-             int occ = 1) {
-        campo(p, T::tcDe2, id, tag, 1, 15, occ, v.toDouble(), descr);
-    }
-    void de4(TRUVeXmlNode* p, const char* id, const char* tag, int max, const Currency& v,
-             const char* descr) {
-        campo(p, T::tcDe4, id, tag, 1, max, 1, v.toDouble(), descr);
-    }
-    void aliq(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& v, const char* descr) {
-        campo(p, tipoAliq(), id, tag, 1, maxAliq(), 1, v.toDouble(), descr);
     }
     void alerta(const char* id, const char* tag, const char* msg, const char* descr) {
         w.wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descr),
@@ -100,18 +77,16 @@ public:
         Node no = grupo("IPI");
         TRUVeXmlNode* p = no.get();
         if (!desde(400))
-            str(p, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
-                "Classe de enquadramento do IPI para Cigarros e Bebidas");
-        str(p, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
-            "CNPJ do produtor da mercadoria, quando diferente do emitente");
-        str(p, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
-        campo(p, T::tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
+            anexar(p, talvex::dfe::escreverValor(w, f::IPI::clEnq, ipi.clEnq, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::IPI::CNPJProd, ipi.CNPJProd, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::IPI::cSelo, ipi.cSelo, 0));
+        anexar(p, talvex::dfe::escreverValor(w, f::IPI::qSelo, ipi.qSelo, 0));
         if (ipi.cEnq.isEmpty())
             ipi.cEnq = QStringLiteral("999");
-        str(p, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+        anexar(p, talvex::dfe::escreverValor(w, f::IPI::cEnq, ipi.cEnq, 1));
         if (!tributado) {
             Node nt = grupo("IPINT");
-            str(nt.get(), "O09", "CST", 2, 2, 1, CstIpiToStr(ipi.CST), dCST);
+            anexar(nt.get(), talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
             anexar(p, std::move(nt));
             return no;
         }
@@ -123,17 +98,16 @@ public:
                    "IPI Tributável");
         Node t = grupo("IPITrib");
         TRUVeXmlNode* q = t.get();
-        str(q, "O09", "CST", 2, 2, 1, CstIpiToStr(ipi.CST), dCST);
+        anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
         if (porUnidade) {
-            de4(q, "O11", "qUnid", 16, ipi.qUnid,
-                "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por "
-                "unidade)");
-            de4(q, "O12", "vUnid", 15, ipi.vUnid, "Valor por Unidade Tributável");
+            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::qUnid, ipi.qUnid, 1));
+            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::vUnid, ipi.vUnid, 1));
         } else {
-            de2(q, "O10", "vBC", ipi.vBC, dVBC);
-            aliq(q, "O13", "pIPI", ipi.pIPI, "Alíquota do IPI");
+            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::vBC, ipi.vBC, 1));
+            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::pIPI.comTipo(tipoAliq(), maxAliq()), ipi.pIPI,
+                                                 1));
         }
-        de2(q, "O14", "vIPI", ipi.vIPI, "Valor do Imposto sobre Produtos Industrializados");
+        anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::vIPI, ipi.vIPI, 1));
         anexar(p, std::move(t));
         return no;
     }
@@ -144,10 +118,10 @@ public:
             return nullptr;
         Node no = grupo("II");
         TRUVeXmlNode* p = no.get();
-        de2(p, "P02", "vBC", ii.vBc, dVBC);
-        de2(p, "P03", "vDespAdu", ii.vDespAdu, "Valor das despesas aduaneiras");
-        de2(p, "P04", "vII", ii.vII, "Valor do Imposto de Importação");
-        de2(p, "P04", "vIOF", ii.vIOF, "Valor do Imposto sobre operações Financeiras");
+        anexar(p, talvex::dfe::escreverValor(w, f::II::vBC, ii.vBc, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::II::vDespAdu, ii.vDespAdu, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::II::vII, ii.vII, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::II::vIOF, ii.vIOF, 1));
         return no;
     }
 };
@@ -165,84 +139,66 @@ Classe classe(int codigo) {
     return Classe::Outras;
 }
 
-// PIS and COFINS share their layout; only tags, IDs and texts differ.
+// PIS and COFINS share their layout; only their field descriptions and alert texts differ.
 struct Contribuicao {
-    const char* nome;     // "PIS"
-    const char* tagAliq;  // "pPIS"
-    const char* tagValor; // "vPIS"
-    const char* idCST;
-    const char* idVBC;
-    const char* idAliq;
-    const char* idQBC;
-    const char* idVAliq;
-    const char* idValor;
-    const char* dAliq;
-    const char* dValor;
+    const char* nome; // "PIS"
+    const talvex::dfe::Campo* CST;
+    const talvex::dfe::Campo* vBC;
+    const talvex::dfe::Campo* aliq;
+    const talvex::dfe::Campo* qBCProd;
+    const talvex::dfe::Campo* vAliqProd;
+    const talvex::dfe::Campo* valor;
     const char* idAlerta;
     const char* msgAlerta;
     const char* dAlerta;
     // Substitution group
-    const char* idSTVBC;
-    const char* idSTAliq;
-    const char* idSTQBC;
-    const char* idSTVAliq;
-    const char* idSTValor;
-    const char* idSTInd;
-    const char* tagSTInd;
-    const char* dSTInd;
+    const talvex::dfe::Campo* stVBC;
+    const talvex::dfe::Campo* stAliq;
+    const talvex::dfe::Campo* stQBCProd;
+    const talvex::dfe::Campo* stVAliqProd;
+    const talvex::dfe::Campo* stValor;
+    const talvex::dfe::Campo* stInd;
     const char* idAlertaST;
     const char* dAlertaST;
 };
 
 const Contribuicao cPIS = {
     "PIS",
-    "pPIS",
-    "vPIS",
-    "Q06",
-    "Q07",
-    "Q08",
-    "Q10",
-    "Q11",
-    "Q09",
-    "Alíquota do PIS (em percentual)",
-    "Valor do PIS",
+    &f::PIS::CST,
+    &f::PIS::vBC,
+    &f::PIS::pPIS,
+    &f::PIS::qBCProd,
+    &f::PIS::vAliqProd,
+    &f::PIS::vPIS,
     "Q05",
     "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
     "Grupo PIS outras operações",
-    "R02",
-    "R03",
-    "R04",
-    "R05",
-    "R06",
-    "R07",
-    "indSomaPISST",
-    "Indica se o valor do PIS ST compõe o valor total da NF-e",
+    &f::PISST::vBC,
+    &f::PISST::pPIS,
+    &f::PISST::qBCProd,
+    &f::PISST::vAliqProd,
+    &f::PISST::vPIS,
+    &f::PISST::indSomaPISST,
     "R01",
     "Grupo PIS outras operações"};
 
 const Contribuicao cCOFINS = {
     "COFINS",
-    "pCOFINS",
-    "vCOFINS",
-    "S06",
-    "S07",
-    "S08",
-    "S09",
-    "S10",
-    "S11",
-    "Alíquota da COFINS (em percentual)",
-    "Valor do COFINS",
+    &f::COFINS::CST,
+    &f::COFINS::vBC,
+    &f::COFINS::pCOFINS,
+    &f::COFINS::qBCProd,
+    &f::COFINS::vAliqProd,
+    &f::COFINS::vCOFINS,
     "S05",
     "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
     "Grupo PIS outras operações",
-    "T02",
-    "T03",
-    "T04",
-    "T05",
-    "T06",
-    "T07",
-    "indSomaCOFINSST",
-    "Indica se o valor da COFINS ST compõe o valor total da NF-e",
+    &f::COFINSST::vBC,
+    &f::COFINSST::pCOFINS,
+    &f::COFINSST::qBCProd,
+    &f::COFINSST::vAliqProd,
+    &f::COFINSST::vCOFINS,
+    &f::COFINSST::indSomaCOFINSST,
     "T01",
     "Grupo de COFINS Substituição Tributária"};
 
@@ -278,7 +234,7 @@ public:
                                                          : "Outr";
         Node g = w.CreateElement(nome + QString::fromUtf8(sufixo));
         TRUVeXmlNode* p = g.get();
-        str(p, c.idCST, "CST", 2, 2, 1, v.cst, dCST);
+        anexar(p, talvex::dfe::escreverValor(w, *c.CST, v.cst, 1));
         bool quantidade = k == Classe::Quantidade;
         if (k == Classe::Outras) {
             const bool porAliquota = soma(v.aliq, v.vBC);
@@ -289,13 +245,13 @@ public:
         }
         if (k != Classe::NaoTributado) {
             if (quantidade) {
-                de4(p, c.idQBC, "qBCProd", 16, v.qBCProd, dQBCProd);
-                de4(p, c.idVAliq, "vAliqProd", 15, v.vAliqProd, dVAliqProd);
+                anexar(p, talvex::dfe::escreverValor(w, *c.qBCProd, v.qBCProd, 1));
+                anexar(p, talvex::dfe::escreverValor(w, *c.vAliqProd, v.vAliqProd, 1));
             } else {
-                de2(p, c.idVBC, "vBC", v.vBC, dVBC);
-                aliq(p, c.idAliq, c.tagAliq, v.aliq, c.dAliq);
+                anexar(p, talvex::dfe::escreverValor(w, *c.vBC, v.vBC, 1));
+                anexar(p, talvex::dfe::escreverValor(w, c.aliq->comTipo(tipoAliq(), maxAliq()), v.aliq, 1));
             }
-            de2(p, c.idValor, c.tagValor, v.valor, c.dValor);
+            anexar(p, talvex::dfe::escreverValor(w, *c.valor, v.valor, 1));
         }
         anexar(no.get(), std::move(g));
         return no;
@@ -314,15 +270,15 @@ public:
         Node no = w.CreateElement(tag);
         TRUVeXmlNode* p = no.get();
         if (porQuantidade) {
-            de4(p, c.idSTQBC, "qBCProd", 16, v.qBCProd, dQBCProd);
-            de4(p, c.idSTVAliq, "vAliqProd", 15, v.vAliqProd, dVAliqProd);
+            anexar(p, talvex::dfe::escreverValor(w, *c.stQBCProd, v.qBCProd, 1));
+            anexar(p, talvex::dfe::escreverValor(w, *c.stVAliqProd, v.vAliqProd, 1));
         } else {
-            de2(p, c.idSTVBC, "vBC", v.vBC, dVBC);
-            aliq(p, c.idSTAliq, c.tagAliq, v.aliq, c.dAliq);
+            anexar(p, talvex::dfe::escreverValor(w, *c.stVBC, v.vBC, 1));
+            anexar(p, talvex::dfe::escreverValor(w, c.stAliq->comTipo(tipoAliq(), maxAliq()), v.aliq, 1));
         }
-        de2(p, c.idSTValor, c.tagValor, v.valor, c.dValor);
+        anexar(p, talvex::dfe::escreverValor(w, *c.stValor, v.valor, 1));
         if (desde(400) && !v.ind.isEmpty())
-            str(p, c.idSTInd, c.tagSTInd, 1, 1, 1, v.ind, c.dSTInd);
+            anexar(p, talvex::dfe::escreverValor(w, *c.stInd, v.ind, 1));
         return no;
     }
 
@@ -340,14 +296,15 @@ public:
             return nullptr;
         Node no = grupo("ISSQN");
         TRUVeXmlNode* p = no.get();
-        de2(p, "U02", "vBC", s.vBC, "Valor da Base de Cálculo do ISSQN");
-        aliq(p, "U03", "vAliq", s.vAliq, "Alíquota");
-        de2(p, "U04", "vISSQN", s.vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza");
-        campo(p, T::tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
+        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vBC, s.vBC, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vAliq.comTipo(tipoAliq(), maxAliq()), s.vAliq, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSQN, s.vISSQN, 1));
+        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cMunFG, s.cMunFG, 1));
         if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
             alerta("U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
         const bool v310 = desde(310);
-        str(p, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ, "Lista Prestação de Serviços");
+        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4),
+                                             s.cListServ, 1));
         if (w.Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
             const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
             bool ok = false;
@@ -358,21 +315,20 @@ public:
                 alerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
         }
         if (desde(200) && !desde(300))
-            str(p, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
-                "Código de Tributação do ISSQN");
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1));
         if (v310) {
-            de2(p, "U07", "vDeducao", s.vDeducao, "Valor da Dedução", 0);
-            de2(p, "U08", "vOutro", s.vOutro, "Valor Outras Deduções", 0);
-            de2(p, "U09", "vDescIncond", s.vDescIncond, "Valor Desconto Incondicionado", 0);
-            de2(p, "U10", "vDescCond", s.vDescCond, "Valor Desconto Condicionado", 0);
-            de2(p, "U12", "vISSRet", s.vISSRet, "Valor Retenção ISS", 0);
-            str(p, "U13", "indISS", 1, 1, 1, indISSToStr(s.indISS), "Indicador da Exigibilidade do ISS");
-            str(p, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço");
-            campo(p, T::tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código IBGE do município");
-            campo(p, T::tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
-            str(p, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
-            str(p, "U18", "indIncentivo", 1, 1, 1, indIncentivoToStr(s.indIncentivo),
-                "Indicador de Incentivo Fiscal");
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vDeducao, s.vDeducao, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vOutro, s.vOutro, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescIncond, s.vDescIncond, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescCond, s.vDescCond, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSRet, s.vISSRet, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::indISS, indISSToStr(s.indISS), 1));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cServico, s.cServico, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cMun, s.cMun, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cPais, s.cPais, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::nProcesso, s.nProcesso, 0));
+            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::indIncentivo, indIncentivoToStr(s.indIncentivo),
+                                                 1));
         }
         return no;
     }
@@ -380,10 +336,9 @@ public:
     Node devol() {
         Node no = grupo("impostoDevol");
         TRUVeXmlNode* p = no.get();
-        campo(p, T::tcDe2, "U51", "pDevol", 1, 5, 1, item.pDevol.toDouble(),
-              "Percentual da Mercadoria Devolvida");
+        anexar(p, talvex::dfe::escreverValor(w, f::impostoDevol::pDevol, item.pDevol.toDouble(), 1));
         Node ipi = grupo("IPI");
-        de2(ipi.get(), "U61", "vIPIDevol", item.vIPIDevol, "Valor do IPI Devolvido");
+        anexar(ipi.get(), talvex::dfe::escreverValor(w, f::IPIDevol::vIPIDevol, item.vIPIDevol, 1));
         anexar(p, std::move(ipi));
         return no;
     }

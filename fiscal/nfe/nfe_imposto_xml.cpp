@@ -29,31 +29,6 @@ bool algum(std::initializer_list<Currency> valores) {
     return false;
 }
 
-const char* const dModBC = "Modalidade de determinação da BC do ICMS";
-const char* const dModBCST = "Modalidade de determinação da BC do ICMS ST";
-const char* const dVBC = "Valor da BC do ICMS";
-const char* const dPRedBC = "Percentual da Redução de BC";
-const char* const dPICMS = "Alíquota do imposto";
-const char* const dVICMS = "Valor do ICMS";
-const char* const dVBCFCP = "Valor da Base de Cálculo do FCP";
-const char* const dPFCP = "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)";
-const char* const dVFCP = "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)";
-const char* const dVBCFCPST = "Valor da Base de Cálculo do FCP por Substituição Tributária";
-const char* const dPFCPST = "Percentual do FCP retido por Substituição Tributária";
-const char* const dVFCPST = "Valor do FCP retido por Substituição Tributária";
-const char* const dPFCPSTRet = "Percentual do FCP retido anteriormente por Substituição Tributária";
-const char* const dVICMSSTRet = "Valor do ICMS Substituição Tributaria Retido";
-const char* const dPST = "Alíquota suportada pelo Consumidor Final";
-const char* const dVICMSSubstituto = "Valor do ICMS Substituto";
-const char* const dPCredSN = "Alíquota aplicável de cálculo do crédito (Simples Nacional).";
-const char* const dVCredICMSSN =
-    "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)";
-const char* const dVICMSDeson = "Valor do ICMS Desoneração";
-const char* const dMotDesICMS = "Motivo da desoneração do ICMS";
-const char* const dQBCMono = "Quantidade tributada";
-const char* const dAdRemICMS = "Alíquota ad rem do imposto";
-const char* const dVICMSMono = "Valor do ICMS próprio";
-
 // Writes one item's taxes through the writer's public field operations.
 class GeradorImposto {
 public:
