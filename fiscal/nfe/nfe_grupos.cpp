@@ -8,6 +8,7 @@
 #include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_pag.h"
+#include "fiscal/nfe/campos_reforma.h"
 #include "fiscal/nfe/campos_resptec.h"
 #include "fiscal/nfe/campos_total.h"
 #include "fiscal/nfe/campos_transp.h"
@@ -96,6 +97,33 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("PISST", c::PISST::todos),
     grupoDescrito("COFINS", c::COFINS::todos),
     grupoDescrito("COFINSST", c::COFINSST::todos),
+    grupoDescrito("IBSCBS", c::IBSCBS::todos),
+    grupoDescrito("gIBSCBS", c::gIBSCBS::todos),
+    grupoDescrito("gTribRegular", c::gTribRegular::todos),
+    grupoDescrito("gMonoPadrao", c::gMonoPadrao::todos),
+    grupoDescrito("gMonoReten", c::gMonoReten::todos),
+    grupoDescrito("gMonoRet", c::gMonoRet::todos),
+    grupoDescrito("gMonoDif", c::gMonoDif::todos),
+    grupoDescrito("gTransfCred", c::gTransfCred::todos),
+    grupoDescrito("gAjusteCompet", c::gAjusteCompet::todos),
+    grupoDescrito("gEstornoCred", c::gEstornoCred::todos),
+    grupoDescrito("gCredPresOper", c::gCredPresOper::todos),
+    grupoDescrito("gCredPresIBSZFM", c::gCredPresIBSZFM::todos),
+    grupoDescrito("gTribCompraGov", c::gTribCompraGov::todos),
+    grupoDescrito("IBSCBSTot", c::IBSCBSTot::todos),
+    grupoDescrito("gIBSUF", c::gIBSUF::todos),
+    grupoDescrito("gIBSMun", c::gIBSMun::todos),
+    grupoDescrito("gCBS", c::gCBS::todos),
+    grupoDescrito("gDif", c::gDif::todos),
+    grupoDescrito("gDevTrib", c::gDevTrib::todos),
+    grupoDescrito("gRed", c::gRed::todos),
+    grupoDescrito("gCredPres", c::gCredPres::todos),
+    grupoDescrito("gIBSTot", c::gIBSTot::todos),
+    grupoDescrito("gIBSUFTot", c::gIBSUFTot::todos),
+    grupoDescrito("gIBSMunTot", c::gIBSMunTot::todos),
+    grupoDescrito("gCBSTot", c::gCBSTot::todos),
+    grupoDescrito("gMonoTot", c::gMonoTot::todos),
+    grupoDescrito("IS", c::IS::todos),
 };
 
 } // namespace
