@@ -185,7 +185,12 @@ TEST_F(AtualizacaoTest, FelgraSkipsTheGeneralSteps) {
     manutencao->Edicao = QStringLiteral("Felgra");
     manutencao->AtualizarKvTodos(QStringLiteral("1"));
     manutencao->AtualizarFelgra(QStringLiteral("1"));
-    EXPECT_FALSE(existeTabela(*conexao, QStringLiteral("NCM_CBENEF")));
+    // A column of the general steps (the fiscal tables themselves come with the base schema).
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                                 "table_name = 'ORC' and column_name = 'NF_C_S'"))
+                  .toInt(),
+              0);
     EXPECT_EQ(conexao
                   ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
                                                  "table_name in ('CADCLI', 'CADVEND') and column_name in "
@@ -231,6 +236,8 @@ TEST_F(AtualizacaoTest, BusyServerPostponesEachPendingStepWithAWarning) {
 
 TEST_F(AtualizacaoTest, FailingStepIsShownRolledBackAndTheListGoesOn) {
     // An index of another table already holds the name of the new key: the third statement fails alone.
+    // An older database: its NCM has no company column yet, so the step runs.
+    db->exec(QStringLiteral(R"(ALTER TABLE "NCM" DROP COLUMN "NOME_EMPRESA")"));
     db->exec(QStringLiteral(R"(CREATE UNIQUE INDEX "UK_NCM" ON "CADCFOP" ("NUMCFOP"))"));
     dialogos->Answer(mrOk);
     manutencao->AtualizarKvTodos(QStringLiteral("100504"));
