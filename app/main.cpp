@@ -1,5 +1,10 @@
 #include "app/login.h"
 #include "app/cons_user.h"
+#include "fiscaltables/frm_cad_cfop.h"
+#include "fiscaltables/frm_cad_ncm.h"
+#include "fiscaltables/frm_fiscal_ibscbs.h"
+#include "fiscaltables/frm_fiscal_nbs.h"
+#include "fiscaltables/frm_param_nf.h"
 #include "app/principal.h"
 #include "app/startup.h"
 #include "data/tdm.h"
@@ -34,6 +39,12 @@ int main(int argc, char** argv) {
 
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
+    // Fiscal tables and the invoice parameters.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
 
     // The login window is freed by the main window when that closes, or here when no login happened.
     auto* login = new Tfrmlogin;
