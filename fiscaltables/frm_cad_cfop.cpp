@@ -29,19 +29,7 @@ TfrmcadCFOP::TfrmcadCFOP(QWidget* parent)
     PageControl1 = new QTabWidget(this);
     raiz->addWidget(PageControl1);
 
-    tbsConsulta = new QWidget;
-    auto* c = new QVBoxLayout(tbsConsulta);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
-    edtPesquisa = new QLineEdit;
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    talvex::fiscal::Maiusculas(edtPesquisa);
-    linha->addWidget(edtPesquisa);
-    c->addLayout(linha);
-    DBGrid1 = new TDBGrid;
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetReadOnly(true);
-    c->addWidget(DBGrid1);
+    tbsConsulta = talvex::fiscal::AbaConsulta(edtPesquisa, DBGrid1, QStringLiteral("DBGrid1"));
     PageControl1->addTab(tbsConsulta, QStringLiteral("Consulta"));
 
     tbsCadastro = new QWidget;
@@ -163,25 +151,16 @@ void TfrmcadCFOP::btnAlterarClick() {
 
 void TfrmcadCFOP::btnSalvarClick() {
     talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Dados->Salvar();
-    } catch (const std::exception& e) {
-        // The row stays in edit with what the operator typed.
-        MessageDlg(QStringLiteral("Erro ao salvar: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-        return;
-    }
-    botoes(false);
+    // A refused row stays in edit with what the operator typed.
+    if (talvex::fiscal::Tentar(QStringLiteral("Erro ao salvar: "), [this] { Dados->Salvar(); }))
+        botoes(false);
 }
 
 void TfrmcadCFOP::btnExcluirClick() {
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir este CFOP?"), mtConfirmation, mbYesNo) !=
         mrYes)
         return;
-    try {
-        Dados->Excluir();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao excluir: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao excluir: "), [this] { Dados->Excluir(); });
 }
 
 void TfrmcadCFOP::tabMudou(int indice) {

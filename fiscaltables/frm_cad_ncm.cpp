@@ -29,16 +29,6 @@ namespace {
 
 const QString kTituloNCM = QStringLiteral("Cadastro de NCM");
 
-void ncmBotoes(TFrameBtnsCRUD* f, QObject* alvo, const std::function<void()>& adicionar,
-               const std::function<void()>& salvar, const std::function<void()>& cancelar,
-               const std::function<void()>& editar, const std::function<void()>& excluir) {
-    QObject::connect(f->spbAdicionar, &QToolButton::clicked, alvo, adicionar);
-    QObject::connect(f->spbSalvar, &QToolButton::clicked, alvo, salvar);
-    QObject::connect(f->spbCancelar, &QToolButton::clicked, alvo, cancelar);
-    QObject::connect(f->spbEditar, &QToolButton::clicked, alvo, editar);
-    QObject::connect(f->spbExcluir, &QToolButton::clicked, alvo, excluir);
-}
-
 } // namespace
 
 TfrmCadNCM::TfrmCadNCM(QWidget* parent)
@@ -50,23 +40,7 @@ TfrmCadNCM::TfrmCadNCM(QWidget* parent)
     raiz->addWidget(pgcNCM);
     TDataSource* r = Dados->Fonte(0);
 
-    tbsConsulta = new QWidget;
-    auto* c = new QVBoxLayout(tbsConsulta);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
-    edtPesquisa = new QLineEdit;
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    talvex::fiscal::Maiusculas(edtPesquisa);
-    linha->addWidget(edtPesquisa);
-    c->addLayout(linha);
-    dbgNCM = new TDBGrid;
-    dbgNCM->setObjectName(QStringLiteral("dbgNCM"));
-    dbgNCM->SetReadOnly(true);
-    dbgNCM->SetDataSource(r);
-    dbgNCM->Model()->SetColumns({{QStringLiteral("NCM_CODIGO"), QStringLiteral("Código NCM")},
-                                 {QStringLiteral("NCM_DESCRICAO"), QStringLiteral("Descrição")},
-                                 {QStringLiteral("NOME_EMPRESA"), QStringLiteral("CNPJ Emitente")}});
-    c->addWidget(dbgNCM);
+    tbsConsulta = talvex::fiscal::AbaConsulta(edtPesquisa, dbgNCM, QStringLiteral("dbgNCM"));
     pgcNCM->addTab(tbsConsulta, QStringLiteral("Consulta"));
 
     tbsCadastro = new QWidget;
@@ -174,10 +148,10 @@ TfrmCadNCM::TfrmCadNCM(QWidget* parent)
     pgcCadastro->addTab(tbsCBenef, QStringLiteral("Código Benefício Fiscal"));
     pgcNCM->addTab(tbsCadastro, QStringLiteral("Cadastro"));
 
-    ncmBotoes(
+    talvex::fiscal::ConectarBotoes(
         FrameBtnsCRUD1, this, [this] { spbAdicionarClick(); }, [this] { spbSalvarClick(); },
         [this] { spbCancelarClick(); }, [this] { spbEditarClick(); }, [this] { spbExcluirClick(); });
-    ncmBotoes(
+    talvex::fiscal::ConectarBotoes(
         FrameBtnsCBenef, this, [this] { spbAdicionarCBenefClick(); }, [this] { spbSalvarCBenefClick(); },
         [this] {
             Dados->CancelarBeneficio();
@@ -287,26 +261,17 @@ void TfrmCadNCM::spbSalvarClick() {
         edtCodigo->setFocus();
         return;
     }
-    try {
-        Dados->Salvar();
+    if (talvex::fiscal::Tentar(QStringLiteral("Erro ao salvar: "), [this] { Dados->Salvar(); }))
         edtCodigo->setEnabled(false);
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao salvar: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
     estado();
 }
 
 void TfrmCadNCM::spbExcluirClick() {
     if (Dados->Registro().IsEmpty())
         return;
-    if (ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
-                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!talvex::fiscal::ConfirmaExclusao())
         return;
-    try {
-        Dados->Excluir();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao excluir: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao excluir: "), [this] { Dados->Excluir(); });
     estado();
 }
 
@@ -328,24 +293,15 @@ void TfrmCadNCM::spbSalvarCBenefClick() {
         (uf ? edtUF : cst ? edtCST : edtCBenef)->setFocus();
         return;
     }
-    try {
-        Dados->SalvarBeneficio();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao salvar: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao salvar: "), [this] { Dados->SalvarBeneficio(); });
     estado();
 }
 
 void TfrmCadNCM::spbExcluirCBenefClick() {
     if (!Dados->Beneficios().Active() || Dados->Beneficios().IsEmpty())
         return;
-    if (ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
-                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!talvex::fiscal::ConfirmaExclusao())
         return;
-    try {
-        Dados->ExcluirBeneficio();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao excluir: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao excluir: "), [this] { Dados->ExcluirBeneficio(); });
     estado();
 }

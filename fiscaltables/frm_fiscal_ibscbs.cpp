@@ -29,19 +29,8 @@ TfrmFiscalIBSCBS::TfrmFiscalIBSCBS(QWidget* parent)
     pgcIBSCBS = new QTabWidget(this);
     raiz->addWidget(pgcIBSCBS);
 
-    tbsConsulta = new QWidget;
-    auto* c = new QVBoxLayout(tbsConsulta);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
-    edtPesquisa = new QLineEdit;
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    talvex::fiscal::Maiusculas(edtPesquisa);
-    linha->addWidget(edtPesquisa);
-    c->addLayout(linha);
-    dbgClassificacao = new TDBGrid;
-    dbgClassificacao->setObjectName(QStringLiteral("dbgClassificacao"));
-    dbgClassificacao->SetReadOnly(true);
-    c->addWidget(dbgClassificacao);
+    tbsConsulta =
+        talvex::fiscal::AbaConsulta(edtPesquisa, dbgClassificacao, QStringLiteral("dbgClassificacao"));
     pgcIBSCBS->addTab(tbsConsulta, QStringLiteral("Consulta"));
 
     tbsCadastro = new QWidget;
@@ -101,11 +90,9 @@ TfrmFiscalIBSCBS::TfrmFiscalIBSCBS(QWidget* parent)
     dbgClassificacao->Model()->SetColumns(
         {{QStringLiteral("CODIGO_CLASSTRIB"), QStringLiteral("Código Classificação")},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
-    connect(FrameBtnsCRUD1->spbAdicionar, &QToolButton::clicked, this, &TfrmFiscalIBSCBS::spbAdicionarClick);
-    connect(FrameBtnsCRUD1->spbSalvar, &QToolButton::clicked, this, &TfrmFiscalIBSCBS::spbSalvarClick);
-    connect(FrameBtnsCRUD1->spbCancelar, &QToolButton::clicked, this, &TfrmFiscalIBSCBS::spbCancelarClick);
-    connect(FrameBtnsCRUD1->spbEditar, &QToolButton::clicked, this, &TfrmFiscalIBSCBS::spbEditarClick);
-    connect(FrameBtnsCRUD1->spbExcluir, &QToolButton::clicked, this, &TfrmFiscalIBSCBS::spbExcluirClick);
+    talvex::fiscal::ConectarBotoes(
+        FrameBtnsCRUD1, this, [this] { spbAdicionarClick(); }, [this] { spbSalvarClick(); },
+        [this] { spbCancelarClick(); }, [this] { spbEditarClick(); }, [this] { spbExcluirClick(); });
     connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { Listar(); });
     const auto abrir = [this] { pgcIBSCBS->setCurrentWidget(tbsCadastro); };
     connect(dbgClassificacao, &QAbstractItemView::doubleClicked, this, abrir);
@@ -157,25 +144,16 @@ void TfrmFiscalIBSCBS::spbSalvarClick() {
         ApplicationMessageBox(faltando, QStringLiteral("Atenção"), MB_ICONWARNING);
         return;
     }
-    try {
-        Dados->Salvar();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao salvar: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao salvar: "), [this] { Dados->Salvar(); });
     estado();
 }
 
 void TfrmFiscalIBSCBS::spbExcluirClick() {
     if (!Dados->Classificacao().Active() || Dados->Classificacao().IsEmpty())
         return;
-    if (ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
-                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!talvex::fiscal::ConfirmaExclusao())
         return;
-    try {
-        Dados->Excluir();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao excluir: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao excluir: "), [this] { Dados->Excluir(); });
     Listar();
     estado();
 }

@@ -25,19 +25,7 @@ TfrmFiscalNBS::TfrmFiscalNBS(QWidget* parent)
     pgcNBS = new QTabWidget(this);
     raiz->addWidget(pgcNBS);
 
-    tbsConsulta = new QWidget;
-    auto* c = new QVBoxLayout(tbsConsulta);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
-    edtPesquisa = new QLineEdit;
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    talvex::fiscal::Maiusculas(edtPesquisa);
-    linha->addWidget(edtPesquisa);
-    c->addLayout(linha);
-    dbgNBS = new TDBGrid;
-    dbgNBS->setObjectName(QStringLiteral("dbgNBS"));
-    dbgNBS->SetReadOnly(true);
-    c->addWidget(dbgNBS);
+    tbsConsulta = talvex::fiscal::AbaConsulta(edtPesquisa, dbgNBS, QStringLiteral("dbgNBS"));
     pgcNBS->addTab(tbsConsulta, QStringLiteral("Consulta"));
 
     tbsCadastro = new QWidget;
@@ -57,11 +45,9 @@ TfrmFiscalNBS::TfrmFiscalNBS(QWidget* parent)
     dbgNBS->SetDataSource(Dados->FonteLista());
     dbgNBS->Model()->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código")},
                                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
-    connect(FrameBtnsCRUD1->spbAdicionar, &QToolButton::clicked, this, &TfrmFiscalNBS::spbAdicionarClick);
-    connect(FrameBtnsCRUD1->spbSalvar, &QToolButton::clicked, this, &TfrmFiscalNBS::spbSalvarClick);
-    connect(FrameBtnsCRUD1->spbCancelar, &QToolButton::clicked, this, &TfrmFiscalNBS::spbCancelarClick);
-    connect(FrameBtnsCRUD1->spbEditar, &QToolButton::clicked, this, &TfrmFiscalNBS::spbEditarClick);
-    connect(FrameBtnsCRUD1->spbExcluir, &QToolButton::clicked, this, &TfrmFiscalNBS::spbExcluirClick);
+    talvex::fiscal::ConectarBotoes(
+        FrameBtnsCRUD1, this, [this] { spbAdicionarClick(); }, [this] { spbSalvarClick(); },
+        [this] { spbCancelarClick(); }, [this] { spbEditarClick(); }, [this] { spbExcluirClick(); });
     connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { Listar(); });
     const auto abrir = [this] { pgcNBS->setCurrentWidget(tbsCadastro); };
     connect(dbgNBS, &QAbstractItemView::doubleClicked, this, abrir);
@@ -112,24 +98,15 @@ void TfrmFiscalNBS::spbSalvarClick() {
         ApplicationMessageBox(faltando, QStringLiteral("Atenção"), MB_ICONWARNING);
         return;
     }
-    try {
-        Dados->Salvar();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao salvar: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao salvar: "), [this] { Dados->Salvar(); });
     estado();
 }
 
 void TfrmFiscalNBS::spbExcluirClick() {
     if (!Dados->Edicao().Active() || Dados->Edicao().IsEmpty())
         return;
-    if (ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
-                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!talvex::fiscal::ConfirmaExclusao())
         return;
-    try {
-        Dados->Excluir();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao excluir: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao excluir: "), [this] { Dados->Excluir(); });
     estado();
 }

@@ -242,12 +242,10 @@ void TfrmParamNF::btnAlterarClick() {
 
 void TfrmParamNF::btnSalvarClick() {
     talvex::fiscal::Ampulheta ampulheta;
-    try {
+    talvex::fiscal::Tentar(QStringLiteral("Erro ao salvar: "), [this] {
         Dados->SetSenhaAPI(edtSenhaAPI->text());
         Dados->Salvar();
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao salvar: ") + talvex::fiscal::TextoErro(e), mtError, {mbOK});
-    }
+    });
     botoes();
 }
 

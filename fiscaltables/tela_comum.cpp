@@ -3,11 +3,16 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/frame_btns_crud.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace talvex::fiscal {
 
@@ -77,6 +82,48 @@ QString TextoErro(const std::exception& e) {
     if (const auto* r = dynamic_cast<const ERUVeException*>(&e))
         return r->Message();
     return QString::fromLocal8Bit(e.what());
+}
+
+QWidget* AbaConsulta(QLineEdit*& pesquisa, TDBGrid*& grade, const QString& nomeGrade) {
+    auto* aba = new QWidget;
+    auto* v = new QVBoxLayout(aba);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
+    pesquisa = new QLineEdit;
+    pesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    Maiusculas(pesquisa);
+    linha->addWidget(pesquisa);
+    v->addLayout(linha);
+    grade = new TDBGrid;
+    grade->setObjectName(nomeGrade);
+    grade->SetReadOnly(true);
+    v->addWidget(grade);
+    return aba;
+}
+
+bool ConfirmaExclusao() {
+    return ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
+                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool Tentar(const QString& prefixo, const std::function<void()>& acao) {
+    try {
+        acao();
+        return true;
+    } catch (const std::exception& e) {
+        MessageDlg(prefixo + TextoErro(e), mtError, {mbOK});
+        return false;
+    }
+}
+
+void ConectarBotoes(TFrameBtnsCRUD* frame, QObject* alvo, const std::function<void()>& adicionar,
+                    const std::function<void()>& salvar, const std::function<void()>& cancelar,
+                    const std::function<void()>& editar, const std::function<void()>& excluir) {
+    QObject::connect(frame->spbAdicionar, &QToolButton::clicked, alvo, adicionar);
+    QObject::connect(frame->spbSalvar, &QToolButton::clicked, alvo, salvar);
+    QObject::connect(frame->spbCancelar, &QToolButton::clicked, alvo, cancelar);
+    QObject::connect(frame->spbEditar, &QToolButton::clicked, alvo, editar);
+    QObject::connect(frame->spbExcluir, &QToolButton::clicked, alvo, excluir);
 }
 
 } // namespace talvex::fiscal

@@ -3,12 +3,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QFormLayout;
 class QLineEdit;
 class QToolButton;
 class TDataSource;
 class TDBEdit;
+class TDBGrid;
 class TDBNumericEdit;
+class TFrameBtnsCRUD;
 
 namespace talvex::fiscal {
 
@@ -43,5 +47,16 @@ public:
 
 // The text of an exception as the operator sees it.
 QString TextoErro(const std::exception& e);
+
+// The "Consulta" page of a register: "Pesquisar:" with its upper-case search over a read-only grid.
+QWidget* AbaConsulta(QLineEdit*& pesquisa, TDBGrid*& grade, const QString& nomeGrade);
+// "Confirma exclusão?" under "Atenção", Yes or No.
+bool ConfirmaExclusao();
+// Runs an action of a screen; a failure shows prefixo followed by its text. True when it succeeded.
+bool Tentar(const QString& prefixo, const std::function<void()>& acao);
+// The five buttons of a button frame to their handlers.
+void ConectarBotoes(TFrameBtnsCRUD* frame, QObject* alvo, const std::function<void()>& adicionar,
+                    const std::function<void()>& salvar, const std::function<void()>& cancelar,
+                    const std::function<void()>& editar, const std::function<void()>& excluir);
 
 } // namespace talvex::fiscal
