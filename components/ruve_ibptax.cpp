@@ -56,6 +56,9 @@ void ibptFill(const QJsonObject& o, TRUVeIBPTaxRetornoServico& r) {
 class IbptRequest {
 public:
     IbptRequest(const TRUVeIBPTax& c, const QString& codigo, const QString& uf) : m_c(c) {
+        // The token travels in the request: never over plain HTTP.
+        if (!c.URL.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+            throw ERUVeException(QStringLiteral("O endereço do serviço do IBPT deve usar HTTPS."));
         if (c.Token.trimmed().isEmpty())
             throw ERUVeException(QStringLiteral("Token do IBPT não informado."));
         const QString cnpj = ibptDigits(c.CNPJEmpresa);

@@ -234,6 +234,9 @@ TEST_F(IbptTest, ComponentChecksItsSettingsAndVerifiesTheServer) {
     EXPECT_THROW(api.ConsultarServico(QStringLiteral("0107"), QStringLiteral("SP")), ERUVeException);
     api.CNPJEmpresa = QString::fromLatin1(kCnpj);
     EXPECT_THROW(api.ConsultarServico(QString(), QStringLiteral("SP")), ERUVeException);
+    api.URL = QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(s_server->port);
+    EXPECT_THROW(api.ConsultarServico(QStringLiteral("0107"), QStringLiteral("SP")), ERUVeException);
+    api.URL = s_server->url();
     EXPECT_THROW(api.ConsultarServico(QStringLiteral("0107"), QString()), ERUVeException);
     EXPECT_EQ(s_server->requests, 0);
 
