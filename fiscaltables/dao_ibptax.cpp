@@ -159,6 +159,8 @@ void TModeloDAOIBPTAX::AtualizarRetornoAPI(const QString& aNCM, const QString& a
     propria.Connect();
     try {
         propria.StartTransaction();
+        // A row locked by pending work of this very workstation must not hang the sale being filled.
+        propria.ExecSQL(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
         propria.ExecSQL(sql, p);
         propria.Commit();
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "test_pki.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <atomic>
@@ -220,6 +221,22 @@ TEST_F(IbptTest, RefusedTokenIsLoggedWithoutTheToken) {
     EXPECT_TRUE(logs[0].contains(QLatin1String("401"))) << logs[0].toStdString();
     EXPECT_FALSE(logs[0].contains(QLatin1String("outro-token")));
     EXPECT_DOUBLE_EQ(fx->d->ZQIBPTAX->FieldByName(QStringLiteral("ALIQ_NAC")).AsFloat(), 1.5);
+}
+
+TEST_F(IbptTest, ARowLockedByTheCallersOwnWorkIsLeftAloneInBoundedTime) {
+    empresa(ProtectSetting(QString::fromLatin1(kToken)));
+    linha(QStringLiteral("84713012"), QDate::currentDate().addDays(-1), 1.5);
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(UPDATE "IBPTAX" SET "DESCRICAO" = 'EM EDIÇÃO')"));
+    QElapsedTimer t;
+    t.start();
+    TModeloDAOIBPTAX dao;
+    dao.ConsultarAPI(QStringLiteral("84713012"), QString(), QString(), QString(), QString(), 10);
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_EQ(s_server->requests, 1);
+    EXPECT_DOUBLE_EQ(fx->d->ZQIBPTAX->FieldByName(QStringLiteral("ALIQ_NAC")).AsFloat(), 1.5);
+    fx->d->ZConnectionDB->Commit();
+    EXPECT_EQ(fx->escalar(QStringLiteral(R"(SELECT "DESCRICAO" FROM "IBPTAX")")).toString(),
+              QStringLiteral("EM EDIÇÃO"));
 }
 
 TEST_F(IbptTest, ComponentChecksItsSettingsAndVerifiesTheServer) {
