@@ -110,7 +110,7 @@ bool Tentar(const QString& prefixo, const std::function<void()>& acao) {
     try {
         acao();
         return true;
-    } catch (const std::exception& e) {
+    } catch (const ERUVeException& e) {
         MessageDlg(prefixo + TextoErro(e), mtError, {mbOK});
         return false;
     }
