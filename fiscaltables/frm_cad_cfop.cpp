@@ -100,7 +100,7 @@ TfrmcadCFOP::TfrmcadCFOP(QWidget* parent)
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmcadCFOP::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmcadCFOP::btnSalvarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmcadCFOP::btnExcluirClick);
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { talvex::fiscal::FecharTela(this); });
     connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { Listar(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { abrirCadastro(); });
     connect(DBGrid1, &QAbstractItemView::activated, this, [this] { abrirCadastro(); });

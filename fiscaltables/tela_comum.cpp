@@ -101,6 +101,15 @@ QWidget* AbaConsulta(QLineEdit*& pesquisa, TDBGrid*& grade, const QString& nomeG
     return aba;
 }
 
+std::function<void(QWidget*)> OnFecharTela;
+
+void FecharTela(QWidget* tela) {
+    if (OnFecharTela)
+        OnFecharTela(tela);
+    else
+        tela->window()->close();
+}
+
 bool ConfirmaExclusao() {
     return ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
                                  MB_YESNO | MB_ICONQUESTION) == IDYES;

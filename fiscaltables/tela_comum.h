@@ -45,6 +45,11 @@ public:
     Ampulheta& operator=(const Ampulheta&) = delete;
 };
 
+// Closes the tab of the active screen; the program points it at its tab host. Unset, the screen's own
+// window closes.
+extern std::function<void(QWidget* tela)> OnFecharTela;
+void FecharTela(QWidget* tela);
+
 // The text of an exception as the operator sees it.
 QString TextoErro(const std::exception& e);
 
