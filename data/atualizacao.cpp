@@ -1,7 +1,7 @@
 #include "data/atualizacao.h"
 
-#include "data/tdm.h"
 #include "platform/base/eruve_exception.h"
+#include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
