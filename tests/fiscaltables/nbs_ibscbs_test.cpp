@@ -140,4 +140,25 @@ TEST_F(RegistrosTest, ASharedSituationSurvivesTheDeleteOfOneClassification) {
               QStringLiteral("1"));
 }
 
+TEST_F(RegistrosTest, AClassificationAnNcmUsesIsNotDeletedAndNothingElseGoes) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "TAX_CST_IBS_CBS" ("CODIGO", "DESCRICAO", "TIPO_TRIBUTACAO") VALUES ('901', 'Própria', 'NORMAL'); )"
+        R"(INSERT INTO "TAX_CLASSIFICACAO_TRIBUTARIA" ("CODIGO_CLASSTRIB", "DESCRICAO", "ID_CST_PADRAO") )"
+        R"(SELECT '901001', 'Usada', "ID" FROM "TAX_CST_IBS_CBS" WHERE "CODIGO" = '901'; )"
+        R"(INSERT INTO "NCM" ("NCM_CODIGO", "ID_CLASSTRIB") SELECT '11111111', "ID" FROM "TAX_CLASSIFICACAO_TRIBUTARIA")"));
+    TfrmFiscalIBSCBS tela;
+    tela.pgcIBSCBS->setCurrentWidget(tela.tbsCadastro);
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    tela.FrameBtnsCRUD1->spbExcluir->click();
+    ASSERT_EQ(dialogos->Messages().size(), 2);
+    EXPECT_TRUE(dialogos->Messages()[1].startsWith(QStringLiteral("Erro ao excluir: ")));
+    EXPECT_TRUE(dialogos->Messages()[1].contains(QLatin1String("FK_NCM_CLASSTRIB")));
+    EXPECT_EQ(um(QStringLiteral(R"(SELECT count(*) FROM "TAX_CLASSIFICACAO_TRIBUTARIA")")),
+              QStringLiteral("1"));
+    EXPECT_EQ(um(QStringLiteral(R"(SELECT count(*) FROM "TAX_CST_IBS_CBS" WHERE "CODIGO" = '901')")),
+              QStringLiteral("1"));
+    s_db->exec(QStringLiteral(R"(DELETE FROM "NCM")"));
+}
+
 } // namespace
