@@ -26,6 +26,7 @@ protected:
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
         s_db->exec(QStringLiteral(R"(DELETE FROM "TAX_NBS")"));
+        s_db->exec(QStringLiteral(R"(DELETE FROM "NCM")"));
         s_db->exec(QStringLiteral(R"(DELETE FROM "TAX_CLASSIFICACAO_TRIBUTARIA")"));
         fx = std::make_unique<FiscalDm>(*s_db);
     }
@@ -158,7 +159,6 @@ TEST_F(RegistrosTest, AClassificationAnNcmUsesIsNotDeletedAndNothingElseGoes) {
               QStringLiteral("1"));
     EXPECT_EQ(um(QStringLiteral(R"(SELECT count(*) FROM "TAX_CST_IBS_CBS" WHERE "CODIGO" = '901')")),
               QStringLiteral("1"));
-    s_db->exec(QStringLiteral(R"(DELETE FROM "NCM")"));
 }
 
 } // namespace
