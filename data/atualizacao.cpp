@@ -128,6 +128,22 @@ END
 $$;
 )SQL";
 
+// Older databases kept a null company, which the plain unique key lets in twice: they get "" and a key that
+// counts nulls as equal. Checked at every start; changes only such a database.
+const char* const kUkNcm = R"SQL(
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'UK_NCM' AND conrelid = to_regclass('"NCM"')
+              AND pg_get_constraintdef(oid) NOT LIKE '%NULLS NOT DISTINCT%') THEN
+    UPDATE "NCM" SET "NOME_EMPRESA" = '' WHERE "NOME_EMPRESA" IS NULL;
+    ALTER TABLE "NCM" ALTER COLUMN "NOME_EMPRESA" SET DEFAULT '', ALTER COLUMN "NOME_EMPRESA" SET NOT NULL;
+    ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM";
+    ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA");
+  END IF;
+END
+$$;
+)SQL";
+
 const char* const kTaxNbs = R"SQL(
 CREATE TABLE "TAX_NBS" (
   "ID" serial PRIMARY KEY,
@@ -542,6 +558,8 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
          S(R"(ALTER TABLE "NCM" DROP CONSTRAINT IF EXISTS "UK_NCM")"),
          // A null company would let the same code in twice.
          S(R"(ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA"))")});
+    if (ObterStatusBD(false) == TStatusBD::stDisponivel)
+        executar(m_conexao, q(kUkNcm), {});
 
     // Group C: only below the edition's version threshold, compared as numbers ("100504" > "99999").
     const qint64 limite = LimiteVersao(Edicao);

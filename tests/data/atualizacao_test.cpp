@@ -1,6 +1,7 @@
 #include "data/atualizacao.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
@@ -140,6 +141,26 @@ TEST_F(AtualizacaoTest, BringsTheBaseSchemaUpAndASecondRunChangesNothing) {
     tudo(QStringLiteral("100000"));
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(retrato(*conexao), antes);
+}
+
+TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
+    db->exec(QStringLiteral(
+        R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"
+        R"(ALTER COLUMN "NOME_EMPRESA" DROP DEFAULT, ADD CONSTRAINT "UK_NCM" UNIQUE ("NCM_CODIGO", )"
+        R"("NOME_EMPRESA"))"));
+    db->exec(
+        QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO", "NOME_EMPRESA") VALUES ('1', NULL), ('2', 'X'))"));
+    manutencao->AtualizarKvTodos(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral(R"(select string_agg(coalesce("NOME_EMPRESA", 'null'), ',' )"
+                                                 R"(order by "NCM_CODIGO") from "NCM")"))
+                  .toString(),
+              QStringLiteral(",X"));
+    conexao->Commit();
+    EXPECT_THROW(conexao->ExecSQL(QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO") VALUES ('1'))")),
+                 EDatabaseError);
+    conexao->Rollback();
 }
 
 TEST_F(AtualizacaoTest, InterstateRateFunctionIsCreatedWhenMissing) {
