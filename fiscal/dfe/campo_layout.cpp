@@ -9,6 +9,10 @@
 
 namespace talvex::dfe {
 
+QString conteudoInvalido() {
+    return QStringLiteral("Conteúdo inválido");
+}
+
 int versaoLayout(double versao) {
     return int(std::lround(versao * 100));
 }
@@ -81,7 +85,7 @@ void GrupoWriter::alerta(const Campo& c, const QString& mensagem) {
 }
 
 void GrupoWriter::invalido(const Campo& c) {
-    alerta(c, QStringLiteral("Conteúdo inválido"));
+    alerta(c, conteudoInvalido());
 }
 
 void GrupoWriter::anexar(std::unique_ptr<TRUVeXmlNode> filho) {

@@ -63,6 +63,9 @@ struct GrupoDescrito {
     int quantidade;
 };
 
+// The alert text of a value that fails its check.
+QString conteudoInvalido();
+
 // Layout versions are compared as integers: "4.00" is 400, "3.10" is 310.
 int versaoLayout(double versao);
 int versaoLayout(const QString& versao); // raises on text that is not a version

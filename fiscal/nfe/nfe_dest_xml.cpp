@@ -14,7 +14,6 @@ namespace f = talvex::nfe::campos;
 using talvex::dfe::onlyDigits;
 
 namespace {
-const QString conteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString homologacao = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 } // namespace
 
@@ -52,13 +51,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
         } else if (!(FNFe->Ide.modelo == 65 && d.IE.trimmed().isEmpty())) {
             append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, onlyDigits(d.IE)));
             if (Opcoes().ValidarInscricoes && !RUVeDFeUtil::ValidarIE(d.IE, ufEndereco))
-                wAlerta(QStringLiteral("E17"), QStringLiteral("IE"), dIE, conteudoInvalido);
+                wAlerta(QStringLiteral("E17"), QStringLiteral("IE"), dIE, talvex::dfe::conteudoInvalido());
         }
     }
     const QString dSuf = QStringLiteral("Inscrição na SUFRAMA");
     append(p, talvex::dfe::escreverCampo(*this, f::dest::ISUF, d.ISUF));
     if (Opcoes().ValidarInscricoes && !d.ISUF.isEmpty() && !RUVeDFeUtil::ValidarISUF(d.ISUF))
-        wAlerta(QStringLiteral("E18"), QStringLiteral("ISUF"), dSuf, conteudoInvalido);
+        wAlerta(QStringLiteral("E18"), QStringLiteral("ISUF"), dSuf, talvex::dfe::conteudoInvalido());
     append(p, talvex::dfe::escreverCampo(*this, f::dest::IM, d.IM));
     append(p, talvex::dfe::escreverCampo(*this, f::dest::email, d.Email));
     return no;
@@ -79,11 +78,12 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
     const QString dMun = QStringLiteral("Código IBGE do município");
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cMun, cMun));
     if (!RUVeDFeUtil::ValidarMunicipio(cMun))
-        wAlerta(QStringLiteral("E10"), QStringLiteral("cMun"), dMun, conteudoInvalido);
+        wAlerta(QStringLiteral("E10"), QStringLiteral("cMun"), dMun, talvex::dfe::conteudoInvalido());
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xMun, xMun));
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::UF, UF));
     if (!RUVeDFeUtil::ValidarUF(UF))
-        wAlerta(QStringLiteral("E12"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), conteudoInvalido);
+        wAlerta(QStringLiteral("E12"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"),
+                talvex::dfe::conteudoInvalido());
     // The frame pads a zero to the minimum size before it could count as absent, so zeros are left out here.
     if (a.CEP != 0)
         append(p, talvex::dfe::escreverCampo(*this, f::enderDest::CEP, a.CEP));
@@ -91,7 +91,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
     if (a.cPais != 0)
         append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cPais, a.cPais));
     if (a.cPais != 0 && RUVeDFeUtil::ValidarCodigoPais(a.cPais) == -1)
-        wAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), dPais, conteudoInvalido);
+        wAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), dPais, talvex::dfe::conteudoInvalido());
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xPais, a.xPais));
     append(p, talvex::dfe::escreverCampo(*this, f::enderDest::fone, onlyDigits(a.fone)));
     return no;
@@ -133,16 +133,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& gr
     add(f::local::xBairro, l.xBairro);
     add(f::local::cMun, cMun);
     if (!RUVeDFeUtil::ValidarMunicipio(cMunChecado))
-        talvex::dfe::alertaCampo(*this, letraId, f::local::cMun, conteudoInvalido);
+        talvex::dfe::alertaCampo(*this, letraId, f::local::cMun, talvex::dfe::conteudoInvalido());
     add(f::local::xMun, xMun);
     add(f::local::UF, UF);
     if (!RUVeDFeUtil::ValidarUF(ufChecada))
-        talvex::dfe::alertaCampo(*this, letraId, f::local::UF, conteudoInvalido);
+        talvex::dfe::alertaCampo(*this, letraId, f::local::UF, talvex::dfe::conteudoInvalido());
     if (l.CEP != 0)
         add(f::local::CEP, l.CEP);
     add(f::local::cPais, l.cPais);
     if (l.cPais != 0 && RUVeDFeUtil::ValidarCodigoPais(l.cPais) == -1)
-        talvex::dfe::alertaCampo(*this, letraId, f::local::cPais, conteudoInvalido);
+        talvex::dfe::alertaCampo(*this, letraId, f::local::cPais, talvex::dfe::conteudoInvalido());
     add(f::local::xPais, l.xPais);
     add(f::local::fone, onlyDigits(l.fone));
     add(f::local::email, l.Email);

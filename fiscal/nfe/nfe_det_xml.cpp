@@ -8,6 +8,7 @@
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_valores.h"
 #include "fiscal/nfe/nfe_writer.h"
 
 using namespace RUVeNFeConversao;
@@ -15,12 +16,13 @@ using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
 using talvex::dfe::onlyDigits;
 
+using namespace talvex::nfe::valores;
+
 namespace {
 
-const QString conteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString numeroDoItem = QStringLiteral("Numero do item");
 
-QString maximo(int limite) {
+QString maximoDoItem(int limite) {
     return QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
            QString::number(limite);
 }
@@ -52,7 +54,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
         r.push_back(std::move(det));
     }
     if (lista.Count() > 990)
-        wAlerta(QStringLiteral("H02"), QStringLiteral("nItem"), numeroDoItem, maximo(990));
+        wAlerta(QStringLiteral("H02"), QStringLiteral("nItem"), numeroDoItem, maximoDoItem(990));
     return r;
 }
 
@@ -141,7 +143,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProd(int i) {
     const QString dRECOPI = QStringLiteral("Número do RECOPI");
     append(p, talvex::dfe::escreverCampo(*this, f::prod::nRECOPI, prod.nRECOPI));
     if (!prod.nRECOPI.trimmed().isEmpty() && !RUVeDFeUtil::ValidarRECOPI(prod.nRECOPI))
-        wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), dRECOPI, conteudoInvalido);
+        wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), dRECOPI, talvex::dfe::conteudoInvalido());
     return no;
 }
 
@@ -162,7 +164,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarCredPresumido(int i) {
     }
     if (lista.Count() > 4)
         wAlerta(QStringLiteral("I05g"), QStringLiteral("gCred"),
-                QStringLiteral("Quantidade de Documento Fiscal"), maximo(4));
+                QStringLiteral("Quantidade de Documento Fiscal"), maximoDoItem(4));
     return r;
 }
 
@@ -214,10 +216,10 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarNVE(int i) {
         if (no)
             r.push_back(std::move(no));
         if (!RUVeDFeUtil::ValidarNVE(e->NVE))
-            wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), d, conteudoInvalido);
+            wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), d, talvex::dfe::conteudoInvalido());
     }
     if (lista.Count() > 8)
-        wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), numeroDoItem, maximo(8));
+        wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), numeroDoItem, maximoDoItem(8));
     return r;
 }
 
@@ -235,7 +237,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDI(int i) {
         const QString dUF = QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         append(p, talvex::dfe::escreverCampo(*this, f::DI::UFDesemb, di.UFDesemb));
         if (!RUVeDFeUtil::ValidarUF(di.UFDesemb))
-            wAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), dUF, conteudoInvalido);
+            wAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), dUF, talvex::dfe::conteudoInvalido());
         append(p, talvex::dfe::escreverCampo(*this, f::DI::dDesemb, di.dDesemb));
         if (v300) {
             append(p,
@@ -249,14 +251,15 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDI(int i) {
             const QString dTerceiro = QStringLiteral("Sigla da UF");
             append(p, talvex::dfe::escreverCampo(*this, f::DI::UFTerceiro, di.UFTerceiro));
             if (!di.UFTerceiro.isEmpty() && !RUVeDFeUtil::ValidarUF(di.UFTerceiro))
-                wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), dTerceiro, conteudoInvalido);
+                wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), dTerceiro,
+                        talvex::dfe::conteudoInvalido());
         }
         append(p, talvex::dfe::escreverCampo(*this, f::DI::cExportador, di.cExportador));
         append(p, GerarAdi(i, j));
         r.push_back(std::move(no));
     }
     if (lista.Count() > 100)
-        wAlerta(QStringLiteral("I18"), QStringLiteral("DI"), numeroDoItem, maximo(100));
+        wAlerta(QStringLiteral("I18"), QStringLiteral("DI"), numeroDoItem, maximoDoItem(100));
     return r;
 }
 
@@ -273,11 +276,11 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarAdi(int i, int j) {
         const QString dDraw = QStringLiteral("Número do Drawback");
         append(p, talvex::dfe::escreverCampo(*this, f::adi::nDraw, a->nDraw));
         if (!a->nDraw.trimmed().isEmpty() && !RUVeDFeUtil::ValidarDrawback(a->nDraw))
-            wAlerta(QStringLiteral("I29a"), QStringLiteral("nDraw"), dDraw, conteudoInvalido);
+            wAlerta(QStringLiteral("I29a"), QStringLiteral("nDraw"), dDraw, talvex::dfe::conteudoInvalido());
         r.push_back(std::move(no));
     }
     if (lista.Count() > 999)
-        wAlerta(QStringLiteral("I25"), QStringLiteral("adi"), numeroDoItem, maximo(999));
+        wAlerta(QStringLiteral("I25"), QStringLiteral("adi"), numeroDoItem, maximoDoItem(999));
     return r;
 }
 
@@ -290,26 +293,27 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDetExport(int i) {
         const QString dDraw = QStringLiteral("Número do Drawback");
         append(p, talvex::dfe::escreverCampo(*this, f::detExport::nDraw, e->nDraw));
         if (!e->nDraw.trimmed().isEmpty() && !RUVeDFeUtil::ValidarDrawback(e->nDraw))
-            wAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), dDraw, conteudoInvalido);
+            wAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), dDraw, talvex::dfe::conteudoInvalido());
         if (!e->nRE.isEmpty() || !e->chNFe.isEmpty()) {
             Node ind = CreateElement(QStringLiteral("exportInd"));
             TRUVeXmlNode* q = ind.get();
             const QString dRE = QStringLiteral("Número do Registro de Exportação");
             append(q, talvex::dfe::escreverCampo(*this, f::exportInd::nRE, e->nRE));
             if (!RUVeDFeUtil::ValidarNRE(e->nRE))
-                wAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), dRE, conteudoInvalido);
+                wAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), dRE, talvex::dfe::conteudoInvalido());
             const QString chave = onlyDigits(e->chNFe);
             const QString dChave = QStringLiteral("Chave de acesso das NF-e referenciadas");
             append(q, talvex::dfe::escreverCampo(*this, f::exportInd::chNFe, chave));
             if (!RUVeDFeUtil::ValidarChave(chave))
-                wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), dChave, conteudoInvalido);
+                wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), dChave,
+                        talvex::dfe::conteudoInvalido());
             append(q, talvex::dfe::escreverCampo(*this, f::exportInd::qExport, e->qExport.toDouble()));
             append(p, std::move(ind));
         }
         r.push_back(std::move(no));
     }
     if (lista.Count() > 500)
-        wAlerta(QStringLiteral("I50"), QStringLiteral("detExport"), numeroDoItem, maximo(500));
+        wAlerta(QStringLiteral("I50"), QStringLiteral("detExport"), numeroDoItem, maximoDoItem(500));
     return r;
 }
 
@@ -327,7 +331,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarRastro(int i) {
         r.push_back(std::move(no));
     }
     if (lista.Count() > 500)
-        wAlerta(QStringLiteral("I80"), QStringLiteral("rastro"), numeroDoItem, maximo(500));
+        wAlerta(QStringLiteral("I80"), QStringLiteral("rastro"), numeroDoItem, maximoDoItem(500));
     return r;
 }
 
@@ -392,7 +396,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarMed(int i) {
     }
     const int limite = v400 ? 1 : 500;
     if (lista.Count() > limite)
-        wAlerta(QStringLiteral("K01"), QStringLiteral("med"), numeroDoItem, maximo(limite));
+        wAlerta(QStringLiteral("K01"), QStringLiteral("med"), numeroDoItem, maximoDoItem(limite));
     return r;
 }
 
@@ -409,7 +413,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarArma(int i) {
         r.push_back(std::move(no));
     }
     if (lista.Count() > 500)
-        wAlerta(QStringLiteral("L01"), QStringLiteral("arma"), numeroDoItem, maximo(500));
+        wAlerta(QStringLiteral("L01"), QStringLiteral("arma"), numeroDoItem, maximoDoItem(500));
     return r;
 }
 
@@ -419,9 +423,6 @@ namespace {
 // ANP code of LPG, the only product that carries the blend percentages.
 constexpr int anpGLP = 210203001;
 
-bool positivo(const Currency& v) {
-    return v.toDouble() > 0;
-}
 } // namespace
 
 void TNFeXmlWriter::gerarPercentualGLP(TRUVeXmlNode* p, const char* id, const char* tag,
@@ -488,7 +489,7 @@ void TNFeXmlWriter::gerarUFCons(TRUVeXmlNode* p, const QString& UF) {
     const QString d = QStringLiteral("Sigla da UF de consumo");
     append(p, talvex::dfe::escreverCampo(*this, f::det::UFCons, UF));
     if (!RUVeDFeUtil::ValidarUF(UF))
-        wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), d, conteudoInvalido);
+        wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), d, talvex::dfe::conteudoInvalido());
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarCIDE(int i) {
@@ -527,7 +528,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarOrigComb(int i) {
         r.push_back(std::move(no));
     }
     if (lista.Count() > 30)
-        wAlerta(QStringLiteral("LA18"), QStringLiteral("origComb"), QString(), maximo(30));
+        wAlerta(QStringLiteral("LA18"), QStringLiteral("origComb"), QString(), maximoDoItem(30));
     return r;
 }
 

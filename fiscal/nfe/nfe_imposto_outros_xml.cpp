@@ -7,6 +7,7 @@
 #include "fiscal/nfe/nfe_imposto_outros.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_valores.h"
 #include "fiscal/nfe/nfe_writer.h"
 
 using namespace RUVeNFeConversao;
@@ -14,20 +15,9 @@ using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
 using talvex::nfe::imposto_outros::Node;
 
-namespace {
+using namespace talvex::nfe::valores;
 
-bool positivo(const Currency& c) {
-    return c.toDouble() > 0;
-}
-bool algum(std::initializer_list<Currency> valores) {
-    for (const Currency& v : valores)
-        if (positivo(v))
-            return true;
-    return false;
-}
-bool soma(const Currency& a, const Currency& b) {
-    return a.toDouble() + b.toDouble() > 0;
-}
+namespace {
 
 // Field helpers over the writer's public operations, with the rate format of the layout version.
 class Campos {
@@ -401,7 +391,7 @@ Node GerarImpostoDevol(TNFeXmlWriter& w, int i) {
 namespace {
 using namespace talvex::dfe;
 
-template <typename E, typename F> E codigo(const QString& s, F conversao, E padrao) {
+template <typename E, typename F> E codigoOuPadrao(const QString& s, F conversao, E padrao) {
     bool ok = false;
     const E e = conversao(ok, s);
     return ok ? e : padrao;
@@ -418,7 +408,7 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         ipi.cEnq = texto(g, "cEnq");
         ipi.CST = n.Ide.tpNF == TTipoNFe::tnEntrada ? TDFeCstIpi::ipi53 : TDFeCstIpi::ipi03;
         if (const TRUVeXmlNode* t = filho(g, "IPITrib")) {
-            ipi.CST = codigo(texto(t, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
+            ipi.CST = codigoOuPadrao(texto(t, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
             ipi.vBC = talvex::dfe::valor(t, "vBC");
             ipi.qUnid = talvex::dfe::valor(t, "qUnid");
             ipi.vUnid = talvex::dfe::valor(t, "vUnid");
@@ -426,7 +416,7 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
             ipi.vIPI = talvex::dfe::valor(t, "vIPI");
         }
         if (const TRUVeXmlNode* nt = filho(g, "IPINT"))
-            ipi.CST = codigo(texto(nt, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
+            ipi.CST = codigoOuPadrao(texto(nt, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "II")) {
         imp.II.vBc = talvex::dfe::valor(g, "vBC");
@@ -465,7 +455,8 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         st.qBCProd = talvex::dfe::valor(g, "qBCProd");
         st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
         st.vPIS = talvex::dfe::valor(g, "vPIS");
-        st.indSomaPISST = codigo(texto(g, "indSomaPISST"), StrToIndSomaPISST, TIndSomaPISST::ispNenhum);
+        st.indSomaPISST =
+            codigoOuPadrao(texto(g, "indSomaPISST"), StrToIndSomaPISST, TIndSomaPISST::ispNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "COFINS")) {
         // Each inner form holds its own fields only; the others keep their values.
@@ -499,7 +490,7 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
         st.vCOFINS = talvex::dfe::valor(g, "vCOFINS");
         st.indSomaCOFINSST =
-            codigo(texto(g, "indSomaCOFINSST"), StrToIndSomaCOFINSST, TIndSomaCOFINSST::iscNenhum);
+            codigoOuPadrao(texto(g, "indSomaCOFINSST"), StrToIndSomaCOFINSST, TIndSomaCOFINSST::iscNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "ISSQN")) {
         TISSQN& s = imp.ISSQN;
@@ -508,19 +499,20 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         s.vISSQN = talvex::dfe::valor(g, "vISSQN");
         s.cMunFG = inteiro(g, "cMunFG");
         s.cListServ = texto(g, "cListServ");
-        s.cSitTrib = codigo(texto(g, "cSitTrib"), StrToISSQNcSitTrib, TDFeISSQNcSitTrib::ISSQNcSitTribVazio);
+        s.cSitTrib =
+            codigoOuPadrao(texto(g, "cSitTrib"), StrToISSQNcSitTrib, TDFeISSQNcSitTrib::ISSQNcSitTribVazio);
         s.vDeducao = talvex::dfe::valor(g, "vDeducao");
         s.vOutro = talvex::dfe::valor(g, "vOutro");
         s.vDescIncond = talvex::dfe::valor(g, "vDescIncond");
         s.vDescCond = talvex::dfe::valor(g, "vDescCond");
         s.vISSRet = talvex::dfe::valor(g, "vISSRet");
-        s.indISS = codigo(texto(g, "indISS"), StrToindISS, TDFeindISS::iiExigivel);
+        s.indISS = codigoOuPadrao(texto(g, "indISS"), StrToindISS, TDFeindISS::iiExigivel);
         s.cServico = texto(g, "cServico");
         s.cMun = inteiro(g, "cMun");
         s.cPais = inteiro(g, "cPais");
         s.nProcesso = texto(g, "nProcesso");
-        s.indIncentivo =
-            codigo(texto(g, "indIncentivo"), RUVeDFeConversao::StrToIndIncentivo, TindIncentivo::iiSim);
+        s.indIncentivo = codigoOuPadrao(texto(g, "indIncentivo"), RUVeDFeConversao::StrToIndIncentivo,
+                                        TindIncentivo::iiSim);
     }
 }
 

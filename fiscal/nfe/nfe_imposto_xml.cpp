@@ -5,29 +5,18 @@
 #include "fiscal/nfe/campos_imposto.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_valores.h"
 #include "fiscal/nfe/nfe_writer.h"
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
 
+using namespace talvex::nfe::valores;
+
 namespace {
 
 using Node = std::unique_ptr<TRUVeXmlNode>;
-
-bool positivo(const Currency& c) {
-    return c.toDouble() > 0;
-}
-bool nulo(const Currency& c) {
-    return c.toDouble() == 0;
-}
-
-bool algum(std::initializer_list<Currency> valores) {
-    for (const Currency& v : valores)
-        if (positivo(v))
-            return true;
-    return false;
-}
 
 // Writes one item's taxes through the writer's public field operations.
 class GeradorImposto {
@@ -545,7 +534,7 @@ private:
 using namespace talvex::dfe;
 
 // An empty code is the reserved "not given" value; an unknown one the first member.
-template <class E, class F> E codigo(const QString& s, F ler, E vazio) {
+template <class E, class F> E codigoOuVazio(const QString& s, F ler, E vazio) {
     if (s.isEmpty())
         return vazio;
     bool ok = false;
@@ -558,8 +547,8 @@ void LerGrupoICMS(const TRUVeXmlNode* g, TICMS& icms) {
     icms.orig = RUVeDFeConversao::StrToOrig(ok, texto(g, f::ICMS::orig));
     icms.CST = RUVeDFeConversao::StrToCSTICMS(ok, texto(g, f::ICMS::CST));
     icms.CSOSN = RUVeDFeConversao::StrToCSOSNIcms(ok, texto(g, f::ICMS::CSOSN));
-    icms.modBC =
-        codigo(texto(g, f::ICMS::modBC), StrToDeterminacaoBaseIcms, TDFeDeterminacaoBaseIcms::dbiNenhum);
+    icms.modBC = codigoOuVazio(texto(g, f::ICMS::modBC), StrToDeterminacaoBaseIcms,
+                               TDFeDeterminacaoBaseIcms::dbiNenhum);
     icms.pRedBC = valor(g, f::ICMS::pRedBC);
     icms.vBC = valor(g, f::ICMS::vBC);
     icms.pICMS = valor(g, f::ICMS::pICMS);
@@ -570,8 +559,8 @@ void LerGrupoICMS(const TRUVeXmlNode* g, TICMS& icms) {
     icms.vBCFCP = valor(g, f::ICMS::vBCFCP);
     icms.pFCP = valor(g, f::ICMS::pFCP);
     icms.vFCP = valor(g, f::ICMS::vFCP);
-    icms.modBCST = codigo(texto(g, f::ICMS::modBCST), StrToDeterminacaoBaseIcmsST,
-                          valorNaoInformado<TDFeDeterminacaoBaseIcmsST>());
+    icms.modBCST = codigoOuVazio(texto(g, f::ICMS::modBCST), StrToDeterminacaoBaseIcmsST,
+                                 valorNaoInformado<TDFeDeterminacaoBaseIcmsST>());
     icms.pMVAST = valor(g, f::ICMS::pMVAST);
     icms.pRedBCST = valor(g, f::ICMS::pRedBCST);
     icms.vBCST = valor(g, f::ICMS::vBCST);
@@ -589,8 +578,8 @@ void LerGrupoICMS(const TRUVeXmlNode* g, TICMS& icms) {
     icms.pFCPSTRet = valor(g, f::ICMS::pFCPSTRet);
     icms.vFCPSTRet = valor(g, f::ICMS::vFCPSTRet);
     icms.pST = valor(g, f::ICMS::pST);
-    icms.motDesICMS = codigo(texto(g, f::ICMS::motDesICMS), StrToMotivoDesoneracaoICMS,
-                             valorNaoInformado<TDFeMotivoDesoneracaoICMS>());
+    icms.motDesICMS = codigoOuVazio(texto(g, f::ICMS::motDesICMS), StrToMotivoDesoneracaoICMS,
+                                    valorNaoInformado<TDFeMotivoDesoneracaoICMS>());
     icms.pCredSN = valor(g, f::ICMS::pCredSN);
     icms.vCredICMSSN = valor(g, f::ICMS::vCredICMSSN);
     icms.vBCSTDest = valor(g, f::ICMS::vBCSTDest);
@@ -601,8 +590,8 @@ void LerGrupoICMS(const TRUVeXmlNode* g, TICMS& icms) {
     icms.vICMSEfet = valor(g, f::ICMS::vICMSEfet);
     icms.vICMSSubstituto = valor(g, f::ICMS::vICMSSubstituto);
     icms.vICMSSTDeson = valor(g, f::ICMS::vICMSSTDeson);
-    icms.motDesICMSST = codigo(texto(g, f::ICMS::motDesICMSST), StrToMotivoDesoneracaoICMS,
-                               valorNaoInformado<TDFeMotivoDesoneracaoICMS>());
+    icms.motDesICMSST = codigoOuVazio(texto(g, f::ICMS::motDesICMSST), StrToMotivoDesoneracaoICMS,
+                                      valorNaoInformado<TDFeMotivoDesoneracaoICMS>());
     icms.pFCPDif = valor(g, f::ICMS::pFCPDif);
     icms.vFCPDif = valor(g, f::ICMS::vFCPDif);
     icms.vFCPEfet = valor(g, f::ICMS::vFCPEfet);

@@ -13,7 +13,7 @@ namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
 
 namespace {
-const QString maximo = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
+const QString maximoInfAdic = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 bool preenchido(const QString& s) {
     return !s.trimmed().isEmpty();
 }
@@ -60,7 +60,8 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarObsCont() {
                                     l[i]->xCampo, l[i]->xTexto));
     if (l.Count() > 10)
         wAlerta(QStringLiteral("Z04"), QStringLiteral("obsCont"),
-                QStringLiteral("Observações de interesse do Contribuite"), maximo + QStringLiteral("10"));
+                QStringLiteral("Observações de interesse do Contribuite"),
+                maximoInfAdic + QStringLiteral("10"));
     return r;
 }
 
@@ -72,7 +73,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarObsFisco() {
                                     l[i]->xCampo, l[i]->xTexto));
     if (l.Count() > 10)
         wAlerta(QStringLiteral("Z07"), QStringLiteral("obsFisco"),
-                QStringLiteral("Observações de interesse do Fisco"), maximo + QStringLiteral("10"));
+                QStringLiteral("Observações de interesse do Fisco"), maximoInfAdic + QStringLiteral("10"));
     return r;
 }
 
@@ -91,7 +92,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarProcRef() {
     }
     if (l.Count() > 100)
         wAlerta(QStringLiteral("Z10"), QStringLiteral("procRef"),
-                QStringLiteral("Observações de interesse do Fisco"), maximo + QStringLiteral("100"));
+                QStringLiteral("Observações de interesse do Fisco"), maximoInfAdic + QStringLiteral("100"));
     return r;
 }
 
@@ -169,7 +170,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarForDia() {
     }
     if (l.Count() > 31)
         wAlerta(QStringLiteral("ZC04"), QStringLiteral("forDia"),
-                QStringLiteral("Grupo de Fornecimento diário de cana"), maximo + QStringLiteral("31"));
+                QStringLiteral("Grupo de Fornecimento diário de cana"), maximoInfAdic + QStringLiteral("31"));
     return r;
 }
 
@@ -184,7 +185,8 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDeduc() {
     }
     if (l.Count() > 10)
         wAlerta(QStringLiteral("ZC10"), QStringLiteral("deduc"),
-                QStringLiteral("Grupo de Deduções – Taxas e Contribuições"), maximo + QStringLiteral("10"));
+                QStringLiteral("Grupo de Deduções – Taxas e Contribuições"),
+                maximoInfAdic + QStringLiteral("10"));
     return r;
 }
 

@@ -14,7 +14,6 @@ using talvex::dfe::onlyDigits;
 using namespace RUVeNFeConversao;
 
 namespace {
-const QString conteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString siglaUF = QStringLiteral("Sigla da UF");
 const QString placaVeiculo = QStringLiteral("Placa do Veículo");
 const QString registroANTT = QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)");
@@ -53,14 +52,14 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTransporta() {
     } else {
         append(p, talvex::dfe::escreverCampo(*this, f::transporta::IE, onlyDigits(c.IE)));
         if (Opcoes().ValidarInscricoes && !c.IE.isEmpty() && !RUVeDFeUtil::ValidarIE(c.IE, c.UF))
-            wAlerta(QStringLiteral("X07"), QStringLiteral("IE"), dIE, conteudoInvalido);
+            wAlerta(QStringLiteral("X07"), QStringLiteral("IE"), dIE, talvex::dfe::conteudoInvalido());
     }
     append(p, talvex::dfe::escreverCampo(*this, f::transporta::xEnder, c.xEnder));
     append(p, talvex::dfe::escreverCampo(*this, f::transporta::xMun, c.xMun));
     if (preenchido(c.UF)) {
         append(p, talvex::dfe::escreverCampo(*this, f::transporta::UF, c.UF));
         if (!RUVeDFeUtil::ValidarUF(c.UF))
-            wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), siglaUF, conteudoInvalido);
+            wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), siglaUF, talvex::dfe::conteudoInvalido());
     }
     return no;
 }
@@ -82,7 +81,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarretTransp() {
     const QString dMun = QStringLiteral("Código do Município FG");
     append(p, talvex::dfe::escreverCampo(*this, f::retTransp::cMunFG, QString::number(r.cMunFG)));
     if (!RUVeDFeUtil::ValidarMunicipio(r.cMunFG))
-        wAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), dMun, conteudoInvalido);
+        wAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), dMun, talvex::dfe::conteudoInvalido());
     return no;
 }
 
@@ -95,7 +94,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarveicTransp() {
     append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::placa, v.placa));
     append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::UF, v.UF));
     if (!v.UF.isEmpty() && !RUVeDFeUtil::ValidarUF(v.UF))
-        wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), siglaUF, conteudoInvalido);
+        wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), siglaUF, talvex::dfe::conteudoInvalido());
     append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::RNTC, v.RNTC));
     return no;
 }
@@ -110,7 +109,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarReboque() {
         append(p, talvex::dfe::escreverCampo(*this, f::reboque::placa, item.placa));
         append(p, talvex::dfe::escreverCampo(*this, f::reboque::UF, item.UF));
         if (!item.UF.isEmpty() && !RUVeDFeUtil::ValidarUF(item.UF))
-            wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), siglaUF, conteudoInvalido);
+            wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), siglaUF, talvex::dfe::conteudoInvalido());
         append(p, talvex::dfe::escreverCampo(*this, f::reboque::RNTC, item.RNTC));
         r.push_back(std::move(no));
     }
