@@ -187,4 +187,9 @@ bool validarCPF(const QString& cpf) {
            mod11Digit(cpf, 10, 11) == cpf[10].unicode() - '0';
 }
 
+QString elementoXml(const QString& nome, const QString& conteudo) {
+    return QLatin1Char('<') + nome + QLatin1Char('>') + conteudo + QLatin1String("</") + nome +
+           QLatin1Char('>');
+}
+
 } // namespace talvex::dfe

@@ -28,6 +28,8 @@ QString padLeft(const QString& s, int width, QChar fill = QLatin1Char('0'));
 // Check digits of the federal tax registry (the CNPJ may carry letters in its first twelve places).
 bool validarCNPJ(const QString& cnpj);
 bool validarCPF(const QString& cpf);
+// "<nome>conteudo</nome>", the content as given.
+QString elementoXml(const QString& nome, const QString& conteudo);
 
 } // namespace talvex::dfe
 
