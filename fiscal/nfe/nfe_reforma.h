@@ -310,7 +310,6 @@ Node GerarISTot(TNFeXmlWriter& w, const TISTot& t);
 // Fills the group from the IBSCBS child of imposto; an absent group leaves the object as it was.
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode);
 void LerIS(TgIS& g, const TRUVeXmlNode* ANode);
-Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t);
 // Nothing when the key is blank.
 Node GerarDFeReferenciado(TNFeXmlWriter& w, const TDFeReferenciado& ref);
 void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode);

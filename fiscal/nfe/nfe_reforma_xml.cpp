@@ -280,86 +280,6 @@ private:
     }
 };
 
-class GeradorTotais {
-public:
-    explicit GeradorTotais(TNFeXmlWriter& w) : w(w) {}
-
-    Node ibscbsTot(const TIBSCBSTot& t) {
-        Node no = grupo("IBSCBSTot");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::IBSCBSTot::vBCIBSCBS, t.vBCIBSCBS, 1));
-        const TgIBSTot& ibs = t.gIBS;
-        // The UF and municipal values alone do not make the group.
-        if (algum({ibs.vIBS, ibs.vCredPres, ibs.vCredPresCondSus, ibs.gIBSUFTot.vDif, ibs.gIBSUFTot.vDevTrib,
-                   ibs.gIBSMunTot.vDif, ibs.gIBSMunTot.vDevTrib}))
-            anexar(p, gIBS(ibs));
-        const TgCBSTot& cbs = t.gCBS;
-        if (algum({cbs.vDif, cbs.vDevTrib, cbs.vCBS, cbs.vCredPres, cbs.vCredPresCondSus})) {
-            Node g = grupo("gCBS");
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gCBSTot::vDif, cbs.vDif, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gCBSTot::vDevTrib, cbs.vDevTrib, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gCBSTot::vCBS, cbs.vCBS, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gCBSTot::vCredPres, cbs.vCredPres, 1));
-            anexar(g.get(),
-                   talvex::dfe::escreverValor(w, f::gCBSTot::vCredPresCondSus, cbs.vCredPresCondSus, 1));
-            anexar(p, std::move(g));
-        }
-        const TgMono& m = t.gMono;
-        if (algum({m.vIBSMono, m.vCBSMono, m.vIBSMonoReten, m.vCBSMonoReten, m.vIBSMonoRet, m.vCBSMonoRet})) {
-            Node g = grupo("gMono");
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gMonoTot::vIBSMono, m.vIBSMono, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gMonoTot::vCBSMono, m.vCBSMono, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gMonoTot::vIBSMonoReten, m.vIBSMonoReten, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gMonoTot::vCBSMonoReten, m.vCBSMonoReten, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gMonoTot::vIBSMonoRet, m.vIBSMonoRet, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gMonoTot::vCBSMonoRet, m.vCBSMonoRet, 1));
-            anexar(p, std::move(g));
-        }
-        const TgEstornoCred& e = t.gEstornoCred;
-        if (algum({e.vIBSEstCred, e.vCBSEstCred})) {
-            Node g = grupo("gEstornoCred");
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gEstornoCred::vIBSEstCred, e.vIBSEstCred, 1));
-            anexar(g.get(), talvex::dfe::escreverValor(w, f::gEstornoCred::vCBSEstCred, e.vCBSEstCred, 1));
-            anexar(p, std::move(g));
-        }
-        return no;
-    }
-
-private:
-    TNFeXmlWriter& w;
-
-    static bool algum(std::initializer_list<double> valores) {
-        for (double v : valores)
-            if (v > 0)
-                return true;
-        return false;
-    }
-    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
-    static void anexar(TRUVeXmlNode* p, Node filho) {
-        if (filho)
-            p->AppendChild(std::move(filho));
-    }
-
-    Node gIBS(const TgIBSTot& ibs) {
-        Node no = grupo("gIBS");
-        TRUVeXmlNode* p = no.get();
-        Node uf = grupo("gIBSUF");
-        anexar(uf.get(), talvex::dfe::escreverValor(w, f::gIBSUFTot::vDif, ibs.gIBSUFTot.vDif, 1));
-        anexar(uf.get(), talvex::dfe::escreverValor(w, f::gIBSUFTot::vDevTrib, ibs.gIBSUFTot.vDevTrib, 1));
-        anexar(uf.get(), talvex::dfe::escreverValor(w, f::gIBSUFTot::vIBSUF, ibs.gIBSUFTot.vIBSUF, 1));
-        anexar(p, std::move(uf));
-        Node mun = grupo("gIBSMun");
-        anexar(mun.get(), talvex::dfe::escreverValor(w, f::gIBSMunTot::vDif, ibs.gIBSMunTot.vDif, 1));
-        anexar(mun.get(), talvex::dfe::escreverValor(w, f::gIBSMunTot::vDevTrib, ibs.gIBSMunTot.vDevTrib, 1));
-        anexar(mun.get(), talvex::dfe::escreverValor(w, f::gIBSMunTot::vIBSMun, ibs.gIBSMunTot.vIBSMun, 1));
-        anexar(p, std::move(mun));
-        anexar(p, talvex::dfe::escreverValor(w, f::gIBSTot::vIBS, ibs.vIBS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gIBSTot::vCredPres, ibs.vCredPres, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gIBSTot::vCredPresCondSus, ibs.vCredPresCondSus, 1));
-        return no;
-    }
-};
-
 using namespace talvex::dfe;
 
 void lerTributo(const TRUVeXmlNode* no, const char* tagAliq, double& aliq, TgDif& dif, TgDevTrib& dev,
@@ -491,6 +411,14 @@ void lerEspeciais(TIBSCBS& g, const TRUVeXmlNode* ANode) {
     }
 }
 
+// Whether any of the amounts is above zero: an all-zero totals group is not written.
+bool algumValorPositivo(std::initializer_list<double> valores) {
+    for (double v : valores)
+        if (v > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 namespace talvex::nfe::reforma {
@@ -586,10 +514,6 @@ void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode) {
     ref.nItem = inteiro(ANode, "nItem");
 }
 
-Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t) {
-    return GeradorTotais(w).ibscbsTot(t);
-}
-
 void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
@@ -637,3 +561,67 @@ void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
 }
 
 } // namespace talvex::nfe::reforma
+
+// The tax-reform totals, written by the total group.
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBSTot() {
+    const TIBSCBSTot& t = FNFe->Total.IBSCBSTot;
+    Node no = CreateElement(QStringLiteral("IBSCBSTot"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::IBSCBSTot::vBCIBSCBS, t.vBCIBSCBS, 1));
+    const TgIBSTot& ibs = t.gIBS;
+    // The UF and municipal values alone do not make the group.
+    if (algumValorPositivo({ibs.vIBS, ibs.vCredPres, ibs.vCredPresCondSus, ibs.gIBSUFTot.vDif,
+                            ibs.gIBSUFTot.vDevTrib, ibs.gIBSMunTot.vDif, ibs.gIBSMunTot.vDevTrib}))
+        append(p, GerargIBSTot(ibs));
+    const TgCBSTot& cbs = t.gCBS;
+    if (algumValorPositivo({cbs.vDif, cbs.vDevTrib, cbs.vCBS, cbs.vCredPres, cbs.vCredPresCondSus})) {
+        Node g = CreateElement(QStringLiteral("gCBS"));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vDif, cbs.vDif, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vDevTrib, cbs.vDevTrib, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vCBS, cbs.vCBS, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vCredPres, cbs.vCredPres, 1));
+        append(g.get(),
+               talvex::dfe::escreverValor(*this, f::gCBSTot::vCredPresCondSus, cbs.vCredPresCondSus, 1));
+        append(p, std::move(g));
+    }
+    const TgMono& m = t.gMono;
+    if (algumValorPositivo(
+            {m.vIBSMono, m.vCBSMono, m.vIBSMonoReten, m.vCBSMonoReten, m.vIBSMonoRet, m.vCBSMonoRet})) {
+        Node g = CreateElement(QStringLiteral("gMono"));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMono, m.vIBSMono, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMono, m.vCBSMono, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMonoReten, m.vIBSMonoReten, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMonoReten, m.vCBSMonoReten, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMonoRet, m.vIBSMonoRet, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMonoRet, m.vCBSMonoRet, 1));
+        append(p, std::move(g));
+    }
+    const TgEstornoCred& e = t.gEstornoCred;
+    if (algumValorPositivo({e.vIBSEstCred, e.vCBSEstCred})) {
+        Node g = CreateElement(QStringLiteral("gEstornoCred"));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gEstornoCred::vIBSEstCred, e.vIBSEstCred, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gEstornoCred::vCBSEstCred, e.vCBSEstCred, 1));
+        append(p, std::move(g));
+    }
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSTot(const TgIBSTot& ibs) {
+    Node no = CreateElement(QStringLiteral("gIBS"));
+    TRUVeXmlNode* p = no.get();
+    Node uf = CreateElement(QStringLiteral("gIBSUF"));
+    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vDif, ibs.gIBSUFTot.vDif, 1));
+    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vDevTrib, ibs.gIBSUFTot.vDevTrib, 1));
+    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vIBSUF, ibs.gIBSUFTot.vIBSUF, 1));
+    append(p, std::move(uf));
+    Node mun = CreateElement(QStringLiteral("gIBSMun"));
+    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vDif, ibs.gIBSMunTot.vDif, 1));
+    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vDevTrib, ibs.gIBSMunTot.vDevTrib, 1));
+    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vIBSMun, ibs.gIBSMunTot.vIBSMun, 1));
+    append(p, std::move(mun));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vIBS, ibs.vIBS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPres, ibs.vCredPres, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPresCondSus, ibs.vCredPresCondSus, 1));
+    return no;
+}

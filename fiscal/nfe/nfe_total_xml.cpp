@@ -88,7 +88,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTotal() {
     g.anexar(talvex::nfe::reforma::GerarISTot(*this, FNFe->Total.ISTot));
     // Only a run that wrote an item IBSCBS group gets the totals, whatever their values.
     if (FpGerarGrupoIBSCBSTot)
-        g.anexar(talvex::nfe::reforma::GerarIBSCBSTot(*this, FNFe->Total.IBSCBSTot));
+        g.anexar(GerarIBSCBSTot());
     g.campo(c::total::vNFTot, QVariant(FNFe->Total.vNFTot));
     return g.fechar();
 }

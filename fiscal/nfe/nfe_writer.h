@@ -15,6 +15,7 @@ class TobsItem;
 class Currency;
 class TVolCollectionItem;
 class TpagCollectionItem;
+class TgIBSTot;
 
 class TNFeXmlWriterOptions : public TRUVeXmlWriterOptions {
 public:
@@ -116,6 +117,8 @@ private:
     Node GerarICMSTot();
     Node GerarISSQNtot();
     Node GerarretTrib();
+    Node GerarIBSCBSTot();
+    Node GerargIBSTot(const TgIBSTot& ibs);
 
     Node GerarTransp();
     Node GerarTransporta();
