@@ -633,7 +633,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int i) {
     if (Node seletivo = talvex::nfe::reforma::GerarIS(*this, FNFe->Det[i]->Imposto.ISel))
         no->AppendChild(std::move(seletivo));
     // Whatever the finality, the reform group closes imposto and asks for its totals.
-    if (Node reforma = talvex::nfe::reforma::GerarIBSCBS(*this, i)) {
+    if (Node reforma = GerarIBSCBS(FNFe->Det[i]->Imposto.IBSCBS)) {
         FpGerarGrupoIBSCBSTot = true;
         no->AppendChild(std::move(reforma));
     }

@@ -304,7 +304,6 @@ class TNFe;
 namespace talvex::nfe::reforma {
 using Node = std::unique_ptr<TRUVeXmlNode>;
 // Nothing when the item has no code or no classification.
-Node GerarIBSCBS(TNFeXmlWriter& w, int i);
 Node GerarIS(TNFeXmlWriter& w, const TgIS& g);
 Node GerarISTot(TNFeXmlWriter& w, const TISTot& t);
 // Fills the group from the IBSCBS child of imposto; an absent group leaves the object as it was.

@@ -20,265 +20,32 @@ const char* const dClassTrib = "Código de Classificação Tributária do IBS e 
 const char* const dAliquota = "Valor da alíquota";
 const char* const dTributo = "Valor do Tributo";
 
-class GeradorIBSCBS {
-public:
-    GeradorIBSCBS(TNFeXmlWriter& w, int i) : w(w), n(w.NFe()), g(n.Det[i]->Imposto.IBSCBS) {}
-
-    Node ibscbs() {
-        if (g.CST == TCSTIBSCBS::cstNenhum || g.cClassTrib.isEmpty())
-            return nullptr;
-        Node no = grupo("IBSCBS");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::IBSCBS::CST, CSTIBSCBSToStr(g.CST), 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::IBSCBS::cClassTrib, g.cClassTrib, 1));
-        if (g.indDoacao == TIndicadorEx::tieSim)
-            anexar(p, talvex::dfe::escreverValor(w, f::IBSCBS::indDoacao, QStringLiteral("1"), 1));
-        if (comGrupoIBSCBS())
-            anexar(p, gIBSCBS());
-        else if (g.CST == TCSTIBSCBS::cst620)
-            anexar(p, gIBSCBSMono());
-        else if (g.CST == TCSTIBSCBS::cst800 && nfe())
-            anexar(p, gTransfCred());
-        else if (g.CST == TCSTIBSCBS::cst811 && nfe())
-            anexar(p, gAjusteCompet());
-        if (g.gEstornoCred.vIBSEstCred > 0 || g.gEstornoCred.vCBSEstCred > 0 ||
-            (nfe() && n.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
-            anexar(p, gEstornoCred());
-        if (g.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
-            anexar(p, gCredPresOper());
-        else if (g.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
-            anexar(p, gCredPresIBSZFM());
-        return no;
-    }
-
-private:
-    TNFeXmlWriter& w;
-    TNFe& n;
-    const TIBSCBS& g;
-
-    bool nfe() const { return n.Ide.modelo == 55; }
-    bool compraGov() const {
-        return n.Ide.gCompraGov.tpEnteGov != TtpEnteGov::tcgNenhum &&
-               n.Ide.gCompraGov.tpOperGov != TtpOperGov::togNenhum;
-    }
-
-    bool comGrupoIBSCBS() const {
-        switch (g.CST) {
-        case TCSTIBSCBS::cst000:
-        case TCSTIBSCBS::cst200:
-        case TCSTIBSCBS::cst220:
-        case TCSTIBSCBS::cst510:
-            return true;
-        case TCSTIBSCBS::cst515:
-        case TCSTIBSCBS::cst550:
-        case TCSTIBSCBS::cst830:
-            return nfe();
-        default:
-            return false;
-        }
-    }
-
-    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
-    static void anexar(TRUVeXmlNode* p, Node filho) {
-        if (filho)
-            p->AppendChild(std::move(filho));
-    }
-
-    Node gIBSCBS() {
-        const TgIBSCBS& s = g.gIBSCBS;
-        Node no = grupo("gIBSCBS");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::gIBSCBS::vBC, s.vBC, 1));
-        anexar(p, tributo("gIBSUF", f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF.gDif, s.gIBSUF.gDevTrib,
-                          s.gIBSUF.gRed, f::gIBSUF::pAliqEfet, f::gIBSUF::vIBSUF, s.gIBSUF.vIBSUF));
-        anexar(p,
-               tributo("gIBSMun", f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun.gDif, s.gIBSMun.gDevTrib,
-                       s.gIBSMun.gRed, f::gIBSMun::pAliqEfet, f::gIBSMun::vIBSMun, s.gIBSMun.vIBSMun));
-        anexar(p, talvex::dfe::escreverValor(w, f::gIBSCBS::vIBS, s.vIBS, 1));
-        anexar(p, tributo("gCBS", f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib, s.gCBS.gRed,
-                          f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS));
-        if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
-            anexar(p, gTribRegular(s.gTribRegular));
-        if (compraGov())
-            anexar(p, gTribCompraGov(s.gTribCompraGov));
-        return no;
-    }
-
-    // gIBSUF, gIBSMun and gCBS share one shape: the rate, the three optional sub-groups, the value.
-    Node tributo(const char* tag, const talvex::dfe::Campo& cAliq, double aliq, const TgDif& dif,
-                 const TgDevTrib& dev, const TgRed& red, const talvex::dfe::Campo& cEfet,
-                 const talvex::dfe::Campo& cValor, double valor) {
-        Node no = grupo(tag);
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, cAliq, aliq, 1));
-        if (dif.pDif > 0) {
-            Node d = grupo("gDif");
-            anexar(d.get(), talvex::dfe::escreverValor(w, f::gDif::pDif, dif.pDif, 1));
-            anexar(d.get(), talvex::dfe::escreverValor(w, f::gDif::vDif, dif.vDif, 1));
-            anexar(p, std::move(d));
-        }
-        if (dev.vDevTrib > 0) {
-            Node d = grupo("gDevTrib");
-            anexar(d.get(), talvex::dfe::escreverValor(w, f::gDevTrib::vDevTrib, dev.vDevTrib, 1));
-            anexar(p, std::move(d));
-        }
-        if (red.pRedAliq > 0 || red.pAliqEfet > 0 || compraGov()) {
-            Node r = grupo("gRed");
-            anexar(r.get(), talvex::dfe::escreverValor(w, f::gRed::pRedAliq, red.pRedAliq, 1));
-            anexar(r.get(), talvex::dfe::escreverValor(w, cEfet, red.pAliqEfet, 1));
-            anexar(p, std::move(r));
-        }
-        anexar(p, talvex::dfe::escreverValor(w, cValor, valor, 1));
-        return no;
-    }
-
-    Node gTribRegular(const TgTribRegular& r) {
-        Node no = grupo("gTribRegular");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribRegular::CSTReg, CSTIBSCBSToStr(r.CSTReg), 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribRegular::cClassTribReg, r.cClassTribReg, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribRegular::pAliqEfetRegIBSUF, r.pAliqEfetRegIBSUF, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribRegular::vTribRegIBSUF, r.vTribRegIBSUF, 1));
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::gTribRegular::pAliqEfetRegIBSMun, r.pAliqEfetRegIBSMun, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribRegular::vTribRegIBSMun, r.vTribRegIBSMun, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribRegular::pAliqEfetRegCBS, r.pAliqEfetRegCBS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribRegular::vTribRegCBS, r.vTribRegCBS, 1));
-        return no;
-    }
-
-    static bool algum(std::initializer_list<double> valores) {
-        for (double v : valores)
-            if (v > 0)
-                return true;
+bool ehNFe(const TNFe& n) {
+    return n.Ide.modelo == 55;
+}
+bool compraGovernamental(const TNFe& n) {
+    return n.Ide.gCompraGov.tpEnteGov != TtpEnteGov::tcgNenhum &&
+           n.Ide.gCompraGov.tpOperGov != TtpOperGov::togNenhum;
+}
+// A month of assessment; a date never set stands as the zero date of the old calendars.
+QString mesApuracao(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("1899-12");
+}
+bool comGrupoIBSCBS(const TNFe& n, const TIBSCBS& g) {
+    switch (g.CST) {
+    case TCSTIBSCBS::cst000:
+    case TCSTIBSCBS::cst200:
+    case TCSTIBSCBS::cst220:
+    case TCSTIBSCBS::cst510:
+        return true;
+    case TCSTIBSCBS::cst515:
+    case TCSTIBSCBS::cst550:
+    case TCSTIBSCBS::cst830:
+        return ehNFe(n);
+    default:
         return false;
     }
-    // A month of assessment; a date never set stands as the zero date of the old calendars.
-    static QString mes(const QDate& d) {
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("1899-12");
-    }
-
-    Node gIBSCBSMono() {
-        const TgIBSCBSMono& m = g.gIBSCBSMono;
-        Node no = grupo("gIBSCBSMono");
-        TRUVeXmlNode* p = no.get();
-        const TgMonoPadrao& pa = m.gMonoPadrao;
-        if (algum({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono})) {
-            Node s = grupo("gMonoPadrao");
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoPadrao::qBCMono, pa.qBCMono, 0));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoPadrao::adRemIBS, pa.adRemIBS, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoPadrao::adRemCBS, pa.adRemCBS, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoPadrao::vIBSMono, pa.vIBSMono, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoPadrao::vCBSMono, pa.vCBSMono, 1));
-            anexar(p, std::move(s));
-        }
-        const TgMonoReten& re = m.gMonoReten;
-        if (algum({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten})) {
-            Node s = grupo("gMonoReten");
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoReten::qBCMonoReten, re.qBCMonoReten, 0));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoReten::adRemIBSReten, re.adRemIBSReten, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoReten::vIBSMonoReten, re.vIBSMonoReten, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoReten::adRemCBSReten, re.adRemCBSReten, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoReten::vCBSMonoReten, re.vCBSMonoReten, 1));
-            anexar(p, std::move(s));
-        }
-        const TgMonoRet& rt = m.gMonoRet;
-        if (algum({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet})) {
-            Node s = grupo("gMonoRet");
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoRet::qBCMonoRet, rt.qBCMonoRet, 0));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoRet::adRemIBSRet, rt.adRemIBSRet, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoRet::vIBSMonoRet, rt.vIBSMonoRet, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoRet::adRemCBSRet, rt.adRemCBSRet, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoRet::vCBSMonoRet, rt.vCBSMonoRet, 1));
-            anexar(p, std::move(s));
-        }
-        const TgMonoDif& di = m.gMonoDif;
-        if (algum({di.pDifIBS, di.vIBSMonoDif, di.pDifCBS, di.vCBSMonoDif})) {
-            Node s = grupo("gMonoDif");
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoDif::pDifIBS, di.pDifIBS, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoDif::vIBSMonoDif, di.vIBSMonoDif, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoDif::pDifCBS, di.pDifCBS, 1));
-            anexar(s.get(), talvex::dfe::escreverValor(w, f::gMonoDif::vCBSMonoDif, di.vCBSMonoDif, 1));
-            anexar(p, std::move(s));
-        }
-        anexar(p, talvex::dfe::escreverValor(w, f::gMonoDif::vTotIBSMonoItem, m.vTotIBSMonoItem, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gMonoDif::vTotCBSMonoItem, m.vTotCBSMonoItem, 1));
-        return no;
-    }
-
-    Node gTransfCred() {
-        Node no = grupo("gTransfCred");
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gTransfCred::vIBS, g.gTransfCred.vIBS, 1));
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gTransfCred::vCBS, g.gTransfCred.vCBS, 1));
-        return no;
-    }
-
-    Node gAjusteCompet() {
-        Node no = grupo("gAjusteCompet");
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gAjusteCompet::competApur,
-                                                    mes(g.gAjusteCompet.competApur), 1));
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gAjusteCompet::vIBS, g.gAjusteCompet.vIBS, 1));
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gAjusteCompet::vCBS, g.gAjusteCompet.vCBS, 1));
-        return no;
-    }
-
-    Node gEstornoCred() {
-        Node no = grupo("gEstornoCred");
-        anexar(no.get(),
-               talvex::dfe::escreverValor(w, f::gEstornoCred::vIBSEstCred, g.gEstornoCred.vIBSEstCred, 1));
-        anexar(no.get(),
-               talvex::dfe::escreverValor(w, f::gEstornoCred::vCBSEstCred, g.gEstornoCred.vCBSEstCred, 1));
-        return no;
-    }
-
-    Node gCredPresOper() {
-        const TgCredPresOper& c = g.gCredPresOper;
-        Node no = grupo("gCredPresOper");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::gCredPresOper::vBCCredPres, c.vBCCredPres, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gCredPresOper::cCredPres, cCredPresToStr(c.cCredPres), 1));
-        anexar(p, credPres("gIBSCredPres", c.gIBSCredPres));
-        anexar(p, credPres("gCBSCredPres", c.gCBSCredPres));
-        return no;
-    }
-
-    Node credPres(const char* tag, const TgIBSCBSCredPres& c) {
-        if (c.pCredPres <= 0)
-            return nullptr;
-        Node no = grupo(tag);
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gCredPres::pCredPres, c.pCredPres, 1));
-        // Either the value under suspensive condition or the plain value, never both.
-        if (c.vCredPresCondSus > 0)
-            anexar(no.get(),
-                   talvex::dfe::escreverValor(w, f::gCredPres::vCredPresCondSus, c.vCredPresCondSus, 1));
-        else
-            anexar(no.get(), talvex::dfe::escreverValor(w, f::gCredPres::vCredPres, c.vCredPres, 1));
-        return no;
-    }
-
-    Node gCredPresIBSZFM() {
-        const TCredPresIBSZFM& z = g.gCredPresIBSZFM;
-        Node no = grupo("gCredPresIBSZFM");
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gCredPresIBSZFM::competApur, mes(z.competApur), 1));
-        anexar(no.get(), talvex::dfe::escreverValor(w, f::gCredPresIBSZFM::tpCredPresIBSZFM,
-                                                    TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM), 1));
-        anexar(no.get(),
-               talvex::dfe::escreverValor(w, f::gCredPresIBSZFM::vCredPresIBSZFM, z.vCredPresIBSZFM, 1));
-        return no;
-    }
-
-    Node gTribCompraGov(const TgTribCompraGov& c) {
-        Node no = grupo("gTribCompraGov");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribCompraGov::pAliqIBSUF, c.pAliqIBSUF, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribCompraGov::vTribIBSUF, c.vTribIBSUF, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribCompraGov::pAliqIBSMun, c.pAliqIBSMun, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribCompraGov::vTribIBSMun, c.vTribIBSMun, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribCompraGov::pAliqCBS, c.pAliqCBS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::gTribCompraGov::vTribCBS, c.vTribCBS, 1));
-        return no;
-    }
-};
+}
 
 using namespace talvex::dfe;
 
@@ -422,10 +189,6 @@ bool algumValorPositivo(std::initializer_list<double> valores) {
 } // namespace
 
 namespace talvex::nfe::reforma {
-
-Node GerarIBSCBS(TNFeXmlWriter& w, int i) {
-    return GeradorIBSCBS(w, i).ibscbs();
-}
 
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode) {
     if (!ANode)
@@ -623,5 +386,225 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSTot(const TgIBSTot& ibs) {
     append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vIBS, ibs.vIBS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPres, ibs.vCredPres, 1));
     append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPresCondSus, ibs.vCredPresCondSus, 1));
+    return no;
+}
+
+// The tax-reform group of an item.
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& g) {
+    const TNFe& n = *FNFe;
+    if (g.CST == TCSTIBSCBS::cstNenhum || g.cClassTrib.isEmpty())
+        return nullptr;
+    Node no = CreateElement(QStringLiteral("IBSCBS"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::CST, CSTIBSCBSToStr(g.CST), 1));
+    append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::cClassTrib, g.cClassTrib, 1));
+    if (g.indDoacao == TIndicadorEx::tieSim)
+        append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::indDoacao, QStringLiteral("1"), 1));
+    if (comGrupoIBSCBS(n, g))
+        append(p, GerargIBSCBS(g));
+    else if (g.CST == TCSTIBSCBS::cst620)
+        append(p, GerargIBSCBSMono(g));
+    else if (g.CST == TCSTIBSCBS::cst800 && ehNFe(n))
+        append(p, GerargTransfCred(g));
+    else if (g.CST == TCSTIBSCBS::cst811 && ehNFe(n))
+        append(p, GerargAjusteCompet(g));
+    if (g.gEstornoCred.vIBSEstCred > 0 || g.gEstornoCred.vCBSEstCred > 0 ||
+        (ehNFe(n) && n.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
+        append(p, GerargEstornoCred(g));
+    if (g.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
+        append(p, GerargCredPresOper(g));
+    else if (g.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
+        append(p, GerargCredPresIBSZFM(g));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBS(const TIBSCBS& g) {
+    const TNFe& n = *FNFe;
+    const TgIBSCBS& s = g.gIBSCBS;
+    Node no = CreateElement(QStringLiteral("gIBSCBS"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSCBS::vBC, s.vBC, 1));
+    append(p, gerarTributoIBSCBS(g, "gIBSUF", f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF.gDif,
+                                 s.gIBSUF.gDevTrib, s.gIBSUF.gRed, f::gIBSUF::pAliqEfet, f::gIBSUF::vIBSUF,
+                                 s.gIBSUF.vIBSUF));
+    append(p, gerarTributoIBSCBS(g, "gIBSMun", f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun.gDif,
+                                 s.gIBSMun.gDevTrib, s.gIBSMun.gRed, f::gIBSMun::pAliqEfet,
+                                 f::gIBSMun::vIBSMun, s.gIBSMun.vIBSMun));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSCBS::vIBS, s.vIBS, 1));
+    append(p, gerarTributoIBSCBS(g, "gCBS", f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib,
+                                 s.gCBS.gRed, f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS));
+    if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
+        append(p, GerargTribRegular(g, s.gTribRegular));
+    if (compraGovernamental(n))
+        append(p, GerargTribCompraGov(g, s.gTribCompraGov));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::gerarTributoIBSCBS(const TIBSCBS& g, const char* tag,
+                                                      const talvex::dfe::Campo& cAliq, double aliq,
+                                                      const TgDif& dif, const TgDevTrib& dev,
+                                                      const TgRed& red, const talvex::dfe::Campo& cEfet,
+                                                      const talvex::dfe::Campo& cValor, double valor) {
+    const TNFe& n = *FNFe;
+    Node no = CreateElement(QString::fromUtf8(tag));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, cAliq, aliq, 1));
+    if (dif.pDif > 0) {
+        Node d = CreateElement(QStringLiteral("gDif"));
+        append(d.get(), talvex::dfe::escreverValor(*this, f::gDif::pDif, dif.pDif, 1));
+        append(d.get(), talvex::dfe::escreverValor(*this, f::gDif::vDif, dif.vDif, 1));
+        append(p, std::move(d));
+    }
+    if (dev.vDevTrib > 0) {
+        Node d = CreateElement(QStringLiteral("gDevTrib"));
+        append(d.get(), talvex::dfe::escreverValor(*this, f::gDevTrib::vDevTrib, dev.vDevTrib, 1));
+        append(p, std::move(d));
+    }
+    if (red.pRedAliq > 0 || red.pAliqEfet > 0 || compraGovernamental(n)) {
+        Node r = CreateElement(QStringLiteral("gRed"));
+        append(r.get(), talvex::dfe::escreverValor(*this, f::gRed::pRedAliq, red.pRedAliq, 1));
+        append(r.get(), talvex::dfe::escreverValor(*this, cEfet, red.pAliqEfet, 1));
+        append(p, std::move(r));
+    }
+    append(p, talvex::dfe::escreverValor(*this, cValor, valor, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargTribRegular(const TIBSCBS& g, const TgTribRegular& r) {
+    Node no = CreateElement(QStringLiteral("gTribRegular"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::CSTReg, CSTIBSCBSToStr(r.CSTReg), 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::cClassTribReg, r.cClassTribReg, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegIBSUF, r.pAliqEfetRegIBSUF, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegIBSUF, r.vTribRegIBSUF, 1));
+    append(p,
+           talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegIBSMun, r.pAliqEfetRegIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegIBSMun, r.vTribRegIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegCBS, r.pAliqEfetRegCBS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegCBS, r.vTribRegCBS, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBSMono(const TIBSCBS& g) {
+    const TgIBSCBSMono& m = g.gIBSCBSMono;
+    Node no = CreateElement(QStringLiteral("gIBSCBSMono"));
+    TRUVeXmlNode* p = no.get();
+    const TgMonoPadrao& pa = m.gMonoPadrao;
+    if (algumValorPositivo({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono})) {
+        Node s = CreateElement(QStringLiteral("gMonoPadrao"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::qBCMono, pa.qBCMono, 0));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::adRemIBS, pa.adRemIBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::adRemCBS, pa.adRemCBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::vIBSMono, pa.vIBSMono, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::vCBSMono, pa.vCBSMono, 1));
+        append(p, std::move(s));
+    }
+    const TgMonoReten& re = m.gMonoReten;
+    if (algumValorPositivo({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten})) {
+        Node s = CreateElement(QStringLiteral("gMonoReten"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::qBCMonoReten, re.qBCMonoReten, 0));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::adRemIBSReten, re.adRemIBSReten, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::vIBSMonoReten, re.vIBSMonoReten, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::adRemCBSReten, re.adRemCBSReten, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::vCBSMonoReten, re.vCBSMonoReten, 1));
+        append(p, std::move(s));
+    }
+    const TgMonoRet& rt = m.gMonoRet;
+    if (algumValorPositivo({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet})) {
+        Node s = CreateElement(QStringLiteral("gMonoRet"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::qBCMonoRet, rt.qBCMonoRet, 0));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::adRemIBSRet, rt.adRemIBSRet, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::vIBSMonoRet, rt.vIBSMonoRet, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::adRemCBSRet, rt.adRemCBSRet, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::vCBSMonoRet, rt.vCBSMonoRet, 1));
+        append(p, std::move(s));
+    }
+    const TgMonoDif& di = m.gMonoDif;
+    if (algumValorPositivo({di.pDifIBS, di.vIBSMonoDif, di.pDifCBS, di.vCBSMonoDif})) {
+        Node s = CreateElement(QStringLiteral("gMonoDif"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::pDifIBS, di.pDifIBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::vIBSMonoDif, di.vIBSMonoDif, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::pDifCBS, di.pDifCBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::vCBSMonoDif, di.vCBSMonoDif, 1));
+        append(p, std::move(s));
+    }
+    append(p, talvex::dfe::escreverValor(*this, f::gMonoDif::vTotIBSMonoItem, m.vTotIBSMonoItem, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gMonoDif::vTotCBSMonoItem, m.vTotCBSMonoItem, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargTransfCred(const TIBSCBS& g) {
+    Node no = CreateElement(QStringLiteral("gTransfCred"));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gTransfCred::vIBS, g.gTransfCred.vIBS, 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gTransfCred::vCBS, g.gTransfCred.vCBS, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargAjusteCompet(const TIBSCBS& g) {
+    Node no = CreateElement(QStringLiteral("gAjusteCompet"));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::competApur,
+                                                mesApuracao(g.gAjusteCompet.competApur), 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::vIBS, g.gAjusteCompet.vIBS, 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::vCBS, g.gAjusteCompet.vCBS, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargEstornoCred(const TIBSCBS& g) {
+    Node no = CreateElement(QStringLiteral("gEstornoCred"));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gEstornoCred::vIBSEstCred, g.gEstornoCred.vIBSEstCred, 1));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gEstornoCred::vCBSEstCred, g.gEstornoCred.vCBSEstCred, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresOper(const TIBSCBS& g) {
+    const TgCredPresOper& c = g.gCredPresOper;
+    Node no = CreateElement(QStringLiteral("gCredPresOper"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gCredPresOper::vBCCredPres, c.vBCCredPres, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gCredPresOper::cCredPres, cCredPresToStr(c.cCredPres), 1));
+    append(p, gerarCredPres(g, "gIBSCredPres", c.gIBSCredPres));
+    append(p, gerarCredPres(g, "gCBSCredPres", c.gCBSCredPres));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::gerarCredPres(const TIBSCBS& g, const char* tag,
+                                                 const TgIBSCBSCredPres& c) {
+    if (c.pCredPres <= 0)
+        return nullptr;
+    Node no = CreateElement(QString::fromUtf8(tag));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPres::pCredPres, c.pCredPres, 1));
+    // Either the value under suspensive condition or the plain value, never both.
+    if (c.vCredPresCondSus > 0)
+        append(no.get(),
+               talvex::dfe::escreverValor(*this, f::gCredPres::vCredPresCondSus, c.vCredPresCondSus, 1));
+    else
+        append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPres::vCredPres, c.vCredPres, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresIBSZFM(const TIBSCBS& g) {
+    const TCredPresIBSZFM& z = g.gCredPresIBSZFM;
+    Node no = CreateElement(QStringLiteral("gCredPresIBSZFM"));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::competApur, mesApuracao(z.competApur), 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::tpCredPresIBSZFM,
+                                                TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM), 1));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::vCredPresIBSZFM, z.vCredPresIBSZFM, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargTribCompraGov(const TIBSCBS& g, const TgTribCompraGov& c) {
+    Node no = CreateElement(QStringLiteral("gTribCompraGov"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqIBSUF, c.pAliqIBSUF, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribIBSUF, c.vTribIBSUF, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqIBSMun, c.pAliqIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribIBSMun, c.vTribIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqCBS, c.pAliqCBS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribCBS, c.vTribCBS, 1));
     return no;
 }
