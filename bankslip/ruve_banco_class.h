@@ -1,0 +1,132 @@
+#pragma once
+
+#include "bankslip/ruve_boleto_types.h"
+#include "bankslip/ruve_calc_digito.h"
+#include "bankslip/ruve_tipo_ocorrencia.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TRUVeBanco;
+class TRUVeBoleto;
+class TRUVeTitulo;
+
+// The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
+// and code tables. A bank class sets its identity in its constructor and overrides only what its bank does
+// differently.
+class TRUVeBancoClass {
+public:
+    explicit TRUVeBancoClass(TRUVeBanco* AOwner);
+    virtual ~TRUVeBancoClass() = default;
+    TRUVeBancoClass(const TRUVeBancoClass&) = delete;
+    TRUVeBancoClass& operator=(const TRUVeBancoClass&) = delete;
+
+    // The class the selector created, as the bank table names it.
+    virtual QString ClassName() const { return QStringLiteral("TRUVeBancoClass"); }
+
+    int Digito() const { return fpDigito; }
+    const QString& Nome() const { return fpNome; }
+    int Numero() const { return fpNumero; }
+    TRUVeCalcDigito& Modulo() { return fpModulo; }
+    int TamanhoAgencia() const { return fpTamanhoAgencia; }
+    int TamanhoCarteira() const { return fpTamanhoCarteira; }
+    int TamanhoConta() const { return fpTamanhoConta; }
+    TRUVeBanco* RUVeBanco() const { return fpAOwner; }
+    int TamanhoMaximoNossoNum() const { return fpTamanhoMaximoNossoNum; }
+    void SetTamanhoMaximoNossoNum(int value) { fpTamanhoMaximoNossoNum = value; }
+    int TamanhoNumeroDocumento() const { return fpTamanhoNumeroDocumento; }
+    QStringList& OrientacoesBanco() { return fpOrientacoesBanco; }
+    const QString& CodigosMoraAceitos() const { return fpCodigosMoraAceitos; }
+    const QString& CodigosGeracaoAceitos() const { return fpCodigosGeracaoAceitos; }
+    int NumeroCorrespondente() const { return fpNumeroCorrespondente; }
+    int LayoutVersaoArquivo() const { return fpLayoutVersaoArquivo; }
+    void SetLayoutVersaoArquivo(int value) { fpLayoutVersaoArquivo = value; }
+    int LayoutVersaoLote() const { return fpLayoutVersaoLote; }
+    void SetLayoutVersaoLote(int value) { fpLayoutVersaoLote = value; }
+    int CasasDecimaisMoraJuros() const { return fpCasasDecimaisMoraJuros; }
+    void SetCasasDecimaisMoraJuros(int value) { fpCasasDecimaisMoraJuros = value; }
+    int ModuloMultiplicadorInicial() const { return fpModuloMultiplicadorInicial; }
+    int ModuloMultiplicadorFinal() const { return fpModuloMultiplicadorFinal; }
+    int ModuloMultiplicadorAtual() const { return fpModuloMultiplicadorAtual; }
+    const QString& CodParametroMovimento() const { return fpCodParametroMovimento; }
+    const QString& DensidadeGravacao() const { return fpDensidadeGravacao; }
+    void SetDensidadeGravacao(const QString& value) { fpDensidadeGravacao = value; }
+    int QtdRegsLote = 0;
+    int QtdRegsCobranca = 0;
+    double VlrRegsCobranca = 0;
+
+    QString LocalPagamento() { return GetLocalPagamento(); }
+
+    // The public operations, in slot order from 56.
+    virtual QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo);
+    virtual int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                             const QString& Convenio = QString());
+    virtual QString TipoDescontoToString(TRUVeTipoDesconto AValue);
+    virtual QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia);
+    virtual TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia);
+    virtual QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia);
+    virtual QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo);
+    virtual QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                 const QString& CodMotivo);
+    virtual QString
+    CompOcorrenciaOutrosDadosToDescricao(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia);
+    virtual QString CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia);
+    virtual TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia);
+    virtual QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia);
+    // 44 digits; a face value above 99.999.999,99 or below zero is refused, it does not fit the value field.
+    virtual QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo);
+    virtual QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo);
+    // 47 digits in five fields, 54 characters; RUVeTitulo may be null.
+    virtual QString MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo* RUVeTitulo);
+    virtual QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo);
+    virtual QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo);
+    virtual double CalcularPadraoJuros(TRUVeTitulo* ATitulo);
+    virtual double CalcularPadraoMulta(TRUVeTitulo* ATitulo);
+
+protected:
+    friend class TRUVeBanco;
+    friend class TRUVeBoleto;
+
+    // Customisation points, in slot order.
+    virtual QString GetLocalPagamento();
+    virtual QString CalcularDigitoCodigoBarras(const QString& CodigoBarras);
+    virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
+    virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
+    virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);
+    virtual QString FormatarDigitoFinal();
+    virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
+    virtual QString DefineAceiteImpressao(TRUVeTitulo* ATitulo);
+    virtual void EhObrigatorioAgencia();
+    virtual void EhObrigatorioAgenciaDV();
+    virtual void EhObrigatorioConta();
+    virtual void EhObrigatorioContaDV();
+    virtual void EhObrigatorioNomeBeneficiario();
+    virtual void NaoPermiteFiltroWSNenhum();
+
+    TRUVeBoleto* boleto() const;
+
+    int fpDigito = 0;
+    QString fpNome;
+    int fpNumero = 0;
+    TRUVeCalcDigito fpModulo;
+    int fpTamanhoAgencia = 4;
+    int fpTamanhoCarteira = 0;
+    int fpTamanhoConta = 10;
+    TRUVeBanco* fpAOwner = nullptr;
+    int fpTamanhoMaximoNossoNum = 10;
+    int fpTamanhoNumeroDocumento = 15;
+    QStringList fpOrientacoesBanco;
+    QString fpCodigosMoraAceitos;
+    QString fpCodigosGeracaoAceitos;
+    int fpNumeroCorrespondente = 0;
+    int fpLayoutVersaoArquivo = 0;
+    int fpLayoutVersaoLote = 0;
+    int fpCasasDecimaisMoraJuros = 2;
+    int fpModuloMultiplicadorInicial = 0;
+    int fpModuloMultiplicadorFinal = 0;
+    int fpModuloMultiplicadorAtual = 0;
+    QString fpCodParametroMovimento;
+    QString fpDensidadeGravacao;
+    int FDigitosSequencialArquivoRemessa = 2;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "bankslip/ruve_boleto_retorno_ws.h"
+#include "bankslip/ruve_boleto_types.h"
+#include "bankslip/ruve_tipo_ocorrencia.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TRUVeBanco;
+class TRUVeBoletoFCClass;
+class TRUVeCedente;
+class TRUVeTitulo;
+class TListadeBoletos;
+
+// Bank API settings the bank layouts consult.
+class TRUVeWebService {
+public:
+    TRUVeBoletoWSFiltroConsulta Filtro;
+};
+
+class TConfiguracoes {
+public:
+    TRUVeWebService WebService;
+};
+
+struct TRUVeOcorrenciaRemessa {
+    TRUVeTipoOcorrencia Tipo;
+    QString Descricao;
+};
+struct TRUVeOcorrenciaRetorno {
+    TRUVeTipoOcorrencia Tipo;
+    QString Descricao;
+};
+using TRUVeOcorrenciasRemessa = std::vector<TRUVeOcorrenciaRemessa>;
+using TRUVeOcorrenciasRetorno = std::vector<TRUVeOcorrenciaRetorno>;
+
+// The bank-slip component: owns the bank selector, the assignor and the titles.
+class TRUVeBoleto {
+public:
+    TRUVeBoleto();
+    ~TRUVeBoleto();
+    TRUVeBoleto(const TRUVeBoleto&) = delete;
+    TRUVeBoleto& operator=(const TRUVeBoleto&) = delete;
+
+    TRUVeBanco* Banco() const { return m_banco.get(); }
+    TRUVeCedente* Cedente() const { return m_cedente.get(); }
+    TConfiguracoes& Configuracoes() { return m_configuracoes; }
+    TListadeBoletos& ListadeBoletos() { return *m_listadeBoletos; }
+
+    TRUVeBoletoFCClass* RUVeBoletoFC() const { return m_boletoFC; }
+    // Links the print component back to this one and unlinks the one linked before.
+    void SetRUVeBoletoFC(TRUVeBoletoFCClass* value);
+
+    TRUVeLayoutRemessa LayoutRemessa = TRUVeLayoutRemessa::c400;
+
+    // After every change of the collection type, with the selector as sender.
+    std::function<void(TRUVeBanco* Sender)> OnQuandoAlterarBanco;
+
+    TRUVeTitulo* CriarTituloNaLista();
+
+    // The collection type of a bank number found in a return file; the wallet tells apart the types of 637
+    // and 643 and must then be an integer.
+    TRUVeTipoCobranca GetTipoCobranca(int NumeroBanco, const QString& Carteira = QString());
+
+    // All remittance commands (or return events) with their fixed descriptions, whatever the bank.
+    TRUVeOcorrenciasRemessa GetOcorrenciasRemessa() const;
+    TRUVeOcorrenciasRetorno GetOcorrenciasRetorno() const;
+
+    // The selected bank's mandatory-data checks, in the order the bank-slip operations need them.
+    void ChecarDadosObrigatorios();
+    void NaoPermiteFiltroWSNenhum();
+
+private:
+    friend class TRUVeBoletoFCClass;
+    std::unique_ptr<TListadeBoletos> m_listadeBoletos;
+    std::unique_ptr<TRUVeBanco> m_banco;
+    std::unique_ptr<TRUVeCedente> m_cedente;
+    TConfiguracoes m_configuracoes;
+    TRUVeBoletoFCClass* m_boletoFC = nullptr;
+};
