@@ -81,8 +81,22 @@ public:
     virtual QString MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo* RUVeTitulo);
     virtual QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo);
     virtual QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo);
+    virtual void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa);
+    // File header and batch header, joined by CR LF.
+    virtual QString GerarRegistroHeader240(int NumeroRemessa);
+    virtual void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa);
+    // The title's segments joined by CR LF.
+    virtual QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo);
+    virtual void GerarRegistroTrailler400(QStringList& ARemessa);
+    // Batch trailer and file trailer; the batch counts the detail records actually written.
+    virtual QString GerarRegistroTrailler240(const QStringList& ARemessa);
     virtual double CalcularPadraoJuros(TRUVeTitulo* ATitulo);
     virtual double CalcularPadraoMulta(TRUVeTitulo* ATitulo);
+    // The full name of the remittance file; a generated name never replaces an existing file.
+    virtual QString CalcularNomeArquivoRemessa();
+
+    // Back to an empty batch: every remittance starts from zero, also after a failed one.
+    void ResetContadoresLote();
 
 protected:
     friend class TRUVeBanco;
@@ -96,6 +110,32 @@ protected:
     virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);
     virtual QString FormatarDigitoFinal();
     virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
+    virtual void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo);
+    virtual QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro);
+    virtual QString DefineEspecieDoc(TRUVeTitulo* ATitulo);
+    virtual QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo);
+    virtual QString DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo);
+    virtual QString DefineCarteiraEnvio(TRUVeTitulo* ATitulo);
+    virtual QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo);
+    virtual QString DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo);
+    virtual QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo);
+    virtual QString DefineTipoDiasProtesto(TRUVeTitulo* ATitulo);
+    virtual QString DefineAceite(TRUVeTitulo* ATitulo);
+    virtual QString DefineCodigoMoraJuros(TRUVeTitulo* ATitulo);
+    virtual QString DefineDataMoraJuros(TRUVeTitulo* ATitulo, const QString& AFormat);
+    virtual QString DefineCodigoDesconto(TRUVeTitulo* ATitulo);
+    virtual QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat);
+    virtual QString DefineCodigoMulta(TRUVeTitulo* ATitulo);
+    virtual QString DefineDataMulta(TRUVeTitulo* ATitulo, const QString& AFormat);
+    virtual QString DefineTipoInscricaoCedente();
+    virtual QString DefineResponsavelEmissao();
+    virtual QString DefineConvenio(int Width);
+    virtual QString DefineAgenciaDigito();
+    virtual QString DefineContaDigito();
+    virtual QString DefineDigitoAgenciaConta();
+    virtual QString DefineReservadoHeader240();
+    virtual QString DefineCodigoCedenteHeader240();
+    virtual QString DefineTipoDocumento();
     virtual QString DefineAceiteImpressao(TRUVeTitulo* ATitulo);
     virtual void EhObrigatorioAgencia();
     virtual void EhObrigatorioAgenciaDV();

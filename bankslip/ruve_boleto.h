@@ -4,11 +4,15 @@
 #include "bankslip/ruve_boleto_types.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class TRUVeBanco;
 class TRUVeBoletoFCClass;
 class TRUVeCedente;
@@ -55,6 +59,24 @@ public:
     void SetRUVeBoletoFC(TRUVeBoletoFCClass* value);
 
     TRUVeLayoutRemessa LayoutRemessa = TRUVeLayoutRemessa::c400;
+    QString DirArqRemessa;
+    // Empty: the bank layout computes the name. Only the base name is used, inside DirArqRemessa.
+    QString NomeArqRemessa;
+    QString PrefixArqRemessa;
+    QString DirArqRetorno;
+    QString NomeArqRetorno;
+    int NumeroArquivo = 0;
+    QDate DataArquivo;
+    QDate DataCreditoLanc;
+    bool LeCedenteRetorno = false;
+    bool LerNossoNumeroCompleto = false;
+    bool RemoveAcentosArqRemessa = false;
+    bool ImprimirMensagemPadrao = true;
+    bool Homologacao = false;
+    QString KeySoftwareHouse;
+
+    // The clock of file dates and times, replaceable so that files can be compared byte for byte.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
     // After every change of the collection type, with the selector as sender.
     std::function<void(TRUVeBanco* Sender)> OnQuandoAlterarBanco;
@@ -68,6 +90,19 @@ public:
     // All remittance commands (or return events) with their fixed descriptions, whatever the bank.
     TRUVeOcorrenciasRemessa GetOcorrenciasRemessa() const;
     TRUVeOcorrenciasRetorno GetOcorrenciasRetorno() const;
+
+    // Writes the remittance of all titles and returns its full name. Nothing is written when any record
+    // fails.
+    QString GerarRemessa(int NumeroRemessa);
+    // The same content into the device; returns the name the file would have.
+    QString GerarRemessaStream(int NumeroRemessa, QIODevice& Stream);
+
+    // The standard instruction lines of the title (protest, negativation, rebate, discounts, interest, fine,
+    // payment limit), appended when ImprimirMensagemPadrao is set.
+    void AdicionarMensagensPadroes(TRUVeTitulo* Titulo, QStringList& AStringList);
+
+    // The due date of a factor; with the reset, in the cycle that restarted at 1000 on 2025-02-22.
+    static QDate CalcularVencimentoBoletoFatorParaData(unsigned int AFatorVencimento, bool AReset22Fev2025);
 
     // The selected bank's mandatory-data checks, in the order the bank-slip operations need them.
     void ChecarDadosObrigatorios();

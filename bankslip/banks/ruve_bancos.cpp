@@ -3,18 +3,17 @@
 #include "bankslip/banks/ruve_bancos_identidade.h"
 
 #include <array>
+#include <utility>
 
 namespace talvex::bankslip {
 namespace {
-
-using BancoFactory = std::unique_ptr<TRUVeBancoClass> (*)(TRUVeBanco*);
 
 template <class T> std::unique_ptr<TRUVeBancoClass> makeBanco(TRUVeBanco* owner) {
     return std::make_unique<T>(owner);
 }
 
 // One entry per collection type, in ordinal order.
-constexpr std::array<BancoFactory, TipoCobrancaCount> kBancoFactories = {
+std::array<BancoFactory, TipoCobrancaCount> bancoFactories = {
     &makeBanco<TRUVeBancoClass>,             // cobNenhum
     &makeBanco<TRUVeBancoBrasil>,            // cobBancoDoBrasil
     &makeBanco<TRUVeBancoSantander>,         // cobSantander
@@ -89,7 +88,14 @@ std::unique_ptr<TRUVeBancoClass> createBancoClass(TRUVeTipoCobranca tipo, TRUVeB
     const int i = static_cast<int>(tipo);
     if (i < 0 || i >= TipoCobrancaCount)
         return std::make_unique<TRUVeBancoClass>(owner);
-    return kBancoFactories[std::size_t(i)](owner);
+    return bancoFactories[std::size_t(i)](owner);
+}
+
+BancoFactory replaceBancoFactory(TRUVeTipoCobranca tipo, BancoFactory factory) {
+    const int i = static_cast<int>(tipo);
+    if (i < 0 || i >= TipoCobrancaCount || !factory)
+        return nullptr;
+    return std::exchange(bancoFactories[std::size_t(i)], factory);
 }
 
 } // namespace talvex::bankslip
