@@ -14,3 +14,14 @@ const CnabRecordLayout& batchTrailer240();
 const CnabRecordLayout& fileTrailer240();
 
 } // namespace talvex::bankslip::generic
+
+// The fixed fields the generic return readers take; positions a bank moves come from its position operations.
+namespace talvex::bankslip::generic {
+
+const CnabRecordLayout& retornoHeader400();
+const CnabRecordLayout& retornoDetalhe400();
+const CnabRecordLayout& retornoHeader240();
+const CnabRecordLayout& retornoSegmentoT();
+const CnabRecordLayout& retornoSegmentoU();
+
+} // namespace talvex::bankslip::generic

@@ -95,6 +95,13 @@ public:
     // The full name of the remittance file; a generated name never replaces an existing file.
     virtual QString CalcularNomeArquivoRemessa();
 
+    // Refill the component's titles from the lines of a return file; line 0 is the header, the last the
+    // trailer.
+    virtual void LerRetorno400(const QStringList& ARetorno);
+    virtual void LerRetorno240(const QStringList& ARetorno);
+    virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
+                                     const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
+
     // Back to an empty batch: every remittance starts from zero, also after a failed one.
     void ResetContadoresLote();
 
@@ -127,6 +134,23 @@ protected:
     virtual QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat);
     virtual QString DefineCodigoMulta(TRUVeTitulo* ATitulo);
     virtual QString DefineDataMulta(TRUVeTitulo* ATitulo, const QString& AFormat);
+    virtual QString DefineNossoNumeroRetorno(const QString& ALinha);
+    virtual int DefineTamanhoContaRetorno();
+    virtual int DefineTamanhoAgenciaRetorno();
+    virtual int DefinePosicaoNossoNumeroRetorno();
+    virtual int DefineTamanhoNossoNumeroRetorno();
+    virtual int DefinePosicaoCarteiraRetorno();
+    virtual QString DefineDataOcorrenciaRetorno(const QString& ALinha);
+    virtual QString DefineSeuNumeroRetorno(const QString& ALinha);
+    virtual QString DefinerCnpjCPFRetorno240(const QString& ALinha);
+    virtual QString DefineNumeroDocumentoRetorno(const QString& ALinha);
+    virtual int DefinePosicaoAgenciaRetorno();
+    virtual int DefinePosicaoAgenciaDigitoRetorno();
+    virtual int DefinePosicaoContaRetorno();
+    virtual int DefinePosicaoContaDigitoRetorno();
+    virtual void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo);
+    virtual void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo);
+    virtual void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);

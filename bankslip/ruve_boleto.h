@@ -101,6 +101,11 @@ public:
     // payment limit), appended when ImprimirMensagemPadrao is set.
     void AdicionarMensagensPadroes(TRUVeTitulo* Titulo, QStringList& AStringList);
 
+    // Reads a return file, from the device when given, else NomeArqRetorno inside DirArqRetorno, and refills
+    // the titles. Files as banks deliver them are read: a byte-order mark, trimmed or padded lines, LF or CR
+    // line ends, blank lines; text past the record length and a missing trailer are refused.
+    void LerRetorno(QIODevice* AStream = nullptr);
+
     // The due date of a factor; with the reset, in the cycle that restarted at 1000 on 2025-02-22.
     static QDate CalcularVencimentoBoletoFatorParaData(unsigned int AFatorVencimento, bool AReset22Fev2025);
 
