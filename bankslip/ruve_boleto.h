@@ -16,6 +16,7 @@ class QIODevice;
 class TRUVeBanco;
 class TRUVeBoletoFCClass;
 class TRUVeCedente;
+class TRUVeMail;
 class TRUVeTitulo;
 class TListadeBoletos;
 
@@ -58,6 +59,9 @@ public:
     // Links the print component back to this one and unlinks the one linked before.
     void SetRUVeBoletoFC(TRUVeBoletoFCClass* value);
 
+    // The mail component the slips go out with; not owned, the program unlinks it before freeing it.
+    TRUVeMail* MAIL = nullptr;
+
     TRUVeLayoutRemessa LayoutRemessa = TRUVeLayoutRemessa::c400;
     QString DirArqRemessa;
     // Empty: the bank layout computes the name. Only the base name is used, inside DirArqRemessa.
@@ -91,6 +95,30 @@ public:
     TRUVeOcorrenciasRemessa GetOcorrenciasRemessa() const;
     TRUVeOcorrenciasRetorno GetOcorrenciasRetorno() const;
 
+    // Printing and export through the linked print component, after the mandatory checks. The indexed forms
+    // print one title and put the print component's individual index back, also on failure.
+    void Imprimir();
+    void Imprimir(int AIndice);
+    void Imprimir(QIODevice& AStream);
+    void Imprimir(int AIndice, QIODevice& AStream);
+    QString GerarPDF();
+    QString GerarPDF(int AIndex);
+    void GerarPDF(QIODevice& AStream);
+    void GerarPDF(int AIndex, QIODevice& AStream);
+    void GerarHTML();
+    void GerarJPG();
+
+    // Mails the slips as PDF (or HTML) to the addresses of sPara, separated by ";" or ",".
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     bool EnviaPDF, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& AReplyTo = {}, const QStringList& sBCC = {});
+
+    // API results of a list query.
+    TListaRUVeBoletoRetornoWS& ListaConsultaRetornoWeb() { return m_listaConsultaRetornoWeb; }
+    TRUVeBoletoRetornoWS* CriarRetornoWebNaLista() { return m_listaConsultaRetornoWeb.New(); }
+    int TotalListaRetornoWeb() const;
+    TRUVeBoletoRetornoWS* GetListaRetornoWeb(int Indice);
+
     // Writes the remittance of all titles and returns its full name. Nothing is written when any record
     // fails.
     QString GerarRemessa(int NumeroRemessa);
@@ -119,5 +147,9 @@ private:
     std::unique_ptr<TRUVeBanco> m_banco;
     std::unique_ptr<TRUVeCedente> m_cedente;
     TConfiguracoes m_configuracoes;
+    TListaRUVeBoletoRetornoWS m_listaConsultaRetornoWeb;
     TRUVeBoletoFCClass* m_boletoFC = nullptr;
+
+    TRUVeBoletoFCClass& printComponent() const;
+    void imprimirIndividual(int indice, const std::function<void(TRUVeBoletoFCClass&)>& print);
 };

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 
+class QIODevice;
 class TRUVeBoleto;
 class TRUVeTitulo;
 
@@ -233,6 +234,15 @@ public:
     TRUVeTipoDiasIntrucao TipoDiasNegativacao() const { return m_tipoDiasNegativacao; }
     void SetTipoDiasNegativacao(TRUVeTipoDiasIntrucao value);
 
+    // This title alone through the component's print, PDF and mail operations.
+    void Imprimir();
+    void Imprimir(QIODevice& AStream);
+    QString GerarPDF();
+    void GerarPDF(QIODevice& AStream);
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     bool EnviaPDF, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& AReplyTo = {}, const QStringList& sBCC = {});
+
     TRUVeListadeNFes& ListaDadosNFe() { return m_listaDadosNFe; }
     TRUVeDadosNFe* CriarNFeNaLista() { return m_listaDadosNFe.New(); }
 
@@ -257,6 +267,7 @@ private:
     void setInstrucaoDias(InstrucaoDatas pair, int value);
     void setInstrucaoTipo(InstrucaoDatas pair, TRUVeTipoDiasIntrucao value);
     bool carneLimitsApply() const;
+    int indexInList() const;
 
     TRUVeBoleto* m_boleto;
     QDate m_vencimento;

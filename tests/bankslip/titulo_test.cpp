@@ -4,6 +4,7 @@
 #include "bankslip/ruve_boleto_fc_class.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "stand_in_print.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,7 @@ TEST_F(TituloTest, InterestAndGenerationCodesTheBankAccepts) {
               QStringLiteral("Código de Geração Inválido!"));
 }
 
-// A stand-in for the slip print component: only its layout matters here.
-class StandInPrint : public TRUVeBoletoFCClass {};
+using talvex::bankslip::testing::StandInPrint;
 
 TEST_F(TituloTest, BookletLimitsInstalmentsOnlyWithABookletPrint) {
     titulo->SetTotalParcelas(3);
