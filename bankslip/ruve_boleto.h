@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/ruve_boleto_configuracoes.h"
 #include "bankslip/ruve_boleto_retorno_ws.h"
 #include "bankslip/ruve_boleto_types.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
@@ -19,17 +20,6 @@ class TRUVeCedente;
 class TRUVeMail;
 class TRUVeTitulo;
 class TListadeBoletos;
-
-// Bank API settings the bank layouts consult.
-class TRUVeWebService {
-public:
-    TRUVeBoletoWSFiltroConsulta Filtro;
-};
-
-class TConfiguracoes {
-public:
-    TRUVeWebService WebService;
-};
 
 struct TRUVeOcorrenciaRemessa {
     TRUVeTipoOcorrencia Tipo;

@@ -1,3 +1,4 @@
+#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -361,6 +362,45 @@ TEST(ValidarDadosRetornoTest, BranchAccountAndTaxId) {
                  ERUVeBoleto);
     boleto.LeCedenteRetorno = true;
     EXPECT_TRUE(banco->ValidarDadosRetorno(QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("9")));
+}
+
+// A reader that widens the nosso número and renames the bank for its own file, then fails or succeeds.
+class WideningBanco : public TRUVeBancoClass {
+public:
+    static inline bool fail = false;
+    explicit WideningBanco(TRUVeBanco* owner) : TRUVeBancoClass(owner) {
+        fpNumero = 341;
+        fpNome = QStringLiteral("Banco Largo");
+    }
+    void LerRetorno400(const QStringList& lines) override {
+        fpTamanhoMaximoNossoNum = 20;
+        fpNome = QStringLiteral("outro nome");
+        fpLayoutVersaoArquivo = 99;
+        if (fail)
+            throw ERUVeBoleto(QStringLiteral("leitura interrompida"));
+        TRUVeBancoClass::LerRetorno400(lines);
+    }
+};
+
+TEST(RetornoStateTest, WhatAReaderChangesIsPutBack) {
+    const auto previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<WideningBanco>(owner);
+        });
+    {
+        TRUVeBoleto boleto;
+        boleto.LeCedenteRetorno = true;
+        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+        for (bool fail : {true, false}) {
+            WideningBanco::fail = fail;
+            readOutcome(boleto, fixtureBytes(QStringLiteral("set2/exemplos/itau.ret")));
+            EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 10) << fail;
+            EXPECT_EQ(boleto.Banco()->Nome(), QStringLiteral("Banco Largo")) << fail;
+            EXPECT_EQ(boleto.Banco()->LayoutVersaoArquivo(), 0) << fail;
+        }
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+    }
+    talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
 }
 
 } // namespace
