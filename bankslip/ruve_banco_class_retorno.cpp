@@ -30,6 +30,12 @@ QDate retornoDataLonga(const QString& text) {
     return d.isValid() ? d : QDate();
 }
 
+// The occurrence code as read; blanks are "00".
+QString retornoCodigo(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : talvex::bankslip::padLeft(t, 2);
+}
+
 bool retornoCaracteristica(QChar c, TRUVeCaracTitulo& out) {
     switch (c.unicode()) {
     case '1':
@@ -215,6 +221,7 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo->NumeroDocumento = r.text("numeroDocumento");
         const int ocorrencia = int(r.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.text("ocorrencia")));
         if (r.integer("dataOcorrencia") > 0)
             titulo->DataOcorrencia = r.date("dataOcorrencia");
         if (r.integer("vencimento") > 0)
@@ -329,6 +336,7 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
             titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
             titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(t.text("ocorrencia")));
             DefineRejeicaoComplementoRetorno(linha, titulo);
         } else {
             const CnabRecordReader u(generic::retornoSegmentoU(), linha);

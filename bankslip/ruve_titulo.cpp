@@ -35,11 +35,23 @@ QDate addBusinessDays(const QDate& from, int days) {
 } // namespace
 
 QString TRUVeOcorrencia::CodigoBanco() const {
+    if (!m_codeFromReturn.isEmpty())
+        return m_codeFromReturn;
     return m_titulo->RUVeBoleto()->Banco()->TipoOcorrenciaToCod(Tipo);
 }
 
 QString TRUVeOcorrencia::Descricao() const {
-    return m_titulo->RUVeBoleto()->Banco()->TipoOcorrenciaToDescricao(Tipo);
+    TRUVeBanco* banco = m_titulo->RUVeBoleto()->Banco();
+    if (m_codeFromReturn.isEmpty())
+        return banco->TipoOcorrenciaToDescricao(Tipo);
+    const QString descricao = banco->TipoOcorrenciaToDescricao(Tipo);
+    if (banco->TipoOcorrenciaToCod(Tipo) != m_codeFromReturn || descricao.isEmpty())
+        return QStringLiteral("Outras Ocorrências");
+    return descricao;
+}
+
+QString TRUVeOcorrencia::TextoOcorrencia() const {
+    return CodigoBanco() + QLatin1Char('-') + Descricao();
 }
 
 TRUVeTitulo::TRUVeTitulo(TRUVeBoleto* ARUVeBoleto)

@@ -99,12 +99,21 @@ public:
     TRUVeComplementoOcorrenciaOutrosDados ComplementoOutrosDados =
         TRUVeComplementoOcorrenciaOutrosDados::TCompDesconto;
 
-    // The selected bank's code and text of Tipo.
+    // The selected bank's code and text of Tipo. For an occurrence read from a return file the code is the
+    // one read, and the text is the bank's for that code, or "Outras Ocorrências" when the bank does not know
+    // it: a code the bank maps to a fallback type must not read as that type's code.
     QString CodigoBanco() const;
     QString Descricao() const;
+    // "<code>-<description>", as the instalments record the last bank occurrence.
+    QString TextoOcorrencia() const;
+
+    // The two-digit code a return reader found; empty for an occurrence that did not come from a file.
+    const QString& CodeFromReturn() const { return m_codeFromReturn; }
+    void SetCodeFromReturn(const QString& code) { m_codeFromReturn = code; }
 
 private:
     TRUVeTitulo* m_titulo;
+    QString m_codeFromReturn;
 };
 
 // One slip. Setters with rules consult the bank selected in the owning component.

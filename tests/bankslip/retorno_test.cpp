@@ -403,4 +403,47 @@ TEST(RetornoStateTest, WhatAReaderChangesIsPutBack) {
     talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
 }
 
+// A bank that knows two return codes and sends every other to a fallback type, as real code tables do.
+class CodedBanco : public TRUVeBancoClass {
+public:
+    explicit CodedBanco(TRUVeBanco* owner) : TRUVeBancoClass(owner) { fpNumero = 341; }
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int code) override {
+        return code == 6 ? TRUVeTipoOcorrencia::toRetornoLiquidado
+                         : TRUVeTipoOcorrencia::toRetornoRegistroConfirmado;
+    }
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia tipo) override {
+        return tipo == TRUVeTipoOcorrencia::toRetornoLiquidado ? QStringLiteral("06") : QStringLiteral("02");
+    }
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia tipo) override {
+        return tipo == TRUVeTipoOcorrencia::toRetornoLiquidado ? QStringLiteral("Liquidação Normal")
+                                                               : QStringLiteral("Entrada Confirmada");
+    }
+};
+
+TEST_F(Retorno400Test, TitlesKeepTheCodeReadAndUnknownCodesSayOtherOccurrence) {
+    const QStringList lines = {header, detalhe("06", "0000000000"), detalhe("02", "0000000000"),
+                               detalhe("99", "0000000000"), trailer};
+    ASSERT_EQ(read(fileOf(lines)), QString());
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.TextoOcorrencia(),
+              QStringLiteral("06-Outras Ocorrências"));
+
+    const auto previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<CodedBanco>(owner);
+        });
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+    ASSERT_EQ(read(fileOf(lines)), QString());
+    QStringList texts;
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i)
+        texts << boleto.ListadeBoletos()[i]->OcorrenciaOriginal.TextoOcorrencia();
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("06-Liquidação Normal"), QStringLiteral("02-Entrada Confirmada"),
+                           QStringLiteral("99-Outras Ocorrências")}));
+    // A title made by the program, not read from a file, speaks the bank's code of its type.
+    EXPECT_EQ(boleto.CriarTituloNaLista()->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("02"));
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
+}
+
 } // namespace
