@@ -326,4 +326,20 @@ TEST_F(RemessaTest, BankSeventySevenNumbersItsOwnFiles) {
     EXPECT_EQ(nome, boleto->DirArqRemessa + QStringLiteral("/cb140101.rem"));
 }
 
+TEST_F(RemessaTest, TrailerSequenceAndAssignorCodeInTheHeader) {
+    addTitulo("1", 10, "A");
+    addTitulo("2", 20, "B");
+    QStringList lines = linesOf(remessa(1));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.last().right(6), QStringLiteral("000004"));
+
+    class CodigoBanco : public DetalheBanco {
+    public:
+        using DetalheBanco::DetalheBanco;
+        QString DefineCodigoCedenteHeader240() override { return QStringLiteral(" 987 "); }
+    } banco(boleto->Banco());
+    const QString header = banco.GerarRegistroHeader240(1).split(QStringLiteral("\r\n")).first();
+    EXPECT_EQ(header.mid(58, 14), QStringLiteral("00000000000987"));
+}
+
 } // namespace

@@ -446,4 +446,49 @@ TEST_F(Retorno400Test, TitlesKeepTheCodeReadAndUnknownCodesSayOtherOccurrence) {
     talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
 }
 
+TEST_F(Retorno400Test, HeaderOnlyFilesZeroDatesFullNossoNumeroAndUtf8) {
+    boleto.DataArquivo = QDate(2020, 1, 1);
+    ASSERT_EQ(read(fileOf({QString(header).replace(94, 6, QStringLiteral("000000")), trailer})), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+
+    // The full width comes from the bank's maximum, whatever the reader's own width says.
+    class ShortReturnBanco : public TRUVeBancoClass {
+    public:
+        explicit ShortReturnBanco(TRUVeBanco* owner) : TRUVeBancoClass(owner) {
+            fpNumero = 341;
+            fpTamanhoMaximoNossoNum = 12;
+        }
+
+    protected:
+        int DefineTamanhoNossoNumeroRetorno() override { return 8; }
+    };
+    const auto previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<ShortReturnBanco>(owner);
+        });
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+    talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
+    const QString longo = detalhe("06", "0000000000").replace(70, 12, QStringLiteral("000000123456"));
+    ASSERT_EQ(read(fileOf({header, longo, trailer})), QString());
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QStringLiteral("000000000012"));
+    boleto.LerNossoNumeroCompleto = true;
+    ASSERT_EQ(read(fileOf({header, longo, trailer})), QString());
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QStringLiteral("000000123456"));
+    boleto.LerNossoNumeroCompleto = false;
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+
+    // UTF-8 without a byte-order mark, accents in the header: read as UTF-8, not as a longer ANSI line.
+    QString acentuado = QString(header).replace(46, 30, QStringLiteral("PADARIA SÃO JOÃO").leftJustified(30));
+    const QByteArray utf8 =
+        (QStringList{acentuado, detalhe("06", "0000000000"), trailer}.join(QStringLiteral("\r\n")) +
+         QStringLiteral("\r\n"))
+            .toUtf8();
+    ASSERT_GT(utf8.indexOf('\r'), 400);
+    ASSERT_EQ(read(utf8), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+}
+
 } // namespace
