@@ -18,517 +18,35 @@ namespace {
 
 using Node = std::unique_ptr<TRUVeXmlNode>;
 
-// Writes one item's taxes through the writer's public field operations.
-class GeradorImposto {
-public:
-    GeradorImposto(TNFeXmlWriter& w, int i)
-        : w(w), n(w.NFe()), i(i), item(*n.Det[i]), icms(item.Imposto.ICMS), versao(w.VersaoLayout()) {}
-
-    Node imposto() {
-        Node no = w.CreateElement(QStringLiteral("imposto"));
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::imposto::vTotTrib, item.Imposto.vTotTrib, 0));
-        const TIde& ide = n.Ide;
-        const bool soReforma =
-            (ide.finNFe == TDFeFinalidadeNFe::fnCredito || ide.finNFe == TDFeFinalidadeNFe::fnDebito) &&
-            ide.tpNFCredito != TtpNFCredito::tcRetorno;
-        if (!soReforma) {
-            namespace o = talvex::nfe::imposto_outros;
-            if (o::CaminhoServico(n, i, versao)) {
-                if (desde(300))
-                    anexar(p, o::GerarIPI(w, i));
-                anexar(p, o::GerarISSQN(w, i));
-            } else {
-                anexar(p, gerarICMS());
-                anexar(p, o::GerarIPI(w, i));
-                anexar(p, o::GerarII(w, i));
-            }
-            anexar(p, o::GerarPIS(w, i));
-            anexar(p, o::GerarPISST(w, i));
-            anexar(p, o::GerarCOFINS(w, i));
-            anexar(p, o::GerarCOFINSST(w, i));
-            if (positivo(item.Imposto.ICMSUFDest.pICMSInterPart))
-                anexar(p, gerarICMSUFDest());
-        }
-        return no;
+// Rates take four decimals from layout 3.10 on.
+TRUVeTipoCampo tipoAliquotaICMS(int versao) {
+    return versao >= 310 ? TRUVeTipoCampo::tcDe4 : TRUVeTipoCampo::tcDe2;
+}
+int maxAliquotaICMS(int versao) {
+    return versao >= 310 ? 7 : 5;
+}
+// Whether an option that forces a tag applies to this document's environment.
+bool forcarGeracaoICMS(const TNFe& n, TForcarGeracaoTag opcao) {
+    switch (opcao) {
+    case TForcarGeracaoTag::fgtSempre:
+        return true;
+    case TForcarGeracaoTag::fgtSomenteProducao:
+        return n.Ide.tpAmb == TRUVeTipoAmbiente::taProducao;
+    case TForcarGeracaoTag::fgtSomenteHomologacao:
+        return n.Ide.tpAmb == TRUVeTipoAmbiente::taHomologacao;
+    default:
+        return false;
     }
-
-private:
-    TNFeXmlWriter& w;
-    TNFe& n;
-    int i;
-    TDetCollectionItem& item;
-    TICMS& icms;
-    int versao;
-
-    bool desde(int v) const { return versao >= v; }
-    // Rates take four decimals from layout 3.10 on.
-    T tipoAliq() const { return desde(310) ? T::tcDe4 : T::tcDe2; }
-    int maxAliq() const { return desde(310) ? 7 : 5; }
-
-    static void anexar(TRUVeXmlNode* p, Node filho) {
-        if (filho)
-            p->AppendChild(std::move(filho));
-    }
-
-    bool passa(TForcarGeracaoTag opcao) const {
-        switch (opcao) {
-        case TForcarGeracaoTag::fgtSempre:
-            return true;
-        case TForcarGeracaoTag::fgtSomenteProducao:
-            return n.Ide.tpAmb == TRUVeTipoAmbiente::taProducao;
-        case TForcarGeracaoTag::fgtSomenteHomologacao:
-            return n.Ide.tpAmb == TRUVeTipoAmbiente::taHomologacao;
-        default:
-            return false;
-        }
-    }
-    bool ForcarTagRejeicao938() const { return passa(w.Opcoes().ForcarGerarTagRejeicao938); }
-    bool ForcarTagRejeicao906() const {
-        return n.Ide.indFinal == TDFeConsumidorFinal::cfConsumidorFinal &&
-               passa(w.Opcoes().ForcarGerarTagRejeicao906);
-    }
-
-    Node gerarICMS() {
-        Node no = w.CreateElement(QStringLiteral("ICMS"));
-        const TCSTIcms cst = icms.CST;
-        const bool monofasico = cst == TCSTIcms::cst02 || cst == TCSTIcms::cst15 || cst == TCSTIcms::cst53 ||
-                                cst == TCSTIcms::cst61;
-        const TDFeCRT crt = n.Emit.CRT;
-        if (!monofasico && (crt == TDFeCRT::crtSimplesNacional || crt == TDFeCRT::crtMEI)) {
-            anexar(no.get(), gerarSimples());
-            return no;
-        }
-        const QString sufixo =
-            monofasico ? CSTIcmsToStr(cst) : talvex::nfe::imposto::NomeGrupoICMS(cst, versao);
-        Node g = w.CreateElement(QStringLiteral("ICMS") + sufixo);
-        TRUVeXmlNode* p = g.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::orig, OrigemMercadoriaToStr(icms.orig), 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::CST, CSTIcmsToStr(cst), 1));
-        switch (cst) {
-        case TCSTIcms::cst00:
-            icms00(p);
-            break;
-        case TCSTIcms::cst10:
-        case TCSTIcms::cstPart10:
-            icms10(p);
-            break;
-        case TCSTIcms::cst20:
-            icms20(p);
-            break;
-        case TCSTIcms::cst30:
-            icms30(p);
-            break;
-        case TCSTIcms::cst40:
-        case TCSTIcms::cst41:
-        case TCSTIcms::cst50:
-            icms40(p);
-            break;
-        case TCSTIcms::cst51:
-            icms51(p);
-            break;
-        case TCSTIcms::cst60:
-            icms60(p);
-            break;
-        case TCSTIcms::cst70:
-            icms70(p);
-            break;
-        case TCSTIcms::cst90:
-        case TCSTIcms::cstPart90:
-            icms90(p);
-            break;
-        case TCSTIcms::cstRep41:
-        case TCSTIcms::cstRep60:
-            icmsST(p);
-            break;
-        case TCSTIcms::cst02:
-            icms02(p);
-            break;
-        case TCSTIcms::cst15:
-            icms15(p);
-            break;
-        case TCSTIcms::cst53:
-            icms53(p);
-            break;
-        case TCSTIcms::cst61:
-            icms61(p);
-            break;
-        default: // only orig and CST
-            break;
-        }
-        anexar(no.get(), std::move(g));
-        return no;
-    }
-
-    // Shared row blocks.
-    void fcp(TRUVeXmlNode* p, const char* idB, const char* idP, const char* idV, int occ) {
-        if (!desde(400) || !algum({icms.vBCFCP, icms.pFCP, icms.vFCP}))
-            return;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCP.comId(idB), icms.vBCFCP, occ));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCP.comId(idP).comTipo(tipoAliq(), maxAliq()),
-                                             icms.pFCP, occ));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCP.comId(idV), icms.vFCP, occ));
-    }
-    void st(TRUVeXmlNode* p, bool pMVASTDuasCasas = false) {
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::ICMS::modBCST, DeterminacaoBaseIcmsSTToStr(icms.modBCST), 1));
-        if (pMVASTDuasCasas)
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pMVAST, icms.pMVAST.toDouble(), 0));
-        else
-            anexar(p, talvex::dfe::escreverValor(
-                          w, f::ICMS::pMVAST.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pMVAST,
-                          0));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedBCST.comTipo(tipoAliq(), maxAliq()),
-                                             icms.pRedBCST, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCST, icms.vBCST, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMSST.comTipo(tipoAliq(), maxAliq()), icms.pICMSST,
-                                             1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSST, icms.vICMSST, 1));
-    }
-    void fcpST(TRUVeXmlNode* p, int occ = 1) {
-        if (!desde(400) || !algum({icms.vBCFCPST, icms.pFCPST, icms.vFCPST}))
-            return;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCPST, icms.vBCFCPST, occ));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPST.comTipo(tipoAliq(), maxAliq()), icms.pFCPST,
-                                             occ));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPST, icms.vFCPST, occ));
-    }
-    void deson(TRUVeXmlNode* p, int versaoMinima) {
-        if (!desde(versaoMinima) || !(positivo(icms.vICMSDeson)))
-            return;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSDeson, icms.vICMSDeson, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMS,
-                                             MotivoDesoneracaoICMSToStr(icms.motDesICMS), 1));
-        if (desde(400))
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::indDeduzDeson,
-                                                 IndicadorExToStr(icms.indDeduzDeson), 0));
-    }
-    void desonST(TRUVeXmlNode* p) {
-        if (!desde(400) || !(positivo(icms.vICMSSTDeson)))
-            return;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTDeson, icms.vICMSSTDeson, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMSST,
-                                             MotivoDesoneracaoICMSToStr(icms.motDesICMSST), 1));
-    }
-    void partilha(TRUVeXmlNode* p) {
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::ICMS::pBCOp.comTipo(tipoAliq(), maxAliq()), icms.pBCOp, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::UFST, icms.UFST, 1));
-    }
-    bool comPartilha(TCSTIcms cstPartilha) const {
-        return !icms.UFST.isEmpty() || !nulo(icms.pBCOp) || icms.CST == cstPartilha;
-    }
-    void retido(TRUVeXmlNode* p, const char* idPST) {
-        const bool f938 = ForcarTagRejeicao938();
-        if (!algum({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet}) && !f938)
-            return;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
-        if (desde(400)) {
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pST.comId(idPST).comTipo(tipoAliq(), maxAliq()),
-                                                 icms.pST, 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
-                                                 f938 ? 1 : 0));
-        }
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTRet, icms.vICMSSTRet, 1));
-    }
-    void fcpRetido(TRUVeXmlNode* p, const char* idB) {
-        if (!desde(400) || !algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet}))
-            return;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCPSTRet.comId(idB), icms.vBCFCPSTRet, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPSTRet.comTipo(tipoAliq(), maxAliq()),
-                                             icms.pFCPSTRet, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPSTRet, icms.vFCPSTRet, 1));
-    }
-    void efetivo(TRUVeXmlNode* p) {
-        if (!algum({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet}) &&
-            !ForcarTagRejeicao906())
-            return;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedBCEfet.comTipo(tipoAliq(), maxAliq()),
-                                             icms.pRedBCEfet, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCEfet, icms.vBCEfet, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMSEfet.comTipo(tipoAliq(), maxAliq()),
-                                             icms.pICMSEfet, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSEfet, icms.vICMSEfet, 1));
-    }
-    void modBC(TRUVeXmlNode* p, int occ = 1) {
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::modBC, DeterminacaoBaseIcmsToStr(icms.modBC), occ));
-    }
-
-    // Normal regime.
-    void icms00(TRUVeXmlNode* p) {
-        modBC(p);
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
-        if (desde(400) && algum({icms.pFCP, icms.vFCP})) {
-            anexar(p, talvex::dfe::escreverValor(
-                          w, f::ICMS::pFCP.comId("N17b").comTipo(tipoAliq(), maxAliq()), icms.pFCP, 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCP.comId("N17c"), icms.vFCP, 1));
-        }
-    }
-    void icms10(TRUVeXmlNode* p) {
-        const bool part = comPartilha(TCSTIcms::cstPart10);
-        modBC(p);
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
-        if (part)
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedBC, icms.pRedBC.toDouble(), 0));
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
-        fcp(p, "N17a", "N17b", "N17c", 1);
-        st(p);
-        fcpST(p);
-        if (part)
-            partilha(p);
-        desonST(p);
-    }
-    void icms20(TRUVeXmlNode* p) {
-        modBC(p);
-        anexar(p,
-               talvex::dfe::escreverValor(
-                   w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
-        fcp(p, "N17a", "N17b", "N17c", 1);
-        deson(p, 310);
-    }
-    void icms30(TRUVeXmlNode* p) {
-        st(p);
-        fcpST(p);
-        deson(p, 310);
-    }
-    void icms40(TRUVeXmlNode* p) {
-        if (desde(310)) {
-            if (!(positivo(icms.vICMSDeson)))
-                return;
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSDeson.comId("N13a"), icms.vICMSDeson, 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMS.comId("N13b"),
-                                                 MotivoDesoneracaoICMSToStr(icms.motDesICMS), 1));
-            if (desde(400))
-                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::indDeduzDeson.comId("N13c"),
-                                                     IndicadorExToStr(icms.indDeduzDeson), 0));
-            return;
-        }
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 0));
-        if (positivo(icms.vICMS))
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motDesICMS.comTamanho(1, 1),
-                                                 MotivoDesoneracaoICMSToStr(icms.motDesICMS), 0));
-    }
-    void icms51(TRUVeXmlNode* p) {
-        // These states demand the deferral rows even when zero.
-        const int uf = n.Ide.cUF;
-        const int estado = (uf == 33 || uf == 35 || uf == 41) ? 1 : 0;
-        if (icms.modBC != TDFeDeterminacaoBaseIcms::dbiNenhum)
-            modBC(p, estado);
-        anexar(p, talvex::dfe::escreverValor(
-                      w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC,
-                      estado));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::cBenefRBC, icms.cBenefRBC, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, estado));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS,
-                                             estado));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSOp, icms.vICMSOp, estado));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pDif.comTipo(tipoAliq(), maxAliq()), icms.pDif,
-                                             estado));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSDif, icms.vICMSDif, estado));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, estado));
-        fcp(p, "N17a", "N17b", "N17c", 1);
-        if (desde(400) && algum({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPDif.comTipo(tipoAliq(), maxAliq()),
-                                                 icms.pFCPDif, 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPDif, icms.vFCPDif, 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPEfet, icms.vFCPEfet, 0));
-        }
-    }
-    void icms60(TRUVeXmlNode* p) {
-        if (!desde(200)) {
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCST, icms.vBCST, 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSST, icms.vICMSST, 1));
-            return;
-        }
-        retido(p, "N26.1");
-        fcpRetido(p, "N23a");
-        if (desde(400))
-            efetivo(p);
-    }
-    void icms70(TRUVeXmlNode* p) {
-        modBC(p);
-        anexar(p,
-               talvex::dfe::escreverValor(
-                   w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
-        fcp(p, "N23a", "N23b", "N23d", 1);
-        st(p);
-        fcpST(p);
-        deson(p, 300);
-        desonST(p);
-    }
-    void icms90(TRUVeXmlNode* p) {
-        const bool cst90 = icms.CST == TCSTIcms::cst90;
-        const bool part = comPartilha(TCSTIcms::cstPart90);
-        if (algum({icms.vBC, icms.vICMS})) {
-            modBC(p);
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
-            anexar(p, talvex::dfe::escreverValor(
-                          w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()), icms.pRedBC,
-                          0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()), icms.pICMS,
-                                                 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
-        }
-        if (cst90)
-            fcp(p, "N17a", "N17b", "N17c", 0);
-        if (algum({icms.vBCST, icms.vICMSST, icms.pICMSST}))
-            st(p, true);
-        if (cst90) {
-            fcpST(p, 0);
-            deson(p, 310);
-        }
-        if (part)
-            partilha(p);
-        if (cst90)
-            desonST(p);
-    }
-    void icmsST(TRUVeXmlNode* p) {
-        const bool f938 = ForcarTagRejeicao938();
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
-        if (desde(400)) {
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pST.comId("N26a").comTipo(tipoAliq(), maxAliq()),
-                                                 icms.pST, f938 ? 1 : 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
-                                                 f938 ? 1 : 0));
-        }
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTRet, icms.vICMSSTRet, 1));
-        if (algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet})) {
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCFCPSTRet.comId("N27a"), icms.vBCFCPSTRet, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pFCPSTRet.comTipo(tipoAliq(), maxAliq()),
-                                                 icms.pFCPSTRet, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vFCPSTRet.comId("N27c"), icms.vFCPSTRet, 0));
-        }
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBCSTDest, icms.vBCSTDest, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSSTDest, icms.vICMSSTDest, 1));
-        efetivo(p);
-    }
-
-    // Monophasic fuel groups: quantities and ad rem rates always take four decimals.
-    void icms02(TRUVeXmlNode* p) {
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMono, icms.qBCMono, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMS, icms.adRemICMS, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMono, icms.vICMSMono, 1));
-    }
-    void icms15(TRUVeXmlNode* p) {
-        icms02(p);
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMonoReten, icms.qBCMonoReten, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMSReten, icms.adRemICMSReten, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoReten, icms.vICMSMonoReten, 1));
-        if (!nulo(icms.qBCMono)) {
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pRedAdRem, icms.pRedAdRem.toDouble(), 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMS::motRedAdRem, motRedAdRemToStr(icms.motRedAdRem),
-                                                 1));
-        }
-    }
-    void icms53(TRUVeXmlNode* p) {
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMono, icms.qBCMono, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMS, icms.adRemICMS, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoOp, icms.vICMSMonoOp, 0));
-        // A full deferral is written 100.00 so that it fits the five positions.
-        const T formato = icms.pDif == Currency(100) ? T::tcDe2 : T::tcDe4;
-        anexar(p,
-               talvex::dfe::escreverValor(w, f::ICMS::pDif.comId("N15").comTipo(formato, 5), icms.pDif, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoDif, icms.vICMSMonoDif, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMono.comId("N39"), icms.vICMSMono, 0));
-    }
-    void icms61(TRUVeXmlNode* p) {
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::qBCMonoRet, icms.qBCMonoRet, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::adRemICMSRet, icms.adRemICMSRet, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMSMonoRet, icms.vICMSMonoRet, 1));
-    }
-
-    // Simples Nacional.
-    void credito(TRUVeXmlNode* p) {
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pCredSN.comTipo(tipoAliq(), maxAliq()), icms.pCredSN,
-                                             1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vCredICMSSN, icms.vCredICMSSN, 1));
-    }
-    Node gerarSimples() {
-        const TCSOSNIcms c = icms.CSOSN;
-        Node g = w.CreateElement(QStringLiteral("ICMSSN") + CSOSNIcmsToGrupoICMSSN(c));
-        TRUVeXmlNode* p = g.get();
-        const bool origOpcional = c == TCSOSNIcms::csosn102 || c == TCSOSNIcms::csosn103 ||
-                                  c == TCSOSNIcms::csosn300 || c == TCSOSNIcms::csosn400 ||
-                                  c == TCSOSNIcms::csosn900;
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::orig, OrigemMercadoriaToStr(icms.orig),
-                                             origOpcional ? 0 : 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMS::CSOSN, CSOSNIcmsToStr(c), 1));
-        switch (c) {
-        case TCSOSNIcms::csosn101:
-            credito(p);
-            break;
-        case TCSOSNIcms::csosn201:
-            st(p);
-            fcpST(p);
-            credito(p);
-            break;
-        case TCSOSNIcms::csosn202:
-        case TCSOSNIcms::csosn203:
-            st(p);
-            fcpST(p);
-            break;
-        case TCSOSNIcms::csosn500:
-            retido(p, "N26.1");
-            fcpRetido(p, "N27a");
-            if (desde(400))
-                efetivo(p);
-            break;
-        case TCSOSNIcms::csosn900:
-            if (algum({icms.vBC, icms.vICMS})) {
-                modBC(p);
-                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vBC, icms.vBC, 1));
-                anexar(p, talvex::dfe::escreverValor(
-                              w, f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliq(), maxAliq()),
-                              icms.pRedBC, 0));
-                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::pICMS.comTipo(tipoAliq(), maxAliq()),
-                                                     icms.pICMS, 1));
-                anexar(p, talvex::dfe::escreverValor(w, f::ICMS::vICMS, icms.vICMS, 1));
-            }
-            if (algum({icms.vBCST, icms.vICMSST}))
-                st(p);
-            fcpST(p);
-            if (positivo(icms.pCredSN))
-                credito(p);
-            break;
-        default:
-            break;
-        }
-        return g;
-    }
-
-    Node gerarICMSUFDest() {
-        const TICMSUFDest& u = item.Imposto.ICMSUFDest;
-        Node g = w.CreateElement(QStringLiteral("ICMSUFDest"));
-        TRUVeXmlNode* p = g.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vBCUFDest, u.vBCUFDest, 1));
-        if (desde(400))
-            anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vBCFCPUFDest, u.vBCFCPUFDest, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pFCPUFDest.comTipo(tipoAliq(), maxAliq()),
-                                             u.pFCPUFDest, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pICMSUFDest.comTipo(tipoAliq(), maxAliq()),
-                                             u.pICMSUFDest, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pICMSInter, u.pICMSInter.toDouble(), 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::pICMSInterPart.comTipo(tipoAliq(), maxAliq()),
-                                             u.pICMSInterPart, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vFCPUFDest, u.vFCPUFDest, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vICMSUFDest, u.vICMSUFDest, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ICMSUFDest::vICMSUFRemet, u.vICMSUFRemet, 1));
-        return g;
-    }
-};
+}
+bool forcarTag938(const TNFe& n, TForcarGeracaoTag opcao) {
+    return forcarGeracaoICMS(n, opcao);
+}
+bool forcarTag906(const TNFe& n, TForcarGeracaoTag opcao) {
+    return n.Ide.indFinal == TDFeConsumidorFinal::cfConsumidorFinal && forcarGeracaoICMS(n, opcao);
+}
+bool comPartilhaICMS(const TICMS& icms, TCSTIcms cstPartilha) {
+    return !icms.UFST.isEmpty() || !nulo(icms.pBCOp) || icms.CST == cstPartilha;
+}
 
 // Reading.
 using namespace talvex::dfe;
@@ -629,7 +147,7 @@ const char* const gruposSemLeitura[] = {"ICMS", "ICMSSN", "ICMS80", "ICMS81"};
 } // namespace
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int i) {
-    Node no = GeradorImposto(*this, i).imposto();
+    Node no = gerarImpostoSemReforma(i);
     if (Node seletivo = talvex::nfe::reforma::GerarIS(*this, FNFe->Det[i]->Imposto.ISel))
         no->AppendChild(std::move(seletivo));
     // Whatever the finality, the reform group closes imposto and asks for its totals.
@@ -638,6 +156,565 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarImposto(int i) {
         no->AppendChild(std::move(reforma));
     }
     return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::gerarImpostoSemReforma(int i) {
+    const TDetCollectionItem& item = *FNFe->Det[i];
+    Node no = CreateElement(QStringLiteral("imposto"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::imposto::vTotTrib, item.Imposto.vTotTrib, 0));
+    const TIde& ide = FNFe->Ide;
+    const bool soReforma =
+        (ide.finNFe == TDFeFinalidadeNFe::fnCredito || ide.finNFe == TDFeFinalidadeNFe::fnDebito) &&
+        ide.tpNFCredito != TtpNFCredito::tcRetorno;
+    if (!soReforma) {
+        namespace o = talvex::nfe::imposto_outros;
+        if (o::CaminhoServico(*FNFe, i, FVersao)) {
+            if ((FVersao >= 300))
+                append(p, o::GerarIPI(*this, i));
+            append(p, o::GerarISSQN(*this, i));
+        } else {
+            append(p, GerarICMS(i));
+            append(p, o::GerarIPI(*this, i));
+            append(p, o::GerarII(*this, i));
+        }
+        append(p, o::GerarPIS(*this, i));
+        append(p, o::GerarPISST(*this, i));
+        append(p, o::GerarCOFINS(*this, i));
+        append(p, o::GerarCOFINSST(*this, i));
+        if (positivo(item.Imposto.ICMSUFDest.pICMSInterPart))
+            append(p, GerarICMSUFDest(i));
+    }
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarICMS(int i) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    Node no = CreateElement(QStringLiteral("ICMS"));
+    const TCSTIcms cst = icms.CST;
+    const bool monofasico =
+        cst == TCSTIcms::cst02 || cst == TCSTIcms::cst15 || cst == TCSTIcms::cst53 || cst == TCSTIcms::cst61;
+    const TDFeCRT crt = FNFe->Emit.CRT;
+    if (!monofasico && (crt == TDFeCRT::crtSimplesNacional || crt == TDFeCRT::crtMEI)) {
+        append(no.get(), GerarICMSSN(i));
+        return no;
+    }
+    const QString sufixo = monofasico ? CSTIcmsToStr(cst) : talvex::nfe::imposto::NomeGrupoICMS(cst, FVersao);
+    Node g = CreateElement(QStringLiteral("ICMS") + sufixo);
+    TRUVeXmlNode* p = g.get();
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::orig, OrigemMercadoriaToStr(icms.orig), 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::CST, CSTIcmsToStr(cst), 1));
+    switch (cst) {
+    case TCSTIcms::cst00:
+        icms00(i, p);
+        break;
+    case TCSTIcms::cst10:
+    case TCSTIcms::cstPart10:
+        icms10(i, p);
+        break;
+    case TCSTIcms::cst20:
+        icms20(i, p);
+        break;
+    case TCSTIcms::cst30:
+        icms30(i, p);
+        break;
+    case TCSTIcms::cst40:
+    case TCSTIcms::cst41:
+    case TCSTIcms::cst50:
+        icms40(i, p);
+        break;
+    case TCSTIcms::cst51:
+        icms51(i, p);
+        break;
+    case TCSTIcms::cst60:
+        icms60(i, p);
+        break;
+    case TCSTIcms::cst70:
+        icms70(i, p);
+        break;
+    case TCSTIcms::cst90:
+    case TCSTIcms::cstPart90:
+        icms90(i, p);
+        break;
+    case TCSTIcms::cstRep41:
+    case TCSTIcms::cstRep60:
+        icmsST(i, p);
+        break;
+    case TCSTIcms::cst02:
+        icms02(i, p);
+        break;
+    case TCSTIcms::cst15:
+        icms15(i, p);
+        break;
+    case TCSTIcms::cst53:
+        icms53(i, p);
+        break;
+    case TCSTIcms::cst61:
+        icms61(i, p);
+        break;
+    default: // only orig and CST
+        break;
+    }
+    append(no.get(), std::move(g));
+    return no;
+}
+
+void TNFeXmlWriter::icmsFCP(int i, TRUVeXmlNode* p, const char* idB, const char* idP, const char* idV,
+                            int occ) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if (!(FVersao >= 400) || !algum({icms.vBCFCP, icms.pFCP, icms.vFCP}))
+        return;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCP.comId(idB), icms.vBCFCP, occ));
+    append(p,
+           talvex::dfe::escreverValor(
+               *this, f::ICMS::pFCP.comId(idP).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+               icms.pFCP, occ));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCP.comId(idV), icms.vFCP, occ));
+}
+
+void TNFeXmlWriter::icmsSTBase(int i, TRUVeXmlNode* p, bool pMVASTDuasCasas) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    append(p,
+           talvex::dfe::escreverValor(*this, f::ICMS::modBCST, DeterminacaoBaseIcmsSTToStr(icms.modBCST), 1));
+    if (pMVASTDuasCasas)
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::pMVAST, icms.pMVAST.toDouble(), 0));
+    else
+        append(p,
+               talvex::dfe::escreverValor(*this,
+                                          f::ICMS::pMVAST.comTipo(T::tcDe4, 7)
+                                              .comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                                          icms.pMVAST, 0));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pRedBCST.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pRedBCST, 0));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCST, icms.vBCST, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pICMSST.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pICMSST, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSST, icms.vICMSST, 1));
+}
+
+void TNFeXmlWriter::icmsFCPST(int i, TRUVeXmlNode* p, int occ) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if (!(FVersao >= 400) || !algum({icms.vBCFCPST, icms.pFCPST, icms.vFCPST}))
+        return;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCPST, icms.vBCFCPST, occ));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pFCPST.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pFCPST, occ));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPST, icms.vFCPST, occ));
+}
+
+void TNFeXmlWriter::icmsDeson(int i, TRUVeXmlNode* p, int versaoMinima) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if (!(FVersao >= versaoMinima) || !(positivo(icms.vICMSDeson)))
+        return;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSDeson, icms.vICMSDeson, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::motDesICMS,
+                                         MotivoDesoneracaoICMSToStr(icms.motDesICMS), 1));
+    if ((FVersao >= 400))
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::indDeduzDeson,
+                                             IndicadorExToStr(icms.indDeduzDeson), 0));
+}
+
+void TNFeXmlWriter::icmsDesonST(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if (!(FVersao >= 400) || !(positivo(icms.vICMSSTDeson)))
+        return;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSTDeson, icms.vICMSSTDeson, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::motDesICMSST,
+                                         MotivoDesoneracaoICMSToStr(icms.motDesICMSST), 1));
+}
+
+void TNFeXmlWriter::icmsPartilha(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pBCOp.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pBCOp, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::UFST, icms.UFST, 1));
+}
+
+void TNFeXmlWriter::icmsRetido(int i, TRUVeXmlNode* p, const char* idPST) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    const bool f938 = forcarTag938(*FNFe, Opcoes().ForcarGerarTagRejeicao938);
+    if (!algum({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet}) && !f938)
+        return;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
+    if ((FVersao >= 400)) {
+        append(p, talvex::dfe::escreverValor(
+                      *this,
+                      f::ICMS::pST.comId(idPST).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      icms.pST, 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
+                                             f938 ? 1 : 0));
+    }
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSTRet, icms.vICMSSTRet, 1));
+}
+
+void TNFeXmlWriter::icmsFCPRetido(int i, TRUVeXmlNode* p, const char* idB) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if (!(FVersao >= 400) || !algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet}))
+        return;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCPSTRet.comId(idB), icms.vBCFCPSTRet, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pFCPSTRet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pFCPSTRet, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPSTRet, icms.vFCPSTRet, 1));
+}
+
+void TNFeXmlWriter::icmsEfetivo(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if (!algum({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet}) &&
+        !forcarTag906(*FNFe, Opcoes().ForcarGerarTagRejeicao906))
+        return;
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pRedBCEfet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pRedBCEfet, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCEfet, icms.vBCEfet, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pICMSEfet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pICMSEfet, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSEfet, icms.vICMSEfet, 1));
+}
+
+void TNFeXmlWriter::icmsModBC(int i, TRUVeXmlNode* p, int occ) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::modBC, DeterminacaoBaseIcmsToStr(icms.modBC), occ));
+}
+
+void TNFeXmlWriter::icms00(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    icmsModBC(i, p);
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
+    if ((FVersao >= 400) && algum({icms.pFCP, icms.vFCP})) {
+        append(p, talvex::dfe::escreverValor(*this,
+                                             f::ICMS::pFCP.comId("N17b").comTipo(tipoAliquotaICMS(FVersao),
+                                                                                 maxAliquotaICMS(FVersao)),
+                                             icms.pFCP, 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCP.comId("N17c"), icms.vFCP, 1));
+    }
+}
+
+void TNFeXmlWriter::icms10(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    const bool part = comPartilhaICMS(icms, TCSTIcms::cstPart10);
+    icmsModBC(i, p);
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
+    if (part)
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::pRedBC, icms.pRedBC.toDouble(), 0));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
+    icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
+    icmsSTBase(i, p);
+    icmsFCPST(i, p);
+    if (part)
+        icmsPartilha(i, p);
+    icmsDesonST(i, p);
+}
+
+void TNFeXmlWriter::icms20(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    icmsModBC(i, p);
+    append(
+        p,
+        talvex::dfe::escreverValor(
+            *this,
+            f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+            icms.pRedBC, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
+    icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
+    icmsDeson(i, p, 310);
+}
+
+void TNFeXmlWriter::icms30(int i, TRUVeXmlNode* p) {
+    icmsSTBase(i, p);
+    icmsFCPST(i, p);
+    icmsDeson(i, p, 310);
+}
+
+void TNFeXmlWriter::icms40(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if ((FVersao >= 310)) {
+        if (!(positivo(icms.vICMSDeson)))
+            return;
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSDeson.comId("N13a"), icms.vICMSDeson, 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::motDesICMS.comId("N13b"),
+                                             MotivoDesoneracaoICMSToStr(icms.motDesICMS), 1));
+        if ((FVersao >= 400))
+            append(p, talvex::dfe::escreverValor(*this, f::ICMS::indDeduzDeson.comId("N13c"),
+                                                 IndicadorExToStr(icms.indDeduzDeson), 0));
+        return;
+    }
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 0));
+    if (positivo(icms.vICMS))
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::motDesICMS.comTamanho(1, 1),
+                                             MotivoDesoneracaoICMSToStr(icms.motDesICMS), 0));
+}
+
+void TNFeXmlWriter::icms51(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    // These states demand the deferral rows even when zero.
+    const int uf = FNFe->Ide.cUF;
+    const int estado = (uf == 33 || uf == 35 || uf == 41) ? 1 : 0;
+    if (icms.modBC != TDFeDeterminacaoBaseIcms::dbiNenhum)
+        icmsModBC(i, p, estado);
+    append(
+        p,
+        talvex::dfe::escreverValor(
+            *this,
+            f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+            icms.pRedBC, estado));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::cBenefRBC, icms.cBenefRBC, 0));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, estado));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pICMS, estado));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSOp, icms.vICMSOp, estado));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pDif.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pDif, estado));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSDif, icms.vICMSDif, estado));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, estado));
+    icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
+    if ((FVersao >= 400) && algum({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
+        append(p, talvex::dfe::escreverValor(
+                      *this, f::ICMS::pFCPDif.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      icms.pFCPDif, 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPDif, icms.vFCPDif, 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPEfet, icms.vFCPEfet, 0));
+    }
+}
+
+void TNFeXmlWriter::icms60(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    if (!(FVersao >= 200)) {
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCST, icms.vBCST, 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSST, icms.vICMSST, 1));
+        return;
+    }
+    icmsRetido(i, p, "N26.1");
+    icmsFCPRetido(i, p, "N23a");
+    if ((FVersao >= 400))
+        icmsEfetivo(i, p);
+}
+
+void TNFeXmlWriter::icms70(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    icmsModBC(i, p);
+    append(
+        p,
+        talvex::dfe::escreverValor(
+            *this,
+            f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+            icms.pRedBC, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
+    icmsFCP(i, p, "N23a", "N23b", "N23d", 1);
+    icmsSTBase(i, p);
+    icmsFCPST(i, p);
+    icmsDeson(i, p, 300);
+    icmsDesonST(i, p);
+}
+
+void TNFeXmlWriter::icms90(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    const bool cst90 = icms.CST == TCSTIcms::cst90;
+    const bool part = comPartilhaICMS(icms, TCSTIcms::cstPart90);
+    if (algum({icms.vBC, icms.vICMS})) {
+        icmsModBC(i, p);
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
+        append(p,
+               talvex::dfe::escreverValor(*this,
+                                          f::ICMS::pRedBC.comTipo(T::tcDe4, 7)
+                                              .comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                                          icms.pRedBC, 0));
+        append(p, talvex::dfe::escreverValor(
+                      *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      icms.pICMS, 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
+    }
+    if (cst90)
+        icmsFCP(i, p, "N17a", "N17b", "N17c", 0);
+    if (algum({icms.vBCST, icms.vICMSST, icms.pICMSST}))
+        icmsSTBase(i, p, true);
+    if (cst90) {
+        icmsFCPST(i, p, 0);
+        icmsDeson(i, p, 310);
+    }
+    if (part)
+        icmsPartilha(i, p);
+    if (cst90)
+        icmsDesonST(i, p);
+}
+
+void TNFeXmlWriter::icmsST(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    const bool f938 = forcarTag938(*FNFe, Opcoes().ForcarGerarTagRejeicao938);
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
+    if ((FVersao >= 400)) {
+        append(p, talvex::dfe::escreverValor(
+                      *this,
+                      f::ICMS::pST.comId("N26a").comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      icms.pST, f938 ? 1 : 0));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
+                                             f938 ? 1 : 0));
+    }
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSTRet, icms.vICMSSTRet, 1));
+    if (algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet})) {
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCPSTRet.comId("N27a"), icms.vBCFCPSTRet, 0));
+        append(p, talvex::dfe::escreverValor(
+                      *this, f::ICMS::pFCPSTRet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      icms.pFCPSTRet, 0));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPSTRet.comId("N27c"), icms.vFCPSTRet, 0));
+    }
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCSTDest, icms.vBCSTDest, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSTDest, icms.vICMSSTDest, 1));
+    icmsEfetivo(i, p);
+}
+
+void TNFeXmlWriter::icms02(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::qBCMono, icms.qBCMono, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::adRemICMS, icms.adRemICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSMono, icms.vICMSMono, 1));
+}
+
+void TNFeXmlWriter::icms15(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    icms02(i, p);
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::qBCMonoReten, icms.qBCMonoReten, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::adRemICMSReten, icms.adRemICMSReten, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSMonoReten, icms.vICMSMonoReten, 1));
+    if (!nulo(icms.qBCMono)) {
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::pRedAdRem, icms.pRedAdRem.toDouble(), 1));
+        append(p, talvex::dfe::escreverValor(*this, f::ICMS::motRedAdRem, motRedAdRemToStr(icms.motRedAdRem),
+                                             1));
+    }
+}
+
+void TNFeXmlWriter::icms53(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::qBCMono, icms.qBCMono, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::adRemICMS, icms.adRemICMS, 0));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSMonoOp, icms.vICMSMonoOp, 0));
+    // A full deferral is written 100.00 so that it fits the five positions.
+    const T formato = icms.pDif == Currency(100) ? T::tcDe2 : T::tcDe4;
+    append(p,
+           talvex::dfe::escreverValor(*this, f::ICMS::pDif.comId("N15").comTipo(formato, 5), icms.pDif, 0));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSMonoDif, icms.vICMSMonoDif, 0));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSMono.comId("N39"), icms.vICMSMono, 0));
+}
+
+void TNFeXmlWriter::icms61(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::qBCMonoRet, icms.qBCMonoRet, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::adRemICMSRet, icms.adRemICMSRet, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSMonoRet, icms.vICMSMonoRet, 1));
+}
+
+void TNFeXmlWriter::icmsCredito(int i, TRUVeXmlNode* p) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pCredSN.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  icms.pCredSN, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::vCredICMSSN, icms.vCredICMSSN, 1));
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSSN(int i) {
+    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
+    const TCSOSNIcms c = icms.CSOSN;
+    Node g = CreateElement(QStringLiteral("ICMSSN") + CSOSNIcmsToGrupoICMSSN(c));
+    TRUVeXmlNode* p = g.get();
+    const bool origOpcional = c == TCSOSNIcms::csosn102 || c == TCSOSNIcms::csosn103 ||
+                              c == TCSOSNIcms::csosn300 || c == TCSOSNIcms::csosn400 ||
+                              c == TCSOSNIcms::csosn900;
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::orig, OrigemMercadoriaToStr(icms.orig),
+                                         origOpcional ? 0 : 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMS::CSOSN, CSOSNIcmsToStr(c), 1));
+    switch (c) {
+    case TCSOSNIcms::csosn101:
+        icmsCredito(i, p);
+        break;
+    case TCSOSNIcms::csosn201:
+        icmsSTBase(i, p);
+        icmsFCPST(i, p);
+        icmsCredito(i, p);
+        break;
+    case TCSOSNIcms::csosn202:
+    case TCSOSNIcms::csosn203:
+        icmsSTBase(i, p);
+        icmsFCPST(i, p);
+        break;
+    case TCSOSNIcms::csosn500:
+        icmsRetido(i, p, "N26.1");
+        icmsFCPRetido(i, p, "N27a");
+        if ((FVersao >= 400))
+            icmsEfetivo(i, p);
+        break;
+    case TCSOSNIcms::csosn900:
+        if (algum({icms.vBC, icms.vICMS})) {
+            icmsModBC(i, p);
+            append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
+            append(p, talvex::dfe::escreverValor(
+                          *this,
+                          f::ICMS::pRedBC.comTipo(T::tcDe4, 7)
+                              .comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                          icms.pRedBC, 0));
+            append(p, talvex::dfe::escreverValor(
+                          *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                          icms.pICMS, 1));
+            append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
+        }
+        if (algum({icms.vBCST, icms.vICMSST}))
+            icmsSTBase(i, p);
+        icmsFCPST(i, p);
+        if (positivo(icms.pCredSN))
+            icmsCredito(i, p);
+        break;
+    default:
+        break;
+    }
+    return g;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSUFDest(int i) {
+    const TDetCollectionItem& item = *FNFe->Det[i];
+    const TICMSUFDest& u = item.Imposto.ICMSUFDest;
+    Node g = CreateElement(QStringLiteral("ICMSUFDest"));
+    TRUVeXmlNode* p = g.get();
+    append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vBCUFDest, u.vBCUFDest, 1));
+    if ((FVersao >= 400))
+        append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vBCFCPUFDest, u.vBCFCPUFDest, 1));
+    append(p,
+           talvex::dfe::escreverValor(
+               *this, f::ICMSUFDest::pFCPUFDest.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+               u.pFCPUFDest, 1));
+    append(p,
+           talvex::dfe::escreverValor(
+               *this, f::ICMSUFDest::pICMSUFDest.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+               u.pICMSUFDest, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::pICMSInter, u.pICMSInter.toDouble(), 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this,
+                  f::ICMSUFDest::pICMSInterPart.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  u.pICMSInterPart, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vFCPUFDest, u.vFCPUFDest, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vICMSUFDest, u.vICMSUFDest, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vICMSUFRemet, u.vICMSUFRemet, 1));
+    return g;
 }
 
 void TNFeXmlReader::LerImposto(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {

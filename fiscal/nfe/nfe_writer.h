@@ -128,6 +128,36 @@ private:
     Node GerarISSQNtot();
     Node GerarretTrib();
     Node GerarIBSCBSTot();
+    // The item's ICMS groups, one member a group shape.
+    Node gerarImpostoSemReforma(int i);
+    Node GerarICMS(int i);
+    void icmsFCP(int i, TRUVeXmlNode* p, const char* idB, const char* idP, const char* idV, int occ);
+    void icmsSTBase(int i, TRUVeXmlNode* p, bool pMVASTDuasCasas = false);
+    void icmsFCPST(int i, TRUVeXmlNode* p, int occ = 1);
+    void icmsDeson(int i, TRUVeXmlNode* p, int versaoMinima);
+    void icmsDesonST(int i, TRUVeXmlNode* p);
+    void icmsPartilha(int i, TRUVeXmlNode* p);
+    void icmsRetido(int i, TRUVeXmlNode* p, const char* idPST);
+    void icmsFCPRetido(int i, TRUVeXmlNode* p, const char* idB);
+    void icmsEfetivo(int i, TRUVeXmlNode* p);
+    void icmsModBC(int i, TRUVeXmlNode* p, int occ = 1);
+    void icms00(int i, TRUVeXmlNode* p);
+    void icms10(int i, TRUVeXmlNode* p);
+    void icms20(int i, TRUVeXmlNode* p);
+    void icms30(int i, TRUVeXmlNode* p);
+    void icms40(int i, TRUVeXmlNode* p);
+    void icms51(int i, TRUVeXmlNode* p);
+    void icms60(int i, TRUVeXmlNode* p);
+    void icms70(int i, TRUVeXmlNode* p);
+    void icms90(int i, TRUVeXmlNode* p);
+    void icmsST(int i, TRUVeXmlNode* p);
+    void icms02(int i, TRUVeXmlNode* p);
+    void icms15(int i, TRUVeXmlNode* p);
+    void icms53(int i, TRUVeXmlNode* p);
+    void icms61(int i, TRUVeXmlNode* p);
+    void icmsCredito(int i, TRUVeXmlNode* p);
+    Node GerarICMSSN(int i);
+    Node GerarICMSUFDest(int i);
     Node GerarIBSCBS(const TIBSCBS& g);
     Node GerargIBSCBS(const TIBSCBS& g);
     Node gerarTributoIBSCBS(const TIBSCBS& g, const char* tag, const talvex::dfe::Campo& cAliq, double aliq,
