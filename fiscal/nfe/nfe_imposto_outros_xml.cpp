@@ -19,102 +19,82 @@ using namespace talvex::nfe::valores;
 
 namespace {
 
-// Field helpers over the writer's public operations, with the rate format of the layout version.
-class Campos {
-public:
-    Campos(TNFeXmlWriter& w, int i) : w(w), n(w.NFe()), item(*n.Det[i]), versao(w.VersaoLayout()) {}
-
-protected:
-    TNFeXmlWriter& w;
-    TNFe& n;
-    TDetCollectionItem& item;
-    int versao;
-
-    bool desde(int v) const { return versao >= v; }
-    T tipoAliq() const { return desde(310) ? T::tcDe4 : T::tcDe2; }
-    int maxAliq() const { return desde(310) ? 7 : 5; }
-
-    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
-    static void anexar(TRUVeXmlNode* p, Node filho) {
-        if (filho)
-            p->AppendChild(std::move(filho));
-    }
-    void alerta(const char* id, const char* tag, const char* msg, const char* descr) {
-        w.wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descr),
-                  QString::fromUtf8(msg));
-    }
-};
+void alertaDoGrupo(TNFeXmlWriter& w, const char* id, const char* tag, const char* msg, const char* descr) {
+    w.wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descr),
+              QString::fromUtf8(msg));
+}
 
 bool cstIpiTributado(TDFeCstIpi c) {
     return c == TDFeCstIpi::ipi00 || c == TDFeCstIpi::ipi49 || c == TDFeCstIpi::ipi50 ||
            c == TDFeCstIpi::ipi99;
 }
 
-class GeradorIPI : public Campos {
-public:
-    using Campos::Campos;
-
-    Node ipi() {
-        TIPI& ipi = item.Imposto.IPI;
-        if (n.Ide.modelo != 55)
-            return nullptr;
-        const bool tributado = cstIpiTributado(ipi.CST);
-        if (!w.Opcoes().GerarTagIPIparaNaoTributado && !tributado)
-            return nullptr;
-        if (ipi.cEnq.isEmpty() && ipi.CST == TDFeCstIpi::ipi00 &&
-            !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI}))
-            return nullptr;
-        Node no = grupo("IPI");
-        TRUVeXmlNode* p = no.get();
-        if (!desde(400))
-            anexar(p, talvex::dfe::escreverValor(w, f::IPI::clEnq, ipi.clEnq, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::IPI::CNPJProd, ipi.CNPJProd, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::IPI::cSelo, ipi.cSelo, 0));
-        anexar(p, talvex::dfe::escreverValor(w, f::IPI::qSelo, ipi.qSelo, 0));
-        if (ipi.cEnq.isEmpty())
-            ipi.cEnq = QStringLiteral("999");
-        anexar(p, talvex::dfe::escreverValor(w, f::IPI::cEnq, ipi.cEnq, 1));
-        if (!tributado) {
-            Node nt = grupo("IPINT");
-            anexar(nt.get(), talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
-            anexar(p, std::move(nt));
-            return no;
-        }
-        const bool porAliquota = soma(ipi.pIPI, ipi.vBC);
-        const bool porUnidade = soma(ipi.vUnid, ipi.qUnid);
-        if (porAliquota && porUnidade)
-            alerta("O07", "IPITrib",
-                   "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
-                   "IPI Tributável");
-        Node t = grupo("IPITrib");
-        TRUVeXmlNode* q = t.get();
-        anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
-        if (porUnidade) {
-            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::qUnid, ipi.qUnid, 1));
-            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::vUnid, ipi.vUnid, 1));
-        } else {
-            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::vBC, ipi.vBC, 1));
-            anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::pIPI.comTipo(tipoAliq(), maxAliq()), ipi.pIPI,
-                                                 1));
-        }
-        anexar(q, talvex::dfe::escreverValor(w, f::IPITrib::vIPI, ipi.vIPI, 1));
-        anexar(p, std::move(t));
+Node gerarIPIItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    const TNFe& n = w.NFe();
+    TIPI& ipi = item.Imposto.IPI;
+    if (n.Ide.modelo != 55)
+        return nullptr;
+    const bool tributado = cstIpiTributado(ipi.CST);
+    if (!w.Opcoes().GerarTagIPIparaNaoTributado && !tributado)
+        return nullptr;
+    if (ipi.cEnq.isEmpty() && ipi.CST == TDFeCstIpi::ipi00 &&
+        !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI}))
+        return nullptr;
+    Node no = w.CreateElement(QString::fromUtf8("IPI"));
+    TRUVeXmlNode* p = no.get();
+    if (!(w.VersaoLayout() >= 400))
+        anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::clEnq, ipi.clEnq, 0));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::CNPJProd, ipi.CNPJProd, 0));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::cSelo, ipi.cSelo, 0));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::qSelo, ipi.qSelo, 0));
+    if (ipi.cEnq.isEmpty())
+        ipi.cEnq = QStringLiteral("999");
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::cEnq, ipi.cEnq, 1));
+    if (!tributado) {
+        Node nt = w.CreateElement(QString::fromUtf8("IPINT"));
+        anexarNo(nt.get(), talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
+        anexarNo(p, std::move(nt));
         return no;
     }
-
-    Node ii() {
-        const TII& ii = item.Imposto.II;
-        if (!algum({ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF}) && !item.Prod.CFOP.startsWith(QLatin1Char('3')))
-            return nullptr;
-        Node no = grupo("II");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::II::vBC, ii.vBc, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::II::vDespAdu, ii.vDespAdu, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::II::vII, ii.vII, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::II::vIOF, ii.vIOF, 1));
-        return no;
+    const bool porAliquota = soma(ipi.pIPI, ipi.vBC);
+    const bool porUnidade = soma(ipi.vUnid, ipi.qUnid);
+    if (porAliquota && porUnidade)
+        alertaDoGrupo(
+            w, "O07", "IPITrib",
+            "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
+            "IPI Tributável");
+    Node t = w.CreateElement(QString::fromUtf8("IPITrib"));
+    TRUVeXmlNode* q = t.get();
+    anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
+    if (porUnidade) {
+        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::qUnid, ipi.qUnid, 1));
+        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vUnid, ipi.vUnid, 1));
+    } else {
+        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vBC, ipi.vBC, 1));
+        anexarNo(q, talvex::dfe::escreverValor(w,
+                                               f::IPITrib::pIPI.comTipo(tipoAliquota(w.VersaoLayout()),
+                                                                        maxAliquota(w.VersaoLayout())),
+                                               ipi.pIPI, 1));
     }
-};
+    anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vIPI, ipi.vIPI, 1));
+    anexarNo(p, std::move(t));
+    return no;
+}
+
+Node gerarIIItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    const TII& ii = item.Imposto.II;
+    if (!algum({ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF}) && !item.Prod.CFOP.startsWith(QLatin1Char('3')))
+        return nullptr;
+    Node no = w.CreateElement(QString::fromUtf8("II"));
+    TRUVeXmlNode* p = no.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vBC, ii.vBc, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vDespAdu, ii.vDespAdu, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vII, ii.vII, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vIOF, ii.vIOF, 1));
+    return no;
+}
 
 enum class Classe { Aliquota, Quantidade, NaoTributado, Outras };
 
@@ -203,136 +183,132 @@ struct ValoresST {
     QString ind; // empty when not given
 };
 
-class GeradorContribuicao : public Campos {
-public:
-    GeradorContribuicao(TNFeXmlWriter& w, int i, const Contribuicao& c) : Campos(w, i), c(c) {}
-
-    Node principal(const Valores& v) {
-        if (n.Ide.modelo != 55) {
-            static const QStringList sempre = {
-                QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"),
-                QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("49"), QStringLiteral("99")};
-            if (!algum({v.vBC, v.aliq, v.valor, v.qBCProd, v.vAliqProd}) && !sempre.contains(v.cst))
-                return nullptr;
-        }
-        const QString nome = QString::fromUtf8(c.nome);
-        Node no = grupo(c.nome);
-        const Classe k = classe(v.codigo);
-        const char* sufixo = k == Classe::Aliquota       ? "Aliq"
-                             : k == Classe::Quantidade   ? "Qtde"
-                             : k == Classe::NaoTributado ? "NT"
-                                                         : "Outr";
-        Node g = w.CreateElement(nome + QString::fromUtf8(sufixo));
-        TRUVeXmlNode* p = g.get();
-        anexar(p, talvex::dfe::escreverValor(w, *c.CST, v.cst, 1));
-        bool quantidade = k == Classe::Quantidade;
-        if (k == Classe::Outras) {
-            const bool porAliquota = soma(v.aliq, v.vBC);
-            quantidade = soma(v.vAliqProd, v.qBCProd);
-            if (porAliquota && quantidade)
-                alerta(c.idAlerta, (nome + QStringLiteral("Outr")).toUtf8().constData(), c.msgAlerta,
-                       c.dAlerta);
-        }
-        if (k != Classe::NaoTributado) {
-            if (quantidade) {
-                anexar(p, talvex::dfe::escreverValor(w, *c.qBCProd, v.qBCProd, 1));
-                anexar(p, talvex::dfe::escreverValor(w, *c.vAliqProd, v.vAliqProd, 1));
-            } else {
-                anexar(p, talvex::dfe::escreverValor(w, *c.vBC, v.vBC, 1));
-                anexar(p, talvex::dfe::escreverValor(w, c.aliq->comTipo(tipoAliq(), maxAliq()), v.aliq, 1));
-            }
-            anexar(p, talvex::dfe::escreverValor(w, *c.valor, v.valor, 1));
-        }
-        anexar(no.get(), std::move(g));
-        return no;
-    }
-
-    Node st(const ValoresST& v) {
-        if (!algum({v.vBC, v.aliq, v.qBCProd, v.vAliqProd, v.valor}))
+Node gerarContribuicao(TNFeXmlWriter& w, int i, const Contribuicao& c, const Valores& v) {
+    const TNFe& n = w.NFe();
+    if (n.Ide.modelo != 55) {
+        static const QStringList sempre = {QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                           QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                           QStringLiteral("49"), QStringLiteral("99")};
+        if (!algum({v.vBC, v.aliq, v.valor, v.qBCProd, v.vAliqProd}) && !sempre.contains(v.cst))
             return nullptr;
+    }
+    const QString nome = QString::fromUtf8(c.nome);
+    Node no = w.CreateElement(QString::fromUtf8(c.nome));
+    const Classe k = classe(v.codigo);
+    const char* sufixo = k == Classe::Aliquota       ? "Aliq"
+                         : k == Classe::Quantidade   ? "Qtde"
+                         : k == Classe::NaoTributado ? "NT"
+                                                     : "Outr";
+    Node g = w.CreateElement(nome + QString::fromUtf8(sufixo));
+    TRUVeXmlNode* p = g.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, *c.CST, v.cst, 1));
+    bool quantidade = k == Classe::Quantidade;
+    if (k == Classe::Outras) {
         const bool porAliquota = soma(v.aliq, v.vBC);
-        const bool porQuantidade = soma(v.vAliqProd, v.qBCProd);
-        const QString tag = QString::fromUtf8(c.nome) + QStringLiteral("ST");
-        if (porAliquota && porQuantidade)
-            alerta(c.idAlertaST, tag.toUtf8().constData(), c.msgAlerta, c.dAlertaST);
-        if (!porAliquota && !porQuantidade)
-            return nullptr;
-        Node no = w.CreateElement(tag);
-        TRUVeXmlNode* p = no.get();
-        if (porQuantidade) {
-            anexar(p, talvex::dfe::escreverValor(w, *c.stQBCProd, v.qBCProd, 1));
-            anexar(p, talvex::dfe::escreverValor(w, *c.stVAliqProd, v.vAliqProd, 1));
+        quantidade = soma(v.vAliqProd, v.qBCProd);
+        if (porAliquota && quantidade)
+            alertaDoGrupo(w, c.idAlerta, (nome + QStringLiteral("Outr")).toUtf8().constData(), c.msgAlerta,
+                          c.dAlerta);
+    }
+    if (k != Classe::NaoTributado) {
+        if (quantidade) {
+            anexarNo(p, talvex::dfe::escreverValor(w, *c.qBCProd, v.qBCProd, 1));
+            anexarNo(p, talvex::dfe::escreverValor(w, *c.vAliqProd, v.vAliqProd, 1));
         } else {
-            anexar(p, talvex::dfe::escreverValor(w, *c.stVBC, v.vBC, 1));
-            anexar(p, talvex::dfe::escreverValor(w, c.stAliq->comTipo(tipoAliq(), maxAliq()), v.aliq, 1));
+            anexarNo(p, talvex::dfe::escreverValor(w, *c.vBC, v.vBC, 1));
+            anexarNo(p, talvex::dfe::escreverValor(
+                            w, c.aliq->comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                            v.aliq, 1));
         }
-        anexar(p, talvex::dfe::escreverValor(w, *c.stValor, v.valor, 1));
-        if (desde(400) && !v.ind.isEmpty())
-            anexar(p, talvex::dfe::escreverValor(w, *c.stInd, v.ind, 1));
-        return no;
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.valor, v.valor, 1));
     }
+    anexarNo(no.get(), std::move(g));
+    return no;
+}
 
-private:
-    const Contribuicao& c;
-};
-
-class GeradorISSQN : public Campos {
-public:
-    using Campos::Campos;
-
-    Node issqn() {
-        const TISSQN& s = item.Imposto.ISSQN;
-        if (!algum({s.vBC, s.vAliq, s.vISSQN}) && s.cMunFG < 1 && s.cListServ.isEmpty())
-            return nullptr;
-        Node no = grupo("ISSQN");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vBC, s.vBC, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vAliq.comTipo(tipoAliq(), maxAliq()), s.vAliq, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSQN, s.vISSQN, 1));
-        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cMunFG, s.cMunFG, 1));
-        if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
-            alerta("U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
-        const bool v310 = desde(310);
-        anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4),
-                                             s.cListServ, 1));
-        if (w.Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
-            const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
-            bool ok = false;
-            int codigo = numero.toInt(&ok);
-            if (!ok)
-                codigo = 0;
-            if (!RUVeDFeUtil::ValidarListaServicos(codigo))
-                alerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
-        }
-        if (desde(200) && !desde(300))
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1));
-        if (v310) {
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vDeducao, s.vDeducao, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vOutro, s.vOutro, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescIncond, s.vDescIncond, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescCond, s.vDescCond, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSRet, s.vISSRet, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::indISS, indISSToStr(s.indISS), 1));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cServico, s.cServico, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cMun, s.cMun, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::cPais, s.cPais, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::nProcesso, s.nProcesso, 0));
-            anexar(p, talvex::dfe::escreverValor(w, f::ISSQN::indIncentivo, indIncentivoToStr(s.indIncentivo),
-                                                 1));
-        }
-        return no;
+Node gerarContribuicaoST(TNFeXmlWriter& w, int i, const Contribuicao& c, const ValoresST& v) {
+    if (!algum({v.vBC, v.aliq, v.qBCProd, v.vAliqProd, v.valor}))
+        return nullptr;
+    const bool porAliquota = soma(v.aliq, v.vBC);
+    const bool porQuantidade = soma(v.vAliqProd, v.qBCProd);
+    const QString tag = QString::fromUtf8(c.nome) + QStringLiteral("ST");
+    if (porAliquota && porQuantidade)
+        alertaDoGrupo(w, c.idAlertaST, tag.toUtf8().constData(), c.msgAlerta, c.dAlertaST);
+    if (!porAliquota && !porQuantidade)
+        return nullptr;
+    Node no = w.CreateElement(tag);
+    TRUVeXmlNode* p = no.get();
+    if (porQuantidade) {
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stQBCProd, v.qBCProd, 1));
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stVAliqProd, v.vAliqProd, 1));
+    } else {
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stVBC, v.vBC, 1));
+        anexarNo(p, talvex::dfe::escreverValor(
+                        w, c.stAliq->comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                        v.aliq, 1));
     }
+    anexarNo(p, talvex::dfe::escreverValor(w, *c.stValor, v.valor, 1));
+    if ((w.VersaoLayout() >= 400) && !v.ind.isEmpty())
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stInd, v.ind, 1));
+    return no;
+}
 
-    Node devol() {
-        Node no = grupo("impostoDevol");
-        TRUVeXmlNode* p = no.get();
-        anexar(p, talvex::dfe::escreverValor(w, f::impostoDevol::pDevol, item.pDevol.toDouble(), 1));
-        Node ipi = grupo("IPI");
-        anexar(ipi.get(), talvex::dfe::escreverValor(w, f::IPIDevol::vIPIDevol, item.vIPIDevol, 1));
-        anexar(p, std::move(ipi));
-        return no;
+Node gerarISSQNItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    const TISSQN& s = item.Imposto.ISSQN;
+    if (!algum({s.vBC, s.vAliq, s.vISSQN}) && s.cMunFG < 1 && s.cListServ.isEmpty())
+        return nullptr;
+    Node no = w.CreateElement(QString::fromUtf8("ISSQN"));
+    TRUVeXmlNode* p = no.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vBC, s.vBC, 1));
+    anexarNo(p, talvex::dfe::escreverValor(
+                    w, f::ISSQN::vAliq.comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                    s.vAliq, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSQN, s.vISSQN, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cMunFG, s.cMunFG, 1));
+    if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
+        alertaDoGrupo(w, "U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
+    const bool v310 = (w.VersaoLayout() >= 310);
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4),
+                                           s.cListServ, 1));
+    if (w.Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
+        const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
+        bool ok = false;
+        int codigo = numero.toInt(&ok);
+        if (!ok)
+            codigo = 0;
+        if (!RUVeDFeUtil::ValidarListaServicos(codigo))
+            alertaDoGrupo(w, "U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
     }
-};
+    if ((w.VersaoLayout() >= 200) && !(w.VersaoLayout() >= 300))
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1));
+    if (v310) {
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDeducao, s.vDeducao, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vOutro, s.vOutro, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescIncond, s.vDescIncond, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescCond, s.vDescCond, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSRet, s.vISSRet, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::indISS, indISSToStr(s.indISS), 1));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cServico, s.cServico, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cMun, s.cMun, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cPais, s.cPais, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::nProcesso, s.nProcesso, 0));
+        anexarNo(p,
+                 talvex::dfe::escreverValor(w, f::ISSQN::indIncentivo, indIncentivoToStr(s.indIncentivo), 1));
+    }
+    return no;
+}
+
+Node gerarImpostoDevolItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    Node no = w.CreateElement(QString::fromUtf8("impostoDevol"));
+    TRUVeXmlNode* p = no.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, f::impostoDevol::pDevol, item.pDevol.toDouble(), 1));
+    Node ipi = w.CreateElement(QString::fromUtf8("IPI"));
+    anexarNo(ipi.get(), talvex::dfe::escreverValor(w, f::IPIDevol::vIPIDevol, item.vIPIDevol, 1));
+    anexarNo(p, std::move(ipi));
+    return no;
+}
 
 } // namespace
 
@@ -344,32 +320,32 @@ bool CaminhoServico(const TNFe& n, int i, int versao) {
 }
 
 Node GerarIPI(TNFeXmlWriter& w, int i) {
-    return GeradorIPI(w, i).ipi();
+    return gerarIPIItem(w, i);
 }
 
 Node GerarII(TNFeXmlWriter& w, int i) {
-    return GeradorIPI(w, i).ii();
+    return gerarIIItem(w, i);
 }
 
 Node GerarPIS(TNFeXmlWriter& w, int i) {
     const TPIS& s = w.NFe().Det[i]->Imposto.PIS;
-    return GeradorContribuicao(w, i, cPIS)
-        .principal({static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49, CSTPisToStr(s.CST), s.vBC,
-                    s.pPIS, s.vPIS, s.qBCProd, s.vAliqProd});
+    return gerarContribuicao(w, i, cPIS,
+                             {static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49,
+                              CSTPisToStr(s.CST), s.vBC, s.pPIS, s.vPIS, s.qBCProd, s.vAliqProd});
 }
 
 Node GerarPISST(TNFeXmlWriter& w, int i) {
     const TPISST& s = w.NFe().Det[i]->Imposto.PISST;
     const QString ind =
         s.indSomaPISST == TIndSomaPISST::ispNenhum ? QString() : IndSomaPISSTToStr(s.indSomaPISST);
-    return GeradorContribuicao(w, i, cPIS).st({s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS, ind});
+    return gerarContribuicaoST(w, i, cPIS, {s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS, ind});
 }
 
 Node GerarCOFINS(TNFeXmlWriter& w, int i) {
     const TCOFINS& s = w.NFe().Det[i]->Imposto.COFINS;
-    return GeradorContribuicao(w, i, cCOFINS)
-        .principal({static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49, CSTCofinsToStr(s.CST),
-                    s.vBC, s.pCOFINS, s.vCOFINS, s.qBCProd, s.vAliqProd});
+    return gerarContribuicao(w, i, cCOFINS,
+                             {static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49,
+                              CSTCofinsToStr(s.CST), s.vBC, s.pCOFINS, s.vCOFINS, s.qBCProd, s.vAliqProd});
 }
 
 Node GerarCOFINSST(TNFeXmlWriter& w, int i) {
@@ -377,15 +353,15 @@ Node GerarCOFINSST(TNFeXmlWriter& w, int i) {
     const QString ind = s.indSomaCOFINSST == TIndSomaCOFINSST::iscNenhum
                             ? QString()
                             : IndSomaCOFINSSTToStr(s.indSomaCOFINSST);
-    return GeradorContribuicao(w, i, cCOFINS).st({s.vBC, s.pCOFINS, s.qBCProd, s.vAliqProd, s.vCOFINS, ind});
+    return gerarContribuicaoST(w, i, cCOFINS, {s.vBC, s.pCOFINS, s.qBCProd, s.vAliqProd, s.vCOFINS, ind});
 }
 
 Node GerarISSQN(TNFeXmlWriter& w, int i) {
-    return GeradorISSQN(w, i).issqn();
+    return gerarISSQNItem(w, i);
 }
 
 Node GerarImpostoDevol(TNFeXmlWriter& w, int i) {
-    return GeradorISSQN(w, i).devol();
+    return gerarImpostoDevolItem(w, i);
 }
 
 namespace {

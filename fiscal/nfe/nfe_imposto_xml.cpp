@@ -18,13 +18,6 @@ namespace {
 
 using Node = std::unique_ptr<TRUVeXmlNode>;
 
-// Rates take four decimals from layout 3.10 on.
-TRUVeTipoCampo tipoAliquotaICMS(int versao) {
-    return versao >= 310 ? TRUVeTipoCampo::tcDe4 : TRUVeTipoCampo::tcDe2;
-}
-int maxAliquotaICMS(int versao) {
-    return versao >= 310 ? 7 : 5;
-}
 // Whether an option that forces a tag applies to this document's environment.
 bool forcarGeracaoICMS(const TNFe& n, TForcarGeracaoTag opcao) {
     switch (opcao) {
@@ -265,10 +258,9 @@ void TNFeXmlWriter::icmsFCP(int i, TRUVeXmlNode* p, const char* idB, const char*
     if (!(FVersao >= 400) || !algum({icms.vBCFCP, icms.pFCP, icms.vFCP}))
         return;
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCP.comId(idB), icms.vBCFCP, occ));
-    append(p,
-           talvex::dfe::escreverValor(
-               *this, f::ICMS::pFCP.comId(idP).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-               icms.pFCP, occ));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMS::pFCP.comId(idP).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                  icms.pFCP, occ));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCP.comId(idV), icms.vFCP, occ));
 }
 
@@ -280,17 +272,17 @@ void TNFeXmlWriter::icmsSTBase(int i, TRUVeXmlNode* p, bool pMVASTDuasCasas) {
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::pMVAST, icms.pMVAST.toDouble(), 0));
     else
         append(p,
-               talvex::dfe::escreverValor(*this,
-                                          f::ICMS::pMVAST.comTipo(T::tcDe4, 7)
-                                              .comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                                          icms.pMVAST, 0));
+               talvex::dfe::escreverValor(
+                   *this,
+                   f::ICMS::pMVAST.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                   icms.pMVAST, 0));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pRedBCST.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  *this, f::ICMS::pRedBCST.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                   icms.pRedBCST, 0));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCST, icms.vBCST, 1));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMSST.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pICMSST, 1));
+                  *this, f::ICMS::pICMSST.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMSST,
+                  1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSST, icms.vICMSST, 1));
 }
 
@@ -299,9 +291,9 @@ void TNFeXmlWriter::icmsFCPST(int i, TRUVeXmlNode* p, int occ) {
     if (!(FVersao >= 400) || !algum({icms.vBCFCPST, icms.pFCPST, icms.vFCPST}))
         return;
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCPST, icms.vBCFCPST, occ));
-    append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pFCPST.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pFCPST, occ));
+    append(p, talvex::dfe::escreverValor(*this,
+                                         f::ICMS::pFCPST.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                                         icms.pFCPST, occ));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPST, icms.vFCPST, occ));
 }
 
@@ -329,8 +321,7 @@ void TNFeXmlWriter::icmsDesonST(int i, TRUVeXmlNode* p) {
 void TNFeXmlWriter::icmsPartilha(int i, TRUVeXmlNode* p) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pBCOp.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pBCOp, 1));
+                  *this, f::ICMS::pBCOp.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pBCOp, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::UFST, icms.UFST, 1));
 }
 
@@ -342,8 +333,7 @@ void TNFeXmlWriter::icmsRetido(int i, TRUVeXmlNode* p, const char* idPST) {
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
     if ((FVersao >= 400)) {
         append(p, talvex::dfe::escreverValor(
-                      *this,
-                      f::ICMS::pST.comId(idPST).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      *this, f::ICMS::pST.comId(idPST).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                       icms.pST, 1));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
                                              f938 ? 1 : 0));
@@ -357,7 +347,7 @@ void TNFeXmlWriter::icmsFCPRetido(int i, TRUVeXmlNode* p, const char* idB) {
         return;
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCPSTRet.comId(idB), icms.vBCFCPSTRet, 1));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pFCPSTRet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  *this, f::ICMS::pFCPSTRet.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                   icms.pFCPSTRet, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPSTRet, icms.vFCPSTRet, 1));
 }
@@ -368,11 +358,11 @@ void TNFeXmlWriter::icmsEfetivo(int i, TRUVeXmlNode* p) {
         !forcarTag906(*FNFe, Opcoes().ForcarGerarTagRejeicao906))
         return;
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pRedBCEfet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  *this, f::ICMS::pRedBCEfet.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                   icms.pRedBCEfet, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCEfet, icms.vBCEfet, 1));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMSEfet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  *this, f::ICMS::pICMSEfet.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                   icms.pICMSEfet, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSEfet, icms.vICMSEfet, 1));
 }
@@ -387,14 +377,12 @@ void TNFeXmlWriter::icms00(int i, TRUVeXmlNode* p) {
     icmsModBC(i, p);
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pICMS, 1));
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     if ((FVersao >= 400) && algum({icms.pFCP, icms.vFCP})) {
-        append(p, talvex::dfe::escreverValor(*this,
-                                             f::ICMS::pFCP.comId("N17b").comTipo(tipoAliquotaICMS(FVersao),
-                                                                                 maxAliquotaICMS(FVersao)),
-                                             icms.pFCP, 1));
+        append(p, talvex::dfe::escreverValor(
+                      *this, f::ICMS::pFCP.comId("N17b").comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                      icms.pFCP, 1));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCP.comId("N17c"), icms.vFCP, 1));
     }
 }
@@ -407,8 +395,7 @@ void TNFeXmlWriter::icms10(int i, TRUVeXmlNode* p) {
     if (part)
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::pRedBC, icms.pRedBC.toDouble(), 0));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pICMS, 1));
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
     icmsSTBase(i, p);
@@ -421,16 +408,13 @@ void TNFeXmlWriter::icms10(int i, TRUVeXmlNode* p) {
 void TNFeXmlWriter::icms20(int i, TRUVeXmlNode* p) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     icmsModBC(i, p);
-    append(
-        p,
-        talvex::dfe::escreverValor(
-            *this,
-            f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-            icms.pRedBC, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this,
+                  f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                  icms.pRedBC, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pICMS, 1));
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
     icmsDeson(i, p, 310);
@@ -468,27 +452,25 @@ void TNFeXmlWriter::icms51(int i, TRUVeXmlNode* p) {
     const int estado = (uf == 33 || uf == 35 || uf == 41) ? 1 : 0;
     if (icms.modBC != TDFeDeterminacaoBaseIcms::dbiNenhum)
         icmsModBC(i, p, estado);
-    append(
-        p,
-        talvex::dfe::escreverValor(
-            *this,
-            f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-            icms.pRedBC, estado));
+    append(p, talvex::dfe::escreverValor(
+                  *this,
+                  f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                  icms.pRedBC, estado));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::cBenefRBC, icms.cBenefRBC, 0));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, estado));
-    append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pICMS, estado));
+    append(p, talvex::dfe::escreverValor(*this,
+                                         f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                                         icms.pICMS, estado));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSOp, icms.vICMSOp, estado));
-    append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pDif.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pDif, estado));
+    append(p, talvex::dfe::escreverValor(*this,
+                                         f::ICMS::pDif.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                                         icms.pDif, estado));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSDif, icms.vICMSDif, estado));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, estado));
     icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
     if ((FVersao >= 400) && algum({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
         append(p, talvex::dfe::escreverValor(
-                      *this, f::ICMS::pFCPDif.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      *this, f::ICMS::pFCPDif.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                       icms.pFCPDif, 1));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPDif, icms.vFCPDif, 1));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPEfet, icms.vFCPEfet, 0));
@@ -511,16 +493,13 @@ void TNFeXmlWriter::icms60(int i, TRUVeXmlNode* p) {
 void TNFeXmlWriter::icms70(int i, TRUVeXmlNode* p) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     icmsModBC(i, p);
-    append(
-        p,
-        talvex::dfe::escreverValor(
-            *this,
-            f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-            icms.pRedBC, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this,
+                  f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                  icms.pRedBC, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pICMS, 1));
+                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     icmsFCP(i, p, "N23a", "N23b", "N23d", 1);
     icmsSTBase(i, p);
@@ -537,13 +516,13 @@ void TNFeXmlWriter::icms90(int i, TRUVeXmlNode* p) {
         icmsModBC(i, p);
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
         append(p,
-               talvex::dfe::escreverValor(*this,
-                                          f::ICMS::pRedBC.comTipo(T::tcDe4, 7)
-                                              .comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                                          icms.pRedBC, 0));
+               talvex::dfe::escreverValor(
+                   *this,
+                   f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                   icms.pRedBC, 0));
         append(p, talvex::dfe::escreverValor(
-                      *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                      icms.pICMS, 1));
+                      *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS,
+                      1));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     }
     if (cst90)
@@ -566,8 +545,7 @@ void TNFeXmlWriter::icmsST(int i, TRUVeXmlNode* p) {
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCSTRet, icms.vBCSTRet, 1));
     if ((FVersao >= 400)) {
         append(p, talvex::dfe::escreverValor(
-                      *this,
-                      f::ICMS::pST.comId("N26a").comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      *this, f::ICMS::pST.comId("N26a").comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                       icms.pST, f938 ? 1 : 0));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSSubstituto, icms.vICMSSubstituto,
                                              f938 ? 1 : 0));
@@ -576,7 +554,7 @@ void TNFeXmlWriter::icmsST(int i, TRUVeXmlNode* p) {
     if (algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet})) {
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBCFCPSTRet.comId("N27a"), icms.vBCFCPSTRet, 0));
         append(p, talvex::dfe::escreverValor(
-                      *this, f::ICMS::pFCPSTRet.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                      *this, f::ICMS::pFCPSTRet.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                       icms.pFCPSTRet, 0));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vFCPSTRet.comId("N27c"), icms.vFCPSTRet, 0));
     }
@@ -628,8 +606,8 @@ void TNFeXmlWriter::icms61(int i, TRUVeXmlNode* p) {
 void TNFeXmlWriter::icmsCredito(int i, TRUVeXmlNode* p) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pCredSN.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                  icms.pCredSN, 1));
+                  *this, f::ICMS::pCredSN.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pCredSN,
+                  1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vCredICMSSN, icms.vCredICMSSN, 1));
 }
 
@@ -668,13 +646,14 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSSN(int i) {
         if (algum({icms.vBC, icms.vICMS})) {
             icmsModBC(i, p);
             append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
+            append(
+                p,
+                talvex::dfe::escreverValor(
+                    *this,
+                    f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                    icms.pRedBC, 0));
             append(p, talvex::dfe::escreverValor(
-                          *this,
-                          f::ICMS::pRedBC.comTipo(T::tcDe4, 7)
-                              .comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-                          icms.pRedBC, 0));
-            append(p, talvex::dfe::escreverValor(
-                          *this, f::ICMS::pICMS.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                          *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                           icms.pICMS, 1));
             append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
         }
@@ -698,18 +677,15 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSUFDest(int i) {
     append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vBCUFDest, u.vBCUFDest, 1));
     if ((FVersao >= 400))
         append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vBCFCPUFDest, u.vBCFCPUFDest, 1));
-    append(p,
-           talvex::dfe::escreverValor(
-               *this, f::ICMSUFDest::pFCPUFDest.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-               u.pFCPUFDest, 1));
-    append(p,
-           talvex::dfe::escreverValor(
-               *this, f::ICMSUFDest::pICMSUFDest.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
-               u.pICMSUFDest, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMSUFDest::pFCPUFDest.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                  u.pFCPUFDest, 1));
+    append(p, talvex::dfe::escreverValor(
+                  *this, f::ICMSUFDest::pICMSUFDest.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
+                  u.pICMSUFDest, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::pICMSInter, u.pICMSInter.toDouble(), 1));
     append(p, talvex::dfe::escreverValor(
-                  *this,
-                  f::ICMSUFDest::pICMSInterPart.comTipo(tipoAliquotaICMS(FVersao), maxAliquotaICMS(FVersao)),
+                  *this, f::ICMSUFDest::pICMSInterPart.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
                   u.pICMSInterPart, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vFCPUFDest, u.vFCPUFDest, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMSUFDest::vICMSUFDest, u.vICMSUFDest, 1));

@@ -1,10 +1,14 @@
 #pragma once
 
-// Tests on amounts that decide whether the tax writers write a group.
+// Small rules shared by the tax writers: the tests on amounts that decide whether a group is written, the
+// rate format of the layout version, and appending a child that may be absent.
 
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/xml_document.h"
 #include "platform/base/currency.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace talvex::nfe::valores {
 
@@ -22,6 +26,18 @@ inline bool algum(std::initializer_list<Currency> valores) {
 }
 inline bool soma(const Currency& a, const Currency& b) {
     return a.toDouble() + b.toDouble() > 0;
+}
+
+// Rates take four decimals from layout 3.10 on.
+inline TRUVeTipoCampo tipoAliquota(int versao) {
+    return versao >= 310 ? TRUVeTipoCampo::tcDe4 : TRUVeTipoCampo::tcDe2;
+}
+inline int maxAliquota(int versao) {
+    return versao >= 310 ? 7 : 5;
+}
+inline void anexarNo(TRUVeXmlNode* pai, std::unique_ptr<TRUVeXmlNode> filho) {
+    if (filho)
+        pai->AppendChild(std::move(filho));
 }
 
 } // namespace talvex::nfe::valores
