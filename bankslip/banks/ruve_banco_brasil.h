@@ -26,6 +26,10 @@ public:
     // Segments P, Q and R, and S when the slip goes out by e-mail. The title is not changed.
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    // Record "1" (agreements up to 6 characters) or "7", then the fine and negativation records when due.
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
 
     // Agreement and title number joined as the agreement length demands, without check digit.
     QString ComporNossoNumero(TRUVeTitulo* ATitulo);

@@ -365,6 +365,11 @@ QString diasBaixa(const TRUVeTitulo& t, const QString& comando) {
     return QStringLiteral("000");
 }
 
+QString diasBaixa400(const TRUVeTitulo& t, const QString& comando) {
+    const QString dias = diasBaixa(t, comando);
+    return dias == QLatin1String("000") ? QStringLiteral("   ") : dias;
+}
+
 } // namespace talvex::bankslip::brasil
 
 using talvex::bankslip::CnabRecordWriter;
