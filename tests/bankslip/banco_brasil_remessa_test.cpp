@@ -261,4 +261,134 @@ TEST_F(BrasilRemessa, FailedFileThenGoodOneAndTheSameTitlesTwiceGiveIdenticalFil
     }
 }
 
+talvex::bankslip::testing::ParsedRecord lido(const talvex::bankslip::CnabRecordLayout& layout,
+                                             const QString& linha) {
+    auto r = parseCnabRecord(layout, linha);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
+    return r;
+}
+
+TEST_F(BrasilRemessa, Cnab400RecordTypeFollowsTheAgreement) {
+    const struct {
+        const char* convenio;
+        char tipo;
+        const char* nossoNumero; // with the check digit for record "1"
+        const char* convenioCampo;
+        const char* pagamento;
+    } cases[] = {
+        {"123456", '1',
+         "12345600056"
+         "4",
+         "123456", " "},
+        {"4321", '1',
+         "43210000056"
+         "1",
+         "004321", " "},
+        {"1234567", '7', "12345670000000056", "1234567", "N"},
+    };
+    for (const auto& c : cases) {
+        cedente(c.convenio, TRUVeLayoutRemessa::c400);
+        boleto.ListadeBoletos().Clear();
+        TituloBrasil d;
+        d.carteira = "18";
+        titulo(d);
+        const QStringList linhas = gerar();
+        ASSERT_EQ(linhas.size(), 4) << c.convenio; // header, detail, fine record, trailer
+        const QString& h = linhas[0];
+        EXPECT_EQ(h.left(26), QStringLiteral("01REMESSA01COBRANCA       "));
+        EXPECT_EQ(h.mid(79, 15).trimmed(), QStringLiteral("BANCODOBRASIL"));
+        const bool sete = c.tipo == '7';
+        EXPECT_EQ(h.mid(40, 6), sete ? QStringLiteral("000000") : QLatin1String(c.convenioCampo));
+        EXPECT_EQ(h.mid(129, 7).trimmed(), sete ? QLatin1String(c.convenio) : QLatin1String(""));
+        const auto det = lido(sete ? bb::detalhe400Tipo7() : bb::detalhe400Tipo1(), linhas[1]);
+        EXPECT_EQ(det["tipoRegistro"], QString(QLatin1Char(c.tipo)));
+        EXPECT_EQ(det["convenio"].trimmed(), QLatin1String(c.convenioCampo));
+        EXPECT_EQ(sete ? det["nossoNumero"] : det["nossoNumero"] + det["digito"],
+                  QLatin1String(c.nossoNumero));
+        EXPECT_EQ(det["tipoPagamento"], QLatin1String(c.pagamento));
+        EXPECT_EQ(det["carteira"], QStringLiteral("18"));
+        EXPECT_EQ(det["comando"], QStringLiteral("01"));
+        EXPECT_EQ(det["cep"], QStringLiteral("01001000"));
+        EXPECT_EQ(det["endereco"].trimmed(), QStringLiteral("RUA A, 10,"));
+        EXPECT_EQ(det["sequencial"], QStringLiteral("000002"));
+        EXPECT_EQ(linhas[3].left(1) + linhas[3].right(6), QStringLiteral("9000004"));
+    }
+}
+
+// Protest date, kind of days and typed instructions give the instruction pair and the protest days.
+TEST_F(BrasilRemessa, Cnab400InstructionsAndProtestDays) {
+    const struct {
+        int diasAteProtesto; // 0: the days below, no date
+        TRUVeTipoDiasIntrucao tipo;
+        int diasProtesto;
+        const char* i1;
+        const char* i2;
+        const char* instrucoes;
+        const char* dias;
+    } cases[] = {
+        {4, TRUVeTipoDiasIntrucao::diCorridos, 0, "", "", "0400", "  "},
+        {10, TRUVeTipoDiasIntrucao::diUteis, 0, "", "", "0600", "10"},
+        {10, TRUVeTipoDiasIntrucao::diCorridos, 0, "", "", "0006", "10"},
+        {10, TRUVeTipoDiasIntrucao::diCorridos, 0, "10", "", "1000", "  "},
+        {0, TRUVeTipoDiasIntrucao::diCorridos, 0, "", "", "0000", "  "},
+        {0, TRUVeTipoDiasIntrucao::diCorridos, 5, "88", "06", "8800", "05"},
+        {4, TRUVeTipoDiasIntrucao::diCorridos, 0, "00", "12", "0412", "  "},
+    };
+    for (const auto& c : cases) {
+        cedente("123456", TRUVeLayoutRemessa::c400);
+        boleto.ListadeBoletos().Clear();
+        TRUVeTitulo* t = titulo({.carteira = "18", .diasProtesto = c.diasProtesto});
+        t->SetTipoDiasProtesto(c.tipo);
+        if (c.diasAteProtesto > 0)
+            t->SetDataProtesto(t->Vencimento().addDays(c.diasAteProtesto));
+        t->Instrucao1 = QLatin1String(c.i1);
+        t->Instrucao2 = QLatin1String(c.i2);
+        const QStringList linhas = gerar();
+        const auto det = lido(bb::detalhe400Tipo1(), linhas[1]);
+        SCOPED_TRACE(std::to_string(c.diasAteProtesto) + " " + c.i1 + "/" + c.i2);
+        EXPECT_EQ(det["instrucoes"], QLatin1String(c.instrucoes));
+        EXPECT_EQ(det["diasProtesto"], QLatin1String(c.dias));
+        EXPECT_EQ(t->Instrucao1, QLatin1String(c.i1)) << "the title keeps its instructions";
+    }
+    // The same instruction twice is refused.
+    cedente("123456", TRUVeLayoutRemessa::c400);
+    boleto.ListadeBoletos().Clear();
+    TRUVeTitulo* t = titulo({});
+    t->Instrucao1 = t->Instrucao2 = QStringLiteral("06");
+    try {
+        gerar();
+        FAIL() << "equal instructions accepted";
+    } catch (const ERUVeBoleto& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A Instrução1 não pode ser igual a Instrução2."));
+    }
+}
+
+TEST_F(BrasilRemessa, Cnab400FineNegativationAndDiscountDate) {
+    cedente("123456", TRUVeLayoutRemessa::c400);
+    TRUVeTitulo* multa = titulo({.carteira = "18", .diasBaixa = 20, .multa = 2.5});
+    TRUVeTitulo* negativa = titulo({.carteira = "18"});
+    negativa->Instrucao1 = QStringLiteral("88");
+    negativa->OrgaoNegativador = QStringLiteral("1");
+    negativa->SetValorDocumento(Currency(10));
+    negativa->ValorDesconto = Currency(1);
+    negativa->DataDesconto = QDate(1999, 12, 31);
+    const QStringList linhas = gerar();
+    // header, detail + fine, detail + fine + negativation, trailer
+    ASSERT_EQ(linhas.size(), 7);
+    const auto m = lido(bb::multa400(), linhas[2]);
+    EXPECT_EQ(m["codigoMulta"] + m["dataMulta"] + m["percentualMulta"] + m["diasBaixa"],
+              QStringLiteral("2110426000000000250020"));
+    EXPECT_EQ(m["sequencial"], QStringLiteral("000003"));
+    const auto semMulta = lido(bb::multa400(), linhas[4]);
+    EXPECT_EQ(semMulta["codigoMulta"] + semMulta["dataMulta"] + semMulta["percentualMulta"] +
+                  semMulta["diasBaixa"],
+              QStringLiteral("9000000000000000000   "));
+    const auto n = lido(bb::negativacao400(), linhas[5]);
+    EXPECT_EQ(n["orgao"], QStringLiteral("01"));
+    const auto det = lido(bb::detalhe400Tipo1(), linhas[3]);
+    EXPECT_EQ(det["dataDesconto"], QStringLiteral("777777"));
+    EXPECT_EQ(linhas[6].right(6), QStringLiteral("000007"));
+    (void)multa;
+}
+
 } // namespace
