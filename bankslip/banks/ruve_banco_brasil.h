@@ -31,6 +31,17 @@ public:
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
 
+    // Own readers: the 400 one picks the record layout by the agreement length (up to 6 or 7 characters).
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+
     // Agreement and title number joined as the agreement length demands, without check digit.
     QString ComporNossoNumero(TRUVeTitulo* ATitulo);
 
@@ -43,6 +54,10 @@ protected:
 
     // The nosso número and digit of a remittance; 20 zeros and a blank when the bank numbers the title.
     void nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito);
+
+    QString lerNossoNumeroSegmentoT(const QString& linha);
+    void lerDetalhe400(const QString& linha, bool sete);
+    void lerMotivo(TRUVeTitulo* titulo, const QString& codigo);
 
     // Segment-S records written into the current CNAB 240 batch.
     int fQtMsg = 0;
