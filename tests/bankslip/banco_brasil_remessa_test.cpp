@@ -391,4 +391,35 @@ TEST_F(BrasilRemessa, Cnab400FineNegativationAndDiscountDate) {
     (void)multa;
 }
 
+// Bank-numbered wallets send zeros and let the bank number the title; Pense Bank writes its own name.
+TEST_F(BrasilRemessa, BankNumberedWalletsAndPenseHeaders) {
+    const struct {
+        TRUVeLayoutRemessa layout;
+        const char* convenio;
+    } cases[] = {{TRUVeLayoutRemessa::c240, "1234567"}, {TRUVeLayoutRemessa::c400, "123456"}};
+    for (const auto& c : cases) {
+        cedente(c.convenio, c.layout);
+        boleto.ListadeBoletos().Clear();
+        boleto.Cedente()->ResponEmissao = TRUVeResponEmissao::tbBancoEmite;
+        titulo({.numero = "0"});
+        const QStringList linhas = gerar();
+        if (c.layout == TRUVeLayoutRemessa::c240) {
+            const auto p = segmento(linhas[2]);
+            EXPECT_EQ(p["nossoNumero"], QString(20, QLatin1Char('0')));
+            EXPECT_EQ(p["emissao"], QStringLiteral("11"));
+        } else {
+            const auto d = lido(bb::detalhe400Tipo1(), linhas[1]);
+            EXPECT_EQ(d["nossoNumero"] + d["digito"], QString(11, QLatin1Char('0')) + QLatin1Char(' '));
+        }
+    }
+
+    cedente("1234567", TRUVeLayoutRemessa::c240);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobPenseBankAPI);
+    boleto.ListadeBoletos().Clear();
+    titulo({});
+    EXPECT_EQ(gerar()[0].mid(102, 30).trimmed(), QStringLiteral("PENSE BANK"));
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    EXPECT_EQ(gerar()[0].mid(79, 15).trimmed(), QStringLiteral("PENSEBANK"));
+}
+
 } // namespace
