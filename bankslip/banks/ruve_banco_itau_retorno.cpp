@@ -392,9 +392,15 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
     comp->DataArquivo = dataCurta(header.mid(94, 6));
     comp->DataCreditoLanc = dataCurta(header.mid(113, 6));
 
-    const QString primeira = ARetorno.value(1);
+    // The beneficiary's id comes from the first detail: a PIX line may stand before it.
+    QString primeira = ARetorno.value(1);
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i)
+        if (ARetorno.at(i).startsWith(QLatin1Char('1'))) {
+            primeira = ARetorno.at(i);
+            break;
+        }
     const bool pessoaFisica = itauRetornoInteiro(primeira.mid(1, 2)) == 1;
-    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const QString inscricao = onlyDigits(pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14));
     ValidarDadosRetorno(agencia, conta, inscricao);
     // The configured assignor stays unless the user asked to take it from the file.
     if (comp->LeCedenteRetorno) {
