@@ -104,6 +104,16 @@ TEST_F(BradescoTest, OtherWalletSizesAreRefusedNotShifted) {
     QString error;
     EXPECT_TRUE(remessaRecords(boleto, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("Carteira \"A\" inválida: o Bradesco usa carteira de 2 dígitos"));
+
+    // After the refusal the mended titles write a good file, the same each time.
+    t->SetCarteira(QStringLiteral("09"));
+    titulo("09", "2")->PercentualMulta = 2;
+    for (TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        boleto.LayoutRemessa = layout;
+        const QStringList first = remessaRecords(boleto);
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(remessaRecords(boleto), first);
+    }
 }
 
 TEST_F(BradescoTest, Cnab400RecordsFieldByField) {

@@ -342,6 +342,39 @@ TEST_F(ItauTest, ReturnMotivesChannelsAndState) {
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));
 }
 
+TEST_F(ItauTest, Cnab240ReturnUsesTheBankPositions) {
+    const auto line = [](std::initializer_list<std::pair<int, const char*>> parts) {
+        QString l(240, QLatin1Char(' '));
+        for (const auto& [pos, text] : parts)
+            l.replace(pos - 1, int(qstrlen(text)), QString::fromLatin1(text));
+        return l;
+    };
+    const QStringList lines = {
+        line({{1, "34100000"}, {18, "211222333000181"}, {73, "PADARIA"}, {143, "2"}, {144, "14022025"}}),
+        line({{1, "3410001300001T 02"},
+              {38, "109000007210"},
+              {59, "NF-0000001"},
+              {74, "10032025"},
+              {82, "000000000010000"}}),
+        line({{1, "3410001300002U 02"}, {78, "000000000010150"}, {138, "11022025"}}),
+        line({{1, "3410001300003T 74"}, {38, "126000007224"}}),
+        line({{1, "34199999"}}),
+    };
+    boleto.LerNossoNumeroCompleto = true;
+    ASSERT_EQ(readReturnBytes(boleto, EncodeWin1252(lines.join(QStringLiteral("\r\n")))).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(t->Carteira(), QStringLiteral("109"));
+    EXPECT_EQ(t->NossoNumero(), QStringLiteral("000007210"));
+    EXPECT_EQ(t->NumeroDocumento, QStringLiteral("NF-0000001"));
+    EXPECT_EQ(t->ValorDocumento(), Currency(100));
+    EXPECT_EQ(t->ValorRecebido, Currency(101.5));
+    EXPECT_EQ(t->OcorrenciaOriginal.Tipo, T::toRetornoRegistroConfirmado);
+    EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.Tipo,
+              T::toRetornoInstrucaoNegativacaoExpressaRejeitada);
+    EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 8);
+}
+
 TEST_F(ItauTest, OccurrenceTablesByLayout) {
     TRUVeBanco* b = boleto.Banco();
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
