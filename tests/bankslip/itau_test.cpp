@@ -186,9 +186,10 @@ TEST_F(ItauTest, Cnab400RecordsAndTheTitleStaysAsTyped) {
         t->Mensagem = QStringList{QStringLiteral("Pagável em qualquer banco")};
         t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
     }
+    titulo("126", "728");
     const QStringList r = remessaRecords(boleto);
-    // header, 1 2 3 5, 1 3, 1 3 5, 61 62, 61 62, trailer
-    ASSERT_EQ(r.size(), 15) << r.join(QLatin1Char('\n')).toStdString();
+    // header, 1 2 3 5, 1 3, 1 3 5, 61 62, 61 62, 1 3, trailer
+    ASSERT_EQ(r.size(), 17) << r.join(QLatin1Char('\n')).toStdString();
     for (int i = 0; i < r.size(); ++i) {
         EXPECT_EQ(r[i].size(), 400);
         EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1);
@@ -229,6 +230,8 @@ TEST_F(ItauTest, Cnab400RecordsAndTheTitleStaysAsTyped) {
                         {11, 3, 69, "PAGÁVEL EM QUALQUER BANCO"},
                         {12, 1, 2, "61"},
                         {13, 1, 2, "62"},
+                        {14, 63, 8, "00000728"},
+                        {14, 84, 3, "126"},
                     });
     EXPECT_EQ(at(r[5], 382, 10), QString(10, QLatin1Char(' ')));
     EXPECT_EQ(at(r[10], 26, 1), boleto.Banco()->MontarCampoNossoNumero(boleto.ListadeBoletos()[3]).right(1));
