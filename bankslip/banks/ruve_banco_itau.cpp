@@ -24,7 +24,7 @@ bool itauCarteiraSemConta(const QString& carteira) {
 }
 
 const CnabRecordLayout& itauSegmentoP() {
-    static const CnabRecordLayout layout("Itaú segmento P", 240,
+    static const CnabRecordLayout layout("Itau segmento P", 240,
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "341"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
@@ -64,7 +64,7 @@ const CnabRecordLayout& itauSegmentoP() {
                                              {"abatimento", 181, 15, K::Amount},
                                              {"seuNumero", 196, 25, K::Alpha},
                                              {"codigoNegativacao", 221, 1, K::Numeric},
-                                             {"diasProtesto", 222, 2, K::Numeric},
+                                             {"diasProtesto", 222, 2, K::Count},
                                              {"codigoBaixa", 224, 1, K::Numeric},
                                              {"diasBaixa", 225, 2, K::Count},
                                              {"zeros4", 227, 13, K::Zeros},
@@ -74,7 +74,7 @@ const CnabRecordLayout& itauSegmentoP() {
 }
 
 const CnabRecordLayout& itauSegmentoQ() {
-    static const CnabRecordLayout layout("Itaú segmento Q", 240,
+    static const CnabRecordLayout layout("Itau segmento Q", 240,
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "341"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
@@ -103,7 +103,7 @@ const CnabRecordLayout& itauSegmentoQ() {
 }
 
 const CnabRecordLayout& itauSegmentoR() {
-    static const CnabRecordLayout layout("Itaú segmento R", 240,
+    static const CnabRecordLayout layout("Itau segmento R", 240,
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "341"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
@@ -351,7 +351,7 @@ QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("codigoNegativacao", DefineCodigoNegativacao(RUVeTitulo))
-        .set("diasProtesto", protesto ? padLeft(fDiasProtestoNegativacao, 2) : QStringLiteral("00"))
+        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
         .set("codigoBaixa", baixa ? "1" : "0")
         .setCount("diasBaixa", baixa ? venc.daysTo(RUVeTitulo->DataBaixa) : 0);
 

@@ -15,7 +15,7 @@ namespace {
 using K = CnabKind;
 
 const CnabRecordLayout& itauHeader400() {
-    static const CnabRecordLayout layout("Itaú header 400", 400,
+    static const CnabRecordLayout layout("Itau header 400", 400,
                                          {
                                              {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
                                              {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
@@ -35,7 +35,7 @@ const CnabRecordLayout& itauHeader400() {
 }
 
 const CnabRecordLayout& itauRegistro1() {
-    static const CnabRecordLayout layout("Itaú registro 1", 400,
+    static const CnabRecordLayout layout("Itau registro 1", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"codigoInscricao", 2, 2, K::Numeric},
@@ -78,7 +78,7 @@ const CnabRecordLayout& itauRegistro1() {
                                              {"cidade", 335, 15, K::Alpha},
                                              {"uf", 350, 2, K::Alpha},
                                              {"avalistaOuMensagem", 352, 40, K::Alpha},
-                                             {"diasProtesto", 392, 2, K::Numeric},
+                                             {"diasProtesto", 392, 2, K::Count},
                                              {"brancos3", 394, 1, K::Blanks},
                                              {"sequencial", 395, 6, K::Count},
                                          });
@@ -86,7 +86,7 @@ const CnabRecordLayout& itauRegistro1() {
 }
 
 const CnabRecordLayout& itauRegistro2() {
-    static const CnabRecordLayout layout("Itaú registro 2", 400,
+    static const CnabRecordLayout layout("Itau registro 2", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
                                              {"codigoMulta", 2, 1, K::Numeric},
@@ -99,7 +99,7 @@ const CnabRecordLayout& itauRegistro2() {
 }
 
 const CnabRecordLayout& itauRegistro3() {
-    static const CnabRecordLayout layout("Itaú registro 3", 400,
+    static const CnabRecordLayout layout("Itau registro 3", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "3"},
                                              {"chavePix", 2, 77, K::Alpha},
@@ -111,7 +111,7 @@ const CnabRecordLayout& itauRegistro3() {
 }
 
 const CnabRecordLayout& itauRegistro5() {
-    static const CnabRecordLayout layout("Itaú registro 5", 400,
+    static const CnabRecordLayout layout("Itau registro 5", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
                                              {"email", 2, 120, K::Alpha},
@@ -134,7 +134,7 @@ const CnabRecordLayout& itauRegistro5() {
 }
 
 const CnabRecordLayout& itauRegistro61() {
-    static const CnabRecordLayout layout("Itaú registro 61", 400,
+    static const CnabRecordLayout layout("Itau registro 61", 400,
                                          {
                                              {"tipoRegistro", 1, 2, K::Constant, 0, "61"},
                                              {"agencia", 3, 4, K::Digits},
@@ -174,7 +174,7 @@ const CnabRecordLayout& itauRegistro61() {
 }
 
 const CnabRecordLayout& itauRegistro62() {
-    static const CnabRecordLayout layout("Itaú registro 62", 400,
+    static const CnabRecordLayout layout("Itau registro 62", 400,
                                          {
                                              {"tipoRegistro", 1, 2, K::Constant, 0, "62"},
                                              {"mensagem1", 3, 69, K::Alpha},
@@ -366,7 +366,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
         .set("cidade", sacado.Cidade)
         .set("uf", sacado.UF)
         .set("avalistaOuMensagem", campoF)
-        .set("diasProtesto", protesto ? padLeft(fDiasProtestoNegativacao, 2) : QStringLiteral("00"))
+        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
         .setCount("sequencial", aRemessa.size() + 1);
     aRemessa.append(r1.line().toUpper());
 

@@ -20,7 +20,7 @@ using K = CnabKind;
 
 // The fields of the Itaú CNAB 400 detail the reader takes.
 const CnabRecordLayout& itauRetornoDetalhe400() {
-    static const CnabRecordLayout layout("Itaú detalhe de retorno 400", 400,
+    static const CnabRecordLayout layout("Itau detalhe de retorno 400", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Alpha},
                                              {"tipoInscricao", 2, 2, K::Count},

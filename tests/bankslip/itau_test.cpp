@@ -246,11 +246,15 @@ TEST_F(ItauTest, FailedRemittanceThenGoodOneGiveTheSameFile) {
     titulo("109", "722")->PercentualMulta = 2;
     const QStringList good = remessaRecords(boleto);
     ASSERT_FALSE(good.isEmpty());
+    // 120 protest days do not fit the two positions: refused, never sent as "12".
     TRUVeTitulo* bad = titulo("109", "723");
-    bad->SetValorDocumento(Currency(-1));
+    bad->CodigoNegativacao = TRUVeCodigoNegativacao::cnProtestarCorrido;
+    bad->SetDataProtesto(bad->Vencimento().addDays(120));
     QString error;
     EXPECT_TRUE(remessaRecords(boleto, &error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error,
+              QStringLiteral("Registro Itau segmento P, campo diasProtesto (posição 222, 2 posições): valor "
+                             "120 não cabe no campo"));
     boleto.ListadeBoletos().Delete(2);
     EXPECT_EQ(remessaRecords(boleto), good);
 }
