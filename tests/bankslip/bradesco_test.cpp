@@ -271,6 +271,7 @@ TEST_F(BradescoTest, Cnab240SegmentsAndTrailerCounts) {
         {4, 9, 5, "00003"},
         {4, 57, 1, "P"},
         {4, 196, 25, "SEU-2"},
+        {4, 221, 3, "105"},
         {4, 224, 4, "2000"},
         {6, 9, 5, "00005"},
         {6, 14, 1, "R"},
@@ -327,6 +328,36 @@ TEST_F(BradescoTest, CodeTablesByLayout) {
     // The 240 reader asks by number: the same texts, not an empty one.
     EXPECT_EQ(b->BancoClass()->CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 15),
               QStringLiteral("15-Titulo pago com cheque"));
+}
+
+TEST_F(BradescoTest, Cnab240ReturnDescribesItsMotives) {
+    const auto line = [](std::initializer_list<std::pair<int, const char*>> parts) {
+        QString l(240, QLatin1Char(' '));
+        for (const auto& [pos, text] : parts)
+            l.replace(pos - 1, int(qstrlen(text)), QString::fromLatin1(text));
+        return l;
+    };
+    const QStringList lines = {
+        line({{1, "23700000"}, {18, "211222333000181"}, {73, "PADARIA"}, {143, "2"}, {144, "14022025"}}),
+        line({{1, "2370001300001T 06"},
+              {39, "09"},
+              {46, "000000000011"},
+              {74, "10032025"},
+              {82, "000000000010000"},
+              {214, "15"}}),
+        line({{1, "2370001300002U 06"}, {78, "000000000010000"}}),
+        line({{1, "2370001300003T 26"}, {214, "28"}}),
+        line({{1, "23799999"}}),
+    };
+    ASSERT_EQ(readReturnBytes(boleto, EncodeWin1252(lines.join(QStringLiteral("\r\n")))).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("15-Titulo pago com cheque")});
+    EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.Descricao(),
+              QStringLiteral("26-Instrução Rejeitada"));
+    EXPECT_EQ(boleto.ListadeBoletos()[1]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("28-Código de desconto via Telebradesco inválido")});
 }
 
 // Each title of a real return against the Part's positions read from the same line.
