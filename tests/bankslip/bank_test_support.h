@@ -8,12 +8,22 @@
 #include <QBuffer>
 #include <QFile>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 namespace talvex::bankslip::testing {
 
 // Characters pos to pos + len - 1 (1-based) of the line.
 inline QString at(const QString& line, int pos, int len) {
     return line.mid(pos - 1, len);
+}
+
+// A record of the given length with Latin-1 texts at 1-based positions, blanks elsewhere.
+inline QString cnabLine(int length, std::initializer_list<std::pair<int, const char*>> parts) {
+    QString l(length, QLatin1Char(' '));
+    for (const auto& [pos, text] : parts)
+        l.replace(pos - 1, int(qstrlen(text)), QString::fromLatin1(text));
+    return l;
 }
 
 // The records of a remittance; a refusal leaves the list empty and the message in `error`.

@@ -332,10 +332,7 @@ TEST_F(BradescoTest, CodeTablesByLayout) {
 
 TEST_F(BradescoTest, Cnab240ReturnDescribesItsMotives) {
     const auto line = [](std::initializer_list<std::pair<int, const char*>> parts) {
-        QString l(240, QLatin1Char(' '));
-        for (const auto& [pos, text] : parts)
-            l.replace(pos - 1, int(qstrlen(text)), QString::fromLatin1(text));
-        return l;
+        return cnabLine(240, parts);
     };
     const QStringList lines = {
         line({{1, "23700000"}, {18, "211222333000181"}, {73, "PADARIA"}, {143, "2"}, {144, "14022025"}}),

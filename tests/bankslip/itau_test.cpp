@@ -351,10 +351,7 @@ TEST_F(ItauTest, ReturnMotivesChannelsAndState) {
 
 TEST_F(ItauTest, Cnab240ReturnUsesTheBankPositions) {
     const auto line = [](std::initializer_list<std::pair<int, const char*>> parts) {
-        QString l(240, QLatin1Char(' '));
-        for (const auto& [pos, text] : parts)
-            l.replace(pos - 1, int(qstrlen(text)), QString::fromLatin1(text));
-        return l;
+        return cnabLine(240, parts);
     };
     const QStringList lines = {
         line({{1, "34100000"}, {18, "211222333000181"}, {73, "PADARIA"}, {143, "2"}, {144, "14022025"}}),
