@@ -433,6 +433,19 @@ TEST(ItauReturnFixturesTest, TitlesEqualThePositions) {
             EXPECT_EQ(t->ValorDespesaCobranca, Currency(at(l, 176, 13).toLongLong() / 100.0)) << file << i;
             EXPECT_EQ(t->CodigoLiquidacao, at(l, 393, 2)) << file << i;
             EXPECT_EQ(t->SeuNumero, at(l, 38, 25)) << file << i;
+            QStringList motivos;
+            const T tipo = t->OcorrenciaOriginal.Tipo;
+            if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
+                tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
+                if (at(l, 302, 4).toInt() != 0)
+                    motivos << at(l, 302, 4);
+            } else {
+                for (int p : {378, 380, 382, 384})
+                    if (at(l, p, 2).toInt() != 0)
+                        motivos << at(l, p, 2);
+            }
+            EXPECT_EQ(t->MotivoRejeicaoComando, motivos) << file << i;
+            EXPECT_EQ(t->DescricaoMotivoRejeicaoComando.size(), motivos.size()) << file << i;
             for (const QString& d : t->DescricaoMotivoRejeicaoComando)
                 EXPECT_FALSE(d.isEmpty()) << file << i;
         }
