@@ -459,7 +459,11 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
         const T tipo = titulo->OcorrenciaOriginal.Tipo;
         if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
             tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
-            const QString motivo = r.text("motivoAlegacao");
+            // Some files carry the four-digit code in the message field (378-381) with zeros at 302-305:
+            // read there rather than drop it.
+            QString motivo = r.text("motivoAlegacao");
+            if (itauRetornoInteiro(motivo) == 0)
+                motivo = r.text("motivos").left(4);
             const int m = int(itauRetornoInteiro(motivo));
             if (m != 0) {
                 titulo->MotivoRejeicaoComando << motivo;

@@ -299,7 +299,7 @@ TEST_F(ItauTest, ReturnMotivesChannelsAndState) {
     const QStringList detalhes = {
         QString(400, QLatin1Char(' ')).replace(0, 1, QStringLiteral("3")), // before any detail: ignored
         itauDetalhe("25", {{302, "1388"}}),
-        itauDetalhe("25", {{302, "0000"}}),
+        itauDetalhe("25", {{302, "0000"}, {378, "0000"}}),
         itauDetalhe("25", {{302, "1999"}}),
         itauDetalhe("03", {{378, "00080015"}}),
         itauDetalhe("03", {{378, "77"}}),
@@ -437,8 +437,9 @@ TEST(ItauReturnFixturesTest, TitlesEqualThePositions) {
             const T tipo = t->OcorrenciaOriginal.Tipo;
             if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
                 tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
-                if (at(l, 302, 4).toInt() != 0)
-                    motivos << at(l, 302, 4);
+                const QString codigo = at(l, 302, 4).toInt() != 0 ? at(l, 302, 4) : at(l, 378, 4);
+                if (codigo.toInt() != 0)
+                    motivos << codigo;
             } else {
                 for (int p : {378, 380, 382, 384})
                     if (at(l, p, 2).toInt() != 0)
