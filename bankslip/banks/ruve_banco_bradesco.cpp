@@ -142,11 +142,13 @@ QString TRUVeBancoBradesco::FormatarDigitoFinal() {
     return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
 }
 
-void TRUVeBancoBradesco::checkBradescoSizes(TRUVeTitulo* ATitulo) {
+void TRUVeBancoBradesco::checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito) {
     if (ATitulo->Carteira().size() != 2)
         throw ERUVeBoleto(QStringLiteral("Carteira \"%1\" inválida: o Bradesco usa carteira de 2 dígitos")
                               .arg(ATitulo->Carteira()));
     const QString nosso = ATitulo->NossoNumero();
+    if (nosso.isEmpty() && numeroVazioAceito)
+        return;
     if (nosso.size() != 11 || !bradescoAllDigits(nosso))
         throw ERUVeBoleto(
             QStringLiteral("Nosso número \"%1\" inválido: o Bradesco usa nosso número de 11 dígitos")
@@ -215,7 +217,7 @@ double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa) {
-    checkBradescoSizes(ATitulo);
+    checkBradescoSizes(ATitulo, true);
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);

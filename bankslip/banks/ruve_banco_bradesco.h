@@ -38,5 +38,6 @@ protected:
 
     // Wallet of two characters and nosso número of 11 digits: any other size would shift the barcode and the
     // records.
-    void checkBradescoSizes(TRUVeTitulo* ATitulo);
+    // A remittance may leave the number to the bank (empty); a barcode may not.
+    void checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito = false);
 };

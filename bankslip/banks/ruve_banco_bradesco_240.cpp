@@ -131,7 +131,7 @@ const CnabRecordLayout& bradescoSegmentoR() {
 using namespace talvex::bankslip;
 
 QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
-    checkBradescoSizes(RUVeTitulo);
+    checkBradescoSizes(RUVeTitulo, true);
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado;
     const QString movimento = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);

@@ -204,6 +204,23 @@ TEST_F(BradescoTest, Cnab400RecordsFieldByField) {
     EXPECT_EQ(entrada->Mensagem.at(1), QStringLiteral("segunda ação"));
 }
 
+TEST_F(BradescoTest, BankIssuedTitlesLeaveTheNumberToTheBank) {
+    boleto.Cedente()->ResponEmissao = TRUVeResponEmissao::tbBancoEmite;
+    titulo("09", "0");
+    TRUVeTitulo* semNumero = boleto.CriarTituloNaLista();
+    semNumero->SetCarteira(QStringLiteral("09"));
+    semNumero->SetVencimento(QDate(2025, 3, 10));
+    semNumero->SetValorDocumento(Currency(10));
+    titulo("09", "2");
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_EQ(r.size(), 5);
+    for (int i : {1, 2})
+        EXPECT_EQ(at(r[i], 71, 12), QStringLiteral("000000000000")) << i;
+    EXPECT_EQ(at(r[3], 71, 12), QStringLiteral("00000000002P"));
+    // A barcode needs the number.
+    EXPECT_THROW(boleto.Banco()->MontarCodigoBarras(semNumero), ERUVeBoleto);
+}
+
 TEST_F(BradescoTest, Cnab400AgreesWithTheReferenceRemittance) {
     const QStringList ref = fixtureLines(cnabFixture(QStringLiteral("set2/cnab400/remessa.txt")));
     ASSERT_EQ(ref.size(), 3);
