@@ -265,8 +265,9 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
         .set("complemento", complemento)
         .setCount("sequencial", aRemessa.size() + 1);
     QString linha = w.line();
-    if (ATitulo->ListaDadosNFe().Count() > 0)
-        linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.leftJustified(44, QLatin1Char(' '), true);
+    // An invoice entry without a key is no key: the record stays at 400.
+    if (ATitulo->ListaDadosNFe().Count() > 0 && !ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
+        linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
     return linha;
 }
 

@@ -130,6 +130,7 @@ TEST_F(BradescoTest, Cnab400RecordsFieldByField) {
 
     TRUVeTitulo* baixa = titulo("09", "2");
     baixa->OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
+    baixa->CriarNFeNaLista()->NumNFe = QStringLiteral("12");
     baixa->Mensagem = QStringList{QStringLiteral("uma linha")};
     baixa->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Ltda");
     baixa->Sacado.SacadoAvalista.Logradouro = QStringLiteral("Rua B");
