@@ -168,6 +168,9 @@ public:
                             } else {
                                 if (*it == PosTag::LinhaSimples || *it == PosTag::LinhaDupla)
                                     lineHasText = true;
+                                // Leaving page mode prints the page: the line is done.
+                                if (*it == PosTag::MpOff)
+                                    lineHasText = false;
                                 out += apply(*it, content);
                             }
                         }

@@ -105,7 +105,7 @@ TEST(PosPrinterTestPage, ColumnsAndCodePagesChangeRulersAndAccentBytes) {
         EXPECT_TRUE(d.contains("text:L:[]" + kRuler.left(c.colunas)));
         EXPECT_TRUE(d.contains("text:L:[e]" + kRuler.left(c.colunas / 2)));
         EXPECT_TRUE(d.contains("text:L:[c]" + kRuler.left(c.colunas * 4 / 3)));
-        EXPECT_TRUE(d.contains("text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú"));
+        EXPECT_TRUE(d.contains(QStringLiteral("text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú")));
         EXPECT_TRUE(bytes.contains("ACENTOS. " + c.accents));
     }
 }
