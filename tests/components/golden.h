@@ -5,6 +5,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "qstring_print.h"
+
 // Compares bytes with tests/components/golden/<name>; TALVEX_WRITE_GOLDEN=1 writes the file instead, for a
 // deliberate change of output that a person then checks through the decoded meaning.
 inline void expectGolden(const QString& name, const QByteArray& actual) {
