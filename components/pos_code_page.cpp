@@ -1,5 +1,6 @@
 #include "components/pos_command_set.h"
 
+#include <QFile>
 #include <QHash>
 #include <unicode/ucnv.h>
 
@@ -45,6 +46,51 @@ QString unaccentedPosChar(QChar ch) {
 }
 
 } // namespace
+
+bool readMonoBmp(const QString& path, int* bytesPorLinha, int* linhas, QByteArray* pontos) {
+    if (!TRUVePosPrinter::ValidaLogoBmp(path))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 4 * 1024 * 1024)
+        return false;
+    const QByteArray b = f.readAll();
+    auto u32 = [&](int off) {
+        return off + 4 <= b.size() ? quint32(uchar(b[off])) | quint32(uchar(b[off + 1])) << 8 |
+                                         quint32(uchar(b[off + 2])) << 16 | quint32(uchar(b[off + 3])) << 24
+                                   : 0u;
+    };
+    const qint32 width = qint32(u32(18)), rawHeight = qint32(u32(22));
+    const quint32 dataAt = u32(10), dib = u32(14), compression = u32(30);
+    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+    if (width <= 0 || width > 4096 || height <= 0 || height > 4096 || compression != 0)
+        return false;
+    const int stride = ((width + 31) / 32) * 4;
+    if (dataAt + quint64(stride) * height > quint64(b.size()))
+        return false;
+    // Palette entry 0 decides whether a 0 bit is dark.
+    const int pal = 14 + int(dib);
+    const bool zeroDark =
+        pal + 3 <= b.size() && (uchar(b[pal]) + uchar(b[pal + 1]) + uchar(b[pal + 2])) < 3 * 128;
+    const int rowBytes = (width + 7) / 8;
+    QByteArray out;
+    out.reserve(rowBytes * height);
+    for (int y = 0; y < height; ++y) {
+        const int srcRow = rawHeight > 0 ? height - 1 - y : y; // bottom-up unless the height is negative
+        const char* row = b.constData() + dataAt + qsizetype(srcRow) * stride;
+        for (int x = 0; x < rowBytes; ++x) {
+            uchar v = uchar(row[x]);
+            if (zeroDark)
+                v = uchar(~v);
+            if (x == rowBytes - 1 && width % 8)
+                v &= uchar(0xFF << (8 - width % 8));
+            out += char(v);
+        }
+    }
+    *bytesPorLinha = rowBytes;
+    *linhas = height;
+    *pontos = out;
+    return true;
+}
 
 QByteArray encodePosText(const QString& text, TRUVePosPaginaCodigo pagina) {
     if (pagina == TRUVePosPaginaCodigo::pcUTF8)

@@ -30,6 +30,8 @@ public:
     virtual QByteArray fonte(const PosFonte& f) const = 0;
     virtual QByteArray alinhamento(PosAlinhamento a) const = 0;
     virtual QByteArray logo(const TRUVeConfigLogo& logo) const = 0;
+    // A monochrome raster: bytesPorLinha bytes per row, most significant bit first, 1 prints a dot.
+    virtual QByteArray imagem(int bytesPorLinha, int linhas, const QByteArray& pontos) const = 0;
     virtual QByteArray code128(const QByteArray& data, bool subsetC,
                                const TRUVeConfigBarras& barras) const = 0;
     virtual QByteArray qrcode(const QByteArray& data, const TRUVeConfigQRCode& qr) const = 0;
@@ -43,6 +45,9 @@ public:
 
 std::unique_ptr<PosCommandSet> makeEscPosCommandSet();
 std::unique_ptr<PosCommandSet> makeTextoCommandSet();
+
+// Rows of a one-bit BMP file as printed dots; false when the file is not such a bitmap.
+bool readMonoBmp(const QString& path, int* bytesPorLinha, int* linhas, QByteArray* pontos);
 
 // Text in the printer's code page; a character the page lacks prints without its accent, or as "?".
 QByteArray encodePosText(const QString& text, TRUVePosPaginaCodigo pagina);

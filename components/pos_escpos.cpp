@@ -84,6 +84,10 @@ public:
         return b;
     }
 
+    QByteArray imagem(int bytesPorLinha, int linhas, const QByteArray& pontos) const override {
+        return escPosBytes({GS, 'v', '0', 0}) + escPosWord(bytesPorLinha) + escPosWord(linhas) + pontos;
+    }
+
     QByteArray code128(const QByteArray& data, bool subsetC, const TRUVeConfigBarras& c) const override {
         QByteArray b = escPosBytes({GS, 'H', char(c.MostrarCodigo ? 2 : 0)});
         if (c.LarguraLinha > 0)

@@ -20,6 +20,7 @@ public:
     QByteArray fonte(const PosFonte&) const override { return {}; }
     QByteArray alinhamento(PosAlinhamento) const override { return {}; }
     QByteArray logo(const TRUVeConfigLogo&) const override { return {}; }
+    QByteArray imagem(int, int, const QByteArray&) const override { return {}; }
     QByteArray code128(const QByteArray& data, bool, const TRUVeConfigBarras&) const override { return data; }
     QByteArray qrcode(const QByteArray& data, const TRUVeConfigQRCode&) const override { return data; }
     QByteArray modoPagina(bool) const override { return {}; }

@@ -17,33 +17,33 @@
 namespace talvex::devices {
 namespace {
 
-const QRegularExpression& devSerialPattern() {
+const QRegularExpression& deviceSerialPattern() {
     static const QRegularExpression re(
         QStringLiteral("^/dev/(ttyS\\d{1,3}|ttyUSB\\d{1,3}|ttyACM\\d{1,3}|pts/\\d{1,5})$"));
     return re;
 }
 
-const QRegularExpression& devPrinterPattern() {
+const QRegularExpression& devicePrinterPattern() {
     static const QRegularExpression re(QStringLiteral("^/dev/(usb/lp\\d{1,2}|lp\\d{1,2})$"));
     return re;
 }
 
-QString parityCode(TRUVeSerialParity p) {
+QString deviceParityCode(TRUVeSerialParity p) {
     static const char* codes[] = {"N", "O", "E", "M", "S"};
     return QString::fromLatin1(codes[int(p)]);
 }
 
-QString stopCode(TRUVeSerialStop s) {
+QString deviceStopCode(TRUVeSerialStop s) {
     static const char* codes[] = {"1", "1,5", "2"};
     return QString::fromLatin1(codes[int(s)]);
 }
 
-QString handShakeCode(TRUVeHandShake h) {
+QString deviceHandShakeCode(TRUVeHandShake h) {
     static const char* codes[] = {"NENHUM", "XON/XOFF", "RTS/CTS", "DTR/DSR"};
     return QString::fromLatin1(codes[int(h)]);
 }
 
-int parseParamInt(const QString& key, const QString& value, int min, int max) {
+int deviceParamInt(const QString& key, const QString& value, int min, int max) {
     bool ok = false;
     const int n = value.toInt(&ok);
     if (!ok || n < min || n > max)
@@ -55,14 +55,20 @@ int parseParamInt(const QString& key, const QString& value, int min, int max) {
     return n;
 }
 
-QString portaDescricao(const QString& porta, const QString& destino) {
+QString devicePortaDescricao(const QString& porta, const QString& destino) {
     return porta == destino ? porta : QStringLiteral("%1 (%2)").arg(porta, destino);
 }
 
 } // namespace
 } // namespace talvex::devices
 
-using namespace talvex::devices;
+using talvex::devices::deviceHandShakeCode;
+using talvex::devices::deviceParamInt;
+using talvex::devices::deviceParityCode;
+using talvex::devices::devicePortaDescricao;
+using talvex::devices::devicePrinterPattern;
+using talvex::devices::deviceSerialPattern;
+using talvex::devices::deviceStopCode;
 
 TRUVeDevice::TRUVeDevice() = default;
 
@@ -93,8 +99,9 @@ void TRUVeDevice::SetSoftFlow(bool value) {
 QString TRUVeDevice::ParamsString() const {
     QStringList parts;
     parts << QStringLiteral("BAUD=%1").arg(Baud) << QStringLiteral("DATA=%1").arg(Data)
-          << QStringLiteral("PARITY=") + parityCode(Parity) << QStringLiteral("STOP=") + stopCode(Stop)
-          << QStringLiteral("HANDSHAKE=") + handShakeCode(m_handShake);
+          << QStringLiteral("PARITY=") + deviceParityCode(Parity)
+          << QStringLiteral("STOP=") + deviceStopCode(Stop)
+          << QStringLiteral("HANDSHAKE=") + deviceHandShakeCode(m_handShake);
     if (m_hardFlow)
         parts << QStringLiteral("HARDFLOW");
     if (m_softFlow)
@@ -116,13 +123,13 @@ void TRUVeDevice::SetParamsString(const QString& value) {
         const QString key = token.left(eq < 0 ? token.size() : eq).toUpper();
         const QString val = eq < 0 ? QString() : token.mid(eq + 1).toUpper();
         if (key == QLatin1String("BAUD"))
-            baud = parseParamInt(key, val, 50, 4000000);
+            baud = deviceParamInt(key, val, 50, 4000000);
         else if (key == QLatin1String("DATA"))
-            data = parseParamInt(key, val, 5, 8);
+            data = deviceParamInt(key, val, 5, 8);
         else if (key == QLatin1String("SENDBYTESCOUNT"))
-            count = parseParamInt(key, val, 0, 999999);
+            count = deviceParamInt(key, val, 0, 999999);
         else if (key == QLatin1String("SENDBYTESINTERVAL"))
-            interval = parseParamInt(key, val, 0, 9999);
+            interval = deviceParamInt(key, val, 0, 9999);
         else if (key == QLatin1String("PARITY")) {
             const int i = QStringList{"N", "O", "E", "M", "S"}.indexOf(val);
             if (i < 0)
@@ -180,7 +187,7 @@ QStringList TRUVeDevice::AcharPortasSeriais() {
             const int n = m.captured(1).toInt() + 1;
             if (n <= 64)
                 out << QStringLiteral("COM%1").arg(n);
-        } else if (devSerialPattern().match(loc).hasMatch()) {
+        } else if (deviceSerialPattern().match(loc).hasMatch()) {
             out << loc;
         }
     }
@@ -192,7 +199,7 @@ QStringList TRUVeDevice::AcharPortasUSB() {
     for (const QString& dir : {QStringLiteral("/dev/usb"), QStringLiteral("/dev")}) {
         for (const QString& name : QDir(dir).entryList({QStringLiteral("lp*")}, QDir::System | QDir::Files)) {
             const QString path = dir + QLatin1Char('/') + name;
-            if (devPrinterPattern().match(path).hasMatch())
+            if (devicePrinterPattern().match(path).hasMatch())
                 out << path;
         }
     }
@@ -234,9 +241,9 @@ QString TRUVeDevice::Destino(const QString& portaIn, TRUVeDeviceTipo* tipo, quin
     if (auto m = lpt.match(porta); m.hasMatch())
         return set(TRUVeDeviceTipo::dtArquivoDispositivo,
                    QStringLiteral("/dev/lp%1").arg(m.captured(1).toInt() - 1));
-    if (devSerialPattern().match(porta).hasMatch())
+    if (deviceSerialPattern().match(porta).hasMatch())
         return set(TRUVeDeviceTipo::dtSerial, porta);
-    if (devPrinterPattern().match(porta).hasMatch())
+    if (devicePrinterPattern().match(porta).hasMatch())
         return set(TRUVeDeviceTipo::dtArquivoDispositivo, porta);
     if (auto m = tcp.match(porta); m.hasMatch()) {
         const int p = m.captured(2).isEmpty() ? 9100 : m.captured(2).toInt();
@@ -284,7 +291,7 @@ void TRUVeDevice::Ativar() {
     TRUVeDeviceTipo tipo = TRUVeDeviceTipo::dtNenhum;
     quint16 tcpPort = 9100;
     const QString destino = Destino(Porta, &tipo, &tcpPort);
-    const QString nome = portaDescricao(Porta.trimmed(), destino);
+    const QString nome = devicePortaDescricao(Porta.trimmed(), destino);
     switch (tipo) {
     case TRUVeDeviceTipo::dtSerial:
         openSerial(destino);
@@ -328,7 +335,7 @@ void TRUVeDevice::openSerial(const QString& path) {
     auto s = std::make_unique<QSerialPort>();
     s->setPortName(path);
     if (!s->open(QIODevice::ReadWrite)) {
-        const QString nome = portaDescricao(Porta.trimmed(), path);
+        const QString nome = devicePortaDescricao(Porta.trimmed(), path);
         if (s->error() == QSerialPort::DeviceNotFoundError)
             throw ERUVeDeviceError(
                 QStringLiteral("A porta %1 não existe. Verifique o nome da porta.").arg(nome));
@@ -398,7 +405,7 @@ void TRUVeDevice::sendBlocks(const QByteArray& bytes) {
     QIODevice* dev = m_serial   ? static_cast<QIODevice*>(m_serial.get())
                      : m_socket ? static_cast<QIODevice*>(m_socket.get())
                                 : static_cast<QIODevice*>(m_file.get());
-    const QString nome = portaDescricao(Porta.trimmed(), m_destino);
+    const QString nome = devicePortaDescricao(Porta.trimmed(), m_destino);
     for (qsizetype pos = 0; pos < bytes.size(); pos += block) {
         if (pos > 0 && SendBytesInterval > 0)
             QThread::msleep(SendBytesInterval);

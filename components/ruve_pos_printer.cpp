@@ -8,8 +8,6 @@
 #include <QHash>
 #include <QMetaEnum>
 
-using namespace talvex::devices;
-
 namespace talvex::devices {
 namespace {
 
@@ -46,6 +44,7 @@ enum class PosTag {
     Code128,
     Code128C,
     QRCode,
+    Bmp,
     BarraMostrar,
     BarraLargura,
     BarraAltura,
@@ -97,6 +96,7 @@ const QHash<QString, PosTag>& posTagTable() {
         {"<code128>", PosTag::Code128},
         {"<code128c>", PosTag::Code128C},
         {"<qrcode>", PosTag::QRCode},
+        {"<bmp>", PosTag::Bmp},
         {"<barra_mostrar>", PosTag::BarraMostrar},
         {"<barra_largura>", PosTag::BarraLargura},
         {"<barra_altura>", PosTag::BarraAltura},
@@ -287,6 +287,16 @@ private:
             return m_set.code128(content.toLatin1(), t == PosTag::Code128C, m_barras);
         case PosTag::QRCode:
             return m_set.qrcode(content.toUtf8(), m_qr);
+        case PosTag::Bmp: {
+            int bytesPorLinha = 0, linhas = 0;
+            QByteArray pontos;
+            if (!readMonoBmp(content.trimmed(), &bytesPorLinha, &linhas, &pontos))
+                throw ERUVeDeviceConfig(
+                    QStringLiteral("A imagem \"%1\" não é um BMP monocromático. Use um arquivo BMP "
+                                   "de 1 bit por ponto.")
+                        .arg(content.trimmed()));
+            return m_set.imagem(bytesPorLinha, linhas, pontos);
+        }
         case PosTag::BarraMostrar:
             m_barras.MostrarCodigo = toInt(content, 1) != 0;
             return {};
@@ -367,7 +377,8 @@ int TRUVePosPrinter::ColunasFonteCondensada() const {
     return m_modelo == TRUVePosPrinterModelo::ppTexto ? ColunasFonteNormal : ColunasFonteNormal * 4 / 3;
 }
 
-std::unique_ptr<PosCommandSet> TRUVePosPrinter::makeCommandSet() const {
+std::unique_ptr<talvex::devices::PosCommandSet> TRUVePosPrinter::makeCommandSet() const {
+    using namespace talvex::devices;
     switch (m_modelo) {
     case TRUVePosPrinterModelo::ppTexto:
         return makeTextoCommandSet();
@@ -377,7 +388,7 @@ std::unique_ptr<PosCommandSet> TRUVePosPrinter::makeCommandSet() const {
         throw ERUVeDeviceConfig(
             QStringLiteral("O modelo de impressora %1 não está disponível nesta versão. "
                            "Configure a impressora no modo ESC/POS e escolha ppEscPosEpson.")
-                .arg(posModelName(m_modelo)));
+                .arg(talvex::devices::posModelName(m_modelo)));
     default:
         return makeEscPosCommandSet();
     }
@@ -411,7 +422,7 @@ void TRUVePosPrinter::Desativar() {
 QByteArray TRUVePosPrinter::TraduzirTexto(const QString& aString, bool aDecodificarTags,
                                           bool aCodificarPagina) const {
     const auto set = makeCommandSet();
-    PosTranslator tr(*this, *set, aDecodificarTags && TraduzirTags, aCodificarPagina);
+    talvex::devices::PosTranslator tr(*this, *set, aDecodificarTags && TraduzirTags, aCodificarPagina);
     return tr.run(aString);
 }
 
@@ -425,7 +436,7 @@ void TRUVePosPrinter::Imprimir(const QString& aString, bool aPulaLinha, bool aDe
     if (aPulaLinha || aString.isEmpty())
         text += QLatin1Char('\n');
     const auto set = makeCommandSet();
-    PosTranslator tr(*this, *set, aDecodificarTags && TraduzirTags, aCodificarPagina);
+    talvex::devices::PosTranslator tr(*this, *set, aDecodificarTags && TraduzirTags, aCodificarPagina);
     QList<QByteArray> chunks;
     if (LinhasBuffer > 0) {
         const QStringList all = text.split(QLatin1Char('\n'));
@@ -473,7 +484,7 @@ void TRUVePosPrinter::AbrirGaveta(int aGaveta) {
     if (!set->abreGaveta())
         throw ERUVeDeviceConfig(
             QStringLiteral("O modelo de impressora %1 não abre gaveta. Escolha um modelo ESC/POS.")
-                .arg(posModelName(m_modelo)));
+                .arg(talvex::devices::posModelName(m_modelo)));
     if (!m_ativo)
         throw ERUVeDeviceError(
             QStringLiteral("A impressora não está ativa. Ative-a antes de abrir a gaveta."));

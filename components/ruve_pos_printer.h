@@ -61,8 +61,9 @@ class PosCommandSet;
 //   "<s>" underline, "<i>" italic, "<in>" inverted (each with its closing tag), "</linha_simples>",
 //   "</linha_dupla>", "</logo>" with "<logo_kc1>", "<logo_kc2>", "<logo_fatorx>", "<logo_fatory>",
 //   "<code128>", "<code128c>" with "<barra_mostrar>", "<barra_largura>", "<barra_altura>", "<qrcode>" with
-//   "<qrcode_tipo>", "<qrcode_error>", "<qrcode_largura>", "<mp>" "</mp>" page mode with the region tags of
-//   ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>", "</abre_gaveta>".
+//   "<qrcode_tipo>", "<qrcode_error>", "<qrcode_largura>", "<bmp>" a one-bit BMP file, "<mp>" "</mp>" page
+//   mode with the region tags of ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>",
+//   "</abre_gaveta>".
 // A tag in TagsNaoSuportadas is dropped; other text between "<" and ">" prints as it stands.
 class TRUVePosPrinter {
 public:

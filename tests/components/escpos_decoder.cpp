@@ -156,6 +156,13 @@ QStringList decodeEscPos(const QByteArray& b) {
             } else if (cmd == 'H') {
                 s.hri = at(i + 2);
                 i += 3;
+            } else if (cmd == 'v' && at(i + 2) == '0') {
+                const int x = at(i + 4) | (at(i + 5) << 8), y = at(i + 6) | (at(i + 7) << 8);
+                s.event(QStringLiteral("image:%1x%2:%3")
+                            .arg(x * 8)
+                            .arg(y)
+                            .arg(QString::fromLatin1(b.mid(i + 8, qsizetype(x) * y).toHex())));
+                i += 8 + qsizetype(x) * y;
             } else if (cmd == 'h' || cmd == 'w') {
                 i += 3;
             } else if (cmd == 'k' && at(i + 2) == 73) {

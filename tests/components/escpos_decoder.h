@@ -9,7 +9,7 @@
 //                                   e expanded, s underline, i inverted)
 //   "init:cp=2"  "spacing:60"  "spacing:default"  "cut:partial"  "cut:total"  "feed:3"  "drawer:pin2"
 //   "logo:32,32,1,1"  "code128:C:hri:1234"  "qr:m2,s4,e0:data"  "pagemode:on"  "pagemode:print"
-//   "region:0,0,270,250,d0"
+//   "region:0,0,270,250"  "image:16x2:<hex of the dots, rows top first>"
 // An unknown command is reported as "unknown:<hex>" so that a test sees it.
 QStringList decodeEscPos(const QByteArray& bytes);
 

@@ -277,3 +277,30 @@ TEST(PosPrinterLogo, OnlyOnePlaneOneBitBitmapsAreAccepted) {
     EXPECT_FALSE(TRUVePosPrinter::ValidaLogoBmp(bmp("png.bmp", 1, 1, "\x89P")));
     EXPECT_FALSE(TRUVePosPrinter::ValidaLogoBmp(dir.filePath("missing.bmp")));
 }
+
+TEST(PosPrinterLogo, BitmapFilePrintsAsRasterTopRowFirst) {
+    QTemporaryDir dir;
+    // 10 x 2 pixels, bottom-up, palette white then black: the top row is the second row in the file.
+    QByteArray bmp("BM", 2);
+    auto le = [&](quint32 v, int n) {
+        for (int k = 0; k < n; ++k)
+            bmp += char((v >> (8 * k)) & 0xFF);
+    };
+    le(62 + 8, 4), le(0, 4), le(62, 4);                           // file header
+    le(40, 4), le(10, 4), le(2, 4), le(1, 2), le(1, 2), le(0, 4); // info header
+    le(8, 4), le(2835, 4), le(2835, 4), le(2, 4), le(0, 4);
+    le(0x00FFFFFF, 4), le(0, 4);              // palette: 0 white, 1 black
+    bmp += QByteArray("\x0F\xC0\x00\x00", 4); // bottom row: dots 4 to 9
+    bmp += QByteArray("\xFF\xFF\x00\x00", 4); // top row: all ten, padding bits set
+    const QString path = dir.filePath("logo.bmp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp);
+    f.close();
+    ASSERT_TRUE(TRUVePosPrinter::ValidaLogoBmp(path));
+
+    FilePrinter fp;
+    EXPECT_EQ(QStringList{"image:16x2:ffc00fc0"},
+              decodeEscPos(fp.p.TraduzirTexto("<bmp>" + path + "</bmp>")));
+    EXPECT_THROW(fp.p.TraduzirTexto("<bmp>" + dir.filePath("nada.bmp") + "</bmp>"), ERUVeDeviceConfig);
+}
