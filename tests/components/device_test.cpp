@@ -130,6 +130,20 @@ TEST(DevicePorts, MissingOrSilentDevicesFailWithAClearMessage) {
         EXPECT_FALSE(d.Ativo());
     }
 
+    // A port another program holds.
+    {
+        PtyPair held;
+        TRUVeDevice first, second;
+        first.Porta = second.Porta = held.slavePath();
+        first.Ativar();
+        try {
+            second.Ativar();
+            ADD_FAILURE() << "a port in use opened twice";
+        } catch (const ERUVeDeviceError& e) {
+            EXPECT_TRUE(e.Message().contains("está em uso por outro programa")) << e.Message().toStdString();
+        }
+    }
+
     // A serial printer that stops taking bytes (hardware flow held off) is reported, not waited on forever.
     PtyPair pty;
     TRUVeDevice d;
