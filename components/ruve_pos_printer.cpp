@@ -16,7 +16,6 @@ enum class PosTag {
     Reset,
     Ae,
     Ce,
-    Ad,
     Fn,
     NOn,
     NOff,
@@ -39,7 +38,6 @@ enum class PosTag {
     Corte,
     CorteTotal,
     PularLinhas,
-    Gaveta,
     // tags with content up to their closing tag
     Code128,
     Code128C,
@@ -69,7 +67,6 @@ const QHash<QString, PosTag>& posTagTable() {
         {"</reset>", PosTag::Reset},
         {"</ae>", PosTag::Ae},
         {"</ce>", PosTag::Ce},
-        {"</ad>", PosTag::Ad},
         {"</fn>", PosTag::Fn},
         {"<n>", PosTag::NOn},
         {"</n>", PosTag::NOff},
@@ -92,7 +89,6 @@ const QHash<QString, PosTag>& posTagTable() {
         {"</corte>", PosTag::Corte},
         {"</corte_total>", PosTag::CorteTotal},
         {"</pular_linhas>", PosTag::PularLinhas},
-        {"</abre_gaveta>", PosTag::Gaveta},
         {"<code128>", PosTag::Code128},
         {"<code128c>", PosTag::Code128C},
         {"<qrcode>", PosTag::QRCode},
@@ -234,8 +230,6 @@ private:
             return m_set.alinhamento(PosAlinhamento::Esquerda);
         case PosTag::Ce:
             return m_set.alinhamento(PosAlinhamento::Centro);
-        case PosTag::Ad:
-            return m_set.alinhamento(PosAlinhamento::Direita);
         case PosTag::Fn:
             m_fonte = {};
             return fonte();
@@ -280,8 +274,6 @@ private:
             return m_set.corte(t == PosTag::CorteTotal, m_p.LinhasEntreCupons);
         case PosTag::PularLinhas:
             return m_set.pularLinhas(m_p.LinhasEntreCupons);
-        case PosTag::Gaveta:
-            return m_set.gaveta(1);
         case PosTag::Code128:
         case PosTag::Code128C:
             return m_set.code128(content.toLatin1(), t == PosTag::Code128C, m_barras);

@@ -57,13 +57,12 @@ class PosCommandSet;
 // Receipt printer driven by a tag language. The buffer collects lines; Imprimir turns tags into the model's
 // commands, converts the text to the chosen code page and sends it. Tags are compared without case:
 //   "</zera>" reset the printer (code page and line spacing again), "</reset>" font and alignment,
-//   "</ae>" "</ce>" "</ad>" alignment, "</fn>" normal font, "<n>" bold, "<e>" expanded, "<c>" condensed,
+//   "</ae>" "</ce>" alignment, "</fn>" normal font, "<n>" bold, "<e>" expanded, "<c>" condensed,
 //   "<s>" underline, "<i>" italic, "<in>" inverted (each with its closing tag), "</linha_simples>",
 //   "</linha_dupla>", "</logo>" with "<logo_kc1>", "<logo_kc2>", "<logo_fatorx>", "<logo_fatory>",
 //   "<code128>", "<code128c>" with "<barra_mostrar>", "<barra_largura>", "<barra_altura>", "<qrcode>" with
 //   "<qrcode_tipo>", "<qrcode_error>", "<qrcode_largura>", "<bmp>" a one-bit BMP file, "<mp>" "</mp>" page
-//   mode with the region tags of ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>",
-//   "</abre_gaveta>".
+//   mode with the region tags of ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>".
 // A tag in TagsNaoSuportadas is dropped; other text between "<" and ">" prints as it stands.
 class TRUVePosPrinter {
 public:
