@@ -5,8 +5,8 @@
 namespace talvex::devices {
 namespace {
 
-constexpr char ESC = 0x1B;
-constexpr char GS = 0x1D;
+constexpr char kEscPosEsc = 0x1B;
+constexpr char kEscPosGs = 0x1D;
 
 QByteArray escPosWord(int v) {
     QByteArray b;
@@ -50,13 +50,13 @@ public:
     bool abreGaveta() const override { return true; }
 
     QByteArray zera(TRUVePosPaginaCodigo pagina, int espaco) const override {
-        QByteArray b = escPosBytes({ESC, '@'});
+        QByteArray b = escPosBytes({kEscPosEsc, '@'});
         if (const int t = escPosCodeTable(pagina); t >= 0)
-            b += escPosBytes({ESC, 't', char(t)});
+            b += escPosBytes({kEscPosEsc, 't', char(t)});
         if (espaco > 0)
-            b += escPosBytes({ESC, '3', escPosByte(espaco, 0, 255)});
+            b += escPosBytes({kEscPosEsc, '3', escPosByte(espaco, 0, 255)});
         else
-            b += escPosBytes({ESC, '2'});
+            b += escPosBytes({kEscPosEsc, '2'});
         return b;
     }
 
@@ -70,13 +70,15 @@ public:
             mode |= 0x20;
         if (f.sublinhado)
             mode |= 0x80;
-        return escPosBytes({ESC, '!', char(mode), GS, 'B', char(f.invertido ? 1 : 0)});
+        return escPosBytes({kEscPosEsc, '!', char(mode), kEscPosGs, 'B', char(f.invertido ? 1 : 0)});
     }
 
-    QByteArray alinhamento(PosAlinhamento a) const override { return escPosBytes({ESC, 'a', char(int(a))}); }
+    QByteArray alinhamento(PosAlinhamento a) const override {
+        return escPosBytes({kEscPosEsc, 'a', char(int(a))});
+    }
 
     QByteArray logo(const TRUVeConfigLogo& l) const override {
-        QByteArray b = escPosBytes({GS, '(', 'L', 6, 0, 48, 69});
+        QByteArray b = escPosBytes({kEscPosGs, '(', 'L', 6, 0, 48, 69});
         b += char(l.KeyCode1);
         b += char(l.KeyCode2);
         b += escPosByte(l.FatorX, 1, 2);
@@ -85,15 +87,16 @@ public:
     }
 
     QByteArray imagem(int bytesPorLinha, int linhas, const QByteArray& pontos) const override {
-        return escPosBytes({GS, 'v', '0', 0}) + escPosWord(bytesPorLinha) + escPosWord(linhas) + pontos;
+        return escPosBytes({kEscPosGs, 'v', '0', 0}) + escPosWord(bytesPorLinha) + escPosWord(linhas) +
+               pontos;
     }
 
     QByteArray code128(const QByteArray& data, bool subsetC, const TRUVeConfigBarras& c) const override {
-        QByteArray b = escPosBytes({GS, 'H', char(c.MostrarCodigo ? 2 : 0)});
+        QByteArray b = escPosBytes({kEscPosGs, 'H', char(c.MostrarCodigo ? 2 : 0)});
         if (c.LarguraLinha > 0)
-            b += escPosBytes({GS, 'w', escPosByte(c.LarguraLinha, 1, 6)});
+            b += escPosBytes({kEscPosGs, 'w', escPosByte(c.LarguraLinha, 1, 6)});
         if (c.Altura > 0)
-            b += escPosBytes({GS, 'h', escPosByte(c.Altura, 1, 255)});
+            b += escPosBytes({kEscPosGs, 'h', escPosByte(c.Altura, 1, 255)});
         QByteArray payload;
         bool digits = !data.isEmpty();
         for (char ch : data)
@@ -112,46 +115,47 @@ public:
         } else {
             payload = "{B" + data;
         }
-        b += escPosBytes({GS, 'k', 73});
+        b += escPosBytes({kEscPosGs, 'k', 73});
         b += char(qMin<qsizetype>(payload.size(), 255));
         b += payload.left(255);
         return b;
     }
 
     QByteArray qrcode(const QByteArray& data, const TRUVeConfigQRCode& q) const override {
-        QByteArray b = escPosBytes({GS, '(', 'k', 4, 0, 49, 65, char(48 + qBound(1, q.Tipo, 2)), 0});
-        b += escPosBytes({GS, '(', 'k', 3, 0, 49, 67, escPosByte(q.LarguraModulo, 1, 16)});
-        b += escPosBytes({GS, '(', 'k', 3, 0, 49, 69, char(48 + qBound(0, q.ErrorLevel, 3))});
-        b +=
-            escPosBytes({GS, '(', 'k'}) + escPosWord(int(data.size()) + 3) + escPosBytes({49, 80, 48}) + data;
-        b += escPosBytes({GS, '(', 'k', 3, 0, 49, 81, 48});
+        QByteArray b = escPosBytes({kEscPosGs, '(', 'k', 4, 0, 49, 65, char(48 + qBound(1, q.Tipo, 2)), 0});
+        b += escPosBytes({kEscPosGs, '(', 'k', 3, 0, 49, 67, escPosByte(q.LarguraModulo, 1, 16)});
+        b += escPosBytes({kEscPosGs, '(', 'k', 3, 0, 49, 69, char(48 + qBound(0, q.ErrorLevel, 3))});
+        b += escPosBytes({kEscPosGs, '(', 'k'}) + escPosWord(int(data.size()) + 3) +
+             escPosBytes({49, 80, 48}) + data;
+        b += escPosBytes({kEscPosGs, '(', 'k', 3, 0, 49, 81, 48});
         return b;
     }
 
     QByteArray modoPagina(bool ligado) const override {
-        return ligado ? escPosBytes({ESC, 'L'}) : QByteArray(1, '\f');
+        return ligado ? escPosBytes({kEscPosEsc, 'L'}) : QByteArray(1, '\f');
     }
 
     QByteArray regiao(int esquerda, int topo, int largura, int altura, int direcao,
                       int espaco) const override {
-        QByteArray b = escPosBytes({ESC, 'T', char(qBound(0, direcao, 3))});
-        b += escPosBytes({ESC, 'W'}) + escPosWord(esquerda) + escPosWord(topo) + escPosWord(largura) +
+        QByteArray b = escPosBytes({kEscPosEsc, 'T', char(qBound(0, direcao, 3))});
+        b += escPosBytes({kEscPosEsc, 'W'}) + escPosWord(esquerda) + escPosWord(topo) + escPosWord(largura) +
              escPosWord(altura);
-        b += espaco > 0 ? escPosBytes({ESC, '3', escPosByte(espaco, 0, 255)}) : escPosBytes({ESC, '2'});
+        b += espaco > 0 ? escPosBytes({kEscPosEsc, '3', escPosByte(espaco, 0, 255)})
+                        : escPosBytes({kEscPosEsc, '2'});
         return b;
     }
 
     QByteArray corte(bool total, int linhasAntes) const override {
-        return pularLinhas(linhasAntes) + escPosBytes({GS, 'V', char(total ? 0 : 1)});
+        return pularLinhas(linhasAntes) + escPosBytes({kEscPosGs, 'V', char(total ? 0 : 1)});
     }
 
     QByteArray pularLinhas(int linhas) const override {
-        return linhas > 0 ? escPosBytes({ESC, 'd', escPosByte(linhas, 0, 255)}) : QByteArray();
+        return linhas > 0 ? escPosBytes({kEscPosEsc, 'd', escPosByte(linhas, 0, 255)}) : QByteArray();
     }
 
     // Drawer 1 on pin 2, drawer 2 on pin 5; a 50 ms pulse and 240 ms rest.
     QByteArray gaveta(int numero) const override {
-        return escPosBytes({ESC, 'p', char(numero == 2 ? 1 : 0), 25, 120});
+        return escPosBytes({kEscPosEsc, 'p', char(numero == 2 ? 1 : 0), 25, 120});
     }
 };
 
