@@ -219,6 +219,16 @@ TEST(PosPrinterBuffer, FailedPrintoutDoesNotLeakIntoTheNextOne) {
     EXPECT_TRUE(p.Buffer.isEmpty());
 }
 
+TEST(PosPrinterBuffer, SendingInChunksOfLinesChangesNoByte) {
+    FilePrinter whole;
+    const QByteArray expected = printTestPage(whole);
+    for (int linhas : {1, 2, 5}) {
+        FilePrinter chunked;
+        chunked.p.LinhasBuffer = linhas;
+        EXPECT_EQ(expected.toHex(' '), printTestPage(chunked).toHex(' ')) << linhas;
+    }
+}
+
 TEST(PosPrinterBuffer, InactivePrinterOrEmptyPortFailsClearly) {
     TRUVePosPrinter p;
     p.SetModelo(TRUVePosPrinterModelo::ppEscPosEpson);
