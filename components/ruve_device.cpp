@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -216,7 +217,12 @@ QStringList TRUVeDevice::AcharPortasRAW() {
     return out;
 }
 
-QString TRUVeDevice::Destino(const QString& portaIn, TRUVeDeviceTipo* tipo, quint16* tcpPort) {
+QString TRUVeDevice::PastaArquivosPadrao() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("impressao"));
+}
+
+QString TRUVeDevice::Destino(const QString& portaIn, TRUVeDeviceTipo* tipo, quint16* tcpPort) const {
     const QString porta = portaIn.trimmed();
     auto set = [&](TRUVeDeviceTipo t, const QString& d) {
         if (tipo)
@@ -260,10 +266,17 @@ QString TRUVeDevice::Destino(const QString& portaIn, TRUVeDeviceTipo* tipo, quin
         const QFileInfo fi(path);
         // Only a plain file in an existing folder: never a device, a link or a path that climbs out.
         if (QDir::isAbsolutePath(path) && !path.split(QLatin1Char('/')).contains(QStringLiteral("..")) &&
-            !path.startsWith(QLatin1String("/dev/")) && !path.startsWith(QLatin1String("/proc/")) &&
-            !path.startsWith(QLatin1String("/sys/")) && fi.absoluteDir().exists() && !fi.isSymLink() &&
-            (!fi.exists() || fi.isFile()))
+            !fi.fileName().isEmpty() && !fi.fileName().startsWith(QLatin1Char('.')) &&
+            fi.absoluteDir().exists() && !fi.isSymLink() && (!fi.exists() || fi.isFile())) {
+            const QString base = QFileInfo(PastaArquivos).canonicalFilePath();
+            const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+            if (base.isEmpty() || (folder != base && !folder.startsWith(base + QLatin1Char('/'))))
+                throw ERUVeDeviceConfig(
+                    QStringLiteral("O arquivo de impressão \"%1\" fica fora da pasta de impressão "
+                                   "\"%2\". Use um arquivo dentro dessa pasta.")
+                        .arg(path, PastaArquivos));
             return set(TRUVeDeviceTipo::dtArquivo, path);
+        }
     }
     throw ERUVeDeviceConfig(
         QStringLiteral("Porta \"%1\" inválida. Use COM1 a COM64, LPT1 a LPT3, /dev/ttyUSB0, /dev/usb/lp0, "

@@ -19,7 +19,7 @@ enum class TRUVeDeviceTipo { dtNenhum, dtSerial, dtArquivoDispositivo, dtTCP, dt
 //   "/dev/pts/N" "LPT1".."LPT3"             parallel printer /dev/lp0..; "/dev/usb/lpN", "/dev/lpN"
 //   "TCP:host[:port]"          raw socket, port 9100 when omitted
 //   "RAW:queue"                CUPS queue taking the bytes as a raw job
-//   "FILE:/absolute/path"      appended to a regular file
+//   "FILE:/absolute/path"      appended to a plain file inside PastaArquivos
 // Anything else is refused: a name read from a settings file never reaches an arbitrary device or command.
 class TRUVeDevice {
 public:
@@ -36,6 +36,9 @@ public:
     int SendBytesCount = 0;    // bytes per send block, 0 sends everything at once
     int SendBytesInterval = 0; // milliseconds between blocks
     int TimeOut = 3000;        // milliseconds for connecting, writing and waiting on a silent device
+    // The only folder (with its sub-folders) that "FILE:" ports may write into.
+    QString PastaArquivos = PastaArquivosPadrao();
+    static QString PastaArquivosPadrao();
 
     TRUVeHandShake HandShake() const { return m_handShake; }
     bool HardFlow() const { return m_hardFlow; }
@@ -65,7 +68,7 @@ public:
     QByteArray LeDisponivel();
 
     // The resolved target of the port name (device file, host, queue or file), for messages and tests.
-    static QString Destino(const QString& porta, TRUVeDeviceTipo* tipo = nullptr, quint16* tcpPort = nullptr);
+    QString Destino(const QString& porta, TRUVeDeviceTipo* tipo = nullptr, quint16* tcpPort = nullptr) const;
 
 private:
     void openSerial(const QString& path);

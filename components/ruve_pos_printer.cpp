@@ -400,7 +400,7 @@ void TRUVePosPrinter::Ativar() {
     makeCommandSet();
     if (Device.Porta.trimmed().isEmpty())
         throw ERUVeDeviceConfig(QStringLiteral("Porta não definida"));
-    TRUVeDevice::Destino(Device.Porta); // refuse a bad port name now, not at the first printout
+    Device.Destino(Device.Porta); // refuse a bad port name now, not at the first printout
     if (!ControlePorta)
         Device.Ativar();
     m_ativo = true;

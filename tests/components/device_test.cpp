@@ -68,6 +68,9 @@ TEST(DeviceParams, HandshakeAndFlowBoxesFollowEachOther) {
 
 TEST(DevicePorts, NamesMapToTargetsAndUnsafeNamesAreRefused) {
     QTemporaryDir dir;
+    QDir(dir.path()).mkpath("caixa2");
+    TRUVeDevice dev;
+    dev.PastaArquivos = dir.path();
     struct Case {
         QString porta;
         TRUVeDeviceTipo tipo;
@@ -84,26 +87,36 @@ TEST(DevicePorts, NamesMapToTargetsAndUnsafeNamesAreRefused) {
         {"tcp:impressora.local:9101", TRUVeDeviceTipo::dtTCP, "impressora.local", 9101},
         {"RAW:Caixa_1", TRUVeDeviceTipo::dtRawCups, "Caixa_1", 0},
         {"FILE:" + dir.filePath("cupom.prn"), TRUVeDeviceTipo::dtArquivo, dir.filePath("cupom.prn"), 0},
+        {"FILE:" + dir.filePath("caixa2/cupom.prn"), TRUVeDeviceTipo::dtArquivo,
+         dir.filePath("caixa2/cupom.prn"), 0},
     };
     for (const Case& c : ok) {
         TRUVeDeviceTipo tipo = TRUVeDeviceTipo::dtNenhum;
         quint16 tcp = 0;
-        EXPECT_EQ(c.destino, TRUVeDevice::Destino(c.porta, &tipo, &tcp)) << c.porta.toStdString();
+        EXPECT_EQ(c.destino, dev.Destino(c.porta, &tipo, &tcp)) << c.porta.toStdString();
         EXPECT_EQ(c.tipo, tipo) << c.porta.toStdString();
         EXPECT_EQ(c.tcp, tcp) << c.porta.toStdString();
     }
-    for (const QString& bad :
-         {QString("COM65"), QString("COM0"), QString("LPT4"), QString("/etc/passwd"), QString("/dev/sda"),
-          QString("TCP:host;reboot"), QString("TCP:host:70000"), QString("RAW:fila ruim"),
-          QString("RAW:../x"), QString("FILE:relativo.prn"), QString("FILE:" + dir.path() + "/../fora.prn"),
-          QString("FILE:/dev/null"), QString("FILE:" + dir.path()),
-          QString("FILE:/pasta/que/nao/existe/x.prn"), QString("|lpr")}) {
+    for (const QString& bad : {QString("COM65"), QString("COM0"), QString("LPT4"), QString("/etc/passwd"),
+                               QString("/dev/sda"), QString("TCP:host;reboot"), QString("TCP:host:70000"),
+                               QString("RAW:fila ruim"), QString("RAW:../x"), QString("FILE:relativo.prn"),
+                               QString("FILE:" + dir.path() + "/../fora.prn"), QString("FILE:/dev/null"),
+                               QString("FILE:" + dir.path()), QString("FILE:/pasta/que/nao/existe/x.prn"),
+                               QString("FILE:" + dir.filePath(".bashrc")), QString("|lpr")}) {
         try {
-            TRUVeDevice::Destino(bad);
+            dev.Destino(bad);
             ADD_FAILURE() << "accepted " << bad.toStdString();
         } catch (const ERUVeDeviceConfig& e) {
             EXPECT_TRUE(e.Message().startsWith("Porta \"")) << e.Message().toStdString();
         }
+    }
+    // A plain file elsewhere, such as one of the user's own files, is never written.
+    QTemporaryDir other;
+    try {
+        dev.Destino("FILE:" + other.filePath("notas.txt"));
+        ADD_FAILURE() << "wrote outside the printing folder";
+    } catch (const ERUVeDeviceConfig& e) {
+        EXPECT_TRUE(e.Message().startsWith("O arquivo de impressão")) << e.Message().toStdString();
     }
 }
 
@@ -186,7 +199,7 @@ TEST(DeviceTransports, SerialAndLoopbackPrintersReceiveTheJob) {
 
 TEST(DeviceTransports, DefaultTcpPortIs9100) {
     quint16 port = 0;
-    TRUVeDevice::Destino("TCP:127.0.0.1", nullptr, &port);
+    TRUVeDevice().Destino("TCP:127.0.0.1", nullptr, &port);
     EXPECT_EQ(9100, port);
 }
 

@@ -75,7 +75,10 @@ struct LabelPrinter {
     QTemporaryDir dir;
     QString path = dir.filePath("labels.prn");
     TRUVeETQ e;
-    LabelPrinter() { e.SetPorta("FILE:" + path); }
+    LabelPrinter() {
+        e.Device.PastaArquivos = dir.path();
+        e.SetPorta("FILE:" + path);
+    }
     QByteArray bytes() const {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

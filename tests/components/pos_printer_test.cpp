@@ -21,6 +21,7 @@ struct FilePrinter {
         p.SetModelo(modelo);
         p.ColunasFonteNormal = colunas;
         p.PaginaDeCodigo = pagina;
+        p.Device.PastaArquivos = dir.path();
         p.SetPorta("FILE:" + path);
     }
     QByteArray bytes() const {
@@ -206,6 +207,7 @@ TEST(PosPrinterBuffer, FailedPrintoutDoesNotLeakIntoTheNextOne) {
 
     const QString path = dir.filePath("out.bin");
     p.Desativar();
+    p.Device.PastaArquivos = dir.path();
     p.SetPorta("FILE:" + path);
     p.Ativar();
     p.Buffer << "VENDA 2";

@@ -16,6 +16,7 @@ struct ReceiptPrinter {
     ReceiptPrinter() {
         p.SetModelo(TRUVePosPrinterModelo::ppEscPosEpson);
         p.PaginaDeCodigo = TRUVePosPaginaCodigo::pc850;
+        p.Device.PastaArquivos = dir.path();
         p.SetPorta("FILE:" + path);
         p.LinhasEntreCupons = 3;
     }
