@@ -1,6 +1,7 @@
 #include "components/ruve_pos_printer.h"
 
 #include "components/components_exceptions.h"
+#include "components/device_log.h"
 #include "components/pos_command_set.h"
 
 #include <QDateTime>
@@ -463,12 +464,7 @@ void TRUVePosPrinter::send(const QByteArray& bytes) {
 }
 
 void TRUVePosPrinter::writeLog(const QString& text) const {
-    if (ArqLog.isEmpty())
-        return;
-    QFile f(ArqLog);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-        f.write(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")).toUtf8() +
-                " - " + text.toUtf8() + '\n');
+    talvex::devices::appendDeviceLog(ArqLog, text);
 }
 
 void TRUVePosPrinter::AbrirGaveta(int aGaveta) {

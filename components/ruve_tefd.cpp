@@ -1,6 +1,7 @@
 #include "components/ruve_tefd.h"
 
 #include "components/components_exceptions.h"
+#include "components/device_log.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -76,15 +77,6 @@ QHash<QString, QString> tefLerCampos(const QByteArray& bytes) {
             out.insert(line.left(eq).trimmed(), line.mid(eq + 3));
     }
     return out;
-}
-
-void tefLog(const QString& arquivo, const QString& linha) {
-    if (arquivo.isEmpty())
-        return;
-    QFile f(arquivo);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-        f.write(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")).toUtf8() +
-                " - " + linha.toUtf8() + '\n');
 }
 
 } // namespace
@@ -190,14 +182,14 @@ void TRUVeTEFD::ATV() {
                 campos.value(QStringLiteral("000-000")) == "ATV") {
                 in.close();
                 QFile::remove(sts);
-                tefLog(ArqLOG, QStringLiteral("%1 ATV %2: ativo").arg(nome, id));
+                talvex::devices::appendDeviceLog(ArqLOG, QStringLiteral("%1 ATV %2: ativo").arg(nome, id));
                 return;
             }
         }
         QThread::msleep(50);
     }
     QFile::remove(req); // an unanswered request must not be taken as a new one later
-    tefLog(ArqLOG, QStringLiteral("%1 ATV %2: sem resposta").arg(nome, id));
+    talvex::devices::appendDeviceLog(ArqLOG, QStringLiteral("%1 ATV %2: sem resposta").arg(nome, id));
     throw ERUVeDeviceError(
         QStringLiteral("Gerenciador %1 não está ativo: não respondeu em %2 segundos. Verifique se o "
                        "gerenciador está em execução.")

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -315,4 +316,23 @@ TEST(PosPrinterLogo, BitmapFilePrintsAsRasterTopRowFirst) {
     EXPECT_EQ(QStringList{"image:16x2:ffc00fc0"},
               decodeEscPos(fp.p.TraduzirTexto("<bmp>" + path + "</bmp>")));
     EXPECT_THROW(fp.p.TraduzirTexto("<bmp>" + dir.filePath("nada.bmp") + "</bmp>"), ERUVeDeviceConfig);
+}
+
+TEST(PosPrinterLog, PrintoutsAreLoggedOnlyIntoPlainFiles) {
+    FilePrinter fp;
+    const QString log = fp.dir.filePath("pos.log");
+    const QString target = fp.dir.filePath("alvo.txt");
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.close();
+    ASSERT_TRUE(QFile::link(target, fp.dir.filePath("link.log")));
+    fp.p.Ativar();
+    fp.p.ArqLog = log;
+    fp.p.Imprimir("CUPOM 1");
+    fp.p.ArqLog = fp.dir.filePath("link.log");
+    fp.p.Imprimir("CUPOM 2");
+    QFile l(log);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(l.readAll().endsWith(" - CUPOM 1\n"));
+    EXPECT_EQ(0, QFileInfo(target).size());
 }
