@@ -41,6 +41,8 @@ public:
     virtual QByteArray corte(bool total, int linhasAntes) const = 0;
     virtual QByteArray pularLinhas(int linhas) const = 0;
     virtual QByteArray gaveta(int numero) const = 0;
+    // The real-time status request, empty when the language has none.
+    virtual QByteArray pedidoStatus() const = 0;
 };
 
 std::unique_ptr<PosCommandSet> makeEscPosCommandSet();

@@ -153,6 +153,9 @@ public:
         return linhas > 0 ? escPosBytes({kEscPosEsc, 'd', escPosByte(linhas, 0, 255)}) : QByteArray();
     }
 
+    // DLE EOT 1: printer status; the answer has bits 1 and 4 set, bit 3 when off line.
+    QByteArray pedidoStatus() const override { return escPosBytes({0x10, 0x04, 1}); }
+
     // Drawer 1 on pin 2, drawer 2 on pin 5; a 50 ms pulse and 240 ms rest.
     QByteArray gaveta(int numero) const override {
         return escPosBytes({kEscPosEsc, 'p', char(numero == 2 ? 1 : 0), 25, 120});

@@ -28,6 +28,7 @@ public:
     QByteArray corte(bool, int linhasAntes) const override { return pularLinhas(linhasAntes); }
     QByteArray pularLinhas(int linhas) const override { return QByteArray(qMax(0, linhas), '\n'); }
     QByteArray gaveta(int) const override { return {}; }
+    QByteArray pedidoStatus() const override { return {}; }
 };
 
 } // namespace

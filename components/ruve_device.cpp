@@ -466,6 +466,25 @@ void TRUVeDevice::sendRawCups(const QByteArray& bytes) {
         fail("concluir");
 }
 
+QByteArray TRUVeDevice::LeString(int aQuantidade, int aTimeOut) {
+    QIODevice* dev =
+        m_serial ? static_cast<QIODevice*>(m_serial.get()) : static_cast<QIODevice*>(m_socket.get());
+    QByteArray out;
+    if (!dev)
+        return out;
+    QElapsedTimer t;
+    t.start();
+    while (out.size() < aQuantidade) {
+        if (dev->bytesAvailable() == 0 &&
+            !dev->waitForReadyRead(int(qMax<qint64>(1, aTimeOut - t.elapsed()))))
+            break;
+        out += dev->read(aQuantidade - out.size());
+        if (t.elapsed() >= aTimeOut)
+            break;
+    }
+    return out;
+}
+
 QByteArray TRUVeDevice::LeDisponivel() {
     if (!m_serial)
         return {};

@@ -66,6 +66,8 @@ public:
     void EnviaString(const QByteArray& bytes);
     // Bytes waiting on a serial port, without blocking.
     QByteArray LeDisponivel();
+    // Up to aQuantidade bytes from a serial or network port, waiting at most aTimeOut milliseconds.
+    QByteArray LeString(int aQuantidade, int aTimeOut);
 
     // The resolved target of the port name (device file, host, queue or file), for messages and tests.
     QString Destino(const QString& porta, TRUVeDeviceTipo* tipo = nullptr, quint16* tcpPort = nullptr) const;

@@ -403,7 +403,7 @@ void TRUVePosPrinter::Ativar() {
         throw ERUVeDeviceConfig(QStringLiteral("Porta não definida"));
     Device.Destino(Device.Porta); // refuse a bad port name now, not at the first printout
     if (!ControlePorta)
-        Device.Ativar();
+        openDevice();
     m_ativo = true;
 }
 
@@ -453,7 +453,7 @@ void TRUVePosPrinter::send(const QByteArray& bytes) {
         Device.EnviaString(bytes);
         return;
     }
-    Device.Ativar();
+    openDevice();
     try {
         Device.EnviaString(bytes);
     } catch (...) {
@@ -461,6 +461,43 @@ void TRUVePosPrinter::send(const QByteArray& bytes) {
         throw;
     }
     Device.Desativar();
+}
+
+void TRUVePosPrinter::openDevice() {
+    Device.Ativar();
+    const TRUVeDeviceTipo tipo = Device.Tipo();
+    const QByteArray pedido = makeCommandSet()->pedidoStatus();
+    if (!VerificarStatus || pedido.isEmpty() ||
+        (tipo != TRUVeDeviceTipo::dtSerial && tipo != TRUVeDeviceTipo::dtTCP))
+        return;
+    QByteArray resposta;
+    try {
+        Device.LeDisponivel(); // drop anything left from before
+        Device.EnviaString(pedido);
+        resposta = Device.LeString(1, Device.TimeOut);
+    } catch (...) {
+        Device.Desativar();
+        throw;
+    }
+    const QString porta = Device.Porta.trimmed();
+    if (resposta.isEmpty() || (uchar(resposta[0]) & 0x93) != 0x12) {
+        Device.Desativar();
+        throw ERUVeDeviceError(
+            resposta.isEmpty()
+                ? QStringLiteral("A impressora na porta %1 não respondeu em %2 ms. Verifique se está "
+                                 "ligada, conectada e configurada na mesma velocidade.")
+                      .arg(porta)
+                      .arg(Device.TimeOut)
+                : QStringLiteral("A impressora na porta %1 respondeu de forma inesperada. Verifique o "
+                                 "modelo e a velocidade configurados.")
+                      .arg(porta));
+    }
+    if (uchar(resposta[0]) & 0x08) {
+        Device.Desativar();
+        throw ERUVeDeviceError(QStringLiteral("A impressora na porta %1 está fora de linha (tampa aberta, "
+                                              "sem papel ou em erro). Verifique a impressora.")
+                                   .arg(porta));
+    }
 }
 
 void TRUVePosPrinter::writeLog(const QString& text) const {

@@ -95,6 +95,9 @@ public:
     bool TraduzirTags = true;
     bool IgnorarTags = false;
     QString ArqLog;
+    // On opening a serial or network port, ask the printer for its status, so that a printer that is off or
+    // off line is reported instead of swallowing the receipt.
+    bool VerificarStatus = true;
 
     // The tags of the model's command set that its printers cannot honour.
     QStringList TagsNaoSuportadas() const;
@@ -130,6 +133,7 @@ public:
 private:
     std::unique_ptr<talvex::devices::PosCommandSet> makeCommandSet() const;
     void send(const QByteArray& bytes);
+    void openDevice();
     void writeLog(const QString& text) const;
 
     TRUVePosPrinterModelo m_modelo = TRUVePosPrinterModelo::ppTexto;

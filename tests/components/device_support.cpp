@@ -12,7 +12,25 @@
 #include <termios.h>
 #include <unistd.h>
 
-LoopbackPrinter::LoopbackPrinter() {
+namespace {
+
+// Drops every status request from what a printer keeps, answering each one.
+QByteArray takeStatusRequests(QByteArray data, int fd, int answer) {
+    const QByteArray request("\x10\x04\x01", 3);
+    qsizetype at;
+    while ((at = data.indexOf(request)) >= 0) {
+        data.remove(at, request.size());
+        if (answer >= 0) {
+            const char a = char(answer);
+            (void)::write(fd, &a, 1);
+        }
+    }
+    return data;
+}
+
+} // namespace
+
+LoopbackPrinter::LoopbackPrinter(int statusAnswer) : m_statusAnswer(statusAnswer) {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -39,8 +57,9 @@ LoopbackPrinter::LoopbackPrinter() {
                 const ssize_t r = ::read(c, buf, sizeof buf);
                 if (r <= 0)
                     break;
+                const QByteArray kept = takeStatusRequests(QByteArray(buf, r), c, m_statusAnswer);
                 std::lock_guard<std::mutex> g(m_mutex);
-                m_bytes.append(buf, r);
+                m_bytes.append(kept);
             }
             ::close(c);
         }
@@ -79,6 +98,9 @@ PtyPair::PtyPair() {
 }
 
 PtyPair::~PtyPair() {
+    m_stop = true;
+    if (m_server.joinable())
+        m_server.join();
     ::close(m_slave);
     ::close(m_master);
 }
@@ -88,10 +110,41 @@ void PtyPair::writeMaster(const QByteArray& bytes) {
         throw std::runtime_error("pty write");
 }
 
+void PtyPair::servePrinterStatus(char answer) {
+    m_server = std::thread([this, answer] {
+        while (!m_stop) {
+            pollfd p{m_master, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            char buf[4096];
+            const ssize_t r = ::read(m_master, buf, sizeof buf);
+            if (r <= 0)
+                continue;
+            const QByteArray kept = takeStatusRequests(QByteArray(buf, r), m_master, uchar(answer));
+            std::lock_guard<std::mutex> g(m_mutex);
+            m_received += kept;
+        }
+    });
+}
+
 QByteArray PtyPair::readMaster(qsizetype n, int timeoutMs) {
     QByteArray out;
     QElapsedTimer t;
     t.start();
+    if (m_server.joinable()) {
+        while (t.elapsed() < timeoutMs) {
+            {
+                std::lock_guard<std::mutex> g(m_mutex);
+                if (m_received.size() >= n)
+                    break;
+            }
+            QThread::msleep(10);
+        }
+        std::lock_guard<std::mutex> g(m_mutex);
+        out = m_received;
+        m_received.clear();
+        return out;
+    }
     while (out.size() < n && t.elapsed() < timeoutMs) {
         pollfd p{m_master, POLLIN, 0};
         if (::poll(&p, 1, 20) > 0) {

@@ -174,6 +174,7 @@ TEST(DevicePorts, MissingOrSilentDevicesFailWithAClearMessage) {
 
 TEST(DeviceTransports, SerialAndLoopbackPrintersReceiveTheJob) {
     PtyPair pty;
+    pty.servePrinterStatus();
     TRUVePosPrinter p;
     p.SetModelo(TRUVePosPrinterModelo::ppEscPosEpson);
     p.SetPorta(pty.slavePath());
@@ -195,6 +196,43 @@ TEST(DeviceTransports, SerialAndLoopbackPrintersReceiveTheJob) {
     p.Imprimir("REDE 1");
     p.Imprimir("REDE 2", true);
     EXPECT_EQ(QByteArray("REDE 1REDE 2\n"), net.waitFor(13));
+}
+
+TEST(DeviceTransports, PrinterThatIsOffOrOffLineIsReportedOnOpening) {
+    struct Case {
+        int answer;
+        QString expected;
+    };
+    const Case cases[] = {
+        {-1, "não respondeu em 300 ms"},
+        {0x12 | 0x08, "está fora de linha"},
+        {0x41, "respondeu de forma inesperada"},
+    };
+    for (const Case& c : cases) {
+        LoopbackPrinter net(c.answer);
+        TRUVePosPrinter p;
+        p.SetModelo(TRUVePosPrinterModelo::ppEscPosEpson);
+        p.SetPorta(QString("TCP:127.0.0.1:%1").arg(net.port()));
+        p.Device.TimeOut = 300;
+        try {
+            p.Ativar();
+            ADD_FAILURE() << "opened with answer " << c.answer;
+        } catch (const ERUVeDeviceError& e) {
+            EXPECT_TRUE(e.Message().contains(c.expected)) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(p.Ativo());
+        EXPECT_FALSE(p.Device.Ativo());
+    }
+    // A serial printer that is switched off answers nothing either.
+    PtyPair pty;
+    TRUVePosPrinter p;
+    p.SetModelo(TRUVePosPrinterModelo::ppEscPosEpson);
+    p.SetPorta(pty.slavePath());
+    p.Device.TimeOut = 300;
+    EXPECT_THROW(p.Ativar(), ERUVeDeviceError);
+    // The plain-text model has no status to ask for.
+    p.SetModelo(TRUVePosPrinterModelo::ppTexto);
+    EXPECT_NO_THROW(p.Ativar());
 }
 
 TEST(DeviceTransports, DefaultTcpPortIs9100) {
