@@ -449,18 +449,17 @@ void TRUVePosPrinter::Imprimir(const QString& aString, bool aPulaLinha, bool aDe
 }
 
 void TRUVePosPrinter::send(const QByteArray& bytes) {
-    if (!ControlePorta) {
-        Device.EnviaString(bytes);
-        return;
-    }
-    openDevice();
+    if (ControlePorta || !Device.Ativo())
+        openDevice();
     try {
         Device.EnviaString(bytes);
     } catch (...) {
+        // A port that failed is closed, so the next printout opens it again (a printer switched back on).
         Device.Desativar();
         throw;
     }
-    Device.Desativar();
+    if (ControlePorta)
+        Device.Desativar();
 }
 
 void TRUVePosPrinter::openDevice() {

@@ -196,6 +196,19 @@ TEST(DeviceTransports, SerialAndLoopbackPrintersReceiveTheJob) {
     p.Imprimir("REDE 1");
     p.Imprimir("REDE 2", true);
     EXPECT_EQ(QByteArray("REDE 1REDE 2\n"), net.waitFor(13));
+    p.Desativar();
+
+    // A printer that drops the connection fails the printout and the port is closed, to be opened afresh.
+    {
+        auto flaky = std::make_unique<LoopbackPrinter>();
+        const quint16 port = flaky->port();
+        p.ControlePorta = false;
+        p.SetPorta(QString("TCP:127.0.0.1:%1").arg(port));
+        p.Ativar();
+        flaky.reset(); // the printer goes away
+        EXPECT_THROW(p.Imprimir(QString(1 << 20, 'x')), ERUVeDeviceError);
+        EXPECT_FALSE(p.Device.Ativo());
+    }
 }
 
 TEST(DeviceTransports, PrinterThatIsOffOrOffLineIsReportedOnOpening) {
