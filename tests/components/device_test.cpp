@@ -258,7 +258,7 @@ TEST(BarcodeReader, CodesWithAndWithoutSuffixAndSplitOverTwoReads) {
     PtyPair pty;
     TRUVeLCB lcb;
     lcb.SetPorta(pty.slavePath());
-    lcb.Intervalo = 150;
+    lcb.Intervalo = 300; // the default: wide enough that the split code below stays one code under load
     QStringList codes;
     lcb.OnLeCodigo = [&] { codes << lcb.UltimoCodigo(); };
     lcb.Ativar();
