@@ -115,15 +115,16 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     const BancoRow& row = GetParam();
     TRUVeBoleto boleto;
     boleto.Banco()->SetTipoCobranca(row.tipo);
-    // The data of a real slip: banks whose number follows the agreement or the wallet need them.
+    // Banks whose number follows the assignor's agreement refuse a slip without one.
     boleto.Cedente()->Convenio = QStringLiteral("1234567");
     boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
     boleto.Cedente()->SetConta(QStringLiteral("12345"));
     TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
-    titulo->SetCarteira(QStringLiteral("17"));
-    titulo->SetNossoNumero(QStringLiteral("56"));
     titulo->SetVencimento(QDate(2026, 3, 16));
     titulo->SetValorDocumento(Currency(1234.56));
+    // Banks whose free field is built from wallet and number refuse a title without them.
+    titulo->SetCarteira(QStringLiteral("1"));
+    titulo->SetNossoNumero(QStringLiteral("1"));
     const QString barras = boleto.Banco()->MontarCodigoBarras(titulo);
     ASSERT_GE(barras.size(), 19);
     EXPECT_EQ(barras.left(3).toInt(), row.numero);
