@@ -6,6 +6,7 @@ namespace {
 
 // Kept in step with the "CADEMP" table of the base schema.
 const char* const kEmpresaColunas = R"SQL(
+SET LOCAL client_min_messages = warning;
 DO $$
 BEGIN
   IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'public' AND table_name = 'CADEMP'
@@ -119,6 +120,7 @@ SELECT talvex_direitos_cademp();
 
 // Older databases keep their rows; new keys come from sequences that start after the largest key.
 const char* const kEmpresaDetalhes = R"SQL(
+SET LOCAL client_min_messages = warning;
 CREATE TABLE IF NOT EXISTS "CADCCEMP" ("CODCCEMP" integer PRIMARY KEY, "CODEMP" integer);
 ALTER TABLE "CADCCEMP"
   ADD COLUMN IF NOT EXISTS "NUMBANCO" varchar(3),

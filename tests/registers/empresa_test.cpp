@@ -294,3 +294,33 @@ TEST_F(EmpresaTest, PostalCodeFillsTheAddressAndAnUnknownOneLeavesIt) {
     ws.stop();
     t.join();
 }
+
+TEST_F(EmpresaTest, CnpjFieldIsFormattedOnLeavingAndAnInvalidOneIsReported) {
+    entrarSuper();
+    dados.reset();
+    ScopedScriptedDialogs dialogos;
+    TfrmCadEmp tela;
+    TField& cpf = fx->d->ZQEmpresa->FieldByName(QStringLiteral("CPF"));
+    tela.btnAlterar->click();
+    tela.edtCNPJ->setText(QStringLiteral("45997418000153"));
+    tela.SairCNPJ();
+    EXPECT_EQ(cpf.AsString(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << "no lookup offered without a lookup screen";
+
+    tela.edtCNPJ->setText(QStringLiteral("4599741800015"));
+    dialogos->Answer(mrOk);
+    tela.SairCNPJ();
+    EXPECT_EQ(dialogos->Messages().value(0), QStringLiteral("CPF ou CNPJ inválido!"));
+    EXPECT_EQ(cpf.AsString(), QStringLiteral("4599741800015"));
+
+    QString consultado;
+    TfrmCadEmp::OnConsultarCNPJ = [&](QWidget*, const QString& cnpj) { consultado = cnpj; };
+    tela.edtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    dialogos->Answer(mrYes);
+    tela.SairCNPJ();
+    TfrmCadEmp::OnConsultarCNPJ = nullptr;
+    EXPECT_EQ(dialogos->Messages().value(1), QStringLiteral("Consultar o CNPJ?"));
+    EXPECT_EQ(consultado, QStringLiteral("11.222.333/0001-81"));
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(tela.close());
+}
