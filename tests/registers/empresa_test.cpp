@@ -9,6 +9,7 @@
 
 #include "qstring_print.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonDocument>
@@ -323,4 +324,42 @@ TEST_F(EmpresaTest, CnpjFieldIsFormattedOnLeavingAndAnInvalidOneIsReported) {
     EXPECT_EQ(consultado, QStringLiteral("11.222.333/0001-81"));
     dialogos->Answer(mrYes);
     EXPECT_TRUE(tela.close());
+}
+
+TEST_F(EmpresaTest, NamedSettingsAndTheWhatsAppPortAreSavedWithTheRecord) {
+    entrar(s_user);
+    dados.reset();
+    ScopedScriptedDialogs dialogos;
+    TfrmCadEmp tela;
+    auto* pet = tela.findChild<QCheckBox*>(QStringLiteral("chkLAYOUT_PET_SHOP"));
+    auto* orc = tela.findChild<QComboBox*>(QStringLiteral("cbxLAYOUT_ORCAMENTO"));
+    auto* campo = tela.findChild<QComboBox*>(QStringLiteral("cbxCAMPO_DADOS_ADIC_PESSOA"));
+    ASSERT_TRUE(pet && orc && campo);
+    EXPECT_EQ(orc->currentText(), QStringLiteral("1"));
+    tela.btnAlterar->click();
+    pet->click();
+    orc->setCurrentIndex(1);
+    emit orc->activated(1);
+    campo->setCurrentIndex(2);
+    emit campo->activated(2);
+    tela.edtPortaWpp->setText(QStringLiteral("9100"));
+    tela.btnSalvar->click();
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral(
+                  R"(select "LAYOUT_PET_SHOP"::text || "LAYOUT_ORCAMENTO" || "CAMPO_DADOS_ADIC_PESSOA" )"
+                  R"(from "CADEMP" where "CODEMP" = 7)")),
+              QStringLiteral("true2INF_ADIC"));
+    TIniFile ini(fx->ini);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("WPP"), QStringLiteral("Porta"), QString()),
+              QStringLiteral("9100"));
+}
+
+TEST_F(EmpresaTest, PrintoutLogoIsFoundByTheFormattedCnpjFirst) {
+    entrarSuper();
+    TIniFile ini(fx->ini);
+    ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL"), QStringLiteral("/logos/geral.png"));
+    EXPECT_EQ(dados->LogoFicha(), QStringLiteral("/logos/geral.png"));
+    ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL_11.222.333/0001-81"),
+                    QStringLiteral("/logos/loja.png"));
+    EXPECT_EQ(dados->LogoFicha(), QStringLiteral("/logos/loja.png"));
 }
