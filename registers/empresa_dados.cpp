@@ -116,6 +116,11 @@ void EmpresaDados::Abrir() {
     }
     Contas->Open();
     Referencias->Open();
+    // Codes are shown with six digits.
+    if (TField* f = Empresa().FindField(QStringLiteral("CODEMP")))
+        f->DisplayFormat = QStringLiteral("000000");
+    if (TField* f = Referencias->FindField(QStringLiteral("CODREF")))
+        f->DisplayFormat = QStringLiteral("000000");
 }
 
 void EmpresaDados::Fechar() {
