@@ -122,8 +122,21 @@ QWidget* TfrmCadEmp::paginaDados() {
     grade->addLayout(esq, 0, 0);
     grade->addLayout(dir, 0, 1);
     v->addLayout(grade);
-    edtCodigo = CampoEmpresa(esq, QStringLiteral("Código:"), ds, QStringLiteral("CODEMP"), "edtCodigo");
+    edtCodigo = new QLineEdit;
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->setReadOnly(true);
+    esq->addRow(QStringLiteral("Código:"), edtCodigo);
+    m_fonteCodigo = std::make_unique<TDataSource>(dm->ZQEmpresa.get());
+    const auto codigo = [this] {
+        TField* f =
+            Dados->Empresa().Active() ? Dados->Empresa().FindField(QStringLiteral("CODEMP")) : nullptr;
+        edtCodigo->setText(f && !f->IsNull()
+                               ? QStringLiteral("%1").arg(f->AsInteger(), 6, 10, QLatin1Char('0'))
+                               : QString());
+    };
+    m_fonteCodigo->OnDataChange = [codigo](TDataSource&, TField*) { codigo(); };
+    m_fonteCodigo->OnStateChange = [codigo](TDataSource&) { codigo(); };
+    codigo();
     edtRazao = CampoEmpresa(esq, QStringLiteral("Razão Social:"), ds, QStringLiteral("RAZAOSOC"), "edtRazao");
     edtFantasia =
         CampoEmpresa(esq, QStringLiteral("Nome Fantasia:"), ds, QStringLiteral("NOMEFANT"), "edtFantasia");

@@ -12,6 +12,7 @@ class QPushButton;
 class QTabWidget;
 class TDBEdit;
 class TDBGrid;
+class TDataSource;
 
 namespace talvex::registers {
 class ConfigEmpresa;
@@ -36,8 +37,9 @@ public:
     QPushButton *btnIncluir = nullptr, *btnSalvar = nullptr, *btnExcluir = nullptr, *btnAlterar = nullptr,
                 *btnEmail = nullptr, *btnCadastro = nullptr;
     QCheckBox *chkDadosBancarios = nullptr, *chkReferencias = nullptr;
-    TDBEdit *edtCodigo = nullptr, *edtCNPJ = nullptr, *edtCEP = nullptr, *edtRazao = nullptr,
-            *edtFantasia = nullptr, *edtDatabaseName = nullptr, *edtDatabaseHost = nullptr;
+    QLineEdit* edtCodigo = nullptr;
+    TDBEdit *edtCNPJ = nullptr, *edtCEP = nullptr, *edtRazao = nullptr, *edtFantasia = nullptr,
+            *edtDatabaseName = nullptr, *edtDatabaseHost = nullptr;
     QLineEdit* edtPortaWpp = nullptr;
     QPushButton *btnIncluirConta = nullptr, *btnAlterarConta = nullptr, *btnSalvarConta = nullptr,
                 *btnCancelarConta = nullptr, *btnExcluirConta = nullptr;
@@ -93,4 +95,6 @@ private:
     void botoesContas();
     void mascaraTelefone(QLineEdit* edit, bool contaOuRef);
     void focarCampo(const QString& campo);
+    // The code is shown with six digits; it is never typed.
+    std::unique_ptr<TDataSource> m_fonteCodigo;
 };

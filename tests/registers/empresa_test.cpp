@@ -1,3 +1,4 @@
+#include "../fiscaltables/screen_driver.h"
 #include "app/cad_user_permissoes.h"
 #include "components/ruve_cep.h"
 #include "empresa_fixture.h"
@@ -362,4 +363,23 @@ TEST_F(EmpresaTest, PrintoutLogoIsFoundByTheFormattedCnpjFirst) {
     ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL_11.222.333/0001-81"),
                     QStringLiteral("/logos/loja.png"));
     EXPECT_EQ(dados->LogoFicha(), QStringLiteral("/logos/loja.png"));
+}
+
+TEST_F(EmpresaTest, TelephonesAreMaskedWhileTheRowIsEdited) {
+    entrarSuper();
+    dados.reset();
+    TfrmCadEmp tela;
+    auto* tel = tela.findChild<QLineEdit*>(QStringLiteral("edtTel1"));
+    ASSERT_NE(tel, nullptr);
+    EXPECT_EQ(tela.edtCodigo->text(), QStringLiteral("000007"));
+    tela.btnAlterar->click();
+    const struct {
+        const char *digitado, *mostrado;
+    } casos[] = {{"1133334444", "(11)3333-4444"}, {"11987654321", "(11)98765-4321"}};
+    for (const auto& c : casos) {
+        tel->clear();
+        talvex::test::digitar(tel, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(tel->text(), QString::fromLatin1(c.mostrado));
+    }
+    tela.Dados->Descartar();
 }
