@@ -383,3 +383,21 @@ TEST_F(EmpresaTest, TelephonesAreMaskedWhileTheRowIsEdited) {
     }
     tela.Dados->Descartar();
 }
+
+TEST_F(EmpresaTest, EmptyRegisterTakesItsFirstCompanyFromASuperuserOnly) {
+    s_db->exec(QStringLiteral(R"(DELETE FROM "CADEMP")"));
+    for (const Login& l : {s_user, Login{s_db->server().user, s_db->server().password}}) {
+        entrar(l);
+        dados->Incluir();
+        campo("RAZAOSOC").SetAsString(QStringLiteral("PRIMEIRA LTDA"));
+        campo("NOMEFANT").SetAsString(QStringLiteral("PRIMEIRA"));
+        if (l.usuario == s_user.usuario) {
+            EXPECT_THROW(dados->Salvar(), ERUVeException);
+            dados->Descartar();
+            EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADEMP")")), QStringLiteral("0"));
+        } else {
+            dados->Salvar();
+            EXPECT_EQ(valor(QStringLiteral(R"(select "CODEMP" from "CADEMP")")), QStringLiteral("8"));
+        }
+    }
+}
