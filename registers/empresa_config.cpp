@@ -98,13 +98,28 @@ QVariant ConfigEmpresa::ler(const ChaveConfig& c) {
         return m_ini.ReadFloat(secao, chave, def.toDouble());
     case FormaConfig::Memo:
         return DecodificarMemo(m_ini.ReadString(secao, chave, QString()));
-    case FormaConfig::Protegido:
+    case FormaConfig::Protegido: {
+        const QString guardado = m_ini.ReadString(secao, chave, def);
+        if (!IsProtectedSetting(guardado)) {
+            // A clear value of an older file is used as it is and protected at once where the file allows.
+            if (!guardado.isEmpty()) {
+                try {
+                    for (const QString& s : c.Secoes)
+                        WriteProtectedString(m_ini, s, chave, guardado);
+                    m_ini.UpdateFile();
+                } catch (const ERUVeException&) {
+                    // Rewritten by the next save.
+                }
+            }
+            return guardado;
+        }
         try {
-            return ReadProtectedString(m_ini, secao, chave, def);
+            return UnprotectSetting(guardado);
         } catch (const ERUVeException&) {
             // Protected with another installation's key: the operator types it again.
             return QString();
         }
+    }
     case FormaConfig::Texto:
     case FormaConfig::Estado:
         break;

@@ -156,6 +156,14 @@ TEST_F(ConfigEmpresaTest, ClearPasswordOfAnOlderFileIsUsedAndStoredProtected) {
     ConfigEmpresa d(ini, kCnpjA);
     d.Carregar();
     EXPECT_EQ(d.Texto(QStringLiteral("Certificado.Senha")), QStringLiteral("pfx#1"));
+
+    // A file that cannot be written still opens with the clear value.
+    IniRecusa somenteLeitura(QStringLiteral("Certificado"));
+    somenteLeitura.TMemIniFile::WriteString(QStringLiteral("Certificado"),
+                                            QStringLiteral("Senha_11222333000181"), QStringLiteral("pfx#1"));
+    ConfigEmpresa e(somenteLeitura, kCnpjA);
+    EXPECT_NO_THROW(e.Carregar());
+    EXPECT_EQ(e.Texto(QStringLiteral("Certificado.Senha")), QStringLiteral("pfx#1"));
 }
 
 TEST_F(ConfigEmpresaTest, StatesReloadByAbbreviationAndStayApart) {
