@@ -45,6 +45,8 @@ EmpresaDados::EmpresaDados(const QString& usuario)
     Trabalho->Password = db.Password;
     Trabalho->Properties = db.Properties;
     Trabalho->LibraryLocation = db.LibraryLocation;
+    // The keep-alive brings it back with the others after a lost server.
+    Tdm::RegistrarConexao(Trabalho.get());
 
     Contas = std::make_unique<TDBQuery>(Trabalho.get());
     Bancos = std::make_unique<TDBQuery>(Trabalho.get());
@@ -77,6 +79,7 @@ EmpresaDados::EmpresaDados(const QString& usuario)
 }
 
 EmpresaDados::~EmpresaDados() {
+    Tdm::RemoverConexao(Trabalho.get());
     Fechar();
     Contas->SetMasterSource(nullptr);
     Referencias->SetMasterSource(nullptr);

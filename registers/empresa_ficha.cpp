@@ -28,8 +28,22 @@ void linhaFicha(ReportBand* b, double x, double y, double w, const QString& text
     l->WordWrap = false;
 }
 
-void campoFicha(ReportBand* b, double x, double y, double w, const QString& rotulo, const QString& campo) {
-    b->AddDBText(x, y, w, kLinhaFicha, campo, rotulo);
+struct CampoFicha {
+    double x, y, w;
+    const char *rotulo, *campo;
+};
+
+// One block per record of a detail, under its title, when the operator ticked it.
+void subFicha(FichaEmpresa& r, std::unique_ptr<DataSetReportSource>& fonte, TDataSet& dados,
+              const QString& titulo, int linhas, std::initializer_list<CampoFicha> campos) {
+    fonte = std::make_unique<DataSetReportSource>(dados);
+    ReportSubDetail* s = r.AddSubDetail();
+    s->DataSource = fonte.get();
+    ReportBand* t = s->AddBand(BandType::btColumnHeader, 8);
+    t->AddLabel(0, 1, 100, 6, titulo)->Font = ReportFont(QStringLiteral("Arial"), 11, true);
+    ReportBand* d = s->AddBand(BandType::btDetail, linhas * (kLinhaFicha + 0.5) + 2);
+    for (const CampoFicha& c : campos)
+        d->AddDBText(c.x, c.y, c.w, kLinhaFicha, QString::fromLatin1(c.campo), QString::fromUtf8(c.rotulo));
 }
 
 } // namespace
@@ -77,38 +91,24 @@ std::unique_ptr<Report> EmpresaDados::Ficha(bool contas, bool referencias) {
         memo->WordWrap = true;
     }
 
-    if (contas) {
-        r->FonteContas = std::make_unique<DataSetReportSource>(*Contas);
-        ReportSubDetail* s = r->AddSubDetail();
-        s->DataSource = r->FonteContas.get();
-        ReportBand* t = s->AddBand(BandType::btColumnHeader, 8);
-        t->AddLabel(0, 1, 100, 6, QStringLiteral("Dados Bancários"))->Font =
-            ReportFont(QStringLiteral("Arial"), 11, true);
-        ReportBand* d = s->AddBand(BandType::btDetail, 2 * (kLinhaFicha + 0.5) + 2);
-        campoFicha(d, 0, 0, 70, QStringLiteral("Banco: "), QStringLiteral("nome_banco"));
-        campoFicha(d, 72, 0, 38, QStringLiteral("N° Ag.: "), QStringLiteral("NUMAG"));
-        campoFicha(d, 112, 0, 48, QStringLiteral("N° Conta: "), QStringLiteral("NUMCC"));
-        campoFicha(d, 162, 0, 28, QStringLiteral("N° Banco: "), QStringLiteral("NUMBANCO"));
-        campoFicha(d, 0, 6, 60, QStringLiteral("Tel. 1: "), QStringLiteral("TEL1"));
-        campoFicha(d, 62, 6, 60, QStringLiteral("Tel. 2: "), QStringLiteral("TEL2"));
-        campoFicha(d, 124, 6, 60, QStringLiteral("Tel. 3: "), QStringLiteral("TEL3"));
-    }
-    if (referencias) {
-        r->FonteReferencias = std::make_unique<DataSetReportSource>(*Referencias);
-        ReportSubDetail* s = r->AddSubDetail();
-        s->DataSource = r->FonteReferencias.get();
-        ReportBand* t = s->AddBand(BandType::btColumnHeader, 8);
-        t->AddLabel(0, 1, 100, 6, QStringLiteral("Referências Comerciais"))->Font =
-            ReportFont(QStringLiteral("Arial"), 11, true);
-        ReportBand* d = s->AddBand(BandType::btDetail, 4 * (kLinhaFicha + 0.5) + 2);
-        campoFicha(d, 0, 0, 95, QStringLiteral("Nome/Empresa: "), QStringLiteral("NOMEREF"));
-        campoFicha(d, 97, 0, 93, QStringLiteral("Contato: "), QStringLiteral("CONTATO"));
-        campoFicha(d, 0, 6, 190, QStringLiteral("Endereço: "), QStringLiteral("ENDERECO"));
-        campoFicha(d, 0, 12, 190, QStringLiteral("Obs.: "), QStringLiteral("OBSERVACOES"));
-        campoFicha(d, 0, 18, 60, QStringLiteral("Tel. 1: "), QStringLiteral("TEL1"));
-        campoFicha(d, 62, 18, 60, QStringLiteral("Tel. 2: "), QStringLiteral("TEL2"));
-        campoFicha(d, 124, 18, 60, QStringLiteral("Tel. 3: "), QStringLiteral("TEL3"));
-    }
+    if (contas)
+        subFicha(*r, r->FonteContas, *Contas, QStringLiteral("Dados Bancários"), 2,
+                 {{0, 0, 70, "Banco: ", "nome_banco"},
+                  {72, 0, 38, "N° Ag.: ", "NUMAG"},
+                  {112, 0, 48, "N° Conta: ", "NUMCC"},
+                  {162, 0, 28, "N° Banco: ", "NUMBANCO"},
+                  {0, 6, 60, "Tel. 1: ", "TEL1"},
+                  {62, 6, 60, "Tel. 2: ", "TEL2"},
+                  {124, 6, 60, "Tel. 3: ", "TEL3"}});
+    if (referencias)
+        subFicha(*r, r->FonteReferencias, *Referencias, QStringLiteral("Referências Comerciais"), 4,
+                 {{0, 0, 95, "Nome/Empresa: ", "NOMEREF"},
+                  {97, 0, 93, "Contato: ", "CONTATO"},
+                  {0, 6, 190, "Endereço: ", "ENDERECO"},
+                  {0, 12, 190, "Obs.: ", "OBSERVACOES"},
+                  {0, 18, 60, "Tel. 1: ", "TEL1"},
+                  {62, 18, 60, "Tel. 2: ", "TEL2"},
+                  {124, 18, 60, "Tel. 3: ", "TEL3"}});
 
     ReportBand* rodape = r->AddBand(BandType::btFooter, 7);
     auto* pag = rodape->Add<ReportSystemInfo>(150, 1, 40, 5);
