@@ -219,8 +219,11 @@ void EmpresaDados::Descartar() {
         Contas->Cancel();
     if (ReferenciaEditando())
         Referencias->Cancel();
-    if (Trabalho->InTransaction())
+    if (Trabalho->InTransaction()) {
         Trabalho->Rollback();
+        if (Contas->Active())
+            recarregarDetalhes();
+    }
 }
 
 bool EmpresaDados::BuscarCEP(const QString& cep) {
@@ -300,11 +303,8 @@ void EmpresaDados::SalvarReferencia() {
 }
 
 void EmpresaDados::CancelarReferencia() {
+    // Only the edit on screen: what was saved during the company's edit waits for its save or leave.
     Referencias->Cancel();
-    if (Trabalho->InTransaction()) {
-        Trabalho->Rollback();
-        recarregarDetalhes();
-    }
 }
 
 void EmpresaDados::ExcluirReferencia() {

@@ -75,6 +75,8 @@ TEST_F(ContasEmpresaTest, SavedAtOnceWhileBrowsingAndWithTheRowWhileAltering) {
     dados->Alterar();
     conta(*dados, "222");
     referencia(*dados, "REF A");
+    dados->IncluirReferencia();
+    dados->CancelarReferencia(); // a cancelled edit drops only itself
     EXPECT_EQ(contas(), 1) << "pending until the company row is saved";
     EXPECT_EQ(referencias(), 0);
     dados->Salvar();
@@ -87,6 +89,7 @@ TEST_F(ContasEmpresaTest, SavedAtOnceWhileBrowsingAndWithTheRowWhileAltering) {
     dados->Descartar();
     EXPECT_EQ(contas(), 2) << "leaving without saving drops them";
     EXPECT_EQ(referencias(), 1);
+    EXPECT_EQ(dados->Contas->RecordCount(), 2);
 }
 
 TEST_F(ContasEmpresaTest, TwoWorkstationsSavingAtOnceBothGetAKey) {
