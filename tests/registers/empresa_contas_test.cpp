@@ -6,9 +6,11 @@
 
 #include "qstring_print.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -238,4 +240,30 @@ TEST_F(ContasEmpresaTest, LeavingAPendingEditAsksAndDiscards) {
     tela.reset();
     EXPECT_EQ(contas(), 0);
     EXPECT_EQ(fx->d->ZQEmpresa->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(ContasEmpresaTest, ChoosersFillTheirFieldAndACancelledOneLeavesIt) {
+    dados.reset();
+    ScopedScriptedDialogs dialogos;
+    TfrmCadEmp tela;
+    const struct {
+        const char *botao, *campo, *titulo, *escolha;
+    } casos[] = {
+        {"btnNFe_PathDoc", "NFe_PathDoc", "Selecione uma pasta", "/dados/nfe"},
+        {"btnCertificado_Caminho", "Certificado_Caminho", "Selecione o Certificado", "/certs/loja.pfx"},
+        {"btnCTe_LogoMarca", "CTe_LogoMarca", "Selecione o Logo", "/logos/cte.png"},
+        {"btnNFe_FasFile", "NFe_FasFile", "Selecione o FastFile", "/fr3/danfe.fr3"},
+    };
+    for (const auto& c : casos) {
+        auto* botao = tela.findChild<QAbstractButton*>(QString::fromLatin1(c.botao));
+        auto* campo = tela.findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        ASSERT_TRUE(botao && campo) << c.botao;
+        dialogos->AnswerFile(QString::fromLatin1(c.escolha));
+        botao->click();
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.escolha));
+        EXPECT_EQ(dialogos->Shown().back().title, QString::fromUtf8(c.titulo));
+        dialogos->AnswerFile(QString());
+        botao->click();
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.escolha)) << "cancelled";
+    }
 }
