@@ -1,5 +1,7 @@
 #include "app/cad_user_permissoes.h"
 #include "empresa_fixture.h"
+#include "platform/crypto/cert_store.h"
+#include "platform/crypto/prompts.h"
 #include "platform/ui/dialogs_scripted.h"
 #include "registers/empresa_dados.h"
 #include "registers/frm_cad_emp.h"
@@ -266,4 +268,27 @@ TEST_F(ContasEmpresaTest, ChoosersFillTheirFieldAndACancelledOneLeavesIt) {
         botao->click();
         EXPECT_EQ(campo->text(), QString::fromLatin1(c.escolha)) << "cancelled";
     }
+}
+
+TEST_F(ContasEmpresaTest, CertificateSearchCancelledKeepsTheSerialNumber) {
+    dados.reset();
+    ScopedScriptedDialogs dialogos;
+    TfrmCadEmp tela;
+    auto* serie = tela.findChild<QLineEdit*>(QStringLiteral("Certificado_NumSerie"));
+    ASSERT_NE(serie, nullptr);
+    serie->setText(QStringLiteral("1A2B"));
+    QTemporaryDir lojas; // the certificate store of this test only
+    talvex::crypto::CertificateStore::setRoots(lojas.filePath(QStringLiteral("user")),
+                                               lojas.filePath(QStringLiteral("machine")));
+    int perguntas = 0;
+    talvex::crypto::setCertificateChooser([&](const QString&, const QString&, const auto&) {
+        ++perguntas;
+        return -1;
+    });
+    tela.btnBuscarCertificado->click();
+    talvex::crypto::setCertificateChooser(nullptr);
+    talvex::crypto::CertificateStore::setRoots(QString(), QString());
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(serie->text(), QStringLiteral("1A2B"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char(' ')).toStdString();
 }
