@@ -6,8 +6,8 @@ namespace talvex::registers {
 
 namespace {
 
-using F = FormaConfig;
-using S = SeletorConfig;
+using FormaCfg = FormaConfig;
+using SeletorCfg = SeletorConfig;
 
 // One document family's sections and the words that differ between their pages.
 struct FamiliaCfg {
@@ -32,9 +32,10 @@ const FamiliaCfg kFamiliasCfg[] = {
 class MontaChaves {
 public:
     std::vector<ChaveConfig> v;
-    ChaveConfig& add(const QString& id, const QStringList& secoes, const QString& chave, F forma,
+    ChaveConfig& add(const QString& id, const QStringList& secoes, const QString& chave, FormaCfg forma,
                      const QString& padrao, const QString& etapa, const QString& pagina, const QString& aba,
-                     const QString& rotulo, const QString& lista = QString(), S seletor = S::Nenhum) {
+                     const QString& rotulo, const QString& lista = QString(),
+                     SeletorCfg seletor = SeletorCfg::Nenhum) {
         ChaveConfig c;
         c.Id = id;
         c.Secoes = secoes;
@@ -52,287 +53,312 @@ public:
     }
 };
 
-QString L(const char* s) {
+QString cfgTxt(const char* s) {
     return QString::fromUtf8(s);
 }
 
 void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
-    const QString fam = L(f.Id);
-    const auto id = [&](const char* nome) { return fam + QLatin1Char('.') + L(nome); };
+    const QString fam = cfgTxt(f.Id);
+    const auto id = [&](const char* nome) { return fam + QLatin1Char('.') + cfgTxt(nome); };
     const auto em = [&](const char* letras) { return QByteArray(letras).contains(f.Letra); };
-    const QStringList g{L(f.Geral)}, crt{L(f.Crt)}, ws{L(f.WebService)}, arq{L(f.Arquivos)}, da{L(f.Danfe)},
-        mail{L(f.Email)}, fast{L(f.Fast)};
-    const QString geral = L("Geral"), web = L("WebService"), arqs = L("Arquivos"),
-                  aux = L("Documento Auxiliar"), email = L("E-mail");
+    const QStringList g{cfgTxt(f.Geral)}, crt{cfgTxt(f.Crt)}, ws{cfgTxt(f.WebService)},
+        arq{cfgTxt(f.Arquivos)}, da{cfgTxt(f.Danfe)}, mail{cfgTxt(f.Email)}, fast{cfgTxt(f.Fast)};
+    const QString geral = cfgTxt("Geral"), web = cfgTxt("WebService"), arqs = cfgTxt("Arquivos"),
+                  aux = cfgTxt("Documento Auxiliar"), email = cfgTxt("E-mail");
     const bool nfse = f.Letra == 'S';
 
     // General.
-    m.add(id("AtualizarXML"), g, L("AtualizarXML_"), F::Booleano, L("1"), fam, fam, geral,
-          L("Atualizar XML"));
-    m.add(id("ExibirErroSchema"), g, L("ExibirErroSchema_"), F::Booleano, L("1"), fam, fam, geral,
-          L("Exibir Erro Schema"));
-    m.add(id("FormatoAlerta"), g, L("FormatoAlerta_"), F::Texto,
-          L("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."), fam, fam, geral, L("Formato Alerta"));
-    m.add(id("FormaEmissao"), g, L("FormaEmissao_"), F::Lista, L("0"), fam, fam, geral, L("Forma de Emissão"),
-          L("FormaEmissao"));
+    m.add(id("AtualizarXML"), g, cfgTxt("AtualizarXML_"), FormaCfg::Booleano, cfgTxt("1"), fam, fam, geral,
+          cfgTxt("Atualizar XML"));
+    m.add(id("ExibirErroSchema"), g, cfgTxt("ExibirErroSchema_"), FormaCfg::Booleano, cfgTxt("1"), fam, fam,
+          geral, cfgTxt("Exibir Erro Schema"));
+    m.add(id("FormatoAlerta"), g, cfgTxt("FormatoAlerta_"), FormaCfg::Texto,
+          cfgTxt("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."), fam, fam, geral,
+          cfgTxt("Formato Alerta"));
+    m.add(id("FormaEmissao"), g, cfgTxt("FormaEmissao_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
+          cfgTxt("Forma de Emissão"), cfgTxt("FormaEmissao"));
     if (em("NC"))
-        m.add(id("ModeloDF"), g, L("ModeloDF_"), F::Lista, L("0"), fam, fam, geral,
-              L("Modelo Documento Fiscal"), f.Letra == 'N' ? L("ModeloNFe") : L("ModeloCTe"));
+        m.add(id("ModeloDF"), g, cfgTxt("ModeloDF_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
+              cfgTxt("Modelo Documento Fiscal"), f.Letra == 'N' ? cfgTxt("ModeloNFe") : cfgTxt("ModeloCTe"));
     if (em("NCM"))
-        m.add(id("VersaoDF"), g, L("VersaoDF_"), F::Lista, L("0"), fam, fam, geral,
-              L("Versão Documento Fiscal"), L("Versao") + fam);
+        m.add(id("VersaoDF"), g, cfgTxt("VersaoDF_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
+              cfgTxt("Versão Documento Fiscal"), cfgTxt("Versao") + fam);
     if (em("NCM"))
-        m.add(id("Tributacao"), crt, L("Tributacao_"), F::Lista, L("1"), fam, fam, geral,
-              L("Regime Tributário"), L("Regime"));
-    m.add(id("RetirarAcentos"), g, L("RetirarAcentos_"), F::Booleano, L("1"), fam, fam, geral,
-          L("Retirar Acentos dos XMLs enviados"));
+        m.add(id("Tributacao"), crt, cfgTxt("Tributacao_"), FormaCfg::Lista, cfgTxt("1"), fam, fam, geral,
+              cfgTxt("Regime Tributário"), cfgTxt("Regime"));
+    m.add(id("RetirarAcentos"), g, cfgTxt("RetirarAcentos_"), FormaCfg::Booleano, cfgTxt("1"), fam, fam,
+          geral, cfgTxt("Retirar Acentos dos XMLs enviados"));
     if (f.Letra == 'N')
-        m.add(id("EstoqueContabil"), g, L("EstoqueContabil_"), F::Booleano, L("0"), fam, fam, geral,
-              L("Baixar estoque contábil"));
+        m.add(id("EstoqueContabil"), g, cfgTxt("EstoqueContabil_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam,
+              geral, cfgTxt("Baixar estoque contábil"));
     // One field on the CT-e page, kept in both transport sections.
     if (f.Letra == 'C')
-        m.add(id("RNTRC"), {L("GeralCTE"), L("GeralMDFE")}, L("RNTRC_"), F::Texto, QString(), fam, fam, geral,
-              L("RNTRC - Registro Nacional de Transporte Rodoviário de Carga"));
+        m.add(id("RNTRC"), {cfgTxt("GeralCTE"), cfgTxt("GeralMDFE")}, cfgTxt("RNTRC_"), FormaCfg::Texto,
+              QString(), fam, fam, geral,
+              cfgTxt("RNTRC - Registro Nacional de Transporte Rodoviário de Carga"));
     if (nfse) {
-        m.add(id("LayoutNFSe"), g, L("LayoutNFSe_"), F::Lista, L("0"), fam, fam, geral, L("Layout da NFS-e"),
-              L("LayoutNFSe"));
-        m.add(id("FormatoDiscr"), g, L("FormatoDiscr_"), F::Lista, L("0"), fam, fam, geral,
-              L("Formato Discriminação"), L("FormatoDiscr"));
+        m.add(id("LayoutNFSe"), g, cfgTxt("LayoutNFSe_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
+              cfgTxt("Layout da NFS-e"), cfgTxt("LayoutNFSe"));
+        m.add(id("FormatoDiscr"), g, cfgTxt("FormatoDiscr_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
+              cfgTxt("Formato Discriminação"), cfgTxt("FormatoDiscr"));
     }
 
     // Web service.
     if (em("NCM"))
-        m.add(id("UF"), ws, L("UF_"), F::Estado, L("SP"), fam, fam, web,
-              f.Letra == 'N' ? L("Selecione UF de Destino:") : L("Selecione UF do Emitente:"));
-    m.add(id("Ambiente"), ws, L("Ambiente_"), F::Lista, L("0"), fam, fam, web,
-          L("Selecione o Ambiente de Destino"), L("Ambiente"));
-    m.add(id("Visualizar"), ws, L("Visualizar_"), F::Booleano, L("0"), fam, fam, web,
-          L("Visualizar Mensagem"));
-    m.add(id("SalvarSOAP"), ws, L("SalvarSOAP_"), F::Booleano, L("0"), fam, fam, web,
-          nfse ? L("Salvar Soap") : L("Salvar envelope SOAP"));
-    m.add(id("TimeOut"), ws, L("TimeOut_"), F::Inteiro, L("5000"), fam, fam, web, L("TimeOut"));
-    m.add(id("SSLType"), ws, L("SSLType_"), F::Lista, em("CM") ? L("5") : L("0"), fam, fam, web, L("SSLType"),
-          L("SSLType"));
-    m.add(id("Tentativas"), ws, L("Tentativas_"), F::Texto, L("5"), fam, fam, web, L("Tentativas"));
-    m.add(id("Intervalo"), ws, L("Intervalo_"), F::Texto, L("0"), fam, fam, web, L("Intervalo"));
-    m.add(id("Aguardar"), ws, L("Aguardar_"), F::Texto, L("0"), fam, fam, web, L("Aguardar"));
-    m.add(id("AjustarAut"), ws, L("AjustarAut_"), F::Booleano, L("0"), fam, fam, web,
-          L("Ajustar Automaticamente prop. \"Aguardar\""));
+        m.add(id("UF"), ws, cfgTxt("UF_"), FormaCfg::Estado, cfgTxt("SP"), fam, fam, web,
+              f.Letra == 'N' ? cfgTxt("Selecione UF de Destino:") : cfgTxt("Selecione UF do Emitente:"));
+    m.add(id("Ambiente"), ws, cfgTxt("Ambiente_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, web,
+          cfgTxt("Selecione o Ambiente de Destino"), cfgTxt("Ambiente"));
+    m.add(id("Visualizar"), ws, cfgTxt("Visualizar_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, web,
+          cfgTxt("Visualizar Mensagem"));
+    m.add(id("SalvarSOAP"), ws, cfgTxt("SalvarSOAP_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, web,
+          nfse ? cfgTxt("Salvar Soap") : cfgTxt("Salvar envelope SOAP"));
+    m.add(id("TimeOut"), ws, cfgTxt("TimeOut_"), FormaCfg::Inteiro, cfgTxt("5000"), fam, fam, web,
+          cfgTxt("TimeOut"));
+    m.add(id("SSLType"), ws, cfgTxt("SSLType_"), FormaCfg::Lista, em("CM") ? cfgTxt("5") : cfgTxt("0"), fam,
+          fam, web, cfgTxt("SSLType"), cfgTxt("SSLType"));
+    m.add(id("Tentativas"), ws, cfgTxt("Tentativas_"), FormaCfg::Texto, cfgTxt("5"), fam, fam, web,
+          cfgTxt("Tentativas"));
+    m.add(id("Intervalo"), ws, cfgTxt("Intervalo_"), FormaCfg::Texto, cfgTxt("0"), fam, fam, web,
+          cfgTxt("Intervalo"));
+    m.add(id("Aguardar"), ws, cfgTxt("Aguardar_"), FormaCfg::Texto, cfgTxt("0"), fam, fam, web,
+          cfgTxt("Aguardar"));
+    m.add(id("AjustarAut"), ws, cfgTxt("AjustarAut_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, web,
+          cfgTxt("Ajustar Automaticamente prop. \"Aguardar\""));
     if (nfse) {
-        m.add(id("UserWeb"), ws, L("UserWeb_"), F::Texto, QString(), fam, fam, web, L("Usuário"));
-        m.add(id("SenhaWeb"), ws, L("SenhaWeb_"), F::Protegido, QString(), fam, fam, web, L("Senha"));
-        m.add(id("FraseSecWeb"), ws, L("FraseSecWeb_"), F::Protegido, QString(), fam, fam, web,
-              L("Frase Secreta"));
+        m.add(id("UserWeb"), ws, cfgTxt("UserWeb_"), FormaCfg::Texto, QString(), fam, fam, web,
+              cfgTxt("Usuário"));
+        m.add(id("SenhaWeb"), ws, cfgTxt("SenhaWeb_"), FormaCfg::Protegido, QString(), fam, fam, web,
+              cfgTxt("Senha"));
+        m.add(id("FraseSecWeb"), ws, cfgTxt("FraseSecWeb_"), FormaCfg::Protegido, QString(), fam, fam, web,
+              cfgTxt("Frase Secreta"));
     }
 
     // Files.
-    m.add(id("SalvarEnvio"), g, L("Salvar_"), F::Booleano, L("1"), fam, fam, arqs,
-          f.Letra == 'N' ? L("Salvar Arquivos Envio e Resposta") : L("Salvar Arquivos de Envio e Resposta"));
-    m.add(id("PathSalvar"), em("NS") ? g : arq, L("PathSalvar_"), F::Texto,
-          f.Letra == 'N' ? QString() : L("@Logs"), fam, fam, arqs, QString(), QString(), S::Pasta);
-    m.add(id("SalvarPastas"), arq, L("Salvar_"), F::Booleano, L("0"), fam, fam, arqs,
-          L("Salvar Arquivos em Pastas Separadas"));
-    m.add(id("PastaMensal"), arq, L("PastaMensal_"), F::Booleano, L("0"), fam, fam, arqs,
-          L("Criar Pastas Mensalmente"));
-    m.add(id("AddLiteral"), arq, L("AddLiteral_"), F::Booleano, L("0"), fam, fam, arqs,
-          L("Adicionar Literal no nome das pastas"));
-    m.add(id("EmissaoPath"), arq, L(f.EmissaoPath), F::Booleano, L("0"), fam, fam, arqs,
-          L("Salvar Documento pelo campo Data de Emissão"));
+    m.add(id("SalvarEnvio"), g, cfgTxt("Salvar_"), FormaCfg::Booleano, cfgTxt("1"), fam, fam, arqs,
+          f.Letra == 'N' ? cfgTxt("Salvar Arquivos Envio e Resposta")
+                         : cfgTxt("Salvar Arquivos de Envio e Resposta"));
+    m.add(id("PathSalvar"), em("NS") ? g : arq, cfgTxt("PathSalvar_"), FormaCfg::Texto,
+          f.Letra == 'N' ? QString() : cfgTxt("@Logs"), fam, fam, arqs, QString(), QString(),
+          SeletorCfg::Pasta);
+    m.add(id("SalvarPastas"), arq, cfgTxt("Salvar_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, arqs,
+          cfgTxt("Salvar Arquivos em Pastas Separadas"));
+    m.add(id("PastaMensal"), arq, cfgTxt("PastaMensal_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, arqs,
+          cfgTxt("Criar Pastas Mensalmente"));
+    m.add(id("AddLiteral"), arq, cfgTxt("AddLiteral_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, arqs,
+          cfgTxt("Adicionar Literal no nome das pastas"));
+    m.add(id("EmissaoPath"), arq, cfgTxt(f.EmissaoPath), FormaCfg::Booleano, cfgTxt("0"), fam, fam, arqs,
+          cfgTxt("Salvar Documento pelo campo Data de Emissão"));
     if (em("NCM"))
-        m.add(id("SalvarPathEvento"), arq, L("SalvarPathEvento_"), F::Booleano, L("0"), fam, fam, arqs,
-              L("Salvar Arquivos de Eventos"));
-    m.add(id("SepararPorCNPJ"), arq, L("SepararPorCNPJ_"), F::Booleano, L("0"), fam, fam, arqs,
-          L("Separar Arqs pelo CNPJ do Certificado"));
+        m.add(id("SalvarPathEvento"), arq, cfgTxt("SalvarPathEvento_"), FormaCfg::Booleano, cfgTxt("0"), fam,
+              fam, arqs, cfgTxt("Salvar Arquivos de Eventos"));
+    m.add(id("SepararPorCNPJ"), arq, cfgTxt("SepararPorCNPJ_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam,
+          arqs, cfgTxt("Separar Arqs pelo CNPJ do Certificado"));
     if (em("NCM"))
-        m.add(id("SepararPorModelo"), arq, L("SepararPorModelo_"), F::Booleano, L("0"), fam, fam, arqs,
-              L("Separar Arqs pelo Modelo do Documento"));
-    m.add(id("PathDoc"), arq, L(f.PathDoc), F::Texto, QString(), fam, fam, arqs, L(f.PastaDoc), QString(),
-          S::Pasta);
+        m.add(id("SepararPorModelo"), arq, cfgTxt("SepararPorModelo_"), FormaCfg::Booleano, cfgTxt("0"), fam,
+              fam, arqs, cfgTxt("Separar Arqs pelo Modelo do Documento"));
+    m.add(id("PathDoc"), arq, cfgTxt(f.PathDoc), FormaCfg::Texto, QString(), fam, fam, arqs,
+          cfgTxt(f.PastaDoc), QString(), SeletorCfg::Pasta);
     if (f.Letra == 'N') {
-        m.add(id("PathCan"), arq, L("PathCan_"), F::Texto, QString(), fam, fam, arqs,
-              L("Pasta Arquivos Cancelamento"), QString(), S::Pasta);
-        m.add(id("PathCCe"), arq, L("PathCCe_"), F::Texto, QString(), fam, fam, arqs,
-              L("Pasta Arquivos CC-e - Carta de Correção"), QString(), S::Pasta);
+        m.add(id("PathCan"), arq, cfgTxt("PathCan_"), FormaCfg::Texto, QString(), fam, fam, arqs,
+              cfgTxt("Pasta Arquivos Cancelamento"), QString(), SeletorCfg::Pasta);
+        m.add(id("PathCCe"), arq, cfgTxt("PathCCe_"), FormaCfg::Texto, QString(), fam, fam, arqs,
+              cfgTxt("Pasta Arquivos CC-e - Carta de Correção"), QString(), SeletorCfg::Pasta);
     }
     if (em("NC"))
-        m.add(id("PathInu"), arq, L("PathInu_"), F::Texto, QString(), fam, fam, arqs,
-              L("Pasta Arquivos Inutilização"), QString(), S::Pasta);
+        m.add(id("PathInu"), arq, cfgTxt("PathInu_"), FormaCfg::Texto, QString(), fam, fam, arqs,
+              cfgTxt("Pasta Arquivos Inutilização"), QString(), SeletorCfg::Pasta);
     if (f.Letra == 'N')
-        m.add(id("PathDPEC"), arq, L("PathDPEC_"), F::Texto, QString(), fam, fam, arqs,
-              L("Pasta Arquivos DPEC"), QString(), S::Pasta);
+        m.add(id("PathDPEC"), arq, cfgTxt("PathDPEC_"), FormaCfg::Texto, QString(), fam, fam, arqs,
+              cfgTxt("Pasta Arquivos DPEC"), QString(), SeletorCfg::Pasta);
     if (em("NCM"))
-        m.add(id("PathEvento"), arq, L("PathEvento_"), F::Texto, QString(), fam, fam, arqs,
-              L("Pasta Arquivos Evento"), QString(), S::Pasta);
+        m.add(id("PathEvento"), arq, cfgTxt("PathEvento_"), FormaCfg::Texto, QString(), fam, fam, arqs,
+              cfgTxt("Pasta Arquivos Evento"), QString(), SeletorCfg::Pasta);
     if (em("NCM"))
-        m.add(id("PathSchemas"), arq, L("PathSchemas_"), F::Texto,
-              f.Letra == 'N' ? QString() : L("@Schemas:") + id("VersaoDF"), fam, fam, arqs,
-              f.Letra == 'N' ? L("Diretórios com os arquivos XSD(Schemas)")
-                             : L("Pasta arquivos XSD (Schemas)"),
-              QString(), S::Pasta);
+        m.add(id("PathSchemas"), arq, cfgTxt("PathSchemas_"), FormaCfg::Texto,
+              f.Letra == 'N' ? QString() : cfgTxt("@Schemas:") + id("VersaoDF"), fam, fam, arqs,
+              f.Letra == 'N' ? cfgTxt("Diretórios com os arquivos XSD(Schemas)")
+                             : cfgTxt("Pasta arquivos XSD (Schemas)"),
+              QString(), SeletorCfg::Pasta);
     if (nfse) {
-        m.add(id("PathSchemas"), g, L("PathSchemas_"), F::Texto, QString(), fam, fam, arqs,
-              L("Schemas do Provedor:"), QString(), S::Pasta);
-        m.add(id("PathINI"), g, L("PathINI_"), F::Texto, QString(), fam, fam, arqs, L("Arquivos INI:"),
-              QString(), S::Pasta);
+        m.add(id("PathSchemas"), g, cfgTxt("PathSchemas_"), FormaCfg::Texto, QString(), fam, fam, arqs,
+              cfgTxt("Schemas do Provedor:"), QString(), SeletorCfg::Pasta);
+        m.add(id("PathINI"), g, cfgTxt("PathINI_"), FormaCfg::Texto, QString(), fam, fam, arqs,
+              cfgTxt("Arquivos INI:"), QString(), SeletorCfg::Pasta);
     }
 
     // Auxiliary document.
-    m.add(id("Tipo"), da, L("Tipo_"), F::Lista, L("0"), fam, fam, aux,
-          f.Letra == 'M' ? L("Orientação") : L(f.Danfe), L("Orientacao"));
+    m.add(id("Tipo"), da, cfgTxt("Tipo_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, aux,
+          f.Letra == 'M' ? cfgTxt("Orientação") : cfgTxt(f.Danfe), cfgTxt("Orientacao"));
     if (nfse) {
         // The town hall's logo is kept in the general and the auxiliary-document sections.
-        m.add(id("LogoMarca"), {L("GeralNFSE"), L("DANFSE")}, L("LogoMarca_"), F::Texto, QString(), fam, fam,
-              aux, L("Logo Marca da Prefeitura"), QString(), S::LogoBmp);
-        m.add(id("PrestLogo"), g, L("PrestLogo_"), F::Texto, QString(), fam, fam, aux,
-              L("Logo Marca do Prestador de Serviços"), QString(), S::LogoBmp);
-        m.add(id("Prefeitura"), g, L("Prefeitura_"), F::Texto, QString(), fam, fam, aux, L("Prefeitura"));
-        m.add(id("FasFile"), fast, L("FasFile_"), F::Texto, QString(), fam, fam, aux, L("Fast File"),
-              QString(), S::Fr3);
+        m.add(id("LogoMarca"), {cfgTxt("GeralNFSE"), cfgTxt("DANFSE")}, cfgTxt("LogoMarca_"), FormaCfg::Texto,
+              QString(), fam, fam, aux, cfgTxt("Logo Marca da Prefeitura"), QString(), SeletorCfg::LogoBmp);
+        m.add(id("PrestLogo"), g, cfgTxt("PrestLogo_"), FormaCfg::Texto, QString(), fam, fam, aux,
+              cfgTxt("Logo Marca do Prestador de Serviços"), QString(), SeletorCfg::LogoBmp);
+        m.add(id("Prefeitura"), g, cfgTxt("Prefeitura_"), FormaCfg::Texto, QString(), fam, fam, aux,
+              cfgTxt("Prefeitura"));
+        m.add(id("FasFile"), fast, cfgTxt("FasFile_"), FormaCfg::Texto, QString(), fam, fam, aux,
+              cfgTxt("Fast File"), QString(), SeletorCfg::Fr3);
     } else {
-        m.add(id("LogoMarca"), da, L("LogoMarca_"), F::Texto, QString(), fam, fam, aux, L("Logo Marca"),
-              QString(), f.Letra == 'N' ? S::LogoBmp : S::LogoImagem);
-        m.add(id("FasFile"), fast, L("FasFile"), F::Texto, QString(), fam, fam, aux, L("Fast File"),
-              QString(), S::Fr3);
-        m.add(id("FasFileEvento"), fast, L("FasFileEvento"), F::Texto, QString(), fam, fam, aux,
-              L("Fast File Evento"), QString(), S::Fr3);
+        m.add(id("LogoMarca"), da, cfgTxt("LogoMarca_"), FormaCfg::Texto, QString(), fam, fam, aux,
+              cfgTxt("Logo Marca"), QString(), f.Letra == 'N' ? SeletorCfg::LogoBmp : SeletorCfg::LogoImagem);
+        m.add(id("FasFile"), fast, cfgTxt("FasFile"), FormaCfg::Texto, QString(), fam, fam, aux,
+              cfgTxt("Fast File"), QString(), SeletorCfg::Fr3);
+        m.add(id("FasFileEvento"), fast, cfgTxt("FasFileEvento"), FormaCfg::Texto, QString(), fam, fam, aux,
+              cfgTxt("Fast File Evento"), QString(), SeletorCfg::Fr3);
     }
 
     // E-mail.
-    m.add(id("Host"), mail, L("Host_"), F::Texto, QString(), fam, fam, email, L("Servidor SMTP"));
-    m.add(id("Port"), mail, L("Port_"), F::Texto, QString(), fam, fam, email, L("Porta"));
-    m.add(id("User"), mail, L("User_"), F::Texto, QString(), fam, fam, email, L("Usuário"));
-    m.add(id("Pass"), mail, L("Pass_"), F::Protegido, QString(), fam, fam, email, L("Senha"));
+    m.add(id("Host"), mail, cfgTxt("Host_"), FormaCfg::Texto, QString(), fam, fam, email,
+          cfgTxt("Servidor SMTP"));
+    m.add(id("Port"), mail, cfgTxt("Port_"), FormaCfg::Texto, QString(), fam, fam, email, cfgTxt("Porta"));
+    m.add(id("User"), mail, cfgTxt("User_"), FormaCfg::Texto, QString(), fam, fam, email, cfgTxt("Usuário"));
+    m.add(id("Pass"), mail, cfgTxt("Pass_"), FormaCfg::Protegido, QString(), fam, fam, email,
+          cfgTxt("Senha"));
     if (nfse)
-        m.add(id("Remetente"), mail, L("Remetente_"), F::Texto, QString(), fam, fam, email,
-              L("Nome do Remetente:"));
-    m.add(id("Assunto"), mail, L("Assunto_"), F::Texto, QString(), fam, fam, email,
-          nfse ? L("Assunto do email enviado") : L("Assunto"));
-    m.add(id("SSL"), mail, L("SSL_"), F::Booleano, L("0"), fam, fam, email,
-          L("SMTP exige conexão segura - SSL"));
-    m.add(id("TLS"), mail, L("TLS_"), F::Booleano, L("0"), fam, fam, email, L("SMTP exige conexão - TLS"));
-    m.add(id("Mensagem"), mail, L("Mensagem_"), F::Memo, QString(), fam, fam, email,
-          nfse ? L("Mensagem do Email:") : L("Mensagem"));
+        m.add(id("Remetente"), mail, cfgTxt("Remetente_"), FormaCfg::Texto, QString(), fam, fam, email,
+              cfgTxt("Nome do Remetente:"));
+    m.add(id("Assunto"), mail, cfgTxt("Assunto_"), FormaCfg::Texto, QString(), fam, fam, email,
+          nfse ? cfgTxt("Assunto do email enviado") : cfgTxt("Assunto"));
+    m.add(id("SSL"), mail, cfgTxt("SSL_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, email,
+          cfgTxt("SMTP exige conexão segura - SSL"));
+    m.add(id("TLS"), mail, cfgTxt("TLS_"), FormaCfg::Booleano, cfgTxt("0"), fam, fam, email,
+          cfgTxt("SMTP exige conexão - TLS"));
+    m.add(id("Mensagem"), mail, cfgTxt("Mensagem_"), FormaCfg::Memo, QString(), fam, fam, email,
+          nfse ? cfgTxt("Mensagem do Email:") : cfgTxt("Mensagem"));
 }
 
 // Shared settings whose pages belong to the device registers; this layer keeps every one of them.
 struct ChaveCompartilhada {
     const char *Id, *Secao, *Chave;
-    F Forma;
+    FormaCfg Forma;
     const char *Padrao, *Etapa;
 };
 
 const ChaveCompartilhada kCompartilhadasCfg[] = {
-    {"SAT.Modelo", "SAT", "Modelo", F::Lista, "0", "SAT"},
-    {"SAT.ArqLog", "SAT", "ArqLog", F::Texto, "RUVeSAT.log", "SAT"},
-    {"SAT.NomeDLL", "SAT", "NomeDLL", F::Texto, "C:\\SAT\\SAT.DLL", "SAT"},
-    {"SAT.CodigoAtivacao", "SAT", "CodigoAtivacao", F::Protegido, "", "SAT"},
-    {"SAT.CodigoUF", "SAT", "CodigoUF", F::Texto, "35", "SAT"},
-    {"SAT.NumeroCaixa", "SAT", "NumeroCaixa", F::Inteiro, "1", "SAT"},
-    {"SAT.Ambiente", "SAT", "Ambiente", F::Lista, "1", "SAT"},
-    {"SAT.PaginaDeCodigo", "SAT", "PaginaDeCodigo", F::Inteiro, "0", "SAT"},
-    {"SAT.versaoDadosEnt", "SAT", "versaoDadosEnt", F::Decimal, "0.07", "SAT"},
-    {"SAT.FormatarXML", "SAT", "FormatarXML", F::Booleano, "1", "SAT"},
-    {"SAT.UtilizarNFCE", "SAT", "UtilizarNFCE", F::Booleano, "0", "SAT"},
-    {"SAT.ImprimirEmissao", "SAT", "ImprimirEmissao", F::Booleano, "1", "SAT"},
-    {"SAT.Imprimir2vias", "SAT", "Imprimir2vias", F::Booleano, "0", "SAT"},
-    {"Geral.IdCSC", "Geral", "IdCSC", F::Texto, "", "SAT"},
-    {"Geral.CSC", "Geral", "CSC", F::Protegido, "", "SAT"},
-    {"Rede.tipoInter", "Rede", "tipoInter", F::Lista, "0", "SAT"},
-    {"Rede.tipoLan", "Rede", "tipoLan", F::Lista, "0", "SAT"},
-    {"Rede.SSID", "Rede", "SSID", F::Texto, "", "SAT"},
-    {"Rede.seg", "Rede", "seg", F::Lista, "0", "SAT"},
-    {"Rede.codigo", "Rede", "codigo", F::Protegido, "", "SAT"},
-    {"Rede.lanIP", "Rede", "lanIP", F::Texto, "", "SAT"},
-    {"Rede.lanMask", "Rede", "lanMask", F::Texto, "", "SAT"},
-    {"Rede.lanGW", "Rede", "lanGW", F::Texto, "", "SAT"},
-    {"Rede.lanDNS1", "Rede", "lanDNS1", F::Texto, "", "SAT"},
-    {"Rede.lanDNS2", "Rede", "lanDNS2", F::Texto, "", "SAT"},
-    {"Rede.usuario", "Rede", "usuario", F::Texto, "", "SAT"},
-    {"Rede.senha", "Rede", "senha", F::Protegido, "", "SAT"},
-    {"Rede.proxy", "Rede", "proxy", F::Lista, "0", "SAT"},
-    {"Rede.proxy_ip", "Rede", "proxy_ip", F::Texto, "", "SAT"},
-    {"Rede.proxy_porta", "Rede", "proxy_porta", F::Inteiro, "0", "SAT"},
-    {"Rede.proxy_user", "Rede", "proxy_user", F::Texto, "", "SAT"},
-    {"Rede.proxy_senha", "Rede", "proxy_senha", F::Protegido, "", "SAT"},
-    {"TEF.GP", "TEF", "GP", F::Lista, "0", "TEF"},
-    {"TEF.Log", "TEF", "Log", F::Texto, "", "TEF"},
-    {"TEF.MaxCartoes", "TEF", "MaxCartoes", F::Inteiro, "0", "TEF"},
-    {"TEF.TrocoMaximo", "TEF", "TrocoMaximo", F::Decimal, "0", "TEF"},
-    {"TEF.ImprimirViaReduzida", "TEF", "ImprimirViaReduzida", F::Booleano, "0", "TEF"},
-    {"TEF.MultiplosCartoes", "TEF", "MultiplosCartoes", F::Booleano, "0", "TEF"},
-    {"TEF.QRCode", "TEF", "QRCode", F::Lista, "1", "TEF"},
-    {"TEF.SuportaDesconto", "TEF", "SuportaDesconto", F::Booleano, "0", "TEF"},
-    {"TEF.SuportaSaque", "TEF", "SuportaSaque", F::Booleano, "0", "TEF"},
-    {"TEF.SuportaReajusteValor", "TEF", "SuportaReajusteValor", F::Booleano, "0", "TEF"},
-    {"Aplicacao.RazaoSocial", "Aplicacao", "RazaoSocial", F::Texto, "VAVAZAR AVIZ", "TEF"},
-    {"Aplicacao.Registro", "Aplicacao", "Registro", F::Texto, "123456", "TEF"},
-    {"Aplicacao.Nome", "Aplicacao", "Nome", F::Texto, "TEFDemoNF", "TEF"},
-    {"Aplicacao.Versao", "Aplicacao", "Versao", F::Texto, "1.0", "TEF"},
-    {"SAT.Imprimir2viasGeral", "SAT", "Imprimir2viasGeral", F::Booleano, "0", "Impressoras"},
-    {"Fortes.UsarFortes", "Fortes", "UsarFortes", F::Booleano, "1", "Impressoras"},
-    {"Fortes.Largura", "Fortes", "Largura", F::Inteiro, "80", "Impressoras"},
-    {"Fortes.MargemTopo", "Fortes", "MargemTopo", F::Inteiro, "2", "Impressoras"},
-    {"Fortes.MargemFundo", "Fortes", "MargemFundo", F::Inteiro, "4", "Impressoras"},
-    {"Fortes.MargemEsquerda", "Fortes", "MargemEsquerda", F::Inteiro, "2", "Impressoras"},
-    {"Fortes.MargemDireita", "Fortes", "MargemDireita", F::Inteiro, "2", "Impressoras"},
-    {"Fortes.Preview", "Fortes", "Preview", F::Booleano, "1", "Impressoras"},
-    {"Printer.Name", "Printer", "Name", F::Texto, "", "Impressoras"},
-    {"Printer.ImprimirItemUmaLinha", "Printer", "ImprimirItemUmaLinha", F::Booleano, "0", "Impressoras"},
-    {"Printer.ImprimeDescAcres", "Printer", "ImprimeDescAcres", F::Booleano, "0", "Impressoras"},
-    {"Printer.LogoLateral", "Printer", "LogoLateral", F::Booleano, "0", "Impressoras"},
-    {"Printer.QRCodeLateral", "Printer", "QRCodeLateral", F::Booleano, "0", "Impressoras"},
-    {"EscPos.ImprimirChaveUmaLinha", "EscPos", "ImprimirChaveUmaLinha", F::Booleano, "0", "Impressoras"},
+    {"SAT.Modelo", "SAT", "Modelo", FormaCfg::Lista, "0", "SAT"},
+    {"SAT.ArqLog", "SAT", "ArqLog", FormaCfg::Texto, "RUVeSAT.log", "SAT"},
+    {"SAT.NomeDLL", "SAT", "NomeDLL", FormaCfg::Texto, "C:\\SAT\\SAT.DLL", "SAT"},
+    {"SAT.CodigoAtivacao", "SAT", "CodigoAtivacao", FormaCfg::Protegido, "", "SAT"},
+    {"SAT.CodigoUF", "SAT", "CodigoUF", FormaCfg::Texto, "35", "SAT"},
+    {"SAT.NumeroCaixa", "SAT", "NumeroCaixa", FormaCfg::Inteiro, "1", "SAT"},
+    {"SAT.Ambiente", "SAT", "Ambiente", FormaCfg::Lista, "1", "SAT"},
+    {"SAT.PaginaDeCodigo", "SAT", "PaginaDeCodigo", FormaCfg::Inteiro, "0", "SAT"},
+    {"SAT.versaoDadosEnt", "SAT", "versaoDadosEnt", FormaCfg::Decimal, "0.07", "SAT"},
+    {"SAT.FormatarXML", "SAT", "FormatarXML", FormaCfg::Booleano, "1", "SAT"},
+    {"SAT.UtilizarNFCE", "SAT", "UtilizarNFCE", FormaCfg::Booleano, "0", "SAT"},
+    {"SAT.ImprimirEmissao", "SAT", "ImprimirEmissao", FormaCfg::Booleano, "1", "SAT"},
+    {"SAT.Imprimir2vias", "SAT", "Imprimir2vias", FormaCfg::Booleano, "0", "SAT"},
+    {"Geral.IdCSC", "Geral", "IdCSC", FormaCfg::Texto, "", "SAT"},
+    {"Geral.CSC", "Geral", "CSC", FormaCfg::Protegido, "", "SAT"},
+    {"Rede.tipoInter", "Rede", "tipoInter", FormaCfg::Lista, "0", "SAT"},
+    {"Rede.tipoLan", "Rede", "tipoLan", FormaCfg::Lista, "0", "SAT"},
+    {"Rede.SSID", "Rede", "SSID", FormaCfg::Texto, "", "SAT"},
+    {"Rede.seg", "Rede", "seg", FormaCfg::Lista, "0", "SAT"},
+    {"Rede.codigo", "Rede", "codigo", FormaCfg::Protegido, "", "SAT"},
+    {"Rede.lanIP", "Rede", "lanIP", FormaCfg::Texto, "", "SAT"},
+    {"Rede.lanMask", "Rede", "lanMask", FormaCfg::Texto, "", "SAT"},
+    {"Rede.lanGW", "Rede", "lanGW", FormaCfg::Texto, "", "SAT"},
+    {"Rede.lanDNS1", "Rede", "lanDNS1", FormaCfg::Texto, "", "SAT"},
+    {"Rede.lanDNS2", "Rede", "lanDNS2", FormaCfg::Texto, "", "SAT"},
+    {"Rede.usuario", "Rede", "usuario", FormaCfg::Texto, "", "SAT"},
+    {"Rede.senha", "Rede", "senha", FormaCfg::Protegido, "", "SAT"},
+    {"Rede.proxy", "Rede", "proxy", FormaCfg::Lista, "0", "SAT"},
+    {"Rede.proxy_ip", "Rede", "proxy_ip", FormaCfg::Texto, "", "SAT"},
+    {"Rede.proxy_porta", "Rede", "proxy_porta", FormaCfg::Inteiro, "0", "SAT"},
+    {"Rede.proxy_user", "Rede", "proxy_user", FormaCfg::Texto, "", "SAT"},
+    {"Rede.proxy_senha", "Rede", "proxy_senha", FormaCfg::Protegido, "", "SAT"},
+    {"TEF.GP", "TEF", "GP", FormaCfg::Lista, "0", "TEF"},
+    {"TEF.Log", "TEF", "Log", FormaCfg::Texto, "", "TEF"},
+    {"TEF.MaxCartoes", "TEF", "MaxCartoes", FormaCfg::Inteiro, "0", "TEF"},
+    {"TEF.TrocoMaximo", "TEF", "TrocoMaximo", FormaCfg::Decimal, "0", "TEF"},
+    {"TEF.ImprimirViaReduzida", "TEF", "ImprimirViaReduzida", FormaCfg::Booleano, "0", "TEF"},
+    {"TEF.MultiplosCartoes", "TEF", "MultiplosCartoes", FormaCfg::Booleano, "0", "TEF"},
+    {"TEF.QRCode", "TEF", "QRCode", FormaCfg::Lista, "1", "TEF"},
+    {"TEF.SuportaDesconto", "TEF", "SuportaDesconto", FormaCfg::Booleano, "0", "TEF"},
+    {"TEF.SuportaSaque", "TEF", "SuportaSaque", FormaCfg::Booleano, "0", "TEF"},
+    {"TEF.SuportaReajusteValor", "TEF", "SuportaReajusteValor", FormaCfg::Booleano, "0", "TEF"},
+    {"Aplicacao.RazaoSocial", "Aplicacao", "RazaoSocial", FormaCfg::Texto, "VAVAZAR AVIZ", "TEF"},
+    {"Aplicacao.Registro", "Aplicacao", "Registro", FormaCfg::Texto, "123456", "TEF"},
+    {"Aplicacao.Nome", "Aplicacao", "Nome", FormaCfg::Texto, "TEFDemoNF", "TEF"},
+    {"Aplicacao.Versao", "Aplicacao", "Versao", FormaCfg::Texto, "1.0", "TEF"},
+    {"SAT.Imprimir2viasGeral", "SAT", "Imprimir2viasGeral", FormaCfg::Booleano, "0", "Impressoras"},
+    {"Fortes.UsarFortes", "Fortes", "UsarFortes", FormaCfg::Booleano, "1", "Impressoras"},
+    {"Fortes.Largura", "Fortes", "Largura", FormaCfg::Inteiro, "80", "Impressoras"},
+    {"Fortes.MargemTopo", "Fortes", "MargemTopo", FormaCfg::Inteiro, "2", "Impressoras"},
+    {"Fortes.MargemFundo", "Fortes", "MargemFundo", FormaCfg::Inteiro, "4", "Impressoras"},
+    {"Fortes.MargemEsquerda", "Fortes", "MargemEsquerda", FormaCfg::Inteiro, "2", "Impressoras"},
+    {"Fortes.MargemDireita", "Fortes", "MargemDireita", FormaCfg::Inteiro, "2", "Impressoras"},
+    {"Fortes.Preview", "Fortes", "Preview", FormaCfg::Booleano, "1", "Impressoras"},
+    {"Printer.Name", "Printer", "Name", FormaCfg::Texto, "", "Impressoras"},
+    {"Printer.ImprimirItemUmaLinha", "Printer", "ImprimirItemUmaLinha", FormaCfg::Booleano, "0",
+     "Impressoras"},
+    {"Printer.ImprimeDescAcres", "Printer", "ImprimeDescAcres", FormaCfg::Booleano, "0", "Impressoras"},
+    {"Printer.LogoLateral", "Printer", "LogoLateral", FormaCfg::Booleano, "0", "Impressoras"},
+    {"Printer.QRCodeLateral", "Printer", "QRCodeLateral", FormaCfg::Booleano, "0", "Impressoras"},
+    {"EscPos.ImprimirChaveUmaLinha", "EscPos", "ImprimirChaveUmaLinha", FormaCfg::Booleano, "0",
+     "Impressoras"},
 };
 
 void impressorasCfg(MontaChaves& m) {
     for (const char* secao : {"PosPrinter", "PosPrinter2", "PosPrinter3"}) {
-        const QString s = L(secao);
+        const QString s = cfgTxt(secao);
         const QString p = s + QLatin1Char('.');
-        m.add(p + L("Modelo"), {s}, L("Modelo"), F::Lista, L("0"), L("Impressoras"), {}, {}, {});
-        m.add(p + L("Porta"), {s}, L("Porta"), F::Texto, QString(), L("Impressoras"), {}, {}, {});
-        m.add(p + L("PaginaDeCodigo"), {s}, L("PaginaDeCodigo"), F::Lista, L("0"), L("Impressoras"), {}, {},
-              {});
-        m.add(p + L("ParamsString"), {s}, L("ParamsString"), F::Texto, QString(), L("Impressoras"), {}, {},
-              {});
-        m.add(p + L("Colunas"), {s}, L("Colunas"), F::Inteiro, L("48"), L("Impressoras"), {}, {}, {});
-        m.add(p + L("EspacoLinhas"), {s}, L("EspacoLinhas"), F::Inteiro, L("0"), L("Impressoras"), {}, {},
-              {});
-        m.add(p + L("LinhasEntreCupons"), {s}, L("LinhasEntreCupons"), F::Inteiro, L("21"), L("Impressoras"),
+        m.add(p + cfgTxt("Modelo"), {s}, cfgTxt("Modelo"), FormaCfg::Lista, cfgTxt("0"),
+              cfgTxt("Impressoras"), {}, {}, {});
+        m.add(p + cfgTxt("Porta"), {s}, cfgTxt("Porta"), FormaCfg::Texto, QString(), cfgTxt("Impressoras"),
               {}, {}, {});
+        m.add(p + cfgTxt("PaginaDeCodigo"), {s}, cfgTxt("PaginaDeCodigo"), FormaCfg::Lista, cfgTxt("0"),
+              cfgTxt("Impressoras"), {}, {}, {});
+        m.add(p + cfgTxt("ParamsString"), {s}, cfgTxt("ParamsString"), FormaCfg::Texto, QString(),
+              cfgTxt("Impressoras"), {}, {}, {});
+        m.add(p + cfgTxt("Colunas"), {s}, cfgTxt("Colunas"), FormaCfg::Inteiro, cfgTxt("48"),
+              cfgTxt("Impressoras"), {}, {}, {});
+        m.add(p + cfgTxt("EspacoLinhas"), {s}, cfgTxt("EspacoLinhas"), FormaCfg::Inteiro, cfgTxt("0"),
+              cfgTxt("Impressoras"), {}, {}, {});
+        m.add(p + cfgTxt("LinhasEntreCupons"), {s}, cfgTxt("LinhasEntreCupons"), FormaCfg::Inteiro,
+              cfgTxt("21"), cfgTxt("Impressoras"), {}, {}, {});
         if (s != QLatin1String("PosPrinter"))
-            m.add(p + L("OrigemProduto"), {s}, L("OrigemProduto"), F::Texto, QString(), L("Impressoras"), {},
-                  {}, {});
+            m.add(p + cfgTxt("OrigemProduto"), {s}, cfgTxt("OrigemProduto"), FormaCfg::Texto, QString(),
+                  cfgTxt("Impressoras"), {}, {}, {});
     }
 }
 
 std::vector<ChaveConfig> montarChavesCfg() {
     MontaChaves m;
-    const QString cert = L("Certificado"), pag = L("Certificado Digital");
-    m.add(L("Certificado.SSLLib"), {cert}, L("SSLLib_"), F::Lista, L("0"), cert, pag, {}, L("SSLLib"),
-          L("SSLLib"));
-    m.add(L("Certificado.CryptLib"), {cert}, L("CryptLib_"), F::Lista, L("0"), cert, pag, {}, L("CryptLib"),
-          L("CryptLib"));
-    m.add(L("Certificado.HttpLib"), {cert}, L("HttpLib_"), F::Lista, L("0"), cert, pag, {}, L("HttpLib"),
-          L("HttpLib"));
-    m.add(L("Certificado.XmlSignLib"), {cert}, L("XmlSignLib_"), F::Lista, L("0"), cert, pag, {},
-          L("XMLSignLib"), L("XMLSignLib"));
-    m.add(L("Certificado.Caminho"), {cert}, L("Caminho_"), F::Texto, QString(), cert, pag, {}, L("Caminho"),
-          QString(), S::Pfx);
-    m.add(L("Certificado.Senha"), {cert}, L("Senha_"), F::Protegido, QString(), cert, pag, {}, L("Senha"));
-    m.add(L("Certificado.NumSerie"), {cert}, L("NumSerie_"), F::Texto, QString(), cert, pag, {},
-          L("Número de Série"));
+    const QString cert = cfgTxt("Certificado"), pag = cfgTxt("Certificado Digital");
+    m.add(cfgTxt("Certificado.SSLLib"), {cert}, cfgTxt("SSLLib_"), FormaCfg::Lista, cfgTxt("0"), cert, pag,
+          {}, cfgTxt("SSLLib"), cfgTxt("SSLLib"));
+    m.add(cfgTxt("Certificado.CryptLib"), {cert}, cfgTxt("CryptLib_"), FormaCfg::Lista, cfgTxt("0"), cert,
+          pag, {}, cfgTxt("CryptLib"), cfgTxt("CryptLib"));
+    m.add(cfgTxt("Certificado.HttpLib"), {cert}, cfgTxt("HttpLib_"), FormaCfg::Lista, cfgTxt("0"), cert, pag,
+          {}, cfgTxt("HttpLib"), cfgTxt("HttpLib"));
+    m.add(cfgTxt("Certificado.XmlSignLib"), {cert}, cfgTxt("XmlSignLib_"), FormaCfg::Lista, cfgTxt("0"), cert,
+          pag, {}, cfgTxt("XMLSignLib"), cfgTxt("XMLSignLib"));
+    m.add(cfgTxt("Certificado.Caminho"), {cert}, cfgTxt("Caminho_"), FormaCfg::Texto, QString(), cert, pag,
+          {}, cfgTxt("Caminho"), QString(), SeletorCfg::Pfx);
+    m.add(cfgTxt("Certificado.Senha"), {cert}, cfgTxt("Senha_"), FormaCfg::Protegido, QString(), cert, pag,
+          {}, cfgTxt("Senha"));
+    m.add(cfgTxt("Certificado.NumSerie"), {cert}, cfgTxt("NumSerie_"), FormaCfg::Texto, QString(), cert, pag,
+          {}, cfgTxt("Número de Série"));
     familiaCfg(m, kFamiliasCfg[0]);
     // The proxy is saved with the NF-e settings.
-    const QString px = L("Proxy");
-    m.add(L("Proxy.Host"), {px}, L("Host_"), F::Texto, QString(), L("NFe"), px, {}, L("Host"));
-    m.add(L("Proxy.Porta"), {px}, L("Porta_"), F::Texto, QString(), L("NFe"), px, {}, L("Porta"));
-    m.add(L("Proxy.User"), {px}, L("User_"), F::Texto, QString(), L("NFe"), px, {}, L("Usuário"));
-    m.add(L("Proxy.Pass"), {px}, L("Pass_"), F::Protegido, QString(), L("NFe"), px, {}, L("Senha"));
+    const QString px = cfgTxt("Proxy");
+    m.add(cfgTxt("Proxy.Host"), {px}, cfgTxt("Host_"), FormaCfg::Texto, QString(), cfgTxt("NFe"), px, {},
+          cfgTxt("Host"));
+    m.add(cfgTxt("Proxy.Porta"), {px}, cfgTxt("Porta_"), FormaCfg::Texto, QString(), cfgTxt("NFe"), px, {},
+          cfgTxt("Porta"));
+    m.add(cfgTxt("Proxy.User"), {px}, cfgTxt("User_"), FormaCfg::Texto, QString(), cfgTxt("NFe"), px, {},
+          cfgTxt("Usuário"));
+    m.add(cfgTxt("Proxy.Pass"), {px}, cfgTxt("Pass_"), FormaCfg::Protegido, QString(), cfgTxt("NFe"), px, {},
+          cfgTxt("Senha"));
     familiaCfg(m, kFamiliasCfg[1]);
     familiaCfg(m, kFamiliasCfg[2]);
     familiaCfg(m, kFamiliasCfg[3]);
     for (const ChaveCompartilhada& c : kCompartilhadasCfg)
-        m.add(L(c.Id), {L(c.Secao)}, L(c.Chave), c.Forma, L(c.Padrao), L(c.Etapa), {}, {}, {});
+        m.add(cfgTxt(c.Id), {cfgTxt(c.Secao)}, cfgTxt(c.Chave), c.Forma, cfgTxt(c.Padrao), cfgTxt(c.Etapa),
+              {}, {}, {});
     impressorasCfg(m);
     return m.v;
 }
@@ -356,39 +382,49 @@ const ChaveConfig* AcharChaveConfig(const QString& id) {
 
 QStringList ListaConfig(const QString& nome) {
     static const QHash<QString, QStringList> listas = {
-        {L("SSLType"),
-         {L("LT_all"), L("LT_SSLv2"), L("LT_SSLv3"), L("LT_TLSv1"), L("LT_TLSv1_1"), L("LT_TLSv1_2"),
-          L("LT_TLSv1_3"), L("LT_SSHv2")}},
-        {L("FormaEmissao"),
-         {L("teNormal"), L("teContingencia"), L("teSCAN"), L("teDPEC"), L("teFSDA"), L("teSVCAN"),
-          L("teSVCRS"), L("teSVCSP"), L("teOffLine")}},
-        {L("ModeloNFe"), {L("moNFe"), L("moNFCe")}},
-        {L("VersaoNFe"), {L("ve200"), L("ve300"), L("ve310"), L("ve400")}},
-        {L("ModeloCTe"), {L("moCTe"), L("moGTVe"), L("moCTeOS"), L("moCTeSimp")}},
-        {L("VersaoCTe"), {L("ve200"), L("ve300"), L("ve400")}},
-        {L("VersaoMDFe"), {L("ve100"), L("ve300")}},
-        {L("LayoutNFSe"), {L("lnfsProvedor"), L("lnfsPadraoNacionalv1"), L("lnfsPadraoNacionalv101")}},
-        {L("FormatoDiscr"), {L("fdNenhum"), L("fdConsolidado"), L("fdTabulado"), L("fdJson")}},
-        {L("Estados"), {L("AC"), L("AL"), L("AP"), L("AM"), L("BA"), L("CE"), L("DF"), L("ES"), L("GO"),
-                        L("MA"), L("MT"), L("MS"), L("MG"), L("PA"), L("PB"), L("PR"), L("PE"), L("PI"),
-                        L("RJ"), L("RN"), L("RS"), L("RO"), L("RR"), L("SC"), L("SP"), L("SE"), L("TO")}},
-        {L("SSLLib"),
-         {L("libNone"), L("libOpenSSL"), L("libCapicom"), L("libCapicomDelphiSoap"), L("libWinCrypt"),
-          L("libCustom")}},
-        {L("CryptLib"), {L("cryNone"), L("cryOpenSSL"), L("cryCapicom"), L("cryWinCrypt")}},
-        {L("HttpLib"), {L("httpNone"), L("httpWinINet"), L("httpWinHttp"), L("httpOpenSSL"), L("httpIndy")}},
-        {L("XMLSignLib"), {L("xsNone"), L("xsXmlSec"), L("xsMsXml"), L("xsMsXmlCapicom"), L("xsLibXml2")}},
-        {L("Regime"),
-         {L("Simples Nacional"), L("Simples Nacional, excesso sublimite de receita bruta"),
-          L("Regime Normal")}},
-        {L("Ambiente"), {L("Produção"), L("Homologação")}},
-        {L("Orientacao"), {L("Retrato"), L("Paisagem")}},
+        {cfgTxt("SSLType"),
+         {cfgTxt("LT_all"), cfgTxt("LT_SSLv2"), cfgTxt("LT_SSLv3"), cfgTxt("LT_TLSv1"), cfgTxt("LT_TLSv1_1"),
+          cfgTxt("LT_TLSv1_2"), cfgTxt("LT_TLSv1_3"), cfgTxt("LT_SSHv2")}},
+        {cfgTxt("FormaEmissao"),
+         {cfgTxt("teNormal"), cfgTxt("teContingencia"), cfgTxt("teSCAN"), cfgTxt("teDPEC"), cfgTxt("teFSDA"),
+          cfgTxt("teSVCAN"), cfgTxt("teSVCRS"), cfgTxt("teSVCSP"), cfgTxt("teOffLine")}},
+        {cfgTxt("ModeloNFe"), {cfgTxt("moNFe"), cfgTxt("moNFCe")}},
+        {cfgTxt("VersaoNFe"), {cfgTxt("ve200"), cfgTxt("ve300"), cfgTxt("ve310"), cfgTxt("ve400")}},
+        {cfgTxt("ModeloCTe"), {cfgTxt("moCTe"), cfgTxt("moGTVe"), cfgTxt("moCTeOS"), cfgTxt("moCTeSimp")}},
+        {cfgTxt("VersaoCTe"), {cfgTxt("ve200"), cfgTxt("ve300"), cfgTxt("ve400")}},
+        {cfgTxt("VersaoMDFe"), {cfgTxt("ve100"), cfgTxt("ve300")}},
+        {cfgTxt("LayoutNFSe"),
+         {cfgTxt("lnfsProvedor"), cfgTxt("lnfsPadraoNacionalv1"), cfgTxt("lnfsPadraoNacionalv101")}},
+        {cfgTxt("FormatoDiscr"),
+         {cfgTxt("fdNenhum"), cfgTxt("fdConsolidado"), cfgTxt("fdTabulado"), cfgTxt("fdJson")}},
+        {cfgTxt("Estados"),
+         {cfgTxt("AC"), cfgTxt("AL"), cfgTxt("AP"), cfgTxt("AM"), cfgTxt("BA"), cfgTxt("CE"), cfgTxt("DF"),
+          cfgTxt("ES"), cfgTxt("GO"), cfgTxt("MA"), cfgTxt("MT"), cfgTxt("MS"), cfgTxt("MG"), cfgTxt("PA"),
+          cfgTxt("PB"), cfgTxt("PR"), cfgTxt("PE"), cfgTxt("PI"), cfgTxt("RJ"), cfgTxt("RN"), cfgTxt("RS"),
+          cfgTxt("RO"), cfgTxt("RR"), cfgTxt("SC"), cfgTxt("SP"), cfgTxt("SE"), cfgTxt("TO")}},
+        {cfgTxt("SSLLib"),
+         {cfgTxt("libNone"), cfgTxt("libOpenSSL"), cfgTxt("libCapicom"), cfgTxt("libCapicomDelphiSoap"),
+          cfgTxt("libWinCrypt"), cfgTxt("libCustom")}},
+        {cfgTxt("CryptLib"),
+         {cfgTxt("cryNone"), cfgTxt("cryOpenSSL"), cfgTxt("cryCapicom"), cfgTxt("cryWinCrypt")}},
+        {cfgTxt("HttpLib"),
+         {cfgTxt("httpNone"), cfgTxt("httpWinINet"), cfgTxt("httpWinHttp"), cfgTxt("httpOpenSSL"),
+          cfgTxt("httpIndy")}},
+        {cfgTxt("XMLSignLib"),
+         {cfgTxt("xsNone"), cfgTxt("xsXmlSec"), cfgTxt("xsMsXml"), cfgTxt("xsMsXmlCapicom"),
+          cfgTxt("xsLibXml2")}},
+        {cfgTxt("Regime"),
+         {cfgTxt("Simples Nacional"), cfgTxt("Simples Nacional, excesso sublimite de receita bruta"),
+          cfgTxt("Regime Normal")}},
+        {cfgTxt("Ambiente"), {cfgTxt("Produção"), cfgTxt("Homologação")}},
+        {cfgTxt("Orientacao"), {cfgTxt("Retrato"), cfgTxt("Paisagem")}},
     };
     return listas.value(nome);
 }
 
 QStringList EtapasCarga() {
-    return {L("Certificado"), L("NFe"), L("CTe"), L("MDFe"), L("NFSe"), L("TEF"), L("SAT"), L("Impressoras")};
+    return {cfgTxt("Certificado"), cfgTxt("NFe"), cfgTxt("CTe"), cfgTxt("MDFe"),
+            cfgTxt("NFSe"),        cfgTxt("TEF"), cfgTxt("SAT"), cfgTxt("Impressoras")};
 }
 
 QStringList EtapasGravacao() {
