@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace talvex::test {
 
