@@ -39,12 +39,7 @@ protected:
         modulo.reset();
     }
 
-    QVariant ler(const QString& sql) {
-        auto c = modulo->outraSessao();
-        const QVariant v = c->ExecSQLScalar(sql);
-        c->Rollback();
-        return v;
-    }
+    QVariant ler(const QString& sql) { return modulo->ler(sql); }
 
     static inline std::unique_ptr<TestDatabase> s_db;
     std::unique_ptr<ModuloNoBanco> modulo;
@@ -317,6 +312,53 @@ TEST_F(DaoProdutoTest, ConditionalPriceUpdatesAndRates) {
     modulo->trabalho().Commit();
     EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "VALORF" from "CADPROD" where "CODPROD" = 1)")).toDouble(),
                      9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DaoProdutoTest, TypedTextSearchAndSupplierDataFill) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "COD_BARRA", "COD_BARRA_VENDA", "REFERENCIA", )"
+        R"("REF_CODFORN", "NCM", "VALORF", "PROD_INATIVO") VALUES (12, 'CAFÉ', '7891', 'V12', 'R-7', 'F-1', '  ', )"
+        R"(10.125, false), (7891, 'CHA', NULL, NULL, NULL, '7891', '09021000', 3, true))"));
+    const auto achados = [&](const char* texto, const char* filtro) {
+        dao->ConsultarPorID(QString::fromUtf8(texto), QString::fromLatin1(filtro));
+        QStringList r;
+        TDBQuery& q = *modulo->dados().ZQProduto;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.FieldByName(QStringLiteral("CODPROD")).AsString();
+        r.sort();
+        return r.join(u',');
+    };
+    EXPECT_EQ(achados("PROD-0012", "codigoID"), QStringLiteral("12"));
+    EXPECT_EQ(achados("7891", "codigo"), QStringLiteral("12,7891")); // the code, or the barcode
+    EXPECT_EQ(achados("CAFÉ", "descricao"), QStringLiteral("12"));
+    EXPECT_EQ(achados("' or ''='", "descricao"), QString());
+    dao->BuscaPorReferencia = true;
+    EXPECT_EQ(achados("R-7", "codigo"), QStringLiteral("12"));
+    EXPECT_EQ(achados("7891", "codigo"), QString());
+    dao->BuscaPorReferencia = false;
+    dao->BuscaPorRefFornecedor = true;
+    EXPECT_EQ(achados("7891", "codigo"), QStringLiteral("12,7891"));
+
+    dao->ConsultarPorDescricao(QStringLiteral("CAF%"));
+    EXPECT_EQ(modulo->dados().ZQProduto->RecordCount(), 1); // accents and inactive products left out
+    EXPECT_DOUBLE_EQ(dao->ObterValor(12, TTipoValor::vVista).toDouble(), 10.12);
+    EXPECT_EQ(dao->ObterValor(12, TTipoValor::xProd).toString(), QStringLiteral("CAFÉ"));
+    EXPECT_FALSE(dao->ObterValor(12, TTipoValor::pIVA).isValid());
+
+    // An empty NCM is filled; a barcode already there is kept.
+    dao->AtualizarNCM_BARRA(QStringLiteral("12"), QStringLiteral("09011110"), QStringLiteral("000"));
+    dao->AtualizarNCM_BARRA(QStringLiteral("7891"), QStringLiteral("11111111"), QString());
+    EXPECT_EQ(dao->ObterNCM(QStringLiteral("12")), QStringLiteral("09011110"));
+    EXPECT_EQ(dao->ObterCEAN(QStringLiteral("12")), QStringLiteral("7891"));
+    EXPECT_EQ(dao->ObterNCM(QStringLiteral("7891")), QStringLiteral("09021000"));
+    EXPECT_TRUE(dao->ObterCEAN(QStringLiteral("7891")).isEmpty());
+    EXPECT_THROW(dao->AtualizarData(12, QStringLiteral("DESCRICAO"), QStringLiteral("01/01/2026")),
+                 EValorNaoPermitido);
+    modulo->trabalho().Rollback();
 }
 
 } // namespace

@@ -43,6 +43,14 @@ public:
         return c;
     }
 
+    // One value as another workstation sees it: only what was committed.
+    QVariant ler(const QString& sql) const {
+        auto c = outraSessao();
+        const QVariant v = c->ExecSQLScalar(sql);
+        c->Rollback();
+        return v;
+    }
+
 private:
     void configurar(TDBConnection& c) const {
         c.HostName = m_db.server().host;

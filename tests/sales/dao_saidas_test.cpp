@@ -31,12 +31,7 @@ protected:
         modulo.reset();
     }
 
-    QVariant ler(const QString& sql) {
-        auto c = modulo->outraSessao();
-        const QVariant v = c->ExecSQLScalar(sql);
-        c->Rollback();
-        return v;
-    }
+    QVariant ler(const QString& sql) { return modulo->ler(sql); }
     // Rows of a dataset as "a|b" lines joined by commas.
     static QString linhas(TDataSet& ds, const QStringList& campos) {
         QStringList r;
