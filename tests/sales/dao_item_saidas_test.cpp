@@ -187,3 +187,56 @@ TEST_F(DaoItemSaidasTest, BonusRangeIncludesItsBounds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DaoItemSaidasTest, CashSummaryPropertyAndSalesOfARoute) {
+    s_db->exec(QStringLiteral(R"(TRUNCATE "DESPCAIXA", "CADIMOVEL", "CADCIDADE", "CADCLI")"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "DESPCAIXA" ("N_CAIXA", "CODMOV", "DATA", "DC", "TIPOPAGTO", "VALOR") VALUES )"
+        R"((1, 8, '2026-07-01 09:00', 'C', 'DINHEIRO', 50), (1, 8, '2026-07-01 23:59:59', 'C', 'DINHEIRO', 25), )"
+        R"((1, 8, '2026-07-01 10:00', 'D', 'CHEQUE', 10), (1, 8, '2026-07-02 10:00', 'C', 'DINHEIRO', 1000), )"
+        R"((2, 8, '2026-07-01 10:00', 'C', 'DINHEIRO', 7))"));
+    TModeloDAODespCaixa caixa(modulo->dados());
+    caixa.Consultar(QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("01/07/2026"),
+                    QStringLiteral("01/07/2026"));
+    TDBQuery& q = *modulo->dados().ZQDespCaixa;
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas << QStringLiteral("%1 %2 %3 %4")
+                      .arg(q.FieldByName(QStringLiteral("DC")).AsString(),
+                           q.FieldByName(QStringLiteral("TIPOPAGTO")).AsString(),
+                           texto(q.FieldByName(QStringLiteral("vTotalDinheiro"))),
+                           texto(q.FieldByName(QStringLiteral("vTotalCheque"))));
+    EXPECT_EQ(linhas.join(u','), QStringLiteral("C DINHEIRO 75 ,D CHEQUE  10"));
+
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") VALUES )"
+                              R"((4106902, 'Curitiba', 'PR'))"));
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADIMOVEL" ("CODIMOVEL", "CODCIDADE", "DESCRICAO") VALUES )"
+                              R"((5, 4106902, 'OBRA CENTRO'))"));
+    TModeloDAOImovel imovel(modulo->dados());
+    imovel.Consultar(QStringLiteral("5"));
+    EXPECT_EQ(modulo->dados().ZQImovel->FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("PR"));
+
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") VALUES (1, 'SOL', 'SOL LTDA'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "CODVEND", "ID_ROTA", "DATA_ENTREGA", "DELETADO") VALUES )"
+        R"((1, 1, 1, 3, '2026-07-01', false), (2, 1, 2, 3, '2026-07-02', false), (3, 1, 3, 3, '2026-07-02', false), )"
+        R"((4, 1, 1, 3, '2026-07-02', true), (5, 1, 1, 4, '2026-07-02', false))"));
+    TModeloDAOSaida saidas(modulo->dados());
+    const auto codigos = [&] {
+        QStringList r;
+        TDBQuery& s = *modulo->dados().ZQSaidas;
+        for (s.First(); !s.Eof(); s.Next())
+            r << s.FieldByName(QStringLiteral("CODVENDA")).AsString();
+        return r.join(u',');
+    };
+    saidas.ConsultarPorRota(QStringLiteral("3"), QStringLiteral("01/07/2026"), QStringLiteral("02/07/2026"),
+                            QStringLiteral("1,2"));
+    EXPECT_EQ(codigos(), QStringLiteral("1,2"));
+    saidas.ConsultarPorRota(QStringLiteral("3"), QStringLiteral("2026-07-02"));
+    EXPECT_EQ(codigos(), QStringLiteral("2,3"));
+}
+
+} // namespace
