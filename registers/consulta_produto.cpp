@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,6 +59,18 @@ TFrmConsultaProduto::TFrmConsultaProduto(const talvex::registers::SessaoBanco& s
                                {QStringLiteral("NCM"), QStringLiteral("NCM")},
                                {QStringLiteral("VALOR"), QStringLiteral("Valor Custo")}});
     btnProdutos = new QPushButton(QStringLiteral("&Produtos"), this);
+    // Even rows not selected in the inactive caption's gradient colour; controlled stock in red at or below
+    // its minimum.
+    grid->Model()->OnRowColors = [this](int row, QColor& fundo, QColor& texto) {
+        TDBQuery& q = m_dados->Produtos();
+        if (row % 2 == 1 && row != grid->Model()->CurrentRow())
+            fundo = QColor(0xD7, 0xE4, 0xF2);
+        if (q.ValueAt(row, QStringLiteral("CONTROLA_ESTOQUE")).toBool())
+            texto = q.ValueAt(row, QStringLiteral("ESTOQUE")).toDouble() >
+                            q.ValueAt(row, QStringLiteral("ESTOQUEMIN")).toDouble()
+                        ? QColor(Qt::black)
+                        : QColor(Qt::red);
+    };
 
     cbxGrupo->addItem(QString(), 0);
     TDBQuery& grupos = m_dados->Grupos();

@@ -115,6 +115,28 @@ TEST_F(ConsultaProdutoTest, SearchFollowsTheTextAndItsChoices) {
     EXPECT_EQ(achados(tela), QString());
 }
 
+TEST_F(ConsultaProdutoTest, LowControlledStockIsRedAndEvenRowsShaded) {
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADPROD" SET "CONTROLA_ESTOQUE" = "CODPROD" <> 4, "ESTOQUE" = "CODPROD" * 3, )"
+        R"("ESTOQUEMIN" = 6)"));
+    TFrmConsultaProduto tela(sessao);
+    tela.rgInativos->button(2)->click();
+    QStringList cores;
+    auto* modelo = tela.grid->model();
+    for (int row = 0; row < modelo->rowCount(); ++row) {
+        const QColor texto = modelo->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+        const bool sombreada = modelo->index(row, 0).data(Qt::BackgroundRole).isValid();
+        cores << modelo->index(row, 1).data().toString() + u':' +
+                     (texto == Qt::red ? QStringLiteral("red") : QStringLiteral("black")) +
+                     (sombreada ? QStringLiteral("+") : QString());
+    }
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADPROD" SET "CONTROLA_ESTOQUE" = true, "ESTOQUE" = 0, "ESTOQUEMIN" = NULL)"));
+    // Stock 3 and 6 are at or below the minimum 6; the uncontrolled product keeps the default.
+    EXPECT_EQ(cores.join(u','),
+              QStringLiteral("ARROZ BRANCO:red,ARROZ INTEGRAL:black+,FEIJAO:red,MACARRAO:black+"));
+}
+
 TEST_F(ConsultaProdutoTest, HandsTheProductToTheActiveCompositionLine) {
     RegistroDeProdutos registro(modulo->trabalho());
     bool produtosAtivo = true;
