@@ -1,7 +1,9 @@
 #include "sales/dao_item_saidas.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/dialogs_scripted.h"
 #include "sales/dao_pequenos.h"
+#include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"
 #include "tests/registers/dm_fixture.h"
 
@@ -237,6 +239,65 @@ TEST_F(DaoItemSaidasTest, CashSummaryPropertyAndSalesOfARoute) {
     EXPECT_EQ(codigos(), QStringLiteral("1,2"));
     saidas.ConsultarPorRota(QStringLiteral("3"), QStringLiteral("2026-07-02"));
     EXPECT_EQ(codigos(), QStringLiteral("2,3"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DaoItemSaidasTest, WeightUnitsAndPerItemValues) {
+    // Sale and product carry a CFOP of their own; the item's counts.
+    s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "NUMCFOP") VALUES (1, '5.405'))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "UNIDADE", "PESO_LIQUIDO", "NUMCFOP") VALUES )"
+                       R"((1, 'KG', 1.5, '5.405'), (2, 'UN', 0.2, '6.101'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "ITEMVENDA" ("ID_ITEMVENDA", "CODVENDA", "CODPROD", "ITEMVEN_QTDE", )"
+        R"("ITEMVEN_PRECO", "NUMCFOP", "TIPO_VENDA", "PERCENTICMS_SUBST", "IVA", "PERCENTIPI") )"
+        R"(VALUES (501, 1, 1, 2, 50, '6.101', 'CONSUMO', 18, 40, 10), (502, 1, 2, 5, 1, '5.102', )"
+        R"('Venda', NULL, NULL, NULL), (503, 1, 1, 1, 10, '5.102', 'Venda', NULL, NULL, NULL))"));
+    TDBQuery& itens = *modulo->dados().ZQItemVenda;
+    dao->SomarPeso(1);
+    EXPECT_DOUBLE_EQ(itens.FieldByName(QStringLiteral("pesoLiq")).AsFloat(), 5.5);
+    dao->SomarQtdePorUnidade(1);
+    QStringList unidades;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        unidades << itens.FieldByName(QStringLiteral("UNIDADE")).AsString() + u'=' +
+                        texto(itens.FieldByName(QStringLiteral("qtde")));
+    EXPECT_EQ(unidades.join(u','), QStringLiteral("KG=3,UN=5"));
+
+    // The CFOP and kind of the listing's current row pick the rule: interstate consumption, IPI as the CFOP
+    // ends in "101".
+    dao->ConsultarIDSaida(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+    itens.First();
+    dao->CalcularValoresPorItem(501, 12);
+    TDBQuery& valores = *modulo->dados().ZQuery;
+    const auto v = [&](const char* c) { return valores.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+    EXPECT_NEAR(v("vBaseICMS_ST"), (100 - 12) / 0.82, 1e-9);
+    EXPECT_NEAR(v("vICMS_ST"), (100 - 12) / 0.82 * 0.18 - 12, 1e-9);
+    EXPECT_DOUBLE_EQ(v("vIPI"), 10);
+    itens.Next();
+    dao->CalcularValoresPorItem(502, 12);
+    EXPECT_EQ(valores.FindField(QStringLiteral("vIPI")), nullptr);
+    EXPECT_DOUBLE_EQ(v("vTotal"), 5);
+}
+
+TEST_F(DaoItemSaidasTest, LodgingEditionChecksTheRoomConsumptions) {
+    s_db->exec(QStringLiteral(R"(TRUNCATE "CONSUMO_AP")"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "NCM", "NUMCFOP", "ST", "UNIDADE") )"
+                       R"(VALUES (1, 'AGUA', '22011000', '5.102', '102', NULL), (2, 'SUCO', NULL, '5.102', )"
+                       R"('102', 'UN'))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CONSUMO_AP" ("ID_CONSUMO_AP", "CODRECEPCAO", "CODPROD", "QTDE", )"
+                       R"("VLRUNITARIO") VALUES (1, 7, 1, 2, 3), (2, 8, 2, 1, 6), (3, 9, 1, 1, 3))"));
+    ScopedScriptedDialogs dialogos;
+    dialogos->Answer(mrOk);
+    TModeloSaidas modelo(modulo->dados());
+    modelo.Edicao = QStringLiteral("Gorvini");
+    EXPECT_EQ(modelo.ValidarDadosCFE(QStringLiteral("7,8")),
+              QStringLiteral("Cadastre a Unidade do item AGUA!\rCadastre o NCM do item SUCO!\r"));
+    EXPECT_THROW(modelo.ValidarDadosCFE(QStringLiteral("7) or (1=1")), talvex::sales::EValorNaoPermitido);
 }
 
 } // namespace
