@@ -362,3 +362,22 @@ TEST_F(DaoProdutoTest, TypedTextSearchAndSupplierDataFill) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DaoProdutoTest, CompositionMovesEachComponentByItsQuantity) {
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "ESTOQUE") VALUES (1, 0), (2, 10), (3, 1))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADPROD_COMP" ("CODPROD_ACAB", "CODPROD_SUPR", "QTDE_UNIT", "N_ITEM") )"
+        R"(VALUES (1, 2, 0.5, 1), (1, 3, 2, 2), (9, 3, 7, 1))"));
+    dao->AtualizaEstoqueComposicao(1, -4);
+    modulo->trabalho().Commit();
+    EXPECT_EQ(ler(QStringLiteral(R"(select string_agg(trim_scale("ESTOQUE")::text, ',' order by "CODPROD") )"
+                                 R"(from "CADPROD")"))
+                  .toString(),
+              QStringLiteral("0,8,-7"));
+    EXPECT_EQ(dao->RecuperarUltimoNumeroItemComposicao(1), 2);
+}
+
+} // namespace
