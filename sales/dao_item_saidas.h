@@ -17,7 +17,7 @@ public:
     TModeloDAOItemSaidas();
     explicit TModeloDAOItemSaidas(Tdm& dados);
 
-    TCheckBoxState FinanceiroEfetivado = TCheckBoxState::cbGrayed;
+    talvex::sales::EscolhaTripla FinanceiroEfetivado = talvex::sales::EscolhaTripla::Qualquer;
     QString DespesasAcessoriasSaida; // "0" when empty
 
     // The statement text with :markers; CalculatedParams gives the values for the same arguments.

@@ -129,9 +129,9 @@ void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QStrin
     f.params.insert(QStringLiteral("vendedor"), aIdCodVend.trimmed());
     f.params.insert(QStringLiteral("inicio"), dataDoTexto(aDataInicial));
     f.params.insert(QStringLiteral("fim"), dataDoTexto(aDataFinal));
-    if (FinanceiroEfetivado == TCheckBoxState::cbChecked)
+    if (FinanceiroEfetivado == talvex::sales::EscolhaTripla::Marcada)
         f.onde += QStringLiteral(R"( and v."FINANCEIRO_EFETIVADO" = true)");
-    else if (FinanceiroEfetivado == TCheckBoxState::cbUnchecked)
+    else if (FinanceiroEfetivado == talvex::sales::EscolhaTripla::Desmarcada)
         f.onde += QStringLiteral(R"( and COALESCE(v."FINANCEIRO_EFETIVADO", false) = false)");
     const QString colunas =
         QStringLiteral(

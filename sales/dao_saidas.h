@@ -13,8 +13,10 @@ enum class TClassificacao { cfDataSaida, cfDataEmissao };
 enum class TTipoAgrupamento { taVendedor, taCliente, taSaida, taTipoSaida };
 enum class TOrdenacao { orDataSaida, orDataEmissao, orNumeroDFe, orVendasMaiorValor };
 enum class TTipoConsulta { tcSomatoria, tcItens };
-// A three-state check box: checked, unchecked, either.
-enum class TCheckBoxState { cbChecked, cbUnchecked, cbGrayed };
+namespace talvex::sales {
+// A three-state choice of the report filters: checked, unchecked, either.
+enum class EscolhaTripla { Marcada, Desmarcada, Qualquer };
+} // namespace talvex::sales
 
 // Numbers, reads, updates, merges and totals sales. No state besides the report properties; results stay in
 // the data module's shared queries until their next use. Only Agrupar commits, and only what it wrote.
@@ -31,8 +33,8 @@ public:
     QString CodCli, CodDepto;
     QString CFOP; // comma list, codes without the point
     QString TipoSaida;
-    TCheckBoxState FinanceiroEfetivado = TCheckBoxState::cbGrayed;
-    TCheckBoxState DFeEmitido = TCheckBoxState::cbGrayed;
+    talvex::sales::EscolhaTripla FinanceiroEfetivado = talvex::sales::EscolhaTripla::Qualquer;
+    talvex::sales::EscolhaTripla DFeEmitido = talvex::sales::EscolhaTripla::Qualquer;
     bool SomenteDFeAutorizado = false;
     bool SomenteDFeCancelado = false;
     TTipoAgrupamento TipoAgrupamento = TTipoAgrupamento::taVendedor;

@@ -132,15 +132,15 @@ QString TModeloDAOSaida::GetSQLAgrupar() const {
         onde << QStringLiteral(R"(v."CODCLI" = CAST(:codCli AS integer))");
     if (!CodDepto.trimmed().isEmpty())
         onde << QStringLiteral(R"(v."CODDEPTO" = CAST(:codDepto AS integer))");
-    if (FinanceiroEfetivado == TCheckBoxState::cbChecked)
+    if (FinanceiroEfetivado == talvex::sales::EscolhaTripla::Marcada)
         onde << QStringLiteral(R"(v."FINANCEIRO_EFETIVADO" = true)");
-    else if (FinanceiroEfetivado == TCheckBoxState::cbUnchecked)
+    else if (FinanceiroEfetivado == talvex::sales::EscolhaTripla::Desmarcada)
         onde << QStringLiteral(R"(COALESCE(v."FINANCEIRO_EFETIVADO", false) = false)");
     if (SomenteDFeAutorizado || SomenteDFeCancelado)
         onde << agruparEstadoDoc(SomenteDFeAutorizado, SomenteDFeCancelado);
-    if (DFeEmitido == TCheckBoxState::cbChecked)
+    if (DFeEmitido == talvex::sales::EscolhaTripla::Marcada)
         onde << QStringLiteral(R"((COALESCE(v."NF", 0) > 0 or COALESCE(v."N_CFE", 0) > 0))");
-    else if (DFeEmitido == TCheckBoxState::cbUnchecked)
+    else if (DFeEmitido == talvex::sales::EscolhaTripla::Desmarcada)
         onde << QStringLiteral(R"((COALESCE(v."NF", 0) = 0 and COALESCE(v."N_CFE", 0) = 0))");
 
     QString sql =

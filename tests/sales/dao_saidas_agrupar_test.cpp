@@ -119,11 +119,12 @@ TEST_F(AgruparTest, GroupsPeriodsAndDocumentFilters) {
          "", "47"},
         {"without documents",
          [](TModeloDAOSaida& d) {
-             d.DFeEmitido = TCheckBoxState::cbUnchecked;
+             d.DFeEmitido = talvex::sales::EscolhaTripla::Desmarcada;
              d.DataFinal = QStringLiteral("2026-12-31");
          },
          "", "8"},
-        {"with documents", [](TModeloDAOSaida& d) { d.DFeEmitido = TCheckBoxState::cbChecked; }, "", "47"},
+        {"with documents", [](TModeloDAOSaida& d) { d.DFeEmitido = talvex::sales::EscolhaTripla::Marcada; },
+         "", "47"},
         {"CFOP list", [](TModeloDAOSaida& d) { d.CFOP = QStringLiteral("6102, 6108"); }, "", "27"},
         {"sellers and sales",
          [](TModeloDAOSaida& d) {
@@ -136,7 +137,7 @@ TEST_F(AgruparTest, GroupsPeriodsAndDocumentFilters) {
          [](TModeloDAOSaida& d) {
              d.CodCli = QStringLiteral("2");
              d.CodDepto = QStringLiteral("5");
-             d.FinanceiroEfetivado = TCheckBoxState::cbChecked;
+             d.FinanceiroEfetivado = talvex::sales::EscolhaTripla::Marcada;
              d.DataFinal = QStringLiteral("2026-12-31");
          },
          "", "8"},
