@@ -11,7 +11,7 @@
     X(B, BOLETO_BANCO)                                                                                       \
     X(B, BOLETO_DISTRIBUICAO)                                                                                \
     X(B, CARTAO)                                                                                             \
-    X(B, CARTEIRA)                                                                                           \
+    X(S, CARTEIRA)                                                                                           \
     X(S, COD_BARRA_PARC)                                                                                     \
     X(I, CODCENTROCUSTO)                                                                                     \
     X(I, CODCLI)                                                                                             \
@@ -63,7 +63,7 @@
     X(S, N_PEDIDO)                                                                                           \
     X(I, N_RENOVACAO_VCTO)                                                                                   \
     X(I, N_SEQ_ARQUIVO)                                                                                      \
-    X(I, NUM_BANCO)                                                                                          \
+    X(S, NUM_BANCO)                                                                                          \
     X(S, NUM_CF)                                                                                             \
     X(S, NUM_CONTA)                                                                                          \
     X(S, NUMERO_DOC)                                                                                         \
