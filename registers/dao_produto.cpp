@@ -13,32 +13,41 @@ using talvex::registers::OwnTransaction;
 
 namespace {
 
-// The stock history shows quantities without trailing zeros ("10", "-1", "2.5").
-const char* const kHistoricoSql = R"SQL(
-UPDATE "CADPROD" p SET "HIST_ESTOQUE" = COALESCE(p."HIST_ESTOQUE", '.') || CAST(:historico AS text)
+// The line a move adds to the stock history, read on the work connection so that it shows the caller's own
+// pending move; quantities without trailing zeros ("10", "-1", "2.5").
+const char* const kLinhaHistoricoSql = R"SQL(
+select CAST(:historico AS text)
   || '  ESTOQUE PRINCIPAL: ' || COALESCE(trim_scale(p."ESTOQUE")::text, '')
-  || CASE WHEN CAST(:localidade AS integer) > 0 THEN
-       '  ' || COALESCE((SELECT l."DESCRICAO_LOCALIDADE" FROM "ESTOQUE_PRODUTO" ep
-                          JOIN "ESTOQUE_LOCALIDADE" l ON l."ID_ESTOQUE_LOCALIDADE" = ep."ID_ESTOQUE_LOCALIDADE"
-                         WHERE ep."ID_PRODUTO" = p."CODPROD"
-                           AND ep."ID_ESTOQUE_LOCALIDADE" = CAST(:localidade AS integer)), '')
-       || ': ' || COALESCE((SELECT trim_scale(ep."QTDE")::text FROM "ESTOQUE_PRODUTO" ep
-                             WHERE ep."ID_PRODUTO" = p."CODPROD"
-                               AND ep."ID_ESTOQUE_LOCALIDADE" = CAST(:localidade AS integer)), '')
-     ELSE '' END
-  || E'\r\n'
- WHERE p."CODPROD" = :codprod
+  || case when CAST(:localidade AS integer) > 0 then
+       '  ' || COALESCE((select l."DESCRICAO_LOCALIDADE" from "ESTOQUE_PRODUTO" ep
+                          join "ESTOQUE_LOCALIDADE" l on l."ID_ESTOQUE_LOCALIDADE" = ep."ID_ESTOQUE_LOCALIDADE"
+                         where ep."ID_PRODUTO" = p."CODPROD"
+                           and ep."ID_ESTOQUE_LOCALIDADE" = CAST(:localidade AS integer)), '')
+       || ': ' || COALESCE((select trim_scale(ep."QTDE")::text from "ESTOQUE_PRODUTO" ep
+                             where ep."ID_PRODUTO" = p."CODPROD"
+                               and ep."ID_ESTOQUE_LOCALIDADE" = CAST(:localidade AS integer)), '')
+     else '' end
+  || E'\r\n' as linha
+ from "CADPROD" p where p."CODPROD" = :codprod
 )SQL";
+
+// Appended by the server, so lines of several workstations all stay.
+const char* const kHistoricoSql =
+    R"(update "CADPROD" set "HIST_ESTOQUE" = COALESCE("HIST_ESTOQUE", '.') || CAST(:linha AS text) )"
+    R"(where "CODPROD" = :codprod)";
+
+// The quantities after the move, as the work connection sees them.
+const char* const kAtuaisSql =
+    R"(select COALESCE((select "QTDE" from "ESTOQUE_PRODUTO" where "ID_PRODUTO" = :codprod and )"
+    R"("ID_ESTOQUE_LOCALIDADE" = :localidade), 0) as localidade, (select "ESTOQUE" from "CADPROD" where )"
+    R"("CODPROD" = :codprod) as principal)";
 
 const char* const kLogSql = R"SQL(
 INSERT INTO public.log_produto (data, operador, tipo_crud, origem, id_origem, id_estoque_localidade, qtde,
   qtde_estoque_localidade, qtde_estoque_principal, qtde_estoque_anterior_localidade,
   qtde_estoque_anterior_principal, id_produto)
-VALUES (:data, :operador, :tipo_crud, :origem, :id_origem, :localidade, :qtde,
-  COALESCE((SELECT "QTDE" FROM "ESTOQUE_PRODUTO" WHERE "ID_PRODUTO" = :codprod
-             AND "ID_ESTOQUE_LOCALIDADE" = :localidade), 0),
-  (SELECT "ESTOQUE" FROM "CADPROD" WHERE "CODPROD" = :codprod), :anterior_localidade, :anterior_principal,
-  :codprod)
+VALUES (:data, :operador, :tipo_crud, :origem, :id_origem, :localidade, :qtde, :atual_localidade,
+  :atual_principal, :anterior_localidade, :anterior_principal, :codprod)
 )SQL";
 
 // The operator's date and time text ("dd/mm/yyyy hh:nn:ss", with or without seconds or time) or ISO text.
@@ -169,9 +178,16 @@ void TModeloDAOProduto::AtualizarEstoque(int codProd, double qtdeFisico, double 
 
 void TModeloDAOProduto::AtualizaHistoricoEstoque(int codProd, const QString& historico, bool aCommit,
                                                  int idEstoqueLocalidade) {
-    const QVariantMap params{{QStringLiteral("historico"), historico},
-                             {QStringLiteral("localidade"), idEstoqueLocalidade},
+    TDBQuery& q = *m_q.query;
+    abrir(q, QString::fromUtf8(kLinhaHistoricoSql),
+          {{QStringLiteral("historico"), historico},
+           {QStringLiteral("localidade"), idEstoqueLocalidade},
+           {QStringLiteral("codprod"), codProd}});
+    if (q.IsEmpty())
+        return; // no such product: nothing to append to
+    const QVariantMap params{{QStringLiteral("linha"), q.Fields(0).AsString()},
                              {QStringLiteral("codprod"), codProd}};
+    q.Close();
     if (aCommit)
         OwnTransaction::Run(*m_q.conexao,
                             [&](OwnTransaction& t) { t.ExecSQL(QString::fromUtf8(kHistoricoSql), params); });
@@ -183,16 +199,23 @@ void TModeloDAOProduto::AtualizarLogProduto(const QStringList& aParams, int codP
     if (aParams.size() < 9)
         throw talvex::registers::EValorNaoPermitido(
             QStringLiteral("O registro de movimentação do produto pede 9 valores."));
-    const QVariantMap params{{QStringLiteral("data"), produtoDataDoOperador(aParams[0])},
-                             {QStringLiteral("operador"), aParams[1]},
-                             {QStringLiteral("tipo_crud"), produtoInteiroDoOperador(aParams[2])},
-                             {QStringLiteral("origem"), aParams[3]},
-                             {QStringLiteral("id_origem"), produtoInteiroDoOperador(aParams[4])},
-                             {QStringLiteral("localidade"), produtoInteiroDoOperador(aParams[5])},
-                             {QStringLiteral("qtde"), produtoNumeroDoOperador(aParams[6])},
-                             {QStringLiteral("anterior_localidade"), produtoNumeroDoOperador(aParams[7])},
-                             {QStringLiteral("anterior_principal"), produtoNumeroDoOperador(aParams[8])},
-                             {QStringLiteral("codprod"), codProd}};
+    QVariantMap params{{QStringLiteral("data"), produtoDataDoOperador(aParams[0])},
+                       {QStringLiteral("operador"), aParams[1]},
+                       {QStringLiteral("tipo_crud"), produtoInteiroDoOperador(aParams[2])},
+                       {QStringLiteral("origem"), aParams[3]},
+                       {QStringLiteral("id_origem"), produtoInteiroDoOperador(aParams[4])},
+                       {QStringLiteral("localidade"), produtoInteiroDoOperador(aParams[5])},
+                       {QStringLiteral("qtde"), produtoNumeroDoOperador(aParams[6])},
+                       {QStringLiteral("anterior_localidade"), produtoNumeroDoOperador(aParams[7])},
+                       {QStringLiteral("anterior_principal"), produtoNumeroDoOperador(aParams[8])},
+                       {QStringLiteral("codprod"), codProd}};
+    TDBQuery& q = *m_q.query;
+    abrir(q, QString::fromUtf8(kAtuaisSql),
+          {{QStringLiteral("codprod"), codProd},
+           {QStringLiteral("localidade"), params.value(QStringLiteral("localidade"))}});
+    params.insert(QStringLiteral("atual_localidade"), q.FieldByName(QStringLiteral("localidade")).Value());
+    params.insert(QStringLiteral("atual_principal"), q.FieldByName(QStringLiteral("principal")).Value());
+    q.Close();
     if (aCommit)
         OwnTransaction::Run(*m_q.conexao,
                             [&](OwnTransaction& t) { t.ExecSQL(QString::fromUtf8(kLogSql), params); });

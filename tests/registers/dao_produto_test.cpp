@@ -381,3 +381,24 @@ TEST_F(DaoProdutoTest, CompositionMovesEachComponentByItsQuantity) {
 }
 
 } // namespace
+
+namespace {
+
+// The log of a move commits by itself while the move waits for the caller's document, and shows the
+// quantities after that move.
+TEST_F(DaoProdutoTest, CommittedLogShowsTheCallersPendingMove) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "ESTOQUE") VALUES (7, 4))"));
+    dao->AtualizarEstoque(7, 2.5, 0, TTipoOperacao::opSubtrai, TOrigemOperacao::orEntradaOuSaida, true, 1);
+    dao->AtualizarLogProduto({QStringLiteral("01/01/2026 08:00"), QStringLiteral("ANA"), QStringLiteral("0"),
+                              QStringLiteral("OS"), QStringLiteral("5"), QStringLiteral("1"),
+                              QStringLiteral("2,5"), QStringLiteral("0"), QStringLiteral("4")},
+                             7, true);
+    EXPECT_EQ(ler(QStringLiteral("select trim_scale(qtde_estoque_localidade) || '|' || "
+                                 "trim_scale(qtde_estoque_principal) from log_produto"))
+                  .toString(),
+              QStringLiteral("-2.5|1.5"));
+    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD")")).toDouble(), 4);
+    modulo->trabalho().Rollback();
+}
+
+} // namespace
