@@ -221,7 +221,7 @@ void TfrmCadUser::carregarListas() {
     preencher(
         cbxEstoqueLocalidade, m_conexao,
         QStringLiteral(
-            R"(select "ID", "DESCRICAO_LOCALIDADE" from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
+            R"(select "ID_ESTOQUE_LOCALIDADE", "DESCRICAO_LOCALIDADE" from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
     preencher(cbxCliente, m_conexao,
               QStringLiteral(R"(select "CODCLI", "NOME" from "CADCLI" order by "NOME")"));
 }

@@ -125,12 +125,38 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     query(ZQConsMDFe, db, QStringLiteral(R"(select "MDFE".* from "MDFE" where "MDFE"."CODMDFE" > 0)"));
     query(ZQConsCTE, db, QStringLiteral(R"(select * from "CTE" order by "CODCTE")"));
 
-    for (std::unique_ptr<TDBQuery>* q :
-         {&ZQuery,          &ZQUpdate,       &ZQCodigo,     &ZQDataAtual, &ZQEstoque,       &ZQPessoa,
-          &ZQCadCli,        &ZQFornecedor,   &ZQCidade,     &ZQProduto,   &ZQSaidas,        &ZQItemVenda,
-          &ZQEntradas,      &ZQRecebimentos, &ZQPagamentos, &ZQDespCaixa, &ZQServicos,      &ZQServItem,
-          &ZQServItemVenda, &ZQCFOP,         &ZQNCM,        &ZQIBPTAX,    &ZQRefChaveNFe,   &ZQImovel,
-          &ZQSMS,           &ZQCadVeiculo,   &ZQVeiculos,   &ZQRotas,     &ZQNSeqArqRemessa})
+    for (std::unique_ptr<TDBQuery>* q : {&ZQuery,
+                                         &ZQUpdate,
+                                         &ZQCodigo,
+                                         &ZQDataAtual,
+                                         &ZQEstoque,
+                                         &ZQPessoa,
+                                         &ZQCadCli,
+                                         &ZQFornecedor,
+                                         &ZQCidade,
+                                         &ZQProduto,
+                                         &ZQSaidas,
+                                         &ZQItemVenda,
+                                         &ZQEntradas,
+                                         &ZQRecebimentos,
+                                         &ZQPagamentos,
+                                         &ZQDespCaixa,
+                                         &ZQServicos,
+                                         &ZQServItem,
+                                         &ZQServItemVenda,
+                                         &ZQCFOP,
+                                         &ZQNCM,
+                                         &ZQIBPTAX,
+                                         &ZQRefChaveNFe,
+                                         &ZQImovel,
+                                         &ZQSMS,
+                                         &ZQCadVeiculo,
+                                         &ZQVeiculos,
+                                         &ZQRotas,
+                                         &ZQNSeqArqRemessa,
+                                         &ZQuery2,
+                                         &ZQEstoqueLocalidadeDAO,
+                                         &ZQBonificacao})
         query(*q, db);
     query(ZQSuperUser, ZConnectionAUT.get());
 

@@ -64,7 +64,8 @@ public:
     std::unique_ptr<TDBQuery> ZQuery, ZQUpdate, ZQCodigo, ZQDataAtual, ZQEstoque, ZQSuperUser, ZQPessoa,
         ZQCadCli, ZQFornecedor, ZQCidade, ZQProduto, ZQSaidas, ZQItemVenda, ZQEntradas, ZQRecebimentos,
         ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem, ZQServItemVenda, ZQCFOP, ZQNCM, ZQIBPTAX,
-        ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa;
+        ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa, ZQuery2,
+        ZQEstoqueLocalidadeDAO, ZQBonificacao;
 
     std::unique_ptr<TRUVeCEP> RUVeCEP1;
     std::unique_ptr<TRUVeIBGE> RUVeIBGE1;

@@ -57,7 +57,6 @@ class CadUserTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<TestDatabase>(QStringLiteral("cad-user"));
-        s_db->exec(QString::fromUtf8(talvex::test::kItemVenda));
         s_roles = std::make_unique<RolesDeTeste>(*s_db);
         s_admin = RolesDeTeste::nome(QStringLiteral("adm"));
         s_senhaAdmin = s_roles->criar(QStringLiteral("adm"), QStringLiteral("CREATEROLE INHERIT"),
