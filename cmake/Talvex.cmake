@@ -5,6 +5,12 @@ set(TALVEX_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/
 set(TALVEX_PCH_WIDGETS ${TALVEX_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLayout>)
 
+# CI: the test build on small machines. Light optimisation and no debug information cut compile and link time;
+# assertions stay on (no NDEBUG).
+set(CMAKE_CXX_FLAGS_CI "-O1 -g0" CACHE STRING "C++ flags of the CI build type")
+set(CMAKE_C_FLAGS_CI "-O1 -g0" CACHE STRING "C flags of the CI build type")
+set(CMAKE_EXE_LINKER_FLAGS_CI "" CACHE STRING "Linker flags of the CI build type")
+
 # Sources per unity batch: large enough to share the heavy headers, small enough to keep two cores busy.
 set(TALVEX_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
