@@ -10,8 +10,9 @@ failures=0
 
 fresh() {
   rm -rf "$work/tree" && mkdir "$work/tree"
-  for d in platform components fiscal bankslip data registers sales finance services commerce reports comm app; do
-    [ -d "$src/$d" ] && cp -r "$src/$d" "$work/tree/"
+  for d in "$src"/*/; do
+    case $(basename "$d") in build* | tests | benchmarks | resources | db | scripts | cmake) continue ;; esac
+    cp -r "$d" "$work/tree/"
   done
 }
 first_source() { find "$work/tree/$1" -maxdepth 1 -name '*.cpp' | sort | head -1; }
@@ -63,5 +64,10 @@ expect "a library links a higher one" 1 "talvex_fiscal_nfe links talvex_data: fi
 fresh
 sed -i 's/talvex_library(fiscal\/nfe /talvex_library(fiscal\/nfe WIDGETS /' "$work/tree/fiscal/nfe/CMakeLists.txt"
 expect "a headless library links Widgets" 1 "talvex_fiscal_nfe links Qt Widgets"
+
+fresh
+mkdir "$work/tree/novapasta"
+echo 'talvex_library(novapasta DEPS talvex_platform_base)' >"$work/tree/novapasta/CMakeLists.txt"
+expect "a library without a row" 1 "library novapasta has no row"
 
 [ "$failures" = 0 ]
