@@ -37,7 +37,7 @@ Tfrmlogin* frmlogin = nullptr;
 
 namespace {
 
-const QString kSecao = QStringLiteral("SECAO");
+const QString kSecaoLogin = QStringLiteral("SECAO");
 
 void configurar(TDBConnection& c, const QString& host, int porta, const QString& banco) {
     c.Disconnect();
@@ -117,7 +117,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
         const QString estilo = cbEstilo->itemText(i);
         Startup::ApplyVisualStyle(estilo);
         if (dm)
-            dm->Ini->WriteString(kSecao, QStringLiteral("VCLSTYLE"), estilo);
+            dm->Ini->WriteString(kSecaoLogin, QStringLiteral("VCLSTYLE"), estilo);
     });
 
     // 2. The styles known to the platform, sorted, with the active one selected.
@@ -132,7 +132,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
     if (!dm)
         return;
     // 3. The login picture of the installation.
-    const QString imagem = dm->Ini->ReadString(kSecao, QStringLiteral("imgLogin"), QString());
+    const QString imagem = dm->Ini->ReadString(kSecaoLogin, QStringLiteral("imgLogin"), QString());
     if (!imagem.isEmpty()) {
         const QPixmap p(imagem);
         if (!p.isNull()) {
@@ -207,7 +207,7 @@ void Tfrmlogin::listarEmpresas() {
             m_empresas.append(e);
             cbEmpresa->addItem(e.RazaoSocial, e.Codigo);
         }
-        const int ultima = dm->Ini->ReadInteger(kSecao, QStringLiteral("CODEMPRESA"), 0);
+        const int ultima = dm->Ini->ReadInteger(kSecaoLogin, QStringLiteral("CODEMPRESA"), 0);
         cbEmpresa->setCurrentIndex(ultima > 0 ? cbEmpresa->findData(ultima)
                                               : (cbEmpresa->count() > 0 ? 0 : -1));
         q.Close();
@@ -235,7 +235,7 @@ bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
     if (watched == cbEmpresa && e->type() == QEvent::FocusOut)
         copiarCpfCnpj();
     if (watched == imgLogin && e->type() == QEvent::MouseButtonRelease && dm) {
-        const QString site = dm->Ini->ReadString(kSecao, QStringLiteral("SITE"), QString()).trimmed();
+        const QString site = dm->Ini->ReadString(kSecaoLogin, QStringLiteral("SITE"), QString()).trimmed();
         if (!site.isEmpty())
             QDesktopServices::openUrl(QUrl(site));
     }
@@ -243,7 +243,7 @@ bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
 }
 
 QString Tfrmlogin::suporte() const {
-    return dm ? dm->Ini->ReadString(kSecao, QStringLiteral("SUPORTE"), QString()) : QString();
+    return dm ? dm->Ini->ReadString(kSecaoLogin, QStringLiteral("SUPORTE"), QString()) : QString();
 }
 
 bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) const {
@@ -254,8 +254,8 @@ bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) 
                             QUuid::createUuid().toString(QUuid::WithoutBraces));
         probe.HostName = Host;
         probe.Port = Port;
-        probe.Database =
-            QStringLiteral("EMPRESA") + dm->Ini->ReadString(kSecao, QStringLiteral("EMPRESA"), QString());
+        probe.Database = QStringLiteral("EMPRESA") +
+                         dm->Ini->ReadString(kSecaoLogin, QStringLiteral("EMPRESA"), QString());
         probe.User = usuario;
         probe.Password = senha;
         probe.AutoCommit = true;

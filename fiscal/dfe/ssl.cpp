@@ -20,7 +20,7 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString onlyDigits(const QString& s) {
+QString certDigits(const QString& s) {
     QString out;
     for (QChar c : s)
         if (c.isDigit())
@@ -55,7 +55,7 @@ void TDadosCertificado::SetSubjectName(const QString& value) {
     const int colon = rest.indexOf(QLatin1Char(':'));
     if (colon >= 0) {
         RazaoSocial = rest.left(colon);
-        const QString digits = onlyDigits(rest.mid(colon + 1, 14));
+        const QString digits = certDigits(rest.mid(colon + 1, 14));
         if (TRUVeValidador::ValidarCNPJ(digits).isEmpty() || TRUVeValidador::ValidarCPF(digits).isEmpty())
             CNPJ = digits;
     } else {
@@ -780,10 +780,10 @@ bool TDFeSSL::CarregarCertificadoPublico(const QByteArray& DadosX509Base64) {
 }
 
 void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento) {
-    const QString doc = onlyDigits(CNPJDocumento);
+    const QString doc = certDigits(CNPJDocumento);
     if (doc.size() != 14)
         return;
-    const QString cert = onlyDigits(CertCNPJ());
+    const QString cert = certDigits(CertCNPJ());
     if (cert.size() != 14)
         return;
     const QString erro = TRUVeValidador::ValidarCNPJ(doc);
