@@ -11,7 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

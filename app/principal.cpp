@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>

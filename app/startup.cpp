@@ -2,7 +2,7 @@
 
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "platform/base/convert_error.h"
 #include "platform/base/format_settings.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 
+namespace talvex::report {
+
 namespace {
 
 constexpr double Eps = 0.01; // mm
@@ -1178,3 +1180,5 @@ QString pageItemText(const PageItem& item, int pageIndex, int pageCount, const Q
     }
     return item.caption;
 }
+
+} // namespace talvex::report

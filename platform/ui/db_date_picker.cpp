@@ -3,7 +3,7 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

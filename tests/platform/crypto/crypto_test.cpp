@@ -4,7 +4,7 @@
 #include "platform/crypto/prompts.h"
 #include "platform/crypto/token.h"
 #include "platform/ui/crypto_select_dialog.h"
-#include "platform/ui/dialogs_scripted.h"
+#include "platform/base/dialogs_scripted.h"
 #include "ssl_test_pki.h"
 #include "test_paths.h"
 
