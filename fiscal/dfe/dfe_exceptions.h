@@ -25,3 +25,9 @@ class ERUVeConversaoEnumeradoException : public ERUVeException {
 public:
     using ERUVeException::ERUVeException;
 };
+
+// XML that cannot be parsed, navigated or written.
+class ERUVeXmlException : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
