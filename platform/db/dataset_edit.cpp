@@ -17,26 +17,12 @@ void TDataSet::Append() {
     CheckBrowseMode();
     fire(BeforeInsert);
     doBeforeScroll();
-    auto r = std::make_unique<Record>();
-    r->id = m_nextId++;
-    r->values.resize(int(m_fields.size()));
-    for (TField* f : m_fields)
-        r->values[f->m_index] = QVariant(metaTypeOf(f->m_type));
+    std::unique_ptr<Record> r = blankRecord();
     Record* raw = r.get();
     m_store.push_back(std::move(r));
     m_view.push_back(raw);
     m_cur = int(m_view.size()) - 1;
-    m_bof = m_eof = false;
-    m_editRecord = raw;
-    m_buffer = raw->values;
-    m_assigned = QVector<bool>(m_buffer.size(), false);
-    setState(TDataSetState::dsInsert);
-    dataEvent(TDataEvent::deDataSetChange);
-    InitNewRecord();
-    fire(OnNewRecord);
-    m_modified = false;
-    fire(AfterInsert);
-    doAfterScroll();
+    startInsert(raw);
 }
 
 void TDataSet::Insert() {
@@ -50,16 +36,25 @@ void TDataSet::Insert() {
     }
     fire(BeforeInsert);
     doBeforeScroll();
-    auto r = std::make_unique<Record>();
-    r->id = m_nextId++;
-    r->values.resize(int(m_fields.size()));
-    for (TField* f : m_fields)
-        r->values[f->m_index] = QVariant(metaTypeOf(f->m_type));
+    std::unique_ptr<Record> r = blankRecord();
     Record* raw = r.get();
     Record* before = m_view[size_t(m_cur)];
     auto pos = std::find_if(m_store.begin(), m_store.end(), [&](const auto& p) { return p.get() == before; });
     m_store.insert(pos, std::move(r));
     m_view.insert(m_view.begin() + m_cur, raw);
+    startInsert(raw);
+}
+
+std::unique_ptr<Record> TDataSet::blankRecord() {
+    auto r = std::make_unique<Record>();
+    r->id = m_nextId++;
+    r->values.resize(int(m_fields.size()));
+    for (TField* f : m_fields)
+        r->values[f->m_index] = QVariant(metaTypeOf(f->m_type));
+    return r;
+}
+
+void TDataSet::startInsert(Record* raw) {
     m_bof = m_eof = false;
     m_editRecord = raw;
     m_buffer = raw->values;
