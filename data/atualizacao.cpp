@@ -1,11 +1,11 @@
 #include "data/atualizacao.h"
 
-#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/base/dialogs.h"
 
 #include <exception>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "data/atualizacao.h"
 
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/base/dialogs_scripted.h"
 #include "test_db.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "platform/base/dialogs.h"
-#include "platform/ui/dialogs_qt.h"
 #include "platform/base/dialogs_scripted.h"
+#include "platform/ui/dialogs_qt.h"
 
 #include <QApplication>
 #include <QInputDialog>
