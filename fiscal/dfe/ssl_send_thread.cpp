@@ -1,7 +1,5 @@
 #include "fiscal/dfe/ssl.h"
 
-#include "fiscal/dfe/ssl_http.h"
-
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -121,7 +119,7 @@ QByteArray TDFeSSL::EnviarPorThread(const QByteArray& ConteudoXML, const QString
         thread.Take(&resposta, &erro, &httpCode, &internalCode);
     } else {
         thread.Abort();
-        internalCode = TDFeHttpCurl::CodigoTimeOut;
+        internalCode = TDFeSSLHttpClass::CodigoTimeOut;
     }
     FSSLHttpClass->HTTPResultCode = httpCode;
     FSSLHttpClass->InternalErrorCode = internalCode;
