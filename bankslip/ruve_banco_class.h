@@ -105,6 +105,12 @@ public:
     // Back to an empty batch: every remittance starts from zero, also after a failed one.
     void ResetContadoresLote();
 
+    // Whether a remittance record of this length fits the layout; a bank with longer records (Bradesco's
+    // 444-character record with an NF-e key) widens it.
+    virtual bool acceptsRemittanceRecordLength(int layoutLength, int length) const {
+        return length == layoutLength;
+    }
+
 protected:
     friend class TRUVeBanco;
     friend class TRUVeBoleto;

@@ -81,9 +81,9 @@ QByteArray remessaBytes(const QString& text, bool semAcentos) {
 }
 
 // Every record of the layout must have its length: a short or long line would shift the bank's reading.
-void checkRemessaLines(const QStringList& lines, int length) {
+void checkRemessaLines(const QStringList& lines, int length, const TRUVeBancoClass* banco) {
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).size() != length)
+        if (!banco->acceptsRemittanceRecordLength(length, int(lines.at(i).size())))
             throw ERUVeBoleto(QStringLiteral("Registro %1 da remessa tem %2 posições; o layout pede %3")
                                   .arg(i + 1)
                                   .arg(lines.at(i).size())
@@ -139,7 +139,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
         throw;
     }
     banco->ResetContadoresLote();
-    checkRemessaLines(linhas, tamanho);
+    checkRemessaLines(linhas, tamanho, banco);
 
     const QByteArray bytes =
         remessaBytes(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), RemoveAcentosArqRemessa);

@@ -43,6 +43,31 @@ QByteArray withValidHeaderCnpj(QByteArray bytes) {
     return bytes;
 }
 
+// The same for a CNAB 400 file whose first detail carries the invalid id (positions 2-17 of the second line).
+QByteArray withValidDetailCnpj400(QByteArray bytes) {
+    const qsizetype start = bytes.indexOf('\n') + 1;
+    bytes.replace(start + 1, 16, "0211222333000181");
+    return bytes;
+}
+
+// The generic readers under Itaú's number: the tests of the frame read their synthetic 341 files with it,
+// apart from Itaú's own reader.
+class Generico341 : public TRUVeBancoClass {
+public:
+    explicit Generico341(TRUVeBanco* owner) : TRUVeBancoClass(owner) {
+        fpNumero = 341;
+        fpNome = QStringLiteral("BANCO ITAU SA");
+    }
+};
+
+struct GenericReaderAs341 {
+    talvex::bankslip::BancoFactory previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<Generico341>(owner);
+        });
+    ~GenericReaderAs341() { talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous); }
+};
+
 struct FixtureCase {
     const char* file;
     bool fixCnpj;
@@ -58,7 +83,7 @@ const FixtureCase kFixtures[] = {
     {"set1/cnab240/retorno_santander.ret", true, 240, 33, 1, ""},
     {"set1/cnab400/retorno-cb030400-bradesco.ret", false, 400, 237, 7, ""},
     {"set1/cnab400/retorno-cnab400-bb.ret", false, 400, 1, 0, ""},
-    {"set1/cnab400/retorno-cnab400-itau.ret", false, 400, 341, 4, ""},
+    {"set1/cnab400/retorno-cnab400-itau.ret", true, 400, 341, 4, ""},
     {"set2/cnab240/banco_brasil.ret", true, 240, 1, 5, ""},
     {"set2/cnab240/btg.ret", false, 240, 208, 2, ""},
     {"set2/cnab240/caixa.ret", true, 240, 104, 9, ""},
@@ -74,7 +99,7 @@ const FixtureCase kFixtures[] = {
     {"set2/cnab400/fibra.ret", false, 400, 224, 11, ""},
     {"set2/cnab400/hsbc.ret", false, 400, 399, 1, ""},
     {"set2/cnab400/inter.ret", false, 400, 77, 1, ""},
-    {"set2/cnab400/itau.ret", false, 400, 341, 4, ""},
+    {"set2/cnab400/itau.ret", true, 400, 341, 4, ""},
     {"set2/cnab400/ourinvest.ret", false, 400, 0, 0,
      "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 712"},
     {"set2/cnab400/pine.ret", false, 400, 643, 5, ""},
@@ -85,7 +110,7 @@ const FixtureCase kFixtures[] = {
     {"set2/cnab400/sicredi.ret", false, 400, 748, 1, ""},
     {"set2/exemplos/bradesco.ret", false, 400, 237, 1, ""},
     {"set2/exemplos/btg.ret", false, 240, 208, 2, ""},
-    {"set2/exemplos/itau.ret", false, 400, 341, 1, ""},
+    {"set2/exemplos/itau.ret", true, 400, 341, 1, ""},
 };
 
 TEST(RetornoFixturesTest, EveryBankFileIsRecognised) {
@@ -94,7 +119,7 @@ TEST(RetornoFixturesTest, EveryBankFileIsRecognised) {
         boleto.LeCedenteRetorno = true;
         QByteArray bytes = fixtureBytes(QString::fromLatin1(c.file));
         if (c.fixCnpj)
-            bytes = withValidHeaderCnpj(bytes);
+            bytes = c.layout == 240 ? withValidHeaderCnpj(bytes) : withValidDetailCnpj400(bytes);
         const QString outcome = readOutcome(boleto, bytes);
         EXPECT_EQ(outcome, QString::fromUtf8(c.refusal)) << c.file;
         if (*c.refusal)
@@ -128,6 +153,7 @@ QByteArray fileOf(const QStringList& lines, const char* eol = "\r\n") {
 }
 
 struct Retorno400Test : ::testing::Test {
+    GenericReaderAs341 generico;
     TRUVeBoleto boleto;
     QString header = record(400, {{1, "02RETORNO01COBRANCA"},
                                   {27, "00000000000000004455"},
@@ -320,6 +346,7 @@ TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
 }
 
 TEST(RetornoFileTest, OnlyTheBaseNameInsideTheReturnFolder) {
+    GenericReaderAs341 generico;
     QTemporaryDir dir;
     TRUVeBoleto boleto;
     const auto message = [&] {

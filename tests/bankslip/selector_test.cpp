@@ -116,6 +116,9 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
     titulo->SetVencimento(QDate(2026, 3, 16));
     titulo->SetValorDocumento(Currency(1234.56));
+    // Banks whose free field is built from wallet and number refuse a title without them.
+    titulo->SetCarteira(QStringLiteral("1"));
+    titulo->SetNossoNumero(QStringLiteral("1"));
     const QString barras = boleto.Banco()->MontarCodigoBarras(titulo);
     ASSERT_GE(barras.size(), 19);
     EXPECT_EQ(barras.left(3).toInt(), row.numero);
