@@ -17,6 +17,7 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
+#include "registers/frm_cad_emp.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
