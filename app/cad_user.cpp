@@ -2,6 +2,7 @@
 
 #include "app/cad_user_permissoes.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/db_error.h"
@@ -9,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

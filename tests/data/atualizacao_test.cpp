@@ -1,9 +1,9 @@
 #include "data/atualizacao.h"
 
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
 
 #include <QSqlError>
