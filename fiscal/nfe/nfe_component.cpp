@@ -25,9 +25,6 @@ int versaoInteira(double AVersao) {
 
 } // namespace talvex::nfe
 
-using talvex::nfe::versaoInteira;
-using talvex::nfe::versaoTexto;
-
 TRUVeNFe::TRUVeNFe() {
     nfeComponentInitResources();
     Configuracoes();
@@ -138,7 +135,8 @@ QString TRUVeNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, int Vers
     QString nome = SchemaEventoToStr(ASchemaEventoNFe);
     if (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC)
         nome += GetNomeModeloDFe();
-    return pasta + nome + QStringLiteral("_v") + versaoTexto(VersaoServico) + QStringLiteral(".xsd");
+    return pasta + nome + QStringLiteral("_v") + talvex::nfe::versaoTexto(VersaoServico) +
+           QStringLiteral(".xsd");
 }
 
 QString TRUVeNFe::LerVersaoDeParams(TLayOut LayOutServico) {
@@ -146,7 +144,7 @@ QString TRUVeNFe::LerVersaoDeParams(TLayOut LayOutServico) {
     const double v =
         TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
                                     LayOutToServico(LayOutServico), VersaoDFToDbl(c.Geral().VersaoDF()));
-    return versaoTexto(versaoInteira(v));
+    return talvex::nfe::versaoTexto(talvex::nfe::versaoInteira(v));
 }
 
 void TRUVeNFe::LerServicoDeParams(TLayOut LayOutServico, int& Versao, QString& URL, QString& Servico,
@@ -163,7 +161,7 @@ void TRUVeNFe::LerServicoDeParams(TLayOut LayOutServico, int& Versao, QString& U
     SoapAction.clear();
     TRUVeDFe::LerServicoDeParams(GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
                                  LayOutToServico(LayOutServico), versao, URL, Servico, SoapAction);
-    Versao = versaoInteira(versao);
+    Versao = talvex::nfe::versaoInteira(versao);
 }
 
 // Null when the log handler took the error: there is nothing to print with.

@@ -91,24 +91,32 @@ TEST_F(TabelaEmbutida, AliasesSharedAuthoritiesAndContingency) {
         nfe.LerServicoDeParams(l, v, u, s, a);
         return u;
     };
-    const QString svrs = url("RS", TLayOut::LayNfeAutorizacao);
+    const QString rs = url("RS", TLayOut::LayNfeAutorizacao);
     EXPECT_EQ(url("SC", TLayOut::LayNfeAutorizacao),
               nfe.LerURLDeParams("NFe", "SVRS", c.WebServices().Ambiente, "NfeAutorizacao", 4.0));
-    EXPECT_NE(url("SC", TLayOut::LayNfeAutorizacao), svrs);
+    EXPECT_NE(url("SC", TLayOut::LayNfeAutorizacao), rs);
     EXPECT_EQ(url("MA", TLayOut::LayNfeAutorizacao),
               nfe.LerURLDeParams("NFe", "SVAN", c.WebServices().Ambiente, "NfeAutorizacao", 4.0));
 
-    c.Geral().FormaEmissao = TRUVeTipoEmissao::teSVCAN;
-    const QString svcan = url("SP", TLayOut::LayNfeAutorizacao);
-    c.Geral().FormaEmissao = TRUVeTipoEmissao::teSVCRS;
-    const QString svcrs = url("SP", TLayOut::LayNfeAutorizacao);
-    c.Geral().FormaEmissao = TRUVeTipoEmissao::teNormal;
-    const QString sp = url("SP", TLayOut::LayNfeAutorizacao);
-    EXPECT_TRUE(svcan.startsWith("https://"));
-    EXPECT_TRUE(svcrs.startsWith("https://"));
-    EXPECT_NE(svcan, sp);
-    EXPECT_NE(svcrs, sp);
-    EXPECT_NE(svcan, svcrs);
+    // Contingency authorities answer every service of a batch, in both environments.
+    for (TRUVeTipoAmbiente amb : {TRUVeTipoAmbiente::taProducao, TRUVeTipoAmbiente::taHomologacao}) {
+        c.WebServices().Ambiente = amb;
+        for (TLayOut l : {TLayOut::LayNfeStatusServico, TLayOut::LayNfeAutorizacao,
+                          TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeConsulta, TLayOut::LayNFeEvento}) {
+            c.Geral().FormaEmissao = TRUVeTipoEmissao::teSVCAN;
+            const QString svcan = url("SP", l);
+            c.Geral().FormaEmissao = TRUVeTipoEmissao::teSVCRS;
+            const QString svcrs = url("SP", l);
+            c.Geral().FormaEmissao = TRUVeTipoEmissao::teNormal;
+            const QString sp = url("SP", l);
+            EXPECT_TRUE(svcan.startsWith("https://")) << svcan.toStdString();
+            EXPECT_TRUE(svcrs.startsWith("https://")) << svcrs.toStdString();
+            EXPECT_NE(svcan, sp);
+            EXPECT_NE(svcrs, sp);
+            EXPECT_NE(svcan, svcrs);
+        }
+    }
+    c.WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
 
     // The national environment: events of the recipient and the distribution of documents.
     for (TRUVeTipoAmbiente amb : {TRUVeTipoAmbiente::taProducao, TRUVeTipoAmbiente::taHomologacao}) {
