@@ -54,14 +54,10 @@ function(talvex_test folder)
   target_link_libraries(${name} PRIVATE ${A_DEPS} talvex_test_support GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${TALVEX_PCH_CORE} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE TALVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             TALVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-                                             TALVEX_SHARED_DIR="${TALVEX_SHARED_DIR}")
+                                             TALVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
 endfunction()
-
-# The shared fixtures, schemas and public tables stand beside the checkout.
-get_filename_component(TALVEX_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared" ABSOLUTE)
 
 # talvex_benchmark(<folder> [DEPS target...]): bench_<folder> from the folder's .cpp files.
 function(talvex_benchmark folder)

@@ -1,5 +1,5 @@
-#include "platform/base/eruve_exception.h"
 #include "components/ruve_ibge.h"
+#include "platform/base/eruve_exception.h"
 
 #include "test_paths.h"
 
@@ -43,8 +43,8 @@ TEST(IBGE, ByCodeAndByNameOverTheBuiltInTable) {
     EXPECT_THROW(ibge.BuscarPorNome("  "), ERUVeException);
 }
 
-TEST(IBGE, TableHoldsEveryMunicipalityOfTheSharedList) {
-    QFile f(talvex::test::sharedPath("data/ibge-municipios.tsv"));
+TEST(IBGE, TableHoldsEveryMunicipalityOfThePublishedList) {
+    QFile f(talvex::test::fixturePath("municipios/ibge-municipios.tsv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5571); // header and the 5,570 municipalities

@@ -17,8 +17,7 @@ struct Party {
 // The parties of real documents: their CNPJ, state registration and state, as the authorities accepted them.
 QList<Party> parties(const QString& file, QStringList& gtins) {
     QString path;
-    QDirIterator it(talvex::test::sharedPath("fixtures/nfe"), {file}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(talvex::test::fixturePath("nfe"), {file}, QDir::Files, QDirIterator::Subdirectories);
     if (it.hasNext())
         path = it.next();
     QFile f(path);

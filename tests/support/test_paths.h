@@ -4,14 +4,14 @@
 
 namespace talvex::test {
 
-// Folder of the shared fixtures, schemas and public tables (TALVEX_SHARED_DIR overrides the build's default).
-inline QString sharedDir() {
-    const QByteArray env = qgetenv("TALVEX_SHARED_DIR");
-    return env.isEmpty() ? QStringLiteral(TALVEX_SHARED_DIR_DEFAULT) : QString::fromLocal8Bit(env);
+// Test data kept in the repository under tests/fixtures (documents, certificates, public tables).
+inline QString fixturePath(const QString& relative) {
+    return QStringLiteral(TALVEX_FIXTURES_DIR "/") + relative;
 }
 
-inline QString sharedPath(const QString& relative) {
-    return sharedDir() + QLatin1Char('/') + relative;
+// The official schema packages the program ships, as they stand in resources/schemas.
+inline QString schemaPath(const QString& relative) {
+    return QStringLiteral(TALVEX_SCHEMAS_DIR "/") + relative;
 }
 
 } // namespace talvex::test

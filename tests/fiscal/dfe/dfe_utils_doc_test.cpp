@@ -10,7 +10,7 @@ using namespace RUVeDFeUtil;
 namespace {
 
 TEST(ChaveAcesso, BuiltFromTheFieldsOfARealDocument) {
-    // The key of an authorised NF-e from the shared fixtures.
+    // The key of an authorised NF-e from the fixtures.
     EXPECT_EQ(GerarChaveAcesso(43, QDate(2018, 9, 25), "06.929.383/0001-63", 1, 26, 1, 1030, 55, -1),
               "43180906929383000163550010000000261000010301");
     EXPECT_EQ(GerarChaveAcesso(35, QDate(2024, 5, 2), "06.157.250/0001-16", 1, 123, 1, 12345678, 55, -1),

@@ -4,9 +4,9 @@
 
 #include <QDirIterator>
 
-// Path of a shared NF-e fixture found by its file name, wherever its source folder puts it.
+// Path of an NF-e fixture found by its file name.
 inline QString nfeFixture(const QString& fileName) {
-    QDirIterator it(talvex::test::sharedPath(QStringLiteral("fixtures/nfe")), {fileName}, QDir::Files,
+    QDirIterator it(talvex::test::fixturePath(QStringLiteral("nfe")), {fileName}, QDir::Files,
                     QDirIterator::Subdirectories);
     return it.hasNext() ? it.next() : QString();
 }

@@ -122,7 +122,7 @@ TEST_F(SslCrypt, OpenSslReadsTheRealTestCertificates) {
         SCOPED_TRACE(c.file);
         TDFeSSL ssl;
         ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-        ssl.SetArquivoPFX(talvex::test::sharedPath(QString("fixtures/certs/sped-nfe/") + c.file));
+        ssl.SetArquivoPFX(talvex::test::fixturePath(QString("certs/") + c.file));
         ssl.SetSenha(c.password);
         ssl.CarregarCertificado();
         // These carry the number as the whole common name, with no ":" and no ICP-Brasil otherName: it is the
@@ -134,7 +134,7 @@ TEST_F(SslCrypt, OpenSslReadsTheRealTestCertificates) {
     }
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    ssl.SetArquivoPFX(talvex::test::sharedPath("fixtures/certs/sped-nfe/expired_certificate.pfx"));
+    ssl.SetArquivoPFX(talvex::test::fixturePath("certs/expired_certificate.pfx"));
     ssl.SetSenha("associacao");
     EXPECT_LT(ssl.CertDataVenc(), QDateTime::currentDateTime());
 }

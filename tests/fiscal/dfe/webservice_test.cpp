@@ -147,8 +147,7 @@ protected:
         sefaz = std::make_unique<SefazSimulador>(*pki);
         sefaz->configurar(
             QStringLiteral("status"),
-            {talvex::test::sharedPath(QStringLiteral("schemas/nfe/PL_009_V4/consStatServ_v4.00.xsd")),
-             QString()});
+            {talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/consStatServ_v4.00.xsd")), QString()});
         TConfiguracoes& c = dfe.Configuracoes();
         c.Arquivos->SetPathSalvar(saida.path());
         c.Certificados->SetDadosPFX(pki->clientPkcs12);
@@ -430,7 +429,7 @@ TEST_F(WebService, LogLinesAreShownOnlyWhenAskedAndNotTaken) {
 TEST_F(WebService, DistributionCallSavesEveryDocument) {
     sefaz->configurar(
         QStringLiteral("dist"),
-        {talvex::test::sharedPath(QStringLiteral("schemas/nfe/PL_009_V4/distDFeInt_v1.01.xsd")), QString()});
+        {talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/distDFeInt_v1.01.xsd")), QString()});
     QString lote;
     for (int i = 1; i <= 3; ++i) {
         const QString chave =
@@ -483,8 +482,7 @@ TEST_F(WebService, DistributionCallSavesEveryDocument) {
     // A message that is not of the service's schema is refused with a fault.
     sefaz->configurar(
         QStringLiteral("dist"),
-        {talvex::test::sharedPath(QStringLiteral("schemas/nfe/PL_009_V4/consStatServ_v4.00.xsd")),
-         QString()});
+        {talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/consStatServ_v4.00.xsd")), QString()});
     EXPECT_TRUE(erroDe([&] { dist.Executar(); }).contains(QStringLiteral("500")));
     EXPECT_TRUE(sefaz->requisicoes().back().erro.startsWith(QStringLiteral("Rejeição: Falha no Schema XML")));
 }

@@ -156,8 +156,7 @@ TEST_F(XmlSignTest, SignedDocumentsVerifyWithXmlsecForEachDigestAndCanonicalisat
 TEST_F(XmlSignTest, SignedNFeStaysValidAgainstTheOfficialSchema) {
     QString msg;
     const QByteArray signedXml = signNfe(nfe());
-    EXPECT_TRUE(
-        signer.Validar(signedXml, talvex::test::sharedPath("schemas/nfe/PL_009_V4/nfe_v4.00.xsd"), msg))
+    EXPECT_TRUE(signer.Validar(signedXml, talvex::test::schemaPath("nfe/PL_009_V4/nfe_v4.00.xsd"), msg))
         << msg.toStdString();
 }
 
@@ -288,7 +287,7 @@ TEST_F(XmlSignTest, VerificationReportsStructuralProblems) {
 }
 
 TEST_F(XmlSignTest, SchemaValidationReportsErrors) {
-    const QString xsd = talvex::test::sharedPath("schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
+    const QString xsd = talvex::test::schemaPath("nfe/PL_009_V4/nfe_v4.00.xsd");
     QString msg;
     EXPECT_TRUE(signer.Validar(nfe(), xsd, msg)) << msg.toStdString();
 
@@ -329,8 +328,8 @@ TEST_F(XmlSignTest, ComponentSignsThroughItsFacadeWithARealCompanyCertificate) {
     TConfiguracoes& c = dfe.Configuracoes();
     c.Geral->SetSSLLib(TSSLLib::libOpenSSL);
     ASSERT_EQ(dfe.SSL().SSLXmlSignClass().ClassName(), "TDFeSSLXmlSignLibXml2");
-    c.Certificados->SetDadosPFX(readFile(talvex::test::sharedPath(
-        "fixtures/certs/sped-nfe/novo_cert_cnpj_06157250000116_senha_minhasenha.pfx")));
+    c.Certificados->SetDadosPFX(
+        readFile(talvex::test::fixturePath("certs/novo_cert_cnpj_06157250000116_senha_minhasenha.pfx")));
     c.Certificados->SetSenha("minhasenha");
     dfe.SSL().SSLDgst = TSSLDgst::dgstSHA256;
 

@@ -9,11 +9,10 @@ using namespace RUVeNFeConversao;
 
 namespace {
 
-// Base names ("e110110", "consReciNFe") of the published NF-e schema files in the shared packages.
+// Base names ("e110110", "consReciNFe") of the published NF-e schema files in the shipped packages.
 QSet<QString> nomesDeSchemasPublicados(Qt::CaseSensitivity cs) {
     QSet<QString> nomes;
-    QDirIterator it(talvex::test::sharedPath("schemas/nfe"), {"*.xsd"}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(talvex::test::schemaPath("nfe"), {"*.xsd"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString nome = it.nextFileInfo().fileName();
         const QString base = nome.left(nome.indexOf(QLatin1String("_v")));
@@ -63,8 +62,7 @@ TEST(CodigosServicos, ServiceNamesOfTheOperations) {
 // The schema names are file names: each must name a schema the authorities publish.
 TEST(CodigosServicos, SchemaNamesNamePublishedSchemaFiles) {
     const QSet<QString> exatos = nomesDeSchemasPublicados(Qt::CaseSensitive);
-    ASSERT_FALSE(exatos.isEmpty()) << "no schemas under "
-                                   << talvex::test::sharedPath("schemas/nfe").toStdString();
+    ASSERT_FALSE(exatos.isEmpty()) << "no schemas under " << talvex::test::schemaPath("nfe").toStdString();
     int eventos = 0;
     for (int i = 0; i <= int(TSchemaNFe::schAtualizacaoDataPrevisaoEntrega); ++i) {
         const QString evento = SchemaEventoToStr(static_cast<TSchemaNFe>(i));

@@ -2,10 +2,10 @@
 // reader brings back.
 
 #include "../dfe/fixtures.h"
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -802,7 +802,7 @@ TEST(NFeItemLeitura, NumeracaoCodigosAusentesEErros) {
                  ERUVeException);
 }
 
-// The shared documents: every element of each product block read and written back keeps its value.
+// The fixture documents: every element of each product block read and written back keeps its value.
 namespace {
 
 const TRUVeXmlNode* procurar(const TRUVeXmlNode* no, const QString& nome) {

@@ -59,7 +59,7 @@ QStringList valores(const QString& xml) {
 
 TEST(NFeDocumento, FixtureDocumentsThatValidateWriteBackTheSameDocument) {
     fusoPCN(); // offsets of the issuer's state, as the documents were written
-    const QString xsd = talvex::test::sharedPath(QStringLiteral("schemas/nfe/PL_009_V4/nfe_v4.00.xsd"));
+    const QString xsd = talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/nfe_v4.00.xsd"));
     int comparados = 0;
     // (nfce_com_qrcode.xml is left out: its key ends in a wrong check digit, which a correct writer mends)
     for (const char* nome : {"nfe_layout4.xml", "nfe_layout4_com_prot.xml", "nfe_4.0.xml", "nfce.xml",

@@ -616,7 +616,7 @@ TEST(NFeImpostoEsquema, CadaGrupoICMSValidaNoLeiauteEVoltaIgualDaLeitura) {
         {sn, C::cstVazio, S::csosn900},
     };
     TDFeSSLXmlSignLibXml2 validador;
-    const QString esquema = talvex::test::sharedPath("schemas/nfe/PL_010_V1.30/procNFe_v4.00.xsd");
+    const QString esquema = talvex::test::schemaPath("nfe/PL_010_V1.30/procNFe_v4.00.xsd");
     for (const Caso& c : casos) {
         Doc d(4.00, c.crt);
         preencherTudo(d.icms());
@@ -656,7 +656,7 @@ TEST(NFeImpostoEsquema, CadaGrupoICMSValidaNoLeiauteEVoltaIgualDaLeitura) {
     }
 }
 
-// The shared documents: the ICMS of each item read and written back keeps its elements and values.
+// The fixture documents: the ICMS of each item read and written back keeps its elements and values.
 namespace {
 
 const TRUVeXmlNode* procurar(const TRUVeXmlNode* no, const QString& nome) {

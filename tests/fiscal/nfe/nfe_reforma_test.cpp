@@ -1,11 +1,11 @@
 #include "fiscal/nfe/nfe_reforma.h"
 
 #include "../dfe/fixtures.h"
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "nfe_model_fixture.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -544,7 +544,7 @@ TEST(NFeIBSCBSSchema, DocumentoComGruposDaReformaValidaNoSchema) {
     TDFeSSLXmlSignLibXml2 validador;
     QString erro;
     EXPECT_TRUE(validador.Validar(documento.toUtf8(),
-                                  talvex::test::sharedPath("schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"), erro))
+                                  talvex::test::schemaPath("nfe/PL_010_V1.30/nfe_v4.00.xsd"), erro))
         << erro.toStdString() << "\n"
         << documento.toStdString();
 }

@@ -268,8 +268,8 @@ TEST(NFeTotalFixtures, DocumentoDoModeloValidaNoSchema) {
 
     TDFeSSLXmlSignLibXml2 validador;
     QString erro;
-    EXPECT_TRUE(validador.Validar(documento.toUtf8(),
-                                  talvex::test::sharedPath("schemas/nfe/PL_009_V4/nfe_v4.00.xsd"), erro))
+    EXPECT_TRUE(
+        validador.Validar(documento.toUtf8(), talvex::test::schemaPath("nfe/PL_009_V4/nfe_v4.00.xsd"), erro))
         << erro.toStdString() << "\n"
         << documento.toStdString();
 }

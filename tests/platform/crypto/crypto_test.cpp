@@ -60,7 +60,7 @@ TEST_F(CryptoTest, OpensRealPkcs12FilesAsOpensslReadsThem) {
                  {"expired_certificate.pfx", "associacao"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString path = test::sharedPath(QString("fixtures/certs/sped-nfe/") + c.file);
+        const QString path = test::fixturePath(QString("certs/") + c.file);
         const crypto::Pkcs12Result r = crypto::openPkcs12(readFile(path), c.password);
         ASSERT_EQ(r.status, crypto::Pkcs12Status::Ok);
         const QByteArray pem = runTool("openssl", {"pkcs12", "-in", path, "-nokeys", "-clcerts", "-legacy",
@@ -72,7 +72,7 @@ TEST_F(CryptoTest, OpensRealPkcs12FilesAsOpensslReadsThem) {
             << out.toStdString();
         EXPECT_TRUE(r.certificate->hasPrivateKey());
     }
-    const QByteArray data = readFile(test::sharedPath("fixtures/certs/sped-nfe/test_certificate.pfx"));
+    const QByteArray data = readFile(test::fixturePath("certs/test_certificate.pfx"));
     EXPECT_EQ(crypto::openPkcs12(data, "errada").status, crypto::Pkcs12Status::WrongPassword);
     EXPECT_EQ(crypto::openPkcs12("not a pkcs12", "x").status, crypto::Pkcs12Status::NotPkcs12);
 }
