@@ -220,6 +220,20 @@ TEST_F(QRCodeTest, Form3OnlineHasNoHashAndOfflineIsSignedByTheCertificate) {
     }
 }
 
+TEST_F(QRCodeTest, Form3OfflineWithoutCertificateFails) {
+    TRUVeNFe semCertificado;
+    semCertificado.Configuracoes().Arquivos().SetIniServicos(dir.filePath("servicos.ini"));
+    semCertificado.Configuracoes().Geral().VersaoQRCode = TDFeVersaoQrCode::veqr300;
+    semCertificado.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    TNFe n;
+    preencher(n, 35, 9, Dest::cpf);
+    EXPECT_NE(nfeErroDe([&] { semCertificado.GetURLQRCode(n); }), "<sem erro>");
+    // Online needs no signature.
+    TNFe online;
+    preencher(online, 35, 1, Dest::cpf);
+    EXPECT_EQ(semCertificado.GetURLQRCode(online), "https://qr.sp.test/qrcode?p=" + chaveDe(online) + "|3|2");
+}
+
 TEST_F(QRCodeTest, AnEmptyCodeRaisesInsteadOfHashingWithoutIt) {
     nfe.Configuracoes().Geral().SetCSC("   ");
     const QString msg = "CSC não informado para geração do QR Code da NFC-e";
