@@ -1,5 +1,11 @@
 #include "app/login.h"
 #include "app/cons_user.h"
+#include "fiscaltables/frm_cad_cfop.h"
+#include "fiscaltables/frm_cad_ncm.h"
+#include "fiscaltables/frm_fiscal_ibscbs.h"
+#include "fiscaltables/frm_fiscal_nbs.h"
+#include "fiscaltables/frm_param_nf.h"
+#include "fiscaltables/tela_comum.h"
 #include "app/principal.h"
 #include "app/startup.h"
 #include "data/tdm.h"
@@ -34,6 +40,17 @@ int main(int argc, char** argv) {
 
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
+    // Fiscal tables and the invoice parameters.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
+    // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
+    talvex::fiscal::OnFecharTela = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
 
     // The login window is freed by the main window when that closes, or here when no login happened.
     auto* login = new Tfrmlogin;

@@ -84,8 +84,9 @@ QString colunasParamNF() {
     c << comTipo({QStringLiteral("CAM_IMG_PROD"), QStringLiteral("CAM_IMG_VEIC")},
                  QStringLiteral("bpchar(200)"));
     c << QStringLiteral("\"USA_API_NOSKEL\" bool")
-      << comTipo({QStringLiteral("USUARIO_API_NOSKEL"), QStringLiteral("SENHA_API_NOSKEL")},
-                 QStringLiteral("varchar(100)"))
+      << QStringLiteral("\"USUARIO_API_NOSKEL\" varchar(100)")
+      // Room for the protected form of the password.
+      << QStringLiteral("\"SENHA_API_NOSKEL\" varchar(500)")
       << QStringLiteral("\"URL_API_NOSKEL\" varchar(500)");
     // Runs at every start: the server's "already exists" notices would only fill the log.
     return QStringLiteral("SET LOCAL client_min_messages = warning; ") +
@@ -127,12 +128,31 @@ END
 $$;
 )SQL";
 
+// Older databases kept a null company, which the plain unique key lets in twice: they get "" and a key that
+// counts nulls as equal. Checked at every start; changes only such a database.
+const char* const kUkNcm = R"SQL(
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'UK_NCM' AND conrelid = to_regclass('"NCM"')
+              AND pg_get_constraintdef(oid) NOT LIKE '%NULLS NOT DISTINCT%') THEN
+    UPDATE "NCM" SET "NOME_EMPRESA" = '' WHERE "NOME_EMPRESA" IS NULL;
+    ALTER TABLE "NCM" ALTER COLUMN "NOME_EMPRESA" SET DEFAULT '', ALTER COLUMN "NOME_EMPRESA" SET NOT NULL;
+    ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM";
+    ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA");
+  END IF;
+END
+$$;
+)SQL";
+
 const char* const kTaxNbs = R"SQL(
 CREATE TABLE "TAX_NBS" (
   "ID" serial PRIMARY KEY,
   "CODIGO" varchar(9) NOT NULL CONSTRAINT "UK_TAX_NBS_CODIGO" UNIQUE,
   "DESCRICAO" varchar(255) NOT NULL
 );
+)SQL";
+
+const char* const kServAtividadesNbs = R"SQL(
 ALTER TABLE "SERV_ATIVIDADES" ADD COLUMN IF NOT EXISTS "ID_NBS" int
   CONSTRAINT "FK_SERV_ATIVIDADES_NBS" REFERENCES "TAX_NBS" ("ID");
 )SQL";
@@ -185,6 +205,11 @@ ALTER TABLE "NCM"
     CONSTRAINT "FK_NCM_CLASSTRIB" REFERENCES "TAX_CLASSIFICACAO_TRIBUTARIA" ("ID"),
   ADD COLUMN IF NOT EXISTS "CST_IBS_CBS" char(3);
 COMMENT ON COLUMN "NCM"."ID_CLASSTRIB" IS 'Vínculo com a tabela de regras da Reforma Tributária (IBS/CBS)';
+)SQL";
+
+// The sale columns of the reform, probed on their own: a database whose fiscal tables came with the base
+// schema still needs them.
+const char* const kIbsCbsVendas = R"SQL(
 ALTER TABLE "ITEMVENDA"
   ADD COLUMN IF NOT EXISTS "CST_IBS_CBS" char(3),
   ADD COLUMN IF NOT EXISTS "COD_CLASSTRIB" varchar(6),
@@ -527,10 +552,14 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
             {S("ENTRADA_PST"), S("ENTRADA_VBCSTRET"), S("ENTRADA_VICMSSTRET"), S("ENTRADA_VICMSSUBSTITUTO")},
             S("float8")));
     col("VENDAS", "DADOS_PED", {S("\"DADOS_PED\" text")});
-    ExecutarSQL(S("NCM"), S("NOME_EMPRESA"), QString(),
-                {S(R"(ALTER TABLE "NCM" ADD COLUMN IF NOT EXISTS "NOME_EMPRESA" varchar(100))"),
-                 S(R"(ALTER TABLE "NCM" DROP CONSTRAINT IF EXISTS "UK_NCM")"),
-                 S(R"(ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE ("NCM_CODIGO", "NOME_EMPRESA"))")});
+    ExecutarSQL(
+        S("NCM"), S("NOME_EMPRESA"), QString(),
+        {S(R"(ALTER TABLE "NCM" ADD COLUMN IF NOT EXISTS "NOME_EMPRESA" varchar(100) NOT NULL DEFAULT '')"),
+         S(R"(ALTER TABLE "NCM" DROP CONSTRAINT IF EXISTS "UK_NCM")"),
+         // A null company would let the same code in twice.
+         S(R"(ALTER TABLE "NCM" ADD CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA"))")});
+    if (ObterStatusBD(false) == TStatusBD::stDisponivel)
+        executar(m_conexao, q(kUkNcm), {});
 
     // Group C: only below the edition's version threshold, compared as numbers ("100504" > "99999").
     const qint64 limite = LimiteVersao(Edicao);
@@ -560,7 +589,9 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                          R"(ALTER TABLE "ITEMVENDA" ALTER COLUMN "SOMA_VALOR_ITEM" SET DEFAULT true;)"));
     }
     ExecutarSQL(S("TAX_NBS"), QString(), q(kTaxNbs));
+    ExecutarSQL(S("SERV_ATIVIDADES"), S("ID_NBS"), q(kServAtividadesNbs));
     ExecutarSQL(S("TAX_CST_IBS_CBS"), QString(), q(kIbsCbs));
+    ExecutarSQL(S("ITEMVENDA"), S("ID_CLASSTRIB"), q(kIbsCbsVendas));
     ExecutarSQL(QString(), QString(), q(kAliquotaInterestadual), {}, true);
     ExecutarSQL(S("CADFASE"), QString(), q(kCadFase));
     ExecutarSQL(S("CADMAQUINA"), QString(), q(kCadMaquina));

@@ -2,6 +2,7 @@
 
 #include "components/ruve_cep.h"
 #include "components/ruve_ibge.h"
+#include "components/ruve_ibptax.h"
 #include "components/ruve_mail.h"
 #include "data/utils.h"
 #include "platform/base/ini_file.h"
@@ -151,6 +152,11 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     RUVeCEP1->URL = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), RUVeCEP1->URL);
     RUVeIBGE1 = std::make_unique<TRUVeIBGE>();
     RUVeIBGE1->CacheArquivo = QStringLiteral("RUVeIBGE.txt");
+    // The tax-estimate service: its address and extra authorities are settings.
+    RUVeIBPTax1 = std::make_unique<TRUVeIBPTax>();
+    RUVeIBPTax1->TimeOut = 5000;
+    RUVeIBPTax1->URL = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("URL_IBPT"), RUVeIBPTax1->URL);
+    RUVeIBPTax1->ArquivoCA = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("CA_IBPT"), QString());
     RUVeMail1 = std::make_unique<TRUVeMail>();
     RUVeMail1->Host = QStringLiteral("127.0.0.1");
     RUVeMail1->Port = QStringLiteral("25");

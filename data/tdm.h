@@ -14,6 +14,7 @@ class TDBQuery;
 class TDataSet;
 class TRUVeCEP;
 class TRUVeIBGE;
+class TRUVeIBPTax;
 class TRUVeMail;
 class TUtils;
 
@@ -67,6 +68,7 @@ public:
 
     std::unique_ptr<TRUVeCEP> RUVeCEP1;
     std::unique_ptr<TRUVeIBGE> RUVeIBGE1;
+    std::unique_ptr<TRUVeIBPTax> RUVeIBPTax1;
     std::unique_ptr<TRUVeMail> RUVeMail1;
 
     // Keep-alive, every 5 s once a login succeeded.

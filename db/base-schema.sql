@@ -34,6 +34,8 @@ CREATE TABLE IF NOT EXISTS "CADEMP" (
   "RAZAOSOC"        varchar(100),
   "FANTASIA"        varchar(100),
   "CPF"             varchar(20),
+  "UF"              varchar(2),
+  "TOKEN_IBPT"      varchar(500),
   "DATABASE_NAME"   varchar(100),
   "DATABASE_HOST"   varchar(100),
   "OPERADOR"        varchar(40),
@@ -134,10 +136,23 @@ CREATE TABLE IF NOT EXISTS "CADBANCO" (
   "NOMEBANCO" varchar(60)
 );
 
+-- Tax-estimate rows, one per NCM or service code (the code as a number, as the published table has it).
 CREATE TABLE IF NOT EXISTS "IBPTAX" (
-  "CODIGO"    varchar(10),
-  "DESCRICAO" text
+  "CODIGO"          integer,
+  "EX"              integer,
+  "TABELA"          integer,
+  "DESCRICAO"       text,
+  "ALIQ_NAC"        float8,
+  "ALIQ_IMP"        float8,
+  "NUMERO_VERSAO"   varchar(20),
+  "ALIQ_ESTADUAL"   float8,
+  "ALIQ_MUNICIPAL"  float8,
+  "VIGENCIA_INICIO" date,
+  "VIGENCIA_FIM"    date,
+  "CHAVE"           varchar(20),
+  "FONTE"           varchar(100)
 );
+CREATE INDEX IF NOT EXISTS "IX_IBPTAX_CODIGO" ON "IBPTAX" ("CODIGO");
 
 CREATE TABLE IF NOT EXISTS "TAB_CEST" (
   "CEST"      varchar(7),
@@ -195,13 +210,104 @@ CREATE TABLE IF NOT EXISTS "CHCONTRECEBERCLIENTE" (
   "DATACOMPENSACAO" date
 );
 
+-- The single row of general parameters; the key only lets the screen write the row back.
 CREATE TABLE IF NOT EXISTS "PARAM_NF" (
-  "CODPARAM" serial PRIMARY KEY
+  "CODPARAM" serial PRIMARY KEY,
+  "MORA_DIA" float8,
+  "MULTA_VCTO" float8,
+  "TIPO_JUROS" bpchar(20),
+  "DIAS_PROTESTO" int4,
+  "QTDE_DIAS_MULTA_MORA" int4,
+  "VALOR_MO" float8,
+  "DATA_INICIAL" timestamp,
+  "SALDO_INICIAL" float8,
+  "P_FCP_SP" float8,
+  "P_FCP_AC" float8,
+  "P_FCP_AL" float8,
+  "P_FCP_AP" float8,
+  "P_FCP_BA" float8,
+  "P_FCP_CE" float8,
+  "P_FCP_DF" float8,
+  "P_FCP_ES" float8,
+  "P_FCP_GO" float8,
+  "P_FCP_MA" float8,
+  "P_FCP_MG" float8,
+  "P_FCP_MT" float8,
+  "P_FCP_MS" float8,
+  "P_FCP_PA" float8,
+  "P_FCP_PB" float8,
+  "P_FCP_PE" float8,
+  "P_FCP_PI" float8,
+  "P_FCP_PR" float8,
+  "P_FCP_RJ" float8,
+  "P_FCP_RN" float8,
+  "P_FCP_RO" float8,
+  "P_FCP_RR" float8,
+  "P_FCP_RS" float8,
+  "P_FCP_SC" float8,
+  "P_FCP_SE" float8,
+  "P_FCP_TO" float8,
+  "P_FCP_AM" float8,
+  "P_ICMS_INTER_PART" float8,
+  "ALIQ_CRED_ICMS" float8,
+  "PERCENT_NF" float8,
+  "CAM_IMG_PROD" bpchar(200),
+  "CAM_IMG_VEIC" bpchar(200),
+  "PERCENT_VENDA2" float8,
+  "PERCENT_VENDA3" float8,
+  "OS_SOLICITACAO" text,
+  "USA_API_NOSKEL" bool,
+  "USUARIO_API_NOSKEL" varchar(100),
+  "SENHA_API_NOSKEL" varchar(500),
+  "URL_API_NOSKEL" varchar(500),
+  "P_OPERACIONAL" float8,
+  "P_COMISSAO" float8,
+  "NF" bpchar(10),
+  "R0" float8,
+  "R1" float8,
+  "R2" float8,
+  "R3" float8,
+  "R4" float8,
+  "R5" float8,
+  "R6" float8,
+  "R7" float8,
+  "R8" float8,
+  "R9" float8,
+  "R10" float8,
+  "R11" float8,
+  "R12" float8,
+  "P_CONTRATO_GERAL" float8,
+  "P_CONTRATO_PRI_ALUG" float8,
+  "CAMINHO_LOGO_R" bpchar(500),
+  "CAMINHO_LOGO_F" bpchar(500),
+  "ALIQ_ISS" float8,
+  "ALIQ_ISS_2" float8,
+  "PERCENT_VALOR_PED" float8,
+  "PERCENT_REFU" float8,
+  "SENHA_REFU" bpchar(20),
+  "PERCENT_COMISSAO_INTERNA" float8,
+  "PERCENT_IMPOSTOS" float8,
+  "ALIQ_CRED_ICMS_2" float8,
+  "VALOR_VISTA_PRAZO" bpchar(20),
+  "META_VENDAS" float8,
+  "CONTADOR_LOGIN" int8,
+  "CONTADOR_PRINCIPAL" int8,
+  "PERCENT_VENDA4" float8,
+  "LIMITE_DIAS_CONSULTA_SCPC" int4,
+  "P_DESC_VISTA_COMISSAO" float8 DEFAULT 0
 );
 
+-- CNPJ or CPF authorised to obtain the company's NF-e XML.
 CREATE TABLE IF NOT EXISTS "AUT_XML" (
-  "CODAUTXML" serial PRIMARY KEY,
-  "CPF"       varchar(20)
+  "CNPJCPF" varchar(20) PRIMARY KEY
+);
+
+-- Next sequence number of the bank remittance file of each account.
+CREATE TABLE IF NOT EXISTS "AUX_N_SEQ_ARQUIVO_REMESSA" (
+  "N_SEQ_ARQUIVO_REMESSA" integer,
+  "N_BANCO" varchar(3) NOT NULL,
+  "N_CONTA" varchar(20) NOT NULL,
+  PRIMARY KEY ("N_BANCO", "N_CONTA")
 );
 
 CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
@@ -313,8 +419,162 @@ CREATE TABLE IF NOT EXISTS "ITEMORDPROD" ("CODITEMORDPROD" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" ("CODVCTO" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMCC" ("CODITEMCC" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "MOVCAIXA" ("CODMOVCAIXA" serial PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "CADCFOP" ("NUMCFOP" varchar(5) PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "NCM" ("CODNCM" serial PRIMARY KEY, "NCM_CODIGO" varchar(10));
+-- Fiscal tables: operation codes, NCM with its per-state rates and benefit codes, service codes and the
+-- IBS/CBS situations and classifications of the tax reform.
+CREATE TABLE IF NOT EXISTS "CADCFOP" (
+  "CODCFOP" integer PRIMARY KEY,
+  "NUMCFOP" varchar(5),
+  "DESCRICAO" varchar(100),
+  "OBS_CORPO_NF" varchar(1000),
+  "CALCULAR_IMPOSTO" boolean,
+  "BASE_ICMS" float8, "BASE_ISS" float8, "BASE_INSS" float8, "BASE_PIS" float8, "BASE_COFINS" float8,
+  "ALIQ_ISS" float8, "ALIQ_INSS" float8, "ALIQ_PIS" float8, "ALIQ_COFINS" float8,
+  "CST_PIS" bpchar(10),
+  "CST_COFINS" bpchar(10),
+  "C_ENQ_IPI" bpchar(3),
+  "ALIQ_CRED_ICMS_CFOP" float8,
+  "ALIQ_ICMS_SP" float8,
+  "ALIQ_ICMS_AC" float8,
+  "ALIQ_ICMS_AL" float8,
+  "ALIQ_ICMS_AP" float8,
+  "ALIQ_ICMS_BA" float8,
+  "ALIQ_ICMS_CE" float8,
+  "ALIQ_ICMS_DF" float8,
+  "ALIQ_ICMS_ES" float8,
+  "ALIQ_ICMS_GO" float8,
+  "ALIQ_ICMS_MA" float8,
+  "ALIQ_ICMS_MG" float8,
+  "ALIQ_ICMS_MT" float8,
+  "ALIQ_ICMS_MS" float8,
+  "ALIQ_ICMS_PA" float8,
+  "ALIQ_ICMS_PB" float8,
+  "ALIQ_ICMS_PE" float8,
+  "ALIQ_ICMS_PI" float8,
+  "ALIQ_ICMS_PR" float8,
+  "ALIQ_ICMS_RJ" float8,
+  "ALIQ_ICMS_RN" float8,
+  "ALIQ_ICMS_RO" float8,
+  "ALIQ_ICMS_RR" float8,
+  "ALIQ_ICMS_RS" float8,
+  "ALIQ_ICMS_SC" float8,
+  "ALIQ_ICMS_SE" float8,
+  "ALIQ_ICMS_TO" float8,
+  "ALIQ_ICMS_AM" float8,
+  "P_CSLL" double precision,
+  "P_IRPJ" double precision
+);
+
+CREATE TABLE IF NOT EXISTS "TAX_NBS" (
+  "ID" serial PRIMARY KEY,
+  "CODIGO" varchar(9) NOT NULL CONSTRAINT "UK_TAX_NBS_CODIGO" UNIQUE,
+  "DESCRICAO" varchar(255) NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS "TAX_CST_IBS_CBS" (
+  "ID" serial PRIMARY KEY,
+  "CODIGO" char(3) NOT NULL,
+  "DESCRICAO" varchar(255) NOT NULL,
+  "TIPO_TRIBUTACAO" varchar(20) NOT NULL
+);
+INSERT INTO "TAX_CST_IBS_CBS" ("CODIGO", "DESCRICAO", "TIPO_TRIBUTACAO")
+SELECT v.* FROM (VALUES
+  ('000', 'Tributação integral', 'NORMAL'),
+  ('010', 'Tributação com alíquotas uniformes', 'UNIFORME'),
+  ('011', 'Tributação com alíquotas uniformes reduzidas', 'REDUZIDA'),
+  ('200', 'Alíquota reduzida', 'REDUZIDA'),
+  ('220', 'Alíquota fixa', 'FIXA'),
+  ('221', 'Alíquota fixa proporcional', 'FIXA'),
+  ('222', 'Redução de Base de Cálculo', 'REDUZIDA'),
+  ('400', 'Isenção', 'ISENTO'),
+  ('410', 'Imunidade e não incidência', 'IMUNE'),
+  ('510', 'Diferimento', 'DIFERIDO'),
+  ('515', 'Diferimento com redução de alíquota', 'DIFERIDO'),
+  ('550', 'Suspensão', 'SUSPENSAO'),
+  ('620', 'Tributação Monofásica', 'MONOFASICA'),
+  ('800', 'Transferência de crédito', 'TRANSFERENCIA'),
+  ('810', 'Ajuste de IBS na ZFM', 'AJUSTE'),
+  ('811', 'Ajustes', 'AJUSTE'),
+  ('820', 'Tributação em declaração de regime específico', 'ESPECIFICO'),
+  ('830', 'Exclusão da Base de Cálculo', 'EXCLUSAO')) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "TAX_CST_IBS_CBS");
+
+CREATE TABLE IF NOT EXISTS "TAX_CLASSIFICACAO_TRIBUTARIA" (
+  "ID" serial PRIMARY KEY,
+  "CODIGO_CLASSTRIB" varchar(20) NOT NULL,
+  "DESCRICAO" varchar(255) NOT NULL,
+  "ID_CST_PADRAO" int REFERENCES "TAX_CST_IBS_CBS" ("ID"),
+  "PERC_REDUCAO_CBS" numeric(5,2) DEFAULT 0,
+  "PERC_REDUCAO_IBS" numeric(5,2) DEFAULT 0,
+  "ALIQ_CBS_REF" numeric(5,2) DEFAULT 0,
+  "ALIQ_IBS_REF" numeric(5,2) DEFAULT 0,
+  "INCIDE_IMPOSTO_SELETIVO" boolean DEFAULT false,
+  "DATA_VIGENCIA_INI" date DEFAULT CURRENT_DATE,
+  "DATA_VIGENCIA_FIM" date
+);
+CREATE INDEX IF NOT EXISTS idx_classtrib_codigo ON "TAX_CLASSIFICACAO_TRIBUTARIA" ("CODIGO_CLASSTRIB");
+
+-- One row per NCM and issuing CNPJ; a row for every CNPJ keeps "" as its company, so the pair stays unique.
+CREATE TABLE IF NOT EXISTS "NCM" (
+  "CODNCM" serial PRIMARY KEY,
+  "NCM_CODIGO" varchar(10),
+  "NCM_DESCRICAO" varchar(250),
+  "NOME_EMPRESA" varchar(100) NOT NULL DEFAULT '',
+  "CST" varchar(3),
+  "ALIQIPI" float8, "CST_IPI" varchar(2), "ENQ_IPI" bpchar(5),
+  "CST_PIS" varchar(2), "ALIQ_PIS" float8,
+  "CST_COFINS" varchar(2), "ALIQ_COFINS" float8,
+  "ALIQICMS" float8, "ALIQREDUCAOICMS" float8, "IVA_ST" float8, "IVA_ST_DESC" float8, "CALC_IVA" float8,
+  "ALIQ_ICMS_AC" float8, "ALIQ_RED_ICMS_AC" float8, "IVA_AC" float8, "DESC_IVA_AC" float8, "CALC_IVA_AC" float8,
+  "ALIQ_ICMS_AL" float8, "ALIQ_RED_ICMS_AL" float8, "IVA_AL" float8, "DESC_IVA_AL" float8, "CALC_IVA_AL" float8,
+  "ALIQ_ICMS_AP" float8, "ALIQ_RED_ICMS_AP" float8, "IVA_AP" float8, "DESC_IVA_AP" float8, "CALC_IVA_AP" float8,
+  "ALIQ_ICMS_BA" float8, "ALIQ_RED_ICMS_BA" float8, "IVA_BA" float8, "DESC_IVA_BA" float8, "CALC_IVA_BA" float8,
+  "ALIQ_ICMS_CE" float8, "ALIQ_RED_ICMS_CE" float8, "IVA_CE" float8, "DESC_IVA_CE" float8, "CALC_IVA_CE" float8,
+  "ALIQ_ICMS_DF" float8, "ALIQ_RED_ICMS_DF" float8, "IVA_DF" float8, "DESC_IVA_DF" float8, "CALC_IVA_DF" float8,
+  "ALIQ_ICMS_ES" float8, "ALIQ_RED_ICMS_ES" float8, "IVA_ES" float8, "DESC_IVA_ES" float8, "CALC_IVA_ES" float8,
+  "ALIQ_ICMS_GO" float8, "ALIQ_RED_ICMS_GO" float8, "IVA_GO" float8, "DESC_IVA_GO" float8, "CALC_IVA_GO" float8,
+  "ALIQ_ICMS_MA" float8, "ALIQ_RED_ICMS_MA" float8, "IVA_MA" float8, "DESC_IVA_MA" float8, "CALC_IVA_MA" float8,
+  "ALIQ_ICMS_MG" float8, "ALIQ_RED_ICMS_MG" float8, "IVA_MG" float8, "DESC_IVA_MG" float8, "CALC_IVA_MG" float8,
+  "ALIQ_ICMS_MT" float8, "ALIQ_RED_ICMS_MT" float8, "IVA_MT" float8, "DESC_IVA_MT" float8, "CALC_IVA_MT" float8,
+  "ALIQ_ICMS_MS" float8, "ALIQ_RED_ICMS_MS" float8, "IVA_MS" float8, "DESC_IVA_MS" float8, "CALC_IVA_MS" float8,
+  "ALIQ_ICMS_PA" float8, "ALIQ_RED_ICMS_PA" float8, "IVA_PA" float8, "DESC_IVA_PA" float8, "CALC_IVA_PA" float8,
+  "ALIQ_ICMS_PB" float8, "ALIQ_RED_ICMS_PB" float8, "IVA_PB" float8, "DESC_IVA_PB" float8, "CALC_IVA_PB" float8,
+  "ALIQ_ICMS_PE" float8, "ALIQ_RED_ICMS_PE" float8, "IVA_PE" float8, "DESC_IVA_PE" float8, "CALC_IVA_PE" float8,
+  "ALIQ_ICMS_PI" float8, "ALIQ_RED_ICMS_PI" float8, "IVA_PI" float8, "DESC_IVA_PI" float8, "CALC_IVA_PI" float8,
+  "ALIQ_ICMS_PR" float8, "ALIQ_RED_ICMS_PR" float8, "IVA_PR" float8, "DESC_IVA_PR" float8, "CALC_IVA_PR" float8,
+  "ALIQ_ICMS_RJ" float8, "ALIQ_RED_ICMS_RJ" float8, "IVA_RJ" float8, "DESC_IVA_RJ" float8, "CALC_IVA_RJ" float8,
+  "ALIQ_ICMS_RN" float8, "ALIQ_RED_ICMS_RN" float8, "IVA_RN" float8, "DESC_IVA_RN" float8, "CALC_IVA_RN" float8,
+  "ALIQ_ICMS_RO" float8, "ALIQ_RED_ICMS_RO" float8, "IVA_RO" float8, "DESC_IVA_RO" float8, "CALC_IVA_RO" float8,
+  "ALIQ_ICMS_RR" float8, "ALIQ_RED_ICMS_RR" float8, "IVA_RR" float8, "DESC_IVA_RR" float8, "CALC_IVA_RR" float8,
+  "ALIQ_ICMS_RS" float8, "ALIQ_RED_ICMS_RS" float8, "IVA_RS" float8, "DESC_IVA_RS" float8, "CALC_IVA_RS" float8,
+  "ALIQ_ICMS_SC" float8, "ALIQ_RED_ICMS_SC" float8, "IVA_SC" float8, "DESC_IVA_SC" float8, "CALC_IVA_SC" float8,
+  "ALIQ_ICMS_SE" float8, "ALIQ_RED_ICMS_SE" float8, "IVA_SE" float8, "DESC_IVA_SE" float8, "CALC_IVA_SE" float8,
+  "ALIQ_ICMS_TO" float8, "ALIQ_RED_ICMS_TO" float8, "IVA_TO" float8, "DESC_IVA_TO" float8, "CALC_IVA_TO" float8,
+  "ALIQ_ICMS_AM" float8, "ALIQ_RED_ICMS_AM" float8, "IVA_AM" float8, "DESC_IVA_AM" float8, "CALC_IVA_AM" float8,
+  "CST_IBS_CBS" char(3),
+  "ID_CLASSTRIB" int CONSTRAINT "FK_NCM_CLASSTRIB" REFERENCES "TAX_CLASSIFICACAO_TRIBUTARIA" ("ID"),
+  CONSTRAINT "UK_NCM" UNIQUE NULLS NOT DISTINCT ("NCM_CODIGO", "NOME_EMPRESA")
+);
+
+CREATE TABLE IF NOT EXISTS "NCM_CBENEF" (
+  "ID_NCM_CBENEF" serial4 NOT NULL,
+  "CODNCM" int4 NOT NULL,
+  "UF" bpchar(2) NOT NULL,
+  "CST" bpchar(3) NOT NULL,
+  "CBENEF" varchar(10) NOT NULL,
+  "DESCRICAO" varchar(250),
+  "OPERADOR" bpchar(40),
+  "DATA_OPERADOR" timestamp DEFAULT CURRENT_TIMESTAMP,
+  CONSTRAINT "PK_NCM_CBENEF" PRIMARY KEY ("ID_NCM_CBENEF"),
+  CONSTRAINT "UK_NCM_CBENEF" UNIQUE ("CODNCM", "UF", "CST"),
+  CONSTRAINT "FK_NCM_CBENEF_NCM" FOREIGN KEY ("CODNCM") REFERENCES "NCM" ("CODNCM") ON DELETE CASCADE
+);
+
+-- Access keys of the NF-e a sale references.
+CREATE TABLE IF NOT EXISTS "REF_CHAVE_NFE" (
+  "ID" serial PRIMARY KEY,
+  "CODVENDA" integer,
+  "REF_CHAVE" varchar(44)
+);
 CREATE TABLE IF NOT EXISTS "MDFE_REBOQUES" ("CODREBOQUE" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "CONDUTORES" ("CODCONDUTOR" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "VEICULOS" ("CODVEICULO" serial PRIMARY KEY);

@@ -1,4 +1,4 @@
-#include "app/frame_btns_crud.h"
+#include "platform/ui/frame_btns_crud.h"
 #include "app/mensagem.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"

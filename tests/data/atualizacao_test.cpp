@@ -1,6 +1,7 @@
 #include "data/atualizacao.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
@@ -142,6 +143,26 @@ TEST_F(AtualizacaoTest, BringsTheBaseSchemaUpAndASecondRunChangesNothing) {
     EXPECT_EQ(retrato(*conexao), antes);
 }
 
+TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
+    db->exec(QStringLiteral(
+        R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"
+        R"(ALTER COLUMN "NOME_EMPRESA" DROP DEFAULT, ADD CONSTRAINT "UK_NCM" UNIQUE ("NCM_CODIGO", )"
+        R"("NOME_EMPRESA"))"));
+    db->exec(
+        QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO", "NOME_EMPRESA") VALUES ('1', NULL), ('2', 'X'))"));
+    manutencao->AtualizarKvTodos(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral(R"(select string_agg(coalesce("NOME_EMPRESA", 'null'), ',' )"
+                                                 R"(order by "NCM_CODIGO") from "NCM")"))
+                  .toString(),
+              QStringLiteral(",X"));
+    conexao->Commit();
+    EXPECT_THROW(conexao->ExecSQL(QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO") VALUES ('1'))")),
+                 EDatabaseError);
+    conexao->Rollback();
+}
+
 TEST_F(AtualizacaoTest, InterstateRateFunctionIsCreatedWhenMissing) {
     dialogos->Answer(mrOk);
     manutencao->ExecutarSQL(QString(), QString(), QStringLiteral("select 1/0"), {}, true);
@@ -185,7 +206,12 @@ TEST_F(AtualizacaoTest, FelgraSkipsTheGeneralSteps) {
     manutencao->Edicao = QStringLiteral("Felgra");
     manutencao->AtualizarKvTodos(QStringLiteral("1"));
     manutencao->AtualizarFelgra(QStringLiteral("1"));
-    EXPECT_FALSE(existeTabela(*conexao, QStringLiteral("NCM_CBENEF")));
+    // A column of the general steps (the fiscal tables themselves come with the base schema).
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                                 "table_name = 'ORC' and column_name = 'NF_C_S'"))
+                  .toInt(),
+              0);
     EXPECT_EQ(conexao
                   ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
                                                  "table_name in ('CADCLI', 'CADVEND') and column_name in "
@@ -231,6 +257,8 @@ TEST_F(AtualizacaoTest, BusyServerPostponesEachPendingStepWithAWarning) {
 
 TEST_F(AtualizacaoTest, FailingStepIsShownRolledBackAndTheListGoesOn) {
     // An index of another table already holds the name of the new key: the third statement fails alone.
+    // An older database: its NCM has no company column yet, so the step runs.
+    db->exec(QStringLiteral(R"(ALTER TABLE "NCM" DROP COLUMN "NOME_EMPRESA")"));
     db->exec(QStringLiteral(R"(CREATE UNIQUE INDEX "UK_NCM" ON "CADCFOP" ("NUMCFOP"))"));
     dialogos->Answer(mrOk);
     manutencao->AtualizarKvTodos(QStringLiteral("100504"));

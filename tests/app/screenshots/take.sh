@@ -41,4 +41,16 @@ import -window root "$out/login.png"
 unset pw
 sleep 5
 import -window root "$out/principal.png"
-echo "$out/login.png $out/principal.png"
+# The side menu scrolled to its end (page steps in the scroll bar's trough), where the fiscal entries are.
+for _ in 1 2 3 4 5 6; do "$out/xtype" PTR 199 740 CLICK; done
+sleep 1
+shots="$out/login.png $out/principal.png"
+# The fiscal tables and the invoice parameters, each opened from its menu button as a tab.
+for tela in "187 cfop" "227 ncm" "347 ibscbs" "387 nbs" "639 param_nf"; do
+  set -- $tela
+  "$out/xtype" PTR 96 "$1" CLICK
+  sleep 2
+  import -window root "$out/$2.png"
+  shots="$shots $out/$2.png"
+done
+echo "$shots"

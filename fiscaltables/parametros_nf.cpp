@@ -1,0 +1,147 @@
+#include "fiscaltables/parametros_nf.h"
+
+#include "components/ruve_validador.h"
+#include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/base/protect.h"
+#include "platform/db/connection.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace talvex::fiscal {
+
+namespace {
+
+bool paramEditando(const TDataSet& d) {
+    return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert;
+}
+
+} // namespace
+
+ParametrosNF::ParametrosNF()
+    : DSParametros(std::make_unique<TDataSource>(dm->ZQParamNF.get())),
+      DSAutXML(std::make_unique<TDataSource>(dm->ZQAutXML.get())),
+      DSRemessas(std::make_unique<TDataSource>(dm->ZQNSeqArqRemessa.get())) {
+    for (TDataSource* d : {DSParametros.get(), DSAutXML.get(), DSRemessas.get()})
+        d->AutoEdit = false;
+    // A CNPJ or CPF typed into the grid must be valid; only its digits are kept.
+    AutXML().BeforePost = [](TDataSet& ds) {
+        TField& f = ds.FieldByName(QStringLiteral("CNPJCPF"));
+        const QString erro = TRUVeValidador::ValidarCNPJouCPF(f.AsString());
+        if (!erro.isEmpty())
+            throw ERUVeException(erro);
+        QString digitos;
+        for (QChar c : f.AsString())
+            if (c.isDigit())
+                digitos += c;
+        f.SetAsString(digitos);
+    };
+    // A password left in clear by an older version is protected when the row is saved.
+    Parametros().BeforePost = [](TDataSet& ds) {
+        TField* f = ds.FindField(QStringLiteral("SENHA_API_NOSKEL"));
+        if (f && !f->AsString().isEmpty() && !IsProtectedSetting(f->AsString()))
+            f->SetAsString(ProtectSetting(f->AsString()));
+    };
+}
+
+ParametrosNF::~ParametrosNF() {
+    AutXML().BeforePost = nullptr;
+    Parametros().BeforePost = nullptr;
+}
+
+TDBQuery& ParametrosNF::Parametros() const {
+    return *dm->ZQParamNF;
+}
+TDBQuery& ParametrosNF::AutXML() const {
+    return *dm->ZQAutXML;
+}
+TDBQuery& ParametrosNF::Remessas() const {
+    return *dm->ZQNSeqArqRemessa;
+}
+
+void ParametrosNF::Abrir() {
+    Parametros().Close();
+    Parametros().SQL.SetText(QStringLiteral(R"(select * from "PARAM_NF")"));
+    Parametros().Open();
+    for (int i = 0; i < Parametros().FieldCount(); ++i)
+        if (Parametros().Fields(i).DataType() == TFieldType::ftFloat)
+            Parametros().Fields(i).DisplayFormat = QStringLiteral("0.00");
+    AutXML().Close();
+    AutXML().SQL.SetText(QStringLiteral(R"(select * from "AUT_XML")"));
+    AutXML().Open();
+    Remessas().Close();
+    Remessas().SQL.SetText(QStringLiteral(R"(select * from "AUX_N_SEQ_ARQUIVO_REMESSA" order by "N_BANCO")"));
+    Remessas().Open();
+}
+
+void ParametrosNF::Fechar() {
+    Parametros().Close();
+    AutXML().Close();
+    Remessas().Close();
+}
+
+void ParametrosNF::Alterar() {
+    DSAutXML->AutoEdit = true;
+    DSRemessas->AutoEdit = true;
+    if (Parametros().IsEmpty())
+        Parametros().Append();
+    else
+        Parametros().Edit();
+}
+
+bool ParametrosNF::Editando() const {
+    return paramEditando(Parametros());
+}
+
+QString ParametrosNF::SenhaAPI() const {
+    TField* f = Parametros().FindField(QStringLiteral("SENHA_API_NOSKEL"));
+    if (!f || f->AsString().isEmpty())
+        return QString();
+    try {
+        return UnprotectSetting(f->AsString());
+    } catch (const ERUVeException&) {
+        return QString(); // protected with another installation's key: the operator types it again
+    }
+}
+
+void ParametrosNF::SetSenhaAPI(const QString& clear) {
+    Parametros()
+        .FieldByName(QStringLiteral("SENHA_API_NOSKEL"))
+        .SetAsString(clear.isEmpty() ? QString() : ProtectSetting(clear));
+}
+
+void ParametrosNF::Salvar() {
+    TDBConnection& c = *dm->ZConnectionDB;
+    if (!c.InTransaction())
+        c.StartTransaction();
+    // The checks first, so that a refusal leaves every row as the operator left it.
+    Parametros().UpdateRecord();
+    if (paramEditando(AutXML())) {
+        AutXML().UpdateRecord();
+        const QString erro =
+            TRUVeValidador::ValidarCNPJouCPF(AutXML().FieldByName(QStringLiteral("CNPJCPF")).AsString());
+        if (!erro.isEmpty())
+            throw ERUVeException(erro);
+    }
+    // The grids' rows before the parameter row: the usual refusal (a CNPJ already listed) comes first.
+    c.RunInSavepoint([&] {
+        if (paramEditando(AutXML()))
+            AutXML().Post();
+        if (paramEditando(Remessas()))
+            Remessas().Post();
+        Parametros().Post();
+    });
+    c.Commit();
+    DSAutXML->AutoEdit = false;
+    DSRemessas->AutoEdit = false;
+}
+
+QString ParametrosNF::PastaDoArquivo(const QString& arquivo) {
+    return QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()) + QDir::separator();
+}
+
+} // namespace talvex::fiscal

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TDataSource;
+class TDBQuery;
+
+namespace talvex::fiscal {
+
+// The invoice parameters row with the authorised CNPJ/CPF list and the remittance sequences, on the data
+// module's queries. The ordering app's password is kept protected.
+class ParametrosNF {
+public:
+    ParametrosNF();
+    ~ParametrosNF();
+
+    TDBQuery& Parametros() const;
+    TDBQuery& AutXML() const;
+    TDBQuery& Remessas() const;
+    std::unique_ptr<TDataSource> DSParametros, DSAutXML, DSRemessas;
+
+    void Abrir();
+    void Fechar();
+    // An empty table gets its row here.
+    void Alterar();
+    bool Editando() const;
+    // The password in clear for the masked editor, and the one typed there.
+    QString SenhaAPI() const;
+    void SetSenhaAPI(const QString& clear);
+    // Posts the three and commits; on failure only their own writes are undone and all stay in edit.
+    void Salvar();
+
+    // The folder of a chosen file, with its final separator.
+    static QString PastaDoArquivo(const QString& arquivo);
+};
+
+} // namespace talvex::fiscal

@@ -1,0 +1,312 @@
+#include "components/ruve_ibptax.h"
+#include "data/tdm.h"
+#include "fiscal_fixture.h"
+#include "fiscaltables/dao_ibptax.h"
+#include "fiscaltables/fiscal_utils.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/base/protect.h"
+#include "platform/db/field.h"
+#include "test_pki.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <mutex>
+#include <thread>
+
+using talvex::test::FiscalDm;
+using talvex::test::TestDatabase;
+
+namespace {
+
+const char* const kToken = "tok-Segredo-123";
+const char* const kCnpj = "11.222.333/0001-81";
+
+// The tax-estimate service on loopback: checks token and CNPJ like the real one and answers per code.
+class IbptServer {
+public:
+    explicit IbptServer(const talvex::test::TestPki& pki)
+        : m_server(pki.serverCertFile.toLocal8Bit().constData(),
+                   pki.serverKeyFile.toLocal8Bit().constData()) {
+        auto handler = [this](bool produto) {
+            return [this, produto](const httplib::Request& req, httplib::Response& res) {
+                {
+                    std::lock_guard<std::mutex> l(m_mutex);
+                    m_paths.push_back((produto ? "produtos:" : "servicos:") + req.get_param_value("codigo"));
+                }
+                ++requests;
+                if (req.get_param_value("token") != kToken ||
+                    req.get_param_value("cnpj") != "11222333000181" || req.get_param_value("uf") != "SP") {
+                    res.status = 401;
+                    return;
+                }
+                const std::string codigo = req.get_param_value("codigo");
+                if (codigo == "99999999") {
+                    res.status = 500;
+                    return;
+                }
+                if (codigo == "88888888")
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                QJsonObject o;
+                o["Codigo"] = codigo == "77777777" ? QStringLiteral("ABC") : QString::fromStdString(codigo);
+                o["UF"] = "SP";
+                o["EX"] = produto ? 2 : 0;
+                o["Descricao"] = produto ? "Computadores portáteis" : "Serviço de consultoria";
+                o["Nacional"] = 13.45;
+                o["Importado"] = "15.45";
+                o["Estadual"] = 18.0;
+                o["Municipal"] = produto ? 0.0 : 2.5;
+                o["VigenciaInicio"] = "01/01/2026";
+                o["VigenciaFim"] = "31/12/2099";
+                o["Versao"] = "26.1.A";
+                o["Chave"] = "A1B2C3";
+                o["Fonte"] = "IBPT";
+                res.set_content(QJsonDocument(o).toJson().toStdString(), "application/json");
+            };
+        };
+        m_server.Get("/api/v1/produtos", handler(true));
+        m_server.Get("/api/v1/servicos", handler(false));
+        port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~IbptServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1/api/v1/").arg(port); }
+    std::vector<std::string> paths() {
+        std::lock_guard<std::mutex> l(m_mutex);
+        return m_paths;
+    }
+    std::atomic<int> requests{0};
+    int port = 0;
+
+private:
+    httplib::SSLServer m_server;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<std::string> m_paths;
+};
+
+class IbptTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_db = std::make_unique<TestDatabase>(QStringLiteral("ibptax"));
+        s_dir = std::make_unique<QTemporaryDir>();
+        s_pki = std::make_unique<talvex::test::TestPki>(talvex::test::makeTestPki(s_dir->path()));
+        s_server = std::make_unique<IbptServer>(*s_pki);
+    }
+    static void TearDownTestSuite() {
+        s_server.reset();
+        s_pki.reset();
+        s_dir.reset();
+        s_db.reset();
+    }
+    void SetUp() override {
+        s_db->exec(QStringLiteral(R"(DELETE FROM "IBPTAX")"));
+        s_db->exec(QStringLiteral(R"(DELETE FROM "CADEMP")"));
+        s_db->exec(QStringLiteral(R"(DELETE FROM "CADBANCO")"));
+        fx = std::make_unique<FiscalDm>(*s_db);
+        fx->d->RUVeIBPTax1->URL = s_server->url();
+        fx->d->RUVeIBPTax1->ArquivoCA = s_pki->caFile;
+        fx->d->RUVeIBPTax1->TimeOut = 700;
+        s_server->requests = 0;
+    }
+    void TearDown() override { fx.reset(); }
+
+    void empresa(const QString& tokenGuardado) {
+        auto c = fx->outraSessao();
+        c->ExecSQL(
+            QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "CPF", "UF", "TOKEN_IBPT") )"
+                           R"(VALUES (1, :cpf, 'SP', :token))"),
+            {{QStringLiteral("cpf"), QString::fromLatin1(kCnpj)}, {QStringLiteral("token"), tokenGuardado}});
+        c->Commit();
+        fx->abrirEmpresa(1);
+    }
+    void linha(const QString& codigo, const QDate& fim, double nac) {
+        s_db->exec(QStringLiteral(R"(INSERT INTO "IBPTAX" ("CODIGO", "EX", "ALIQ_NAC", "VIGENCIA_FIM") )"
+                                  R"(VALUES (%1, 0, %2, '%3'))")
+                       .arg(codigo)
+                       .arg(nac)
+                       .arg(fim.toString(Qt::ISODate)));
+    }
+
+    static std::unique_ptr<TestDatabase> s_db;
+    static std::unique_ptr<QTemporaryDir> s_dir;
+    static std::unique_ptr<talvex::test::TestPki> s_pki;
+    static std::unique_ptr<IbptServer> s_server;
+    std::unique_ptr<FiscalDm> fx;
+};
+std::unique_ptr<TestDatabase> IbptTest::s_db;
+std::unique_ptr<QTemporaryDir> IbptTest::s_dir;
+std::unique_ptr<talvex::test::TestPki> IbptTest::s_pki;
+std::unique_ptr<IbptServer> IbptTest::s_server;
+
+enum class Antes { nenhuma, venceuOntem, venceHoje };
+
+struct CasoIbpt {
+    const char* nome;
+    const char* codigo;
+    Antes antes;
+    bool token;
+    int requests;
+    double aliqNac; // of the row ZQIBPTAX holds afterwards; < 0: none
+    int ex;
+};
+
+class IbptCasos : public IbptTest, public ::testing::WithParamInterface<CasoIbpt> {};
+
+TEST_P(IbptCasos, RefreshOnlyWhenNeededAndNeverTouchesTheCallersWork) {
+    const CasoIbpt& c = GetParam();
+    empresa(c.token ? ProtectSetting(QString::fromLatin1(kToken)) : QString());
+    if (c.antes == Antes::venceuOntem)
+        linha(QString::fromLatin1(c.codigo), QDate::currentDate().addDays(-1), 1.5);
+    else if (c.antes == Antes::venceHoje)
+        linha(QString::fromLatin1(c.codigo), QDate::currentDate(), 1.5);
+
+    // The caller's pending row, as a sale being filled has.
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" VALUES ('999', 'PENDENTE'))"));
+
+    TModeloDAOIBPTAX dao;
+    dao.ConsultarAPI(QString::fromLatin1(c.codigo), QStringLiteral("17"), QStringLiteral("NOTEBOOK"),
+                     QStringLiteral("UN"), QString(), 100);
+
+    EXPECT_EQ(s_server->requests, c.requests);
+    TDBQuery& q = *fx->d->ZQIBPTAX;
+    if (c.aliqNac < 0) {
+        EXPECT_TRUE(q.IsEmpty());
+    } else {
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("ALIQ_NAC")).AsFloat(), c.aliqNac);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("EX")).AsInteger(), c.ex);
+    }
+    EXPECT_EQ(fx->escalar(QStringLiteral(R"(SELECT count(*) FROM "IBPTAX")")).toInt(), c.aliqNac < 0 ? 0 : 1);
+    // Nothing of the caller was committed by the refresh, and its transaction still works.
+    EXPECT_EQ(fx->escalar(QStringLiteral(R"(SELECT count(*) FROM "CADBANCO")")).toInt(), 0);
+    fx->d->ZConnectionDB->Commit();
+    EXPECT_EQ(fx->escalar(QStringLiteral(R"(SELECT count(*) FROM "CADBANCO")")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, IbptCasos,
+    ::testing::Values(CasoIbpt{"SemLinha", "84713012", Antes::nenhuma, true, 1, 13.45, 2},
+                      CasoIbpt{"VenceuOntem", "84713012", Antes::venceuOntem, true, 1, 13.45, 2},
+                      CasoIbpt{"VenceHoje", "84713012", Antes::venceHoje, true, 0, 1.5, 0},
+                      CasoIbpt{"SemToken", "84713012", Antes::venceuOntem, false, 0, 1.5, 0},
+                      CasoIbpt{"Servico", "0107", Antes::nenhuma, true, 1, 13.45, 0},
+                      CasoIbpt{"Erro500", "99999999", Antes::venceuOntem, true, 1, 1.5, 0},
+                      CasoIbpt{"Atrasada", "88888888", Antes::venceuOntem, true, 1, 1.5, 0},
+                      CasoIbpt{"CodigoNaoNumerico", "77777777", Antes::venceuOntem, true, 1, 1.5, 0},
+                      CasoIbpt{"SemLinhaEErro", "99999999", Antes::nenhuma, true, 1, -1, 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(IbptTest, RefusedTokenIsLoggedWithoutTheToken) {
+    empresa(ProtectSetting(QStringLiteral("outro-token")));
+    linha(QStringLiteral("84713012"), QDate::currentDate().addDays(-3), 1.5);
+    static QStringList logs;
+    logs.clear();
+    const QtMessageHandler antes =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { logs << m; });
+    TModeloDAOIBPTAX dao;
+    dao.ConsultarAPI(QStringLiteral("84713012"), QString(), QString(), QString(), QString(), 10);
+    qInstallMessageHandler(antes);
+    EXPECT_EQ(s_server->requests, 1);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QLatin1String("401"))) << logs[0].toStdString();
+    EXPECT_FALSE(logs[0].contains(QLatin1String("outro-token")));
+    EXPECT_DOUBLE_EQ(fx->d->ZQIBPTAX->FieldByName(QStringLiteral("ALIQ_NAC")).AsFloat(), 1.5);
+}
+
+TEST_F(IbptTest, ARowLockedByTheCallersOwnWorkIsLeftAloneInBoundedTime) {
+    empresa(ProtectSetting(QString::fromLatin1(kToken)));
+    linha(QStringLiteral("84713012"), QDate::currentDate().addDays(-1), 1.5);
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(UPDATE "IBPTAX" SET "DESCRICAO" = 'EM EDIÇÃO')"));
+    QElapsedTimer t;
+    t.start();
+    TModeloDAOIBPTAX dao;
+    dao.ConsultarAPI(QStringLiteral("84713012"), QString(), QString(), QString(), QString(), 10);
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_EQ(s_server->requests, 1);
+    EXPECT_DOUBLE_EQ(fx->d->ZQIBPTAX->FieldByName(QStringLiteral("ALIQ_NAC")).AsFloat(), 1.5);
+    fx->d->ZConnectionDB->Commit();
+    EXPECT_EQ(fx->escalar(QStringLiteral(R"(SELECT "DESCRICAO" FROM "IBPTAX")")).toString(),
+              QStringLiteral("EM EDIÇÃO"));
+}
+
+TEST_F(IbptTest, ComponentChecksItsSettingsAndVerifiesTheServer) {
+    TRUVeIBPTax api;
+    api.URL = s_server->url();
+    api.ArquivoCA = s_pki->caFile;
+    api.CNPJEmpresa = QString::fromLatin1(kCnpj);
+    EXPECT_THROW(api.ConsultarServico(QStringLiteral("0107"), QStringLiteral("SP")),
+                 ERUVeException); // no token
+    api.Token = QString::fromLatin1(kToken);
+    api.CNPJEmpresa = QStringLiteral("11.222.333/0001-82");
+    EXPECT_THROW(api.ConsultarServico(QStringLiteral("0107"), QStringLiteral("SP")), ERUVeException);
+    api.CNPJEmpresa = QString::fromLatin1(kCnpj);
+    EXPECT_THROW(api.ConsultarServico(QString(), QStringLiteral("SP")), ERUVeException);
+    api.URL = QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(s_server->port);
+    EXPECT_THROW(api.ConsultarServico(QStringLiteral("0107"), QStringLiteral("SP")), ERUVeException);
+    api.URL = s_server->url();
+    EXPECT_THROW(api.ConsultarServico(QStringLiteral("0107"), QString()), ERUVeException);
+    EXPECT_EQ(s_server->requests, 0);
+
+    const TRUVeIBPTaxRetornoServico r = api.ConsultarServico(QStringLiteral("0107"), QStringLiteral("sp"));
+    EXPECT_EQ(r.Codigo, QStringLiteral("0107"));
+    EXPECT_DOUBLE_EQ(r.Importado, 15.45);
+    EXPECT_DOUBLE_EQ(r.Municipal, 2.5);
+    EXPECT_EQ(r.VigenciaFim, QDate(2099, 12, 31));
+    EXPECT_EQ(r.Versao, QStringLiteral("26.1.A"));
+
+    // Another authority: the server is not trusted.
+    api.ArquivoCA = s_pki->otherCaFile;
+    try {
+        api.ConsultarServico(QStringLiteral("0107"), QStringLiteral("SP"));
+        ADD_FAILURE() << "an unverified server was accepted";
+    } catch (const ERUVeException& e) {
+        EXPECT_FALSE(e.Message().contains(QString::fromLatin1(kToken)));
+    }
+}
+
+TEST_F(IbptTest, CalcularIBPTGivesTheEstimateOfAService) {
+    empresa(ProtectSetting(QString::fromLatin1(kToken)));
+    iModeloFiscalUtilsPtr u = TControleFiscalUtils::New()->AddUtils()->CalcularIBPT();
+    ASSERT_TRUE(u->CalcularIBPT(QStringLiteral("0107"), 200));
+    EXPECT_DOUBLE_EQ(u->GetValorImpostoFederal(), 200 * 13.45 / 100);
+    EXPECT_DOUBLE_EQ(u->GetValorImpostoEstadual(), 36);
+    EXPECT_DOUBLE_EQ(u->GetValorImpostoMunicipal(), 5);
+    EXPECT_EQ(u->GetChaveIBPT(), QStringLiteral("A1B2C3"));
+    EXPECT_EQ(u->GetVigenciaFimIBPT().date(), QDate(2099, 12, 31));
+    ASSERT_EQ(s_server->requests, 1);
+    EXPECT_EQ(s_server->paths().back(), "servicos:0107");
+
+    // No row and no answer: false, and the values stay.
+    u->SetValorImpostoFederal(1);
+    EXPECT_FALSE(u->CalcularIBPT(QStringLiteral("99999999"), 200));
+    EXPECT_DOUBLE_EQ(u->GetValorImpostoFederal(), 1);
+}
+
+TEST(FiscalUtils, InterstateRateAndCfePath) {
+    TModeloFiscalUtils u;
+    for (auto [uf, taxa] : std::vector<std::pair<int, double>>{
+             {35, 0}, {31, 12}, {53, 7}, {99, 0}, {11, 7}, {29, 7}, {32, 7}, {43, 12}, {33, 12}, {30, 0}})
+        EXPECT_EQ(u.ObterAliqICMSIntEst(uf), taxa) << uf;
+
+    const QString chave = QStringLiteral("CFe3524.0511.1111-11000000590001234567890123456789");
+    const QChar s = QDir::separator();
+    TModeloFiscalSATUtils sat;
+    EXPECT_EQ(sat.ObterCaminhoXML_CFE(QStringLiteral("2024"), QStringLiteral("05"), chave, true),
+              QDir::currentPath() + s + "Cancelamentos" + s + "202405" + s +
+                  "ADC35240511111111000000590001234567890123456789.xml");
+    EXPECT_EQ(sat.ObterCaminhoXML_CFE(QStringLiteral("2024"), QStringLiteral("05"), chave, false),
+              QDir::currentPath() + s + "Vendas" + s + "202405" + s +
+                  "AD35240511111111000000590001234567890123456789.xml");
+}
+
+} // namespace
