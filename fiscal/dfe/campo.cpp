@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace dfe_campo {
+namespace talvex::dfe {
 
 namespace {
 
@@ -116,13 +116,13 @@ Formatado formatar(TRUVeTipoCampo tipo, const QVariant& valor, int min, int max,
         if (suprimirDecimais && v == std::floor(v) && std::fabs(v) < 1e18) {
             f.conteudo = QString::number(qint64(v));
         } else {
-            f.conteudo = dfe_util::formatDecimal(v, casas, decimalChar);
+            f.conteudo = talvex::dfe::formatDecimal(v, casas, decimalChar);
             if (!suprimirDecimais) {
                 f.min = min + 1;
                 f.max = max + 1;
             }
         }
-        f.conteudo = dfe_util::padLeft(f.conteudo, f.min);
+        f.conteudo = talvex::dfe::padLeft(f.conteudo, f.min);
         f.vazio = v == 0 && ocorrencias == 0;
         return f;
     }
@@ -136,20 +136,21 @@ Formatado formatar(TRUVeTipoCampo tipo, const QVariant& valor, int min, int max,
         f.vazio = f.conteudo.isEmpty();
         break;
     case T::tcNumStr:
-        f.conteudo = dfe_util::padLeft(valorComoTexto(valor).trimmed(), min);
+        f.conteudo = talvex::dfe::padLeft(valorComoTexto(valor).trimmed(), min);
         f.vazio = valorComoTexto(valor).trimmed().isEmpty();
         break;
     case T::tcEsp:
         f.conteudo = valorComoTexto(valor).trimmed();
-        f.invalido = !dfe_util::isAllDigits(f.conteudo);
+        f.invalido = !talvex::dfe::isAllDigits(f.conteudo);
         f.vazio = f.conteudo.isEmpty();
         break;
     case T::tcInt:
     case T::tcInt64: {
         bool ok = false;
         const QString s = valorComoTexto(valor).trimmed();
-        const qint64 n = tipo == T::tcInt ? qint64(s.toInt(&ok)) : s.toLongLong(&ok);
-        f.conteudo = dfe_util::padLeft(ok ? QString::number(n) : QStringLiteral("0"), min);
+        // A field of more than nine digits holds more than an int: its size says so, not the kind.
+        const qint64 n = tipo == T::tcInt && max <= 9 ? qint64(s.toInt(&ok)) : s.toLongLong(&ok);
+        f.conteudo = talvex::dfe::padLeft(ok ? QString::number(n) : QStringLiteral("0"), min);
         f.vazio = f.conteudo == QLatin1String("0") && ocorrencias == 0;
         break;
     }
@@ -232,7 +233,7 @@ double lerDecimal(const QString& texto, int casas, bool floatIsIntString) {
         const bool negativo = s.startsWith(QLatin1Char('-'));
         if (negativo)
             s.remove(0, 1);
-        s = dfe_util::padLeft(s, casas);
+        s = talvex::dfe::padLeft(s, casas);
         s.insert(s.size() - casas, QLatin1Char('.'));
         v = QLocale::c().toDouble(s, &ok);
         return ok ? (negativo ? -v : v) : 0;
@@ -285,11 +286,11 @@ QDateTime lerDataHora(const QString& texto, char ordem) {
 
     int y = 0, m = 0, d = 0;
     bool ok1 = true, ok2 = true, ok3 = true;
-    if (datePart.size() == 6 && dfe_util::isAllDigits(datePart)) {
+    if (datePart.size() == 6 && talvex::dfe::isAllDigits(datePart)) {
         y = datePart.left(4).toInt(&ok1);
         m = datePart.mid(4, 2).toInt(&ok2);
         d = 1;
-    } else if (datePart.size() == 8 && dfe_util::isAllDigits(datePart)) {
+    } else if (datePart.size() == 8 && talvex::dfe::isAllDigits(datePart)) {
         y = datePart.left(4).toInt(&ok1);
         m = datePart.mid(4, 2).toInt(&ok2);
         d = datePart.mid(6, 2).toInt(&ok3);
@@ -343,4 +344,4 @@ QDateTime lerDataHora(const QString& texto, char ordem) {
     return QDateTime(date, time);
 }
 
-} // namespace dfe_campo
+} // namespace talvex::dfe

@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QVariant>
 
-namespace dfe_campo {
+namespace talvex::dfe {
 
 struct Formatado {
     QString conteudo;
@@ -37,4 +37,4 @@ QDateTime lerDataHora(const QString& texto, char ordem);
 // Number of characters [from, from + len) (1-based) as an integer; raises EConvertError when it is not one.
 int numeroEm(const QString& texto, int from, int len);
 
-} // namespace dfe_campo
+} // namespace talvex::dfe

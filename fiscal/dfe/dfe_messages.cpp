@@ -1,12 +1,13 @@
 #include "fiscal/dfe/dfe_messages.h"
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,33 +16,9 @@ namespace {
 
 using T = TRUVeTipoCampo;
 
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? no->Childrens().FindAnyNs(nome) : nullptr;
-}
-
-QString texto(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcStr).toString();
-}
-
-int inteiro(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcInt).toInt();
-}
-
-QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcDatHor).toDateTime();
-}
-
-QDate data(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcDat).toDate();
-}
-
-QString atributo(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? ObterConteudoAtributo(no->Attributes().Items(nome)).trimmed() : QString();
-}
-
 // The raising conversion of the status and send replies: a missing or unknown code fails the read.
 TRUVeTipoAmbiente ambienteEstrito(const TRUVeXmlNode* no) {
-    return StrToTipoAmbiente(texto(no, QStringLiteral("tpAmb")));
+    return StrToTipoAmbiente(talvex::dfe::texto(no, QStringLiteral("tpAmb")));
 }
 
 TRUVeTipoAmbiente ambienteTolerante(const QString& s) {
@@ -49,21 +26,16 @@ TRUVeTipoAmbiente ambienteTolerante(const QString& s) {
     return RUVeDFeConversao::StrToTpAmb(ok, s);
 }
 
-QString elemento(const QString& nome, const QString& conteudo) {
-    return QLatin1Char('<') + nome + QLatin1Char('>') + conteudo + QLatin1String("</") + nome +
-           QLatin1Char('>');
-}
-
 QString prefixoHorario() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
 }
 
 QString cnpjLido(const QString& s) {
-    return !s.isEmpty() && s.length() < 14 ? dfe_util::padLeft(s, 14) : s;
+    return !s.isEmpty() && s.length() < 14 ? talvex::dfe::padLeft(s, 14) : s;
 }
 
 QString cpfLido(const QString& s) {
-    return !s.isEmpty() && s.length() <= 10 ? dfe_util::padLeft(s, 11) : s;
+    return !s.isEmpty() && s.length() <= 10 ? talvex::dfe::padLeft(s, 11) : s;
 }
 
 // Text between the first occurrence of `inicio` and the next `fim` after it; empty when either is missing.
@@ -84,7 +56,7 @@ QString conteudoTag(const QString& s, const QString& tag) {
 QString lerArquivoTexto(const QString& caminho) {
     if (caminho.isEmpty() || !QFile::exists(caminho))
         throw ERUVeException(QStringLiteral("Arquivo não encontrado"));
-    return dfe_util::readTextFile(caminho);
+    return talvex::dfe::readTextFile(caminho);
 }
 
 } // namespace
@@ -126,10 +98,10 @@ QString TConsStatServ::GerarXML() const {
     const QString raiz = QStringLiteral("consStatServ") + FtagGrupoMsg;
     QString r = QLatin1Char('<') + raiz + QLatin1Char(' ') + FNameSpace + QLatin1String(" versao=\"") +
                 FVersao + QLatin1String("\">");
-    r += elemento(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb));
+    r += talvex::dfe::elementoXml(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb));
     if (FGerarcUF)
-        r += elemento(QStringLiteral("cUF"), QString::number(cUF));
-    r += elemento(QStringLiteral("xServ"), QStringLiteral("STATUS"));
+        r += talvex::dfe::elementoXml(QStringLiteral("cUF"), QString::number(cUF));
+    r += talvex::dfe::elementoXml(QStringLiteral("xServ"), QStringLiteral("STATUS"));
     return r + QLatin1String("</") + raiz + QLatin1Char('>');
 }
 
@@ -159,7 +131,7 @@ bool TConsReciDFe::GerarXML() {
 }
 
 QString TConsReciDFe::ObterNomeArquivo() const {
-    return dfe_util::onlyDigits(nRec) + QStringLiteral("-ped-rec.xml");
+    return talvex::dfe::onlyDigits(nRec) + QStringLiteral("-ped-rec.xml");
 }
 
 // --- register query ---
@@ -168,15 +140,16 @@ QString TConsCad::GerarXML() const {
     // Register numbers come from what the user typed: escaped, so that they cannot add markup.
     QString id;
     if (!IE.isEmpty())
-        id = elemento(QStringLiteral("IE"), DFeEscaparTexto(IE));
+        id = talvex::dfe::elementoXml(QStringLiteral("IE"), DFeEscaparTexto(IE));
     else if (!CNPJ.isEmpty())
-        id = elemento(QStringLiteral("CNPJ"), DFeEscaparTexto(CNPJ));
+        id = talvex::dfe::elementoXml(QStringLiteral("CNPJ"), DFeEscaparTexto(CNPJ));
     else
-        id = elemento(QStringLiteral("CPF"), DFeEscaparTexto(CPF));
+        id = talvex::dfe::elementoXml(QStringLiteral("CPF"), DFeEscaparTexto(CPF));
     return QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") +
            DFeEscaparTexto(Versao) + QLatin1String("\"><infCons>") +
-           elemento(QStringLiteral("xServ"), QStringLiteral("CONS-CAD")) +
-           elemento(QStringLiteral("UF"), DFeEscaparTexto(UF)) + id + QLatin1String("</infCons></ConsCad>");
+           talvex::dfe::elementoXml(QStringLiteral("xServ"), QStringLiteral("CONS-CAD")) +
+           talvex::dfe::elementoXml(QStringLiteral("UF"), DFeEscaparTexto(UF)) + id +
+           QLatin1String("</infCons></ConsCad>");
 }
 
 // --- status reply ---
@@ -190,16 +163,16 @@ bool TRetConsStatServ::LerXml() {
         const TRUVeXmlNode* r = doc.Root();
         if (!r)
             return true;
-        versao = atributo(r, QStringLiteral("versao"));
+        versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
         tpAmb = ambienteEstrito(r);
-        verAplic = texto(r, QStringLiteral("verAplic"));
-        cStat = inteiro(r, QStringLiteral("cStat"));
-        xMotivo = texto(r, QStringLiteral("xMotivo"));
-        cUF = inteiro(r, QStringLiteral("cUF"));
-        dhRecbto = dataHora(r, QStringLiteral("dhRecbto"));
-        tMed = inteiro(r, QStringLiteral("tMed"));
-        dhRetorno = dataHora(r, QStringLiteral("dhRetorno"));
-        xObs = texto(r, QStringLiteral("xObs"));
+        verAplic = talvex::dfe::texto(r, QStringLiteral("verAplic"));
+        cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
+        xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
+        cUF = talvex::dfe::inteiro(r, QStringLiteral("cUF"));
+        dhRecbto = talvex::dfe::dataHora(r, QStringLiteral("dhRecbto"));
+        tMed = talvex::dfe::inteiro(r, QStringLiteral("tMed"));
+        dhRetorno = talvex::dfe::dataHora(r, QStringLiteral("dhRetorno"));
+        xObs = talvex::dfe::texto(r, QStringLiteral("xObs"));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -220,16 +193,16 @@ bool TretEnvDFe::LerXml() {
         const TRUVeXmlNode* r = doc.Root();
         if (!r)
             return true;
-        versao = atributo(r, QStringLiteral("versao"));
+        versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
         tpAmb = ambienteEstrito(r);
-        cUF = inteiro(r, QStringLiteral("cUF"));
-        verAplic = texto(r, QStringLiteral("verAplic"));
-        cStat = inteiro(r, QStringLiteral("cStat"));
-        xMotivo = texto(r, QStringLiteral("xMotivo"));
-        if (const TRUVeXmlNode* inf = filho(r, QStringLiteral("infRec"))) {
-            FinfRec->nRec = texto(inf, QStringLiteral("nRec"));
-            FinfRec->dhRecbto = dataHora(inf, QStringLiteral("dhRecbto"));
-            FinfRec->tMed = inteiro(inf, QStringLiteral("tMed"));
+        cUF = talvex::dfe::inteiro(r, QStringLiteral("cUF"));
+        verAplic = talvex::dfe::texto(r, QStringLiteral("verAplic"));
+        cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
+        xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
+        if (const TRUVeXmlNode* inf = talvex::dfe::filho(r, QStringLiteral("infRec"))) {
+            FinfRec->nRec = talvex::dfe::texto(inf, QStringLiteral("nRec"));
+            FinfRec->dhRecbto = talvex::dfe::dataHora(inf, QStringLiteral("dhRecbto"));
+            FinfRec->tMed = talvex::dfe::inteiro(inf, QStringLiteral("tMed"));
         }
         return true;
     } catch (const std::exception&) {
@@ -300,47 +273,47 @@ bool TRetConsCad::LerXML() {
         const TRUVeXmlNode* r = doc.Root();
         if (!r)
             return true;
-        versao = atributo(r, QStringLiteral("versao"));
-        const TRUVeXmlNode* inf = filho(r, QStringLiteral("infCons"));
+        versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
+        const TRUVeXmlNode* inf = talvex::dfe::filho(r, QStringLiteral("infCons"));
         if (!inf)
             return true;
-        CNPJ = cnpjLido(texto(inf, QStringLiteral("CNPJ")));
-        CPF = cpfLido(texto(inf, QStringLiteral("CPF")));
-        verAplic = texto(inf, QStringLiteral("verAplic"));
-        cStat = inteiro(inf, QStringLiteral("cStat"));
-        xMotivo = texto(inf, QStringLiteral("xMotivo"));
-        UF = texto(inf, QStringLiteral("UF"));
-        IE = texto(inf, QStringLiteral("IE"));
-        dhCons = dataHora(inf, QStringLiteral("dhCons"));
-        cUF = inteiro(inf, QStringLiteral("cUF"));
+        CNPJ = cnpjLido(talvex::dfe::texto(inf, QStringLiteral("CNPJ")));
+        CPF = cpfLido(talvex::dfe::texto(inf, QStringLiteral("CPF")));
+        verAplic = talvex::dfe::texto(inf, QStringLiteral("verAplic"));
+        cStat = talvex::dfe::inteiro(inf, QStringLiteral("cStat"));
+        xMotivo = talvex::dfe::texto(inf, QStringLiteral("xMotivo"));
+        UF = talvex::dfe::texto(inf, QStringLiteral("UF"));
+        IE = talvex::dfe::texto(inf, QStringLiteral("IE"));
+        dhCons = talvex::dfe::dataHora(inf, QStringLiteral("dhCons"));
+        cUF = talvex::dfe::inteiro(inf, QStringLiteral("cUF"));
 
         FInfCad.Clear();
         for (const TRUVeXmlNode* c : inf->Childrens().FindAllAnyNs(QStringLiteral("infCad"))) {
             TInfCadCollectionItem& i = *FInfCad.New();
-            i.CNPJ = cnpjLido(texto(c, QStringLiteral("CNPJ")));
-            i.CPF = cpfLido(texto(c, QStringLiteral("CPF")));
-            i.IE = texto(c, QStringLiteral("IE"));
-            i.UF = texto(c, QStringLiteral("UF"));
-            i.cSit = inteiro(c, QStringLiteral("cSit"));
-            i.indCredNFe = inteiro(c, QStringLiteral("indCredNFe"));
-            i.indCredCTe = inteiro(c, QStringLiteral("indCredCTe"));
-            i.xNome = texto(c, QStringLiteral("xNome"));
-            i.xFant = texto(c, QStringLiteral("xFant"));
-            i.xRegApur = texto(c, QStringLiteral("xRegApur"));
-            i.CNAE = inteiro(c, QStringLiteral("CNAE"));
-            i.dIniAtiv = data(c, QStringLiteral("dIniAtiv"));
-            i.dUltSit = data(c, QStringLiteral("dUltSit"));
-            i.dBaixa = data(c, QStringLiteral("dBaixa"));
-            i.IEUnica = texto(c, QStringLiteral("IEUnica"));
-            i.IEAtual = texto(c, QStringLiteral("IEAtual"));
-            if (const TRUVeXmlNode* e = filho(c, QStringLiteral("ender"))) {
-                i.xLgr = texto(e, QStringLiteral("xLgr"));
-                i.nro = texto(e, QStringLiteral("nro"));
-                i.xCpl = texto(e, QStringLiteral("xCpl"));
-                i.xBairro = texto(e, QStringLiteral("xBairro"));
-                i.cMun = inteiro(e, QStringLiteral("cMun"));
-                i.xMun = texto(e, QStringLiteral("xMun"));
-                i.CEP = texto(e, QStringLiteral("CEP"));
+            i.CNPJ = cnpjLido(talvex::dfe::texto(c, QStringLiteral("CNPJ")));
+            i.CPF = cpfLido(talvex::dfe::texto(c, QStringLiteral("CPF")));
+            i.IE = talvex::dfe::texto(c, QStringLiteral("IE"));
+            i.UF = talvex::dfe::texto(c, QStringLiteral("UF"));
+            i.cSit = talvex::dfe::inteiro(c, QStringLiteral("cSit"));
+            i.indCredNFe = talvex::dfe::inteiro(c, QStringLiteral("indCredNFe"));
+            i.indCredCTe = talvex::dfe::inteiro(c, QStringLiteral("indCredCTe"));
+            i.xNome = talvex::dfe::texto(c, QStringLiteral("xNome"));
+            i.xFant = talvex::dfe::texto(c, QStringLiteral("xFant"));
+            i.xRegApur = talvex::dfe::texto(c, QStringLiteral("xRegApur"));
+            i.CNAE = talvex::dfe::inteiro(c, QStringLiteral("CNAE"));
+            i.dIniAtiv = talvex::dfe::data(c, QStringLiteral("dIniAtiv"));
+            i.dUltSit = talvex::dfe::data(c, QStringLiteral("dUltSit"));
+            i.dBaixa = talvex::dfe::data(c, QStringLiteral("dBaixa"));
+            i.IEUnica = talvex::dfe::texto(c, QStringLiteral("IEUnica"));
+            i.IEAtual = talvex::dfe::texto(c, QStringLiteral("IEAtual"));
+            if (const TRUVeXmlNode* e = talvex::dfe::filho(c, QStringLiteral("ender"))) {
+                i.xLgr = talvex::dfe::texto(e, QStringLiteral("xLgr"));
+                i.nro = talvex::dfe::texto(e, QStringLiteral("nro"));
+                i.xCpl = talvex::dfe::texto(e, QStringLiteral("xCpl"));
+                i.xBairro = talvex::dfe::texto(e, QStringLiteral("xBairro"));
+                i.cMun = talvex::dfe::inteiro(e, QStringLiteral("cMun"));
+                i.xMun = talvex::dfe::texto(e, QStringLiteral("xMun"));
+                i.CEP = talvex::dfe::texto(e, QStringLiteral("CEP"));
             }
         }
         return true;
@@ -390,8 +363,8 @@ QString TProcDFe::protocoloDoRetornoRecibo() {
         // The protocol of this document: the group whose key (under infProt) matches; the first otherwise.
         const TRUVeXmlNode* prot = nullptr;
         for (const TRUVeXmlNode* p : r->Childrens().FindAllAnyNs(tagProt)) {
-            const TRUVeXmlNode* inf = filho(p, QStringLiteral("infProt"));
-            if (inf && texto(inf, tagCh) == chDFe) {
+            const TRUVeXmlNode* inf = talvex::dfe::filho(p, QStringLiteral("infProt"));
+            if (inf && talvex::dfe::texto(inf, tagCh) == chDFe) {
                 prot = p;
                 break;
             }
@@ -401,7 +374,8 @@ QString TProcDFe::protocoloDoRetornoRecibo() {
         if (!prot)
             return QString();
         if (nProt.trimmed().isEmpty())
-            nProt = texto(filho(prot, QStringLiteral("infProt")), QStringLiteral("nProt"));
+            nProt = talvex::dfe::texto(talvex::dfe::filho(prot, QStringLiteral("infProt")),
+                                       QStringLiteral("nProt"));
         if (nProt.trimmed().isEmpty())
             throw ERUVeException(QStringLiteral("Nenhum valor informado"));
         QString xml = QString::fromUtf8(prot->OuterXml());
@@ -425,16 +399,16 @@ QString TProcDFe::protocoloDoRetornoSituacao() {
     return QStringLiteral("<prot") + FptagDFe + QLatin1String(" versao=\"") + FpVersao +
            QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") +
            conteudoTag(f, QStringLiteral("nProt")) + QLatin1String("\">") +
-           elemento(QStringLiteral("tpAmb"), conteudoTag(s, QStringLiteral("tpAmb"))) +
-           elemento(QStringLiteral("verAplic"), conteudoTag(s, QStringLiteral("verAplic"))) +
-           elemento(tagCh, conteudoTag(s, tagCh)) +
-           elemento(QStringLiteral("dhRecbto"), conteudoTag(f, QStringLiteral("dhRecbto"))) +
-           elemento(QStringLiteral("nProt"), conteudoTag(f, QStringLiteral("nProt"))) +
-           elemento(QStringLiteral("digVal"), conteudoTag(s, QStringLiteral("digVal"))) +
-           elemento(QStringLiteral("cStat"), conteudoTag(s, QStringLiteral("cStat"))) +
-           elemento(QStringLiteral("xMotivo"), conteudoTag(s, QStringLiteral("xMotivo"))) +
-           elemento(QStringLiteral("cMsg"), conteudoTag(s, QStringLiteral("cMsg"))) +
-           elemento(QStringLiteral("xMsg"), conteudoTag(s, QStringLiteral("xMsg"))) +
+           talvex::dfe::elementoXml(QStringLiteral("tpAmb"), conteudoTag(s, QStringLiteral("tpAmb"))) +
+           talvex::dfe::elementoXml(QStringLiteral("verAplic"), conteudoTag(s, QStringLiteral("verAplic"))) +
+           talvex::dfe::elementoXml(tagCh, conteudoTag(s, tagCh)) +
+           talvex::dfe::elementoXml(QStringLiteral("dhRecbto"), conteudoTag(f, QStringLiteral("dhRecbto"))) +
+           talvex::dfe::elementoXml(QStringLiteral("nProt"), conteudoTag(f, QStringLiteral("nProt"))) +
+           talvex::dfe::elementoXml(QStringLiteral("digVal"), conteudoTag(s, QStringLiteral("digVal"))) +
+           talvex::dfe::elementoXml(QStringLiteral("cStat"), conteudoTag(s, QStringLiteral("cStat"))) +
+           talvex::dfe::elementoXml(QStringLiteral("xMotivo"), conteudoTag(s, QStringLiteral("xMotivo"))) +
+           talvex::dfe::elementoXml(QStringLiteral("cMsg"), conteudoTag(s, QStringLiteral("cMsg"))) +
+           talvex::dfe::elementoXml(QStringLiteral("xMsg"), conteudoTag(s, QStringLiteral("xMsg"))) +
            QLatin1String("</infProt></prot") + FptagDFe + QLatin1Char('>');
 }
 
@@ -451,21 +425,23 @@ QString TProcDFe::protocoloDosCampos() const {
     const QString tagCh = QStringLiteral("ch") + FptagDFe;
     return QStringLiteral("<prot") + FptagDFe + QLatin1String(" versao=\"") + FpVersao +
            QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") + DFeEscaparTexto(nProt) +
-           QLatin1String("\">") + elemento(QStringLiteral("tpAmb"), TipoAmbienteToStr(tpAmb)) +
-           elemento(QStringLiteral("verAplic"), DFeEscaparTexto(verAplic)) +
-           elemento(tagCh, DFeEscaparTexto(chDFe)) + elemento(QStringLiteral("dhRecbto"), dh) +
-           elemento(QStringLiteral("nProt"), DFeEscaparTexto(nProt)) +
-           elemento(QStringLiteral("digVal"), DFeEscaparTexto(digVal)) +
-           elemento(QStringLiteral("cStat"), QString::number(cStat)) +
-           elemento(QStringLiteral("xMotivo"), DFeEscaparTexto(xMotivo)) +
-           elemento(QStringLiteral("cMsg"), QString::number(cMsg)) +
-           elemento(QStringLiteral("xMsg"), DFeEscaparTexto(xMsg)) + QLatin1String("</infProt></prot") +
-           FptagDFe + QLatin1Char('>');
+           QLatin1String("\">") +
+           talvex::dfe::elementoXml(QStringLiteral("tpAmb"), TipoAmbienteToStr(tpAmb)) +
+           talvex::dfe::elementoXml(QStringLiteral("verAplic"), DFeEscaparTexto(verAplic)) +
+           talvex::dfe::elementoXml(tagCh, DFeEscaparTexto(chDFe)) +
+           talvex::dfe::elementoXml(QStringLiteral("dhRecbto"), dh) +
+           talvex::dfe::elementoXml(QStringLiteral("nProt"), DFeEscaparTexto(nProt)) +
+           talvex::dfe::elementoXml(QStringLiteral("digVal"), DFeEscaparTexto(digVal)) +
+           talvex::dfe::elementoXml(QStringLiteral("cStat"), QString::number(cStat)) +
+           talvex::dfe::elementoXml(QStringLiteral("xMotivo"), DFeEscaparTexto(xMotivo)) +
+           talvex::dfe::elementoXml(QStringLiteral("cMsg"), QString::number(cMsg)) +
+           talvex::dfe::elementoXml(QStringLiteral("xMsg"), DFeEscaparTexto(xMsg)) +
+           QLatin1String("</infProt></prot") + FptagDFe + QLatin1Char('>');
 }
 
 QString TProcDFe::GerarXML() {
     if (XML_DFe.isEmpty() || XML_prot.isEmpty()) {
-        nProt = dfe_util::onlyDigits(nProt);
+        nProt = talvex::dfe::onlyDigits(nProt);
         const QString documento = lerArquivoTexto(PathDFe);
         chDFe = entre(documento, QLatin1String("Id=\"") + FptagDFe, QStringLiteral("\""));
         if (chDFe.trimmed().isEmpty())

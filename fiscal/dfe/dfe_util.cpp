@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace dfe_util {
+namespace talvex::dfe {
 
 QString formatDecimal(double value, int decimals, QChar decimalChar) {
     if (!std::isfinite(value))
@@ -187,4 +187,9 @@ bool validarCPF(const QString& cpf) {
            mod11Digit(cpf, 10, 11) == cpf[10].unicode() - '0';
 }
 
-} // namespace dfe_util
+QString elementoXml(const QString& nome, const QString& conteudo) {
+    return QLatin1Char('<') + nome + QLatin1Char('>') + conteudo + QLatin1String("</") + nome +
+           QLatin1Char('>');
+}
+
+} // namespace talvex::dfe

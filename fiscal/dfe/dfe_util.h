@@ -3,11 +3,11 @@
 // Small helpers of the fiscal frame. The number formatting, rounding, code-page and registry-number checks
 // here stand in until the shared platform and component versions exist.
 
+#include "platform/base/convert_error.h"
 #include <QByteArray>
 #include <QString>
-#include "platform/base/convert_error.h"
 
-namespace dfe_util {
+namespace talvex::dfe {
 
 // Decimal text of a value rounded to `decimals` places, halves away from zero, without grouping.
 QString formatDecimal(double value, int decimals, QChar decimalChar = QLatin1Char('.'));
@@ -28,5 +28,10 @@ QString padLeft(const QString& s, int width, QChar fill = QLatin1Char('0'));
 // Check digits of the federal tax registry (the CNPJ may carry letters in its first twelve places).
 bool validarCNPJ(const QString& cnpj);
 bool validarCPF(const QString& cpf);
+// "<nome>conteudo</nome>", the content as given.
+QString elementoXml(const QString& nome, const QString& conteudo);
 
-} // namespace dfe_util
+} // namespace talvex::dfe
+
+// Until the settings and component files are split, they keep the old name.
+namespace dfe_util = talvex::dfe;

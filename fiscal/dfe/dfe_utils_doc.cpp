@@ -15,7 +15,7 @@
 
 #include <memory>
 
-using dfe_util::onlyDigits;
+using talvex::dfe::onlyDigits;
 
 namespace RUVeDFeUtil {
 
@@ -252,7 +252,7 @@ bool ValidarCodigoUF(int AcUF) {
 }
 
 bool ValidarAAMM(const QString& AAAMM) {
-    if (AAAMM.size() != 4 || !dfe_util::isAllDigits(AAAMM))
+    if (AAAMM.size() != 4 || !talvex::dfe::isAllDigits(AAAMM))
         return false;
     const int mes = AAAMM.mid(2, 2).toInt();
     return mes >= 1 && mes <= 12;
@@ -277,7 +277,7 @@ QString ObterCodigoMunicipioComDigito(const QString& AcMun6) {
     for (int e : kMunicipioExcecoes)
         if (QString::number(e).left(6) == six && six.size() == 6)
             return QString::number(e);
-    if (AcMun6.size() > 5 && dfe_util::isAllDigits(six) && ValidarCodigoUF(six.left(2).toInt()) &&
+    if (AcMun6.size() > 5 && talvex::dfe::isAllDigits(six) && ValidarCodigoUF(six.left(2).toInt()) &&
         six.mid(2, 4) != QLatin1String("0000"))
         return six + QString::number(municipioDigito(six));
     return QStringLiteral("Codigo Invalido");
@@ -311,7 +311,7 @@ bool ValidarModeloRefNF(int AModelo, double AVersao) {
 bool ValidarNRE(const QString& AnRE) {
     if (AnRE.isEmpty() || AnRE == QLatin1String("000000000000"))
         return true;
-    if (AnRE.size() != 12 || !dfe_util::isAllDigits(AnRE))
+    if (AnRE.size() != 12 || !talvex::dfe::isAllDigits(AnRE))
         return false;
     const int ano = AnRE.left(2).toInt();
     const int atual = anoCorrente2();
@@ -350,7 +350,7 @@ bool ValidarISUF(const QString& AISUF) {
     if (d.size() <= 8)
         return false;
     const QString nove = AISUF.left(9);
-    if (!dfe_util::isAllDigits(nove))
+    if (!talvex::dfe::isAllDigits(nove))
         return false;
     int sum = 0;
     for (int i = 0; i < 9; ++i)
@@ -477,7 +477,8 @@ QString ObterDFeXML(const QString& AXML, const QString& AElement, const QString&
 
 QString CalcularHashCSRT(const QString& ACSRT, const QString& AChave) {
     return QString::fromLatin1(
-        QCryptographicHash::hash(dfe_util::encodeAnsi(ACSRT + AChave), QCryptographicHash::Sha1).toBase64());
+        QCryptographicHash::hash(talvex::dfe::encodeAnsi(ACSRT + AChave), QCryptographicHash::Sha1)
+            .toBase64());
 }
 
 namespace {
@@ -600,7 +601,7 @@ int ObterCodigoMunicipioPorNome(const QString& ACidade, const QString& AUF, cons
 
 QString AjustarTagNro(bool AAjustar, const QString& ANro) {
     const QString n = ANro.trimmed();
-    if (AAjustar && !n.isEmpty() && n.size() <= 2 && dfe_util::isAllDigits(n))
+    if (AAjustar && !n.isEmpty() && n.size() <= 2 && talvex::dfe::isAllDigits(n))
         return fit(n, 3);
     return n;
 }

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/ssl_types.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -16,35 +17,9 @@ namespace {
 
 using T = TRUVeTipoCampo;
 
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? no->Childrens().FindAnyNs(nome) : nullptr;
-}
-QString texto(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcStr).toString();
-}
-int inteiro(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcInt).toInt();
-}
-double decimal(const TRUVeXmlNode* no, const QString& nome, T tipo) {
-    return ObterConteudoTag(filho(no, nome), tipo).toDouble();
-}
-QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
-    return ObterConteudoTag(filho(no, nome), T::tcDatHor).toDateTime();
-}
-QString atributo(const TRUVeXmlNode* no, const QString& nome) {
-    return no ? ObterConteudoAtributo(no->Attributes().Items(nome)).trimmed() : QString();
-}
 TRUVeTipoAmbiente ambiente(const QString& s) {
     bool ok = false;
     return RUVeDFeConversao::StrToTpAmb(ok, s);
-}
-QString cnpjOuCpf(const TRUVeXmlNode* no) {
-    const QString cnpj = texto(no, QStringLiteral("CNPJ"));
-    return cnpj.isEmpty() ? texto(no, QStringLiteral("CPF")) : cnpj;
-}
-QString elemento(const QString& nome, const QString& conteudo) {
-    return QLatin1Char('<') + nome + QLatin1Char('>') + conteudo + QLatin1String("</") + nome +
-           QLatin1Char('>');
 }
 QString nsu15(const QString& s) {
     bool ok = false;
@@ -117,32 +92,35 @@ TDistDFeInt::TDistDFeInt(const QString& AVersao, const QString& ANameSpace, cons
       FptagchDFe(AtagchDFe), FpGerarcUFAutor(AGerarcUFAutor) {}
 
 QString TDistDFeInt::GerarXML() {
-    CNPJCPF = dfe_util::onlyLettersAndDigits(CNPJCPF.trimmed());
+    CNPJCPF = talvex::dfe::onlyLettersAndDigits(CNPJCPF.trimmed());
     const int n = int(CNPJCPF.length());
     if (n >= 1 && n <= 11)
-        CNPJCPF = dfe_util::padLeft(CNPJCPF, 11);
+        CNPJCPF = talvex::dfe::padLeft(CNPJCPF, 11);
     else if (n > 0 && n != 14)
-        CNPJCPF = n < 14 ? dfe_util::padLeft(CNPJCPF, 14) : CNPJCPF.left(14);
-    const QString doc =
-        elemento(CNPJCPF.length() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), CNPJCPF);
+        CNPJCPF = n < 14 ? talvex::dfe::padLeft(CNPJCPF, 14) : CNPJCPF.left(14);
+    const QString doc = talvex::dfe::elementoXml(
+        CNPJCPF.length() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), CNPJCPF);
 
     QString consulta;
     if (!NSU.isEmpty())
-        consulta = elemento(QStringLiteral("consNSU"), elemento(QStringLiteral("NSU"), nsu15(NSU)));
+        consulta = talvex::dfe::elementoXml(QStringLiteral("consNSU"),
+                                            talvex::dfe::elementoXml(QStringLiteral("NSU"), nsu15(NSU)));
     else if (!Chave.isEmpty())
         // The key is typed or pasted by the user: only its letters and digits go out.
-        consulta = elemento(FptagconsChDFe, elemento(FptagchDFe, dfe_util::onlyLettersAndDigits(Chave)));
+        consulta = talvex::dfe::elementoXml(
+            FptagconsChDFe, talvex::dfe::elementoXml(FptagchDFe, talvex::dfe::onlyLettersAndDigits(Chave)));
     else
-        consulta = elemento(QStringLiteral("distNSU"), elemento(QStringLiteral("ultNSU"), nsu15(ultNSU)));
+        consulta = talvex::dfe::elementoXml(
+            QStringLiteral("distNSU"), talvex::dfe::elementoXml(QStringLiteral("ultNSU"), nsu15(ultNSU)));
 
     QString r;
     if (!FptagGrupoMsg.isEmpty())
         r += QLatin1Char('<') + FptagGrupoMsg + QLatin1Char('>');
     r += QLatin1String("<distDFeInt ") + FpNameSpace + QLatin1String(" versao=\"") + FpVersao +
          QLatin1String("\">");
-    r += elemento(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb));
+    r += talvex::dfe::elementoXml(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb));
     if (FpGerarcUFAutor && cUFAutor > 0)
-        r += elemento(QStringLiteral("cUFAutor"), QString::number(cUFAutor));
+        r += talvex::dfe::elementoXml(QStringLiteral("cUFAutor"), QString::number(cUFAutor));
     r += doc + consulta + QLatin1String("</distDFeInt>");
     if (!FptagGrupoMsg.isEmpty())
         r += QLatin1String("</") + FptagGrupoMsg + QLatin1Char('>');
@@ -167,14 +145,14 @@ bool TRetDistDFeInt::LerXml() {
         doc.LoadFromXml(XmlRetorno);
         const TRUVeXmlNode* r = doc.Root();
         if (r) {
-            versao = atributo(r, QStringLiteral("versao"));
-            tpAmb = ambiente(texto(r, QStringLiteral("tpAmb")));
-            verAplic = texto(r, QStringLiteral("verAplic"));
-            cStat = inteiro(r, QStringLiteral("cStat"));
-            xMotivo = texto(r, QStringLiteral("xMotivo"));
-            dhResp = dataHora(r, QStringLiteral("dhResp"));
-            ultNSU = texto(r, QStringLiteral("ultNSU"));
-            maxNSU = texto(r, QStringLiteral("maxNSU"));
+            versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
+            tpAmb = ambiente(talvex::dfe::texto(r, QStringLiteral("tpAmb")));
+            verAplic = talvex::dfe::texto(r, QStringLiteral("verAplic"));
+            cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
+            xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
+            dhResp = talvex::dfe::dataHora(r, QStringLiteral("dhResp"));
+            ultNSU = talvex::dfe::texto(r, QStringLiteral("ultNSU"));
+            maxNSU = talvex::dfe::texto(r, QStringLiteral("maxNSU"));
             LerLoteDistDFeInt(r);
         }
         return true;
@@ -184,15 +162,15 @@ bool TRetDistDFeInt::LerXml() {
 }
 
 void TRetDistDFeInt::LerLoteDistDFeInt(const TRUVeXmlNode* ANode) {
-    const TRUVeXmlNode* lote = filho(ANode, QStringLiteral("loteDistDFeInt"));
+    const TRUVeXmlNode* lote = talvex::dfe::filho(ANode, QStringLiteral("loteDistDFeInt"));
     if (!lote)
         return;
     FdocZip.Clear();
     for (const TRUVeXmlNode* z : lote->Childrens().FindAllAnyNs(QStringLiteral("docZip"))) {
         TdocZipCollectionItem& item = *FdocZip.New();
         const int indice = FdocZip.Count() - 1;
-        item.NSU = atributo(z, QStringLiteral("NSU"));
-        item.schema = RUVeDFeConversao::StrToSchemaDFe(atributo(z, QStringLiteral("schema")));
+        item.NSU = talvex::dfe::atributo(z, QStringLiteral("NSU"));
+        item.schema = RUVeDFeConversao::StrToSchemaDFe(talvex::dfe::atributo(z, QStringLiteral("schema")));
         item.InfZip = z->Content();
         const QByteArray zip =
             QByteArray::fromBase64(item.InfZip.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -234,17 +212,17 @@ void TRetDistDFeInt::LerResumo(const TRUVeXmlNode* ANode, int AIndex) {
     item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
     TresDFe& r = item.resDFe;
     bool ok = false;
-    r.chDFe = texto(ANode, QStringLiteral("ch") + FptpDFe);
-    r.CNPJCPF = cnpjOuCpf(ANode);
-    r.xNome = texto(ANode, QStringLiteral("xNome"));
-    r.IE = texto(ANode, QStringLiteral("IE"));
-    r.dhEmi = dataHora(ANode, QStringLiteral("dhEmi"));
-    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, texto(ANode, QStringLiteral("tpNF")));
-    r.vNF = Currency(decimal(ANode, QStringLiteral("vNF"), T::tcDe2));
-    r.digVal = texto(ANode, QStringLiteral("digVal"));
-    r.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
-    r.nProt = texto(ANode, QStringLiteral("nProt"));
-    r.cSitDFe = RUVeDFeConversao::StrToSituacaoDFe(ok, texto(ANode, QStringLiteral("cSitNFe")));
+    r.chDFe = talvex::dfe::texto(ANode, QStringLiteral("ch") + FptpDFe);
+    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
+    r.xNome = talvex::dfe::texto(ANode, QStringLiteral("xNome"));
+    r.IE = talvex::dfe::texto(ANode, QStringLiteral("IE"));
+    r.dhEmi = talvex::dfe::dataHora(ANode, QStringLiteral("dhEmi"));
+    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, talvex::dfe::texto(ANode, QStringLiteral("tpNF")));
+    r.vNF = talvex::dfe::valor(ANode, "vNF");
+    r.digVal = talvex::dfe::texto(ANode, QStringLiteral("digVal"));
+    r.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
+    r.cSitDFe = RUVeDFeConversao::StrToSituacaoDFe(ok, talvex::dfe::texto(ANode, QStringLiteral("cSitNFe")));
 }
 
 void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
@@ -254,15 +232,16 @@ void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
     item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
     TresEvento& r = item.resEvento;
     bool ok = false;
-    r.chDFe = texto(ANode, QStringLiteral("ch") + FptpDFe);
-    r.CNPJCPF = cnpjOuCpf(ANode);
-    r.cOrgao = inteiro(ANode, QStringLiteral("cOrgao"));
-    r.dhEvento = dataHora(ANode, QStringLiteral("dhEvento"));
-    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(ANode, QStringLiteral("tpEvento")), FptpDFe);
-    r.nSeqEvento = short(inteiro(ANode, QStringLiteral("nSeqEvento")));
-    r.xEvento = texto(ANode, QStringLiteral("xEvento"));
-    r.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
-    r.nProt = texto(ANode, QStringLiteral("nProt"));
+    r.chDFe = talvex::dfe::texto(ANode, QStringLiteral("ch") + FptpDFe);
+    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
+    r.cOrgao = talvex::dfe::inteiro(ANode, QStringLiteral("cOrgao"));
+    r.dhEvento = talvex::dfe::dataHora(ANode, QStringLiteral("dhEvento"));
+    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(ANode, QStringLiteral("tpEvento")),
+                                                    FptpDFe);
+    r.nSeqEvento = short(talvex::dfe::inteiro(ANode, QStringLiteral("nSeqEvento")));
+    r.xEvento = talvex::dfe::texto(ANode, QStringLiteral("xEvento"));
+    r.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
 }
 
 void TRetDistDFeInt::LerDocumento(const TRUVeXmlNode* ANode, int AIndex) {
@@ -270,19 +249,20 @@ void TRetDistDFeInt::LerDocumento(const TRUVeXmlNode* ANode, int AIndex) {
         return;
     TdocZipCollectionItem& item = FdocZip[AIndex];
     item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
-    const TRUVeXmlNode* documento = filho(ANode, FptpDFe);
+    const TRUVeXmlNode* documento = talvex::dfe::filho(ANode, FptpDFe);
     if (!documento && FptpDFe == QLatin1String("CTe"))
-        documento = filho(ANode, QStringLiteral("CTeOS"));
+        documento = talvex::dfe::filho(ANode, QStringLiteral("CTeOS"));
     const QString tagInf =
         FptpDFe == QLatin1String("CTe") ? QStringLiteral("infCte") : QLatin1String("inf") + FptpDFe;
-    if (const TRUVeXmlNode* inf = filho(documento, tagInf)) {
-        item.resDFe.chDFe = atributo(inf, QStringLiteral("Id")).right(44);
-        LerGrupo_ide(filho(inf, QStringLiteral("ide")), AIndex);
-        LerGrupo_emit(filho(inf, QStringLiteral("emit")), AIndex);
-        LerGrupo_total(filho(inf, QStringLiteral("total")), AIndex);
-        LerGrupo_vPrest(filho(inf, QStringLiteral("vPrest")), AIndex);
+    if (const TRUVeXmlNode* inf = talvex::dfe::filho(documento, tagInf)) {
+        item.resDFe.chDFe = talvex::dfe::atributo(inf, QStringLiteral("Id")).right(44);
+        LerGrupo_ide(talvex::dfe::filho(inf, QStringLiteral("ide")), AIndex);
+        LerGrupo_emit(talvex::dfe::filho(inf, QStringLiteral("emit")), AIndex);
+        LerGrupo_total(talvex::dfe::filho(inf, QStringLiteral("total")), AIndex);
+        LerGrupo_vPrest(talvex::dfe::filho(inf, QStringLiteral("vPrest")), AIndex);
     }
-    LerGrupo_infProt(filho(filho(ANode, QStringLiteral("prot") + FptpDFe), QStringLiteral("infProt")),
+    LerGrupo_infProt(talvex::dfe::filho(talvex::dfe::filho(ANode, QStringLiteral("prot") + FptpDFe),
+                                        QStringLiteral("infProt")),
                      AIndex);
 }
 
@@ -290,41 +270,42 @@ void TRetDistDFeInt::LerGrupo_ide(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.dhEmi = dataHora(ANode, QStringLiteral("dhEmi"));
+    r.dhEmi = talvex::dfe::dataHora(ANode, QStringLiteral("dhEmi"));
     if (!r.dhEmi.isValid())
         r.dhEmi =
-            QDateTime(ObterConteudoTag(filho(ANode, QStringLiteral("dEmi")), T::tcDat).toDate(), QTime(0, 0));
+            QDateTime(ObterConteudoTag(talvex::dfe::filho(ANode, QStringLiteral("dEmi")), T::tcDat).toDate(),
+                      QTime(0, 0));
     bool ok = false;
-    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, texto(ANode, QStringLiteral("tpNF")));
+    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, talvex::dfe::texto(ANode, QStringLiteral("tpNF")));
 }
 
 void TRetDistDFeInt::LerGrupo_emit(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.CNPJCPF = cnpjOuCpf(ANode);
-    r.xNome = texto(ANode, QStringLiteral("xNome"));
-    r.IE = texto(ANode, QStringLiteral("IE"));
+    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
+    r.xNome = talvex::dfe::texto(ANode, QStringLiteral("xNome"));
+    r.IE = talvex::dfe::texto(ANode, QStringLiteral("IE"));
 }
 
 void TRetDistDFeInt::LerGrupo_total(const TRUVeXmlNode* ANode, int AIndex) {
-    if (const TRUVeXmlNode* tot = filho(ANode, QStringLiteral("ICMSTot")))
-        FdocZip[AIndex].resDFe.vNF = Currency(decimal(tot, QStringLiteral("vNF"), T::tcDe2));
+    if (const TRUVeXmlNode* tot = talvex::dfe::filho(ANode, QStringLiteral("ICMSTot")))
+        FdocZip[AIndex].resDFe.vNF = talvex::dfe::valor(tot, "vNF");
 }
 
 void TRetDistDFeInt::LerGrupo_vPrest(const TRUVeXmlNode* ANode, int AIndex) {
     if (ANode)
-        FdocZip[AIndex].resDFe.vNF = Currency(decimal(ANode, QStringLiteral("vTPrest"), T::tcDe2));
+        FdocZip[AIndex].resDFe.vNF = talvex::dfe::valor(ANode, "vTPrest");
 }
 
 void TRetDistDFeInt::LerGrupo_infProt(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.digVal = texto(ANode, QStringLiteral("digVal"));
-    r.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
-    r.nProt = texto(ANode, QStringLiteral("nProt"));
-    switch (inteiro(ANode, QStringLiteral("cStat"))) {
+    r.digVal = talvex::dfe::texto(ANode, QStringLiteral("digVal"));
+    r.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
+    switch (talvex::dfe::inteiro(ANode, QStringLiteral("cStat"))) {
     case 100:
         r.cSitDFe = TSituacaoDFe::snAutorizado;
         break;
@@ -345,43 +326,44 @@ void TRetDistDFeInt::LerGrupo_infProt(const TRUVeXmlNode* ANode, int AIndex) {
 void TRetDistDFeInt::LerEvento(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
-    const TRUVeXmlNode* evento = filho(ANode, QStringLiteral("evento"));
+    const TRUVeXmlNode* evento = talvex::dfe::filho(ANode, QStringLiteral("evento"));
     if (!evento)
-        evento = filho(ANode, QStringLiteral("evento") + FptpDFe);
+        evento = talvex::dfe::filho(ANode, QStringLiteral("evento") + FptpDFe);
     if (!evento)
         return;
     TdocZipCollectionItem& item = FdocZip[AIndex];
     item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
-    const TRUVeXmlNode* inf = filho(evento, QStringLiteral("infEvento"));
+    const TRUVeXmlNode* inf = talvex::dfe::filho(evento, QStringLiteral("infEvento"));
     if (!inf)
         return;
     TprocEvento& e = item.procEvento;
     bool ok = false;
-    e.Id = atributo(inf, QStringLiteral("Id"));
-    e.cOrgao = inteiro(inf, QStringLiteral("cOrgao"));
-    e.tpAmb = ambiente(texto(inf, QStringLiteral("tpAmb")));
-    e.CNPJ = cnpjOuCpf(inf);
-    e.chDFe = texto(inf, QStringLiteral("ch") + FptpDFe);
-    e.dhEvento = dataHora(inf, QStringLiteral("dhEvento"));
-    e.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(inf, QStringLiteral("tpEvento")), FptpDFe);
-    e.nSeqEvento = inteiro(inf, QStringLiteral("nSeqEvento"));
-    e.verEvento = texto(inf, QStringLiteral("verEvento"));
-    LerGrupo_detEvento(filho(inf, QStringLiteral("detEvento")), AIndex);
+    e.Id = talvex::dfe::atributo(inf, QStringLiteral("Id"));
+    e.cOrgao = talvex::dfe::inteiro(inf, QStringLiteral("cOrgao"));
+    e.tpAmb = ambiente(talvex::dfe::texto(inf, QStringLiteral("tpAmb")));
+    e.CNPJ = talvex::dfe::cnpjCpf(inf);
+    e.chDFe = talvex::dfe::texto(inf, QStringLiteral("ch") + FptpDFe);
+    e.dhEvento = talvex::dfe::dataHora(inf, QStringLiteral("dhEvento"));
+    e.tpEvento =
+        RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, QStringLiteral("tpEvento")), FptpDFe);
+    e.nSeqEvento = talvex::dfe::inteiro(inf, QStringLiteral("nSeqEvento"));
+    e.verEvento = talvex::dfe::texto(inf, QStringLiteral("verEvento"));
+    LerGrupo_detEvento(talvex::dfe::filho(inf, QStringLiteral("detEvento")), AIndex);
 }
 
 void TRetDistDFeInt::LerGrupo_detEvento(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TprocEvento_DetEvento& d = FdocZip[AIndex].procEvento.detEvento;
-    d.versao = atributo(ANode, QStringLiteral("versao"));
-    d.nProt = texto(ANode, QStringLiteral("nProt"));
-    d.xJust = texto(ANode, QStringLiteral("xJust"));
-    d.xCorrecao = texto(ANode, QStringLiteral("xCorrecao"));
-    d.descEvento = texto(ANode, QStringLiteral("descEvento"));
-    d.tpAutor = inteiro(ANode, QStringLiteral("tpAutor"));
-    d.verAplic = texto(ANode, QStringLiteral("verAplic"));
-    LerGrupo_detEvento_CTe(filho(ANode, QStringLiteral("CTe")), AIndex);
-    LerGrupo_detEvento_emit(filho(ANode, QStringLiteral("emit")), AIndex);
+    d.versao = talvex::dfe::atributo(ANode, QStringLiteral("versao"));
+    d.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
+    d.xJust = talvex::dfe::texto(ANode, QStringLiteral("xJust"));
+    d.xCorrecao = talvex::dfe::texto(ANode, QStringLiteral("xCorrecao"));
+    d.descEvento = talvex::dfe::texto(ANode, QStringLiteral("descEvento"));
+    d.tpAutor = talvex::dfe::inteiro(ANode, QStringLiteral("tpAutor"));
+    d.verAplic = talvex::dfe::texto(ANode, QStringLiteral("verAplic"));
+    LerGrupo_detEvento_CTe(talvex::dfe::filho(ANode, QStringLiteral("CTe")), AIndex);
+    LerGrupo_detEvento_emit(talvex::dfe::filho(ANode, QStringLiteral("emit")), AIndex);
     LerGrupo_detEvento_itensAverbados(ANode, AIndex);
 }
 
@@ -390,20 +372,20 @@ void TRetDistDFeInt::LerGrupo_detEvento_CTe(const TRUVeXmlNode* ANode, int AInde
         return;
     TDetEventoCTe& c = FdocZip[AIndex].procEvento.detEvento.CTe;
     bool ok = false;
-    c.chCTe = texto(ANode, QStringLiteral("chCTe"));
-    c.modal = RUVeDFeConversao::StrToTpModal(ok, texto(ANode, QStringLiteral("modal")));
-    c.dhEmi = dataHora(ANode, QStringLiteral("dhEmi"));
-    c.nProt = texto(ANode, QStringLiteral("nProt"));
-    c.dhRecbto = dataHora(ANode, QStringLiteral("dhRecbto"));
+    c.chCTe = talvex::dfe::texto(ANode, QStringLiteral("chCTe"));
+    c.modal = RUVeDFeConversao::StrToTpModal(ok, talvex::dfe::texto(ANode, QStringLiteral("modal")));
+    c.dhEmi = talvex::dfe::dataHora(ANode, QStringLiteral("dhEmi"));
+    c.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
+    c.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
 }
 
 void TRetDistDFeInt::LerGrupo_detEvento_emit(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TDetEventoEmit& e = FdocZip[AIndex].procEvento.detEvento.emit;
-    e.CNPJ = texto(ANode, QStringLiteral("CNPJ"));
-    e.IE = texto(ANode, QStringLiteral("IE"));
-    e.xNome = texto(ANode, QStringLiteral("xNome"));
+    e.CNPJ = talvex::dfe::texto(ANode, QStringLiteral("CNPJ"));
+    e.IE = talvex::dfe::texto(ANode, QStringLiteral("IE"));
+    e.xNome = talvex::dfe::texto(ANode, QStringLiteral("xNome"));
 }
 
 void TRetDistDFeInt::LerGrupo_detEvento_itensAverbados(const TRUVeXmlNode* ANode, int AIndex) {
@@ -416,40 +398,41 @@ void TRetDistDFeInt::LerGrupo_detEvento_itensAverbados(const TRUVeXmlNode* ANode
     lista.Clear();
     for (const TRUVeXmlNode* n : itens) {
         TitensAverbadosCollectionItem& i = *lista.New();
-        i.dhEmbarque = dataHora(n, QStringLiteral("dhEmbarque"));
-        i.dhAverbacao = dataHora(n, QStringLiteral("dhAverbacao"));
-        i.nDue = texto(n, QStringLiteral("nDue"));
-        i.nItem = inteiro(n, QStringLiteral("nItem"));
-        i.nItemDue = inteiro(n, QStringLiteral("nItemDue"));
-        i.qItem = decimal(n, QStringLiteral("qItem"), T::tcDe4);
-        i.motAlteracao = inteiro(n, QStringLiteral("motAlteracao"));
+        i.dhEmbarque = talvex::dfe::dataHora(n, QStringLiteral("dhEmbarque"));
+        i.dhAverbacao = talvex::dfe::dataHora(n, QStringLiteral("dhAverbacao"));
+        i.nDue = talvex::dfe::texto(n, QStringLiteral("nDue"));
+        i.nItem = talvex::dfe::inteiro(n, QStringLiteral("nItem"));
+        i.nItemDue = talvex::dfe::inteiro(n, QStringLiteral("nItemDue"));
+        i.qItem = talvex::dfe::decimal(n, "qItem");
+        i.motAlteracao = talvex::dfe::inteiro(n, QStringLiteral("motAlteracao"));
     }
 }
 
 void TRetDistDFeInt::LerGrupo_retEvento(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
-    const TRUVeXmlNode* ret = filho(ANode, QStringLiteral("retEvento"));
+    const TRUVeXmlNode* ret = talvex::dfe::filho(ANode, QStringLiteral("retEvento"));
     if (!ret)
-        ret = filho(ANode, QStringLiteral("retEvento") + FptpDFe);
-    const TRUVeXmlNode* inf = filho(ret, QStringLiteral("infEvento"));
+        ret = talvex::dfe::filho(ANode, QStringLiteral("retEvento") + FptpDFe);
+    const TRUVeXmlNode* inf = talvex::dfe::filho(ret, QStringLiteral("infEvento"));
     if (!inf)
         return;
     TprocEvento_RetInfEvento& r = FdocZip[AIndex].procEvento.RetinfEvento;
     bool ok = false;
-    r.Id = atributo(inf, QStringLiteral("Id"));
-    r.tpAmb = ambiente(texto(inf, QStringLiteral("tpAmb")));
-    r.verAplic = texto(inf, QStringLiteral("verAplic"));
-    r.cOrgao = inteiro(inf, QStringLiteral("cOrgao"));
-    r.cStat = inteiro(inf, QStringLiteral("cStat"));
-    r.xMotivo = texto(inf, QStringLiteral("xMotivo"));
-    r.chDFe = texto(inf, QStringLiteral("ch") + FptpDFe);
-    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, texto(inf, QStringLiteral("tpEvento")), FptpDFe);
-    r.xEvento = texto(inf, QStringLiteral("xEvento"));
-    r.nSeqEvento = inteiro(inf, QStringLiteral("nSeqEvento"));
-    r.CNPJDest = texto(inf, QStringLiteral("CNPJDest"));
-    r.dhRegEvento = dataHora(inf, QStringLiteral("dhRegEvento"));
-    r.nProt = texto(inf, QStringLiteral("nProt"));
+    r.Id = talvex::dfe::atributo(inf, QStringLiteral("Id"));
+    r.tpAmb = ambiente(talvex::dfe::texto(inf, QStringLiteral("tpAmb")));
+    r.verAplic = talvex::dfe::texto(inf, QStringLiteral("verAplic"));
+    r.cOrgao = talvex::dfe::inteiro(inf, QStringLiteral("cOrgao"));
+    r.cStat = talvex::dfe::inteiro(inf, QStringLiteral("cStat"));
+    r.xMotivo = talvex::dfe::texto(inf, QStringLiteral("xMotivo"));
+    r.chDFe = talvex::dfe::texto(inf, QStringLiteral("ch") + FptpDFe);
+    r.tpEvento =
+        RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, QStringLiteral("tpEvento")), FptpDFe);
+    r.xEvento = talvex::dfe::texto(inf, QStringLiteral("xEvento"));
+    r.nSeqEvento = talvex::dfe::inteiro(inf, QStringLiteral("nSeqEvento"));
+    r.CNPJDest = talvex::dfe::texto(inf, QStringLiteral("CNPJDest"));
+    r.dhRegEvento = talvex::dfe::dataHora(inf, QStringLiteral("dhRegEvento"));
+    r.nProt = talvex::dfe::texto(inf, QStringLiteral("nProt"));
 }
 
 QString TRetDistDFeInt::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) const {
@@ -486,7 +469,7 @@ QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) con
     using S = TSchemaDFe;
     // Keys and ids come from the downloaded text: reduced to letters and digits, and no name without them.
     const QString chave = parteSegura(AItem.resDFe.chDFe);
-    const QString idEvento = dfe_util::onlyDigits(AItem.procEvento.Id);
+    const QString idEvento = talvex::dfe::onlyDigits(AItem.procEvento.Id);
     auto comChave = [&](const char* sufixo) {
         return chave.isEmpty() ? QString() : chave + QLatin1String(sufixo);
     };
@@ -497,7 +480,7 @@ QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) con
     case S::schresNFe:
         return comChave("-resNFe.xml");
     case S::schresEvento: {
-        const QString digitos = dfe_util::onlyDigits(
+        const QString digitos = talvex::dfe::onlyDigits(
             RUVeDFeConversao::TpEventoToStr(AItem.resEvento.tpEvento) + AItem.resEvento.chDFe +
             QString::asprintf("%.2d", int(AItem.resEvento.nSeqEvento)));
         return digitos.isEmpty() ? QString() : digitos + QLatin1String("-resEventoNFe.xml");
@@ -525,7 +508,7 @@ void TRetDistDFeInt::CarregarArquivo(const QString& AArquivo) {
     QFile f(AArquivo);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         throw ERUVeDFeException(QStringLiteral("Arquivo: %1 não encontrado.").arg(AArquivo));
-    QString t = dfe_util::decodeUtf8OrAnsi(f.readAll());
+    QString t = talvex::dfe::decodeUtf8OrAnsi(f.readAll());
     if (t.endsWith(QLatin1String("\r\n")))
         t.chop(2);
     else if (t.endsWith(QLatin1Char('\n')))

@@ -26,7 +26,7 @@ QString filtrarConteudo(const QString& conteudo, const TGeradorOpcoes& o) {
     QString t = conteudo;
     if (o.RetirarAcentos)
         t = RetirarAcentosTexto(t);
-    t = dfe_util::toAnsi(t);
+    t = talvex::dfe::toAnsi(t);
     t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
@@ -103,11 +103,11 @@ void TGerador::wCampo(TRUVeTipoCampo Tipo, const QString& ID, const QString& TAG
         return;
     const QString id = ID.trimmed(), atributo = Atributo.trimmed();
     const QString name = Prefixo + TAG.trimmed();
-    const dfe_campo::Formatado f = dfe_campo::formatar(Tipo, valor, min, max, ocorrencias,
-                                                       FOpcoes.DecimalChar, FOpcoes.SuprimirDecimais);
+    const talvex::dfe::Formatado f = talvex::dfe::formatar(Tipo, valor, min, max, ocorrencias,
+                                                           FOpcoes.DecimalChar, FOpcoes.SuprimirDecimais);
     if (Tipo == TRUVeTipoCampo::tcEsp && f.invalido)
         wAlerta(id, name, Descricao, QStringLiteral("Conteúdo inválido"));
-    wAlerta(id, name, Descricao, dfe_campo::alertaTamanho(f, valor, ocorrencias, false));
+    wAlerta(id, name, Descricao, talvex::dfe::alertaTamanho(f, valor, ocorrencias, false));
     if (FOpcoes.SomenteValidar)
         return;
     gtCampo(name, f.vazio ? QString() : f.conteudo);
@@ -132,19 +132,19 @@ void TGerador::wCampo(TRUVeTipoCampo Tipo, const QString& ID, const QString& TAG
 
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
                              bool PreencheZeros) {
-    QString value = dfe_util::onlyDigits(CNPJCPF.trimmed());
+    QString value = talvex::dfe::onlyDigits(CNPJCPF.trimmed());
     const int n = int(value.size());
     if (n >= 1 && n <= 11) {
         if (PreencheZeros && n != 11)
-            value = dfe_util::padLeft(value, 11);
+            value = talvex::dfe::padLeft(value, 11);
         wCampo(TRUVeTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, obrigatorio ? 1 : 0, value);
-        if (!dfe_util::validarCPF(value))
+        if (!talvex::dfe::validarCPF(value))
             wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
     } else {
         if (PreencheZeros && (obrigatorio || n > 0) && n != 14)
-            value = n > 14 ? value.left(14) : dfe_util::padLeft(value, 14);
+            value = n > 14 ? value.left(14) : talvex::dfe::padLeft(value, 14);
         wCampo(TRUVeTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, obrigatorio ? 1 : 0, value);
-        if (!value.isEmpty() && !dfe_util::validarCNPJ(value))
+        if (!value.isEmpty() && !talvex::dfe::validarCNPJ(value))
             wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"));
     }
     const qsizetype len = value.size();
@@ -158,10 +158,10 @@ void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, boo
         wCampo(TRUVeTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
         return;
     }
-    const QString value = dfe_util::onlyDigits(CNPJ.trimmed());
+    const QString value = talvex::dfe::onlyDigits(CNPJ.trimmed());
     wCampo(TRUVeTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, value,
            QStringLiteral("CNPJ(MF)"));
-    if (!dfe_util::validarCNPJ(value))
+    if (!talvex::dfe::validarCNPJ(value))
         wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
 }
 
@@ -170,10 +170,10 @@ void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool 
         wCampo(TRUVeTipoCampo::tcStr, ID, QStringLiteral("CPF"), 0, 0, 1, QString());
         return;
     }
-    const QString value = dfe_util::onlyDigits(CPF);
+    const QString value = talvex::dfe::onlyDigits(CPF);
     wCampo(TRUVeTipoCampo::tcEsp, ID, QStringLiteral("CPF"), 11, 11, obrigatorio ? 1 : 0, value,
            QStringLiteral("CPF"));
-    if (!dfe_util::validarCPF(value))
+    if (!talvex::dfe::validarCPF(value))
         wAlerta(ID, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
 }
 
@@ -196,7 +196,7 @@ bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TDFeFormatoGravacao 
         return false;
     const QString& text =
         FormatoGravacao == TDFeFormatoGravacao::fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML;
-    return f.write(dfe_util::encodeAnsi(text + QLatin1String("\r\n"))) >= 0;
+    return f.write(talvex::dfe::encodeAnsi(text + QLatin1String("\r\n"))) >= 0;
 }
 
 void TGerador::gtNivel(const QString& ID) {
@@ -275,12 +275,12 @@ TLeitor::TLeitor() {
 
 bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo) {
     bool ok = false;
-    Arquivo = dfe_util::readTextFile(CaminhoArquivo, &ok);
+    Arquivo = talvex::dfe::readTextFile(CaminhoArquivo, &ok);
     return ok;
 }
 
 bool TLeitor::CarregarArquivo(QIODevice& Stream) {
-    Arquivo = dfe_util::decodeUtf8OrAnsi(Stream.readAll());
+    Arquivo = talvex::dfe::decodeUtf8OrAnsi(Stream.readAll());
     return true;
 }
 
@@ -364,12 +364,12 @@ QVariant TLeitor::rCampo(TRUVeTipoCampo Tipo, const QString& TAG, const QString&
             texto = Grupo.mid(from, to - from).trimmed();
     }
 
-    const int casas = dfe_campo::casasDecimais(Tipo);
+    const int casas = talvex::dfe::casasDecimais(Tipo);
     if (casas >= 0)
-        return dfe_campo::lerDecimal(texto, casas, FloatIsIntString);
+        return talvex::dfe::lerDecimal(texto, casas, FloatIsIntString);
     const auto date = [&](int y, int m, int d) {
-        const QDate r(dfe_campo::numeroEm(texto, y, 4), dfe_campo::numeroEm(texto, m, 2),
-                      dfe_campo::numeroEm(texto, d, 2));
+        const QDate r(talvex::dfe::numeroEm(texto, y, 4), talvex::dfe::numeroEm(texto, m, 2),
+                      talvex::dfe::numeroEm(texto, d, 2));
         if (!r.isValid())
             throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
         return r;
@@ -379,7 +379,7 @@ QVariant TLeitor::rCampo(TRUVeTipoCampo Tipo, const QString& TAG, const QString&
         int sec = texto.mid(s - 1, 2).toInt(&ok);
         if (!ok)
             sec = 0;
-        const QTime r(dfe_campo::numeroEm(texto, h, 2), dfe_campo::numeroEm(texto, m, 2), sec);
+        const QTime r(talvex::dfe::numeroEm(texto, h, 2), talvex::dfe::numeroEm(texto, m, 2), sec);
         if (!r.isValid())
             throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(texto));
         return r;
@@ -392,7 +392,7 @@ QVariant TLeitor::rCampo(TRUVeTipoCampo Tipo, const QString& TAG, const QString&
     case T::tcInt:
     case T::tcInt64: {
         bool ok = false;
-        const QString digits = dfe_util::onlyDigits(texto);
+        const QString digits = talvex::dfe::onlyDigits(texto);
         if (Tipo == T::tcInt) {
             const int v = digits.toInt(&ok);
             return ok ? v : 0;

@@ -35,7 +35,7 @@ QString DFeFormatarMascara(double valor, const QString& mascara) {
     const bool agrupar = mascara.contains(QLatin1Char(','));
     const qsizetype ponto = mascara.indexOf(QLatin1Char('.'));
     const int casas = ponto < 0 ? 0 : int(mascara.mid(ponto + 1).count(QLatin1Char('0')));
-    QString t = dfe_util::formatDecimal(valor, casas, QLatin1Char(','));
+    QString t = talvex::dfe::formatDecimal(valor, casas, QLatin1Char(','));
     const bool negativo = t.startsWith(QLatin1Char('-'));
     if (negativo)
         t.remove(0, 1);
@@ -234,7 +234,7 @@ QString TRUVeDFeDANFeReport::TrataDocumento(const QString& sCNPJCPF) const {
     if (sCNPJCPF.isEmpty())
         return QString();
     const QString rotulo = sCNPJCPF.length() == 14 ? QStringLiteral(" CNPJ: ") : QStringLiteral(" CPF: ");
-    const QString n = dfe_util::onlyLettersAndDigits(sCNPJCPF);
+    const QString n = talvex::dfe::onlyLettersAndDigits(sCNPJCPF);
     QString f = sCNPJCPF;
     if (n.length() == 14)
         f = n.left(2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) + QLatin1Char('/') +

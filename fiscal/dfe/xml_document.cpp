@@ -41,7 +41,7 @@ QByteArray utf8(const QString& s) {
 QString fromXml(const xmlChar* s) {
     if (!s)
         return QString();
-    return dfe_util::decodeUtf8OrAnsi(QByteArray(reinterpret_cast<const char*>(s)));
+    return talvex::dfe::decodeUtf8OrAnsi(QByteArray(reinterpret_cast<const char*>(s)));
 }
 
 QString takeXml(xmlChar* s) {

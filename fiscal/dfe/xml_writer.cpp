@@ -8,8 +8,8 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
-using dfe_util::onlyLettersAndDigits;
-using dfe_util::padLeft;
+using talvex::dfe::onlyLettersAndDigits;
+using talvex::dfe::padLeft;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Writer
@@ -40,11 +40,11 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(TRUVeTipoCampo Tipo, const
         return nullptr;
     const QString id = ID.trimmed(), tag = TAG.trimmed(), atributo = Atributo.trimmed();
     TRUVeXmlWriterOptions& o = Opcoes();
-    const dfe_campo::Formatado f =
-        dfe_campo::formatar(Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
+    const talvex::dfe::Formatado f =
+        talvex::dfe::formatar(Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
     if (Tipo == TRUVeTipoCampo::tcEsp && f.invalido)
         wAlerta(id, tag, Descricao, QStringLiteral("Conteúdo inválido"));
-    wAlerta(id, tag, Descricao, dfe_campo::alertaTamanho(f, valor, ocorrencias, true));
+    wAlerta(id, tag, Descricao, talvex::dfe::alertaTamanho(f, valor, ocorrencias, true));
 
     if (o.SomenteValidar)
         return nullptr;
@@ -88,13 +88,13 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJCPF(const QString& ID1,
         if (PreencheZeros && n != 11)
             value = padLeft(value, 11);
         node = AddNode(TRUVeTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, obrigatorio ? 1 : 0, value);
-        if (!dfe_util::validarCPF(value))
+        if (!talvex::dfe::validarCPF(value))
             wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
     } else {
         if (PreencheZeros && (obrigatorio || n > 0) && n != 14)
             value = n > 14 ? value.left(14) : padLeft(value, 14);
         node = AddNode(TRUVeTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, obrigatorio ? 1 : 0, value);
-        if (!value.isEmpty() && !dfe_util::validarCNPJ(value))
+        if (!value.isEmpty() && !talvex::dfe::validarCNPJ(value))
             wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"));
     }
     const qsizetype len = value.size();
@@ -111,13 +111,13 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJ(const QString& ID, con
     const QString value = onlyLettersAndDigits(CNPJ.trimmed());
     auto node = AddNode(TRUVeTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, value,
                         QStringLiteral("CNPJ(MF)"));
-    if (!dfe_util::validarCNPJ(value))
+    if (!talvex::dfe::validarCNPJ(value))
         wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
     return node;
 }
 
 std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::GerarSignature(const TSignature& Signature) {
-    using namespace dfe_xmldsig;
+    using namespace talvex::dfe::xmldsig;
     TRUVeXmlDocument& doc = *FDocument;
     auto sig = doc.CreateElement(QStringLiteral("Signature"), QLatin1String(Namespace));
     TRUVeXmlNode* si = sig->AddChild(QStringLiteral("SignedInfo"));
@@ -182,16 +182,16 @@ QString TRUVeXmlReader::ObterCNPJCPF(const TRUVeXmlNode* ANode) const {
 QVariant ObterConteudoTag(const TRUVeXmlNode* ANode, TRUVeTipoCampo Tipo) {
     using T = TRUVeTipoCampo;
     const QString texto = ANode ? ANode->Content().trimmed() : QString();
-    const int casas = dfe_campo::casasDecimais(Tipo);
+    const int casas = talvex::dfe::casasDecimais(Tipo);
     if (casas >= 0)
-        return dfe_campo::lerDecimal(texto, casas, ANode && ANode->FloatIsIntString());
+        return talvex::dfe::lerDecimal(texto, casas, ANode && ANode->FloatIsIntString());
     switch (Tipo) {
     case T::tcInt:
     case T::tcInt64: {
         if (texto.isEmpty())
             return Tipo == T::tcInt ? QVariant(0) : QVariant(qint64(0));
         bool ok = false;
-        const QString digits = dfe_util::onlyDigits(texto);
+        const QString digits = talvex::dfe::onlyDigits(texto);
         if (Tipo == T::tcInt) {
             const int v = digits.toInt(&ok);
             return ok ? v : 0;
@@ -201,21 +201,21 @@ QVariant ObterConteudoTag(const TRUVeXmlNode* ANode, TRUVeTipoCampo Tipo) {
     }
     case T::tcDat:
     case T::tcDatCFe:
-        return dfe_campo::lerDataHora(texto, 'Y').date();
+        return talvex::dfe::lerDataHora(texto, 'Y').date();
     case T::tcDatHor:
     case T::tcDatHorCFe:
-        return dfe_campo::lerDataHora(texto, 'Y');
+        return talvex::dfe::lerDataHora(texto, 'Y');
     case T::tcDatVcto:
-        return dfe_campo::lerDataHora(texto, 'D').date();
+        return talvex::dfe::lerDataHora(texto, 'D').date();
     case T::tcDatUSA:
-        return dfe_campo::lerDataHora(texto, 'M').date();
+        return talvex::dfe::lerDataHora(texto, 'M').date();
     case T::tcHor:
     case T::tcHorCFe: {
         if (texto.isEmpty())
             return QTime();
         const bool cfe = Tipo == T::tcHorCFe;
-        const int h = dfe_campo::numeroEm(texto, 1, 2);
-        const int m = dfe_campo::numeroEm(texto, cfe ? 3 : 4, 2);
+        const int h = talvex::dfe::numeroEm(texto, 1, 2);
+        const int m = talvex::dfe::numeroEm(texto, cfe ? 3 : 4, 2);
         bool ok = false;
         int s = texto.mid(cfe ? 4 : 6, 2).toInt(&ok);
         if (!ok)
@@ -228,8 +228,8 @@ QVariant ObterConteudoTag(const TRUVeXmlNode* ANode, TRUVeTipoCampo Tipo) {
     case T::tcDatBol: {
         if (texto.isEmpty())
             return QDate();
-        const QDate d(dfe_campo::numeroEm(texto, 5, 4), dfe_campo::numeroEm(texto, 3, 2),
-                      dfe_campo::numeroEm(texto, 1, 2));
+        const QDate d(talvex::dfe::numeroEm(texto, 5, 4), talvex::dfe::numeroEm(texto, 3, 2),
+                      talvex::dfe::numeroEm(texto, 1, 2));
         if (!d.isValid())
             throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
         return d;
@@ -301,7 +301,7 @@ void TSignature::Assign(const TSignature& Source) {
 }
 
 bool TSignature::GerarXML() {
-    using namespace dfe_xmldsig;
+    using namespace talvex::dfe::xmldsig;
     TGerador& g = *FGerador;
     const QString c14n = QLatin1String(C14N);
     g.ArquivoFormatoXML.clear();

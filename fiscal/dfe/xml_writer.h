@@ -119,10 +119,10 @@ QString ObterCNPJCPFDoNo(const TRUVeXmlNode* ANode);
 QString NormalizarTextoBooleano(const QString& Texto);
 void LerSignature(const TRUVeXmlNode* ANode, TSignature& Signature);
 
-namespace dfe_xmldsig {
+namespace talvex::dfe::xmldsig {
 inline constexpr const char* Namespace = "http://www.w3.org/2000/09/xmldsig#";
 inline constexpr const char* C14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 inline constexpr const char* RsaSha1 = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
 inline constexpr const char* Enveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
 inline constexpr const char* Sha1 = "http://www.w3.org/2000/09/xmldsig#sha1";
-} // namespace dfe_xmldsig
+} // namespace talvex::dfe::xmldsig

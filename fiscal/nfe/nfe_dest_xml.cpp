@@ -2,69 +2,64 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
 
 using T = TRUVeTipoCampo;
-using dfe_util::onlyDigits;
+namespace f = talvex::nfe::campos;
+using talvex::dfe::onlyDigits;
 
 namespace {
-const QString conteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString homologacao = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 } // namespace
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
     TDest& d = FNFe->Dest;
-    const double versao = FNFe->infNFe.Versao;
-    const bool v300 = versao >= 3.00 - 1e-9;
+    const int versao = FVersao;
+    const bool v300 = versao >= 300;
     const bool nfe55 = FNFe->Ide.modelo == 55;
     if (FNFe->Ide.tpAmb == TRUVeTipoAmbiente::taHomologacao)
         d.xNome = homologacao;
-    if (versao < 3.10 - 1e-9)
+    if (versao < 310)
         d.indIEDest = TindIEDest::inContribuinte;
 
     Node no = CreateElement(QStringLiteral("dest"));
     TRUVeXmlNode* p = no.get();
     const int cPais = d.EnderDest.cPais;
     if (v300 && (!d.idEstrangeiro.isEmpty() || (cPais != 0 && cPais != 1058)))
-        append(p, AddNode(T::tcStr, QStringLiteral("E03a"), QStringLiteral("idEstrangeiro"), 0, 20, 1,
-                          d.idEstrangeiro, QStringLiteral("Documento de Identificação do Estrangeiro")));
+        append(p, talvex::dfe::escreverCampo(*this, f::dest::idEstrangeiro, d.idEstrangeiro));
     else
         append(p, AddNodeCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe55, true));
-    append(p, AddNode(T::tcStr, QStringLiteral("E04"), QStringLiteral("xNome"), 2, 60, nfe55 ? 1 : 0, d.xNome,
-                      QStringLiteral("Razão social ou Nome")));
+    append(p, talvex::dfe::escreverCampo(*this, f::dest::xNome, d.xNome, nfe55 ? 1 : 0));
     QString ufEndereco;
     if (nfe55 || !d.EnderDest.xLgr.isEmpty())
         append(p, GerarEnderDest(ufEndereco));
-    if (versao >= 3.10 - 1e-9)
-        append(p, AddNode(T::tcStr, QStringLiteral("E16a"), QStringLiteral("indIEDest"), 1, 1, 1,
-                          indIEDestToStr(d.indIEDest), QStringLiteral("Indicador da IE do Destinatário")));
+    if (versao >= 310)
+        append(p, talvex::dfe::escreverCampo(*this, f::dest::indIEDest, indIEDestToStr(d.indIEDest)));
 
     const QString dIE = QStringLiteral("Inscrição Estadual");
     const bool semIE = d.indIEDest == TindIEDest::inIsento || (d.IE.isEmpty() && v300);
     if (!semIE) {
         if (d.IE.isEmpty()) {
-            append(p,
-                   AddNode(T::tcStr, QStringLiteral("E17"), QStringLiteral("IE"), 0, 14, 1, QString(), dIE));
+            append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, QString()));
         } else if (d.IE == QLatin1String("ISENTO")) {
-            append(p, AddNode(T::tcStr, QStringLiteral("E17"), QStringLiteral("IE"), 0, 14, 1, d.IE, dIE));
+            append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, d.IE));
         } else if (!(FNFe->Ide.modelo == 65 && d.IE.trimmed().isEmpty())) {
-            append(p, AddNode(T::tcStr, QStringLiteral("E17"), QStringLiteral("IE"), 0, 14, 1,
-                              onlyDigits(d.IE), dIE));
-            if (Opcoes().ValidarInscricoes && !nfe_servicos::validarIE(d.IE, ufEndereco))
-                wAlerta(QStringLiteral("E17"), QStringLiteral("IE"), dIE, conteudoInvalido);
+            append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, onlyDigits(d.IE)));
+            if (Opcoes().ValidarInscricoes && !RUVeDFeUtil::ValidarIE(d.IE, ufEndereco))
+                wAlerta(QStringLiteral("E17"), QStringLiteral("IE"), dIE, talvex::dfe::conteudoInvalido());
         }
     }
     const QString dSuf = QStringLiteral("Inscrição na SUFRAMA");
-    append(p, AddNode(T::tcStr, QStringLiteral("E18"), QStringLiteral("ISUF"), 8, 9, 0, d.ISUF, dSuf));
-    if (Opcoes().ValidarInscricoes && !d.ISUF.isEmpty() && !nfe_servicos::validarISUF(d.ISUF))
-        wAlerta(QStringLiteral("E18"), QStringLiteral("ISUF"), dSuf, conteudoInvalido);
-    append(p, AddNode(T::tcStr, QStringLiteral("E18a"), QStringLiteral("IM"), 1, 15, 0, d.IM,
-                      QStringLiteral("Inscrição Municipal")));
-    append(p, AddNode(T::tcStr, QStringLiteral("E19"), QStringLiteral("email"), 1, 60, 0, d.Email,
-                      QStringLiteral("Endereço de E-mail")));
+    append(p, talvex::dfe::escreverCampo(*this, f::dest::ISUF, d.ISUF));
+    if (Opcoes().ValidarInscricoes && !d.ISUF.isEmpty() && !RUVeDFeUtil::ValidarISUF(d.ISUF))
+        wAlerta(QStringLiteral("E18"), QStringLiteral("ISUF"), dSuf, talvex::dfe::conteudoInvalido());
+    append(p, talvex::dfe::escreverCampo(*this, f::dest::IM, d.IM));
+    append(p, talvex::dfe::escreverCampo(*this, f::dest::email, d.Email));
     return no;
 }
 
@@ -76,37 +71,29 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
     AjustarMunicipioUF(cMun, xMun, UF, a.cPais);
     Node no = CreateElement(QStringLiteral("enderDest"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("E06"), QStringLiteral("xLgr"), 2, 60, 1, a.xLgr,
-                      QStringLiteral("Logradouro")));
-    append(p, AddNode(T::tcStr, QStringLiteral("E07"), QStringLiteral("nro"), 1, 60, 1, ajustarNro(a.nro),
-                      QStringLiteral("Número do Logradouro")));
-    append(p, AddNode(T::tcStr, QStringLiteral("E08"), QStringLiteral("xCpl"), 1, 60, 0, a.xCpl,
-                      QStringLiteral("Complemento")));
-    append(p, AddNode(T::tcStr, QStringLiteral("E09"), QStringLiteral("xBairro"), 1, 60, 1, a.xBairro,
-                      QStringLiteral("Bairro")));
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xLgr, a.xLgr));
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::nro, ajustarNro(a.nro)));
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xCpl, a.xCpl));
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xBairro, a.xBairro));
     const QString dMun = QStringLiteral("Código IBGE do município");
-    append(p, AddNode(T::tcInt, QStringLiteral("E10"), QStringLiteral("cMun"), 1, 7, 1, cMun, dMun));
-    if (!nfe_servicos::validarMunicipio(cMun))
-        wAlerta(QStringLiteral("E10"), QStringLiteral("cMun"), dMun, conteudoInvalido);
-    append(p, AddNode(T::tcStr, QStringLiteral("E11"), QStringLiteral("xMun"), 2, 60, 1, xMun,
-                      QStringLiteral("Nome do município")));
-    append(p, AddNode(T::tcStr, QStringLiteral("E12"), QStringLiteral("UF"), 2, 2, 1, UF,
-                      QStringLiteral("Sigla da UF")));
-    if (!nfe_servicos::validarUF(UF))
-        wAlerta(QStringLiteral("E12"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), conteudoInvalido);
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cMun, cMun));
+    if (!RUVeDFeUtil::ValidarMunicipio(cMun))
+        wAlerta(QStringLiteral("E10"), QStringLiteral("cMun"), dMun, talvex::dfe::conteudoInvalido());
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xMun, xMun));
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::UF, UF));
+    if (!RUVeDFeUtil::ValidarUF(UF))
+        wAlerta(QStringLiteral("E12"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"),
+                talvex::dfe::conteudoInvalido());
     // The frame pads a zero to the minimum size before it could count as absent, so zeros are left out here.
     if (a.CEP != 0)
-        append(p, AddNode(T::tcInt, QStringLiteral("E13"), QStringLiteral("CEP"), 8, 8, 0, a.CEP,
-                          QStringLiteral("CEP")));
+        append(p, talvex::dfe::escreverCampo(*this, f::enderDest::CEP, a.CEP));
     const QString dPais = QStringLiteral("Código do País");
     if (a.cPais != 0)
-        append(p, AddNode(T::tcInt, QStringLiteral("E14"), QStringLiteral("cPais"), 2, 4, 0, a.cPais, dPais));
-    if (a.cPais != 0 && nfe_servicos::validarCodigoPais(a.cPais) == -1)
-        wAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), dPais, conteudoInvalido);
-    append(p, AddNode(T::tcStr, QStringLiteral("E15"), QStringLiteral("xPais"), 2, 60, 0, a.xPais,
-                      QStringLiteral("Nome do País")));
-    append(p, AddNode(T::tcStr, QStringLiteral("E16"), QStringLiteral("fone"), 6, 14, 0, onlyDigits(a.fone),
-                      QStringLiteral("Telefone")));
+        append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cPais, a.cPais));
+    if (a.cPais != 0 && RUVeDFeUtil::ValidarCodigoPais(a.cPais) == -1)
+        wAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), dPais, talvex::dfe::conteudoInvalido());
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xPais, a.xPais));
+    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::fone, onlyDigits(a.fone)));
     return no;
 }
 
@@ -134,33 +121,32 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& gr
 
     Node no = CreateElement(grupo);
     TRUVeXmlNode* p = no.get();
-    const auto add = [&](T tipo, const char* i, const char* tag, int min, int max, int occ, const QVariant& v,
-                         const char* d) {
-        append(p, AddNode(tipo, id(i), QLatin1String(tag), min, max, occ, v, QString::fromUtf8(d)));
+    const QString letraId(letra);
+    const auto add = [&](const talvex::dfe::Campo& c, const QVariant& v) {
+        append(p, talvex::dfe::escreverCampo(*this, letraId, c, v));
     };
     append(p, AddNodeCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false));
-    add(T::tcStr, "02b", "xNome", 2, 60, 0, l.xNome, "Razão social ou Nome");
-    add(T::tcStr, "03", "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
-    add(T::tcStr, "04", "nro", 1, 60, 1, ajustarNro(l.nro), "Número do Logradouro");
-    add(T::tcStr, "05", "xCpl", 1, 60, 0, l.xCpl, "Complemento");
-    add(T::tcStr, "06", "xBairro", 2, 60, 1, l.xBairro, "Bairro");
-    add(T::tcInt, "07", "cMun", 1, 7, 1, cMun, "Código IBGE do município");
-    if (!nfe_servicos::validarMunicipio(cMunChecado))
-        wAlerta(id("07"), QStringLiteral("cMun"), QStringLiteral("Código IBGE do município"),
-                conteudoInvalido);
-    add(T::tcStr, "08", "xMun", 2, 60, 1, xMun, "Nome do município");
-    add(T::tcStr, "09", "UF", 2, 2, 1, UF, "Sigla da UF");
-    if (!nfe_servicos::validarUF(ufChecada))
-        wAlerta(id("09"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), conteudoInvalido);
+    add(f::local::xNome, l.xNome);
+    add(f::local::xLgr, l.xLgr);
+    add(f::local::nro, ajustarNro(l.nro));
+    add(f::local::xCpl, l.xCpl);
+    add(f::local::xBairro, l.xBairro);
+    add(f::local::cMun, cMun);
+    if (!RUVeDFeUtil::ValidarMunicipio(cMunChecado))
+        talvex::dfe::alertaCampo(*this, letraId, f::local::cMun, talvex::dfe::conteudoInvalido());
+    add(f::local::xMun, xMun);
+    add(f::local::UF, UF);
+    if (!RUVeDFeUtil::ValidarUF(ufChecada))
+        talvex::dfe::alertaCampo(*this, letraId, f::local::UF, talvex::dfe::conteudoInvalido());
     if (l.CEP != 0)
-        add(T::tcInt, "10", "CEP", 8, 8, 0, l.CEP, "CEP");
-    add(T::tcInt, "11", "cPais", 1, 4, 0, l.cPais, "Código do País");
-    if (l.cPais != 0 && nfe_servicos::validarCodigoPais(l.cPais) == -1)
-        wAlerta(id("11"), QStringLiteral("cPais"), QStringLiteral("Código do País"), conteudoInvalido);
-    add(T::tcStr, "12", "xPais", 2, 60, 0, l.xPais, "Nome do País");
-    add(T::tcStr, "13", "fone", 6, 14, 0, onlyDigits(l.fone), "Telefone");
-    add(T::tcStr, "14", "email", 1, 60, 0, l.Email, "Endereço de E-mail");
-    add(T::tcStr, "15", "IE", 2, 14, 0, onlyDigits(l.IE), "Inscrição Estadual");
+        add(f::local::CEP, l.CEP);
+    add(f::local::cPais, l.cPais);
+    if (l.cPais != 0 && RUVeDFeUtil::ValidarCodigoPais(l.cPais) == -1)
+        talvex::dfe::alertaCampo(*this, letraId, f::local::cPais, talvex::dfe::conteudoInvalido());
+    add(f::local::xPais, l.xPais);
+    add(f::local::fone, onlyDigits(l.fone));
+    add(f::local::email, l.Email);
+    add(f::local::IE, onlyDigits(l.IE));
     return no;
 }
 
@@ -182,7 +168,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarAutXML() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerDest(const TRUVeXmlNode* ANode) {
     TDest& d = FNFe->Dest;
@@ -190,17 +176,17 @@ void TNFeXmlReader::LerDest(const TRUVeXmlNode* ANode) {
         d.indIEDest = TindIEDest::inNaoContribuinte;
         return;
     }
-    const bool v300 = FNFe->infNFe.Versao >= 3.00 - 1e-9;
+    const bool v300 = FVersao >= 300;
     d.CNPJCPF = ObterCNPJCPF(ANode);
     if (v300)
-        d.idEstrangeiro = texto(ANode, "idEstrangeiro");
+        d.idEstrangeiro = texto(ANode, f::dest::idEstrangeiro);
     d.xNome = texto(ANode, "xNome");
     d.IE = texto(ANode, "IE");
-    d.ISUF = texto(ANode, "ISUF");
+    d.ISUF = texto(ANode, f::dest::ISUF);
     if (v300) {
         bool ok = false;
-        d.indIEDest = RUVeDFeConversao::StrToIndIEDest(ok, texto(ANode, "indIEDest"));
-        d.IM = texto(ANode, "IM");
+        d.indIEDest = RUVeDFeConversao::StrToIndIEDest(ok, texto(ANode, f::dest::indIEDest));
+        d.IM = texto(ANode, f::dest::IM);
     }
     d.Email = texto(ANode, "email");
     LerEnderDest(filho(ANode, "enderDest"));
@@ -229,20 +215,20 @@ void TNFeXmlReader::LerEnderDest(const TRUVeXmlNode* ANode) {
 
 void TNFeXmlReader::lerLocal(const TRUVeXmlNode* ANode, TLocal& l) {
     l.CNPJCPF = ObterCNPJCPF(ANode);
-    l.xNome = texto(ANode, "xNome");
-    l.xLgr = texto(ANode, "xLgr");
-    l.nro = texto(ANode, "nro");
-    l.xCpl = texto(ANode, "xCpl");
-    l.xBairro = texto(ANode, "xBairro");
-    l.cMun = inteiro(ANode, "cMun");
-    l.xMun = texto(ANode, "xMun");
-    l.UF = texto(ANode, "UF");
-    l.CEP = inteiro(ANode, "CEP");
-    l.cPais = inteiro(ANode, "cPais");
-    l.xPais = texto(ANode, "xPais");
-    l.fone = texto(ANode, "fone");
-    l.Email = texto(ANode, "email");
-    l.IE = texto(ANode, "IE");
+    l.xNome = texto(ANode, f::local::xNome);
+    l.xLgr = texto(ANode, f::local::xLgr);
+    l.nro = texto(ANode, f::local::nro);
+    l.xCpl = texto(ANode, f::local::xCpl);
+    l.xBairro = texto(ANode, f::local::xBairro);
+    l.cMun = inteiro(ANode, f::local::cMun);
+    l.xMun = texto(ANode, f::local::xMun);
+    l.UF = texto(ANode, f::local::UF);
+    l.CEP = inteiro(ANode, f::local::CEP);
+    l.cPais = inteiro(ANode, f::local::cPais);
+    l.xPais = texto(ANode, f::local::xPais);
+    l.fone = texto(ANode, f::local::fone);
+    l.Email = texto(ANode, f::local::email);
+    l.IE = texto(ANode, f::local::IE);
 }
 
 void TNFeXmlReader::LerRetirada(const TRUVeXmlNode* ANode) {

@@ -2,6 +2,8 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -9,104 +11,87 @@
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
-using dfe_util::onlyDigits;
+namespace f = talvex::nfe::campos;
+using talvex::dfe::onlyDigits;
 
 namespace {
-constexpr double margem = 1e-9;
 const QString maximoOcorrencias =
     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 } // namespace
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
     const TIde& ide = FNFe->Ide;
-    const double versao = FNFe->infNFe.Versao;
-    const bool v300 = versao >= 3.00 - margem, v400 = versao >= 4.00 - margem;
+    const bool v300 = FVersao >= 300, v400 = FVersao >= 400;
     Node no = CreateElement(QStringLiteral("ide"));
     TRUVeXmlNode* p = no.get();
-    const auto add = [&](T tipo, const char* id, const char* tag, int min, int max, int occ,
-                         const QVariant& v, const char* descricao) {
-        append(p, AddNode(tipo, QLatin1String(id), QLatin1String(tag), min, max, occ, v,
-                          QString::fromUtf8(descricao)));
+    const auto add = [&](const talvex::dfe::Campo& c, const auto&... resto) {
+        append(p, talvex::dfe::escreverCampo(*this, c, resto...));
     };
 
-    add(T::tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF");
-    if (!nfe_servicos::validarCodigoUF(ide.cUF))
+    add(f::ide::cUF, ide.cUF);
+    if (!RUVeDFeUtil::ValidarCodigoUF(ide.cUF))
         wAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
     // The code as it stands in the key, so that a zero code asked for with -2 is written as eight zeros.
-    add(T::tcInt, "B03", "cNF", 8, 8, 1, FpChaveNFe.mid(35, 8).toInt(), "Código do Documento Fiscal");
-    add(T::tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
+    add(f::ide::cNF, FpChaveNFe.mid(35, 8).toInt());
+    add(f::ide::natOp, ide.natOp);
     if (!v400)
-        add(T::tcStr, "B05", "indPag", 1, 1, 1, indPagToStr(ide.indPag), "Indicador da forma de pagamento");
-    add(T::tcInt, "B06", "mod", 2, 2, 1, ide.modelo, "Modelo do Documento Fiscal");
-    add(T::tcInt, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
-    add(T::tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Numero do Documento Fiscal");
+        add(f::ide::indPag, indPagToStr(ide.indPag));
+    add(f::ide::mod, ide.modelo);
+    add(f::ide::serie, ide.serie);
+    add(f::ide::nNF, ide.nNF);
     if (v300) {
-        add(T::tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraComOffset(ide.dEmi), "Data de emissão");
+        add(f::ide::dhEmi, dataHoraComOffset(ide.dEmi));
         if (ide.modelo == 55 && ide.dSaiEnt.isValid())
-            add(T::tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraComOffset(ide.dSaiEnt),
-                "Data de saída ou entrada da mercadoria/produto");
+            add(f::ide::dhSaiEnt, dataHoraComOffset(ide.dSaiEnt));
     } else {
-        add(T::tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi.date(), "Data de emissão");
-        add(T::tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt.date(),
-            "Data de saída ou entrada da mercadoria/produto");
+        add(f::ide::dEmi, ide.dEmi.date());
+        add(f::ide::dSaiEnt, ide.dSaiEnt.date());
         if (ide.dSaiEnt.isValid())
-            add(T::tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt,
-                "Hora de saída ou entrada da mercadoria/produto");
+            add(f::ide::hSaiEnt, ide.hSaiEnt);
     }
-    add(T::tcDat, "B09", "dPrevEntrega", 10, 10, 0, ide.dPrevEntrega, "Data de previsão de entrega");
-    add(T::tcStr, "B11", "tpNF", 1, 1, 1, RUVeDFeConversao::TpNFToStr(ide.tpNF), "Tipo do Documento Fiscal");
+    add(f::ide::dPrevEntrega, ide.dPrevEntrega);
+    add(f::ide::tpNF, RUVeDFeConversao::TpNFToStr(ide.tpNF));
     if (v300)
-        add(T::tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Destino da Operação");
-    add(T::tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
-    if (!nfe_servicos::validarMunicipio(ide.cMunFG))
+        add(f::ide::idDest, DestinoOperacaoToStr(ide.idDest));
+    add(f::ide::cMunFG, ide.cMunFG);
+    if (!RUVeDFeUtil::ValidarMunicipio(ide.cMunFG))
         wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), QStringLiteral("Código do Município FG"),
                 QStringLiteral("Conteúdo inválido"));
     if (ide.cMunFGIBS > 0) {
         const QString d = QStringLiteral("Código do Município de consumo, fato gerador do IBS / CBS");
-        append(p, AddNode(T::tcInt, QStringLiteral("B12a"), QStringLiteral("cMunFGIBS"), 7, 7, 0,
-                          ide.cMunFGIBS, d));
-        if (!nfe_servicos::validarMunicipio(ide.cMunFGIBS))
+        append(p, talvex::dfe::escreverCampo(*this, f::ide::cMunFGIBS, ide.cMunFGIBS));
+        if (!RUVeDFeUtil::ValidarMunicipio(ide.cMunFGIBS))
             wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFGIBS"), d,
                     QStringLiteral("Conteúdo inválido"));
     }
     if (!v300)
         append(p, GerarNFref());
-    add(T::tcStr, "B21", "tpImp", 1, 1, 1, RUVeDFeConversao::TpImpToStr(ide.tpImp),
-        "Formato de Impressão do Documento Auxiliar");
-    add(T::tcStr, "B22", "tpEmis", 1, 1, 1, RUVeDFeConversao::TpEmisToStr(ide.tpEmis), "Tipo de Emissão");
-    add(T::tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
-    add(T::tcStr, "B24", "tpAmb", 1, 1, 1, RUVeDFeConversao::TpAmbToStr(ide.tpAmb),
-        "Identificação do Ambiente");
-    add(T::tcStr, "B25", "finNFe", 1, 1, 1, FinalidadeNFeToStr(ide.finNFe), "Finalidade de emissão da NFe");
+    add(f::ide::tpImp, RUVeDFeConversao::TpImpToStr(ide.tpImp));
+    add(f::ide::tpEmis, RUVeDFeConversao::TpEmisToStr(ide.tpEmis));
+    add(f::ide::cDV, ide.cDV);
+    add(f::ide::tpAmb, RUVeDFeConversao::TpAmbToStr(ide.tpAmb));
+    add(f::ide::finNFe, FinalidadeNFeToStr(ide.finNFe));
     if (v400 && ide.finNFe == TDFeFinalidadeNFe::fnDebito)
-        add(T::tcStr, "B25a", "tpNFDebito", 2, 2, 0, tpNFDebitoToStr(ide.tpNFDebito),
-            "Tipo de Nota de Débito");
+        add(f::ide::tpNFDebito, tpNFDebitoToStr(ide.tpNFDebito));
     if (v400 && ide.finNFe == TDFeFinalidadeNFe::fnCredito)
-        add(T::tcStr, "B25b", "tpNFCredito", 2, 2, 0, tpNFCreditoToStr(ide.tpNFCredito),
-            "Tipo de Nota de Crédito");
+        add(f::ide::tpNFCredito, tpNFCreditoToStr(ide.tpNFCredito));
     if (v300) {
-        add(T::tcStr, "B25a", "indFinal", 1, 1, 1, ConsumidorFinalToStr(ide.indFinal),
-            "Indicador de Operação com Consumidor Final");
-        add(T::tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorToStr(ide.indPres),
-            "Indicador de Presença do Consumidor Final");
+        add(f::ide::indFinal, ConsumidorFinalToStr(ide.indFinal));
+        add(f::ide::indPres, PresencaCompradorToStr(ide.indPres));
     }
     if (v400)
-        add(T::tcStr, "B25b", "indIntermed", 1, 1, 0, IndIntermedToStr(ide.indIntermed),
-            "Indicador de Intermediador/marketplace");
-    add(T::tcStr, "B26", "procEmi", 1, 1, 1, RUVeDFeConversao::ProcEmiToStr(ide.procEmi),
-        "Processo de emissão do DF-e");
-    add(T::tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do processo de emissão");
+        add(f::ide::indIntermed, IndIntermedToStr(ide.indIntermed));
+    add(f::ide::procEmi, RUVeDFeConversao::ProcEmiToStr(ide.procEmi));
+    add(f::ide::verProc, ide.verProc);
     if (ide.dhCont.isValid() || !ide.xJust.isEmpty()) {
         if (v300)
-            add(T::tcStr, "B28", "dhCont", 25, 25, 1, dataHoraComOffset(ide.dhCont),
-                "Data e Hora da entrada em contingência");
+            add(f::ide::dhCont, dataHoraComOffset(ide.dhCont));
         else
-            add(T::tcStr, "B28", "dhCont", 19, 19, 1,
+            add(f::ide::dhCont.comTamanho(19, 19),
                 (ide.dhCont.isValid() ? ide.dhCont : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
-                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
-                "Data e Hora da entrada em contingência");
-        add(T::tcStr, "B29", "xJust", 1, 256, 1, ide.xJust, "Justificativa da entrada em contingência");
+                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        add(f::ide::xJust, ide.xJust);
     }
     if (v300)
         append(p, GerarNFref());
@@ -145,11 +130,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNFe(int i) {
     const TNFrefCollectionItem& e = *FNFe->Ide.NFref[i];
     const QString d = QStringLiteral("Chave de acesso das NF-e referenciadas");
     if (e.refNFe.isEmpty())
-        return AddNode(T::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFeSig"), 44, 44, 1,
-                       onlyDigits(e.refNFeSig), d);
-    Node n = AddNode(T::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1,
-                     onlyDigits(e.refNFe), d);
-    if (!nfe_servicos::validarChave(e.refNFe))
+        return talvex::dfe::escreverCampo(*this, f::ide::refNFeSig, onlyDigits(e.refNFeSig));
+    Node n = talvex::dfe::escreverCampo(*this, f::ide::refNFe, onlyDigits(e.refNFe));
+    if (!RUVeDFeUtil::ValidarChave(e.refNFe))
         wAlerta(QStringLiteral("B13"), QStringLiteral("refNFe"), d, QStringLiteral("Conteúdo inválido"));
     return n;
 }
@@ -158,26 +141,21 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNF(int i) {
     const TRefNF& r = FNFe->Ide.NFref[i]->RefNF;
     Node no = CreateElement(QStringLiteral("refNF"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcInt, QStringLiteral("B15"), QStringLiteral("cUF"), 2, 2, 1, r.cUF,
-                      QStringLiteral("Código IBGE da UF")));
-    if (!nfe_servicos::validarCodigoUF(r.cUF))
+    append(p, talvex::dfe::escreverCampo(*this, f::refNF::cUF, r.cUF));
+    if (!RUVeDFeUtil::ValidarCodigoUF(r.cUF))
         wAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
-    append(p, AddNode(T::tcEsp, QStringLiteral("B16"), QStringLiteral("AAMM"), 4, 4, 1, r.AAMM,
-                      QStringLiteral("Ano e Mês")));
-    if (!nfe_servicos::validarAAMM(r.AAMM))
+    append(p, talvex::dfe::escreverCampo(*this, f::refNF::AAMM, r.AAMM));
+    if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
     append(p, AddNodeCNPJ(QStringLiteral("B17"), r.CNPJ, 1058, true));
-    append(p, AddNode(T::tcInt, QStringLiteral("B18"), QStringLiteral("mod"), 2, 2, 1, r.modelo,
-                      QStringLiteral("Modelo do Documento Fiscal")));
-    if (!nfe_servicos::validarModeloRefNF(r.modelo, FNFe->infNFe.Versao))
+    append(p, talvex::dfe::escreverCampo(*this, f::refNF::mod, r.modelo));
+    if (!RUVeDFeUtil::ValidarModeloRefNF(r.modelo, FNFe->infNFe.Versao))
         wAlerta(QStringLiteral("B18"), QStringLiteral("mod"), QStringLiteral("Modelo do Documento Fiscal"),
                 QStringLiteral("Modelo de documento inválido"));
-    append(p, AddNode(T::tcInt, QStringLiteral("B19"), QStringLiteral("serie"), 1, 3, 1, r.serie,
-                      QStringLiteral("Série do Documento Fiscal")));
-    append(p, AddNode(T::tcInt, QStringLiteral("B20"), QStringLiteral("nNF"), 1, 9, 1, r.nNF,
-                      QStringLiteral("Numero do Documento Fiscal")));
+    append(p, talvex::dfe::escreverCampo(*this, f::refNF::serie, r.serie));
+    append(p, talvex::dfe::escreverCampo(*this, f::refNF::nNF, r.nNF));
     return no;
 }
 
@@ -185,34 +163,27 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNFP(int i) {
     const TRefNFP& r = FNFe->Ide.NFref[i]->RefNFP;
     Node no = CreateElement(QStringLiteral("refNFP"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcInt, QStringLiteral("B20b"), QStringLiteral("cUF"), 2, 2, 1, r.cUF,
-                      QStringLiteral("Código IBGE da UF")));
-    if (!nfe_servicos::validarCodigoUF(r.cUF))
+    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::cUF, r.cUF));
+    if (!RUVeDFeUtil::ValidarCodigoUF(r.cUF))
         wAlerta(QStringLiteral("B20b"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
-    append(p, AddNode(T::tcEsp, QStringLiteral("B20c"), QStringLiteral("AAMM"), 4, 4, 1, r.AAMM,
-                      QStringLiteral("Ano e Mês")));
-    if (!nfe_servicos::validarAAMM(r.AAMM))
+    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::AAMM, r.AAMM));
+    if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
     append(p, AddNodeCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true));
-    append(p, AddNode(T::tcStr, QStringLiteral("B20f"), QStringLiteral("IE"), 1, 14, 1, r.IE,
-                      QStringLiteral("Inscrição Estadual")));
-    append(p, AddNode(T::tcInt, QStringLiteral("B20f"), QStringLiteral("mod"), 2, 2, 1,
-                      r.modelo.trimmed().toInt(), QStringLiteral("Modelo do Documento Fiscal")));
-    append(p, AddNode(T::tcInt, QStringLiteral("B20g"), QStringLiteral("serie"), 1, 3, 1, r.serie,
-                      QStringLiteral("Série do Documento Fiscal")));
-    append(p, AddNode(T::tcInt, QStringLiteral("B20h"), QStringLiteral("nNF"), 1, 9, 1, r.nNF,
-                      QStringLiteral("Numero do Documento Fiscal")));
+    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::IE, r.IE));
+    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::mod, r.modelo.trimmed().toInt()));
+    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::serie, r.serie));
+    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::nNF, r.nNF));
     return no;
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarRefCTe(int i) {
     const QString& chave = FNFe->Ide.NFref[i]->refCTe;
     const QString d = QStringLiteral("Chave de acesso do CT-e referenciado");
-    Node n =
-        AddNode(T::tcEsp, QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1, onlyDigits(chave), d);
-    if (!nfe_servicos::validarChave(chave))
+    Node n = talvex::dfe::escreverCampo(*this, f::ide::refCTe, onlyDigits(chave));
+    if (!RUVeDFeUtil::ValidarChave(chave))
         wAlerta(QStringLiteral("B20i"), QStringLiteral("refCTe"), d, QStringLiteral("Conteúdo inválido"));
     return n;
 }
@@ -221,13 +192,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefECF(int i) {
     const TRefECF& r = FNFe->Ide.NFref[i]->RefECF;
     Node no = CreateElement(QStringLiteral("refECF"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("B20k"), QStringLiteral("mod"), 2, 2, 1,
-                      ECFModRefToStr(r.modelo), QStringLiteral("Modelo do Documento Fiscal")));
-    append(p, AddNode(T::tcInt, QStringLiteral("B20l"), QStringLiteral("nECF"), 3, 3, 1,
-                      r.nECF.trimmed().toInt(), QStringLiteral("Número de ordem seqüencial do ECF")));
-    append(p, AddNode(T::tcInt, QStringLiteral("B20m"), QStringLiteral("nCOO"), 6, 6, 1,
-                      r.nCOO.trimmed().toInt(),
-                      QStringLiteral("Número do Contador de Ordem de Operação - COO")));
+    append(p, talvex::dfe::escreverCampo(*this, f::refECF::mod, ECFModRefToStr(r.modelo)));
+    append(p, talvex::dfe::escreverCampo(*this, f::refECF::nECF, r.nECF.trimmed().toInt()));
+    append(p, talvex::dfe::escreverCampo(*this, f::refECF::nCOO, r.nCOO.trimmed().toInt()));
     return no;
 }
 
@@ -237,13 +204,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargCompraGov() {
         return nullptr;
     Node no = CreateElement(QStringLiteral("gCompraGov"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("B32"), QStringLiteral("tpEnteGov"), 1, 1, 1,
-                      tpEnteGovToStr(g.tpEnteGov), QStringLiteral("Tipo de Ente governamental")));
-    append(p, AddNode(T::tcDe4, QStringLiteral("B33"), QStringLiteral("pRedutor"), 1, 7, 1, g.pRedutor,
-                      QStringLiteral("Percentual de redução de aliquota em compra governamental")));
-    append(p,
-           AddNode(T::tcStr, QStringLiteral("B34"), QStringLiteral("tpOperGov"), 1, 1, 1,
-                   tpOperGovToStr(g.tpOperGov), QStringLiteral("Tipo de Operação com o ente governamental")));
+    append(p, talvex::dfe::escreverCampo(*this, f::gCompraGov::tpEnteGov, tpEnteGovToStr(g.tpEnteGov)));
+    append(p, talvex::dfe::escreverCampo(*this, f::gCompraGov::pRedutor, g.pRedutor));
+    append(p, talvex::dfe::escreverCampo(*this, f::gCompraGov::tpOperGov, tpOperGovToStr(g.tpOperGov)));
     return no;
 }
 
@@ -254,8 +217,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargPagAntecipado() {
     const QString d = QStringLiteral("Chave de acesso das NF-e referenciadas");
     Node no = CreateElement(QStringLiteral("gPagAntecipado"));
     for (int i = 0; i < l.Count(); ++i)
-        append(no.get(), AddNode(T::tcStr, QStringLiteral("BB02"), QStringLiteral("refNFe"), 44, 44, 1,
-                                 l[i]->refNFe, d));
+        append(no.get(), talvex::dfe::escreverCampo(*this, f::gPagAntecipado::refNFe, l[i]->refNFe));
     if (l.Count() >= 100)
         wAlerta(QStringLiteral("BB02"), QStringLiteral("refNFe"), d,
                 maximoOcorrencias + QStringLiteral("99"));
@@ -265,64 +227,63 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargPagAntecipado() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void TNFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TIde& ide = FNFe->Ide;
-    const double versao = FNFe->infNFe.Versao;
-    const bool v300 = versao >= 3.00 - margem, v400 = versao >= 4.00 - margem;
+    const bool v300 = FVersao >= 300, v400 = FVersao >= 400;
     bool ok = false;
     ide.cUF = inteiro(ANode, "cUF");
-    ide.cNF = inteiro(ANode, "cNF");
+    ide.cNF = inteiro(ANode, f::ide::cNF);
     // A zero code is kept as a zero code when the document is written again.
     if (ide.cNF == 0)
         ide.cNF = -2;
-    ide.natOp = texto(ANode, "natOp");
-    ide.indPag = StrToindPag(texto(ANode, "indPag"));
+    ide.natOp = texto(ANode, f::ide::natOp);
+    ide.indPag = StrToindPag(texto(ANode, f::ide::indPag));
     ide.modelo = inteiro(ANode, "mod");
     ide.serie = inteiro(ANode, "serie");
     ide.nNF = inteiro(ANode, "nNF");
     if (v300) {
-        ide.dEmi = dataHora(ANode, "dhEmi");
-        ide.dSaiEnt = dataHora(ANode, "dhSaiEnt");
+        ide.dEmi = dataHora(ANode, f::ide::dhEmi);
+        ide.dSaiEnt = dataHora(ANode, f::ide::dhSaiEnt);
     } else {
-        const QDate emi = data(ANode, "dEmi"), saiEnt = data(ANode, "dSaiEnt");
+        const QDate emi = data(ANode, f::ide::dEmi), saiEnt = data(ANode, f::ide::dSaiEnt);
         ide.dEmi = emi.isValid() ? QDateTime(emi, QTime(0, 0)) : QDateTime();
         ide.dSaiEnt = saiEnt.isValid() ? QDateTime(saiEnt, QTime(0, 0)) : QDateTime();
-        ide.hSaiEnt = hora(ANode, "hSaiEnt");
+        ide.hSaiEnt = hora(ANode, f::ide::hSaiEnt);
     }
-    ide.dPrevEntrega = data(ANode, "dPrevEntrega");
-    ide.tpNF = RUVeDFeConversao::StrToTpNF(ok, texto(ANode, "tpNF"));
+    ide.dPrevEntrega = data(ANode, f::ide::dPrevEntrega);
+    ide.tpNF = RUVeDFeConversao::StrToTpNF(ok, texto(ANode, f::ide::tpNF));
     if (v300)
-        ide.idDest = StrToDestinoOperacao(ok, texto(ANode, "idDest"));
-    ide.cMunFG = inteiro(ANode, "cMunFG");
-    ide.cMunFGIBS = inteiro(ANode, "cMunFGIBS");
-    ide.tpImp = RUVeDFeConversao::StrToTpImp(ok, texto(ANode, "tpImp"));
-    ide.tpEmis = RUVeDFeConversao::StrToTpEmis(ok, texto(ANode, "tpEmis"));
-    ide.cDV = inteiro(ANode, "cDV");
-    ide.tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(ANode, "tpAmb"));
-    ide.finNFe = StrToFinalidadeNFe(ok, texto(ANode, "finNFe"));
+        ide.idDest = StrToDestinoOperacao(ok, texto(ANode, f::ide::idDest));
+    ide.cMunFG = inteiro(ANode, f::ide::cMunFG);
+    ide.cMunFGIBS = inteiro(ANode, f::ide::cMunFGIBS);
+    ide.tpImp = RUVeDFeConversao::StrToTpImp(ok, texto(ANode, f::ide::tpImp));
+    ide.tpEmis = RUVeDFeConversao::StrToTpEmis(ok, texto(ANode, f::ide::tpEmis));
+    ide.cDV = inteiro(ANode, f::ide::cDV);
+    ide.tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(ANode, f::ide::tpAmb));
+    ide.finNFe = StrToFinalidadeNFe(ok, texto(ANode, f::ide::finNFe));
     if (v400) {
-        ide.tpNFDebito = StrTotpNFDebito(texto(ANode, "tpNFDebito"));
-        ide.tpNFCredito = StrTotpNFCredito(texto(ANode, "tpNFCredito"));
+        ide.tpNFDebito = StrTotpNFDebito(texto(ANode, f::ide::tpNFDebito));
+        ide.tpNFCredito = StrTotpNFCredito(texto(ANode, f::ide::tpNFCredito));
     }
     if (v300) {
-        ide.indFinal = StrToConsumidorFinal(ok, texto(ANode, "indFinal"));
-        ide.indPres = StrToPresencaComprador(ok, texto(ANode, "indPres"));
+        ide.indFinal = StrToConsumidorFinal(ok, texto(ANode, f::ide::indFinal));
+        ide.indPres = StrToPresencaComprador(ok, texto(ANode, f::ide::indPres));
     }
     if (v400)
-        ide.indIntermed = StrToIndIntermed(ok, texto(ANode, "indIntermed"));
-    ide.procEmi = RUVeDFeConversao::StrToProcEmi(ok, texto(ANode, "procEmi"));
-    ide.verProc = texto(ANode, "verProc");
+        ide.indIntermed = StrToIndIntermed(ok, texto(ANode, f::ide::indIntermed));
+    ide.procEmi = RUVeDFeConversao::StrToProcEmi(ok, texto(ANode, f::ide::procEmi));
+    ide.verProc = texto(ANode, f::ide::verProc);
     ide.dhCont = dataHora(ANode, "dhCont");
-    ide.xJust = texto(ANode, "xJust");
-    for (const TRUVeXmlNode* ref : ANode->Childrens().FindAll(QStringLiteral("NFref")))
+    ide.xJust = texto(ANode, f::ide::xJust);
+    for (const TRUVeXmlNode* ref : talvex::dfe::filhos(ANode, "NFref"))
         LerNFref(ref);
     LergCompraGov(filho(ANode, "gCompraGov"));
     if (const TRUVeXmlNode* pag = filho(ANode, "gPagAntecipado")) {
-        for (const TRUVeXmlNode* ref : pag->Childrens().FindAll(QStringLiteral("refNFe")))
+        for (const TRUVeXmlNode* ref : talvex::dfe::filhos(pag, "refNFe"))
             ide.gPagAntecipado.New()->refNFe = ref->Content();
     }
 }
@@ -332,8 +293,8 @@ void TNFeXmlReader::LerNFref(const TRUVeXmlNode* ANode) {
         return;
     TNFrefCollectionItem& e = *FNFe->Ide.NFref.New();
     e.refNFe = texto(ANode, "refNFe");
-    e.refNFeSig = texto(ANode, "refNFeSig");
-    e.refCTe = texto(ANode, "refCTe");
+    e.refNFeSig = texto(ANode, f::ide::refNFeSig);
+    e.refCTe = texto(ANode, f::ide::refCTe);
     if (const TRUVeXmlNode* r = filho(ANode, "refNF")) {
         e.RefNF.cUF = inteiro(r, "cUF");
         e.RefNF.AAMM = texto(r, "AAMM");
@@ -346,7 +307,7 @@ void TNFeXmlReader::LerNFref(const TRUVeXmlNode* ANode) {
         e.RefNFP.cUF = inteiro(r, "cUF");
         e.RefNFP.AAMM = texto(r, "AAMM");
         e.RefNFP.CNPJCPF = ObterCNPJCPF(r);
-        e.RefNFP.IE = texto(r, "IE");
+        e.RefNFP.IE = texto(r, f::refNFP::IE);
         e.RefNFP.modelo = QString::number(inteiro(r, "mod"));
         e.RefNFP.serie = inteiro(r, "serie");
         e.RefNFP.nNF = inteiro(r, "nNF");
@@ -354,8 +315,8 @@ void TNFeXmlReader::LerNFref(const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* r = filho(ANode, "refECF")) {
         bool ok = false;
         e.RefECF.modelo = StrToECFModRef(ok, texto(r, "mod"));
-        e.RefECF.nECF = texto(r, "nECF");
-        e.RefECF.nCOO = texto(r, "nCOO");
+        e.RefECF.nECF = texto(r, f::refECF::nECF);
+        e.RefECF.nCOO = texto(r, f::refECF::nCOO);
     }
 }
 
@@ -363,7 +324,7 @@ void TNFeXmlReader::LergCompraGov(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TgCompraGov& g = FNFe->Ide.gCompraGov;
-    g.tpEnteGov = StrTotpEnteGov(texto(ANode, "tpEnteGov"));
-    g.pRedutor = decimal(ANode, "pRedutor");
-    g.tpOperGov = StrTotpOperGov(texto(ANode, "tpOperGov"));
+    g.tpEnteGov = StrTotpEnteGov(texto(ANode, f::gCompraGov::tpEnteGov));
+    g.pRedutor = decimal(ANode, f::gCompraGov::pRedutor);
+    g.tpOperGov = StrTotpOperGov(texto(ANode, f::gCompraGov::tpOperGov));
 }

@@ -17,9 +17,9 @@ void TImposto::Assign(const TImposto& Source) {
     IBSCBS.Assign(Source.IBSCBS);
 }
 
-namespace nfe_imposto {
+namespace talvex::nfe::imposto {
 
-QString NomeGrupoICMS(TCSTIcms CST, double versao) {
+QString NomeGrupoICMS(TCSTIcms CST, int versao) {
     switch (CST) {
     case TCSTIcms::cst00:
         return QStringLiteral("00");
@@ -51,10 +51,10 @@ QString NomeGrupoICMS(TCSTIcms CST, double versao) {
     case TCSTIcms::cstRep41:
         return QStringLiteral("ST");
     case TCSTIcms::cstRep60:
-        return versao >= 4.00 - 1e-9 ? QStringLiteral("ST") : QStringLiteral("60");
+        return versao >= 400 ? QStringLiteral("ST") : QStringLiteral("60");
     default:
         return QString();
     }
 }
 
-} // namespace nfe_imposto
+} // namespace talvex::nfe::imposto

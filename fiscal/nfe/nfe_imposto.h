@@ -116,8 +116,8 @@ public:
     void Assign(const TImposto& Source);
 };
 
-namespace nfe_imposto {
+namespace talvex::nfe::imposto {
 // Suffix of the normal-regime group name for a CST ("00", "Part", "ST", ...); empty for the codes that have
 // no group of their own, which are then written in an inner element named "ICMS".
-QString NomeGrupoICMS(TCSTIcms CST, double versao);
-} // namespace nfe_imposto
+QString NomeGrupoICMS(TCSTIcms CST, int versao);
+} // namespace talvex::nfe::imposto

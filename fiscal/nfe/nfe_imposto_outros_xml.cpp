@@ -3,154 +3,98 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/nfe_imposto_outros.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_valores.h"
 #include "fiscal/nfe/nfe_writer.h"
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
-using nfe_imposto_outros::Node;
+namespace f = talvex::nfe::campos;
+using talvex::nfe::imposto_outros::Node;
+
+using namespace talvex::nfe::valores;
 
 namespace {
 
-bool positivo(const Currency& c) {
-    return c.toDouble() > 0;
+void alertaDoGrupo(TNFeXmlWriter& w, const char* id, const char* tag, const char* msg, const char* descr) {
+    w.wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descr),
+              QString::fromUtf8(msg));
 }
-bool algum(std::initializer_list<Currency> valores) {
-    for (const Currency& v : valores)
-        if (positivo(v))
-            return true;
-    return false;
-}
-bool soma(const Currency& a, const Currency& b) {
-    return a.toDouble() + b.toDouble() > 0;
-}
-
-const char* const dVBC = "Valor da BC do ICMS";
-const char* const dCST = "Código da situação tributária ";
-const char* const dQBCProd = "BC da CIDE";
-const char* const dVAliqProd = "Valor da alíquota (em reais)";
-
-// Field helpers over the writer's public operations, with the rate format of the layout version.
-class Campos {
-public:
-    Campos(TNFeXmlWriter& w, int i) : w(w), n(w.NFe()), item(*n.Det[i]), versao(n.infNFe.Versao) {}
-
-protected:
-    TNFeXmlWriter& w;
-    TNFe& n;
-    TDetCollectionItem& item;
-    double versao;
-
-    bool desde(double v) const { return versao >= v - 1e-9; }
-    T tipoAliq() const { return desde(3.10) ? T::tcDe4 : T::tcDe2; }
-    int maxAliq() const { return desde(3.10) ? 7 : 5; }
-
-    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
-    static void anexar(TRUVeXmlNode* p, Node filho) {
-        if (filho)
-            p->AppendChild(std::move(filho));
-    }
-    void campo(TRUVeXmlNode* p, T tipo, const char* id, const char* tag, int min, int max, int occ,
-               const QVariant& valor, const char* descr) {
-        anexar(p, w.AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, occ, valor,
-                            QString::fromUtf8(descr)));
-    }
-    void str(TRUVeXmlNode* p, const char* id, const char* tag, int min, int max, int occ, const QString& v,
-             const char* descr) {
-        campo(p, T::tcStr, id, tag, min, max, occ, v, descr);
-    }
-    void de2(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& v, const char* descr,
-             int occ = 1) {
-        campo(p, T::tcDe2, id, tag, 1, 15, occ, v.toDouble(), descr);
-    }
-    void de4(TRUVeXmlNode* p, const char* id, const char* tag, int max, const Currency& v,
-             const char* descr) {
-        campo(p, T::tcDe4, id, tag, 1, max, 1, v.toDouble(), descr);
-    }
-    void aliq(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& v, const char* descr) {
-        campo(p, tipoAliq(), id, tag, 1, maxAliq(), 1, v.toDouble(), descr);
-    }
-    void alerta(const char* id, const char* tag, const char* msg, const char* descr) {
-        w.wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descr),
-                  QString::fromUtf8(msg));
-    }
-};
 
 bool cstIpiTributado(TDFeCstIpi c) {
     return c == TDFeCstIpi::ipi00 || c == TDFeCstIpi::ipi49 || c == TDFeCstIpi::ipi50 ||
            c == TDFeCstIpi::ipi99;
 }
 
-class GeradorIPI : public Campos {
-public:
-    using Campos::Campos;
-
-    Node ipi() {
-        TIPI& ipi = item.Imposto.IPI;
-        if (n.Ide.modelo != 55)
-            return nullptr;
-        const bool tributado = cstIpiTributado(ipi.CST);
-        if (!w.Opcoes().GerarTagIPIparaNaoTributado && !tributado)
-            return nullptr;
-        if (ipi.cEnq.isEmpty() && ipi.CST == TDFeCstIpi::ipi00 &&
-            !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI}))
-            return nullptr;
-        Node no = grupo("IPI");
-        TRUVeXmlNode* p = no.get();
-        if (!desde(4.00))
-            str(p, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
-                "Classe de enquadramento do IPI para Cigarros e Bebidas");
-        str(p, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
-            "CNPJ do produtor da mercadoria, quando diferente do emitente");
-        str(p, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
-        campo(p, T::tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
-        if (ipi.cEnq.isEmpty())
-            ipi.cEnq = QStringLiteral("999");
-        str(p, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
-        if (!tributado) {
-            Node nt = grupo("IPINT");
-            str(nt.get(), "O09", "CST", 2, 2, 1, CstIpiToStr(ipi.CST), dCST);
-            anexar(p, std::move(nt));
-            return no;
-        }
-        const bool porAliquota = soma(ipi.pIPI, ipi.vBC);
-        const bool porUnidade = soma(ipi.vUnid, ipi.qUnid);
-        if (porAliquota && porUnidade)
-            alerta("O07", "IPITrib",
-                   "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
-                   "IPI Tributável");
-        Node t = grupo("IPITrib");
-        TRUVeXmlNode* q = t.get();
-        str(q, "O09", "CST", 2, 2, 1, CstIpiToStr(ipi.CST), dCST);
-        if (porUnidade) {
-            de4(q, "O11", "qUnid", 16, ipi.qUnid,
-                "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por "
-                "unidade)");
-            de4(q, "O12", "vUnid", 15, ipi.vUnid, "Valor por Unidade Tributável");
-        } else {
-            de2(q, "O10", "vBC", ipi.vBC, dVBC);
-            aliq(q, "O13", "pIPI", ipi.pIPI, "Alíquota do IPI");
-        }
-        de2(q, "O14", "vIPI", ipi.vIPI, "Valor do Imposto sobre Produtos Industrializados");
-        anexar(p, std::move(t));
+Node gerarIPIItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    const TNFe& n = w.NFe();
+    TIPI& ipi = item.Imposto.IPI;
+    if (n.Ide.modelo != 55)
+        return nullptr;
+    const bool tributado = cstIpiTributado(ipi.CST);
+    if (!w.Opcoes().GerarTagIPIparaNaoTributado && !tributado)
+        return nullptr;
+    if (ipi.cEnq.isEmpty() && ipi.CST == TDFeCstIpi::ipi00 &&
+        !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI}))
+        return nullptr;
+    Node no = w.CreateElement(QString::fromUtf8("IPI"));
+    TRUVeXmlNode* p = no.get();
+    if (!(w.VersaoLayout() >= 400))
+        anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::clEnq, ipi.clEnq, 0));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::CNPJProd, ipi.CNPJProd, 0));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::cSelo, ipi.cSelo, 0));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::qSelo, ipi.qSelo, 0));
+    if (ipi.cEnq.isEmpty())
+        ipi.cEnq = QStringLiteral("999");
+    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::cEnq, ipi.cEnq, 1));
+    if (!tributado) {
+        Node nt = w.CreateElement(QString::fromUtf8("IPINT"));
+        anexarNo(nt.get(), talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
+        anexarNo(p, std::move(nt));
         return no;
     }
-
-    Node ii() {
-        const TII& ii = item.Imposto.II;
-        if (!algum({ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF}) && !item.Prod.CFOP.startsWith(QLatin1Char('3')))
-            return nullptr;
-        Node no = grupo("II");
-        TRUVeXmlNode* p = no.get();
-        de2(p, "P02", "vBC", ii.vBc, dVBC);
-        de2(p, "P03", "vDespAdu", ii.vDespAdu, "Valor das despesas aduaneiras");
-        de2(p, "P04", "vII", ii.vII, "Valor do Imposto de Importação");
-        de2(p, "P04", "vIOF", ii.vIOF, "Valor do Imposto sobre operações Financeiras");
-        return no;
+    const bool porAliquota = soma(ipi.pIPI, ipi.vBC);
+    const bool porUnidade = soma(ipi.vUnid, ipi.qUnid);
+    if (porAliquota && porUnidade)
+        alertaDoGrupo(
+            w, "O07", "IPITrib",
+            "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
+            "IPI Tributável");
+    Node t = w.CreateElement(QString::fromUtf8("IPITrib"));
+    TRUVeXmlNode* q = t.get();
+    anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
+    if (porUnidade) {
+        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::qUnid, ipi.qUnid, 1));
+        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vUnid, ipi.vUnid, 1));
+    } else {
+        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vBC, ipi.vBC, 1));
+        anexarNo(q, talvex::dfe::escreverValor(w,
+                                               f::IPITrib::pIPI.comTipo(tipoAliquota(w.VersaoLayout()),
+                                                                        maxAliquota(w.VersaoLayout())),
+                                               ipi.pIPI, 1));
     }
-};
+    anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vIPI, ipi.vIPI, 1));
+    anexarNo(p, std::move(t));
+    return no;
+}
+
+Node gerarIIItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    const TII& ii = item.Imposto.II;
+    if (!algum({ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF}) && !item.Prod.CFOP.startsWith(QLatin1Char('3')))
+        return nullptr;
+    Node no = w.CreateElement(QString::fromUtf8("II"));
+    TRUVeXmlNode* p = no.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vBC, ii.vBc, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vDespAdu, ii.vDespAdu, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vII, ii.vII, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vIOF, ii.vIOF, 1));
+    return no;
+}
 
 enum class Classe { Aliquota, Quantidade, NaoTributado, Outras };
 
@@ -165,84 +109,66 @@ Classe classe(int codigo) {
     return Classe::Outras;
 }
 
-// PIS and COFINS share their layout; only tags, IDs and texts differ.
+// PIS and COFINS share their layout; only their field descriptions and alert texts differ.
 struct Contribuicao {
-    const char* nome;     // "PIS"
-    const char* tagAliq;  // "pPIS"
-    const char* tagValor; // "vPIS"
-    const char* idCST;
-    const char* idVBC;
-    const char* idAliq;
-    const char* idQBC;
-    const char* idVAliq;
-    const char* idValor;
-    const char* dAliq;
-    const char* dValor;
+    const char* nome; // "PIS"
+    const talvex::dfe::Campo* CST;
+    const talvex::dfe::Campo* vBC;
+    const talvex::dfe::Campo* aliq;
+    const talvex::dfe::Campo* qBCProd;
+    const talvex::dfe::Campo* vAliqProd;
+    const talvex::dfe::Campo* valor;
     const char* idAlerta;
     const char* msgAlerta;
     const char* dAlerta;
     // Substitution group
-    const char* idSTVBC;
-    const char* idSTAliq;
-    const char* idSTQBC;
-    const char* idSTVAliq;
-    const char* idSTValor;
-    const char* idSTInd;
-    const char* tagSTInd;
-    const char* dSTInd;
+    const talvex::dfe::Campo* stVBC;
+    const talvex::dfe::Campo* stAliq;
+    const talvex::dfe::Campo* stQBCProd;
+    const talvex::dfe::Campo* stVAliqProd;
+    const talvex::dfe::Campo* stValor;
+    const talvex::dfe::Campo* stInd;
     const char* idAlertaST;
     const char* dAlertaST;
 };
 
 const Contribuicao cPIS = {
     "PIS",
-    "pPIS",
-    "vPIS",
-    "Q06",
-    "Q07",
-    "Q08",
-    "Q10",
-    "Q11",
-    "Q09",
-    "Alíquota do PIS (em percentual)",
-    "Valor do PIS",
+    &f::PIS::CST,
+    &f::PIS::vBC,
+    &f::PIS::pPIS,
+    &f::PIS::qBCProd,
+    &f::PIS::vAliqProd,
+    &f::PIS::vPIS,
     "Q05",
     "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
     "Grupo PIS outras operações",
-    "R02",
-    "R03",
-    "R04",
-    "R05",
-    "R06",
-    "R07",
-    "indSomaPISST",
-    "Indica se o valor do PIS ST compõe o valor total da NF-e",
+    &f::PISST::vBC,
+    &f::PISST::pPIS,
+    &f::PISST::qBCProd,
+    &f::PISST::vAliqProd,
+    &f::PISST::vPIS,
+    &f::PISST::indSomaPISST,
     "R01",
     "Grupo PIS outras operações"};
 
 const Contribuicao cCOFINS = {
     "COFINS",
-    "pCOFINS",
-    "vCOFINS",
-    "S06",
-    "S07",
-    "S08",
-    "S09",
-    "S10",
-    "S11",
-    "Alíquota da COFINS (em percentual)",
-    "Valor do COFINS",
+    &f::COFINS::CST,
+    &f::COFINS::vBC,
+    &f::COFINS::pCOFINS,
+    &f::COFINS::qBCProd,
+    &f::COFINS::vAliqProd,
+    &f::COFINS::vCOFINS,
     "S05",
     "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
     "Grupo PIS outras operações",
-    "T02",
-    "T03",
-    "T04",
-    "T05",
-    "T06",
-    "T07",
-    "indSomaCOFINSST",
-    "Indica se o valor da COFINS ST compõe o valor total da NF-e",
+    &f::COFINSST::vBC,
+    &f::COFINSST::pCOFINS,
+    &f::COFINSST::qBCProd,
+    &f::COFINSST::vAliqProd,
+    &f::COFINSST::vCOFINS,
+    &f::COFINSST::indSomaCOFINSST,
     "T01",
     "Grupo de COFINS Substituição Tributária"};
 
@@ -257,175 +183,169 @@ struct ValoresST {
     QString ind; // empty when not given
 };
 
-class GeradorContribuicao : public Campos {
-public:
-    GeradorContribuicao(TNFeXmlWriter& w, int i, const Contribuicao& c) : Campos(w, i), c(c) {}
-
-    Node principal(const Valores& v) {
-        if (n.Ide.modelo != 55) {
-            static const QStringList sempre = {
-                QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"),
-                QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("49"), QStringLiteral("99")};
-            if (!algum({v.vBC, v.aliq, v.valor, v.qBCProd, v.vAliqProd}) && !sempre.contains(v.cst))
-                return nullptr;
-        }
-        const QString nome = QString::fromUtf8(c.nome);
-        Node no = grupo(c.nome);
-        const Classe k = classe(v.codigo);
-        const char* sufixo = k == Classe::Aliquota       ? "Aliq"
-                             : k == Classe::Quantidade   ? "Qtde"
-                             : k == Classe::NaoTributado ? "NT"
-                                                         : "Outr";
-        Node g = w.CreateElement(nome + QString::fromUtf8(sufixo));
-        TRUVeXmlNode* p = g.get();
-        str(p, c.idCST, "CST", 2, 2, 1, v.cst, dCST);
-        bool quantidade = k == Classe::Quantidade;
-        if (k == Classe::Outras) {
-            const bool porAliquota = soma(v.aliq, v.vBC);
-            quantidade = soma(v.vAliqProd, v.qBCProd);
-            if (porAliquota && quantidade)
-                alerta(c.idAlerta, (nome + QStringLiteral("Outr")).toUtf8().constData(), c.msgAlerta,
-                       c.dAlerta);
-        }
-        if (k != Classe::NaoTributado) {
-            if (quantidade) {
-                de4(p, c.idQBC, "qBCProd", 16, v.qBCProd, dQBCProd);
-                de4(p, c.idVAliq, "vAliqProd", 15, v.vAliqProd, dVAliqProd);
-            } else {
-                de2(p, c.idVBC, "vBC", v.vBC, dVBC);
-                aliq(p, c.idAliq, c.tagAliq, v.aliq, c.dAliq);
-            }
-            de2(p, c.idValor, c.tagValor, v.valor, c.dValor);
-        }
-        anexar(no.get(), std::move(g));
-        return no;
-    }
-
-    Node st(const ValoresST& v) {
-        if (!algum({v.vBC, v.aliq, v.qBCProd, v.vAliqProd, v.valor}))
+Node gerarContribuicao(TNFeXmlWriter& w, int i, const Contribuicao& c, const Valores& v) {
+    const TNFe& n = w.NFe();
+    if (n.Ide.modelo != 55) {
+        static const QStringList sempre = {QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                           QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                           QStringLiteral("49"), QStringLiteral("99")};
+        if (!algum({v.vBC, v.aliq, v.valor, v.qBCProd, v.vAliqProd}) && !sempre.contains(v.cst))
             return nullptr;
+    }
+    const QString nome = QString::fromUtf8(c.nome);
+    Node no = w.CreateElement(QString::fromUtf8(c.nome));
+    const Classe k = classe(v.codigo);
+    const char* sufixo = k == Classe::Aliquota       ? "Aliq"
+                         : k == Classe::Quantidade   ? "Qtde"
+                         : k == Classe::NaoTributado ? "NT"
+                                                     : "Outr";
+    Node g = w.CreateElement(nome + QString::fromUtf8(sufixo));
+    TRUVeXmlNode* p = g.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, *c.CST, v.cst, 1));
+    bool quantidade = k == Classe::Quantidade;
+    if (k == Classe::Outras) {
         const bool porAliquota = soma(v.aliq, v.vBC);
-        const bool porQuantidade = soma(v.vAliqProd, v.qBCProd);
-        const QString tag = QString::fromUtf8(c.nome) + QStringLiteral("ST");
-        if (porAliquota && porQuantidade)
-            alerta(c.idAlertaST, tag.toUtf8().constData(), c.msgAlerta, c.dAlertaST);
-        if (!porAliquota && !porQuantidade)
-            return nullptr;
-        Node no = w.CreateElement(tag);
-        TRUVeXmlNode* p = no.get();
-        if (porQuantidade) {
-            de4(p, c.idSTQBC, "qBCProd", 16, v.qBCProd, dQBCProd);
-            de4(p, c.idSTVAliq, "vAliqProd", 15, v.vAliqProd, dVAliqProd);
+        quantidade = soma(v.vAliqProd, v.qBCProd);
+        if (porAliquota && quantidade)
+            alertaDoGrupo(w, c.idAlerta, (nome + QStringLiteral("Outr")).toUtf8().constData(), c.msgAlerta,
+                          c.dAlerta);
+    }
+    if (k != Classe::NaoTributado) {
+        if (quantidade) {
+            anexarNo(p, talvex::dfe::escreverValor(w, *c.qBCProd, v.qBCProd, 1));
+            anexarNo(p, talvex::dfe::escreverValor(w, *c.vAliqProd, v.vAliqProd, 1));
         } else {
-            de2(p, c.idSTVBC, "vBC", v.vBC, dVBC);
-            aliq(p, c.idSTAliq, c.tagAliq, v.aliq, c.dAliq);
+            anexarNo(p, talvex::dfe::escreverValor(w, *c.vBC, v.vBC, 1));
+            anexarNo(p, talvex::dfe::escreverValor(
+                            w, c.aliq->comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                            v.aliq, 1));
         }
-        de2(p, c.idSTValor, c.tagValor, v.valor, c.dValor);
-        if (desde(4.00) && !v.ind.isEmpty())
-            str(p, c.idSTInd, c.tagSTInd, 1, 1, 1, v.ind, c.dSTInd);
-        return no;
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.valor, v.valor, 1));
     }
+    anexarNo(no.get(), std::move(g));
+    return no;
+}
 
-private:
-    const Contribuicao& c;
-};
-
-class GeradorISSQN : public Campos {
-public:
-    using Campos::Campos;
-
-    Node issqn() {
-        const TISSQN& s = item.Imposto.ISSQN;
-        if (!algum({s.vBC, s.vAliq, s.vISSQN}) && s.cMunFG < 1 && s.cListServ.isEmpty())
-            return nullptr;
-        Node no = grupo("ISSQN");
-        TRUVeXmlNode* p = no.get();
-        de2(p, "U02", "vBC", s.vBC, "Valor da Base de Cálculo do ISSQN");
-        aliq(p, "U03", "vAliq", s.vAliq, "Alíquota");
-        de2(p, "U04", "vISSQN", s.vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza");
-        campo(p, T::tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
-        if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
-            alerta("U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
-        const bool v310 = desde(3.10);
-        str(p, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ, "Lista Prestação de Serviços");
-        if (w.Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
-            const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
-            bool ok = false;
-            int codigo = numero.toInt(&ok);
-            if (!ok)
-                codigo = 0;
-            if (!RUVeDFeUtil::ValidarListaServicos(codigo))
-                alerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
-        }
-        if (desde(2.00) && !desde(3.00))
-            str(p, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
-                "Código de Tributação do ISSQN");
-        if (v310) {
-            de2(p, "U07", "vDeducao", s.vDeducao, "Valor da Dedução", 0);
-            de2(p, "U08", "vOutro", s.vOutro, "Valor Outras Deduções", 0);
-            de2(p, "U09", "vDescIncond", s.vDescIncond, "Valor Desconto Incondicionado", 0);
-            de2(p, "U10", "vDescCond", s.vDescCond, "Valor Desconto Condicionado", 0);
-            de2(p, "U12", "vISSRet", s.vISSRet, "Valor Retenção ISS", 0);
-            str(p, "U13", "indISS", 1, 1, 1, indISSToStr(s.indISS), "Indicador da Exigibilidade do ISS");
-            str(p, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço");
-            campo(p, T::tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código IBGE do município");
-            campo(p, T::tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
-            str(p, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
-            str(p, "U18", "indIncentivo", 1, 1, 1, indIncentivoToStr(s.indIncentivo),
-                "Indicador de Incentivo Fiscal");
-        }
-        return no;
+Node gerarContribuicaoST(TNFeXmlWriter& w, int i, const Contribuicao& c, const ValoresST& v) {
+    if (!algum({v.vBC, v.aliq, v.qBCProd, v.vAliqProd, v.valor}))
+        return nullptr;
+    const bool porAliquota = soma(v.aliq, v.vBC);
+    const bool porQuantidade = soma(v.vAliqProd, v.qBCProd);
+    const QString tag = QString::fromUtf8(c.nome) + QStringLiteral("ST");
+    if (porAliquota && porQuantidade)
+        alertaDoGrupo(w, c.idAlertaST, tag.toUtf8().constData(), c.msgAlerta, c.dAlertaST);
+    if (!porAliquota && !porQuantidade)
+        return nullptr;
+    Node no = w.CreateElement(tag);
+    TRUVeXmlNode* p = no.get();
+    if (porQuantidade) {
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stQBCProd, v.qBCProd, 1));
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stVAliqProd, v.vAliqProd, 1));
+    } else {
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stVBC, v.vBC, 1));
+        anexarNo(p, talvex::dfe::escreverValor(
+                        w, c.stAliq->comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                        v.aliq, 1));
     }
+    anexarNo(p, talvex::dfe::escreverValor(w, *c.stValor, v.valor, 1));
+    if ((w.VersaoLayout() >= 400) && !v.ind.isEmpty())
+        anexarNo(p, talvex::dfe::escreverValor(w, *c.stInd, v.ind, 1));
+    return no;
+}
 
-    Node devol() {
-        Node no = grupo("impostoDevol");
-        TRUVeXmlNode* p = no.get();
-        campo(p, T::tcDe2, "U51", "pDevol", 1, 5, 1, item.pDevol.toDouble(),
-              "Percentual da Mercadoria Devolvida");
-        Node ipi = grupo("IPI");
-        de2(ipi.get(), "U61", "vIPIDevol", item.vIPIDevol, "Valor do IPI Devolvido");
-        anexar(p, std::move(ipi));
-        return no;
+Node gerarISSQNItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    const TISSQN& s = item.Imposto.ISSQN;
+    if (!algum({s.vBC, s.vAliq, s.vISSQN}) && s.cMunFG < 1 && s.cListServ.isEmpty())
+        return nullptr;
+    Node no = w.CreateElement(QString::fromUtf8("ISSQN"));
+    TRUVeXmlNode* p = no.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vBC, s.vBC, 1));
+    anexarNo(p, talvex::dfe::escreverValor(
+                    w, f::ISSQN::vAliq.comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                    s.vAliq, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSQN, s.vISSQN, 1));
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cMunFG, s.cMunFG, 1));
+    if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
+        alertaDoGrupo(w, "U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
+    const bool v310 = (w.VersaoLayout() >= 310);
+    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4),
+                                           s.cListServ, 1));
+    if (w.Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
+        const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
+        bool ok = false;
+        int codigo = numero.toInt(&ok);
+        if (!ok)
+            codigo = 0;
+        if (!RUVeDFeUtil::ValidarListaServicos(codigo))
+            alertaDoGrupo(w, "U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
     }
-};
+    if ((w.VersaoLayout() >= 200) && !(w.VersaoLayout() >= 300))
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1));
+    if (v310) {
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDeducao, s.vDeducao, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vOutro, s.vOutro, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescIncond, s.vDescIncond, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescCond, s.vDescCond, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSRet, s.vISSRet, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::indISS, indISSToStr(s.indISS), 1));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cServico, s.cServico, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cMun, s.cMun, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cPais, s.cPais, 0));
+        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::nProcesso, s.nProcesso, 0));
+        anexarNo(p,
+                 talvex::dfe::escreverValor(w, f::ISSQN::indIncentivo, indIncentivoToStr(s.indIncentivo), 1));
+    }
+    return no;
+}
+
+Node gerarImpostoDevolItem(TNFeXmlWriter& w, int i) {
+    TDetCollectionItem& item = *w.NFe().Det[i];
+    Node no = w.CreateElement(QString::fromUtf8("impostoDevol"));
+    TRUVeXmlNode* p = no.get();
+    anexarNo(p, talvex::dfe::escreverValor(w, f::impostoDevol::pDevol, item.pDevol.toDouble(), 1));
+    Node ipi = w.CreateElement(QString::fromUtf8("IPI"));
+    anexarNo(ipi.get(), talvex::dfe::escreverValor(w, f::IPIDevol::vIPIDevol, item.vIPIDevol, 1));
+    anexarNo(p, std::move(ipi));
+    return no;
+}
 
 } // namespace
 
-namespace nfe_imposto_outros {
+namespace talvex::nfe::imposto_outros {
 
-bool CaminhoServico(const TNFe& n, int i) {
+bool CaminhoServico(const TNFe& n, int i, int versao) {
     const TISSQN& s = n.Det[i]->Imposto.ISSQN;
-    return s.cSitTrib != TDFeISSQNcSitTrib::ISSQNcSitTribVazio ||
-           (n.infNFe.Versao > 3.00 + 1e-9 && !s.cListServ.isEmpty());
+    return s.cSitTrib != TDFeISSQNcSitTrib::ISSQNcSitTribVazio || (versao > 300 && !s.cListServ.isEmpty());
 }
 
 Node GerarIPI(TNFeXmlWriter& w, int i) {
-    return GeradorIPI(w, i).ipi();
+    return gerarIPIItem(w, i);
 }
 
 Node GerarII(TNFeXmlWriter& w, int i) {
-    return GeradorIPI(w, i).ii();
+    return gerarIIItem(w, i);
 }
 
 Node GerarPIS(TNFeXmlWriter& w, int i) {
     const TPIS& s = w.NFe().Det[i]->Imposto.PIS;
-    return GeradorContribuicao(w, i, cPIS)
-        .principal({static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49, CSTPisToStr(s.CST), s.vBC,
-                    s.pPIS, s.vPIS, s.qBCProd, s.vAliqProd});
+    return gerarContribuicao(w, i, cPIS,
+                             {static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49,
+                              CSTPisToStr(s.CST), s.vBC, s.pPIS, s.vPIS, s.qBCProd, s.vAliqProd});
 }
 
 Node GerarPISST(TNFeXmlWriter& w, int i) {
     const TPISST& s = w.NFe().Det[i]->Imposto.PISST;
     const QString ind =
         s.indSomaPISST == TIndSomaPISST::ispNenhum ? QString() : IndSomaPISSTToStr(s.indSomaPISST);
-    return GeradorContribuicao(w, i, cPIS).st({s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS, ind});
+    return gerarContribuicaoST(w, i, cPIS, {s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS, ind});
 }
 
 Node GerarCOFINS(TNFeXmlWriter& w, int i) {
     const TCOFINS& s = w.NFe().Det[i]->Imposto.COFINS;
-    return GeradorContribuicao(w, i, cCOFINS)
-        .principal({static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49, CSTCofinsToStr(s.CST),
-                    s.vBC, s.pCOFINS, s.vCOFINS, s.qBCProd, s.vAliqProd});
+    return gerarContribuicao(w, i, cCOFINS,
+                             {static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49,
+                              CSTCofinsToStr(s.CST), s.vBC, s.pCOFINS, s.vCOFINS, s.qBCProd, s.vAliqProd});
 }
 
 Node GerarCOFINSST(TNFeXmlWriter& w, int i) {
@@ -433,25 +353,21 @@ Node GerarCOFINSST(TNFeXmlWriter& w, int i) {
     const QString ind = s.indSomaCOFINSST == TIndSomaCOFINSST::iscNenhum
                             ? QString()
                             : IndSomaCOFINSSTToStr(s.indSomaCOFINSST);
-    return GeradorContribuicao(w, i, cCOFINS).st({s.vBC, s.pCOFINS, s.qBCProd, s.vAliqProd, s.vCOFINS, ind});
+    return gerarContribuicaoST(w, i, cCOFINS, {s.vBC, s.pCOFINS, s.qBCProd, s.vAliqProd, s.vCOFINS, ind});
 }
 
 Node GerarISSQN(TNFeXmlWriter& w, int i) {
-    return GeradorISSQN(w, i).issqn();
+    return gerarISSQNItem(w, i);
 }
 
 Node GerarImpostoDevol(TNFeXmlWriter& w, int i) {
-    return GeradorISSQN(w, i).devol();
+    return gerarImpostoDevolItem(w, i);
 }
 
 namespace {
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
-Currency moeda(const TRUVeXmlNode* no, const char* nome) {
-    return Currency(decimal(no, nome));
-}
-
-template <typename E, typename F> E codigo(const QString& s, F conversao, E padrao) {
+template <typename E, typename F> E codigoOuPadrao(const QString& s, F conversao, E padrao) {
     bool ok = false;
     const E e = conversao(ok, s);
     return ok ? e : padrao;
@@ -468,21 +384,21 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         ipi.cEnq = texto(g, "cEnq");
         ipi.CST = n.Ide.tpNF == TTipoNFe::tnEntrada ? TDFeCstIpi::ipi53 : TDFeCstIpi::ipi03;
         if (const TRUVeXmlNode* t = filho(g, "IPITrib")) {
-            ipi.CST = codigo(texto(t, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
-            ipi.vBC = moeda(t, "vBC");
-            ipi.qUnid = moeda(t, "qUnid");
-            ipi.vUnid = moeda(t, "vUnid");
-            ipi.pIPI = moeda(t, "pIPI");
-            ipi.vIPI = moeda(t, "vIPI");
+            ipi.CST = codigoOuPadrao(texto(t, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
+            ipi.vBC = talvex::dfe::valor(t, "vBC");
+            ipi.qUnid = talvex::dfe::valor(t, "qUnid");
+            ipi.vUnid = talvex::dfe::valor(t, "vUnid");
+            ipi.pIPI = talvex::dfe::valor(t, "pIPI");
+            ipi.vIPI = talvex::dfe::valor(t, "vIPI");
         }
         if (const TRUVeXmlNode* nt = filho(g, "IPINT"))
-            ipi.CST = codigo(texto(nt, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
+            ipi.CST = codigoOuPadrao(texto(nt, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "II")) {
-        imp.II.vBc = moeda(g, "vBC");
-        imp.II.vDespAdu = moeda(g, "vDespAdu");
-        imp.II.vII = moeda(g, "vII");
-        imp.II.vIOF = moeda(g, "vIOF");
+        imp.II.vBc = talvex::dfe::valor(g, "vBC");
+        imp.II.vDespAdu = talvex::dfe::valor(g, "vDespAdu");
+        imp.II.vII = talvex::dfe::valor(g, "vII");
+        imp.II.vIOF = talvex::dfe::valor(g, "vIOF");
     }
     if (const TRUVeXmlNode* g = filho(imposto, "PIS")) {
         // Each inner form holds its own fields only; the others keep their values.
@@ -497,25 +413,26 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
             if (!ok)
                 pis.CST = TCSTPis::pis01;
             if (forma == "Aliq" || forma == "Outr") {
-                pis.vBC = moeda(q, "vBC");
-                pis.pPIS = moeda(q, "pPIS");
+                pis.vBC = talvex::dfe::valor(q, "vBC");
+                pis.pPIS = talvex::dfe::valor(q, "pPIS");
             }
             if (forma == "Qtde" || forma == "Outr") {
-                pis.qBCProd = moeda(q, "qBCProd");
-                pis.vAliqProd = moeda(q, "vAliqProd");
+                pis.qBCProd = talvex::dfe::valor(q, "qBCProd");
+                pis.vAliqProd = talvex::dfe::valor(q, "vAliqProd");
             }
             if (forma != "NT")
-                pis.vPIS = moeda(q, "vPIS");
+                pis.vPIS = talvex::dfe::valor(q, "vPIS");
         }
     }
     if (const TRUVeXmlNode* g = filho(imposto, "PISST")) {
         TPISST& st = imp.PISST;
-        st.vBc = moeda(g, "vBC");
-        st.pPis = moeda(g, "pPIS");
-        st.qBCProd = moeda(g, "qBCProd");
-        st.vAliqProd = moeda(g, "vAliqProd");
-        st.vPIS = moeda(g, "vPIS");
-        st.indSomaPISST = codigo(texto(g, "indSomaPISST"), StrToIndSomaPISST, TIndSomaPISST::ispNenhum);
+        st.vBc = talvex::dfe::valor(g, "vBC");
+        st.pPis = talvex::dfe::valor(g, "pPIS");
+        st.qBCProd = talvex::dfe::valor(g, "qBCProd");
+        st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
+        st.vPIS = talvex::dfe::valor(g, "vPIS");
+        st.indSomaPISST =
+            codigoOuPadrao(texto(g, "indSomaPISST"), StrToIndSomaPISST, TIndSomaPISST::ispNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "COFINS")) {
         // Each inner form holds its own fields only; the others keep their values.
@@ -530,48 +447,49 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
             if (!ok)
                 cof.CST = TCSTCofins::cof01;
             if (forma == "Aliq" || forma == "Outr") {
-                cof.vBC = moeda(q, "vBC");
-                cof.pCOFINS = moeda(q, "pCOFINS");
+                cof.vBC = talvex::dfe::valor(q, "vBC");
+                cof.pCOFINS = talvex::dfe::valor(q, "pCOFINS");
             }
             if (forma == "Qtde" || forma == "Outr") {
-                cof.qBCProd = moeda(q, "qBCProd");
-                cof.vAliqProd = moeda(q, "vAliqProd");
+                cof.qBCProd = talvex::dfe::valor(q, "qBCProd");
+                cof.vAliqProd = talvex::dfe::valor(q, "vAliqProd");
             }
             if (forma != "NT")
-                cof.vCOFINS = moeda(q, "vCOFINS");
+                cof.vCOFINS = talvex::dfe::valor(q, "vCOFINS");
         }
     }
     if (const TRUVeXmlNode* g = filho(imposto, "COFINSST")) {
         TCOFINSST& st = imp.COFINSST;
-        st.vBC = moeda(g, "vBC");
-        st.pCOFINS = moeda(g, "pCOFINS");
-        st.qBCProd = moeda(g, "qBCProd");
-        st.vAliqProd = moeda(g, "vAliqProd");
-        st.vCOFINS = moeda(g, "vCOFINS");
+        st.vBC = talvex::dfe::valor(g, "vBC");
+        st.pCOFINS = talvex::dfe::valor(g, "pCOFINS");
+        st.qBCProd = talvex::dfe::valor(g, "qBCProd");
+        st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
+        st.vCOFINS = talvex::dfe::valor(g, "vCOFINS");
         st.indSomaCOFINSST =
-            codigo(texto(g, "indSomaCOFINSST"), StrToIndSomaCOFINSST, TIndSomaCOFINSST::iscNenhum);
+            codigoOuPadrao(texto(g, "indSomaCOFINSST"), StrToIndSomaCOFINSST, TIndSomaCOFINSST::iscNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "ISSQN")) {
         TISSQN& s = imp.ISSQN;
-        s.vBC = moeda(g, "vBC");
-        s.vAliq = moeda(g, "vAliq");
-        s.vISSQN = moeda(g, "vISSQN");
+        s.vBC = talvex::dfe::valor(g, "vBC");
+        s.vAliq = talvex::dfe::valor(g, "vAliq");
+        s.vISSQN = talvex::dfe::valor(g, "vISSQN");
         s.cMunFG = inteiro(g, "cMunFG");
         s.cListServ = texto(g, "cListServ");
-        s.cSitTrib = codigo(texto(g, "cSitTrib"), StrToISSQNcSitTrib, TDFeISSQNcSitTrib::ISSQNcSitTribVazio);
-        s.vDeducao = moeda(g, "vDeducao");
-        s.vOutro = moeda(g, "vOutro");
-        s.vDescIncond = moeda(g, "vDescIncond");
-        s.vDescCond = moeda(g, "vDescCond");
-        s.vISSRet = moeda(g, "vISSRet");
-        s.indISS = codigo(texto(g, "indISS"), StrToindISS, TDFeindISS::iiExigivel);
+        s.cSitTrib =
+            codigoOuPadrao(texto(g, "cSitTrib"), StrToISSQNcSitTrib, TDFeISSQNcSitTrib::ISSQNcSitTribVazio);
+        s.vDeducao = talvex::dfe::valor(g, "vDeducao");
+        s.vOutro = talvex::dfe::valor(g, "vOutro");
+        s.vDescIncond = talvex::dfe::valor(g, "vDescIncond");
+        s.vDescCond = talvex::dfe::valor(g, "vDescCond");
+        s.vISSRet = talvex::dfe::valor(g, "vISSRet");
+        s.indISS = codigoOuPadrao(texto(g, "indISS"), StrToindISS, TDFeindISS::iiExigivel);
         s.cServico = texto(g, "cServico");
         s.cMun = inteiro(g, "cMun");
         s.cPais = inteiro(g, "cPais");
         s.nProcesso = texto(g, "nProcesso");
-        s.indIncentivo =
-            codigo(texto(g, "indIncentivo"), RUVeDFeConversao::StrToIndIncentivo, TindIncentivo::iiSim);
+        s.indIncentivo = codigoOuPadrao(texto(g, "indIncentivo"), RUVeDFeConversao::StrToIndIncentivo,
+                                        TindIncentivo::iiSim);
     }
 }
 
-} // namespace nfe_imposto_outros
+} // namespace talvex::nfe::imposto_outros

@@ -1,5 +1,7 @@
 // The infAdic, infIntermed, exporta, compra and cana groups: writing and reading.
 
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -7,10 +9,11 @@
 #include "platform/base/convert_error.h"
 
 using T = TRUVeTipoCampo;
+namespace f = talvex::nfe::campos;
 using namespace RUVeNFeConversao;
 
 namespace {
-const QString maximo = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
+const QString maximoInfAdic = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 bool preenchido(const QString& s) {
     return !s.trimmed().isEmpty();
 }
@@ -23,10 +26,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfAdic() {
         return nullptr;
     Node no = CreateElement(QStringLiteral("infAdic"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("Z02"), QStringLiteral("infAdFisco"), 1, 2000, 0, a.infAdFisco,
-                      QStringLiteral("Informações adicionais de interesse do Fisco")));
-    append(p, AddNode(T::tcStr, QStringLiteral("Z03"), QStringLiteral("infCpl"), 1, 5000, 0, a.infCpl,
-                      QStringLiteral("Informações complementares de interesse do Contribuinte")));
+    append(p, talvex::dfe::escreverCampo(*this, f::infAdic::infAdFisco, a.infAdFisco));
+    append(p, talvex::dfe::escreverCampo(*this, f::infAdic::infCpl, a.infCpl));
     append(p, GerarObsCont());
     append(p, GerarObsFisco());
     append(p, GerarProcRef());
@@ -59,7 +60,8 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarObsCont() {
                                     l[i]->xCampo, l[i]->xTexto));
     if (l.Count() > 10)
         wAlerta(QStringLiteral("Z04"), QStringLiteral("obsCont"),
-                QStringLiteral("Observações de interesse do Contribuite"), maximo + QStringLiteral("10"));
+                QStringLiteral("Observações de interesse do Contribuite"),
+                maximoInfAdic + QStringLiteral("10"));
     return r;
 }
 
@@ -71,7 +73,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarObsFisco() {
                                     l[i]->xCampo, l[i]->xTexto));
     if (l.Count() > 10)
         wAlerta(QStringLiteral("Z07"), QStringLiteral("obsFisco"),
-                QStringLiteral("Observações de interesse do Fisco"), maximo + QStringLiteral("10"));
+                QStringLiteral("Observações de interesse do Fisco"), maximoInfAdic + QStringLiteral("10"));
     return r;
 }
 
@@ -82,39 +84,31 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarProcRef() {
         const TprocRefCollectionItem& pr = *l[i];
         Node no = CreateElement(QStringLiteral("procRef"));
         TRUVeXmlNode* p = no.get();
-        append(p, AddNode(T::tcStr, QStringLiteral("Z11"), QStringLiteral("nProc"), 1, 60, 1, pr.nProc,
-                          QStringLiteral("Identificador do processo ou ato concessório")));
-        append(p, AddNode(T::tcStr, QStringLiteral("Z12"), QStringLiteral("indProc"), 1, 1, 1,
-                          IndicadorProcessoToStr(pr.indProc),
-                          QStringLiteral("Indicador da origem do processo")));
+        append(p, talvex::dfe::escreverCampo(*this, f::procRef::nProc, pr.nProc));
+        append(p, talvex::dfe::escreverCampo(*this, f::procRef::indProc, IndicadorProcessoToStr(pr.indProc)));
         if (pr.tpAto != TtpAto::taNenhum)
-            append(p, AddNode(T::tcStr, QStringLiteral("Z13"), QStringLiteral("tpAto"), 2, 2, 0,
-                              tpAtoToStr(pr.tpAto), QStringLiteral("Tipo do Ato Concessório")));
+            append(p, talvex::dfe::escreverCampo(*this, f::procRef::tpAto, tpAtoToStr(pr.tpAto)));
         r.push_back(std::move(no));
     }
     if (l.Count() > 100)
         wAlerta(QStringLiteral("Z10"), QStringLiteral("procRef"),
-                QStringLiteral("Observações de interesse do Fisco"), maximo + QStringLiteral("100"));
+                QStringLiteral("Observações de interesse do Fisco"), maximoInfAdic + QStringLiteral("100"));
     return r;
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarInfIntermed() {
     const TinfIntermed& i = FNFe->infIntermed;
-    if (FNFe->infNFe.Versao < 4.00 - 1e-9 || (!preenchido(i.CNPJ) && !preenchido(i.idCadIntTran)))
+    if (FVersao < 400 || (!preenchido(i.CNPJ) && !preenchido(i.idCadIntTran)))
         return nullptr;
     Node no = CreateElement(QStringLiteral("infIntermed"));
-    append(no.get(), AddNode(T::tcStr, QStringLiteral("YB02"), QStringLiteral("CNPJ"), 14, 14, 1, i.CNPJ,
-                             QStringLiteral("CNPJ do Intermediador da Transação")));
-    append(no.get(),
-           AddNode(T::tcStr, QStringLiteral("YB03"), QStringLiteral("idCadIntTran"), 2, 60, 1, i.idCadIntTran,
-                   QStringLiteral("Nome do usuário ou identificação do perfil do vendedor no site do "
-                                  "intermediador")));
+    append(no.get(), talvex::dfe::escreverCampo(*this, f::infIntermed::CNPJ, i.CNPJ));
+    append(no.get(), talvex::dfe::escreverCampo(*this, f::infIntermed::idCadIntTran, i.idCadIntTran));
     return no;
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
     const TExporta& e = FNFe->exporta;
-    const bool v310 = FNFe->infNFe.Versao >= 3.10 - 1e-9;
+    const bool v310 = FVersao >= 310;
     const QString& uf = v310 ? e.UFSaidaPais : e.UFembarq;
     const QString& local = v310 ? e.xLocExporta : e.xLocEmbarq;
     if (!preenchido(uf) && !preenchido(local))
@@ -124,14 +118,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
     const QString dUF = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
     const QString tagUF = v310 ? QStringLiteral("UFSaidaPais") : QStringLiteral("UFEmbarq");
     append(p, AddNode(T::tcStr, QStringLiteral("ZA02"), tagUF, 2, 2, 1, uf, dUF));
-    if (!nfe_servicos::validarUF(uf))
+    if (!RUVeDFeUtil::ValidarUF(uf))
         wAlerta(QStringLiteral("ZA02"), tagUF, dUF, QStringLiteral("Conteúdo inválido"));
     append(p, AddNode(T::tcStr, QStringLiteral("ZA03"),
                       v310 ? QStringLiteral("xLocExporta") : QStringLiteral("xLocEmbarq"), 1, 60, 1, local,
                       QStringLiteral("Local onde ocorrerá o embarque dos produtos")));
     if (v310)
-        append(p, AddNode(T::tcStr, QStringLiteral("ZA04"), QStringLiteral("xLocDespacho"), 1, 60, 0,
-                          e.xLocDespacho, QStringLiteral("Local de Despacho")));
+        append(p, talvex::dfe::escreverCampo(*this, f::exporta::xLocDespacho, e.xLocDespacho));
     return no;
 }
 
@@ -141,12 +134,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarCompra() {
         return nullptr;
     Node no = CreateElement(QStringLiteral("compra"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp,
-                      QStringLiteral("Nota de Empenho")));
-    append(p, AddNode(T::tcStr, QStringLiteral("ZB03"), QStringLiteral("xPed"), 1, 60, 0, c.xPed,
-                      QStringLiteral("Pedido")));
-    append(p, AddNode(T::tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont,
-                      QStringLiteral("Contrato")));
+    append(p, talvex::dfe::escreverCampo(*this, f::compra::xNEmp, c.xNEmp));
+    append(p, talvex::dfe::escreverCampo(*this, f::compra::xPed, c.xPed));
+    append(p, talvex::dfe::escreverCampo(*this, f::compra::xCont, c.xCont));
     return no;
 }
 
@@ -156,24 +146,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarCana() {
         return nullptr;
     Node no = CreateElement(QStringLiteral("cana"));
     TRUVeXmlNode* p = no.get();
-    append(p, AddNode(T::tcStr, QStringLiteral("ZC02"), QStringLiteral("safra"), 4, 9, 0, c.safra,
-                      QStringLiteral("Identificação da safra")));
-    append(p, AddNode(T::tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref,
-                      QStringLiteral("Mês e ano de referência")));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::safra, c.safra));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::ref, c.ref));
     append(p, GerarForDia());
-    append(p, AddNode(T::tcDe10, QStringLiteral("ZC07"), QStringLiteral("qTotMes"), 1, 21, 1, c.qTotMes,
-                      QStringLiteral("Quantidade Total do Mês")));
-    append(p, AddNode(T::tcDe10, QStringLiteral("ZC08"), QStringLiteral("qTotAnt"), 1, 21, 1, c.qTotAnt,
-                      QStringLiteral("Quantidade Total Anterior")));
-    append(p, AddNode(T::tcDe10, QStringLiteral("ZC09"), QStringLiteral("qTotGer"), 1, 21, 1, c.qTotGer,
-                      QStringLiteral("Quantidade Total Geral")));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotMes, c.qTotMes));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotAnt, c.qTotAnt));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotGer, c.qTotGer));
     append(p, GerarDeduc());
-    append(p, AddNode(T::tcDe2, QStringLiteral("ZC13"), QStringLiteral("vFor"), 1, 15, 1, c.vFor.toDouble(),
-                      QStringLiteral("Valor dos Fornecimentos")));
-    append(p, AddNode(T::tcDe2, QStringLiteral("ZC14"), QStringLiteral("vTotDed"), 1, 15, 1,
-                      c.vTotDed.toDouble(), QStringLiteral("Valor Total da Dedução")));
-    append(p, AddNode(T::tcDe2, QStringLiteral("ZC15"), QStringLiteral("vLiqFor"), 1, 15, 1,
-                      c.vLiqFor.toDouble(), QStringLiteral("Valor Líquido dos Fornecimentos")));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::vFor, c.vFor.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::vTotDed, c.vTotDed.toDouble()));
+    append(p, talvex::dfe::escreverCampo(*this, f::cana::vLiqFor, c.vLiqFor.toDouble()));
     return no;
 }
 
@@ -183,13 +165,12 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarForDia() {
     for (int i = 0; i < l.Count(); ++i) {
         Node no = CreateElement(QStringLiteral("forDia"));
         no->SetAttribute(QStringLiteral("dia"), QString::number(l[i]->dia));
-        append(no.get(), AddNode(T::tcDe10, QStringLiteral("ZC06"), QStringLiteral("qtde"), 11, 21, 1,
-                                 l[i]->qtde.toDouble(), QStringLiteral("Quantidade")));
+        append(no.get(), talvex::dfe::escreverCampo(*this, f::forDia::qtde, l[i]->qtde.toDouble()));
         r.push_back(std::move(no));
     }
     if (l.Count() > 31)
         wAlerta(QStringLiteral("ZC04"), QStringLiteral("forDia"),
-                QStringLiteral("Grupo de Fornecimento diário de cana"), maximo + QStringLiteral("31"));
+                QStringLiteral("Grupo de Fornecimento diário de cana"), maximoInfAdic + QStringLiteral("31"));
     return r;
 }
 
@@ -198,27 +179,26 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDeduc() {
     const TDeducCollection& l = FNFe->cana.deduc;
     for (int i = 0; i < l.Count(); ++i) {
         Node no = CreateElement(QStringLiteral("deduc"));
-        append(no.get(), AddNode(T::tcStr, QStringLiteral("ZC11"), QStringLiteral("xDed"), 1, 60, 1,
-                                 l[i]->xDed, QStringLiteral("Descrição da Dedução")));
-        append(no.get(), AddNode(T::tcDe2, QStringLiteral("ZC12"), QStringLiteral("vDed"), 1, 15, 1,
-                                 l[i]->vDed.toDouble(), QStringLiteral("Valor da Dedução")));
+        append(no.get(), talvex::dfe::escreverCampo(*this, f::deduc::xDed, l[i]->xDed));
+        append(no.get(), talvex::dfe::escreverCampo(*this, f::deduc::vDed, l[i]->vDed.toDouble()));
         r.push_back(std::move(no));
     }
     if (l.Count() > 10)
         wAlerta(QStringLiteral("ZC10"), QStringLiteral("deduc"),
-                QStringLiteral("Grupo de Deduções – Taxas e Contribuições"), maximo + QStringLiteral("10"));
+                QStringLiteral("Grupo de Deduções – Taxas e Contribuições"),
+                maximoInfAdic + QStringLiteral("10"));
     return r;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 namespace {
 template <class Lista> void lerObservacoes(const TRUVeXmlNode* ANode, const char* tag, Lista& lista) {
     lista.Clear();
-    for (const TRUVeXmlNode* o : ANode->Childrens().FindAll(QLatin1String(tag))) {
+    for (const TRUVeXmlNode* o : talvex::dfe::filhos(ANode, tag)) {
         auto* item = lista.New();
         if (const TRUVeXmlAttribute* a = o->Attributes().Items(QStringLiteral("xCampo")))
             item->xCampo = a->Content();
@@ -231,25 +211,25 @@ void TNFeXmlReader::LerInfAdic(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TInfAdic& a = FNFe->InfAdic;
-    a.infAdFisco = texto(ANode, "infAdFisco");
-    a.infCpl = texto(ANode, "infCpl");
+    a.infAdFisco = texto(ANode, f::infAdic::infAdFisco);
+    a.infCpl = texto(ANode, f::infAdic::infCpl);
     lerObservacoes(ANode, "obsCont", a.obsCont);
     lerObservacoes(ANode, "obsFisco", a.obsFisco);
     a.procRef.Clear();
-    for (const TRUVeXmlNode* pr : ANode->Childrens().FindAll(QStringLiteral("procRef"))) {
+    for (const TRUVeXmlNode* pr : talvex::dfe::filhos(ANode, "procRef")) {
         TprocRefCollectionItem* item = a.procRef.New();
         bool ok = false;
-        item->nProc = texto(pr, "nProc");
-        item->indProc = StrToIndicadorProcesso(ok, texto(pr, "indProc"));
-        item->tpAto = StrTotpAto(ok, texto(pr, "tpAto"));
+        item->nProc = texto(pr, f::procRef::nProc);
+        item->indProc = StrToIndicadorProcesso(ok, texto(pr, f::procRef::indProc));
+        item->tpAto = StrTotpAto(ok, texto(pr, f::procRef::tpAto));
     }
 }
 
 void TNFeXmlReader::LerInfIntermed(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    FNFe->infIntermed.CNPJ = texto(ANode, "CNPJ");
-    FNFe->infIntermed.idCadIntTran = texto(ANode, "idCadIntTran");
+    FNFe->infIntermed.CNPJ = texto(ANode, f::infIntermed::CNPJ);
+    FNFe->infIntermed.idCadIntTran = texto(ANode, f::infIntermed::idCadIntTran);
 }
 
 void TNFeXmlReader::LerExporta(const TRUVeXmlNode* ANode) {
@@ -260,31 +240,31 @@ void TNFeXmlReader::LerExporta(const TRUVeXmlNode* ANode) {
     e.xLocEmbarq = texto(ANode, "xLocEmbarq");
     e.UFSaidaPais = texto(ANode, "UFSaidaPais");
     e.xLocExporta = texto(ANode, "xLocExporta");
-    e.xLocDespacho = texto(ANode, "xLocDespacho");
+    e.xLocDespacho = texto(ANode, f::exporta::xLocDespacho);
 }
 
 void TNFeXmlReader::LerCompra(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    FNFe->compra.xNEmp = texto(ANode, "xNEmp");
-    FNFe->compra.xPed = texto(ANode, "xPed");
-    FNFe->compra.xCont = texto(ANode, "xCont");
+    FNFe->compra.xNEmp = texto(ANode, f::compra::xNEmp);
+    FNFe->compra.xPed = texto(ANode, f::compra::xPed);
+    FNFe->compra.xCont = texto(ANode, f::compra::xCont);
 }
 
 void TNFeXmlReader::LerCana(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     Tcana& c = FNFe->cana;
-    c.safra = texto(ANode, "safra");
-    c.ref = texto(ANode, "ref");
-    c.qTotMes = decimal(ANode, "qTotMes");
-    c.qTotAnt = decimal(ANode, "qTotAnt");
-    c.qTotGer = decimal(ANode, "qTotGer");
-    c.vFor = Currency(decimal(ANode, "vFor"));
-    c.vTotDed = Currency(decimal(ANode, "vTotDed"));
-    c.vLiqFor = Currency(decimal(ANode, "vLiqFor"));
+    c.safra = texto(ANode, f::cana::safra);
+    c.ref = texto(ANode, f::cana::ref);
+    c.qTotMes = decimal(ANode, f::cana::qTotMes);
+    c.qTotAnt = decimal(ANode, f::cana::qTotAnt);
+    c.qTotGer = decimal(ANode, f::cana::qTotGer);
+    c.vFor = talvex::dfe::valor(ANode, f::cana::vFor);
+    c.vTotDed = talvex::dfe::valor(ANode, f::cana::vTotDed);
+    c.vLiqFor = talvex::dfe::valor(ANode, f::cana::vLiqFor);
     c.fordia.Clear();
-    for (const TRUVeXmlNode* f : ANode->Childrens().FindAll(QStringLiteral("forDia"))) {
+    for (const TRUVeXmlNode* f : talvex::dfe::filhos(ANode, "forDia")) {
         TForDiaCollectionItem* item = c.fordia.New();
         // A day without its attribute is a broken supply line, refused like a day that is no number.
         const TRUVeXmlAttribute* a = f->Attributes().Items(QStringLiteral("dia"));
@@ -293,12 +273,12 @@ void TNFeXmlReader::LerCana(const TRUVeXmlNode* ANode) {
         item->dia = dia.toInt(&ok);
         if (!ok)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(dia));
-        item->qtde = Currency(decimal(f, "qtde"));
+        item->qtde = talvex::dfe::valor(f, f::forDia::qtde);
     }
     c.deduc.Clear();
-    for (const TRUVeXmlNode* d : ANode->Childrens().FindAll(QStringLiteral("deduc"))) {
+    for (const TRUVeXmlNode* d : talvex::dfe::filhos(ANode, "deduc")) {
         TDeducCollectionItem* item = c.deduc.New();
-        item->xDed = texto(d, "xDed");
-        item->vDed = Currency(decimal(d, "vDed"));
+        item->xDed = texto(d, f::deduc::xDed);
+        item->vDed = talvex::dfe::valor(d, f::deduc::vDed);
     }
 }

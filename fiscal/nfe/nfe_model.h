@@ -19,7 +19,7 @@
 class TSignature;
 class TProcNFe;
 
-namespace nfe_layout {
+namespace talvex::nfe::layout {
 inline constexpr const char* Namespace = "http://www.portalfiscal.inf.br/nfe";
 }
 

@@ -3,13 +3,9 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 
+namespace talvex::nfe {
+
 namespace U = RUVeDFeUtil;
-
-namespace nfe_servicos {
-
-TTimeZoneConf& fusoGlobal() {
-    return U::TimeZoneConfGlobal();
-}
 
 QString offsetUF(const QString& UF, const QDateTime& momento) {
     const QString uf = UF.trimmed().isEmpty() ? QStringLiteral("DF") : UF;
@@ -37,68 +33,4 @@ QString gerarChaveAcesso(int cUF, const QDate& dEmi, const QString& documento, i
                                tpEmis, cNF, modelo);
 }
 
-int digitoModulo11(const QString& digitos) {
-    return U::Modulo11(digitos);
-}
-
-int gerarCodigoDFe(int numero, int digitos) {
-    return U::GerarCodigoDFe(numero, digitos);
-}
-
-bool validarCodigoDFe(int codigo, int numero, int digitos) {
-    return U::ValidarCodigoDFe(codigo, numero, digitos);
-}
-
-bool validarChave(const QString& chave) {
-    return U::ValidarChave(chave);
-}
-
-bool validarUF(const QString& UF) {
-    return U::ValidarUF(UF);
-}
-
-bool validarCodigoUF(int cUF) {
-    return U::ValidarCodigoUF(cUF);
-}
-
-bool validarMunicipio(int cMun) {
-    return U::ValidarMunicipio(cMun);
-}
-
-int validarCodigoPais(int cPais) {
-    return U::ValidarCodigoPais(cPais);
-}
-
-bool validarAAMM(const QString& AAMM) {
-    return U::ValidarAAMM(AAMM);
-}
-
-bool validarModeloRefNF(int modelo, double versao) {
-    return U::ValidarModeloRefNF(modelo, versao);
-}
-
-bool validarISUF(const QString& ISUF) {
-    return U::ValidarISUF(ISUF);
-}
-
-bool validarIE(const QString& IE, const QString& UF) {
-    return U::ValidarIE(IE, UF);
-}
-
-bool validarCNPJ(const QString& CNPJ) {
-    return U::ValidarCNPJ(CNPJ);
-}
-
-bool validarCPF(const QString& CPF) {
-    return U::ValidarCPF(CPF);
-}
-
-int codigoMunicipioPorNome(const QString& cidade, const QString& UF, const QString& arquivo) {
-    return U::ObterCodigoMunicipioPorNome(cidade, UF, arquivo);
-}
-
-QString municipioUFPorCodigo(int cMun, QString& UF, const QString& arquivo, bool levantarErro) {
-    return U::ObterMunicipioUFPorCodigo(cMun, UF, arquivo, levantarErro);
-}
-
-} // namespace nfe_servicos
+} // namespace talvex::nfe

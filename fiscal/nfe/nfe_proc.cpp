@@ -20,7 +20,7 @@ bool lerArquivo(const QString& caminho, QString& texto) {
     QFile f(caminho);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
-    texto = dfe_util::decodeUtf8OrAnsi(f.readAll());
+    texto = talvex::dfe::decodeUtf8OrAnsi(f.readAll());
     return true;
 }
 
@@ -193,13 +193,14 @@ bool TProcNFe::GerarXML() {
     QString nfeComNamespace = nfe;
     const qsizetype fimAbre = nfeComNamespace.indexOf(QLatin1Char('>'));
     if (!nfeComNamespace.left(fimAbre).contains(QLatin1String("xmlns=")))
-        nfeComNamespace.insert(4, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(nfe_layout::Namespace)));
+        nfeComNamespace.insert(
+            4, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(talvex::nfe::layout::Namespace)));
 
     const bool identar = g.Opcoes().IdentarXML;
     g.wTexto(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
              (identar ? QStringLiteral("\n") : QString()));
     g.wGrupo(QStringLiteral("nfeProc versao=\"%1\" xmlns=\"%2\"")
-                 .arg(Versao, QLatin1String(nfe_layout::Namespace)));
+                 .arg(Versao, QLatin1String(talvex::nfe::layout::Namespace)));
     g.wTexto(nfeComNamespace);
     g.wTexto(XML_prot);
     g.wGrupo(QStringLiteral("/nfeProc"));
@@ -214,7 +215,7 @@ QString TProcNFe::protocoloDosValores() const {
     QString recebido = (dhRecbto.isValid() ? dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (Versao >= QLatin1String("3.10"))
-        recebido += nfe_servicos::offsetUF(uf, dhRecbto);
+        recebido += talvex::nfe::offsetUF(uf, dhRecbto);
     return QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"%2\">").arg(Versao, escapar(id)) +
            campo("tpAmb", RUVeDFeConversao::TpAmbToStr(tpAmb)) + campo("verAplic", verAplic) +
            campo("chNFe", chNFe) + campo("dhRecbto", recebido) + campo("nProt", nProt) +
@@ -237,9 +238,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
     inf->AddChild(QStringLiteral("verAplic"))->SetContent(p.verAplic);
     inf->AddChild(QStringLiteral("chNFe"))->SetContent(p.chNFe);
     inf->AddChild(QStringLiteral("dhRecbto"))
-        ->SetContent(FNFe->infNFe.Versao >= 3.10 - 1e-9
-                         ? dataHoraComOffset(recebido)
-                         : recebido.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        ->SetContent(FVersao >= 310 ? dataHoraComOffset(recebido)
+                                    : recebido.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     inf->AddChild(QStringLiteral("nProt"))->SetContent(p.nProt);
     inf->AddChild(QStringLiteral("digVal"))->SetContent(p.digVal);
     inf->AddChild(QStringLiteral("cStat"))->SetContent(QString::number(p.cStat));
@@ -250,10 +250,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
 void TNFeXmlReader::LerProtNFe(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    const TRUVeXmlNode* inf = ANode->Childrens().FindAnyNs(QStringLiteral("infProt"));
+    const TRUVeXmlNode* inf = talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("infProt"));
     if (!inf)
         return;
-    using namespace nfe_leitura;
+    using namespace talvex::dfe;
     TProcNFe& p = FNFe->procNFe();
     bool ok = false;
     p.tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(inf, "tpAmb"));

@@ -7,51 +7,7 @@
 
 #include <QLocale>
 
-namespace nfe_leitura {
-
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome) {
-    return no ? no->Childrens().Find(QLatin1String(nome)) : nullptr;
-}
-
-QString texto(const TRUVeXmlNode* no, const char* nome) {
-    const TRUVeXmlNode* f = filho(no, nome);
-    return f ? f->Content().trimmed() : QString();
-}
-
-int inteiro(const TRUVeXmlNode* no, const char* nome) {
-    bool ok = false;
-    const int v = dfe_util::onlyDigits(texto(no, nome)).toInt(&ok);
-    return ok ? v : 0;
-}
-
-double decimal(const TRUVeXmlNode* no, const char* nome) {
-    return dfe_campo::lerDecimal(texto(no, nome), 10, false);
-}
-
-QDate data(const TRUVeXmlNode* no, const char* nome) {
-    const QDate d = QDate::fromString(texto(no, nome).left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : QDate();
-}
-
-QDateTime dataHora(const TRUVeXmlNode* no, const char* nome) {
-    const QString t = texto(no, nome);
-    if (t.size() >= 19) {
-        const QDateTime dt = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (dt.isValid())
-            return dt;
-    }
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-QTime hora(const TRUVeXmlNode* no, const char* nome) {
-    const QTime h = QTime::fromString(texto(no, nome).left(8), QStringLiteral("HH:mm:ss"));
-    return h.isValid() ? h : QTime();
-}
-
-} // namespace nfe_leitura
-
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 TNFeXmlReader::TNFeXmlReader(TNFe* AOwner) : FNFe(AOwner) {}
 
@@ -67,9 +23,14 @@ bool TNFeXmlReader::LerXml() {
     Document().LoadFromXml(Arquivo);
     const TRUVeXmlNode* raiz = Document().Root();
     const TRUVeXmlNode* nfe = raiz;
-    if (raiz && (raiz->Name() == QLatin1String("nfeProc") || raiz->Name() == QLatin1String("procNFe"))) {
+    const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
+    if (raiz &&
+        (raiz->LocalName() == QLatin1String("nfeProc") || raiz->LocalName() == QLatin1String("procNFe"))) {
         LerProtNFe(filho(raiz, "protNFe"));
-        nfe = filho(raiz, "NFe");
+        // Some archives wrap the document in an envelope without a namespace.
+        nfe = filho(raiz, "NFe", ns);
+        if (!nfe)
+            nfe = filho(raiz, "NFe");
         if (!nfe)
             return true;
     }
@@ -83,17 +44,13 @@ bool TNFeXmlReader::LerXml() {
     if (!versao)
         throw ERUVeException(QStringLiteral("Não encontrei o atributo: versao"));
     FNFe->infNFe.ID = id->Content();
-    QString v = versao->Content().trimmed();
-    v.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    FNFe->infNFe.Versao = QLocale::c().toDouble(v, &ok);
-    if (!ok)
-        throw EConvertError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(versao->Content()));
+    FVersao = talvex::dfe::versaoLayout(versao->Content());
+    FNFe->infNFe.Versao = FVersao / 100.0;
 
     LerInfNFe(inf);
     LerInfNFeSupl(filho(nfe, "infNFeSupl"));
-    LerSignature(filho(nfe, "Signature"), FNFe->signature());
+    LerSignature(filho(nfe, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),
+                 FNFe->signature());
     return true;
 }
 
@@ -106,9 +63,9 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
     LerDest(filho(ANode, "dest"));
     LerRetirada(filho(ANode, "retirada"));
     LerEntrega(filho(ANode, "entrega"));
-    for (const TRUVeXmlNode* aut : ANode->Childrens().FindAll(QStringLiteral("autXML")))
+    for (const TRUVeXmlNode* aut : talvex::dfe::filhos(ANode, "autXML"))
         FNFe->autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
-    for (const TRUVeXmlNode* det : ANode->Childrens().FindAll(QStringLiteral("det")))
+    for (const TRUVeXmlNode* det : talvex::dfe::filhos(ANode, "det"))
         LerDet(det);
     LerTotal(filho(ANode, "total"));
     LerTransp(filho(ANode, "transp"));

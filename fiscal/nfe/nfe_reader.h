@@ -3,6 +3,7 @@
 // Reader of the NF-e XML: a bare NFe element or a processed document (nfeProc, procNFe). Values are read
 // leniently, structure strictly. The reader never clears the model, so it is given a new document.
 
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_writer.h"
 
 class TNFe;
@@ -58,16 +59,5 @@ private:
     void LerAgropecuario(const TRUVeXmlNode* ANode);
 
     TNFe* FNFe;
+    int FVersao = 0;
 };
-
-// Field reads shared by the group readers: the first direct child of that exact name, trimmed.
-namespace nfe_leitura {
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome);
-QString texto(const TRUVeXmlNode* no, const char* nome);
-int inteiro(const TRUVeXmlNode* no, const char* nome);
-double decimal(const TRUVeXmlNode* no, const char* nome);
-QDate data(const TRUVeXmlNode* no, const char* nome);
-// Offset or "Z" dropped, the clock time kept as written.
-QDateTime dataHora(const TRUVeXmlNode* no, const char* nome);
-QTime hora(const TRUVeXmlNode* no, const char* nome);
-} // namespace nfe_leitura

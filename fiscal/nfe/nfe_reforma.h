@@ -301,19 +301,17 @@ class TRUVeXmlNode;
 class TNFe;
 
 // Writing and reading of the groups, called from the imposto writer and reader of the item.
-namespace nfe_reforma {
+namespace talvex::nfe::reforma {
 using Node = std::unique_ptr<TRUVeXmlNode>;
 // Nothing when the item has no code or no classification.
-Node GerarIBSCBS(TNFeXmlWriter& w, int i);
 Node GerarIS(TNFeXmlWriter& w, const TgIS& g);
 Node GerarISTot(TNFeXmlWriter& w, const TISTot& t);
 // Fills the group from the IBSCBS child of imposto; an absent group leaves the object as it was.
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode);
 void LerIS(TgIS& g, const TRUVeXmlNode* ANode);
-Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t);
 // Nothing when the key is blank.
 Node GerarDFeReferenciado(TNFeXmlWriter& w, const TDFeReferenciado& ref);
 void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode);
 // ISTot and IBSCBSTot from the children of total.
 void LerTotais(TTotal& total, const TRUVeXmlNode* ANode);
-} // namespace nfe_reforma
+} // namespace talvex::nfe::reforma

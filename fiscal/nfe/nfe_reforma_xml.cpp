@@ -1,6 +1,7 @@
 // The tax-reform groups of the item: writing and reading.
 
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_reforma.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_reforma.h"
@@ -9,7 +10,8 @@
 
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
-using nfe_reforma::Node;
+namespace f = talvex::nfe::campos;
+using talvex::nfe::reforma::Node;
 
 namespace {
 
@@ -18,390 +20,34 @@ const char* const dClassTrib = "Código de Classificação Tributária do IBS e 
 const char* const dAliquota = "Valor da alíquota";
 const char* const dTributo = "Valor do Tributo";
 
-class GeradorIBSCBS {
-public:
-    GeradorIBSCBS(TNFeXmlWriter& w, int i) : w(w), n(w.NFe()), g(n.Det[i]->Imposto.IBSCBS) {}
-
-    Node ibscbs() {
-        if (g.CST == TCSTIBSCBS::cstNenhum || g.cClassTrib.isEmpty())
-            return nullptr;
-        Node no = grupo("IBSCBS");
-        TRUVeXmlNode* p = no.get();
-        str(p, "UB12", "CST", 3, 3, CSTIBSCBSToStr(g.CST), dCST);
-        str(p, "UB13", "cClassTrib", 6, 6, g.cClassTrib, dClassTrib);
-        if (g.indDoacao == TIndicadorEx::tieSim)
-            str(p, "#3", "indDoacao", 1, 1, QStringLiteral("1"), "Informar quando doação");
-        if (comGrupoIBSCBS())
-            anexar(p, gIBSCBS());
-        else if (g.CST == TCSTIBSCBS::cst620)
-            anexar(p, gIBSCBSMono());
-        else if (g.CST == TCSTIBSCBS::cst800 && nfe())
-            anexar(p, gTransfCred());
-        else if (g.CST == TCSTIBSCBS::cst811 && nfe())
-            anexar(p, gAjusteCompet());
-        if (g.gEstornoCred.vIBSEstCred > 0 || g.gEstornoCred.vCBSEstCred > 0 ||
-            (nfe() && n.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
-            anexar(p, gEstornoCred());
-        if (g.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
-            anexar(p, gCredPresOper());
-        else if (g.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
-            anexar(p, gCredPresIBSZFM());
-        return no;
-    }
-
-private:
-    TNFeXmlWriter& w;
-    TNFe& n;
-    const TIBSCBS& g;
-
-    bool nfe() const { return n.Ide.modelo == 55; }
-    bool compraGov() const {
-        return n.Ide.gCompraGov.tpEnteGov != TtpEnteGov::tcgNenhum &&
-               n.Ide.gCompraGov.tpOperGov != TtpOperGov::togNenhum;
-    }
-
-    bool comGrupoIBSCBS() const {
-        switch (g.CST) {
-        case TCSTIBSCBS::cst000:
-        case TCSTIBSCBS::cst200:
-        case TCSTIBSCBS::cst220:
-        case TCSTIBSCBS::cst510:
-            return true;
-        case TCSTIBSCBS::cst515:
-        case TCSTIBSCBS::cst550:
-        case TCSTIBSCBS::cst830:
-            return nfe();
-        default:
-            return false;
-        }
-    }
-
-    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
-    static void anexar(TRUVeXmlNode* p, Node filho) {
-        if (filho)
-            p->AppendChild(std::move(filho));
-    }
-    void campo(TRUVeXmlNode* p, T tipo, const char* id, const char* tag, int min, int max,
-               const QVariant& valor, const char* descr) {
-        anexar(p, w.AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, 1, valor,
-                            QString::fromUtf8(descr)));
-    }
-    void str(TRUVeXmlNode* p, const char* id, const char* tag, int min, int max, const QString& v,
-             const char* descr) {
-        campo(p, T::tcStr, id, tag, min, max, v, descr);
-    }
-    void de2(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
-        campo(p, T::tcDe2, id, tag, 1, 15, v, descr);
-    }
-    void de4(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
-        campo(p, T::tcDe4, id, tag, 1, 7, v, descr);
-    }
-
-    Node gIBSCBS() {
-        const TgIBSCBS& s = g.gIBSCBS;
-        Node no = grupo("gIBSCBS");
-        TRUVeXmlNode* p = no.get();
-        de2(p, "UB16", "vBC", s.vBC, "Valor da BC do ICMS");
-        anexar(p, tributo("gIBSUF", "pIBSUF", s.gIBSUF.pIBSUF, "Alíquota do IBS de competência das UF",
-                          s.gIBSUF.gDif, s.gIBSUF.gDevTrib, s.gIBSUF.gRed, "UB28",
-                          "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo",
-                          "UB35", "vIBSUF", s.gIBSUF.vIBSUF, "Valor do IBS de competência da UF"));
-        anexar(p,
-               tributo("gIBSMun", "pIBSMun", s.gIBSMun.pIBSMun, "Alíquota do IBS de competência do Município",
-                       s.gIBSMun.gDif, s.gIBSMun.gDevTrib, s.gIBSMun.gRed, "UB28",
-                       "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo",
-                       "UB35", "vIBSMun", s.gIBSMun.vIBSMun, "Valor do IBS de competência do Município"));
-        de2(p, "UB35", "vIBS", s.vIBS, "Valor da IBS");
-        anexar(p, tributo("gCBS", "pCBS", s.gCBS.pCBS, "Alíquota da CBS", s.gCBS.gDif, s.gCBS.gDevTrib,
-                          s.gCBS.gRed, "UB28",
-                          "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo",
-                          "UB83", "vCBS", s.gCBS.vCBS, "Valor da CBS"));
-        if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
-            anexar(p, gTribRegular(s.gTribRegular));
-        if (compraGov())
-            anexar(p, gTribCompraGov(s.gTribCompraGov));
-        return no;
-    }
-
-    // gIBSUF, gIBSMun and gCBS share one shape: the rate, the three optional sub-groups, the value.
-    Node tributo(const char* tag, const char* tagAliq, double aliq, const char* dAliq, const TgDif& dif,
-                 const TgDevTrib& dev, const TgRed& red, const char* idEfet, const char* dEfet,
-                 const char* idValor, const char* tagValor, double valor, const char* dValor) {
-        Node no = grupo(tag);
-        TRUVeXmlNode* p = no.get();
-        de4(p, "UB18", tagAliq, aliq, dAliq);
-        if (dif.pDif > 0) {
-            Node d = grupo("gDif");
-            de4(d.get(), "UB22", "pDif", dif.pDif, "Percentual do diferimento");
-            de2(d.get(), "UB23", "vDif", dif.vDif, "Valor do Diferimento");
-            anexar(p, std::move(d));
-        }
-        if (dev.vDevTrib > 0) {
-            Node d = grupo("gDevTrib");
-            de2(d.get(), "UB25", "vDevTrib", dev.vDevTrib, "Valor do tributo devolvido");
-            anexar(p, std::move(d));
-        }
-        if (red.pRedAliq > 0 || red.pAliqEfet > 0 || compraGov()) {
-            Node r = grupo("gRed");
-            de4(r.get(), "UB27", "pRedAliq", red.pRedAliq, "Percentual da redução de alíquota");
-            de4(r.get(), idEfet, "pAliqEfet", red.pAliqEfet, dEfet);
-            anexar(p, std::move(r));
-        }
-        de2(p, idValor, tagValor, valor, dValor);
-        return no;
-    }
-
-    Node gTribRegular(const TgTribRegular& r) {
-        Node no = grupo("gTribRegular");
-        TRUVeXmlNode* p = no.get();
-        str(p, "#56", "CSTReg", 3, 3, CSTIBSCBSToStr(r.CSTReg), dCST);
-        str(p, "#57", "cClassTribReg", 6, 6, r.cClassTribReg, dClassTrib);
-        de4(p, "#58", "pAliqEfetRegIBSUF", r.pAliqEfetRegIBSUF, dAliquota);
-        de2(p, "#59", "vTribRegIBSUF", r.vTribRegIBSUF, dTributo);
-        de4(p, "#60", "pAliqEfetRegIBSMun", r.pAliqEfetRegIBSMun, dAliquota);
-        de2(p, "#61", "vTribRegIBSMun", r.vTribRegIBSMun, dTributo);
-        de4(p, "#62", "pAliqEfetRegCBS", r.pAliqEfetRegCBS, dAliquota);
-        de2(p, "#63", "vTribRegCBS", r.vTribRegCBS, dTributo);
-        return no;
-    }
-
-    static bool algum(std::initializer_list<double> valores) {
-        for (double v : valores)
-            if (v > 0)
-                return true;
+bool ehNFe(const TNFe& n) {
+    return n.Ide.modelo == 55;
+}
+bool compraGovernamental(const TNFe& n) {
+    return n.Ide.gCompraGov.tpEnteGov != TtpEnteGov::tcgNenhum &&
+           n.Ide.gCompraGov.tpOperGov != TtpOperGov::togNenhum;
+}
+// A month of assessment; a date never set stands as the zero date of the old calendars.
+QString mesApuracao(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("1899-12");
+}
+bool comGrupoIBSCBS(const TNFe& n, const TIBSCBS& g) {
+    switch (g.CST) {
+    case TCSTIBSCBS::cst000:
+    case TCSTIBSCBS::cst200:
+    case TCSTIBSCBS::cst220:
+    case TCSTIBSCBS::cst510:
+        return true;
+    case TCSTIBSCBS::cst515:
+    case TCSTIBSCBS::cst550:
+    case TCSTIBSCBS::cst830:
+        return ehNFe(n);
+    default:
         return false;
     }
-    // A month of assessment; a date never set stands as the zero date of the old calendars.
-    static QString mes(const QDate& d) {
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("1899-12");
-    }
-    void quantidade(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
-        anexar(p, w.AddNode(T::tcDe4, QString::fromUtf8(id), QString::fromUtf8(tag), 1, 15, 0, v,
-                            QString::fromUtf8(descr)));
-    }
+}
 
-    Node gIBSCBSMono() {
-        const TgIBSCBSMono& m = g.gIBSCBSMono;
-        Node no = grupo("gIBSCBSMono");
-        TRUVeXmlNode* p = no.get();
-        const TgMonoPadrao& pa = m.gMonoPadrao;
-        if (algum({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono})) {
-            Node s = grupo("gMonoPadrao");
-            quantidade(s.get(), "UB85", "qBCMono", pa.qBCMono, "Quantidade tributada");
-            de4(s.get(), "UB86", "adRemIBS", pa.adRemIBS, "Alíquota ad rem do IBS");
-            de4(s.get(), "UB87", "adRemCBS", pa.adRemCBS, "Alíqutoa ad rem da CBS");
-            de2(s.get(), "UB88", "vIBSMono", pa.vIBSMono, "Valor do IBS monofásico");
-            de2(s.get(), "UB89", "vCBSMono", pa.vCBSMono, "Valor da CBS monofásica");
-            anexar(p, std::move(s));
-        }
-        const TgMonoReten& re = m.gMonoReten;
-        if (algum({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten})) {
-            Node s = grupo("gMonoReten");
-            quantidade(s.get(), "UB91", "qBCMonoReten", re.qBCMonoReten,
-                       "Quantidade tributada sujeita a retenção");
-            de4(s.get(), "UB92", "adRemIBSReten", re.adRemIBSReten,
-                "Alíquota ad rem do imposto sujeito a retenção");
-            de2(s.get(), "UB93", "vIBSMonoReten", re.vIBSMonoReten,
-                "Valor do IBS monofásico sujeito a retenção");
-            de4(s.get(), "UB92", "adRemCBSReten", re.adRemCBSReten,
-                "Alíquota ad rem do imposto sujeito a retenção");
-            de2(s.get(), "UB93", "vCBSMonoReten", re.vCBSMonoReten,
-                "Valor da CBS monofásica sujeita a retenção");
-            anexar(p, std::move(s));
-        }
-        const TgMonoRet& rt = m.gMonoRet;
-        if (algum({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet})) {
-            Node s = grupo("gMonoRet");
-            quantidade(s.get(), "UB91", "qBCMonoRet", rt.qBCMonoRet,
-                       "Quantidade tributada retida anteriormente");
-            de4(s.get(), "UB92", "adRemIBSRet", rt.adRemIBSRet,
-                "Alíquota ad rem do imposto retido anteriormente");
-            de2(s.get(), "UB93", "vIBSMonoRet", rt.vIBSMonoRet,
-                "Valor do IBS monofásico retido anteriormente");
-            de4(s.get(), "UB92", "adRemCBSRet", rt.adRemCBSRet,
-                "Alíquota ad rem do imposto retido anteriormente");
-            de2(s.get(), "UB93", "vCBSMonoRet", rt.vCBSMonoRet,
-                "Valor da CBS monofásica retida anteriormente");
-            anexar(p, std::move(s));
-        }
-        const TgMonoDif& di = m.gMonoDif;
-        if (algum({di.pDifIBS, di.vIBSMonoDif, di.pDifCBS, di.vCBSMonoDif})) {
-            Node s = grupo("gMonoDif");
-            de4(s.get(), "UB100", "pDifIBS", di.pDifIBS, "Percentual do diferimento do imposto monofásico");
-            de2(s.get(), "UB101", "vIBSMonoDif", di.vIBSMonoDif, "Valor do IBS mono diferido.");
-            de4(s.get(), "UB102", "pDifCBS", di.pDifCBS, "Percentual do diferimento do imposto monofásico");
-            de2(s.get(), "UB103", "vCBSMonoDif", di.vCBSMonoDif, "Valor do CBS Mono diferido.");
-            anexar(p, std::move(s));
-        }
-        de2(p, "UB104", "vTotIBSMonoItem", m.vTotIBSMonoItem, "Total de IBS Monofásico.");
-        de2(p, "UB105", "vTotCBSMonoItem", m.vTotCBSMonoItem, "Total da CBS Monofásica");
-        return no;
-    }
-
-    Node gTransfCred() {
-        Node no = grupo("gTransfCred");
-        de2(no.get(), "UB85", "vIBS", g.gTransfCred.vIBS, "Valor da IBS");
-        de2(no.get(), "UB86", "vCBS", g.gTransfCred.vCBS, "Valor da CBS");
-        return no;
-    }
-
-    Node gAjusteCompet() {
-        Node no = grupo("gAjusteCompet");
-        str(no.get(), "UB112", "competApur", 7, 7, mes(g.gAjusteCompet.competApur), "");
-        de2(no.get(), "UB113", "vIBS", g.gAjusteCompet.vIBS, "Valor da IBS");
-        de2(no.get(), "UB114", "vCBS", g.gAjusteCompet.vCBS, "Valor da CBS");
-        return no;
-    }
-
-    Node gEstornoCred() {
-        Node no = grupo("gEstornoCred");
-        de2(no.get(), "#1", "vIBSEstCred", g.gEstornoCred.vIBSEstCred, "Valor do IBS a ser estornado");
-        de2(no.get(), "#1", "vCBSEstCred", g.gEstornoCred.vCBSEstCred, "Valor do CBS a ser estornado");
-        return no;
-    }
-
-    Node gCredPresOper() {
-        const TgCredPresOper& c = g.gCredPresOper;
-        Node no = grupo("gCredPresOper");
-        TRUVeXmlNode* p = no.get();
-        de2(p, "#1", "vBCCredPres", c.vBCCredPres,
-            "Valor da Base de Cálculo do Crédito Presumido da Operação ");
-        str(p, "#1", "cCredPres", 2, 2, cCredPresToStr(c.cCredPres),
-            "Código de Classificação do Crédito Presumido");
-        anexar(p, credPres("gIBSCredPres", c.gIBSCredPres));
-        anexar(p, credPres("gCBSCredPres", c.gCBSCredPres));
-        return no;
-    }
-
-    Node credPres(const char* tag, const TgIBSCBSCredPres& c) {
-        if (c.pCredPres <= 0)
-            return nullptr;
-        Node no = grupo(tag);
-        de4(no.get(), "UB57", "pCredPres", c.pCredPres, "Percentual do Crédito Presumido");
-        // Either the value under suspensive condition or the plain value, never both.
-        if (c.vCredPresCondSus > 0)
-            de2(no.get(), "UB59", "vCredPresCondSus", c.vCredPresCondSus,
-                "Valor do Crédito Presumido em condição suspensiva.");
-        else
-            de2(no.get(), "UB58", "vCredPres", c.vCredPres, "Valor do Crédito Presumido");
-        return no;
-    }
-
-    Node gCredPresIBSZFM() {
-        const TCredPresIBSZFM& z = g.gCredPresIBSZFM;
-        Node no = grupo("gCredPresIBSZFM");
-        str(no.get(), "UB132", "competApur", 7, 7, mes(z.competApur), "");
-        str(no.get(), "UB133", "tpCredPresIBSZFM", 1, 15, TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM),
-            "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido "
-            "na "
-            "ZFM");
-        de2(no.get(), "UB134", "vCredPresIBSZFM", z.vCredPresIBSZFM,
-            "Valor do crédito presumido calculado sobre o saldo devedor apurado");
-        return no;
-    }
-
-    Node gTribCompraGov(const TgTribCompraGov& c) {
-        Node no = grupo("gTribCompraGov");
-        TRUVeXmlNode* p = no.get();
-        de4(p, "#1", "pAliqIBSUF", c.pAliqIBSUF, "Aliquota do IBS UF");
-        de2(p, "#1", "vTribIBSUF", c.vTribIBSUF, "Valor da Tributação do IBS UF");
-        de4(p, "#1", "pAliqIBSMun", c.pAliqIBSMun, "Aliquota do IBS Municipal");
-        de2(p, "#1", "vTribIBSMun", c.vTribIBSMun, "Valor da Tributação do IBS Municipal");
-        de4(p, "#1", "pAliqCBS", c.pAliqCBS, "Aliquota do CBS");
-        de2(p, "#1", "vTribCBS", c.vTribCBS, "Valor da Tributação do CBS");
-        return no;
-    }
-};
-
-class GeradorTotais {
-public:
-    explicit GeradorTotais(TNFeXmlWriter& w) : w(w) {}
-
-    Node ibscbsTot(const TIBSCBSTot& t) {
-        Node no = grupo("IBSCBSTot");
-        TRUVeXmlNode* p = no.get();
-        de2(p, "W35", "vBCIBSCBS", t.vBCIBSCBS, "Valor total da BC do IBS e da CBS");
-        const TgIBSTot& ibs = t.gIBS;
-        // The UF and municipal values alone do not make the group.
-        if (algum({ibs.vIBS, ibs.vCredPres, ibs.vCredPresCondSus, ibs.gIBSUFTot.vDif, ibs.gIBSUFTot.vDevTrib,
-                   ibs.gIBSMunTot.vDif, ibs.gIBSMunTot.vDevTrib}))
-            anexar(p, gIBS(ibs));
-        const TgCBSTot& cbs = t.gCBS;
-        if (algum({cbs.vDif, cbs.vDevTrib, cbs.vCBS, cbs.vCredPres, cbs.vCredPresCondSus})) {
-            Node g = grupo("gCBS");
-            de2(g.get(), "W53", "vDif", cbs.vDif, dDif);
-            de2(g.get(), "W54", "vDevTrib", cbs.vDevTrib, dDevTrib);
-            de2(g.get(), "W56", "vCBS", cbs.vCBS, "Valor da CBS");
-            de2(g.get(), "W56a", "vCredPres", cbs.vCredPres, "Valor total do crédito presumido");
-            de2(g.get(), "W56b", "vCredPresCondSus", cbs.vCredPresCondSus, dCondSus);
-            anexar(p, std::move(g));
-        }
-        const TgMono& m = t.gMono;
-        if (algum({m.vIBSMono, m.vCBSMono, m.vIBSMonoReten, m.vCBSMonoReten, m.vIBSMonoRet, m.vCBSMonoRet})) {
-            Node g = grupo("gMono");
-            de2(g.get(), "W58", "vIBSMono", m.vIBSMono, "Valor do IBS monofásico");
-            de2(g.get(), "W59", "vCBSMono", m.vCBSMono, "Valor da CBS monofásica");
-            de2(g.get(), "W58", "vIBSMonoReten", m.vIBSMonoReten,
-                "Valor do IBS monofásico sujeito a retenção");
-            de2(g.get(), "W59", "vCBSMonoReten", m.vCBSMonoReten,
-                "Valor total da CBS monofásica sujeita a retenção");
-            de2(g.get(), "W58", "vIBSMonoRet", m.vIBSMonoRet, "Valor do IBS monofásico retido anteriormente");
-            de2(g.get(), "W59", "vCBSMonoRet", m.vCBSMonoRet, "Valor da CBS monofásica retida anteriormente");
-            anexar(p, std::move(g));
-        }
-        const TgEstornoCred& e = t.gEstornoCred;
-        if (algum({e.vIBSEstCred, e.vCBSEstCred})) {
-            Node g = grupo("gEstornoCred");
-            de2(g.get(), "#1", "vIBSEstCred", e.vIBSEstCred, "Valor do IBS a ser estornado");
-            de2(g.get(), "#1", "vCBSEstCred", e.vCBSEstCred, "Valor do CBS a ser estornado");
-            anexar(p, std::move(g));
-        }
-        return no;
-    }
-
-private:
-    TNFeXmlWriter& w;
-    static constexpr const char* dDif = "Valor do Diferimento";
-    static constexpr const char* dDevTrib = "Valor do tributo devolvido";
-    static constexpr const char* dCondSus = "Valor do Crédito Presumido em condição suspensiva.";
-
-    static bool algum(std::initializer_list<double> valores) {
-        for (double v : valores)
-            if (v > 0)
-                return true;
-        return false;
-    }
-    Node grupo(const char* tag) { return w.CreateElement(QString::fromUtf8(tag)); }
-    static void anexar(TRUVeXmlNode* p, Node filho) {
-        if (filho)
-            p->AppendChild(std::move(filho));
-    }
-    void de2(TRUVeXmlNode* p, const char* id, const char* tag, double v, const char* descr) {
-        anexar(p, w.AddNode(T::tcDe2, QString::fromUtf8(id), QString::fromUtf8(tag), 1, 15, 1, v,
-                            QString::fromUtf8(descr)));
-    }
-
-    Node gIBS(const TgIBSTot& ibs) {
-        Node no = grupo("gIBS");
-        TRUVeXmlNode* p = no.get();
-        Node uf = grupo("gIBSUF");
-        de2(uf.get(), "W38", "vDif", ibs.gIBSUFTot.vDif, dDif);
-        de2(uf.get(), "W39", "vDevTrib", ibs.gIBSUFTot.vDevTrib, dDevTrib);
-        de2(uf.get(), "W41", "vIBSUF", ibs.gIBSUFTot.vIBSUF, "Valor do IBS de competência da UF");
-        anexar(p, std::move(uf));
-        Node mun = grupo("gIBSMun");
-        de2(mun.get(), "W43", "vDif", ibs.gIBSMunTot.vDif, dDif);
-        de2(mun.get(), "W44", "vDevTrib", ibs.gIBSMunTot.vDevTrib, dDevTrib);
-        de2(mun.get(), "W46", "vIBSMun", ibs.gIBSMunTot.vIBSMun, "Valor do IBS de competência do Município");
-        anexar(p, std::move(mun));
-        de2(p, "W48", "vIBS", ibs.vIBS, "Valor da IBS");
-        de2(p, "W48", "vCredPres", ibs.vCredPres, "Valor do Crédito Presumido");
-        de2(p, "W49", "vCredPresCondSus", ibs.vCredPresCondSus, dCondSus);
-        return no;
-    }
-};
-
-using namespace nfe_leitura;
+using namespace talvex::dfe;
 
 void lerTributo(const TRUVeXmlNode* no, const char* tagAliq, double& aliq, TgDif& dif, TgDevTrib& dev,
                 TgRed& red, const char* tagValor, double& valor) {
@@ -532,13 +178,17 @@ void lerEspeciais(TIBSCBS& g, const TRUVeXmlNode* ANode) {
     }
 }
 
+// Whether any of the amounts is above zero: an all-zero totals group is not written.
+bool algumValorPositivo(std::initializer_list<double> valores) {
+    for (double v : valores)
+        if (v > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
-namespace nfe_reforma {
-
-Node GerarIBSCBS(TNFeXmlWriter& w, int i) {
-    return GeradorIBSCBS(w, i).ibscbs();
-}
+namespace talvex::nfe::reforma {
 
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode) {
     if (!ANode)
@@ -572,25 +222,22 @@ Node GerarIS(TNFeXmlWriter& w, const TgIS& g) {
         return nullptr;
     Node no = w.CreateElement(QStringLiteral("IS"));
     TRUVeXmlNode* p = no.get();
-    const auto campo = [&](T tipo, const char* id, const char* tag, int min, int max, const QVariant& v,
-                           const char* descr) {
-        if (Node n = w.AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, 1, v,
-                               QString::fromUtf8(descr)))
+    const auto campo = [&](const talvex::dfe::Campo& c, const QVariant& v) {
+        if (Node n = talvex::dfe::escreverCampo(w, c, v, 1))
             p->AppendChild(std::move(n));
     };
-    campo(T::tcStr, "UB02", "CSTIS", 3, 3, g.CSTIS, "CST do Imposto Seletivo");
-    campo(T::tcStr, "UB03", "cClassTribIS", 6, 6, g.cClassTribIS,
-          "Classificação Tributária do Imposto Seletivo");
+    campo(f::IS::CSTIS, g.CSTIS);
+    campo(f::IS::cClassTribIS, g.cClassTribIS);
     if (g.vBCIS > 0 || g.pIS > 0 || g.vIS > 0) {
-        campo(T::tcDe2, "UB05", "vBCIS", 1, 15, g.vBCIS, "Valor da Base de Cálculo do Imposto Seletivo");
-        campo(T::tcDe4, "UB06", "pIS", 1, 7, g.pIS, "Alíquota do Imposto Seletivo");
+        campo(f::IS::vBCIS, g.vBCIS);
+        campo(f::IS::pIS, g.pIS);
         if (g.pISEspec > 0)
-            campo(T::tcDe4, "UB07", "pISEspec", 1, 7, g.pISEspec, "Alíquota específica do Imposto Seletivo");
+            campo(f::IS::pISEspec, g.pISEspec);
         if (!g.uTrib.trimmed().isEmpty()) {
-            campo(T::tcStr, "UB09", "uTrib", 1, 6, g.uTrib, "Unidade de medida tributável");
-            campo(T::tcDe4, "UB10", "qTrib", 1, 15, g.qTrib, "Quantidade tributável");
+            campo(f::IS::uTrib, g.uTrib);
+            campo(f::IS::qTrib, g.qTrib);
         }
-        campo(T::tcDe2, "UB11", "vIS", 1, 15, g.vIS, "Valor do Imposto Seletivo");
+        campo(f::IS::vIS, g.vIS);
     }
     return no;
 }
@@ -628,10 +275,6 @@ void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode) {
         return;
     ref.chaveAcesso = texto(ANode, "chaveAcesso");
     ref.nItem = inteiro(ANode, "nItem");
-}
-
-Node GerarIBSCBSTot(TNFeXmlWriter& w, const TIBSCBSTot& t) {
-    return GeradorTotais(w).ibscbsTot(t);
 }
 
 void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
@@ -680,4 +323,288 @@ void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
     }
 }
 
-} // namespace nfe_reforma
+} // namespace talvex::nfe::reforma
+
+// The tax-reform totals, written by the total group.
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBSTot() {
+    const TIBSCBSTot& t = FNFe->Total.IBSCBSTot;
+    Node no = CreateElement(QStringLiteral("IBSCBSTot"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::IBSCBSTot::vBCIBSCBS, t.vBCIBSCBS, 1));
+    const TgIBSTot& ibs = t.gIBS;
+    // The UF and municipal values alone do not make the group.
+    if (algumValorPositivo({ibs.vIBS, ibs.vCredPres, ibs.vCredPresCondSus, ibs.gIBSUFTot.vDif,
+                            ibs.gIBSUFTot.vDevTrib, ibs.gIBSMunTot.vDif, ibs.gIBSMunTot.vDevTrib}))
+        append(p, GerargIBSTot(ibs));
+    const TgCBSTot& cbs = t.gCBS;
+    if (algumValorPositivo({cbs.vDif, cbs.vDevTrib, cbs.vCBS, cbs.vCredPres, cbs.vCredPresCondSus})) {
+        Node g = CreateElement(QStringLiteral("gCBS"));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vDif, cbs.vDif, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vDevTrib, cbs.vDevTrib, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vCBS, cbs.vCBS, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vCredPres, cbs.vCredPres, 1));
+        append(g.get(),
+               talvex::dfe::escreverValor(*this, f::gCBSTot::vCredPresCondSus, cbs.vCredPresCondSus, 1));
+        append(p, std::move(g));
+    }
+    const TgMono& m = t.gMono;
+    if (algumValorPositivo(
+            {m.vIBSMono, m.vCBSMono, m.vIBSMonoReten, m.vCBSMonoReten, m.vIBSMonoRet, m.vCBSMonoRet})) {
+        Node g = CreateElement(QStringLiteral("gMono"));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMono, m.vIBSMono, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMono, m.vCBSMono, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMonoReten, m.vIBSMonoReten, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMonoReten, m.vCBSMonoReten, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMonoRet, m.vIBSMonoRet, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMonoRet, m.vCBSMonoRet, 1));
+        append(p, std::move(g));
+    }
+    const TgEstornoCred& e = t.gEstornoCred;
+    if (algumValorPositivo({e.vIBSEstCred, e.vCBSEstCred})) {
+        Node g = CreateElement(QStringLiteral("gEstornoCred"));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gEstornoCred::vIBSEstCred, e.vIBSEstCred, 1));
+        append(g.get(), talvex::dfe::escreverValor(*this, f::gEstornoCred::vCBSEstCred, e.vCBSEstCred, 1));
+        append(p, std::move(g));
+    }
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSTot(const TgIBSTot& ibs) {
+    Node no = CreateElement(QStringLiteral("gIBS"));
+    TRUVeXmlNode* p = no.get();
+    Node uf = CreateElement(QStringLiteral("gIBSUF"));
+    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vDif, ibs.gIBSUFTot.vDif, 1));
+    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vDevTrib, ibs.gIBSUFTot.vDevTrib, 1));
+    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vIBSUF, ibs.gIBSUFTot.vIBSUF, 1));
+    append(p, std::move(uf));
+    Node mun = CreateElement(QStringLiteral("gIBSMun"));
+    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vDif, ibs.gIBSMunTot.vDif, 1));
+    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vDevTrib, ibs.gIBSMunTot.vDevTrib, 1));
+    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vIBSMun, ibs.gIBSMunTot.vIBSMun, 1));
+    append(p, std::move(mun));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vIBS, ibs.vIBS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPres, ibs.vCredPres, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPresCondSus, ibs.vCredPresCondSus, 1));
+    return no;
+}
+
+// The tax-reform group of an item.
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& g) {
+    const TNFe& n = *FNFe;
+    if (g.CST == TCSTIBSCBS::cstNenhum || g.cClassTrib.isEmpty())
+        return nullptr;
+    Node no = CreateElement(QStringLiteral("IBSCBS"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::CST, CSTIBSCBSToStr(g.CST), 1));
+    append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::cClassTrib, g.cClassTrib, 1));
+    if (g.indDoacao == TIndicadorEx::tieSim)
+        append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::indDoacao, QStringLiteral("1"), 1));
+    if (comGrupoIBSCBS(n, g))
+        append(p, GerargIBSCBS(g));
+    else if (g.CST == TCSTIBSCBS::cst620)
+        append(p, GerargIBSCBSMono(g));
+    else if (g.CST == TCSTIBSCBS::cst800 && ehNFe(n))
+        append(p, GerargTransfCred(g));
+    else if (g.CST == TCSTIBSCBS::cst811 && ehNFe(n))
+        append(p, GerargAjusteCompet(g));
+    if (g.gEstornoCred.vIBSEstCred > 0 || g.gEstornoCred.vCBSEstCred > 0 ||
+        (ehNFe(n) && n.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
+        append(p, GerargEstornoCred(g));
+    if (g.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
+        append(p, GerargCredPresOper(g));
+    else if (g.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
+        append(p, GerargCredPresIBSZFM(g));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBS(const TIBSCBS& g) {
+    const TNFe& n = *FNFe;
+    const TgIBSCBS& s = g.gIBSCBS;
+    Node no = CreateElement(QStringLiteral("gIBSCBS"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSCBS::vBC, s.vBC, 1));
+    append(p, gerarTributoIBSCBS(g, "gIBSUF", f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF.gDif,
+                                 s.gIBSUF.gDevTrib, s.gIBSUF.gRed, f::gIBSUF::pAliqEfet, f::gIBSUF::vIBSUF,
+                                 s.gIBSUF.vIBSUF));
+    append(p, gerarTributoIBSCBS(g, "gIBSMun", f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun.gDif,
+                                 s.gIBSMun.gDevTrib, s.gIBSMun.gRed, f::gIBSMun::pAliqEfet,
+                                 f::gIBSMun::vIBSMun, s.gIBSMun.vIBSMun));
+    append(p, talvex::dfe::escreverValor(*this, f::gIBSCBS::vIBS, s.vIBS, 1));
+    append(p, gerarTributoIBSCBS(g, "gCBS", f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib,
+                                 s.gCBS.gRed, f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS));
+    if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
+        append(p, GerargTribRegular(g, s.gTribRegular));
+    if (compraGovernamental(n))
+        append(p, GerargTribCompraGov(g, s.gTribCompraGov));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::gerarTributoIBSCBS(const TIBSCBS& g, const char* tag,
+                                                      const talvex::dfe::Campo& cAliq, double aliq,
+                                                      const TgDif& dif, const TgDevTrib& dev,
+                                                      const TgRed& red, const talvex::dfe::Campo& cEfet,
+                                                      const talvex::dfe::Campo& cValor, double valor) {
+    const TNFe& n = *FNFe;
+    Node no = CreateElement(QString::fromUtf8(tag));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, cAliq, aliq, 1));
+    if (dif.pDif > 0) {
+        Node d = CreateElement(QStringLiteral("gDif"));
+        append(d.get(), talvex::dfe::escreverValor(*this, f::gDif::pDif, dif.pDif, 1));
+        append(d.get(), talvex::dfe::escreverValor(*this, f::gDif::vDif, dif.vDif, 1));
+        append(p, std::move(d));
+    }
+    if (dev.vDevTrib > 0) {
+        Node d = CreateElement(QStringLiteral("gDevTrib"));
+        append(d.get(), talvex::dfe::escreverValor(*this, f::gDevTrib::vDevTrib, dev.vDevTrib, 1));
+        append(p, std::move(d));
+    }
+    if (red.pRedAliq > 0 || red.pAliqEfet > 0 || compraGovernamental(n)) {
+        Node r = CreateElement(QStringLiteral("gRed"));
+        append(r.get(), talvex::dfe::escreverValor(*this, f::gRed::pRedAliq, red.pRedAliq, 1));
+        append(r.get(), talvex::dfe::escreverValor(*this, cEfet, red.pAliqEfet, 1));
+        append(p, std::move(r));
+    }
+    append(p, talvex::dfe::escreverValor(*this, cValor, valor, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargTribRegular(const TIBSCBS& g, const TgTribRegular& r) {
+    Node no = CreateElement(QStringLiteral("gTribRegular"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::CSTReg, CSTIBSCBSToStr(r.CSTReg), 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::cClassTribReg, r.cClassTribReg, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegIBSUF, r.pAliqEfetRegIBSUF, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegIBSUF, r.vTribRegIBSUF, 1));
+    append(p,
+           talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegIBSMun, r.pAliqEfetRegIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegIBSMun, r.vTribRegIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegCBS, r.pAliqEfetRegCBS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegCBS, r.vTribRegCBS, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBSMono(const TIBSCBS& g) {
+    const TgIBSCBSMono& m = g.gIBSCBSMono;
+    Node no = CreateElement(QStringLiteral("gIBSCBSMono"));
+    TRUVeXmlNode* p = no.get();
+    const TgMonoPadrao& pa = m.gMonoPadrao;
+    if (algumValorPositivo({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono})) {
+        Node s = CreateElement(QStringLiteral("gMonoPadrao"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::qBCMono, pa.qBCMono, 0));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::adRemIBS, pa.adRemIBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::adRemCBS, pa.adRemCBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::vIBSMono, pa.vIBSMono, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::vCBSMono, pa.vCBSMono, 1));
+        append(p, std::move(s));
+    }
+    const TgMonoReten& re = m.gMonoReten;
+    if (algumValorPositivo({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten})) {
+        Node s = CreateElement(QStringLiteral("gMonoReten"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::qBCMonoReten, re.qBCMonoReten, 0));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::adRemIBSReten, re.adRemIBSReten, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::vIBSMonoReten, re.vIBSMonoReten, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::adRemCBSReten, re.adRemCBSReten, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::vCBSMonoReten, re.vCBSMonoReten, 1));
+        append(p, std::move(s));
+    }
+    const TgMonoRet& rt = m.gMonoRet;
+    if (algumValorPositivo({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet})) {
+        Node s = CreateElement(QStringLiteral("gMonoRet"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::qBCMonoRet, rt.qBCMonoRet, 0));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::adRemIBSRet, rt.adRemIBSRet, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::vIBSMonoRet, rt.vIBSMonoRet, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::adRemCBSRet, rt.adRemCBSRet, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::vCBSMonoRet, rt.vCBSMonoRet, 1));
+        append(p, std::move(s));
+    }
+    const TgMonoDif& di = m.gMonoDif;
+    if (algumValorPositivo({di.pDifIBS, di.vIBSMonoDif, di.pDifCBS, di.vCBSMonoDif})) {
+        Node s = CreateElement(QStringLiteral("gMonoDif"));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::pDifIBS, di.pDifIBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::vIBSMonoDif, di.vIBSMonoDif, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::pDifCBS, di.pDifCBS, 1));
+        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::vCBSMonoDif, di.vCBSMonoDif, 1));
+        append(p, std::move(s));
+    }
+    append(p, talvex::dfe::escreverValor(*this, f::gMonoDif::vTotIBSMonoItem, m.vTotIBSMonoItem, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gMonoDif::vTotCBSMonoItem, m.vTotCBSMonoItem, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargTransfCred(const TIBSCBS& g) {
+    Node no = CreateElement(QStringLiteral("gTransfCred"));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gTransfCred::vIBS, g.gTransfCred.vIBS, 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gTransfCred::vCBS, g.gTransfCred.vCBS, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargAjusteCompet(const TIBSCBS& g) {
+    Node no = CreateElement(QStringLiteral("gAjusteCompet"));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::competApur,
+                                                mesApuracao(g.gAjusteCompet.competApur), 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::vIBS, g.gAjusteCompet.vIBS, 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::vCBS, g.gAjusteCompet.vCBS, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargEstornoCred(const TIBSCBS& g) {
+    Node no = CreateElement(QStringLiteral("gEstornoCred"));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gEstornoCred::vIBSEstCred, g.gEstornoCred.vIBSEstCred, 1));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gEstornoCred::vCBSEstCred, g.gEstornoCred.vCBSEstCred, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresOper(const TIBSCBS& g) {
+    const TgCredPresOper& c = g.gCredPresOper;
+    Node no = CreateElement(QStringLiteral("gCredPresOper"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gCredPresOper::vBCCredPres, c.vBCCredPres, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gCredPresOper::cCredPres, cCredPresToStr(c.cCredPres), 1));
+    append(p, gerarCredPres(g, "gIBSCredPres", c.gIBSCredPres));
+    append(p, gerarCredPres(g, "gCBSCredPres", c.gCBSCredPres));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::gerarCredPres(const TIBSCBS& g, const char* tag,
+                                                 const TgIBSCBSCredPres& c) {
+    if (c.pCredPres <= 0)
+        return nullptr;
+    Node no = CreateElement(QString::fromUtf8(tag));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPres::pCredPres, c.pCredPres, 1));
+    // Either the value under suspensive condition or the plain value, never both.
+    if (c.vCredPresCondSus > 0)
+        append(no.get(),
+               talvex::dfe::escreverValor(*this, f::gCredPres::vCredPresCondSus, c.vCredPresCondSus, 1));
+    else
+        append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPres::vCredPres, c.vCredPres, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresIBSZFM(const TIBSCBS& g) {
+    const TCredPresIBSZFM& z = g.gCredPresIBSZFM;
+    Node no = CreateElement(QStringLiteral("gCredPresIBSZFM"));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::competApur, mesApuracao(z.competApur), 1));
+    append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::tpCredPresIBSZFM,
+                                                TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM), 1));
+    append(no.get(),
+           talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::vCredPresIBSZFM, z.vCredPresIBSZFM, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerargTribCompraGov(const TIBSCBS& g, const TgTribCompraGov& c) {
+    Node no = CreateElement(QStringLiteral("gTribCompraGov"));
+    TRUVeXmlNode* p = no.get();
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqIBSUF, c.pAliqIBSUF, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribIBSUF, c.vTribIBSUF, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqIBSMun, c.pAliqIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribIBSMun, c.vTribIBSMun, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqCBS, c.pAliqCBS, 1));
+    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribCBS, c.vTribCBS, 1));
+    return no;
+}

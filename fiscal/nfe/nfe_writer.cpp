@@ -1,7 +1,9 @@
 #include "fiscal/nfe/nfe_writer.h"
 
+#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_proc.h"
@@ -17,15 +19,15 @@ std::unique_ptr<TRUVeXmlWriterOptions> TNFeXmlWriter::CreateOptions() {
 }
 
 QString TNFeXmlWriter::ObterNomeArquivo() {
-    return dfe_util::onlyDigits(FNFe->infNFe.ID) + QStringLiteral("-nfe.xml");
+    return talvex::dfe::onlyDigits(FNFe->infNFe.ID) + QStringLiteral("-nfe.xml");
 }
 
 QString TNFeXmlWriter::versaoTexto() const {
-    return QString::number(FNFe->infNFe.Versao, 'f', 2);
+    return talvex::dfe::versaoLayoutTexto(FVersao);
 }
 
 QString TNFeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
-    return nfe_servicos::dataHoraComOffset(momento, FNFe->Ide.cUF);
+    return talvex::nfe::dataHoraComOffset(momento, FNFe->Ide.cUF);
 }
 
 void TNFeXmlWriter::append(TRUVeXmlNode* parent, Node child) {
@@ -40,16 +42,16 @@ void TNFeXmlWriter::append(TRUVeXmlNode* parent, Nodes children) {
 bool TNFeXmlWriter::GerarXml() {
     FpGerarGrupoIBSCBSTot = false;
     ListaDeAlertas().clear();
-    const double versao = FNFe->infNFe.Versao;
-    // Versions are decimals held as doubles: the bounds allow for the last bit of a computed 3.10.
-    FpUsar_tcDe4 = versao >= 3.10 - 1e-9;
+    FVersao = talvex::dfe::versaoLayout(FNFe->infNFe.Versao);
+    const int versao = FVersao;
+    FpUsar_tcDe4 = versao >= 310;
     FormatoValor4ou2 = FpUsar_tcDe4 ? T::tcDe4 : T::tcDe2;
-    FormatoValor10ou4 = versao >= 2.00 - 1e-9 ? T::tcDe10 : T::tcDe4;
+    FormatoValor10ou4 = versao >= 200 ? T::tcDe10 : T::tcDe4;
 
     gerarChave();
 
     Document().Clear();
-    const QString ns = QLatin1String(nfe_layout::Namespace);
+    const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
     const bool comProtocolo = !FNFe->procNFe().nProt.isEmpty();
     Node nfe = CreateElement(QStringLiteral("NFe"), ns);
     TRUVeXmlNode* nfeNode = nfe.get();
@@ -88,7 +90,7 @@ bool TNFeXmlWriter::GerarXml() {
         break;
     }
     if (gerarAssinatura) {
-        sig.URI = QStringLiteral("#NFe") + dfe_util::onlyDigits(FNFe->infNFe.ID);
+        sig.URI = QStringLiteral("#NFe") + talvex::dfe::onlyDigits(FNFe->infNFe.ID);
         append(nfeNode, GerarSignature(sig));
     }
 
@@ -102,8 +104,8 @@ void TNFeXmlWriter::gerarChave() {
     const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
     const int tpEmis = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
     const int codigoPedido = ide.cNF;
-    FpChaveNFe = nfe_servicos::gerarChaveAcesso(ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
-                                                tpEmis, ide.cNF, ide.modelo);
+    FpChaveNFe = talvex::nfe::gerarChaveAcesso(ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
+                                               tpEmis, ide.cNF, ide.modelo);
     FNFe->infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
     ide.cDV = FNFe->infNFe.ID.right(1).toInt();
     ide.cNF = FpChaveNFe.mid(35, 8).toInt();
@@ -134,15 +136,15 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFe() {
     append(p, GerarTotal());
     append(p, GerarTransp());
     append(p, GerarCobr());
-    const double versao = n.infNFe.Versao;
-    if (versao >= 4.00 - 1e-9 || (versao >= 3.00 - 1e-9 && n.Ide.modelo != 55))
+    const int versao = FVersao;
+    if (versao >= 400 || (versao >= 300 && n.Ide.modelo != 55))
         append(p, GerarPag());
     append(p, GerarInfIntermed());
     append(p, GerarInfAdic());
     append(p, GerarExporta());
     append(p, GerarCompra());
     append(p, GerarCana());
-    if (versao >= 4.00 - 1e-9)
+    if (versao >= 400)
         append(p, GerarInfRespTec());
     append(p, GerarAgropecuario());
     return inf;
@@ -157,7 +159,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFeSupl() {
                            : QStringLiteral("<![CDATA[") + s.qrCode + QStringLiteral("]]>");
     append(supl.get(), AddNode(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1, qr,
                                QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e.")));
-    if (FNFe->infNFe.Versao >= 4.00 - 1e-9)
+    if (FVersao >= 400)
         append(supl.get(),
                AddNode(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1, s.urlChave,
                        QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e")));
@@ -174,8 +176,8 @@ void TNFeXmlWriter::AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, in
         return;
     const QString arquivo = Opcoes().PathArquivoMunicipios;
     if (cMun == 0 && xMun != QLatin1String("EXTERIOR")) {
-        cMun = nfe_servicos::codigoMunicipioPorNome(xMun, UF, arquivo);
+        cMun = RUVeDFeUtil::ObterCodigoMunicipioPorNome(xMun, UF, arquivo);
     } else if (xMun.isEmpty() && cMun != 9999999) {
-        xMun = nfe_servicos::municipioUFPorCodigo(cMun, UF, arquivo, true);
+        xMun = RUVeDFeUtil::ObterMunicipioUFPorCodigo(cMun, UF, arquivo, true);
     }
 }

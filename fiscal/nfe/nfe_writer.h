@@ -15,6 +15,17 @@ class TobsItem;
 class Currency;
 class TVolCollectionItem;
 class TpagCollectionItem;
+class TgIBSTot;
+class TIBSCBS;
+class TgDif;
+class TgDevTrib;
+class TgRed;
+class TgTribRegular;
+class TgTribCompraGov;
+class TgIBSCBSCredPres;
+namespace talvex::dfe {
+struct Campo;
+}
 
 class TNFeXmlWriterOptions : public TRUVeXmlWriterOptions {
 public:
@@ -39,6 +50,8 @@ public:
 
     TNFeXmlWriterOptions& Opcoes() { return static_cast<TNFeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
     TNFe& NFe() const { return *FNFe; }
+    // Layout version of the run, as 400 for 4.00.
+    int VersaoLayout() const { return FVersao; }
     int IdCSRT = 0;
     QString CSRT;
     // Carried for the callers; the writer does not consult them.
@@ -110,11 +123,56 @@ private:
     void gerarPercentualGLP(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& valor,
                             const QString& descricao);
     void gerarUFCons(TRUVeXmlNode* p, const QString& UF);
-    bool versaoMinima(double versao) const;
     Node GerarTotal();
     Node GerarICMSTot();
     Node GerarISSQNtot();
     Node GerarretTrib();
+    Node GerarIBSCBSTot();
+    // The item's ICMS groups, one member a group shape.
+    Node gerarImpostoSemReforma(int i);
+    Node GerarICMS(int i);
+    void icmsFCP(int i, TRUVeXmlNode* p, const char* idB, const char* idP, const char* idV, int occ);
+    void icmsSTBase(int i, TRUVeXmlNode* p, bool pMVASTDuasCasas = false);
+    void icmsFCPST(int i, TRUVeXmlNode* p, int occ = 1);
+    void icmsDeson(int i, TRUVeXmlNode* p, int versaoMinima);
+    void icmsDesonST(int i, TRUVeXmlNode* p);
+    void icmsPartilha(int i, TRUVeXmlNode* p);
+    void icmsRetido(int i, TRUVeXmlNode* p, const char* idPST);
+    void icmsFCPRetido(int i, TRUVeXmlNode* p, const char* idB);
+    void icmsEfetivo(int i, TRUVeXmlNode* p);
+    void icmsModBC(int i, TRUVeXmlNode* p, int occ = 1);
+    void icms00(int i, TRUVeXmlNode* p);
+    void icms10(int i, TRUVeXmlNode* p);
+    void icms20(int i, TRUVeXmlNode* p);
+    void icms30(int i, TRUVeXmlNode* p);
+    void icms40(int i, TRUVeXmlNode* p);
+    void icms51(int i, TRUVeXmlNode* p);
+    void icms60(int i, TRUVeXmlNode* p);
+    void icms70(int i, TRUVeXmlNode* p);
+    void icms90(int i, TRUVeXmlNode* p);
+    void icmsST(int i, TRUVeXmlNode* p);
+    void icms02(int i, TRUVeXmlNode* p);
+    void icms15(int i, TRUVeXmlNode* p);
+    void icms53(int i, TRUVeXmlNode* p);
+    void icms61(int i, TRUVeXmlNode* p);
+    void icmsCredito(int i, TRUVeXmlNode* p);
+    Node GerarICMSSN(int i);
+    Node GerarICMSUFDest(int i);
+    Node GerarIBSCBS(const TIBSCBS& g);
+    Node GerargIBSCBS(const TIBSCBS& g);
+    Node gerarTributoIBSCBS(const TIBSCBS& g, const char* tag, const talvex::dfe::Campo& cAliq, double aliq,
+                            const TgDif& dif, const TgDevTrib& dev, const TgRed& red,
+                            const talvex::dfe::Campo& cEfet, const talvex::dfe::Campo& cValor, double valor);
+    Node GerargTribRegular(const TIBSCBS& g, const TgTribRegular& r);
+    Node GerargIBSCBSMono(const TIBSCBS& g);
+    Node GerargTransfCred(const TIBSCBS& g);
+    Node GerargAjusteCompet(const TIBSCBS& g);
+    Node GerargEstornoCred(const TIBSCBS& g);
+    Node GerargCredPresOper(const TIBSCBS& g);
+    Node gerarCredPres(const TIBSCBS& g, const char* tag, const TgIBSCBSCredPres& c);
+    Node GerargCredPresIBSZFM(const TIBSCBS& g);
+    Node GerargTribCompraGov(const TIBSCBS& g, const TgTribCompraGov& c);
+    Node GerargIBSTot(const TgIBSTot& ibs);
 
     Node GerarTransp();
     Node GerarTransporta();
@@ -159,6 +217,7 @@ private:
     static void append(TRUVeXmlNode* parent, Nodes children);
 
     TNFe* FNFe;
+    int FVersao = 0;
     bool FpUsar_tcDe4 = false;
     TRUVeTipoCampo FormatoValor4ou2 = TRUVeTipoCampo::tcDe2;
     TRUVeTipoCampo FormatoValor10ou4 = TRUVeTipoCampo::tcDe4;

@@ -2,8 +2,8 @@
 
 // Building blocks of the NF-e code tables; included by the conversion sources only.
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/conversao_legada.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // Every code a conversion writes must read back to the value it was written from: a document the program
 // writes and reads again keeps its fields.
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QString>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "../dfe/fixtures.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 #include "platform/base/eruve_exception.h"
 
@@ -78,12 +79,6 @@ QString limite(const char* id, const char* tag, const char* descricao, int maxim
     return QStringLiteral("ID:%1/%2(%3) - Número de ocorrências maior que o máximo permitido - Máximo %4.")
         .arg(QLatin1String(id), QLatin1String(tag), QString::fromUtf8(descricao))
         .arg(maximo);
-}
-
-void ler(TNFe& n, const QByteArray& xml) {
-    TNFeXmlReader r(&n);
-    r.Arquivo = xml;
-    r.LerXml();
 }
 
 // Drawback and export registration numbers carry a year near the current one.
@@ -805,68 +800,18 @@ TEST(NFeItemLeitura, NumeracaoCodigosAusentesEErros) {
 // The fixture documents: every element of each product block read and written back keeps its value.
 namespace {
 
-const TRUVeXmlNode* procurar(const TRUVeXmlNode* no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    if (no->LocalName() == nome)
-        return no;
-    for (const auto& f : no->Childrens())
-        if (const TRUVeXmlNode* r = procurar(f.get(), nome))
-            return r;
-    return nullptr;
-}
-
-void folhas(const TRUVeXmlNode* no, const QString& caminho, std::map<QString, QString>& saida) {
-    std::map<QString, int> vistos;
-    for (const auto& f : no->Childrens()) {
-        if (f->NodeType() != TRUVeXmlNodeType::ntElement)
-            continue;
-        const QString nome = f->LocalName();
-        const QString aqui = caminho + QLatin1Char('/') + nome + QLatin1Char('[') +
-                             QString::number(vistos[nome]++) + QLatin1Char(']');
-        bool temFilhos = false;
-        for (const auto& g : f->Childrens())
-            temFilhos = temFilhos || g->NodeType() == TRUVeXmlNodeType::ntElement;
-        if (temFilhos)
-            folhas(f.get(), aqui, saida);
-        else
-            saida[aqui] = f->Content().trimmed();
-    }
-}
-
 std::vector<std::map<QString, QString>> produtos(const QByteArray& xml) {
-    TRUVeXmlDocument doc;
-    doc.LoadFromXml(xml);
-    std::vector<std::map<QString, QString>> r;
-    const TRUVeXmlNode* inf = procurar(doc.Root(), QStringLiteral("infNFe"));
-    if (!inf)
-        return r;
-    for (const auto& det : inf->Childrens()) {
-        if (det->LocalName() != QLatin1String("det"))
-            continue;
-        std::map<QString, QString> campos;
-        folhas(det.get(), QString(), campos);
-        // Only the item's own part: the tax group is not part of this model yet.
+    auto r = folhasDosItens(xml, nullptr, true);
+    // Only the item's own part: the tax group is not part of this model yet.
+    for (auto& campos : r)
         std::erase_if(campos, [](const auto& kv) { return kv.first.startsWith(QLatin1String("/imposto")); });
-        r.push_back(std::move(campos));
-    }
     return r;
-}
-
-bool mesmoValor(const QString& a, const QString& b) {
-    bool okA = false, okB = false;
-    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
-    return okA && okB ? qFuzzyCompare(1 + x, 1 + y) : a == b;
 }
 
 } // namespace
 
 TEST(NFeItemFixtures, ProdutosLidosEEscritosDeNovoMantemOsValores) {
-    const char* arquivos[] = {
-        "2017nfe_antiga_v310.xml", "2017protocoled.xml",   "NFe.xml",         "nfce.xml",
-        "nfce_com_qrcode.xml",     "nfe_4.0.xml",          "nfe_layout4.xml", "nfe_layout4_com_prot.xml",
-        "signNFe_modelo_55.xml",   "signNFe_modelo_65.xml"};
-    for (const char* arquivo : arquivos) {
+    for (const char* arquivo : documentosReais) {
         SCOPED_TRACE(arquivo);
         QFile f(nfeFixture(QLatin1String(arquivo)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -54,23 +54,29 @@ TEST(NFeImpostoIPI, FormaEscolhidaPeloCodigoEValores) {
         QString cEnq;
         double vBC, pIPI, qUnid, vUnid, vIPI;
         const char* esperado; // empty: no IPI
+        bool conflito;        // "<vBC> e <pIPI>" alert
     } casos[] = {
-        {65, true, C::ipi50, "999", 100, 10, 0, 0, 10, ""},
-        {55, true, C::ipi00, "", 0, 0, 0, 0, 0, ""},
+        {65, true, C::ipi50, "999", 100, 10, 0, 0, 10, "", false},
+        {55, true, C::ipi00, "", 0, 0, 0, 0, 0, "", false},
         {55, true, C::ipi00, "999", 0, 0, 0, 0, 0,
          "<IPI><cEnq>999</cEnq><IPITrib><CST>00</CST><vBC>0.00</vBC><pIPI>0.0000</pIPI><vIPI>0.00</vIPI>"
-         "</IPITrib></IPI>"},
-        {55, false, C::ipi53, "", 0, 0, 0, 0, 0, ""},
-        {55, true, C::ipi53, "", 0, 0, 0, 0, 0, "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"},
+         "</IPITrib></IPI>",
+         false},
+        {55, false, C::ipi53, "", 0, 0, 0, 0, 0, "", false},
+        {55, true, C::ipi53, "", 0, 0, 0, 0, 0, "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>",
+         false},
         {55, true, C::ipi50, "101", 100, 10, 0, 0, 10,
          "<IPI><cEnq>101</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI>"
-         "</IPITrib></IPI>"},
+         "</IPITrib></IPI>",
+         false},
         {55, true, C::ipi99, "", 0, 0, 2, 5, 10,
          "<IPI><cEnq>999</cEnq><IPITrib><CST>99</CST><qUnid>2.0000</qUnid><vUnid>5.0000</vUnid>"
-         "<vIPI>10.00</vIPI></IPITrib></IPI>"},
+         "<vIPI>10.00</vIPI></IPITrib></IPI>",
+         false},
         {55, true, C::ipi00, "", 100, 10, 2, 5, 10,
          "<IPI><cEnq>999</cEnq><IPITrib><CST>00</CST><qUnid>2.0000</qUnid><vUnid>5.0000</vUnid>"
-         "<vIPI>10.00</vIPI></IPITrib></IPI>"},
+         "<vIPI>10.00</vIPI></IPITrib></IPI>",
+         true},
     };
     for (const Caso& c : casos) {
         Doc d(4.00, c.modelo);
@@ -88,9 +94,8 @@ TEST(NFeImpostoIPI, FormaEscolhidaPeloCodigoEValores) {
         d.w = std::move(w);
         EXPECT_EQ(grupo(xml(*d.w), QStringLiteral("IPI")), QLatin1String(c.esperado))
             << CstIpiToStr(c.cst).toStdString() << " " << c.modelo;
-        const bool conflito = c.vBC + c.pIPI > 0 && c.qUnid + c.vUnid > 0 && *c.esperado;
         EXPECT_EQ(d.alerta(QStringLiteral("As TAG <vBC> e <pIPI> não podem ser informadas em conjunto")),
-                  conflito)
+                  c.conflito)
             << CstIpiToStr(c.cst).toStdString();
         if (*c.esperado)
             EXPECT_FALSE(d.n.Det[0]->Imposto.IPI.cEnq.isEmpty()) << "an empty code is kept as 999";
@@ -185,27 +190,35 @@ TEST(NFeImpostoPIS, FormaPeloCodigoEOmissaoNaNFCe) {
         TCSTPis cst;
         double vBC, pPIS, qBCProd, vAliqProd, vPIS;
         const char* esperado;
+        bool conflito; // "<vBC> e <pPIS>" alert
     } casos[] = {
         {55, TCSTPis::pis01, 0, 0, 0, 0, 0,
-         "<PIS><PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISAliq></PIS>"},
-        {65, TCSTPis::pis01, 0, 0, 0, 0, 0, ""},
+         "<PIS><PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISAliq></PIS>",
+         false},
+        {65, TCSTPis::pis01, 0, 0, 0, 0, 0, "", false},
         {65, TCSTPis::pis02, 100, 1.65, 0, 0, 1.65,
-         "<PIS><PISAliq><CST>02</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"},
+         "<PIS><PISAliq><CST>02</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>",
+         false},
         {55, TCSTPis::pis03, 0, 0, 10, 0.5, 5,
          "<PIS><PISQtde><CST>03</CST><qBCProd>10.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>5.00</vPIS>"
-         "</PISQtde></PIS>"},
-        {55, TCSTPis::pis07, 100, 1.65, 10, 0.5, 5, "<PIS><PISNT><CST>07</CST></PISNT></PIS>"},
-        {65, TCSTPis::pis04, 0, 0, 0, 0, 0, "<PIS><PISNT><CST>04</CST></PISNT></PIS>"},
+         "</PISQtde></PIS>",
+         false},
+        {55, TCSTPis::pis07, 100, 1.65, 10, 0.5, 5, "<PIS><PISNT><CST>07</CST></PISNT></PIS>", false},
+        {65, TCSTPis::pis04, 0, 0, 0, 0, 0, "<PIS><PISNT><CST>04</CST></PISNT></PIS>", false},
         {65, TCSTPis::pis49, 0, 0, 0, 0, 0,
-         "<PIS><PISOutr><CST>49</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
-        {65, TCSTPis::pis50, 0, 0, 0, 0, 0, ""},
+         "<PIS><PISOutr><CST>49</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>",
+         false},
+        {65, TCSTPis::pis50, 0, 0, 0, 0, 0, "", false},
         {65, TCSTPis::pis99, 0, 0, 0, 0, 0,
-         "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
+         "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>",
+         false},
         {55, TCSTPis::pis99, 100, 0, 3, 0, 1,
          "<PIS><PISOutr><CST>99</CST><qBCProd>3.0000</qBCProd><vAliqProd>0.0000</vAliqProd><vPIS>1.00</vPIS>"
-         "</PISOutr></PIS>"},
+         "</PISOutr></PIS>",
+         true},
         {55, TCSTPis::pis70, 50, 2, 0, 0, 1,
-         "<PIS><PISOutr><CST>70</CST><vBC>50.00</vBC><pPIS>2.0000</pPIS><vPIS>1.00</vPIS></PISOutr></PIS>"},
+         "<PIS><PISOutr><CST>70</CST><vBC>50.00</vBC><pPIS>2.0000</pPIS><vPIS>1.00</vPIS></PISOutr></PIS>",
+         false},
     };
     for (const Caso& c : casos) {
         Doc d(4.00, c.modelo);
@@ -218,9 +231,8 @@ TEST(NFeImpostoPIS, FormaPeloCodigoEOmissaoNaNFCe) {
         p.vPIS = c.vPIS;
         EXPECT_EQ(d.de("PIS"), QLatin1String(c.esperado))
             << CSTPisToStr(c.cst).toStdString() << " " << c.modelo;
-        const bool conflito = c.cst >= TCSTPis::pis49 && c.vBC + c.pPIS > 0 && c.qBCProd + c.vAliqProd > 0;
         EXPECT_EQ(d.alerta(QStringLiteral("As TAG <vBC> e <pPIS> não podem ser informadas em conjunto")),
-                  conflito)
+                  c.conflito)
             << CSTPisToStr(c.cst).toStdString();
     }
 }
@@ -494,7 +506,7 @@ TEST(NFeImpostoDevol, PercentualEIPIDevolvido) {
     Doc d;
     d.n.Det[0]->pDevol = 100;
     TNFeXmlWriter w(d.n);
-    const auto no = nfe_imposto_outros::GerarImpostoDevol(w, 0);
+    const auto no = talvex::nfe::imposto_outros::GerarImpostoDevol(w, 0);
     ASSERT_TRUE(no);
     EXPECT_EQ(QString::fromUtf8(no->OuterXml()),
               QStringLiteral("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>0.00</vIPIDevol></IPI>"

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 
 #include <QFile>
@@ -659,68 +660,21 @@ TEST(NFeImpostoEsquema, CadaGrupoICMSValidaNoLeiauteEVoltaIgualDaLeitura) {
 // The fixture documents: the ICMS of each item read and written back keeps its elements and values.
 namespace {
 
-const TRUVeXmlNode* procurar(const TRUVeXmlNode* no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    if (no->LocalName() == nome)
-        return no;
-    for (const auto& f : no->Childrens())
-        if (const TRUVeXmlNode* r = procurar(f.get(), nome))
-            return r;
-    return nullptr;
-}
-
-void folhas(const TRUVeXmlNode* no, const QString& caminho, std::map<QString, QString>& saida) {
-    for (const auto& f : no->Childrens()) {
-        if (f->NodeType() != TRUVeXmlNodeType::ntElement)
-            continue;
-        const QString aqui = caminho + QLatin1Char('/') + f->LocalName();
-        bool temFilhos = false;
-        for (const auto& g : f->Childrens())
-            temFilhos = temFilhos || g->NodeType() == TRUVeXmlNodeType::ntElement;
-        if (temFilhos)
-            folhas(f.get(), aqui, saida);
-        else
-            saida[aqui] = f->Content().trimmed();
-    }
-}
-
 std::vector<std::map<QString, QString>> impostosICMS(const QByteArray& xml) {
-    TRUVeXmlDocument doc;
-    doc.LoadFromXml(xml);
-    std::vector<std::map<QString, QString>> r;
-    const TRUVeXmlNode* inf = procurar(doc.Root(), QStringLiteral("infNFe"));
-    for (const auto& det : inf->Childrens()) {
-        if (det->LocalName() != QLatin1String("det"))
-            continue;
-        std::map<QString, QString> campos;
-        for (const auto& g : det->Childrens())
-            if (g->LocalName() == QLatin1String("imposto"))
-                folhas(g.get(), QString(), campos);
+    auto r = folhasDosItens(xml, "imposto", false);
+    for (auto& campos : r)
         std::erase_if(campos, [](const auto& kv) {
             return !kv.first.startsWith(QLatin1String("/ICMS/")) &&
                    !kv.first.startsWith(QLatin1String("/ICMSUFDest/")) &&
                    kv.first != QLatin1String("/vTotTrib");
         });
-        r.push_back(std::move(campos));
-    }
     return r;
-}
-
-bool mesmoValor(const QString& a, const QString& b) {
-    bool okA = false, okB = false;
-    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
-    return okA && okB ? qFuzzyCompare(1 + x, 1 + y) : a == b;
 }
 
 } // namespace
 
 TEST(NFeImpostoFixtures, ICMSLidoEEscritoDeNovoMantemOsValores) {
-    const char* arquivos[] = {
-        "2017nfe_antiga_v310.xml", "2017protocoled.xml",   "NFe.xml",         "nfce.xml",
-        "nfce_com_qrcode.xml",     "nfe_4.0.xml",          "nfe_layout4.xml", "nfe_layout4_com_prot.xml",
-        "signNFe_modelo_55.xml",   "signNFe_modelo_65.xml"};
-    for (const char* arquivo : arquivos) {
+    for (const char* arquivo : documentosReais) {
         SCOPED_TRACE(arquivo);
         QFile f(nfeFixture(QLatin1String(arquivo)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 #include "platform/base/convert_error.h"
 
@@ -18,12 +19,6 @@ QString escrever(TNFe& n, const char* tag, QStringList* alertas = nullptr) {
     if (alertas)
         *alertas = w.ListaDeAlertas();
     return grupo(xml(w), QLatin1String(tag));
-}
-
-void ler(TNFe& n, const QByteArray& xml) {
-    TNFeXmlReader r(&n);
-    r.Arquivo = xml;
-    r.LerXml();
 }
 
 QByteArray documento(TNFe& n) {

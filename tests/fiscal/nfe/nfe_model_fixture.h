@@ -12,7 +12,7 @@
 namespace nfe_teste {
 
 inline void fusoPCN() {
-    nfe_servicos::fusoGlobal() = {nfe_servicos::ModoFusoHorario::tzPCN, QString()};
+    RUVeDFeUtil::TimeZoneConfGlobal() = {TTimeZoneModoDeteccao::tzPCN, QString()};
 }
 
 // Issuer in Sao Paulo (valid CNPJ, IE and city codes), a Brazilian company as recipient.

@@ -1,9 +1,10 @@
 #include "fiscal/nfe/nfe_pag.h"
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
+#include "platform/base/eruve_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,6 @@ QString pagamentos(TNFe& n) {
     const qsizetype inicio = s.indexOf(QStringLiteral("</transp>")) + 9;
     const qsizetype fim = s.indexOf(QStringLiteral("</infNFe>"));
     return s.mid(inicio, fim - inicio);
-}
-
-void ler(TNFe& n, const QByteArray& xml) {
-    TNFeXmlReader r(&n);
-    r.Arquivo = xml;
-    r.LerXml();
 }
 
 TpagCollectionItem* cartao(TNFe& n) {

@@ -3,6 +3,7 @@
 #include "../dfe/fixtures.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_proc.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 #include "platform/base/convert_error.h"
 
@@ -13,25 +14,7 @@
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
-namespace {
-
-QByteArray fixture(const char* nome) {
-    QFile f(nfeFixture(QLatin1String(nome)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-    return f.readAll();
-}
-
-void ler(TNFe& n, const QByteArray& xml) {
-    TNFeXmlReader r(&n);
-    r.Arquivo = xml;
-    r.LerXml();
-}
-
-QString semEspacos(const QString& xml) {
-    return RemoverEspacosEntreTags(xml).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(NFeReaderFixtures, DocumentoProcessado400) {
     TNFe n;
@@ -62,16 +45,15 @@ TEST(NFeReaderFixtures, GruposReescritosComoOOriginal) {
     // (The NFC-e fixture carries a check digit that does not match its key, so it cannot take part.)
     for (const char* nome : {"nfe_layout4_com_prot.xml", "2017protocoled.xml"}) {
         SCOPED_TRACE(nome);
-        const QString original = semEspacos(QString::fromUtf8(fixture(nome)));
-        TNFe n;
-        ler(n, original.toUtf8());
-        TNFeXmlWriter w(n);
-        w.GerarXml();
+        IdaEVolta v;
+        idaEVolta(nome, v);
+        const QString& original = v.original;
+        TNFe& n = v.nfe;
         EXPECT_EQ(n.infNFe.ID, grupo(original, QStringLiteral("infNFe")).mid(12, 47))
             << qPrintable(n.infNFe.ID) << " "
             << qPrintable(grupo(original, QStringLiteral("infNFe")).left(70));
         for (const char* g : {"ide", "emit", "dest"}) {
-            EXPECT_EQ(grupo(xml(w), QLatin1String(g)), grupo(original, QLatin1String(g)))
+            EXPECT_EQ(grupo(v.escrito, QLatin1String(g)), grupo(original, QLatin1String(g)))
                 << g << "\n"
                 << qPrintable(grupo(original, QLatin1String(g)));
         }

@@ -1,9 +1,10 @@
 #include "fiscal/nfe/nfe_resptec.h"
 
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
+#include "platform/base/eruve_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@ using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
 namespace {
-
-void ler(TNFe& n, const QByteArray& xml) {
-    TNFeXmlReader r(&n);
-    r.Arquivo = xml;
-    r.LerXml();
-}
 
 void responsavel(TNFe& n) {
     n.infRespTec.CNPJ = QStringLiteral("02.536.490/0001-70");

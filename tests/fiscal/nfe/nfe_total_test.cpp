@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 
 #include <QFile>
@@ -221,17 +222,10 @@ TEST(NFeTotalFixtures, TotaisEImpostosReescritosComoOOriginal) {
     for (const char* arquivo :
          {"nfe_layout4_com_prot.xml", "nfe_4.0.xml", "nfce.xml", "signNFe_modelo_65.xml"}) {
         SCOPED_TRACE(arquivo);
-        QFile f(nfeFixture(QLatin1String(arquivo)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString original =
-            RemoverEspacosEntreTags(QString::fromUtf8(f.readAll())).remove(QLatin1Char('\r')).remove('\n');
-        TNFe n;
-        TNFeXmlReader r(&n);
-        r.Arquivo = original.toUtf8();
-        r.LerXml();
-        TNFeXmlWriter w(n);
-        w.GerarXml();
-        const QString escrito = xml(w);
+        IdaEVolta v;
+        idaEVolta(arquivo, v);
+        const QString& original = v.original;
+        const QString& escrito = v.escrito;
         // Other writers keep optional zeros; every element written here stands as it was in the original.
         const QString totalOriginal = grupo(original, QStringLiteral("ICMSTot"));
         const QRegularExpression elemento(QStringLiteral("<(\\w+)>[^<]*</\\1>"));

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "ida_e_volta.h"
 #include "nfe_model_fixture.h"
 
 #include <QFile>
@@ -30,12 +31,6 @@ bool alertaCom(const QStringList& alertas, const QString& trecho) {
         if (a.contains(trecho))
             return true;
     return false;
-}
-
-void ler(TNFe& n, const QByteArray& xml) {
-    TNFeXmlReader r(&n);
-    r.Arquivo = xml;
-    r.LerXml();
 }
 
 } // namespace
@@ -221,22 +216,16 @@ TEST(NFeFechamentoFixtures, GruposReescritosComoOOriginal) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        QFile f(nfeFixture(QLatin1String(c.arquivo)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString original =
-            RemoverEspacosEntreTags(QString::fromUtf8(f.readAll())).remove(QLatin1Char('\r')).remove('\n');
-        TNFe n;
-        ler(n, original.toUtf8());
-        TNFeXmlWriter w(n);
-        w.GerarXml();
+        IdaEVolta v;
+        idaEVolta(c.arquivo, v);
         for (const char* g : c.grupos) {
-            const QString esperado = grupo(original, QLatin1String(g));
+            const QString esperado = grupo(v.original, QLatin1String(g));
             ASSERT_FALSE(esperado.isEmpty()) << g;
-            EXPECT_EQ(grupo(xml(w), QLatin1String(g)), esperado) << g;
+            EXPECT_EQ(grupo(v.escrito, QLatin1String(g)), esperado) << g;
         }
         // A 3.10 model-55 document has no payment group.
-        if (n.infNFe.Versao < 4 && n.Ide.modelo == 55)
-            EXPECT_TRUE(grupo(xml(w), QStringLiteral("pag")).isEmpty());
+        if (v.nfe.infNFe.Versao < 4 && v.nfe.Ide.modelo == 55)
+            EXPECT_TRUE(grupo(v.escrito, QStringLiteral("pag")).isEmpty());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/nfe_writer.h"
 
 #include "fiscal/dfe/xml_writer.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace nfe_teste;
-using nfe_servicos::ModoFusoHorario;
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(NFeWriterChave, ChavesDeDocumentosReais) {
         EXPECT_EQ(n.infNFe.ID, QStringLiteral("NFe") + QLatin1String(c.chave));
         EXPECT_EQ(n.Ide.cDV, QString(QLatin1String(c.chave)).right(1).toInt());
         EXPECT_EQ(w.ObterNomeArquivo(), QLatin1String(c.chave) + QStringLiteral("-nfe.xml"));
-        EXPECT_TRUE(nfe_servicos::validarChave(QLatin1String(c.chave)));
+        EXPECT_TRUE(RUVeDFeUtil::ValidarChave(QLatin1String(c.chave)));
     }
 }
 
@@ -63,7 +63,7 @@ TEST(NFeWriterChave, CodigoNumerico) {
         const QString codigo = chave.mid(35, 8);
         EXPECT_EQ(grupo(xml(w), QStringLiteral("cNF")), QStringLiteral("<cNF>%1</cNF>").arg(codigo));
         if (c.aleatorio) {
-            EXPECT_TRUE(nfe_servicos::validarCodigoDFe(codigo.toInt(), n.Ide.nNF));
+            EXPECT_TRUE(RUVeDFeUtil::ValidarCodigoDFe(codigo.toInt(), n.Ide.nNF));
             EXPECT_EQ(n.Ide.cNF, codigo.toInt());
         } else {
             EXPECT_EQ(codigo, c.pedido > 0 ? QString::number(c.pedido) : QStringLiteral("00000000"));
@@ -71,7 +71,7 @@ TEST(NFeWriterChave, CodigoNumerico) {
         // Writing again gives the same key.
         w.GerarXml();
         EXPECT_EQ(n.infNFe.ID.mid(3), chave);
-        EXPECT_EQ(nfe_servicos::digitoModulo11(chave.left(43)), chave.right(1).toInt());
+        EXPECT_EQ(RUVeDFeUtil::Modulo11(chave.left(43)), chave.right(1).toInt());
     }
 }
 
@@ -263,36 +263,36 @@ TEST(NFeWriterFrame, NormalizacaoDeEnderecos) {
 
 TEST(NFeWriterFrame, FusoHorarioPorEstadoEData) {
     struct Caso {
-        ModoFusoHorario modo;
+        TTimeZoneModoDeteccao modo;
         int cUF;
         QDateTime momento;
         const char* esperado;
     } casos[] = {
-        {ModoFusoHorario::tzPCN, 35, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-03:00"},
-        {ModoFusoHorario::tzPCN, 12, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-05:00"},
-        {ModoFusoHorario::tzPCN, 13, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-04:00"},
-        {ModoFusoHorario::tzPCN, 51, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-04:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 35, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-03:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 12, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-05:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 13, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-04:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 51, QDateTime(QDate(2024, 5, 10), QTime(14, 30)), "-04:00"},
         // Summer time of the season 2017/2018: SP, MT and DF move, BA does not.
-        {ModoFusoHorario::tzPCN, 35, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-02:00"},
-        {ModoFusoHorario::tzPCN, 51, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-03:00"},
-        {ModoFusoHorario::tzPCN, 53, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-02:00"},
-        {ModoFusoHorario::tzPCN, 29, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-03:00"},
-        {ModoFusoHorario::tzPCN, 13, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-04:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 35, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-02:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 51, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-03:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 53, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-02:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 29, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-03:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 13, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-04:00"},
         // The codes 90 and 91 count as DF; no summer time after the season that ended in 2019.
-        {ModoFusoHorario::tzPCN, 91, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-02:00"},
-        {ModoFusoHorario::tzPCN, 35, QDateTime(QDate(2019, 12, 15), QTime(12, 0)), "-03:00"},
-        {ModoFusoHorario::tzManual, 35, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-01:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 91, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-02:00"},
+        {TTimeZoneModoDeteccao::tzPCN, 35, QDateTime(QDate(2019, 12, 15), QTime(12, 0)), "-03:00"},
+        {TTimeZoneModoDeteccao::tzManual, 35, QDateTime(QDate(2018, 1, 15), QTime(12, 0)), "-01:00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cUF);
-        nfe_servicos::fusoGlobal() = {c.modo, QStringLiteral("-01:00")};
-        EXPECT_EQ(nfe_servicos::dataHoraComOffset(c.momento, c.cUF),
+        RUVeDFeUtil::TimeZoneConfGlobal() = {c.modo, QStringLiteral("-01:00")};
+        EXPECT_EQ(talvex::nfe::dataHoraComOffset(c.momento, c.cUF),
                   c.momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1String(c.esperado));
     }
-    nfe_servicos::fusoGlobal() = {ModoFusoHorario::tzSistema, QString()};
+    RUVeDFeUtil::TimeZoneConfGlobal() = {TTimeZoneModoDeteccao::tzSistema, QString()};
     const QDateTime agora(QDate(2024, 5, 10), QTime(14, 30));
     const int segundos = agora.offsetFromUtc();
-    EXPECT_TRUE(nfe_servicos::dataHoraComOffset(agora, 35).endsWith(
+    EXPECT_TRUE(talvex::nfe::dataHoraComOffset(agora, 35).endsWith(
         QStringLiteral("%1%2:%3")
             .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
             .arg(qAbs(segundos) / 3600, 2, 10, QLatin1Char('0'))

@@ -1,0 +1,334 @@
+// Bradesco: identity, nosso número, barcode and the CNAB 400 detail records.
+#include "bankslip/banks/ruve_banco_bradesco.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "platform/base/format_settings.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+
+const CnabRecordLayout& bradescoRegistro1() {
+    static const CnabRecordLayout layout("Bradesco registro 1", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+                                             {"debitoAutomatico", 2, 19, K::Zeros},
+                                             {"zero", 21, 1, K::Constant, 0, "0"},
+                                             {"carteira", 22, 3, K::Count},
+                                             {"agencia", 25, 5, K::Count},
+                                             {"conta", 30, 7, K::Count},
+                                             {"contaDigito", 37, 1, K::Alpha},
+                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"banco", 63, 3, K::Zeros},
+                                             {"codigoMulta", 66, 1, K::Numeric},
+                                             {"percentualMulta", 67, 4, K::Amount},
+                                             {"nossoNumero", 71, 11, K::Numeric},
+                                             {"digitoNossoNumero", 82, 1, K::Alpha},
+                                             {"descontoDia", 83, 10, K::Amount},
+                                             {"carteiraEnvio", 93, 1, K::Numeric},
+                                             {"brancos1", 94, 12, K::Blanks},
+                                             {"rateio", 106, 1, K::Constant, 0, "2"},
+                                             {"brancos2", 107, 2, K::Blanks},
+                                             {"ocorrencia", 109, 2, K::Numeric},
+                                             {"numeroDocumento", 111, 10, K::Alpha},
+                                             {"vencimento", 121, 6, K::Date6},
+                                             {"valor", 127, 13, K::Amount},
+                                             {"zeros1", 140, 8, K::Zeros},
+                                             {"especie", 148, 2, K::Alpha},
+                                             {"identificacao", 150, 1, K::Constant, 0, "N"},
+                                             {"emissao", 151, 6, K::Date6},
+                                             {"instrucoes", 157, 4, K::Numeric},
+                                             {"moraDiaria", 161, 13, K::Amount},
+                                             {"dataDesconto", 174, 6, K::Date6},
+                                             {"valorDesconto", 180, 13, K::Amount},
+                                             {"iof", 193, 13, K::Amount},
+                                             {"abatimento", 206, 13, K::Amount},
+                                             {"tipoInscricao", 219, 2, K::Numeric},
+                                             {"inscricao", 221, 14, K::Digits},
+                                             {"nomeSacado", 235, 40, K::Alpha},
+                                             {"endereco", 275, 40, K::Alpha},
+                                             {"mensagemSacado", 315, 12, K::Alpha},
+                                             {"cep", 327, 8, K::Digits},
+                                             {"complemento", 335, 60, K::Alpha},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& bradescoRegistro2() {
+    static const CnabRecordLayout layout("Bradesco registro 2", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
+                                             {"mensagem2", 2, 80, K::Alpha},
+                                             {"mensagem3", 82, 80, K::Alpha},
+                                             {"mensagem4", 162, 80, K::Alpha},
+                                             {"mensagem5", 242, 80, K::Alpha},
+                                             {"dataDesconto2", 322, 6, K::Date6},
+                                             {"valorDesconto2", 328, 13, K::Amount},
+                                             {"dataDesconto3", 341, 6, K::Date6},
+                                             {"valorDesconto3", 347, 13, K::Amount},
+                                             {"brancos", 360, 7, K::Blanks},
+                                             {"carteira", 367, 3, K::Count},
+                                             {"agencia", 370, 5, K::Count},
+                                             {"conta", 375, 7, K::Count},
+                                             {"contaDigito", 382, 1, K::Alpha},
+                                             {"nossoNumero", 383, 11, K::Numeric},
+                                             {"digitoNossoNumero", 394, 1, K::Alpha},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& bradescoRegistro7() {
+    static const CnabRecordLayout layout("Bradesco registro 7", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
+                                             {"endereco", 2, 45, K::Alpha},
+                                             {"cep", 47, 8, K::Alpha},
+                                             {"cidade", 55, 20, K::Alpha},
+                                             {"uf", 75, 2, K::Alpha},
+                                             {"brancos", 77, 290, K::Blanks},
+                                             {"carteira", 367, 3, K::Numeric},
+                                             {"agencia", 370, 5, K::Digits},
+                                             {"conta", 375, 7, K::Numeric},
+                                             {"contaDigito", 382, 1, K::Alpha},
+                                             {"nossoNumero", 383, 11, K::Numeric},
+                                             {"digitoNossoNumero", 394, 1, K::Alpha},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+qint64 bradescoInteger(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+bool bradescoAllDigits(const QString& text) {
+    return !text.isEmpty() && onlyDigits(text).size() == text.size();
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNumero = 237;
+    fpDigito = 2;
+    fpNome = QStringLiteral("BRADESCO");
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpLayoutVersaoArquivo = 84;
+    fpLayoutVersaoLote = 42;
+    fpDensidadeGravacao = QStringLiteral("06250");
+    fpModuloMultiplicadorInicial = 0;
+    fpModuloMultiplicadorFinal = 7;
+    fpCodParametroMovimento = QStringLiteral("MX");
+    fpCodigosMoraAceitos = QStringLiteral("123");
+}
+
+QString TRUVeBancoBradesco::FormatarDigitoFinal() {
+    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+}
+
+void TRUVeBancoBradesco::checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito) {
+    if (ATitulo->Carteira().size() != 2)
+        throw ERUVeBoleto(QStringLiteral("Carteira \"%1\" inválida: o Bradesco usa carteira de 2 dígitos")
+                              .arg(ATitulo->Carteira()));
+    const QString nosso = ATitulo->NossoNumero();
+    if (nosso.isEmpty() && numeroVazioAceito)
+        return;
+    if (nosso.size() != 11 || !bradescoAllDigits(nosso))
+        throw ERUVeBoleto(
+            QStringLiteral("Nosso número \"%1\" inválido: o Bradesco usa nosso número de 11 dígitos")
+                .arg(nosso));
+}
+
+QString TRUVeBancoBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    checkBradescoSizes(RUVeTitulo);
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(onlyDigits(cedente->Agencia()), TamanhoAgencia()) + RUVeTitulo->Carteira() +
+           RUVeTitulo->NossoNumero() + padLeft(cedente->Conta().right(7), 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+void TRUVeBancoBradesco::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,
+                                                  TRUVeTitulo* ATitulo) {
+    NossoNumero = QStringLiteral("0");
+    Digito = QStringLiteral("0");
+    const QString atual = ATitulo->NossoNumero();
+    if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite) {
+        if (!atual.isEmpty() && atual != QString(TamanhoMaximoNossoNum(), QLatin1Char('0'))) {
+            NossoNumero = atual;
+            Digito = CalcularDigitoVerificador(ATitulo);
+        } else {
+            NossoNumero = QString(CalcularTamMaximoNossoNumero(ATitulo->Carteira(), atual), QLatin1Char('0'));
+        }
+        return;
+    }
+    NossoNumero = atual;
+    if (!atual.isEmpty())
+        Digito = CalcularDigitoVerificador(ATitulo);
+}
+
+double TRUVeBancoBradesco::CalcularMoraDiaria(TRUVeTitulo* ATitulo) {
+    const double j = ATitulo->ValorMoraJuros;
+    const double v = double(ATitulo->ValorDocumento().toLongDouble());
+    double r = 0;
+    switch (ATitulo->CodigoMoraJuros) {
+    case TRUVeCodigoJuros::cjValorDia:
+        r = j;
+        break;
+    case TRUVeCodigoJuros::cjTaxaMensal:
+        r = j * v / 100 / 30;
+        break;
+    case TRUVeCodigoJuros::cjValorMensal:
+        r = j / 30;
+        break;
+    case TRUVeCodigoJuros::cjTaxaDiaria:
+        r = j * v / 100;
+        break;
+    default:
+        r = 0;
+    }
+    return (r == 0 && j > 0) ? j : r;
+}
+
+double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
+    if (!ATitulo->MultaValorFixo)
+        return ATitulo->PercentualMulta;
+    const double v = double(ATitulo->ValorDocumento().toLongDouble());
+    return v > 0 ? ATitulo->PercentualMulta / v * 100 : 0;
+}
+
+QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa) {
+    checkBradescoSizes(ATitulo, true);
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    const TRUVeSacado& sacado = ATitulo->Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const QString complemento = !avalista.CNPJCPF.isEmpty()
+                                    ? padLeft(onlyDigits(avalista.CNPJCPF), 15) + QStringLiteral("  ") +
+                                          avalista.NomeAvalista.leftJustified(43)
+                                    : ATitulo->Mensagem.value(0);
+    const QDate dataDesconto = ATitulo->DataDesconto.isValid() && ATitulo->DataDesconto >= QDate(2000, 1, 1)
+                                   ? ATitulo->DataDesconto
+                                   : QDate();
+
+    CnabRecordWriter w(bradescoRegistro1());
+    w.setCount("carteira", bradescoInteger(ATitulo->Carteira()))
+        .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
+        .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
+        .set("contaDigito", padLeft(cedente->ContaDigito.trimmed(), 1))
+        .set("seuNumero", ATitulo->SeuNumero)
+        .set("codigoMulta", ATitulo->PercentualMulta > 0 ? "2" : "0")
+        .setAmount("percentualMulta", (long double)CalcularPercentualMulta(ATitulo))
+        .set("nossoNumero", nossoNumero)
+        .set("digitoNossoNumero", digito)
+        .setAmount("descontoDia", ATitulo->ValorDescontoAntDia)
+        .set("carteiraEnvio", DefineCarteiraEnvio(ATitulo))
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", ATitulo->NumeroDocumento)
+        .setDate("vencimento", ATitulo->Vencimento())
+        .setAmount("valor", ATitulo->ValorDocumento())
+        .set("especie", DefineEspecieDoc(ATitulo))
+        .setDate("emissao", ATitulo->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(ATitulo))
+        .setAmount("moraDiaria", (long double)CalcularMoraDiaria(ATitulo))
+        .setDate("dataDesconto", dataDesconto)
+        .setAmount("valorDesconto", ATitulo->ValorDesconto)
+        .setAmount("iof", ATitulo->ValorIOF)
+        .setAmount("abatimento", ATitulo->ValorAbatimento)
+        .set("tipoInscricao", DefineTipoInscricaoSacado(ATitulo))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') +
+                             sacado.Complemento + QLatin1Char(' ') + sacado.Bairro)
+        .set("mensagemSacado", sacado.Mensagem)
+        .set("cep", sacado.CEP)
+        .set("complemento", complemento)
+        .setCount("sequencial", aRemessa.size() + 1);
+    QString linha = w.line();
+    // An invoice entry without a key is no key: the record stays at 400.
+    if (ATitulo->ListaDadosNFe().Count() > 0 && !ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
+        linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
+    return linha;
+}
+
+QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    // Upper case without accents for the record only: writing a remittance leaves the title as it was.
+    QStringList mensagem;
+    for (const QString& m : ATitulo->Mensagem)
+        mensagem << removeAccents(m).toUpper();
+    if (mensagem.size() <= 1)
+        return QString();
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    CnabRecordWriter w(bradescoRegistro2());
+    w.set("mensagem2", mensagem.value(1))
+        .set("mensagem3", mensagem.value(2))
+        .set("mensagem4", mensagem.value(3))
+        .set("mensagem5", mensagem.value(4))
+        .setDate("dataDesconto2", ATitulo->DataDesconto2)
+        .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
+        .setDate("dataDesconto3", ATitulo->DataDesconto3)
+        .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
+        .setCount("carteira", bradescoInteger(ATitulo->Carteira()))
+        .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
+        .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", nossoNumero)
+        .set("digitoNossoNumero", digito)
+        .setCount("sequencial", nRegistro + 1);
+    return w.line();
+}
+
+void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa).toUpper());
+    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
+    if (!instrucoes.isEmpty())
+        aRemessa.append(instrucoes.toUpper());
+    const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado.SacadoAvalista;
+    if (avalista.NomeAvalista.isEmpty())
+        return;
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, RUVeTitulo);
+    const QString endereco =
+        (avalista.Logradouro + QLatin1Char(' ') + avalista.Numero + QLatin1Char(' ') + avalista.Bairro)
+            .trimmed();
+    CnabRecordWriter w(bradescoRegistro7());
+    w.set("endereco", endereco)
+        .set("cep", onlyDigits(avalista.CEP).leftJustified(8, QLatin1Char('0'), true))
+        .set("cidade", avalista.Cidade)
+        .set("uf", avalista.UF)
+        .set("carteira", RUVeTitulo->Carteira())
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", nossoNumero)
+        .set("digitoNossoNumero", digito)
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(w.line().toUpper());
+}
+
+bool TRUVeBancoBradesco::acceptsRemittanceRecordLength(int layoutLength, int length) const {
+    return length == layoutLength || (layoutLength == 400 && length == 444);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Bradesco, bank 237: its own free field, "P" check digit, CNAB 400 records 1, 2 and 7 (record 1 grows to 444
+// characters with an NF-e key), CNAB 240 segments P, Q and R, and its code tables.
+class TRUVeBancoBradesco : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBradesco(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradesco"); }
+
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
+
+    double CalcularMoraDiaria(TRUVeTitulo* ATitulo);
+    double CalcularPercentualMulta(TRUVeTitulo* ATitulo);
+    // Record "1": 400 characters, 444 with the title's NF-e key.
+    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa);
+
+protected:
+    QString FormatarDigitoFinal() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+    void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
+
+    // Wallet of two characters and nosso número of 11 digits: any other size would shift the barcode and the
+    // records.
+    // A remittance may leave the number to the bank (empty); a barcode may not.
+    void checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito = false);
+};

@@ -1,0 +1,442 @@
+// Bradesco: return reading and the occurrence, remittance and motive tables.
+#include "bankslip/banks/ruve_banco_bradesco.h"
+
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct BradescoCodigo {
+    T tipo;
+    int codigo;
+};
+
+// Code and type, one row read both ways; a type listed twice answers with its first code.
+const std::vector<BradescoCodigo>& bradescoOcorrencias240() {
+    static const std::vector<BradescoCodigo> t = {
+        {T::toRetornoTransferenciaCarteiraEntrada, 4},
+        {T::toRetornoTransferenciaCarteiraBaixa, 5},
+        {T::toRetornoRecebimentoInstrucaoConcederDesconto, 7},
+        {T::toRetornoRecebimentoInstrucaoCancelarDesconto, 8},
+        {T::toRetornoBaixadoFrancoPagamento, 15},
+        {T::toRetornoRetiradoDeCartorio, 24},
+        {T::toRetornoBaixaPorProtesto, 25},
+        {T::toRetornoComandoRecusado, 26},
+        {T::toRetornoRecebimentoInstrucaoAlterarDados, 27},
+        {T::toRetornoAcertoDadosRateioCredito, 33},
+        {T::toRetornoCancelamentoDadosRateio, 34},
+        {T::toRetornoConfirmacaoEmailSMS, 36},
+        {T::toRetornoEmailSMSRejeitado, 37},
+        {T::toRetornoAlterarPrazoLimiteRecebimento, 38},
+        {T::toRetornoDispensarPrazoLimiteRecebimento, 39},
+        {T::toRetornoAlteracaoSeuNumero, 40},
+        {T::toRetornoAcertoControleParticipante, 41},
+        {T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, 42},
+        {T::toRetornoAlterarSacadorAvalista, 43},
+        {T::toRetornoChequeDevolvido, 44},
+        {T::toRetornoChequeCompensado, 45},
+        {T::toRetornoRecebimentoInstrucaoSustarProtesto, 46},
+        {T::toRetornoProtestoImediatoFalencia, 47},
+        {T::toRemessaTransferenciaCarteira, 48},
+        {T::toRetornoTipoCobrancaAlterado, 49},
+        {T::toRetornoChequePendenteCompensacao, 50},
+        {T::toRetornoTituloDDAReconhecidoPagador, 51},
+        {T::toRetornoTituloDDANaoReconhecidoPagador, 52},
+        {T::toRetornoTituloDDARecusadoCIP, 53},
+        {T::toRetornoBaixaTituloNegativadoSemProtesto, 54},
+    };
+    return t;
+}
+
+const std::vector<BradescoCodigo>& bradescoOcorrencias400() {
+    static const std::vector<BradescoCodigo> t = {
+        {T::toRetornoBaixadoInstAgencia, 10},
+        {T::toRetornoLiquidadoEmCartorio, 15},
+        {T::toRetornoTituloPagoEmCheque, 16},
+        {T::toRetornoAcertoDepositaria, 18},
+        {T::toRetornoAcertoControleParticipante, 21},
+        {T::toRetornoTituloPagamentoCancelado, 22},
+        {T::toRetornoEntradaRejeitaCEPIrregular, 24},
+        {T::toRetornoProtestoImediatoFalencia, 25},
+        {T::toRetornoBaixaRejeitada, 27},
+        {T::toRetornoComandoRecusado, 32},
+        {T::toRetornoRecebimentoInstrucaoAlterarDados, 33},
+        {T::toRetornoRetiradoDeCartorio, 34},
+        {T::toRetornoEstornoPagamento, 40},
+        {T::toRetornoTituloSustadoJudicialmente, 55},
+        {T::toRetornoAcertoDadosRateioCredito, 68},
+        {T::toRetornoCancelamentoDadosRateio, 69},
+        {T::toRetornoConfirmacaoPedidoExclNegativacao, 74},
+    };
+    return t;
+}
+
+const std::vector<BradescoCodigo>& bradescoOcorrenciasComuns() {
+    static const std::vector<BradescoCodigo> t = {
+        {T::toRetornoRegistroConfirmado, 2},
+        {T::toRetornoRegistroRecusado, 3},
+        {T::toRetornoLiquidado, 6},
+        {T::toRetornoLiquidado, 66},
+        {T::toRetornoBaixadoViaArquivo, 9},
+        {T::toRetornoTituloEmSer, 11},
+        {T::toRetornoAbatimentoConcedido, 12},
+        {T::toRetornoAbatimentoCancelado, 13},
+        {T::toRetornoVencimentoAlterado, 14},
+        {T::toRetornoLiquidadoAposBaixaOuNaoRegistro, 17},
+        {T::toRetornoRecebimentoInstrucaoProtestar, 19},
+        {T::toRetornoRecebimentoInstrucaoSustarProtesto, 20},
+        {T::toRetornoEncaminhadoACartorio, 23},
+        {T::toRetornoDebitoTarifas, 28},
+        {T::toRetornoOcorrenciasDoSacado, 29},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, 30},
+        {T::toRetornoDesagendamentoDebitoAutomatico, 35},
+        {T::toRetornoConfirmacaoRecebPedidoNegativacao, 73},
+    };
+    return t;
+}
+
+const QHash<int, QString>& bradescoTextos240() {
+    static const QHash<int, QString> t = {
+        {4, "04-Transferência de Carteira/Entrada"},
+        {5, "05-Transferência de Carteira/Baixa"},
+        {7, "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {15, "15-Franco de Pagamento"},
+        {24, "24-Retirada de Cartório e Manutenção em Carteira"},
+        {25, "25-Protestado e Baixado"},
+        {26, "26-Instrução Rejeitada"},
+        {27, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {33, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+        {34, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+        {36, "36-Confirmação de Envio de E-mail/SMS"},
+        {37, "37-Envio de E-mail/SMS Rejeitado"},
+        {38, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
+        {39, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
+        {40, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
+        {41, "41-Confirmação da Alteração do Número Controle do Participante"},
+        {42, "42-Confirmação da Alteração dos Dados do Pagador"},
+        {43, "43-Confirmação da Alteração dos Dados do Beneficiário Final"},
+        {44, "44-Título Pago com Cheque Devolvido"},
+        {45, "45-Título Pago com Cheque Compensado"},
+        {46, "46-Instrução para Cancelar Protesto Confirmada"},
+        {47, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
+        {48, "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
+        {49, "49-Alteração de Contrato de Cobrança"},
+        {50, "50-Título Pago com Cheque Pendente de Liquidação"},
+        {51, "51-Título DDA Reconhecido pelo Pagador"},
+        {52, "52-Título DDA não Reconhecido pelo Pagador"},
+        {53, "53-Título DDA recusado pela CIP"},
+        {54, "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
+    };
+    return t;
+}
+
+const QHash<int, QString>& bradescoTextos400() {
+    static const QHash<int, QString> t = {
+        {10, "10-Baixado Conforme Instruções da Agência"},
+        {15, "15-Liquidação em Cartório"},
+        {16, "16-Titulo Pago em Cheque - Vinculado"},
+        {18, "18-Acerto de Depositária"},
+        {21, "21-Acerto do Controle do Participante"},
+        {22, "22-Titulo com Pagamento Cancelado"},
+        {24, "24-Entrada Rejeitada por CEP Irregular"},
+        {25, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
+        {27, "27-Baixa Rejeitada"},
+        {32, "32-Instrução Rejeitada"},
+        {33, "33-Confirmação Pedido Alteração Outros Dados"},
+        {34, "34-Retirado de Cartório e Manutenção Carteira"},
+        {40, "40-Estorno de Pagamento"},
+        {55, "55-Sustado Judicial"},
+        {68, "68-Acerto dos Dados do Rateio de Crédito"},
+        {69, "69-Cancelamento dos Dados do Rateio"},
+        {74, "74-Confirmação Pedido de Exclusão de Negatativação"},
+    };
+    return t;
+}
+
+const QHash<int, QString>& bradescoTextosComuns() {
+    static const QHash<int, QString> t = {
+        {2, "02-Entrada Confirmada"},
+        {3, "03-Entrada Rejeitada"},
+        {6, "06-Liquidação Normal"},
+        {66, "06-Liquidação Normal"},
+        {9, "09-Baixado Automaticamente via Arquivo"},
+        {11, "11-Em Ser - Arquivo de Títulos Pendentes"},
+        {12, "12-Abatimento Concedido"},
+        {13, "13-Abatimento Cancelado"},
+        {14, "14-Vencimento Alterado"},
+        {17, "17-Liquidação após baixa ou Título não registrado"},
+        {19, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+        {23, "23-Entrada do Título em Cartório"},
+        {28, "28-Débito de tarifas/custas"},
+        {29, "29-Ocorrências do Pagador"},
+        {30, "30-Alteração de Outros Dados Rejeitados"},
+        {35, "35-Desagendamento do débito automático"},
+        {73, "73-Confirmação Recebimento Pedido de Negativação"},
+    };
+    return t;
+}
+
+bool bradescoTipoParaCodigo(const std::vector<BradescoCodigo>& t, T tipo, int& codigo) {
+    for (const BradescoCodigo& c : t)
+        if (c.tipo == tipo) {
+            codigo = c.codigo;
+            return true;
+        }
+    return false;
+}
+
+bool bradescoCodigoParaTipo(const std::vector<BradescoCodigo>& t, int codigo, T& tipo) {
+    for (const BradescoCodigo& c : t)
+        if (c.codigo == codigo) {
+            tipo = c.tipo;
+            return true;
+        }
+    return false;
+}
+
+// Motive texts by occurrence group. Codes are matched as integers; the few letter codes ("P1" to "P8") by
+// their text.
+struct BradescoMotivos {
+    std::vector<T> tipos;
+    QHash<int, QString> porCodigo;
+    QHash<QString, QString> porTexto;
+};
+
+const std::vector<BradescoMotivos>& bradescoMotivos() {
+    static const std::vector<BradescoMotivos> grupos = {
+        {{T::toRetornoAbatimentoCancelado, T::toRetornoAbatimentoConcedido, T::toRetornoVencimentoAlterado},
+         {},
+         {{"P8", "P8-Alteração não Permitida - QR CODE Pago ou Cancelado"}}},
+        {{T::toRetornoAlteracaoOutrosDadosRejeitada},
+         {{1, "01-Código do Banco inválido"},
+          {31, "31-Concessão de desconto já existente ( Desconto anterior )"},
+          {85, "85-Título com Pagamento Vinculado."},
+          {88, "88-E-mail Pagador não lido no prazo 5 dias"},
+          {91, "91-E-mail Pagador não recebido"}},
+         {}},
+        {{T::toRetornoBaixadoInstAgencia},
+         {{0, "00-Baixado conforme instrucoes na agencia"},
+          {14, "14-Titulo protestado"},
+          {15, "15-Titulo excluido"},
+          {16, "16-Titulo baixado pelo banco por decurso de prazo"},
+          {20, "20-Titulo baixado e transferido para desconto"}},
+         {}},
+        {{T::toRetornoBaixadoViaArquivo},
+         {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}},
+         {}},
+        {{T::toRetornoBaixaRejeitada},
+         {{7, "07-Agencia\\Conta\\Digito invalidos"},
+          {42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+          {70, "70-Transferencia para desconto nao permitido para a carteira"},
+          {85, "85-Titulo com pagamento vinculado"}},
+         {}},
+        {{T::toRetornoComandoRecusado},
+         {{28, "28-Código de desconto via Telebradesco inválido"},
+          {94, "94-Título Penhorado – Instrução Não Liberada pela Agência"}},
+         {}},
+        {{T::toRetornoDebitoTarifas},
+         {{2, "02-Tarifa de permanência título cadastrado"},
+          {4, "04-Tarifa de protesto"},
+          {12, "12-Tarifa de registro"},
+          {13, "13-Tarifa titulo pago no Bradesco"},
+          {52, "52-Cobrado baixa manual"},
+          {53, "53-Baixa por acerto cliente"},
+          {102, "102-TR. Agendamento Déb Aut"},
+          {107, "107-Extrato de protesto"},
+          {110, "110-Tarifa reg/pagto Bradesco Expresso"}},
+         {}},
+        {{T::toRetornoDesagendamentoDebitoAutomatico},
+         {{81, "81-Tentativas esgotadas, baixado"},
+          {82, "82-Tentativas esgotadas, pendente"},
+          {83, "83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação"},
+          {84, "84-Cancelado pelo Pagador e baixado, conforme negociação"}},
+         {}},
+        {{T::toRetornoEntradaRejeitaCEPIrregular}, {{48, "48-CEP invalido"}}, {}},
+        {{T::toRetornoLiquidado},
+         {{0, "00-Titulo pago com dinheiro"},
+          {15, "15-Titulo pago com cheque"},
+          {42, "42-Rateio nao efetuado"}},
+         {}},
+        {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+         {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}},
+         {}},
+        {{T::toRetornoLiquidadoEmCartorio}, {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}}, {}},
+        {{T::toRetornoOcorrenciasDoSacado},
+         {{78, "78-Pagador alega que faturamento e indevido"},
+          {116, "116-Pagador aceita/reconhece o faturamento"}},
+         {}},
+        {{T::toRetornoRegistroConfirmado},
+         {{0, "00-Ocorrencia aceita"},
+          {67, "67-Débito automático agendado"},
+          {90, "90-Email pagador nao enviado - Titulo com cobranca sem registro"}},
+         {{"P1", "P1-Registrado com QR CODE PIX"},
+          {"P2", "P2-Registrado sem QR CODE PIX"},
+          {"P3", "P3-Chave Pix Inválida"},
+          {"P4", "P4-Chave Pix sem Cadastro no DICT"},
+          {"P5", "P5-Chave Pix não Compatível CNPJ/CPF ou Agência/Conta Informada"},
+          {"P6", "P6-Identificador (TXID) em Duplicidade"},
+          {"P7", "P7-Identificador (TXID) Inválido ou Não Encontrado"},
+          {"P8", "P8-Alteração Não Permitida - QR CODE concluído, removido pelo PSP ou removido pelo usuário "
+                 "recebedor"}}},
+        {{T::toRetornoRegistroRecusado},
+         {{2, "02-Codigo do registro detalhe invalido"},
+          {5, "05-Codigo de Ocorrencia nao numerico"},
+          {7, "Agencia\\Conta\\Digito invalido"},
+          {9, "Nosso numero duplicado"},
+          {63, "Entrada para titulo ja cadastrado"},
+          {65, "Limite excedido"},
+          {74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"}},
+         {}},
+    };
+    return grupos;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoBradesco::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    int codigo = 2;
+    if (!bradescoTipoParaCodigo(c240 ? bradescoOcorrencias240() : bradescoOcorrencias400(), TipoOcorrencia,
+                                codigo))
+        bradescoTipoParaCodigo(bradescoOcorrenciasComuns(), TipoOcorrencia, codigo);
+    return padLeft(QString::number(codigo), 2);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    TRUVeTipoOcorrencia tipo = TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias;
+    if (!bradescoCodigoParaTipo(c240 ? bradescoOcorrencias240() : bradescoOcorrencias400(), CodOcorrencia,
+                                tipo))
+        bradescoCodigoParaTipo(bradescoOcorrenciasComuns(), CodOcorrencia, tipo);
+    return tipo;
+}
+
+QString TRUVeBancoBradesco::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    const QHash<int, QString>& layout = c240 ? bradescoTextos240() : bradescoTextos400();
+    const auto it = layout.constFind(codigo);
+    if (it != layout.constEnd())
+        return it.value();
+    return bradescoTextosComuns().value(codigo);
+}
+
+QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                         const QString& CodMotivo) {
+    bool numerico = false;
+    const int codigo = CodMotivo.trimmed().toInt(&numerico);
+    for (const BradescoMotivos& g : bradescoMotivos()) {
+        if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
+            continue;
+        const auto it = g.porCodigo.constFind(numerico ? codigo : 999);
+        if (it != g.porCodigo.constEnd())
+            return it.value();
+        const auto txt = g.porTexto.constFind(CodMotivo.trimmed().toUpper());
+        if (txt != g.porTexto.constEnd())
+            return txt.value();
+        break;
+    }
+    return CodMotivo + QStringLiteral(" - Outros Motivos");
+}
+
+QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    // The CNAB 240 reader asks by integer: the same texts as CNAB 400 rather than an empty description.
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, padLeft(QString::number(CodMotivo), 2));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    static const QHash<int, TRUVeTipoOcorrencia> t = {
+        {2, T::toRemessaBaixar},
+        {3, T::toRemessaProtestoFinsFalimentares},
+        {4, T::toRemessaConcederAbatimento},
+        {5, T::toRemessaCancelarAbatimento},
+        {6, T::toRemessaAlterarVencimento},
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {9, T::toRemessaProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {22, T::toRemessaTransfCessaoCreditoIDProd10},
+        {23, T::toRemessaTransferenciaCarteira},
+        {24, T::toRemessaDevTransferenciaCarteira},
+        {31, T::toRemessaOutrasOcorrencias},
+        {68, T::toRemessaAcertarRateioCredito},
+        {69, T::toRemessaCancelarRateioCredito},
+    };
+    return t.value(CodOcorrencia, T::toRemessaRegistrar);
+}
+
+QString TRUVeBancoBradesco::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    static const std::vector<BradescoCodigo> t240 = {
+        {T::toRemessaBaixar, 2},
+        {T::toRemessaConcederAbatimento, 4},
+        {T::toRemessaCancelarAbatimento, 5},
+        {T::toRemessaConcederDesconto, 7},
+        {T::toRemessaCancelarDesconto, 8},
+        {T::toRemessaAlterarVencimento, 6},
+        {T::toRemessaProtestar, 9},
+        {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+        {T::toRemessaCancelarInstrucaoProtesto, 11},
+        {T::toRemessaDispensarJuros, 13},
+        {T::toRemessaAlterarNomeEnderecoSacado, 31},
+        {T::toRemessaDispensarMulta, 15},
+        {T::toRemessaNegativacaoSemProtesto, 45},
+        {T::toRemessaBaixaTituloNegativadoSemProtesto, 46},
+    };
+    static const std::vector<BradescoCodigo> t400 = {
+        {T::toRemessaBaixar, 2},
+        {T::toRemessaConcederAbatimento, 4},
+        {T::toRemessaCancelarAbatimento, 5},
+        {T::toRemessaAlterarVencimento, 6},
+        {T::toRemessaProtestar, 9},
+        {T::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+        {T::toRemessaCancelarInstrucaoProtesto, 19},
+        {T::toRemessaAlterarNumeroControle, 8},
+        {T::toRemessaOutrasOcorrencias, 31},
+        {T::toRemessaAlterarControleParticipante, 7},
+        {T::toRemessaTransferenciaCarteira, 23},
+        {T::toRemessaDevTransferenciaCarteira, 24},
+        {T::toRemessaProtestoFinsFalimentares, 3},
+        {T::toRemessaAlterarValorTitulo, 20},
+    };
+    int codigo = 1;
+    bradescoTipoParaCodigo(boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? t240 : t400, TipoOcorrencia,
+                           codigo);
+    return padLeft(QString::number(codigo), 2);
+}
+
+void TRUVeBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
+    // With the complete number the check digit is read too; the size is the bank's again afterwards.
+    struct Restore {
+        TRUVeBancoBradesco* banco;
+        int tamanho;
+        ~Restore() { banco->fpTamanhoMaximoNossoNum = tamanho; }
+    } restore{this, fpTamanhoMaximoNossoNum};
+    if (boleto()->LerNossoNumeroCompleto)
+        fpTamanhoMaximoNossoNum = restore.tamanho + 1;
+    TRUVeBancoClass::LerRetorno400(ARetorno);
+}
+
+void TRUVeBancoBradesco::LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) {
+    TRUVeBancoClass::LerRetorno400Transacao4(ATitulo, ALinha);
+    if (!ATitulo)
+        return;
+    const QString url = ALinha.mid(28, 77).trimmed();
+    const QString txId = ALinha.mid(105, 35).trimmed();
+    if (url.isEmpty() || txId.isEmpty())
+        return;
+    ATitulo->QrCode()->PIXQRCodeDinamico(url, txId, ATitulo);
+}

@@ -1,0 +1,402 @@
+// Itaú: identity, DAC, barcode free field, remittance codes and the CNAB 240 segments.
+#include "bankslip/banks/ruve_banco_itau.h"
+
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "platform/base/format_settings.h"
+
+#include <QHash>
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+
+// Wallets whose DAC covers only wallet and number.
+bool itauCarteiraSemConta(const QString& carteira) {
+    static const QStringList lista = {"116", "117", "119", "134", "135", "136", "104", "147", "105",
+                                      "112", "212", "166", "113", "126", "131", "145", "150", "168"};
+    return lista.contains(carteira);
+}
+
+const CnabRecordLayout& itauSegmentoP() {
+    static const CnabRecordLayout layout("Itau segmento P", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "341"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "P"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Numeric},
+                                             {"zero1", 18, 1, K::Constant, 0, "0"},
+                                             {"agencia", 19, 4, K::Digits},
+                                             {"brancos2", 23, 1, K::Blanks},
+                                             {"zeros1", 24, 7, K::Zeros},
+                                             {"conta", 31, 5, K::Digits},
+                                             {"brancos3", 36, 1, K::Blanks},
+                                             {"contaDigito", 37, 1, K::Alpha},
+                                             {"carteira", 38, 3, K::AlphaRight},
+                                             {"nossoNumero", 41, 8, K::Numeric},
+                                             {"dac", 49, 1, K::Alpha},
+                                             {"brancos4", 50, 8, K::Blanks},
+                                             {"zeros2", 58, 5, K::Zeros},
+                                             {"numeroDocumento", 63, 10, K::Alpha},
+                                             {"brancos5", 73, 5, K::Blanks},
+                                             {"vencimento", 78, 8, K::Date8},
+                                             {"valor", 86, 15, K::Amount},
+                                             {"zeros3", 101, 5, K::Zeros},
+                                             {"zero2", 106, 1, K::Constant, 0, "0"},
+                                             {"especie", 107, 2, K::Alpha},
+                                             {"aceite", 109, 1, K::Alpha},
+                                             {"dataDocumento", 110, 8, K::Date8},
+                                             {"zero3", 118, 1, K::Constant, 0, "0"},
+                                             {"dataMora", 119, 8, K::Date8},
+                                             {"valorMora", 127, 15, K::Amount},
+                                             {"zero4", 142, 1, K::Constant, 0, "0"},
+                                             {"dataDesconto", 143, 8, K::Date8},
+                                             {"valorDesconto", 151, 15, K::Amount},
+                                             {"iof", 166, 15, K::Amount},
+                                             {"abatimento", 181, 15, K::Amount},
+                                             {"seuNumero", 196, 25, K::Alpha},
+                                             {"codigoNegativacao", 221, 1, K::Numeric},
+                                             {"diasProtesto", 222, 2, K::Count},
+                                             {"codigoBaixa", 224, 1, K::Numeric},
+                                             {"diasBaixa", 225, 2, K::Count},
+                                             {"zeros4", 227, 13, K::Zeros},
+                                             {"brancos6", 240, 1, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauSegmentoQ() {
+    static const CnabRecordLayout layout("Itau segmento Q", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "341"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Numeric},
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"inscricao", 19, 15, K::Digits},
+                                             {"nomeSacado", 34, 30, K::Alpha},
+                                             {"brancos2", 64, 10, K::Blanks},
+                                             {"endereco", 74, 40, K::Alpha},
+                                             {"bairro", 114, 15, K::Alpha},
+                                             {"cep", 129, 8, K::Digits},
+                                             {"cidade", 137, 15, K::Alpha},
+                                             {"uf", 152, 2, K::Alpha},
+                                             {"tipoInscricaoAvalista", 154, 1, K::Numeric},
+                                             {"inscricaoAvalista", 155, 15, K::Digits},
+                                             {"nomeAvalista", 170, 30, K::Alpha},
+                                             {"brancos3", 200, 10, K::Blanks},
+                                             {"zeros", 210, 3, K::Zeros},
+                                             {"brancos4", 213, 28, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauSegmentoR() {
+    static const CnabRecordLayout layout("Itau segmento R", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "341"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "R"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Numeric},
+                                             {"zero1", 18, 1, K::Constant, 0, "0"},
+                                             {"dataDesconto2", 19, 8, K::Date8},
+                                             {"valorDesconto2", 27, 15, K::Amount},
+                                             {"zero2", 42, 1, K::Constant, 0, "0"},
+                                             {"dataDesconto3", 43, 8, K::Date8},
+                                             {"valorDesconto3", 51, 15, K::Amount},
+                                             {"codigoMulta", 66, 1, K::Numeric},
+                                             {"dataMulta", 67, 8, K::Date8},
+                                             {"multa", 75, 15, K::Amount},
+                                             {"brancos2", 90, 110, K::Blanks},
+                                             {"zeros1", 200, 16, K::Zeros},
+                                             {"brancos3", 216, 1, K::Blanks},
+                                             {"zeros2", 217, 12, K::Zeros},
+                                             {"brancos4", 229, 2, K::Blanks},
+                                             {"zero3", 231, 1, K::Constant, 0, "0"},
+                                             {"brancos5", 232, 9, K::Blanks},
+                                         });
+    return layout;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNumero = 341;
+    fpDigito = 7;
+    fpNome = QStringLiteral("BANCO ITAU SA");
+    fpTamanhoMaximoNossoNum = 8;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 5;
+    fpTamanhoCarteira = 3;
+    fpTamanhoNumeroDocumento = 10;
+    fpLayoutVersaoArquivo = 40;
+    fpLayoutVersaoLote = 30;
+    fpDensidadeGravacao = QStringLiteral("0");
+    fpModuloMultiplicadorInicial = 1;
+    fpModuloMultiplicadorFinal = 2;
+    fpModuloMultiplicadorAtual = 2;
+    fpCodigosMoraAceitos = QStringLiteral("123590919305");
+}
+
+QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    fpModulo.FormulaDigito = TRUVeCalcDigFormula::frModulo10;
+    const QString numero = padLeft(RUVeTitulo->NossoNumero(), TamanhoMaximoNossoNum());
+    if (itauCarteiraSemConta(RUVeTitulo->Carteira()))
+        return RUVeTitulo->Carteira() + numero;
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + cedente->Conta() + RUVeTitulo->Carteira() + numero;
+}
+
+QString TRUVeBancoItau::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString dac = CalcularDigitoVerificador(RUVeTitulo);
+    return RUVeTitulo->Carteira() + padLeft(RUVeTitulo->NossoNumero(), 8) + dac +
+           padLeft(onlyDigits(cedente->Agencia() + cedente->Conta() + cedente->ContaDigito), 10) +
+           QStringLiteral("000");
+}
+
+QString TRUVeBancoItau::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    QString texto = RUVeTitulo->Carteira() + padLeft(RUVeTitulo->NossoNumero(), TamanhoMaximoNossoNum());
+    texto.insert(3, QLatin1Char('/'));
+    texto.insert(12, QLatin1Char('-'));
+    return texto + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoItau::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') + cedente->ContaDigito;
+}
+
+QString TRUVeBancoItau::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240) {
+        static const QHash<QString, QString> t240 = {
+            {"DM", "01"},  {"NP", "02"},  {"NS", "03"},  {"ME", "04"},  {"RC", "05"},
+            {"CTR", "06"}, {"CSG", "07"}, {"DS", "08"},  {"LC", "09"},  {"ND", "13"},
+            {"DD", "15"},  {"EC", "16"},  {"CPS", "17"}, {"BDP", "18"},
+        };
+        return t240.value(ATitulo->EspecieDoc.toUpper(), QStringLiteral("99"));
+    }
+    // Compared as typed: the 400 layout's codes are case-sensitive.
+    static const QHash<QString, QString> t400 = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CT", "06"}, {"CS", "07"},
+        {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"PS", "17"},
+    };
+    return t400.value(ATitulo->EspecieDoc.trimmed(), QStringLiteral("99"));
+}
+
+QString TRUVeBancoItau::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->Sacado.Pessoa) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("1");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("9");
+    }
+}
+
+QString TRUVeBancoItau::DefineConvenio(int Width) {
+    return QString(Width, QLatin1Char(' '));
+}
+
+QString TRUVeBancoItau::DefineAgenciaDigito() {
+    return QStringLiteral(" ");
+}
+
+QString TRUVeBancoItau::DefineContaDigito() {
+    return QStringLiteral(" ");
+}
+
+QString TRUVeBancoItau::DefineDigitoAgenciaConta() {
+    return padLeft(boleto()->Cedente()->ContaDigito, 1);
+}
+
+QString TRUVeBancoItau::DefineReservadoHeader240() {
+    return QString(54, QLatin1Char(' ')) + QStringLiteral("000") + QString(12, QLatin1Char(' '));
+}
+
+void TRUVeBancoItau::EhObrigatorioAgenciaDV() {}
+
+void TRUVeBancoItau::NaoPermiteFiltroWSNenhum() {}
+
+TRUVeTipoOcorrencia TRUVeBancoItau::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    using T = TRUVeTipoOcorrencia;
+    static const QHash<int, T> t = {
+        {2, T::toRemessaBaixar},
+        {4, T::toRemessaConcederAbatimento},
+        {5, T::toRemessaCancelarAbatimento},
+        {6, T::toRemessaAlterarVencimento},
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {8, T::toRemessaAlterarSeuNumero},
+        {9, T::toRemessaProtestar},
+        {10, T::toRemessaCancelarInstrucaoProtesto},
+        {11, T::toRemessaProtestoFinsFalimentares},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {30, T::toRemessaExcluirSacadorAvalista},
+        {31, T::toRemessaOutrasAlteracoes},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+        {35, T::toRemessaCancelarInstrucao},
+        {37, T::toRemessaAlterarVencimentoSustarProtesto},
+        {38, T::toRemessaCedenteDiscordaSacado},
+        {47, T::toRemessaCedenteSolicitaDispensaJuros},
+        {49, T::toRemessaAlterarOutrosDados},
+        {71, T::toRemessaHibrido},
+    };
+    return t.value(CodOcorrencia, T::toRemessaRegistrar);
+}
+
+QString TRUVeBancoItau::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    using T = TRUVeTipoOcorrencia;
+    struct Row {
+        T tipo;
+        const char* c240;
+        const char* c400;
+    };
+    static const Row rows[] = {
+        {T::toRemessaBaixar, "02", "02"},
+        {T::toRemessaConcederAbatimento, "04", "04"},
+        {T::toRemessaCancelarAbatimento, "05", "05"},
+        {T::toRemessaAlterarVencimento, "06", "06"},
+        {T::toRemessaSustarProtesto, "18", "18"},
+        {T::toRemessaCancelarInstrucaoProtesto, "10", "01"},
+        {T::toRemessaProtestar, "01", "09"},
+        {T::toRemessaAlterarSeuNumero, "01", "08"},
+        {T::toRemessaAlterarUsoEmpresa, "01", "07"},
+        {T::toRemessaNaoProtestar, "01", "10"},
+        {T::toRemessaProtestoFinsFalimentares, "01", "11"},
+        {T::toRemessaBaixaporPagtoDiretoCedente, "01", "34"},
+        {T::toRemessaCancelarInstrucao, "01", "35"},
+        {T::toRemessaAlterarVencSustarProtesto, "01", "37"},
+        {T::toRemessaCedenteDiscordaSacado, "01", "38"},
+        {T::toRemessaCedenteSolicitaDispensaJuros, "01", "47"},
+        {T::toRemessaOutrasAlteracoes, "01", "31"},
+        {T::toRemessaHibrido, "01", "71"},
+    };
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    for (const Row& r : rows)
+        if (r.tipo == TipoOcorrencia)
+            return QString::fromLatin1(c240 ? r.c240 : r.c400);
+    return QStringLiteral("01");
+}
+
+void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
+    const QString codigo = DefineCodigoNegativacao(ATitulo);
+    if (codigo == QLatin1String("7")) {
+        fDataProtestoNegativacao = ATitulo->DataNegativacao();
+        fDiasProtestoNegativacao = QString::number(ATitulo->DiasDeNegativacao());
+    } else if (codigo == QLatin1String("0") && ATitulo->DataLimitePagto.isValid()) {
+        fDataProtestoNegativacao = ATitulo->DataLimitePagto;
+        fDiasProtestoNegativacao =
+            QString::number(std::abs(ATitulo->Vencimento().daysTo(ATitulo->DataLimitePagto)));
+    } else if (codigo != QLatin1String("3") && codigo != QLatin1String("8")) {
+        fDataProtestoNegativacao = ATitulo->DataProtesto();
+        fDiasProtestoNegativacao = QString::number(ATitulo->DiasDeProtesto());
+    } else {
+        fDataProtestoNegativacao = QDate();
+        fDiasProtestoNegativacao = QStringLiteral("0");
+    }
+}
+
+QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const QDate& venc = RUVeTitulo->Vencimento();
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += double(RUVeTitulo->ValorDocumento().toLongDouble());
+    fTipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
+    DefineDataProtestoNegativacao(RUVeTitulo);
+    const bool protesto = fDataProtestoNegativacao.isValid() && fDataProtestoNegativacao > venc;
+    const bool baixa = RUVeTitulo->DataBaixa.isValid() && RUVeTitulo->DataBaixa > venc;
+    const QString ddmmyyyy = QStringLiteral("ddmmyyyy");
+
+    CnabRecordWriter p(itauSegmentoP());
+    p.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", fTipoOcorrenciaRemessa)
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("carteira", RUVeTitulo->Carteira())
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .set("dac", CalcularDigitoVerificador(RUVeTitulo))
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", venc)
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
+        .set("aceite", DefineAceite(RUVeTitulo))
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("dataMora", DefineDataMoraJuros(RUVeTitulo, ddmmyyyy))
+        .setAmount("valorMora",
+                   RUVeTitulo->ValorMoraJuros > 0 ? (long double)RUVeTitulo->ValorMoraJuros : 0.0L)
+        .set("dataDesconto", DefineDataDesconto(RUVeTitulo, ddmmyyyy))
+        .setAmount("valorDesconto",
+                   RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("codigoNegativacao", DefineCodigoNegativacao(RUVeTitulo))
+        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
+        .set("codigoBaixa", baixa ? "1" : "0")
+        .setCount("diasBaixa", baixa ? venc.daysTo(RUVeTitulo->DataBaixa) : 0);
+
+    CnabRecordWriter q(itauSegmentoQ());
+    q.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", fTipoOcorrenciaRemessa)
+        .set("tipoInscricao", DefineTipoInscricaoSacado(RUVeTitulo))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(RUVeTitulo))
+        // Digits, right-aligned: a document typed with dots and dashes must not reach the bank as stored.
+        .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
+        .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
+    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
+
+    const bool movimentoComR = fTipoOcorrenciaRemessa == QLatin1String("01") ||
+                               fTipoOcorrenciaRemessa == QLatin1String("49") ||
+                               fTipoOcorrenciaRemessa == QLatin1String("31");
+    const bool d2 = RUVeTitulo->ValorDesconto2 > Currency(0);
+    const bool d3 = RUVeTitulo->ValorDesconto3 > Currency(0);
+    const bool multa = RUVeTitulo->PercentualMulta > 0;
+    if (!movimentoComR || (!d2 && !d3 && !multa))
+        return segmentos;
+    CnabRecordWriter r(itauSegmentoR());
+    r.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", fTipoOcorrenciaRemessa)
+        .setDate("dataDesconto2", d2 ? RUVeTitulo->DataDesconto2 : QDate())
+        .setAmount("valorDesconto2", d2 ? RUVeTitulo->ValorDesconto2 : Currency(0))
+        .setDate("dataDesconto3", d3 ? RUVeTitulo->DataDesconto3 : QDate())
+        .setAmount("valorDesconto3", d3 ? RUVeTitulo->ValorDesconto3 : Currency(0))
+        .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
+        .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
+        .setAmount("multa", multa ? (long double)RUVeTitulo->PercentualMulta : 0.0L);
+    return segmentos + QStringLiteral("\r\n") + r.line();
+}
+
+QString TRUVeBancoItau::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    const QString trailers = TRUVeBancoClass::GerarRegistroTrailler240(ARemessa);
+    QtdRegsLote = 0;
+    QtdRegsCobranca = 0;
+    return trailers;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+#include <QDate>
+
+// Itaú, bank 341: DAC over branch, account, wallet and number, its free field, CNAB 240 segments P, Q and R,
+// CNAB 400 records 1, 2, 3, 5 and 61/62, and its own CNAB 400 return reader and code tables.
+class TRUVeBancoItau : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoItau(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoItau"); }
+
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+
+    void DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo);
+    // Beneficiary inscription code of the CNAB 400 detail: "3"/"4" for a guarantor's CPF/CNPJ.
+    QString DefineCodigoInscricaoEmpresa(TRUVeTitulo* ATitulo);
+    QString CodEspecieToEspecieDoc(int CodEspecie);
+    QString CodigoLiquidacao_Descricao(const QString& CodLiquidacao);
+
+protected:
+    QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+    QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) override;
+    // The instruction of the record; unlike a title setter it never writes back into the title.
+    QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
+    QString DefineConvenio(int Width) override;
+    QString DefineAgenciaDigito() override;
+    QString DefineContaDigito() override;
+    QString DefineDigitoAgenciaConta() override;
+    QString DefineReservadoHeader240() override;
+    void EhObrigatorioAgenciaDV() override;
+    void NaoPermiteFiltroWSNenhum() override;
+    QString DefineNossoNumeroRetorno(const QString& ALinha) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+    int DefinePosicaoCarteiraRetorno() override;
+
+    QString fTipoOcorrenciaRemessa = QStringLiteral("01");
+    QDate fDataProtestoNegativacao;
+    QString fDiasProtestoNegativacao;
+};

@@ -1,0 +1,410 @@
+// Itaú: the CNAB 400 remittance, header and records 1, 2, 3, 5, 61 and 62.
+#include "bankslip/banks/ruve_banco_itau.h"
+
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "platform/base/format_settings.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+
+const CnabRecordLayout& itauHeader400() {
+    static const CnabRecordLayout layout("Itau header 400", 400,
+                                         {
+                                             {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
+                                             {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+                                             {"agencia", 27, 4, K::Digits},
+                                             {"zeros", 31, 2, K::Zeros},
+                                             {"conta", 33, 5, K::Numeric},
+                                             {"contaDigito", 38, 1, K::Numeric},
+                                             {"brancos1", 39, 8, K::Blanks},
+                                             {"nomeCedente", 47, 30, K::Alpha},
+                                             {"banco", 77, 3, K::Constant, 0, "341"},
+                                             {"nomeBanco", 80, 15, K::Constant, 0, "BANCO ITAU SA"},
+                                             {"dataGravacao", 95, 6, K::Date6},
+                                             {"brancos2", 101, 294, K::Blanks},
+                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauRegistro1() {
+    static const CnabRecordLayout layout("Itau registro 1", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+                                             {"codigoInscricao", 2, 2, K::Numeric},
+                                             {"inscricao", 4, 14, K::Digits},
+                                             {"agencia", 18, 4, K::Digits},
+                                             {"zeros1", 22, 2, K::Zeros},
+                                             {"conta", 24, 5, K::Digits},
+                                             {"contaDigito", 29, 1, K::Alpha},
+                                             {"brancos1", 30, 4, K::Blanks},
+                                             {"instrucaoAlegacao", 34, 4, K::Zeros},
+                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"nossoNumero", 63, 8, K::Numeric},
+                                             {"quantidadeMoeda", 71, 13, K::Zeros},
+                                             {"carteira", 84, 3, K::AlphaRight},
+                                             {"usoBanco", 87, 21, K::Blanks},
+                                             {"codigoCarteira", 108, 1, K::Constant, 0, "I"},
+                                             {"ocorrencia", 109, 2, K::Numeric},
+                                             {"numeroDocumento", 111, 10, K::Alpha},
+                                             {"vencimento", 121, 6, K::Date6},
+                                             {"valor", 127, 13, K::Amount},
+                                             {"banco", 140, 3, K::Constant, 0, "341"},
+                                             {"agenciaCobradora", 143, 5, K::Zeros},
+                                             {"especie", 148, 2, K::Numeric},
+                                             {"aceite", 150, 1, K::Alpha},
+                                             {"emissao", 151, 6, K::Date6},
+                                             {"instrucao1", 157, 2, K::Numeric},
+                                             {"instrucao2", 159, 2, K::Numeric},
+                                             {"mora", 161, 13, K::Amount},
+                                             {"dataDesconto", 174, 6, K::Date6},
+                                             {"valorDesconto", 180, 13, K::Amount},
+                                             {"iof", 193, 13, K::Amount},
+                                             {"abatimento", 206, 13, K::Amount},
+                                             {"tipoInscricaoSacado", 219, 2, K::Numeric},
+                                             {"inscricaoSacado", 221, 14, K::Digits},
+                                             {"nomeSacado", 235, 30, K::Alpha},
+                                             {"brancos2", 265, 10, K::Blanks},
+                                             {"endereco", 275, 40, K::Alpha},
+                                             {"bairro", 315, 12, K::Alpha},
+                                             {"cep", 327, 8, K::Digits},
+                                             {"cidade", 335, 15, K::Alpha},
+                                             {"uf", 350, 2, K::Alpha},
+                                             {"avalistaOuMensagem", 352, 40, K::Alpha},
+                                             {"diasProtesto", 392, 2, K::Count},
+                                             {"brancos3", 394, 1, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauRegistro2() {
+    static const CnabRecordLayout layout("Itau registro 2", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
+                                             {"codigoMulta", 2, 1, K::Numeric},
+                                             {"dataMulta", 3, 8, K::Date8},
+                                             {"multa", 11, 13, K::Amount},
+                                             {"brancos", 24, 371, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauRegistro3() {
+    static const CnabRecordLayout layout("Itau registro 3", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "3"},
+                                             {"chavePix", 2, 77, K::Alpha},
+                                             {"txId", 79, 64, K::Alpha},
+                                             {"brancos", 143, 252, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauRegistro5() {
+    static const CnabRecordLayout layout("Itau registro 5", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
+                                             {"email", 2, 120, K::Alpha},
+                                             {"tipoInscricaoAvalista", 122, 2, K::Numeric},
+                                             {"inscricaoAvalista", 124, 14, K::Digits},
+                                             {"endereco", 138, 40, K::Alpha},
+                                             {"bairro", 178, 12, K::Alpha},
+                                             {"cep", 190, 8, K::Digits},
+                                             {"cidade", 198, 15, K::Alpha},
+                                             {"uf", 213, 2, K::Alpha},
+                                             {"brancos1", 215, 139, K::Blanks},
+                                             {"dataDesconto2", 354, 6, K::Alpha},
+                                             {"valorDesconto2", 360, 13, K::Alpha},
+                                             {"dataDesconto3", 373, 6, K::Alpha},
+                                             {"valorDesconto3", 379, 13, K::Alpha},
+                                             {"brancos2", 392, 3, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauRegistro61() {
+    static const CnabRecordLayout layout("Itau registro 61", 400,
+                                         {
+                                             {"tipoRegistro", 1, 2, K::Constant, 0, "61"},
+                                             {"agencia", 3, 4, K::Digits},
+                                             {"zeros1", 7, 2, K::Zeros},
+                                             {"conta", 9, 5, K::Digits},
+                                             {"contaDigito", 14, 1, K::Alpha},
+                                             {"carteira", 15, 3, K::AlphaRight},
+                                             {"nossoNumero", 18, 8, K::Numeric},
+                                             {"dac", 26, 1, K::Alpha},
+                                             {"zero", 27, 1, K::Constant, 0, "0"},
+                                             {"moeda", 28, 4, K::Constant, 0, "R$"},
+                                             {"valor", 32, 13, K::Amount},
+                                             {"seuNumero", 45, 10, K::Alpha},
+                                             {"vencimento", 55, 6, K::Date6},
+                                             {"especie", 61, 2, K::Numeric},
+                                             {"aceite", 63, 1, K::Alpha},
+                                             {"emissao", 64, 6, K::Date6},
+                                             {"tipoInscricaoSacado", 70, 2, K::Numeric},
+                                             {"inscricaoSacado", 72, 15, K::Digits},
+                                             {"nomeSacado", 87, 30, K::Alpha},
+                                             {"brancos1", 117, 9, K::Blanks},
+                                             {"endereco", 126, 40, K::Alpha},
+                                             {"bairro", 166, 12, K::Alpha},
+                                             {"cep", 178, 8, K::Digits},
+                                             {"cidade", 186, 15, K::Alpha},
+                                             {"uf", 201, 2, K::Alpha},
+                                             {"nomeAvalista", 203, 30, K::Alpha},
+                                             {"brancos2", 233, 4, K::Blanks},
+                                             {"localPagamento", 237, 55, K::Alpha},
+                                             {"brancos3", 292, 55, K::Blanks},
+                                             {"tipoInscricaoAvalista", 347, 2, K::Constant, 0, "01"},
+                                             {"inscricaoAvalista", 349, 15, K::Digits},
+                                             {"brancos4", 364, 31, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauRegistro62() {
+    static const CnabRecordLayout layout("Itau registro 62", 400,
+                                         {
+                                             {"tipoRegistro", 1, 2, K::Constant, 0, "62"},
+                                             {"mensagem1", 3, 69, K::Alpha},
+                                             {"mensagem2", 72, 69, K::Alpha},
+                                             {"mensagem3", 141, 69, K::Alpha},
+                                             {"mensagem4", 210, 69, K::Alpha},
+                                             {"mensagem5", 279, 69, K::Alpha},
+                                             {"brancos", 348, 47, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+bool itauCarteira61(const QString& carteira) {
+    static const QStringList lista = {"102", "103", "107", "172", "173", "196"};
+    return lista.contains(carteira.trimmed());
+}
+
+QString itauData6(const QDate& d) {
+    return FormatDateTime(QStringLiteral("ddmmyy"), d, TFormatSettings::Brazil());
+}
+
+QString itauValor13(const Currency& v) {
+    return padLeft(QString::number(currencyToCents(v)), 13);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+void TRUVeBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    CnabRecordWriter w(itauHeader400());
+    // Dated with the day of writing, whatever DataArquivo holds.
+    w.set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nomeCedente", cedente->Nome)
+        .setDate("dataGravacao", boleto()->Now().date());
+    ARemessa.append(w.line().toUpper());
+}
+
+QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
+    const QDate& venc = ATitulo->Vencimento();
+    QString instrucao;
+    if (ATitulo->DataProtesto().isValid() && ATitulo->DataProtesto() > venc)
+        instrucao = ATitulo->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diCorridos ? QStringLiteral("81")
+                                                                                     : QStringLiteral("82");
+    else if (ATitulo->DataNegativacao().isValid() && ATitulo->DataNegativacao() > venc)
+        instrucao = QStringLiteral("66");
+    const QString atual = padLeft(ATitulo->Instrucao1.trimmed(), 2);
+    return (atual == QLatin1String("00") && !instrucao.isEmpty()) ? instrucao : atual;
+}
+
+QString TRUVeBancoItau::DefineCodigoInscricaoEmpresa(TRUVeTitulo* ATitulo) {
+    const QString avalista = onlyDigits(ATitulo->Sacado.SacadoAvalista.CNPJCPF);
+    if (!avalista.isEmpty())
+        return avalista.size() == 11   ? QStringLiteral("3")
+               : avalista.size() == 14 ? QStringLiteral("4")
+                                       : QStringLiteral("9");
+    switch (boleto()->Cedente()->TipoInscricao) {
+    case TRUVePessoaCedente::pFisica:
+        return QStringLiteral("1");
+    case TRUVePessoaCedente::pJuridica:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("9");
+    }
+}
+
+QString TRUVeBancoItau::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    if (ATitulo->Mensagem.isEmpty())
+        return QString();
+    CnabRecordWriter w(itauRegistro62());
+    const char* linhas[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+    for (int i = 0; i < 5; ++i)
+        w.set(linhas[i], ATitulo->Mensagem.value(i));
+    w.setCount("sequencial", nRegistro + 1);
+    return w.line();
+}
+
+void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const QDate& venc = RUVeTitulo->Vencimento();
+
+    const QString ocorrencia = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
+    const QString aceite = DefineAceite(RUVeTitulo);
+    const QString especie = DefineEspecieDoc(RUVeTitulo);
+    const QString dataMora = DefineDataMoraJuros(RUVeTitulo, QStringLiteral("ddmmyy"));
+    const QString dataDesconto = DefineDataDesconto(RUVeTitulo, QStringLiteral("ddmmyy"));
+    const QString codigoInscricao = DefineCodigoInscricaoEmpresa(RUVeTitulo);
+    const QString inscricao = (codigoInscricao == QLatin1String("3") || codigoInscricao == QLatin1String("4"))
+                                  ? avalista.CNPJCPF
+                                  : cedente->CNPJCPF();
+    const QString tipoSacado = DefineTipoInscricaoSacado(RUVeTitulo);
+    const QString tipoAvalista = DefineTipoInscricaoAvalista(RUVeTitulo);
+    // The record carries the instruction; the title keeps what the user typed.
+    const QString instrucao1 = DefineInstrucoesProtestoBaixa(RUVeTitulo);
+    const QString instrucao2 = padLeft(RUVeTitulo->Instrucao2.trimmed(), 2);
+    DefineDataProtestoNegativacao(RUVeTitulo);
+
+    QStringList partes;
+    for (const QString& m : RUVeTitulo->Mensagem)
+        partes << m.trimmed() + QLatin1Char(' ');
+    const QString mensagem = partes.join(QString()).trimmed();
+    const auto is = [&](const char* code) {
+        return instrucao1 == QLatin1String(code) || instrucao2 == QLatin1String(code);
+    };
+    QString campoF;
+    if (is("94"))
+        campoF = mensagem.left(30).leftJustified(40);
+    else if (is("93"))
+        campoF = mensagem.left(30).leftJustified(30) + QString(4, QLatin1Char(' ')) + dataMora;
+    else
+        campoF = avalista.NomeAvalista.leftJustified(30, QLatin1Char(' '), true) +
+                 QString(4, QLatin1Char(' ')) + dataMora;
+    const bool protesto = fDataProtestoNegativacao.isValid() && fDataProtestoNegativacao > venc;
+    const QString endereco =
+        sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento;
+
+    if (itauCarteira61(RUVeTitulo->Carteira())) {
+        const QString campoNosso = MontarCampoNossoNumero(RUVeTitulo);
+        CnabRecordWriter r61(itauRegistro61());
+        r61.set("agencia", cedente->Agencia())
+            .set("conta", cedente->Conta())
+            .set("contaDigito", cedente->ContaDigito)
+            .set("carteira", RUVeTitulo->Carteira())
+            .set("nossoNumero", RUVeTitulo->NossoNumero())
+            .set("dac", campoNosso.right(1))
+            .setAmount("valor", RUVeTitulo->ValorDocumento())
+            .set("seuNumero", RUVeTitulo->SeuNumero)
+            .setDate("vencimento", venc)
+            .set("especie", especie)
+            .set("aceite", aceite)
+            .setDate("emissao", RUVeTitulo->DataDocumento)
+            .set("tipoInscricaoSacado", tipoSacado)
+            .set("inscricaoSacado", sacado.CNPJCPF)
+            .set("nomeSacado", sacado.NomeSacado)
+            .set("endereco", endereco)
+            .set("bairro", sacado.Bairro)
+            .set("cep", sacado.CEP)
+            .set("cidade", sacado.Cidade)
+            .set("uf", sacado.UF)
+            .set("nomeAvalista", avalista.NomeAvalista)
+            .set("localPagamento", removeAccents(RUVeTitulo->LocalPagamento))
+            // Digits, right-aligned: the bank reads a number here.
+            .set("inscricaoAvalista", avalista.CNPJCPF)
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(r61.line().toUpper());
+        const QString r62 = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
+        if (!r62.isEmpty())
+            aRemessa.append(r62.toUpper());
+        return;
+    }
+
+    CnabRecordWriter r1(itauRegistro1());
+    r1.set("codigoInscricao", codigoInscricao)
+        .set("inscricao", inscricao)
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .set("carteira", RUVeTitulo->Carteira())
+        .set("ocorrencia", ocorrencia)
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", venc)
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", especie)
+        .set("aceite", aceite)
+        .setDate("emissao", RUVeTitulo->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", instrucao2)
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .set("dataDesconto", dataDesconto)
+        .setAmount("valorDesconto",
+                   RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", tipoSacado)
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", endereco)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("avalistaOuMensagem", campoF)
+        .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(r1.line().toUpper());
+
+    if (RUVeTitulo->PercentualMulta > 0) {
+        CnabRecordWriter r2(itauRegistro2());
+        r2.set("codigoMulta", RUVeTitulo->MultaValorFixo ? "1" : "2")
+            .setDate("dataMulta", RUVeTitulo->DataMulta)
+            .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(r2.line().toUpper());
+    }
+    TRUVeCedente* cedenteMut = boleto()->Cedente();
+    if (!cedenteMut->PIX().Chave.isEmpty()) {
+        const QString txId = RUVeTitulo->QrCode()->txId;
+        CnabRecordWriter r3(itauRegistro3());
+        r3.set("chavePix", txId.isEmpty() ? cedenteMut->PIX().Chave : QString())
+            .set("txId", txId)
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(r3.line().toUpper());
+    }
+    if (!sacado.Email.isEmpty() || !avalista.CNPJCPF.isEmpty()) {
+        const bool d2 = RUVeTitulo->ValorDesconto2 > Currency(0);
+        const bool d3 = RUVeTitulo->ValorDesconto3 > Currency(0);
+        CnabRecordWriter r5(itauRegistro5());
+        r5.set("email", sacado.Email)
+            .set("tipoInscricaoAvalista", tipoAvalista)
+            .set("inscricaoAvalista", avalista.CNPJCPF)
+            .set("endereco", avalista.Logradouro + QLatin1Char(' ') + avalista.Numero + QLatin1Char(' ') +
+                                 avalista.Complemento)
+            .set("bairro", avalista.Bairro)
+            .set("cep", avalista.CEP)
+            .set("cidade", avalista.Cidade)
+            .set("uf", avalista.UF)
+            .set("dataDesconto2", d2 ? itauData6(RUVeTitulo->DataDesconto2) : QString())
+            .set("valorDesconto2", d2 ? itauValor13(RUVeTitulo->ValorDesconto2) : QString())
+            .set("dataDesconto3", d3 ? itauData6(RUVeTitulo->DataDesconto3) : QString())
+            .set("valorDesconto3", d3 ? itauValor13(RUVeTitulo->ValorDesconto3) : QString())
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(r5.line().toUpper());
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+#include <memory>
+
+namespace talvex::bankslip {
+
+using BancoFactory = std::unique_ptr<TRUVeBancoClass> (*)(TRUVeBanco*);
+
+// The bank class of a collection type; a value outside the table gets the generic class.
+std::unique_ptr<TRUVeBancoClass> createBancoClass(TRUVeTipoCobranca tipo, TRUVeBanco* owner);
+
+// Puts another class behind a collection type and returns the one it replaces (tests put a bank with
+// detail records behind a type this way).
+BancoFactory replaceBancoFactory(TRUVeTipoCobranca tipo, BancoFactory factory);
+
+} // namespace talvex::bankslip

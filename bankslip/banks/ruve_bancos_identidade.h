@@ -1,0 +1,75 @@
+#pragma once
+
+#include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/banks/ruve_banco_itau.h"
+#include "bankslip/ruve_banco_class.h"
+
+// Bank classes that so far differ from the generic layout only by number, correspondent and name. A bank that
+// gains its own layout moves to a file of its own and keeps its place in the selector.
+#define TALVEX_BANCO_IDENTIDADE(Class, Base)                                                                 \
+    class Class : public Base {                                                                              \
+    public:                                                                                                  \
+        explicit Class(TRUVeBanco* AOwner);                                                                  \
+        QString ClassName() const override { return QStringLiteral(#Class); }                                \
+    };
+
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasil, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSantander, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomica, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSicredi, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSicoob, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBanrisul, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBRB, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBic, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafra, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasilSICOOB, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoUniprime, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredRS, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisis, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoCresolSCRS, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoCitiBank, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSisprime, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoAlfa, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoMoneyPlus, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoC6, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoRendimento, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoInter, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBS2, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBTGPactual, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoOriginal, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoFibra, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoIndustrialBrasil, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoCora, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSulcredi, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisan, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoVortx, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoAsaas, TRUVeBancoClass)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredES, TRUVeBancoUnicredRS)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredSC, TRUVeBancoUnicredRS)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoCresol, TRUVeBancoCresolSCRS)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoPenseBank, TRUVeBancoBrasil)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaItau, TRUVeBancoItau)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoAthenaBradesco, TRUVeBancoBradesco)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoQITechSCD, TRUVeBancoBradesco)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoUY3, TRUVeBancoBradesco)
+TALVEX_BANCO_IDENTIDADE(TRUVeBancoBocomBBM, TRUVeBancoBradesco)
+
+#undef TALVEX_BANCO_IDENTIDADE

@@ -1,0 +1,80 @@
+#include "bankslip/bankslip_text.h"
+
+#include <cmath>
+
+namespace talvex::bankslip {
+
+QString onlyDigits(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            out += ch;
+    return out;
+}
+
+QString padLeft(const QString& text, int width, QChar fill) {
+    if (text.size() >= width)
+        return text.left(width);
+    return QString(width - text.size(), fill) + text;
+}
+
+QString fitNumberToBankSize(const QString& value, int size) {
+    bool ok = false;
+    const qint64 number = value.trimmed().toLongLong(&ok);
+    if (!ok || number <= 0)
+        return value;
+    // A bank without a size for the field keeps the number unpadded rather than blanking it.
+    if (size <= 0)
+        return QString::number(number);
+    return padLeft(QString::number(number), size);
+}
+
+QString removeAccents(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if ((u >= 32 && u <= 126) || u == 8 || u == 10 || u == 13) {
+            out += ch;
+            continue;
+        }
+        const QString base = QString(ch).normalized(QString::NormalizationForm_D);
+        const QChar first = base.isEmpty() ? QChar() : base.at(0);
+        out += (base.size() > 1 && first.unicode() >= 'A' && first.unicode() <= 'z' && first.isLetter())
+                   ? first
+                   : QLatin1Char(' ');
+    }
+    return out;
+}
+
+double roundABNT(long double value, int decimals) {
+    constexpr long double tolerance = 0.00001L;
+    const bool negative = value < 0;
+    const long double scale = std::pow(10.0L, decimals);
+    const long double scaled = std::fabs(value) * scale;
+    long double whole = std::floor(scaled);
+    const long double rest = scaled - whole;
+    if (rest > 0.5L + tolerance)
+        whole += 1;
+    else if (std::fabs(rest - 0.5L) <= tolerance && std::fmod(whole, 2.0L) != 0)
+        whole += 1;
+    const long double result = whole / scale;
+    return double(negative ? -result : result);
+}
+
+qint64 currencyToCents(const Currency& value) {
+    const qint64 raw = value.raw();
+    const qint64 magnitude = raw < 0 ? -raw : raw;
+    qint64 cents = magnitude / 100;
+    const qint64 rest = magnitude % 100;
+    if (rest > 50 || (rest == 50 && cents % 2 != 0))
+        ++cents;
+    return raw < 0 ? -cents : cents;
+}
+
+Currency roundABNTCurrency(const Currency& value) {
+    return Currency::fromRaw(currencyToCents(value) * 100);
+}
+
+} // namespace talvex::bankslip

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/base/currency.h"
+
+#include <QString>
+
+namespace talvex::bankslip {
+
+// Only the decimal digits of the text ("12-34" -> "1234").
+QString onlyDigits(const QString& text);
+// Left-filled with the character up to the width; a longer text keeps its leftmost characters.
+QString padLeft(const QString& text, int width, QChar fill = QLatin1Char('0'));
+// "123" -> "0123" for a size of 4; a text that is not a positive integer ("0123-4", "0", "ABC") stays as
+// typed, a longer number keeps its leftmost digits.
+QString fitNumberToBankSize(const QString& value, int size);
+// Accented Latin letters to their base letter; any other character outside printable ASCII, except backspace,
+// line feed and carriage return, to a blank.
+QString removeAccents(const QString& text);
+// Rounding of ABNT NBR 5891 to the given decimals: the dropped part above half rounds up, below half cuts,
+// exactly half rounds to an even last digit. Half is judged with a tolerance of 0.00001.
+double roundABNT(long double value, int decimals);
+// The same rule on a four-decimal amount, to two decimals.
+Currency roundABNTCurrency(const Currency& value);
+// The amount in whole cents, halves to even.
+qint64 currencyToCents(const Currency& value);
+
+} // namespace talvex::bankslip

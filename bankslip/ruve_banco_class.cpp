@@ -1,0 +1,227 @@
+#include "bankslip/ruve_banco_class.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <cmath>
+
+namespace {
+
+// The largest face value the ten-digit value field of the barcode holds, in cents.
+constexpr qint64 kMaxValorCodigoBarrasCentavos = 9999999999LL;
+
+} // namespace
+
+TRUVeBancoClass::TRUVeBancoClass(TRUVeBanco* AOwner)
+    : fpNome(QStringLiteral("Não definido")), fpAOwner(AOwner), fpCodigosMoraAceitos(QStringLiteral("12")),
+      fpCodigosGeracaoAceitos(QStringLiteral("0123456789")) {}
+
+TRUVeBoleto* TRUVeBancoClass::boleto() const {
+    return fpAOwner ? fpAOwner->RUVeBoleto() : nullptr;
+}
+
+QString TRUVeBancoClass::GetLocalPagamento() {
+    return QStringLiteral("Pagar preferencialmente nas agencias do %1").arg(Nome());
+}
+
+QString TRUVeBancoClass::CalcularDigitoCodigoBarras(const QString& CodigoBarras) {
+    fpModulo.CalculoPadrao();
+    fpModulo.Documento = CodigoBarras;
+    fpModulo.Calcular();
+    // Remainders 0 and 1 give "1": the barcode check digit is never 0.
+    const int digito = fpModulo.DigitoFinal();
+    return QString::number(digito == 0 ? 1 : digito);
+}
+
+QString TRUVeBancoClass::CalcularFatorVencimento(const QDate& DataVencimento) {
+    if (!DataVencimento.isValid())
+        return QStringLiteral("0000");
+    const qint64 d = QDate(2000, 7, 3).daysTo(DataVencimento);
+    const qint64 r = d % 9000; // truncated: negative before the base date
+    return talvex::bankslip::padLeft(QString::number(std::max<qint64>(0, r + 1000)), 4);
+}
+
+QString TRUVeBancoClass::FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo) {
+    bool ok = false;
+    qint64 factor = (QStringLiteral("1") + QString(std::max(0, fpCasasDecimaisMoraJuros), QLatin1Char('0')))
+                        .toLongLong(&ok);
+    if (!ok)
+        factor = 100;
+    const long double scaled = std::nearbyint((long double)factor * (long double)ATitulo->ValorMoraJuros);
+    return talvex::bankslip::padLeft(QString::number(qint64(scaled)), Width);
+}
+
+QString TRUVeBancoClass::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoClass::FormatarDigitoFinal() {
+    return QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoClass::DefineCampoLivreCodigoBarras(TRUVeTitulo*) {
+    return QString();
+}
+
+QString TRUVeBancoClass::DefineAceiteImpressao(TRUVeTitulo* ATitulo) {
+    return ATitulo->Aceite == TRUVeAceiteTitulo::atNao ? QStringLiteral("N") : QStringLiteral("S");
+}
+
+void TRUVeBancoClass::EhObrigatorioAgencia() {
+    if (boleto()->Cedente()->Agencia().isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Agência não informada"));
+}
+
+void TRUVeBancoClass::EhObrigatorioAgenciaDV() {
+    if (boleto()->Cedente()->AgenciaDigito.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Dígito da agência não informado"));
+}
+
+void TRUVeBancoClass::EhObrigatorioConta() {
+    if (boleto()->Cedente()->Conta().isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Conta não informada"));
+}
+
+void TRUVeBancoClass::EhObrigatorioContaDV() {
+    if (boleto()->Cedente()->ContaDigito.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Dígito da conta não informado"));
+}
+
+void TRUVeBancoClass::EhObrigatorioNomeBeneficiario() {
+    if (boleto()->Cedente()->Nome.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Nome do cedente não informado"));
+}
+
+void TRUVeBancoClass::NaoPermiteFiltroWSNenhum() {
+    if (boleto()->Configuracoes().WebService.Filtro.indicadorSituacao ==
+        TRUVeIndicadorSituacaoBoleto::isbNenhum)
+        throw ERUVeBoleto(QStringLiteral("IndicadorSituacao não informado"));
+}
+
+QString TRUVeBancoClass::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Reset first: the typeable line leaves the engine in its modulo-10 setting.
+    fpModulo.CalculoPadrao();
+    if (fpModuloMultiplicadorInicial > 0)
+        fpModulo.MultiplicadorInicial = fpModuloMultiplicadorInicial;
+    if (fpModuloMultiplicadorFinal > 0)
+        fpModulo.MultiplicadorFinal = fpModuloMultiplicadorFinal;
+    if (fpModuloMultiplicadorAtual > 0)
+        fpModulo.MultiplicadorAtual = fpModuloMultiplicadorAtual;
+    fpModulo.Documento = MontarCampoCalculoDigito(RUVeTitulo);
+    fpModulo.Calcular();
+    return FormatarDigitoFinal();
+}
+
+int TRUVeBancoClass::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) {
+    return fpAOwner ? fpAOwner->TamanhoMaximoNossoNum() : fpTamanhoMaximoNossoNum;
+}
+
+QString TRUVeBancoClass::TipoDescontoToString(TRUVeTipoDesconto AValue) {
+    return QString::number(static_cast<int>(AValue));
+}
+
+QString TRUVeBancoClass::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia) {
+    return QString();
+}
+
+TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipo(int) {
+    return TRUVeTipoOcorrencia::toRemessaRegistrar;
+}
+
+QString TRUVeBancoClass::TipoOcorrenciaToCod(TRUVeTipoOcorrencia) {
+    return QString();
+}
+
+QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, int) {
+    return QString();
+}
+
+QString TRUVeBancoClass::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, const QString&) {
+    return QString();
+}
+
+QString TRUVeBancoClass::CompOcorrenciaOutrosDadosToDescricao(TRUVeComplementoOcorrenciaOutrosDados) {
+    return QString();
+}
+
+QString TRUVeBancoClass::CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados) {
+    return QString();
+}
+
+TRUVeTipoOcorrencia TRUVeBancoClass::CodOcorrenciaToTipoRemessa(int) {
+    return TRUVeTipoOcorrencia::toRemessaRegistrar;
+}
+
+QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia) {
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    using talvex::bankslip::padLeft;
+    const qint64 cents = talvex::bankslip::currencyToCents(RUVeTitulo->ValorDocumento());
+    if (cents < 0 || cents > kMaxValorCodigoBarrasCentavos)
+        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
+                                         "(de 0,00 a 99.999.999,99)!"));
+    const QString semDigito = padLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
+                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
+                              padLeft(QString::number(cents), 10) + DefineCampoLivreCodigoBarras(RUVeTitulo);
+    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+QString TRUVeBancoClass::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoClass::MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo*) {
+    if (CodigoBarras.size() != 44 || talvex::bankslip::onlyDigits(CodigoBarras).size() != 44)
+        throw ERUVeBoleto(
+            QStringLiteral("Código de barras inválido: deve ter 44 dígitos (\"%1\")").arg(CodigoBarras));
+
+    fpModulo.FormulaDigito = TRUVeCalcDigFormula::frModulo10;
+    fpModulo.MultiplicadorInicial = 1;
+    fpModulo.MultiplicadorFinal = 2;
+    fpModulo.MultiplicadorAtual = 2;
+    const auto digito = [this](const QString& campo) {
+        fpModulo.Documento = campo;
+        fpModulo.Calcular();
+        return QString::number(fpModulo.DigitoFinal());
+    };
+
+    // Positions are 1-based in the layout: CB[20-24] is mid(19, 5).
+    const QString campo1 = CodigoBarras.left(3) + QLatin1Char('9') + CodigoBarras.mid(19, 5);
+    const QString campo2 = CodigoBarras.mid(24, 10);
+    const QString campo3 = CodigoBarras.mid(34, 10);
+    const QString linha1 = campo1.left(5) + QLatin1Char('.') + campo1.mid(5) + digito(campo1);
+    const QString linha2 = campo2.left(5) + QLatin1Char('.') + campo2.mid(5) + digito(campo2);
+    const QString linha3 = campo3.left(5) + QLatin1Char('.') + campo3.mid(5) + digito(campo3);
+    return linha1 + QLatin1Char(' ') + linha2 + QLatin1Char(' ') + linha3 + QLatin1Char(' ') +
+           CodigoBarras.mid(4, 1) + QLatin1Char(' ') + CodigoBarras.mid(5, 14);
+}
+
+QString TRUVeBancoClass::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + QLatin1Char('-') + cedente->AgenciaDigito + QLatin1Char('/') +
+           cedente->Conta() + QLatin1Char('-') + cedente->ContaDigito;
+}
+
+QString TRUVeBancoClass::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira();
+}
+
+double TRUVeBancoClass::CalcularPadraoJuros(TRUVeTitulo* ATitulo) {
+    const QString mora = ATitulo->CodigoMora();
+    if (ATitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ||
+        ATitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjValorMensal || mora == QLatin1String("2") ||
+        mora == QLatin1String("B"))
+        return ATitulo->ValorMoraJuros;
+    return talvex::bankslip::roundABNT(
+        ATitulo->ValorDocumento().toLongDouble() * (long double)ATitulo->ValorMoraJuros / 100.0L, 2);
+}
+
+double TRUVeBancoClass::CalcularPadraoMulta(TRUVeTitulo* ATitulo) {
+    return ATitulo->MultaValorFixo ? ATitulo->PercentualMulta * 100 : ATitulo->PercentualMulta;
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "bankslip/ruve_boleto_types.h"
+#include "bankslip/ruve_calc_digito.h"
+#include "bankslip/ruve_tipo_ocorrencia.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TRUVeBanco;
+class TRUVeBoleto;
+class TRUVeTitulo;
+
+// The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
+// and code tables. A bank class sets its identity in its constructor and overrides only what its bank does
+// differently.
+class TRUVeBancoClass {
+public:
+    explicit TRUVeBancoClass(TRUVeBanco* AOwner);
+    virtual ~TRUVeBancoClass() = default;
+    TRUVeBancoClass(const TRUVeBancoClass&) = delete;
+    TRUVeBancoClass& operator=(const TRUVeBancoClass&) = delete;
+
+    // The class the selector created, as the bank table names it.
+    virtual QString ClassName() const { return QStringLiteral("TRUVeBancoClass"); }
+
+    int Digito() const { return fpDigito; }
+    const QString& Nome() const { return fpNome; }
+    int Numero() const { return fpNumero; }
+    TRUVeCalcDigito& Modulo() { return fpModulo; }
+    int TamanhoAgencia() const { return fpTamanhoAgencia; }
+    int TamanhoCarteira() const { return fpTamanhoCarteira; }
+    int TamanhoConta() const { return fpTamanhoConta; }
+    TRUVeBanco* RUVeBanco() const { return fpAOwner; }
+    int TamanhoMaximoNossoNum() const { return fpTamanhoMaximoNossoNum; }
+    void SetTamanhoMaximoNossoNum(int value) { fpTamanhoMaximoNossoNum = value; }
+    int TamanhoNumeroDocumento() const { return fpTamanhoNumeroDocumento; }
+    QStringList& OrientacoesBanco() { return fpOrientacoesBanco; }
+    const QString& CodigosMoraAceitos() const { return fpCodigosMoraAceitos; }
+    const QString& CodigosGeracaoAceitos() const { return fpCodigosGeracaoAceitos; }
+    int NumeroCorrespondente() const { return fpNumeroCorrespondente; }
+    int LayoutVersaoArquivo() const { return fpLayoutVersaoArquivo; }
+    void SetLayoutVersaoArquivo(int value) { fpLayoutVersaoArquivo = value; }
+    int LayoutVersaoLote() const { return fpLayoutVersaoLote; }
+    void SetLayoutVersaoLote(int value) { fpLayoutVersaoLote = value; }
+    int CasasDecimaisMoraJuros() const { return fpCasasDecimaisMoraJuros; }
+    void SetCasasDecimaisMoraJuros(int value) { fpCasasDecimaisMoraJuros = value; }
+    int ModuloMultiplicadorInicial() const { return fpModuloMultiplicadorInicial; }
+    int ModuloMultiplicadorFinal() const { return fpModuloMultiplicadorFinal; }
+    int ModuloMultiplicadorAtual() const { return fpModuloMultiplicadorAtual; }
+    const QString& CodParametroMovimento() const { return fpCodParametroMovimento; }
+    const QString& DensidadeGravacao() const { return fpDensidadeGravacao; }
+    void SetDensidadeGravacao(const QString& value) { fpDensidadeGravacao = value; }
+    int QtdRegsLote = 0;
+    int QtdRegsCobranca = 0;
+    double VlrRegsCobranca = 0;
+
+    QString LocalPagamento() { return GetLocalPagamento(); }
+
+    // The public operations, in slot order from 56.
+    virtual QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo);
+    virtual int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                             const QString& Convenio = QString());
+    virtual QString TipoDescontoToString(TRUVeTipoDesconto AValue);
+    virtual QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia);
+    virtual TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia);
+    virtual QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia);
+    virtual QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo);
+    virtual QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                 const QString& CodMotivo);
+    virtual QString
+    CompOcorrenciaOutrosDadosToDescricao(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia);
+    virtual QString CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia);
+    virtual TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia);
+    virtual QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia);
+    // 44 digits; a face value above 99.999.999,99 or below zero is refused, it does not fit the value field.
+    virtual QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo);
+    virtual QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo);
+    // 47 digits in five fields, 54 characters; RUVeTitulo may be null.
+    virtual QString MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo* RUVeTitulo);
+    virtual QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo);
+    virtual QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo);
+    virtual void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa);
+    // File header and batch header, joined by CR LF.
+    virtual QString GerarRegistroHeader240(int NumeroRemessa);
+    virtual void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa);
+    // The title's segments joined by CR LF.
+    virtual QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo);
+    virtual void GerarRegistroTrailler400(QStringList& ARemessa);
+    // Batch trailer and file trailer; the batch counts the detail records actually written.
+    virtual QString GerarRegistroTrailler240(const QStringList& ARemessa);
+    virtual double CalcularPadraoJuros(TRUVeTitulo* ATitulo);
+    virtual double CalcularPadraoMulta(TRUVeTitulo* ATitulo);
+    // The full name of the remittance file; a generated name never replaces an existing file.
+    virtual QString CalcularNomeArquivoRemessa();
+
+    // Refill the component's titles from the lines of a return file; line 0 is the header, the last the
+    // trailer.
+    virtual void LerRetorno400(const QStringList& ARetorno);
+    virtual void LerRetorno240(const QStringList& ARetorno);
+    virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
+                                     const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);
+
+    // Back to an empty batch: every remittance starts from zero, also after a failed one.
+    void ResetContadoresLote();
+
+    // Whether a remittance record of this length fits the layout; a bank with longer records (Bradesco's
+    // 444-character record with an NF-e key) widens it.
+    virtual bool acceptsRemittanceRecordLength(int layoutLength, int length) const {
+        return length == layoutLength;
+    }
+
+protected:
+    friend class TRUVeBanco;
+    friend class TRUVeBoleto;
+
+    // Customisation points, in slot order.
+    virtual QString GetLocalPagamento();
+    virtual QString CalcularDigitoCodigoBarras(const QString& CodigoBarras);
+    virtual QString CalcularFatorVencimento(const QDate& DataVencimento);
+    virtual QString FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo);
+    virtual QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo);
+    virtual QString FormatarDigitoFinal();
+    virtual QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo);
+    virtual void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo);
+    virtual QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro);
+    virtual QString DefineEspecieDoc(TRUVeTitulo* ATitulo);
+    virtual QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo);
+    virtual QString DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo);
+    virtual QString DefineCarteiraEnvio(TRUVeTitulo* ATitulo);
+    virtual QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo);
+    virtual QString DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo);
+    virtual QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo);
+    virtual QString DefineTipoDiasProtesto(TRUVeTitulo* ATitulo);
+    virtual QString DefineAceite(TRUVeTitulo* ATitulo);
+    virtual QString DefineCodigoMoraJuros(TRUVeTitulo* ATitulo);
+    virtual QString DefineDataMoraJuros(TRUVeTitulo* ATitulo, const QString& AFormat);
+    virtual QString DefineCodigoDesconto(TRUVeTitulo* ATitulo);
+    virtual QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat);
+    virtual QString DefineCodigoMulta(TRUVeTitulo* ATitulo);
+    virtual QString DefineDataMulta(TRUVeTitulo* ATitulo, const QString& AFormat);
+    virtual QString DefineNossoNumeroRetorno(const QString& ALinha);
+    virtual int DefineTamanhoContaRetorno();
+    virtual int DefineTamanhoAgenciaRetorno();
+    virtual int DefinePosicaoNossoNumeroRetorno();
+    virtual int DefineTamanhoNossoNumeroRetorno();
+    virtual int DefinePosicaoCarteiraRetorno();
+    virtual QString DefineDataOcorrenciaRetorno(const QString& ALinha);
+    virtual QString DefineSeuNumeroRetorno(const QString& ALinha);
+    virtual QString DefinerCnpjCPFRetorno240(const QString& ALinha);
+    virtual QString DefineNumeroDocumentoRetorno(const QString& ALinha);
+    virtual int DefinePosicaoAgenciaRetorno();
+    virtual int DefinePosicaoAgenciaDigitoRetorno();
+    virtual int DefinePosicaoContaRetorno();
+    virtual int DefinePosicaoContaDigitoRetorno();
+    virtual void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo);
+    virtual void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo);
+    virtual void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha);
+    virtual QString DefineTipoInscricaoCedente();
+    virtual QString DefineResponsavelEmissao();
+    virtual QString DefineConvenio(int Width);
+    virtual QString DefineAgenciaDigito();
+    virtual QString DefineContaDigito();
+    virtual QString DefineDigitoAgenciaConta();
+    virtual QString DefineReservadoHeader240();
+    virtual QString DefineCodigoCedenteHeader240();
+    virtual QString DefineTipoDocumento();
+    virtual QString DefineAceiteImpressao(TRUVeTitulo* ATitulo);
+    virtual void EhObrigatorioAgencia();
+    virtual void EhObrigatorioAgenciaDV();
+    virtual void EhObrigatorioConta();
+    virtual void EhObrigatorioContaDV();
+    virtual void EhObrigatorioNomeBeneficiario();
+    virtual void NaoPermiteFiltroWSNenhum();
+
+    TRUVeBoleto* boleto() const;
+
+    int fpDigito = 0;
+    QString fpNome;
+    int fpNumero = 0;
+    TRUVeCalcDigito fpModulo;
+    int fpTamanhoAgencia = 4;
+    int fpTamanhoCarteira = 0;
+    int fpTamanhoConta = 10;
+    TRUVeBanco* fpAOwner = nullptr;
+    int fpTamanhoMaximoNossoNum = 10;
+    int fpTamanhoNumeroDocumento = 15;
+    QStringList fpOrientacoesBanco;
+    QString fpCodigosMoraAceitos;
+    QString fpCodigosGeracaoAceitos;
+    int fpNumeroCorrespondente = 0;
+    int fpLayoutVersaoArquivo = 0;
+    int fpLayoutVersaoLote = 0;
+    int fpCasasDecimaisMoraJuros = 2;
+    int fpModuloMultiplicadorInicial = 0;
+    int fpModuloMultiplicadorFinal = 0;
+    int fpModuloMultiplicadorAtual = 0;
+    QString fpCodParametroMovimento;
+    QString fpDensidadeGravacao;
+    int FDigitosSequencialArquivoRemessa = 2;
+};

@@ -1,0 +1,384 @@
+// The records the generic layout writes itself and the codes every bank's detail records are filled with.
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "platform/base/format_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+using talvex::bankslip::padLeft;
+
+QString remessaDate(const QDate& date, const QString& format) {
+    return FormatDateTime(format, date, TFormatSettings::Brazil());
+}
+
+// Whole days between the dates, in two digits; three digits keep their first two.
+QString remessaDias(const QDate& from, const QDate& to) {
+    return padLeft(QString::number(std::abs(from.daysTo(to))), 2).left(2);
+}
+
+qint64 remessaInteger(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+int remessaLineCount(const QString& entry) {
+    return entry.isEmpty() ? 0 : int(entry.count(QLatin1String("\r\n"))) + 1;
+}
+
+const QHash<QString, QString>& especie240() {
+    static const QHash<QString, QString> table = {
+        {"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
+        {"DR", "06"},  {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
+        {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
+        {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+        {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"},
+    };
+    return table;
+}
+
+const QHash<QString, QString>& especie400() {
+    static const QHash<QString, QString> table = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},  {"REC", "05"},
+        {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"},
+    };
+    return table;
+}
+
+} // namespace
+
+void TRUVeBancoClass::ResetContadoresLote() {
+    QtdRegsLote = 0;
+    QtdRegsCobranca = 0;
+    VlrRegsCobranca = 0;
+}
+
+void TRUVeBancoClass::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) {
+    NossoNumero = QStringLiteral("0");
+    Digito = QStringLiteral("0");
+    if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite) {
+        NossoNumero =
+            QString(CalcularTamMaximoNossoNumero(ATitulo->Carteira(), ATitulo->NossoNumero(), QString()),
+                    QLatin1Char('0'));
+        return;
+    }
+    NossoNumero = ATitulo->NossoNumero();
+    Digito = NossoNumero.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(ATitulo);
+}
+
+QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    const QStringList& mensagem = ATitulo->Mensagem;
+    if (mensagem.size() < 2)
+        return QString();
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::mensagem400());
+    const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+    for (int i = 0; i < 4 && i + 1 < mensagem.size(); ++i)
+        w.set(linhas[i], talvex::bankslip::removeAccents(mensagem.at(i + 1)));
+    w.setCount("carteira", remessaInteger(ATitulo->Carteira()))
+        .setCount("agencia", remessaInteger(talvex::bankslip::onlyDigits(cedente->Agencia())))
+        .setCount("conta", remessaInteger(talvex::bankslip::onlyDigits(cedente->Conta())))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", nossoNumero + digito)
+        .setCount("sequencial", nRegistro + 1);
+    return w.line();
+}
+
+QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    const QString key = ATitulo->EspecieDoc.toUpper();
+    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
+        return especie240().value(key, QStringLiteral("99"));
+    return especie400().value(key, ATitulo->EspecieDoc);
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->Sacado.Pessoa) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("01");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("02");
+    default:
+        return QStringLiteral("99");
+    }
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->Sacado.SacadoAvalista.Pessoa) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("1");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("2");
+    case TRUVePessoa::pOutras:
+        return QStringLiteral("9");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+QString TRUVeBancoClass::DefineCarteiraEnvio(TRUVeTitulo* ATitulo) {
+    return ATitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? QStringLiteral("2")
+                                                                    : QStringLiteral("1");
+}
+
+QString TRUVeBancoClass::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
+    const QString i1 = padLeft(ATitulo->Instrucao1.trimmed(), 2);
+    const QString i2 = padLeft(ATitulo->Instrucao2.trimmed(), 2);
+    const QDate& venc = ATitulo->Vencimento();
+    const QDate& protesto = ATitulo->DataProtesto();
+    if (protesto.isValid() && protesto > venc)
+        return (i1 == QLatin1String("00") ? QStringLiteral("06") : i1) + remessaDias(venc, protesto);
+    if (TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo) == QLatin1String("31"))
+        return QStringLiteral("9999");
+    if (ATitulo->DataBaixa.isValid() && ATitulo->DataBaixa > venc)
+        return i2 + remessaDias(venc, ATitulo->DataBaixa);
+    return i1 + i2;
+}
+
+QString TRUVeBancoClass::DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CaracTitulo) {
+    case TRUVeCaracTitulo::tcVinculada:
+        return QStringLiteral("2");
+    case TRUVeCaracTitulo::tcCaucionada:
+        return QStringLiteral("3");
+    case TRUVeCaracTitulo::tcDescontada:
+        return QStringLiteral("4");
+    case TRUVeCaracTitulo::tcVendor:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+QString TRUVeBancoClass::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CodigoNegativacao) {
+    case TRUVeCodigoNegativacao::cnProtestarCorrido:
+        return QStringLiteral("1");
+    case TRUVeCodigoNegativacao::cnProtestarUteis:
+        return QStringLiteral("2");
+    case TRUVeCodigoNegativacao::cnNaoProtestar:
+        return QStringLiteral("3");
+    case TRUVeCodigoNegativacao::cnNegativar:
+        return QStringLiteral("7");
+    case TRUVeCodigoNegativacao::cnNaoNegativar:
+        return QStringLiteral("8");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+QString TRUVeBancoClass::DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) {
+    return ATitulo->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diCorridos ? QStringLiteral("1")
+                                                                            : QStringLiteral("2");
+}
+
+QString TRUVeBancoClass::DefineAceite(TRUVeTitulo* ATitulo) {
+    return ATitulo->Aceite == TRUVeAceiteTitulo::atNao ? QStringLiteral("N") : QStringLiteral("A");
+}
+
+QString TRUVeBancoClass::DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) {
+    if (!ATitulo->CodigoMora().isEmpty())
+        return ATitulo->CodigoMora();
+    if (ATitulo->ValorMoraJuros > 0)
+        return (ATitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ||
+                ATitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjValorMensal)
+                   ? QStringLiteral("2")
+                   : QStringLiteral("1");
+    return QStringLiteral("3");
+}
+
+QString TRUVeBancoClass::DefineDataMoraJuros(TRUVeTitulo* ATitulo, const QString& AFormat) {
+    if (ATitulo->ValorMoraJuros > 0 && ATitulo->DataMoraJuros.isValid())
+        return remessaDate(ATitulo->DataMoraJuros, AFormat);
+    return QString(AFormat.size(), QLatin1Char('0'));
+}
+
+QString TRUVeBancoClass::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
+    if (ATitulo->ValorDesconto > Currency(0))
+        return ATitulo->TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada ? QStringLiteral("2")
+                                                                                        : QStringLiteral("1");
+    return QStringLiteral("0");
+}
+
+QString TRUVeBancoClass::DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) {
+    if (ATitulo->ValorDesconto > Currency(0) && ATitulo->DataDesconto.isValid())
+        return remessaDate(ATitulo->DataDesconto, AFormat);
+    return QString(AFormat.size(), QLatin1Char('0'));
+}
+
+QString TRUVeBancoClass::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
+    return ATitulo->PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0");
+}
+
+QString TRUVeBancoClass::DefineDataMulta(TRUVeTitulo* ATitulo, const QString& AFormat) {
+    if (ATitulo->PercentualMulta > 0)
+        return remessaDate(
+            ATitulo->DataMulta.isValid() ? ATitulo->DataMulta : ATitulo->Vencimento().addDays(1), AFormat);
+    return QString(AFormat.size(), QLatin1Char('0'));
+}
+
+QString TRUVeBancoClass::DefineTipoInscricaoCedente() {
+    return boleto()->Cedente()->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1")
+                                                                             : QStringLiteral("2");
+}
+
+QString TRUVeBancoClass::DefineResponsavelEmissao() {
+    switch (boleto()->Cedente()->ResponEmissao) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QStringLiteral("1");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QStringLiteral("4");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("2");
+    }
+}
+
+QString TRUVeBancoClass::DefineConvenio(int Width) {
+    return padLeft(boleto()->Cedente()->Convenio, Width);
+}
+
+QString TRUVeBancoClass::DefineAgenciaDigito() {
+    return padLeft(boleto()->Cedente()->AgenciaDigito.left(1), 1);
+}
+
+QString TRUVeBancoClass::DefineContaDigito() {
+    return padLeft(boleto()->Cedente()->ContaDigito.left(1), 1);
+}
+
+QString TRUVeBancoClass::DefineDigitoAgenciaConta() {
+    return padLeft(boleto()->Cedente()->DigitoVerificadorAgenciaConta.left(1), 1, QLatin1Char(' '));
+}
+
+QString TRUVeBancoClass::DefineReservadoHeader240() {
+    return QString(20, QLatin1Char(' ')) + QStringLiteral("REMESSA-PRODUCAO") +
+           QString(4 + 29, QLatin1Char(' '));
+}
+
+QString TRUVeBancoClass::DefineCodigoCedenteHeader240() {
+    return QString();
+}
+
+QString TRUVeBancoClass::DefineTipoDocumento() {
+    return boleto()->Cedente()->TipoDocumento == TRUVeTipoDocumento::Escritural ? QStringLiteral("2")
+                                                                                : QStringLiteral("1");
+}
+
+void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    const QDate data = comp->DataArquivo.isValid() ? comp->DataArquivo : comp->Now().date();
+    talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::header400());
+    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .setCount("banco", Numero())
+        .set("nomeBanco", Nome())
+        .setDate("dataGravacao", data)
+        .set("codParametroMovimento", fpCodParametroMovimento)
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoClass::GerarRegistroTrailler400(QStringList& ARemessa) {
+    talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, QStringList&) {}
+
+QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo*) {
+    return QString();
+}
+
+QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+    TRUVeCedente* cedente = boleto()->Cedente();
+    if (cedente->ContaDigito.size() > 1 && cedente->DigitoVerificadorAgenciaConta.trimmed().isEmpty())
+        cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
+    const QString codigo = DefineCodigoCedenteHeader240().trimmed();
+    const QString conta =
+        codigo.isEmpty() ? padLeft(cedente->Conta(), 12) + DefineContaDigito() + DefineDigitoAgenciaConta()
+                         : padLeft(codigo, 14);
+    const QDateTime agora = boleto()->Now();
+
+    talvex::bankslip::CnabRecordWriter arquivo(talvex::bankslip::generic::fileHeader240());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", DefineTipoInscricaoCedente())
+        .set("cnpjCpf", cedente->CNPJCPF())
+        .set("convenio", DefineConvenio(20))
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", DefineAgenciaDigito())
+        .set("conta", conta)
+        .set("nomeCedente", cedente->Nome)
+        .set("nomeBanco", Nome())
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setCount("versaoLayout", fpLayoutVersaoArquivo)
+        .set("densidade", fpDensidadeGravacao)
+        .set("reservado", DefineReservadoHeader240());
+
+    talvex::bankslip::CnabRecordWriter lote(talvex::bankslip::generic::batchHeader240());
+    lote.setCount("banco", Numero())
+        .setCount("versaoLayout", fpLayoutVersaoLote)
+        .set("tipoInscricao", DefineTipoInscricaoCedente())
+        .set("cnpjCpf", cedente->CNPJCPF())
+        .set("convenio", DefineConvenio(20))
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", DefineAgenciaDigito())
+        .set("conta", conta)
+        .set("nomeCedente", cedente->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    // Counted from what was written, not from what a bank class kept or assumed.
+    int detalhes = 0;
+    for (qsizetype i = 1; i < ARemessa.size(); ++i)
+        detalhes += remessaLineCount(ARemessa.at(i));
+    const int cobranca = QtdRegsCobranca;
+    const double valor = VlrRegsCobranca;
+    ResetContadoresLote();
+
+    talvex::bankslip::CnabRecordWriter lote(talvex::bankslip::generic::batchTrailer240());
+    lote.setCount("banco", Numero())
+        .setCount("quantidadeRegistros", detalhes + 2)
+        .setCount("quantidadeTitulos", cobranca)
+        .setAmount("valorTitulos", (long double)valor);
+    talvex::bankslip::CnabRecordWriter arquivo(talvex::bankslip::generic::fileTrailer240());
+    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", detalhes + 4);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
+
+QString TRUVeBancoClass::CalcularNomeArquivoRemessa() {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    const QString prefixo = QStringLiteral("cb") + comp->Now().date().toString(QStringLiteral("ddMM"));
+    int limite = 1;
+    for (int i = 0; i < FDigitosSequencialArquivoRemessa; ++i)
+        limite *= 10;
+    for (int sequencia = 1; sequencia < limite; ++sequencia) {
+        const QString nome =
+            dir.filePath(prefixo + padLeft(QString::number(sequencia), FDigitosSequencialArquivoRemessa) +
+                         QStringLiteral(".rem"));
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
+                          .arg(QDir::toNativeSeparators(dir.path())));
+}

@@ -1,0 +1,355 @@
+// The generic readers of CNAB return files and the check of the assignor data they carry.
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace {
+
+using talvex::bankslip::CnabRecordReader;
+namespace generic = talvex::bankslip::generic;
+
+// Characters p to p + w - 1 (1-based) of the line.
+QString retornoTexto(const QString& line, int position, int width) {
+    return line.mid(position - 1, width);
+}
+
+qint64 retornoInteiro(const QString& text, qint64 def = 0) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : def;
+}
+
+// "dd/mm/yyyy" text as the position operations give it; zeros and impossible dates are no date.
+QDate retornoDataLonga(const QString& text) {
+    const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? d : QDate();
+}
+
+// The occurrence code as read; blanks are "00".
+QString retornoCodigo(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : talvex::bankslip::padLeft(t, 2);
+}
+
+bool retornoCaracteristica(QChar c, TRUVeCaracTitulo& out) {
+    switch (c.unicode()) {
+    case '1':
+        out = TRUVeCaracTitulo::tcSimples;
+        return true;
+    case '2':
+        out = TRUVeCaracTitulo::tcVinculada;
+        return true;
+    case '3':
+        out = TRUVeCaracTitulo::tcCaucionada;
+        return true;
+    case '4':
+        out = TRUVeCaracTitulo::tcDescontada;
+        return true;
+    case '5':
+        out = TRUVeCaracTitulo::tcVendor;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString TRUVeBancoClass::DefineNossoNumeroRetorno(const QString& ALinha) {
+    const int tamanho = boleto()->LerNossoNumeroCompleto ? fpAOwner->TamanhoMaximoNossoNum()
+                                                         : DefineTamanhoNossoNumeroRetorno();
+    return retornoTexto(ALinha, DefinePosicaoNossoNumeroRetorno(), tamanho);
+}
+
+int TRUVeBancoClass::DefineTamanhoContaRetorno() {
+    return fpAOwner->TamanhoConta();
+}
+
+int TRUVeBancoClass::DefineTamanhoAgenciaRetorno() {
+    return fpAOwner->TamanhoAgencia();
+}
+
+int TRUVeBancoClass::DefinePosicaoNossoNumeroRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 46 : 71;
+}
+
+int TRUVeBancoClass::DefineTamanhoNossoNumeroRetorno() {
+    return fpAOwner->TamanhoMaximoNossoNum();
+}
+
+int TRUVeBancoClass::DefinePosicaoCarteiraRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 39 : 22;
+}
+
+QString TRUVeBancoClass::DefineDataOcorrenciaRetorno(const QString& ALinha) {
+    return retornoTexto(ALinha, 138, 2) + QLatin1Char('/') + retornoTexto(ALinha, 140, 2) + QLatin1Char('/') +
+           retornoTexto(ALinha, 142, 4);
+}
+
+QString TRUVeBancoClass::DefineSeuNumeroRetorno(const QString& ALinha) {
+    return retornoTexto(ALinha, 106, 25);
+}
+
+QString TRUVeBancoClass::DefinerCnpjCPFRetorno240(const QString& ALinha) {
+    return talvex::bankslip::onlyDigits(retornoTexto(ALinha, 19, 14));
+}
+
+QString TRUVeBancoClass::DefineNumeroDocumentoRetorno(const QString& ALinha) {
+    return retornoTexto(ALinha, 59, fpTamanhoNumeroDocumento);
+}
+
+int TRUVeBancoClass::DefinePosicaoAgenciaRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 53 : 26;
+}
+
+int TRUVeBancoClass::DefinePosicaoAgenciaDigitoRetorno() {
+    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
+        return 58;
+    throw ERUVeBoleto(QStringLiteral("Método DefinePosicaoAgenciaDigiretorno  não implementado CNAB400!"));
+}
+
+int TRUVeBancoClass::DefinePosicaoContaRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 59 : 30;
+}
+
+int TRUVeBancoClass::DefinePosicaoContaDigitoRetorno() {
+    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
+        return 71;
+    throw ERUVeBoleto(QStringLiteral("Método DefinePosicaoContaDigitoRetorno  não implementado CNAB400!"));
+}
+
+void TRUVeBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) {
+    for (int p = 214; p <= 222; p += 2) {
+        const QString codigo = retornoTexto(ALinha, p, 2);
+        if (codigo.trimmed().isEmpty() || codigo == QLatin1String("00"))
+            continue;
+        ATitulo->MotivoRejeicaoComando << codigo;
+        ATitulo->DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, int(retornoInteiro(codigo)));
+    }
+}
+
+void TRUVeBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TRUVeTitulo*) {}
+
+void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}
+
+bool TRUVeBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
+                                          const QString& ACNPJCPF, bool AValidaCodCedente) {
+    using talvex::bankslip::onlyDigits;
+    const TRUVeBoleto* comp = boleto();
+    const TRUVeCedente* cedente = comp->Cedente();
+    if (comp->LeCedenteRetorno)
+        return true;
+    if (!ACNPJCPF.isEmpty() && ACNPJCPF != onlyDigits(cedente->CNPJCPF()))
+        throw ERUVeBoleto(
+            QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(ACNPJCPF));
+    if (!AContaCedente.isEmpty()) {
+        const bool agenciaOk = retornoInteiro(AAgencia) == retornoInteiro(onlyDigits(cedente->Agencia()));
+        const bool contaOk =
+            AValidaCodCedente
+                ? retornoInteiro(AContaCedente) == retornoInteiro(onlyDigits(cedente->CodigoCedente))
+                : onlyDigits(cedente->Conta()).right(AContaCedente.size()) == AContaCedente;
+        if (!agenciaOk || !contaOk)
+            throw ERUVeBoleto(
+                QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+                    .arg(AAgencia, AContaCedente));
+    }
+    return true;
+}
+
+void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+
+    const QString codigoEmpresa = header.trimmed("codigoEmpresa");
+    const QString nomeEmpresa = header.trimmed("nomeEmpresa");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.integer("dataGravacao") > 0)
+        comp->DataArquivo = header.date("dataGravacao");
+    if (header.integer("dataCredito") > 0)
+        comp->DataCreditoLanc = header.date("dataCredito");
+
+    const QString primeira = ARetorno.value(1);
+    const QString agencia =
+        retornoTexto(primeira, DefinePosicaoAgenciaRetorno(), fpAOwner->TamanhoAgencia()).trimmed();
+    const int posConta = DefinePosicaoContaRetorno();
+    const int tamConta = DefineTamanhoContaRetorno();
+    const QString conta = retornoTexto(primeira, posConta, tamConta).trimmed();
+    const QString contaDigito = retornoTexto(primeira, posConta + tamConta, 1);
+    const bool pessoaFisica = retornoInteiro(retornoTexto(primeira, 2, 2)) == 11;
+    const QString inscricao = pessoaFisica ? retornoTexto(primeira, 7, 11) : retornoTexto(primeira, 4, 14);
+
+    ValidarDadosRetorno(agencia, conta);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != talvex::bankslip::padLeft(cedente->CodigoCedente, 20))
+        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+    if (comp->LeCedenteRetorno) {
+        cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // The file's tax id is taken when the validator accepts it; the titles are read either way.
+        }
+        cedente->CodigoCedente = codigoEmpresa;
+        cedente->Nome = nomeEmpresa;
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = QStringLiteral("0");
+        cedente->SetConta(conta);
+        cedente->ContaDigito = contaDigito;
+    }
+
+    comp->ListadeBoletos().Clear();
+    TRUVeTitulo* titulo = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (linha.startsWith(QLatin1Char('4'))) {
+            LerRetorno400Transacao4(titulo, linha);
+            continue;
+        }
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(generic::retornoDetalhe400(), linha);
+        titulo = comp->CriarTituloNaLista();
+        titulo->SeuNumero = r.text("seuNumero");
+        titulo->NumeroDocumento = r.text("numeroDocumento");
+        const int ocorrencia = int(r.integer("ocorrencia"));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.text("ocorrencia")));
+        if (r.integer("dataOcorrencia") > 0)
+            titulo->DataOcorrencia = r.date("dataOcorrencia");
+        if (r.integer("vencimento") > 0)
+            titulo->SetVencimento(r.date("vencimento"));
+        titulo->SetValorDocumento(Currency(r.amount("valor")));
+        titulo->ValorIOF = Currency(r.amount("iof"));
+        titulo->ValorAbatimento = Currency(r.amount("abatimento"));
+        titulo->ValorDesconto = Currency(r.amount("desconto"));
+        titulo->ValorMoraJuros = r.amount("juros");
+        titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
+        titulo->ValorRecebido = Currency(r.amount("valorPago"));
+        titulo->ValorPago = titulo->ValorRecebido;
+        titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
+        titulo->SetCarteira(retornoTexto(linha, DefinePosicaoCarteiraRetorno(), 3));
+        titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
+        titulo->ValorOutrasDespesas = Currency(r.amount("outrasDespesas"));
+        titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
+        titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
+        titulo->Liquidacao.Origem.clear();
+        if (r.integer("dataCredito") > 0)
+            titulo->DataCredito = r.date("dataCredito");
+
+        if (ocorrencia == 19) {
+            const QString c = r.text("confirmacaoProtesto");
+            titulo->MotivoRejeicaoComando << c;
+            titulo->DescricaoMotivoRejeicaoComando
+                << (c == QLatin1String("A") ? QStringLiteral("A - Aceito")
+                                            : QStringLiteral("D - Desprezado"));
+            continue;
+        }
+        const QString motivos = r.text("motivos");
+        static const int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
+        const bool sempre =
+            std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
+        for (int m = 0; m < 5; ++m) {
+            QString codigo = motivos.mid(m * 2, 2);
+            if (codigo == QLatin1String("  "))
+                codigo = QStringLiteral("00");
+            bool numerico = false;
+            const bool zero = codigo.toInt(&numerico) == 0 && numerico;
+            if (m == 0 && !sempre && zero) {
+                titulo->MotivoRejeicaoComando << QStringLiteral("00");
+                titulo->DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
+                continue;
+            }
+            if (m > 0 && zero)
+                continue;
+            titulo->MotivoRejeicaoComando << codigo;
+            titulo->DescricaoMotivoRejeicaoComando
+                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, codigo);
+        }
+    }
+}
+
+void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const QString& headerLine = ARetorno.value(0);
+    const CnabRecordReader header(generic::retornoHeader240(), headerLine);
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+
+    comp->DataArquivo = header.date("dataGeracao");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString cnpjCpf = DefinerCnpjCPFRetorno240(headerLine);
+    const QString convenio = header.trimmed("convenio");
+
+    ValidarDadosRetorno(QString(), QString(), cnpjCpf);
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = nome;
+        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                                      : TRUVePessoaCedente::pJuridica;
+        cedente->SetCNPJCPF(cnpjCpf);
+        cedente->Convenio = convenio;
+        cedente->SetAgencia(retornoTexto(headerLine, DefinePosicaoAgenciaRetorno(), 5).trimmed());
+        cedente->AgenciaDigito = retornoTexto(headerLine, DefinePosicaoAgenciaDigitoRetorno(), 1).trimmed();
+        if (!DefineCodigoCedenteHeader240().trimmed().isEmpty()) {
+            cedente->CodigoCedente = retornoTexto(headerLine, 59, 14).trimmed();
+        } else {
+            cedente->SetConta(retornoTexto(headerLine, DefinePosicaoContaRetorno(), 12).trimmed());
+            cedente->ContaDigito = retornoTexto(headerLine, DefinePosicaoContaDigitoRetorno(), 1).trimmed();
+        }
+    }
+
+    comp->ListadeBoletos().Clear();
+    TRUVeTitulo* titulo = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (retornoTexto(linha, 8, 1) != QLatin1String("3"))
+            continue;
+        const QString segmento = retornoTexto(linha, 14, 1);
+        if (segmento == QLatin1String("T"))
+            titulo = comp->CriarTituloNaLista();
+        if (!titulo)
+            continue;
+        if (segmento == QLatin1String("T")) {
+            const CnabRecordReader t(generic::retornoSegmentoT(), linha);
+            titulo->SeuNumero = DefineSeuNumeroRetorno(linha);
+            titulo->NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
+            titulo->SetCarteira(
+                retornoTexto(linha, DefinePosicaoCarteiraRetorno(), fpAOwner->TamanhoCarteira()));
+            const QChar carac = t.text("caracteristica").at(0);
+            if (!carac.isSpace() && !carac.isDigit())
+                throw ERUVeBoleto(
+                    QStringLiteral("Linha %1, posição 58: característica do título inválida \"%2\"")
+                        .arg(i + 1)
+                        .arg(carac));
+            retornoCaracteristica(carac, titulo->CaracTitulo);
+            titulo->SetVencimento(t.date("vencimento"));
+            titulo->SetValorDocumento(Currency(t.amount("valor")));
+            titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
+            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(t.text("ocorrencia")));
+            DefineRejeicaoComplementoRetorno(linha, titulo);
+        } else {
+            const CnabRecordReader u(generic::retornoSegmentoU(), linha);
+            titulo->ValorMoraJuros = u.amount("juros");
+            titulo->ValorDesconto = Currency(u.amount("desconto"));
+            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
+            titulo->ValorIOF = Currency(u.amount("iof"));
+            titulo->ValorRecebido = Currency(u.amount("valorPago"));
+            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
+            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
+            titulo->DataOcorrencia = retornoDataLonga(DefineDataOcorrenciaRetorno(linha));
+            titulo->DataCredito = u.date("dataCredito");
+            DefineCanalLiquidacaoRetorno240(linha, titulo);
+        }
+    }
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "bankslip/ruve_boleto_configuracoes.h"
+#include "bankslip/ruve_boleto_retorno_ws.h"
+#include "bankslip/ruve_boleto_types.h"
+#include "bankslip/ruve_tipo_ocorrencia.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TRUVeBanco;
+class TRUVeBoletoFCClass;
+class TRUVeCedente;
+class TRUVeMail;
+class TRUVeTitulo;
+class TListadeBoletos;
+
+struct TRUVeOcorrenciaRemessa {
+    TRUVeTipoOcorrencia Tipo;
+    QString Descricao;
+};
+struct TRUVeOcorrenciaRetorno {
+    TRUVeTipoOcorrencia Tipo;
+    QString Descricao;
+};
+using TRUVeOcorrenciasRemessa = std::vector<TRUVeOcorrenciaRemessa>;
+using TRUVeOcorrenciasRetorno = std::vector<TRUVeOcorrenciaRetorno>;
+
+// The bank-slip component: owns the bank selector, the assignor and the titles.
+class TRUVeBoleto {
+public:
+    TRUVeBoleto();
+    ~TRUVeBoleto();
+    TRUVeBoleto(const TRUVeBoleto&) = delete;
+    TRUVeBoleto& operator=(const TRUVeBoleto&) = delete;
+
+    TRUVeBanco* Banco() const { return m_banco.get(); }
+    TRUVeCedente* Cedente() const { return m_cedente.get(); }
+    TConfiguracoes& Configuracoes() { return m_configuracoes; }
+    TListadeBoletos& ListadeBoletos() { return *m_listadeBoletos; }
+
+    TRUVeBoletoFCClass* RUVeBoletoFC() const { return m_boletoFC; }
+    // Links the print component back to this one and unlinks the one linked before.
+    void SetRUVeBoletoFC(TRUVeBoletoFCClass* value);
+
+    // The mail component the slips go out with; not owned, the program unlinks it before freeing it.
+    TRUVeMail* MAIL = nullptr;
+
+    TRUVeLayoutRemessa LayoutRemessa = TRUVeLayoutRemessa::c400;
+    QString DirArqRemessa;
+    // Empty: the bank layout computes the name. Only the base name is used, inside DirArqRemessa.
+    QString NomeArqRemessa;
+    QString PrefixArqRemessa;
+    QString DirArqRetorno;
+    QString NomeArqRetorno;
+    int NumeroArquivo = 0;
+    QDate DataArquivo;
+    QDate DataCreditoLanc;
+    bool LeCedenteRetorno = false;
+    bool LerNossoNumeroCompleto = false;
+    bool RemoveAcentosArqRemessa = false;
+    bool ImprimirMensagemPadrao = true;
+    bool Homologacao = false;
+    QString KeySoftwareHouse;
+
+    // The clock of file dates and times, replaceable so that files can be compared byte for byte.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+    // After every change of the collection type, with the selector as sender.
+    std::function<void(TRUVeBanco* Sender)> OnQuandoAlterarBanco;
+
+    TRUVeTitulo* CriarTituloNaLista();
+
+    // The collection type of a bank number found in a return file; the wallet tells apart the types of 637
+    // and 643 and must then be an integer.
+    TRUVeTipoCobranca GetTipoCobranca(int NumeroBanco, const QString& Carteira = QString());
+
+    // All remittance commands (or return events) with their fixed descriptions, whatever the bank.
+    TRUVeOcorrenciasRemessa GetOcorrenciasRemessa() const;
+    TRUVeOcorrenciasRetorno GetOcorrenciasRetorno() const;
+
+    // Printing and export through the linked print component, after the mandatory checks. The indexed forms
+    // print one title and put the print component's individual index back, also on failure.
+    void Imprimir();
+    void Imprimir(int AIndice);
+    void Imprimir(QIODevice& AStream);
+    void Imprimir(int AIndice, QIODevice& AStream);
+    QString GerarPDF();
+    QString GerarPDF(int AIndex);
+    void GerarPDF(QIODevice& AStream);
+    void GerarPDF(int AIndex, QIODevice& AStream);
+    void GerarHTML();
+    void GerarJPG();
+
+    // Mails the slips as PDF (or HTML) to the addresses of sPara, separated by ";" or ",".
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     bool EnviaPDF, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& AReplyTo = {}, const QStringList& sBCC = {});
+
+    // API results of a list query.
+    TListaRUVeBoletoRetornoWS& ListaConsultaRetornoWeb() { return m_listaConsultaRetornoWeb; }
+    TRUVeBoletoRetornoWS* CriarRetornoWebNaLista() { return m_listaConsultaRetornoWeb.New(); }
+    int TotalListaRetornoWeb() const;
+    TRUVeBoletoRetornoWS* GetListaRetornoWeb(int Indice);
+
+    // Writes the remittance of all titles and returns its full name. Nothing is written when any record
+    // fails.
+    QString GerarRemessa(int NumeroRemessa);
+    // The same content into the device; returns the name the file would have.
+    QString GerarRemessaStream(int NumeroRemessa, QIODevice& Stream);
+
+    // The standard instruction lines of the title (protest, negativation, rebate, discounts, interest, fine,
+    // payment limit), appended when ImprimirMensagemPadrao is set.
+    void AdicionarMensagensPadroes(TRUVeTitulo* Titulo, QStringList& AStringList);
+
+    // Reads a return file, from the device when given, else NomeArqRetorno inside DirArqRetorno, and refills
+    // the titles. Files as banks deliver them are read: a byte-order mark, trimmed or padded lines, LF or CR
+    // line ends, blank lines; text past the record length and a missing trailer are refused.
+    void LerRetorno(QIODevice* AStream = nullptr);
+
+    // The due date of a factor; with the reset, in the cycle that restarted at 1000 on 2025-02-22.
+    static QDate CalcularVencimentoBoletoFatorParaData(unsigned int AFatorVencimento, bool AReset22Fev2025);
+
+    // The selected bank's mandatory-data checks, in the order the bank-slip operations need them.
+    void ChecarDadosObrigatorios();
+    void NaoPermiteFiltroWSNenhum();
+
+private:
+    friend class TRUVeBoletoFCClass;
+    std::unique_ptr<TListadeBoletos> m_listadeBoletos;
+    std::unique_ptr<TRUVeBanco> m_banco;
+    std::unique_ptr<TRUVeCedente> m_cedente;
+    TConfiguracoes m_configuracoes;
+    TListaRUVeBoletoRetornoWS m_listaConsultaRetornoWeb;
+    TRUVeBoletoFCClass* m_boletoFC = nullptr;
+
+    TRUVeBoletoFCClass& printComponent() const;
+    void imprimirIndividual(int indice, const std::function<void(TRUVeBoletoFCClass&)>& print);
+};

@@ -1,0 +1,23 @@
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "components/pix_brcode.h"
+
+void TRUVeBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString& ATXID,
+                                             TRUVeTitulo* ATitulo) {
+    if (AURL.isEmpty() || ATXID.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("URL e TXID é obrigatório!"));
+    const TRUVeCedente* cedente = ATitulo->RUVeBoleto()->Cedente();
+    QString brCode;
+    try {
+        brCode = talvex::components::pixBRCodeDinamico(
+            {cedente->Nome, cedente->Cidade, cedente->CEP.trimmed(), AURL});
+    } catch (const talvex::components::EPixBRCode& e) {
+        // A QR code no payer's app can read must not reach the slip.
+        throw ERUVeBoleto(e.Message());
+    }
+    url = AURL;
+    txId = ATXID;
+    emv = brCode;
+}

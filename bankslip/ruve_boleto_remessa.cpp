@@ -1,0 +1,170 @@
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_titulo.h"
+#include "platform/base/text_codec.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Windows-1252 code to the letter a file without accents carries; 0 keeps the code.
+char remessaSemAcento(unsigned char code) {
+    if (code >= 192 && code <= 198)
+        return 'A';
+    if (code >= 200 && code <= 203)
+        return 'E';
+    if (code >= 204 && code <= 207)
+        return 'I';
+    if (code >= 210 && code <= 214)
+        return 'O';
+    if (code >= 217 && code <= 220)
+        return 'U';
+    if (code >= 224 && code <= 230)
+        return 'a';
+    if (code >= 232 && code <= 235)
+        return 'e';
+    if (code >= 236 && code <= 239)
+        return 'i';
+    if (code == 240 || (code >= 242 && code <= 246))
+        return 'o';
+    if (code >= 249 && code <= 252)
+        return 'u';
+    switch (code) {
+    case 199:
+        return 'C';
+    case 208:
+        return 'D';
+    case 209:
+        return 'N';
+    case 215:
+        return 'x';
+    case 216:
+    case 248:
+        return '0';
+    case 221:
+        return 'Y';
+    case 222:
+    case 254:
+        return 'b';
+    case 223:
+        return 'B';
+    case 231:
+        return 'c';
+    case 241:
+        return 'n';
+    case 247:
+        return '/';
+    case 253:
+    case 255:
+        return 'y';
+    default:
+        return 0;
+    }
+}
+
+QByteArray remessaBytes(const QString& text, bool semAcentos) {
+    QByteArray bytes = EncodeWin1252(text);
+    if (!semAcentos)
+        return bytes;
+    for (char& c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (const char plain = remessaSemAcento(code))
+            c = plain;
+        else if (!((code >= 32 && code <= 126) || code == 8 || code == 10 || code == 13))
+            c = ' ';
+    }
+    return bytes;
+}
+
+// Every record of the layout must have its length: a short or long line would shift the bank's reading.
+void checkRemessaLines(const QStringList& lines, int length, const TRUVeBancoClass* banco) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!banco->acceptsRemittanceRecordLength(length, int(lines.at(i).size())))
+            throw ERUVeBoleto(QStringLiteral("Registro %1 da remessa tem %2 posições; o layout pede %3")
+                                  .arg(i + 1)
+                                  .arg(lines.at(i).size())
+                                  .arg(length));
+}
+
+} // namespace
+
+QDate TRUVeBoleto::CalcularVencimentoBoletoFatorParaData(unsigned int AFatorVencimento,
+                                                         bool AReset22Fev2025) {
+    if (AFatorVencimento == 0)
+        return QDate();
+    if (AReset22Fev2025)
+        return QDate(2025, 2, 22).addDays(qint64(AFatorVencimento) - 1000);
+    return QDate(1997, 10, 7).addDays(AFatorVencimento);
+}
+
+QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
+    if (m_listadeBoletos->IsEmpty())
+        throw ERUVeBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    if (m_banco->Numero() == 77) {
+        NumeroArquivo = NumeroRemessa;
+        NomeArqRemessa.clear();
+    }
+    const QString nome = NomeArqRemessa.isEmpty()
+                             ? m_banco->BancoClass()->CalcularNomeArquivoRemessa()
+                             : QDir(DirArqRemessa).filePath(QFileInfo(NomeArqRemessa).fileName());
+
+    TRUVeBancoClass* banco = m_banco->BancoClass();
+    banco->ResetContadoresLote();
+    QStringList linhas;
+    int tamanho = 400;
+    try {
+        if (LayoutRemessa == TRUVeLayoutRemessa::c240) {
+            tamanho = 240;
+            QStringList entradas;
+            entradas << banco->GerarRegistroHeader240(NumeroRemessa);
+            for (int i = 0; i < m_listadeBoletos->Count(); ++i)
+                entradas << banco->GerarRegistroTransacao240((*m_listadeBoletos)[i]);
+            entradas << banco->GerarRegistroTrailler240(entradas);
+            for (const QString& entrada : entradas)
+                if (!entrada.isEmpty())
+                    linhas << entrada.split(QStringLiteral("\r\n"));
+        } else {
+            banco->GerarRegistroHeader400(NumeroRemessa, linhas);
+            for (int i = 0; i < m_listadeBoletos->Count(); ++i)
+                banco->GerarRegistroTransacao400((*m_listadeBoletos)[i], linhas);
+            banco->GerarRegistroTrailler400(linhas);
+        }
+    } catch (...) {
+        banco->ResetContadoresLote();
+        throw;
+    }
+    banco->ResetContadoresLote();
+    checkRemessaLines(linhas, tamanho, banco);
+
+    const QByteArray bytes =
+        remessaBytes(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), RemoveAcentosArqRemessa);
+    if (Stream.write(bytes) != bytes.size())
+        throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+    return nome;
+}
+
+QString TRUVeBoleto::GerarRemessa(int NumeroRemessa) {
+    if (m_listadeBoletos->IsEmpty())
+        throw ERUVeBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    if (!QDir().mkpath(DirArqRemessa) || !QFileInfo(DirArqRemessa).isDir())
+        throw ERUVeBoleto(QStringLiteral("Diretório inválido:\r\n%1").arg(DirArqRemessa));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString nome = GerarRemessaStream(NumeroRemessa, buffer);
+    if (nome.isEmpty())
+        return nome;
+    // Written beside the target and renamed at the end: a failure leaves no half file.
+    QSaveFile file(nome);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() ||
+        !file.commit())
+        throw ERUVeBoleto(
+            QStringLiteral("Falha ao gravar o arquivo de remessa %1: %2").arg(nome, file.errorString()));
+    return nome;
+}

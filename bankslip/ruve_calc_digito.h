@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+enum class TRUVeCalcDigFormula { frModulo11, frModulo10PIS, frModulo10 };
+
+// Weighted-sum check digit: FEBRABAN modulo 11 (weights 2 to 9 from the right) by default, modulo 10 with the
+// weights 1 to 2 starting at 2. Callers set Documento and the cycle, call Calcular and read the results.
+class TRUVeCalcDigito {
+public:
+    int MultiplicadorInicial = 2;
+    int MultiplicadorFinal = 9;
+    // Weight of the rightmost digit when it lies inside the cycle.
+    int MultiplicadorAtual = 0;
+    TRUVeCalcDigFormula FormulaDigito = TRUVeCalcDigFormula::frModulo11;
+    QString Documento;
+
+    int DigitoFinal() const { return m_digitoFinal; }
+    int SomaDigitos() const { return m_somaDigitos; }
+    int ModuloFinal() const { return m_moduloFinal; }
+
+    void CalculoPadrao();
+    // A character that is not a decimal digit raises ERUVeBoleto: weighing its character code would give a
+    // digit the bank rejects.
+    void Calcular();
+
+private:
+    int m_digitoFinal = 0;
+    int m_somaDigitos = 0;
+    int m_moduloFinal = 0;
+};

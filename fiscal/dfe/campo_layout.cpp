@@ -1,0 +1,105 @@
+#include "fiscal/dfe/campo_layout.h"
+
+#include "fiscal/dfe/xml_writer.h"
+#include "platform/base/convert_error.h"
+#include "platform/base/currency.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace talvex::dfe {
+
+QString conteudoInvalido() {
+    return QStringLiteral("Conteúdo inválido");
+}
+
+int versaoLayout(double versao) {
+    return int(std::lround(versao * 100));
+}
+
+int versaoLayout(const QString& versao) {
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})(?:[.,](\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch m = forma.match(versao);
+    if (!m.hasMatch())
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(versao));
+    QString casas = m.captured(2);
+    while (casas.size() < 2)
+        casas.append(QLatin1Char('0'));
+    return m.captured(1).toInt() * 100 + casas.toInt();
+}
+
+QString versaoLayoutTexto(int versao) {
+    return QStringLiteral("%1.%2").arg(versao / 100).arg(versao % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor,
+                                            int ocorrencias) {
+    return w.AddNode(c.tipo, c.idTexto(), c.tagTexto(), c.min, c.max, ocorrencias, valor, c.descricaoTexto());
+}
+
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor) {
+    return escreverCampo(w, c, valor, c.ocorrenciasMin);
+}
+
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c,
+                                            const QVariant& valor) {
+    return w.AddNode(c.tipo, prefixoId + c.idTexto(), c.tagTexto(), c.min, c.max, c.ocorrenciasMin, valor,
+                     c.descricaoTexto());
+}
+
+void alertaCampo(TRUVeXmlWriter& w, const Campo& c, const QString& mensagem) {
+    w.wAlerta(c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
+}
+
+void alertaCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c, const QString& mensagem) {
+    w.wAlerta(prefixoId + c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
+}
+
+QVariant valorDeCampo(const Currency& v) {
+    return v.toDouble();
+}
+
+GrupoWriter::GrupoWriter(TRUVeXmlWriter& writer, const QString& tag)
+    : FWriter(writer), FNo(writer.CreateElement(tag)) {}
+
+GrupoWriter::~GrupoWriter() = default;
+
+void GrupoWriter::campo(const Campo& c, const QVariant& valor) {
+    campo(c, valor, c.ocorrenciasMin);
+}
+
+void GrupoWriter::campo(const Campo& c, const Currency& valor) {
+    campo(c, QVariant(valor.toDouble()), c.ocorrenciasMin);
+}
+
+void GrupoWriter::campo(const Campo& c, const Currency& valor, int ocorrencias) {
+    campo(c, QVariant(valor.toDouble()), ocorrencias);
+}
+
+void GrupoWriter::campo(const Campo& c, const QVariant& valor, int ocorrencias) {
+    anexar(escreverCampo(FWriter, c, valor, ocorrencias));
+}
+
+void GrupoWriter::alerta(const Campo& c, const QString& mensagem) {
+    alertaCampo(FWriter, c, mensagem);
+}
+
+void GrupoWriter::invalido(const Campo& c) {
+    alerta(c, conteudoInvalido());
+}
+
+void GrupoWriter::anexar(std::unique_ptr<TRUVeXmlNode> filho) {
+    if (filho)
+        FNo->AppendChild(std::move(filho));
+}
+
+void GrupoWriter::anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos) {
+    for (auto& f : filhos)
+        anexar(std::move(f));
+}
+
+std::unique_ptr<TRUVeXmlNode> GrupoWriter::fechar() {
+    return std::move(FNo);
+}
+
+} // namespace talvex::dfe

@@ -1,0 +1,148 @@
+#pragma once
+
+// A field of a document layout described as data, and the writer of a group over those descriptions. Each
+// family keeps one table per group; the writer and the reader of the group both take the field from there, so
+// tag, type and sizes are stated once. Which group, which version and which rule forces a field stay code.
+
+#include "fiscal/dfe/conversao.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class Currency;
+class TRUVeXmlNode;
+class TRUVeXmlWriter;
+
+namespace talvex::dfe {
+
+struct Campo {
+    const char* id;
+    const char* tag;
+    TRUVeTipoCampo tipo;
+    int min;
+    int max;
+    int ocorrenciasMin; // 0 optional, 1 required
+    int ocorrenciasMax; // 1, or the number of times the element may repeat
+    const char* descricao;
+
+    // Older layouts and options change type, size or presence of a field; the description stays the current
+    // one.
+    constexpr Campo comTipo(TRUVeTipoCampo t, int maximo) const {
+        Campo c = *this;
+        c.tipo = t;
+        c.max = maximo;
+        return c;
+    }
+    constexpr Campo comTamanho(int minimo, int maximo) const {
+        Campo c = *this;
+        c.min = minimo;
+        c.max = maximo;
+        return c;
+    }
+    constexpr Campo comId(const char* outro) const {
+        Campo c = *this;
+        c.id = outro;
+        return c;
+    }
+    constexpr Campo obrigatorio(bool sim = true) const {
+        Campo c = *this;
+        c.ocorrenciasMin = sim ? 1 : 0;
+        return c;
+    }
+    QString idTexto() const { return QString::fromUtf8(id); }
+    QString tagTexto() const { return QString::fromUtf8(tag); }
+    QString descricaoTexto() const { return QString::fromUtf8(descricao); }
+};
+
+// A group of a layout as data: its element name and its field descriptions, for code that walks every field.
+struct GrupoDescrito {
+    const char* nome;
+    const Campo* const* campos;
+    int quantidade;
+};
+
+// The alert text of a value that fails its check.
+QString conteudoInvalido();
+
+// Layout versions are compared as integers: "4.00" is 400, "3.10" is 310.
+int versaoLayout(double versao);
+int versaoLayout(const QString& versao); // raises on text that is not a version
+QString versaoLayoutTexto(int versao);
+
+// One field element, not attached (null when nothing is to be written): the writer's AddNode over the
+// description.
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor);
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor,
+                                            int ocorrencias);
+// Money goes to the writer as the double the formatter takes.
+QVariant valorDeCampo(const Currency& v);
+inline QVariant valorDeCampo(const QVariant& v) {
+    return v;
+}
+inline QVariant valorDeCampo(const QString& v) {
+    return v;
+}
+inline QVariant valorDeCampo(double v) {
+    return v;
+}
+inline QVariant valorDeCampo(int v) {
+    return v;
+}
+inline QVariant valorDeCampo(qint64 v) {
+    return v;
+}
+template <class V>
+std::unique_ptr<TRUVeXmlNode> escreverValor(TRUVeXmlWriter& w, const Campo& c, const V& valor,
+                                            int ocorrencias) {
+    return escreverCampo(w, c, valorDeCampo(valor), ocorrencias);
+}
+
+// A group used in two places (pick-up and delivery) keeps the tail of its ids; each place puts its own letter
+// before it.
+std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c,
+                                            const QVariant& valor);
+void alertaCampo(TRUVeXmlWriter& w, const Campo& c, const QString& mensagem);
+void alertaCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c, const QString& mensagem);
+
+// Builds one group element; fields that come out empty under their occurrence rule are left out, and field
+// problems become alerts of the writer.
+class GrupoWriter {
+public:
+    GrupoWriter(TRUVeXmlWriter& writer, const QString& tag);
+    ~GrupoWriter();
+    GrupoWriter(const GrupoWriter&) = delete;
+    GrupoWriter& operator=(const GrupoWriter&) = delete;
+
+    TRUVeXmlNode* no() const { return FNo.get(); }
+    TRUVeXmlWriter& writer() const { return FWriter; }
+
+    void campo(const Campo& c, const QVariant& valor);
+    void campo(const Campo& c, const Currency& valor);
+    void campo(const Campo& c, const QString& valor) { campo(c, QVariant(valor)); }
+    void campo(const Campo& c, int valor) { campo(c, QVariant(valor)); }
+    void campo(const Campo& c, qint64 valor) { campo(c, QVariant(valor)); }
+    void campo(const Campo& c, double valor) { campo(c, QVariant(valor)); }
+    void campo(const Campo& c, const char* valor) = delete;
+    // The occurrence rule comes from a condition of the caller (-1 leaves the field out).
+    void campo(const Campo& c, const QVariant& valor, int ocorrencias);
+    void campo(const Campo& c, const Currency& valor, int ocorrencias);
+    void campo(const Campo& c, const QString& valor, int ocorrencias) {
+        campo(c, QVariant(valor), ocorrencias);
+    }
+    void campo(const Campo& c, int valor, int ocorrencias) { campo(c, QVariant(valor), ocorrencias); }
+    void campo(const Campo& c, double valor, int ocorrencias) { campo(c, QVariant(valor), ocorrencias); }
+    void alerta(const Campo& c, const QString& mensagem);
+    // "Conteúdo inválido", the alert of a value that fails its check.
+    void invalido(const Campo& c);
+    void anexar(std::unique_ptr<TRUVeXmlNode> filho);
+    void anexar(std::vector<std::unique_ptr<TRUVeXmlNode>> filhos);
+    std::unique_ptr<TRUVeXmlNode> fechar();
+
+private:
+    TRUVeXmlWriter& FWriter;
+    std::unique_ptr<TRUVeXmlNode> FNo;
+};
+
+} // namespace talvex::dfe

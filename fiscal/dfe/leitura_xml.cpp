@@ -1,0 +1,292 @@
+#include "fiscal/dfe/leitura_xml.h"
+
+#include "fiscal/dfe/campo.h"
+#include "fiscal/dfe/xml_document.h"
+#include "platform/base/convert_error.h"
+
+#include <QLocale>
+#include <libxml/tree.h>
+#include <limits>
+
+namespace talvex::dfe {
+
+namespace {
+
+EConvertError naoNumero(const QString& texto, const QString& campo) {
+    return EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é um número").arg(campo, texto));
+}
+
+bool todosDigitos(QStringView s) {
+    if (s.isEmpty())
+        return false;
+    for (QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Sign, integer digits and decimal digits of a plain decimal text; false when it is not one.
+bool partesDecimal(const QString& t, bool& negativo, QStringView& inteira, QStringView& fracao) {
+    QStringView s(t);
+    negativo = s.startsWith(QLatin1Char('-'));
+    if (negativo || s.startsWith(QLatin1Char('+')))
+        s = s.mid(1);
+    qsizetype sep = s.indexOf(QLatin1Char('.'));
+    // Files typed by hand sometimes carry a decimal comma; one separator of either kind, never both.
+    if (sep < 0)
+        sep = s.indexOf(QLatin1Char(','));
+    inteira = sep < 0 ? s : s.left(sep);
+    fracao = sep < 0 ? QStringView() : s.mid(sep + 1);
+    if (inteira.isEmpty() && fracao.isEmpty())
+        return false;
+    return (inteira.isEmpty() || todosDigitos(inteira)) && (fracao.isEmpty() || todosDigitos(fracao)) &&
+           !(sep >= 0 && inteira.isEmpty() && fracao.isEmpty());
+}
+
+} // namespace
+
+QString namespaceDe(const TRUVeXmlNode* no) {
+    if (!no || !no->xmlNode() || !no->xmlNode()->ns || !no->xmlNode()->ns->href)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(no->xmlNode()->ns->href));
+}
+
+namespace {
+bool mesmoNamespace(const TRUVeXmlNode* filho, const QString& ns) {
+    const QString proprio = namespaceDe(filho);
+    return proprio == ns || proprio.isEmpty();
+}
+} // namespace
+
+bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
+    return no && no->LocalName() == local && namespaceDe(no) == ns;
+}
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
+    if (!no)
+        return nullptr;
+    const QString ns = namespaceDe(no);
+    for (const auto& f : no->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
+            mesmoNamespace(f.get(), ns))
+            return f.get();
+    return nullptr;
+}
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView ns) {
+    if (!no)
+        return nullptr;
+    const QString local = QString::fromLatin1(nome);
+    for (const auto& f : no->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == local &&
+            namespaceDe(f.get()) == ns)
+            return f.get();
+    return nullptr;
+}
+
+const TRUVeXmlNode* filhoQualquerNs(const TRUVeXmlNode* no, const QString& nome) {
+    if (!no)
+        return nullptr;
+    for (const auto& f : no->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome)
+            return f.get();
+    return nullptr;
+}
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome) {
+    return filho(no, QString::fromLatin1(nome));
+}
+
+std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome) {
+    std::vector<const TRUVeXmlNode*> r;
+    if (!no)
+        return r;
+    const QString ns = namespaceDe(no);
+    for (const auto& f : no->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
+            mesmoNamespace(f.get(), ns))
+            r.push_back(f.get());
+    return r;
+}
+
+std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const char* nome) {
+    return filhos(no, QString::fromLatin1(nome));
+}
+
+QString textoDe(const TRUVeXmlNode* no) {
+    return no ? no->Content().trimmed() : QString();
+}
+
+qint64 inteiroDe(const QString& texto, const QString& campo) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    QStringView digitos(t);
+    if (digitos.startsWith(QLatin1Char('-')) || digitos.startsWith(QLatin1Char('+')))
+        digitos = digitos.mid(1);
+    bool ok = todosDigitos(digitos);
+    const qint64 v = ok ? t.toLongLong(&ok) : 0;
+    if (!ok)
+        throw naoNumero(texto, campo);
+    return v;
+}
+
+double decimalDe(const QString& texto, const QString& campo) {
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool negativo = false;
+    QStringView inteira, fracao;
+    if (!partesDecimal(t, negativo, inteira, fracao))
+        throw naoNumero(texto, campo);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        throw naoNumero(texto, campo);
+    return v;
+}
+
+Currency valorDe(const QString& texto, const QString& campo) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return Currency();
+    bool negativo = false;
+    QStringView inteira, fracao;
+    if (!partesDecimal(t, negativo, inteira, fracao) || inteira.size() > 14)
+        throw naoNumero(texto, campo);
+    // Straight from the digits: the four places of the type, the rest rounded half to even.
+    qint64 raw = (inteira.isEmpty() ? 0 : inteira.toLongLong()) * Currency::Scale;
+    QString quatro = fracao.left(4).toString();
+    while (quatro.size() < 4)
+        quatro.append(QLatin1Char('0'));
+    raw += quatro.toLongLong();
+    const QStringView resto = fracao.size() > 4 ? fracao.mid(4) : QStringView();
+    if (!resto.isEmpty()) {
+        const int primeiro = resto.at(0).digitValue();
+        bool depois = false;
+        for (QChar ch : resto.mid(1))
+            depois = depois || ch != QLatin1Char('0');
+        if (primeiro > 5 || (primeiro == 5 && (depois || raw % 2 != 0)))
+            ++raw;
+    }
+    return Currency::fromRaw(negativo ? -raw : raw);
+}
+
+QString texto(const TRUVeXmlNode* no, const QString& nome) {
+    return textoDe(filho(no, nome));
+}
+QString texto(const TRUVeXmlNode* no, const char* nome) {
+    return textoDe(filho(no, nome));
+}
+
+int inteiro(const TRUVeXmlNode* no, const QString& nome) {
+    const qint64 v = inteiroDe(texto(no, nome), nome);
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        throw naoNumero(texto(no, nome), nome);
+    return int(v);
+}
+int inteiro(const TRUVeXmlNode* no, const char* nome) {
+    return inteiro(no, QString::fromLatin1(nome));
+}
+
+qint64 inteiro64(const TRUVeXmlNode* no, const char* nome) {
+    return inteiroDe(texto(no, nome), QString::fromLatin1(nome));
+}
+
+double decimal(const TRUVeXmlNode* no, const QString& nome) {
+    return decimalDe(texto(no, nome), nome);
+}
+double decimal(const TRUVeXmlNode* no, const char* nome) {
+    return decimal(no, QString::fromLatin1(nome));
+}
+
+Currency valor(const TRUVeXmlNode* no, const char* nome) {
+    return valorDe(texto(no, nome), QString::fromLatin1(nome));
+}
+
+QDate data(const TRUVeXmlNode* no, const QString& nome) {
+    return talvex::dfe::lerDataHora(texto(no, nome), 'Y').date();
+}
+QDate data(const TRUVeXmlNode* no, const char* nome) {
+    return data(no, QString::fromLatin1(nome));
+}
+
+QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
+    return talvex::dfe::lerDataHora(texto(no, nome), 'Y');
+}
+QDateTime dataHora(const TRUVeXmlNode* no, const char* nome) {
+    return dataHora(no, QString::fromLatin1(nome));
+}
+
+QTime hora(const TRUVeXmlNode* no, const char* nome) {
+    const QString t = texto(no, nome);
+    if (t.isEmpty())
+        return QTime();
+    const QTime h = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
+    if (!h.isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(t));
+    return h;
+}
+
+QString atributo(const TRUVeXmlNode* no, const QString& nome) {
+    if (!no)
+        return QString();
+    const TRUVeXmlAttribute* a = no->Attributes().Items(nome);
+    return a ? a->Content().trimmed() : QString();
+}
+QString atributo(const TRUVeXmlNode* no, const char* nome) {
+    return atributo(no, QString::fromLatin1(nome));
+}
+
+QString cnpjCpf(const TRUVeXmlNode* no) {
+    const QString cnpj = texto(no, "CNPJ");
+    return cnpj.isEmpty() ? texto(no, "CPF") : cnpj;
+}
+
+QString texto(const TRUVeXmlNode* no, const Campo& c) {
+    return texto(no, c.tag);
+}
+int inteiro(const TRUVeXmlNode* no, const Campo& c) {
+    return inteiro(no, c.tag);
+}
+qint64 inteiro64(const TRUVeXmlNode* no, const Campo& c) {
+    return inteiro64(no, c.tag);
+}
+double decimal(const TRUVeXmlNode* no, const Campo& c) {
+    return decimal(no, c.tag);
+}
+Currency valor(const TRUVeXmlNode* no, const Campo& c) {
+    return valor(no, c.tag);
+}
+QDate data(const TRUVeXmlNode* no, const Campo& c) {
+    return data(no, c.tag);
+}
+QDateTime dataHora(const TRUVeXmlNode* no, const Campo& c) {
+    return dataHora(no, c.tag);
+}
+
+QTime hora(const TRUVeXmlNode* no, const Campo& c) {
+    return hora(no, c.tag);
+}
+
+QVariant ler(const TRUVeXmlNode* no, const Campo& c) {
+    using T = TRUVeTipoCampo;
+    if (talvex::dfe::casasDecimais(c.tipo) >= 0)
+        return decimal(no, c);
+    switch (c.tipo) {
+    case T::tcInt:
+    case T::tcInt64:
+        return inteiro64(no, c);
+    case T::tcDat:
+        return data(no, c);
+    case T::tcDatHor:
+        return dataHora(no, c);
+    case T::tcHor:
+        return hora(no, c.tag);
+    default:
+        return texto(no, c);
+    }
+}
+
+} // namespace talvex::dfe

@@ -1,0 +1,71 @@
+#pragma once
+
+// Reading the fields of a parsed fiscal document. Elements are found by local name in the namespace of the
+// element they are read from (or unqualified), whatever prefix the document used. Numbers are strict: a text
+// that is not a number of the field's kind raises EConvertError naming the field, an empty or absent field
+// reads as zero.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "platform/base/currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <vector>
+
+class TRUVeXmlNode;
+
+namespace talvex::dfe {
+
+QString namespaceDe(const TRUVeXmlNode* no);
+bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns);
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome);
+// A child in the namespace given, for the document inside an envelope of another namespace.
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView ns);
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome);
+// Local name only: the replies of the authorities wrap their content in envelopes of varying namespaces.
+const TRUVeXmlNode* filhoQualquerNs(const TRUVeXmlNode* no, const QString& nome);
+std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const char* nome);
+std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome);
+
+// Trimmed text of the element itself, and its number readings.
+QString textoDe(const TRUVeXmlNode* no);
+qint64 inteiroDe(const QString& texto, const QString& campo);
+double decimalDe(const QString& texto, const QString& campo);
+Currency valorDe(const QString& texto, const QString& campo);
+
+QString texto(const TRUVeXmlNode* no, const char* nome);
+QString texto(const TRUVeXmlNode* no, const QString& nome);
+int inteiro(const TRUVeXmlNode* no, const char* nome);
+int inteiro(const TRUVeXmlNode* no, const QString& nome);
+qint64 inteiro64(const TRUVeXmlNode* no, const char* nome);
+double decimal(const TRUVeXmlNode* no, const char* nome);
+double decimal(const TRUVeXmlNode* no, const QString& nome);
+Currency valor(const TRUVeXmlNode* no, const char* nome);
+QDate data(const TRUVeXmlNode* no, const char* nome);
+QDate data(const TRUVeXmlNode* no, const QString& nome);
+// Offset or "Z" dropped, the clock time kept as written.
+QDateTime dataHora(const TRUVeXmlNode* no, const char* nome);
+QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome);
+QTime hora(const TRUVeXmlNode* no, const char* nome);
+QString atributo(const TRUVeXmlNode* no, const char* nome);
+QString atributo(const TRUVeXmlNode* no, const QString& nome);
+// CNPJ, or CPF when there is no CNPJ.
+QString cnpjCpf(const TRUVeXmlNode* no);
+
+// The same readings by field description.
+QString texto(const TRUVeXmlNode* no, const Campo& c);
+int inteiro(const TRUVeXmlNode* no, const Campo& c);
+qint64 inteiro64(const TRUVeXmlNode* no, const Campo& c);
+double decimal(const TRUVeXmlNode* no, const Campo& c);
+Currency valor(const TRUVeXmlNode* no, const Campo& c);
+QDate data(const TRUVeXmlNode* no, const Campo& c);
+QDateTime dataHora(const TRUVeXmlNode* no, const Campo& c);
+QTime hora(const TRUVeXmlNode* no, const Campo& c);
+// Typed by the description: QString, qint64, double, QDate, QDateTime or QTime.
+QVariant ler(const TRUVeXmlNode* no, const Campo& c);
+
+} // namespace talvex::dfe

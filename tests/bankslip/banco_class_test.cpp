@@ -1,0 +1,211 @@
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "febraban_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using talvex::bankslip::testing::barcodeFromLine;
+using talvex::bankslip::testing::decodeBarcode;
+
+// The generic layout with a fixed free field and its protected steps in reach.
+class FreeFieldBanco : public TRUVeBancoClass {
+public:
+    FreeFieldBanco(TRUVeBanco* owner, int numero, QString campoLivre)
+        : TRUVeBancoClass(owner), m_campoLivre(std::move(campoLivre)) {
+        fpNumero = numero;
+    }
+    using TRUVeBancoClass::CalcularDigitoCodigoBarras;
+    using TRUVeBancoClass::CalcularFatorVencimento;
+    using TRUVeBancoClass::DefineAceiteImpressao;
+    using TRUVeBancoClass::FormatarValorMoraJuros;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo*) override { return m_campoLivre; }
+
+private:
+    QString m_campoLivre;
+};
+
+struct BancoClassTest : ::testing::Test {
+    TRUVeBoleto boleto;
+    TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
+    FreeFieldBanco banco{boleto.Banco(), 1, QStringLiteral("0500940144816060680935031")};
+};
+
+TEST_F(BancoClassTest, DueFactorFollowsTheFebrabanCycle) {
+    const struct {
+        QDate date;
+        const char* fator;
+    } cases[] = {
+        {QDate(2000, 7, 3), "1000"},
+        {QDate(2025, 2, 21), "9999"},
+        {QDate(2025, 2, 22), "1000"},
+        {QDate(1997, 10, 7), "0000"},
+        {QDate(), "0000"},
+        {QDate(2000, 7, 2), "0999"},
+        {QDate(2025, 2, 23), "1001"},
+        {QDate(1975, 11, 12), "1000"}, // 9000 days before the base date
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(banco.CalcularFatorVencimento(c.date), QLatin1String(c.fator))
+            << c.date.toString().toStdString();
+}
+
+TEST_F(BancoClassTest, WorkedBarcodeAndTypeableLine) {
+    titulo->SetVencimento(QDate(2000, 7, 3).addDays(2737));
+    titulo->SetValorDocumento(Currency(1));
+    const QString barras = banco.MontarCodigoBarras(titulo);
+    EXPECT_EQ(barras, QStringLiteral("00193373700000001000500940144816060680935031"));
+    EXPECT_EQ(banco.MontarLinhaDigitavel(barras, titulo),
+              QStringLiteral("00190.50095 40144.816069 06809.350314 3 37370000000100"));
+    // The engine is left in modulo 10 by the line; the nosso-número digit must still be modulo 11.
+    titulo->SetNossoNumero(QStringLiteral("1234567891"));
+    EXPECT_EQ(banco.CalcularDigitoVerificador(titulo), QStringLiteral("9"));
+}
+
+TEST_F(BancoClassTest, CheckDigitOfRemainderZeroOrOneIsOne) {
+    // Sums 11 (remainder 0), 12 (remainder 1) and 13 (remainder 2) under weights 2..9 from the right.
+    const QString zeros(41, QLatin1Char('0'));
+    EXPECT_EQ(banco.CalcularDigitoCodigoBarras(zeros + QStringLiteral("14")), QStringLiteral("1"));
+    EXPECT_EQ(banco.CalcularDigitoCodigoBarras(zeros + QStringLiteral("06")), QStringLiteral("1"));
+    EXPECT_EQ(banco.CalcularDigitoCodigoBarras(zeros + QStringLiteral("15")), QStringLiteral("9"));
+}
+
+TEST_F(BancoClassTest, ValueFieldIsCentsAndRefusesWhatDoesNotFit) {
+    titulo->SetVencimento(QDate(2024, 5, 10));
+    titulo->SetValorDocumento(Currency(123.45));
+    EXPECT_EQ(banco.MontarCodigoBarras(titulo).mid(9, 10), QStringLiteral("0000012345"));
+
+    titulo->SetValorDocumento(Currency(99999999.99));
+    EXPECT_EQ(banco.MontarCodigoBarras(titulo).mid(9, 10), QStringLiteral("9999999999"));
+
+    titulo->SetValorDocumento(Currency(100000000.0));
+    EXPECT_THROW(banco.MontarCodigoBarras(titulo), ERUVeBoleto);
+    titulo->SetValorDocumento(Currency(-1));
+    EXPECT_THROW(banco.MontarCodigoBarras(titulo), ERUVeBoleto);
+}
+
+TEST_F(BancoClassTest, EveryLineHasTheFebrabanFormAndDecodesBackToItsBarcode) {
+    const QString livres[] = {
+        QStringLiteral("0000000000000000000000000"), QStringLiteral("9999999999999999999999999"),
+        QStringLiteral("1234567890123456789012345"), QStringLiteral("0500940144816060680935031")};
+    const QDate vencimentos[] = {QDate(), QDate(2010, 1, 4), QDate(2025, 2, 21), QDate(2031, 12, 31)};
+    const double valores[] = {0, 0.01, 1549.9, 99999999.99};
+    for (const QString& livre : livres) {
+        FreeFieldBanco b(boleto.Banco(), 341, livre);
+        for (const QDate& venc : vencimentos) {
+            for (double valor : valores) {
+                titulo->SetVencimento(venc);
+                titulo->SetValorDocumento(Currency(valor));
+                const QString barras = b.MontarCodigoBarras(titulo);
+                const auto decoded = decodeBarcode(barras);
+                ASSERT_TRUE(decoded.ok) << decoded.error.toStdString();
+                EXPECT_EQ(decoded.banco, 341);
+                EXPECT_EQ(decoded.moeda, QLatin1Char('9'));
+                EXPECT_EQ(decoded.valorCentavos, qRound64(valor * 100));
+                EXPECT_EQ(decoded.campoLivre, livre);
+                QString error;
+                EXPECT_EQ(barcodeFromLine(b.MontarLinhaDigitavel(barras, titulo), &error), barras)
+                    << error.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(BancoClassTest, TypeableLineRefusesWhatIsNotABarcode) {
+    EXPECT_THROW(banco.MontarLinhaDigitavel(QStringLiteral("0019337370000000100"), nullptr), ERUVeBoleto);
+    EXPECT_THROW(
+        banco.MontarLinhaDigitavel(QStringLiteral("0019337370000000100050094014481606068093503X"), nullptr),
+        ERUVeBoleto);
+}
+
+TEST_F(BancoClassTest, GenericBankAloneBuildsNineteenDigits) {
+    TRUVeBancoClass generic(boleto.Banco());
+    titulo->SetVencimento(QDate(2000, 7, 3));
+    titulo->SetValorDocumento(Currency(10));
+    const QString barras = generic.MontarCodigoBarras(titulo);
+    EXPECT_EQ(barras.size(), 19);
+    EXPECT_EQ(barras.left(4), QStringLiteral("0009"));
+}
+
+TEST_F(BancoClassTest, DefaultInterestAndFine) {
+    titulo->SetValorDocumento(Currency(150));
+    titulo->ValorMoraJuros = 1;
+    titulo->CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
+    EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 1.50);
+    titulo->ValorMoraJuros = 0.333; // 0.4995 rounds up: the dropped part is above half
+    EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 0.50);
+    titulo->SetValorDocumento(Currency(10.5));
+    titulo->ValorMoraJuros = 1; // 0.105: exactly half, second decimal 0 stays
+    EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 0.10);
+
+    titulo->ValorMoraJuros = 3.7;
+    titulo->SetCodigoMora(QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 3.7);
+    titulo->SetCodigoMora(QStringLiteral("1"));
+    titulo->CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
+    EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 3.7);
+
+    titulo->PercentualMulta = 2.5;
+    EXPECT_DOUBLE_EQ(banco.CalcularPadraoMulta(titulo), 2.5);
+    titulo->MultaValorFixo = true;
+    EXPECT_DOUBLE_EQ(banco.CalcularPadraoMulta(titulo), 250);
+}
+
+TEST_F(BancoClassTest, InterestAmountHasTheBankDecimals) {
+    // Halves go to even.
+    titulo->ValorMoraJuros = 0.125;
+    EXPECT_EQ(banco.FormatarValorMoraJuros(15, titulo), QStringLiteral("000000000000012"));
+    titulo->ValorMoraJuros = 0.375;
+    EXPECT_EQ(banco.FormatarValorMoraJuros(5, titulo), QStringLiteral("00038"));
+    banco.SetCasasDecimaisMoraJuros(4);
+    EXPECT_EQ(banco.FormatarValorMoraJuros(8, titulo), QStringLiteral("00003750"));
+}
+
+TEST_F(BancoClassTest, MandatoryAssignorDataInOrder) {
+    TRUVeCedente* cedente = boleto.Cedente();
+    const auto message = [&] {
+        try {
+            boleto.ChecarDadosObrigatorios();
+        } catch (const ERUVeBoleto& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message(), QStringLiteral("Nome do cedente não informado"));
+    cedente->Nome = QStringLiteral("Loja");
+    EXPECT_EQ(message(), QStringLiteral("Conta não informada"));
+    cedente->SetConta(QStringLiteral("12345"));
+    EXPECT_EQ(message(), QStringLiteral("Dígito da conta não informado"));
+    cedente->ContaDigito = QStringLiteral("6");
+    EXPECT_EQ(message(), QStringLiteral("Agência não informada"));
+    cedente->SetAgencia(QStringLiteral("12"));
+    EXPECT_EQ(message(), QStringLiteral("Dígito da agência não informado"));
+    cedente->AgenciaDigito = QStringLiteral("0");
+    EXPECT_EQ(message(), QString());
+    EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(titulo), QStringLiteral("0012-0/0000012345-6"));
+
+    EXPECT_THROW(boleto.NaoPermiteFiltroWSNenhum(), ERUVeBoleto);
+    boleto.Configuracoes().WebService.Filtro.indicadorSituacao = TRUVeIndicadorSituacaoBoleto::isbAberto;
+    EXPECT_NO_THROW(boleto.NaoPermiteFiltroWSNenhum());
+}
+
+TEST_F(BancoClassTest, GenericCodeTables) {
+    TRUVeBancoClass& generic = *boleto.Banco()->BancoClass();
+    EXPECT_EQ(generic.TipoDescontoToString(TRUVeTipoDesconto::tdNaoConcederDesconto), QStringLiteral("0"));
+    EXPECT_EQ(generic.TipoDescontoToString(TRUVeTipoDesconto::tdCancelamentoDesconto), QStringLiteral("7"));
+    EXPECT_EQ(generic.TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia::toRemessaBaixar), QStringLiteral("01"));
+    EXPECT_EQ(generic.CodOcorrenciaToTipo(6), TRUVeTipoOcorrencia::toRemessaRegistrar);
+    EXPECT_EQ(banco.DefineAceiteImpressao(titulo), QStringLiteral("N"));
+    titulo->Aceite = TRUVeAceiteTitulo::atSim;
+    EXPECT_EQ(banco.DefineAceiteImpressao(titulo), QStringLiteral("S"));
+    EXPECT_EQ(titulo->OcorrenciaOriginal.CodigoBanco(), QString());
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// Helpers the bank tests share: a remittance written to memory and split into its records, positions read
+// the way a bank's manual states them, a return read from bytes.
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_boleto.h"
+#include "platform/base/text_codec.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QStringList>
+#include <initializer_list>
+#include <utility>
+
+namespace talvex::bankslip::testing {
+
+// Characters pos to pos + len - 1 (1-based) of the line.
+inline QString at(const QString& line, int pos, int len) {
+    return line.mid(pos - 1, len);
+}
+
+// A record of the given length with Latin-1 texts at 1-based positions, blanks elsewhere.
+inline QString cnabLine(int length, std::initializer_list<std::pair<int, const char*>> parts) {
+    QString l(length, QLatin1Char(' '));
+    for (const auto& [pos, text] : parts)
+        l.replace(pos - 1, int(qstrlen(text)), QString::fromLatin1(text));
+    return l;
+}
+
+// The records of a remittance; a refusal leaves the list empty and the message in `error`.
+inline QStringList remessaRecords(TRUVeBoleto& boleto, QString* error = nullptr) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    try {
+        boleto.GerarRemessaStream(1, buffer);
+    } catch (const ERUVeException& e) {
+        if (error)
+            *error = e.Message();
+        return {};
+    }
+    QString text = DecodeWin1252(buffer.data());
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+inline QString readReturnBytes(TRUVeBoleto& boleto, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        boleto.LerRetorno(&buffer);
+    } catch (const ERUVeException& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+inline QByteArray cnabFixture(const QString& relative) {
+    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/") + relative);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+// The detail lines of a return file as the bank wrote them (encoding and line ends aside).
+inline QStringList fixtureLines(const QByteArray& bytes) {
+    QString text = DecodeWin1252(bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString& l : text.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines << l.leftJustified(400, QLatin1Char(' '));
+    return lines;
+}
+
+} // namespace talvex::bankslip::testing

@@ -1,0 +1,79 @@
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_calc_digito.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DigitoCase {
+    const char* name;
+    const char* documento;
+    int inicial, final, atual;
+    TRUVeCalcDigFormula formula;
+    int soma, modulo, digito;
+};
+
+constexpr auto kMod11 = TRUVeCalcDigFormula::frModulo11;
+constexpr auto kPIS = TRUVeCalcDigFormula::frModulo10PIS;
+constexpr auto kMod10 = TRUVeCalcDigFormula::frModulo10;
+
+const DigitoCase kDigitoCases[] = {
+    {"barcode of 43 digits", "0019373700000001000500940144816060680935031", 2, 9, 0, kMod11, 712, 8, 3},
+    {"modulo 10 field", "001905009", 1, 2, 2, kMod10, 25, 5, 5},
+    {"empty modulo 11", "", 2, 9, 0, kMod11, 0, 0, 0},
+    {"empty PIS", "", 2, 9, 0, kPIS, 0, 0, 0},
+    {"empty modulo 10", "", 1, 2, 2, kMod10, 0, 0, 0},
+    {"remainder 1 gives 0", "06", 2, 9, 0, kMod11, 12, 1, 0},
+    {"PIS remainder 1 gives 0", "06", 2, 9, 0, kPIS, 12, 1, 0},
+    {"PIS remainder 2", "15", 2, 9, 0, kPIS, 13, 2, 9},
+    {"equal weights", "1111", 3, 3, 0, kMod11, 12, 1, 0},
+    // Rightmost 9, then 8 ... 2, then 9 again; the current weight does not apply downwards.
+    {"descending cycle", "1000000001", 9, 2, 5, kMod11, 17, 6, 5},
+    {"current weight outside the cycle", "11", 1, 2, 7, kMod10, 3, 3, 7},
+    {"product 10 counts 1", "5", 1, 2, 2, kMod10, 1, 1, 9},
+    {"product 16 counts 7", "8", 1, 2, 2, kMod10, 7, 7, 3},
+};
+
+TEST(CalcDigitoTest, WeightedSumsRemaindersAndDigits) {
+    TRUVeCalcDigito calc;
+    for (const auto& c : kDigitoCases) {
+        calc.Documento = QString::fromLatin1(c.documento);
+        calc.MultiplicadorInicial = c.inicial;
+        calc.MultiplicadorFinal = c.final;
+        calc.MultiplicadorAtual = c.atual;
+        calc.FormulaDigito = c.formula;
+        calc.Calcular();
+        EXPECT_EQ(calc.SomaDigitos(), c.soma) << c.name;
+        EXPECT_EQ(calc.ModuloFinal(), c.modulo) << c.name;
+        EXPECT_EQ(calc.DigitoFinal(), c.digito) << c.name;
+    }
+}
+
+TEST(CalcDigitoTest, StandardSettingIsRestoredWithoutTouchingTheDocument) {
+    TRUVeCalcDigito calc;
+    calc.Documento = QStringLiteral("001905009");
+    calc.MultiplicadorInicial = 1;
+    calc.MultiplicadorFinal = 2;
+    calc.MultiplicadorAtual = 2;
+    calc.FormulaDigito = TRUVeCalcDigFormula::frModulo10;
+    calc.CalculoPadrao();
+    EXPECT_EQ(calc.MultiplicadorInicial, 2);
+    EXPECT_EQ(calc.MultiplicadorFinal, 9);
+    EXPECT_EQ(calc.MultiplicadorAtual, 0);
+    EXPECT_EQ(calc.FormulaDigito, TRUVeCalcDigFormula::frModulo11);
+    EXPECT_EQ(calc.Documento, QStringLiteral("001905009"));
+}
+
+TEST(CalcDigitoTest, NonDigitIsRefusedRatherThanWeighed) {
+    TRUVeCalcDigito calc;
+    calc.Documento = QStringLiteral("0123-4");
+    try {
+        calc.Calcular();
+        FAIL() << "a hyphen was weighed";
+    } catch (const ERUVeBoleto& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("0123-4"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(calc.SomaDigitos(), 0);
+}
+
+} // namespace

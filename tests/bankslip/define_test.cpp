@@ -1,0 +1,161 @@
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_banco_class.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using talvex::bankslip::CnabKind;
+using talvex::bankslip::CnabRecordLayout;
+using talvex::bankslip::CnabRecordReader;
+using talvex::bankslip::CnabRecordWriter;
+
+// The generic operations in reach of the tests.
+class OpenBanco : public TRUVeBancoClass {
+public:
+    using TRUVeBancoClass::DefineCodigoMoraJuros;
+    using TRUVeBancoClass::DefineDataMulta;
+    using TRUVeBancoClass::DefineEspecieDoc;
+    using TRUVeBancoClass::DefineInstrucoesProtestoBaixa;
+    using TRUVeBancoClass::DefineReservadoHeader240;
+    using TRUVeBancoClass::MontaInstrucoesCNAB400;
+    using TRUVeBancoClass::TRUVeBancoClass;
+};
+
+struct DefineTest : ::testing::Test {
+    TRUVeBoleto boleto;
+    OpenBanco banco{boleto.Banco()};
+    TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
+};
+
+TEST_F(DefineTest, SpeciesCodesDependOnTheLayout) {
+    const struct {
+        TRUVeLayoutRemessa layout;
+        const char* especie;
+        const char* codigo;
+    } cases[] = {
+        {TRUVeLayoutRemessa::c240, "dm", "02"},  {TRUVeLayoutRemessa::c400, "dm", "01"},
+        {TRUVeLayoutRemessa::c240, "XYZ", "99"}, {TRUVeLayoutRemessa::c400, "XYZ", "XYZ"},
+        {TRUVeLayoutRemessa::c240, "cpr", "25"}, {TRUVeLayoutRemessa::c400, "bdp", "32"},
+        {TRUVeLayoutRemessa::c240, "FAT", "18"}, {TRUVeLayoutRemessa::c400, "rec", "05"},
+    };
+    for (const auto& c : cases) {
+        boleto.LayoutRemessa = c.layout;
+        titulo->EspecieDoc = QString::fromLatin1(c.especie);
+        EXPECT_EQ(banco.DefineEspecieDoc(titulo), QLatin1String(c.codigo)) << c.especie;
+    }
+}
+
+TEST_F(DefineTest, ProtestAndWriteOffInstructions) {
+    titulo->SetVencimento(QDate(2025, 5, 10));
+    EXPECT_EQ(banco.DefineInstrucoesProtestoBaixa(titulo), QStringLiteral("0000"));
+    titulo->Instrucao1 = QStringLiteral("9");
+    titulo->Instrucao2 = QStringLiteral(" 44 ");
+    EXPECT_EQ(banco.DefineInstrucoesProtestoBaixa(titulo), QStringLiteral("0944"));
+    titulo->DataBaixa = QDate(2025, 5, 25);
+    EXPECT_EQ(banco.DefineInstrucoesProtestoBaixa(titulo), QStringLiteral("4415"));
+    titulo->SetDataProtesto(QDate(2025, 5, 20));
+    EXPECT_EQ(banco.DefineInstrucoesProtestoBaixa(titulo), QStringLiteral("0910"));
+    titulo->Instrucao1.clear();
+    EXPECT_EQ(banco.DefineInstrucoesProtestoBaixa(titulo), QStringLiteral("0610"));
+    titulo->SetDataProtesto(QDate(2025, 9, 1)); // 114 days keep their first two digits
+    EXPECT_EQ(banco.DefineInstrucoesProtestoBaixa(titulo), QStringLiteral("0611"));
+}
+
+TEST_F(DefineTest, InterestAndFineCodes) {
+    titulo->SetVencimento(QDate(2025, 5, 10));
+    EXPECT_EQ(banco.DefineCodigoMoraJuros(titulo), QStringLiteral("3"));
+    titulo->ValorMoraJuros = 1;
+    EXPECT_EQ(banco.DefineCodigoMoraJuros(titulo), QStringLiteral("1"));
+    titulo->CodigoMoraJuros = TRUVeCodigoJuros::cjValorMensal;
+    EXPECT_EQ(banco.DefineCodigoMoraJuros(titulo), QStringLiteral("2"));
+    titulo->SetCodigoMora(QStringLiteral("1"));
+    EXPECT_EQ(banco.DefineCodigoMoraJuros(titulo), QStringLiteral("1"));
+
+    EXPECT_EQ(banco.DefineDataMulta(titulo, QStringLiteral("ddmmyyyy")), QStringLiteral("00000000"));
+    titulo->PercentualMulta = 2;
+    EXPECT_EQ(banco.DefineDataMulta(titulo, QStringLiteral("ddmmyyyy")), QStringLiteral("11052025"));
+    titulo->DataMulta = QDate(2025, 6, 1);
+    EXPECT_EQ(banco.DefineDataMulta(titulo, QStringLiteral("ddmmyy")), QStringLiteral("010625"));
+    EXPECT_EQ(banco.DefineReservadoHeader240().size(), 69);
+}
+
+TEST_F(DefineTest, MessageRecordOnlyFromTheSecondLine) {
+    boleto.Cedente()->SetAgencia(QStringLiteral("0123-4"));
+    titulo->Mensagem << QStringLiteral("only one");
+    EXPECT_EQ(banco.MontaInstrucoesCNAB400(titulo, 7), QString());
+    titulo->Mensagem << QStringLiteral("dois") << QStringLiteral("três");
+    const QString record = banco.MontaInstrucoesCNAB400(titulo, 7);
+    ASSERT_EQ(record.size(), 400);
+    EXPECT_EQ(record.mid(1, 80).trimmed(), QStringLiteral("dois"));
+    EXPECT_EQ(record.mid(81, 80).trimmed(), QStringLiteral("tres"));
+    EXPECT_EQ(record.mid(161, 160), QString(160, QLatin1Char(' ')));
+    EXPECT_EQ(record.mid(369, 5), QStringLiteral("01234")); // digits of the branch as typed
+    EXPECT_EQ(record.right(6), QStringLiteral("000008"));
+}
+
+TEST(CnabRecordTest, FieldsAreFilledByKindAndOverflowIsRefused) {
+    static const CnabRecordLayout layout("teste", 40,
+                                         {
+                                             {"numero", 1, 5, CnabKind::Numeric},
+                                             {"texto", 6, 6, CnabKind::Alpha},
+                                             {"cnpj", 12, 6, CnabKind::Digits},
+                                             {"valor", 18, 8, CnabKind::Amount},
+                                             {"taxa", 26, 5, CnabKind::Amount, 4},
+                                             {"dias", 31, 2, CnabKind::Count},
+                                             {"data", 33, 8, CnabKind::Date8},
+                                         });
+    CnabRecordWriter w(layout);
+    w.set("numero", "1234567")
+        .set("texto", "Ab")
+        .set("cnpj", "1.2-3")
+        .setAmount("valor", Currency(12.345))
+        .setAmount("taxa", 0.12345L)
+        .setCount("dias", 7);
+    const QString line = w.line();
+    EXPECT_EQ(line, QStringLiteral("12345Ab    00012300001234012340700000000"));
+
+    CnabRecordReader r(layout, line.left(30)); // a short line reads as blank-filled
+    EXPECT_EQ(r.text("numero"), QStringLiteral("12345"));
+    EXPECT_DOUBLE_EQ(r.amount("valor"), 12.34);
+    EXPECT_EQ(r.integer("dias", -1), -1);
+    EXPECT_FALSE(r.date("data").isValid());
+
+    EXPECT_THROW(CnabRecordWriter(layout).setCount("dias", 120).line(), ERUVeBoleto);
+    EXPECT_THROW(CnabRecordWriter(layout).setAmount("valor", Currency(1000000)).line(), ERUVeBoleto);
+    EXPECT_THROW(CnabRecordWriter(layout).setAmount("valor", Currency(-1)).line(), ERUVeBoleto);
+    EXPECT_THROW(CnabRecordWriter(layout).set("inexistente", "x"), ERUVeBoleto);
+}
+
+TEST(CnabRecordTest, GenericTablesCoverTheirRecords) {
+    namespace g = talvex::bankslip::generic;
+    for (const CnabRecordLayout* layout :
+         {&g::header400(), &g::trailer400(), &g::mensagem400(), &g::fileHeader240(), &g::batchHeader240(),
+          &g::batchTrailer240(), &g::fileTrailer240()})
+        EXPECT_EQ(CnabRecordWriter(*layout).line().size(), layout->length) << layout->name;
+}
+
+TEST(FatorParaDataTest, BothCycles) {
+    const struct {
+        unsigned fator;
+        bool reset;
+        QDate data;
+    } cases[] = {
+        {1000, false, QDate(2000, 7, 3)},
+        {1000, true, QDate(2025, 2, 22)},
+        {3737, false, QDate(2007, 12, 31)},
+        {3737, true, QDate(2032, 8, 21)},
+        {0, false, QDate()},
+        {0, true, QDate()},
+        {9999, false, QDate(2025, 2, 21)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TRUVeBoleto::CalcularVencimentoBoletoFatorParaData(c.fator, c.reset), c.data) << c.fator;
+}
+
+} // namespace

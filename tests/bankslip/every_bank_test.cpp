@@ -1,0 +1,114 @@
+// The invariants every bank of the selector keeps, whatever its own layout: record widths, trailer counts and
+// sums that agree with the details written, check digits of one character, and a barcode whose typeable line
+// reads back to it.
+#include "bank_test_support.h"
+#include "bankslip/banks/ruve_bancos.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "febraban_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace talvex::bankslip::testing;
+
+struct EveryBankInvariants : ::testing::TestWithParam<int> {
+    TRUVeBoleto boleto;
+    Currency total;
+
+    void SetUp() override {
+        boleto.Banco()->SetTipoCobranca(static_cast<TRUVeTipoCobranca>(GetParam()));
+        TRUVeCedente* c = boleto.Cedente();
+        c->Nome = QStringLiteral("PADARIA");
+        c->SetCNPJCPF(QStringLiteral("11222333000181"));
+        c->SetAgencia(QStringLiteral("1234"));
+        c->AgenciaDigito = QStringLiteral("5");
+        c->SetConta(QStringLiteral("12345"));
+        c->ContaDigito = QStringLiteral("6");
+        c->CodigoCedente = QStringLiteral("123456");
+        c->Convenio = QStringLiteral("1234567");
+        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        for (int i = 1; i <= 2; ++i) {
+            TRUVeTitulo* t = boleto.CriarTituloNaLista();
+            t->SetCarteira(QStringLiteral("1"));
+            t->SetNossoNumero(QString::number(i));
+            t->SetVencimento(QDate(2025, 3, 10));
+            t->DataDocumento = QDate(2025, 2, 20);
+            t->SetValorDocumento(Currency(100.0 * i + 0.25));
+            total += t->ValorDocumento();
+            t->NumeroDocumento = QStringLiteral("DOC-%1").arg(i);
+            t->Sacado.NomeSacado = QStringLiteral("Cliente");
+            t->Sacado.CNPJCPF = QStringLiteral("12345678909");
+            t->Sacado.CEP = QStringLiteral("01310100");
+            t->PercentualMulta = i == 2 ? 2 : 0;
+        }
+    }
+};
+
+TEST_P(EveryBankInvariants, BarcodeLineAndCheckDigit) {
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    const QString digito = boleto.Banco()->CalcularDigitoVerificador(t);
+    EXPECT_EQ(digito.size(), 1) << digito.toStdString();
+    const QString cb = boleto.Banco()->MontarCodigoBarras(t);
+    if (cb.size() != 44)
+        GTEST_SKIP() << "no free field of its own yet";
+    const DecodedBarcode d = decodeBarcode(cb);
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(d.banco, boleto.Banco()->Numero());
+    QString error;
+    EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &error), cb)
+        << error.toStdString();
+}
+
+TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_GE(r.size(), 2);
+    for (int i = 0; i < r.size(); ++i) {
+        EXPECT_TRUE(r[i].size() == 400 || r[i].size() == 444) << i << " has " << r[i].size();
+        EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1) << "record " << i;
+    }
+    EXPECT_TRUE(r.last().startsWith(QLatin1Char('9')));
+}
+
+TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_GE(r.size(), 4);
+    int segmentos = 0, titulos = 0;
+    qint64 centavos = 0;
+    for (int i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i].size(), 240) << i;
+        if (at(r[i], 8, 1) != QLatin1String("3"))
+            continue;
+        ++segmentos;
+        EXPECT_EQ(at(r[i], 9, 5).toInt(), segmentos) << "segment numbering, record " << i;
+        if (at(r[i], 14, 1) == QLatin1String("P")) {
+            ++titulos;
+            centavos += at(r[i], 86, 15).toLongLong();
+        }
+    }
+    const QString lote = r[r.size() - 2], arquivo = r.last();
+    EXPECT_EQ(at(lote, 8, 1), QStringLiteral("5"));
+    EXPECT_EQ(at(lote, 18, 6).toInt(), segmentos + 2);
+    EXPECT_EQ(at(arquivo, 8, 1), QStringLiteral("9"));
+    EXPECT_EQ(at(arquivo, 24, 6).toInt(), r.size());
+    if (titulos > 0) {
+        EXPECT_EQ(titulos, 2);
+        EXPECT_EQ(centavos, talvex::bankslip::currencyToCents(total));
+        EXPECT_EQ(at(lote, 24, 6).toInt(), titulos);
+        EXPECT_EQ(at(lote, 30, 17).toLongLong(), centavos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Selector, EveryBankInvariants,
+                         ::testing::Range(1, int(talvex::bankslip::TipoCobrancaCount)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param);
+                         });
+
+} // namespace

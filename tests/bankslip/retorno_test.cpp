@@ -1,0 +1,521 @@
+#include "bankslip/banks/ruve_bancos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "platform/base/text_codec.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixturePath(const QString& relative) {
+    return QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/") + relative;
+}
+
+QByteArray fixtureBytes(const QString& relative) {
+    QFile f(fixturePath(relative));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return f.readAll();
+}
+
+QString readOutcome(TRUVeBoleto& boleto, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        boleto.LerRetorno(&buffer);
+    } catch (const ERUVeException& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// A valid CNPJ in place of the test data's invalid beneficiary id of a CNAB 240 header (positions 19-32).
+QByteArray withValidHeaderCnpj(QByteArray bytes) {
+    const int start = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    bytes.replace(start + 18, 14, "11222333000181");
+    return bytes;
+}
+
+// The same for a CNAB 400 file whose first detail carries the invalid id (positions 2-17 of the second line).
+QByteArray withValidDetailCnpj400(QByteArray bytes) {
+    const qsizetype start = bytes.indexOf('\n') + 1;
+    bytes.replace(start + 1, 16, "0211222333000181");
+    return bytes;
+}
+
+// The generic readers under Itaú's number: the tests of the frame read their synthetic 341 files with it,
+// apart from Itaú's own reader.
+class Generico341 : public TRUVeBancoClass {
+public:
+    explicit Generico341(TRUVeBanco* owner) : TRUVeBancoClass(owner) {
+        fpNumero = 341;
+        fpNome = QStringLiteral("BANCO ITAU SA");
+    }
+};
+
+struct GenericReaderAs341 {
+    talvex::bankslip::BancoFactory previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<Generico341>(owner);
+        });
+    ~GenericReaderAs341() { talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous); }
+};
+
+struct FixtureCase {
+    const char* file;
+    bool fixCnpj;
+    int layout; // 240 or 400
+    int banco;
+    int titulos;
+    const char* refusal; // empty when the file reads
+};
+
+const FixtureCase kFixtures[] = {
+    {"set1/cnab240/retorno_bb.ret", true, 240, 1, 5, ""},
+    {"set1/cnab240/retorno_cnab240_caixa.ret", true, 240, 104, 9, ""},
+    {"set1/cnab240/retorno_santander.ret", true, 240, 33, 1, ""},
+    {"set1/cnab400/retorno-cb030400-bradesco.ret", false, 400, 237, 7, ""},
+    {"set1/cnab400/retorno-cnab400-bb.ret", false, 400, 1, 0, ""},
+    {"set1/cnab400/retorno-cnab400-itau.ret", true, 400, 341, 4, ""},
+    {"set2/cnab240/banco_brasil.ret", true, 240, 1, 5, ""},
+    {"set2/cnab240/btg.ret", false, 240, 208, 2, ""},
+    {"set2/cnab240/caixa.ret", true, 240, 104, 9, ""},
+    {"set2/cnab240/santander.ret", true, 240, 33, 1, ""},
+    {"set2/cnab400/banco_brasil.ret", false, 400, 1, 0, ""},
+    {"set2/cnab400/banrisul.ret", false, 400, 41, 1, ""},
+    {"set2/cnab400/bb.ret", false, 400, 1, 0, ""},
+    {"set2/cnab400/bnb.ret", false, 400, 4, 10, ""},
+    {"set2/cnab400/bradesco.ret", false, 400, 237, 7, ""},
+    {"set2/cnab400/cef.ret", false, 400, 104, 1, ""},
+    {"set2/cnab400/delbank.ret", false, 400, 0, 0,
+     "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 435"},
+    {"set2/cnab400/fibra.ret", false, 400, 224, 11, ""},
+    {"set2/cnab400/hsbc.ret", false, 400, 399, 1, ""},
+    {"set2/cnab400/inter.ret", false, 400, 77, 1, ""},
+    {"set2/cnab400/itau.ret", true, 400, 341, 4, ""},
+    {"set2/cnab400/ourinvest.ret", false, 400, 0, 0,
+     "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 712"},
+    {"set2/cnab400/pine.ret", false, 400, 643, 5, ""},
+    {"set2/cnab400/remessa.txt", false, 400, 0, 0,
+     "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."},
+    {"set2/cnab400/santander.ret", false, 400, 33, 1, ""},
+    {"set2/cnab400/santander_pix.ret", false, 400, 33, 1, ""},
+    {"set2/cnab400/sicredi.ret", false, 400, 748, 1, ""},
+    {"set2/exemplos/bradesco.ret", false, 400, 237, 1, ""},
+    {"set2/exemplos/btg.ret", false, 240, 208, 2, ""},
+    {"set2/exemplos/itau.ret", true, 400, 341, 1, ""},
+};
+
+TEST(RetornoFixturesTest, EveryBankFileIsRecognised) {
+    for (const FixtureCase& c : kFixtures) {
+        TRUVeBoleto boleto;
+        boleto.LeCedenteRetorno = true;
+        QByteArray bytes = fixtureBytes(QString::fromLatin1(c.file));
+        if (c.fixCnpj)
+            bytes = c.layout == 240 ? withValidHeaderCnpj(bytes) : withValidDetailCnpj400(bytes);
+        const QString outcome = readOutcome(boleto, bytes);
+        EXPECT_EQ(outcome, QString::fromUtf8(c.refusal)) << c.file;
+        if (*c.refusal)
+            continue;
+        EXPECT_EQ(boleto.LayoutRemessa == TRUVeLayoutRemessa::c240 ? 240 : 400, c.layout) << c.file;
+        EXPECT_EQ(boleto.Banco()->Numero(), c.banco) << c.file;
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), c.titulos) << c.file;
+    }
+    // Every copied file has its row.
+    QDirIterator it(fixturePath(QString()), QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        it.next();
+        ++files;
+    }
+    EXPECT_EQ(files, int(std::size(kFixtures)));
+}
+
+// A record of the given length with texts placed at 1-based positions.
+QString record(int length, std::initializer_list<std::pair<int, const char*>> parts) {
+    QString line(length, QLatin1Char(' '));
+    for (const auto& [pos, text] : parts) {
+        const QString t = QString::fromUtf8(text);
+        line.replace(pos - 1, t.size(), t);
+    }
+    return line;
+}
+
+QByteArray fileOf(const QStringList& lines, const char* eol = "\r\n") {
+    return EncodeWin1252(lines.join(QLatin1String(eol)) + QLatin1String(eol));
+}
+
+struct Retorno400Test : ::testing::Test {
+    GenericReaderAs341 generico;
+    TRUVeBoleto boleto;
+    QString header = record(400, {{1, "02RETORNO01COBRANCA"},
+                                  {27, "00000000000000004455"},
+                                  {47, "PADARIA"},
+                                  {77, "341"},
+                                  {95, "140126"},
+                                  {109, "00057"},
+                                  {380, "150126"},
+                                  {395, "000001"}});
+    QString trailer = record(400, {{1, "9201341"}, {395, "000004"}});
+
+    void SetUp() override {
+        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+        boleto.Cedente()->CodigoCedente = QStringLiteral("4455");
+        boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
+        boleto.Cedente()->SetConta(QStringLiteral("98765"));
+    }
+    QString detalhe(const char* ocorrencia, const char* motivos, const char* p295 = " ") {
+        return record(400, {{1, "102"},
+                            {4, "11222333000181"},
+                            {22, "109"},
+                            {26, "1234"},
+                            // The generic account (30-39) runs into the payer's number (38-62).
+                            {30, "00000987"},
+                            {38, "65-SEU-001"},
+                            {71, "0000001234"},
+                            {109, ocorrencia},
+                            {111, "100226"},
+                            {117, "DOC-1"},
+                            {147, "050326"},
+                            {153, "0000000015050"},
+                            {166, "237"},
+                            {169, "0450"},
+                            {176, "0000000000250"},
+                            {254, "0000000015300"},
+                            {267, "0000000000250"},
+                            {295, p295},
+                            {296, "110226"},
+                            {319, motivos}});
+    }
+    QString read(const QByteArray& bytes) { return readOutcome(boleto, bytes); }
+};
+
+TEST_F(Retorno400Test, DetailFieldsAndMotives) {
+    const QStringList lines = {header,
+                               detalhe("06", "0000000000"),
+                               detalhe("03", "0000000000"),
+                               detalhe("19", "          ", "A"),
+                               detalhe("19", "          ", "X"),
+                               detalhe("03", "00A1  3900"),
+                               trailer};
+    ASSERT_EQ(read(fileOf(lines)), QString());
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 5);
+    EXPECT_EQ(boleto.NumeroArquivo, 57);
+    EXPECT_EQ(boleto.DataArquivo, QDate(2026, 1, 14));
+    EXPECT_EQ(boleto.DataCreditoLanc, QDate(2026, 1, 15));
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(t->SeuNumero.trimmed(), QStringLiteral("65-SEU-001"));
+    EXPECT_EQ(t->NumeroDocumento.trimmed(), QStringLiteral("DOC-1"));
+    EXPECT_EQ(t->NossoNumero(), QStringLiteral("0000001234"));
+    EXPECT_EQ(t->Carteira(), QStringLiteral("109"));
+    EXPECT_EQ(t->Vencimento(), QDate(2026, 3, 5));
+    EXPECT_EQ(t->DataOcorrencia, QDate(2026, 2, 10));
+    EXPECT_EQ(t->DataCredito, QDate(2026, 2, 11));
+    EXPECT_EQ(t->ValorDocumento(), Currency(150.5));
+    EXPECT_EQ(t->ValorPago, Currency(153));
+    EXPECT_EQ(t->ValorRecebido, Currency(153));
+    EXPECT_DOUBLE_EQ(t->ValorMoraJuros, 2.5);
+    EXPECT_EQ(t->ValorDespesaCobranca, Currency(2.5));
+    EXPECT_EQ(t->Liquidacao.Banco, 237);
+    EXPECT_EQ(t->Liquidacao.Agencia, QStringLiteral("0450"));
+    // Occurrence 06 always carries its first motive, 03 with zeros reads "Sem Motivo".
+    EXPECT_EQ(t->MotivoRejeicaoComando, QStringList{QStringLiteral("00")});
+    EXPECT_EQ(boleto.ListadeBoletos()[1]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("Sem Motivo")});
+    EXPECT_EQ(boleto.ListadeBoletos()[2]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("A - Aceito")});
+    EXPECT_EQ(boleto.ListadeBoletos()[3]->MotivoRejeicaoComando, QStringList{QStringLiteral("X")});
+    EXPECT_EQ(boleto.ListadeBoletos()[3]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("D - Desprezado")});
+    // A motive that is not a number stays as text; blanks are zeros and zeros after the first are skipped.
+    EXPECT_EQ(boleto.ListadeBoletos()[4]->MotivoRejeicaoComando,
+              (QStringList{QStringLiteral("00"), QStringLiteral("A1"), QStringLiteral("39")}));
+}
+
+TEST_F(Retorno400Test, UntidyFilesAreReadAsTheBanksDeliverThem) {
+    QStringList trimmed = {header, detalhe("06", "0000000000"), trailer};
+    for (QString& l : trimmed)
+        l = l.trimmed();
+    EXPECT_EQ(read(fileOf(trimmed, "\n") + "\n\n"), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+
+    QByteArray bom = "\xef\xbb\xbf" + fileOf({header, detalhe("06", "0000000000"), trailer}, "\r");
+    EXPECT_EQ(read(bom), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+}
+
+TEST_F(Retorno400Test, Refusals) {
+    const QString d = detalhe("06", "0000000000");
+    const struct {
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {QByteArray(),
+         "O Arquivo de Retorno (Stream de Retorno)\r\nestá vazio.\r\n Não há dados para processar"},
+        {fileOf({header, d}),
+         "Stream de Retorno\r\nArquivo de retorno incompleto: a última linha não é o trailer."},
+        {fileOf({header, d + QStringLiteral("EXTRA"), trailer}),
+         "Stream de Retorno\r\nLinha 2 tem texto além da posição 400."},
+        {fileOf({header + QString(100, QLatin1Char('x')), trailer}),
+         "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha "
+         "inesperado."},
+        {fileOf({QString(header).replace(76, 3, QStringLiteral("237")), d, trailer}),
+         "Arquivo de retorno de banco diferente do Cedente"},
+        {fileOf({QString(header).replace(26, 20, QStringLiteral("00000000000000009999")), d, trailer}),
+         "Código da Empresa do arquivo inválido"},
+        {fileOf({header, QString(d).replace(29, 8, QStringLiteral("00000111")), trailer}),
+         "Agencia: 1234 \\ Conta: 0000011165 do arquivo não correspondem aos dados do Cedente!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.bytes), QString::fromUtf8(c.message));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+}
+
+TEST_F(Retorno400Test, OtherBankIsSelectedFromTheFileWhenAsked) {
+    boleto.LeCedenteRetorno = true;
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    ASSERT_EQ(read(fileOf({header, detalhe("06", "0000000000"), trailer})), QString());
+    EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobItau);
+    EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));
+    EXPECT_EQ(boleto.Cedente()->CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+
+    QString sofisa = QString(header).replace(76, 3, QStringLiteral("637"));
+    EXPECT_EQ(read(fileOf({sofisa, record(400, {{1, "1"}, {83, "121"}}), trailer})).left(0), QString());
+    EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobBancoSofisa);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+    read(fileOf({sofisa}));
+    EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobBancoSofisaSantander);
+}
+
+TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
+    TRUVeBoleto boleto;
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoSicoob);
+    boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
+    const QString header = record(240, {{1, "75600000"},
+                                        {18, "211222333000181"},
+                                        {73, "LOJA"},
+                                        {143, "2"},
+                                        {144, "14012026"},
+                                        {158, "000009"}});
+    const auto t = [](const char* carac, const char* nosso) {
+        return record(240, {{1, "7560001300001T 06"},
+                            {46, nosso},
+                            {58, carac},
+                            {74, "05032026"},
+                            {82, "000000000012345"},
+                            {199, "000000000000150"},
+                            {214, "A1  00"}});
+    };
+    const QString u = record(
+        240, {{1, "7560001300002U 06"}, {78, "000000000012400"}, {138, "10022026"}, {146, "00000000"}});
+    const QString uSolto = record(240, {{1, "7560001300002U 06"}});
+    const QString lote = record(240, {{1, "75600015"}});
+    const QString trailer = record(240, {{1, "75699999"}});
+
+    QBuffer buffer;
+    buffer.setData(fileOf({header, uSolto, t("1", "0000000042"), u, t(" ", "0000000043"), u, lote, trailer}));
+    buffer.open(QIODevice::ReadOnly);
+    ASSERT_NO_THROW(boleto.LerRetorno(&buffer));
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TRUVeTitulo* first = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(first->NossoNumero(), QStringLiteral("0000000042"));
+    EXPECT_EQ(first->ValorDocumento(), Currency(123.45));
+    EXPECT_EQ(first->ValorRecebido, Currency(124));
+    EXPECT_EQ(first->DataOcorrencia, QDate(2026, 2, 10));
+    EXPECT_FALSE(first->DataCredito.isValid());
+    EXPECT_EQ(first->MotivoRejeicaoComando, QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(boleto.NumeroArquivo, 9);
+    EXPECT_EQ(boleto.DataArquivo, QDate(2026, 1, 14));
+
+    boleto.Cedente()->CaracTitulo = TRUVeCaracTitulo::tcVendor;
+    EXPECT_EQ(readOutcome(boleto, fileOf({header, t("X", "0000000042"), trailer})),
+              QStringLiteral("Linha 2, posição 58: característica do título inválida \"X\""));
+    EXPECT_EQ(readOutcome(boleto, fileOf({QString(header).replace(142, 1, QStringLiteral("1")), trailer})),
+              QStringLiteral(
+                  "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
+    EXPECT_EQ(readOutcome(boleto, fileOf({QString(header).replace(18, 14, QStringLiteral("11444777000161")),
+                                          trailer})),
+              QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!"));
+}
+
+TEST(RetornoFileTest, OnlyTheBaseNameInsideTheReturnFolder) {
+    GenericReaderAs341 generico;
+    QTemporaryDir dir;
+    TRUVeBoleto boleto;
+    const auto message = [&] {
+        try {
+            boleto.LerRetorno();
+        } catch (const ERUVeBoleto& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message(), QStringLiteral("NomeArqRetorno deve ser informado."));
+    QFile outside(dir.path() + QStringLiteral("/fora.ret"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(fixtureBytes(QStringLiteral("set2/exemplos/itau.ret")));
+    outside.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("retornos")));
+    boleto.DirArqRetorno = dir.path() + QStringLiteral("/retornos");
+    boleto.NomeArqRetorno = QStringLiteral("../fora.ret");
+    EXPECT_EQ(message(), QStringLiteral("Arquivo não encontrado:\r\n") + boleto.DirArqRetorno +
+                             QStringLiteral("/fora.ret"));
+    ASSERT_TRUE(QFile::copy(outside.fileName(), boleto.DirArqRetorno + QStringLiteral("/fora.ret")));
+    boleto.LeCedenteRetorno = true;
+    EXPECT_EQ(message(), QString());
+    EXPECT_EQ(boleto.Banco()->Numero(), 341);
+}
+
+TEST(ValidarDadosRetornoTest, BranchAccountAndTaxId) {
+    TRUVeBoleto boleto;
+    boleto.Cedente()->SetAgencia(QStringLiteral("123"));
+    boleto.Cedente()->SetConta(QStringLiteral("00045678"));
+    boleto.Cedente()->CodigoCedente = QStringLiteral("7788");
+    boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
+    TRUVeBancoClass* banco = boleto.Banco()->BancoClass();
+    EXPECT_TRUE(banco->ValidarDadosRetorno(QStringLiteral("0123"), QStringLiteral("45678")));
+    EXPECT_THROW(banco->ValidarDadosRetorno(QStringLiteral("0123"), QStringLiteral("45679")), ERUVeBoleto);
+    EXPECT_THROW(banco->ValidarDadosRetorno(QStringLiteral("0124"), QStringLiteral("45678")), ERUVeBoleto);
+    EXPECT_TRUE(banco->ValidarDadosRetorno(QStringLiteral("123"), QStringLiteral("007788"), QString(), true));
+    EXPECT_TRUE(banco->ValidarDadosRetorno(QString(), QString(), QStringLiteral("11222333000181")));
+    EXPECT_THROW(banco->ValidarDadosRetorno(QString(), QString(), QStringLiteral("11222333000182")),
+                 ERUVeBoleto);
+    boleto.LeCedenteRetorno = true;
+    EXPECT_TRUE(banco->ValidarDadosRetorno(QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("9")));
+}
+
+// A reader that widens the nosso número and renames the bank for its own file, then fails or succeeds.
+class WideningBanco : public TRUVeBancoClass {
+public:
+    static inline bool fail = false;
+    explicit WideningBanco(TRUVeBanco* owner) : TRUVeBancoClass(owner) {
+        fpNumero = 341;
+        fpNome = QStringLiteral("Banco Largo");
+    }
+    void LerRetorno400(const QStringList& lines) override {
+        fpTamanhoMaximoNossoNum = 20;
+        fpNome = QStringLiteral("outro nome");
+        fpLayoutVersaoArquivo = 99;
+        if (fail)
+            throw ERUVeBoleto(QStringLiteral("leitura interrompida"));
+        TRUVeBancoClass::LerRetorno400(lines);
+    }
+};
+
+TEST(RetornoStateTest, WhatAReaderChangesIsPutBack) {
+    const auto previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<WideningBanco>(owner);
+        });
+    {
+        TRUVeBoleto boleto;
+        boleto.LeCedenteRetorno = true;
+        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+        for (bool fail : {true, false}) {
+            WideningBanco::fail = fail;
+            readOutcome(boleto, fixtureBytes(QStringLiteral("set2/exemplos/itau.ret")));
+            EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 10) << fail;
+            EXPECT_EQ(boleto.Banco()->Nome(), QStringLiteral("Banco Largo")) << fail;
+            EXPECT_EQ(boleto.Banco()->LayoutVersaoArquivo(), 0) << fail;
+        }
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+    }
+    talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
+}
+
+// A bank that knows two return codes and sends every other to a fallback type, as real code tables do.
+class CodedBanco : public TRUVeBancoClass {
+public:
+    explicit CodedBanco(TRUVeBanco* owner) : TRUVeBancoClass(owner) { fpNumero = 341; }
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int code) override {
+        return code == 6 ? TRUVeTipoOcorrencia::toRetornoLiquidado
+                         : TRUVeTipoOcorrencia::toRetornoRegistroConfirmado;
+    }
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia tipo) override {
+        return tipo == TRUVeTipoOcorrencia::toRetornoLiquidado ? QStringLiteral("06") : QStringLiteral("02");
+    }
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia tipo) override {
+        return tipo == TRUVeTipoOcorrencia::toRetornoLiquidado ? QStringLiteral("Liquidação Normal")
+                                                               : QStringLiteral("Entrada Confirmada");
+    }
+};
+
+TEST_F(Retorno400Test, TitlesKeepTheCodeReadAndUnknownCodesSayOtherOccurrence) {
+    const QStringList lines = {header, detalhe("06", "0000000000"), detalhe("02", "0000000000"),
+                               detalhe("99", "0000000000"), trailer};
+    ASSERT_EQ(read(fileOf(lines)), QString());
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.TextoOcorrencia(),
+              QStringLiteral("06-Outras Ocorrências"));
+
+    const auto previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<CodedBanco>(owner);
+        });
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+    ASSERT_EQ(read(fileOf(lines)), QString());
+    QStringList texts;
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i)
+        texts << boleto.ListadeBoletos()[i]->OcorrenciaOriginal.TextoOcorrencia();
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("06-Liquidação Normal"), QStringLiteral("02-Entrada Confirmada"),
+                           QStringLiteral("99-Outras Ocorrências")}));
+    // A title made by the program, not read from a file, speaks the bank's code of its type.
+    EXPECT_EQ(boleto.CriarTituloNaLista()->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("02"));
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
+}
+
+TEST_F(Retorno400Test, HeaderOnlyFilesZeroDatesFullNossoNumeroAndUtf8) {
+    boleto.DataArquivo = QDate(2020, 1, 1);
+    ASSERT_EQ(read(fileOf({QString(header).replace(94, 6, QStringLiteral("000000")), trailer})), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(boleto.DataArquivo, QDate(2020, 1, 1));
+
+    // The full width comes from the bank's maximum, whatever the reader's own width says.
+    class ShortReturnBanco : public TRUVeBancoClass {
+    public:
+        explicit ShortReturnBanco(TRUVeBanco* owner) : TRUVeBancoClass(owner) {
+            fpNumero = 341;
+            fpTamanhoMaximoNossoNum = 12;
+        }
+
+    protected:
+        int DefineTamanhoNossoNumeroRetorno() override { return 8; }
+    };
+    const auto previous = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobItau, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<ShortReturnBanco>(owner);
+        });
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+    talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobItau, previous);
+    const QString longo = detalhe("06", "0000000000").replace(70, 12, QStringLiteral("000000123456"));
+    ASSERT_EQ(read(fileOf({header, longo, trailer})), QString());
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QStringLiteral("000000000012"));
+    boleto.LerNossoNumeroCompleto = true;
+    ASSERT_EQ(read(fileOf({header, longo, trailer})), QString());
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QStringLiteral("000000123456"));
+    boleto.LerNossoNumeroCompleto = false;
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+
+    // UTF-8 without a byte-order mark, accents in the header: read as UTF-8, not as a longer ANSI line.
+    QString acentuado = QString(header).replace(46, 30, QStringLiteral("PADARIA SÃO JOÃO").leftJustified(30));
+    const QByteArray utf8 =
+        (QStringList{acentuado, detalhe("06", "0000000000"), trailer}.join(QStringLiteral("\r\n")) +
+         QStringLiteral("\r\n"))
+            .toUtf8();
+    ASSERT_GT(utf8.indexOf('\r'), 400);
+    ASSERT_EQ(read(utf8), QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+}
+
+} // namespace
