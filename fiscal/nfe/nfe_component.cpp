@@ -74,7 +74,7 @@ QString TRUVeNFe::GetNomeModeloDFe() {
 }
 
 QString TRUVeNFe::GetNameSpaceURI() {
-    return QString::fromLatin1(nfe_layout::Namespace);
+    return QString::fromLatin1(talvex::nfe::layout::Namespace);
 }
 
 bool TRUVeNFe::EhAutorizacao(TDFeVersaoDF AVersao, TDFeModeloDF AModelo, int AUFCodigo) {

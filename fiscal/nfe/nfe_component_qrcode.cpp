@@ -17,7 +17,7 @@ namespace {
 const char* const kQRCodeSemCSC = "CSC não informado para geração do QR Code da NFC-e";
 
 QString qrValor(Currency v) {
-    return dfe_util::formatDecimal(v.toDouble(), 2);
+    return talvex::dfe::formatDecimal(v.toDouble(), 2);
 }
 
 QString qrHex(const QByteArray& bytes) {
@@ -30,7 +30,7 @@ bool qrHexMinusculo(int cUF) {
 }
 
 QString qrSha1(const QString& texto) {
-    return qrHex(QCryptographicHash::hash(dfe_util::encodeAnsi(texto), QCryptographicHash::Sha1));
+    return qrHex(QCryptographicHash::hash(talvex::dfe::encodeAnsi(texto), QCryptographicHash::Sha1));
 }
 
 // The emission form written in the key: 9 is offline contingency.
@@ -125,7 +125,7 @@ QString TRUVeNFe::GetURLQRCode(int CUF, TRUVeTipoAmbiente TipoAmbiente, const QS
     QRCodeDados d;
     d.cUF = CUF;
     d.tpAmb = TipoAmbiente;
-    d.chave = dfe_util::onlyDigits(AChaveNFe);
+    d.chave = talvex::dfe::onlyDigits(AChaveNFe);
     d.destinatario = Destinatario.trimmed();
     d.dhEmi = DataHoraEmissao;
     d.vNF = ValorTotalNF;
@@ -144,8 +144,8 @@ QString TRUVeNFe::GetURLQRCode(const TNFe& FNFe) {
     QRCodeDados d;
     d.cUF = FNFe.Ide.cUF;
     d.tpAmb = FNFe.Ide.tpAmb;
-    d.chave = dfe_util::onlyDigits(FNFe.infNFe.ID);
-    d.destinatario = FNFe.Dest.idEstrangeiro.isEmpty() ? dfe_util::onlyDigits(FNFe.Dest.CNPJCPF).trimmed()
+    d.chave = talvex::dfe::onlyDigits(FNFe.infNFe.ID);
+    d.destinatario = FNFe.Dest.idEstrangeiro.isEmpty() ? talvex::dfe::onlyDigits(FNFe.Dest.CNPJCPF).trimmed()
                                                        : FNFe.Dest.idEstrangeiro;
     d.dhEmi = FNFe.Ide.dEmi;
     d.vNF = FNFe.Total.ICMSTot.vNF;
@@ -164,7 +164,7 @@ QString TRUVeNFe::GetURLQRCode(const TNFe& FNFe) {
     // Form 3 carries no code: offline, the issuer's certificate signs the text instead.
     QString p = d.chave + QStringLiteral("|3|") + qrAmbiente(d.tpAmb);
     if (qrOffline(d.chave)) {
-        const QString doc = dfe_util::onlyDigits(FNFe.Dest.CNPJCPF);
+        const QString doc = talvex::dfe::onlyDigits(FNFe.Dest.CNPJCPF);
         QString tipo;
         if (doc.size() == 14)
             tipo = QStringLiteral("1");
@@ -175,7 +175,7 @@ QString TRUVeNFe::GetURLQRCode(const TNFe& FNFe) {
         p += QLatin1Char('|') + d.dhEmi.toString(QStringLiteral("dd")) + QLatin1Char('|') + qrValor(d.vNF) +
              QLatin1Char('|') + tipo + QLatin1Char('|') + d.destinatario;
         const QByteArray assinatura =
-            SSL().CalcHash(dfe_util::encodeAnsi(p), TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true);
+            SSL().CalcHash(talvex::dfe::encodeAnsi(p), TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true);
         p += QLatin1Char('|') + QString::fromLatin1(assinatura).trimmed();
     }
     return qrComPrefixoP(base) + p;
@@ -210,7 +210,7 @@ QString TRUVeNFe::GerarChaveContingencia(const TNFe& FNFe) {
     else {
         const int cMun =
             FNFe.Ide.tpNF == TTipoNFe::tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun;
-        chave = dfe_util::padLeft(QString::number(cMun).left(2), 2);
+        chave = talvex::dfe::padLeft(QString::number(cMun).left(2), 2);
     }
 
     switch (FNFe.Ide.tpEmis) {
@@ -226,7 +226,7 @@ QString TRUVeNFe::GerarChaveContingencia(const TNFe& FNFe) {
 
     // The digits only: punctuation left in the recipient's number would spoil the check digit.
     chave += exterior ? QString(14, QLatin1Char('0'))
-                      : dfe_util::padLeft(dfe_util::onlyDigits(FNFe.Dest.CNPJCPF), 14);
+                      : talvex::dfe::padLeft(talvex::dfe::onlyDigits(FNFe.Dest.CNPJCPF), 14);
 
     // Cents of the total, ties to even.
     const qint64 raw = FNFe.Total.ICMSTot.vNF.raw();
@@ -236,7 +236,7 @@ QString TRUVeNFe::GerarChaveContingencia(const TNFe& FNFe) {
         ++centavos;
     else if (resto < -50 || (resto == -50 && (centavos % 2) != 0))
         --centavos;
-    chave += dfe_util::padLeft(QString::number(centavos), 14);
+    chave += talvex::dfe::padLeft(QString::number(centavos), 14);
 
     chave += FNFe.Total.ICMSTot.vICMS.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');
     chave += FNFe.Total.ICMSTot.vST.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');

@@ -74,7 +74,7 @@ URL-QRCode_1.00=https://qr.mg.test/v1
 
     // An NFC-e of state cUF, emitted normally (1) or offline (9).
     void preencher(TNFe& n, int cUF, int tpEmis, Dest dest, double versao = 4.0) {
-        const QString chave = dfe_util::onlyDigits(RUVeDFeUtil::GerarChaveAcesso(
+        const QString chave = talvex::dfe::onlyDigits(RUVeDFeUtil::GerarChaveAcesso(
             cUF, QDate(2025, 1, 2), QStringLiteral("12345678000195"), 1, 123, tpEmis, 12345678, 65));
         ASSERT_EQ(chave.size(), 44);
         n.infNFe.ID = QStringLiteral("NFe") + chave;
