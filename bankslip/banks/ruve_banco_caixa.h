@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+class TRUVeCedente;
+
+// Caixa Econômica Federal, bank 104: wallets "RG" and "SR" with the modality prefix of the 17-digit nosso
+// número, the beneficiary check digit and its own free field.
+class TRUVeCaixaEconomica : public TRUVeBancoClass {
+public:
+    explicit TRUVeCaixaEconomica(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeCaixaEconomica"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString CalcularDVCedente(TRUVeTitulo* ATitulo);
+
+    QString ModalidadeCarteira(TRUVeTitulo* ATitulo);
+    int CodigoModalidade(const QString& ACarteira, TRUVeTitulo* ATitulo);
+    QString NossoNumeroComModalidade(TRUVeTitulo* ATitulo);
+    QString CodigoCedenteFormatado(const TRUVeCedente* ACedente) const;
+    QString ModalidadeToCarteira(int AModalidade) const;
+
+    // The ombudsman line of the slip ends with the bank's web address; the installation may point elsewhere.
+    void setWebAddress(const QString& address);
+
+    double fValorTotalDocs = 0;
+    qint32 fQtRegLote = 0;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) override;
+    void EhObrigatorioAgenciaDV() override {}
+    // Beneficiary code (with its digit in the 6-digit layouts) and the nosso número interleaved with its
+    // modality digits.
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+    bool caixaCodigoSeteDigitos() const;
+    // Weights 9 down to 2 from the right; the remainder is the digit, 10 gives "0".
+    QString caixaDigitoResto(const QString& ADocumento);
+};
