@@ -362,4 +362,61 @@ TEST_F(SicrediTest, CodeTables) {
     EXPECT_NEAR(s->CalcularPercentualMulta(t), 10, 1e-9);
 }
 
+TEST_F(SicrediTest, Cnab240SegmentsWithAndWithoutPix) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    for (bool pix : {false, true}) {
+        SCOPED_TRACE(pix);
+        boleto.ListadeBoletos().Clear();
+        boleto.Cedente()->PIX().Chave = pix ? QStringLiteral("Pix@Padaria.test") : QString();
+        for (int i = 0; i < 2; ++i) {
+            TRUVeTitulo* t = titulo(i == 0 ? "125" : "123");
+            t->NumeroDocumento = QStringLiteral("doc-%1").arg(i);
+            t->SeuNumero = QStringLiteral("seu");
+            t->SetDataProtesto(t->Vencimento().addDays(2));
+            t->EspecieDoc = QStringLiteral("NPR");
+            t->Sacado.NomeSacado = QStringLiteral("José");
+            t->Sacado.Pessoa = TRUVePessoa::pJuridica;
+            t->Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+            t->Sacado.Logradouro = QStringLiteral("Rua A");
+            t->Sacado.Numero = QStringLiteral("10");
+            t->Sacado.CEP = QStringLiteral("90010-000");
+            t->Sacado.UF = QStringLiteral("RS");
+            t->PercentualMulta = 2;
+            t->ValorDesconto2 = Currency(i == 1 ? 3 : 0);
+            t->DataDesconto2 = QDate(2025, 2, 20);
+            t->QrCode()->emv = QStringLiteral("000201");
+            t->QrCode()->txId = QStringLiteral("tx%1").arg(i);
+        }
+        const QStringList r = remessaRecords(boleto);
+        const int s = pix ? 4 : 3;
+        ASSERT_EQ(r.size(), 2 * s + 4);
+        EXPECT_EQ(at(r[0], 1, 8), QStringLiteral("74800000"));
+        EXPECT_EQ(at(r[0], 143, 29), QStringLiteral("12002202510000000000108101600"));
+        EXPECT_EQ(at(r[1], 1, 17), QStringLiteral("74800011R01  040 "));
+        for (int k = 0; k < 2 * s; ++k)
+            EXPECT_EQ(at(r[2 + k], 9, 6), QString::number(k + 1).rightJustified(5, '0') + "PQRY"[k % s]) << k;
+        const QString p = r[2];
+        EXPECT_EQ(at(p, 16, 2), QStringLiteral("01"));
+        EXPECT_EQ(at(p, 38, 25), QStringLiteral("25200125700000000000") + "11" + "1" + "22");
+        EXPECT_EQ(at(p, 63, 15).trimmed(), pix ? QStringLiteral("doc-0") : QStringLiteral("DOC-0"));
+        EXPECT_EQ(at(p, 107, 2), QStringLiteral("13"));
+        EXPECT_EQ(at(p, 221, 3), QStringLiteral("102")); // two days is enough for 240
+        const QString q = r[3];
+        EXPECT_EQ(at(q, 18, 16), QStringLiteral("2011222333000181"));
+        EXPECT_EQ(at(q, 74, 40).trimmed(), pix ? QStringLiteral("Rua A, 10") : QStringLiteral("RUA A, 10"));
+        EXPECT_EQ(at(q, 129, 8), QStringLiteral("90010000"));
+        EXPECT_EQ(at(r[4], 66, 24), QStringLiteral("200000000000000000000200"));
+        EXPECT_EQ(at(r[2 + s + 2], 19, 23), QStringLiteral("20022025000000000000300"));
+        if (pix) {
+            EXPECT_EQ(at(r[5], 16, 4), QStringLiteral("0104"));
+            EXPECT_EQ(at(r[5], 82, 77).trimmed(), QStringLiteral("Pix@Padaria.test"));
+            EXPECT_EQ(at(r[5], 159, 35).trimmed(), QStringLiteral("tx0"));
+        }
+        const QString lote = r[r.size() - 2];
+        EXPECT_EQ(at(lote, 18, 6).toInt(), 2 * s + 2);
+        EXPECT_EQ(at(r.last(), 18, 12),
+                  QStringLiteral("000001") + QString::number(2 * s + 4).rightJustified(6, '0'));
+    }
+}
+
 } // namespace
