@@ -35,6 +35,15 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
 
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+
     // The interest letter for the records; the title keeps its own code.
     QString DefineCodigoMora(TRUVeTitulo* ATitulo);
     double CalcularJurosDia(TRUVeTitulo* ATitulo);
@@ -52,6 +61,8 @@ protected:
     QString GetLocalPagamento() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) override;
+    QString DefineNossoNumeroRetorno(const QString& ALinha) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
 
     // YY G NNNNN without the check digit.
     QString sicrediNossoNumeroSemDigito(TRUVeTitulo* ATitulo);
