@@ -16,6 +16,14 @@ public:
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
     QString CalcularDVCedente(TRUVeTitulo* ATitulo);
 
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarMensagensSegmentoR(TRUVeTitulo* ATitulo);
+    QString MontarMensagensSegmentoS(TRUVeTitulo* ATitulo);
+
     QString ModalidadeCarteira(TRUVeTitulo* ATitulo);
     int CodigoModalidade(const QString& ACarteira, TRUVeTitulo* ATitulo);
     QString NossoNumeroComModalidade(TRUVeTitulo* ATitulo);

@@ -164,4 +164,66 @@ TEST_F(CaixaTest, SlipTexts) {
     EXPECT_TRUE(caixa()->OrientacoesBanco()[0].endsWith(QStringLiteral("- https://exemplo.test")));
 }
 
+TEST_F(CaixaTest, Cnab240SegmentsCountsAndTotals) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+    boleto.Cedente()->Nome = QStringLiteral("PADARIA");
+    boleto.Cedente()->AgenciaDigito = QStringLiteral("5");
+    boleto.Cedente()->ContaDigito = QStringLiteral("0");
+    TRUVeTitulo* a = titulo("RG", TRUVeCarteiraEnvio::tceCedente);
+    a->SetValorDocumento(Currency(100));
+    a->Mensagem = QStringList{QStringLiteral("uma linha")};
+    a->SetCodigoMora(QStringLiteral("2"));
+    a->ValorMoraJuros = 0.5;
+    a->PercentualMulta = 20;
+    a->MultaValorFixo = true;
+    TRUVeTitulo* b = titulo("SR", TRUVeCarteiraEnvio::tceBanco, "");
+    b->SetValorDocumento(Currency(50.5));
+    b->ValorMoraJuros = 0.25;
+    b->PercentualMulta = 2;
+    b->Mensagem = QStringList{"m1", "m2", "m3", "m4"};
+
+    // A refused wallet first: nothing is written and the next file still counts from zero.
+    TRUVeTitulo* errado = titulo("XX", TRUVeCarteiraEnvio::tceCedente);
+    QString error;
+    EXPECT_TRUE(remessaRecords(boleto, &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"")) << error.toStdString();
+    boleto.ListadeBoletos().Remove(errado);
+
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_EQ(r.size(), 12); // 2 headers, P Q R S twice, 2 trailers
+    EXPECT_EQ(at(r[0], 1, 8), QStringLiteral("10400000"));
+    EXPECT_EQ(at(r[0], 53, 13), QStringLiteral("012345") + "1234560");
+    EXPECT_EQ(at(r[0], 192, 20).trimmed(), QStringLiteral("REMESSA-PRODUCAO"));
+    EXPECT_EQ(at(r[1], 34, 7), QStringLiteral("1234560"));
+    EXPECT_EQ(at(r[1], 60, 6), QStringLiteral("123456"));
+    QString segmentos;
+    for (int i = 2; i < 10; ++i) {
+        EXPECT_EQ(at(r[i], 9, 5).toInt(), i - 1);
+        segmentos += at(r[i], 14, 1);
+    }
+    EXPECT_EQ(segmentos, QStringLiteral("PQRSPQRS"));
+    const QString pa = r[2], pb = r[6];
+    EXPECT_EQ(at(pa, 41, 17), QStringLiteral("14000000000000123"));
+    EXPECT_EQ(at(pb, 41, 17), QStringLiteral("21000000000000000")); // blank number: 15 zeros
+    EXPECT_EQ(at(pa, 61, 2), QStringLiteral("20"));
+    EXPECT_EQ(at(pa, 107, 2), QStringLiteral("02"));
+    EXPECT_EQ(at(pa, 118, 1), QStringLiteral("2"));
+    EXPECT_EQ(at(pb, 118, 1), QStringLiteral("1"));
+    EXPECT_EQ(at(pa, 127, 15).toLongLong(), 50);
+    EXPECT_EQ(at(r[4], 66, 24), QStringLiteral("122022025000000000002000"));
+    EXPECT_EQ(at(r[8], 66, 1), QStringLiteral("2"));
+    EXPECT_EQ(at(r[4], 100, 80), QStringLiteral("uma linha").leftJustified(80));
+    EXPECT_EQ(at(r[5], 18, 201), QStringLiteral("3") + QString(200, ' '));
+    EXPECT_EQ(at(r[8], 100, 80),
+              QStringLiteral("m1").leftJustified(40) + QStringLiteral("m2").leftJustified(40));
+    EXPECT_EQ(at(r[9], 19, 80),
+              QStringLiteral("m3").leftJustified(40) + QStringLiteral("m4").leftJustified(40));
+    EXPECT_EQ(a->CodigoMora(), QStringLiteral("2"));
+
+    EXPECT_EQ(at(r[10], 18, 29), QStringLiteral("000010000002") + "00000000000015050");
+    EXPECT_EQ(at(r[11], 18, 12), QStringLiteral("000001000012"));
+    EXPECT_EQ(remessaRecords(boleto), r);
+}
+
 } // namespace
