@@ -21,6 +21,9 @@ public:
     QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
     QString MontarMensagensSegmentoR(TRUVeTitulo* ATitulo);
     QString MontarMensagensSegmentoS(TRUVeTitulo* ATitulo);
 

@@ -226,4 +226,58 @@ TEST_F(CaixaTest, Cnab240SegmentsCountsAndTotals) {
     EXPECT_EQ(remessaRecords(boleto), r);
 }
 
+TEST_F(CaixaTest, Cnab400DetailsFinesAndRefusals) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+    boleto.Cedente()->Nome = QStringLiteral("Padaria");
+    boleto.Cedente()->SetAgencia(QStringLiteral("01234"));
+    boleto.Cedente()->AgenciaDigito = QStringLiteral("5");
+    boleto.Cedente()->ContaDigito = QStringLiteral("0");
+    TRUVeTitulo* a = titulo("RG", TRUVeCarteiraEnvio::tceCedente);
+    a->SetValorDocumento(Currency(100));
+    a->PercentualMulta = 20;
+    a->MultaValorFixo = true;
+    a->ValorDesconto = Currency(1);
+    a->DataDesconto = QDate(1999, 12, 31);
+    a->EspecieDoc = QStringLiteral("dm");
+    a->SetDataProtesto(QDate(2025, 3, 3));
+    a->Mensagem = QStringList{QStringLiteral("linha 1")};
+    TRUVeTitulo* b = titulo("RG", TRUVeCarteiraEnvio::tceBanco);
+    b->SetValorDocumento(Currency(100));
+    b->PercentualMulta = 2;
+    b->ValorMoraJuros = 0.1;
+    b->CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
+    b->DataMoraJuros = QDate(2025, 2, 22);
+
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_EQ(r.size(), 5); // header, 1, 2, 1, trailer
+    EXPECT_EQ(at(r[0], 27, 11), QStringLiteral("1234123456 "));
+    EXPECT_EQ(at(r[0], 77, 24), QStringLiteral("104C ECON FEDERAL 200225"));
+    for (int i = 0; i < r.size(); ++i)
+        EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1);
+    EXPECT_EQ(at(r[1], 18, 10), QStringLiteral("1234123456"));
+    EXPECT_EQ(at(r[1], 57, 17), QStringLiteral("14000000000000123"));
+    EXPECT_EQ(at(r[3], 57, 17), QStringLiteral("11000000000000000")); // bank numbers it
+    EXPECT_EQ(at(r[1], 77, 8), QStringLiteral("50000001"));
+    EXPECT_EQ(at(r[3], 77, 8), QStringLiteral("32202250"));
+    EXPECT_EQ(at(r[1], 148, 2), QStringLiteral("00"));
+    EXPECT_EQ(at(r[1], 157, 4), QStringLiteral("0100"));
+    EXPECT_EQ(at(r[3], 157, 4), QStringLiteral("0200"));
+    EXPECT_EQ(at(r[1], 174, 6), QStringLiteral("777777"));
+    EXPECT_EQ(at(r[1], 358, 10), QStringLiteral("0000002000"));       // fixed 20,00
+    EXPECT_EQ(at(r[3], 352, 16), QStringLiteral("2202250000000200")); // 2 % of 100,00
+    EXPECT_EQ(at(r[1], 392, 2), QStringLiteral("10"));
+    EXPECT_EQ(at(r[3], 392, 2), QStringLiteral("99"));
+    EXPECT_EQ(at(r[2], 143, 40).trimmed(), QStringLiteral("LINHA 1"));
+    EXPECT_EQ(at(r[2], 57, 17), QStringLiteral("14000000000000123"));
+    EXPECT_TRUE(a->Instrucao1.isEmpty()); // writing leaves the title as it was
+    EXPECT_EQ(remessaRecords(boleto), r);
+
+    // 120 days would reach the bank as "12": refused.
+    a->SetDataProtesto(a->Vencimento().addDays(120));
+    QString error;
+    EXPECT_TRUE(remessaRecords(boleto, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
 } // namespace
