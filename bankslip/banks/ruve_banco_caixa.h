@@ -24,6 +24,14 @@ public:
     void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodigoLiquidacao_Descricao(int CodLiquidacao);
     QString MontarMensagensSegmentoR(TRUVeTitulo* ATitulo);
     QString MontarMensagensSegmentoS(TRUVeTitulo* ATitulo);
 
@@ -48,6 +56,8 @@ protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
 
     bool caixaCodigoSeteDigitos() const;
+    // A non-zero numeric motive with its text.
+    void caixaMotivoNumerico(TRUVeTitulo* ATitulo, const QString& ACodigo);
     // Weights 9 down to 2 from the right; the remainder is the digit, 10 gives "0".
     QString caixaDigitoResto(const QString& ADocumento);
 };

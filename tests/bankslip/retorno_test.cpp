@@ -40,6 +40,10 @@ QString readOutcome(TRUVeBoleto& boleto, const QByteArray& bytes) {
 QByteArray withValidHeaderCnpj(QByteArray bytes) {
     const int start = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
     bytes.replace(start + 18, 14, "11222333000181");
+    // Caixa reads the id from the batch header (positions 19-33).
+    const qsizetype lote = bytes.indexOf('\n') + 1;
+    if (lote > 0 && bytes.mid(lote + 7, 1) == "1")
+        bytes.replace(lote + 18, 15, "011222333000181");
     return bytes;
 }
 
