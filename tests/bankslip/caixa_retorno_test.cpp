@@ -103,13 +103,6 @@ TEST(CaixaRetornoTest, RealCnab400FileAndTheLayoutsOwnCodes) {
     EXPECT_EQ(caixa->CodMotivoRejeicaoToDescricao(T::toRetornoProtestado, 3), QString());
 }
 
-QString caixaSegmento(char seg, std::initializer_list<std::pair<int, const char*>> parts) {
-    QString l = cnabLine(240, parts);
-    l.replace(0, 8, QStringLiteral("10400013"));
-    l[13] = QLatin1Char(seg);
-    return l;
-}
-
 TEST(CaixaRetornoTest, SyntheticTuwAndRefusals) {
     TRUVeBoleto boleto;
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobCaixaEconomica);
@@ -128,10 +121,10 @@ TEST(CaixaRetornoTest, SyntheticTuwAndRefusals) {
                        {158, "000005"},
                        {164, "047"}}),
         cnabLine(240, {{1, "10400011"}, {18, "2"}, {19, "011222333000181"}, {192, "21022025"}}),
-        caixaSegmento('T', {{16, "03"}, {40, "14"}, {42, "000000000000123"}, {97, "000"}, {214, "08"}}),
-        caixaSegmento('U', {{138, "21022025"}, {18, "000000000000150"}}),
-        caixaSegmento('W', {{16, "03"}, {29, "AB"}}),
-        caixaSegmento('W', {{16, "03"}, {29, "09"}}),
+        cnabSegment("104", 'T', {{16, "03"}, {40, "14"}, {42, "000000000000123"}, {97, "000"}, {214, "08"}}),
+        cnabSegment("104", 'U', {{138, "21022025"}, {18, "000000000000150"}}),
+        cnabSegment("104", 'W', {{16, "03"}, {29, "AB"}}),
+        cnabSegment("104", 'W', {{16, "03"}, {29, "09"}}),
         cnabLine(240, {{1, "10400015"}}),
         cnabLine(240, {{1, "10499999"}}),
     };

@@ -154,13 +154,6 @@ TEST_F(SicrediRetornoTest, Cnab400RefusalsKeepTheAssignorAndTheSize) {
     EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("54321"));
 }
 
-QString segmento240(char seg, std::initializer_list<std::pair<int, const char*>> parts) {
-    QString l = cnabLine(240, parts);
-    l.replace(0, 8, QStringLiteral("74800013"));
-    l[13] = QLatin1Char(seg);
-    return l;
-}
-
 TEST_F(SicrediRetornoTest, Cnab240TitlesWithAndWithoutY) {
     boleto.Cedente()->SetAgencia(QStringLiteral("0100"));
     boleto.Cedente()->Nome = QStringLiteral("PADARIA");
@@ -179,28 +172,31 @@ TEST_F(SicrediRetornoTest, Cnab240TitlesWithAndWithoutY) {
     const QStringList lines{
         header,
         lote,
-        segmento240('T', {{16, "06"},
-                          {38, "252001257"},
-                          {58, "1"},
-                          {59, "DOC-1"},
-                          {74, "10032025"},
-                          {82, "000000000012345"},
-                          {106, "SEU-1"},
-                          {133, "2"},
-                          {135, "11222333000181"},
-                          {149, "CLIENTE LTDA"},
-                          {199, "000000000000150"},
-                          {214, "01  61"}}),
-        segmento240('U', {{18, "000000000000045"},
-                          {78, "000000000012390"},
-                          {93, "000000000012000"},
-                          {138, "21022025"},
-                          {146, "24022025"}}),
-        segmento240('Y', {{82, "https://pix.test/2"}, {159, "TX2"}}),
-        segmento240(
-            'T', {{16, "91"}, {38, "252001230"}, {58, "1"}, {133, "1"}, {138, "12345678909"}, {214, "7 ZZ"}}),
-        segmento240('U', {{138, "22022025"}}),
-        segmento240('Y', {{82, "https://pix.test/sem-txid"}}),
+        cnabSegment("748", 'T',
+                    {{16, "06"},
+                     {38, "252001257"},
+                     {58, "1"},
+                     {59, "DOC-1"},
+                     {74, "10032025"},
+                     {82, "000000000012345"},
+                     {106, "SEU-1"},
+                     {133, "2"},
+                     {135, "11222333000181"},
+                     {149, "CLIENTE LTDA"},
+                     {199, "000000000000150"},
+                     {214, "01  61"}}),
+        cnabSegment("748", 'U',
+                    {{18, "000000000000045"},
+                     {78, "000000000012390"},
+                     {93, "000000000012000"},
+                     {138, "21022025"},
+                     {146, "24022025"}}),
+        cnabSegment("748", 'Y', {{82, "https://pix.test/2"}, {159, "TX2"}}),
+        cnabSegment(
+            "748", 'T',
+            {{16, "91"}, {38, "252001230"}, {58, "1"}, {133, "1"}, {138, "12345678909"}, {214, "7 ZZ"}}),
+        cnabSegment("748", 'U', {{138, "22022025"}}),
+        cnabSegment("748", 'Y', {{82, "https://pix.test/sem-txid"}}),
         cnabLine(240, {{1, "74800015"}}),
         cnabLine(240, {{1, "74899999"}}),
     };
