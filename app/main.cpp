@@ -6,6 +6,7 @@
 #include "fiscaltables/frm_fiscal_nbs.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
+#include "registers/frm_cad_emp.h"
 #include "app/principal.h"
 #include "app/startup.h"
 #include "data/tdm.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)

@@ -29,17 +29,119 @@ CREATE SEQUENCE IF NOT EXISTS itemvenda_sequence;
 -- Application core: companies, users, permissions, installation switches, audit log
 -- ---------------------------------------------------------------------------------------------------------
 
+-- The issuing companies: the record, where its work database lives, and the named settings that switch
+-- behaviour between installations. A new company takes its code from the sequence.
+CREATE SEQUENCE IF NOT EXISTS cademp_sequence;
 CREATE TABLE IF NOT EXISTS "CADEMP" (
-  "CODEMP"          integer PRIMARY KEY,
+  "CODEMP"          integer PRIMARY KEY DEFAULT nextval('cademp_sequence'),
   "RAZAOSOC"        varchar(100),
-  "FANTASIA"        varchar(100),
+  "NOMEFANT"        varchar(100),
   "CPF"             varchar(20),
+  "TIPO_DOC"        varchar(10),
+  "RG"              varchar(20),
+  "IM"              varchar(20),
+  "CNAE"            varchar(20),
+  "TIPO_LOGRADOURO" varchar(20),
+  "LOGRADOURO"      varchar(100),
+  "NUMERO"          varchar(20),
+  "COMPLEMENTO"     varchar(100),
+  "BAIRRO"          varchar(100),
+  "CIDADE"          varchar(100),
   "UF"              varchar(2),
+  "CEP"             varchar(10),
+  "CODCIDADE"       integer,
+  "CODIGO_MUNICIPIO" varchar(20),
+  "CPF_RESPONSAVEL" varchar(20),
+  "TEL"             varchar(20),
+  "TEL2"            varchar(20),
+  "TEL3"            varchar(20),
+  "EMAIL"           varchar(100),
+  "SITE"            varchar(100),
+  "CONTATO"         varchar(100),
+  "OBS"             text,
   "TOKEN_IBPT"      varchar(500),
+  "VALOR_VISTA_PRAZO" varchar(20),
   "DATABASE_NAME"   varchar(100),
   "DATABASE_HOST"   varchar(100),
-  "OPERADOR"        varchar(40),
+  "IP_SERVER_WPP"   varchar(50),
+  "PATH_FILES"      varchar(500),
+  "LOG_TRANSACAO_BD" boolean DEFAULT false,
+  "ALIQ_ISS"        double precision,
+  "ASSINATURA_SAT"  text,
+  "LAYOUT_PET_SHOP" boolean NOT NULL DEFAULT false,
+  "LAYOUT_ORCAMENTO" integer NOT NULL DEFAULT 1,
+  "LAYOUT_ORDEM_SERVICO" integer NOT NULL DEFAULT 1,
+  "DESATIVAR_IMPRESSAO_RASCUNHO" boolean NOT NULL DEFAULT false,
+  "LAYOUT_PRECO_PRODUTO" integer NOT NULL DEFAULT 0,
+  "PRECO_VISTA_DESCONTO_PRAZO" boolean NOT NULL DEFAULT false,
+  "OCULTAR_CUSTOS_USUARIO" boolean NOT NULL DEFAULT false,
+  "LISTA_PRODUTO_SIMPLIFICADA" boolean NOT NULL DEFAULT false,
+  "ESTOQUE_POR_LOCALIDADE" boolean NOT NULL DEFAULT false,
+  "ESTOQUE_POR_LOCALIDADE_USUARIO" boolean NOT NULL DEFAULT false,
+  "BLOQUEAR_ESTOQUE_USUARIO" boolean NOT NULL DEFAULT false,
+  "BUSCA_POR_REFERENCIA" boolean NOT NULL DEFAULT false,
+  "BUSCA_POR_REF_FORNECEDOR" boolean NOT NULL DEFAULT false,
+  "LAYOUT_ETIQUETA" integer NOT NULL DEFAULT 1,
+  "ETIQUETA_TERMICA_PADRAO" boolean NOT NULL DEFAULT false,
+  "ETIQUETA_TERMICA_RODAPE" boolean NOT NULL DEFAULT false,
+  "TEXTO_RODAPE_ETIQUETA" varchar(200) NOT NULL DEFAULT '',
+  "PESQUISA_PESSOA_AO_DIGITAR" boolean NOT NULL DEFAULT true,
+  "CAMPO_DADOS_ADIC_PESSOA" varchar(20) NOT NULL DEFAULT 'DADOS_ADIC',
+  "DUPLICIDADE_CPF_CNPJ_PESSOA" integer NOT NULL DEFAULT 0,
+  "SAIDA_SEM_CLIENTE_PADRAO" boolean NOT NULL DEFAULT false,
+  "SAIDA_SEM_AVISO_ATRASO" boolean NOT NULL DEFAULT false,
+  "SAIDA_PARCELAS_OPCIONAIS" boolean NOT NULL DEFAULT false,
+  "SAIDA_CONFERIR_PARCELAS" boolean NOT NULL DEFAULT false,
+  "SAIDA_LIBERAR_ALTERACAO" boolean NOT NULL DEFAULT false,
+  "SAIDA_COMPROVANTE_A4" boolean NOT NULL DEFAULT false,
+  "SAIDA_COMPROVANTE_L1" boolean NOT NULL DEFAULT false,
+  "SAIDA_OCULTAR_LOGO" boolean NOT NULL DEFAULT false,
+  "SAIDA_OCULTAR_VALOR_VISTA_PRAZO" boolean NOT NULL DEFAULT false,
+  "SAIDA_EXIBIR_COMPOSICAO" boolean NOT NULL DEFAULT false,
+  "SAIDA_AVISO_ESTOQUE" boolean NOT NULL DEFAULT false,
+  "LOCAL_EMISSAO_PROMISSORIA" varchar(100) NOT NULL DEFAULT '',
+  "SAIDA_CONSULTA_DO_DIA" boolean NOT NULL DEFAULT false,
+  "SAIDA_CONTRATO_METRAGEM" boolean NOT NULL DEFAULT false,
+  "SAIDA_GRUPO_CLIENTES_DIVERSOS" boolean NOT NULL DEFAULT false,
+  "SAIDA_IMPORTA_ORC_SOMENTE_APROVADO" boolean NOT NULL DEFAULT false,
+  "SAIDA_IMPORTA_ORC_REVENDA" boolean NOT NULL DEFAULT false,
+  "SAIDA_IMPORTA_ORC_PIS_COFINS_99" boolean NOT NULL DEFAULT false,
+  "SAIDA_IMPORTA_ORC_TRIBUTACAO_CFOP" boolean NOT NULL DEFAULT false,
+  "DISPENSA_VALIDACAO_CFE" boolean NOT NULL DEFAULT false,
+  "CONSULTA_ITEM_LINHA_DESTACADA" boolean NOT NULL DEFAULT false,
+  "CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN" boolean NOT NULL DEFAULT false,
+  "OPERADOR"        varchar(100),
   "DATA_OPERADOR"   timestamp
+);
+
+-- Bank accounts and commercial references of a company; keys from sequences, so that two workstations
+-- saving at once both get one.
+CREATE SEQUENCE IF NOT EXISTS cadccemp_sequence;
+CREATE TABLE IF NOT EXISTS "CADCCEMP" (
+  "CODCCEMP" integer PRIMARY KEY DEFAULT nextval('cadccemp_sequence'),
+  "CODEMP"   integer,
+  "NUMBANCO" varchar(3),
+  "NUMAG"    varchar(6),
+  "NUMCC"    varchar(20),
+  "ENDERECO" varchar(80),
+  "CIDADEAG" varchar(80),
+  "UF"       varchar(2),
+  "CEP"      varchar(10),
+  "TEL1"     varchar(20),
+  "TEL2"     varchar(20),
+  "TEL3"     varchar(20)
+);
+CREATE SEQUENCE IF NOT EXISTS emp_refcomercial_sequence;
+CREATE TABLE IF NOT EXISTS "EMP_REFCOMERCIAL" (
+  "CODREF"      integer PRIMARY KEY DEFAULT nextval('emp_refcomercial_sequence'),
+  "CODEMP"      integer,
+  "NOMEREF"     varchar(80),
+  "CONTATO"     varchar(80),
+  "TEL1"        varchar(20),
+  "TEL2"        varchar(20),
+  "TEL3"        varchar(20),
+  "OBSERVACOES" varchar(80),
+  "ENDERECO"    varchar(80)
 );
 
 CREATE TABLE IF NOT EXISTS "CADUSER" (
@@ -600,6 +702,23 @@ GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO "admin" WITH GRANT OPTION;
 ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON TABLES TO "admin" WITH GRANT OPTION;
 ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON SEQUENCES TO "admin" WITH GRANT OPTION;
 
+-- The group "user" may read the companies and change every column but the code, the CNPJ and the work
+-- database's name and host; run again by the upkeep after it adds columns.
+CREATE OR REPLACE FUNCTION talvex_direitos_cademp() RETURNS void
+LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
+DECLARE
+  colunas text;
+BEGIN
+  SELECT string_agg(format('%I', column_name), ', ') INTO colunas
+    FROM information_schema.columns
+   WHERE table_schema = 'public' AND table_name = 'CADEMP'
+     AND column_name NOT IN ('CODEMP', 'CPF', 'DATABASE_NAME', 'DATABASE_HOST');
+  REVOKE ALL ON "CADEMP" FROM "user";
+  EXECUTE format('GRANT SELECT, UPDATE (%s) ON "CADEMP" TO "user"', colunas);
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_direitos_cademp() FROM PUBLIC;
+
 -- Default rights on what the service login creates later (upkeep tables) for one user role: only the
 -- service login may change its own default privileges, so administrators reach it through this function,
 -- which accepts only login roles of the two groups, never a superuser.
@@ -625,6 +744,11 @@ END
 $$;
 REVOKE ALL ON FUNCTION talvex_privilegios_padrao(text, boolean) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION talvex_privilegios_padrao(text, boolean) TO "admin";
+
+-- Company rows: only a superuser includes or deletes them; the group "user" edits the record but not its
+-- code, CNPJ, nor where its work database lives. The register writes under the user's group role.
+REVOKE INSERT, DELETE, TRUNCATE ON "CADEMP" FROM "admin";
+SELECT talvex_direitos_cademp();
 
 -- Sets a role's password from a bound value (a utility statement takes no parameters), so the password never
 -- becomes statement text; the server stores it hashed. Runs with the caller's own rights.

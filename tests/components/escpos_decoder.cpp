@@ -1,0 +1,251 @@
+#include "escpos_decoder.h"
+
+#include <unicode/ucnv.h>
+
+namespace {
+
+QString decodeTable(const QByteArray& raw, int table) {
+    const char* name = table == 2    ? "ibm-850"
+                       : table == 3  ? "ibm-860"
+                       : table == 16 ? "windows-1252"
+                       : table == 18 ? "ibm-852"
+                                     : "ibm-437";
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(name, &err);
+    QString out(raw.size() * 2 + 1, QChar(0));
+    err = U_ZERO_ERROR;
+    const int32_t n = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
+                                    raw.constData(), int32_t(raw.size()), &err);
+    ucnv_close(cnv);
+    out.truncate(n);
+    return out;
+}
+
+struct DecoderState {
+    QStringList out;
+    QString segments;
+    QByteArray pendingText;
+    int mode = 0;
+    bool inverse = false;
+    int align = 0;
+    int table = 0;
+    bool lineStarted = false;
+    QString lineAlign;
+    int hri = 0;
+    int qrModel = 0, qrSize = 0, qrEc = 0;
+    QByteArray qrData;
+
+    QString flags() const {
+        QString f;
+        if (mode & 0x08)
+            f += 'n';
+        if (mode & 0x01)
+            f += 'c';
+        if (mode & 0x20)
+            f += 'e';
+        if (mode & 0x80)
+            f += 's';
+        if (inverse)
+            f += 'i';
+        return f;
+    }
+    void flushSegment() {
+        if (pendingText.isEmpty())
+            return;
+        if (!lineStarted) {
+            lineAlign = QString("LCR"[qBound(0, align, 2)]);
+            lineStarted = true;
+        }
+        segments += '[' + flags() + ']' + decodeTable(pendingText, table);
+        pendingText.clear();
+    }
+    void endLine() {
+        flushSegment();
+        out << QStringLiteral("text:%1:%2")
+                   .arg(lineStarted ? lineAlign : QString("LCR"[qBound(0, align, 2)]), segments);
+        segments.clear();
+        lineStarted = false;
+    }
+    void event(const QString& e) {
+        flushSegment();
+        if (lineStarted || !segments.isEmpty()) {
+            // A command in the middle of a line: the text so far is its own entry.
+            out << QStringLiteral("text:%1:%2").arg(lineAlign, segments);
+            segments.clear();
+            lineStarted = false;
+        }
+        out << e;
+    }
+};
+
+} // namespace
+
+QStringList decodeEscPos(const QByteArray& b) {
+    DecoderState s;
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < b.size() ? int(uchar(b[k])) : -1; };
+    while (i < b.size()) {
+        const int c = at(i);
+        if (c == '\n') {
+            s.endLine();
+            ++i;
+        } else if (c == '\f') {
+            s.event("pagemode:print");
+            ++i;
+        } else if (c == 0x1B) {
+            const int cmd = at(i + 1);
+            if (cmd == '@') {
+                s.flushSegment();
+                const QStringList kept = s.out;
+                s = DecoderState{};
+                s.out = kept;
+                s.out << "init";
+                i += 2;
+            } else if (cmd == 't') {
+                s.table = at(i + 2);
+                s.event(QStringLiteral("codepage:%1").arg(s.table));
+                i += 3;
+            } else if (cmd == '2') {
+                s.event("spacing:default");
+                i += 2;
+            } else if (cmd == '3') {
+                s.event(QStringLiteral("spacing:%1").arg(at(i + 2)));
+                i += 3;
+            } else if (cmd == '!') {
+                s.flushSegment();
+                s.mode = at(i + 2);
+                i += 3;
+            } else if (cmd == 'E') {
+                s.flushSegment();
+                s.mode = at(i + 2) ? (s.mode | 0x08) : (s.mode & ~0x08);
+                i += 3;
+            } else if (cmd == 'a') {
+                s.flushSegment();
+                s.align = at(i + 2);
+                i += 3;
+            } else if (cmd == 'd') {
+                s.event(QStringLiteral("feed:%1").arg(at(i + 2)));
+                i += 3;
+            } else if (cmd == 'p') {
+                s.event(QStringLiteral("drawer:pin%1").arg(at(i + 2) == 1 ? 5 : 2));
+                i += 5;
+            } else if (cmd == 'L') {
+                s.event("pagemode:on");
+                i += 2;
+            } else if (cmd == 'T') {
+                s.flushSegment();
+                s.out << QStringLiteral("direction:%1").arg(at(i + 2));
+                i += 3;
+            } else if (cmd == 'W') {
+                auto w = [&](int k) { return at(i + 2 + k) | (at(i + 3 + k) << 8); };
+                s.event(QStringLiteral("region:%1,%2,%3,%4").arg(w(0)).arg(w(2)).arg(w(4)).arg(w(6)));
+                i += 10;
+            } else {
+                s.event(QStringLiteral("unknown:%1").arg(QString::fromLatin1(b.mid(i, 3).toHex())));
+                i += 2;
+            }
+        } else if (c == 0x1D) {
+            const int cmd = at(i + 1);
+            if (cmd == 'B') {
+                s.flushSegment();
+                s.inverse = at(i + 2) != 0;
+                i += 3;
+            } else if (cmd == 'V') {
+                s.event(at(i + 2) == 0 || at(i + 2) == 48 ? "cut:total" : "cut:partial");
+                i += 3;
+            } else if (cmd == 'H') {
+                s.hri = at(i + 2);
+                i += 3;
+            } else if (cmd == 'v' && at(i + 2) == '0') {
+                const int x = at(i + 4) | (at(i + 5) << 8), y = at(i + 6) | (at(i + 7) << 8);
+                s.event(QStringLiteral("image:%1x%2:%3")
+                            .arg(x * 8)
+                            .arg(y)
+                            .arg(QString::fromLatin1(b.mid(i + 8, qsizetype(x) * y).toHex())));
+                i += 8 + qsizetype(x) * y;
+            } else if (cmd == 'h' || cmd == 'w') {
+                i += 3;
+            } else if (cmd == 'k' && at(i + 2) == 73) {
+                const int n = at(i + 3);
+                const QByteArray data = b.mid(i + 4, n);
+                QString text;
+                QString sets;
+                int set = 'B';
+                for (qsizetype k = 0; k < data.size(); ++k) {
+                    if (data[k] == '{' && k + 1 < data.size()) {
+                        set = data[k + 1];
+                        if (!sets.contains(QChar(set)))
+                            sets += QChar(set);
+                        ++k;
+                    } else if (set == 'C') {
+                        text += QStringLiteral("%1").arg(int(uchar(data[k])), 2, 10, QChar('0'));
+                    } else {
+                        text += QChar(uchar(data[k]));
+                    }
+                }
+                s.event(QStringLiteral("code128:%1:%2:%3").arg(sets, s.hri ? "hri" : "nohri", text));
+                i += 4 + n;
+            } else if (cmd == '(' && at(i + 2) == 'L') {
+                const int len = at(i + 3) | (at(i + 4) << 8);
+                if (at(i + 6) == 69)
+                    s.event(QStringLiteral("logo:%1,%2,%3,%4")
+                                .arg(at(i + 7))
+                                .arg(at(i + 8))
+                                .arg(at(i + 9))
+                                .arg(at(i + 10)));
+                else
+                    s.event("unknown:graphics");
+                i += 5 + len;
+            } else if (cmd == '(' && at(i + 2) == 'k') {
+                // QR: model, size and level are gathered until the print function.
+                const int len = at(i + 3) | (at(i + 4) << 8);
+                const int fn = at(i + 6);
+                if (fn == 65)
+                    s.qrModel = at(i + 7) - 48;
+                else if (fn == 67)
+                    s.qrSize = at(i + 7);
+                else if (fn == 69)
+                    s.qrEc = at(i + 7) - 48;
+                else if (fn == 80)
+                    s.qrData = b.mid(i + 8, len - 3);
+                else if (fn == 81)
+                    s.event(QStringLiteral("qr:m%1,s%2,e%3:%4")
+                                .arg(s.qrModel)
+                                .arg(s.qrSize)
+                                .arg(s.qrEc)
+                                .arg(QString::fromUtf8(s.qrData)));
+                i += 5 + len;
+            } else {
+                s.event(QStringLiteral("unknown:%1").arg(QString::fromLatin1(b.mid(i, 3).toHex())));
+                i += 2;
+            }
+        } else {
+            s.pendingText += char(c);
+            ++i;
+        }
+    }
+    if (!s.pendingText.isEmpty() || s.lineStarted)
+        s.endLine();
+    return s.out;
+}
+
+QString escPosPlainText(const QByteArray& bytes) {
+    QStringList lines;
+    for (const QString& e : decodeEscPos(bytes)) {
+        if (!e.startsWith("text:"))
+            continue;
+        QString t = e.mid(7);
+        QString plain;
+        bool inFlags = false;
+        for (QChar ch : t) {
+            if (ch == '[')
+                inFlags = true;
+            else if (ch == ']')
+                inFlags = false;
+            else if (!inFlags)
+                plain += ch;
+        }
+        lines << plain;
+    }
+    return lines.join('\n');
+}
