@@ -340,3 +340,28 @@ TEST_F(CadUserTest, PasswordsThatDifferAreReported) {
 }
 
 } // namespace
+
+TEST_F(CadUserTest, ScreenTablesBesideTheMainOneFollowTheAreaFlags) {
+    const QString papel = s_roles->lembrar(QStringLiteral("carla"));
+    novoUsuario(papel, QStringLiteral("x"), QStringLiteral("user"));
+    ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), papel));
+    tela->Alterar();
+    TDataSetModel* m = tela->grdPermissoes->Model();
+    const struct {
+        const char* area;
+        const char* principal;
+        const char* extra;
+    } telas[] = {{"Fiscal - NCM", "\"NCM\"", "\"NCM_CBENEF\""},
+                 {"Fiscal - NCM", "\"NCM\"", "\"TAX_CLASSIFICACAO_TRIBUTARIA\""},
+                 {"Configurações - Parâmetros", "\"PARAM_NF\"", "\"AUT_XML\""}};
+    for (const auto& t : telas) {
+        ASSERT_TRUE(tela->ZQPermissao->Locate(QStringLiteral("DESCRICAO"), QString::fromUtf8(t.area)));
+        for (const QString v : {QStringLiteral("S"), QStringLiteral("N")}) {
+            ASSERT_TRUE(m->setData(m->index(m->CurrentRow(), 2), v)); // Consulta
+            QCoreApplication::processEvents();
+            EXPECT_EQ(privilegio(papel, QLatin1String(t.principal), QStringLiteral("SELECT")), v == "S");
+            EXPECT_EQ(privilegio(papel, QLatin1String(t.extra), QStringLiteral("SELECT")), v == "S")
+                << t.extra;
+        }
+    }
+}
