@@ -14,8 +14,8 @@ public:
     QString clEnq; // written only below layout 4.00
     QString CNPJProd;
     QString cSelo;
-    int qSelo = 0;
-    QString cEnq; // an empty code is written, and kept, as "999"
+    qint64 qSelo = 0; // up to twelve digits
+    QString cEnq;     // an empty code is written, and kept, as "999"
     RUVeNFeConversao::TDFeCstIpi CST = RUVeNFeConversao::TDFeCstIpi::ipi00;
     Currency vBC;
     Currency qUnid;

@@ -370,7 +370,7 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         ipi.clEnq = texto(g, "clEnq");
         ipi.CNPJProd = texto(g, "CNPJProd");
         ipi.cSelo = texto(g, "cSelo");
-        ipi.qSelo = inteiro(g, "qSelo");
+        ipi.qSelo = inteiro64(g, f::IPI::qSelo);
         ipi.cEnq = texto(g, "cEnq");
         ipi.CST = n.Ide.tpNF == TTipoNFe::tnEntrada ? TDFeCstIpi::ipi53 : TDFeCstIpi::ipi03;
         if (const TRUVeXmlNode* t = filho(g, "IPITrib")) {

@@ -124,6 +124,9 @@ const Lugar lugares[] = {
     {"veicTransp", "transp", "", "", ""},
     {"ICMSTot", "total", "", "", ""},
     {"retTrib", "total", "", "", ""},
+    {"IPI", "imposto", "", "clEnq", "written only before layout 4.00"},
+    {"enderDest", "dest", "cMun=3550308 cPais=1058 UF=SP fone=1133334444 CEP=01001000", "", ""},
+    {"dest", "infNFe", "indIEDest=1 IE=110042490114", "CPF", "CNPJ and CPF exclude each other"},
     {"ISSQNtot", "total", "cRegTrib=1", "", ""},
     {"transporta", "transp", "IE=110042490114", "CPF", "CNPJ and CPF exclude each other"},
     {"avulsa", "infNFe", "fone=1133334444", "", ""},
@@ -133,9 +136,9 @@ const Lugar lugares[] = {
 
 // Groups with no place of their own in a minimal document, and why.
 const std::pair<const char*, const char*> semLugar[] = {
+    {"emit", "the issuer's CNPJ or CPF is written from one model field, whichever the document kind needs"},
     {"retirada", "CNPJ and CPF exclude each other; the writer replaces city and state of foreign addresses"},
     {"infRespTec", "the writer computes the CSRT hash from the writer's settings"},
-    {"emit", "holds the issuer's key fields; CNPJ and CPF exclude each other"},
     {"enderEmit", "the writer replaces city and state of foreign addresses"},
     {"total", "a container; its groups have rows of their own"},
     {"guiaTransito", "needs the agricultural group around it"},
@@ -144,8 +147,6 @@ const std::pair<const char*, const char*> semLugar[] = {
     {"reboque", "excludes vagao and balsa, written only by modal"},
     {"vol", "repeats; its seals are a group of their own"},
     {"lacres", "repeats inside vol"},
-    {"dest", "CNPJ, CPF and idEstrangeiro exclude each other"},
-    {"enderDest", "the writer replaces city and state of foreign addresses"},
     {"procRef", "repeats inside infAdic"},
     {"forDia", "repeats inside cana"},
     {"deduc", "repeats inside cana"},
@@ -180,7 +181,6 @@ const std::pair<const char*, const char*> semLugar[] = {
     {"imposto", "a container; its groups have rows of their own"},
     {"ICMS", "one table for every CST; the CST chooses the fields"},
     {"ICMSUFDest", "written only with an interstate consumer"},
-    {"IPI", "clEnq is written only before layout 4.00; IPITrib and IPINT are chosen by CST"},
     {"IPITrib", "quantity and rate forms exclude each other"},
     {"ISSQN", "puts the item on the service path, which changes the whole imposto"},
     {"impostoDevol", "its IPI is a group of its own"},
