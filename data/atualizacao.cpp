@@ -1,11 +1,12 @@
 #include "data/atualizacao.h"
 
-#include "platform/base/eruve_exception.h"
+#include "data/atualizacao_empresa.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 
 #include <exception>
 #include <memory>
@@ -462,6 +463,9 @@ void TModeloDAOManutencaoBD::AtualizarKvEmpresa(const QString&) {
         QStringLiteral("CADEMP"), QStringLiteral("IP_SERVER_WPP"),
         QStringLiteral(R"(ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "IP_SERVER_WPP" varchar(50), )"
                        R"(ADD COLUMN IF NOT EXISTS "PATH_FILES" varchar(500);)"));
+    // Company register: record and named-settings columns, sequence code, group rights.
+    ExecutarSQLEmpresa(QStringLiteral("CADEMP"), QStringLiteral("CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN"),
+                       talvex::data::SqlEmpresaColunas());
 }
 
 void TModeloDAOManutencaoBD::AtualizarLogin() {
@@ -474,6 +478,16 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
                                   QStringLiteral("bool"))));
     ExecutarSQL(QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
                 adicionar(QStringLiteral("CADCIDADE"), {QStringLiteral("\"ALIQ_ISS\" float8")}));
+    // Company register: the accounts and references tables with sequence keys.
+    bool detalhesPendentes = false;
+    try {
+        detalhesPendentes = m_conexao->ExecSQLScalar(talvex::data::SqlEmpresaDetalhesPendente()).toBool();
+        m_conexao->Commit();
+    } catch (const std::exception& e) {
+        m_conexao->Rollback();
+        MessageDlg(textoDoErro(e), mtError, {mbOK});
+    }
+    executarQuando(detalhesPendentes, talvex::data::SqlEmpresaDetalhes());
 }
 
 void TModeloDAOManutencaoBD::AtualizarFelgra(const QString&) {

@@ -1,0 +1,203 @@
+#include "registers/empresa_config.h"
+
+#include "platform/base/eruve_exception.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/base/text_codec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace talvex::registers {
+
+namespace {
+
+QString digitosCfg(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+bool inteiroCfg(const QString& texto, int& valor) {
+    bool ok = false;
+    valor = texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString PastaLogsPadrao() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (base.isEmpty())
+        base = QCoreApplication::applicationDirPath();
+    return QDir(base).filePath(QStringLiteral("Logs")) + QLatin1Char('/');
+}
+
+QString PastaSchemasPadrao(const QString& versao) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/") + versao) +
+           QLatin1Char('/');
+}
+
+QString CodificarMemo(const QString& texto) {
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return QString::fromLatin1(EncodeWin1252(t).toHex().toUpper());
+}
+
+QString DecodificarMemo(const QString& valor) {
+    const QByteArray bytes = QByteArray::fromHex(valor.trimmed().toLatin1());
+    QString t = DecodeWin1252(bytes);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+ConfigEmpresa::ConfigEmpresa(TCustomIniFile& ini, const QString& cnpj)
+    : m_ini(ini), m_sufixo(digitosCfg(cnpj)) {}
+
+QString ConfigEmpresa::NomeChave(const ChaveConfig& c) const {
+    return c.PorEmpresa() ? c.Chave + m_sufixo : c.Chave;
+}
+
+QString ConfigEmpresa::padrao(const ChaveConfig& c) const {
+    if (c.Padrao == QLatin1String("@Logs"))
+        return PastaLogsPadrao();
+    if (c.Padrao.startsWith(QLatin1String("@Schemas:"))) {
+        // The name of the version chosen on the same page, which loads before the folder.
+        const ChaveConfig* versao = AcharChaveConfig(c.Padrao.mid(9));
+        const QStringList nomes = versao ? ListaConfig(versao->Lista) : QStringList();
+        const int i = versao ? m_valores.value(versao->Id).toInt() : -1;
+        return PastaSchemasPadrao(i >= 0 && i < nomes.size() ? nomes.at(i) : QString());
+    }
+    return c.Padrao;
+}
+
+QVariant ConfigEmpresa::ler(const ChaveConfig& c) {
+    const QString secao = c.Secoes.last();
+    const QString chave = NomeChave(c);
+    const QString def = padrao(c);
+    switch (c.Forma) {
+    case FormaConfig::Booleano: {
+        int v = 0;
+        if (!inteiroCfg(m_ini.ReadString(secao, chave, QString()), v))
+            return def == QLatin1String("1");
+        return v != 0;
+    }
+    case FormaConfig::Inteiro:
+    case FormaConfig::Lista: {
+        int v = 0;
+        if (!inteiroCfg(m_ini.ReadString(secao, chave, QString()), v))
+            return def.toInt();
+        return v;
+    }
+    case FormaConfig::Decimal:
+        return m_ini.ReadFloat(secao, chave, def.toDouble());
+    case FormaConfig::Memo:
+        return DecodificarMemo(m_ini.ReadString(secao, chave, QString()));
+    case FormaConfig::Protegido: {
+        const QString guardado = m_ini.ReadString(secao, chave, def);
+        if (!IsProtectedSetting(guardado)) {
+            // A clear value of an older file is used as it is and protected at once where the file allows.
+            if (!guardado.isEmpty()) {
+                try {
+                    for (const QString& s : c.Secoes)
+                        WriteProtectedString(m_ini, s, chave, guardado);
+                    m_ini.UpdateFile();
+                } catch (const ERUVeException&) {
+                    // Rewritten by the next save.
+                }
+            }
+            return guardado;
+        }
+        try {
+            return UnprotectSetting(guardado);
+        } catch (const ERUVeException&) {
+            // Protected with another installation's key: the operator types it again.
+            return QString();
+        }
+    }
+    case FormaConfig::Texto:
+    case FormaConfig::Estado:
+        break;
+    }
+    return m_ini.ReadString(secao, chave, def);
+}
+
+void ConfigEmpresa::gravar(const ChaveConfig& c) {
+    const QString chave = NomeChave(c);
+    const QVariant v = m_valores.value(c.Id);
+    for (const QString& secao : c.Secoes) {
+        switch (c.Forma) {
+        case FormaConfig::Booleano:
+            m_ini.WriteBool(secao, chave, v.toBool());
+            break;
+        case FormaConfig::Inteiro:
+        case FormaConfig::Lista:
+            m_ini.WriteInteger(secao, chave, v.toInt());
+            break;
+        case FormaConfig::Decimal:
+            m_ini.WriteFloat(secao, chave, v.toDouble());
+            break;
+        case FormaConfig::Memo:
+            m_ini.WriteString(secao, chave, CodificarMemo(v.toString()));
+            break;
+        case FormaConfig::Protegido:
+            WriteProtectedString(m_ini, secao, chave, v.toString());
+            break;
+        case FormaConfig::Texto:
+        case FormaConfig::Estado:
+            m_ini.WriteString(secao, chave, v.toString());
+            break;
+        }
+    }
+}
+
+void ConfigEmpresa::CarregarEtapa(const QString& etapa) {
+    for (const ChaveConfig& c : ChavesConfig())
+        if (c.Etapa == etapa)
+            m_valores.insert(c.Id, ler(c));
+}
+
+void ConfigEmpresa::Carregar() {
+    for (const QString& e : EtapasCarga())
+        CarregarEtapa(e);
+}
+
+void ConfigEmpresa::GravarEtapa(const QString& etapa) {
+    for (const ChaveConfig& c : ChavesConfig())
+        if (c.Etapa == etapa)
+            gravar(c);
+    m_ini.UpdateFile();
+}
+
+void ConfigEmpresa::Gravar() {
+    for (const QString& e : EtapasGravacao()) {
+        GravarEtapa(e);
+        if (AposEtapa)
+            AposEtapa(e);
+    }
+}
+
+void ConfigEmpresa::SetValor(const QString& id, const QVariant& valor) {
+    const ChaveConfig* c = AcharChaveConfig(id);
+    if (!c)
+        throw ERUVeException(QStringLiteral("Configuração desconhecida: ") + id);
+    if (c->Forma == FormaConfig::Lista && valor.toInt() < 0)
+        return;
+    m_valores.insert(id, valor);
+}
+
+QString ConfigEmpresa::PortaWhatsApp() {
+    return m_ini.ReadString(QStringLiteral("WPP"), QStringLiteral("Porta"), QString());
+}
+
+void ConfigEmpresa::GravarPortaWhatsApp(const QString& porta) {
+    m_ini.WriteString(QStringLiteral("WPP"), QStringLiteral("Porta"), porta);
+    m_ini.UpdateFile();
+}
+
+} // namespace talvex::registers

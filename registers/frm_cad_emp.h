@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TDBEdit;
+class TDBGrid;
+class TDataSource;
+
+namespace talvex::registers {
+class ConfigEmpresa;
+class EmpresaDados;
+} // namespace talvex::registers
+
+// "Empresas": the logged-in company's record with its bank accounts and commercial references, its printout,
+// and the per-company settings pages of the ini file.
+class TfrmCadEmp : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCadEmp(QWidget* parent = nullptr);
+    ~TfrmCadEmp() override;
+
+    // The CNPJ lookup screen, when the program has one: it may fill the row after its own confirmation.
+    static std::function<void(QWidget* owner, const QString& cnpj)> OnConsultarCNPJ;
+
+    std::unique_ptr<talvex::registers::EmpresaDados> Dados;
+    std::unique_ptr<talvex::registers::ConfigEmpresa> Config;
+
+    QTabWidget *PageControl1 = nullptr, *PageControlFiscal = nullptr;
+    QPushButton *btnIncluir = nullptr, *btnSalvar = nullptr, *btnExcluir = nullptr, *btnAlterar = nullptr,
+                *btnEmail = nullptr, *btnCadastro = nullptr;
+    QCheckBox *chkDadosBancarios = nullptr, *chkReferencias = nullptr;
+    QLineEdit* edtCodigo = nullptr;
+    TDBEdit *edtCNPJ = nullptr, *edtCEP = nullptr, *edtRazao = nullptr, *edtFantasia = nullptr,
+            *edtDatabaseName = nullptr, *edtDatabaseHost = nullptr;
+    QLineEdit* edtPortaWpp = nullptr;
+    QPushButton *btnIncluirConta = nullptr, *btnAlterarConta = nullptr, *btnSalvarConta = nullptr,
+                *btnCancelarConta = nullptr, *btnExcluirConta = nullptr;
+    QPushButton *btnIncluirRef = nullptr, *btnAlterarRef = nullptr, *btnSalvarRef = nullptr,
+                *btnCancelarRef = nullptr, *btnExcluirRef = nullptr;
+    QPushButton *btnSalvarConfig = nullptr, *btnSalvarConfigCert = nullptr, *btnBuscarCertificado = nullptr;
+    TDBGrid *dbgContas = nullptr, *dbgReferencias = nullptr;
+    // The settings fields by setting id.
+    QHash<QString, QWidget*> CamposConfig;
+
+    void btnIncluirClick();
+    void btnAlterarClick();
+    void btnSalvarClick();
+    void btnExcluirClick();
+    // Prints the current company's record: previewed without a name, saved as PDF with one.
+    void GerarFicha(const QString& aNomeArquivo);
+    void SairCNPJ();
+    void SairCEP();
+
+    void IncluirContaClick();
+    void AlterarContaClick();
+    void SalvarContaClick();
+    void CancelarContaClick();
+    void ExcluirContaClick();
+    void IncluirRefClick();
+    void AlterarRefClick();
+    void SalvarRefClick();
+    void CancelarRefClick();
+    void ExcluirRefClick();
+
+    void CarregarConfiguracoes();
+    // "Salvar Configurações": every page in order; the success message only when all were written.
+    bool SalvarConfiguracoes();
+    void BuscarCertificado();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* paginaDados();
+    QWidget* paginaParametros();
+    QWidget* paginaContas();
+    QWidget* paginaReferencias();
+    QWidget* paginaGerais();
+    QWidget* paginaFiscal();
+    QWidget* paginaCertificado();
+    QWidget* paginaConfig(const QString& pagina);
+    void mostrarConfig(const QString& etapa);
+    void lerCampos();
+    void aplicarAcesso();
+    void botoes();
+    void botoesContas();
+    void mascaraTelefone(QLineEdit* edit, bool contaOuRef);
+    void focarCampo(const QString& campo);
+    // The code is shown with six digits; it is never typed.
+    std::unique_ptr<TDataSource> m_fonteCodigo;
+};
