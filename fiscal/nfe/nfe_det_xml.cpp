@@ -46,7 +46,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDet() {
         append(p, GerarProd(i));
         append(p, GerarImposto(i));
         if (item.pDevol > Currency(0))
-            append(p, talvex::nfe::imposto_outros::GerarImpostoDevol(*this, i));
+            append(p, GerarImpostoDevol(i));
         append(p, talvex::dfe::escreverCampo(*this, f::det::infAdProd, item.infAdProd));
         append(p, GerarObsItem(i));
         append(p, talvex::dfe::escreverCampo(*this, f::det::vItem, item.vItem.toDouble()));

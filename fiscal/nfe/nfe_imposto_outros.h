@@ -14,8 +14,8 @@ public:
     QString clEnq; // written only below layout 4.00
     QString CNPJProd;
     QString cSelo;
-    int qSelo = 0;
-    QString cEnq; // an empty code is written, and kept, as "999"
+    qint64 qSelo = 0; // up to twelve digits
+    QString cEnq;     // an empty code is written, and kept, as "999"
     RUVeNFeConversao::TDFeCstIpi CST = RUVeNFeConversao::TDFeCstIpi::ipi00;
     Currency vBC;
     Currency qUnid;
@@ -110,24 +110,14 @@ public:
     void Assign(const TISSQN& Source) { *this = Source; }
 };
 
-class TNFeXmlWriter;
 class TRUVeXmlNode;
 class TImposto;
 class TNFe;
 
-// Writing and reading of these groups, called from the imposto writer and reader of the item.
+// Reading of these groups, called from the imposto reader of the item; TNFeXmlWriter's members write them.
 namespace talvex::nfe::imposto_outros {
-using Node = std::unique_ptr<TRUVeXmlNode>;
 // Whether the item's imposto takes the service path (ISSQN in place of ICMS and II).
 bool CaminhoServico(const TNFe& n, int i, int versao);
-Node GerarIPI(TNFeXmlWriter& w, int i);
-Node GerarII(TNFeXmlWriter& w, int i);
-Node GerarPIS(TNFeXmlWriter& w, int i);
-Node GerarPISST(TNFeXmlWriter& w, int i);
-Node GerarCOFINS(TNFeXmlWriter& w, int i);
-Node GerarCOFINSST(TNFeXmlWriter& w, int i);
-Node GerarISSQN(TNFeXmlWriter& w, int i);
-Node GerarImpostoDevol(TNFeXmlWriter& w, int i);
 // Fills the groups from the children of imposto; an absent group leaves its object as it was.
 void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto);
 } // namespace talvex::nfe::imposto_outros

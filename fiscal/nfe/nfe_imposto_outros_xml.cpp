@@ -13,7 +13,6 @@
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
-using talvex::nfe::imposto_outros::Node;
 
 using namespace talvex::nfe::valores;
 
@@ -29,72 +28,9 @@ bool cstIpiTributado(TDFeCstIpi c) {
            c == TDFeCstIpi::ipi99;
 }
 
-Node gerarIPIItem(TNFeXmlWriter& w, int i) {
-    TDetCollectionItem& item = *w.NFe().Det[i];
-    const TNFe& n = w.NFe();
-    TIPI& ipi = item.Imposto.IPI;
-    if (n.Ide.modelo != 55)
-        return nullptr;
-    const bool tributado = cstIpiTributado(ipi.CST);
-    if (!w.Opcoes().GerarTagIPIparaNaoTributado && !tributado)
-        return nullptr;
-    if (ipi.cEnq.isEmpty() && ipi.CST == TDFeCstIpi::ipi00 &&
-        !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI}))
-        return nullptr;
-    Node no = w.CreateElement(QString::fromUtf8("IPI"));
-    TRUVeXmlNode* p = no.get();
-    if (!(w.VersaoLayout() >= 400))
-        anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::clEnq, ipi.clEnq, 0));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::CNPJProd, ipi.CNPJProd, 0));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::cSelo, ipi.cSelo, 0));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::qSelo, ipi.qSelo, 0));
-    if (ipi.cEnq.isEmpty())
-        ipi.cEnq = QStringLiteral("999");
-    anexarNo(p, talvex::dfe::escreverValor(w, f::IPI::cEnq, ipi.cEnq, 1));
-    if (!tributado) {
-        Node nt = w.CreateElement(QString::fromUtf8("IPINT"));
-        anexarNo(nt.get(), talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
-        anexarNo(p, std::move(nt));
-        return no;
-    }
-    const bool porAliquota = soma(ipi.pIPI, ipi.vBC);
-    const bool porUnidade = soma(ipi.vUnid, ipi.qUnid);
-    if (porAliquota && porUnidade)
-        alertaDoGrupo(
-            w, "O07", "IPITrib",
-            "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
-            "IPI Tributável");
-    Node t = w.CreateElement(QString::fromUtf8("IPITrib"));
-    TRUVeXmlNode* q = t.get();
-    anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
-    if (porUnidade) {
-        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::qUnid, ipi.qUnid, 1));
-        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vUnid, ipi.vUnid, 1));
-    } else {
-        anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vBC, ipi.vBC, 1));
-        anexarNo(q, talvex::dfe::escreverValor(w,
-                                               f::IPITrib::pIPI.comTipo(tipoAliquota(w.VersaoLayout()),
-                                                                        maxAliquota(w.VersaoLayout())),
-                                               ipi.pIPI, 1));
-    }
-    anexarNo(q, talvex::dfe::escreverValor(w, f::IPITrib::vIPI, ipi.vIPI, 1));
-    anexarNo(p, std::move(t));
-    return no;
-}
+} // namespace
 
-Node gerarIIItem(TNFeXmlWriter& w, int i) {
-    TDetCollectionItem& item = *w.NFe().Det[i];
-    const TII& ii = item.Imposto.II;
-    if (!algum({ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF}) && !item.Prod.CFOP.startsWith(QLatin1Char('3')))
-        return nullptr;
-    Node no = w.CreateElement(QString::fromUtf8("II"));
-    TRUVeXmlNode* p = no.get();
-    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vBC, ii.vBc, 1));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vDespAdu, ii.vDespAdu, 1));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vII, ii.vII, 1));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::II::vIOF, ii.vIOF, 1));
-    return no;
-}
+namespace talvex::nfe::imposto_outros {
 
 enum class Classe { Aliquota, Quantidade, NaoTributado, Outras };
 
@@ -172,19 +108,96 @@ const Contribuicao cCOFINS = {
     "T01",
     "Grupo de COFINS Substituição Tributária"};
 
-struct Valores {
+struct ValoresContribuicao {
     int codigo;
     QString cst;
     Currency vBC, aliq, valor, qBCProd, vAliqProd;
 };
 
-struct ValoresST {
+struct ValoresContribuicaoST {
     Currency vBC, aliq, qBCProd, vAliqProd, valor;
     QString ind; // empty when not given
 };
 
-Node gerarContribuicao(TNFeXmlWriter& w, int i, const Contribuicao& c, const Valores& v) {
-    const TNFe& n = w.NFe();
+bool CaminhoServico(const TNFe& n, int i, int versao) {
+    const TISSQN& s = n.Det[i]->Imposto.ISSQN;
+    return s.cSitTrib != TDFeISSQNcSitTrib::ISSQNcSitTribVazio || (versao > 300 && !s.cListServ.isEmpty());
+}
+
+} // namespace talvex::nfe::imposto_outros
+
+namespace io = talvex::nfe::imposto_outros;
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarIPI(int i) {
+    TDetCollectionItem& item = *NFe().Det[i];
+    const TNFe& n = NFe();
+    TIPI& ipi = item.Imposto.IPI;
+    if (n.Ide.modelo != 55)
+        return nullptr;
+    const bool tributado = cstIpiTributado(ipi.CST);
+    if (!Opcoes().GerarTagIPIparaNaoTributado && !tributado)
+        return nullptr;
+    if (ipi.cEnq.isEmpty() && ipi.CST == TDFeCstIpi::ipi00 &&
+        !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI}))
+        return nullptr;
+    Node no = CreateElement(QString::fromUtf8("IPI"));
+    TRUVeXmlNode* p = no.get();
+    if (!(VersaoLayout() >= 400))
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::clEnq, ipi.clEnq, 0));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::CNPJProd, ipi.CNPJProd, 0));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::cSelo, ipi.cSelo, 0));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::qSelo, ipi.qSelo, 0));
+    if (ipi.cEnq.isEmpty())
+        ipi.cEnq = QStringLiteral("999");
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::cEnq, ipi.cEnq, 1));
+    if (!tributado) {
+        Node nt = CreateElement(QString::fromUtf8("IPINT"));
+        anexarNo(nt.get(), talvex::dfe::escreverValor(*this, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
+        anexarNo(p, std::move(nt));
+        return no;
+    }
+    const bool porAliquota = soma(ipi.pIPI, ipi.vBC);
+    const bool porUnidade = soma(ipi.vUnid, ipi.qUnid);
+    if (porAliquota && porUnidade)
+        alertaDoGrupo(
+            *this, "O07", "IPITrib",
+            "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
+            "IPI Tributável");
+    Node t = CreateElement(QString::fromUtf8("IPITrib"));
+    TRUVeXmlNode* q = t.get();
+    anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
+    if (porUnidade) {
+        anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::qUnid, ipi.qUnid, 1));
+        anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::vUnid, ipi.vUnid, 1));
+    } else {
+        anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::vBC, ipi.vBC, 1));
+        anexarNo(q, talvex::dfe::escreverValor(
+                        *this,
+                        f::IPITrib::pIPI.comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
+                        ipi.pIPI, 1));
+    }
+    anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::vIPI, ipi.vIPI, 1));
+    anexarNo(p, std::move(t));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::GerarII(int i) {
+    TDetCollectionItem& item = *NFe().Det[i];
+    const TII& ii = item.Imposto.II;
+    if (!algum({ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF}) && !item.Prod.CFOP.startsWith(QLatin1Char('3')))
+        return nullptr;
+    Node no = CreateElement(QString::fromUtf8("II"));
+    TRUVeXmlNode* p = no.get();
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vBC, ii.vBc, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vDespAdu, ii.vDespAdu, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vII, ii.vII, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vIOF, ii.vIOF, 1));
+    return no;
+}
+
+TNFeXmlWriter::Node TNFeXmlWriter::gerarContribuicao(const io::Contribuicao& c,
+                                                     const io::ValoresContribuicao& v) {
+    const TNFe& n = NFe();
     if (n.Ide.modelo != 55) {
         static const QStringList sempre = {QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
                                            QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
@@ -193,176 +206,153 @@ Node gerarContribuicao(TNFeXmlWriter& w, int i, const Contribuicao& c, const Val
             return nullptr;
     }
     const QString nome = QString::fromUtf8(c.nome);
-    Node no = w.CreateElement(QString::fromUtf8(c.nome));
-    const Classe k = classe(v.codigo);
-    const char* sufixo = k == Classe::Aliquota       ? "Aliq"
-                         : k == Classe::Quantidade   ? "Qtde"
-                         : k == Classe::NaoTributado ? "NT"
-                                                     : "Outr";
-    Node g = w.CreateElement(nome + QString::fromUtf8(sufixo));
+    Node no = CreateElement(QString::fromUtf8(c.nome));
+    const io::Classe k = io::classe(v.codigo);
+    const char* sufixo = k == io::Classe::Aliquota       ? "Aliq"
+                         : k == io::Classe::Quantidade   ? "Qtde"
+                         : k == io::Classe::NaoTributado ? "NT"
+                                                         : "Outr";
+    Node g = CreateElement(nome + QString::fromUtf8(sufixo));
     TRUVeXmlNode* p = g.get();
-    anexarNo(p, talvex::dfe::escreverValor(w, *c.CST, v.cst, 1));
-    bool quantidade = k == Classe::Quantidade;
-    if (k == Classe::Outras) {
+    anexarNo(p, talvex::dfe::escreverValor(*this, *c.CST, v.cst, 1));
+    bool quantidade = k == io::Classe::Quantidade;
+    if (k == io::Classe::Outras) {
         const bool porAliquota = soma(v.aliq, v.vBC);
         quantidade = soma(v.vAliqProd, v.qBCProd);
         if (porAliquota && quantidade)
-            alertaDoGrupo(w, c.idAlerta, (nome + QStringLiteral("Outr")).toUtf8().constData(), c.msgAlerta,
-                          c.dAlerta);
+            alertaDoGrupo(*this, c.idAlerta, (nome + QStringLiteral("Outr")).toUtf8().constData(),
+                          c.msgAlerta, c.dAlerta);
     }
-    if (k != Classe::NaoTributado) {
+    if (k != io::Classe::NaoTributado) {
         if (quantidade) {
-            anexarNo(p, talvex::dfe::escreverValor(w, *c.qBCProd, v.qBCProd, 1));
-            anexarNo(p, talvex::dfe::escreverValor(w, *c.vAliqProd, v.vAliqProd, 1));
+            anexarNo(p, talvex::dfe::escreverValor(*this, *c.qBCProd, v.qBCProd, 1));
+            anexarNo(p, talvex::dfe::escreverValor(*this, *c.vAliqProd, v.vAliqProd, 1));
         } else {
-            anexarNo(p, talvex::dfe::escreverValor(w, *c.vBC, v.vBC, 1));
+            anexarNo(p, talvex::dfe::escreverValor(*this, *c.vBC, v.vBC, 1));
             anexarNo(p, talvex::dfe::escreverValor(
-                            w, c.aliq->comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                            *this, c.aliq->comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
                             v.aliq, 1));
         }
-        anexarNo(p, talvex::dfe::escreverValor(w, *c.valor, v.valor, 1));
+        anexarNo(p, talvex::dfe::escreverValor(*this, *c.valor, v.valor, 1));
     }
     anexarNo(no.get(), std::move(g));
     return no;
 }
 
-Node gerarContribuicaoST(TNFeXmlWriter& w, int i, const Contribuicao& c, const ValoresST& v) {
+TNFeXmlWriter::Node TNFeXmlWriter::gerarContribuicaoST(const io::Contribuicao& c,
+                                                       const io::ValoresContribuicaoST& v) {
     if (!algum({v.vBC, v.aliq, v.qBCProd, v.vAliqProd, v.valor}))
         return nullptr;
     const bool porAliquota = soma(v.aliq, v.vBC);
     const bool porQuantidade = soma(v.vAliqProd, v.qBCProd);
     const QString tag = QString::fromUtf8(c.nome) + QStringLiteral("ST");
     if (porAliquota && porQuantidade)
-        alertaDoGrupo(w, c.idAlertaST, tag.toUtf8().constData(), c.msgAlerta, c.dAlertaST);
+        alertaDoGrupo(*this, c.idAlertaST, tag.toUtf8().constData(), c.msgAlerta, c.dAlertaST);
     if (!porAliquota && !porQuantidade)
         return nullptr;
-    Node no = w.CreateElement(tag);
+    Node no = CreateElement(tag);
     TRUVeXmlNode* p = no.get();
     if (porQuantidade) {
-        anexarNo(p, talvex::dfe::escreverValor(w, *c.stQBCProd, v.qBCProd, 1));
-        anexarNo(p, talvex::dfe::escreverValor(w, *c.stVAliqProd, v.vAliqProd, 1));
+        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stQBCProd, v.qBCProd, 1));
+        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stVAliqProd, v.vAliqProd, 1));
     } else {
-        anexarNo(p, talvex::dfe::escreverValor(w, *c.stVBC, v.vBC, 1));
+        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stVBC, v.vBC, 1));
         anexarNo(p, talvex::dfe::escreverValor(
-                        w, c.stAliq->comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                        *this, c.stAliq->comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
                         v.aliq, 1));
     }
-    anexarNo(p, talvex::dfe::escreverValor(w, *c.stValor, v.valor, 1));
-    if ((w.VersaoLayout() >= 400) && !v.ind.isEmpty())
-        anexarNo(p, talvex::dfe::escreverValor(w, *c.stInd, v.ind, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, *c.stValor, v.valor, 1));
+    if ((VersaoLayout() >= 400) && !v.ind.isEmpty())
+        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stInd, v.ind, 1));
     return no;
 }
 
-Node gerarISSQNItem(TNFeXmlWriter& w, int i) {
-    TDetCollectionItem& item = *w.NFe().Det[i];
+TNFeXmlWriter::Node TNFeXmlWriter::GerarISSQN(int i) {
+    TDetCollectionItem& item = *NFe().Det[i];
     const TISSQN& s = item.Imposto.ISSQN;
     if (!algum({s.vBC, s.vAliq, s.vISSQN}) && s.cMunFG < 1 && s.cListServ.isEmpty())
         return nullptr;
-    Node no = w.CreateElement(QString::fromUtf8("ISSQN"));
+    Node no = CreateElement(QString::fromUtf8("ISSQN"));
     TRUVeXmlNode* p = no.get();
-    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vBC, s.vBC, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vBC, s.vBC, 1));
     anexarNo(p, talvex::dfe::escreverValor(
-                    w, f::ISSQN::vAliq.comTipo(tipoAliquota(w.VersaoLayout()), maxAliquota(w.VersaoLayout())),
+                    *this, f::ISSQN::vAliq.comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
                     s.vAliq, 1));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSQN, s.vISSQN, 1));
-    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cMunFG, s.cMunFG, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vISSQN, s.vISSQN, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cMunFG, s.cMunFG, 1));
     if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
-        alertaDoGrupo(w, "U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
-    const bool v310 = (w.VersaoLayout() >= 310);
-    anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4),
+        alertaDoGrupo(*this, "U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
+    const bool v310 = (VersaoLayout() >= 310);
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4),
                                            s.cListServ, 1));
-    if (w.Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
+    if (Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
         const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
         bool ok = false;
         int codigo = numero.toInt(&ok);
         if (!ok)
             codigo = 0;
         if (!RUVeDFeUtil::ValidarListaServicos(codigo))
-            alertaDoGrupo(w, "U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
+            alertaDoGrupo(*this, "U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
     }
-    if ((w.VersaoLayout() >= 200) && !(w.VersaoLayout() >= 300))
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1));
+    if ((VersaoLayout() >= 200) && !(VersaoLayout() >= 300))
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1));
     if (v310) {
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDeducao, s.vDeducao, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vOutro, s.vOutro, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescIncond, s.vDescIncond, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vDescCond, s.vDescCond, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::vISSRet, s.vISSRet, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::indISS, indISSToStr(s.indISS), 1));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cServico, s.cServico, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cMun, s.cMun, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::cPais, s.cPais, 0));
-        anexarNo(p, talvex::dfe::escreverValor(w, f::ISSQN::nProcesso, s.nProcesso, 0));
-        anexarNo(p,
-                 talvex::dfe::escreverValor(w, f::ISSQN::indIncentivo, indIncentivoToStr(s.indIncentivo), 1));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vDeducao, s.vDeducao, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vOutro, s.vOutro, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vDescIncond, s.vDescIncond, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vDescCond, s.vDescCond, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vISSRet, s.vISSRet, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::indISS, indISSToStr(s.indISS), 1));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cServico, s.cServico, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cMun, s.cMun, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cPais, s.cPais, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::nProcesso, s.nProcesso, 0));
+        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::indIncentivo,
+                                               indIncentivoToStr(s.indIncentivo), 1));
     }
     return no;
 }
 
-Node gerarImpostoDevolItem(TNFeXmlWriter& w, int i) {
-    TDetCollectionItem& item = *w.NFe().Det[i];
-    Node no = w.CreateElement(QString::fromUtf8("impostoDevol"));
+TNFeXmlWriter::Node TNFeXmlWriter::GerarImpostoDevol(int i) {
+    TDetCollectionItem& item = *NFe().Det[i];
+    Node no = CreateElement(QString::fromUtf8("impostoDevol"));
     TRUVeXmlNode* p = no.get();
-    anexarNo(p, talvex::dfe::escreverValor(w, f::impostoDevol::pDevol, item.pDevol.toDouble(), 1));
-    Node ipi = w.CreateElement(QString::fromUtf8("IPI"));
-    anexarNo(ipi.get(), talvex::dfe::escreverValor(w, f::IPIDevol::vIPIDevol, item.vIPIDevol, 1));
+    anexarNo(p, talvex::dfe::escreverValor(*this, f::impostoDevol::pDevol, item.pDevol.toDouble(), 1));
+    Node ipi = CreateElement(QString::fromUtf8("IPI"));
+    anexarNo(ipi.get(), talvex::dfe::escreverValor(*this, f::IPIDevol::vIPIDevol, item.vIPIDevol, 1));
     anexarNo(p, std::move(ipi));
     return no;
 }
 
-} // namespace
-
-namespace talvex::nfe::imposto_outros {
-
-bool CaminhoServico(const TNFe& n, int i, int versao) {
-    const TISSQN& s = n.Det[i]->Imposto.ISSQN;
-    return s.cSitTrib != TDFeISSQNcSitTrib::ISSQNcSitTribVazio || (versao > 300 && !s.cListServ.isEmpty());
+TNFeXmlWriter::Node TNFeXmlWriter::GerarPIS(int i) {
+    const TPIS& s = FNFe->Det[i]->Imposto.PIS;
+    return gerarContribuicao(io::cPIS, {static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49,
+                                        CSTPisToStr(s.CST), s.vBC, s.pPIS, s.vPIS, s.qBCProd, s.vAliqProd});
 }
 
-Node GerarIPI(TNFeXmlWriter& w, int i) {
-    return gerarIPIItem(w, i);
-}
-
-Node GerarII(TNFeXmlWriter& w, int i) {
-    return gerarIIItem(w, i);
-}
-
-Node GerarPIS(TNFeXmlWriter& w, int i) {
-    const TPIS& s = w.NFe().Det[i]->Imposto.PIS;
-    return gerarContribuicao(w, i, cPIS,
-                             {static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49,
-                              CSTPisToStr(s.CST), s.vBC, s.pPIS, s.vPIS, s.qBCProd, s.vAliqProd});
-}
-
-Node GerarPISST(TNFeXmlWriter& w, int i) {
-    const TPISST& s = w.NFe().Det[i]->Imposto.PISST;
+TNFeXmlWriter::Node TNFeXmlWriter::GerarPISST(int i) {
+    const TPISST& s = FNFe->Det[i]->Imposto.PISST;
     const QString ind =
         s.indSomaPISST == TIndSomaPISST::ispNenhum ? QString() : IndSomaPISSTToStr(s.indSomaPISST);
-    return gerarContribuicaoST(w, i, cPIS, {s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS, ind});
+    return gerarContribuicaoST(io::cPIS, {s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS, ind});
 }
 
-Node GerarCOFINS(TNFeXmlWriter& w, int i) {
-    const TCOFINS& s = w.NFe().Det[i]->Imposto.COFINS;
-    return gerarContribuicao(w, i, cCOFINS,
+TNFeXmlWriter::Node TNFeXmlWriter::GerarCOFINS(int i) {
+    const TCOFINS& s = FNFe->Det[i]->Imposto.COFINS;
+    return gerarContribuicao(io::cCOFINS,
                              {static_cast<int>(s.CST) < 9 ? static_cast<int>(s.CST) + 1 : 49,
                               CSTCofinsToStr(s.CST), s.vBC, s.pCOFINS, s.vCOFINS, s.qBCProd, s.vAliqProd});
 }
 
-Node GerarCOFINSST(TNFeXmlWriter& w, int i) {
-    const TCOFINSST& s = w.NFe().Det[i]->Imposto.COFINSST;
+TNFeXmlWriter::Node TNFeXmlWriter::GerarCOFINSST(int i) {
+    const TCOFINSST& s = FNFe->Det[i]->Imposto.COFINSST;
     const QString ind = s.indSomaCOFINSST == TIndSomaCOFINSST::iscNenhum
                             ? QString()
                             : IndSomaCOFINSSTToStr(s.indSomaCOFINSST);
-    return gerarContribuicaoST(w, i, cCOFINS, {s.vBC, s.pCOFINS, s.qBCProd, s.vAliqProd, s.vCOFINS, ind});
+    return gerarContribuicaoST(io::cCOFINS, {s.vBC, s.pCOFINS, s.qBCProd, s.vAliqProd, s.vCOFINS, ind});
 }
 
-Node GerarISSQN(TNFeXmlWriter& w, int i) {
-    return gerarISSQNItem(w, i);
-}
-
-Node GerarImpostoDevol(TNFeXmlWriter& w, int i) {
-    return gerarImpostoDevolItem(w, i);
-}
+namespace talvex::nfe::imposto_outros {
 
 namespace {
 using namespace talvex::dfe;
@@ -380,7 +370,7 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
         ipi.clEnq = texto(g, "clEnq");
         ipi.CNPJProd = texto(g, "CNPJProd");
         ipi.cSelo = texto(g, "cSelo");
-        ipi.qSelo = inteiro(g, "qSelo");
+        ipi.qSelo = inteiro64(g, f::IPI::qSelo);
         ipi.cEnq = texto(g, "cEnq");
         ipi.CST = n.Ide.tpNF == TTipoNFe::tnEntrada ? TDFeCstIpi::ipi53 : TDFeCstIpi::ipi03;
         if (const TRUVeXmlNode* t = filho(g, "IPITrib")) {

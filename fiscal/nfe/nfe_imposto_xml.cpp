@@ -64,20 +64,19 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarImpostoSemReforma(int i) {
         (ide.finNFe == TDFeFinalidadeNFe::fnCredito || ide.finNFe == TDFeFinalidadeNFe::fnDebito) &&
         ide.tpNFCredito != TtpNFCredito::tcRetorno;
     if (!soReforma) {
-        namespace o = talvex::nfe::imposto_outros;
-        if (o::CaminhoServico(*FNFe, i, FVersao)) {
+        if (talvex::nfe::imposto_outros::CaminhoServico(*FNFe, i, FVersao)) {
             if ((FVersao >= 300))
-                append(p, o::GerarIPI(*this, i));
-            append(p, o::GerarISSQN(*this, i));
+                append(p, GerarIPI(i));
+            append(p, GerarISSQN(i));
         } else {
             append(p, GerarICMS(i));
-            append(p, o::GerarIPI(*this, i));
-            append(p, o::GerarII(*this, i));
+            append(p, GerarIPI(i));
+            append(p, GerarII(i));
         }
-        append(p, o::GerarPIS(*this, i));
-        append(p, o::GerarPISST(*this, i));
-        append(p, o::GerarCOFINS(*this, i));
-        append(p, o::GerarCOFINSST(*this, i));
+        append(p, GerarPIS(i));
+        append(p, GerarPISST(i));
+        append(p, GerarCOFINS(i));
+        append(p, GerarCOFINSST(i));
         if (positivo(item.Imposto.ICMSUFDest.pICMSInterPart))
             append(p, GerarICMSUFDest(i));
     }

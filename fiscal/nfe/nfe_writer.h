@@ -43,6 +43,13 @@ public:
         RUVeNFeConversao::TForcarGeracaoTag::fgtNunca;
 };
 
+// The PIS/COFINS layout its two writers share (nfe_imposto_outros_xml.cpp).
+namespace talvex::nfe::imposto_outros {
+struct Contribuicao;
+struct ValoresContribuicao;
+struct ValoresContribuicaoST;
+} // namespace talvex::nfe::imposto_outros
+
 class TNFeXmlWriter : public TRUVeXmlWriter {
 public:
     explicit TNFeXmlWriter(TNFe& AOwner);
@@ -64,6 +71,8 @@ public:
     // Builds Document from the bound NFe; the result carries no information, the alerts do.
     bool GerarXml() override;
     QString ObterNomeArquivo() override;
+    // The item's return group (percentage returned and IPI returned); the item writes it after imposto.
+    std::unique_ptr<TRUVeXmlNode> GerarImpostoDevol(int i);
 
 private:
     using Node = std::unique_ptr<TRUVeXmlNode>;
@@ -158,6 +167,18 @@ private:
     void icmsCredito(int i, TRUVeXmlNode* p);
     Node GerarICMSSN(int i);
     Node GerarICMSUFDest(int i);
+    // The item's other taxes, one member a group; PIS and COFINS share one layout.
+    Node GerarIPI(int i);
+    Node GerarII(int i);
+    Node GerarPIS(int i);
+    Node GerarPISST(int i);
+    Node GerarCOFINS(int i);
+    Node GerarCOFINSST(int i);
+    Node gerarContribuicao(const talvex::nfe::imposto_outros::Contribuicao& c,
+                           const talvex::nfe::imposto_outros::ValoresContribuicao& v);
+    Node gerarContribuicaoST(const talvex::nfe::imposto_outros::Contribuicao& c,
+                             const talvex::nfe::imposto_outros::ValoresContribuicaoST& v);
+    Node GerarISSQN(int i);
     Node GerarIBSCBS(const TIBSCBS& g);
     Node GerargIBSCBS(const TIBSCBS& g);
     Node gerarTributoIBSCBS(const TIBSCBS& g, const char* tag, const talvex::dfe::Campo& cAliq, double aliq,

@@ -7,7 +7,9 @@
 #include "fiscal/nfe/nfe_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_writer.h"
+#include "ida_e_volta.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -95,5 +97,231 @@ INSTANTIATE_TEST_SUITE_P(Todos, NFeGruposDescritos,
                          [](const testing::TestParamInfo<talvex::dfe::GrupoDescrito>& i) {
                              return std::string(i.param.nome);
                          });
+
+// Where a group stands in a document, for driving it through the document's own reader and writer. `pai` is
+// the parent element (the first of that name in the document); `valores` ("tag=value ...") replace the filled
+// value where the field takes a code or a number kept as text, or add a field without a description that a
+// condition of the writer needs; `perdidos` are the fields the writer leaves out by a rule of its own when
+// all of the group's fields are filled, with the rule.
+struct Lugar {
+    const char* grupo;
+    const char* pai;
+    const char* valores;
+    const char* perdidos;
+    const char* regra;
+};
+
+const Lugar lugares[] = {
+    {"II", "imposto", "", "", ""},
+    {"PISST", "imposto", "indSomaPISST=1", "vBC pPIS",
+     "quantity and rate forms exclude each other; quantity wins"},
+    {"COFINSST", "imposto", "indSomaCOFINSST=1", "vBC pCOFINS",
+     "quantity and rate forms exclude each other; quantity wins"},
+    {"infIntermed", "infNFe", "", "", ""},
+    {"compra", "infNFe", "", "", ""},
+    {"exporta", "infNFe", "UFSaidaPais=SP xLocExporta=Santos", "", ""},
+    {"retTransp", "transp", "cMunFG=3550308", "", ""},
+    {"veicTransp", "transp", "", "", ""},
+    {"ICMSTot", "total", "", "", ""},
+    {"retTrib", "total", "", "", ""},
+    {"IPI", "imposto", "", "clEnq", "written only before layout 4.00"},
+    {"enderDest", "dest", "cMun=3550308 cPais=1058 UF=SP fone=1133334444 CEP=01001000", "", ""},
+    {"dest", "infNFe", "indIEDest=1 IE=110042490114", "CPF", "CNPJ and CPF exclude each other"},
+    {"ISSQNtot", "total", "cRegTrib=1", "", ""},
+    {"transporta", "transp", "IE=110042490114", "CPF", "CNPJ and CPF exclude each other"},
+    {"avulsa", "infNFe", "fone=1133334444", "", ""},
+    {"cana", "infNFe", "", "", ""},
+    {"infAdic", "infNFe", "", "", ""},
+};
+
+// Groups with no place of their own in a minimal document, and why.
+const std::pair<const char*, const char*> semLugar[] = {
+    {"emit", "the issuer's CNPJ or CPF is written from one model field, whichever the document kind needs"},
+    {"retirada", "CNPJ and CPF exclude each other; the writer replaces city and state of foreign addresses"},
+    {"infRespTec", "the writer computes the CSRT hash from the writer's settings"},
+    {"enderEmit", "the writer replaces city and state of foreign addresses"},
+    {"total", "a container; its groups have rows of their own"},
+    {"guiaTransito", "needs the agricultural group around it"},
+    {"defensivo", "needs the agricultural group around it"},
+    {"transp", "a container; its groups have rows of their own"},
+    {"reboque", "excludes vagao and balsa, written only by modal"},
+    {"vol", "repeats; its seals are a group of their own"},
+    {"lacres", "repeats inside vol"},
+    {"procRef", "repeats inside infAdic"},
+    {"forDia", "repeats inside cana"},
+    {"deduc", "repeats inside cana"},
+    {"fat", "needs cobr around it"},
+    {"dup", "repeats inside cobr"},
+    {"pag", "its fields stand inside detPag by layout version"},
+    {"card", "inside detPag"},
+    {"ide", "the key and the check digit are computed from it"},
+    {"refNF", "inside NFref"},
+    {"refNFP", "inside NFref"},
+    {"refECF", "inside NFref"},
+    {"gCompraGov", "written only with the reform groups in force"},
+    {"gPagAntecipado", "written only with the reform groups in force"},
+    {"det", "a container; its groups have rows of their own"},
+    {"prod", "the product's choices (GTIN, specific groups) are conditions of the writer"},
+    {"gCred", "inside prod"},
+    {"DI", "repeats inside prod"},
+    {"adi", "repeats inside DI"},
+    {"detExport", "repeats inside prod"},
+    {"exportInd", "inside detExport"},
+    {"rastro", "repeats inside prod"},
+    {"veicProd", "one of prod's specific groups"},
+    {"med", "one of prod's specific groups"},
+    {"arma", "one of prod's specific groups"},
+    {"comb", "one of prod's specific groups"},
+    {"CIDE", "inside comb"},
+    {"encerrante", "inside comb"},
+    {"origComb", "inside comb"},
+    {"ICMSComb", "inside comb"},
+    {"ICMSInter", "inside comb"},
+    {"ICMSCons", "inside comb"},
+    {"imposto", "a container; its groups have rows of their own"},
+    {"ICMS", "one table for every CST; the CST chooses the fields"},
+    {"ICMSUFDest", "written only with an interstate consumer"},
+    {"IPITrib", "quantity and rate forms exclude each other"},
+    {"ISSQN", "puts the item on the service path, which changes the whole imposto"},
+    {"impostoDevol", "its IPI is a group of its own"},
+    {"IPIDevol", "inside impostoDevol"},
+    {"PIS", "one table for the four forms; the CST chooses the fields"},
+    {"COFINS", "one table for the four forms; the CST chooses the fields"},
+    {"IBSCBS", "the reform groups are written by the reform's own conditions"},
+    {"gIBSCBS", "the reform groups are written by the reform's own conditions"},
+    {"gTribRegular", "the reform groups are written by the reform's own conditions"},
+    {"gMonoPadrao", "the reform groups are written by the reform's own conditions"},
+    {"gMonoReten", "the reform groups are written by the reform's own conditions"},
+    {"gMonoRet", "the reform groups are written by the reform's own conditions"},
+    {"gMonoDif", "the reform groups are written by the reform's own conditions"},
+    {"gTransfCred", "the reform groups are written by the reform's own conditions"},
+    {"gAjusteCompet", "the reform groups are written by the reform's own conditions"},
+    {"gEstornoCred", "the reform groups are written by the reform's own conditions"},
+    {"gCredPresOper", "the reform groups are written by the reform's own conditions"},
+    {"gCredPresIBSZFM", "the reform groups are written by the reform's own conditions"},
+    {"gTribCompraGov", "the reform groups are written by the reform's own conditions"},
+    {"IBSCBSTot", "the reform totals are written by the reform's own conditions"},
+    {"gIBSUF", "the reform groups are written by the reform's own conditions"},
+    {"gIBSMun", "the reform groups are written by the reform's own conditions"},
+    {"gCBS", "the reform groups are written by the reform's own conditions"},
+    {"gDif", "the reform groups are written by the reform's own conditions"},
+    {"gDevTrib", "the reform groups are written by the reform's own conditions"},
+    {"gRed", "the reform groups are written by the reform's own conditions"},
+    {"gCredPres", "the reform groups are written by the reform's own conditions"},
+    {"gIBSTot", "the reform totals are written by the reform's own conditions"},
+    {"gIBSUFTot", "the reform totals are written by the reform's own conditions"},
+    {"gIBSMunTot", "the reform totals are written by the reform's own conditions"},
+    {"gCBSTot", "the reform totals are written by the reform's own conditions"},
+    {"gMonoTot", "the reform totals are written by the reform's own conditions"},
+    {"IS", "the reform groups are written by the reform's own conditions"},
+};
+
+const talvex::dfe::GrupoDescrito* descrito(const char* nome) {
+    for (const auto& g : talvex::nfe::gruposDescritos())
+        if (qstrcmp(g.nome, nome) == 0)
+            return &g;
+    return nullptr;
+}
+
+// The leaf elements that are direct children of a group; its sub-groups have rows of their own.
+std::map<QString, QString> camposDiretos(const TRUVeXmlNode* g) {
+    std::map<QString, QString> r;
+    for (const auto& f : g->Childrens()) {
+        if (f->NodeType() != TRUVeXmlNodeType::ntElement)
+            continue;
+        bool temFilhos = false;
+        for (const auto& n : f->Childrens())
+            temFilhos = temFilhos || n->NodeType() == TRUVeXmlNodeType::ntElement;
+        if (!temFilhos)
+            r[f->LocalName()] = f->Content().trimmed();
+    }
+    return r;
+}
+
+TEST(NFeGruposNoDocumento, TodoGrupoDescritoTemLugarOuRazao) {
+    for (const auto& g : talvex::nfe::gruposDescritos()) {
+        int vezes = 0;
+        for (const Lugar& l : lugares)
+            vezes += qstrcmp(l.grupo, g.nome) == 0;
+        for (const auto& [nome, razao] : semLugar)
+            vezes += qstrcmp(nome, g.nome) == 0;
+        EXPECT_EQ(vezes, 1) << g.nome;
+    }
+}
+
+class NFeGruposNoDocumento : public testing::TestWithParam<Lugar> {};
+
+// The filled group placed in a real document goes through the document's reader into the model and through
+// the writer out again: every field that went in comes out with its value, and nothing comes out that did not
+// go in.
+TEST_P(NFeGruposNoDocumento, LeituraEEscritaDoDocumentoGuardamCadaCampo) {
+    const Lugar& l = GetParam();
+    const talvex::dfe::GrupoDescrito* grupo = descrito(l.grupo);
+    ASSERT_NE(grupo, nullptr) << l.grupo;
+    TNFe vazia;
+    TNFeXmlWriter w(vazia);
+    talvex::dfe::GrupoWriter g(w, QString::fromLatin1(grupo->nome));
+    std::map<QString, QString> valores;
+    for (const QString& par : QString::fromLatin1(l.valores).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        valores[par.section(QLatin1Char('='), 0, 0)] = par.section(QLatin1Char('='), 1);
+    for (int i = 0; i < grupo->quantidade; ++i) {
+        const Campo& c = *grupo->campos[i];
+        const auto v = valores.find(c.tagTexto());
+        g.campo(c, v != valores.end() ? QVariant(v->second) : amostra(c), 1);
+        if (v != valores.end())
+            valores.erase(v);
+    }
+    QString xmlGrupo = QString::fromUtf8(g.no()->OuterXml());
+    for (const auto& [tag, valor] : valores)
+        xmlGrupo.insert(xmlGrupo.lastIndexOf(QLatin1String("</")),
+                        QStringLiteral("<%1>%2</%1>").arg(tag, valor));
+    TRUVeXmlDocument grupoDoc;
+    grupoDoc.LoadFromXml(xmlGrupo.toUtf8());
+    const std::map<QString, QString> entrou = camposDiretos(grupoDoc.Root());
+
+    QString doc = nfe_teste::semEspacos(QString::fromUtf8(nfe_teste::fixture("nfe_4.0.xml")));
+    const QString nome = QString::fromLatin1(grupo->nome), pai = QString::fromLatin1(l.pai);
+    const qsizetype ini = doc.indexOf(QLatin1Char('<') + pai + QLatin1Char('>')) >= 0
+                              ? doc.indexOf(QLatin1Char('<') + pai + QLatin1Char('>'))
+                              : doc.indexOf(QLatin1Char('<') + pai + QLatin1Char(' '));
+    ASSERT_GE(ini, 0) << l.pai;
+    const qsizetype fim = doc.indexOf(QStringLiteral("</") + pai + QLatin1Char('>'), ini);
+    QString dentro = doc.mid(ini, fim - ini);
+    dentro.remove(QRegularExpression(QStringLiteral("<%1>.*</%1>").arg(nome),
+                                     QRegularExpression::InvertedGreedinessOption));
+    doc = doc.left(ini) + dentro + xmlGrupo + doc.mid(fim);
+
+    TNFe nfe;
+    nfe_teste::ler(nfe, doc.toUtf8());
+    TNFeXmlWriter escritor(nfe);
+    escritor.GerarXml();
+    TRUVeXmlDocument saida;
+    saida.LoadFromXml(nfe_teste::xml(escritor).toUtf8());
+    const TRUVeXmlNode* p = nfe_teste::procurar(saida.Root(), pai);
+    ASSERT_NE(p, nullptr) << l.pai;
+    const TRUVeXmlNode* volta = talvex::dfe::filho(p, grupo->nome);
+    ASSERT_NE(volta, nullptr) << l.grupo << " lost on the way";
+    const std::map<QString, QString> saiu = camposDiretos(volta);
+    const QStringList perdidos = QString::fromLatin1(l.perdidos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const auto& [tag, valor] : entrou) {
+        if (perdidos.contains(tag)) {
+            EXPECT_FALSE(saiu.count(tag)) << l.grupo << "/" << qPrintable(tag) << " now kept: " << l.regra;
+            continue;
+        }
+        const auto s = saiu.find(tag);
+        if (s == saiu.end())
+            ADD_FAILURE() << l.grupo << "/" << qPrintable(tag) << " lost";
+        else
+            EXPECT_TRUE(nfe_teste::mesmoValor(s->second, valor))
+                << l.grupo << "/" << qPrintable(tag) << ": " << qPrintable(valor) << " -> "
+                << qPrintable(s->second);
+    }
+    for (const auto& [tag, valor] : saiu)
+        EXPECT_TRUE(entrou.count(tag))
+            << l.grupo << "/" << qPrintable(tag) << " invented: " << qPrintable(valor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lugares, NFeGruposNoDocumento, testing::ValuesIn(lugares),
+                         [](const testing::TestParamInfo<Lugar>& i) { return std::string(i.param.grupo); });
 
 } // namespace

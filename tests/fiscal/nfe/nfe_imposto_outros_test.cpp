@@ -506,7 +506,7 @@ TEST(NFeImpostoDevol, PercentualEIPIDevolvido) {
     Doc d;
     d.n.Det[0]->pDevol = 100;
     TNFeXmlWriter w(d.n);
-    const auto no = talvex::nfe::imposto_outros::GerarImpostoDevol(w, 0);
+    const auto no = w.GerarImpostoDevol(0);
     ASSERT_TRUE(no);
     EXPECT_EQ(QString::fromUtf8(no->OuterXml()),
               QStringLiteral("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>0.00</vIPIDevol></IPI>"
