@@ -124,6 +124,18 @@ bool sicoobIsWallet(const QString& carteira, int& numero) {
     return ok;
 }
 
+// The client code in its barcode width: leading zeros give way first, a code with more significant digits
+// than the width is refused rather than cut into another client's code.
+QString sicoobClientCode(const QString& codigo, int largura) {
+    const QString significativo = sicoobWithoutLeadingZeros(codigo.trimmed());
+    if (significativo.size() > largura)
+        throw ERUVeBoleto(
+            QStringLiteral("Código do beneficiário \"%1\" não cabe em %2 dígitos no código de barras")
+                .arg(codigo.trimmed())
+                .arg(largura));
+    return padLeft(significativo, largura);
+}
+
 } // namespace
 } // namespace talvex::bankslip
 
@@ -201,9 +213,9 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     if (carteira == QLatin1String("9")) {
         const QString cliente = cedente->CodigoTransmissao.trimmed().isEmpty() ? cedente->CodigoCedente
                                                                                : cedente->CodigoTransmissao;
-        livre = padLeft(cliente.trimmed(), 9) + padLeft(numerado.left(9), 9) + modalidade;
+        livre = sicoobClientCode(cliente, 9) + padLeft(numerado.left(9), 9) + modalidade;
     } else {
-        livre = modalidade + padLeft(cedente->CodigoCedente.trimmed(), 7) + padLeft(numerado.left(8), 8) +
+        livre = modalidade + sicoobClientCode(cedente->CodigoCedente, 7) + padLeft(numerado.left(8), 8) +
                 padLeft(QString::number(qMax(1, RUVeTitulo->Parcela())), 3);
     }
     const QString semDigito = padLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
