@@ -2,6 +2,7 @@
 
 #include "app/cad_user_permissoes.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/db_error.h"
@@ -9,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,7 +221,7 @@ void TfrmCadUser::carregarListas() {
     preencher(
         cbxEstoqueLocalidade, m_conexao,
         QStringLiteral(
-            R"(select "ID", "DESCRICAO_LOCALIDADE" from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
+            R"(select "ID_ESTOQUE_LOCALIDADE", "DESCRICAO_LOCALIDADE" from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
     preencher(cbxCliente, m_conexao,
               QStringLiteral(R"(select "CODCLI", "NOME" from "CADCLI" order by "NOME")"));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSecao = QStringLiteral("BDREMOTO");
+const QString kSecaoBdRemoto = QStringLiteral("BDREMOTO");
 
 std::atomic<bool> g_andamento{false};
 std::atomic<bool> g_conectado{false};
@@ -48,20 +48,20 @@ void conectarKv(const TConfigBDRemoto& c) {
 
 TConfigBDRemoto TConfigBDRemoto::Ler(TCustomIniFile& ini) {
     TConfigBDRemoto c;
-    c.Host = ini.ReadString(kSecao, QStringLiteral("HOST"), QString()).trimmed();
-    c.Port = ini.ReadInteger(kSecao, QStringLiteral("PORT"), 5432);
-    c.Banco = ini.ReadString(kSecao, QStringLiteral("BANCO"), QString()).trimmed();
-    c.Usuario = ini.ReadString(kSecao, QStringLiteral("USUARIO"), QString()).trimmed();
-    c.Senha = ReadProtectedString(ini, kSecao, QStringLiteral("SENHA"), QString());
+    c.Host = ini.ReadString(kSecaoBdRemoto, QStringLiteral("HOST"), QString()).trimmed();
+    c.Port = ini.ReadInteger(kSecaoBdRemoto, QStringLiteral("PORT"), 5432);
+    c.Banco = ini.ReadString(kSecaoBdRemoto, QStringLiteral("BANCO"), QString()).trimmed();
+    c.Usuario = ini.ReadString(kSecaoBdRemoto, QStringLiteral("USUARIO"), QString()).trimmed();
+    c.Senha = ReadProtectedString(ini, kSecaoBdRemoto, QStringLiteral("SENHA"), QString());
     return c;
 }
 
 void TConfigBDRemoto::Gravar(TCustomIniFile& ini, const TConfigBDRemoto& c) {
-    ini.WriteString(kSecao, QStringLiteral("HOST"), c.Host);
-    ini.WriteInteger(kSecao, QStringLiteral("PORT"), c.Port);
-    ini.WriteString(kSecao, QStringLiteral("BANCO"), c.Banco);
-    ini.WriteString(kSecao, QStringLiteral("USUARIO"), c.Usuario);
-    WriteProtectedString(ini, kSecao, QStringLiteral("SENHA"), c.Senha);
+    ini.WriteString(kSecaoBdRemoto, QStringLiteral("HOST"), c.Host);
+    ini.WriteInteger(kSecaoBdRemoto, QStringLiteral("PORT"), c.Port);
+    ini.WriteString(kSecaoBdRemoto, QStringLiteral("BANCO"), c.Banco);
+    ini.WriteString(kSecaoBdRemoto, QStringLiteral("USUARIO"), c.Usuario);
+    WriteProtectedString(ini, kSecaoBdRemoto, QStringLiteral("SENHA"), c.Senha);
 }
 
 bool TConectaBDRemoto::ComputadorConectado() {

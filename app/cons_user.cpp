@@ -2,13 +2,13 @@
 
 #include "app/cad_user.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs.h"
 
 #include <QEvent>
 #include <QKeyEvent>

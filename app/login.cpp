@@ -6,12 +6,12 @@
 #include "app/principal.h"
 #include "app/startup.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,7 +37,7 @@ Tfrmlogin* frmlogin = nullptr;
 
 namespace {
 
-const QString kSecao = QStringLiteral("SECAO");
+const QString kSecaoLogin = QStringLiteral("SECAO");
 
 void configurar(TDBConnection& c, const QString& host, int porta, const QString& banco) {
     c.Disconnect();
@@ -55,7 +55,6 @@ const QString kSqlEmpresa = QStringLiteral(R"(select * from "CADEMP" where "CODE
 Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
     if (!frmlogin)
         frmlogin = this;
-    // 1. Caption.
     setWindowTitle(QStringLiteral("Login - ") + Startup::ApplicationTitle());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,10 +116,10 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
         const QString estilo = cbEstilo->itemText(i);
         Startup::ApplyVisualStyle(estilo);
         if (dm)
-            dm->Ini->WriteString(kSecao, QStringLiteral("VCLSTYLE"), estilo);
+            dm->Ini->WriteString(kSecaoLogin, QStringLiteral("VCLSTYLE"), estilo);
     });
 
-    // 2. The styles known to the platform, sorted, with the active one selected.
+    // The styles known to the platform, sorted, with the active one selected.
     QStringList estilos = QStyleFactory::keys();
     estilos.sort(Qt::CaseInsensitive);
     cbEstilo->addItems(estilos);
@@ -131,7 +130,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
 
     if (!dm)
         return;
-    // 3. The login picture of the installation.
+    // An installation may brand the window with its own picture.
     const QString imagem = dm->Ini->ReadString(kSecao, QStringLiteral("imgLogin"), QString());
     if (!imagem.isEmpty()) {
         const QPixmap p(imagem);
@@ -140,7 +139,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
             imgLogin->setPixmap(p.scaled(360, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }
     }
-    // 4. The version database, in the background.
+    // The version database is slow to reach; it must not hold up the window.
     TConectaBDRemoto::Iniciar(*dm);
     conectar();
 }
@@ -151,22 +150,21 @@ Tfrmlogin::~Tfrmlogin() {
 }
 
 void Tfrmlogin::conectar() {
-    // 5.
     const Startup::ServerSettings servidor = Startup::ReadServerSettings(*dm->Ini);
     Host = servidor.Host;
     Caminho = servidor.WorkDatabase;
     Port = servidor.Port;
     try {
-        // 6. The work and upkeep connections, under the service login.
+        // The service login: no user is known yet.
         configurar(*dm->ZConnectionDB, Host, Port, Caminho);
         dm->ZConnectionDB->Connect();
         configurar(*dm->ZConnectionAUT, Host, Port, Caminho);
         dm->ZConnectionAUT->Connect();
-        // 7. The user tables this window relies on.
+        // The user tables this window reads must exist before the first login.
         TModeloDAOManutencaoBD upkeep;
         upkeep.Edicao = Startup::ApplicationTitle();
         upkeep.AtualizarLogin();
-        // 8. The company list; a missing list database leaves the window with an empty list.
+        // A missing company-list database leaves the window with an empty list.
         configurar(*dm->ZConnectionEMPRESA, Host, Port, servidor.CompanyListDatabase());
         try {
             dm->ZConnectionEMPRESA->Connect();
@@ -191,7 +189,7 @@ void Tfrmlogin::conectar() {
 }
 
 void Tfrmlogin::listarEmpresas() {
-    // 9. A failure here leaves the list as far as it got.
+    // A failure here leaves the list as far as it got.
     try {
         TModeloDAOManutencaoBD upkeep;
         upkeep.Edicao = Startup::ApplicationTitle();
@@ -207,7 +205,7 @@ void Tfrmlogin::listarEmpresas() {
             m_empresas.append(e);
             cbEmpresa->addItem(e.RazaoSocial, e.Codigo);
         }
-        const int ultima = dm->Ini->ReadInteger(kSecao, QStringLiteral("CODEMPRESA"), 0);
+        const int ultima = dm->Ini->ReadInteger(kSecaoLogin, QStringLiteral("CODEMPRESA"), 0);
         cbEmpresa->setCurrentIndex(ultima > 0 ? cbEmpresa->findData(ultima)
                                               : (cbEmpresa->count() > 0 ? 0 : -1));
         q.Close();
@@ -235,7 +233,7 @@ bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
     if (watched == cbEmpresa && e->type() == QEvent::FocusOut)
         copiarCpfCnpj();
     if (watched == imgLogin && e->type() == QEvent::MouseButtonRelease && dm) {
-        const QString site = dm->Ini->ReadString(kSecao, QStringLiteral("SITE"), QString()).trimmed();
+        const QString site = dm->Ini->ReadString(kSecaoLogin, QStringLiteral("SITE"), QString()).trimmed();
         if (!site.isEmpty())
             QDesktopServices::openUrl(QUrl(site));
     }
@@ -243,7 +241,7 @@ bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
 }
 
 QString Tfrmlogin::suporte() const {
-    return dm ? dm->Ini->ReadString(kSecao, QStringLiteral("SUPORTE"), QString()) : QString();
+    return dm ? dm->Ini->ReadString(kSecaoLogin, QStringLiteral("SUPORTE"), QString()) : QString();
 }
 
 bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) const {
@@ -254,8 +252,8 @@ bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) 
                             QUuid::createUuid().toString(QUuid::WithoutBraces));
         probe.HostName = Host;
         probe.Port = Port;
-        probe.Database =
-            QStringLiteral("EMPRESA") + dm->Ini->ReadString(kSecao, QStringLiteral("EMPRESA"), QString());
+        probe.Database = QStringLiteral("EMPRESA") +
+                         dm->Ini->ReadString(kSecaoLogin, QStringLiteral("EMPRESA"), QString());
         probe.User = usuario;
         probe.Password = senha;
         probe.AutoCommit = true;
@@ -277,7 +275,7 @@ bool Tfrmlogin::Entrar() {
     const QString senha = edSenha->text();
     const QString cpfCnpj = edCpfCnpj->text();
 
-    // 1. Only a role the server itself knows as superuser may enter a company other than the one whose
+    // Only a role the server itself knows as superuser may enter a company other than the one whose
     // CPF/CNPJ is shown; everyone else enters the first company with that CPF/CNPJ.
     int codigo = cbEmpresa->currentData().isValid() ? cbEmpresa->currentData().toInt() : 0;
     if (!papelSuperusuario(usuario, senha)) {
@@ -292,22 +290,19 @@ bool Tfrmlogin::Entrar() {
         }
         codigo = it->Codigo;
     }
-    // 2.
     cbEmpresa->setCurrentIndex(cbEmpresa->findData(codigo));
     dm->IdEmpresa = codigo;
-    // 3.
+    // Back from the company list to the one-company text before the connections are remade.
     dm->ZQEmpresa->Close();
     dm->ZQEmpresa->SQL.SetText(kSqlEmpresa);
     if (!dm->ConectaBD(usuario, senha))
         return false;
-    // 4.
     Startup::RecordLastLogin(*dm->Ini, dm->IdEmpresa, cpfCnpj);
-    // 5.
     auto* principal = new Tfrmprincipal;
     principal->setAttribute(Qt::WA_DeleteOnClose);
     frmprincipal = principal;
     principal->frmlogin = this;
-    // 6. The chosen company's row for the rest of the run.
+    // The chosen company's row for the rest of the run.
     TDBQuery& empresa = *dm->ZQEmpresa;
     QString nomeDB = Caminho, hostDB = Host;
     try {
@@ -324,9 +319,8 @@ bool Tfrmlogin::Entrar() {
     } catch (const ERUVeException& e) {
         ShowMessage(e.Message());
     }
-    // 8.
     principal->setWindowTitle(Startup::ApplicationTitle() + QStringLiteral(" - Suporte: ") + suporte());
-    // 9. Hand-over.
+    // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;
     principal->CpfCnpjEmpresa = empresa.Active() && !empresa.IsEmpty()
                                     ? empresa.FieldByName(QStringLiteral("CPF")).AsString()
@@ -344,10 +338,9 @@ bool Tfrmlogin::Entrar() {
     principal->NameDB = nomeDB;
     principal->HostDB = hostDB;
     principal->PortDB = Port;
-    // 10.
     principal->show();
     hide();
-    // 11. Last access of the user.
+    // The last access shows on the user list.
     if (temUsuario) {
         try {
             dm->ZConnectionDB->ExecSQL(
@@ -364,7 +357,7 @@ bool Tfrmlogin::Entrar() {
             ShowMessage(e.Message());
         }
     }
-    // 12.
+    // Only a logged-in session has a login to reconnect with.
     dm->TimerBD->start();
     return true;
 }

@@ -1,18 +1,23 @@
-#include "app/login.h"
 #include "app/cons_user.h"
+#include "app/login.h"
+#include "app/principal.h"
+#include "app/startup.h"
+#include "data/controller_utils.h"
+#include "data/tdm.h"
 #include "fiscaltables/frm_cad_cfop.h"
 #include "fiscaltables/frm_cad_ncm.h"
 #include "fiscaltables/frm_fiscal_ibscbs.h"
 #include "fiscaltables/frm_fiscal_nbs.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
-#include "registers/frm_cad_emp.h"
-#include "app/principal.h"
-#include "app/startup.h"
-#include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/crypto/token.h"
 #include "platform/ui/crypto_select_dialog.h"
+#include "platform/ui/dialogs_qt.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/main_form.h"
+#include "platform/ui/report_print.h"
+#include "registers/frm_cad_emp.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,6 +33,13 @@ int main(int argc, char** argv) {
     }
     QApplication::setApplicationName(Startup::ApplicationTitle());
     QGuiApplication::setApplicationDisplayName(Startup::ApplicationTitle());
+
+    // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
+    // to the next control and the main window's quit-on-close.
+    SetDialogProvider(std::make_shared<QtDialogProvider>());
+    talvex::ui::EnterMovesFocus enterMovesFocus;
+    TControllerUtils::OnMainFormChanged = talvex::ui::PassQuitOnClose;
+    talvex::ui::InstallPrinterNames();
 
     // Certificate choice and token PINs go through the program's dialogs; the PKCS#11 module of the
     // installation's token reader is a setting (empty: no hardware tokens).

@@ -3,10 +3,10 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -195,13 +195,12 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
     layout->addWidget(m_menu);
     layout->addWidget(m_painelReabrir);
 
-    // 2. The tab host with the home tab, and its close pop-up menu.
+    // The tab host with the home tab, and its close pop-up menu.
     TDI = new TTDI(centro, telaInicio());
     TDI->SetMostrarMenuPopup(true);
     layout->addWidget(TDI, 1);
     setCentralWidget(centro);
 
-    // 3. Its own utilities.
     Utils = std::make_unique<TUtils>();
     // Maximised; sized to the screen as well, for desktops whose window manager does not maximise.
     if (QScreen* tela = QGuiApplication::primaryScreen())

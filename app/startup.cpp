@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
+#include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
-#include "platform/ui/dialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>

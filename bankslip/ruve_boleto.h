@@ -42,7 +42,7 @@ public:
 
     TRUVeBanco* Banco() const { return m_banco.get(); }
     TRUVeCedente* Cedente() const { return m_cedente.get(); }
-    TConfiguracoes& Configuracoes() { return m_configuracoes; }
+    talvex::bankslip::TConfiguracoes& Configuracoes() { return m_configuracoes; }
     TListadeBoletos& ListadeBoletos() { return *m_listadeBoletos; }
 
     TRUVeBoletoFCClass* RUVeBoletoFC() const { return m_boletoFC; }
@@ -136,7 +136,7 @@ private:
     std::unique_ptr<TListadeBoletos> m_listadeBoletos;
     std::unique_ptr<TRUVeBanco> m_banco;
     std::unique_ptr<TRUVeCedente> m_cedente;
-    TConfiguracoes m_configuracoes;
+    talvex::bankslip::TConfiguracoes m_configuracoes;
     TListaRUVeBoletoRetornoWS m_listaConsultaRetornoWeb;
     TRUVeBoletoFCClass* m_boletoFC = nullptr;
 

@@ -48,8 +48,11 @@ private:
     QByteArray m_chavePrivada;
 };
 
+namespace talvex::bankslip {
+// Kept in a namespace: the fiscal frame, linked into the same program, has a TConfiguracoes of its own.
 class TConfiguracoes {
 public:
     TRUVeArquivos Arquivos;
     TRUVeWebService WebService;
 };
+} // namespace talvex::bankslip

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString digitsOnly(const QString& s) {
+QString cepDigits(const QString& s) {
     QString out;
     for (QChar c : s)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -18,7 +18,7 @@ QString digitsOnly(const QString& s) {
     return out;
 }
 
-QString plain(const QString& s) {
+QString plainUpper(const QString& s) {
     QString out;
     for (QChar c : s.normalized(QString::NormalizationForm_D))
         if (c.category() != QChar::Mark_NonSpacing)
@@ -60,7 +60,7 @@ QString pathSegment(const QString& s) {
 
 int TRUVeCEP::BuscarPorCEP(const QString& cep) {
     m_enderecos.Clear();
-    const QString d = digitsOnly(cep);
+    const QString d = cepDigits(cep);
     if (d.size() != 8)
         throw ERUVeException(
             QStringLiteral("CEP inválido: \"%1\". O CEP deve ter 8 dígitos.").arg(cep.trimmed()));
@@ -83,9 +83,9 @@ int TRUVeCEP::BuscarPorLogradouro(const QString& cidade, const QString& tipoLogr
     consultar(pathSegment(u) + QLatin1Char('/') + pathSegment(cidade) + QLatin1Char('/') + pathSegment(rua) +
               QStringLiteral("/json/"));
     if (!bairro.trimmed().isEmpty()) {
-        const QString b = plain(bairro);
+        const QString b = plainUpper(bairro);
         for (int i = m_enderecos.Count() - 1; i >= 0; --i)
-            if (!plain(m_enderecos[i]->Bairro).contains(b))
+            if (!plainUpper(m_enderecos[i]->Bairro).contains(b))
                 m_enderecos.Delete(i);
     }
     return m_enderecos.Count();
@@ -136,13 +136,13 @@ void TRUVeCEP::consultar(const QString& path) {
     for (const QJsonValue& v : items) {
         const QJsonObject o = v.toObject();
         auto* e = m_enderecos.New();
-        e->CEP = digitsOnly(o.value(QLatin1String("cep")).toString());
+        e->CEP = cepDigits(o.value(QLatin1String("cep")).toString());
         splitStreet(o.value(QLatin1String("logradouro")).toString(), e->Tipo_Logradouro, e->Logradouro);
         e->Complemento = o.value(QLatin1String("complemento")).toString().trimmed();
         e->Bairro = o.value(QLatin1String("bairro")).toString().trimmed();
         e->Municipio = o.value(QLatin1String("localidade")).toString().trimmed();
         e->UF = o.value(QLatin1String("uf")).toString().trimmed().toUpper();
-        e->CodigoIBGE = digitsOnly(o.value(QLatin1String("ibge")).toString());
+        e->CodigoIBGE = cepDigits(o.value(QLatin1String("ibge")).toString());
         if (e->CodigoIBGE.isEmpty() && PesquisarIBGE && !e->Municipio.isEmpty() &&
             ibge.BuscarPorNome(e->Municipio, e->UF, true) > 0)
             e->CodigoIBGE = QString::number(ibge.Cidades()[0]->CodMunicipio);

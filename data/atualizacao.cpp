@@ -1,13 +1,12 @@
 #include "data/atualizacao.h"
 
 #include "data/atualizacao_empresa.h"
-
-#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 
 #include <exception>
 #include <memory>

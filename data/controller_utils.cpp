@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QWidget>
 
 namespace {
 
@@ -15,8 +14,8 @@ const TUtils& utils() {
     return u;
 }
 
-QPointer<QWidget>& mainForm() {
-    static QPointer<QWidget> form;
+QPointer<QObject>& mainForm() {
+    static QPointer<QObject> form;
     return form;
 }
 
@@ -113,15 +112,16 @@ void TControllerUtils::Delay(unsigned int MSec) const {
     }
 }
 
-void TControllerUtils::SetMainForm(QWidget* FormAtivo) const {
-    QPointer<QWidget>& current = mainForm();
-    if (current && current != FormAtivo)
-        current->setAttribute(Qt::WA_QuitOnClose, false);
+std::function<void(QObject*, QObject*)> TControllerUtils::OnMainFormChanged;
+
+void TControllerUtils::SetMainForm(QObject* FormAtivo) const {
+    QPointer<QObject>& current = mainForm();
+    QObject* anterior = current.data();
     current = FormAtivo;
-    if (FormAtivo)
-        FormAtivo->setAttribute(Qt::WA_QuitOnClose, true);
+    if (OnMainFormChanged)
+        OnMainFormChanged(anterior, FormAtivo);
 }
 
-QWidget* TControllerUtils::MainForm() {
+QObject* TControllerUtils::MainForm() {
     return mainForm().data();
 }

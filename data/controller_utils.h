@@ -5,8 +5,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-class QWidget;
+class QObject;
 
 // Utilities of the newer screens: the shared text and date routines plus the postal-code lookup, an
 // internet time that falls back to today's date, and a blocking delay. Stateless; each screen makes its own.
@@ -41,7 +42,10 @@ public:
     // Blocks the calling thread for MSec milliseconds without processing events.
     void Delay(unsigned int MSec) const;
 
-    // The window whose closing ends the program.
-    void SetMainForm(QWidget* FormAtivo) const;
-    static QWidget* MainForm();
+    // The window whose closing ends the program. The data layer only keeps the pointer; the screens layer
+    // moves the quit-on-close flag from the previous window to the new one through OnMainFormChanged,
+    // which the program installs at start.
+    void SetMainForm(QObject* FormAtivo) const;
+    static QObject* MainForm();
+    static std::function<void(QObject* anterior, QObject* atual)> OnMainFormChanged;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/eruve_exception.h"
+#include "data/data_exceptions.h"
 #include "data/model_conexao_interfaces.h"
 
 #include <QJsonArray>
@@ -9,12 +9,6 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
-
-// A failure reported by the REST data server, or the server not reached; the message is the server's text.
-class ERestDataError : public ERUVeException {
-public:
-    using ERUVeException::ERUVeException;
-};
 
 // Where the data server listens and which pooler serves the program.
 struct RestDataServerAddress {

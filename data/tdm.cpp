@@ -5,19 +5,14 @@
 #include "components/ruve_ibptax.h"
 #include "components/ruve_mail.h"
 #include "data/utils.h"
+#include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTimer>
 #include <mutex>
 #include <thread>
@@ -31,13 +26,6 @@ QList<TDBConnection*>& conexoesRegistradas() {
     return list;
 }
 
-// The window's own Tab handling moves to the next control of its tab order, as the dialog message for the
-// next control does.
-void focarProximo(QWidget* janela) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(janela, &tab);
-}
-
 } // namespace
 
 struct Tdm::HoraInternet {
@@ -47,12 +35,8 @@ struct Tdm::HoraInternet {
 
 Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     : QObject(parent), m_horaInternet(std::make_shared<HoraInternet>()) {
-    // 1. The Enter hook.
-    if (qApp)
-        qApp->installEventFilter(this);
-    // 2. Shared utilities.
     Utils = std::make_unique<TUtils>();
-    // 3. The configuration file, kept open for the whole run.
+    // Kept open for the whole run.
     Ini = std::make_unique<TIniFile>(arquivoIni.isEmpty() ? CaminhoIniPadrao() : arquivoIni);
 
     ZConnectionEMPRESA = std::make_unique<TDBConnection>();
@@ -125,12 +109,38 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     query(ZQConsMDFe, db, QStringLiteral(R"(select "MDFE".* from "MDFE" where "MDFE"."CODMDFE" > 0)"));
     query(ZQConsCTE, db, QStringLiteral(R"(select * from "CTE" order by "CODCTE")"));
 
-    for (std::unique_ptr<TDBQuery>* q :
-         {&ZQuery,          &ZQUpdate,       &ZQCodigo,     &ZQDataAtual, &ZQEstoque,       &ZQPessoa,
-          &ZQCadCli,        &ZQFornecedor,   &ZQCidade,     &ZQProduto,   &ZQSaidas,        &ZQItemVenda,
-          &ZQEntradas,      &ZQRecebimentos, &ZQPagamentos, &ZQDespCaixa, &ZQServicos,      &ZQServItem,
-          &ZQServItemVenda, &ZQCFOP,         &ZQNCM,        &ZQIBPTAX,    &ZQRefChaveNFe,   &ZQImovel,
-          &ZQSMS,           &ZQCadVeiculo,   &ZQVeiculos,   &ZQRotas,     &ZQNSeqArqRemessa})
+    for (std::unique_ptr<TDBQuery>* q : {&ZQuery,
+                                         &ZQUpdate,
+                                         &ZQCodigo,
+                                         &ZQDataAtual,
+                                         &ZQEstoque,
+                                         &ZQPessoa,
+                                         &ZQCadCli,
+                                         &ZQFornecedor,
+                                         &ZQCidade,
+                                         &ZQProduto,
+                                         &ZQSaidas,
+                                         &ZQItemVenda,
+                                         &ZQEntradas,
+                                         &ZQRecebimentos,
+                                         &ZQPagamentos,
+                                         &ZQDespCaixa,
+                                         &ZQServicos,
+                                         &ZQServItem,
+                                         &ZQServItemVenda,
+                                         &ZQCFOP,
+                                         &ZQNCM,
+                                         &ZQIBPTAX,
+                                         &ZQRefChaveNFe,
+                                         &ZQImovel,
+                                         &ZQSMS,
+                                         &ZQCadVeiculo,
+                                         &ZQVeiculos,
+                                         &ZQRotas,
+                                         &ZQNSeqArqRemessa,
+                                         &ZQuery2,
+                                         &ZQEstoqueLocalidadeDAO,
+                                         &ZQBonificacao})
         query(*q, db);
     query(ZQSuperUser, ZConnectionAUT.get());
 
@@ -169,13 +179,13 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     TimerBD->setInterval(5000);
     connect(TimerBD, &QTimer::timeout, this, &Tdm::TimerBDTimer);
 
-    // 4. Client library of the three connections of the older screens, before any of them connects.
+    // Before any of the three connections of the older screens connects: their client library.
     const QString local = Ini->ReadString(QStringLiteral("LIBRARY"), QStringLiteral("LOCATION"), QString());
     if (!local.isEmpty())
         for (TDBConnection* c : {ZConnectionDB.get(), ZConnectionAUT.get(), ZConnectionEMPRESA.get()})
             c->LibraryLocation = local;
 
-    // 5. The internet time, in the background.
+    // In the background: a slow time server must not hold up the start.
     iniciarHoraInternet();
 
     if (!dm)
@@ -183,8 +193,6 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
 }
 
 Tdm::~Tdm() {
-    if (qApp)
-        qApp->removeEventFilter(this);
     TimerBD->stop();
     // End the sessions while the queries still know their connections.
     for (TDBConnection* c : {ZConnectionDB.get(), ZConnectionAUT.get(), ZConnectionEMPRESA.get()})
@@ -409,33 +417,4 @@ void Tdm::RegistrarConexao(TDBConnection* conexao) {
 
 void Tdm::RemoverConexao(TDBConnection* conexao) {
     conexoesRegistradas().removeAll(conexao);
-}
-
-bool Tdm::eventFilter(QObject* watched, QEvent* event) {
-    MudarComEnter(watched, event);
-    return false;
-}
-
-bool Tdm::MudarComEnter(QObject* receiver, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
-    QWidget* foco = QApplication::focusWidget();
-    // Only once per key press: when it reaches the focused control, before that control handles it.
-    if (!foco || receiver != foco)
-        return false;
-    // Memos take Enter as a new line; grids (and the editors open in their cells) keep it for themselves.
-    for (QWidget* w = foco; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-            qobject_cast<QAbstractItemView*>(w))
-            return false;
-    QWidget* janela = QApplication::activeWindow();
-    if (!janela)
-        janela = foco->window();
-    if (qobject_cast<QMessageBox*>(janela))
-        return false;
-    focarProximo(janela);
-    return false;
 }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <memory>
 
-class QEvent;
 class QTimer;
 class TCustomIniFile;
 class TDBConnection;
@@ -27,7 +26,8 @@ struct TLoginServico {
 };
 
 // The one data module: connections of the older screens, their shared queries, the keep-alive that reconnects
-// a lost server, the Enter-moves-focus hook and the internet time read at start.
+// a lost server and the internet time read at start. Headless: the Enter-moves-focus hook and the dialogs are
+// the program's (platform/ui), installed at start.
 class Tdm : public QObject {
     Q_OBJECT
 public:
@@ -64,7 +64,8 @@ public:
     std::unique_ptr<TDBQuery> ZQuery, ZQUpdate, ZQCodigo, ZQDataAtual, ZQEstoque, ZQSuperUser, ZQPessoa,
         ZQCadCli, ZQFornecedor, ZQCidade, ZQProduto, ZQSaidas, ZQItemVenda, ZQEntradas, ZQRecebimentos,
         ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem, ZQServItemVenda, ZQCFOP, ZQNCM, ZQIBPTAX,
-        ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa;
+        ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa, ZQuery2,
+        ZQEstoqueLocalidadeDAO, ZQBonificacao;
 
     std::unique_ptr<TRUVeCEP> RUVeCEP1;
     std::unique_ptr<TRUVeIBGE> RUVeIBGE1;
@@ -83,9 +84,6 @@ public:
     // successful ConectaBD or until a screen clears it.
     bool TransacaoDescartada = false;
 
-    // The Enter key moves to the next control, except in memos, grids and message boxes. Never consumes it.
-    bool MudarComEnter(QObject* receiver, QEvent* event);
-
     // Connections of the data-access frame that the keep-alive refreshes after a reconnect (last first). A
     // connection registers when it is made and leaves before it is destroyed.
     static void RegistrarConexao(TDBConnection* conexao);
@@ -95,9 +93,6 @@ signals:
     // The keep-alive found the work connection's transaction aborted and rolled it back: whatever a screen
     // had written in it since its last commit is gone.
     void TransacaoAbortadaDescartada();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct HoraInternet;

@@ -1,8 +1,8 @@
 #include "data/utils.h"
 
 #include "platform/base/convert_error.h"
+#include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
-#include "platform/ui/dialogs.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

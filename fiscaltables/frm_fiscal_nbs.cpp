@@ -2,12 +2,12 @@
 
 #include "fiscaltables/cadastro_nbs.h"
 #include "fiscaltables/tela_comum.h"
+#include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/frame_btns_crud.h"
 
 #include <QFormLayout>

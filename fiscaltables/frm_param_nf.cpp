@@ -3,13 +3,13 @@
 #include "fiscaltables/estados.h"
 #include "fiscaltables/parametros_nf.h"
 #include "fiscaltables/tela_comum.h"
+#include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

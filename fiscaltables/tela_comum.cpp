@@ -1,10 +1,10 @@
 #include "fiscaltables/tela_comum.h"
 
+#include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/frame_btns_crud.h"
 
 #include <QApplication>

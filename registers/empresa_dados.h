@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+namespace talvex::report {
 class Report;
+}
 class TDataSource;
 class TDBConnection;
 class TDBQuery;
@@ -74,7 +76,7 @@ public:
     void ExcluirReferencia();
 
     // The company record printout of the current row.
-    std::unique_ptr<Report> Ficha(bool contas, bool referencias);
+    std::unique_ptr<talvex::report::Report> Ficha(bool contas, bool referencias);
     // The logo the printout shows: per formatted CNPJ first, then the installation's.
     QString LogoFicha() const;
 

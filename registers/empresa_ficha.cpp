@@ -11,6 +11,8 @@
 
 namespace talvex::registers {
 
+using namespace talvex::report;
+
 namespace {
 
 // The record printout owns the sources its sub-reports walk.

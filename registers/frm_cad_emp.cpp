@@ -2,13 +2,14 @@
 
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/db_controls.h"
-#include "platform/ui/dialogs.h"
+#include "platform/ui/report_print.h"
 #include "registers/empresa_config.h"
 #include "registers/empresa_dados.h"
 #include "registers/frm_cad_emp_campos.h"
@@ -320,9 +321,10 @@ bool TfrmCadEmp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmCadEmp::GerarFicha(const QString& aNomeArquivo) {
-    std::unique_ptr<Report> r = Dados->Ficha(chkDadosBancarios->isChecked(), chkReferencias->isChecked());
+    std::unique_ptr<talvex::report::Report> r =
+        Dados->Ficha(chkDadosBancarios->isChecked(), chkReferencias->isChecked());
     if (aNomeArquivo.isEmpty()) {
-        r->Preview(QStringLiteral("Ficha Cadastral"));
+        talvex::ui::PreviewReport(*r, QStringLiteral("Ficha Cadastral"));
         return;
     }
     QFile f(aNomeArquivo);

@@ -1,7 +1,7 @@
 #include "registers/frm_cad_emp.h"
 
 #include "fiscal/dfe/ssl.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 #include "registers/empresa_config.h"
 
 #include <QCheckBox>

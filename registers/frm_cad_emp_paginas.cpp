@@ -1,11 +1,11 @@
 #include "registers/frm_cad_emp.h"
 
+#include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs.h"
 #include "registers/empresa_dados.h"
 #include "registers/frm_cad_emp_campos.h"
 

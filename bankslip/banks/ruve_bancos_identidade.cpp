@@ -8,7 +8,6 @@
         fpNome = QStringLiteral(Nome);                                                                       \
     }
 
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBrasil, TRUVeBancoClass, 1, 0, "Banco do Brasil")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSantander, TRUVeBancoClass, 33, 0, "BANCO SANTANDER")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeCaixaEconomica, TRUVeBancoClass, 104, 0, "Caixa Economica Federal")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass, 104, 0, "Caixa Economica Federal")
@@ -59,7 +58,6 @@ TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoUnicredES, TRUVeBancoUnicredRS, 136, 0, "
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoPineBradesco, TRUVeBancoPine, 237, 643, "Bradesco")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoUnicredSC, TRUVeBancoUnicredRS, 237, 0, "BRADESCO")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoCresol, TRUVeBancoCresolSCRS, 133, 0, "Cresol")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoPenseBank, TRUVeBancoBrasil, 1, 0, "Pense Bank")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSofisaItau, TRUVeBancoItau, 341, 637, "BANCO SOFISA SA")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoAthenaBradesco, TRUVeBancoBradesco, 237, 0, "BRADESCO")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoQITechSCD, TRUVeBancoBradesco, 329, 0, "QI SCD")

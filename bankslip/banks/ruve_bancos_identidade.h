@@ -14,7 +14,6 @@
         QString ClassName() const override { return QStringLiteral(#Class); }                                \
     };
 
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomica, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass)
@@ -65,7 +64,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredES, TRUVeBancoUnicredRS)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredSC, TRUVeBancoUnicredRS)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCresol, TRUVeBancoCresolSCRS)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoPenseBank, TRUVeBancoBrasil)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaItau, TRUVeBancoItau)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAthenaBradesco, TRUVeBancoBradesco)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoQITechSCD, TRUVeBancoBradesco)

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,12 +47,6 @@ public:
 enum class TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomDelphiSoap, libWinCrypt, libCustom };
 enum class TTagOrdenacaoPath { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
 
-// An enumeration read from a settings file with a number it does not have.
-class ERUVeConversaoEnumeradoException : public ERUVeException {
-public:
-    using ERUVeException::ERUVeException;
-};
-
 // Exclusive-or with the key byte at (i mod key length); a byte equal to its key byte stays as it is.
 QByteArray StrCrypt(const QByteArray& AString, const QByteArray& AChave);
 
@@ -67,6 +62,7 @@ public:
 
 protected:
     DFeSSLMirror* ssl() const;
+    // The owning component, or none for settings that stand alone.
     TRUVeDFe* dfe() const;
     TConfiguracoes* fpConfiguracoes;
 };
@@ -285,6 +281,11 @@ public:
     void LerParams(const QString& NomeArqParams);
 
     TRUVeDFe* Owner() const { return FOwner; }
+    // The receiver of certificate and transport settings and the model name the folders use, both handed
+    // over by the component that builds the settings (none: changes stay here).
+    DFeSSLMirror* SSLMirror() const { return FSSLMirror; }
+    void SetSSLMirror(DFeSSLMirror* AMirror) { FSSLMirror = AMirror; }
+    std::function<QString()> NomeModeloDFe;
     const QString& SessaoIni() const { return FSessaoIni; }
     // Key of the scrambled secrets older settings files hold; secrets are always written protected.
     QByteArray ChaveCryptINI;
@@ -301,5 +302,6 @@ protected:
 
 private:
     TRUVeDFe* FOwner;
+    DFeSSLMirror* FSSLMirror = nullptr;
     QString FSessaoIni;
 };

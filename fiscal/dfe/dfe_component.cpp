@@ -97,6 +97,8 @@ std::unique_ptr<TConfiguracoes> TRUVeDFe::CriarConfiguracoes() {
 TConfiguracoes& TRUVeDFe::Configuracoes() {
     if (!FConfiguracoes) {
         FConfiguracoes = CriarConfiguracoes();
+        FConfiguracoes->SetSSLMirror(FSSLMirror.get());
+        FConfiguracoes->NomeModeloDFe = [this] { return GetNomeModeloDFe(); };
         if (!FConfiguracoes->Geral)
             FConfiguracoes->CriarGrupos();
     }
@@ -107,6 +109,7 @@ void TRUVeDFe::SetSSLMirror(std::unique_ptr<DFeSSLMirror> AMirror) {
     FSSLMirror = AMirror ? std::move(AMirror) : std::make_unique<TDFeSSLMirror>(*FSSL);
     DFeSSLMirror* m = FSSLMirror.get();
     TConfiguracoes& c = Configuracoes();
+    c.SetSSLMirror(m);
     m->SetURLPFX(c.Certificados->URLPFX());
     m->SetArquivoPFX(c.Certificados->ArquivoPFX());
     m->SetDadosPFX(c.Certificados->DadosPFX());
@@ -422,4 +425,9 @@ QString TRUVeDFe::LocalizarArquivoSchema(const QString& NomeSchema, double& Vers
     }
     Versao = achada;
     return resposta.isEmpty() ? QString() : pasta + resposta;
+}
+
+QDateTime RUVeDFeUtil::DataHoraAtualTimeZone(TRUVeDFe& ADFe) {
+    const TWebServicesConf& ws = *ADFe.Configuracoes().WebServices;
+    return DataHoraAtualTimeZone(ws.TimeZoneConf, ws.UF());
 }

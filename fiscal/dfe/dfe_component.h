@@ -8,6 +8,7 @@
 #include "fiscal/dfe/dfe_component_ssl.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -113,3 +114,8 @@ private:
     bool FIniParamsCarregado = false;
     QString FSeparadorPathPadrao = QStringLiteral("_v");
 };
+
+namespace RUVeDFeUtil {
+// Wall-clock time now in the component's zone.
+QDateTime DataHoraAtualTimeZone(TRUVeDFe& ADFe);
+} // namespace RUVeDFeUtil

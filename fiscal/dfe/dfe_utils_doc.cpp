@@ -2,8 +2,6 @@
 
 #include "components/ruve_ibge.h"
 #include "components/ruve_validador.h"
-#include "fiscal/dfe/configuracoes.h"
-#include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
 
 #include <QCoreApplication>
@@ -541,15 +539,13 @@ QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDa
     return formatOffset(AMomento.toLocalTime().offsetFromUtc());
 }
 
-QDateTime DataHoraAtualTimeZone(TRUVeDFe& ADFe) {
-    const TWebServicesConf& ws = *ADFe.Configuracoes().WebServices;
-    const TTimeZoneConf& conf = ws.TimeZoneConf;
+QDateTime DataHoraAtualTimeZone(const TTimeZoneConf& AConf, const QString& AUF) {
     const QDateTime agora = QDateTime::currentDateTime();
-    if (conf.ModoDeteccao == TTimeZoneModoDeteccao::tzSistema)
+    if (AConf.ModoDeteccao == TTimeZoneModoDeteccao::tzSistema)
         return agora;
-    TimeZoneConfGlobal() = conf;
+    TimeZoneConfGlobal() = AConf;
     bool ok = false;
-    const int secs = parseOffset(TimeZoneOffset(conf, ws.UF(), agora), ok);
+    const int secs = parseOffset(TimeZoneOffset(AConf, AUF, agora), ok);
     if (!ok)
         return agora;
     return agora.toUTC().toOffsetFromUtc(secs);

@@ -10,8 +10,6 @@
 #include <QDateTime>
 #include <QString>
 
-class TRUVeDFe;
-
 enum class TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
 
 // Time zone that date-times are written in: the computer's, the state's, or a fixed offset text.
@@ -81,8 +79,8 @@ QString CalcularHashCSRT(const QString& ACSRT, const QString& AChave);
 QString TimeZoneOffsetUF(const QString& AUF, const QDateTime& AMomento);
 // Offset of the configured zone at a moment: the computer's, the state's or the manual text.
 QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDateTime& AMomento);
-// Wall-clock time now in the component's zone.
-QDateTime DataHoraAtualTimeZone(TRUVeDFe& ADFe);
+// Wall-clock time now in the configured zone (which becomes the global one) of the state.
+QDateTime DataHoraAtualTimeZone(const TTimeZoneConf& AConf, const QString& AUF);
 
 QString ObterMunicipioUFPorCodigo(int AcMun, QString& AUF, const QString& APathArquivo = QString(),
                                   bool ALevantarErro = false);

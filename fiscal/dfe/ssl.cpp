@@ -1,555 +1,16 @@
 #include "fiscal/dfe/ssl.h"
 
 #include "components/ruve_validador.h"
-#include "fiscal/dfe/ssl_http.h"
-#include "fiscal/dfe/ssl_openssl.h"
-#include "fiscal/dfe/ssl_wincrypt.h"
+#include "fiscal/dfe/ssl_factory.h"
+#include "fiscal/dfe/ssl_internal.h"
 #include "platform/base/text_codec.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
-namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
-
-QString onlyDigits(const QString& s) {
-    QString out;
-    for (QChar c : s)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
-
-std::mutex g_xmlSignMutex;
-TDFeSSL::XmlSignFactory g_xmlSignLibXml2;
-
-} // namespace
-
-QString DgstToStr(TSSLDgst value) {
-    static const char* const names[] = {"dgstMD2", "dgstMD4",  "dgstMD5",    "dgstRMD160",
-                                        "dgstSHA", "dgstSHA1", "dgstSHA256", "dgstSHA512"};
-    return QString::fromLatin1(names[int(value)]);
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// TDadosCertificado
-
-void TDadosCertificado::SetSubjectName(const QString& value) {
-    if (value == m_subjectName)
-        return;
-    m_subjectName = value;
-    RazaoSocial.clear();
-    CNPJ.clear();
-    const int cn = value.indexOf(QLatin1String("CN="));
-    if (cn < 0)
-        return;
-    const QString rest = value.mid(cn + 3);
-    const int colon = rest.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        RazaoSocial = rest.left(colon);
-        const QString digits = onlyDigits(rest.mid(colon + 1, 14));
-        if (TRUVeValidador::ValidarCNPJ(digits).isEmpty() || TRUVeValidador::ValidarCPF(digits).isEmpty())
-            CNPJ = digits;
-    } else {
-        const int comma = rest.indexOf(QLatin1Char(','));
-        RazaoSocial = comma >= 0 ? rest.left(comma) : rest;
-    }
-}
-
-void TDadosCertificado::SetIssuerName(const QString& value) {
-    if (value == m_issuerName)
-        return;
-    m_issuerName = value;
-    Certificadora.clear();
-    const int cn = value.indexOf(QLatin1String("CN="));
-    if (cn < 0)
-        return;
-    const QString rest = value.mid(cn + 3);
-    int end = rest.indexOf(QLatin1String("RFB"));
-    if (end < 0)
-        end = rest.indexOf(QLatin1Char(','));
-    Certificadora = (end >= 0 ? rest.left(end) : rest).trimmed();
-}
-
-void TDadosCertificado::Clear() {
-    NumeroSerie.clear();
-    m_issuerName.clear();
-    Certificadora.clear();
-    DataVenc = QDateTime();
-    DataInicioValidade = QDateTime();
-    m_subjectName.clear();
-    RazaoSocial.clear();
-    CNPJ.clear();
-    Tipo = TSSLTipoCertificado::tpcDesconhecido;
-    DERBase64.clear();
-    ThumbPrint.clear();
-}
-
-TDadosCertificado* TListaCertificados::New() {
-    m_items.push_back(std::make_unique<TDadosCertificado>());
-    return m_items.back().get();
-}
-
-void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item) {
-    m_items.push_back(std::move(item));
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// TDFeSSLCryptClass
-
-TDFeSSLCryptClass::TDFeSSLCryptClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {}
-
-TDFeSSLCryptClass::~TDFeSSLCryptClass() = default;
-
-void TDFeSSLCryptClass::RaiseNaoSuportado(const QString& operation) const {
-    throw ERUVeDFeException(QStringLiteral("\"%1\" não suportado em: %2").arg(operation, ClassName()));
-}
-
-void TDFeSSLCryptClass::RaiseNaoImplementado(const QString& operation) const {
-    throw ERUVeDFeException(QStringLiteral("\"%1\" não implementado em: %2").arg(operation, ClassName()));
-}
-
-TCertContext TDFeSSLCryptClass::GetCertContextWinApi() {
-    return nullptr;
-}
-
-QByteArray TDFeSSLCryptClass::GetCertPFXData() {
-    return FpDFeSSL->DadosPFX();
-}
-
-void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX() {
-    const QString name = FpDFeSSL->ArquivoPFX();
-    QFile f(name);
-    if (!QFileInfo(name).isFile() || !f.open(QIODevice::ReadOnly))
-        throw ERUVeDFeException(QStringLiteral("Arquivo: %1 não encontrado").arg(name));
-    FpDFeSSL->SetDadosPFX(f.readAll());
-    CarregarCertificadoDeDadosPFX();
-}
-
-void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX() {
-    const QString arquivo = FpDFeSSL->ArquivoPFX();
-    const QString url = FpDFeSSL->URLPFX();
-    // The company's key comes over this channel: nothing but verified HTTPS is accepted.
-    if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        throw ERUVeDFeException(QStringLiteral("Endereço do Certificado deve usar https: %1").arg(url));
-
-    QString cnpjAtual;
-    if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
-        CarregarCertificadoDeArquivoPFX();
-        CarregarInfoCertificado();
-        cnpjAtual = FpDadosCertificado.CNPJ;
-        const QDate hoje = QDate::currentDate();
-        const qint64 dias =
-            FpDadosCertificado.DataVenc.isValid() ? hoje.daysTo(FpDadosCertificado.DataVenc.date()) : 0;
-        if (dias > 15)
-            return;
-        if (QFileInfo(arquivo).lastModified().date() >= hoje)
-            return;
-    }
-
-    QByteArray body;
-    {
-        const bool usar = FpDFeSSL->UseCertificateHTTP;
-        FpDFeSSL->UseCertificateHTTP = false;
-        struct Restore {
-            TDFeSSL* ssl;
-            bool value;
-            ~Restore() { ssl->UseCertificateHTTP = value; }
-        } restore{FpDFeSSL, usar};
-        body = FpDFeSSL->HTTPGet(url);
-    }
-    const int code = FpDFeSSL->HTTPResultCode();
-    if (code < 200 || code > 202)
-        throw ERUVeDFeException(
-            QStringLiteral("Http erro %1, baixando Certificado de %2").arg(code).arg(url));
-    if (body.isEmpty())
-        throw ERUVeDFeException(QStringLiteral("Certificado obtido de %1 é inválido").arg(url));
-
-    FpDFeSSL->SetDadosPFX(body);
-    DescarregarCertificado();
-    try {
-        CarregarCertificadoDeDadosPFX();
-        CarregarInfoCertificado();
-    } catch (const std::exception&) {
-        throw ERUVeDFeException(QStringLiteral("Certificado obtido de %1 é inválido").arg(url));
-    }
-    if (!cnpjAtual.isEmpty() && FpDadosCertificado.CNPJ != cnpjAtual)
-        throw ERUVeDFeException(
-            QStringLiteral("CNPJ do Certificado obtido de %1 é diferente do CNPJ atual").arg(url));
-
-    if (!arquivo.isEmpty()) {
-        QFile::remove(arquivo);
-        QDir().mkpath(QFileInfo(arquivo).absolutePath());
-        // The cached file holds the company's key: readable by its owner only.
-        QSaveFile out(arquivo);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            out.write(body);
-            out.commit();
-            QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-    }
-}
-
-void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX() {
-    RaiseNaoImplementado(QStringLiteral("CarregarCertificadoDeDadosPFX"));
-}
-
-void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() {
-    RaiseNaoSuportado(QStringLiteral("CarregarCertificadoDeNumeroSerie"));
-}
-
-void TDFeSSLCryptClass::CarregarInfoCertificado() {}
-
-void TDFeSSLCryptClass::Clear() {
-    FpDadosCertificado.Clear();
-    FpListaCertificados.Clear();
-}
-
-QString TDFeSSLCryptClass::Versao() {
-    return QString();
-}
-
-QByteArray TDFeSSLCryptClass::CalcHash(QIODevice*, TSSLDgst, bool) {
-    RaiseNaoSuportado(QStringLiteral("CalcHash"));
-}
-
-bool TDFeSSLCryptClass::ValidarHash(QIODevice*, TSSLDgst, const QByteArray&, bool) {
-    RaiseNaoSuportado(QStringLiteral("ValidarHash"));
-}
-
-void TDFeSSLCryptClass::DescarregarCertificado() {
-    Clear();
-    FpCertificadoLido = false;
-}
-
-QString TDFeSSLCryptClass::SelecionarCertificado() {
-    RaiseNaoSuportado(QStringLiteral("SelecionarCertificado"));
-}
-
-void TDFeSSLCryptClass::LerCertificadosStore() {
-    RaiseNaoSuportado(QStringLiteral("LerCertificadosStore"));
-}
-
-bool TDFeSSLCryptClass::CarregarCertificadoPublico(const QByteArray&) {
-    RaiseNaoSuportado(QStringLiteral("CarregarCertificadoPublico"));
-}
-
-void TDFeSSLCryptClass::CarregarCertificado() {
-    DescarregarCertificado();
-    Clear();
-    try {
-        if (!FpDFeSSL->URLPFX().isEmpty())
-            CarregarCertificadoDeURLPFX();
-        else if (!FpDFeSSL->DadosPFX().isEmpty())
-            CarregarCertificadoDeDadosPFX();
-        else if (!FpDFeSSL->ArquivoPFX().isEmpty())
-            CarregarCertificadoDeArquivoPFX();
-        else if (!FpDFeSSL->NumeroSerie().isEmpty())
-            CarregarCertificadoDeNumeroSerie();
-        else
-            throw ERUVeDFeException(
-                QStringLiteral("DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !"));
-        CarregarInfoCertificado();
-    } catch (...) {
-        DescarregarCertificado();
-        throw;
-    }
-    FpCertificadoLido = true;
-}
-
-void TDFeSSLCryptClass::CarregarSeNecessarioParaDados() {
-    if (FpDadosCertificado.NumeroSerie.isEmpty() && !FpCertificadoLido)
-        CarregarCertificado();
-}
-
-QString TDFeSSLCryptClass::CertNumeroSerie() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.NumeroSerie;
-}
-QDateTime TDFeSSLCryptClass::CertDataVenc() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.DataVenc;
-}
-QString TDFeSSLCryptClass::CertSubjectName() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.SubjectName();
-}
-QString TDFeSSLCryptClass::CertRazaoSocial() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.RazaoSocial;
-}
-QString TDFeSSLCryptClass::CertCNPJ() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.CNPJ;
-}
-TSSLTipoCertificado TDFeSSLCryptClass::CertTipo() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.Tipo;
-}
-QString TDFeSSLCryptClass::CertIssuerName() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.IssuerName();
-}
-QString TDFeSSLCryptClass::CertCertificadora() {
-    CarregarSeNecessarioParaDados();
-    return FpDadosCertificado.Certificadora;
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// TDFeSSLHttpClass
-
-TDFeSSLHttpClass::TDFeSSLHttpClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {
-    Clear();
-}
-
-TDFeSSLHttpClass::~TDFeSSLHttpClass() = default;
-
-std::unique_ptr<TDFeSSLHttpClass> TDFeSSLHttpClass::NovaInstancia(TDFeSSL* ADFeSSL) const {
-    return std::make_unique<TDFeSSLHttpClass>(ADFeSSL);
-}
-
-void TDFeSSLHttpClass::ConfigurarConexao() {
-    DataResp.clear();
-    HeaderResp.clear();
-    HTTPResultCode = 0;
-    InternalErrorCode = 0;
-}
-
-void TDFeSSLHttpClass::Execute() {
-    ConfigurarConexao();
-}
-
-void TDFeSSLHttpClass::Clear() {
-    DataReq.clear();
-    DataResp.clear();
-    HeaderReq.clear();
-    HeaderResp.clear();
-    HTTPResultCode = 0;
-    InternalErrorCode = 0;
-    URL.clear();
-    Method.clear();
-    MimeType.clear();
-    SoapAction.clear();
-}
-
-void TDFeSSLHttpClass::HTTPMethod(const QString& AMethod, const QString& AURL) {
-    Method = AMethod;
-    URL = AURL;
-    Execute();
-}
-
-const TDFeSSLHttpSettings& TDFeSSLHttpClass::Settings() {
-    if (!m_detached && FpDFeSSL) {
-        m_settings.ProxyHost = FpDFeSSL->ProxyHost;
-        m_settings.ProxyPort = FpDFeSSL->ProxyPort;
-        m_settings.ProxyUser = FpDFeSSL->ProxyUser;
-        m_settings.ProxyPass = FpDFeSSL->ProxyPass;
-        m_settings.SSLType = FpDFeSSL->SSLType;
-        m_settings.TimeOut = FpDFeSSL->TimeOut;
-        m_settings.UseCertificateHTTP = FpDFeSSL->UseCertificateHTTP;
-        m_settings.ArquivoCA = FpDFeSSL->ArquivoCA;
-        m_settings.Certificado = FpDFeSSL->UseCertificateHTTP ? FpDFeSSL->CertContextWinApi() : nullptr;
-    }
-    return m_settings;
-}
-
-void TDFeSSLHttpClass::Desvincular() {
-    Settings();
-    m_detached = true;
-    FpDFeSSL = nullptr;
-}
-
-QByteArray TDFeSSLHttpClass::Enviar(const QByteArray& ConteudoXML, const QString& AURL,
-                                    const QString& ASoapAction, const QString& AMimeType,
-                                    const QString& AAuthorizationHeader, bool AValidateReturnCode) {
-    DataReq.clear();
-    QString method;
-    if (!ConteudoXML.isEmpty()) {
-        method = QStringLiteral("POST");
-        DataReq = ConteudoXML;
-    } else {
-        method = QStringLiteral("GET");
-    }
-    HeaderReq.clear();
-    if (!AAuthorizationHeader.isEmpty())
-        HeaderReq.append({QByteArrayLiteral("Authorization"), AAuthorizationHeader.toLatin1()});
-    SoapAction = ASoapAction;
-    MimeType = AMimeType;
-    DataResp.clear();
-    QByteArray resposta;
-    bool falhou = false;
-    try {
-        HTTPMethod(method, AURL);
-        resposta = DataResp;
-    } catch (const std::exception&) {
-        falhou = true;
-        resposta = DataResp;
-    }
-    const bool codigoRuim = HTTPResultCode < 200 || HTTPResultCode > 202;
-    if (falhou || (AValidateReturnCode && codigoRuim))
-        throw ERUVeDFeException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
-                                    .arg(InternalErrorCode)
-                                    .arg(HTTPResultCode)
-                                    .arg(AURL) +
-                                kCRLF + LastErrorDesc() + kCRLF + QString::fromLatin1(resposta));
-    return resposta;
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// TDFeSSLXmlSignClass
-
-QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QString&, const QString&,
-                                     const QString&, const QString&, const QString&, const QString&) {
-    throw ERUVeDFeException(ClassName() + QStringLiteral(".Assinar, não implementado"));
-}
-
-bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& MsgErro) {
-    MsgErro.clear();
-    throw ERUVeDFeException(QStringLiteral("\"Validar\" não suportado em: %1").arg(ClassName()));
-}
-
-bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString& MsgErro, const QString&,
-                                              const QString&, const QString&, const QString&,
-                                              const QString&) {
-    MsgErro.clear();
-    throw ERUVeDFeException(QStringLiteral("\"ValidarAssinatura\" não suportado em: %1").arg(ClassName()));
-}
-
-TSSLDgst TDFeSSLXmlSignClass::ObterDigestAssinatura(const QString& ConteudoXML) const {
-    static const QString prefixes[] = {QStringLiteral("http://www.w3.org/2000/09/xmldsig#"),
-                                       QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#")};
-    const int sm = ConteudoXML.indexOf(QLatin1String("SignatureMethod"));
-    QString alg;
-    if (sm >= 0) {
-        for (const QString& prefix : prefixes) {
-            const int p = ConteudoXML.indexOf(prefix, sm);
-            if (p < 0)
-                continue;
-            const int start = p + prefix.size();
-            const int end = ConteudoXML.indexOf(QLatin1Char('"'), start);
-            if (end > start) {
-                alg = ConteudoXML.mid(start, end - start).toLower();
-                break;
-            }
-        }
-    }
-    if (alg.isEmpty())
-        throw ERUVeDFeException(QStringLiteral("Não foi possivel recuperar o \"Digest Algorithm\" do XML"));
-    if (alg == QLatin1String("rsa-sha1"))
-        return TSSLDgst::dgstSHA1;
-    if (alg == QLatin1String("rsa-sha256"))
-        return TSSLDgst::dgstSHA256;
-    if (alg == QLatin1String("rsa-sha512"))
-        return TSSLDgst::dgstSHA512;
-    throw ERUVeDFeException(QStringLiteral("Digest Algorithm, \"%1\" não suportado").arg(alg));
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Send thread: owns its HTTP object and shares the facade's lock, so an abandoned one may outlive the send
-// (and the facade) safely.
-
-namespace {
-
-class TDFeSendThread {
-public:
-    struct State {
-        std::unique_ptr<TDFeSSLHttpClass> http;
-        std::shared_ptr<std::mutex> lock;
-        QByteArray xml;
-        QString url, soapAction, mimeType, authorization;
-        std::mutex fieldsMutex;
-        QByteArray Response;
-        QString ExceptMessage;
-        std::atomic<bool> terminated{false};
-        std::atomic<bool> abandoned{false};
-        int httpResultCode = 0;
-        int internalErrorCode = 0;
-    };
-
-    TDFeSendThread(TDFeSSL* ssl, const QByteArray& xml, const QString& url, const QString& soapAction,
-                   const QString& mimeType, const QString& authorization) {
-        if (!ssl || xml.isEmpty() || url.isEmpty())
-            throw ERUVeDFeException(QStringLiteral("TDFeSendThread, parâmetros inválidos"));
-        m_state = std::make_shared<State>();
-        m_state->http = ssl->SSLHttpClass().NovaInstancia(ssl);
-        m_state->http->Desvincular();
-        m_state->lock = ssl->HttpSendCriticalSection();
-        m_state->xml = xml;
-        m_state->url = url;
-        m_state->soapAction = soapAction;
-        m_state->mimeType = mimeType;
-        m_state->authorization = authorization;
-        m_thread = std::thread(&TDFeSendThread::Run, m_state);
-    }
-
-    ~TDFeSendThread() {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    bool Done() const {
-        if (m_state->terminated)
-            return true;
-        std::lock_guard g(m_state->fieldsMutex);
-        return !m_state->Response.isEmpty() || !m_state->ExceptMessage.isEmpty();
-    }
-
-    // The thread goes on alone and frees its state when it ends.
-    void Abort() {
-        m_state->abandoned = true;
-        m_state->http->Abortar();
-        m_thread.detach();
-    }
-
-    void Take(QByteArray* response, QString* error, int* httpCode, int* internalCode) {
-        std::lock_guard g(m_state->fieldsMutex);
-        *response = m_state->Response;
-        *error = m_state->ExceptMessage;
-        *httpCode = m_state->httpResultCode;
-        *internalCode = m_state->internalErrorCode;
-    }
-
-private:
-    static void Run(std::shared_ptr<State> s) {
-        try {
-            std::lock_guard sendLock(*s->lock);
-            // Given up while waiting for the lock: the request is not sent at all.
-            if (!s->abandoned) {
-                QByteArray answer;
-                try {
-                    answer =
-                        s->http->Enviar(s->xml, s->url, s->soapAction, s->mimeType, s->authorization, true);
-                } catch (const ERUVeException& e) {
-                    std::lock_guard g(s->fieldsMutex);
-                    s->ExceptMessage = e.Message();
-                } catch (const std::exception& e) {
-                    std::lock_guard g(s->fieldsMutex);
-                    s->ExceptMessage = QString::fromUtf8(e.what());
-                }
-                std::lock_guard g(s->fieldsMutex);
-                s->Response = answer;
-                s->httpResultCode = s->http->HTTPResultCode;
-                s->internalErrorCode = s->http->InternalErrorCode;
-            }
-        } catch (...) {
-        }
-        s->terminated = true;
-    }
-
-    std::shared_ptr<State> m_state;
-    std::thread m_thread;
-};
-
-} // namespace
+namespace sslutil = talvex::dfe::sslutil;
 
 // ---------------------------------------------------------------------------------------------------------
 // TDFeSSL
@@ -561,11 +22,6 @@ TDFeSSL::TDFeSSL() : FHttpSendCriticalSection(std::make_shared<std::mutex>()) {
 TDFeSSL::~TDFeSSL() {
     if (FSSLCryptClass)
         FSSLCryptClass->DescarregarCertificado();
-}
-
-void TDFeSSL::RegistrarXmlSignLibXml2(XmlSignFactory factory) {
-    std::lock_guard g(g_xmlSignMutex);
-    g_xmlSignLibXml2 = std::move(factory);
 }
 
 void TDFeSSL::Clear() {
@@ -602,21 +58,7 @@ void TDFeSSL::Clear() {
 void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value) {
     if (value == FSSLCryptLib)
         return;
-    std::unique_ptr<TDFeSSLCryptClass> novo;
-    switch (value) {
-    case TSSLCryptLib::cryOpenSSL:
-        novo = std::make_unique<TDFeOpenSSL>(this);
-        break;
-    case TSSLCryptLib::cryWinCrypt:
-        novo = std::make_unique<TDFeWinCrypt>(this);
-        break;
-    case TSSLCryptLib::cryNone:
-        novo = std::make_unique<TDFeSSLCryptClass>(this);
-        break;
-    case TSSLCryptLib::cryCapicom:
-        throw ERUVeDFeException(
-            QStringLiteral("Suporte a libCapicom foi desativado por compilação DFE_SEM_CAPICOM"));
-    }
+    std::unique_ptr<TDFeSSLCryptClass> novo = talvex::dfe::makeSSLCryptClass(value, this);
     if (FSSLCryptClass)
         FSSLCryptClass->DescarregarCertificado();
     FSSLCryptClass = std::move(novo);
@@ -627,42 +69,13 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value) {
     if (value == FSSLHttpLib)
         return;
     FSSLHttpLib = value;
-    // Every HTTP library setting is served by the one libcurl engine.
-    if (value == TSSLHttpLib::httpNone)
-        FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this);
-    else
-        FSSLHttpClass = std::make_unique<TDFeHttpCurl>(this);
+    FSSLHttpClass = talvex::dfe::makeSSLHttpClass(value, this);
 }
 
 void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
     if (value == FSSLXmlSignLib)
         return;
-    std::unique_ptr<TDFeSSLXmlSignClass> novo;
-    switch (value) {
-    case TSSLXmlSignLib::xsXmlSec:
-        throw ERUVeDFeException(QStringLiteral(
-            "Suporte a \"xsXmlSec\" foi desativado por compilação DFE_SEM_OPENSSL ou DFE_SEM_XMLSEC"));
-    case TSSLXmlSignLib::xsMsXml:
-        throw ERUVeDFeException(
-            QStringLiteral("Suporte a \"xsMsXml\" foi desativado por compilação DFE_SEM_MSXML"));
-    case TSSLXmlSignLib::xsMsXmlCapicom:
-        throw ERUVeDFeException(
-            QStringLiteral("Suporte a \"xsMsXmlCapicom\" disponível apenas em MSWINDOWS, e sem "
-                           "a diretiva de compilação DFE_SEM_MSXML"));
-    case TSSLXmlSignLib::xsLibXml2: {
-        XmlSignFactory factory;
-        {
-            std::lock_guard g(g_xmlSignMutex);
-            factory = g_xmlSignLibXml2;
-        }
-        novo = factory ? factory(this) : std::make_unique<TDFeSSLXmlSignClass>(this);
-        break;
-    }
-    case TSSLXmlSignLib::xsNone:
-        novo = std::make_unique<TDFeSSLXmlSignClass>(this);
-        break;
-    }
-    FSSLXmlSignClass = std::move(novo);
+    FSSLXmlSignClass = talvex::dfe::makeSSLXmlSignClass(value, this);
     FSSLXmlSignLib = value;
 }
 
@@ -780,10 +193,10 @@ bool TDFeSSL::CarregarCertificadoPublico(const QByteArray& DadosX509Base64) {
 }
 
 void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento) {
-    const QString doc = onlyDigits(CNPJDocumento);
+    const QString doc = sslutil::onlyDigits(CNPJDocumento);
     if (doc.size() != 14)
         return;
-    const QString cert = onlyDigits(CertCNPJ());
+    const QString cert = sslutil::onlyDigits(CertCNPJ());
     if (cert.size() != 14)
         return;
     const QString erro = TRUVeValidador::ValidarCNPJ(doc);
@@ -872,7 +285,7 @@ bool TDFeSSL::Validar(const QString& ConteudoXML, const QString& ArqSchema, QStr
     if (ArqSchema.isEmpty())
         throw ERUVeDFeException(QStringLiteral("Arquivo de Schema não especificado"));
     if (!QFileInfo::exists(ArqSchema))
-        throw ERUVeDFeException(QStringLiteral("Arquivo ") + kCRLF + ArqSchema + kCRLF +
+        throw ERUVeDFeException(QStringLiteral("Arquivo ") + sslutil::crlf() + ArqSchema + sslutil::crlf() +
                                 QStringLiteral("Não encontrado"));
     return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
 }
@@ -898,34 +311,6 @@ QByteArray TDFeSSL::Enviar(QByteArray& ConteudoXML, const QString& AURL, const Q
     std::lock_guard g(*FHttpSendCriticalSection);
     return FSSLHttpClass->Enviar(ConteudoXML, AURL, ASoapAction, mime, AAuthorizationHeader,
                                  AValidateReturnCode);
-}
-
-QByteArray TDFeSSL::EnviarPorThread(const QByteArray& ConteudoXML, const QString& AURL,
-                                    const QString& ASoapAction, const QString& AMimeType,
-                                    const QString& AAuthorizationHeader, bool) {
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(TimeOut, 0));
-    TDFeSendThread thread(this, ConteudoXML, AURL, ASoapAction, AMimeType, AAuthorizationHeader);
-    while (!thread.Done() && clock::now() <= deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-
-    QByteArray resposta;
-    QString erro;
-    int httpCode = 0;
-    int internalCode = 0;
-    if (thread.Done()) {
-        thread.Take(&resposta, &erro, &httpCode, &internalCode);
-    } else {
-        thread.Abort();
-        internalCode = TDFeHttpCurl::CodigoTimeOut;
-    }
-    FSSLHttpClass->HTTPResultCode = httpCode;
-    FSSLHttpClass->InternalErrorCode = internalCode;
-    if (!erro.isEmpty())
-        throw ERUVeDFeException(QStringLiteral("Erro na thread de envio: ") + erro);
-    if (resposta.isEmpty())
-        throw ERUVeDFeException(QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
-    return resposta;
 }
 
 void TDFeSSL::HTTPMethod(const QString& AMethod, const QString& AURL) {

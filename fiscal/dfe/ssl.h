@@ -132,6 +132,10 @@ struct TDFeSSLHttpSettings {
 // HTTP back-end. The base sends nothing and answers empty with code 0.
 class TDFeSSLHttpClass {
 public:
+    // The internal code of a request that timed out (also of a send thread given up on), the one the
+    // web-service calls test for.
+    static constexpr int CodigoTimeOut = 10060;
+
     explicit TDFeSSLHttpClass(TDFeSSL* ADFeSSL);
     virtual ~TDFeSSLHttpClass();
     TDFeSSLHttpClass(const TDFeSSLHttpClass&) = delete;

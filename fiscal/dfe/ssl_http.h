@@ -12,9 +12,6 @@ class HttpClient;
 // version and time-out. The server certificate is always verified (system authorities plus ArquivoCA).
 class TDFeHttpCurl : public TDFeSSLHttpClass {
 public:
-    // The internal code of a request that timed out, the one the web-service calls test for.
-    static constexpr int CodigoTimeOut = 10060;
-
     explicit TDFeHttpCurl(TDFeSSL* ADFeSSL);
     ~TDFeHttpCurl() override;
 

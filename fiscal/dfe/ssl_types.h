@@ -1,24 +1,6 @@
 #pragma once
 
-#include "platform/base/eruve_exception.h"
-
-// The exception of the fiscal frame and its two kinds.
-class ERUVeDFeException : public ERUVeException {
-public:
-    explicit ERUVeDFeException(const QString& message) : ERUVeException(message) {}
-    // The number is accepted and not used, as callers of the older form pass one.
-    ERUVeDFeException(const QString& message, int) : ERUVeException(message) {}
-};
-
-class ERUVeDFeExceptionTimeOut : public ERUVeDFeException {
-public:
-    using ERUVeDFeException::ERUVeDFeException;
-};
-
-class ERUVeDFeExceptionNoPrivateKey : public ERUVeDFeException {
-public:
-    using ERUVeDFeException::ERUVeDFeException;
-};
+#include "fiscal/dfe/dfe_exceptions.h"
 
 enum class TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
 enum class TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };

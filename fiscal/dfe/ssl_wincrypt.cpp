@@ -43,7 +43,7 @@ void unlistPin(const QString& serial) {
 }
 
 // Digest names the store's provider offers; RIPEMD-160 is not among them.
-const char* digestName(TSSLDgst d) {
+const char* wincryptDigestName(TSSLDgst d) {
     switch (d) {
     case TSSLDgst::dgstMD2:
         return "md2";
@@ -254,7 +254,7 @@ QString TDFeWinCrypt::Versao() {
 }
 
 QByteArray TDFeWinCrypt::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assina) {
-    const char* name = digestName(Digest);
+    const char* name = wincryptDigestName(Digest);
     if (!name)
         throw ERUVeDFeException(
             QStringLiteral("Digest %1 não suportado em %2").arg(DgstToStr(Digest), ClassName()));
@@ -280,7 +280,7 @@ QByteArray TDFeWinCrypt::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assi
 }
 
 bool TDFeWinCrypt::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
-    const char* name = digestName(Digest);
+    const char* name = wincryptDigestName(Digest);
     if (!name)
         throw ERUVeDFeException(
             QStringLiteral("Digest %1 não suportado em %2").arg(DgstToStr(Digest), ClassName()));

@@ -3,7 +3,7 @@
 // A small object model over libxml2 that every fiscal writer and reader builds and walks XML with. Wrappers
 // are built eagerly for the whole tree; destroying a wrapper removes its node from the document.
 
-#include "platform/base/eruve_exception.h"
+#include "fiscal/dfe/dfe_exceptions.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,11 +23,6 @@ class TRUVeXmlDocument;
 class TRUVeXmlNode;
 class TRUVeXmlAttribute;
 class TRUVeXmlNamespace;
-
-class ERUVeXmlException : public ERUVeException {
-public:
-    using ERUVeException::ERUVeException;
-};
 
 enum class TRUVeXmlNodeType {
     ntUnknown,

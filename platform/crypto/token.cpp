@@ -36,7 +36,7 @@ struct TokenSession::Impl {
 };
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_tokenMutex;
 QString g_modulePath;
 std::shared_ptr<TokenSession> g_session;
 
@@ -59,7 +59,7 @@ TokenSession::~TokenSession() {
 }
 
 void TokenSession::setModulePath(const QString& path) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_tokenMutex);
     if (path == g_modulePath)
         return;
     g_modulePath = path;
@@ -67,12 +67,12 @@ void TokenSession::setModulePath(const QString& path) {
 }
 
 QString TokenSession::modulePath() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_tokenMutex);
     return g_modulePath;
 }
 
 std::shared_ptr<TokenSession> TokenSession::shared(QString* error) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_tokenMutex);
     if (g_session || g_modulePath.isEmpty())
         return g_session;
     ensureOpenSsl();

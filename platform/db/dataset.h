@@ -180,6 +180,9 @@ private:
     void doBeforeScroll() { fire(BeforeScroll); }
     void doAfterScroll() { fire(AfterScroll); }
     void moveTo(int index);
+    // A record of nulls of the fields' types, and the insert state over it once it stands in the view.
+    std::unique_ptr<talvex::db::Record> blankRecord();
+    void startInsert(talvex::db::Record* r);
     talvex::db::Record* current() const;
     QList<TField*> fieldList(const QString& names) const;
     void resolveUpdateTarget();

@@ -10,18 +10,18 @@ namespace talvex::net {
 
 namespace {
 
-struct Transfer {
+struct FtpTransfer {
     FtpResult* result;
     std::atomic<bool>* abort;
 };
 
 size_t onData(char* data, size_t size, size_t count, void* userdata) {
-    static_cast<Transfer*>(userdata)->result->data.append(data, qsizetype(size * count));
+    static_cast<FtpTransfer*>(userdata)->result->data.append(data, qsizetype(size * count));
     return size * count;
 }
 
-int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(userdata)->abort->load() ? 1 : 0;
+int onFtpProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<FtpTransfer*>(userdata)->abort->load() ? 1 : 0;
 }
 
 } // namespace
@@ -38,7 +38,7 @@ FtpResult FtpClient::download(const FtpRequest& request, const QString& targetPa
     }
     CURL* c = curl.get();
     char errbuf[CURL_ERROR_SIZE] = {};
-    Transfer transfer{&result, &m_abort};
+    FtpTransfer transfer{&result, &m_abort};
 
     const QByteArray url = request.url.toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
@@ -50,7 +50,7 @@ FtpResult FtpClient::download(const FtpRequest& request, const QString& targetPa
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onFtpProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
     detail::applyTls(c, request.tls);
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,7 +16,9 @@
 
 class QIODevice;
 class QPainter;
-class QPrinter;
+
+namespace talvex::report {
+
 class ReportDataSource;
 class ReportBand;
 class ReportSection;
@@ -377,10 +380,9 @@ public:
     void SaveXlsx(const QString& path);
     // Dot-matrix text: a character grid of the given width, pages separated by form feeds.
     QString PlainText(int columns = 80);
-    void Print(); // to PrinterName, Page.Copies copies, duplex off
-    void Print(QPrinter& printer);
-    // Modal preview window; printing from it goes to the chosen printer.
-    void Preview(const QString& caption = QString());
+    // The page layout of the prepared pages, as printers and the PDF writer take it (printing and the
+    // preview window are the screens' part, in platform/ui).
+    QPageLayout PrintLayout();
     // Paints a page on any device (printer, PDF writer, image, widget) at its resolution.
     void RenderPage(QPainter& painter, int pageIndex, double dotsPerInch);
 
@@ -393,6 +395,11 @@ private:
     ReportEngine* m_engine = nullptr; // only while preparing
 };
 
+// The printers the system knows. Printing belongs to the screens layer, which installs the lookup at start;
+// until then no printer is known.
+void SetPrinterNamesLookup(std::function<QStringList()> lookup);
+QStringList AvailablePrinterNames();
+
 // Width of a text in a font, in mm, as the report lays it out.
 double ReportTextWidth(const QString& text, const QFont& font);
 // Line height of a font in mm.
@@ -400,3 +407,5 @@ double ReportLineHeight(const QFont& font);
 // The font a layout names, with the Windows families mapped to the metric-compatible ones installed here.
 QFont ReportFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 QFont ReportResolveFont(const QFont& font);
+
+} // namespace talvex::report

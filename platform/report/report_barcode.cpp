@@ -7,6 +7,8 @@
 #include <cmath>
 #include <zint.h>
 
+namespace talvex::report {
+
 namespace {
 
 struct SymbolGuard {
@@ -108,3 +110,5 @@ std::shared_ptr<const BarcodeGeometry> ReportBarcode::Encode(const QString& data
     geo->square = Type == Kind::QRCode;
     return geo;
 }
+
+} // namespace talvex::report

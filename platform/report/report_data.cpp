@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace talvex::report {
+
 bool ReportDataSource::HasField(const QString& name) const {
     return FieldNames().contains(name, Qt::CaseInsensitive);
 }
@@ -251,3 +253,5 @@ QVariant MemoryTable::FieldValue(const QString& name) const {
 ReportFieldInfo MemoryTable::FieldInfo(const QString& name) const {
     return m_fields[requireField(name)];
 }
+
+} // namespace talvex::report

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace talvex::report {
+
 // What a report needs to know about one field besides its value: how to print it.
 struct ReportFieldInfo {
     QString name;
@@ -127,3 +129,5 @@ private:
     bool m_bof = true;
     int m_probeRow = -1; // row the filter is looking at while the view is rebuilt
 };
+
+} // namespace talvex::report

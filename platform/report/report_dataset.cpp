@@ -3,6 +3,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
+namespace talvex::report {
+
 void DataSetReportSource::First() {
     m_dataSet.First();
     m_pastEnd = !m_dataSet.Active() || m_dataSet.IsEmpty();
@@ -84,3 +86,5 @@ ReportFieldInfo DataSetReportSource::FieldInfo(const QString& name) const {
     }
     return info;
 }
+
+} // namespace talvex::report

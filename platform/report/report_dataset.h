@@ -4,6 +4,8 @@
 
 class TDataSet;
 
+namespace talvex::report {
+
 // A data band walking a dataset of the database layer. The dataset stays the caller's: the report moves its
 // cursor and reads its fields, nothing more.
 class DataSetReportSource : public ReportDataSource {
@@ -30,3 +32,5 @@ private:
     // the Prior after a look-ahead lands on the last record again.
     bool m_pastEnd = false;
 };
+
+} // namespace talvex::report

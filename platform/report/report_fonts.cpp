@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QImage>
 
+namespace talvex::report {
+
 namespace {
 
 // Layouts measure on a fixed high-resolution device, so wrapping does not depend on the screen.
@@ -64,3 +66,5 @@ double ReportLineHeight(const QFont& font) {
     const QFontMetricsF fm(ReportResolveFont(font), &measureDevice());
     return fm.height() * 25.4 / MeasureDpi;
 }
+
+} // namespace talvex::report

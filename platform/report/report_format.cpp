@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <cmath>
 
+namespace talvex::report {
+
 namespace ReportFormat {
 
 QString FormatFloat(const QString& pattern, double value) {
@@ -69,3 +71,5 @@ QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QS
 }
 
 } // namespace ReportFormat
+
+} // namespace talvex::report

@@ -4,6 +4,9 @@
 
 class QVariant;
 class QDateTime;
+
+namespace talvex::report {
+
 struct ReportFieldInfo;
 
 // Number and date texts of the printouts, in the Brazilian regional format (decimal ",", thousands ".",
@@ -26,3 +29,5 @@ QString FormatCurrency(double value);
 QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QString& mask = QString());
 
 } // namespace ReportFormat
+
+} // namespace talvex::report

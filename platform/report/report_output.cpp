@@ -10,9 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTextDocument>
@@ -20,6 +17,8 @@
 #include <cmath>
 #include <map>
 #include <xlsxwriter.h>
+
+namespace talvex::report {
 
 namespace {
 
@@ -466,57 +465,26 @@ void Report::SaveToFile(const QString& path) {
     }
 }
 
-void Report::Print(QPrinter& printer) {
-    ensurePrepared();
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(m_pages.front().size));
-    printer.setCopyCount(std::max(1, Page.Copies));
-    if (!Page.Duplex)
-        printer.setDuplex(QPrinter::DuplexNone);
-    printer.setDocName(Title.isEmpty() ? QStringLiteral("Talvex") : Title);
-    QPainter p;
-    if (!p.begin(&printer))
-        throw ERUVeException(
-            QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
-    for (int i = 0; i < PageCount(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        RenderPage(p, i, printer.resolution());
-    }
-    p.end();
+namespace {
+
+std::function<QStringList()>& printerNamesLookup() {
+    static std::function<QStringList()> lookup;
+    return lookup;
 }
 
-void Report::Print() {
-    QPrinter printer(QPrinter::HighResolution);
-    // A printer name the system does not know leaves the default printer.
-    if (!PrinterName.isEmpty() && !QPrinterInfo::printerInfo(PrinterName).isNull())
-        printer.setPrinterName(PrinterName);
-    Print(printer);
+} // namespace
+
+void SetPrinterNamesLookup(std::function<QStringList()> lookup) {
+    printerNamesLookup() = std::move(lookup);
 }
 
-void Report::Preview(const QString& caption) {
-    ensurePrepared();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterName.isEmpty() && !QPrinterInfo::printerInfo(PrinterName).isNull())
-        printer.setPrinterName(PrinterName);
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(m_pages.front().size));
-    printer.setCopyCount(std::max(1, Page.Copies));
-    printer.setDuplex(QPrinter::DuplexNone);
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(caption.isEmpty() ? Title : caption);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* target) {
-        QPainter p;
-        if (!p.begin(target)) {
-            // No exception may leave a Qt slot; the preview stays empty and says why in the log.
-            qWarning("Report preview: the page painter could not start");
-            return;
-        }
-        for (int i = 0; i < PageCount(); ++i) {
-            if (i > 0)
-                target->newPage();
-            RenderPage(p, i, target->resolution());
-        }
-    });
-    dialog.exec();
+QStringList AvailablePrinterNames() {
+    return printerNamesLookup() ? printerNamesLookup()() : QStringList();
 }
+
+QPageLayout Report::PrintLayout() {
+    ensurePrepared();
+    return pageLayout(m_pages.front().size);
+}
+
+} // namespace talvex::report

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <memory>
 #include <vector>
+
+namespace talvex::report {
 
 // Bars of an encoded barcode, in a unit box (0..1 both ways), plus its human-readable texts.
 struct BarcodeGeometry {
@@ -50,4 +53,6 @@ struct PreparedPage {
 };
 
 // The text of a page item, with system values resolved for the given page.
-QString pageItemText(const PageItem& item, int pageIndex, int pageCount, const class QDateTime& printed);
+QString pageItemText(const PageItem& item, int pageIndex, int pageCount, const QDateTime& printed);
+
+} // namespace talvex::report

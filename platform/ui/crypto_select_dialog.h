@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/base/dialogs.h"
 #include "platform/crypto/prompts.h"
-#include "platform/ui/dialogs.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "platform/ui/db_date_picker.h"
 
+#include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
-#include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

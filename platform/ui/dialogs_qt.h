@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 
 // Shows the dialogs with Qt widgets, Portuguese button texts, over the active window.
 class QtDialogProvider : public IDialogProvider {

@@ -1,12 +1,12 @@
 #include "app/cad_user.h"
 #include "app/cad_user_permissoes.h"
 #include "app/cons_user.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "users_fixture.h"
 
 #include <QComboBox>
@@ -57,7 +57,6 @@ class CadUserTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<TestDatabase>(QStringLiteral("cad-user"));
-        s_db->exec(QString::fromUtf8(talvex::test::kItemVenda));
         s_roles = std::make_unique<RolesDeTeste>(*s_db);
         s_admin = RolesDeTeste::nome(QStringLiteral("adm"));
         s_senhaAdmin = s_roles->criar(QStringLiteral("adm"), QStringLiteral("CREATEROLE INHERIT"),

@@ -2,11 +2,11 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "data/tdm.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
 
 #include <QAction>

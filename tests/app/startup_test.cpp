@@ -1,7 +1,7 @@
 #include "app/startup.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
 
 #include <QApplication>

@@ -14,12 +14,6 @@
 
 namespace talvex::test {
 
-// The sale items belong to the sales tables, not yet in the base schema.
-inline const char* const kItemVenda =
-    R"(CREATE TABLE IF NOT EXISTS "ITEMVENDA" ("CODITEMVENDA" integer PRIMARY KEY, )"
-    R"("CODVENDA" integer, "ITEMVEN_QTDE" double precision, )"
-    R"("ITEMVEN_PRECO" double precision, "SOMA_VALOR_ITEM" boolean))";
-
 // Login roles of the user tests are cluster-wide: their names carry the process id, and each is dropped at
 // the end.
 class RolesDeTeste {

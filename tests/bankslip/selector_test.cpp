@@ -1,7 +1,9 @@
+#include "bankslip/banks/ruve_banco_pense_bank.h"
 #include "bankslip/banks/ruve_bancos_identidade.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "febraban_decoder.h"
 #include "platform/base/convert_error.h"
@@ -113,6 +115,10 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     const BancoRow& row = GetParam();
     TRUVeBoleto boleto;
     boleto.Banco()->SetTipoCobranca(row.tipo);
+    // Banks whose number follows the assignor's agreement refuse a slip without one.
+    boleto.Cedente()->Convenio = QStringLiteral("1234567");
+    boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
+    boleto.Cedente()->SetConta(QStringLiteral("12345"));
     TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
     titulo->SetVencimento(QDate(2026, 3, 16));
     titulo->SetValorDocumento(Currency(1234.56));
@@ -189,7 +195,7 @@ TEST(SelectorTest, ChangeReplacesTheLayoutFiresTheEventAndRestoresDefaults) {
     EXPECT_EQ(senders.size(), 2);
     EXPECT_EQ(senders.last(), banco);
     EXPECT_EQ(banco->BancoClass()->ClassName(), QStringLiteral("TRUVeBancoBrasil"));
-    EXPECT_EQ(banco->TamanhoMaximoNossoNum(), 10);
+    EXPECT_EQ(banco->TamanhoMaximoNossoNum(), 0); // the agreement decides the real maximum
     EXPECT_EQ(banco->TipoCobranca(), T::cobBancoDoBrasilAPI);
     (void)antes;
 }

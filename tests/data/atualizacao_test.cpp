@@ -1,9 +1,9 @@
 #include "data/atualizacao.h"
 
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
 
 #include <QSqlError>
@@ -15,11 +15,10 @@ using talvex::test::TestDatabase;
 
 namespace {
 
-// The sale items belong to the sales tables, not yet in the base schema.
-const char* const kItemVenda =
-    R"(CREATE TABLE IF NOT EXISTS "ITEMVENDA" ("CODITEMVENDA" integer PRIMARY KEY, )"
-    R"("CODVENDA" integer, "ITEMVEN_QTDE" double precision, )"
-    R"("ITEMVEN_PRECO" double precision, "SOMA_VALOR_ITEM" boolean))";
+// A database from before the item value column, with the older floating quantity and price.
+const char* const kItemVendaAntigo =
+    R"(ALTER TABLE "ITEMVENDA" DROP COLUMN "V_PROD", ALTER COLUMN "ITEMVEN_QTDE" TYPE double precision, )"
+    R"(ALTER COLUMN "ITEMVEN_PRECO" TYPE double precision)";
 
 std::unique_ptr<TDBConnection> conectar(const TestDatabase& db) {
     auto c = std::make_unique<TDBConnection>(QStringLiteral("upkeep-") +
@@ -46,7 +45,7 @@ QStringList retrato(TDBConnection& c) {
         QStringLiteral("select proname || ' ' || md5(prosrc) from pg_proc "
                        "where pronamespace = 'public'::regnamespace order by 1"),
         QStringLiteral("select obj_description('\"NCM_CBENEF\"'::regclass, 'pg_class')"),
-        QStringLiteral(R"(select row_to_json(i)::text from "ITEMVENDA" i order by "CODITEMVENDA")"),
+        QStringLiteral(R"(select row_to_json(i)::text from "ITEMVENDA" i order by "ID_ITEMVENDA")"),
         QStringLiteral(R"(select count(*)::text from "TAX_CST_IBS_CBS")")};
     for (const QString& sql : consultas) {
         TDBQuery q(&c);
@@ -82,7 +81,7 @@ class AtualizacaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = std::make_unique<TestDatabase>(QStringLiteral("upkeep"));
-        db->exec(QString::fromUtf8(kItemVenda));
+        db->exec(QString::fromUtf8(kItemVendaAntigo));
         conexao = conectar(*db);
         consulta = std::make_unique<TDBQuery>(conexao.get());
         manutencao = std::make_unique<TModeloDAOManutencaoBD>(conexao.get(), conexao.get(), consulta.get());
@@ -108,7 +107,7 @@ protected:
 };
 
 TEST_F(AtualizacaoTest, BringsTheBaseSchemaUpAndASecondRunChangesNothing) {
-    db->exec(QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("CODITEMVENDA", "ITEMVEN_QTDE", "ITEMVEN_PRECO") )"
+    db->exec(QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("ID_ITEMVENDA", "ITEMVEN_QTDE", "ITEMVEN_PRECO") )"
                             R"(VALUES (1, 2, 1.25), (2, NULL, 3), (3, 3, 0.335))"));
     tudo(QStringLiteral("100000"));
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
@@ -120,7 +119,7 @@ TEST_F(AtualizacaoTest, BringsTheBaseSchemaUpAndASecondRunChangesNothing) {
               18);
     EXPECT_EQ(conexao
                   ->ExecSQLScalar(QStringLiteral(
-                      R"(select string_agg("V_PROD"::text, ' ' order by "CODITEMVENDA") from "ITEMVENDA")"))
+                      R"(select string_agg("V_PROD"::text, ' ' order by "ID_ITEMVENDA") from "ITEMVENDA")"))
                   .toString(),
               QStringLiteral("2.50 0.00 1.01"));
     EXPECT_EQ(
@@ -283,7 +282,7 @@ TEST_F(AtualizacaoTest, FailingStepIsShownRolledBackAndTheListGoesOn) {
 TEST_F(AtualizacaoTest, BriselRewritesTheItemsOnlyOnce) {
     manutencao->Edicao = QStringLiteral("Brisel");
     db->exec(
-        QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("CODITEMVENDA", "SOMA_VALOR_ITEM") VALUES (1, false))"));
+        QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("ID_ITEMVENDA", "SOMA_VALOR_ITEM") VALUES (1, false))"));
     manutencao->AtualizarKvTodos(QStringLiteral("100000"));
     EXPECT_TRUE(
         conexao->ExecSQLScalar(QStringLiteral(R"(select "SOMA_VALOR_ITEM" from "ITEMVENDA")")).toBool());

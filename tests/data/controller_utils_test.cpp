@@ -1,7 +1,8 @@
 #include "data/controller_utils.h"
+#include "platform/ui/main_form.h"
 
-#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "utils_sntp.h"
 
@@ -128,6 +129,7 @@ TEST(ControllerUtilsTime, ServerTimeWhenConnectedOtherwiseToday) {
 
 TEST(ControllerUtilsMainForm, TheNewMainFormEndsTheRun) {
     const TControllerUtils u;
+    TControllerUtils::OnMainFormChanged = talvex::ui::PassQuitOnClose;
     QWidget login, principal;
     u.SetMainForm(&login);
     EXPECT_EQ(TControllerUtils::MainForm(), &login);

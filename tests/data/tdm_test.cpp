@@ -1,29 +1,22 @@
 #include "data/tdm.h"
 
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
 #include "utils_sntp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using talvex::test::TestDatabase;
@@ -355,71 +348,6 @@ TEST_F(TdmTest, InternetTimeStaysUnknownWithoutASource) {
     auto d = novo();
     QThread::msleep(200);
     EXPECT_FALSE(d->DataHoje().isValid());
-}
-
-// A small form: two edits, a memo and a grid.
-struct Formulario {
-    QWidget janela;
-    QLineEdit* nome = new QLineEdit;
-    QLineEdit* cidade = new QLineEdit;
-    QPlainTextEdit* obs = new QPlainTextEdit;
-    QTableWidget* grade = new QTableWidget(2, 2);
-    Formulario() {
-        auto* l = new QVBoxLayout(&janela);
-        for (QWidget* w : std::initializer_list<QWidget*>{nome, cidade, obs, grade})
-            l->addWidget(w);
-        janela.show();
-        QApplication::setActiveWindow(&janela);
-    }
-};
-
-void enter(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &release);
-}
-
-TEST_F(TdmTest, EnterMovesToTheNextFieldButNotInMemosGridsOrMessageBoxes) {
-    auto d = novo();
-    Formulario f;
-    int confirmados = 0;
-    QObject::connect(f.nome, &QLineEdit::returnPressed, [&] { ++confirmados; });
-
-    f.nome->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), f.nome);
-    enter(f.nome);
-    EXPECT_EQ(QApplication::focusWidget(), f.cidade);
-    EXPECT_EQ(confirmados, 1); // the edit still got its Enter
-
-    f.obs->setFocus();
-    enter(f.obs);
-    EXPECT_EQ(QApplication::focusWidget(), f.obs);
-    EXPECT_EQ(f.obs->toPlainText(), QStringLiteral("\n"));
-
-    f.grade->setFocus();
-    f.grade->setCurrentCell(0, 0);
-    enter(f.grade);
-    EXPECT_EQ(QApplication::focusWidget(), f.grade);
-
-    QMessageBox caixa(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
-                      QMessageBox::Yes | QMessageBox::No);
-    caixa.setDefaultButton(QMessageBox::No);
-    caixa.show();
-    QApplication::setActiveWindow(&caixa);
-    caixa.button(QMessageBox::Yes)->setFocus();
-    QWidget* focoNaCaixa = QApplication::focusWidget();
-    ASSERT_NE(focoNaCaixa, nullptr);
-    enter(focoNaCaixa);
-    EXPECT_EQ(caixa.clickedButton(), caixa.button(QMessageBox::Yes)); // Enter pressed the focused button
-    QApplication::setActiveWindow(&f.janela);
-
-    // Once the data module is gone, Enter no longer moves.
-    d.reset();
-    EXPECT_EQ(dm, nullptr);
-    f.nome->setFocus();
-    enter(f.nome);
-    EXPECT_EQ(QApplication::focusWidget(), f.nome);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "utils_sntp.h"
 
 #include "platform/base/convert_error.h"
-#include "platform/ui/dialogs_scripted.h"
+#include "platform/base/dialogs_scripted.h"
 
 #include <QBuffer>
 #include <QFile>

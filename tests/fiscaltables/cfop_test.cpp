@@ -1,10 +1,10 @@
 #include "fiscal_fixture.h"
 #include "fiscaltables/cadastro_cfop.h"
 #include "fiscaltables/frm_cad_cfop.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "screen_driver.h"
 
 #include <QPushButton>

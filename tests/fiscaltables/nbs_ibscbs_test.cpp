@@ -3,9 +3,9 @@
 #include "fiscaltables/cadastro_nbs.h"
 #include "fiscaltables/frm_fiscal_ibscbs.h"
 #include "fiscaltables/frm_fiscal_nbs.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_controls.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "platform/ui/frame_btns_crud.h"
 #include "screen_driver.h"
 

@@ -1,9 +1,9 @@
 #include "fiscal_fixture.h"
 #include "fiscaltables/cadastro_ncm.h"
 #include "fiscaltables/frm_cad_ncm.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_controls.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "platform/ui/frame_btns_crud.h"
 #include "screen_driver.h"
 

@@ -1,11 +1,11 @@
 #include "fiscal_fixture.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/parametros_nf.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/protect.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "screen_driver.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "app/cad_user_permissoes.h"
 #include "empresa_fixture.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/crypto/cert_store.h"
 #include "platform/crypto/prompts.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "registers/empresa_dados.h"
 #include "registers/frm_cad_emp.h"
 

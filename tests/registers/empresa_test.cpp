@@ -2,9 +2,9 @@
 #include "app/cad_user_permissoes.h"
 #include "components/ruve_cep.h"
 #include "empresa_fixture.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/db_controls.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "registers/empresa_dados.h"
 #include "registers/frm_cad_emp.h"
 

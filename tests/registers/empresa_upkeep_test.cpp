@@ -1,7 +1,7 @@
 #include "data/atualizacao.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
 
 #include "qstring_print.h"

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+using namespace talvex::report;
+
 namespace {
 
 struct Listing {

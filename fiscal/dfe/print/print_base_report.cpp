@@ -7,7 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
+
+using talvex::report::Report;
+using talvex::report::ReportImage;
+using talvex::report::ReportMemo;
+using talvex::report::ReportTextWidth;
 
 namespace {
 
@@ -34,7 +38,7 @@ TDFeReportFortesOpcoes TDFeReportFortes::AjustarReport(Report& ARLReport, const 
     o.MostrarDialogo = AConfig.MostraSetup && !AConfig.MostraPreview;
     if (AConfig.NumCopias() > 0) {
         if (!AConfig.Impressora.isEmpty() && AConfig.Impressora != ARLReport.PrinterName &&
-            QPrinterInfo::availablePrinterNames().contains(AConfig.Impressora))
+            talvex::report::AvailablePrinterNames().contains(AConfig.Impressora))
             ARLReport.PrinterName = AConfig.Impressora;
         ARLReport.Page.Duplex = false;
         if (ARLReport.Page.Copies != AConfig.NumCopias())

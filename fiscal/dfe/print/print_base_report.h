@@ -6,9 +6,11 @@
 #include <QString>
 
 class QFont;
+namespace talvex::report {
 class Report;
 class ReportImage;
 class ReportMemo;
+} // namespace talvex::report
 class TRUVeDFeReport;
 class TExpandeLogoMarcaConfig;
 
@@ -20,15 +22,16 @@ struct TDFeReportFortesOpcoes {
 
 class TDFeReportFortes {
 public:
-    static TDFeReportFortesOpcoes AjustarReport(Report& ARLReport, const TRUVeDFeReport& AConfig);
-    static void AjustarMargem(Report& ARLReport, const TRUVeDFeReport& AConfig);
+    static TDFeReportFortesOpcoes AjustarReport(talvex::report::Report& ARLReport,
+                                                const TRUVeDFeReport& AConfig);
+    static void AjustarMargem(talvex::report::Report& ARLReport, const TRUVeDFeReport& AConfig);
     // The full name of the PDF file to write; raises when no name is given or the folder cannot be made.
     static QString AjustarFiltroPDF(TDFeReportFortesOpcoes& AFiltro, const TRUVeDFeReport& AConfig,
                                     const QString& AFile);
     static void AjustarFiltroStream(TDFeReportFortesOpcoes& AFiltro, const TRUVeDFeReport& AConfig);
-    static bool CarregarLogo(ReportImage& ALogoImage, const QString& ALogo);
-    static void AjustarLogo(ReportImage& ALogoImage, const TExpandeLogoMarcaConfig& AConfig);
-    static void DiminuirFonteSeNecessario(ReportMemo& ARLMemo, int TamanhoMinimo);
+    static bool CarregarLogo(talvex::report::ReportImage& ALogoImage, const QString& ALogo);
+    static void AjustarLogo(talvex::report::ReportImage& ALogoImage, const TExpandeLogoMarcaConfig& AConfig);
+    static void DiminuirFonteSeNecessario(talvex::report::ReportMemo& ARLMemo, int TamanhoMinimo);
     // The text widened with spaces (over its "|" separators, else at the end) up to just below the width
     // (mm).
     static QString EspacejarTextoGrafico(const QString& AText, double AWidth, const QFont& AFont);

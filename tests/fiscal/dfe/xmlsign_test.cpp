@@ -4,6 +4,7 @@
 #include "platform/base/protect.h"
 #include "test_paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -345,6 +346,35 @@ TEST_F(XmlSignTest, ComponentSignsThroughItsFacadeWithARealCompanyCertificate) {
         << out.toStdString();
     QString msg;
     EXPECT_TRUE(dfe.SSL().VerificarAssinatura(signedXml, msg, "infNFe")) << msg.toStdString();
+}
+
+// The packages the build puts beside the executable, found through the default schema folder alone: the NF-e
+// family folder holds the current package, the earlier one stays in its own subfolder.
+TEST_F(XmlSignTest, SchemasBesideTheExecutableValidateASignedNFe) {
+    SetInstallationKeyFileForTest guard(pki->path("chave/installation.key"));
+    TRUVeDFe dfe;
+    TConfiguracoes& c = dfe.Configuracoes();
+    c.Geral->SetSSLLib(TSSLLib::libOpenSSL);
+    c.Certificados->SetDadosPFX(
+        readFile(talvex::test::fixturePath("certs/novo_cert_cnpj_06157250000116_senha_minhasenha.pfx")));
+    c.Certificados->SetSenha("minhasenha");
+    const QString signedXml = dfe.SSL().Assinar(QString::fromUtf8(nfe()), "NFe", "infNFe");
+    QString broken = signedXml;
+    broken.replace("<mod>55</mod>", "<mod>54</mod>");
+    ASSERT_NE(broken, signedXml);
+
+    const QString base = c.Arquivos->PathSchemas();
+    ASSERT_EQ(base, QCoreApplication::applicationDirPath() + "/Schemas/");
+    for (const char* familia : {"NFe", "NFe/PL_009_V4"}) {
+        SCOPED_TRACE(familia);
+        c.Arquivos->SetPathSchemas(base + familia);
+        double versao = 4.00;
+        const QString xsd = dfe.LocalizarArquivoSchema("nfe", versao);
+        ASSERT_EQ(xsd, base + familia + "/nfe_v4.00.xsd");
+        QString msg;
+        EXPECT_TRUE(dfe.SSL().Validar(signedXml, xsd, msg)) << msg.toStdString();
+        EXPECT_FALSE(dfe.SSL().Validar(broken, xsd, msg));
+    }
 }
 
 } // namespace

@@ -1,10 +1,10 @@
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/protect.h"
 #include "platform/crypto/cert_store.h"
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/prompts.h"
 #include "platform/crypto/token.h"
 #include "platform/ui/crypto_select_dialog.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "ssl_test_pki.h"
 #include "test_paths.h"
 

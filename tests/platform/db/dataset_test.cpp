@@ -19,6 +19,8 @@ const QStringList kSchema = {
                    "('JOÃO DA SILVA', 1500.50, 1, true), ('joana prado', 200, 2, false), "
                    "('MARIA SOUZA', NULL, 3, true), ('JOSÉ LIMA', 10, NULL, true)"),
     QStringLiteral("CREATE TABLE \"VENDA\" (\"CODVENDA\" integer PRIMARY KEY, \"CODCLI\" integer)"),
+    // The layer's own small item table stands in for the base schema's one of the same name.
+    QStringLiteral("DROP TABLE \"ITEMVENDA\""),
     QStringLiteral(
         "CREATE TABLE \"ITEMVENDA\" (\"CODVENDA\" integer, \"ITEM\" integer, \"DESCRICAO\" varchar(40), "
         "PRIMARY KEY (\"CODVENDA\", \"ITEM\"))"),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace talvex::report;
+
 namespace {
 
 TEST(ReportFormat, FloatPatterns) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using namespace talvex::report;
+
 namespace {
 
 struct Placed {

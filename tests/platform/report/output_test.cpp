@@ -2,6 +2,7 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/report/report.h"
 #include "platform/report/report_data.h"
+#include "platform/ui/report_print.h"
 #include "report_tools.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QPrinter>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using namespace talvex::report;
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST_F(ReportOutput, PreviewOpensWithItsCaptionAndEveryPage) {
             shown = view->pageCount();
         dlg->reject();
     });
-    r.Preview(QStringLiteral("Relatório de Clientes"));
+    talvex::ui::PreviewReport(r, QStringLiteral("Relatório de Clientes"));
     EXPECT_EQ(caption, QStringLiteral("Relatório de Clientes"));
     EXPECT_EQ(shown, r.PageCount());
     EXPECT_EQ(r.PageCount(), 2);
@@ -69,7 +72,7 @@ TEST_F(ReportOutput, PrintsToAPrinterFileOnItsPaper) {
     printer.setDuplex(QPrinter::DuplexLongSide);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(files.path(QStringLiteral("printed.pdf")));
-    r.Print(printer);
+    talvex::ui::PrintReport(r, printer);
     EXPECT_EQ(printer.copyCount(), 2);
     EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
     const QString pdf = files.path(QStringLiteral("printed.pdf"));

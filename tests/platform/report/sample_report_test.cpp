@@ -15,6 +15,8 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
+using namespace talvex::report;
+
 namespace {
 
 void load(QSqlDatabase& db, const QString& sql, MemoryTable& table, const QStringList& money = {}) {

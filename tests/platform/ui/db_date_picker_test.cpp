@@ -1,8 +1,8 @@
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_date_picker.h"
-#include "platform/ui/dialogs_scripted.h"
 #include "test_db.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/ui/dialogs_qt.h"
-#include "platform/ui/dialogs_scripted.h"
 
 #include <QApplication>
 #include <QInputDialog>

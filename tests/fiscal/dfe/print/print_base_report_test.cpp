@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace talvex::report;
+
 namespace {
 
 TEST(PrintReport, CopiesPrinterAndMargins) {

@@ -1,4 +1,4 @@
-#include "platform/ui/dialogs_scripted.h"
+#include "platform/base/dialogs_scripted.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <memory>
 
 // The one place that shows message boxes, questions, text prompts and file dialogs. Screens call the
-// functions below; a provider shows them (Qt widgets in the program, a scripted double in tests).
+// functions below; a provider shows them (Qt widgets in the program, a scripted double in tests). Headless:
+// the Qt provider lives in platform/ui and is installed by the program.
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -126,7 +127,14 @@ public:
     virtual DialogAnswer Show(const DialogRequest& request) = 0;
 };
 
-// The provider in use; by default the Qt one. Passing nullptr restores the default.
+// Shown where no screen is (headless runs, tools): logs the text and answers as a closed dialog.
+class UnattendedDialogProvider : public IDialogProvider {
+public:
+    DialogAnswer Show(const DialogRequest& request) override;
+};
+
+// The provider in use. The program installs the Qt one at start; until then (and after passing nullptr)
+// the unattended one answers.
 void SetDialogProvider(std::shared_ptr<IDialogProvider> provider);
 std::shared_ptr<IDialogProvider> DialogProvider();
 

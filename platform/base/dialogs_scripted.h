@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 
 #include <deque>
 #include <functional>

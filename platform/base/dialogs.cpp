@@ -1,10 +1,8 @@
-#include "platform/ui/dialogs.h"
-
-#include "platform/ui/dialogs_qt.h"
+#include "platform/base/dialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QVariant>
 
 namespace {
 
@@ -108,12 +106,24 @@ void SetDialogProvider(std::shared_ptr<IDialogProvider> provider) {
 
 std::shared_ptr<IDialogProvider> DialogProvider() {
     if (!installed())
-        installed() = std::make_shared<QtDialogProvider>();
+        installed() = std::make_shared<UnattendedDialogProvider>();
     return installed();
 }
 
+DialogAnswer UnattendedDialogProvider::Show(const DialogRequest& request) {
+    // Nobody can answer: the text goes to the log (never a typed value) and the dialog counts as closed.
+    qWarning("Dialog without a screen: %s: %s", qUtf8Printable(request.title), qUtf8Printable(request.text));
+    DialogAnswer a;
+    a.result = mrCancel;
+    return a;
+}
+
 QString ApplicationTitle() {
-    const QString display = QGuiApplication::applicationDisplayName();
+    // The display name is a property of the GUI application; read it through the meta-object so that
+    // headless code needs no Gui module.
+    QString display;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        display = app->property("applicationDisplayName").toString();
     return display.isEmpty() ? QCoreApplication::applicationName() : display;
 }
 

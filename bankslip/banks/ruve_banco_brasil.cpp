@@ -1,0 +1,179 @@
+#include "bankslip/banks/ruve_banco_brasil.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+bool brasilEhApi(TRUVeBanco* banco) {
+    return banco && banco->TipoCobranca() == TRUVeTipoCobranca::cobBancoDoBrasilAPI;
+}
+
+bool brasilCarteiraLonga(const QString& carteira) {
+    return carteira == QLatin1String("16") || carteira == QLatin1String("18");
+}
+
+// "000567" -> 567; text that is not a whole number counts as 0.
+qint64 brasilContaNumerica(const QString& conta) {
+    bool ok = false;
+    const qint64 valor = conta.trimmed().toLongLong(&ok);
+    return ok ? valor : 0;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using talvex::bankslip::brasilCarteiraLonga;
+using talvex::bankslip::brasilContaNumerica;
+using talvex::bankslip::brasilEhApi;
+using talvex::bankslip::padLeft;
+
+TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNumero = 1;
+    fpDigito = 9;
+    fpNome = QStringLiteral("Banco do Brasil");
+    fpTamanhoMaximoNossoNum = 0;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 12;
+    fpTamanhoCarteira = 2;
+    fpCodigosMoraAceitos = QStringLiteral("123");
+}
+
+int TRUVeBancoBrasil::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero,
+                                                   const QString&) {
+    const QString convenio = boleto()->Cedente()->Convenio.trimmed();
+    if (convenio.isEmpty())
+        throw ERUVeException(Nome() + QStringLiteral(" requer que o Convênio do Cedente ") +
+                             QStringLiteral("seja informado."));
+    if (Carteira.isEmpty())
+        throw ERUVeException(Nome() + QStringLiteral(" requer que a carteira seja ") +
+                             QStringLiteral("informada antes do Nosso Número."));
+
+    const QString w = Carteira.trimmed();
+    const qsizetype l = convenio.size();
+    const qsizetype n = NossoNumero.trimmed().size();
+    if (n > 10 && ((l == 6 && brasilCarteiraLonga(w)) ||
+                   (l == 7 && (w == QLatin1String("17") || w == QLatin1String("18")))))
+        return 17;
+    if (l <= 4)
+        return 7;
+    if (l == 5)
+        return 5;
+    if (l == 6)
+        return (w == QLatin1String("12") || w == QLatin1String("15") || w == QLatin1String("17") ||
+                w == QLatin1String("18"))
+                   ? 5
+                   : 11;
+    return 10;
+}
+
+QString TRUVeBancoBrasil::ComporNossoNumero(TRUVeTitulo* ATitulo) {
+    const QString convenio = boleto()->Cedente()->Convenio;
+    const qsizetype l = convenio.size();
+    const QString numero = ATitulo->NossoNumero();
+    const int maximo = CalcularTamMaximoNossoNumero(ATitulo->Carteira(), numero);
+
+    QString completo;
+    if (brasilCarteiraLonga(ATitulo->Carteira()) && l == 6 && maximo == 17)
+        completo = padLeft(numero, 17);
+    else if (l <= 4)
+        completo = padLeft(convenio, 4) + padLeft(numero, 7);
+    else if (l <= 6)
+        completo = padLeft(convenio, 6) + padLeft(numero, 5);
+    else if (l == 7)
+        completo = convenio + numero.right(10);
+    else
+        completo = numero;
+
+    if (brasilEhApi(RUVeBanco()))
+        completo = QStringLiteral("000") + padLeft(convenio, 7) + padLeft(numero, 10, QLatin1Char(' '));
+    return completo;
+}
+
+QString TRUVeBancoBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    fpModulo.CalculoPadrao();
+    fpModulo.MultiplicadorInicial = 9;
+    fpModulo.MultiplicadorFinal = 2;
+    fpModulo.Documento = ComporNossoNumero(RUVeTitulo);
+    fpModulo.Calcular();
+    // The bank prints the remainder itself; 10 does not fit one digit.
+    return fpModulo.ModuloFinal() == 10 ? QStringLiteral("X") : QString::number(fpModulo.ModuloFinal());
+}
+
+QString TRUVeBancoBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const QString completo = ComporNossoNumero(RUVeTitulo);
+    const qsizetype l = boleto()->Cedente()->Convenio.size();
+    const bool semDigito = l == 7 ||
+                           (l == 6 && CalcularTamMaximoNossoNumero(
+                                          RUVeTitulo->Carteira(),
+                                          talvex::bankslip::onlyDigits(RUVeTitulo->NossoNumero())) == 17) ||
+                           brasilEhApi(RUVeBanco());
+    return semDigito ? completo : completo + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+void TRUVeBancoBrasil::checarConvenioECarteira(TRUVeTitulo* ATitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString conta = cedente->Agencia() + QLatin1Char('/') + cedente->Conta();
+    if (cedente->Convenio.size() >= 8)
+        throw ERUVeBoleto(QStringLiteral("%1: o convênio \"%2\" da conta %3 tem mais de 7 caracteres; "
+                                         "o boleto não pode ser montado.")
+                              .arg(Nome(), cedente->Convenio, conta));
+    if (ATitulo->Carteira().size() != 2)
+        throw ERUVeBoleto(QStringLiteral("%1: a carteira \"%2\" da conta %3 deve ter 2 caracteres.")
+                              .arg(Nome(), ATitulo->Carteira(), conta));
+}
+
+QString TRUVeBancoBrasil::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    checarConvenioECarteira(RUVeTitulo);
+    return TRUVeBancoClass::MontarCodigoBarras(RUVeTitulo);
+}
+
+QString TRUVeBancoBrasil::nossoNumeroCodigoBarras(TRUVeTitulo* ATitulo) {
+    const QString completo = ComporNossoNumero(ATitulo);
+    return brasilEhApi(RUVeBanco()) ? completo.mid(3) : completo;
+}
+
+QString TRUVeBancoBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString& convenio = cedente->Convenio;
+    const qsizetype l = convenio.size();
+    const QString& carteira = RUVeTitulo->Carteira();
+    const QString completo = nossoNumeroCodigoBarras(RUVeTitulo);
+    const int maximo = CalcularTamMaximoNossoNumero(carteira, RUVeTitulo->NossoNumero());
+
+    QString campoLivre;
+    if (brasilCarteiraLonga(carteira) && l == 6 && maximo == 17)
+        campoLivre = convenio + completo + QStringLiteral("21");
+    else if (l == 7)
+        campoLivre = QStringLiteral("000000") + completo + carteira;
+    else
+        campoLivre =
+            completo + padLeft(talvex::bankslip::onlyDigits(cedente->Agencia()), 4) +
+            padLeft(QString::number(brasilContaNumerica(talvex::bankslip::onlyDigits(cedente->Conta()))), 8) +
+            carteira;
+    // A free field of another length (a short agreement under the API form) would shift every digit the bank
+    // reads.
+    if (campoLivre.size() != 25 || talvex::bankslip::onlyDigits(campoLivre).size() != 25)
+        throw ERUVeBoleto(
+            QStringLiteral(
+                "%1: o campo livre do código de barras (\"%2\") da conta %3/%4 não tem 25 dígitos.")
+                .arg(Nome(), campoLivre, cedente->Agencia(), cedente->Conta()));
+    return campoLivre;
+}
+
+QString TRUVeBancoBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + QLatin1Char('-') + cedente->AgenciaDigito + QLatin1Char('/') +
+           QString::number(brasilContaNumerica(cedente->Conta())) + QLatin1Char('-') + cedente->ContaDigito;
+}
+
+QString TRUVeBancoBrasil::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
+    const QString& modalidade = boleto()->Cedente()->Modalidade;
+    return modalidade.isEmpty() ? RUVeTitulo->Carteira()
+                                : RUVeTitulo->Carteira() + QLatin1Char('/') + modalidade;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco do Brasil (001): the nosso número depends on the length of the assignor's agreement and on the
+// wallet; its check digit is a descending modulo 11 whose remainder 10 reads "X". One class serves the plain,
+// API and web-service collection types.
+class TRUVeBancoBrasil : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBrasil(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBrasil"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    // The Convenio argument is ignored: the size follows the assignor's agreement.
+    int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                     const QString& Convenio = QString()) override;
+    // Refuses an agreement of 8 or more characters and a wallet of other than two: either would give a
+    // barcode of another length than 44.
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
+
+    // File header and batch header; a file always starts with no e-mail segment counted.
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    // Segments P, Q and R, and S when the slip goes out by e-mail. The title is not changed.
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    // Record "1" (agreements up to 6 characters) or "7", then the fine and negativation records when due.
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+
+    // Own readers: the 400 one picks the record layout by the agreement length (up to 6 or 7 characters).
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+
+    // Agreement and title number joined as the agreement length demands, without check digit.
+    QString ComporNossoNumero(TRUVeTitulo* ATitulo);
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    // The full nosso número the free field carries: 11 or 17 digits, never the API prefix.
+    virtual QString nossoNumeroCodigoBarras(TRUVeTitulo* ATitulo);
+    // The agreement and wallet checks shared by the barcode and the remittance records.
+    void checarConvenioECarteira(TRUVeTitulo* ATitulo);
+
+    // The nosso número and digit of a remittance; 20 zeros and a blank when the bank numbers the title.
+    void nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito);
+
+    QString lerNossoNumeroSegmentoT(const QString& linha);
+    void lerDetalhe400(const QString& linha, bool sete);
+    void lerMotivo(TRUVeTitulo* titulo, const QString& codigo);
+
+    // Segment-S records written into the current CNAB 240 batch.
+    int fQtMsg = 0;
+};

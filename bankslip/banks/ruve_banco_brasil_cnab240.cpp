@@ -1,0 +1,582 @@
+#include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/banks/ruve_banco_brasil_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+
+namespace talvex::bankslip::brasil {
+namespace {
+
+using K = CnabKind;
+
+int versaoArquivo240(int pedida) {
+    switch (pedida) {
+    case 30:
+    case 40:
+    case 80:
+    case 82:
+    case 83:
+    case 84:
+    case 87:
+        return pedida;
+    default:
+        return 30;
+    }
+}
+
+int versaoLote240(int arquivo) {
+    static const QHash<int, int> lotes = {{30, 20}, {40, 30}, {80, 40}, {82, 41},
+                                          {83, 42}, {84, 43}, {87, 45}};
+    return lotes.value(arquivo, 20);
+}
+
+QString brasilDigitoOuZero(const QString& digito) {
+    return digito.isEmpty() ? QStringLiteral("0") : digito;
+}
+
+const QHash<QString, QString>& brasilEspecie240() {
+    static const QHash<QString, QString> table = {
+        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+        {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+        {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
+    };
+    return table;
+}
+
+QString brasilMovimento240(TRUVeTipoOcorrencia tipo) {
+    using T = TRUVeTipoOcorrencia;
+    switch (tipo) {
+    case T::toRemessaBaixar:
+        return QStringLiteral("02");
+    case T::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case T::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case T::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case T::toRemessaConcederDesconto:
+        return QStringLiteral("07");
+    case T::toRemessaCancelarDesconto:
+        return QStringLiteral("08");
+    case T::toRemessaProtestar:
+        return QStringLiteral("09");
+    case T::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case T::toRemessaAlterarNomeEnderecoSacado:
+        return QStringLiteral("12");
+    case T::toRemessaDispensarJuros:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+// Wallet code of segment P, position 58.
+QString brasilCodigoCarteira240(const QString& carteira, TRUVeCaracTitulo carac) {
+    QString c = QStringLiteral("1");
+    switch (carac) {
+    case TRUVeCaracTitulo::tcVinculada:
+        c = QStringLiteral("2");
+        break;
+    case TRUVeCaracTitulo::tcCaucionada:
+        c = QStringLiteral("3");
+        break;
+    case TRUVeCaracTitulo::tcDescontada:
+        c = QStringLiteral("4");
+        break;
+    case TRUVeCaracTitulo::tcVendor:
+        c = QStringLiteral("5");
+        break;
+    case TRUVeCaracTitulo::tcDiretaEspecial:
+        c = QStringLiteral("7");
+        break;
+    default:
+        break;
+    }
+    const int w = carteira.trimmed().toInt();
+    if ((w == 11 || w == 12) && c == QLatin1String("1"))
+        return c;
+    if (((w == 11 || w == 17) && (c == QLatin1String("2") || c == QLatin1String("3"))) || w == 31)
+        return c;
+    if (((w == 11 || w == 17) && c == QLatin1String("4")) || w == 51)
+        return c;
+    return QStringLiteral("7");
+}
+
+QString brasilEmissao240(TRUVeResponEmissao respon, bool email) {
+    switch (respon) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return email ? QStringLiteral("13") : QStringLiteral("11");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return email ? QStringLiteral("43") : QStringLiteral("41");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("52");
+    default:
+        return QStringLiteral("22");
+    }
+}
+
+QString brasilCodigoDesconto240(const TRUVeTitulo& t) {
+    if (t.ValorDesconto > Currency(0) && t.DataDesconto.isValid())
+        return t.TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada ? QStringLiteral("2")
+                                                                                 : QStringLiteral("1");
+    return t.ValorDesconto > Currency(0) ? QStringLiteral("3") : QStringLiteral("0");
+}
+
+const CnabRecordLayout& brasilFileHeader240() {
+    static const CnabRecordLayout layout("header de arquivo 240 (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "0000"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
+                                             {"brancos1", 9, 9, K::Blanks},
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"cnpjCpf", 19, 14, K::Digits},
+                                             {"convenio", 33, 9, K::Numeric},
+                                             {"cobranca", 42, 4, K::Constant, 0, "0014"},
+                                             {"carteira", 46, 2, K::Alpha},
+                                             {"variacao", 48, 3, K::Numeric},
+                                             {"brancos2", 51, 2, K::Blanks},
+                                             {"agencia", 53, 5, K::Digits},
+                                             {"agenciaDigito", 58, 1, K::Alpha},
+                                             {"conta", 59, 12, K::Digits},
+                                             {"contaDigito", 71, 1, K::Alpha},
+                                             {"branco3", 72, 1, K::Blanks},
+                                             {"nomeCedente", 73, 30, K::Alpha},
+                                             {"nomeBanco", 103, 30, K::Alpha},
+                                             {"brancos4", 133, 10, K::Blanks},
+                                             {"remessa", 143, 1, K::Constant, 0, "1"},
+                                             {"dataGeracao", 144, 8, K::Date8},
+                                             {"horaGeracao", 152, 6, K::Time6},
+                                             {"numeroRemessa", 158, 6, K::Count},
+                                             {"versaoLayout", 164, 3, K::Count},
+                                             {"zeros1", 167, 5, K::Zeros},
+                                             {"brancos5", 172, 20, K::Blanks},
+                                             {"zeros2", 192, 20, K::Zeros},
+                                             {"brancos6", 212, 11, K::Blanks},
+                                             {"csp", 223, 3, K::Alpha},
+                                             {"cspZeros", 226, 3, K::Alpha},
+                                             {"brancos7", 229, 12, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& brasilBatchHeader240() {
+    static const CnabRecordLayout layout("header de lote 240 (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
+                                             {"operacao", 9, 1, K::Constant, 0, "R"},
+                                             {"servico", 10, 2, K::Constant, 0, "01"},
+                                             {"brancos1", 12, 2, K::Blanks},
+                                             {"versaoLayout", 14, 3, K::Count},
+                                             {"branco2", 17, 1, K::Blanks},
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"cnpjCpf", 19, 15, K::Digits},
+                                             {"convenio", 34, 9, K::Numeric},
+                                             {"cobranca", 43, 4, K::Constant, 0, "0014"},
+                                             {"carteira", 47, 2, K::Alpha},
+                                             {"variacao", 49, 3, K::Numeric},
+                                             {"teste", 52, 2, K::Alpha},
+                                             {"agencia", 54, 5, K::Digits},
+                                             {"agenciaDigito", 59, 1, K::Alpha},
+                                             {"conta", 60, 12, K::Digits},
+                                             {"contaDigito", 72, 1, K::Alpha},
+                                             {"branco3", 73, 1, K::Blanks},
+                                             {"nomeCedente", 74, 30, K::Alpha},
+                                             {"brancos4", 104, 80, K::Blanks},
+                                             {"numeroRemessa", 184, 8, K::Count},
+                                             {"dataGeracao", 192, 8, K::Date8},
+                                             {"zeros", 200, 8, K::Zeros},
+                                             {"brancos5", 208, 33, K::Blanks},
+                                         });
+    return layout;
+}
+
+} // namespace
+
+const CnabRecordLayout& segmentoP240() {
+    static const CnabRecordLayout layout("segmento P (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "P"},
+                                             {"branco1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Numeric},
+                                             {"agencia", 18, 5, K::Numeric},
+                                             {"agenciaDigito", 23, 1, K::Alpha},
+                                             {"conta", 24, 12, K::Numeric},
+                                             {"contaDigito", 36, 1, K::Alpha},
+                                             {"branco2", 37, 1, K::Blanks},
+                                             {"nossoNumero", 38, 20, K::Alpha},
+                                             {"codigoCarteira", 58, 1, K::Numeric},
+                                             {"cadastramento", 59, 1, K::Constant, 0, "1"},
+                                             {"tipoDocumento", 60, 1, K::Numeric},
+                                             {"emissao", 61, 2, K::Numeric},
+                                             {"numeroDocumento", 63, 15, K::Alpha},
+                                             {"vencimento", 78, 8, K::Date8},
+                                             {"valor", 86, 15, K::Amount},
+                                             {"agenciaCobradora", 101, 5, K::Zeros},
+                                             {"branco3", 106, 1, K::Blanks},
+                                             {"especie", 107, 2, K::Alpha},
+                                             {"aceite", 109, 1, K::Alpha},
+                                             {"dataDocumento", 110, 8, K::Date8},
+                                             {"codigoMora", 118, 1, K::Numeric},
+                                             {"dataMora", 119, 8, K::Date8},
+                                             {"valorMora", 127, 15, K::Amount},
+                                             {"codigoDesconto", 142, 1, K::Numeric},
+                                             {"dataDesconto", 143, 8, K::Date8},
+                                             {"valorDesconto", 151, 15, K::Amount},
+                                             {"valorIOF", 166, 15, K::Amount},
+                                             {"valorAbatimento", 181, 15, K::Amount},
+                                             {"seuNumero", 196, 25, K::Alpha},
+                                             {"codigoProtesto", 221, 1, K::Numeric},
+                                             {"diasProtesto", 222, 2, K::Count},
+                                             {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
+                                             {"diasBaixa", 225, 3, K::Alpha},
+                                             {"moeda", 228, 2, K::Constant, 0, "09"},
+                                             {"zeros", 230, 10, K::Zeros},
+                                             {"branco4", 240, 1, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoQ240() {
+    static const CnabRecordLayout layout("segmento Q (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
+                                             {"branco1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Numeric},
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"cnpjCpf", 19, 15, K::Digits},
+                                             {"nome", 34, 40, K::Alpha},
+                                             {"endereco", 74, 40, K::Alpha},
+                                             {"bairro", 114, 15, K::Alpha},
+                                             {"cep", 129, 8, K::Digits},
+                                             {"cidade", 137, 15, K::Alpha},
+                                             {"uf", 152, 2, K::Alpha},
+                                             {"tipoInscricaoAvalista", 154, 1, K::Numeric},
+                                             {"cnpjCpfAvalista", 155, 15, K::Digits},
+                                             {"nomeAvalista", 170, 40, K::Alpha},
+                                             {"zeros", 210, 3, K::Zeros},
+                                             {"brancos2", 213, 28, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoR240() {
+    static const CnabRecordLayout layout("segmento R (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "R"},
+                                             {"branco1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Numeric},
+                                             {"codigoDesconto2", 18, 1, K::Numeric},
+                                             {"dataDesconto2", 19, 8, K::Date8},
+                                             {"valorDesconto2", 27, 15, K::Amount},
+                                             {"codigoDesconto3", 42, 1, K::Numeric},
+                                             {"dataDesconto3", 43, 8, K::Date8},
+                                             {"valorDesconto3", 51, 15, K::Amount},
+                                             {"codigoMulta", 66, 1, K::Numeric},
+                                             {"dataMulta", 67, 8, K::Date8},
+                                             {"valorMulta", 75, 15, K::Amount},
+                                             {"brancos2", 90, 10, K::Blanks},
+                                             {"mensagem", 100, 40, K::Alpha},
+                                             {"brancos3", 140, 60, K::Blanks},
+                                             {"zeros", 200, 32, K::Zeros},
+                                             {"brancos4", 232, 9, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoS240() {
+    static const CnabRecordLayout layout("segmento S (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "S"},
+                                             {"branco1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Numeric},
+                                             {"tipoImpressao", 18, 1, K::Constant, 0, "8"},
+                                             {"zeros1", 19, 2, K::Zeros},
+                                             {"email", 21, 140, K::Alpha},
+                                             {"zeros2", 161, 2, K::Zeros},
+                                             {"brancos2", 163, 78, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& batchTrailer240() {
+    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
+                                             {"brancos1", 9, 9, K::Blanks},
+                                             {"quantidadeRegistros", 18, 6, K::Count},
+                                             {"totalizadores", 24, 92, K::Zeros},
+                                             {"brancos2", 116, 125, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& fileTrailer240() {
+    static const CnabRecordLayout layout("trailer de arquivo 240 (Banco do Brasil)", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "001"},
+                                             {"lote", 4, 4, K::Constant, 0, "9999"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
+                                             {"brancos1", 9, 9, K::Blanks},
+                                             {"quantidadeLotes", 18, 6, K::Constant, 0, "000001"},
+                                             {"quantidadeRegistros", 24, 6, K::Count},
+                                             {"brancos2", 30, 211, K::Blanks},
+                                         });
+    return layout;
+}
+
+// Write-off days after the due date, for registering and for a new receiving limit; blanks otherwise.
+QString diasBaixa(const TRUVeTitulo& t, const QString& comando) {
+    if (comando != QLatin1String("01") && comando != QLatin1String("39"))
+        return QStringLiteral("   ");
+    QDate limite = t.DataBaixa;
+    if (t.DataLimitePagto.isValid() && (!limite.isValid() || t.DataLimitePagto > limite))
+        limite = t.DataLimitePagto;
+    if (limite.isValid() && t.Vencimento().isValid() && limite > t.Vencimento())
+        return padLeft(QString::number(t.Vencimento().daysTo(limite)), 3);
+    return QStringLiteral("000");
+}
+
+QString diasBaixa400(const TRUVeTitulo& t, const QString& comando) {
+    const QString dias = diasBaixa(t, comando);
+    return dias == QLatin1String("000") ? QStringLiteral("   ") : dias;
+}
+
+} // namespace talvex::bankslip::brasil
+
+using talvex::bankslip::CnabRecordWriter;
+namespace bb = talvex::bankslip::brasil;
+
+QString TRUVeBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
+    // Every file counts its own e-mail segments, also after a remittance that failed half-way.
+    fQtMsg = 0;
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const int versao = bb::versaoArquivo240(fpLayoutVersaoArquivo);
+    const QString carteira =
+        comp->ListadeBoletos().IsEmpty() ? QString() : comp->ListadeBoletos().First()->Carteira();
+    const QString inscricao =
+        cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+    const QDateTime agora = comp->Now();
+    const bool csp = versao == 30;
+
+    CnabRecordWriter arquivo(bb::brasilFileHeader240());
+    arquivo.set("tipoInscricao", inscricao)
+        .set("cnpjCpf", cedente->CNPJCPF())
+        .set("convenio", cedente->Convenio)
+        .set("carteira", carteira)
+        .set("variacao", cedente->Modalidade.trimmed())
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", bb::brasilDigitoOuZero(cedente->AgenciaDigito))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", bb::brasilDigitoOuZero(cedente->ContaDigito))
+        .set("nomeCedente", talvex::bankslip::removeAccents(cedente->Nome).toUpper())
+        .set("nomeBanco", Nome().toUpper())
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setCount("versaoLayout", versao)
+        .set("csp", csp ? QStringLiteral("CSP") : QString())
+        .set("cspZeros", csp ? QStringLiteral("000") : QString());
+
+    CnabRecordWriter lote(bb::brasilBatchHeader240());
+    lote.setCount("versaoLayout", bb::versaoLote240(versao))
+        .set("tipoInscricao", inscricao)
+        .set("cnpjCpf", cedente->CNPJCPF())
+        .set("convenio", cedente->Convenio)
+        .set("carteira", carteira)
+        .set("variacao", cedente->Modalidade.trimmed())
+        .set("teste", comp->Homologacao ? QStringLiteral("TS") : QString())
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", bb::brasilDigitoOuZero(cedente->AgenciaDigito))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", bb::brasilDigitoOuZero(cedente->ContaDigito))
+        .set("nomeCedente", cedente->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("dataGeracao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+void TRUVeBancoBrasil::nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito) {
+    const int w = ATitulo->Carteira().trimmed().toInt();
+    const bool bancoNumera = (w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
+                             boleto()->Cedente()->ResponEmissao != TRUVeResponEmissao::tbCliEmite &&
+                             ATitulo->NossoNumero().toLongLong() == 0;
+    if (bancoNumera) {
+        numero = QString(20, QLatin1Char('0'));
+        digito = QStringLiteral(" ");
+        return;
+    }
+    numero = ComporNossoNumero(ATitulo);
+    const qsizetype l = boleto()->Cedente()->Convenio.size();
+    const bool semDigito =
+        l == 7 || (l == 6 && CalcularTamMaximoNossoNumero(ATitulo->Carteira(), ATitulo->NossoNumero()) == 17);
+    digito = semDigito ? QString() : CalcularDigitoVerificador(ATitulo);
+}
+
+QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
+    checarConvenioECarteira(ATitulo);
+    const TRUVeTitulo& t = *ATitulo;
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString movimento = bb::brasilMovimento240(t.OcorrenciaOriginal.Tipo);
+    const bool email = t.CarteiraEnvio == TRUVeCarteiraEnvio::tceBancoEmail;
+
+    QString numero, digito;
+    nossoNumeroRemessa240(ATitulo, numero, digito);
+
+    QString codigoProtesto;
+    switch (t.CodigoNegativacao) {
+    case TRUVeCodigoNegativacao::cnProtestarCorrido:
+        codigoProtesto = QStringLiteral("1");
+        break;
+    case TRUVeCodigoNegativacao::cnProtestarUteis:
+        codigoProtesto = QStringLiteral("2");
+        break;
+    case TRUVeCodigoNegativacao::cnNaoProtestar:
+        codigoProtesto = QStringLiteral("3");
+        break;
+    case TRUVeCodigoNegativacao::cnNegativar:
+        codigoProtesto = QStringLiteral("8");
+        break;
+    default:
+        codigoProtesto = t.TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? QStringLiteral("2")
+                                                                                : QStringLiteral("1");
+    }
+    int diasProtesto = codigoProtesto == QLatin1String("8")   ? t.DiasDeNegativacao()
+                       : codigoProtesto == QLatin1String("3") ? 0
+                                                              : t.DiasDeProtesto();
+    if (codigoProtesto == QLatin1String("3") || diasProtesto <= 0) {
+        codigoProtesto = QStringLiteral("3");
+        diasProtesto = 0;
+    }
+
+    // The record carries the codes; the title keeps what the user typed.
+    QString codigoMora = t.CodigoMora().trimmed();
+    if (codigoMora.isEmpty())
+        codigoMora = t.ValorMoraJuros > 0 ? QStringLiteral("1") : QStringLiteral("3");
+    const QString especie = bb::brasilEspecie240().value(t.EspecieDoc, t.EspecieDoc);
+    const QString codigoDesconto = bb::brasilCodigoDesconto240(t);
+    const bool comDesconto = t.ValorDesconto > Currency(0);
+
+    const auto segmento = [&](const talvex::bankslip::CnabRecordLayout& layout) {
+        CnabRecordWriter w(layout);
+        w.setCount("sequencial", ++QtdRegsLote).set("movimento", movimento);
+        return w;
+    };
+
+    CnabRecordWriter p = segmento(bb::segmentoP240());
+    p.set("agencia", cedente->Agencia())
+        .set("agenciaDigito", bb::brasilDigitoOuZero(cedente->AgenciaDigito))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", bb::brasilDigitoOuZero(cedente->ContaDigito))
+        .set("nossoNumero", numero + digito)
+        .set("codigoCarteira", bb::brasilCodigoCarteira240(t.Carteira(), t.CaracTitulo))
+        .set("tipoDocumento", DefineTipoDocumento())
+        .set("emissao", bb::brasilEmissao240(cedente->ResponEmissao, email))
+        .set("numeroDocumento", t.NumeroDocumento)
+        .setDate("vencimento", t.Vencimento())
+        .setAmount("valor", t.ValorDocumento())
+        .set("especie", especie)
+        .set("aceite", t.Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .setDate("dataDocumento", t.DataDocumento)
+        .set("codigoMora", codigoMora)
+        .setDate("dataMora", t.ValorMoraJuros > 0 ? t.DataMoraJuros : QDate())
+        .setAmount("valorMora", t.ValorMoraJuros > 0 ? (long double)t.ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", codigoDesconto)
+        .setDate("dataDesconto", comDesconto ? t.DataDesconto : QDate())
+        .setAmount("valorDesconto", comDesconto ? t.ValorDesconto : Currency(0))
+        .setAmount("valorIOF", t.ValorIOF)
+        .setAmount("valorAbatimento", t.ValorAbatimento)
+        .set("seuNumero", t.SeuNumero)
+        .set("codigoProtesto", codigoProtesto)
+        .setCount("diasProtesto", diasProtesto)
+        .set("diasBaixa", bb::diasBaixa(t, movimento));
+
+    const TRUVeSacado& sacado = t.Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    CnabRecordWriter q = segmento(bb::segmentoQ240());
+    q.set("tipoInscricao",
+          sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
+        .set("cnpjCpf", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
+                                      : avalista.CNPJCPF.isEmpty()              ? QStringLiteral("0")
+                                                                                : QStringLiteral("1"))
+        .set("cnpjCpfAvalista", avalista.CNPJCPF)
+        .set("nomeAvalista", avalista.NomeAvalista);
+
+    const bool multa = t.PercentualMulta > 0;
+    const bool desconto2 = t.ValorDesconto2 > Currency(0);
+    const bool desconto3 = t.ValorDesconto3 > Currency(0);
+    CnabRecordWriter r = segmento(bb::segmentoR240());
+    r.set("codigoDesconto2", codigoDesconto)
+        .setDate("dataDesconto2", desconto2 && t.DataDesconto2 > t.DataDesconto ? t.DataDesconto2 : QDate())
+        .setAmount("valorDesconto2", desconto2 ? t.ValorDesconto2 : Currency(0))
+        .set("codigoDesconto3", codigoDesconto)
+        .setDate("dataDesconto3", desconto3 && t.DataDesconto3 > t.DataDesconto2 ? t.DataDesconto3 : QDate())
+        .setAmount("valorDesconto3", desconto3 ? t.ValorDesconto3 : Currency(0))
+        .set("codigoMulta", !multa             ? QStringLiteral("0")
+                            : t.MultaValorFixo ? QStringLiteral("1")
+                                               : QStringLiteral("2"))
+        .setDate("dataMulta", multa ? t.DataMulta : QDate())
+        .setAmount("valorMulta", multa ? (long double)t.PercentualMulta : 0.0L)
+        .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first());
+
+    QString linhas = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+    if (email) {
+        CnabRecordWriter s = segmento(bb::segmentoS240());
+        s.set("email", sacado.Email);
+        linhas += QStringLiteral("\r\n") + s.line();
+        ++fQtMsg;
+    }
+    return linhas;
+}
+
+QString TRUVeBancoBrasil::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    // One header entry and one entry per title: three segments each, plus the e-mail segments.
+    const qsizetype entradas = ARemessa.size();
+    const qint64 registrosLote = 3 * entradas + fQtMsg - 1;
+    const qint64 registrosArquivo = 3 * entradas + fQtMsg + 1;
+    fQtMsg = 0;
+    ResetContadoresLote();
+
+    CnabRecordWriter lote(bb::batchTrailer240());
+    lote.setCount("quantidadeRegistros", registrosLote);
+    CnabRecordWriter arquivo(bb::fileTrailer240());
+    arquivo.setCount("quantidadeRegistros", registrosArquivo);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}

@@ -1,0 +1,422 @@
+#include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/banks/ruve_banco_brasil_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+
+namespace talvex::bankslip::brasil {
+namespace {
+
+using K = CnabKind;
+
+QString brasilComando400(TRUVeTipoOcorrencia tipo) {
+    using T = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> codigos = {
+        {int(T::toRemessaBaixar), "02"},
+        {int(T::toRemessaConcederAbatimento), "04"},
+        {int(T::toRemessaCancelarAbatimento), "05"},
+        {int(T::toRemessaAlterarVencimento), "06"},
+        {int(T::toRemessaAlterarControleParticipante), "07"},
+        {int(T::toRemessaAlterarNumeroControle), "08"},
+        {int(T::toRemessaProtestar), "09"},
+        {int(T::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
+        {int(T::toRemessaCancelarInstrucaoProtesto), "10"},
+        {int(T::toRemessaDispensarJuros), "11"},
+        {int(T::toRemessaAlterarNomeEnderecoSacado), "12"},
+        {int(T::toRemessaConcederDesconto), "31"},
+        {int(T::toRemessaCancelarDesconto), "32"},
+        {int(T::toRemessaDispensarMulta), "36"},
+        {int(T::toRemessaDispensarPrazoLimiteRecebimento), "38"},
+        {int(T::toRemessaAlterarPrazoLimiteRecebimento), "39"},
+        {int(T::toRemessaAlterarModalidade), "40"},
+    };
+    return QString::fromLatin1(codigos.value(int(tipo), "01"));
+}
+
+QString brasilEspecie400(const QString& especie) {
+    static const QHash<QString, QString> table = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                  {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+    return table.value(especie, QStringLiteral("00"));
+}
+
+QString brasilPad2(const QString& instrucao) {
+    return padLeft(instrucao, 2);
+}
+
+bool brasilVazioOu06(const QString& instrucao) {
+    return instrucao.isEmpty() || instrucao == QLatin1String("06");
+}
+
+// Monday to Friday after the due date up to and including the protest date.
+int brasilDiasUteis(const QDate& de, const QDate& ate) {
+    int dias = 0;
+    for (QDate d = de.addDays(1); d <= ate; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            ++dias;
+    return dias;
+}
+
+const CnabRecordLayout& brasilHeader400() {
+    static const CnabRecordLayout layout("header 400 (Banco do Brasil)", 400,
+                                         {
+                                             {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
+                                             {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+                                             {"agencia", 27, 4, K::Numeric},
+                                             {"agenciaDigito", 31, 1, K::Alpha},
+                                             {"conta", 32, 8, K::Numeric},
+                                             {"contaDigito", 40, 1, K::Alpha},
+                                             {"convenio6", 41, 6, K::Numeric},
+                                             {"nomeCedente", 47, 30, K::Alpha},
+                                             {"banco", 77, 3, K::Constant, 0, "001"},
+                                             {"nomeBanco", 80, 15, K::Alpha},
+                                             {"dataGravacao", 95, 6, K::Date6},
+                                             {"numeroRemessa", 101, 7, K::Count},
+                                             {"brancos1", 108, 22, K::Blanks},
+                                             {"convenio7", 130, 7, K::Alpha},
+                                             {"brancos2", 137, 258, K::Blanks},
+                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
+                                         });
+    return layout;
+}
+
+} // namespace
+
+// The part of the detail both record types share, from position 102 on.
+#define TALVEX_BRASIL_DETALHE400_FIM                                                                         \
+    {"especieCobranca", 102, 5, K::Alpha}, {"carteira", 107, 2, K::Alpha}, {"comando", 109, 2, K::Numeric},  \
+        {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6},                            \
+        {"valor", 127, 13, K::Amount}, {"banco", 140, 3, K::Constant, 0, "001"},                             \
+        {"agenciaCobradora", 143, 4, K::Zeros}, {"branco5", 147, 1, K::Blanks},                              \
+        {"especie", 148, 2, K::Numeric}, {"aceite", 150, 1, K::Alpha}, {"dataEmissao", 151, 6, K::Date6},    \
+        {"instrucoes", 157, 4, K::Numeric}, {"valorMora", 161, 13, K::Amount},                               \
+        {"dataDesconto", 174, 6, K::Numeric}, {"valorDesconto", 180, 13, K::Amount},                         \
+        {"valorIOF", 193, 13, K::Amount}, {"valorAbatimento", 206, 13, K::Amount},                           \
+        {"tipoInscricaoSacado", 219, 2, K::Numeric}, {"cnpjCpfSacado", 221, 14, K::Digits},                  \
+        {"nomeSacado", 235, 37, K::Alpha}, {"branco6", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Alpha},  \
+        {"bairro", 315, 12, K::Alpha}, {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Alpha},        \
+        {"uf", 350, 2, K::Alpha}, {"observacao", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Numeric},   \
+        {"tipoPagamento", 394, 1, K::Alpha}, {                                                               \
+        "sequencial", 395, 6, K::Count                                                                       \
+    }
+
+const CnabRecordLayout& detalhe400Tipo1() {
+    static const CnabRecordLayout layout("detalhe 400 tipo 1 (Banco do Brasil)", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+                                             {"tipoInscricao", 2, 2, K::Numeric},
+                                             {"cnpjCpf", 4, 14, K::Digits},
+                                             {"agencia", 18, 4, K::Numeric},
+                                             {"agenciaDigito", 22, 1, K::Alpha},
+                                             {"conta", 23, 8, K::Numeric},
+                                             {"contaDigito", 31, 1, K::Alpha},
+                                             {"convenio", 32, 6, K::Alpha},
+                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"nossoNumero", 63, 11, K::AlphaRight},
+                                             {"digito", 74, 1, K::Alpha},
+                                             {"zeros1", 75, 4, K::Zeros},
+                                             {"brancos2", 79, 3, K::Blanks},
+                                             {"avalista", 82, 1, K::Alpha},
+                                             {"brancos3", 83, 3, K::Blanks},
+                                             {"variacao", 86, 3, K::Numeric},
+                                             {"zeros4", 89, 13, K::Zeros},
+                                             TALVEX_BRASIL_DETALHE400_FIM,
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400Tipo7() {
+    static const CnabRecordLayout layout("detalhe 400 tipo 7 (Banco do Brasil)", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
+                                             {"tipoInscricao", 2, 2, K::Numeric},
+                                             {"cnpjCpf", 4, 14, K::Digits},
+                                             {"agencia", 18, 4, K::Numeric},
+                                             {"agenciaDigito", 22, 1, K::Alpha},
+                                             {"conta", 23, 8, K::Numeric},
+                                             {"contaDigito", 31, 1, K::Alpha},
+                                             {"convenio", 32, 7, K::AlphaRight},
+                                             {"seuNumero", 39, 25, K::Alpha},
+                                             {"nossoNumero", 64, 17, K::Numeric},
+                                             {"zeros1", 81, 4, K::Zeros},
+                                             {"brancos2", 85, 3, K::Blanks},
+                                             {"avalista", 88, 1, K::Alpha},
+                                             {"brancos3", 89, 3, K::Blanks},
+                                             {"variacao", 92, 3, K::Numeric},
+                                             {"zeros4", 95, 7, K::Zeros},
+                                             TALVEX_BRASIL_DETALHE400_FIM,
+                                         });
+    return layout;
+}
+
+#undef TALVEX_BRASIL_DETALHE400_FIM
+
+const CnabRecordLayout& multa400() {
+    static const CnabRecordLayout layout("multa 400 (Banco do Brasil)", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
+                                             {"tipoServico", 2, 2, K::Constant, 0, "99"},
+                                             {"codigoMulta", 4, 1, K::Numeric},
+                                             {"dataMulta", 5, 6, K::Date6},
+                                             {"percentualMulta", 11, 12, K::Amount},
+                                             {"diasBaixa", 23, 3, K::Alpha},
+                                             {"brancos", 26, 369, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& negativacao400() {
+    static const CnabRecordLayout layout("negativação 400 (Banco do Brasil)", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
+                                             {"tipoServico", 2, 2, K::Constant, 0, "08"},
+                                             {"orgao", 4, 2, K::Numeric},
+                                             {"brancos", 6, 395, K::Blanks},
+                                         });
+    return layout;
+}
+
+Instrucoes400 instrucoes400(const TRUVeTitulo& t, const QString& comando) {
+    QString i1 = t.Instrucao1.trimmed();
+    QString i2 = t.Instrucao2.trimmed();
+    if (i1 == QLatin1String("00"))
+        i1.clear();
+    if (i2 == QLatin1String("00"))
+        i2.clear();
+    if ((!i1.isEmpty() || !i2.isEmpty()) && i1 == i2)
+        throw ERUVeBoleto(QStringLiteral("A Instrução1 não pode ser igual a Instrução2."));
+
+    Instrucoes400 r;
+    r.negativar = i1 == QLatin1String("88") || i2 == QLatin1String("88");
+    if (r.negativar) {
+        if (i1 == QLatin1String("06"))
+            i1 = QStringLiteral("00");
+        if (i2 == QLatin1String("06"))
+            i2 = QStringLiteral("00");
+        r.instrucoes = brasilPad2(i1) + brasilPad2(i2);
+        r.diasProtesto = padLeft(QString::number(t.DiasDeProtesto()), 2);
+        return r;
+    }
+
+    r.instrucoes = brasilPad2(i1) + brasilPad2(i2);
+    const QDate& venc = t.Vencimento();
+    const QDate& protesto = t.DataProtesto();
+    if (protesto.isValid() && venc.isValid() && protesto > venc) {
+        r.diasProtesto = QStringLiteral("  ");
+        const qint64 c = venc.daysTo(protesto);
+        const bool corridos = t.TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diCorridos;
+        const qint64 n = corridos ? c : brasilDiasUteis(venc, protesto);
+        // More days than the field holds would reach the bank as another term.
+        if (c > 99)
+            throw ERUVeBoleto(
+                QStringLiteral("Banco do Brasil: %1 dias de protesto não cabem na remessa CNAB 400 "
+                               "(título %2).")
+                    .arg(c)
+                    .arg(t.NumeroDocumento));
+        const QString dias = padLeft(QString::number(c), 2);
+        if (n >= 3 && n <= 5) {
+            const QString ns = padLeft(QString::number(n), 2);
+            if (!i1.isEmpty() && i1 != ns) {
+                if (i2.isEmpty() || i2 == ns)
+                    r.instrucoes = brasilPad2(i1) + ns;
+            } else {
+                r.instrucoes = ns + (i2 == ns ? QStringLiteral("00") : brasilPad2(i2));
+            }
+        } else {
+            if (!i1.isEmpty() && i1 != QLatin1String("06") && brasilVazioOu06(i2))
+                r.instrucoes = brasilPad2(i1) + QStringLiteral("06");
+            if (brasilVazioOu06(i1))
+                r.instrucoes = QStringLiteral("06") +
+                               (i2 == QLatin1String("06") ? QStringLiteral("00") : brasilPad2(i2));
+            r.diasProtesto = dias;
+        }
+        if (corridos && c > 5 && (brasilVazioOu06(i1) || brasilVazioOu06(i2))) {
+            if (brasilVazioOu06(i1))
+                r.instrucoes = QStringLiteral("06") + brasilPad2(i2);
+            if (brasilVazioOu06(i2) && i1 != QLatin1String("06"))
+                r.instrucoes = brasilPad2(i1) + QStringLiteral("06");
+            r.diasProtesto = dias;
+        }
+    } else {
+        r.diasProtesto = comando == QLatin1String("02") ? QString() : QStringLiteral("  ");
+    }
+
+    static const QList<int> explicitas = {3, 4, 5, 10, 15, 20, 25, 30, 35, 40, 45};
+    bool ok1 = false, ok2 = false;
+    const int n1 = i1.toInt(&ok1), n2 = i2.toInt(&ok2);
+    if ((ok1 && explicitas.contains(n1)) || (ok2 && explicitas.contains(n2))) {
+        if (i1 == QLatin1String("06"))
+            i1 = QStringLiteral("00");
+        if (i2 == QLatin1String("06"))
+            i2 = QStringLiteral("00");
+        r.diasProtesto = QStringLiteral("  ");
+        r.instrucoes = brasilPad2(i1) + brasilPad2(i2);
+    }
+    return r;
+}
+
+} // namespace talvex::bankslip::brasil
+
+using talvex::bankslip::CnabRecordWriter;
+using talvex::bankslip::padLeft;
+namespace bb = talvex::bankslip::brasil;
+
+void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString convenio = cedente->Convenio.trimmed();
+    const bool curto = convenio.size() < 7;
+    CnabRecordWriter w(bb::brasilHeader400());
+    w.set("agencia", cedente->Agencia().right(4))
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", cedente->Conta().right(8))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("convenio6", curto ? convenio : QStringLiteral("000000"))
+        .set("nomeCedente", cedente->Nome)
+        .set("nomeBanco", QString(Nome()).remove(QLatin1Char(' ')).toUpper())
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .set("convenio7", curto ? QString() : padLeft(convenio, 7));
+    ARemessa << w.line().toUpper();
+}
+
+void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    checarConvenioECarteira(RUVeTitulo);
+    const TRUVeTitulo& t = *RUVeTitulo;
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString convenio = cedente->Convenio.trimmed();
+    const bool curto = convenio.size() < 7;
+    const QString comando = bb::brasilComando400(t.OcorrenciaOriginal.Tipo);
+
+    const int w = t.Carteira().trimmed().toInt();
+    QString numero, digito;
+    if (w == 11 || w == 31 || w == 51 ||
+        ((w == 12 || w == 15 || w == 17) && cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite)) {
+        numero = QString(20, QLatin1Char('0'));
+        digito = QStringLiteral(" ");
+    } else {
+        numero = ComporNossoNumero(RUVeTitulo);
+        digito = CalcularDigitoVerificador(RUVeTitulo);
+    }
+
+    QString especieCobranca;
+    if (w == 11 || w == 17) {
+        if (cedente->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
+            especieCobranca = QStringLiteral("02VIN");
+        else if (cedente->CaracTitulo == TRUVeCaracTitulo::tcDescontada)
+            especieCobranca = QStringLiteral("04DSC");
+        else if (cedente->CaracTitulo == TRUVeCaracTitulo::tcVendor)
+            especieCobranca = QStringLiteral("08VDR");
+    }
+
+    const bb::Instrucoes400 instr = bb::instrucoes400(t, comando);
+    QString instrucoes = instr.instrucoes;
+    const QString diasBaixa = bb::diasBaixa400(t, comando);
+    QString dataDesconto = QStringLiteral("000000");
+    if (t.ValorDesconto > Currency(0))
+        dataDesconto = t.DataDesconto > QDate(2000, 1, 1) ? t.DataDesconto.toString(QStringLiteral("ddMMyy"))
+                                                          : QStringLiteral("777777");
+    if (comando == QLatin1String("39")) {
+        instrucoes = QStringLiteral("0000");
+        dataDesconto = diasBaixa + QStringLiteral("000");
+    }
+
+    const TRUVeSacado& sacado = t.Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    QString observacao;
+    if (!avalista.CNPJCPF.isEmpty())
+        observacao = avalista.Pessoa == TRUVePessoa::pJuridica
+                         ? avalista.NomeAvalista.left(21) + QStringLiteral(" CNPJ") + avalista.CNPJCPF
+                         : avalista.NomeAvalista.left(25) + QStringLiteral(" CPF") + avalista.CNPJCPF;
+    if (!t.Mensagem.isEmpty())
+        observacao = t.Mensagem.first();
+
+    const QString inscricaoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
+                                    : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                                                              : QStringLiteral("00");
+    CnabRecordWriter d(curto ? bb::detalhe400Tipo1() : bb::detalhe400Tipo7());
+    d.set("tipoInscricao",
+          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
+        .set("cnpjCpf", cedente->CNPJCPF())
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", cedente->Conta().right(8))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("seuNumero", t.SeuNumero)
+        .set("avalista", avalista.CNPJCPF.isEmpty() ? QString() : QStringLiteral("A"))
+        .set("variacao", cedente->Modalidade.trimmed())
+        .set("especieCobranca", especieCobranca)
+        .set("carteira", t.Carteira())
+        .set("comando", comando)
+        .set("numeroDocumento", t.NumeroDocumento)
+        .setDate("vencimento", t.Vencimento())
+        .setAmount("valor", t.ValorDocumento())
+        .set("especie", bb::brasilEspecie400(t.EspecieDoc))
+        .set("aceite", t.Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .setDate("dataEmissao", t.DataDocumento)
+        .set("instrucoes", instrucoes)
+        .setAmount("valorMora", (long double)t.ValorMoraJuros)
+        .set("dataDesconto", dataDesconto)
+        .setAmount("valorDesconto", t.ValorDesconto)
+        .setAmount("valorIOF", t.ValorIOF)
+        .setAmount("valorAbatimento", t.ValorAbatimento)
+        .set("tipoInscricaoSacado", inscricaoSacado)
+        .set("cnpjCpfSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro.trimmed() + QStringLiteral(", ") + sacado.Numero.trimmed() +
+                             QStringLiteral(", ") + sacado.Complemento.trimmed())
+        .set("bairro", sacado.Bairro.trimmed())
+        .set("cep", talvex::bankslip::onlyDigits(sacado.CEP))
+        .set("cidade", sacado.Cidade.trimmed())
+        .set("uf", sacado.UF)
+        .set("observacao", observacao)
+        .set("diasProtesto", t.DiasDeNegativacao() > 0 ? padLeft(QString::number(t.DiasDeNegativacao()), 2)
+                                                       : instr.diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    if (curto) {
+        d.set("convenio",
+              convenio.size() == 4 ? padLeft(convenio, 6) : padLeft(convenio, 6, QLatin1Char(' ')))
+            .set("nossoNumero", numero)
+            .set("digito", digito);
+    } else {
+        d.set("convenio", convenio)
+            .set("nossoNumero", padLeft(numero, 17))
+            .set("tipoPagamento", t.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente
+                                      ? QStringLiteral("N")
+                                      : QStringLiteral("S"));
+    }
+    QStringList linhas{d.line().toUpper()};
+
+    if (comando == QLatin1String("01")) {
+        const bool multa = t.PercentualMulta > 0;
+        CnabRecordWriter m(bb::multa400());
+        m.set("codigoMulta", !multa             ? QStringLiteral("9")
+                             : t.MultaValorFixo ? QStringLiteral("1")
+                                                : QStringLiteral("2"))
+            .setDate("dataMulta", multa ? t.DataMulta : QDate())
+            .setAmount("percentualMulta", multa ? (long double)t.PercentualMulta : 0.0L)
+            .set("diasBaixa", diasBaixa)
+            .setCount("sequencial", aRemessa.size() + 2);
+        linhas << m.line().toUpper();
+    }
+    if (instr.negativar && (comando == QLatin1String("01") || comando == QLatin1String("85") ||
+                            comando == QLatin1String("86"))) {
+        CnabRecordWriter n(bb::negativacao400());
+        n.set("orgao", padLeft(t.OrgaoNegativador, 2));
+        linhas << n.line().toUpper();
+    }
+    // Appended only when the whole title is written: a refusal leaves the list as it was.
+    aRemessa << linhas;
+}
+
+void TRUVeBancoBrasil::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(talvex::bankslip::generic::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    ARemessa << w.line();
+}

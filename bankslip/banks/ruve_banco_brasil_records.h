@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+
+class TRUVeTitulo;
+
+// Banco do Brasil's remittance records, shared by its writers and by whoever reads them back.
+namespace talvex::bankslip::brasil {
+
+const CnabRecordLayout& segmentoP240();
+const CnabRecordLayout& segmentoQ240();
+const CnabRecordLayout& segmentoR240();
+const CnabRecordLayout& segmentoS240();
+const CnabRecordLayout& batchTrailer240();
+const CnabRecordLayout& fileTrailer240();
+
+const CnabRecordLayout& detalhe400Tipo1();
+const CnabRecordLayout& detalhe400Tipo7();
+const CnabRecordLayout& multa400();
+const CnabRecordLayout& negativacao400();
+
+// Instructions (157-160) and protest days (392-393) of a CNAB 400 detail; the title is not changed.
+struct Instrucoes400 {
+    QString instrucoes;
+    QString diasProtesto;
+    bool negativar = false;
+};
+Instrucoes400 instrucoes400(const TRUVeTitulo& t, const QString& comando);
+
+// Write-off days of CNAB 400: blanks unless the command is "01" or "39" and the limit is after the due date.
+QString diasBaixa400(const TRUVeTitulo& t, const QString& comando);
+
+// Write-off days for the commands "01" and "39", three blanks for the others.
+QString diasBaixa(const TRUVeTitulo& t, const QString& comando);
+
+} // namespace talvex::bankslip::brasil

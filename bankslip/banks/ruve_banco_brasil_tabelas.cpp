@@ -1,0 +1,535 @@
+// Banco do Brasil's occurrence and motive tables, by layout.
+#include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_boleto.h"
+
+#include <QHash>
+#include <initializer_list>
+#include <utility>
+
+namespace talvex::bankslip::brasil {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+using TipoCodigo = std::pair<T, int>;
+
+bool brasilEh240(TRUVeBoleto* comp) {
+    return comp && comp->LayoutRemessa == TRUVeLayoutRemessa::c240;
+}
+
+const std::initializer_list<TipoCodigo>& brasilTipos240() {
+    static const std::initializer_list<TipoCodigo> t = {
+        {T::toRetornoRegistroRecusado, 3},
+        {T::toRetornoTransferenciaCarteiraEntrada, 4},
+        {T::toRetornoTransferenciaCarteiraBaixa, 5},
+        {T::toRetornoBaixaAutomatica, 9},
+        {T::toRetornoBaixadoFrancoPagamento, 15},
+        {T::toRetornoLiquidadoSemRegistro, 17},
+        {T::toRetornoRecebimentoInstrucaoSustarProtesto, 20},
+        {T::toRetornoRetiradoDeCartorio, 24},
+        {T::toRetornoBaixaPorProtesto, 25},
+        {T::toRetornoInstrucaoRejeitada, 26},
+        {T::toRetornoAlteracaoUsoCedente, 27},
+        {T::toRetornoDebitoTarifas, 28},
+        {T::toRetornoOcorrenciasDoSacado, 29},
+        {T::toRetornoAlteracaoDadosRejeitados, 30},
+        {T::toRetornoChequePendenteCompensacao, 50},
+        {T::toRetornoInclusaoNegativacao, 85},
+        {T::toRetornoExclusaoNegativacao, 86},
+    };
+    return t;
+}
+
+const std::initializer_list<TipoCodigo>& brasilTipos400() {
+    static const std::initializer_list<TipoCodigo> t = {
+        {T::toRetornoComandoRecusado, 3},
+        {T::toRetornoLiquidadoSemRegistro, 5},
+        {T::toRetornoLiquidadoPorConta, 7},
+        {T::toRetornoLiquidadoSaldoRestante, 8},
+        {T::toRetornoBaixaSolicitada, 10},
+        {T::toRetornoLiquidadoEmCartorio, 15},
+        {T::toRetornoConfirmacaoAlteracaoJurosMora, 16},
+        {T::toRetornoDebitoEmConta, 20},
+        {T::toRetornoNomeSacadoAlterado, 21},
+        {T::toRetornoEnderecoSacadoAlterado, 22},
+        {T::toRetornoEncaminhadoACartorio, 23},
+        {T::toRetornoProtestoSustado, 24},
+        {T::toRetornoJurosDispensados, 25},
+        {T::toRetornoManutencaoTituloVencido, 28},
+        {T::toRetornoDescontoConcedido, 31},
+        {T::toRetornoDescontoCancelado, 32},
+        {T::toRetornoDescontoRetificado, 33},
+        {T::toRetornoAlterarDataDesconto, 34},
+        {T::toRetornoRecebimentoInstrucaoAlterarJuros, 35},
+        {T::toRetornoRecebimentoInstrucaoDispensarJuros, 36},
+        {T::toRetornoDispensarIndexador, 37},
+        {T::toRetornoDispensarPrazoLimiteRecebimento, 38},
+        {T::toRetornoAlterarPrazoLimiteRecebimento, 39},
+        {T::toRetornoAcertoControleParticipante, 41},
+        {T::toRetornoTituloPagoEmCheque, 46},
+        {T::toRetornoTipoCobrancaAlterado, 72},
+        {T::toRetornoInclusaoNegativacao, 85},
+        {T::toRetornoExclusaoNegativacao, 86},
+        {T::toRetornoDespesasProtesto, 96},
+        {T::toRetornoDespesasSustacaoProtesto, 97},
+        {T::toRetornoDebitoCustasAntecipadas, 98},
+        // The bank's own codes whose type's code back is the common one: they keep their own text.
+        {T::toRetornoLiquidadoAposBaixaOuNaoRegistro, 17},
+        {T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, 21},
+        {T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, 22},
+    };
+    return t;
+}
+
+const std::initializer_list<TipoCodigo>& brasilTiposComuns() {
+    static const std::initializer_list<TipoCodigo> t = {
+        {T::toRetornoRegistroConfirmado, 2},   {T::toRetornoLiquidado, 6},
+        {T::toRetornoBaixaAutomatica, 9},      {T::toRetornoTituloEmSer, 11},
+        {T::toRetornoAbatimentoConcedido, 12}, {T::toRetornoAbatimentoCancelado, 13},
+        {T::toRetornoVencimentoAlterado, 14},  {T::toRetornoRecebimentoInstrucaoProtestar, 19},
+        {T::toRetornoEntradaEmCartorio, 23},   {T::toRetornoChequeDevolvido, 44},
+    };
+    return t;
+}
+
+// Code to type: the layout's own codes first, then the common ones.
+const QHash<int, T>& brasilCodigoParaTipo(bool c240) {
+    static const QHash<int, T> t240 = [] {
+        QHash<int, T> h;
+        for (const auto& [tipo, codigo] : brasilTiposComuns())
+            h.insert(codigo, tipo);
+        for (const auto& [tipo, codigo] : brasilTipos240())
+            if (codigo != 9)
+                h.insert(codigo, tipo);
+        return h;
+    }();
+    static const QHash<int, T> t400 = [] {
+        QHash<int, T> h;
+        for (const auto& [tipo, codigo] : brasilTiposComuns())
+            h.insert(codigo, tipo);
+        for (const auto& [tipo, codigo] : brasilTipos400())
+            h.insert(codigo, tipo);
+        h.insert(46, T::toRetornoChequePendenteCompensacao);
+        h.insert(17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro);
+        h.insert(21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado);
+        h.insert(22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado);
+        return h;
+    }();
+    return c240 ? t240 : t400;
+}
+
+// Type to code: the layout's table first, then the common one.
+const QHash<int, int>& brasilTipoParaCodigo(bool c240) {
+    const auto build = [](const std::initializer_list<TipoCodigo>& layout, bool cheque46) {
+        QHash<int, int> h;
+        for (const auto& [tipo, codigo] : brasilTiposComuns())
+            h.insert(int(tipo), codigo);
+        for (const auto& [tipo, codigo] : layout)
+            h.insert(int(tipo), codigo);
+        if (cheque46)
+            h.insert(int(T::toRetornoChequePendenteCompensacao), 46);
+        return h;
+    };
+    static const QHash<int, int> t240 = build(brasilTipos240(), false);
+    static const QHash<int, int> t400 = build(brasilTipos400(), true);
+    return c240 ? t240 : t400;
+}
+
+const QHash<int, QString>& brasilDescricoes240() {
+    static const QHash<int, QString> t = {
+        {2, "02 – Entrada confirmada"},
+        {3, "03 – Entrada Rejeitada"},
+        {4, "04 – Transferência de Carteira/Entrada"},
+        {5, "05 – Transferência de Carteira/Baixa"},
+        {6, "06 – Liquidação"},
+        {9, "09 – Baixa"},
+        {11, "11 – Títulos em Carteira (em ser)"},
+        {12, "12 – Confirmação Recebimento Instrução de Abatimento"},
+        {13, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {15, "15 – Franco de Pagamento"},
+        {17, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+        {19, "19 – Confirmação Recebimento Instrução de Protesto"},
+        {20, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, "23 – Remessa a Cartório"},
+        {24, "24 – Retirada de Cartório e Manutenção em Carteira"},
+        {25, "25 – Protestado e Baixado"},
+        {26, "26 – Instrução Rejeitada"},
+        {27, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, "28 – Débito de Tarifas/Custas"},
+        {29, "29 – Ocorrências do Sacado"},
+        {30, "30 – Alteração de Dados Rejeitada"},
+        {44, "44 – Título pago com cheque devolvido"},
+        {50, "50 – Título pago com cheque pendente de compensação"},
+        {85, "85 – Inclusão de Negativação"},
+        {86, "86 – Exclusão de Negativação"},
+    };
+    return t;
+}
+
+const QHash<int, QString>& brasilDescricoes400() {
+    static const QHash<int, QString> t = {
+        {2, "02-Confirmação de Entrada de Título"},
+        {3, "03-Comando recusado"},
+        {5, "05-Liquidado sem registro"},
+        {6, "06-Liquidação Normal"},
+        {7, "07-Liquidação por Conta"},
+        {8, "08-Liquidação por Saldo"},
+        {9, "09-Baixa de Título"},
+        {10, "10-Baixa Solicitada"},
+        {11, "11-Titulos em Ser"},
+        {12, "12-Abatimento Concedido"},
+        {13, "13-Abatimento Cancelado"},
+        {14, "14-Alteração de Vencimento do Titulo"},
+        {15, "15-Liquidação em Cartório"},
+        {16, "16-Confirmação de alteração de juros de mora"},
+        {17, "17-Liquidação Após Baixa ou Liquidação de Título Não Registrado"},
+        {19, "19-Confirmação de recebimento de instruções para protesto"},
+        {20, "20-Débito em Conta"},
+        {21, "21-Alteração do Nome do Sacado"},
+        {22, "22-Alteração do Endereço do Sacado"},
+        {23, "23-Indicação de encaminhamento a cartório"},
+        {24, "24-Sustar Protesto"},
+        {25, "25-Dispensar Juros"},
+        {26, "26-Alteração do número do título dado pelo Cedente (Seu número) - 10 e 15 posições"},
+        {28, "28-Manutenção de titulo vencido"},
+        {31, "31-Conceder desconto"},
+        {32, "32-Não conceder desconto"},
+        {33, "33-Retificar desconto"},
+        {34, "34-Alterar data para desconto"},
+        {35, "35-Cobrar multa"},
+        {36, "36-Dispensar multa"},
+        {37, "37-Dispensar indexador"},
+        {38, "38-Dispensar prazo limite para recebimento"},
+        {39, "39-Alterar prazo limite para recebimento"},
+        {41, "41-Alteração do número do controle do participante (25 posições)"},
+        {44, "44-Título pago com cheque devolvido"},
+        {46, "46-Título pago com cheque, aguardando compensação"},
+        {72, "72-Alteração de tipo de cobrança"},
+        {85, "85 – Inclusão de Negativação"},
+        {86, "86 – Exclusão de Negativação"},
+        {96, "96-Despesas de Protesto"},
+        {97, "97-Despesas de Sustação de Protesto"},
+        {98, "98-Débito de Custas Antecipadas"},
+    };
+    return t;
+}
+
+using Motivos = QHash<int, QString>;
+
+const Motivos& brasilMotivosExclusao() {
+    static const Motivos m = {
+        {1, "01-Exclusão cancelada"},
+        {2, "02-Negativação excluída no agente negativador"},
+        {3, "03-Exclusão negativação recusada - título não negativado"},
+        {4, "04-Exclusão negativação recusada - título já excluído"},
+        {5, "05-Exclusão negativação recusada - pedido em processamento"},
+        {6, "06-Exclusão negativação recusada - agente negativador indisponível"},
+        {7, "07-Exclusão negativação recusada - dados divergentes"},
+        {8, "08-Exclusão negativação recusada - registro inexistente"},
+        {9, "09-Exclusão negativação recusada - motivos diversos"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosInclusao() {
+    static const Motivos m = {
+        {1, "01-Negativação aceita no BB"},
+        {2, "02-Negativação recusada - CPF/CNPJ do pagador inválido"},
+        {3, "03-Negativação recusada - endereço do pagador incompleto"},
+        {4, "04-Negativação recusada - pagador menor de idade"},
+        {5, "05-Negativação recusada - título vencido há mais de 5 anos"},
+        {6, "06-Negativação recusada - título já negativado"},
+        {7, "07-Negativação recusada - prazo para negativação inválido"},
+        {8, "08-Negativação recusada - título com protesto comandado"},
+        {9, "09-Negativação recusada - espécie de título não aceita"},
+        {10, "10-Negativação recusada - convênio não habilitado"},
+        {11, "11-Negativação recusada - valor do título inválido"},
+        {12, "12-Negativação recusada - nome do pagador inválido"},
+        {13, "13-Negativação recusada - órgão negativador inválido"},
+        {14, "14-Recusa de tarifação de negativação"},
+        {15, "15-Negativação recusada - motivos diversos"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosLiquidacao240() {
+    static const Motivos m = {
+        {1, "01-Por saldo"},
+        {2, "02-Parcial"},
+        {3, "03-No proprio banco"},
+        {4, "04-Compensação eletrônica"},
+        {5, "05-Compensação convencional"},
+        {6, "06-Por meio eletrônico"},
+        {7, "07-Após feriado local"},
+        {8, "08-Em cartório"},
+        {9, "09-Comandada banco"},
+        {10, "10-Comandada cliente arquivo"},
+        {11, "11-Comandada cliente on-line"},
+        {12, "12-Decurso prazo - cliente"},
+        {13, "13-Decurso prazo - banco"},
+        {30, "30-Liquidação no Guichê de Caixa em cheque"},
+        {99, "99-Liquidado por agendamento"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosTarifas240() {
+    static const Motivos m = {
+        {1, "01-Tarifa de Extrato de Posição"},
+        {2, "02-Tarifa de Manutenção de Título Vencido"},
+        {3, "03-Tarifa de Sustação"},
+        {4, "04-Tarifa de Protesto"},
+        {5, "05-Tarifa de Outras Instruções"},
+        {6, "06-Tarifa de Outras Ocorrências"},
+        {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
+        {8, "08-Custas de Protesto"},
+        {9, "09-Custas de Sustação de Protesto"},
+        {10, "10-Custas de Cartório Distribuidor"},
+        {11, "11-Custas de Edital"},
+        {12, "12-Tarifa Sobre Devolução de Título Vencido"},
+        {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+        {14, "14-Tarifa Sobre Reapresentação Automática"},
+        {15, "15-Tarifa Sobre Rateio de Crédito"},
+        {16, "16-Tarifa Sobre Informações Via Fax"},
+        {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
+        {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+        {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+        {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosRecusa240() {
+    static const Motivos m = {
+        {1, "01-Codigo do banco invalido"},
+        {2, "02-Codigo do registro detalhe invalido"},
+        {3, "03-Codigo do segmento invalido"},
+        {4, "04-Codigo do movimento nao permitido para carteira"},
+        {5, "05-Codigo de movimento invalido"},
+        {6, "06-Tipo/numero de inscricao do cedente invalidos"},
+        {7, "07-Agencia/Conta/DV invalido"},
+        {8, "08-Nosso numero invalido"},
+        {9, "09-Nosso numero duplicado"},
+        {10, "10-Carteira invalida"},
+        {11, "11-Forma de cadastramento do titulo invalida"},
+        {12, "12-Tipo de documento invalido"},
+        {13, "13-Identificacao da emissao do bloqueto invalida"},
+        {14, "14-Identificacao da distribuicao do bloqueto invalida"},
+        {15, "15-Caracteristicas da cobranca incompativeis"},
+        {16, "16-Data de vencimento invalida"},
+        {17, "17-Data de vencimento anterior a data de emissao"},
+        {18, "18-Vencimento fora do prazo de operacao"},
+        {19, "19-Titulo a cargo de bancos correspondentes com vencimento inferior a XX dias"},
+        {20, "20-Valor do titulo invalido"},
+        {21, "21-Especie do titulo invalida"},
+        {22, "22-Especie nao permitida para a carteira"},
+        {23, "23-Aceite invalido"},
+        {24, "24-Data da emissao invalida"},
+        {25, "25-Data da emissao posterior a data"},
+        {26, "26-Codigo de juros de mora invalido"},
+        {27, "27-Valor/Taxa de juros de mora invalido"},
+        {28, "28-Codigo do desconto invalido"},
+        {29, "29-Valor do desconto maior ou igual ao valor do titulo"},
+        {30, "30-Desconto a conceder nao confere"},
+        {31, "31-Concessao de desconto - ja existe desconto anterior"},
+        {32, "32-Valor do IOF invalido"},
+        {33, "33-Valor do abatimento invalido"},
+        {34, "34-Valor do abatimento maior ou igual ao valor do titulo"},
+        {35, "35-Abatimento a conceder nao confere"},
+        {36, "36-Concessao de abatimento - ja existe abatimento anterior"},
+        {37, "37-Codigo para protesto invalido"},
+        {38, "38-Prazo para protesto invalido"},
+        {39, "39-Pedido de protesto nao permitido para o titulo"},
+        {40, "40-Titulo com ordem de protesto emitida"},
+        {41, "41-Pedido de cancelamento/sustacao para titulo sem instrucao de protesto"},
+        {42, "42-Codigo para baixa/devolucao invalido"},
+        {43, "43-Prazo para baixa/devolucao invalido"},
+        {44, "44-Codigo da moeda invalido"},
+        {45, "45-Nome do sacado nao informado"},
+        {46, "46-Tipo/numero de inscricao do sacado invalidos"},
+        {47, "47-Endereco do sacado nao informado"},
+        {48, "48-CEP invalido"},
+        {49, "49-CEP sem praca de cobranca (nao localizado)"},
+        {50, "50-CEP referente a um banco correspondente"},
+        {51, "51-CEP incompativel com a unidade da federacao"},
+        {52, "52-Unidade da federacao invalida"},
+        {53, "53-Tipo/numero de inscricao do sacador/avalista invalidos"},
+        {54, "54-Sacador/Avalista nao informado"},
+        {55, "55-Nosso numero no banco correspondente nao informado"},
+        {56, "56-Codigo do banco correspondente nao informado"},
+        {57, "57-Codigo da multa invalido"},
+        {58, "58-Data da multa invalida"},
+        {59, "59-Valor/Percentual da multa invalido"},
+        {60, "60-Movimento para titulo nao cadastrado"},
+        {61, "61-Alteracao da agencia cobradora/dv invalida"},
+        {62, "62-Tipo de impressao invalido"},
+        {63, "63-Entrada para titulo ja cadastrado"},
+        {64, "64-Numero da linha invalido"},
+        {65, "65-Codigo do banco para debito invalido"},
+        {66, "66-Agencia/conta/DV para debito invalido"},
+        {67, "67-Dados para debito incompativel com a identificacao da emissao do bloqueto"},
+        {88, "88-Arquivo em duplicidade"},
+        {99, "99-Contrato inexistente"},
+        {101, "Rejeição da alteração do número controle do participante"},
+        {102, "Rejeição da alteração dos dados do Pagador"},
+        {103, "Rejeição da alteração dos dados do Sacador/avalista"},
+        {104, "Pagador DDA"},
+        {105, "Registro Rejeitado – Título já Liquidado"},
+        {106, "Código do Convenente Inválido ou Encerrado"},
+        {107, "Título já se encontra na situação Pretendida"},
+        {108, "Valor do Abatimento inválido para cancelamento"},
+        {109, "Não autoriza pagamento parcial"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosBaixa240() {
+    static const Motivos m = {
+        {0, "00-Solicitada pelo cliente"},
+        {14, "14-Protestado"},
+        {15, "15-Título Excluído"},
+        {18, "18-Por alteração de carteira"},
+        {19, "19-Débito automático"},
+        {31, "31-Liquidado anteriormente"},
+        {32, "32-Habilitado em processo"},
+        {33, "33-Incobrável por nosso intermédio"},
+        {34, "34-Transferido para créditos em liquidação"},
+        {46, "46-Por alteração da variação"},
+        {47, "47-Por alteração da variação"},
+        {51, "51-Acerto"},
+        {90, "90-Baixa automática"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosEntrada240() {
+    static const Motivos m = {
+        {0, "00-Por meio magnético"},
+        {11, "11-Por via convencional"},
+        {16, "16-Por alteração do código do cedente"},
+        {17, "17-Por alteração da variação"},
+        {18, "18-Por alteração de carteira"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosLiquidacao400() {
+    static const Motivos m = {
+        {1, "01-Liquidação normal"},
+        {2, "02-Liquidação parcial"},
+        {3, "03-Liquidação por saldo"},
+        {4, "04-Liquidação com cheque a compensar"},
+        {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
+        {7, "07-Liquidação na apresentação"},
+        {9, "09-Liquidação em cartório"},
+    };
+    return m;
+}
+
+const Motivos& brasilMotivosTipoCobranca400() {
+    static const Motivos m = {
+        {0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+        {52, "52-Reembolso de título vendor ou descontado"},
+    };
+    return m;
+}
+
+QString brasilOutrosMotivos(int codigo) {
+    return padLeft(QString::number(codigo), 2) + QStringLiteral(" - Outros Motivos");
+}
+
+} // namespace
+
+QString motivoComandoRecusado400(int codigo);
+
+} // namespace talvex::bankslip::brasil
+
+namespace bb = talvex::bankslip::brasil;
+
+QString TRUVeBancoBrasil::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const int codigo = bb::brasilTipoParaCodigo(bb::brasilEh240(boleto())).value(int(TipoOcorrencia), 2);
+    return talvex::bankslip::padLeft(QString::number(codigo), 2);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBrasil::CodOcorrenciaToTipo(int CodOcorrencia) {
+    return bb::brasilCodigoParaTipo(bb::brasilEh240(boleto()))
+        .value(CodOcorrencia, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
+}
+
+QString TRUVeBancoBrasil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const bool c240 = bb::brasilEh240(boleto());
+    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    return (c240 ? bb::brasilDescricoes240() : bb::brasilDescricoes400()).value(codigo);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBrasil::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    using T = TRUVeTipoOcorrencia;
+    static const QHash<int, T> tipos = {
+        {2, T::toRemessaBaixar},
+        {4, T::toRemessaConcederAbatimento},
+        {5, T::toRemessaCancelarAbatimento},
+        {6, T::toRemessaAlterarVencimento},
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {9, T::toRemessaProtestar},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaDispensarJuros},
+        {12, T::toRemessaAlterarNomeEnderecoSacado},
+        {31, T::toRemessaOutrasOcorrencias},
+        {32, T::toRemessaCancelarDesconto},
+        {40, T::toRemessaAlterarModalidade},
+    };
+    return tipos.value(CodOcorrencia, T::toRemessaRegistrar);
+}
+
+QString TRUVeBancoBrasil::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    using T = TRUVeTipoOcorrencia;
+    const auto em = [TipoOcorrencia](std::initializer_list<T> tipos) {
+        for (T t : tipos)
+            if (t == TipoOcorrencia)
+                return true;
+        return false;
+    };
+    const auto exclusao = {T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao};
+    const auto inclusao = {T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao};
+
+    if (bb::brasilEh240(boleto())) {
+        QString texto;
+        if (em({T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}))
+            texto = bb::brasilMotivosLiquidacao240().value(CodMotivo);
+        else if (em(exclusao))
+            texto = bb::brasilMotivosExclusao().value(CodMotivo);
+        else if (em(inclusao))
+            texto = bb::brasilMotivosInclusao().value(CodMotivo);
+        else if (em({T::toRetornoDebitoTarifas}))
+            texto = bb::brasilMotivosTarifas240().value(CodMotivo);
+        else if (em({T::toRetornoRegistroRecusado}))
+            texto = bb::brasilMotivosRecusa240().value(CodMotivo);
+        else
+            texto = bb::brasilOutrosMotivos(CodMotivo);
+
+        const bb::Motivos* segundo = nullptr;
+        if (em({T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}))
+            segundo = &bb::brasilMotivosBaixa240();
+        else if (em({T::toRetornoRegistroConfirmado}))
+            segundo = &bb::brasilMotivosEntrada240();
+        if (segundo && segundo->contains(CodMotivo))
+            texto = segundo->value(CodMotivo);
+        return texto;
+    }
+
+    if (em({T::toRetornoChequePendenteCompensacao, T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio,
+            T::toRetornoLiquidadoPorConta, T::toRetornoLiquidadoSaldoRestante,
+            T::toRetornoLiquidadoSemRegistro}))
+        return bb::brasilMotivosLiquidacao400().value(CodMotivo);
+    if (em({T::toRetornoComandoRecusado}))
+        return bb::motivoComandoRecusado400(CodMotivo);
+    if (em(exclusao))
+        return bb::brasilMotivosExclusao().value(CodMotivo);
+    if (em(inclusao))
+        return bb::brasilMotivosInclusao().value(CodMotivo);
+    if (em({T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque}))
+        return bb::brasilMotivosTipoCobranca400().value(CodMotivo);
+    return bb::brasilOutrosMotivos(CodMotivo);
+}

@@ -1,0 +1,34 @@
+#include "bankslip/banks/ruve_banco_pense_bank.h"
+
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+TRUVeBancoPenseBank::TRUVeBancoPenseBank(TRUVeBanco* AOwner) : TRUVeBancoBrasil(AOwner) {
+    fpNome = QStringLiteral("Pense Bank");
+    fpCodigosMoraAceitos = QStringLiteral("0123");
+}
+
+QString TRUVeBancoPenseBank::ComporNossoNumero(TRUVeTitulo* ATitulo) {
+    return QStringLiteral("000") + TRUVeBancoBrasil::ComporNossoNumero(ATitulo);
+}
+
+QString TRUVeBancoPenseBank::nossoNumeroCodigoBarras(TRUVeTitulo* ATitulo) {
+    // Banco do Brasil's full number whatever the collection type.
+    return ComporNossoNumero(ATitulo).mid(3);
+}
+
+QString TRUVeBancoPenseBank::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return QStringLiteral("000") + TRUVeBancoBrasil::MontarCampoNossoNumero(RUVeTitulo);
+}
+
+QString TRUVeBancoPenseBank::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    bool ok = false;
+    const qint64 conta = cedente->Conta().trimmed().toLongLong(&ok);
+    return cedente->Agencia().trimmed() + QLatin1Char('/') + QString::number(ok ? conta : 0);
+}
+
+QString TRUVeBancoPenseBank::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira();
+}

@@ -1,0 +1,27 @@
+# The official schema packages are program data: each executable that validates documents gets them in the
+# folder its schema settings name by default, Schemas/<family> beside it.
+
+# Package in resources/schemas, then its folder under Schemas/. The current package of a family sits in the
+# family folder itself; earlier ones stay selectable in a subfolder of their own name.
+set(TALVEX_SCHEMA_PLACES
+    nfe/PL_010_V1.30 NFe
+    nfe/PL_009_V4    NFe/PL_009_V4)
+
+file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
+
+# talvex_ship_schemas(<executable target>): copies the packages beside the target, again when any of them changes.
+function(talvex_ship_schemas target)
+  set(dest $<TARGET_FILE_DIR:${target}>/Schemas)
+  set(commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${dest})
+  set(places ${TALVEX_SCHEMA_PLACES})
+  while(places)
+    list(POP_FRONT places package folder)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory
+         ${CMAKE_SOURCE_DIR}/resources/schemas/${package} ${dest}/${folder})
+  endwhile()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_schemas.stamp)
+  add_custom_command(OUTPUT ${stamp} ${commands} COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                     DEPENDS ${TALVEX_SCHEMA_FILES} VERBATIM)
+  add_custom_target(${target}_schemas DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_schemas)
+endfunction()

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/base/eruve_exception.h"
+
+// A failure reported by the REST data server, or the server not reached; the message is the server's text.
+class ERestDataError : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};

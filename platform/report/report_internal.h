@@ -1,0 +1,81 @@
+#pragma once
+
+// Helpers the report model and the engine share.
+
+#include "platform/report/report.h"
+#include "platform/report/report_data.h"
+
+#include <QSizeF>
+#include <QVariant>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace talvex::report::detail {
+
+// A field of the current record; nothing past the end or without a field name.
+inline QVariant fieldValue(ReportDataSource* ds, const QString& field) {
+    if (!ds || field.isEmpty() || ds->Eof())
+        return QVariant();
+    return ds->FieldValue(field);
+}
+
+// The element's own data source, else the one of its band's section.
+inline ReportDataSource* sourceOf(ReportDataSource* own, const ReportElement& e) {
+    if (own)
+        return own;
+    return e.Band() && e.Band()->Section() ? e.Band()->Section()->DataSource : nullptr;
+}
+
+inline constexpr double Eps = 0.01; // mm
+
+} // namespace talvex::report::detail
+
+namespace talvex::report {
+
+struct BandLayout {
+    double height = 0;
+    std::vector<PageItem> items; // relative to the band's top-left corner
+};
+
+class ReportEngine {
+public:
+    explicit ReportEngine(Report& r) : m_r(r), m_paper(r.Page.Size()) {}
+
+    void run();
+    void place(ReportBand& band);
+    int currentPage() const { return int(m_r.m_pages.size()); }
+
+private:
+    double limit() const;
+    void newPage();
+    void closePage();
+    void ensureHeadings(ReportSection* sec);
+    void runSection(ReportSection* sec);
+    void processRecord(ReportSection* sec, int& openGroups);
+    void closeGroups(ReportSection* sec, int from, int& openGroups);
+    QStringList groupKeys(ReportSection* sec);
+    void accumulate(ReportSection* sec);
+    void collectResults(ReportSection* sec, const std::vector<std::unique_ptr<ReportBand>>& bands);
+    BandLayout layoutBand(ReportBand& band, double width);
+    void layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight, bool& expands);
+    void put(const std::vector<PageItem>& items, double x, double y);
+    void resetGrid() { m_gridBand = nullptr; }
+
+    Report& m_r;
+    QSizeF m_paper;
+    PreparedPage* m_page = nullptr;
+    double m_y = 0;
+    bool m_pageHasContent = false;
+    bool m_inPageFrame = false;
+    std::vector<ReportSection*> m_active;
+    std::set<ReportSection*> m_started;       // headings printed in the current pass
+    std::set<ReportSection*> m_reserveFooter; // column footers kept room for
+    std::set<ReportBand*> m_inHandler;
+    std::map<ReportSection*, std::vector<ReportDBResult*>> m_results;
+    ReportBand* m_gridBand = nullptr;
+    int m_gridCol = 0;
+    double m_gridTop = 0, m_gridRowHeight = 0;
+};
+
+} // namespace talvex::report

@@ -1,0 +1,381 @@
+#include "platform/report/report.h"
+
+#include "platform/base/eruve_exception.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_format.h"
+#include "platform/report/report_internal.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+// Band layout: where each element of a band lands and how far memos, rich texts and pictures grow it.
+
+namespace talvex::report {
+
+namespace {
+
+QStringList wrapParagraph(const QString& para, double width, const QFont& font) {
+    QStringList lines;
+    if (para.isEmpty()) {
+        lines << QString();
+        return lines;
+    }
+    const QStringList words = para.split(u' ');
+    QString line;
+    for (const QString& w : words) {
+        const QString candidate = line.isEmpty() ? w : line + u' ' + w;
+        if (line.isEmpty() || ReportTextWidth(candidate, font) <= width + detail::Eps) {
+            line = candidate;
+        } else {
+            lines << line;
+            line = w;
+        }
+        // A word wider than the line is broken where it reaches the edge.
+        while (ReportTextWidth(line, font) > width + detail::Eps && line.size() > 1) {
+            int n = line.size() - 1;
+            while (n > 1 && ReportTextWidth(line.left(n), font) > width + detail::Eps)
+                --n;
+            lines << line.left(n);
+            line = line.mid(n);
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+PageItem textItem(const QRectF& r, const QFont& f, const QColor& c, int align, const QString& text) {
+    PageItem it;
+    it.kind = PageItem::Text;
+    it.rect = r;
+    it.font = f;
+    it.color = c;
+    it.align = align;
+    it.text = text;
+    return it;
+}
+
+void addBorders(std::vector<PageItem>& out, const QRectF& r, const ReportBorders& b) {
+    auto line = [&](QPointF a, QPointF z) {
+        PageItem it;
+        it.kind = PageItem::Line;
+        it.p1 = a;
+        it.p2 = z;
+        it.rect = QRectF(a, z).normalized();
+        it.penWidth = b.Width;
+        it.color = b.Color;
+        out.push_back(it);
+    };
+    if (b.Top)
+        line(r.topLeft(), r.topRight());
+    if (b.Bottom)
+        line(r.bottomLeft(), r.bottomRight());
+    if (b.Left)
+        line(r.topLeft(), r.bottomLeft());
+    if (b.Right)
+        line(r.topRight(), r.bottomRight());
+}
+
+} // namespace
+
+void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight,
+                                 bool& expands) {
+    contentHeight = e.Height;
+    expands = false;
+    auto* label = dynamic_cast<ReportLabel*>(&e);
+    QString text;
+    if (label) {
+        text = label->Text();
+    } else if (auto* bc = dynamic_cast<ReportBarcode*>(&e)) {
+        text = bc->CurrentData();
+    } else if (auto* rt = dynamic_cast<ReportRichText*>(&e)) {
+        text = rt->DataField.isEmpty()
+                   ? rt->Html
+                   : detail::fieldValue(detail::sourceOf(rt->DataSource, e), rt->DataField).toString();
+    }
+    bool printIt = true;
+    if (e.OnBeforePrint)
+        e.OnBeforePrint(text, printIt);
+    if (!printIt || !e.Visible)
+        return;
+
+    QRectF box(e.Left, e.Top, e.Width, e.Height);
+    const size_t first = out.size();
+    if (e.Background.alpha() > 0) {
+        PageItem bg;
+        bg.kind = PageItem::Rect;
+        bg.rect = box;
+        bg.fill = e.Background;
+        bg.penWidth = 0;
+        out.push_back(bg);
+    }
+
+    if (label) {
+        QFont font = ReportResolveFont(label->Font);
+        const int hAlign = int(label->Alignment & Qt::AlignHorizontal_Mask);
+        const int vAlign = int(label->Alignment & Qt::AlignVertical_Mask);
+        if (label->Rotation == 90) {
+            text.replace(u'\n', u' ');
+            PageItem it =
+                textItem(box, font, label->Color, (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
+            it.rotation = 90;
+            out.push_back(it);
+        } else {
+            if (label->ShrinkToFitMinSize > 0) {
+                while (font.pointSizeF() > std::max(1.0, label->ShrinkToFitMinSize) &&
+                       ReportTextWidth(text, font) > e.Width + detail::Eps)
+                    font.setPointSizeF(font.pointSizeF() - 1);
+            }
+            const double lh = ReportLineHeight(font);
+            QStringList lines;
+            std::vector<bool> paragraphEnds; // justified text leaves the last line of a paragraph ragged
+            for (const QString& para : text.split(u'\n')) {
+                const QStringList wrapped = label->WordWrap && !label->AutoSize
+                                                ? wrapParagraph(para, e.Width, font)
+                                                : QStringList{para};
+                lines << wrapped;
+                for (qsizetype i = 0; i < wrapped.size(); ++i)
+                    paragraphEnds.push_back(i + 1 == wrapped.size());
+            }
+            if (!label->WordWrap && !dynamic_cast<ReportMemo*>(label) && lines.size() > 1 &&
+                !label->AutoExpand) {
+                lines = QStringList{lines.join(u' ')};
+                paragraphEnds = {true};
+            }
+            if (label->AutoSize) {
+                double w = 0;
+                for (const QString& l : lines)
+                    w = std::max(w, ReportTextWidth(l, font));
+                w += 0.2;
+                if (hAlign & Qt::AlignRight)
+                    box.setLeft(box.right() - w);
+                else if (hAlign & Qt::AlignHCenter)
+                    box = QRectF(box.center().x() - w / 2, box.top(), w, box.height());
+                else
+                    box.setWidth(w);
+            }
+            const double textHeight = lines.size() * lh;
+            if (label->AutoExpand) {
+                expands = true;
+                contentHeight = std::max(e.Height, textHeight);
+                box.setHeight(contentHeight);
+            } else {
+                // Lines that do not fit the element are cut, but the first always shows.
+                const int fit = std::max(1, int((e.Height + detail::Eps) / lh));
+                while (lines.size() > fit)
+                    lines.removeLast();
+            }
+            const double block = lines.size() * lh;
+            double y = box.top();
+            if (vAlign & Qt::AlignBottom)
+                y = box.bottom() - block;
+            else if (vAlign & Qt::AlignVCenter)
+                y = box.top() + (box.height() - block) / 2;
+            const bool justify = hAlign & Qt::AlignJustify;
+            for (int i = 0; i < lines.size(); ++i) {
+                const QRectF lr(box.left(), y + i * lh, box.width(), lh);
+                const bool lastOfParagraph = paragraphEnds[size_t(i)];
+                if (justify && !lastOfParagraph && lines[i].contains(u' ')) {
+                    const QStringList words = lines[i].split(u' ', Qt::SkipEmptyParts);
+                    double used = 0;
+                    for (const QString& w : words)
+                        used += ReportTextWidth(w, font);
+                    const double gap = words.size() > 1 ? (box.width() - used) / (words.size() - 1) : 0;
+                    double x = box.left();
+                    for (const QString& w : words) {
+                        const double ww = ReportTextWidth(w, font);
+                        out.push_back(textItem(QRectF(x, lr.top(), ww + 0.1, lh), font, label->Color,
+                                               Qt::AlignLeft | Qt::AlignTop, w));
+                        x += ww + gap;
+                    }
+                } else {
+                    const int h = justify ? Qt::AlignLeft : (hAlign ? hAlign : Qt::AlignLeft);
+                    PageItem it = textItem(lr, font, label->Color, h | Qt::AlignTop, lines[i]);
+                    if (auto* si = dynamic_cast<ReportSystemInfo*>(label)) {
+                        it.system = true;
+                        it.info = si->Info;
+                        it.caption = text;
+                        it.text = si->PageOfPagesFormat;
+                    }
+                    out.push_back(it);
+                }
+            }
+        }
+    } else if (auto* img = dynamic_cast<ReportImage*>(&e)) {
+        QImage pic = img->Picture;
+        if (!img->DataField.isEmpty()) {
+            const QVariant v = detail::fieldValue(detail::sourceOf(img->DataSource, e), img->DataField);
+            pic = QImage();
+            if (!v.toByteArray().isEmpty() && !pic.loadFromData(v.toByteArray()))
+                throw ERUVeException(
+                    QStringLiteral("Dados de imagem inválidos no campo %1").arg(img->DataField));
+        }
+        if (!pic.isNull()) {
+            QRectF r = box;
+            const double aspect = double(pic.width()) / pic.height();
+            QSizeF natural(pic.width() * 25.4 / 96.0, pic.height() * 25.4 / 96.0);
+            if (pic.dotsPerMeterX() > 0)
+                natural = QSizeF(pic.width() * 1000.0 / pic.dotsPerMeterX(),
+                                 pic.height() * 1000.0 / pic.dotsPerMeterY());
+            if (img->Scaling == ReportImage::Mode::Proportional ||
+                ((img->Scaling == ReportImage::Mode::Center || img->Scaling == ReportImage::Mode::TopLeft) &&
+                 (natural.width() > box.width() || natural.height() > box.height()))) {
+                QSizeF s(box.width(), box.width() / aspect);
+                if (s.height() > box.height())
+                    s = QSizeF(box.height() * aspect, box.height());
+                natural = s;
+            }
+            if (img->Scaling != ReportImage::Mode::Stretch) {
+                r.setSize(natural);
+                if (img->Scaling != ReportImage::Mode::TopLeft)
+                    r.moveCenter(box.center());
+            }
+            PageItem it;
+            it.kind = PageItem::Image;
+            it.rect = r;
+            it.image = pic;
+            out.push_back(it);
+        }
+    } else if (auto* sh = dynamic_cast<ReportShape*>(&e)) {
+        PageItem it;
+        it.rect = box;
+        it.penWidth = sh->PenWidth;
+        it.color = sh->Color;
+        it.fill = sh->Fill;
+        switch (sh->Shape) {
+        case ReportShape::Kind::Rectangle:
+        case ReportShape::Kind::RoundRect:
+            it.kind = PageItem::Rect;
+            break;
+        case ReportShape::Kind::Ellipse:
+            it.kind = PageItem::Ellipse;
+            break;
+        case ReportShape::Kind::HorizontalLine:
+            it.kind = PageItem::Line;
+            it.p1 = QPointF(box.left(), box.center().y());
+            it.p2 = QPointF(box.right(), box.center().y());
+            break;
+        case ReportShape::Kind::VerticalLine:
+            it.kind = PageItem::Line;
+            it.p1 = QPointF(box.center().x(), box.top());
+            it.p2 = QPointF(box.center().x(), box.bottom());
+            break;
+        case ReportShape::Kind::Diagonal:
+            it.kind = PageItem::Line;
+            it.p1 = box.topLeft();
+            it.p2 = box.bottomRight();
+            break;
+        case ReportShape::Kind::InverseDiagonal:
+            it.kind = PageItem::Line;
+            it.p1 = box.bottomLeft();
+            it.p2 = box.topRight();
+            break;
+        }
+        out.push_back(it);
+    } else if (auto* bc = dynamic_cast<ReportBarcode*>(&e)) {
+        if (!text.isEmpty()) {
+            PageItem it;
+            it.kind = PageItem::Barcode;
+            it.barcode = bc->Encode(text);
+            it.text = text;
+            it.color = bc->Color;
+            it.rect = box;
+            if (it.barcode->square) {
+                const double side = std::min(box.width(), box.height());
+                it.rect = QRectF(box.left(), box.top(), side, side);
+                it.rect.moveCenter(box.center());
+            }
+            out.push_back(it);
+        }
+    } else if (auto* rt = dynamic_cast<ReportRichText*>(&e)) {
+        QTextDocument doc;
+        doc.setDefaultFont(ReportResolveFont(rt->Font));
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        const double pxPerMm = 1200.0 / 25.4;
+        QImage dev(1, 1, QImage::Format_Mono);
+        dev.setDotsPerMeterX(int(1200.0 / 0.0254 + 0.5));
+        dev.setDotsPerMeterY(int(1200.0 / 0.0254 + 0.5));
+        doc.documentLayout()->setPaintDevice(&dev);
+        doc.setTextWidth(e.Width * pxPerMm);
+        const double h = doc.size().height() / pxPerMm;
+        if (rt->AutoExpand) {
+            expands = true;
+            contentHeight = std::max(e.Height, h);
+            box.setHeight(contentHeight);
+        }
+        PageItem it;
+        it.kind = PageItem::RichText;
+        it.rect = box;
+        it.text = text;
+        it.font = ReportResolveFont(rt->Font);
+        out.push_back(it);
+    }
+    if (e.Borders.Any())
+        addBorders(out, box, e.Borders);
+    if (expands && !out.empty() && out[first].kind == PageItem::Rect && e.Background.alpha() > 0)
+        out[first].rect.setHeight(contentHeight);
+}
+
+BandLayout ReportEngine::layoutBand(ReportBand& b, double width) {
+    struct Placed {
+        ReportElement* e;
+        std::vector<PageItem> items;
+        double growth = 0;
+        double shift = 0;
+    };
+    std::vector<Placed> placed;
+    for (const auto& e : b.m_elements) {
+        if (!e->Visible)
+            continue;
+        Placed p{e.get(), {}, 0, 0};
+        double h = 0;
+        bool expands = false;
+        layoutElement(*e, p.items, h, expands);
+        p.growth = expands ? std::max(0.0, h - e->Height) : 0;
+        placed.push_back(std::move(p));
+    }
+    // Elements below a grown memo move down with it.
+    std::vector<size_t> order(placed.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t c) { return placed[a].e->Top < placed[c].e->Top; });
+    double grow = 0;
+    for (size_t oi = 0; oi < order.size(); ++oi) {
+        Placed& p = placed[order[oi]];
+        for (size_t oj = 0; oj < oi; ++oj) {
+            const Placed& q = placed[order[oj]];
+            if (q.growth > 0 && q.e->Top + q.e->Height <= p.e->Top + detail::Eps)
+                p.shift = std::max(p.shift, q.shift + q.growth);
+        }
+        grow = std::max(grow, p.shift + p.growth);
+    }
+    BandLayout l;
+    l.height = b.Height + grow;
+    if (b.Background.alpha() > 0) {
+        PageItem bg;
+        bg.kind = PageItem::Rect;
+        bg.rect = QRectF(0, 0, width, l.height);
+        bg.fill = b.Background;
+        bg.penWidth = 0;
+        l.items.push_back(bg);
+    }
+    for (Placed& p : placed)
+        for (PageItem& it : p.items) {
+            it.rect.translate(0, p.shift);
+            it.p1.ry() += p.shift;
+            it.p2.ry() += p.shift;
+            l.items.push_back(std::move(it));
+        }
+    if (b.Borders.Any())
+        addBorders(l.items, QRectF(0, 0, width, l.height), b.Borders);
+    return l;
+}
+
+} // namespace talvex::report

@@ -1,0 +1,45 @@
+#include "sales/model_saidas.h"
+
+#include "data/tdm.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "sales/dao_item_saidas.h"
+
+TModeloSaidas::TModeloSaidas() : TModeloSaidas(*dm) {}
+
+TModeloSaidas::TModeloSaidas(Tdm& dados)
+    : ItemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(dados)), m_dm(dados) {}
+
+TModeloSaidas::~TModeloSaidas() = default;
+
+QString TModeloSaidas::ValidarDadosCFE(const QString& aIDsSaida) {
+    if (Edicao == QLatin1String("Gorvini"))
+        ItemSaidasDAO->ConsultarIDRecepcao(aIDsSaida);
+    else
+        ItemSaidasDAO->ConsultarIDSaida(aIDsSaida, QStringLiteral("0"), QStringLiteral("0"));
+    TDBQuery& itens = *m_dm.ZQItemVenda;
+    QString erros;
+    const auto texto = [&](const char* campo) {
+        return itens.FieldByName(QString::fromLatin1(campo)).AsString();
+    };
+    const auto falta = [&](const char* campo) { return texto(campo).trimmed().isEmpty(); };
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString descricao = texto("DESC_ITEM").trimmed();
+        if (!DispensaValidacaoCFE) {
+            if (falta("NUMCFOP"))
+                erros += QStringLiteral("Cadastre o CFOP do item ") + descricao + QStringLiteral("!\r");
+            if (falta("SIT_TRIB"))
+                erros += QStringLiteral("Cadastre o CSOSN do item ") + descricao + QStringLiteral("!\r");
+            if (falta("NCM_ITEM"))
+                erros += QStringLiteral("Cadastre o NCM do item ") + descricao + QStringLiteral("!\r");
+        }
+        if (falta("UNIDADE"))
+            erros += QStringLiteral("Cadastre a Unidade do item ") + descricao + QStringLiteral("!\r");
+        if (descricao.isEmpty())
+            erros += QStringLiteral("Cadastre a Descrição do item n° ") + texto("N_ITEM").trimmed() +
+                     QStringLiteral("!\r");
+    }
+    if (!erros.isEmpty())
+        MessageDlg(erros, mtWarning, {mbOK});
+    return erros;
+}

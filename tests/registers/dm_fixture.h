@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/tdm.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "test_db.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace talvex::test {
+
+// The data module of a run, its work connection on the suite's database (as a login would leave it).
+class ModuloNoBanco {
+public:
+    explicit ModuloNoBanco(const TestDatabase& db) : m_db(db) {
+        const QString ini = m_dir.filePath(QStringLiteral("Talvex.ini"));
+        {
+            TIniFile arquivo(ini);
+            arquivo.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
+        }
+        m_dados = std::make_unique<Tdm>(ini);
+        configurar(*m_dados->ZConnectionDB);
+        m_dados->ZConnectionDB->Connect();
+    }
+
+    Tdm& dados() { return *m_dados; }
+    TDBConnection& trabalho() { return *m_dados->ZConnectionDB; }
+
+    // Another workstation's session on the same database.
+    std::unique_ptr<TDBConnection> outraSessao() const {
+        auto c = std::make_unique<TDBConnection>(QStringLiteral("outra-") +
+                                                 QUuid::createUuid().toString(QUuid::WithoutBraces));
+        configurar(*c);
+        c->Connect();
+        return c;
+    }
+
+    // One value as another workstation sees it: only what was committed.
+    QVariant ler(const QString& sql) const {
+        auto c = outraSessao();
+        const QVariant v = c->ExecSQLScalar(sql);
+        c->Rollback();
+        return v;
+    }
+
+private:
+    void configurar(TDBConnection& c) const {
+        c.HostName = m_db.server().host;
+        c.Port = m_db.server().port;
+        c.Database = m_db.name();
+        c.User = m_db.server().user;
+        c.Password = m_db.server().password;
+        c.AutoCommit = false;
+    }
+
+    const TestDatabase& m_db;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Tdm> m_dados;
+};
+
+} // namespace talvex::test

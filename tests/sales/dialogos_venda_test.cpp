@@ -1,0 +1,120 @@
+#include "sales/alt_vcto_venda.h"
+#include "sales/venda_produto_saida.h"
+
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs_scripted.h"
+#include "sales/venda_produto_dados.h"
+#include "tests/registers/dm_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using talvex::test::ModuloNoBanco;
+using talvex::test::TestDatabase;
+
+namespace {
+
+class DialogosVendaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_db = std::make_unique<TestDatabase>(QStringLiteral("dialogos-venda"));
+        s_db->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "RAZAOSOC") VALUES (1, 'MERCADO SOL'), )"
+                                  R"((2, 'PADARIA LUA'))"));
+        s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (1, 'ANA'))"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "CODVEND", "DATA") VALUES (1, 1, 1, '2026-06-01 08:00'), )"
+            R"((2, 1, 1, '2026-06-10 23:30'), (3, 2, 1, '2026-06-11 00:00:01'), (4, 2, 1, '2026-05-20'))"));
+        s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "DESC_ITEM", "ITEMVEN_QTDE", )"
+                                  R"("ITEMVEN_PRECO") VALUES (1, 'CAFE', 1, 10), (2, 'ACUCAR', 2, 4.5), )"
+                                  R"((3, 'CAFE', 3, 10), (4, 'CAFE EM GRAOS', 1, 30))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVCTO", "PARCELA", "TIPOPAGTO", "TIPO_BANDEIRA", )"
+                           R"("CODIGO_AUTORIZACAO") VALUES (1, 1, 'CARTAO CREDITO', 'ELO ', '123456'))"));
+    }
+    static void TearDownTestSuite() { s_db.reset(); }
+    void SetUp() override { modulo = std::make_unique<ModuloNoBanco>(*s_db); }
+
+    static inline std::unique_ptr<TestDatabase> s_db;
+    std::unique_ptr<ModuloNoBanco> modulo;
+};
+
+TEST_F(DialogosVendaTest, CardKindsOpenTheBrandAndOtherKindsClearIt) {
+    TDBQuery parcela(&modulo->trabalho());
+    parcela.SQL.SetText(QStringLiteral(R"(select * from "VCTOVENDA" where "CODVCTO" = 1)"));
+    parcela.Open();
+    TDataSource fonte(&parcela);
+    TfrmAltVctoVenda dialogo;
+    dialogo.SetDataSource(&fonte);
+    std::vector<bool> marcas;
+    dialogo.OnCancelamentoParcelas = [&](bool cancelado) { marcas.push_back(cancelado); };
+    dialogo.show();
+    QApplication::processEvents();
+
+    dialogo.cbxTipoPagamento->setEditText(QStringLiteral("cartao credito"));
+    EXPECT_EQ(dialogo.cbxTipoPagamento->currentText(), QStringLiteral("CARTAO CREDITO"));
+    dialogo.TipoPagamentoExit();
+    EXPECT_TRUE(dialogo.cbxBandeira->isEnabled());
+    EXPECT_TRUE(dialogo.edtAutorizacao->isEnabled());
+    EXPECT_EQ(dialogo.edtAutorizacao->text(), QStringLiteral("123456"));
+
+    dialogo.cbxTipoPagamento->setEditText(QStringLiteral("DINHEIRO"));
+    dialogo.TipoPagamentoExit();
+    EXPECT_FALSE(dialogo.cbxBandeira->isEnabled());
+    EXPECT_FALSE(dialogo.edtAutorizacao->isEnabled());
+    EXPECT_TRUE(parcela.FieldByName(QStringLiteral("TIPO_BANDEIRA")).IsNull());
+    EXPECT_TRUE(parcela.FieldByName(QStringLiteral("CODIGO_AUTORIZACAO")).IsNull());
+    // With its own record the payment form is not bound.
+    EXPECT_EQ(dialogo.cbxFormaPagamento->Binding().DataField(), QString());
+
+    dialogo.DescricaoExit();
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    dialogo.show();
+    dialogo.btnCancelar->click();
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_EQ(marcas, (std::vector<bool>{false, true}));
+    modulo->trabalho().Rollback();
+}
+
+TEST_F(DialogosVendaTest, PurchasesLookupWithOnlyTheEndDateListsUpToTheEndOfThatDay) {
+    ScopedScriptedDialogs dialogos;
+    TfrmVendaProdutoSaida::ClienteDaVenda = QStringLiteral("mercado");
+    TfrmVendaProdutoSaida tela(modulo->trabalho());
+    tela.show();
+    QApplication::processEvents();
+    TDBQuery& q = tela.Dados().Consulta();
+    const auto linhas = [&] {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.FieldByName(QStringLiteral("DESC_ITEM")).AsString() + u'/' +
+                     q.FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+        return r.join(u',');
+    };
+    EXPECT_EQ(tela.edtCliente->text(), QStringLiteral("MERCADO"));
+    EXPECT_EQ(linhas(), QStringLiteral("ACUCAR/MERCADO SOL,CAFE/MERCADO SOL"));
+
+    tela.edtCliente->clear();
+    tela.edtDataFinal->setText(QStringLiteral("10/06/2026"));
+    tela.Pesquisar();
+    EXPECT_EQ(linhas(), QStringLiteral("ACUCAR/MERCADO SOL,CAFE/MERCADO SOL,CAFE EM GRAOS/PADARIA LUA"));
+
+    tela.edtProduto->setText(QStringLiteral("CAFE"));
+    tela.edtDataInicial->setText(QStringLiteral("01/06/2026"));
+    tela.edtDataFinal->setText(QStringLiteral("11/06/2026"));
+    tela.Pesquisar();
+    EXPECT_EQ(linhas(), QStringLiteral("CAFE/PADARIA LUA,CAFE/MERCADO SOL"));
+
+    // A date the calendar does not have shows the error and keeps the rows.
+    dialogos->Answer(mrOk);
+    tela.edtDataFinal->setText(QStringLiteral("31/02/2026"));
+    tela.Pesquisar();
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(linhas(), QStringLiteral("CAFE/PADARIA LUA,CAFE/MERCADO SOL"));
+    TfrmVendaProdutoSaida::ClienteDaVenda.clear();
+}
+
+} // namespace
