@@ -131,7 +131,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
     if (!dm)
         return;
     // An installation may brand the window with its own picture.
-    const QString imagem = dm->Ini->ReadString(kSecao, QStringLiteral("imgLogin"), QString());
+    const QString imagem = dm->Ini->ReadString(kSecaoLogin, QStringLiteral("imgLogin"), QString());
     if (!imagem.isEmpty()) {
         const QPixmap p(imagem);
         if (!p.isNull()) {

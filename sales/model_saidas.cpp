@@ -2,7 +2,7 @@
 
 #include "data/tdm.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 #include "sales/dao_item_saidas.h"
 
 TModeloSaidas::TModeloSaidas() : TModeloSaidas(*dm) {}

@@ -4,7 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/dialogs.h"
+#include "platform/base/dialogs.h"
 #include "sales/venda_produto_dados.h"
 
 #include <QEvent>

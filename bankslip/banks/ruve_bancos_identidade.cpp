@@ -9,10 +9,8 @@
     }
 
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSantander, TRUVeBancoClass, 33, 0, "BANCO SANTANDER")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeCaixaEconomica, TRUVeBancoClass, 104, 0, "Caixa Economica Federal")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass, 104, 0, "Caixa Economica Federal")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoMercantil, TRUVeBancoClass, 389, 0, "Banco Mercantil")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSicredi, TRUVeBancoClass, 748, 0, "Sicredi")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBanrisul, TRUVeBancoClass, 41, 0, "Banrisul")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoHSBC, TRUVeBancoClass, 399, 0, "HSBC")

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/banks/ruve_banco_caixa.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
+#include "bankslip/banks/ruve_banco_sicredi.h"
 #include "bankslip/ruve_banco_class.h"
 
 // Bank classes that so far differ from the generic layout only by number, correspondent and name. A bank that
@@ -15,10 +17,8 @@
     };
 
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSantander, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomica, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSicredi, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBanrisul, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)

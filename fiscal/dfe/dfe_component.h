@@ -41,6 +41,13 @@ public:
     void SetMAIL(TRUVeMail* AValue) { FMAIL = AValue; }
     TRUVeIntegrador* Integrador() const { return FIntegrador; }
     void SetIntegrador(TRUVeIntegrador* AValue) { FIntegrador = AValue; }
+    // A linked object is going away: every link to it is dropped.
+    virtual void Notification(const void* AComponent) {
+        if (AComponent == FMAIL)
+            FMAIL = nullptr;
+        if (AComponent == FIntegrador)
+            FIntegrador = nullptr;
+    }
 
     std::function<void(const QString& Dados, const QString& URL, const QString& SoapAction,
                        const QString& MimeType, QString& Resposta, int& HTTPResultCode,

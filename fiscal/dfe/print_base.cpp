@@ -123,6 +123,11 @@ QString TRUVeDFeReport::EnvolverTextoComTag(const QString& Linha, const QString&
 
 TRUVeDFeDANFeReport::TRUVeDFeDANFeReport() = default;
 
+TRUVeDFeDANFeReport::~TRUVeDFeDANFeReport() {
+    if (FRUVeNFe)
+        FRUVeNFe->Notification(this);
+}
+
 void TRUVeDFeDANFeReport::SetRUVeNFe(TRUVeDFe* AValue) {
     if (AValue == FRUVeNFe)
         return;

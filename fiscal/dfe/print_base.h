@@ -121,6 +121,8 @@ using TDANFeProcesso = QPair<QString, int>;
 class TRUVeDFeDANFeReport : public TRUVeDFeReport {
 public:
     TRUVeDFeDANFeReport();
+    // Tells the linked component, so that it does not keep a dangling link.
+    ~TRUVeDFeDANFeReport() override;
 
     // The NF-e component: supplies the line-break setting.
     TRUVeDFe* RUVeNFe() const { return FRUVeNFe; }

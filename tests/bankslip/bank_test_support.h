@@ -26,6 +26,15 @@ inline QString cnabLine(int length, std::initializer_list<std::pair<int, const c
     return l;
 }
 
+// A CNAB 240 detail segment of batch 0001: bank number, segment letter and the given texts.
+inline QString cnabSegment(const char* banco, char segmento,
+                           std::initializer_list<std::pair<int, const char*>> parts) {
+    QString l = cnabLine(240, parts);
+    l.replace(0, 8, QString::fromLatin1(banco) + QStringLiteral("00013"));
+    l[13] = QLatin1Char(segmento);
+    return l;
+}
+
 // The records of a remittance; a refusal leaves the list empty and the message in `error`.
 inline QStringList remessaRecords(TRUVeBoleto& boleto, QString* error = nullptr) {
     QBuffer buffer;

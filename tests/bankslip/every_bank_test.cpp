@@ -34,7 +34,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
-            t->SetCarteira(QStringLiteral("1"));
+            // Caixa knows only its two named wallets.
+            t->SetCarteira(GetParam() == int(TRUVeTipoCobranca::cobCaixaEconomica) ? QStringLiteral("RG")
+                                                                                   : QStringLiteral("1"));
             t->SetNossoNumero(QString::number(i));
             t->SetVencimento(QDate(2025, 3, 10));
             t->DataDocumento = QDate(2025, 2, 20);

@@ -40,6 +40,10 @@ QString readOutcome(TRUVeBoleto& boleto, const QByteArray& bytes) {
 QByteArray withValidHeaderCnpj(QByteArray bytes) {
     const int start = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
     bytes.replace(start + 18, 14, "11222333000181");
+    // Caixa reads the id from the batch header (positions 19-33).
+    const qsizetype lote = bytes.indexOf('\n') + 1;
+    if (lote > 0 && bytes.mid(lote + 7, 1) == "1")
+        bytes.replace(lote + 18, 15, "011222333000181");
     return bytes;
 }
 
@@ -107,7 +111,8 @@ const FixtureCase kFixtures[] = {
      "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."},
     {"set2/cnab400/santander.ret", false, 400, 33, 1, ""},
     {"set2/cnab400/santander_pix.ret", false, 400, 33, 1, ""},
-    {"set2/cnab400/sicredi.ret", false, 400, 748, 1, ""},
+    // Its header's tax id (all nines) is no CPF or CNPJ: it cannot become the assignor's.
+    {"set2/cnab400/sicredi.ret", false, 400, 748, 0, "CPF inválido."},
     {"set2/exemplos/bradesco.ret", false, 400, 237, 1, ""},
     {"set2/exemplos/btg.ret", false, 240, 208, 2, ""},
     {"set2/exemplos/itau.ret", true, 400, 341, 1, ""},

@@ -123,7 +123,9 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     titulo->SetVencimento(QDate(2026, 3, 16));
     titulo->SetValorDocumento(Currency(1234.56));
     // Banks whose free field is built from wallet and number refuse a title without them.
-    titulo->SetCarteira(QStringLiteral("1"));
+    // Caixa knows only its two named wallets.
+    titulo->SetCarteira(row.tipo == TRUVeTipoCobranca::cobCaixaEconomica ? QStringLiteral("RG")
+                                                                         : QStringLiteral("1"));
     titulo->SetNossoNumero(QStringLiteral("1"));
     const QString barras = boleto.Banco()->MontarCodigoBarras(titulo);
     ASSERT_GE(barras.size(), 19);

@@ -31,7 +31,8 @@ TEST_F(TituloTest, NewTitleTakesTheAssignorAndBankDefaults) {
     TRUVeTitulo* outro = boleto.CriarTituloNaLista();
     EXPECT_EQ(outro->CarteiraEnvio, TRUVeCarteiraEnvio::tceBanco);
     EXPECT_EQ(outro->CaracTitulo, TRUVeCaracTitulo::tcDescontada);
-    EXPECT_EQ(outro->LocalPagamento, QStringLiteral("Pagar preferencialmente nas agencias do Sicredi"));
+    EXPECT_EQ(outro->LocalPagamento,
+              QStringLiteral("Pagável preferencialmente nas cooperativas de crédito do Sicredi"));
     EXPECT_EQ(titulo->CarteiraEnvio, TRUVeCarteiraEnvio::tceCedente);
     EXPECT_EQ(titulo->CodigoGeracao(), QStringLiteral("2"));
     EXPECT_EQ(titulo->EspecieDoc, QStringLiteral("DM"));

@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
+#include "../platform/net/support/qstring_print.h"
 #include "test_db.h"
 
 #include <QTemporaryDir>
@@ -10,10 +11,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace talvex::test {
 

@@ -1,7 +1,7 @@
 #include "sales/dao_item_saidas.h"
 
 #include "platform/db/query.h"
-#include "platform/ui/dialogs_scripted.h"
+#include "platform/base/dialogs_scripted.h"
 #include "sales/dao_pequenos.h"
 #include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"

@@ -1,7 +1,7 @@
 #include "sales/dao_saidas.h"
 
 #include "platform/db/query.h"
-#include "platform/ui/dialogs_scripted.h"
+#include "platform/base/dialogs_scripted.h"
 #include "sales/model_saidas.h"
 #include "sales/sales_exceptions.h"
 #include "tests/registers/dm_fixture.h"

@@ -5,7 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs_scripted.h"
+#include "platform/base/dialogs_scripted.h"
 #include "sales/venda_produto_dados.h"
 #include "tests/registers/dm_fixture.h"
 

@@ -1,0 +1,130 @@
+// Caixa Econômica Federal: identity, nosso número with modality, check digits and barcode.
+#include "bankslip/banks/ruve_banco_caixa.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+using talvex::bankslip::onlyDigits;
+using talvex::bankslip::padLeft;
+
+namespace talvex::bankslip {
+namespace {
+
+[[noreturn]] void caixaCarteiraInvalida() {
+    throw ERUVeException(QStringLiteral("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\""));
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNumero = 104;
+    fpDigito = 0;
+    fpNome = QStringLiteral("Caixa Economica Federal");
+    fpTamanhoAgencia = 5;
+    fpTamanhoMaximoNossoNum = 15;
+    fpTamanhoCarteira = 2;
+    fpLayoutVersaoArquivo = 50;
+    fpLayoutVersaoLote = 30;
+    fpCodigosMoraAceitos = QStringLiteral("123");
+    setWebAddress(QStringLiteral("www.caixa.gov.br"));
+}
+
+void TRUVeCaixaEconomica::setWebAddress(const QString& address) {
+    fpOrientacoesBanco.clear();
+    fpOrientacoesBanco.append(
+        QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\n"
+                       "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
+                       "Ouvidoria: 0800 725 7474 - ") +
+        address);
+}
+
+QString TRUVeCaixaEconomica::GetLocalPagamento() {
+    return QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
+}
+
+QString TRUVeCaixaEconomica::DefineAceiteImpressao(TRUVeTitulo* ATitulo) {
+    return ATitulo->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+QString TRUVeCaixaEconomica::ModalidadeCarteira(TRUVeTitulo* ATitulo) {
+    return QString::number(CodigoModalidade(ATitulo->Carteira(), ATitulo));
+}
+
+int TRUVeCaixaEconomica::CodigoModalidade(const QString& ACarteira, TRUVeTitulo* ATitulo) {
+    int primeiro = 0;
+    if (ACarteira == QLatin1String("RG"))
+        primeiro = 1;
+    else if (ACarteira == QLatin1String("SR"))
+        primeiro = 2;
+    else
+        talvex::bankslip::caixaCarteiraInvalida();
+    return primeiro * 10 + (ATitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? 4 : 1);
+}
+
+QString TRUVeCaixaEconomica::NossoNumeroComModalidade(TRUVeTitulo* ATitulo) {
+    return ModalidadeCarteira(ATitulo) + padLeft(onlyDigits(ATitulo->NossoNumero()), 15);
+}
+
+QString TRUVeCaixaEconomica::ModalidadeToCarteira(int AModalidade) const {
+    switch (AModalidade) {
+    case 11:
+    case 14:
+        return QStringLiteral("RG");
+    case 21:
+    case 24:
+        return QStringLiteral("SR");
+    default:
+        throw ERUVeException(QStringLiteral("Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\""));
+    }
+}
+
+bool TRUVeCaixaEconomica::caixaCodigoSeteDigitos() const {
+    return (fpLayoutVersaoArquivo == 107 && fpLayoutVersaoLote == 67) || fpLayoutVersaoArquivo == 7;
+}
+
+QString TRUVeCaixaEconomica::CodigoCedenteFormatado(const TRUVeCedente* ACedente) const {
+    return padLeft(ACedente->CodigoCedente, caixaCodigoSeteDigitos() ? 7 : 6);
+}
+
+QString TRUVeCaixaEconomica::caixaDigitoResto(const QString& ADocumento) {
+    fpModulo.CalculoPadrao();
+    fpModulo.MultiplicadorInicial = 9;
+    fpModulo.MultiplicadorFinal = 2;
+    fpModulo.Documento = ADocumento;
+    fpModulo.Calcular();
+    const int resto = fpModulo.ModuloFinal();
+    return resto == 10 ? QStringLiteral("0") : QString::number(resto);
+}
+
+QString TRUVeCaixaEconomica::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    return caixaDigitoResto(NossoNumeroComModalidade(RUVeTitulo));
+}
+
+QString TRUVeCaixaEconomica::CalcularDVCedente(TRUVeTitulo*) {
+    return caixaDigitoResto(CodigoCedenteFormatado(boleto()->Cedente()));
+}
+
+QString TRUVeCaixaEconomica::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return NossoNumeroComModalidade(RUVeTitulo) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeCaixaEconomica::MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia().right(4) + QLatin1Char('/') + cedente->CodigoCedente + QLatin1Char('-') +
+           CalcularDVCedente(RUVeTitulo);
+}
+
+QString TRUVeCaixaEconomica::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString n = NossoNumeroComModalidade(RUVeTitulo);
+    const QString beneficiario = caixaCodigoSeteDigitos()
+                                     ? CodigoCedenteFormatado(cedente)
+                                     : CodigoCedenteFormatado(cedente) + CalcularDVCedente(RUVeTitulo);
+    const QString campo = beneficiario + n.mid(2, 3) + n.at(0) + n.mid(5, 3) + n.at(1) + n.mid(8, 9);
+    return campo + caixaDigitoResto(campo);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+class TRUVeCedente;
+
+// Caixa Econômica Federal, bank 104: wallets "RG" and "SR" with the modality prefix of the 17-digit nosso
+// número, the beneficiary check digit and its own free field.
+class TRUVeCaixaEconomica : public TRUVeBancoClass {
+public:
+    explicit TRUVeCaixaEconomica(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeCaixaEconomica"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString CalcularDVCedente(TRUVeTitulo* ATitulo);
+
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodigoLiquidacao_Descricao(int CodLiquidacao);
+    QString MontarMensagensSegmentoR(TRUVeTitulo* ATitulo);
+    QString MontarMensagensSegmentoS(TRUVeTitulo* ATitulo);
+
+    QString ModalidadeCarteira(TRUVeTitulo* ATitulo);
+    int CodigoModalidade(const QString& ACarteira, TRUVeTitulo* ATitulo);
+    QString NossoNumeroComModalidade(TRUVeTitulo* ATitulo);
+    QString CodigoCedenteFormatado(const TRUVeCedente* ACedente) const;
+    QString ModalidadeToCarteira(int AModalidade) const;
+
+    // The ombudsman line of the slip ends with the bank's web address; the installation may point elsewhere.
+    void setWebAddress(const QString& address);
+
+    double fValorTotalDocs = 0;
+    qint32 fQtRegLote = 0;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) override;
+    void EhObrigatorioAgenciaDV() override {}
+    // Beneficiary code (with its digit in the 6-digit layouts) and the nosso número interleaved with its
+    // modality digits.
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+    bool caixaCodigoSeteDigitos() const;
+    // A non-zero numeric motive with its text.
+    void caixaMotivoNumerico(TRUVeTitulo* ATitulo, const QString& ACodigo);
+    // Weights 9 down to 2 from the right; the remainder is the digit, 10 gives "0".
+    QString caixaDigitoResto(const QString& ADocumento);
+};

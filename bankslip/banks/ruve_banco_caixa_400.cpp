@@ -1,0 +1,309 @@
+// Caixa: CNAB 400 header, details 1 and 2 and trailer.
+#include "bankslip/banks/ruve_banco_caixa.h"
+
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+using T = TRUVeTipoOcorrencia;
+
+const CnabRecordLayout& caixaHeader400() {
+    static const CnabRecordLayout layout("Caixa header 400", 400,
+                                         {
+                                             {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
+                                             {"servico", 12, 15, K::Alpha},
+                                             {"agencia", 27, 4, K::Numeric},
+                                             {"beneficiario", 31, 7, K::Alpha},
+                                             {"brancos1", 38, 9, K::Blanks},
+                                             {"nome", 47, 30, K::Alpha},
+                                             {"banco", 77, 3, K::Constant, 0, "104"},
+                                             {"nomeBanco", 80, 15, K::Alpha},
+                                             {"data", 95, 6, K::Date6},
+                                             {"versao", 101, 3, K::Alpha},
+                                             {"brancos2", 104, 286, K::Blanks},
+                                             {"numeroRemessa", 390, 5, K::Count},
+                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& caixaDetalhe1() {
+    static const CnabRecordLayout layout("Caixa registro 1", 400,
+                                         {
+                                             {"tipo", 1, 1, K::Constant, 0, "1"},
+                                             {"tipoInscricao", 2, 2, K::Alpha},
+                                             {"inscricao", 4, 14, K::Digits},
+                                             {"beneficiario", 18, 10, K::Alpha},
+                                             {"distribuicao", 28, 2, K::Alpha},
+                                             {"zeros1", 30, 2, K::Zeros},
+                                             {"seuNumero", 32, 25, K::Alpha},
+                                             {"modalidade", 57, 2, K::Alpha},
+                                             {"nossoNumero", 59, 15, K::Numeric},
+                                             {"brancos1", 74, 3, K::Blanks},
+                                             {"codigoMora", 77, 1, K::Alpha},
+                                             {"dataMora", 78, 6, K::Alpha},
+                                             {"codigoDesconto", 84, 1, K::Alpha},
+                                             {"brancos2", 85, 22, K::Blanks},
+                                             {"carteira", 107, 2, K::Constant, 0, "01"},
+                                             {"ocorrencia", 109, 2, K::Alpha},
+                                             {"numeroDocumento", 111, 10, K::Alpha},
+                                             {"vencimento", 121, 6, K::Date6},
+                                             {"valor", 127, 13, K::Amount},
+                                             {"banco", 140, 8, K::Constant, 0, "10400000"},
+                                             {"especie", 148, 2, K::Alpha},
+                                             {"aceite", 150, 1, K::Alpha},
+                                             {"emissao", 151, 6, K::Date6},
+                                             {"instrucao1", 157, 2, K::Alpha},
+                                             {"instrucao2", 159, 2, K::Alpha},
+                                             {"mora", 161, 13, K::Amount},
+                                             {"dataDesconto", 174, 6, K::Alpha},
+                                             {"desconto", 180, 13, K::Amount},
+                                             {"iof", 193, 13, K::Amount},
+                                             {"abatimento", 206, 13, K::Amount},
+                                             {"tipoSacado", 219, 2, K::Alpha},
+                                             {"inscricaoSacado", 221, 14, K::Digits},
+                                             {"nomeSacado", 235, 40, K::Alpha},
+                                             {"endereco", 275, 40, K::Alpha},
+                                             {"bairro", 315, 12, K::Alpha},
+                                             {"cep", 327, 8, K::Digits},
+                                             {"cidade", 335, 15, K::Alpha},
+                                             {"uf", 350, 2, K::Alpha},
+                                             {"dataMulta", 352, 6, K::Alpha},
+                                             {"multa", 358, 10, K::Count},
+                                             {"avalista", 368, 22, K::Alpha},
+                                             {"instrucao3", 390, 2, K::Numeric},
+                                             {"dias", 392, 2, K::Count},
+                                             {"moeda", 394, 1, K::Constant, 0, "1"},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& caixaDetalhe2() {
+    static const CnabRecordLayout layout("Caixa registro 2", 400,
+                                         {
+                                             {"tipo", 1, 1, K::Constant, 0, "2"},
+                                             {"tipoInscricao", 2, 2, K::Alpha},
+                                             {"inscricao", 4, 14, K::Digits},
+                                             {"agencia", 18, 4, K::Numeric},
+                                             {"beneficiario", 22, 7, K::Alpha},
+                                             {"brancos1", 29, 28, K::Blanks},
+                                             {"modalidade", 57, 2, K::Alpha},
+                                             {"nossoNumero", 59, 15, K::Numeric},
+                                             {"brancos2", 74, 33, K::Blanks},
+                                             {"carteira", 107, 2, K::Constant, 0, "01"},
+                                             {"ocorrencia", 109, 2, K::Alpha},
+                                             {"brancos3", 111, 29, K::Blanks},
+                                             {"banco", 140, 3, K::Constant, 0, "104"},
+                                             {"mensagens", 143, 240, K::Alpha},
+                                             {"brancos4", 383, 12, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& caixaTrailer400() {
+    static const CnabRecordLayout layout("Caixa trailer 400", 400,
+                                         {
+                                             {"tipo", 1, 1, K::Constant, 0, "9"},
+                                             {"brancos", 2, 393, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+QString caixaOcorrencia400(T tipo) {
+    static const struct {
+        T tipo;
+        const char* codigo;
+    } tabela[] = {
+        {T::toRemessaBaixar, "02"},
+        {T::toRemessaConcederAbatimento, "03"},
+        {T::toRemessaCancelarAbatimento, "04"},
+        {T::toRemessaAlterarVencimento, "05"},
+        {T::toRemessaAlterarUsoEmpresa, "06"},
+        {T::toRemessaAlterarPrazoProtesto, "07"},
+        {T::toRemessaAlterarPrazoDevolucao, "08"},
+        {T::toRemessaAlterarOutrosDados, "09"},
+        {T::toRemessaAlterarDadosEmissaoBloqueto, "10"},
+        {T::toRemessaAlterarProtestoDevolucao, "11"},
+        {T::toRemessaAlterarDevolucaoProtesto, "12"},
+        {T::toRemessaAlterarValorTitulo, "13"},
+    };
+    for (const auto& o : tabela)
+        if (o.tipo == tipo)
+            return QString::fromLatin1(o.codigo);
+    return QStringLiteral("01");
+}
+
+QString caixaEspecie400(const QString& especie) {
+    static const QHash<QString, QString> t{{"DM", "01"}, {"NP", "02"}, {"DS", "03"},
+                                           {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
+    return t.value(especie, QStringLiteral("00"));
+}
+
+QString caixaData6(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(caixaHeader400());
+    w.set("servico", "COBRANCA")
+        .set("agencia", c->Agencia().right(4))
+        .set("beneficiario", CodigoCedenteFormatado(c))
+        .set("nome", c->Nome)
+        .set("nomeBanco", "C ECON FEDERAL")
+        .setDate("data", boleto()->Now().date())
+        .set("versao", caixaCodigoSeteDigitos() ? "007" : "")
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(caixaTrailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line());
+}
+
+void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    TRUVeTitulo* t = RUVeTitulo;
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString modalidade = ModalidadeCarteira(t);
+    const QString nosso = modalidade == QLatin1String("11") ? QString() : NossoNumeroComModalidade(t).mid(2);
+    const QString codigo = CodigoCedenteFormatado(c);
+    const QString tipoInscricao =
+        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02");
+    const QString ocorrencia = caixaOcorrencia400(t->OcorrenciaOriginal.Tipo);
+
+    const bool mora = t->ValorMoraJuros > 0;
+    QString codigoMora = QStringLiteral("5");
+    if (mora)
+        codigoMora = !t->CodigoMora().isEmpty()                             ? t->CodigoMora().left(1)
+                     : t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia   ? QStringLiteral("1")
+                     : t->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ? QStringLiteral("3")
+                                                                            : QStringLiteral("5");
+    const QString dataMora = mora ? caixaData6(t->DataMoraJuros) : QStringLiteral("000000");
+
+    QString codigoDesconto = QStringLiteral("0"), dataDesconto = QStringLiteral("000000");
+    if (t->ValorDesconto > Currency(0)) {
+        switch (t->TipoDesconto) {
+        case TRUVeTipoDesconto::tdPercentualAteDataInformada:
+            codigoDesconto = QStringLiteral("2");
+            break;
+        case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
+            codigoDesconto = QStringLiteral("3");
+            break;
+        case TRUVeTipoDesconto::tdValorAntecipacaoDiaUtil:
+            codigoDesconto = QStringLiteral("4");
+            break;
+        case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
+            codigoDesconto = QStringLiteral("5");
+            break;
+        case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
+            codigoDesconto = QStringLiteral("6");
+            break;
+        default:
+            codigoDesconto = QStringLiteral("1");
+        }
+        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
+                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
+                           : QStringLiteral("777777");
+    }
+
+    // The instructions go to the record only; the title keeps what the user typed.
+    const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
+    const QString instrucao1 = protesto ? QStringLiteral("01") : QStringLiteral("02");
+    qint64 dias = 99;
+    if (protesto)
+        dias = t->Vencimento().daysTo(t->DataProtesto());
+    else if (t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento())
+        dias = t->Vencimento().daysTo(t->DataBaixa);
+
+    const bool multa = t->PercentualMulta > 0;
+    // A fixed fine is an amount already; a percentage is taken of the face value.
+    const long double multaValor =
+        !multa              ? 0
+        : t->MultaValorFixo ? (long double)t->PercentualMulta
+                            : (long double)t->PercentualMulta * t->ValorDocumento().toLongDouble() / 100.0L;
+
+    const TRUVeSacado& s = t->Sacado;
+    CnabRecordWriter w(caixaDetalhe1());
+    w.set("tipoInscricao", tipoInscricao)
+        .set("inscricao", c->CNPJCPF())
+        .set("beneficiario", caixaCodigoSeteDigitos()
+                                 ? QStringLiteral("000") + codigo
+                                 : padLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
+        .set("distribuicao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "20" : "11")
+        .set("seuNumero", t->SeuNumero)
+        .set("modalidade", modalidade)
+        .set("nossoNumero", nosso)
+        .set("codigoMora", codigoMora)
+        .set("dataMora", dataMora)
+        .set("codigoDesconto", codigoDesconto)
+        .set("ocorrencia", ocorrencia)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", caixaEspecie400(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("emissao", t->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", "00")
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("dataDesconto", dataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
+                             QLatin1Char(' ') + s.Complemento.trimmed())
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade.trimmed())
+        .set("uf", s.UF)
+        .set("dataMulta", !multa                   ? QStringLiteral("000000")
+                          : t->DataMulta.isValid() ? t->DataMulta.toString(QStringLiteral("ddMMyy"))
+                                                   : dataMora)
+        .setCount("multa", qint64(std::nearbyint(multaValor * 100)))
+        .set("avalista", s.SacadoAvalista.NomeAvalista)
+        .set("instrucao3", t->Instrucao3)
+        .setCount("dias", dias)
+        .setCount("sequencial", aRemessa.size() + 1);
+    const QString linha1 = w.line().toUpper();
+
+    QString linha2;
+    if (!t->Mensagem.isEmpty()) {
+        QString mensagens;
+        for (int i = 0; i < 6; ++i)
+            mensagens += t->Mensagem.value(i).leftJustified(40, QLatin1Char(' '), true);
+        CnabRecordWriter m(caixaDetalhe2());
+        m.set("tipoInscricao", tipoInscricao)
+            .set("inscricao", c->CNPJCPF())
+            .set("agencia", c->Agencia().right(4))
+            .set("beneficiario", codigo)
+            .set("modalidade", modalidade)
+            .set("nossoNumero", nosso)
+            .set("ocorrencia", ocorrencia)
+            .set("mensagens", mensagens)
+            .setCount("sequencial", aRemessa.size() + 2);
+        linha2 = m.line().toUpper();
+    }
+    aRemessa.append(linha1);
+    if (!linha2.isEmpty())
+        aRemessa.append(linha2);
+}

@@ -1,0 +1,142 @@
+// Sicredi: identity, nosso número, barcode and the remittance file name.
+#include "bankslip/banks/ruve_banco_sicredi.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString talvex::bankslip::sicrediAscii(const QString& text) {
+    QString out = removeAccents(text);
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            c = QLatin1Char(' ');
+    return out;
+}
+
+QString talvex::bankslip::sicrediUpper(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+using talvex::bankslip::onlyDigits;
+using talvex::bankslip::padLeft;
+
+TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 10;
+    fpNome = QStringLiteral("Sicredi");
+    fpNumero = 748;
+    fpTamanhoMaximoNossoNum = 5;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 5;
+    fpTamanhoCarteira = 1;
+    fpCodigosMoraAceitos = QStringLiteral("AB0123");
+    fpCodigosGeracaoAceitos = QStringLiteral("023456789");
+    fpLayoutVersaoArquivo = 81;
+    fpLayoutVersaoLote = 40;
+}
+
+QString TRUVeBancoSicredi::GetLocalPagamento() {
+    return QStringLiteral("Pagável preferencialmente nas cooperativas de crédito do %1").arg(Nome());
+}
+
+QString TRUVeBancoSicredi::DefinePosto(const TRUVeCedente* ACedente) const {
+    for (const QChar c : ACedente->AgenciaDigito)
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            return QStringLiteral("00");
+    return ACedente->AgenciaDigito;
+}
+
+QString TRUVeBancoSicredi::sicrediNossoNumeroSemDigito(TRUVeTitulo* ATitulo) {
+    const QString geracao = ATitulo->CodigoGeracao();
+    QString ano, byte;
+    if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite && geracao.size() == 3) {
+        ano = geracao.left(2);
+        byte = geracao.mid(2, 1);
+    } else {
+        ano = ATitulo->DataDocumento.toString(QStringLiteral("yy"));
+        byte = geracao;
+    }
+    return ano + byte + ATitulo->NossoNumero().right(5);
+}
+
+bool TRUVeBancoSicredi::sicrediAindaSemNumero(TRUVeTitulo* ATitulo) {
+    const QString nosso = ATitulo->NossoNumero().trimmed();
+    return boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite &&
+           (nosso.isEmpty() || nosso == QLatin1String("00000"));
+}
+
+QString TRUVeBancoSicredi::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    fpModulo.CalculoPadrao();
+    fpModulo.Documento = cedente->Agencia() + padLeft(onlyDigits(DefinePosto(cedente)), 2) +
+                         padLeft(cedente->CodigoCedente, 5) + sicrediNossoNumeroSemDigito(RUVeTitulo);
+    fpModulo.Calcular();
+    const int digito = fpModulo.DigitoFinal();
+    return digito <= 9 ? QString::number(digito) : QStringLiteral("0");
+}
+
+QString TRUVeBancoSicredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    if (sicrediAindaSemNumero(RUVeTitulo))
+        return QString();
+    const QString semDigito = sicrediNossoNumeroSemDigito(RUVeTitulo);
+    return semDigito.left(2) + QLatin1Char('/') + semDigito.mid(2) + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoSicredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString modalidade = cedente->Modalidade.trimmed();
+    const QString campo = (modalidade.isEmpty() ? QStringLiteral("1") : modalidade.left(1)) +
+                          QLatin1Char('1') + onlyDigits(MontarCampoNossoNumero(RUVeTitulo)) +
+                          padLeft(onlyDigits(cedente->Agencia()), 4) +
+                          padLeft(onlyDigits(DefinePosto(cedente)), 2) +
+                          padLeft(onlyDigits(cedente->CodigoCedente), 5) + QStringLiteral("10");
+    fpModulo.CalculoPadrao();
+    fpModulo.MultiplicadorFinal = 9;
+    fpModulo.Documento = campo;
+    fpModulo.Calcular();
+    return campo + QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoSicredi::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    // Without the bank's number the free field would be nine digits short and no reader would take it.
+    if (sicrediAindaSemNumero(RUVeTitulo))
+        throw ERUVeBoleto(
+            QStringLiteral("O Sicredi ainda não numerou este título: o código de barras só pode "
+                           "ser gerado depois que o banco informar o nosso número."));
+    return TRUVeBancoClass::MontarCodigoBarras(RUVeTitulo);
+}
+
+QString TRUVeBancoSicredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + QLatin1Char('.') + padLeft(onlyDigits(cedente->AgenciaDigito), 2) +
+           QLatin1Char('.') + padLeft(cedente->CodigoCedente, 5);
+}
+
+QString TRUVeBancoSicredi::CalcularNomeArquivoRemessa() {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    const QDate hoje = comp->Now().date();
+    static const char meses[] = "123456789OND";
+    const QString stem =
+        dir.filePath(padLeft(comp->Cedente()->CodigoCedente, 5).left(5) +
+                     QLatin1Char(meses[hoje.month() - 1]) + padLeft(QString::number(hoje.day()), 2));
+    QString nome = stem + QStringLiteral(".crm");
+    for (int n = 1; QFileInfo::exists(nome); ++n) {
+        const char* prefixo = n <= 9 ? ".rm" : n <= 99 ? ".m" : ".";
+        nome = stem + QLatin1String(prefixo) + QString::number(n);
+    }
+    return nome;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+class TRUVeCedente;
+
+namespace talvex::bankslip {
+// Printable ASCII without accents: the bank's records take nothing else.
+QString sicrediAscii(const QString& text);
+// Letters a to z only: accented letters were already replaced where the records want them plain.
+QString sicrediUpper(const QString& text);
+} // namespace talvex::bankslip
+
+// Sicredi, bank 748: nosso número YY G NNNNN D, the cooperative's station code beside the agency, its own
+// free field and the ".crm" remittance names.
+class TRUVeBancoSicredi : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoSicredi(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSicredi"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString CalcularNomeArquivoRemessa() override;
+
+    QString TipoDescontoToString(TRUVeTipoDesconto AValue) override;
+    QString CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia) override;
+    QString
+    CompOcorrenciaOutrosDadosToDescricao(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+
+    // The interest letter for the records; the title keeps its own code.
+    QString DefineCodigoMora(TRUVeTitulo* ATitulo);
+    double CalcularJurosDia(TRUVeTitulo* ATitulo);
+    double CalcularPercentualMulta(TRUVeTitulo* ATitulo);
+
+    // Movement code of the remittance, by layout.
+    static QString sicrediCodigoMovimento(TRUVeTipoOcorrencia tipo, bool cnab400);
+    // Species letter (CNAB 400) or code (CNAB 240); the title's species stays as typed.
+    static QString sicrediEspecie(const QString& especie, bool cnab400);
+
+    // The station code: AgenciaDigito, or "00" when it holds a letter.
+    QString DefinePosto(const TRUVeCedente* ACedente) const;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) override;
+    QString DefineNossoNumeroRetorno(const QString& ALinha) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+
+    // YY G NNNNN without the check digit.
+    QString sicrediNossoNumeroSemDigito(TRUVeTitulo* ATitulo);
+    // A bank-issued title the bank has not numbered yet.
+    bool sicrediAindaSemNumero(TRUVeTitulo* ATitulo);
+};

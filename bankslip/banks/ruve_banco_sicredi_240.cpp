@@ -1,0 +1,337 @@
+// Sicredi: CNAB 240 headers and segments P, Q, R and Y-04.
+#include "bankslip/banks/ruve_banco_sicredi.h"
+
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+
+const CnabRecordLayout& sicrediHeaderArquivo240() {
+    static const CnabRecordLayout layout("Sicredi header de arquivo 240", 240,
+                                         {
+                                             {"inicio", 1, 8, K::Constant, 0, "74800000"},
+                                             {"brancos1", 9, 9, K::Blanks},
+                                             {"tipoInscricao", 18, 1, K::Alpha},
+                                             {"inscricao", 19, 14, K::Digits},
+                                             {"brancos2", 33, 20, K::Blanks},
+                                             {"agencia", 53, 5, K::Digits},
+                                             {"brancos3", 58, 1, K::Blanks},
+                                             {"conta", 59, 12, K::Digits},
+                                             {"contaDigito", 71, 1, K::Alpha},
+                                             {"digitoAgenciaConta", 72, 1, K::Alpha},
+                                             {"nome", 73, 30, K::Alpha},
+                                             {"nomeBanco", 103, 30, K::Alpha},
+                                             {"brancos4", 133, 10, K::Blanks},
+                                             {"remessa", 143, 1, K::Constant, 0, "1"},
+                                             {"data", 144, 8, K::Date8},
+                                             {"hora", 152, 6, K::Time6},
+                                             {"numeroRemessa", 158, 6, K::Count},
+                                             {"versao", 164, 3, K::Count},
+                                             {"densidade", 167, 5, K::Constant, 0, "01600"},
+                                             {"brancos5", 172, 69, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediHeaderLote240() {
+    static const CnabRecordLayout layout("Sicredi header de lote 240", 240,
+                                         {
+                                             {"inicio", 1, 13, K::Constant, 0, "74800011R01"},
+                                             {"versao", 14, 3, K::Count},
+                                             {"brancos1", 17, 1, K::Blanks},
+                                             {"tipoInscricao", 18, 1, K::Alpha},
+                                             {"inscricao", 19, 15, K::Digits},
+                                             {"brancos2", 34, 20, K::Blanks},
+                                             {"agencia", 54, 5, K::Digits},
+                                             {"brancos3", 59, 1, K::Blanks},
+                                             {"conta", 60, 12, K::Digits},
+                                             {"contaDigito", 72, 1, K::Alpha},
+                                             {"digitoAgenciaConta", 73, 1, K::Alpha},
+                                             {"nome", 74, 30, K::Alpha},
+                                             {"brancos4", 104, 80, K::Blanks},
+                                             {"numeroRemessa", 184, 8, K::Count},
+                                             {"data", 192, 8, K::Date8},
+                                             {"zeros", 200, 8, K::Zeros},
+                                             {"brancos5", 208, 33, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediSegmentoP() {
+    static const CnabRecordLayout layout("Sicredi segmento P", 240,
+                                         {
+                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "P"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Alpha},
+                                             {"agencia", 18, 5, K::Digits},
+                                             {"brancos2", 23, 1, K::Blanks},
+                                             {"conta", 24, 12, K::Digits},
+                                             {"contaDigito", 36, 1, K::Alpha},
+                                             {"brancos3", 37, 1, K::Blanks},
+                                             {"nossoNumero", 38, 20, K::Alpha},
+                                             {"carteira", 58, 2, K::Constant, 0, "11"},
+                                             {"tipoDocumento", 60, 1, K::Alpha},
+                                             {"distribuicao", 61, 2, K::Alpha},
+                                             {"numeroDocumento", 63, 15, K::Alpha},
+                                             {"vencimento", 78, 8, K::Date8},
+                                             {"valor", 86, 15, K::Amount},
+                                             {"agenciaCobradora", 101, 5, K::Zeros},
+                                             {"brancos4", 106, 1, K::Blanks},
+                                             {"especie", 107, 2, K::Alpha},
+                                             {"aceite", 109, 1, K::Alpha},
+                                             {"emissao", 110, 8, K::Date8},
+                                             {"codigoMora", 118, 1, K::Alpha},
+                                             {"dataMora", 119, 8, K::Date8},
+                                             {"mora", 127, 15, K::Amount},
+                                             {"tipoDesconto", 142, 1, K::Alpha},
+                                             {"dataDesconto", 143, 8, K::Alpha},
+                                             {"desconto", 151, 15, K::Amount},
+                                             {"iof", 166, 15, K::Amount},
+                                             {"abatimento", 181, 15, K::Amount},
+                                             {"seuNumero", 196, 25, K::Alpha},
+                                             {"codigoProtesto", 221, 1, K::Alpha},
+                                             {"diasProtesto", 222, 2, K::Count},
+                                             {"final", 224, 16, K::Constant, 0, "1000090000000000"},
+                                             {"brancos5", 240, 1, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediSegmentoQ() {
+    static const CnabRecordLayout layout("Sicredi segmento Q", 240,
+                                         {
+                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Alpha},
+                                             {"tipoSacado", 18, 1, K::Alpha},
+                                             {"inscricaoSacado", 19, 15, K::AlphaRight},
+                                             {"nomeSacado", 34, 40, K::Alpha},
+                                             {"endereco", 74, 40, K::Alpha},
+                                             {"bairro", 114, 15, K::Alpha},
+                                             {"cep", 129, 8, K::Alpha},
+                                             {"cidade", 137, 15, K::Alpha},
+                                             {"uf", 152, 2, K::AlphaRight},
+                                             {"tipoAvalista", 154, 1, K::Alpha},
+                                             {"inscricaoAvalista", 155, 15, K::AlphaRight},
+                                             {"nomeAvalista", 170, 40, K::Alpha},
+                                             {"zeros", 210, 3, K::Zeros},
+                                             {"brancos2", 213, 28, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediSegmentoR() {
+    static const CnabRecordLayout layout("Sicredi segmento R", 240,
+                                         {
+                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "R"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"movimento", 16, 2, K::Alpha},
+                                             {"tipoDesconto2", 18, 1, K::Alpha},
+                                             {"dataDesconto2", 19, 8, K::Alpha},
+                                             {"desconto2", 27, 15, K::Amount},
+                                             {"tipoDesconto3", 42, 1, K::Alpha},
+                                             {"dataDesconto3", 43, 8, K::Alpha},
+                                             {"desconto3", 51, 15, K::Amount},
+                                             {"codigoMulta", 66, 1, K::Constant, 0, "2"},
+                                             {"dataMulta", 67, 8, K::Date8},
+                                             {"multa", 75, 15, K::Amount},
+                                             {"brancos2", 90, 110, K::Blanks},
+                                             {"zeros", 200, 29, K::Zeros},
+                                             {"brancos3", 229, 2, K::Blanks},
+                                             {"zero", 231, 1, K::Zeros},
+                                             {"brancos4", 232, 9, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediSegmentoY04() {
+    static const CnabRecordLayout layout("Sicredi segmento Y-04", 240,
+                                         {
+                                             {"inicio", 1, 8, K::Constant, 0, "74800013"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "Y"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"identificacao", 16, 4, K::Constant, 0, "0104"},
+                                             {"brancos2", 20, 62, K::Blanks},
+                                             {"chave", 82, 77, K::Alpha},
+                                             {"txId", 159, 35, K::Alpha},
+                                             {"brancos3", 194, 47, K::Blanks},
+                                         });
+    return layout;
+}
+
+QString sicrediTipoPessoa(TRUVePessoa p, const char* outra) {
+    switch (p) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("1");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("2");
+    default:
+        return QString::fromLatin1(outra);
+    }
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoSicredi::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipo =
+        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+    CnabRecordWriter arquivo(sicrediHeaderArquivo240());
+    arquivo.set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito.isEmpty() ? QStringLiteral("0") : c->ContaDigito)
+        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
+        .set("nome", c->Nome)
+        .set("nomeBanco", "SICREDI")
+        .setDate("data", agora.date())
+        .setTime("hora", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setCount("versao", LayoutVersaoArquivo());
+    CnabRecordWriter lote(sicrediHeaderLote240());
+    lote.setCount("versao", LayoutVersaoLote())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
+        .set("nome", c->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("data", agora.date());
+    return sicrediUpper(arquivo.line() + QStringLiteral("\r\n") + lote.line());
+}
+
+QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    TRUVeTitulo* t = RUVeTitulo;
+    TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const bool pix = !c->PIX().Chave.isEmpty();
+    const int segmentos = pix ? 4 : 3;
+    const int base = boleto()->ListadeBoletos().IndexOf(t) * segmentos;
+    const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, false);
+
+    QString distribuicao;
+    switch (c->ResponEmissao) {
+    case TRUVeResponEmissao::tbCliEmite:
+        distribuicao = QStringLiteral("22");
+        break;
+    case TRUVeResponEmissao::tbBancoEmite:
+        distribuicao = QStringLiteral("11");
+        break;
+    case TRUVeResponEmissao::tbBancoReemite:
+        distribuicao = QStringLiteral("41");
+        break;
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        distribuicao = QStringLiteral("52");
+        break;
+    }
+
+    QString codigoProtesto = QStringLiteral("3");
+    qint64 diasProtesto = 0;
+    if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
+        codigoProtesto = QStringLiteral("1");
+        diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
+    } else if (t->DataNegativacao().isValid() && t->DataNegativacao() >= t->Vencimento().addDays(3)) {
+        codigoProtesto = QStringLiteral("8");
+        diasProtesto = t->Vencimento().daysTo(t->DataNegativacao());
+    }
+    if (movimento == QLatin1String("75") || movimento == QLatin1String("76"))
+        codigoProtesto = QStringLiteral("9");
+
+    CnabRecordWriter p(sicrediSegmentoP());
+    p.setCount("sequencial", base + 1)
+        .set("movimento", movimento)
+        .set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("nossoNumero", onlyDigits(MontarCampoNossoNumero(t)).leftJustified(20, QLatin1Char('0')))
+        .set("tipoDocumento", DefineTipoDocumento())
+        .set("distribuicao", distribuicao)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", padLeft(sicrediEspecie(t->EspecieDoc, false), 2))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("emissao", t->DataDocumento)
+        .set("codigoMora", DefineCodigoMoraJuros(t))
+        .setDate("dataMora", t->DataMoraJuros)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("tipoDesconto", TipoDescontoToString(t->TipoDesconto))
+        .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddMMyyyy")))
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoProtesto", codigoProtesto)
+        .setCount("diasProtesto", diasProtesto);
+
+    const QString cep = padLeft(onlyDigits(sacado.CEP), 8);
+    QString endereco = sacado.Logradouro;
+    if (!sacado.Numero.isEmpty())
+        endereco += QStringLiteral(", ") + sacado.Numero;
+    CnabRecordWriter q(sicrediSegmentoQ());
+    q.setCount("sequencial", base + 2)
+        .set("movimento", movimento)
+        .set("tipoSacado", sicrediTipoPessoa(sacado.Pessoa, "9"))
+        .set("inscricaoSacado",
+             sacado.CNPJCPF.isEmpty() ? QString() : padLeft(onlyDigits(sacado.CNPJCPF), 15))
+        .set("nomeSacado", sicrediAscii(sacado.NomeSacado))
+        .set("endereco", sicrediAscii(endereco.trimmed()))
+        .set("bairro", sicrediAscii(sacado.Bairro))
+        .set("cep", cep)
+        .set("cidade", sicrediAscii(sacado.Cidade))
+        .set("uf", sacado.UF)
+        .set("tipoAvalista", sicrediTipoPessoa(avalista.Pessoa, "0"))
+        .set("inscricaoAvalista",
+             avalista.CNPJCPF.isEmpty() ? QString() : padLeft(onlyDigits(avalista.CNPJCPF), 15))
+        .set("nomeAvalista", sicrediAscii(avalista.NomeAvalista));
+
+    const auto dataOuZeros = [](const Currency& valor, const QDate& data) {
+        return valor == Currency(0) || !data.isValid() ? QStringLiteral("00000000")
+                                                       : data.toString(QStringLiteral("ddMMyyyy"));
+    };
+    CnabRecordWriter r(sicrediSegmentoR());
+    r.setCount("sequencial", base + 3)
+        .set("movimento", movimento)
+        .set("tipoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+        .set("dataDesconto2", dataOuZeros(t->ValorDesconto2, t->DataDesconto2))
+        .setAmount("desconto2", t->ValorDesconto2)
+        .set("tipoDesconto3", TipoDescontoToString(t->TipoDesconto3))
+        .set("dataDesconto3", dataOuZeros(t->ValorDesconto3, t->DataDesconto3))
+        .setAmount("desconto3", t->ValorDesconto3)
+        .setDate("dataMulta", t->DataMulta)
+        .setAmount("multa", (long double)(t->PercentualMulta > 0 ? t->PercentualMulta : 0));
+
+    // The generic trailer totals the batch from these.
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
+
+    QString texto = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+    if (!pix)
+        return sicrediUpper(texto);
+    CnabRecordWriter y(sicrediSegmentoY04());
+    y.setCount("sequencial", base + 4).set("chave", c->PIX().Chave).set("txId", t->QrCode()->txId);
+    // The PIX key and txid are case-sensitive: nothing of a PIX title is upper-cased.
+    return texto + QStringLiteral("\r\n") + y.line();
+}

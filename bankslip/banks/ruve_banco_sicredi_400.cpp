@@ -1,0 +1,534 @@
+// Sicredi: value rules, code tables and the CNAB 400 records.
+#include "bankslip/banks/ruve_banco_sicredi.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+
+const CnabRecordLayout& sicrediHeader400() {
+    static const CnabRecordLayout layout("Sicredi header 400", 400,
+                                         {
+                                             {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
+                                             {"servico", 12, 15, K::Constant, 0, "COBRANCA       "},
+                                             {"codigoCedente", 27, 5, K::Numeric},
+                                             {"cnpj", 32, 14, K::Digits},
+                                             {"brancos1", 46, 31, K::Blanks},
+                                             {"banco", 77, 3, K::Constant, 0, "748"},
+                                             {"nomeBanco", 80, 15, K::Constant, 0, "SICREDI        "},
+                                             {"data", 95, 8, K::Alpha},
+                                             {"brancos2", 103, 8, K::Blanks},
+                                             {"numeroRemessa", 111, 7, K::Count},
+                                             {"brancos3", 118, 273, K::Blanks},
+                                             {"versao", 391, 4, K::Constant, 0, "2.00"},
+                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediRegistro1() {
+    static const CnabRecordLayout layout(
+        "Sicredi registro 1", 400,
+        {
+            {"tipo", 1, 1, K::Constant, 0, "1"},   {"tipoCobranca", 2, 1, K::Alpha},
+            {"tipoCarteira", 3, 1, K::Alpha},      {"tipoImpressao", 4, 1, K::Alpha},
+            {"brancos1", 5, 1, K::Blanks},         {"pix", 6, 1, K::Alpha},
+            {"brancos2", 7, 10, K::Blanks},        {"moeda", 17, 1, K::Constant, 0, "A"},
+            {"tipoDesconto", 18, 1, K::Alpha},     {"tipoJuros", 19, 1, K::Alpha},
+            {"brancos3", 20, 28, K::Blanks},       {"nossoNumero", 48, 9, K::Numeric},
+            {"bloco57", 57, 22, K::Alpha},         {"brancos4", 79, 4, K::Blanks},
+            {"descontoDia", 83, 10, K::Amount},    {"multa", 93, 4, K::Amount},
+            {"brancos5", 97, 12, K::Blanks},       {"ocorrencia", 109, 2, K::Alpha},
+            {"seuNumero", 111, 10, K::Alpha},      {"vencimento", 121, 6, K::Date6},
+            {"valor", 127, 13, K::Amount},         {"brancos6", 140, 9, K::Blanks},
+            {"especie", 149, 1, K::Alpha},         {"aceite", 150, 1, K::Alpha},
+            {"emissao", 151, 6, K::Date6},         {"protesto", 157, 4, K::Alpha},
+            {"jurosDia", 161, 13, K::Amount},      {"dataDesconto", 174, 6, K::Alpha},
+            {"valorDesconto", 180, 13, K::Amount}, {"negativacao", 193, 4, K::Alpha},
+            {"abatimento", 197, 22, K::Alpha},     {"tipoSacado", 219, 1, K::Alpha},
+            {"zeroSacado", 220, 1, K::Alpha},      {"inscricao", 221, 14, K::Digits},
+            {"nomeSacado", 235, 40, K::Alpha},     {"endereco", 275, 120, K::Alpha},
+            {"sequencial", 395, 6, K::Count},
+        });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediRegistro2() {
+    static const CnabRecordLayout layout("Sicredi registro 2", 400,
+                                         {
+                                             {"tipo", 1, 1, K::Constant, 0, "2"},
+                                             {"brancos1", 2, 11, K::Blanks},
+                                             {"nossoNumero", 13, 9, K::Numeric},
+                                             {"mensagem1", 22, 80, K::Alpha},
+                                             {"mensagem2", 102, 80, K::Alpha},
+                                             {"mensagem3", 182, 80, K::Alpha},
+                                             {"mensagem4", 262, 80, K::Alpha},
+                                             {"seuNumero", 342, 10, K::Alpha},
+                                             {"brancos2", 352, 43, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediRegistro5E() {
+    static const CnabRecordLayout layout("Sicredi registro 5E", 400,
+                                         {
+                                             {"tipo", 1, 2, K::Constant, 0, "5E"},
+                                             {"codigoCedente", 3, 5, K::Numeric},
+                                             {"identificacao", 8, 10, K::Alpha},
+                                             {"brancos1", 18, 1, K::Blanks},
+                                             {"tipoCobranca", 19, 1, K::Alpha},
+                                             {"linha1", 20, 82, K::Alpha},
+                                             {"linha2", 102, 82, K::Alpha},
+                                             {"linha3", 184, 82, K::Alpha},
+                                             {"linha4", 266, 82, K::Alpha},
+                                             {"brancos2", 348, 47, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediRegistro6() {
+    static const CnabRecordLayout layout("Sicredi registro 6", 400,
+                                         {
+                                             {"tipo", 1, 1, K::Constant, 0, "6"},
+                                             {"nossoNumero", 2, 15, K::AlphaRight},
+                                             {"seuNumero", 17, 10, K::Alpha},
+                                             {"zeros", 27, 5, K::Zeros},
+                                             {"inscricao", 32, 14, K::Digits},
+                                             {"nome", 46, 41, K::Alpha},
+                                             {"endereco", 87, 45, K::Alpha},
+                                             {"cidade", 132, 20, K::Alpha},
+                                             {"cep", 152, 8, K::Alpha},
+                                             {"uf", 160, 2, K::Alpha},
+                                             {"brancos", 162, 233, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediRegistro7() {
+    static const CnabRecordLayout layout("Sicredi registro 7", 400,
+                                         {
+                                             {"tipo", 1, 1, K::Constant, 0, "7"},
+                                             {"nossoNumero", 2, 15, K::AlphaRight},
+                                             {"seuNumero", 17, 10, K::Alpha},
+                                             {"inscricaoSacado", 27, 14, K::Digits},
+                                             {"inscricaoAvalista", 41, 14, K::Digits},
+                                             {"dataDesconto2", 55, 6, K::Alpha},
+                                             {"valorDesconto2", 61, 13, K::Amount},
+                                             {"zeros1", 74, 6, K::Zeros},
+                                             {"zeros2", 80, 13, K::Zeros},
+                                             {"brancos", 93, 302, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediRegistro8() {
+    static const CnabRecordLayout layout("Sicredi registro 8", 400,
+                                         {
+                                             {"tipo", 1, 1, K::Constant, 0, "8"},
+                                             {"nossoNumero", 2, 15, K::Alpha},
+                                             {"brancos1", 17, 1, K::Blanks},
+                                             {"pix", 18, 1, K::Constant, 0, "H"},
+                                             {"brancos2", 19, 12, K::Blanks},
+                                             {"seuNumero", 31, 10, K::Alpha},
+                                             {"txId", 41, 35, K::AlphaRight},
+                                             {"brancos3", 76, 319, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediTrailer400() {
+    static const CnabRecordLayout layout("Sicredi trailer 400", 400,
+                                         {
+                                             {"inicio", 1, 5, K::Constant, 0, "91748"},
+                                             {"codigoCedente", 6, 5, K::Numeric},
+                                             {"brancos", 11, 384, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+QString sicrediData6(const QDate& d) {
+    return d.isValid() && d >= QDate(2000, 1, 1) ? d.toString(QStringLiteral("ddMMyy"))
+                                                 : QStringLiteral("000000");
+}
+
+// Days from the due date to the protest or negativação date, two digits: a longer span would reach the bank
+// as another number.
+QString sicrediDias2(qint64 dias, const char* what) {
+    if (dias > 99)
+        throw ERUVeBoleto(QStringLiteral("%1 de %2 dias após o vencimento não cabe nos 2 dígitos do Sicredi")
+                              .arg(QLatin1String(what))
+                              .arg(dias));
+    return padLeft(QString::number(dias), 2);
+}
+
+QString sicrediSeuNumero(const TRUVeTitulo* t) {
+    return (t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
+        .leftJustified(10, QLatin1Char(' '), true);
+}
+
+bool sicrediFilled(const QString& s) {
+    return !s.trimmed().isEmpty();
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoSicredi::DefineCodigoMora(TRUVeTitulo* ATitulo) {
+    QString m = ATitulo->CodigoMora();
+    if (!m.isEmpty() && QStringLiteral("12").contains(m))
+        m = QChar(64 + m.toInt());
+    if (!m.isEmpty() && QStringLiteral("AB").contains(m))
+        return m;
+    return ATitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ||
+                   ATitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaDiaria
+               ? QStringLiteral("B")
+               : QStringLiteral("A");
+}
+
+double TRUVeBancoSicredi::CalcularJurosDia(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CodigoMoraJuros) {
+    case TRUVeCodigoJuros::cjValorDia:
+    case TRUVeCodigoJuros::cjTaxaDiaria:
+        return ATitulo->ValorMoraJuros;
+    case TRUVeCodigoJuros::cjTaxaMensal:
+    case TRUVeCodigoJuros::cjValorMensal:
+        return ATitulo->ValorMoraJuros / 30;
+    default:
+        return 0;
+    }
+}
+
+double TRUVeBancoSicredi::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
+    if (!ATitulo->MultaValorFixo)
+        return ATitulo->PercentualMulta;
+    const double v = double(ATitulo->ValorDocumento().toLongDouble());
+    return v == 0 ? 0 : ATitulo->PercentualMulta / v * 100;
+}
+
+QString TRUVeBancoSicredi::DefineDataDesconto(TRUVeTitulo* ATitulo, const QString& AFormat) {
+    if (ATitulo->ValorDesconto > Currency(0) && ATitulo->DataDesconto.isValid() &&
+        (ATitulo->TipoDesconto == TRUVeTipoDesconto::tdValorFixoAteDataInformada ||
+         ATitulo->TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada))
+        return ATitulo->DataDesconto.toString(AFormat);
+    return QString(AFormat.size(), QLatin1Char('0'));
+}
+
+QString TRUVeBancoSicredi::TipoDescontoToString(TRUVeTipoDesconto AValue) {
+    if (boleto()->LayoutRemessa != TRUVeLayoutRemessa::c400)
+        return TRUVeBancoClass::TipoDescontoToString(AValue);
+    return AValue == TRUVeTipoDesconto::tdPercentualAteDataInformada ||
+                   AValue == TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido ||
+                   AValue == TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaUtil
+               ? QStringLiteral("B")
+               : QStringLiteral("A");
+}
+
+QString TRUVeBancoSicredi::sicrediCodigoMovimento(TRUVeTipoOcorrencia tipo, bool cnab400) {
+    using T = TRUVeTipoOcorrencia;
+    switch (tipo) {
+    case T::toRemessaBaixar:
+        return QStringLiteral("02");
+    case T::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case T::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case T::toRemessaConcederDesconto:
+        return cnab400 ? QStringLiteral("01") : QStringLiteral("07");
+    case T::toRemessaCancelarDesconto:
+        return cnab400 ? QStringLiteral("01") : QStringLiteral("08");
+    case T::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case T::toRemessaProtestar:
+        return QStringLiteral("09");
+    case T::toRemessaCancelarInstrucaoProtestoBaixa:
+        return cnab400 ? QStringLiteral("18") : QStringLiteral("10");
+    case T::toRemessaCancelarInstrucaoProtesto:
+        return cnab400 ? QStringLiteral("19") : QStringLiteral("11");
+    case T::toRemessaDispensarJuros:
+        return cnab400 ? QStringLiteral("01") : QStringLiteral("13");
+    case T::toRemessaOutrasOcorrencias:
+        return QStringLiteral("31");
+    case T::toRemessaNegativacaoSerasa:
+        return QStringLiteral("45");
+    case T::toRemessaExcluirNegativacaoSerasa:
+        return QStringLiteral("75");
+    case T::toRemessaAlterarJurosMora:
+        return cnab400 ? QStringLiteral("01") : QStringLiteral("12");
+    case T::toRemessaAlterarDesconto:
+        return cnab400 ? QStringLiteral("01") : QStringLiteral("16");
+    case T::toRemessaNaoConcederDesconto:
+        return cnab400 ? QStringLiteral("01") : QStringLiteral("17");
+    case T::toRemessaExcluirNegativacaoSerasaBaixar:
+        return QStringLiteral("76");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSicredi::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    using T = TRUVeTipoOcorrencia;
+    switch (CodOcorrencia) {
+    case 2:
+        return T::toRemessaBaixar;
+    case 4:
+        return T::toRemessaConcederAbatimento;
+    case 5:
+        return T::toRemessaCancelarAbatimento;
+    case 6:
+        return T::toRemessaAlterarVencimento;
+    case 9:
+        return T::toRemessaProtestar;
+    case 18:
+        return T::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 19:
+        return T::toRemessaCancelarInstrucaoProtesto;
+    case 31:
+        return T::toRemessaOutrasOcorrencias;
+    default:
+        return T::toRemessaRegistrar;
+    }
+}
+
+QString
+TRUVeBancoSicredi::CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia) {
+    static const char codigos[] = "ABCDEFG";
+    const int i = int(CompOcorrencia);
+    return i >= 0 && i < 7 ? QString(QLatin1Char(codigos[i])) : QStringLiteral(" ");
+}
+
+QString TRUVeBancoSicredi::CompOcorrenciaOutrosDadosToDescricao(
+    TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia) {
+    using C = TRUVeComplementoOcorrenciaOutrosDados;
+    switch (CompOcorrencia) {
+    case C::TCompDesconto:
+        return QStringLiteral("Desconto");
+    case C::TCompJurosDia:
+        return QStringLiteral("Juros por dia");
+    case C::TCompDescontoDiasAntecipacao:
+        return QStringLiteral("Desconto por dia de antecipação ");
+    case C::TCompDataLimiteDesconto:
+        return QStringLiteral("Data limite para concessão de desconto");
+    case C::TCompCancelaProtestoAutomatico:
+        return QStringLiteral("Cancelamento de protesto automático ");
+    case C::TCompCarteiraCobranca:
+        return QStringLiteral("Carteira de cobrança");
+    case C::TCompCancelaNegativacaoAutomatica:
+        return QStringLiteral("Cancelamento de negativação automática");
+    }
+    return QString();
+}
+
+QString TRUVeBancoSicredi::sicrediEspecie(const QString& especie, bool cnab400) {
+    static const struct {
+        const char* especie;
+        const char* letra;
+        const char* codigo;
+    } tabela[] = {
+        {"DMI", "A", "03"}, {"DR", "B", "06"}, {"NP", "C", "12"},  {"NR", "D", "99"},
+        {"NS", "E", "16"},  {"RC", "G", "17"}, {"LC", "H", "07"},  {"ND", "I", "19"},
+        {"DSI", "J", "05"}, {"OS", "K", "99"}, {"NPR", "A", "13"}, {"BP", "A", "32"},
+    };
+    for (const auto& e : tabela)
+        if (especie == QLatin1String(e.especie))
+            return QString::fromLatin1(cnab400 ? e.letra : e.codigo);
+    return cnab400 ? QStringLiteral("A") : QStringLiteral("99");
+}
+
+void TRUVeBancoSicredi::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    CnabRecordWriter w(sicrediHeader400());
+    w.set("codigoCedente", cedente->CodigoCedente)
+        .set("cnpj", cedente->CNPJCPF())
+        .set("data", boleto()->Now().date().toString(QStringLiteral("yyyyMMdd")))
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(sicrediUpper(w.line()));
+}
+
+void TRUVeBancoSicredi::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(sicrediTrailer400());
+    w.set("codigoCedente", boleto()->Cedente()->CodigoCedente).setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(sicrediUpper(w.line()));
+}
+
+void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    TRUVeTitulo* t = RUVeTitulo;
+    TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+
+    bool okModalidade = false;
+    int modalidade = cedente->Modalidade.trimmed().toInt(&okModalidade);
+    if (!okModalidade)
+        modalidade = 1;
+    const bool registrada = modalidade == 1;
+    const QString tipoCobranca = registrada ? QStringLiteral("A") : QStringLiteral("C");
+    const QString emissao = cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite ||
+                                    t->CarteiraEnvio != TRUVeCarteiraEnvio::tceCedente
+                                ? QStringLiteral("A")
+                                : QStringLiteral("B");
+    const auto instrucaoDias = [&](const QDate& data, const char* what) {
+        if (data.isValid() && data >= t->Vencimento().addDays(3))
+            return QStringLiteral("06") + sicrediDias2(t->Vencimento().daysTo(data), what);
+        return QStringLiteral("0000");
+    };
+    const QString protesto = instrucaoDias(t->DataProtesto(), "Protesto");
+    const QString negativacao = instrucaoDias(t->DataNegativacao(), "Negativação");
+    const QString docSacado = onlyDigits(sacado.CNPJCPF);
+    const QString nosso = onlyDigits(MontarCampoNossoNumero(t));
+    const QString seuNumero = sicrediSeuNumero(t);
+    const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, true);
+    const bool carne = t->TipoImpressao == TRUVeTipoImpressao::tipCarne;
+    const QString parcela =
+        carne && t->Parcela() >= 1 ? padLeft(QString::number(t->Parcela()), 2) : QStringLiteral("  ");
+    const QString total = carne && t->TotalParcelas() > 0 ? padLeft(QString::number(t->TotalParcelas()), 2)
+                                                          : QStringLiteral("  ");
+    const QString envioBanco =
+        t->CarteiraEnvio == TRUVeCarteiraEnvio::tceBanco ? QStringLiteral("S") : QStringLiteral("N");
+
+    QString bloco57, endereco;
+    if (registrada) {
+        bloco57 = QString(6, QLatin1Char(' ')) + boleto()->Now().date().toString(QStringLiteral("yyyyMMdd")) +
+                  (movimento == QLatin1String("31")
+                       ? CompOcorrenciaOutrosDadosToCodigo(t->OcorrenciaOriginal.ComplementoOutrosDados)
+                       : QStringLiteral(" ")) +
+                  envioBanco + QLatin1Char(' ') + emissao + parcela + total;
+        endereco =
+            (sicrediAscii(sacado.Logradouro + QLatin1Char(',') + sacado.Numero + QLatin1Char(',') +
+                          sacado.Bairro + QLatin1Char(',') + sacado.Cidade + QLatin1Char(',') + sacado.UF)
+                 .leftJustified(40, QLatin1Char(' '), true) +
+             QStringLiteral("00000000000 ") +
+             onlyDigits(sacado.CEP).leftJustified(8, QLatin1Char(' '), true) + QStringLiteral("00000") +
+             (avalista.CNPJCPF.isEmpty() ? QString(14, QLatin1Char(' '))
+                                         : padLeft(onlyDigits(avalista.CNPJCPF), 14)) +
+             sicrediAscii(avalista.NomeAvalista).leftJustified(41, QLatin1Char(' '), true));
+    } else {
+        bloco57 = QStringLiteral(" B") + QString(13, QLatin1Char(' ')) + envioBanco + QStringLiteral("  ") +
+                  parcela + total;
+        endereco = sicrediAscii(sacado.Logradouro + QLatin1Char(',') + sacado.Numero + QLatin1Char(',') +
+                                sacado.Bairro)
+                       .leftJustified(40, QLatin1Char(' '), true) +
+                   QStringLiteral("00000000000 ") +
+                   onlyDigits(sacado.CEP).leftJustified(8, QLatin1Char(' '), true) +
+                   sicrediAscii(sacado.Cidade).leftJustified(25, QLatin1Char(' '), true) +
+                   sacado.UF.leftJustified(2, QLatin1Char(' '), true) + QStringLiteral("00000") +
+                   QString(28, QLatin1Char(' '));
+    }
+
+    CnabRecordWriter w(sicrediRegistro1());
+    w.set("tipoCobranca", tipoCobranca)
+        .set("tipoCarteira", registrada ? "A" : " ")
+        .set("tipoImpressao", carne ? "B" : "A")
+        .set("pix", cedente->PIX().Chave.isEmpty() ? " " : "H")
+        .set("tipoDesconto", TipoDescontoToString(t->TipoDesconto))
+        .set("tipoJuros", DefineCodigoMora(t).trimmed())
+        .set("nossoNumero", nosso)
+        .set("bloco57", bloco57)
+        .setAmount("descontoDia", t->ValorDescontoAntDia)
+        .setAmount("multa", (long double)CalcularPercentualMulta(t))
+        .set("ocorrencia", movimento)
+        .set("seuNumero", seuNumero)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", sicrediEspecie(t->EspecieDoc, true))
+        .set("aceite", registrada ? (t->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N") : " ")
+        .setDate("emissao", t->DataDocumento)
+        .set("protesto", registrada ? protesto : QStringLiteral("    "))
+        .setAmount("jurosDia", (long double)CalcularJurosDia(t))
+        .set("dataDesconto", sicrediData6(t->DataDesconto))
+        .setAmount("valorDesconto", t->ValorDesconto)
+        .set("negativacao", registrada ? negativacao : QStringLiteral("    "))
+        .set("abatimento", registrada ? QStringLiteral("000000000") +
+                                            padLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13)
+                                      : QString(22, QLatin1Char('0')))
+        .set("tipoSacado", docSacado.size() <= 11 ? "1" : "2")
+        .set("zeroSacado", registrada ? "0" : " ")
+        .set("inscricao", docSacado)
+        .set("nomeSacado", sicrediAscii(sacado.NomeSacado))
+        .set("endereco", endereco)
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(sicrediUpper(w.line()));
+
+    if (!t->Mensagem.isEmpty() && t->OcorrenciaOriginal.Tipo != TRUVeTipoOcorrencia::toRemessaBaixar) {
+        CnabRecordWriter m(sicrediRegistro2());
+        m.set("nossoNumero", nosso)
+            .set("mensagem1", t->Mensagem.value(0))
+            .set("mensagem2", t->Mensagem.value(1))
+            .set("mensagem3", t->Mensagem.value(2))
+            .set("mensagem4", t->Mensagem.value(3))
+            .set("seuNumero", seuNumero)
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(sicrediUpper(m.line()));
+    }
+
+    for (int bloco = 0; bloco < 2 && bloco * 4 < t->Informativo.size(); ++bloco) {
+        const auto linha = [&](int i) {
+            return padLeft(QString::number(bloco * 4 + i + 1), 2) +
+                   t->Informativo.value(bloco * 4 + i).leftJustified(80, QLatin1Char(' '), true);
+        };
+        CnabRecordWriter r(sicrediRegistro5E());
+        r.set("codigoCedente", cedente->CodigoCedente)
+            .set("identificacao", registrada ? seuNumero : padLeft(nosso, 10))
+            .set("tipoCobranca", bloco == 0 ? tipoCobranca : QStringLiteral("A"))
+            .set("linha1", linha(0))
+            .set("linha2", linha(1))
+            .set("linha3", linha(2))
+            .set("linha4", linha(3))
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(sicrediUpper(r.line()));
+    }
+
+    if (sicrediFilled(avalista.NomeAvalista) && sicrediFilled(avalista.CNPJCPF) &&
+        sicrediFilled(avalista.Logradouro) && sicrediFilled(avalista.CEP) && sicrediFilled(avalista.UF) &&
+        sicrediFilled(avalista.Cidade)) {
+        CnabRecordWriter r(sicrediRegistro6());
+        r.set("nossoNumero", nosso)
+            .set("seuNumero", seuNumero)
+            .set("inscricao", avalista.CNPJCPF)
+            .set("nome", sicrediAscii(avalista.NomeAvalista))
+            .set("endereco",
+                 sicrediAscii(avalista.Logradouro + QLatin1Char(',') + avalista.Numero + QLatin1Char(',') +
+                              avalista.Bairro + QLatin1Char(',') + avalista.Complemento))
+            .set("cidade", sicrediAscii(avalista.Cidade))
+            .set("cep", avalista.CEP)
+            .set("uf", avalista.UF)
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(sicrediUpper(r.line()));
+    }
+
+    if (t->ValorDesconto2 > Currency(0) && t->DataDesconto2.isValid()) {
+        CnabRecordWriter r(sicrediRegistro7());
+        r.set("nossoNumero", nosso)
+            .set("seuNumero", seuNumero)
+            .set("inscricaoSacado", docSacado)
+            .set("inscricaoAvalista", avalista.CNPJCPF)
+            .set("dataDesconto2", sicrediData6(t->DataDesconto2))
+            .setAmount("valorDesconto2", t->ValorDesconto2)
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(sicrediUpper(r.line()));
+    }
+
+    if (!cedente->PIX().Chave.isEmpty()) {
+        CnabRecordWriter r(sicrediRegistro8());
+        r.set("nossoNumero", nosso)
+            .set("seuNumero", seuNumero)
+            .set("txId", t->QrCode()->txId)
+            .setCount("sequencial", aRemessa.size() + 1);
+        aRemessa.append(sicrediUpper(r.line()));
+    }
+}

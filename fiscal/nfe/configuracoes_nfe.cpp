@@ -1,0 +1,197 @@
+#include "fiscal/nfe/configuracoes_nfe.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+
+#include <QDir>
+
+using namespace RUVeNFeConversao;
+
+namespace {
+
+template <class E>
+E nfeConfEnumerado(TCustomIniFile& ini, const QString& secao, const QString& chave, E atual, E ultimo) {
+    return E(qBound(0, ini.ReadInteger(secao, chave, int(atual)), int(ultimo)));
+}
+
+// The security code goes to the file protected with the installation key. An older file holds it as the
+// base64 of the code scrambled with the file key (or in the clear without one): still read, and rewritten
+// protected at once.
+QString nfeConfLerCSC(TCustomIniFile& ini, const QString& secao, const QByteArray& chaveCrypt) {
+    const QString raw = ini.ReadString(secao, QStringLiteral("CSC"), QString());
+    if (raw.isEmpty())
+        return QString();
+    if (IsProtectedSetting(raw))
+        return UnprotectSetting(raw);
+    const QString clear =
+        chaveCrypt.isEmpty()
+            ? raw
+            : QString::fromUtf8(StrCrypt(QByteArray::fromBase64(raw.toLatin1()), chaveCrypt));
+    WriteProtectedString(ini, secao, QStringLiteral("CSC"), clear);
+    return clear;
+}
+
+} // namespace
+
+// ---- general
+
+TGeralConfNFe::TGeralConfNFe(TConfiguracoes* AOwner) : TGeralConf(AOwner) {}
+
+void TGeralConfNFe::SetModeloDF(TDFeModeloDF AValue) {
+    FModeloDF = AValue;
+    FModeloDFCodigo = AValue == TDFeModeloDF::moNFCe ? 65 : 55;
+}
+
+void TGeralConfNFe::SetIdCSC(const QString& AValue) {
+    bool ok = false;
+    const qlonglong n = AValue.trimmed().toLongLong(&ok);
+    const QString v = QStringLiteral("%1").arg(ok ? n : 0, 6, 10, QLatin1Char('0'));
+    if (v != FIdCSC)
+        FIdCSC = v;
+}
+
+void TGeralConfNFe::SetCSC(const QString& AValue) {
+    const QString v = AValue.trimmed();
+    if (v != FCSC)
+        FCSC = v;
+}
+
+void TGeralConfNFe::Assign(const TGeralConf& DeGeralConf) {
+    TGeralConf::Assign(DeGeralConf);
+    const auto* o = dynamic_cast<const TGeralConfNFe*>(&DeGeralConf);
+    if (!o)
+        return;
+    SetModeloDF(o->ModeloDF());
+    SetVersaoDF(o->VersaoDF());
+    AtualizarXMLCancelado = o->AtualizarXMLCancelado;
+    SetIdCSC(o->IdCSC());
+    SetCSC(o->CSC());
+    VersaoQRCode = o->VersaoQRCode;
+    CamposFatObrigatorios = o->CamposFatObrigatorios;
+    ForcarGerarTagRejeicao938 = o->ForcarGerarTagRejeicao938;
+    ForcarGerarTagRejeicao906 = o->ForcarGerarTagRejeicao906;
+}
+
+void TGeralConfNFe::GravarIni(TCustomIniFile& AIni) {
+    TGeralConf::GravarIni(AIni);
+    const QString s = fpConfiguracoes->SessaoIni();
+    AIni.WriteString(s, "IdCSC", FIdCSC);
+    if (FCSC.isEmpty())
+        AIni.WriteString(s, "CSC", QString());
+    else
+        WriteProtectedString(AIni, s, QStringLiteral("CSC"), FCSC);
+    AIni.WriteInteger(s, "ModeloDF", int(FModeloDF));
+    AIni.WriteInteger(s, "VersaoDF", int(FVersaoDF));
+    AIni.WriteBool(s, "AtualizarXMLCancelado", AtualizarXMLCancelado);
+    AIni.WriteInteger(s, "VersaoQRCode", int(VersaoQRCode));
+    AIni.WriteBool(s, "CamposFatObrigatorios", CamposFatObrigatorios);
+    AIni.WriteInteger(s, "TagNT2018005", int(ForcarGerarTagRejeicao938));
+    AIni.WriteInteger(s, "ForcarGerarTagRejeicao906", int(ForcarGerarTagRejeicao906));
+}
+
+void TGeralConfNFe::LerIni(TCustomIniFile& AIni) {
+    TGeralConf::LerIni(AIni);
+    const QString s = fpConfiguracoes->SessaoIni();
+    SetIdCSC(AIni.ReadString(s, "IdCSC", FIdCSC));
+    SetCSC(nfeConfLerCSC(AIni, s, fpConfiguracoes->ChaveCryptINI));
+    SetModeloDF(nfeConfEnumerado(AIni, s, "ModeloDF", FModeloDF, TDFeModeloDF::moNFCe));
+    SetVersaoDF(nfeConfEnumerado(AIni, s, "VersaoDF", FVersaoDF, TDFeVersaoDF::ve400));
+    AtualizarXMLCancelado = AIni.ReadBool(s, "AtualizarXMLCancelado", AtualizarXMLCancelado);
+    VersaoQRCode = nfeConfEnumerado(AIni, s, "VersaoQRCode", VersaoQRCode, TDFeVersaoQrCode::veqr300);
+    CamposFatObrigatorios = AIni.ReadBool(s, "CamposFatObrigatorios", CamposFatObrigatorios);
+    ForcarGerarTagRejeicao938 =
+        nfeConfEnumerado(AIni, s, "TagNT2018005", ForcarGerarTagRejeicao938, TForcarGeracaoTag::fgtSempre);
+    ForcarGerarTagRejeicao906 = nfeConfEnumerado(AIni, s, "ForcarGerarTagRejeicao906",
+                                                 ForcarGerarTagRejeicao906, TForcarGeracaoTag::fgtSempre);
+}
+
+// ---- files
+
+TArquivosConfNFe::TArquivosConfNFe(TConfiguracoes* AOwner) : TArquivosConf(AOwner) {}
+
+void TArquivosConfNFe::Assign(const TArquivosConf& DeArquivosConf) {
+    TArquivosConf::Assign(DeArquivosConf);
+    const auto* o = dynamic_cast<const TArquivosConfNFe*>(&DeArquivosConf);
+    if (!o)
+        return;
+    EmissaoPathNFe = o->EmissaoPathNFe;
+    SalvarEvento = o->SalvarEvento;
+    SalvarApenasNFeProcessadas = o->SalvarApenasNFeProcessadas;
+    NormatizarMunicipios = o->NormatizarMunicipios;
+    PathNFe = o->PathNFe;
+    PathInu = o->PathInu;
+    PathEvento = o->PathEvento;
+    PathArquivoMunicipios = o->PathArquivoMunicipios;
+}
+
+void TArquivosConfNFe::GravarIni(TCustomIniFile& AIni) {
+    TArquivosConf::GravarIni(AIni);
+    const QString s = fpConfiguracoes->SessaoIni();
+    AIni.WriteBool(s, "SalvarEvento", SalvarEvento);
+    AIni.WriteBool(s, "SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas);
+    AIni.WriteBool(s, "EmissaoPathNFe", EmissaoPathNFe);
+    AIni.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+    AIni.WriteString(s, "PathNFe", PathNFe);
+    AIni.WriteString(s, "PathInu", PathInu);
+    AIni.WriteString(s, "PathEvento", PathEvento);
+    AIni.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
+void TArquivosConfNFe::LerIni(TCustomIniFile& AIni) {
+    TArquivosConf::LerIni(AIni);
+    const QString s = fpConfiguracoes->SessaoIni();
+    SalvarEvento = AIni.ReadBool(s, "SalvarEvento", SalvarEvento);
+    SalvarApenasNFeProcessadas = AIni.ReadBool(s, "SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas);
+    EmissaoPathNFe = AIni.ReadBool(s, "EmissaoPathNFe", EmissaoPathNFe);
+    NormatizarMunicipios = AIni.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+    PathNFe = AIni.ReadString(s, "PathNFe", PathNFe);
+    PathInu = AIni.ReadString(s, "PathInu", PathInu);
+    PathEvento = AIni.ReadString(s, "PathEvento", PathEvento);
+    PathArquivoMunicipios = AIni.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
+QString TArquivosConfNFe::GetPathNFe(const QDateTime& Data, const QString& CNPJ, const QString& IE,
+                                     int Modelo) {
+    QString modelo;
+    if (Modelo == 0) {
+        TRUVeDFe* d = fpConfiguracoes->Owner();
+        modelo = d ? d->GetNomeModeloDFe() : QStringLiteral("NFe");
+    } else if (Modelo == 55) {
+        modelo = QStringLiteral("NFe");
+    } else if (Modelo == 65) {
+        modelo = QStringLiteral("NFCe");
+    }
+    return GetPath(PathNFe, modelo, CNPJ, IE, Data, modelo);
+}
+
+QString TArquivosConfNFe::GetPathInu(const QString& CNPJ, const QString& IE, const QString& AModelo) {
+    return GetPath(PathInu, QStringLiteral("Inu"), CNPJ, IE, QDateTime(), AModelo);
+}
+
+QString TArquivosConfNFe::GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ, const QString& IE,
+                                        const QDateTime& Data) {
+    QString dir = GetPath(PathEvento, QStringLiteral("Evento"), CNPJ, IE, Data, QString());
+    if (AdicionarLiteral) {
+        dir += QLatin1Char('/') + RUVeDFeConversao::TpEventoToDescStr(tipoEvento);
+        QDir().mkpath(dir);
+    }
+    return dir;
+}
+
+// ---- the settings object
+
+TConfiguracoesNFe::TConfiguracoesNFe(TRUVeDFe* AOwner) : TConfiguracoes(AOwner, QStringLiteral("NFe")) {
+    CriarGrupos();
+    TConfiguracoes::WebServices->ResourceName = QStringLiteral("RUVeNFeServicos");
+}
+
+std::unique_ptr<TGeralConf> TConfiguracoesNFe::CriarGeralConf() {
+    return std::make_unique<TGeralConfNFe>(this);
+}
+
+std::unique_ptr<TArquivosConf> TConfiguracoesNFe::CriarArquivosConf() {
+    return std::make_unique<TArquivosConfNFe>(this);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Settings of the NF-e component: the frame's groups with the document model and layout version, the NFC-e
+// security code and QR-code version, the writer switches and the folders of documents, voidings and events.
+
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/nfe/conversao_nfe.h"
+
+#include <QDateTime>
+#include <QString>
+
+class TConfiguracoesNFe;
+
+class TGeralConfNFe : public TGeralConf {
+public:
+    explicit TGeralConfNFe(TConfiguracoes* AOwner);
+    void Assign(const TGeralConf& DeGeralConf) override;
+    void GravarIni(TCustomIniFile& AIni) override;
+    void LerIni(TCustomIniFile& AIni) override;
+
+    RUVeNFeConversao::TDFeModeloDF ModeloDF() const { return FModeloDF; }
+    void SetModeloDF(RUVeNFeConversao::TDFeModeloDF AValue);
+    int ModeloDFCodigo() const { return FModeloDFCodigo; }
+    RUVeNFeConversao::TDFeVersaoDF VersaoDF() const { return FVersaoDF; }
+    void SetVersaoDF(RUVeNFeConversao::TDFeVersaoDF AValue) { FVersaoDF = AValue; }
+    bool AtualizarXMLCancelado = false;
+    // Kept as six digits; a text that is no whole number counts as 0.
+    const QString& IdCSC() const { return FIdCSC; }
+    void SetIdCSC(const QString& AValue);
+    // The security code shared with the authority: kept trimmed, stored protected.
+    const QString& CSC() const { return FCSC; }
+    void SetCSC(const QString& AValue);
+    RUVeNFeConversao::TDFeVersaoQrCode VersaoQRCode = RUVeNFeConversao::TDFeVersaoQrCode::veqr200;
+    bool CamposFatObrigatorios = true;
+    RUVeNFeConversao::TForcarGeracaoTag ForcarGerarTagRejeicao938 =
+        RUVeNFeConversao::TForcarGeracaoTag::fgtNunca;
+    RUVeNFeConversao::TForcarGeracaoTag ForcarGerarTagRejeicao906 =
+        RUVeNFeConversao::TForcarGeracaoTag::fgtNunca;
+
+private:
+    RUVeNFeConversao::TDFeModeloDF FModeloDF = RUVeNFeConversao::TDFeModeloDF::moNFe;
+    int FModeloDFCodigo = 55;
+    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
+    QString FIdCSC, FCSC;
+};
+
+class TArquivosConfNFe : public TArquivosConf {
+public:
+    explicit TArquivosConfNFe(TConfiguracoes* AOwner);
+    void Assign(const TArquivosConf& DeArquivosConf) override;
+    void GravarIni(TCustomIniFile& AIni) override;
+    void LerIni(TCustomIniFile& AIni) override;
+
+    // Model 0 is the component's own model; 55 and 65 name theirs; any other number no model folder.
+    QString GetPathNFe(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
+                       const QString& IE = QString(), int Modelo = 0);
+    QString GetPathInu(const QString& CNPJ = QString(), const QString& IE = QString(),
+                       const QString& AModelo = QString());
+    QString GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ = QString(),
+                          const QString& IE = QString(), const QDateTime& Data = QDateTime());
+
+    bool EmissaoPathNFe = false;
+    bool SalvarEvento = false;
+    bool SalvarApenasNFeProcessadas = false;
+    bool NormatizarMunicipios = false;
+    QString PathNFe;
+    QString PathInu;
+    QString PathEvento;
+    QString PathArquivoMunicipios;
+};
+
+class TConfiguracoesNFe : public TConfiguracoes {
+public:
+    explicit TConfiguracoesNFe(TRUVeDFe* AOwner = nullptr);
+
+    std::unique_ptr<TGeralConf> CriarGeralConf() override;
+    std::unique_ptr<TArquivosConf> CriarArquivosConf() override;
+
+    // The groups with their NF-e type; the base members hold the same objects.
+    TGeralConfNFe& Geral() const { return static_cast<TGeralConfNFe&>(*TConfiguracoes::Geral); }
+    TArquivosConfNFe& Arquivos() const { return static_cast<TArquivosConfNFe&>(*TConfiguracoes::Arquivos); }
+    TWebServicesConf& WebServices() const { return *TConfiguracoes::WebServices; }
+    TCertificadosConf& Certificados() const { return *TConfiguracoes::Certificados; }
+    TRespTecConf& RespTec() const { return *TConfiguracoes::RespTec; }
+};

@@ -1,0 +1,208 @@
+#include "fiscal/nfe/nfe_component.h"
+
+#include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/nfe_model.h"
+
+#include <QtCore/qglobal.h>
+
+#include <cmath>
+
+using namespace RUVeNFeConversao;
+
+static void nfeComponentInitResources() {
+    Q_INIT_RESOURCE(nfe_servicos);
+}
+
+namespace talvex::nfe {
+
+QString versaoTexto(int AVersao) {
+    return QStringLiteral("%1.%2").arg(AVersao / 100).arg(AVersao % 100, 2, 10, QLatin1Char('0'));
+}
+
+int versaoInteira(double AVersao) {
+    return int(std::lround(AVersao * 100));
+}
+
+} // namespace talvex::nfe
+
+TRUVeNFe::TRUVeNFe() {
+    nfeComponentInitResources();
+    Configuracoes();
+    // The document list, the correction letters, the event batch, the voiding record and, last, the
+    // web-service holder (whose operations refer to the list and the batch) are created here, in that order.
+}
+
+TRUVeNFe::~TRUVeNFe() {
+    SetDANFE(nullptr);
+}
+
+std::unique_ptr<TConfiguracoes> TRUVeNFe::CriarConfiguracoes() {
+    return std::make_unique<TConfiguracoesNFe>(this);
+}
+
+TConfiguracoesNFe& TRUVeNFe::Configuracoes() {
+    return static_cast<TConfiguracoesNFe&>(TRUVeDFe::Configuracoes());
+}
+
+void TRUVeNFe::SetDANFE(TRUVeDFeDANFeReport* Value) {
+    if (Value == FDANFE)
+        return;
+    TRUVeDFeDANFeReport* antigo = FDANFE;
+    FDANFE = Value;
+    if (antigo && antigo->RUVeNFe() == this)
+        antigo->SetRUVeNFe(nullptr);
+    if (Value)
+        Value->SetRUVeNFe(this);
+}
+
+void TRUVeNFe::Notification(const void* AComponent) {
+    TRUVeDFe::Notification(AComponent);
+    if (FDANFE && AComponent == static_cast<const void*>(FDANFE))
+        FDANFE = nullptr;
+}
+
+void TRUVeNFe::SetStatus(TStatusRUVeNFe stNewStatus) {
+    if (stNewStatus == FStatus)
+        return;
+    FStatus = stNewStatus;
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+QString TRUVeNFe::GetNomeModeloDFe() {
+    return ModeloDFToPrefixo(Configuracoes().Geral().ModeloDF());
+}
+
+QString TRUVeNFe::GetNameSpaceURI() {
+    return QString::fromLatin1(talvex::nfe::layout::Namespace);
+}
+
+bool TRUVeNFe::EhAutorizacao(TDFeVersaoDF AVersao, TDFeModeloDF AModelo, int AUFCodigo) {
+    if (AVersao < TDFeVersaoDF::ve310)
+        return false;
+    // Amazonas took NFC-e batches through the older reception service at layout 3.10.
+    return !(AVersao == TDFeVersaoDF::ve310 && AModelo == TDFeModeloDF::moNFCe && AUFCodigo == 13);
+}
+
+TSchemaNFe TRUVeNFe::IdentificaSchema(const QString& AXML) {
+    if (AXML.contains(QLatin1String("<infNFe")))
+        return TSchemaNFe::schNfe;
+    if (AXML.contains(QLatin1String("<infCanc")))
+        return TSchemaNFe::schcancNFe;
+    if (AXML.contains(QLatin1String("<infInut")))
+        return TSchemaNFe::schInutNFe;
+    if (AXML.contains(QLatin1String("<infEvento"))) {
+        const QLatin1String abre("<tpEvento>");
+        const qsizetype i = AXML.indexOf(abre);
+        QString codigo;
+        if (i >= 0) {
+            const qsizetype ini = i + abre.size();
+            const qsizetype fim = AXML.indexOf(QLatin1String("</tpEvento>"), ini);
+            codigo = (fim >= 0 ? AXML.mid(ini, fim - ini) : AXML.mid(ini)).trimmed();
+        }
+        if (codigo == QLatin1String("110111"))
+            return TSchemaNFe::schEnvEventoCancNFe;
+        if (codigo == QLatin1String("210200") || codigo == QLatin1String("210210") ||
+            codigo == QLatin1String("210220") || codigo == QLatin1String("210240"))
+            return TSchemaNFe::schEnvConfRecebto;
+        if (codigo == QLatin1String("110140"))
+            return TSchemaNFe::schEnvEPEC;
+        return TSchemaNFe::schEnvCCe;
+    }
+    return TSchemaNFe::schNfe;
+}
+
+QString TRUVeNFe::ObterSchemaDoServico(const QString& NomeServico) {
+    bool ok = false;
+    const TLayOut layout = ServicoToLayOut(ok, NomeServico);
+    return ok ? SchemaNFeToStr(LayOutToSchema(layout)) : QString();
+}
+
+QString TRUVeNFe::GerarNomeArqSchema(TLayOut ALayOut, int VersaoServico) {
+    const QString schema = ObterSchemaDoServico(LayOutToServico(ALayOut));
+    if (schema.isEmpty())
+        return QString();
+    double versao = VersaoServico / 100.0;
+    return LocalizarArquivoSchema(schema, versao);
+}
+
+QString TRUVeNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, int VersaoServico) {
+    if (VersaoServico == 0)
+        return QString();
+    QString pasta = Configuracoes().Arquivos().PathSchemas();
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    QString nome = SchemaEventoToStr(ASchemaEventoNFe);
+    if (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC)
+        nome += GetNomeModeloDFe();
+    return pasta + nome + QStringLiteral("_v") + talvex::nfe::versaoTexto(VersaoServico) +
+           QStringLiteral(".xsd");
+}
+
+QString TRUVeNFe::LerVersaoDeParams(TLayOut LayOutServico) {
+    TConfiguracoesNFe& c = Configuracoes();
+    const double v =
+        TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
+                                    LayOutToServico(LayOutServico), VersaoDFToDbl(c.Geral().VersaoDF()));
+    return talvex::nfe::versaoTexto(talvex::nfe::versaoInteira(v));
+}
+
+void TRUVeNFe::LerServicoDeParams(TLayOut LayOutServico, int& Versao, QString& URL, QString& Servico,
+                                  QString& SoapAction) {
+    TConfiguracoesNFe& c = Configuracoes();
+    QString autorizador = c.WebServices().UF();
+    if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCAN)
+        autorizador = QStringLiteral("SVC-AN");
+    else if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
+        autorizador = QStringLiteral("SVC-RS");
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    TRUVeDFe::LerServicoDeParams(GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
+                                 LayOutToServico(LayOutServico), versao, URL, Servico, SoapAction);
+    Versao = talvex::nfe::versaoInteira(versao);
+}
+
+// Null when the log handler took the error: there is nothing to print with.
+TRUVeDFeDANFeReport* TRUVeNFe::danfeAssociado() {
+    if (!FDANFE)
+        GerarException(QStringLiteral("Componente DANFE não associado."));
+    return FDANFE;
+}
+
+void TRUVeNFe::ImprimirEvento() {
+    if (TRUVeDFeDANFeReport* d = danfeAssociado())
+        d->ImprimirEVENTO(nullptr);
+}
+
+void TRUVeNFe::ImprimirEventoPDF() {
+    if (TRUVeDFeDANFeReport* d = danfeAssociado())
+        d->ImprimirEVENTOPDF(nullptr);
+}
+
+void TRUVeNFe::ImprimirInutilizacao() {
+    if (TRUVeDFeDANFeReport* d = danfeAssociado())
+        d->ImprimirINUTILIZACAO(nullptr);
+}
+
+void TRUVeNFe::ImprimirInutilizacaoPDF() {
+    if (TRUVeDFeDANFeReport* d = danfeAssociado())
+        d->ImprimirINUTILIZACAOPDF(nullptr);
+}
+
+bool TRUVeNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                           const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamNFe,
+                           const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
+    SetStatus(TStatusRUVeNFe::stNFeEmail);
+    bool enviado = false;
+    try {
+        enviado = TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo,
+                                        sBCC);
+    } catch (...) {
+        SetStatus(TStatusRUVeNFe::stIdle);
+        throw;
+    }
+    SetStatus(TStatusRUVeNFe::stIdle);
+    return enviado;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// The NF-e component: the one object through which the program issues NF-e and NFC-e. It owns the NF-e
+// settings, links a DANFE report, reports what it is doing, and answers what the document list and the
+// web-service operations ask: model prefix, service endpoints and versions, schema files, the NFC-e QR code
+// and consultation page, and the contingency key of a DANFE.
+
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/nfe/configuracoes_nfe.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe_exceptions.h"
+#include "platform/base/currency.h"
+
+#include <QDateTime>
+#include <QString>
+
+class TNFe;
+class TRUVeDFeDANFeReport;
+
+class TRUVeNFe : public TRUVeDFe {
+public:
+    TRUVeNFe();
+    ~TRUVeNFe() override;
+
+    TConfiguracoesNFe& Configuracoes();
+
+    // The linked print component, not owned; it tells the component when it goes away.
+    TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
+    void SetDANFE(TRUVeDFeDANFeReport* Value);
+    void Notification(const void* AComponent) override;
+
+    RUVeNFeConversao::TStatusRUVeNFe Status() const { return FStatus; }
+    // Fires OnStatusChange on a change only.
+    void SetStatus(RUVeNFeConversao::TStatusRUVeNFe stNewStatus);
+
+    QString GetNomeModeloDFe() override;
+    QString GetNameSpaceURI() override;
+
+    static bool CstatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool CstatProcessado(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool CstatCancelada(int AValue) {
+        return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
+    }
+    static bool EhAutorizacao(RUVeNFeConversao::TDFeVersaoDF AVersao, RUVeNFeConversao::TDFeModeloDF AModelo,
+                              int AUFCodigo);
+    static RUVeNFeConversao::TSchemaNFe IdentificaSchema(const QString& AXML);
+
+    // Versions here are whole hundredths: 400 is layout 4.00, 101 is 1.01.
+    QString GerarNomeArqSchema(RUVeNFeConversao::TLayOut ALayOut, int VersaoServico);
+    QString GerarNomeArqSchemaEvento(RUVeNFeConversao::TSchemaNFe ASchemaEventoNFe, int VersaoServico);
+
+    using TRUVeDFe::LerServicoDeParams;
+    using TRUVeDFe::LerVersaoDeParams;
+    // The version the service table gives for the layout's service, as "4.00".
+    QString LerVersaoDeParams(RUVeNFeConversao::TLayOut LayOutServico);
+    // Endpoint of an operation for the configured state (or the contingency authority of the emission
+    // form), environment and layout version; Versao comes back as the version to use.
+    void LerServicoDeParams(RUVeNFeConversao::TLayOut LayOutServico, int& Versao, QString& URL,
+                            QString& Servico, QString& SoapAction);
+
+    static RUVeNFeConversao::TDFeVersaoQrCode
+    AjustarVersaoQRCode(RUVeNFeConversao::TDFeVersaoQrCode AVersaoQRCode,
+                        RUVeNFeConversao::TDFeVersaoDF AVersaoXML);
+    QString GetURLQRCode(const TNFe& FNFe);
+    QString GetURLQRCode(int CUF, TRUVeTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
+                         const QString& Destinatario, const QDateTime& DataHoraEmissao, Currency ValorTotalNF,
+                         Currency ValorTotalICMS, const QString& DigestValue, int Versao);
+    QString GetURLConsultaNFCe(int CUF, TRUVeTipoAmbiente TipoAmbiente, int Versao);
+    // The 36 digits a DANFE of a document issued in contingency prints.
+    static QString GerarChaveContingencia(const TNFe& FNFe);
+
+    // The event batch or voiding record printed by the linked DANFE.
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+
+    bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
+                     QIODevice* StreamNFe = nullptr, const QString& NomeArq = QString(),
+                     const QStringList& sReplyTo = QStringList(),
+                     const QStringList& sBCC = QStringList()) override;
+
+protected:
+    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
+    QString ObterSchemaDoServico(const QString& NomeServico) override;
+
+private:
+    TRUVeDFeDANFeReport* danfeAssociado();
+
+    TRUVeDFeDANFeReport* FDANFE = nullptr;
+    RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
+};
+
+// Check digit of the first 35 digits of a contingency key; 0 for a text that is not 35 digits.
+int CalcularDigitoChaveContingencia(const QString& AChave35);
+
+namespace talvex::nfe {
+// "4.00" for 400.
+QString versaoTexto(int AVersao);
+// 400 for 4.0 (and for the double a reader made of "4.00").
+int versaoInteira(double AVersao);
+} // namespace talvex::nfe
