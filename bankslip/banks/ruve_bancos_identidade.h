@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
 #include "bankslip/banks/ruve_banco_itau.h"
+#include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
 #include "bankslip/ruve_banco_class.h"
 
@@ -18,7 +19,6 @@
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSicoob, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBanrisul, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)

@@ -301,16 +301,16 @@ TEST_F(Retorno400Test, OtherBankIsSelectedFromTheFileWhenAsked) {
 
 TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
     TRUVeBoleto boleto;
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoSicoob);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanestes);
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
-    const QString header = record(240, {{1, "75600000"},
+    const QString header = record(240, {{1, "02100000"},
                                         {18, "211222333000181"},
                                         {73, "LOJA"},
                                         {143, "2"},
                                         {144, "14012026"},
                                         {158, "000009"}});
     const auto t = [](const char* carac, const char* nosso) {
-        return record(240, {{1, "7560001300001T 06"},
+        return record(240, {{1, "0210001300001T 06"},
                             {46, nosso},
                             {58, carac},
                             {74, "05032026"},
@@ -319,10 +319,10 @@ TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
                             {214, "A1  00"}});
     };
     const QString u = record(
-        240, {{1, "7560001300002U 06"}, {78, "000000000012400"}, {138, "10022026"}, {146, "00000000"}});
-    const QString uSolto = record(240, {{1, "7560001300002U 06"}});
-    const QString lote = record(240, {{1, "75600015"}});
-    const QString trailer = record(240, {{1, "75699999"}});
+        240, {{1, "0210001300002U 06"}, {78, "000000000012400"}, {138, "10022026"}, {146, "00000000"}});
+    const QString uSolto = record(240, {{1, "0210001300002U 06"}});
+    const QString lote = record(240, {{1, "02100015"}});
+    const QString trailer = record(240, {{1, "02199999"}});
 
     QBuffer buffer;
     buffer.setData(fileOf({header, uSolto, t("1", "0000000042"), u, t(" ", "0000000043"), u, lote, trailer}));

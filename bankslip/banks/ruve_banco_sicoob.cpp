@@ -1,0 +1,342 @@
+// Sicoob: identity, nosso número, barcode and the CNAB 400 remittance.
+#include "bankslip/banks/ruve_banco_sicoob.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+
+const CnabRecordLayout& sicoobHeader400() {
+    static const CnabRecordLayout layout("Sicoob header 400", 400,
+                                         {
+                                             {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
+                                             {"servico", 12, 8, K::Alpha},
+                                             {"brancos1", 20, 7, K::Blanks},
+                                             {"agencia", 27, 4, K::AlphaRight},
+                                             {"agenciaDigito", 31, 1, K::Alpha},
+                                             {"codigoCedente", 32, 9, K::Numeric},
+                                             {"brancos2", 41, 6, K::Blanks},
+                                             {"nome", 47, 30, K::AlphaRight},
+                                             {"banco", 77, 18, K::Constant, 0, "756BANCOOBCED"},
+                                             {"data", 95, 6, K::Date6},
+                                             {"numeroRemessa", 101, 7, K::Count},
+                                             {"brancos3", 108, 287, K::Blanks},
+                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobDetalhe400() {
+    static const CnabRecordLayout layout("Sicoob detalhe 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+                                             {"tipoInscricaoCedente", 2, 2, K::Numeric},
+                                             {"inscricaoCedente", 4, 14, K::AlphaRight},
+                                             {"agencia", 18, 4, K::Digits},
+                                             {"agenciaDigito", 22, 1, K::Numeric},
+                                             {"conta", 23, 8, K::Numeric},
+                                             {"contaDigito", 31, 1, K::Alpha},
+                                             {"convenio", 32, 6, K::Zeros},
+                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"nossoNumero", 63, 12, K::Numeric},
+                                             {"parcela", 75, 2, K::Count},
+                                             {"grupoValor", 77, 2, K::Constant, 0, "00"},
+                                             {"brancos1", 79, 3, K::Blanks},
+                                             {"indicativoMensagem", 82, 1, K::Blanks},
+                                             {"brancos2", 83, 3, K::Blanks},
+                                             {"variacao", 86, 3, K::Zeros},
+                                             {"contaCaucao", 89, 1, K::Zeros},
+                                             {"contrato", 90, 5, K::Zeros},
+                                             {"contratoDigito", 95, 1, K::Zeros},
+                                             {"bordero", 96, 6, K::Zeros},
+                                             {"brancos3", 102, 4, K::Blanks},
+                                             {"tipoEmissao", 106, 1, K::Numeric},
+                                             {"modalidade", 107, 2, K::Numeric},
+                                             {"movimento", 109, 2, K::Numeric},
+                                             {"numeroDocumento", 111, 10, K::Alpha},
+                                             {"vencimento", 121, 6, K::Date6},
+                                             {"valor", 127, 13, K::Amount},
+                                             {"banco", 140, 3, K::Constant, 0, "756"},
+                                             {"agenciaCobradora", 143, 4, K::Digits},
+                                             {"agenciaCobradoraDigito", 147, 1, K::Alpha},
+                                             {"especie", 148, 2, K::Alpha},
+                                             {"aceite", 150, 1, K::Numeric},
+                                             {"emissao", 151, 6, K::Date6},
+                                             {"instrucao1", 157, 2, K::Numeric},
+                                             {"instrucao2", 159, 2, K::Numeric},
+                                             {"mora", 161, 6, K::Amount, 4},
+                                             {"multa", 167, 6, K::Amount, 4},
+                                             {"distribuicao", 173, 1, K::Numeric},
+                                             {"dataDesconto", 174, 6, K::Date6},
+                                             {"valorDesconto", 180, 13, K::Amount},
+                                             {"moeda", 193, 1, K::Constant, 0, "9"},
+                                             {"zeros1", 194, 12, K::Zeros},
+                                             {"zeros2", 206, 13, K::Zeros},
+                                             {"tipoInscricaoSacado", 219, 2, K::Numeric},
+                                             {"inscricaoSacado", 221, 14, K::Digits},
+                                             {"nomeSacado", 235, 40, K::Alpha},
+                                             {"endereco", 275, 37, K::Alpha},
+                                             {"bairro", 312, 15, K::Alpha},
+                                             {"cep", 327, 8, K::Alpha},
+                                             {"cidade", 335, 15, K::Alpha},
+                                             {"uf", 350, 2, K::Alpha},
+                                             {"observacao", 352, 40, K::Alpha},
+                                             {"diasProtesto", 392, 2, K::Count},
+                                             {"brancos4", 394, 1, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobTrailer400() {
+    static const CnabRecordLayout layout("Sicoob trailer 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
+                                             {"brancos", 2, 393, K::Blanks},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+// Weights 3, 1, 9, 7 from the left over agency (4), client code (10) and number (7).
+const char kSicoobPesos[] = "319731973197319731973";
+
+QString sicoobWithoutLeadingZeros(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char('0'))
+        ++i;
+    return text.mid(i);
+}
+
+bool sicoobIsWallet(const QString& carteira, int& numero) {
+    bool ok = false;
+    numero = carteira.trimmed().toInt(&ok);
+    if (!ok)
+        numero = 0;
+    return ok;
+}
+
+// The client code in its barcode width: leading zeros give way first, a code with more significant digits
+// than the width is refused rather than cut into another client's code.
+QString sicoobClientCode(const QString& codigo, int largura) {
+    const QString significativo = sicoobWithoutLeadingZeros(codigo.trimmed());
+    if (significativo.size() > largura)
+        throw ERUVeBoleto(
+            QStringLiteral("Código do beneficiário \"%1\" não cabe em %2 dígitos no código de barras")
+                .arg(codigo.trimmed())
+                .arg(largura));
+    return padLeft(significativo, largura);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoSicoob::TRUVeBancoSicoob(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNumero = 756;
+    fpDigito = 0;
+    fpNome = QStringLiteral("SICOOB");
+    fpTamanhoMaximoNossoNum = 9;
+    fpTamanhoCarteira = 1;
+    fpTamanhoConta = 12;
+    fpCodigosMoraAceitos = QStringLiteral("0123");
+    fpLayoutVersaoArquivo = 81;
+    fpLayoutVersaoLote = 40;
+}
+
+int TRUVeBancoSicoob::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {
+    int carteira = 0;
+    sicoobIsWallet(Carteira, carteira);
+    if (carteira >= 1 && carteira <= 5)
+        return LayoutVersaoArquivo() == 810 ? 8 : 7;
+    return carteira == 9 ? 9 : 7;
+}
+
+QString TRUVeBancoSicoob::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    if (LayoutVersaoArquivo() == 810)
+        return QString();
+    const QString nosso = RUVeTitulo->NossoNumero();
+    const QString numero = LayoutVersaoArquivo() == -81
+                               ? padLeft(nosso.left(6), 7)
+                               : padLeft(sicoobWithoutLeadingZeros(nosso).trimmed(), 7);
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString texto = padLeft(cedente->Agencia(), 4) + padLeft(cedente->CodigoCedente, 10) + numero;
+    int soma = 0;
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (!c.isDigit() || c.unicode() > 127)
+            throw ERUVeBoleto(
+                QStringLiteral("Cálculo do dígito do nosso número: \"%1\" não é numérico").arg(texto));
+        soma += (c.unicode() - '0') * (kSicoobPesos[i] - '0');
+    }
+    const int digito = 11 - soma % 11;
+    return QString::number(digito > 9 ? 0 : digito);
+}
+
+QString TRUVeBancoSicoob::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const QString nosso = RUVeTitulo->NossoNumero();
+    if (LayoutVersaoArquivo() == 810)
+        return nosso;
+    return padLeft(sicoobWithoutLeadingZeros(nosso), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira())) +
+           QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoSicoob::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString& codigo = cedente->CodigoCedente;
+    return cedente->Agencia() + QLatin1Char('/') + codigo.left(codigo.size() - 1) + QLatin1Char('-') +
+           codigo.right(1);
+}
+
+QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const QString carteira = RUVeTitulo->Carteira();
+    if (carteira != QLatin1String("1") && carteira != QLatin1String("3") && carteira != QLatin1String("9"))
+        throw ERUVeBoleto(QStringLiteral("Carteira Inválida.\r\nUtilize \"1\" ou \"3\" ou \"9\"."));
+    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
+    if (cents < 0 || cents > 9999999999LL)
+        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
+                                         "(de 0,00 a 99.999.999,99)!"));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString numerado =
+        sicoobWithoutLeadingZeros(RUVeTitulo->NossoNumero()) + CalcularDigitoVerificador(RUVeTitulo);
+    const QString modalidade = padLeft(cedente->Modalidade.trimmed(), 2);
+    QString livre;
+    if (carteira == QLatin1String("9")) {
+        const QString cliente = cedente->CodigoTransmissao.trimmed().isEmpty() ? cedente->CodigoCedente
+                                                                               : cedente->CodigoTransmissao;
+        livre = sicoobClientCode(cliente, 9) + padLeft(numerado.left(9), 9) + modalidade;
+    } else {
+        livre = modalidade + sicoobClientCode(cedente->CodigoCedente, 7) + padLeft(numerado.left(8), 8) +
+                padLeft(QString::number(qMax(1, RUVeTitulo->Parcela())), 3);
+    }
+    const QString semDigito = padLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
+                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
+                              padLeft(QString::number(cents), 10) + carteira +
+                              padLeft(onlyDigits(cedente->Agencia()), 4) + livre;
+    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    CnabRecordWriter w(sicoobHeader400());
+    w.set("servico", QStringLiteral("COBRANÇA"))
+        .set("agencia", onlyDigits(cedente->Agencia()))
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("codigoCedente", cedente->CodigoCedente.trimmed())
+        .set("nome", cedente->Nome)
+        .setDate("data", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    if (RUVeTitulo->Carteira().isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Carteira Inválida.\r\n"));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const QString digito = CalcularDigitoVerificador(RUVeTitulo);
+
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> movimentos = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaAlterarNumeroControle), "08"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
+        {int(O::toRemessaDispensarJuros), "11"},
+        {int(O::toRemessaAlterarDadosPagador), "12"},
+        {int(O::toRemessaOutrasOcorrencias), "31"},
+        {int(O::toRemessaAlterarOutrosDados), "31"},
+        {int(O::toRemessaBaixaporPagtoDiretoCedente), "34"},
+    };
+    static const QHash<QString, const char*> especies = {
+        {"DM", "01"}, {"DS", "12"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"},
+    };
+    const QString especie = RUVeTitulo->EspecieDoc.trimmed();
+    QString observacao;
+    for (const QString& m : RUVeTitulo->Mensagem)
+        observacao += m.trimmed();
+    const bool pessoaFisica = sacado.Pessoa == TRUVePessoa::pFisica;
+    const QString tipoSacado =
+        pessoaFisica
+            ? QStringLiteral("01")
+            : (sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99"));
+
+    CnabRecordWriter w(sicoobDetalhe400());
+    w.set("tipoInscricaoCedente",
+          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
+        .set("inscricaoCedente", onlyDigits(cedente->CNPJCPF()))
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito)
+        .set("conta", onlyDigits(cedente->Conta()).right(8))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("seuNumero", RUVeTitulo->SeuNumero.trimmed())
+        .set("nossoNumero", RUVeTitulo->NossoNumero() + digito)
+        .setCount("parcela", RUVeTitulo->Parcela() > 0 ? RUVeTitulo->Parcela() : 1)
+        .set("tipoEmissao", cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
+        .set("modalidade", cedente->Modalidade.trimmed())
+        .set("movimento",
+             QString::fromLatin1(movimentos.value(int(RUVeTitulo->OcorrenciaOriginal.Tipo), "01")))
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento.trimmed())
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("agenciaCobradora", cedente->Agencia())
+        .set("agenciaCobradoraDigito", cedente->AgenciaDigito)
+        .set("especie", especies.contains(especie) ? QString::fromLatin1(especies.value(especie)) : especie)
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "1" : "0")
+        .setDate("emissao", RUVeTitulo->DataDocumento)
+        .set("instrucao1", padLeft(RUVeTitulo->Instrucao1.trimmed(), 2))
+        .set("instrucao2", padLeft(RUVeTitulo->Instrucao2.trimmed(), 2))
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
+        .set("distribuicao", RUVeTitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
+        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
+        .setAmount("valorDesconto", RUVeTitulo->ValorDesconto)
+        .set("tipoInscricaoSacado", tipoSacado)
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("observacao", observacao)
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoSicoob::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(sicoobTrailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line());
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSicoob::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, O> t = {
+        {2, O::toRemessaBaixar},
+        {4, O::toRemessaConcederAbatimento},
+        {5, O::toRemessaCancelarAbatimento},
+        {6, O::toRemessaAlterarVencimento},
+        {8, O::toRemessaAlterarNumeroControle},
+        {9, O::toRemessaProtestar},
+        {10, O::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, O::toRemessaDispensarJuros},
+        {12, O::toRemessaAlterarDadosPagador},
+        {31, O::toRemessaOutrasOcorrencias},
+        {34, O::toRemessaBaixaporPagtoDiretoCedente},
+    };
+    return t.value(CodOcorrencia, O::toRemessaRegistrar);
+}

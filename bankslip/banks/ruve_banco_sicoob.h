@@ -1,0 +1,50 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+#include "platform/base/currency.h"
+
+// Sicoob, bank 756 (both Bancoob and Sicoob collection): nosso-número length by wallet, the "3197" check
+// digit, its own whole barcode, CNAB 400 records 0/1/9, CNAB 240 segments P, Q, R and S, its readers and code
+// tables. Layout version 810 stores the digit inside an 8-digit number; -81 computes it over the first 6.
+class TRUVeBancoSicoob : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoSicoob(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSicoob"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    // The length follows the wallet and the layout version only; asking changes no bank setting.
+    int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                     const QString& Convenio = QString()) override;
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+
+protected:
+    // Segments written into the current CNAB 240 batch.
+    qint64 FNumeroSequencialRegistroNoLote = 0;
+    // Face values written into the current CNAB 240 file.
+    Currency fpValorTotalDocs;
+
+private:
+    // Stores a nosso número read from a return with the length the reader asks for; the layout version is the
+    // account's again afterwards, also when the title refuses the number.
+    void sicoobStoreNossoNumero(TRUVeTitulo* ATitulo, const QString& numero);
+    int sicoobReadLength() const;
+};

@@ -1,0 +1,497 @@
+// Sicoob: the CNAB 240 remittance, headers, segments P, Q, R and S of every title, trailers.
+#include "bankslip/banks/ruve_banco_sicoob.h"
+
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+
+namespace talvex::bankslip {
+namespace {
+
+using K = CnabKind;
+
+#define SICOOB_SEGMENT_START(letter)                                                                         \
+    {"banco", 1, 3, K::Constant, 0, "756"}, {"lote", 4, 4, K::Constant, 0, "0001"},                          \
+        {"tipoRegistro", 8, 1, K::Constant, 0, "3"}, {"sequencial", 9, 5, K::Count},                         \
+        {"segmento", 14, 1, K::Constant, 0, letter}, {"brancoSegmento", 15, 1, K::Blanks}, {                 \
+        "movimento", 16, 2, K::Numeric                                                                       \
+    }
+
+const CnabRecordLayout& sicoobHeaderArquivo240() {
+    static const CnabRecordLayout layout("Sicoob header de arquivo", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "756"},
+                                             {"lote", 4, 4, K::Constant, 0, "0000"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
+                                             {"brancos1", 9, 9, K::Blanks},
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"inscricao", 19, 14, K::Digits},
+                                             {"convenio", 33, 20, K::Alpha},
+                                             {"zero", 53, 1, K::Constant, 0, "0"},
+                                             {"agencia", 54, 4, K::Digits},
+                                             {"agenciaDigito", 58, 1, K::Alpha},
+                                             {"conta", 59, 12, K::Digits},
+                                             {"contaDigito", 71, 1, K::Alpha},
+                                             {"digitoAgenciaConta", 72, 1, K::Alpha},
+                                             {"nome", 73, 30, K::Alpha},
+                                             {"nomeBanco", 103, 30, K::Constant, 0, "SICOOB"},
+                                             {"brancos2", 133, 10, K::Blanks},
+                                             {"remessa", 143, 1, K::Constant, 0, "1"},
+                                             {"data", 144, 8, K::Date8},
+                                             {"hora", 152, 6, K::Time6},
+                                             {"numeroRemessa", 158, 6, K::Count},
+                                             {"versao", 164, 3, K::Numeric},
+                                             {"densidade", 167, 5, K::Zeros},
+                                             {"brancos3", 172, 69, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobHeaderLote240() {
+    static const CnabRecordLayout layout("Sicoob header de lote", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "756"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
+                                             {"operacao", 9, 1, K::Constant, 0, "R"},
+                                             {"servico", 10, 2, K::Constant, 0, "01"},
+                                             {"brancos1", 12, 2, K::Blanks},
+                                             {"versao", 14, 3, K::Count},
+                                             {"brancos2", 17, 1, K::Blanks},
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"inscricao", 19, 15, K::Digits},
+                                             {"brancos3", 34, 20, K::Blanks},
+                                             {"zero", 54, 1, K::Constant, 0, "0"},
+                                             {"agencia", 55, 4, K::Digits},
+                                             {"agenciaDigito", 59, 1, K::Numeric},
+                                             {"conta", 60, 12, K::Digits},
+                                             {"contaDigito", 72, 1, K::Numeric},
+                                             {"brancos4", 73, 1, K::Blanks},
+                                             {"nome", 74, 30, K::Alpha},
+                                             {"mensagens", 104, 80, K::Blanks},
+                                             {"numeroRemessa", 184, 8, K::Count},
+                                             {"data", 192, 8, K::Date8},
+                                             {"dataCredito", 200, 8, K::Zeros},
+                                             {"brancos5", 208, 33, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobSegmentoP() {
+    static const CnabRecordLayout layout("Sicoob segmento P", 240,
+                                         {
+                                             SICOOB_SEGMENT_START("P"),
+                                             {"zero1", 18, 1, K::Constant, 0, "0"},
+                                             {"agencia", 19, 4, K::Digits},
+                                             {"agenciaDigito", 23, 1, K::Numeric},
+                                             {"conta", 24, 12, K::Digits},
+                                             {"contaDigito", 36, 1, K::Numeric},
+                                             {"brancos1", 37, 1, K::Blanks},
+                                             {"nossoNumero", 38, 10, K::Numeric},
+                                             {"parcela", 48, 2, K::Count},
+                                             {"modalidade", 50, 2, K::Numeric},
+                                             {"tipoFormulario", 52, 1, K::Constant, 0, "4"},
+                                             {"brancos2", 53, 5, K::Blanks},
+                                             {"carteira", 58, 1, K::Numeric},
+                                             {"zero2", 59, 1, K::Constant, 0, "0"},
+                                             {"brancos3", 60, 1, K::Blanks},
+                                             {"emissao", 61, 1, K::Numeric},
+                                             {"distribuicao", 62, 1, K::Numeric},
+                                             {"numeroDocumento", 63, 15, K::Alpha},
+                                             {"vencimento", 78, 8, K::Date8},
+                                             {"valor", 86, 15, K::Amount},
+                                             {"agenciaCobradora", 101, 5, K::Zeros},
+                                             {"brancos4", 106, 1, K::Blanks},
+                                             {"especie", 107, 2, K::Numeric},
+                                             {"aceite", 109, 1, K::Alpha},
+                                             {"dataDocumento", 110, 8, K::Date8},
+                                             {"codigoMora", 118, 1, K::Numeric},
+                                             {"dataMora", 119, 8, K::Date8},
+                                             {"valorMora", 127, 15, K::Amount},
+                                             {"codigoDesconto", 142, 1, K::Numeric},
+                                             {"dataDesconto", 143, 8, K::Date8},
+                                             {"valorDesconto", 151, 15, K::Amount},
+                                             {"iof", 166, 15, K::Amount},
+                                             {"abatimento", 181, 15, K::Amount},
+                                             {"seuNumero", 196, 25, K::Alpha},
+                                             {"codigoProtesto", 221, 1, K::Numeric},
+                                             {"diasProtesto", 222, 2, K::Numeric},
+                                             {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
+                                             {"brancos5", 225, 3, K::Blanks},
+                                             {"moeda", 228, 2, K::Constant, 0, "09"},
+                                             {"contrato", 230, 10, K::Digits},
+                                             {"brancos6", 240, 1, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobSegmentoQ() {
+    static const CnabRecordLayout layout("Sicoob segmento Q", 240,
+                                         {
+                                             SICOOB_SEGMENT_START("Q"),
+                                             {"tipoInscricao", 18, 1, K::Numeric},
+                                             {"inscricao", 19, 15, K::Digits},
+                                             {"nomeSacado", 34, 40, K::Alpha},
+                                             {"endereco", 74, 40, K::Alpha},
+                                             {"bairro", 114, 15, K::Alpha},
+                                             {"cep", 129, 8, K::Numeric},
+                                             {"cidade", 137, 15, K::Alpha},
+                                             {"uf", 152, 2, K::Alpha},
+                                             {"tipoInscricaoAvalista", 154, 1, K::Alpha},
+                                             {"inscricaoAvalista", 155, 15, K::Digits},
+                                             {"nomeAvalista", 170, 30, K::Alpha},
+                                             {"brancos1", 200, 10, K::Blanks},
+                                             {"bancoCorrespondente", 210, 3, K::Zeros},
+                                             {"brancos2", 213, 28, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobSegmentoR() {
+    static const CnabRecordLayout layout("Sicoob segmento R", 240,
+                                         {
+                                             SICOOB_SEGMENT_START("R"),
+                                             {"tipoDesconto2", 18, 1, K::Numeric},
+                                             {"dataDesconto2", 19, 8, K::Date8},
+                                             {"valorDesconto2", 27, 15, K::Amount},
+                                             {"tipoDesconto3", 42, 1, K::Constant, 0, "0"},
+                                             {"dataDesconto3", 43, 8, K::Zeros},
+                                             {"valorDesconto3", 51, 15, K::Zeros},
+                                             {"codigoMulta", 66, 1, K::Numeric},
+                                             {"dataMulta", 67, 8, K::Date8},
+                                             {"multa", 75, 15, K::Amount},
+                                             {"brancos1", 90, 110, K::Blanks},
+                                             {"dataLimite", 200, 8, K::Date8},
+                                             {"zeros1", 208, 3, K::Zeros},
+                                             {"zeros2", 211, 5, K::Zeros},
+                                             {"brancos2", 216, 1, K::Blanks},
+                                             {"zeros3", 217, 12, K::Zeros},
+                                             {"brancos3", 229, 2, K::Blanks},
+                                             {"zero", 231, 1, K::Constant, 0, "0"},
+                                             {"brancos4", 232, 9, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobSegmentoS() {
+    static const CnabRecordLayout layout("Sicoob segmento S", 240,
+                                         {
+                                             SICOOB_SEGMENT_START("S"),
+                                             {"tipoImpressao", 18, 1, K::Constant, 0, "3"},
+                                             {"mensagem1", 19, 40, K::Alpha},
+                                             {"mensagem2", 59, 40, K::Alpha},
+                                             {"mensagem3", 99, 40, K::Alpha},
+                                             {"mensagem4", 139, 40, K::Alpha},
+                                             {"mensagem5", 179, 40, K::Alpha},
+                                             {"brancos1", 219, 22, K::Blanks},
+                                         });
+    return layout;
+}
+
+#undef SICOOB_SEGMENT_START
+
+const CnabRecordLayout& sicoobTrailerLote240() {
+    static const CnabRecordLayout layout("Sicoob trailer de lote", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "756"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
+                                             {"brancos1", 9, 9, K::Blanks},
+                                             {"registros", 18, 6, K::Count},
+                                             {"titulos", 24, 6, K::Count},
+                                             {"valorTotal", 30, 17, K::Amount},
+                                             {"zeros1", 47, 6, K::Zeros},
+                                             {"zeros2", 53, 17, K::Zeros},
+                                             {"zeros3", 70, 46, K::Zeros},
+                                             {"brancos2", 116, 125, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicoobTrailerArquivo240() {
+    static const CnabRecordLayout layout("Sicoob trailer de arquivo", 240,
+                                         {
+                                             {"banco", 1, 3, K::Constant, 0, "756"},
+                                             {"lote", 4, 4, K::Constant, 0, "9999"},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
+                                             {"brancos1", 9, 9, K::Blanks},
+                                             {"lotes", 18, 6, K::Constant, 0, "000001"},
+                                             {"registros", 24, 6, K::Count},
+                                             {"zeros", 30, 6, K::Zeros},
+                                             {"brancos2", 36, 205, K::Blanks},
+                                         });
+    return layout;
+}
+
+QString sicoobMovimento240(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaConcederDesconto), "07"},
+        {int(O::toRemessaCancelarDesconto), "08"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "11"},
+        {int(O::toRemessaAlterarJurosMora), "12"},
+        {int(O::toRemessaDispensarJuros), "13"},
+        {int(O::toRemessaAlterarMulta), "14"},
+        {int(O::toRemessaDispensarMulta), "15"},
+        {int(O::toRemessaAlterarPrazoLimiteRecebimento), "19"},
+        {int(O::toRemessaDispensarPrazoLimiteRecebimento), "20"},
+        {int(O::toRemessaAlterarDadosPagador), "23"},
+        {int(O::toRemessaOutrasOcorrencias), "31"},
+        {int(O::toRemessaAlterarOutrosDados), "31"},
+        {int(O::toRemessaNegativacaoSemProtesto), "45"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+QString sicoobEspecie240(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+        {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"CS", "99"},  {"RC", "17"},
+        {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},  {"NF", "23"},
+        {"DD", "24"},  {"BDP", "32"},
+    };
+    return QString::fromLatin1(t.value(especie, "99"));
+}
+
+QString sicoobTipoPessoa240(TRUVePessoa pessoa) {
+    switch (pessoa) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("1");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("2");
+    case TRUVePessoa::pOutras:
+        return QStringLiteral("9");
+    default:
+        return QStringLiteral(" ");
+    }
+}
+
+QString sicoobDigitOrZero(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
+    // Every file counts and sums from zero, also after a failed one.
+    FNumeroSequencialRegistroNoLote = 0;
+    fpValorTotalDocs = Currency(0);
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipoInscricao =
+        cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+    const int versao =
+        LayoutVersaoArquivo() == 810 || LayoutVersaoArquivo() == -81 ? 81 : LayoutVersaoArquivo();
+
+    CnabRecordWriter arquivo(sicoobHeaderArquivo240());
+    arquivo.set("tipoInscricao", tipoInscricao)
+        .set("inscricao", cedente->CNPJCPF())
+        .set("convenio", cedente->Convenio)
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
+        .set("digitoAgenciaConta", sicoobDigitOrZero(cedente->DigitoVerificadorAgenciaConta))
+        .set("nome", cedente->Nome)
+        .setDate("data", agora.date())
+        .setTime("hora", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .set("versao", QString::number(versao));
+
+    CnabRecordWriter lote(sicoobHeaderLote240());
+    lote.setCount("versao", LayoutVersaoLote())
+        .set("tipoInscricao", tipoInscricao)
+        .set("inscricao", cedente->CNPJCPF())
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
+        .set("nome", cedente->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("data", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const QString movimento = sicoobMovimento240(RUVeTitulo->OcorrenciaOriginal.Tipo);
+
+    const QString armazenado = RUVeTitulo->NossoNumero();
+    const QString nossoNumero = onlyDigits(armazenado).count(QLatin1Char('0')) != armazenado.size()
+                                    ? MontarCampoNossoNumero(RUVeTitulo).remove(QLatin1Char('-'))
+                                    : armazenado;
+    const QString mensagem =
+        RUVeTitulo->Mensagem.join(QString()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+
+    QString emissao;
+    switch (cedente->ResponEmissao) {
+    case TRUVeResponEmissao::tbCliEmite:
+        emissao = QStringLiteral("2");
+        break;
+    case TRUVeResponEmissao::tbBancoEmite:
+        emissao = QStringLiteral("1");
+        break;
+    case TRUVeResponEmissao::tbBancoReemite:
+        emissao = QStringLiteral("3");
+        break;
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        emissao = QStringLiteral("4");
+        break;
+    default:
+        break;
+    }
+    // The payer type follows the tax id in the record only; the title keeps what it said.
+    const TRUVePessoa pessoaSacado =
+        onlyDigits(sacado.CNPJCPF).size() < 12 ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;
+    const bool comDesconto = RUVeTitulo->ValorDesconto > Currency(0) && RUVeTitulo->DataDesconto.isValid();
+
+    QString codigoProtesto;
+    int dias = RUVeTitulo->DiasDeProtesto();
+    switch (RUVeTitulo->CodigoNegativacao) {
+    case TRUVeCodigoNegativacao::cnProtestarCorrido:
+        codigoProtesto = QStringLiteral("1");
+        break;
+    case TRUVeCodigoNegativacao::cnProtestarUteis:
+        codigoProtesto = QStringLiteral("2");
+        break;
+    case TRUVeCodigoNegativacao::cnNegativar:
+        codigoProtesto = QStringLiteral("8");
+        dias = RUVeTitulo->DiasDeNegativacao();
+        break;
+    default:
+        codigoProtesto = RUVeTitulo->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis
+                             ? QStringLiteral("2")
+                             : QStringLiteral("1");
+    }
+    if (dias <= 0) {
+        codigoProtesto = QStringLiteral("3");
+        dias = 0;
+    }
+
+    // Mora code derived for the record; the title's own code is left as the program set it.
+    QString codigoMora = RUVeTitulo->CodigoMora();
+    const bool comMora = RUVeTitulo->ValorMoraJuros > 0;
+    if (codigoMora.isEmpty()) {
+        codigoMora = QStringLiteral("0");
+        if (comMora && RUVeTitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia)
+            codigoMora = QStringLiteral("1");
+        else if (comMora && RUVeTitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal)
+            codigoMora = QStringLiteral("2");
+    }
+    if (!comMora)
+        codigoMora = QStringLiteral("0");
+    codigoMora = codigoMora.left(1);
+
+    const QString carteira =
+        RUVeTitulo->Carteira() == QLatin1String("9") ? QStringLiteral("1") : RUVeTitulo->Carteira();
+    const QString modalidade =
+        cedente->Modalidade.trimmed().isEmpty() ? QStringLiteral("02") : cedente->Modalidade;
+    fpValorTotalDocs += RUVeTitulo->ValorDocumento();
+
+    const auto zeroIfNull = [](const QDate& d) { return d.isValid() ? d : QDate(); };
+    CnabRecordWriter p(sicoobSegmentoP());
+    p.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
+        .set("movimento", movimento)
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
+        .set("nossoNumero", nossoNumero)
+        .setCount("parcela", RUVeTitulo->Parcela() == 0 ? 1 : RUVeTitulo->Parcela())
+        .set("modalidade", modalidade)
+        .set("carteira", carteira)
+        .set("emissao", emissao)
+        .set("distribuicao", RUVeTitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", sicoobEspecie240(RUVeTitulo->EspecieDoc))
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("codigoMora", codigoMora)
+        .setDate("dataMora", comMora ? zeroIfNull(RUVeTitulo->DataMoraJuros) : QDate())
+        .setAmount("valorMora",
+                   codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
+        .set("codigoDesconto", TipoDescontoToString(RUVeTitulo->TipoDesconto))
+        .setDate("dataDesconto", comDesconto ? RUVeTitulo->DataDesconto : QDate())
+        .setAmount("valorDesconto",
+                   RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("codigoProtesto", codigoProtesto)
+        .set("diasProtesto", padLeft(QString::number(dias), 2))
+        .set("contrato", cedente->Operacao);
+
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    CnabRecordWriter q(sicoobSegmentoQ());
+    q.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("tipoInscricaoAvalista",
+             avalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : sicoobTipoPessoa240(avalista.Pessoa))
+        .set("inscricaoAvalista", avalista.CNPJCPF)
+        .set("nomeAvalista", avalista.NomeAvalista);
+
+    const bool desconto2 = RUVeTitulo->ValorDesconto2 > Currency(0) && RUVeTitulo->DataDesconto2.isValid();
+    const bool multa = RUVeTitulo->PercentualMulta > 0;
+    CnabRecordWriter r(sicoobSegmentoR());
+    r.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
+        .set("movimento", movimento)
+        .set("tipoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
+        .setDate("dataDesconto2", desconto2 ? RUVeTitulo->DataDesconto2 : QDate())
+        .setAmount("valorDesconto2",
+                   RUVeTitulo->ValorDesconto2 > Currency(0) ? RUVeTitulo->ValorDesconto2 : Currency(0))
+        .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
+        .setDate("dataMulta", multa ? zeroIfNull(RUVeTitulo->DataMulta) : QDate())
+        .setAmount("multa", multa ? (long double)RUVeTitulo->PercentualMulta : 0.0L)
+        .setDate("dataLimite", zeroIfNull(RUVeTitulo->DataLimitePagto));
+
+    CnabRecordWriter s(sicoobSegmentoS());
+    s.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
+        .set("movimento", movimento)
+        .set("mensagem1", mensagem.mid(0, 40))
+        .set("mensagem2", mensagem.mid(40, 40))
+        .set("mensagem3", mensagem.mid(80, 40))
+        .set("mensagem4", mensagem.mid(120, 40))
+        .set("mensagem5", mensagem.mid(160, 40));
+    const QString crlf = QStringLiteral("\r\n");
+    return p.line() + crlf + q.line() + crlf + r.line() + crlf + s.line();
+}
+
+QString TRUVeBancoSicoob::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    const qint64 titulos = qMax<qint64>(0, ARemessa.size() - 1);
+    CnabRecordWriter lote(sicoobTrailerLote240());
+    // Counted from what was written: the batch's segments plus its header and trailer.
+    lote.setCount("registros", FNumeroSequencialRegistroNoLote + 2)
+        .setCount("titulos", titulos)
+        .setAmount("valorTotal", fpValorTotalDocs);
+    CnabRecordWriter arquivo(sicoobTrailerArquivo240());
+    arquivo.setCount("registros", FNumeroSequencialRegistroNoLote + 4);
+    fpValorTotalDocs = Currency(0);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
