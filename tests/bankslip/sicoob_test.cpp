@@ -76,4 +76,151 @@ TEST_F(SicoobTest, BarcodeDecodesAndWalletTwoRefused) {
     EXPECT_THROW(boleto.Banco()->MontarCodigoBarras(dois), ERUVeBoleto);
 }
 
+struct Campo {
+    int record, pos, len;
+    const char* value;
+};
+
+void expectFields(const QStringList& r, std::initializer_list<Campo> campos) {
+    for (const Campo& f : campos) {
+        ASSERT_LT(f.record, r.size());
+        EXPECT_EQ(at(r[f.record], f.pos, f.len).toStdString(), f.value)
+            << "record " << f.record << " at " << f.pos;
+    }
+}
+
+struct SicoobRemessaTest : SicoobTest {
+    void SetUp() override {
+        SicoobTest::SetUp();
+        TRUVeCedente* c = boleto.Cedente();
+        c->Nome = QStringLiteral("Padaria");
+        c->SetCNPJCPF(QStringLiteral("11222333000181"));
+        c->SetConta(QStringLiteral("65432"));
+        c->ContaDigito = QStringLiteral("1");
+        c->AgenciaDigito = QStringLiteral("9");
+        c->CodigoCedente = QStringLiteral("12345");
+        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+    }
+    TRUVeTitulo* cobranca(const char* carteira, const char* nosso) {
+        TRUVeTitulo* t = titulo(carteira, nosso);
+        t->DataDocumento = QDate(2025, 2, 20);
+        t->NumeroDocumento = QStringLiteral("NF-1");
+        t->EspecieDoc = QStringLiteral("DM");
+        t->Sacado.NomeSacado = QStringLiteral("Cliente");
+        t->Sacado.Pessoa = TRUVePessoa::pFisica;
+        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado.CEP = QStringLiteral("01310100");
+        return t;
+    }
+};
+
+TEST_F(SicoobRemessaTest, Cnab400RecordsByPosition) {
+    TRUVeTitulo* juros = cobranca("1", "2");
+    juros->ValorMoraJuros = 0.033;
+    juros->PercentualMulta = 2;
+    juros->Mensagem = QStringList{QStringLiteral("Nao receber "), QStringLiteral("apos vencimento")};
+    TRUVeTitulo* parcela = cobranca("1", "1");
+    parcela->SetParcela(3);
+    parcela->ValorDesconto = Currency(1.5);
+    parcela->DataDesconto = QDate(2025, 2, 15);
+    QString erro;
+    const QStringList r = remessaRecords(boleto, &erro);
+    ASSERT_EQ(r.size(), 4) << erro.toStdString() << r.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i].size(), 400);
+        EXPECT_EQ(at(r[i], 395, 6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    }
+    expectFields(r, {
+                        {0, 1, 11, "01REMESSA01"},
+                        {0, 12, 8, "COBRANÇA"},
+                        {0, 27, 4, "0001"},
+                        {0, 32, 9, "000012345"},
+                        {0, 47, 30, "                       PADARIA"},
+                        {0, 77, 12, "756BANCOOBCE"},
+                        {0, 95, 6, "200225"},
+                        {0, 101, 7, "0000001"},
+                        {1, 1, 1, "1"},
+                        {1, 2, 2, "02"},
+                        {1, 4, 14, "11222333000181"},
+                        {1, 18, 4, "0001"},
+                        {1, 23, 8, "00065432"},
+                        {1, 31, 1, "1"},
+                        {1, 32, 6, "000000"},
+                        {1, 63, 12, "000000000027"},
+                        {1, 75, 2, "01"},
+                        {1, 77, 2, "00"},
+                        {1, 107, 2, "01"},
+                        {1, 109, 2, "01"},
+                        {1, 111, 10, "NF-1      "},
+                        {1, 121, 6, "210225"},
+                        {1, 127, 13, "0000000012345"},
+                        {1, 140, 3, "756"},
+                        {1, 148, 2, "01"},
+                        {1, 151, 6, "200225"},
+                        {1, 161, 6, "000330"},
+                        {1, 167, 6, "020000"},
+                        {1, 193, 1, "9"},
+                        {1, 219, 2, "01"},
+                        {1, 221, 14, "00012345678909"},
+                        {1, 235, 7, "CLIENTE"},
+                        {1, 327, 8, "01310100"},
+                        {1, 352, 40, "NAO RECEBERAPOS VENCIMENTO              "},
+                        {2, 63, 12, "000000000010"},
+                        {2, 75, 2, "03"},
+                        {2, 161, 6, "000000"},
+                        {2, 174, 6, "150225"},
+                        {2, 180, 13, "0000000000150"},
+                        {3, 1, 1, "9"},
+                    });
+    EXPECT_EQ(at(r[3], 2, 393).trimmed(), QString());
+    // The same titles written twice give the same file.
+    EXPECT_EQ(remessaRecords(boleto), r);
+}
+
+TEST_F(SicoobTest, BarcodesByWalletDateAndValue) {
+    boleto.Cedente()->CodigoCedente = QStringLiteral("0000012345");
+    const struct {
+        const char* carteira;
+        QDate vencimento;
+        double valor;
+        int parcela;
+        int fator;
+        qint64 centavos;
+        const char* campoLivre;
+    } casos[] = {
+        // wallet, agency 0001, modality, client (7), nosso número with digit (8), instalment (3)
+        {"1", QDate(2025, 2, 21), 0.01, 0, 9999, 1, "1000101001234500000027001"},
+        {"1", QDate(2025, 2, 22), 123.45, 2, 1000, 12345, "1000101001234500000027002"},
+        {"3", QDate(2025, 2, 22), 0.01, 1, 1000, 1, "3000101001234500000027001"},
+        // wallet 9: client (9), nosso número with digit (9), modality
+        {"9", QDate(2025, 2, 21), 123.45, 0, 9999, 12345, "9000100001234500000002701"},
+        {"9", QDate(2025, 2, 22), 0.01, 0, 1000, 1, "9000100001234500000002701"},
+    };
+    for (const auto& c : casos) {
+        TRUVeTitulo* t = titulo(c.carteira, "2");
+        t->SetVencimento(c.vencimento);
+        t->SetValorDocumento(Currency(c.valor));
+        t->SetParcela(c.parcela);
+        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
+        const DecodedBarcode d = decodeBarcode(cb);
+        ASSERT_TRUE(d.ok) << d.error.toStdString() << " " << cb.toStdString();
+        EXPECT_EQ(d.banco, 756);
+        EXPECT_EQ(d.fator, c.fator) << c.carteira;
+        EXPECT_EQ(d.valorCentavos, c.centavos) << c.carteira;
+        EXPECT_EQ(d.campoLivre, QString::fromLatin1(c.campoLivre)) << c.carteira << " " << c.fator;
+    }
+}
+
+TEST_F(SicoobTest, WalletNineUsesTransmissionCodeWhenSetAndAccountField) {
+    TRUVeCedente* c = boleto.Cedente();
+    c->SetAgencia(QStringLiteral("3069"));
+    c->CodigoCedente = QStringLiteral("654321");
+    EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(nullptr), QStringLiteral("3069/65432-1"));
+    c->CodigoTransmissao = QStringLiteral("777");
+    TRUVeTitulo* t = titulo("9", "2");
+    const DecodedBarcode d = decodeBarcode(boleto.Banco()->MontarCodigoBarras(t));
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(d.campoLivre.mid(5, 9), QStringLiteral("000000777"));
+}
+
 } // namespace
