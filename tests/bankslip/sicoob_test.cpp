@@ -223,4 +223,76 @@ TEST_F(SicoobTest, WalletNineUsesTransmissionCodeWhenSetAndAccountField) {
     EXPECT_EQ(d.campoLivre.mid(5, 9), QStringLiteral("000000777"));
 }
 
+TEST_F(SicoobRemessaTest, Cnab240SegmentsPQRSForEveryTitleAndCounts) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    TRUVeTitulo* juros = cobranca("1", "2");
+    juros->ValorMoraJuros = 0.5;
+    juros->CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
+    juros->DataMoraJuros = QDate(2025, 2, 22);
+    juros->Mensagem = QStringList{QString(40, QLatin1Char('A')) + QString(40, QLatin1Char('B')),
+                                  QString(20, QLatin1Char('C'))};
+    TRUVeTitulo* empresa = cobranca("3", "1");
+    empresa->Sacado.CNPJCPF = QStringLiteral("11222333000181"); // the title still says pFisica
+    empresa->PercentualMulta = 2;
+    empresa->DataMulta = QDate(2025, 2, 22);
+    cobranca("9", "2");
+    QString erro;
+    const QStringList r = remessaRecords(boleto, &erro);
+    // file and batch headers, P Q R S three times, batch and file trailers
+    ASSERT_EQ(r.size(), 16) << erro.toStdString() << r.join(QLatin1Char('\n')).toStdString();
+    for (const QString& l : r)
+        EXPECT_EQ(l.size(), 240);
+    expectFields(r, {
+                        {0, 1, 8, "75600000"},
+                        {0, 54, 4, "0001"},
+                        {0, 59, 12, "000000065432"},
+                        {0, 71, 1, "1"},
+                        {0, 164, 3, "081"},
+                        {1, 1, 9, "75600011R"},
+                        {1, 55, 4, "0001"},
+                        {1, 60, 12, "000000065432"},
+                        {2, 9, 6, "00001P"},
+                        {2, 38, 10, "0000000027"},
+                        {2, 48, 2, "01"},
+                        {2, 50, 2, "01"},
+                        {2, 58, 1, "1"},
+                        {2, 78, 8, "21022025"},
+                        {2, 86, 15, "000000000012345"},
+                        {2, 118, 1, "2"},
+                        {2, 119, 8, "22022025"},
+                        {2, 127, 15, "000000000000050"},
+                        {3, 9, 6, "00002Q"},
+                        {3, 18, 16, "1000012345678909"},
+                        {4, 9, 6, "00003R"},
+                        {4, 66, 1, "0"},
+                        {5, 9, 6, "00004S"},
+                        {5, 19, 40, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+                        {5, 59, 40, "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"},
+                        {5, 99, 40, "CCCCCCCCCCCCCCCCCCCC                    "},
+                        {6, 9, 6, "00005P"},
+                        {6, 38, 10, "0000000010"},
+                        {6, 58, 1, "3"},
+                        {6, 118, 1, "0"},
+                        {7, 18, 16, "2011222333000181"},
+                        {8, 66, 1, "2"},
+                        {8, 67, 8, "22022025"},
+                        {8, 75, 15, "000000000000200"},
+                        {10, 9, 6, "00009P"},
+                        {10, 38, 10, "0000000027"},
+                        {10, 58, 1, "1"},
+                        {13, 9, 6, "00012S"},
+                        {14, 1, 8, "75600015"},
+                        {14, 18, 6, "000014"},
+                        {14, 24, 6, "000003"},
+                        {14, 30, 17, "00000000000037035"},
+                        {15, 1, 8, "75699999"},
+                        {15, 18, 6, "000001"},
+                        {15, 24, 6, "000016"},
+                    });
+    // The payer type and the mora code go into the record only.
+    EXPECT_EQ(empresa->Sacado.Pessoa, TRUVePessoa::pFisica);
+    // Written again, the file counts and sums from zero.
+    EXPECT_EQ(remessaRecords(boleto), r);
+}
+
 } // namespace
