@@ -295,4 +295,96 @@ TEST_F(SicoobRemessaTest, Cnab240SegmentsPQRSForEveryTitleAndCounts) {
     EXPECT_EQ(remessaRecords(boleto), r);
 }
 
+QByteArray arquivo(const QStringList& linhas) {
+    return EncodeWin1252(linhas.join(QStringLiteral("\r\n")));
+}
+
+QString detalheRetorno400(const char* agencia, const char* conta, const char* ocorrencia) {
+    return cnabLine(400, {{1, "1"},
+                          {2, "02"},
+                          {4, "11222333000181"},
+                          {18, agencia},
+                          {23, conta},
+                          {31, "1"},
+                          {107, "01"},
+                          {109, ocorrencia},
+                          {111, "240225"},
+                          {147, "210225"},
+                          {153, "0000000012345"},
+                          {254, "0000000012345"},
+                          {395, "000002"}});
+}
+
+TEST_F(SicoobRemessaTest, Cnab400ReturnOfAnotherAccountIsRefusedBeforeAnyTitle) {
+    const QString header = cnabLine(
+        400, {{1, "02RETORNO01COBRANCA"}, {77, "756"}, {95, "240225"}, {101, "0000007"}, {395, "000001"}});
+    const QString trailer = cnabLine(400, {{1, "9"}});
+    const struct {
+        const char* agencia;
+        const char* conta;
+        const char* erro;
+    } casos[] = {
+        {"0002", "00065432", "Agencia do arquivo 0002 inválida, config 0001"},
+        {"0001", "00065433", "Conta do arquivo 00065433 inválida, config 0000000654321"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(
+            readReturnBytes(boleto, arquivo({header, detalheRetorno400(c.agencia, c.conta, "06"), trailer}))
+                .toStdString(),
+            std::string(c.erro));
+        // No title of the file exists.
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    }
+    // The configured account: read, and the two-character wallet "01" is wallet 1.
+    ASSERT_EQ(readReturnBytes(boleto, arquivo({header, detalheRetorno400("0001", "00065432", "06"), trailer}))
+                  .toStdString(),
+              "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(t->Carteira(), QStringLiteral("1"));
+    EXPECT_EQ(t->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t->Vencimento(), QDate(2025, 2, 21));
+    EXPECT_EQ(t->DataOcorrencia, QDate(2025, 2, 24));
+    EXPECT_EQ(t->ValorRecebido, Currency(123.45));
+    EXPECT_EQ(boleto.NumeroArquivo, 7);
+}
+
+TEST_F(SicoobRemessaTest, Cnab240ReturnSegmentsTUW) {
+    boleto.Cedente()->SetAgencia(QStringLiteral("3069"));
+    const QStringList linhas = {
+        cnabLine(240, {{1, "75600000"},
+                       {53, "03069"},
+                       {59, "000000065432"},
+                       {71, "1"},
+                       {143, "2"},
+                       {144, "24022025"},
+                       {158, "000009"}}),
+        cnabLine(240, {{1, "75600011"}, {18, "2"}, {19, "011222333000181"}}),
+        cnabSegment("756", 'T',
+                    {{16, "06"}, {58, "1"}, {74, "21022025"}, {82, "000000000012345"}, {214, "05"}}),
+        cnabSegment("756", 'U', {{78, "000000000012000"}, {93, "000000000012345"}, {138, "24022025"}}),
+        cnabSegment("756", 'T',
+                    {{16, "02"}, {58, "1"}, {74, "21022025"}, {82, "000000000010000"}, {214, "00"}}),
+        cnabSegment("756", 'W', {{16, "02"}, {29, "AB"}}),
+        cnabLine(240, {{1, "75600015"}}),
+        cnabLine(240, {{1, "75699999"}}),
+    };
+    // Agency "03069" of the file is the configured "3069".
+    ASSERT_EQ(readReturnBytes(boleto, arquivo(linhas)).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TRUVeTitulo* liquidado = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(liquidado->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(liquidado->CodigoLiquidacao, QStringLiteral("05"));
+    EXPECT_EQ(liquidado->MotivoRejeicaoComando, QStringList{QStringLiteral("05")});
+    EXPECT_EQ(liquidado->ValorDocumento(), Currency(123.45));
+    EXPECT_EQ(liquidado->ValorPago, Currency(120));
+    EXPECT_EQ(liquidado->ValorRecebido, Currency(123.45));
+    EXPECT_EQ(liquidado->DataOcorrencia, QDate(2025, 2, 24));
+    EXPECT_EQ(boleto.NumeroArquivo, 9);
+    TRUVeTitulo* entrada = boleto.ListadeBoletos()[1];
+    // Motive "00" in T is no motive; the W motive that is not a number stays text.
+    EXPECT_EQ(entrada->MotivoRejeicaoComando, QStringList{QStringLiteral("AB")});
+    EXPECT_TRUE(entrada->CodigoLiquidacao.isEmpty());
+}
+
 } // namespace
