@@ -387,4 +387,36 @@ TEST_F(SicoobRemessaTest, Cnab240ReturnSegmentsTUW) {
     EXPECT_TRUE(entrada->CodigoLiquidacao.isEmpty());
 }
 
+TEST_F(SicoobRemessaTest, FailedRemittanceThenGoodOneGiveTheSameFile) {
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        boleto.LayoutRemessa = layout;
+        boleto.ListadeBoletos().Clear();
+        cobranca("1", "2")->PercentualMulta = 2;
+        cobranca("9", "3");
+        const QStringList good = remessaRecords(boleto);
+        ASSERT_FALSE(good.isEmpty());
+        // A value wider than its field refuses the file.
+        cobranca("1", "4")->SetValorDocumento(Currency(100000000000000.0));
+        QString error;
+        EXPECT_TRUE(remessaRecords(boleto, &error).isEmpty());
+        EXPECT_FALSE(error.isEmpty());
+        boleto.ListadeBoletos().Delete(2);
+        EXPECT_EQ(remessaRecords(boleto), good);
+    }
+}
+
+TEST_F(SicoobTest, CodeTablesKeepTheCodeReadAndUnknownMotives) {
+    using T = TRUVeTipoOcorrencia;
+    TRUVeBanco* b = boleto.Banco();
+    // 19 and 21 fall on one type.
+    EXPECT_EQ(b->CodOcorrenciaToTipo(19), T::toRetornoRecebimentoInstrucaoProtestar);
+    EXPECT_EQ(b->CodOcorrenciaToTipo(21), T::toRetornoRecebimentoInstrucaoProtestar);
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 7),
+              QStringLiteral("Tarifa de Envio de Duplicata ao Pagador"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 99),
+              QStringLiteral("99 - Outros Motivos"));
+    // A type without a code of its own has no description of another code.
+    EXPECT_EQ(b->TipoOcorrenciaToDescricao(T::toRetornoRecebimentoInstrucaoConcederDesconto), QString());
+}
+
 } // namespace
