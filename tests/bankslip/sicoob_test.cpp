@@ -419,4 +419,27 @@ TEST_F(SicoobTest, CodeTablesKeepTheCodeReadAndUnknownMotives) {
     EXPECT_EQ(b->TipoOcorrenciaToDescricao(T::toRetornoRecebimentoInstrucaoConcederDesconto), QString());
 }
 
+TEST_F(SicoobRemessaTest, WalletNineBeforeWalletOneWritesAsEachAlone) {
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        boleto.LayoutRemessa = layout;
+        boleto.ListadeBoletos().Clear();
+        cobranca("1", "2");
+        const QStringList sozinho = remessaRecords(boleto);
+        ASSERT_FALSE(sozinho.isEmpty());
+        boleto.ListadeBoletos().Clear();
+        cobranca("9", "2")->NossoNumero();
+        cobranca("1", "2");
+        const QStringList juntos = remessaRecords(boleto);
+        if (layout == TRUVeLayoutRemessa::c400) {
+            ASSERT_EQ(juntos.size(), 4);
+            EXPECT_EQ(at(juntos[2], 63, 12), at(sozinho[1], 63, 12));
+            EXPECT_EQ(at(juntos[2], 63, 12), QStringLiteral("000000000027"));
+        } else {
+            ASSERT_EQ(juntos.size(), 12);
+            EXPECT_EQ(at(juntos[6], 38, 10), at(sozinho[2], 38, 10));
+            EXPECT_EQ(at(juntos[6], 38, 10), QStringLiteral("0000000027"));
+        }
+    }
+}
+
 } // namespace
