@@ -442,4 +442,29 @@ TEST_F(SicoobRemessaTest, WalletNineBeforeWalletOneWritesAsEachAlone) {
     }
 }
 
+TEST_F(SicoobRemessaTest, LerNossoNumeroCompletoInBothLayouts) {
+    const QString header400 =
+        cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {77, "756"}, {95, "240225"}, {395, "000001"}});
+    QString detalhe400 = detalheRetorno400("0001", "00065432", "02");
+    detalhe400.replace(66, 8, QStringLiteral("00000027"));
+    const QByteArray c400 = arquivo({header400, detalhe400, cnabLine(400, {{1, "9"}})});
+    const QByteArray c240 = arquivo({
+        cnabLine(240, {{1, "75600000"}, {53, "00001"}, {59, "000000065432"}, {71, "1"}, {143, "2"}}),
+        cnabLine(240, {{1, "75600011"}, {18, "2"}, {19, "011222333000181"}}),
+        cnabSegment("756", 'T', {{16, "02"}, {40, "00000027"}, {58, "1"}, {74, "21022025"}}),
+        cnabLine(240, {{1, "75600015"}}),
+        cnabLine(240, {{1, "75699999"}}),
+    });
+    for (const QByteArray& bytes : {c400, c240}) {
+        for (const bool completo : {false, true}) {
+            boleto.LerNossoNumeroCompleto = completo;
+            ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
+            ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+            EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(),
+                      completo ? QStringLiteral("00000027") : QStringLiteral("0000002"));
+            EXPECT_EQ(boleto.Banco()->LayoutVersaoArquivo(), 81);
+        }
+    }
+}
+
 } // namespace
