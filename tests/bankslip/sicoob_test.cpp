@@ -467,4 +467,25 @@ TEST_F(SicoobRemessaTest, LerNossoNumeroCompletoInBothLayouts) {
     }
 }
 
+TEST_F(SicoobRemessaTest, Cnab240GuarantorSecondDiscountAndBankIssued) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    boleto.Cedente()->ResponEmissao = TRUVeResponEmissao::tbBancoEmite;
+    TRUVeTitulo* t = cobranca("1", "2");
+    t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
+    t->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+    t->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista");
+    t->ValorDesconto2 = Currency(3);
+    t->DataDesconto2 = QDate(2025, 2, 18);
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_EQ(r.size(), 8);
+    expectFields(r, {
+                        {2, 61, 1, "1"},
+                        {3, 154, 1, "2"},
+                        {3, 155, 15, "011222333000181"},
+                        {3, 170, 8, "Avalista"},
+                        {4, 19, 8, "18022025"},
+                        {4, 27, 15, "000000000000300"},
+                    });
+}
+
 } // namespace
