@@ -269,6 +269,15 @@ void TNFeXmlWriter::icmsEfetivo(int i, TRUVeXmlNode* p) {
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSEfet, icms.vICMSEfet, 1));
 }
 
+// The ICMS rate and its reduction change format with the layout version.
+talvex::dfe::Campo TNFeXmlWriter::campoPICMS() const {
+    return f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao));
+}
+
+talvex::dfe::Campo TNFeXmlWriter::campoPRedBC() const {
+    return f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao));
+}
+
 void TNFeXmlWriter::icmsModBC(int i, TRUVeXmlNode* p, int occ) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::modBC, DeterminacaoBaseIcmsToStr(icms.modBC), occ));
@@ -278,8 +287,7 @@ void TNFeXmlWriter::icms00(int i, TRUVeXmlNode* p) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     icmsModBC(i, p);
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
-    append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, campoPICMS(), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     if ((FVersao >= 400) && algum({icms.pFCP, icms.vFCP})) {
         append(p, talvex::dfe::escreverValor(
@@ -296,8 +304,7 @@ void TNFeXmlWriter::icms10(int i, TRUVeXmlNode* p) {
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
     if (part)
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::pRedBC, icms.pRedBC.toDouble(), 0));
-    append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, campoPICMS(), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
     icmsSTBase(i, p);
@@ -310,13 +317,9 @@ void TNFeXmlWriter::icms10(int i, TRUVeXmlNode* p) {
 void TNFeXmlWriter::icms20(int i, TRUVeXmlNode* p) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     icmsModBC(i, p);
-    append(p, talvex::dfe::escreverValor(
-                  *this,
-                  f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                  icms.pRedBC, 1));
+    append(p, talvex::dfe::escreverValor(*this, campoPRedBC(), icms.pRedBC, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
-    append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, campoPICMS(), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
     icmsDeson(i, p, 310);
@@ -354,15 +357,10 @@ void TNFeXmlWriter::icms51(int i, TRUVeXmlNode* p) {
     const int estado = (uf == 33 || uf == 35 || uf == 41) ? 1 : 0;
     if (icms.modBC != TDFeDeterminacaoBaseIcms::dbiNenhum)
         icmsModBC(i, p, estado);
-    append(p, talvex::dfe::escreverValor(
-                  *this,
-                  f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                  icms.pRedBC, estado));
+    append(p, talvex::dfe::escreverValor(*this, campoPRedBC(), icms.pRedBC, estado));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::cBenefRBC, icms.cBenefRBC, 0));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, estado));
-    append(p, talvex::dfe::escreverValor(*this,
-                                         f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                                         icms.pICMS, estado));
+    append(p, talvex::dfe::escreverValor(*this, campoPICMS(), icms.pICMS, estado));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMSOp, icms.vICMSOp, estado));
     append(p, talvex::dfe::escreverValor(*this,
                                          f::ICMS::pDif.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
@@ -395,13 +393,9 @@ void TNFeXmlWriter::icms60(int i, TRUVeXmlNode* p) {
 void TNFeXmlWriter::icms70(int i, TRUVeXmlNode* p) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     icmsModBC(i, p);
-    append(p, talvex::dfe::escreverValor(
-                  *this,
-                  f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                  icms.pRedBC, 1));
+    append(p, talvex::dfe::escreverValor(*this, campoPRedBC(), icms.pRedBC, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
-    append(p, talvex::dfe::escreverValor(
-                  *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS, 1));
+    append(p, talvex::dfe::escreverValor(*this, campoPICMS(), icms.pICMS, 1));
     append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     icmsFCP(i, p, "N23a", "N23b", "N23d", 1);
     icmsSTBase(i, p);
@@ -417,14 +411,8 @@ void TNFeXmlWriter::icms90(int i, TRUVeXmlNode* p) {
     if (algum({icms.vBC, icms.vICMS})) {
         icmsModBC(i, p);
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
-        append(p,
-               talvex::dfe::escreverValor(
-                   *this,
-                   f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                   icms.pRedBC, 0));
-        append(p, talvex::dfe::escreverValor(
-                      *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMS,
-                      1));
+        append(p, talvex::dfe::escreverValor(*this, campoPRedBC(), icms.pRedBC, 0));
+        append(p, talvex::dfe::escreverValor(*this, campoPICMS(), icms.pICMS, 1));
         append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
     }
     if (cst90)
@@ -548,15 +536,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSSN(int i) {
         if (algum({icms.vBC, icms.vICMS})) {
             icmsModBC(i, p);
             append(p, talvex::dfe::escreverValor(*this, f::ICMS::vBC, icms.vBC, 1));
-            append(
-                p,
-                talvex::dfe::escreverValor(
-                    *this,
-                    f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                    icms.pRedBC, 0));
-            append(p, talvex::dfe::escreverValor(
-                          *this, f::ICMS::pICMS.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                          icms.pICMS, 1));
+            append(p, talvex::dfe::escreverValor(*this, campoPRedBC(), icms.pRedBC, 0));
+            append(p, talvex::dfe::escreverValor(*this, campoPICMS(), icms.pICMS, 1));
             append(p, talvex::dfe::escreverValor(*this, f::ICMS::vICMS, icms.vICMS, 1));
         }
         if (algum({icms.vBCST, icms.vICMSST}))

@@ -150,6 +150,8 @@ private:
     void icmsFCPRetido(int i, TRUVeXmlNode* p, const char* idB);
     void icmsEfetivo(int i, TRUVeXmlNode* p);
     void icmsModBC(int i, TRUVeXmlNode* p, int occ = 1);
+    talvex::dfe::Campo campoPICMS() const;
+    talvex::dfe::Campo campoPRedBC() const;
     void icms00(int i, TRUVeXmlNode* p);
     void icms10(int i, TRUVeXmlNode* p);
     void icms20(int i, TRUVeXmlNode* p);
