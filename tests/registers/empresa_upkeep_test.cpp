@@ -14,7 +14,8 @@ using talvex::test::TestDatabase;
 namespace {
 
 // An installation from before the register: the first company columns only, the trade name under its old
-// name, keys without defaults.
+// name, keys without defaults, and the old rights on the company list (all to "admin", none to "user"), which
+// the upkeep must narrow and widen itself. Nothing here adds what the program should have made.
 const char* const kBancoAntigo = R"SQL(
 DO $$
 DECLARE c text;
