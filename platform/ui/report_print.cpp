@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,13 +28,9 @@ void InstallPrinterNames() {
     talvex::report::SetPrinterNamesLookup([] { return QPrinterInfo::availablePrinterNames(); });
 }
 
-void PrintReport(Report& report, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageLayout(report.PrintLayout());
-    printer.setCopyCount(std::max(1, report.Page.Copies));
-    if (!report.Page.Duplex)
-        printer.setDuplex(QPrinter::DuplexNone);
-    printer.setDocName(report.Title.isEmpty() ? QStringLiteral("Talvex") : report.Title);
+namespace {
+
+void renderTo(Report& report, QPrinter& printer) {
     QPainter p;
     if (!p.begin(&printer))
         throw ERUVeException(
@@ -44,6 +41,39 @@ void PrintReport(Report& report, QPrinter& printer) {
         report.RenderPage(p, i, printer.resolution());
     }
     p.end();
+}
+
+} // namespace
+
+void PrintReport(Report& report, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(report.PrintLayout());
+    printer.setCopyCount(std::max(1, report.Page.Copies));
+    if (!report.Page.Duplex)
+        printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDocName(report.Title.isEmpty() ? QStringLiteral("Talvex") : report.Title);
+    renderTo(report, printer);
+}
+
+bool PrintReport(Report& report, const PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    selectPrinter(report, printer);
+    printer.setFullPage(true);
+    printer.setPageLayout(report.PrintLayout());
+    if (job.Copies > 0 && job.Copies != printer.copyCount())
+        printer.setCopyCount(job.Copies);
+    if (!report.Page.Duplex)
+        printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDocName(!job.DocName.isEmpty() ? job.DocName
+                       : report.Title.isEmpty() ? QStringLiteral("Talvex")
+                                                : report.Title);
+    if (job.ShowSetup) {
+        QPrintDialog dialog(&printer);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    renderTo(report, printer);
+    return true;
 }
 
 void PrintReport(Report& report) {

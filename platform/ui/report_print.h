@@ -16,6 +16,14 @@ namespace talvex::ui {
 // duplex off.
 void PrintReport(talvex::report::Report& report);
 void PrintReport(talvex::report::Report& report, QPrinter& printer);
+// A print job as a print component asks for it.
+struct PrintJob {
+    bool ShowSetup = false; // the print dialog first
+    int Copies = 0;         // 0: the printer's own count
+    QString DocName;        // the spooler's job title; empty: the report's title
+};
+// Prints to the report's PrinterName; false when the user cancels the print dialog.
+bool PrintReport(talvex::report::Report& report, const PrintJob& job);
 // Modal preview window; printing from it goes to the chosen printer.
 void PreviewReport(talvex::report::Report& report, const QString& caption = QString());
 // Gives the report engine the system's printer list.
