@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/print/slip_layouts.h"
+#include "bankslip/print/slip_logos.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_titulo.h"
@@ -127,6 +128,9 @@ void TRUVeBoletoFCFortes::Imprimir(QIODevice* AStream) {
 }
 
 void TRUVeBoletoFCFortes::executar(QIODevice* AStream) {
+    // A new installation's logo folder starts with the program's own marks of the banks.
+    if (!OnObterLogo && DirLogo() == PastaDados() + QStringLiteral("Logos") && !QDir(DirLogo()).exists())
+        slip::instalarLogosPadrao(DirLogo());
     TRUVeBoletoFCFortesFr form(*this);
     Report& r = form.Relatorio(LayOut);
     r.PrinterName = PrinterName;
