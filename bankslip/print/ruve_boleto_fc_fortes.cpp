@@ -141,7 +141,8 @@ void TRUVeBoletoFCFortes::executar(QIODevice* AStream) {
         const QByteArray pdf = r.PdfData();
         if (AStream) {
             if (AStream->write(pdf) != pdf.size())
-                throw ERUVeBoleto(QStringLiteral("Não foi possível gravar o PDF: %1").arg(AStream->errorString()));
+                throw ERUVeBoleto(
+                    QStringLiteral("Não foi possível gravar o PDF: %1").arg(AStream->errorString()));
         } else {
             gravar(NomeArquivo(), pdf);
         }

@@ -99,17 +99,18 @@ SlipFields montarCampos(TRUVeBoletoFCClass& fc, TRUVeTitulo* titulo) {
         f.carteira = banco.MontarCampoCarteira(titulo);
         f.aceite = fc.AceiteImpressao(titulo);
     } catch (const ERUVeException& e) {
-        throw ERUVeBoleto(QStringLiteral("Boleto do título \"%1\" não pode ser impresso: %2. Corrija o título "
-                                         "e imprima de novo; nenhum boleto foi gerado.")
-                              .arg(nomeDoTitulo(titulo, index), e.Message()));
+        throw ERUVeBoleto(
+            QStringLiteral("Boleto do título \"%1\" não pode ser impresso: %2. Corrija o título "
+                           "e imprima de novo; nenhum boleto foi gerado.")
+                .arg(nomeDoTitulo(titulo, index), e.Message()));
     }
     f.numeroBanco = banco.Numero();
     f.banco = formatNumeroBanco(banco.Numero(), banco.Digito());
     f.local = t.LocalPagamento;
     f.vencimento = formatData(t.Vencimento());
     f.dataDocumento = formatData(t.DataDocumento);
-    f.processamento = formatData(t.DataProcessamento.isValid() ? t.DataProcessamento.date()
-                                                               : QDate::currentDate());
+    f.processamento =
+        formatData(t.DataProcessamento.isValid() ? t.DataProcessamento.date() : QDate::currentDate());
     f.numeroDocumento = t.NumeroDocumento;
     f.especieDoc = t.EspecieDoc;
     f.carteiraTitulo = t.Carteira();
@@ -123,8 +124,8 @@ SlipFields montarCampos(TRUVeBoletoFCClass& fc, TRUVeTitulo* titulo) {
                      c.CNPJCPF();
     f.cedenteEndereco = c.Logradouro + u',' + c.NumeroRes + u' ' +
                         (c.Complemento.isEmpty() ? QString() : c.Complemento + u' ') + c.Bairro +
-                        QStringLiteral(", ") + c.Cidade + u'/' + c.UF + u' ' + c.CEP + QStringLiteral(" Fone: ") +
-                        c.Telefone;
+                        QStringLiteral(", ") + c.Cidade + u'/' + c.UF + u' ' + c.CEP +
+                        QStringLiteral(" Fone: ") + c.Telefone;
     f.sacadoNome = t.Sacado.NomeSacado;
     f.sacadoDocumento = formatDocumento(t.Sacado.CNPJCPF);
     f.sacadoEndereco = enderecoPagador(t.Sacado);
@@ -166,8 +167,8 @@ using namespace talvex::report;
 SlipCanvas::SlipCanvas(ReportBand* band, const SlipFields* const* current, const TRUVeBoletoFCClass* fc)
     : m_band(band), m_current(current), m_fc(fc) {}
 
-ReportLabel* SlipCanvas::text(double x, double y, double w, double h, const QString& caption, const QFont& font,
-                              Qt::Alignment align) {
+ReportLabel* SlipCanvas::text(double x, double y, double w, double h, const QString& caption,
+                              const QFont& font, Qt::Alignment align) {
     auto* l = m_band->Add<ReportLabel>(x * MmPerPx, y * MmPerPx, w * MmPerPx, h * MmPerPx);
     l->Caption = caption;
     l->Font = font;
@@ -181,6 +182,14 @@ ReportLabel* SlipCanvas::value(double x, double y, double w, double h, Get get, 
     l->WordWrap = wrap;
     const SlipFields* const* cur = m_current;
     l->OnBeforePrint = [cur, get = std::move(get)](QString& t, bool&) { t = *cur ? get(**cur) : QString(); };
+    return l;
+}
+
+ReportLabel* SlipCanvas::typeable(double x, double y, double w, double h, const QFont& font,
+                                  Qt::Alignment align) {
+    ReportLabel* l = value(
+        x, y, w, h, [](const SlipFields& f) { return f.linhaDigitavel; }, font, align);
+    l->ShrinkToFitMinSize = 7;
     return l;
 }
 

@@ -39,19 +39,19 @@ struct SlipFields {
     const TRUVeCedente* c = nullptr;
     const TRUVeSacado* s = nullptr;
     int numeroBanco = 0;
-    QString banco;           // "001-9"
-    QString local;           // place of payment
-    QString vencimento;      // empty without a due date
+    QString banco;      // "001-9"
+    QString local;      // place of payment
+    QString vencimento; // empty without a due date
     QString dataDocumento;
-    QString processamento;   // today without a processing date
+    QString processamento; // today without a processing date
     QString numeroDocumento;
     QString especieDoc;
     QString aceite;
     QString nossoNumero;
-    QString codigoCedente;   // agency / assignor code
-    QString carteira;        // the bank's portfolio field
-    QString carteiraTitulo;  // the title's own
-    QString moeda;           // currency species
+    QString codigoCedente;  // agency / assignor code
+    QString carteira;       // the bank's portfolio field
+    QString carteiraTitulo; // the title's own
+    QString moeda;          // currency species
     QString usoBanco;
     QString valor;           // always printed
     QString valorOuVazio;    // empty when 0 or less
@@ -95,8 +95,11 @@ public:
                                       const QFont& font, Qt::Alignment align = Qt::AlignLeft);
     talvex::report::ReportLabel* value(double x, double y, double w, double h, Get get, const QFont& font,
                                        Qt::Alignment align = Qt::AlignLeft, bool wrap = false);
-    talvex::report::ReportMemo* lines(double x, double y, double w, double h, GetLines get,
-                                      const QFont& font, Qt::Alignment align = Qt::AlignLeft);
+    talvex::report::ReportMemo* lines(double x, double y, double w, double h, GetLines get, const QFont& font,
+                                      Qt::Alignment align = Qt::AlignLeft);
+    // The typeable line, made smaller (down to 7 pt) rather than run out of its box.
+    talvex::report::ReportLabel* typeable(double x, double y, double w, double h, const QFont& font,
+                                          Qt::Alignment align = Qt::AlignLeft);
     // A caption at the top left of a cell and its value under it.
     talvex::report::ReportLabel* cell(double x, double y, double w, double h, const QString& caption, Get get,
                                       const QFont& font = arial(9), Qt::Alignment align = Qt::AlignLeft);

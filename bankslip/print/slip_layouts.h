@@ -4,6 +4,8 @@
 
 #include "bankslip/print/slip_fields.h"
 
+#include <vector>
+
 namespace talvex::report {
 class Report;
 }
@@ -30,6 +32,11 @@ inline QString vazio(const SlipFields&) {
 inline QString rs(const SlipFields&) {
     return QStringLiteral("R$");
 }
+
+// The document row every slip prints: "Data do Documento", "Número do Documento", "Espécie Doc.", "Aceite",
+// "Data do Processamento", with their values.
+QStringList documentoCaptions();
+std::vector<Get> documentoValores();
 
 // Logradouro NumeroRes Complemento Bairro Cidade UF CEP of the assignor, blank-separated.
 QString enderecoCedenteSimples(const SlipFields& f);

@@ -52,7 +52,8 @@ void instalarLogosPadrao(const QString& dir) {
         const int numero = boleto.Banco()->Numero();
         if (numero <= 0 || !feitos.insert(numero).second)
             continue;
-        const QString file = dir + QLatin1Char('/') + padLeft(QString::number(numero), 3) + QStringLiteral(".png");
+        const QString file =
+            dir + QLatin1Char('/') + padLeft(QString::number(numero), 3) + QStringLiteral(".png");
         if (!QFile::exists(file))
             marca(numero, boleto.Banco()->Nome()).save(file, "PNG");
     }

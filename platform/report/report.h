@@ -152,7 +152,7 @@ public:
         InverseDiagonal
     };
     Kind Shape = Kind::Rectangle;
-    double PenWidth = 0.2; // mm
+    double PenWidth = 0.2;                 // mm
     Qt::PenStyle PenStyle = Qt::SolidLine; // lines only: dotted cut and fold lines
     QColor Fill = Qt::transparent;
 };

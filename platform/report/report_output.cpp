@@ -272,11 +272,11 @@ QString Report::HtmlText() {
             }
             case PageItem::Line: {
                 const bool horizontal = std::fabs(it.p1.y() - it.p2.y()) < 0.01;
-                const QString border =
-                    QStringLiteral("%1 %2 %3")
-                        .arg(mm(it.penWidth),
-                             it.penStyle == Qt::SolidLine ? QStringLiteral("solid") : QStringLiteral("dotted"),
-                             cssColor(it.color));
+                const QString border = QStringLiteral("%1 %2 %3")
+                                           .arg(mm(it.penWidth),
+                                                it.penStyle == Qt::SolidLine ? QStringLiteral("solid")
+                                                                             : QStringLiteral("dotted"),
+                                                cssColor(it.color));
                 html += QStringLiteral("<div style=\"%1%2\"></div>\n")
                             .arg(box, horizontal ? QStringLiteral("height:0;border-top:") + border
                                                  : QStringLiteral("width:0;border-left:") + border);

@@ -43,7 +43,7 @@ struct PageItem {
     int rotation = 0;      // 0 or 90 (reading upwards)
     double penWidth = 0.2; // mm
     Qt::PenStyle penStyle = Qt::SolidLine;
-    QPointF p1, p2;        // Line ends
+    QPointF p1, p2; // Line ends
     QImage image;
     std::shared_ptr<const BarcodeGeometry> barcode;
 };

@@ -64,7 +64,7 @@ bool PrintReport(Report& report, const PrintJob& job) {
         printer.setCopyCount(job.Copies);
     if (!report.Page.Duplex)
         printer.setDuplex(QPrinter::DuplexNone);
-    printer.setDocName(!job.DocName.isEmpty() ? job.DocName
+    printer.setDocName(!job.DocName.isEmpty()   ? job.DocName
                        : report.Title.isEmpty() ? QStringLiteral("Talvex")
                                                 : report.Title);
     if (job.ShowSetup) {

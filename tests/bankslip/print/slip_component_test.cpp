@@ -75,8 +75,9 @@ TEST_F(SlipComponent, ExportsWriteTheirFilesAndPutTheSettingsBack) {
     QImage page(dir.filePath(QStringLiteral("jpg/boleto002.jpeg")));
     EXPECT_NEAR(double(page.width()) / page.height(), 210.0 / 297.0, 0.01);
     int rc = 0;
-    const QString scanned = QString::fromUtf8(reporttest::run(
-        QStringLiteral("zbarimg"), {QStringLiteral("-q"), dir.filePath(QStringLiteral("jpg/boleto002.jpeg"))}, &rc));
+    const QString scanned = QString::fromUtf8(
+        reporttest::run(QStringLiteral("zbarimg"),
+                        {QStringLiteral("-q"), dir.filePath(QStringLiteral("jpg/boleto002.jpeg"))}, &rc));
     EXPECT_TRUE(scanned.contains(QStringLiteral("I2/5:") + codigosBarras()[1])) << scanned.toStdString();
 
     fc.SetNomeArquivo(dir.filePath(QStringLiteral("html/boleto.pdf")));
@@ -100,7 +101,8 @@ TEST_F(SlipComponent, ExportsWriteTheirFilesAndPutTheSettingsBack) {
     fc.Filtro = TRUVeBoletoFCFiltro::fiHTML;
     QBuffer refused;
     refused.open(QIODevice::WriteOnly);
-    EXPECT_EQ(message([&] { fc.Imprimir(refused); }), QStringLiteral("Impressão por Stream apenas para o Filtro PDF."));
+    EXPECT_EQ(message([&] { fc.Imprimir(refused); }),
+              QStringLiteral("Impressão por Stream apenas para o Filtro PDF."));
     EXPECT_TRUE(refused.data().isEmpty());
     EXPECT_EQ(message([&] { fc.Imprimir(nullptr); }), QStringLiteral("Stream não pode ser nulo"));
 }
@@ -122,7 +124,8 @@ TEST_F(SlipComponent, RefusalsLeaveTheSettingsAndWriteNothing) {
 
     // A bank whose free field is one digit short gives a 43-digit barcode: the run stops naming the title
     // and no file is left, not even for the good titles before it.
-    const auto previous = talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobBancoInter, &makeFrameBank);
+    const auto previous =
+        talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobBancoInter, &makeFrameBank);
     FrameBank::digit = 3;
     FrameBank::freeFieldSize = 25;
     boleto->Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoInter);

@@ -57,7 +57,8 @@ inline QString brCodeCrc(const QString& emv) {
 inline QString pdfRawText(const QString& pdf, int page = 0) {
     QStringList args{QStringLiteral("-raw")};
     if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
     args << pdf << QStringLiteral("-");
     return QString::fromUtf8(reporttest::run(QStringLiteral("pdftotext"), args));
 }
@@ -125,7 +126,8 @@ struct SlipFixture : ::testing::Test {
         t->LocalPagamento = QStringLiteral("Pagável em qualquer banco");
         t->Sacado.NomeSacado = QStringLiteral("Cliente %1").arg(n);
         t->Sacado.CNPJCPF = QString::fromLatin1(pagador);
-        t->Sacado.Pessoa = QString::fromLatin1(pagador).size() > 14 ? TRUVePessoa::pJuridica : TRUVePessoa::pFisica;
+        t->Sacado.Pessoa =
+            QString::fromLatin1(pagador).size() > 14 ? TRUVePessoa::pJuridica : TRUVePessoa::pFisica;
         t->Sacado.Logradouro = QStringLiteral("Rua das Flores");
         t->Sacado.Numero = QStringLiteral("45");
         t->Sacado.Complemento = QStringLiteral("apto 12");

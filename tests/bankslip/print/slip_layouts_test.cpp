@@ -24,26 +24,55 @@ std::vector<LayoutCase> layoutCases() {
     return {
         {TRUVeBolLayOut::lPadrao, "lPadrao", 3, true, {recibo, ficha, LongAddress}},
         {TRUVeBolLayOut::lFatura, "lFatura", 3, true, {recibo, ficha, LongAddress}},
-        {TRUVeBolLayOut::lPadraoEntrega, "lPadraoEntrega", 3, true,
-         {QStringLiteral("Comprovante de Entrega"), QStringLiteral("Motivo de nao entrega. (Para uso da empresa entregadora)"), ficha, LongAddress}},
-        {TRUVeBolLayOut::lPadraoEntrega2, "lPadraoEntrega2", 3, true,
-         {QStringLiteral("Comprovante de Entrega"), QStringLiteral("Recebemos o Titulo"), ficha, LongAddress}},
-        {TRUVeBolLayOut::lPadraoPIX, "lPadraoPIX", 3, true,
-         {QStringLiteral("Pague esta cobrança com PIX"), QStringLiteral("R$ 0,00"), QStringLiteral("R$ 1.234,56"),
-          ficha, LongAddress}},
-        {TRUVeBolLayOut::lCarne, "lCarne", 1, true,
+        {TRUVeBolLayOut::lPadraoEntrega,
+         "lPadraoEntrega",
+         3,
+         true,
+         {QStringLiteral("Comprovante de Entrega"),
+          QStringLiteral("Motivo de nao entrega. (Para uso da empresa entregadora)"), ficha, LongAddress}},
+        {TRUVeBolLayOut::lPadraoEntrega2,
+         "lPadraoEntrega2",
+         3,
+         true,
+         {QStringLiteral("Comprovante de Entrega"), QStringLiteral("Recebemos o Titulo"), ficha,
+          LongAddress}},
+        {TRUVeBolLayOut::lPadraoPIX,
+         "lPadraoPIX",
+         3,
+         true,
+         {QStringLiteral("Pague esta cobrança com PIX"), QStringLiteral("R$ 0,00"),
+          QStringLiteral("R$ 1.234,56"), ficha, LongAddress}},
+        {TRUVeBolLayOut::lCarne,
+         "lCarne",
+         1,
+         true,
          {QStringLiteral("Autenticar no Verso"), QStringLiteral("001 /012"), QStringLiteral("001 /001")}},
-        {TRUVeBolLayOut::lReciboTopo, "lReciboTopo", 2, true,
+        {TRUVeBolLayOut::lReciboTopo,
+         "lReciboTopo",
+         2,
+         true,
          {QStringLiteral("Recebemos o Título / Ausente"), QStringLiteral("17/19"), ficha}},
-        {TRUVeBolLayOut::lFaturaDetal, "lFaturaDetal", 3, true,
+        {TRUVeBolLayOut::lFaturaDetal,
+         "lFaturaDetal",
+         3,
+         true,
          {QStringLiteral("Detalhamento do Boleto:"), QStringLiteral("Mensalidade de fevereiro"),
           QStringLiteral("45apto 12"), QStringLiteral("CNPJ: 12.345.678/0001-95")}},
-        {TRUVeBolLayOut::lTermica80mm, "lTermica80mm", 3, false,
+        {TRUVeBolLayOut::lTermica80mm,
+         "lTermica80mm",
+         3,
+         false,
          {QStringLiteral("Autent.Mecânica - Ficha de Compensação"), QStringLiteral("001 /012")}},
-        {TRUVeBolLayOut::lPrestaServicos, "lPrestaServicos", 3, true,
+        {TRUVeBolLayOut::lPrestaServicos,
+         "lPrestaServicos",
+         3,
+         true,
          {QStringLiteral("Logo da Empresa"), QStringLiteral("Autenticação - Ficha de Compensação"),
           QStringLiteral("45apto 12"), QStringLiteral("CPF: 987.654.321-00")}},
-        {TRUVeBolLayOut::lCarneA5, "lCarneA5", 3, true,
+        {TRUVeBolLayOut::lCarneA5,
+         "lCarneA5",
+         3,
+         true,
          {QStringLiteral("( = ) Valor Pago"), ficha, LongAddress}},
     };
 }
@@ -60,8 +89,9 @@ TEST_P(SlipLayouts, PdfShowsTheFieldsAndEveryCodeReads) {
 
     const QString text = pdfRawText(pdf);
     QStringList expected = c.texts;
-    expected << QStringLiteral("001-9") << QStringLiteral("987.654.321-00") << QStringLiteral("12.345.678/0001-95")
-             << QStringLiteral("1.234,56") << QStringLiteral("PADARIA MODELO LTDA - CNPJ: 11.222.333/0001-81");
+    expected << QStringLiteral("001-9") << QStringLiteral("987.654.321-00")
+             << QStringLiteral("12.345.678/0001-95") << QStringLiteral("1.234,56")
+             << QStringLiteral("PADARIA MODELO LTDA - CNPJ: 11.222.333/0001-81");
     for (const QString& e : expected)
         EXPECT_TRUE(text.contains(e)) << c.name << ": " << e.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Fone: 1900000000").prepend(u' ').prepend(u' ')))
@@ -104,7 +134,9 @@ TEST_P(SlipLayouts, PdfShowsTheFieldsAndEveryCodeReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, SlipLayouts, ::testing::ValuesIn(layoutCases()),
-                         [](const ::testing::TestParamInfo<LayoutCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<LayoutCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 using SlipStructure = SlipFixture;
 
@@ -115,16 +147,18 @@ TEST_F(SlipStructure, OptionalBandsOnlyInTheirLayouts) {
         TRUVeBolLayOut layout;
         const char* marker;
     };
-    const Band bands[] = {{TRUVeBolLayOut::lPadraoEntrega, "Motivo de nao entrega. (Para uso da empresa entregadora)"},
-                          {TRUVeBolLayOut::lPadraoEntrega2, "Data do Processamento"},
-                          {TRUVeBolLayOut::lPadraoPIX, "Pague esta cobrança com PIX"}};
+    const Band bands[] = {
+        {TRUVeBolLayOut::lPadraoEntrega, "Motivo de nao entrega. (Para uso da empresa entregadora)"},
+        {TRUVeBolLayOut::lPadraoEntrega2, "Data do Processamento"},
+        {TRUVeBolLayOut::lPadraoPIX, "Pague esta cobrança com PIX"}};
     const QStringList padrao = build(TRUVeBolLayOut::lPadrao).texts(0);
     for (const Band& b : bands) {
         const Built built = build(b.layout);
         EXPECT_EQ(built.report->PageCount(), 3);
         EXPECT_EQ(built.texts(0).count(QStringLiteral("Comprovante de Entrega")),
                   b.layout == TRUVeBolLayOut::lPadraoPIX ? 0 : 1);
-        EXPECT_GT(built.texts(0).count(QString::fromUtf8(b.marker)), padrao.count(QString::fromUtf8(b.marker)))
+        EXPECT_GT(built.texts(0).count(QString::fromUtf8(b.marker)),
+                  padrao.count(QString::fromUtf8(b.marker)))
             << b.marker;
     }
     EXPECT_FALSE(padrao.contains(QStringLiteral("Pague esta cobrança com PIX")));
@@ -172,8 +206,9 @@ TEST_F(SlipStructure, TitlesPerPageAndPageSizes) {
         TRUVeBolLayOut layout;
         double w, h;
     };
-    for (const Size& s : {Size{TRUVeBolLayOut::lCarneA5, 210, 148}, Size{TRUVeBolLayOut::lTermica80mm, 270, 80},
-                          Size{TRUVeBolLayOut::lPadrao, 210, 297}}) {
+    for (const Size& s :
+         {Size{TRUVeBolLayOut::lCarneA5, 210, 148}, Size{TRUVeBolLayOut::lTermica80mm, 270, 80},
+          Size{TRUVeBolLayOut::lPadrao, 210, 297}}) {
         fc.LayOut = s.layout;
         const QString pdf = fc.GerarPDF(0);
         const QString size = reporttest::pdfPageSize(pdf);
@@ -223,7 +258,7 @@ TEST_F(SlipStructure, FieldRulesOnTheBuiltLayout) {
     t->Instrucao3 = QStringLiteral("TERCEIRA");
     boleto->ListadeBoletos()[1]->EspecieMod = QStringLiteral("US$");
     const Built padrao = build(TRUVeBolLayOut::lPadrao);
-    EXPECT_TRUE(padrao.texts(2).contains(QStringLiteral("123")));  // neither CPF nor CNPJ: as stored
+    EXPECT_TRUE(padrao.texts(2).contains(QStringLiteral("123"))); // neither CPF nor CNPJ: as stored
     EXPECT_TRUE(padrao.texts(2).contains(QStringLiteral("R$")));
     EXPECT_TRUE(padrao.texts(1).contains(QStringLiteral("US$")));
     // An amount of 0 leaves the slip's value box empty but prints on the delivery receipts.
@@ -232,7 +267,8 @@ TEST_F(SlipStructure, FieldRulesOnTheBuiltLayout) {
     const QStringList servicos = build(TRUVeBolLayOut::lPrestaServicos).texts(2);
     const int msg = int(servicos.indexOf(QStringLiteral("Nao receber apos o vencimento")));
     ASSERT_GE(msg, 0);
-    EXPECT_EQ(servicos.mid(msg + 1, 2), (QStringList{QStringLiteral("PRIMEIRA"), QStringLiteral("TERCEIRA")}));
+    EXPECT_EQ(servicos.mid(msg + 1, 2),
+              (QStringList{QStringLiteral("PRIMEIRA"), QStringLiteral("TERCEIRA")}));
 
     // Receipt on top: the wallet and the assignor's modality for bank 1 only.
     struct Wallet {
@@ -254,7 +290,8 @@ TEST_F(SlipStructure, FieldRulesOnTheBuiltLayout) {
 }
 
 TEST_F(SlipStructure, BankCheckDigitAboveNinePrintsX) {
-    const auto previous = talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobBancoInter, &makeFrameBank);
+    const auto previous =
+        talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobBancoInter, &makeFrameBank);
     FrameBank::freeFieldSize = 25;
     FrameBank::digit = 10;
     boleto->Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoInter);
