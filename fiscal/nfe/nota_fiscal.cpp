@@ -285,15 +285,15 @@ void NotaFiscal::Assinar() {
                 FNFe->infNFeSupl.urlChave = nfe.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, versao);
             GerarXML();
         }
+
+        TArquivosConfNFe& a = configuracoes().Arquivos();
+        if (a.Salvar && !a.SalvarApenasNFeProcessadas) {
+            const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
+            nfe.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
+        }
     } catch (...) {
         restaurarEstado(antes);
         throw;
-    }
-
-    TArquivosConfNFe& a = configuracoes().Arquivos();
-    if (a.Salvar && !a.SalvarApenasNFeProcessadas) {
-        const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
-        nfe.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
     }
 }
 

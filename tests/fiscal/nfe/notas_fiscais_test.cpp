@@ -173,6 +173,15 @@ TEST_F(NotasFiscaisTest, LoadsEveryDocumentOfATextInItsOrder) {
     const QByteArray procLayout4 = semDeclaracao(fixture("nfe_layout4_com_prot.xml"));
     QByteArray procNFe = procLayout4;
     procNFe.replace("nfeProc", "procNFe");
+    // Every element of the document under a namespace prefix, as some archives write them.
+    QString prefixado = QString::fromUtf8(procLayout4);
+    prefixado.replace(
+        QRegularExpression("<(/?)(?!(?:Signature|SignedInfo|CanonicalizationMethod|SignatureMethod|"
+                           "Reference|Transforms|Transform|DigestMethod|DigestValue|SignatureValue|"
+                           "KeyInfo|X509Data|X509Certificate)\\b)([A-Za-z])"),
+        "<\\1nfe:\\2");
+    prefixado.replace("<nfe:nfeProc xmlns=", "<nfe:nfeProc xmlns:nfe=");
+    ASSERT_TRUE(prefixado.contains("<nfe:infNFe ") && prefixado.contains("</nfe:protNFe>"));
     // The recipient's name with its accents, in the code page a declaration names.
     QByteArray nfce1252 = QStringEncoder("windows-1252").encode(QString::fromUtf8(nfceBare));
     nfce1252.prepend("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n");
@@ -190,6 +199,7 @@ TEST_F(NotasFiscaisTest, LoadsEveryDocumentOfATextInItsOrder) {
         {"two bare NFe", nfeBare + "\n" + nfceBare, {kNFe, kNFCe}, {0, 0}},
         {"two nfeProc", proc2017 + procLayout4, {k2017, kNFe}, {100, 100}},
         {"procNFe wrapper", procNFe, {kNFe}, {100}},
+        {"namespace prefix", prefixado.toUtf8(), {kNFe}, {100}},
         {"bare NFe before nfeProc", nfceBare + "\r\n" + proc2017, {kNFCe, k2017}, {0, 100}},
         {"nfeProc before bare NFe", proc2017 + nfeBare, {k2017, kNFe}, {100, 0}},
         {"byte-order mark", "\xEF\xBB\xBF" + fixture("nfe_layout4.xml"), {kNFe}, {0}},
@@ -239,6 +249,24 @@ TEST_F(NotasFiscaisTest, LoadingAFileNamesItsDocumentsAndKeepsTheListOnABrokenOn
                  ERUVeException);
     EXPECT_EQ(notas().Count(), 2);
     EXPECT_THROW(notas().LoadFromFile(pasta.filePath("nao_existe.xml")), ERUVeNFeException);
+    // A supplier's file cannot pull in a local file through an entity.
+    QFile segredo(pasta.filePath("segredo.txt"));
+    ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
+    segredo.write("SEGREDO");
+    segredo.close();
+    QString comEntidade = QString::fromUtf8(fixture("nfe_layout4.xml"));
+    comEntidade.replace(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" +
+            segredo.fileName() + "\">]>");
+    comEntidade.replace("<natOp>", "<natOp>&x;");
+    try {
+        notas().LoadFromString(comEntidade);
+    } catch (const ERUVeException&) {
+    }
+    for (int i = 0; i < notas().Count(); ++i)
+        EXPECT_FALSE(notas()[i]->NFe().Ide.natOp.contains("SEGREDO"));
+
     // Writing XML reads the text into the model.
     notas()[0]->SetXML(QString::fromUtf8(fixture("nfe_layout4.xml")));
     EXPECT_EQ(notas()[0]->NFe().Ide.nNF, 26);
