@@ -46,6 +46,12 @@ struct Campo {
         c.id = outro;
         return c;
     }
+    // The tag an older layout gave the same field.
+    constexpr Campo comTag(const char* outra) const {
+        Campo c = *this;
+        c.tag = outra;
+        return c;
+    }
     constexpr Campo obrigatorio(bool sim = true) const {
         Campo c = *this;
         c.ocorrenciasMin = sim ? 1 : 0;

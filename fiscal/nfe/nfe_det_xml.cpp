@@ -335,15 +335,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarVeicProd(int i) {
     no.campo(f::veicProd::cCor, v.cCor);
     no.campo(f::veicProd::xCor, v.xCor);
     no.campo(f::veicProd::pot, v.pot);
-    no.anexar(AddNode(T::tcStr, QStringLiteral("J07"), v200 ? QStringLiteral("cilin") : QStringLiteral("CM3"),
-                      4, 4, 1, v.Cilin, QStringLiteral("Cilindradas")));
+    no.campo(v200 ? f::veicProd::cilin : f::veicProd::cilin.comTag("CM3"), v.Cilin);
     no.campo(f::veicProd::pesoL, v.pesoL);
     no.campo(f::veicProd::pesoB, v.pesoB);
     no.campo(f::veicProd::nSerie, v.nSerie);
     no.campo(f::veicProd::tpComb, v.tpComb);
     no.campo(f::veicProd::nMotor, v.nMotor);
-    no.anexar(AddNode(T::tcStr, QStringLiteral("J13"), v200 ? QStringLiteral("CMT") : QStringLiteral("CMKG"),
-                      9, 9, 1, v.CMT, QStringLiteral("Capacidade Máxima de Tração")));
+    no.campo(v200 ? f::veicProd::CMT : f::veicProd::CMT.comTag("CMKG"), v.CMT);
     no.campo(f::veicProd::dist, v.dist);
     no.campo(f::veicProd::anoMod, v.anoMod);
     no.campo(f::veicProd::anoFab, v.anoFab);

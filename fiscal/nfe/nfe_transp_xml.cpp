@@ -194,7 +194,7 @@ void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
 
 void TNFeXmlReader::LerVol(const TRUVeXmlNode* ANode) {
     TVolCollectionItem* v = FNFe->Transp.Vol.New();
-    v->qVol = inteiro(ANode, f::vol::qVol);
+    v->qVol = inteiro64(ANode, f::vol::qVol);
     v->esp = texto(ANode, f::vol::esp);
     v->marca = texto(ANode, f::vol::marca);
     v->nVol = texto(ANode, f::vol::nVol);
