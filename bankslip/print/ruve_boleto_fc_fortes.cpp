@@ -168,7 +168,12 @@ void TRUVeBoletoFCFortes::executar(QIODevice* AStream) {
     }
     case TRUVeBoletoFCFiltro::fiNenhum:
         if (MostrarPreview) {
-            talvex::ui::PreviewReport(r, TituloPreview.isEmpty() ? r.Title : TituloPreview);
+            // The preview saves as PDF under the component's file name.
+            QString pdf = NomeArquivo();
+            const int slash = int(pdf.lastIndexOf(u'/'));
+            const int dot = int(pdf.lastIndexOf(u'.'));
+            pdf = (dot > slash ? pdf.left(dot) : pdf) + QStringLiteral(".pdf");
+            talvex::ui::PreviewReport(r, TituloPreview.isEmpty() ? r.Title : TituloPreview, pdf);
         } else {
             talvex::ui::PrintJob job;
             job.ShowSetup = MostrarSetup;

@@ -1,13 +1,17 @@
 #include "platform/ui/report_print.h"
 
+#include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/report/report.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
+#include <QToolBar>
 #include <algorithm>
 
 namespace talvex::ui {
@@ -82,7 +86,7 @@ void PrintReport(Report& report) {
     PrintReport(report, printer);
 }
 
-void PreviewReport(Report& report, const QString& caption) {
+void PreviewReport(Report& report, const QString& caption, const QString& pdfFileName) {
     QPrinter printer(QPrinter::HighResolution);
     selectPrinter(report, printer);
     printer.setFullPage(true);
@@ -104,6 +108,27 @@ void PreviewReport(Report& report, const QString& caption) {
             report.RenderPage(p, i, target->resolution());
         }
     });
+    if (!pdfFileName.isEmpty()) {
+        if (auto* bar = dialog.findChild<QToolBar*>()) {
+            QAction* save = bar->addAction(QStringLiteral("Salvar PDF"));
+            QObject::connect(save, &QAction::triggered, &dialog, [&report, pdfFileName] {
+                QString name = pdfFileName;
+                if (!PromptForSaveFile(name, QStringLiteral("Arquivo PDF|*.pdf"), QString(),
+                                       QStringLiteral("pdf"), QStringLiteral("Salvar PDF")))
+                    return;
+                // No exception may leave a Qt slot: a failure is shown.
+                try {
+                    const QByteArray pdf = report.PdfData();
+                    QSaveFile f(name);
+                    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+                        throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                                 .arg(name, f.errorString()));
+                } catch (const ERUVeException& e) {
+                    MessageDlg(e.Message(), mtError, {mbOK});
+                }
+            });
+        }
+    }
     dialog.exec();
 }
 

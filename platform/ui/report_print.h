@@ -25,7 +25,9 @@ struct PrintJob {
 // Prints to the report's PrinterName; false when the user cancels the print dialog.
 bool PrintReport(talvex::report::Report& report, const PrintJob& job);
 // Modal preview window; printing from it goes to the chosen printer.
-void PreviewReport(talvex::report::Report& report, const QString& caption = QString());
+// With a PDF file name the window also offers "Salvar PDF", proposing that name.
+void PreviewReport(talvex::report::Report& report, const QString& caption = QString(),
+                   const QString& pdfFileName = QString());
 // Gives the report engine the system's printer list.
 void InstallPrinterNames();
 

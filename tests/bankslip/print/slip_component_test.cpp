@@ -2,7 +2,9 @@
 #include "slip_fixture.h"
 
 #include "bankslip/bankslip_exceptions.h"
+#include "platform/base/dialogs_scripted.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QPrintDialog>
@@ -149,6 +151,16 @@ TEST_F(SlipComponent, RefusalsLeaveTheSettingsAndWriteNothing) {
     }
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("curto43"))).exists());
     talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobBancoInter, previous);
+
+    // A title its bank refuses (Bradesco's nosso número has 11 digits) stops the run in the same way.
+    boleto->Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto->ListadeBoletos()[0]->SetCarteira(QStringLiteral("09"));
+    boleto->ListadeBoletos()[1]->SetCarteira(QStringLiteral("09"));
+    boleto->ListadeBoletos()[0]->SetNossoNumero(QStringLiteral("1"));
+    const QString recusado = message([&] { fc.GerarPDF(); });
+    EXPECT_TRUE(recusado.contains(QStringLiteral("\"NF-777\""))) << recusado.toStdString();
+    EXPECT_TRUE(recusado.contains(QStringLiteral("11 dígitos"))) << recusado.toStdString();
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("curto43"))).exists());
 }
 
 TEST_F(SlipComponent, LogoFromTheFolderPngBeforeBmp) {
@@ -208,6 +220,11 @@ TEST_F(SlipComponent, PreviewAndPrinterRunOffscreen) {
     fc.TituloPreview = QStringLiteral("Boletos de março");
     QString caption;
     int shown = -1;
+    // "Salvar PDF" of the preview, answered with a file.
+    ScopedScriptedDialogs dialogs;
+    const QString saved = dir.filePath(QStringLiteral("salvo.pdf"));
+    dialogs->AnswerFile(saved);
+    bool proposed = false;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (!dlg)
@@ -215,11 +232,20 @@ TEST_F(SlipComponent, PreviewAndPrinterRunOffscreen) {
         caption = dlg->windowTitle();
         if (auto* view = dlg->findChild<QPrintPreviewWidget*>())
             shown = view->pageCount();
+        for (QAction* a : dlg->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Salvar PDF")) {
+                proposed = true;
+                a->trigger();
+            }
         dlg->reject();
     });
     fc.Imprimir();
     EXPECT_EQ(caption, QStringLiteral("Boletos de março"));
     EXPECT_EQ(shown, 3);
+    ASSERT_TRUE(proposed);
+    ASSERT_EQ(dialogs->Shown().size(), 1u);
+    EXPECT_EQ(dialogs->Shown()[0].value, fc.NomeArquivo() + QStringLiteral(".pdf"));
+    EXPECT_EQ(reporttest::pdfPages(saved), 3);
 
     // Printing through the print dialog, answered with a PDF printer file.
     fc.MostrarPreview = false;

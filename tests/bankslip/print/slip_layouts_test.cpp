@@ -1,6 +1,7 @@
 // Every layout printed to PDF and read back by independent tools; the page structure on the built layout.
 #include "slip_fixture.h"
 
+#include <QLocale>
 #include <QSet>
 
 namespace {
@@ -264,6 +265,19 @@ TEST_F(SlipStructure, FieldRulesOnTheBuiltLayout) {
     // An amount of 0 leaves the slip's value box empty but prints on the delivery receipts.
     EXPECT_FALSE(padrao.texts(1).contains(QStringLiteral("0,00")));
     EXPECT_TRUE(build(TRUVeBolLayOut::lPadraoEntrega).texts(1).contains(QStringLiteral("0,00")));
+    // Amounts do not follow the workstation's regional settings, on the service invoice neither.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    boleto->ListadeBoletos()[0]->ValorDesconto = Currency(1234.5);
+    const QStringList servicos0 = build(TRUVeBolLayOut::lPrestaServicos).texts(0);
+    QLocale::setDefault(before);
+    EXPECT_TRUE(servicos0.contains(QStringLiteral("1.234,56")));
+    EXPECT_TRUE(servicos0.contains(QStringLiteral("1.234,50")));
+    // No processing date: today's.
+    boleto->ListadeBoletos()[1]->DataProcessamento = QDateTime();
+    EXPECT_TRUE(build(TRUVeBolLayOut::lCarneA5)
+                    .texts(1)
+                    .contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
     const QStringList servicos = build(TRUVeBolLayOut::lPrestaServicos).texts(2);
     const int msg = int(servicos.indexOf(QStringLiteral("Nao receber apos o vencimento")));
     ASSERT_GE(msg, 0);
