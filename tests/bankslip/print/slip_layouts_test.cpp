@@ -88,6 +88,17 @@ TEST_P(SlipLayouts, PdfShowsTheFieldsAndEveryCodeReads) {
     ASSERT_TRUE(QFileInfo(pdf).isFile());
     EXPECT_EQ(reporttest::pdfPages(pdf), c.pages);
 
+    // Every font travels with the file.
+    const QStringList fonts = QString::fromUtf8(reporttest::run(QStringLiteral("pdffonts"), {pdf}))
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .mid(2);
+    EXPECT_FALSE(fonts.isEmpty());
+    for (const QString& f : fonts) {
+        const QStringList cols = f.split(u' ', Qt::SkipEmptyParts); // ... emb sub uni object generation
+        ASSERT_GE(cols.size(), 6);
+        EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes")) << f.toStdString();
+    }
+
     const QString text = pdfRawText(pdf);
     QStringList expected = c.texts;
     expected << QStringLiteral("001-9") << QStringLiteral("987.654.321-00")
