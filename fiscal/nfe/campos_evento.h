@@ -63,7 +63,6 @@ inline constexpr Campo hashComprovante{"HP28", "hashComprovante", T::tcStr, 28, 
 inline constexpr Campo dhHashComprovante{"HP29", "dhHashComprovante", T::tcStr, 25, 25, 1, 1, "Data de emissão"};
 inline constexpr Campo nProtEvento{"HP23", "nProtEvento", T::tcStr, 15, 17, 1, 1, ""};
 inline constexpr Campo tpAutorizacao{"HP27", "tpAutorizacao", T::tcStr, 1, 1, 0, 1, ""};
-inline constexpr Campo xCondUsoAutXML{"HP28", "xCondUso", T::tcStr, 1, 255, 1, 1, ""};
 inline constexpr Campo dhTentativaEntrega{"P30", "dhTentativaEntrega", T::tcStr, 1, 50, 1, 1, ""};
 inline constexpr Campo nTentativa{"P31", "nTentativa", T::tcInt, 3, 3, 0, 1, ""};
 inline constexpr Campo tpMotivo{"P32", "tpMotivo", T::tcStr, 1, 1, 1, 1, ""};
@@ -100,7 +99,6 @@ inline constexpr const Campo* todos[] = {&descEvento,
                                          &dhHashComprovante,
                                          &nProtEvento,
                                          &tpAutorizacao,
-                                         &xCondUsoAutXML,
                                          &dhTentativaEntrega,
                                          &nTentativa,
                                          &tpMotivo,
@@ -112,6 +110,15 @@ inline constexpr const Campo* todos[] = {&descEvento,
                                          &indAceitacao,
                                          &dPrevEntrega};
 } // namespace detEvento
+
+// The conditions the 110150 event states when the party may authorise others.
+namespace atorInteressado {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo xCondUso{"HP28", "xCondUso", T::tcStr, 1, 255, 1, 1, ""};
+// clang-format on
+} // namespace atorInteressado
 
 // Recipient of an EPEC.
 namespace destEvento {
@@ -185,15 +192,23 @@ inline constexpr Campo qImobilizado{"HP28", "qImobilizado", T::tcDe4, 1, 15, 1, 
 inline constexpr Campo uImobilizado{"HP29", "uImobilizado", T::tcStr, 1, 6, 1, 1, ""};
 inline constexpr Campo qComb{"HP28", "qComb", T::tcDe4, 1, 15, 1, 1, ""};
 inline constexpr Campo uComb{"HP29", "uComb", T::tcStr, 1, 6, 1, 1, ""};
-inline constexpr Campo chaveAcesso{"HP31", "chaveAcesso", T::tcStr, 1, 44, 1, 1, ""};
-inline constexpr Campo nItemRef{"HP32", "nItem", T::tcInt, 1, 3, 1, 1, ""};
 // clang-format on
 inline constexpr const Campo* todos[] = {
-    &nItem,        &vIBS,          &vCBS,          &vBC,         &cCredPres, &pCredPres,
-    &vCredPres,    &vCredIBS,      &vCredCBS,      &qtde,        &unidade,   &qPerecimento,
-    &uPerecimento, &qNaoFornecida, &uNaoFornecida, &qConsumo,    &uConsumo,  &qImobilizado,
-    &uImobilizado, &qComb,         &uComb,         &chaveAcesso, &nItemRef};
+    &nItem,         &vIBS,     &vCBS,     &vBC,          &cCredPres,    &pCredPres,    &vCredPres,
+    &vCredIBS,      &vCredCBS, &qtde,     &unidade,      &qPerecimento, &uPerecimento, &qNaoFornecida,
+    &uNaoFornecida, &qConsumo, &uConsumo, &qImobilizado, &uImobilizado, &qComb,        &uComb};
 } // namespace itemEvento
+
+// The document an item of personal consumption refers to.
+namespace DFeReferenciadoEvento {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo chaveAcesso{"HP31", "chaveAcesso", T::tcStr, 1, 44, 1, 1, ""};
+inline constexpr Campo nItem{"HP32", "nItem", T::tcInt, 1, 3, 1, 1, ""};
+// clang-format on
+inline constexpr const Campo* todos[] = {&chaveAcesso, &nItem};
+} // namespace DFeReferenciadoEvento
 
 // The authority's answer: the batch head and each event's infEvento.
 namespace retEvento {

@@ -135,8 +135,9 @@ int TInfEvento::cOrgao() const {
     if (FcOrgao != 0)
         return FcOrgao;
     const QString uf = chNFe.left(2);
-    if (uf.size() < 2 || !uf.at(0).isDigit() || !uf.at(1).isDigit())
-        return 0;
+    for (QChar c : uf)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
     return uf.toInt();
 }
 

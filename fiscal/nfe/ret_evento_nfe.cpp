@@ -336,8 +336,9 @@ void TRetEventoNFe::lerGruposDoTipo(const TRUVeXmlNode* no) {
                            &TgControleEstoque::qConsumo, &TgControleEstoque::uConsumo,
                            [](const TRUVeXmlNode* n, const TRUVeXmlNode*, TgConsumoCollectionItem& i) {
                                const TRUVeXmlNode* ref = filho(n, "DFeReferenciado");
-                               i.DFeReferenciado.nItem = inteiro(ref, g::nItemRef);
-                               i.DFeReferenciado.chaveAcesso = texto(ref, g::chaveAcesso);
+                               i.DFeReferenciado.nItem = inteiro(ref, ce::DFeReferenciadoEvento::nItem);
+                               i.DFeReferenciado.chaveAcesso =
+                                   texto(ref, ce::DFeReferenciadoEvento::chaveAcesso);
                            });
         break;
     case E::tePerecPerdaRouboFurtoTranspContratAqu:

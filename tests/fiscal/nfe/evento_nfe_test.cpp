@@ -106,7 +106,8 @@ TEST(ModeloEventoNFe, CodigoDoOrgaoCondicoesDeUsoEDescricoes) {
         int lido;
     };
     for (const Orgao& o : {Orgao{0, chaveSP, 35}, Orgao{0, QString(), 0}, Orgao{91, chaveSP, 91},
-                           Orgao{0, QStringLiteral("X5240305"), 0}, Orgao{0, QStringLiteral("3"), 0}}) {
+                           Orgao{0, QStringLiteral("X5240305"), 0}, Orgao{0, QStringLiteral("3"), 3},
+                           Orgao{0, QStringLiteral("+5"), 0}}) {
         SCOPED_TRACE(o.chave.toStdString());
         TInfEvento ev;
         ev.SetcOrgao(o.guardado);

@@ -511,6 +511,12 @@ const std::vector<Caso>& casos() {
          false, [](const TRetEventoNFe& r) { EXPECT_EQ(r.versao, "1.00"); }},
         {"texto que nao e xml", [] { return QStringLiteral("<retEnvEvento><cStat>128"); }, false,
          [](const TRetEventoNFe& r) { EXPECT_FALSE(r.Erro().isEmpty()); }},
+        {"entidades recusadas",
+         [] {
+             return QStringLiteral("<!DOCTYPE retEnvEvento [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
+                                   "<retEnvEvento><cStat>128</cStat><xMotivo>&x;</xMotivo></retEnvEvento>");
+         },
+         false, [](const TRetEventoNFe& r) { EXPECT_TRUE(r.xMotivo.isEmpty()); }},
         {"texto vazio", [] { return QString(); }, false,
          [](const TRetEventoNFe& r) { EXPECT_TRUE(r.Erro().isEmpty()); }},
         {"outra raiz", [] { return QStringLiteral("<nfeProc><cStat>100</cStat></nfeProc>"); }, true,
