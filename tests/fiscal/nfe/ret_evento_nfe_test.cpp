@@ -185,6 +185,20 @@ const std::vector<Caso>& casos() {
              EXPECT_EQ(det(r).tpAutorizacao, RUVeNFeConversao::TAutorizacao::taPermite);
              EXPECT_TRUE(det(r).xCondUso().startsWith(QStringLiteral("O emitente ou destinatário da NF-e")));
          }},
+        {"ator interessado com duas partes: so a primeira",
+         [] {
+             return evento(
+                 QStringLiteral("110150"),
+                 QStringLiteral("<descEvento>Ator interessado na NF-e</descEvento><autXML><CPF>12345678909"
+                                "</CPF></autXML><autXML><CNPJ>11222333000181</CNPJ></autXML>"
+                                "<tpAutorizacao>0</tpAutorizacao>"));
+         },
+         true,
+         [](const TRetEventoNFe& r) {
+             ASSERT_EQ(det(r).autXML.Count(), 1);
+             EXPECT_EQ(det(r).autXML[0]->CNPJCPF, "12345678909");
+             EXPECT_EQ(det(r).tpAutorizacao, RUVeNFeConversao::TAutorizacao::taNaoPermite);
+         }},
         {"evento avulso com sua assinatura",
          [] { return recorte(QStringLiteral("exemplo_xml_sefazCancela.xml"), QStringLiteral("evento")); },
          true,
