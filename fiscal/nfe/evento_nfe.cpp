@@ -1,9 +1,9 @@
 #include "fiscal/nfe/evento_nfe.h"
 
+#include "fiscal/nfe/notas_fiscais_texto.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace RUVeEventoNFe {
@@ -220,46 +220,22 @@ void TDetEvento::Assign(const TDetEvento& Source) {
 TEventoNFe::TEventoNFe() = default;
 TEventoNFe::~TEventoNFe() = default;
 
-namespace carga_evento {
-
-// The encoding named in the XML declaration at the head of the bytes; empty when there is none.
-QByteArray encodingDeclarado(const QByteArray& bytes) {
-    if (!bytes.startsWith("<?xml"))
-        return QByteArray();
-    const qsizetype fim = bytes.indexOf("?>");
-    if (fim < 0)
-        return QByteArray();
-    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(bytes.left(fim)));
-    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
-}
-
-} // namespace carga_evento
-
-QString decodificarXml(const QByteArray& bytes) {
-    // A byte-order mark decides; then the declaration; files without either are UTF-8 as the frame writes
-    // them.
-    if (const auto bom = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder d(*bom);
-        QString texto = d.decode(bytes);
-        if (texto.startsWith(QChar(0xFEFF)))
-            texto.remove(0, 1);
-        return texto;
-    }
-    const QByteArray nome = carga_evento::encodingDeclarado(bytes);
-    QStringDecoder d(nome.isEmpty() ? QByteArrayLiteral("UTF-8") : nome);
-    if (!d.isValid())
-        throw EventoException(
-            QStringLiteral("Codificação do arquivo xml não suportada: %1").arg(QString::fromLatin1(nome)));
-    return d.decode(bytes);
-}
-
 bool TEventoNFe::LerXML(const QString& CaminhoArquivo) {
     QFile f(CaminhoArquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EventoException(
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
-    return LerXMLFromString(decodificarXml(f.readAll()));
+    const QByteArray bytes = f.readAll();
+    // A UTF-16 or UTF-32 byte-order mark decides; otherwise the declared encoding, UTF-8 when there is none,
+    // so a letter saved by the component keeps its accents.
+    const auto marca = QStringConverter::encodingForData(bytes);
+    if (marca && *marca != QStringConverter::Utf8) {
+        QString texto = QStringDecoder(*marca).decode(bytes);
+        if (texto.startsWith(QChar(0xFEFF)))
+            texto.remove(0, 1);
+        return LerXMLFromString(texto);
+    }
+    return LerXMLFromString(talvex::nfe::notas::decodificar(bytes));
 }
 
 bool TEventoNFe::LerXMLFromString(const QString& AXML) {

@@ -333,7 +333,4 @@ public:
     TEventoNFe CCe;
 };
 
-// Text of an event file: the byte-order mark or the declared encoding, UTF-8 when there is neither.
-QString decodificarXml(const QByteArray& bytes);
-
 } // namespace RUVeEventoNFe

@@ -16,6 +16,7 @@
 
 class TNFe;
 class TRUVeDFeDANFeReport;
+class TNotasFiscais;
 namespace RUVeEventoNFe {
 class TEventoNFe;
 class TCartaCorrecao;
@@ -27,6 +28,8 @@ public:
     ~TRUVeNFe() override;
 
     TConfiguracoesNFe& Configuracoes();
+    // The documents that sending, querying, printing and saving work on.
+    TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
     // The event batch EnviarEvento sends and the correction letters EnviarCartaCorrecao sends.
     RUVeEventoNFe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
     RUVeEventoNFe::TCartaCorrecao& CartaCorrecao() const { return *FCartaCorrecao; }
@@ -96,6 +99,7 @@ private:
     TRUVeDFeDANFeReport* danfeAssociado();
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<RUVeEventoNFe::TCartaCorrecao> FCartaCorrecao;
     std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;

@@ -4,12 +4,31 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/campos_evento.h"
+#include "fiscal/nfe/notas_fiscais_texto.h"
 #include "platform/base/convert_error.h"
 
 namespace RUVeEventoNFe {
 
-using namespace talvex::dfe;
+// Declared here, not brought in by a directive, so that no name at file scope of a neighbour in the same
+// unity batch competes with them.
+using talvex::dfe::atributo;
+using talvex::dfe::Campo;
+using talvex::dfe::cnpjCpf;
+using talvex::dfe::data;
+using talvex::dfe::dataHora;
+using talvex::dfe::decimal;
+using talvex::dfe::filho;
+using talvex::dfe::filhoQualquerNs;
+using talvex::dfe::filhos;
+using talvex::dfe::filhosQualquerNs;
+using talvex::dfe::inteiro;
+using talvex::dfe::inteiro64;
+using talvex::dfe::inteiroDe;
+using talvex::dfe::texto;
+using talvex::dfe::textoDe;
+using talvex::dfe::valor;
 namespace ce = talvex::nfe::campos;
+namespace xmldsig = talvex::dfe::xmldsig;
 
 namespace leitura {
 
@@ -106,11 +125,7 @@ bool TRetEventoNFe::LerXml() {
         QString xml = XmlRetorno.trimmed();
         if (xml.startsWith(QChar(0xFEFF)))
             xml.remove(0, 1);
-        if (xml.startsWith(QLatin1String("<?xml"))) {
-            const qsizetype fim = xml.indexOf(QLatin1String("?>"));
-            if (fim >= 0)
-                xml.remove(0, fim + 2);
-        }
+        xml = talvex::nfe::notas::semDeclaracao(xml);
         // Outside documents: no entities, DTD or network.
         TRUVeXmlDocument doc;
         doc.LoadFromXml(xml.toUtf8());

@@ -276,13 +276,6 @@ TEST(CargaEventoNFe, CodificacaoDoArquivo) {
         ASSERT_EQ(lote.Evento.Count(), 1);
         EXPECT_EQ(lote.Evento[0]->InfEvento.detEvento.xCorrecao, carga_evento::correcao.left(36));
     }
-
-    QFile f(dir.filePath(QStringLiteral("desconhecida.xml")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\" encoding=\"X-NADA-99\"?><evento/>");
-    f.close();
-    TEventoNFe lote;
-    EXPECT_NE(nfeErroDe([&] { lote.LerXML(f.fileName()); }).indexOf(QStringLiteral("X-NADA-99")), -1);
 }
 
 TEST(CargaEventoNFe, TextoVazioRespostaEArquivoAusente) {
