@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace RUVeEventoNFe;
-
 namespace modelo_evento {
+
+using namespace RUVeEventoNFe;
 
 using E = TRUVeTipoEvento;
 
@@ -99,6 +99,7 @@ const QString chaveSP = QStringLiteral("3524030573092800014555001000000142107140
 } // namespace modelo_evento
 
 TEST(ModeloEventoNFe, CodigoDoOrgaoCondicoesDeUsoEDescricoes) {
+    using namespace RUVeEventoNFe;
     using namespace modelo_evento;
     struct Orgao {
         int guardado;
@@ -136,6 +137,7 @@ TEST(ModeloEventoNFe, CodigoDoOrgaoCondicoesDeUsoEDescricoes) {
 }
 
 TEST(ModeloEventoNFe, ItensDaReformaSaoDoDetalheQueOsTem) {
+    using namespace RUVeEventoNFe;
     TDetEvento origem;
     auto* consumo = origem.gConsumo.New();
     consumo->nItem = 7;
@@ -186,6 +188,8 @@ TEST(ModeloEventoNFe, ItensDaReformaSaoDoDetalheQueOsTem) {
 
 namespace carga_evento {
 
+using namespace RUVeEventoNFe;
+
 const char* const NS = "http://www.portalfiscal.inf.br/nfe";
 const QString correcao = QStringLiteral("Endereço de entrega: Praça São João, nº 10 — fundos");
 
@@ -215,6 +219,7 @@ QString cartaProcessada(const QString& xCorrecao) {
 } // namespace carga_evento
 
 TEST(CargaEventoNFe, CartaGravadaPeloComponenteVoltaComOsAcentos) {
+    using namespace RUVeEventoNFe;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TRUVeNFe nfe;
@@ -249,6 +254,7 @@ TEST(CargaEventoNFe, CartaGravadaPeloComponenteVoltaComOsAcentos) {
 }
 
 TEST(CargaEventoNFe, CodificacaoDoArquivo) {
+    using namespace RUVeEventoNFe;
     QTemporaryDir dir;
     const QString texto = carga_evento::cartaProcessada(carga_evento::correcao.left(36));
     struct Caso {
@@ -279,6 +285,7 @@ TEST(CargaEventoNFe, CodificacaoDoArquivo) {
 }
 
 TEST(CargaEventoNFe, TextoVazioRespostaEArquivoAusente) {
+    using namespace RUVeEventoNFe;
     TEventoNFe lote;
     EXPECT_FALSE(lote.LerXMLFromString(QString()));
     ASSERT_EQ(lote.Evento.Count(), 1);

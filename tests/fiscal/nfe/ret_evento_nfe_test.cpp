@@ -9,9 +9,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace RUVeEventoNFe;
-
 namespace leitura_evento {
+
+using namespace RUVeEventoNFe;
 
 using E = TRUVeTipoEvento;
 const char* const NS = "http://www.portalfiscal.inf.br/nfe";
@@ -542,6 +542,7 @@ const std::vector<Caso>& casos() {
 } // namespace leitura_evento
 
 TEST(LeituraEventoNFe, RaizesDaFamilia) {
+    using namespace RUVeEventoNFe;
     for (const leitura_evento::Caso& c : leitura_evento::casos()) {
         SCOPED_TRACE(c.nome);
         TRetEventoNFe r;
