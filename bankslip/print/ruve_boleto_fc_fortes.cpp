@@ -82,6 +82,8 @@ Report& TRUVeBoletoFCFortesFr::Relatorio(TRUVeBolLayOut ALayOut) {
         m_indice = recNo - 1;
         m_fields = slip::montarCampos(m_fc, lista[individual >= 0 ? individual : m_indice]);
         m_current = &m_fields;
+        if (OnTituloPreparado)
+            OnTituloPreparado(recNo);
         return true;
     };
     slip::SlipBuild build{r, &m_current, m_fc, ALayOut};
@@ -134,8 +136,13 @@ void TRUVeBoletoFCFortes::executar(QIODevice* AStream) {
     TRUVeBoletoFCFortesFr form(*this);
     Report& r = form.Relatorio(LayOut);
     r.PrinterName = PrinterName;
+    const int titulos = IndiceImprimirIndividual >= 0 ? 1 : RUVeBoleto()->ListadeBoletos().Count();
+    talvex::ui::PrintProgress progresso(QStringLiteral("Preparando boletos..."), titulos + 1,
+                                        MostrarProgresso);
+    form.OnTituloPreparado = [&progresso](int n) { progresso.Step(n); };
     // Every page is laid out before anything is written: a title that cannot print stops the run whole.
     r.Prepare();
+    progresso.Step(titulos, QStringLiteral("Gravando boletos..."));
     switch (Filtro) {
     case TRUVeBoletoFCFiltro::fiPDF: {
         const QByteArray pdf = r.PdfData();

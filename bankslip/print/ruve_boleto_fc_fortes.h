@@ -3,6 +3,7 @@
 #include "bankslip/print/slip_fields.h"
 #include "bankslip/ruve_boleto_fc_class.h"
 
+#include <functional>
 #include <memory>
 
 namespace talvex::report {
@@ -21,6 +22,8 @@ public:
     talvex::report::Report& Relatorio(TRUVeBolLayOut ALayOut);
     // Index in the title list of the record being printed.
     int IndiceAtual() const { return m_indice; }
+    // As each title starts to be laid out, with its count so far.
+    std::function<void(int ATitulos)> OnTituloPreparado;
 
 private:
     TRUVeBoletoFCClass& m_fc;

@@ -5,11 +5,13 @@
 #include "platform/report/report.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QToolBar>
 #include <algorithm>
@@ -27,6 +29,29 @@ void selectPrinter(const Report& report, QPrinter& printer) {
 }
 
 } // namespace
+
+PrintProgress::PrintProgress(const QString& label, int total, bool show) {
+    if (!show || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    m_dialog = std::make_unique<QProgressDialog>(label, QString(), 0, total);
+    m_dialog->setWindowTitle(ApplicationTitle());
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setValue(0);
+    m_dialog->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+PrintProgress::~PrintProgress() = default;
+
+void PrintProgress::Step(int done, const QString& label) {
+    if (!m_dialog)
+        return;
+    if (!label.isEmpty())
+        m_dialog->setLabelText(label);
+    m_dialog->setValue(std::min(done, m_dialog->maximum()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void InstallPrinterNames() {
     talvex::report::SetPrinterNamesLookup([] { return QPrinterInfo::availablePrinterNames(); });

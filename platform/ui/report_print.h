@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QPrinter;
+class QProgressDialog;
 
 namespace talvex::report {
 class Report;
@@ -28,6 +30,19 @@ bool PrintReport(talvex::report::Report& report, const PrintJob& job);
 // With a PDF file name the window also offers "Salvar PDF", proposing that name.
 void PreviewReport(talvex::report::Report& report, const QString& caption = QString(),
                    const QString& pdfFileName = QString());
+// The progress window of a long print run or export; shows only when asked and a widgets application runs.
+class PrintProgress {
+public:
+    PrintProgress(const QString& label, int total, bool show);
+    ~PrintProgress();
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+    void Step(int done, const QString& label = QString());
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
 // Gives the report engine the system's printer list.
 void InstallPrinterNames();
 

@@ -11,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTimer>
 
 namespace {
@@ -199,6 +200,30 @@ TEST_F(SlipComponent, LogoFromTheFolderPngBeforeBmp) {
     fc.GerarPDF();
     EXPECT_TRUE(QImage(TRUVeBoletoFCClass::PastaDados() + QStringLiteral("Logos/001.png")).width() > 0);
     EXPECT_TRUE(QFile::exists(TRUVeBoletoFCClass::PastaDados() + QStringLiteral("Logos/237.png")));
+}
+
+TEST_F(SlipComponent, ProgressWindowWhileTheTitlesAreLaidOut) {
+    tresTitulos();
+    for (bool mostrar : {true, false}) {
+        fc.MostrarProgresso = mostrar;
+        QStringList seen;
+        // The logo is asked for while each title is laid out: the window is up then.
+        fc.OnObterLogo = [&](QImage&, int) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible())
+                    seen << QStringLiteral("%1 %2/%3").arg(p->labelText()).arg(p->value()).arg(p->maximum());
+        };
+        fc.GerarPDF();
+        if (mostrar) {
+            ASSERT_FALSE(seen.isEmpty());
+            EXPECT_EQ(seen.first(), QStringLiteral("Preparando boletos... 1/4"));
+            EXPECT_EQ(seen.last(), QStringLiteral("Preparando boletos... 3/4"));
+        } else {
+            EXPECT_TRUE(seen.isEmpty());
+        }
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
 }
 
 TEST_F(SlipComponent, BookletLimitsHoldWithTheBookletLayout) {
