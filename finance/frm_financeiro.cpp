@@ -148,7 +148,9 @@ QWidget* TFrmFinanceiro::abaLista(int lista, const QString& titulo) {
         if (talvex::fiscal::ConfirmaExclusao())
             Tentar(kErroExcluir, [&] { Dados->Excluir(l); });
     });
-    connect(pesquisa, &QLineEdit::textChanged, this, [this, l](const QString& t) {
+    // The box's own text: a capital made while typing reaches the list before the typed letter's signal.
+    connect(pesquisa, &QLineEdit::textChanged, this, [this, l, pesquisa] {
+        const QString t = pesquisa->text();
         Tentar(QString(), [&] {
             if (l == CadastroFinanceiro::Bancos)
                 Dados->PesquisarBancos(t);
@@ -273,7 +275,7 @@ QWidget* TFrmFinanceiro::abaFormas() {
     connect(formas, &QAbstractItemView::clicked, this,
             [this] { Tentar(QString(), [this] { Dados->CarregarParcelas(Dados->FormaAtual()); }); });
     connect(pesquisa, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Tentar(QString(), [&] { Dados->PesquisarFormas(t); }); });
+            [this, pesquisa] { Tentar(QString(), [&] { Dados->PesquisarFormas(pesquisa->text()); }); });
     for (QWidget* w : {static_cast<QWidget*>(edtParc), static_cast<QWidget*>(edtAcrescimo),
                        static_cast<QWidget*>(plano)})
         w->installEventFilter(this);
@@ -313,7 +315,7 @@ QWidget* TFrmFinanceiro::abaContas() {
     pgcContas->addTab(tbsCadastroConta, QStringLiteral("Cadastro"));
     connect(grade, &QAbstractItemView::doubleClicked, this, [this] { pgcContas->setCurrentWidget(tbsCadastroConta); });
     connect(pesquisa, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Tentar(QString(), [&] { Dados->PesquisarContas(t); }); });
+            [this, pesquisa] { Tentar(QString(), [&] { Dados->PesquisarContas(pesquisa->text()); }); });
     return aba;
 }
 
