@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
         for (const auto& c : contas)
             itens << QStringLiteral("%1 - %2").arg(c.first, 6, 10, QLatin1Char('0')).arg(c.second);
         bool ok = false;
-        const QString escolha = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Atenção"),
-                                                      QStringLiteral("Conta bancária do cartão:"), itens, 0,
-                                                      false, &ok);
+        const QString escolha =
+            QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Atenção"),
+                                  QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
         return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
     };
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).

@@ -65,8 +65,9 @@ TDBConnection& CadastroFinanceiro::Conexao() const {
 }
 
 QString CadastroFinanceiro::Tabela(Lista lista) {
-    static const char* const tabelas[] = {"CADBANCO",      "CADCC",         "CADDEPTO",         "CADCENTROCUSTO",
-                                          "CADPLANOCONTA", "CADFORMAPAGTO", "CADPARCFORMAPAGTO"};
+    static const char* const tabelas[] = {"CADBANCO",         "CADCC",         "CADDEPTO",
+                                          "CADCENTROCUSTO",   "CADPLANOCONTA", "CADFORMAPAGTO",
+                                          "CADPARCFORMAPAGTO"};
     return QString::fromLatin1(tabelas[int(lista)]);
 }
 
@@ -257,8 +258,9 @@ void CadastroFinanceiro::SairParcelas() {
                        mbYesNo) != mrYes)
             return;
         gravar(Parcelas, [&] {
-            Conexao().ExecSQL(QStringLiteral(R"(delete from "CADPARCFORMAPAGTO" where "CODFORMAPAGTO" = :forma)"),
-                              {{QStringLiteral("forma"), cod}});
+            Conexao().ExecSQL(
+                QStringLiteral(R"(delete from "CADPARCFORMAPAGTO" where "CODFORMAPAGTO" = :forma)"),
+                {{QStringLiteral("forma"), cod}});
         });
         CarregarParcelas(cod);
     }
@@ -321,8 +323,10 @@ bool CadastroFinanceiro::BuscarCEP() {
     const QMap<QString, QString> e = TControllerUtils().ConsultarCEP(cep);
     if (e.isEmpty())
         return false;
-    q.FieldByName(QStringLiteral("ENDERECO")).SetAsString(e.value(QStringLiteral("logradouro")).trimmed().left(80));
-    q.FieldByName(QStringLiteral("COMPLEMENTO")).SetAsString(e.value(QStringLiteral("complemento")).left(100));
+    q.FieldByName(QStringLiteral("ENDERECO"))
+        .SetAsString(e.value(QStringLiteral("logradouro")).trimmed().left(80));
+    q.FieldByName(QStringLiteral("COMPLEMENTO"))
+        .SetAsString(e.value(QStringLiteral("complemento")).left(100));
     q.FieldByName(QStringLiteral("BAIRRO")).SetAsString(e.value(QStringLiteral("bairro")).left(80));
     q.FieldByName(QStringLiteral("CIDADEAG")).SetAsString(e.value(QStringLiteral("cidade")).left(80));
     q.FieldByName(QStringLiteral("UF")).SetAsString(e.value(QStringLiteral("uf")).left(2));

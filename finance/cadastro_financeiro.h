@@ -33,7 +33,8 @@ public:
     // Opens every list but the plan, all columns, no condition.
     void Abrir();
     // The one way a list opens: the clauses are rebuilt each time and the values travel bound.
-    void AbrirLista(Lista lista, const QString& condicao, const QVariantMap& parametros, const QString& ordem);
+    void AbrirLista(Lista lista, const QString& condicao, const QVariantMap& parametros,
+                    const QString& ordem);
 
     // Searches; the text reaches the server only as a bound value.
     void PesquisarBancos(const QString& texto);

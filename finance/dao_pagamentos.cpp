@@ -38,10 +38,11 @@ TDBConnection& TModeloDAOPagamentos::conexao() const {
 
 void TModeloDAOPagamentos::ConsultarPorID(const QString& aID, const QString& aIDEntrada) {
     const bool porId = !aID.trimmed().isEmpty();
-    abrirPagamentos(*m_dm.ZQPagamentos,
-                    porId ? QStringLiteral(R"(select * from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id)")
-                          : QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :id order by "PARCELA")"),
-                    {{QStringLiteral("id"), codigoPagamento(porId ? aID : aIDEntrada)}});
+    abrirPagamentos(
+        *m_dm.ZQPagamentos,
+        porId ? QStringLiteral(R"(select * from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id)")
+              : QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :id order by "PARCELA")"),
+        {{QStringLiteral("id"), codigoPagamento(porId ? aID : aIDEntrada)}});
 }
 
 void TModeloDAOPagamentos::Deletar(int aID) {
@@ -63,8 +64,9 @@ void TModeloDAOPagamentos::Deletar(int aID) {
 
 void TModeloDAOPagamentos::DeletarPorIDEntrada(int aIDEntrada) {
     TDBQuery& q = *m_dm.ZQPagamentos;
-    abrirPagamentos(q, QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :id order by "PARCELA")"),
-                    {{QStringLiteral("id"), aIDEntrada}});
+    abrirPagamentos(
+        q, QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :id order by "PARCELA")"),
+        {{QStringLiteral("id"), aIDEntrada}});
     for (q.First(); !q.Eof(); q.Next())
         Estorno(aIDEntrada, q.FieldByName(QStringLiteral("PARCELA")).AsInteger());
     conexao().ExecSQL(QStringLiteral(R"(delete from "VCTOCOMPRA" where "CODCOMPRA" = :ID)"),
@@ -109,10 +111,11 @@ void TModeloDAOPagamentos::ConsultarPorIDForn(const QString& aIDEntrada, const Q
 }
 
 void TModeloDAOPagamentos::GetContasDoDia() {
-    abrirPagamentos(*m_dm.ZQPagamentos,
-                    QStringLiteral(R"(select vc."VCTO", vc."VALOR", f."NOMEFANT" from "VCTOCOMPRA" vc join "CADFORN" )"
-                                   R"(f on f."CODFORN" = vc."CODFORN" where vc."NP" = 0 and vc."VCTO" >= :hoje and )"
-                                   R"(vc."VCTO" < :amanha order by f."NOMEFANT")"),
-                    {{QStringLiteral("hoje"), QDateTime(QDate::currentDate(), QTime(0, 0))},
-                     {QStringLiteral("amanha"), QDateTime(QDate::currentDate().addDays(1), QTime(0, 0))}});
+    abrirPagamentos(
+        *m_dm.ZQPagamentos,
+        QStringLiteral(R"(select vc."VCTO", vc."VALOR", f."NOMEFANT" from "VCTOCOMPRA" vc join "CADFORN" )"
+                       R"(f on f."CODFORN" = vc."CODFORN" where vc."NP" = 0 and vc."VCTO" >= :hoje and )"
+                       R"(vc."VCTO" < :amanha order by f."NOMEFANT")"),
+        {{QStringLiteral("hoje"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+         {QStringLiteral("amanha"), QDateTime(QDate::currentDate().addDays(1), QTime(0, 0))}});
 }

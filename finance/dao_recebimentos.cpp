@@ -83,8 +83,8 @@ int codigoDoTexto(const QString& texto) {
 
 // The origin a row belongs to: the first of its origin columns that is filled.
 bool origemDaLinha(const TDataSet& ds, TOrigemRecebimento& origem, int& codigo) {
-    for (TOrigemRecebimento o : {TOrigemRecebimento::orVenda, TOrigemRecebimento::orServico,
-                                 TOrigemRecebimento::orAvulso}) {
+    for (TOrigemRecebimento o :
+         {TOrigemRecebimento::orVenda, TOrigemRecebimento::orServico, TOrigemRecebimento::orAvulso}) {
         const TField* f = ds.FindField(ColunaOrigem(o));
         if (f && !f->IsNull() && f->AsInteger() > 0) {
             origem = o;
@@ -139,7 +139,9 @@ void TModeloDAORecebimentos::ConsultarParcelas(const QString& aID, TOrigemRecebi
 
 void TModeloDAORecebimentos::deletarSelecao(const QString& condicao, const QVariantMap& parametros) {
     TDBQuery& q = *m_dm.ZQRecebimentos;
-    abrir(q, QStringLiteral(R"(select * from "VCTOVENDA" where )") + condicao + QStringLiteral(R"( order by "PARCELA")"),
+    abrir(q,
+          QStringLiteral(R"(select * from "VCTOVENDA" where )") + condicao +
+              QStringLiteral(R"( order by "PARCELA")"),
           parametros);
     if (q.IsEmpty())
         return;
@@ -173,18 +175,21 @@ void TModeloDAORecebimentos::DeletarPorIDSaida(int aIDSaida) {
 }
 
 void TModeloDAORecebimentos::SQLAtualizarEnvioSMS(int aID) {
-    conexao().ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "SMS_DATA_ENVIO" = :data where "ID_VCTOVENDA" = :ID)"),
-                      {{QStringLiteral("data"), QDateTime::currentDateTime()}, {QStringLiteral("ID"), aID}});
+    conexao().ExecSQL(
+        QStringLiteral(R"(update "VCTOVENDA" set "SMS_DATA_ENVIO" = :data where "ID_VCTOVENDA" = :ID)"),
+        {{QStringLiteral("data"), QDateTime::currentDateTime()}, {QStringLiteral("ID"), aID}});
 }
 
 void TModeloDAORecebimentos::AtualizarTEF_CNF(const QString& aNSU, const QString& aCNF) {
-    conexao().ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "TEF_CNF" = :cnf where trim("TEF_NSU") = :nsu)"),
-                      {{QStringLiteral("cnf"), aCNF.trimmed()}, {QStringLiteral("nsu"), aNSU.trimmed()}});
+    conexao().ExecSQL(
+        QStringLiteral(R"(update "VCTOVENDA" set "TEF_CNF" = :cnf where trim("TEF_NSU") = :nsu)"),
+        {{QStringLiteral("cnf"), aCNF.trimmed()}, {QStringLiteral("nsu"), aNSU.trimmed()}});
 }
 
 void TModeloDAORecebimentos::AtualizarIDCliente(int aIDServico, int aIDCliente) {
-    conexao().ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "CODCLI" = :idCliente where "CODSERV" = :idServico)"),
-                      {{QStringLiteral("idCliente"), aIDCliente}, {QStringLiteral("idServico"), aIDServico}});
+    conexao().ExecSQL(
+        QStringLiteral(R"(update "VCTOVENDA" set "CODCLI" = :idCliente where "CODSERV" = :idServico)"),
+        {{QStringLiteral("idCliente"), aIDCliente}, {QStringLiteral("idServico"), aIDServico}});
 }
 
 void TModeloDAORecebimentos::Estorno(int aCodVenda, int aParcela) {
@@ -197,8 +202,8 @@ void TModeloDAORecebimentos::Estorno(TOrigemRecebimento aOrigem, int aCodigo, in
 
 void TModeloDAORecebimentos::SomarRecebimento(const QString& aDataInicial, const QString& aDataFinal,
                                               TTipoPagto aTipoPagto, TFormaPagto aFormaPagto,
-                                              TSituacaoParcela aSituacaoParcela, TClassificaData aClassficaData,
-                                              const QString& aCodVend) {
+                                              TSituacaoParcela aSituacaoParcela,
+                                              TClassificaData aClassficaData, const QString& aCodVend) {
     QString sql;
     QVariantMap p;
     if (aSituacaoParcela == TSituacaoParcela::stEmAberto)
@@ -251,8 +256,9 @@ Currency TModeloDAORecebimentos::SomarComandas(const QString& aIDs) {
     QVariantMap p;
     const QString lista = MarcadoresDaLista(ListaDeCodigos(aIDs), QStringLiteral("id"), p);
     abrir(*m_dm.ZQuery,
-          QStringLiteral(R"(select coalesce(sum("VALORPAGO"), 0) as vTotal from "VCTOVENDA" where "DATAPAGTO" is )"
-                         R"(not null and "NP" = 1 and "CODSERV" in (%1))")
+          QStringLiteral(
+              R"(select coalesce(sum("VALORPAGO"), 0) as vTotal from "VCTOVENDA" where "DATAPAGTO" is )"
+              R"(not null and "NP" = 1 and "CODSERV" in (%1))")
               .arg(lista),
           p);
     return m_dm.ZQuery->FieldByName(QStringLiteral("vTotal")).AsCurrency();
@@ -262,10 +268,11 @@ void TModeloDAORecebimentos::ConsultarBoletos(const QString& aID) {
     QVariantMap p;
     const QString lista = MarcadoresDaLista(ListaDeCodigos(aID), QStringLiteral("id"), p);
     abrir(*m_dm.ZQRecebimentos,
-          QStringLiteral(R"(select "CADCIDADE".*, "VCTOVENDA".*, "CADCLI".* from "VCTOVENDA" join "CADCLI" on )"
-                         R"("CADCLI"."CODCLI" = "VCTOVENDA"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" )"
-                         R"(= "CADCLI"."CODCIDADE" where "VCTOVENDA"."ID_VCTOVENDA" in (%1) order by )"
-                         R"("CADCLI"."RAZAOSOC", "VCTOVENDA"."ID_VCTOVENDA")")
+          QStringLiteral(
+              R"(select "CADCIDADE".*, "VCTOVENDA".*, "CADCLI".* from "VCTOVENDA" join "CADCLI" on )"
+              R"("CADCLI"."CODCLI" = "VCTOVENDA"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" )"
+              R"(= "CADCLI"."CODCIDADE" where "VCTOVENDA"."ID_VCTOVENDA" in (%1) order by )"
+              R"("CADCLI"."RAZAOSOC", "VCTOVENDA"."ID_VCTOVENDA")")
               .arg(lista),
           p);
 }
@@ -316,12 +323,14 @@ void TModeloDAORecebimentos::ConsultarBoletoNumDoc(const QString& ALinhaDigitave
 
 Currency TModeloDAORecebimentos::Somar(int aCodVenda) {
     abrir(*m_dm.ZQRecebimentos,
-          QStringLiteral(R"(select coalesce(sum("VALOR"), 0) as total from "VCTOVENDA" where "CODVENDA" = :codVenda)"),
+          QStringLiteral(
+              R"(select coalesce(sum("VALOR"), 0) as total from "VCTOVENDA" where "CODVENDA" = :codVenda)"),
           {{QStringLiteral("codVenda"), aCodVenda}});
     return m_dm.ZQRecebimentos->FieldByName(QStringLiteral("total")).AsCurrency();
 }
 
-int TModeloDAORecebimentos::Inserir(const QString& aID, TOrigemRecebimento aOrigem, const TVctoVenda& aVctoVenda) {
+int TModeloDAORecebimentos::Inserir(const QString& aID, TOrigemRecebimento aOrigem,
+                                    const TVctoVenda& aVctoVenda) {
     const QJsonObject j = aVctoVenda.ToJSON();
     QStringList colunas, marcadores;
     QVariantMap p;
@@ -363,42 +372,48 @@ int TModeloDAORecebimentos::Inserir(const QString& aID, TOrigemRecebimento aOrig
 }
 
 int TModeloDAORecebimentos::ObterUltimaParcela(const QString& aID, TOrigemRecebimento aOrigem) {
-    abrir(*m_dm.ZQuery,
-          QStringLiteral(R"(select coalesce(max("PARCELA"), 0) as uParcela from "VCTOVENDA" where "%1" = :id)")
-              .arg(ColunaOrigem(aOrigem)),
-          {{QStringLiteral("id"), codigoDoTexto(aID)}});
+    abrir(
+        *m_dm.ZQuery,
+        QStringLiteral(R"(select coalesce(max("PARCELA"), 0) as uParcela from "VCTOVENDA" where "%1" = :id)")
+            .arg(ColunaOrigem(aOrigem)),
+        {{QStringLiteral("id"), codigoDoTexto(aID)}});
     return m_dm.ZQuery->FieldByName(QStringLiteral("uParcela")).AsInteger();
 }
 
 void TModeloDAORecebimentos::GetContasDoDia() {
-    abrir(*m_dm.ZQRecebimentos,
-          QStringLiteral(R"(select vv."VCTO", vv."VALOR", c."NOME" from "VCTOVENDA" vv join "CADCLI" c on )"
-                         R"(c."CODCLI" = vv."CODCLI" where vv."NP" = 0 and vv."VCTO" >= :hoje and vv."VCTO" < )"
-                         R"(:amanha order by c."NOME")"),
-          {{QStringLiteral("hoje"), QDateTime(QDate::currentDate(), QTime(0, 0))},
-           {QStringLiteral("amanha"), QDateTime(QDate::currentDate().addDays(1), QTime(0, 0))}});
+    abrir(
+        *m_dm.ZQRecebimentos,
+        QStringLiteral(R"(select vv."VCTO", vv."VALOR", c."NOME" from "VCTOVENDA" vv join "CADCLI" c on )"
+                       R"(c."CODCLI" = vv."CODCLI" where vv."NP" = 0 and vv."VCTO" >= :hoje and vv."VCTO" < )"
+                       R"(:amanha order by c."NOME")"),
+        {{QStringLiteral("hoje"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+         {QStringLiteral("amanha"), QDateTime(QDate::currentDate().addDays(1), QTime(0, 0))}});
 }
 
-int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQtdeParcela, int ACodFormaPagto,
-                                             int ACodDepto, int ADiaVcto, int ANumeroCTE, Currency AValorTotal,
-                                             const QDateTime& ADataEmissao, TDataSet& AQuery,
-                                             TDataSource* ADataSource) {
+int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQtdeParcela,
+                                             int ACodFormaPagto, int ACodDepto, int ADiaVcto, int ANumeroCTE,
+                                             Currency AValorTotal, const QDateTime& ADataEmissao,
+                                             TDataSet& AQuery, TDataSource* ADataSource) {
     TDBConnection& c = AQuery.Connection() ? *AQuery.Connection() : conexao();
     const QDate emissao = ADataEmissao.date();
     Currency restante = AValorTotal;
     int meses = 1;
-    const auto campo = [&](const char* nome) -> TField& { return AQuery.FieldByName(QString::fromLatin1(nome)); };
+    const auto campo = [&](const char* nome) -> TField& {
+        return AQuery.FieldByName(QString::fromLatin1(nome));
+    };
     for (int i = 1; i <= AQtdeParcela; ++i) {
         AQuery.Append();
         campo("NP").SetAsInteger(0);
         campo("PARCELA").SetAsInteger(i);
-        const int dias = c.ExecSQLScalar(QStringLiteral(R"(select "QTDEDIAS" from "CADPARCFORMAPAGTO" where )"
-                                                        R"("CODFORMAPAGTO" = :forma and "NPARC" = :parcela )"
-                                                        R"(order by "CODPARCFORMAPAGTO" limit 1)"),
-                                         {{QStringLiteral("forma"), ACodFormaPagto}, {QStringLiteral("parcela"), i}})
-                             .toInt();
+        const int dias =
+            c.ExecSQLScalar(QStringLiteral(R"(select "QTDEDIAS" from "CADPARCFORMAPAGTO" where )"
+                                           R"("CODFORMAPAGTO" = :forma and "NPARC" = :parcela )"
+                                           R"(order by "CODPARCFORMAPAGTO" limit 1)"),
+                            {{QStringLiteral("forma"), ACodFormaPagto}, {QStringLiteral("parcela"), i}})
+                .toInt();
         const int mesesDaParcela = ADiaVcto > 0 && dias != 0 ? meses++ : 0;
-        campo("VCTO").SetAsDateTime(QDateTime(VencimentoParcela(emissao, ADiaVcto, dias, mesesDaParcela), QTime(0, 0)));
+        campo("VCTO").SetAsDateTime(
+            QDateTime(VencimentoParcela(emissao, ADiaVcto, dias, mesesDaParcela), QTime(0, 0)));
         campo("VALOR").SetAsCurrency(divididoArredondado(restante, AQtdeParcela - i + 1));
         campo("VALORPAGO").SetAsCurrency(Currency());
         campo("VALORPAGOATUAL").SetAsCurrency(Currency());
@@ -424,7 +439,8 @@ int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQ
                 const int nCaixa = NumeroCaixa(*m_dm.Ini);
                 const int sessao = SessaoAberta(c, nCaixa);
                 if (sessao == 0) {
-                    ApplicationMessageBox(ECaixaFechado().Message(), QStringLiteral("Atenção"), MB_ICONINFORMATION);
+                    ApplicationMessageBox(ECaixaFechado().Message(), QStringLiteral("Atenção"),
+                                          MB_ICONINFORMATION);
                     AQuery.Cancel();
                     return 0;
                 }
@@ -433,8 +449,9 @@ int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQ
                 l.Codigo = codigo;
                 l.Parcela = i;
                 l.DC = QStringLiteral("C");
-                l.Descricao = RotuloOrigem(om) + QString::number(codigo) + QStringLiteral(" - ") + ANomeCliente +
-                              QStringLiteral(" - ") + QStringLiteral(" Descrição: ") + descricao;
+                l.Descricao = RotuloOrigem(om) + QString::number(codigo) + QStringLiteral(" - ") +
+                              ANomeCliente + QStringLiteral(" - ") + QStringLiteral(" Descrição: ") +
+                              descricao;
                 l.Valor = valor;
                 l.TipoPagto = tipo;
                 l.Operador = usuario();
@@ -454,8 +471,8 @@ int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQ
                 l.Codigo = codigo;
                 l.Parcela = i;
                 l.Descricao = RotuloOrigem(om) + QString::number(codigo) + QStringLiteral(" N° Parc: ") +
-                              QString::number(i) + QStringLiteral(" - ") + ANomeCliente + QStringLiteral(" - ") +
-                              tipo + QStringLiteral(" Descrição: ") + descricao;
+                              QString::number(i) + QStringLiteral(" - ") + ANomeCliente +
+                              QStringLiteral(" - ") + tipo + QStringLiteral(" Descrição: ") + descricao;
                 l.Valor = valor;
                 l.Compensado = true;
                 l.DataEmissao = QDateTime(QDate::currentDate(), QTime(0, 0));

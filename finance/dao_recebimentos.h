@@ -68,8 +68,8 @@ public:
     int ObterUltimaParcela(const QString& aID, TOrigemRecebimento aOrigem);
     // Generates the instalments of a document into the caller's open, empty "VCTOVENDA" dataset, showing
     // each to the operator (MostrarParcela) and posting cash and card payments at once. A closed register, an
-    // account that cannot be chosen or a dialog left without OK stop the run with the unfinished row cancelled;
-    // the rows posted before stay. Always 0.
+    // account that cannot be chosen or a dialog left without OK stop the run with the unfinished row
+    // cancelled; the rows posted before stay. Always 0.
     int CalcularParcelas(const QString& ANomeCliente, int AQtdeParcela, int ACodFormaPagto, int ACodDepto,
                          int ADiaVcto, int ANumeroCTE, Currency AValorTotal, const QDateTime& ADataEmissao,
                          TDataSet& AQuery, TDataSource* ADataSource);

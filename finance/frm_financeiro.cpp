@@ -52,14 +52,25 @@ QToolButton* botao(QHBoxLayout* h, const QString& texto, const QString& nome) {
 
 // Columns whose text is kept as typed; every other text of the account turns into capitals.
 bool comoDigitado(const QString& campo) {
-    static const QStringList c{
-        QStringLiteral("NUMCC"),           QStringLiteral("CODIGO_CEDENTE"),  QStringLiteral("LOCAL_PAGAMENTO"),
-        QStringLiteral("CEP"),             QStringLiteral("CLIENT_ID"),       QStringLiteral("SCOPE"),
-        QStringLiteral("VERSAO_DF"),       QStringLiteral("ARQUIVO_KEY"),     QStringLiteral("ARQUIVO_PEM_CRT"),
-        QStringLiteral("EMAIL_REMETENTE"), QStringLiteral("NOME_REMETENTE"),  QStringLiteral("SMTP_HOST"),
-        QStringLiteral("SMTP_USUARIO"),    QStringLiteral("SMTP_PORTA"),      QStringLiteral("DIR_LOGO"),
-        QStringLiteral("DIR_REM"),         QStringLiteral("DIR_RET"),         QStringLiteral("NOME_ARQUIVO_LOG"),
-        QStringLiteral("CAMINHO_ARQUIVO_LOG")};
+    static const QStringList c{QStringLiteral("NUMCC"),
+                               QStringLiteral("CODIGO_CEDENTE"),
+                               QStringLiteral("LOCAL_PAGAMENTO"),
+                               QStringLiteral("CEP"),
+                               QStringLiteral("CLIENT_ID"),
+                               QStringLiteral("SCOPE"),
+                               QStringLiteral("VERSAO_DF"),
+                               QStringLiteral("ARQUIVO_KEY"),
+                               QStringLiteral("ARQUIVO_PEM_CRT"),
+                               QStringLiteral("EMAIL_REMETENTE"),
+                               QStringLiteral("NOME_REMETENTE"),
+                               QStringLiteral("SMTP_HOST"),
+                               QStringLiteral("SMTP_USUARIO"),
+                               QStringLiteral("SMTP_PORTA"),
+                               QStringLiteral("DIR_LOGO"),
+                               QStringLiteral("DIR_REM"),
+                               QStringLiteral("DIR_RET"),
+                               QStringLiteral("NOME_ARQUIVO_LOG"),
+                               QStringLiteral("CAMINHO_ARQUIVO_LOG")};
     return c.contains(campo);
 }
 
@@ -126,11 +137,13 @@ QWidget* TFrmFinanceiro::abaLista(int lista, const QString& titulo) {
                                     {QStringLiteral("CODBACEN"), QStringLiteral("Nº Banco")},
                                     {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome do Banco")}});
     else
-        grade->Model()->SetColumns({{CadastroFinanceiro::Tabela(l).replace(QStringLiteral("CAD"), QStringLiteral("COD")),
-                                     QStringLiteral("Código")},
-                                    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
+        grade->Model()->SetColumns(
+            {{CadastroFinanceiro::Tabela(l).replace(QStringLiteral("CAD"), QStringLiteral("COD")),
+              QStringLiteral("Código")},
+             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
     v->addWidget(grade);
-    connect(grade->Model(), &TDataSetModel::EditError, this, [](const QString& m) { MessageDlg(m, mtError, {mbOK}); });
+    connect(grade->Model(), &TDataSetModel::EditError, this,
+            [](const QString& m) { MessageDlg(m, mtError, {mbOK}); });
     auto* nav = new QHBoxLayout;
     const QString sufixo = CadastroFinanceiro::Tabela(l);
     QToolButton* incluir = botao(nav, QStringLiteral("Adicionar"), QStringLiteral("nbInsert") + sufixo);
@@ -140,9 +153,11 @@ QWidget* TFrmFinanceiro::abaLista(int lista, const QString& titulo) {
     QToolButton* cancelar = botao(nav, QStringLiteral("Cancelar"), QStringLiteral("nbCancel") + sufixo);
     nav->addStretch();
     v->addLayout(nav);
-    connect(incluir, &QToolButton::clicked, this, [this, l] { Tentar(QString(), [&] { Dados->Incluir(l); }); });
+    connect(incluir, &QToolButton::clicked, this,
+            [this, l] { Tentar(QString(), [&] { Dados->Incluir(l); }); });
     connect(editar, &QToolButton::clicked, this, [this, l] { Tentar(QString(), [&] { Dados->Editar(l); }); });
-    connect(salvar, &QToolButton::clicked, this, [this, l] { Tentar(kErroSalvar, [&] { Dados->Salvar(l); }); });
+    connect(salvar, &QToolButton::clicked, this,
+            [this, l] { Tentar(kErroSalvar, [&] { Dados->Salvar(l); }); });
     connect(cancelar, &QToolButton::clicked, this, [this, l] { Dados->Cancelar(l); });
     connect(excluir, &QToolButton::clicked, this, [this, l] {
         if (talvex::fiscal::ConfirmaExclusao())
@@ -186,14 +201,15 @@ QWidget* TFrmFinanceiro::abaFormas() {
     corpo->addWidget(formas, 2);
     auto* direita = new QVBoxLayout;
     auto* form = new QFormLayout;
-    edtDescForma = talvex::fiscal::CampoTexto(form, QStringLiteral("Descrição:"), ds, QStringLiteral("DESCFORMAPAGTO"),
-                                              QStringLiteral("edtDescFormaPagto"));
+    edtDescForma =
+        talvex::fiscal::CampoTexto(form, QStringLiteral("Descrição:"), ds, QStringLiteral("DESCFORMAPAGTO"),
+                                   QStringLiteral("edtDescFormaPagto"));
     talvex::fiscal::Maiusculas(edtDescForma);
     edtParc = talvex::fiscal::CampoNumero(form, QStringLiteral("Nº Parcelas:"), ds, QStringLiteral("PARC"),
                                           QStringLiteral("edtParc"));
-    edtParc->Decimals = 0;
-    edtAcrescimo = talvex::fiscal::CampoNumero(form, QStringLiteral("Acréscimo %:"), ds, QStringLiteral("P_ACRESCIMO"),
-                                               QStringLiteral("edtAcrescimo"));
+    edtParc->DisplayFormat = QStringLiteral("0");
+    edtAcrescimo = talvex::fiscal::CampoNumero(form, QStringLiteral("Acréscimo %:"), ds,
+                                               QStringLiteral("P_ACRESCIMO"), QStringLiteral("edtAcrescimo"));
     cbxTipoPagto = new TDBComboBox;
     cbxTipoPagto->setObjectName(QStringLiteral("cbxTipoPagto"));
     cbxTipoPagto->setEditable(true);
@@ -201,9 +217,9 @@ QWidget* TFrmFinanceiro::abaFormas() {
     cbxTipoPagto->SetDataSource(ds);
     cbxTipoPagto->SetDataField(QStringLiteral("TIPO_PAGTO"));
     form->addRow(QStringLiteral("Tipo Pagamento:"), cbxTipoPagto);
-    for (const auto& [texto, campo] : {std::pair{"Exibir Web", "IMPORTA"},
-                                       std::pair{"Considerar A Vista", "CONSIDERAR_A_VISTA"},
-                                       std::pair{"Auto gerar parcelas", "AUTO_GERAR"}}) {
+    for (const auto& [texto, campo] :
+         {std::pair{"Exibir Web", "IMPORTA"}, std::pair{"Considerar A Vista", "CONSIDERAR_A_VISTA"},
+          std::pair{"Auto gerar parcelas", "AUTO_GERAR"}}) {
         auto* c = new TDBCheckBox(QString::fromUtf8(texto));
         c->setObjectName(QStringLiteral("chk") + QString::fromLatin1(campo));
         c->SetDataSource(ds);
@@ -276,8 +292,8 @@ QWidget* TFrmFinanceiro::abaFormas() {
             [this] { Tentar(QString(), [this] { Dados->CarregarParcelas(Dados->FormaAtual()); }); });
     connect(pesquisa, &QLineEdit::textChanged, this,
             [this, pesquisa] { Tentar(QString(), [&] { Dados->PesquisarFormas(pesquisa->text()); }); });
-    for (QWidget* w : {static_cast<QWidget*>(edtParc), static_cast<QWidget*>(edtAcrescimo),
-                       static_cast<QWidget*>(plano)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtParc), static_cast<QWidget*>(edtAcrescimo), static_cast<QWidget*>(plano)})
         w->installEventFilter(this);
     return aba;
 }
@@ -313,7 +329,8 @@ QWidget* TFrmFinanceiro::abaContas() {
     pgcContas->addTab(tbsConsultaConta, QStringLiteral("Consulta"));
     tbsCadastroConta = cadastroConta();
     pgcContas->addTab(tbsCadastroConta, QStringLiteral("Cadastro"));
-    connect(grade, &QAbstractItemView::doubleClicked, this, [this] { pgcContas->setCurrentWidget(tbsCadastroConta); });
+    connect(grade, &QAbstractItemView::doubleClicked, this,
+            [this] { pgcContas->setCurrentWidget(tbsCadastroConta); });
     connect(pesquisa, &QLineEdit::textChanged, this,
             [this, pesquisa] { Tentar(QString(), [&] { Dados->PesquisarContas(pesquisa->text()); }); });
     return aba;
@@ -326,10 +343,12 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     FrameBtnsCRUD1 = new TFrameBtnsCRUD;
     FrameBtnsCRUD1->setObjectName(QStringLiteral("FrameBtnsCRUD1"));
     v->addWidget(FrameBtnsCRUD1);
-    talvex::fiscal::ConectarBotoes(FrameBtnsCRUD1, this, [this] { Adicionar(); }, [this] { Salvar(); },
-                                   [this] { Cancelar(); }, [this] { Editar(); }, [this] { Excluir(); });
+    talvex::fiscal::ConectarBotoes(
+        FrameBtnsCRUD1, this, [this] { Adicionar(); }, [this] { Salvar(); }, [this] { Cancelar(); },
+        [this] { Editar(); }, [this] { Excluir(); });
 
-    const auto texto = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo) {
+    const auto texto = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
+                           const QString& campo) {
         auto* e = new TDBEdit;
         e->setObjectName(QStringLiteral("edt") + campo);
         e->SetDataSource(ds);
@@ -340,8 +359,8 @@ QWidget* TFrmFinanceiro::cadastroConta() {
         g->addWidget(e, linha, coluna * 2 + 1);
         return e;
     };
-    const auto numero = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo,
-                            int casas) {
+    const auto numero = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
+                            const QString& campo, int casas) {
         auto* e = new TDBNumericEdit;
         e->setObjectName(QStringLiteral("edt") + campo);
         e->Decimals = casas;
@@ -351,7 +370,8 @@ QWidget* TFrmFinanceiro::cadastroConta() {
         g->addWidget(e, linha, coluna * 2 + 1);
         return e;
     };
-    const auto lista = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo) {
+    const auto lista = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
+                           const QString& campo) {
         const talvex::finance::ListaConta& l = talvex::finance::ListaDaColuna(campo);
         auto* b = new TDBComboBox;
         b->setObjectName(QStringLiteral("cbx") + campo);
@@ -363,7 +383,8 @@ QWidget* TFrmFinanceiro::cadastroConta() {
         g->addWidget(b, linha, coluna * 2 + 1);
         return b;
     };
-    const auto marca = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo) {
+    const auto marca = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
+                           const QString& campo) {
         auto* b = new TDBCheckBox(rotulo);
         b->setObjectName(QStringLiteral("chk") + campo);
         b->SetDataSource(ds);
@@ -371,8 +392,8 @@ QWidget* TFrmFinanceiro::cadastroConta() {
         g->addWidget(b, linha, coluna * 2, 1, 2);
         return b;
     };
-    const auto segredo = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo, const QString& campo,
-                             QLineEdit*& caixa) {
+    const auto segredo = [&](QGridLayout* g, int linha, int coluna, const QString& rotulo,
+                             const QString& campo, QLineEdit*& caixa) {
         caixa = new QLineEdit;
         caixa->setObjectName(QStringLiteral("edt") + campo);
         caixa->setEchoMode(QLineEdit::Password);
@@ -384,7 +405,8 @@ QWidget* TFrmFinanceiro::cadastroConta() {
             Dados->DefinirSegredo(campo, t);
         });
     };
-    const auto pasta = [&](QGridLayout* g, int linha, const QString& rotulo, const QString& campo, bool arquivo) {
+    const auto pasta = [&](QGridLayout* g, int linha, const QString& rotulo, const QString& campo,
+                           bool arquivo) {
         TDBEdit* e = texto(g, linha, 0, rotulo, campo);
         auto* b = new QToolButton;
         b->setText(QStringLiteral("..."));
@@ -394,7 +416,8 @@ QWidget* TFrmFinanceiro::cadastroConta() {
             if (!Dados->Editando(CadastroFinanceiro::Contas))
                 return;
             QString escolhido = e->text();
-            const bool ok = arquivo ? PromptForOpenFile(escolhido) : SelectDirectory(QString(), QString(), escolhido);
+            const bool ok =
+                arquivo ? PromptForOpenFile(escolhido) : SelectDirectory(QString(), QString(), escolhido);
             if (ok && !escolhido.isEmpty())
                 Dados->Query(CadastroFinanceiro::Contas).FieldByName(campo).SetAsString(escolhido);
         });
@@ -466,12 +489,15 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     sub->setObjectName(QStringLiteral("pgcCarteira"));
     auto* opcoes = new QWidget;
     auto* go = new QGridLayout(opcoes);
-    marca(go, 0, 0, QStringLiteral("Imprimir Msg. Padrão Componente/Banco"), QStringLiteral("IMPRIMIR_MENSAGEM_PADRAO"));
-    marca(go, 0, 1, QStringLiteral("Remover Acentuação Remessa"), QStringLiteral("REMOVER_ACENTUACAO_REMESSA"));
+    marca(go, 0, 0, QStringLiteral("Imprimir Msg. Padrão Componente/Banco"),
+          QStringLiteral("IMPRIMIR_MENSAGEM_PADRAO"));
+    marca(go, 0, 1, QStringLiteral("Remover Acentuação Remessa"),
+          QStringLiteral("REMOVER_ACENTUACAO_REMESSA"));
     marca(go, 1, 0, QStringLiteral("Ler Cedente do Arquivo Retorno"), QStringLiteral("LER_CEDENTE_RETORNO"));
     marca(go, 1, 1, QStringLiteral("Ler Nosso Número Completo"), QStringLiteral("LER_NOSSO_NUMERO_COMPLETO"));
     marca(go, 2, 0, QStringLiteral("Exibir EMV de testes fícticio"), QStringLiteral("EXIBIR_EMV_TESTE"));
-    marca(go, 2, 1, QStringLiteral("Baixar 60 dias após vencimento"), QStringLiteral("BAIXAR_APOS_VENCIMENTO"));
+    marca(go, 2, 1, QStringLiteral("Baixar 60 dias após vencimento"),
+          QStringLiteral("BAIXAR_APOS_VENCIMENTO"));
     marca(go, 3, 0, QStringLiteral("Protestar"), QStringLiteral("PROTESTAR_TITULO"));
     sub->addTab(opcoes, QStringLiteral("Opções de Cobrança"));
     auto* log = new QWidget;
@@ -533,12 +559,12 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     texto(gg, 4, 0, QStringLiteral("Cidade:"), QStringLiteral("CIDADEAG"));
     texto(gg, 5, 0, QStringLiteral("UF:"), QStringLiteral("UF"));
     for (int i = 1; i <= 3; ++i)
-        texto(gg, 5 + i, 0, QStringLiteral("Telefone %1:").arg(i), QStringLiteral("TEL%1").arg(i))->installEventFilter(this);
+        texto(gg, 5 + i, 0, QStringLiteral("Telefone %1:").arg(i), QStringLiteral("TEL%1").arg(i))
+            ->installEventFilter(this);
     pgcConfiguracoes->addTab(agencia, QStringLiteral("Informações Agência"));
 
-    connect(chkMostrarSenha, &QCheckBox::toggled, this, [this](bool v) {
-        edtSenhaSMTP->setEchoMode(v ? QLineEdit::Normal : QLineEdit::Password);
-    });
+    connect(chkMostrarSenha, &QCheckBox::toggled, this,
+            [this](bool v) { edtSenhaSMTP->setEchoMode(v ? QLineEdit::Normal : QLineEdit::Password); });
     connect(chkMostrarChaves, &QCheckBox::toggled, this, [this](bool v) {
         edtClientSecret->setEchoMode(v ? QLineEdit::Normal : QLineEdit::Password);
         edtKeyUser->setEchoMode(v ? QLineEdit::Normal : QLineEdit::Password);
@@ -556,8 +582,9 @@ QWidget* TFrmFinanceiro::cadastroConta() {
 
 void TFrmFinanceiro::limparSegredos() {
     const TDBQuery& q = Dados->Query(CadastroFinanceiro::Contas);
-    for (auto [caixa, coluna] : {std::pair{edtSenhaSMTP, "SMTP_SENHA"}, std::pair{edtClientSecret, "CLIENT_SECRET"},
-                                 std::pair{edtKeyUser, "KEY_USER"}}) {
+    for (auto [caixa, coluna] :
+         {std::pair{edtSenhaSMTP, "SMTP_SENHA"}, std::pair{edtClientSecret, "CLIENT_SECRET"},
+          std::pair{edtKeyUser, "KEY_USER"}}) {
         const QString digitado = Dados->SegredoDigitado(QString::fromLatin1(coluna));
         if (caixa->text() != digitado)
             caixa->setText(digitado);

@@ -22,20 +22,72 @@ QStringList enumerada(const QStringList& valores) {
 
 // The value names of the collection types, ordinal 0 first (66).
 const QStringList& nomesTipoCobranca() {
-    static const QStringList n = nomes(
-        {"cobNenhum", "cobBancoDoBrasil", "cobSantander", "cobCaixaEconomica", "cobCaixaSicob", "cobBradesco",
-         "cobItau", "cobBancoMercantil", "cobSicred", "cobBancoob", "cobBanrisul", "cobBanestes", "cobHSBC",
-         "cobBancoDoNordeste", "cobBRB", "cobBicBanco", "cobBradescoSICOOB", "cobBancoSafra", "cobSafraBradesco",
-         "cobBancoCECRED", "cobBancoDaAmazonia", "cobBancoDoBrasilSICOOB", "cobUniprime", "cobUnicredRS",
-         "cobBanese", "cobCrediSIS", "cobUnicredES", "cobBancoCresolSCRS", "cobCitiBank", "cobBancoABCBrasil",
-         "cobDaycoval", "cobUniprimeNortePR", "cobBancoPine", "cobBancoPineBradesco", "cobUnicredSC",
-         "cobBancoAlfa", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS", "cobBancoCresol", "cobMoneyPlus",
-         "cobBancoC6", "cobBancoRendimento", "cobBancoInter", "cobBancoSofisaSantander", "cobBS2",
-         "cobPenseBankAPI", "cobBTGPactual", "cobBancoOriginal", "cobBancoVotorantim", "cobBancoPefisa",
-         "cobBancoFibra", "cobBancoSofisaItau", "cobBancoIndustrialBrasil", "cobBancoAthenaBradesco",
-         "cobBancoQITechSCD", "cobBancoUY3", "cobBancoBocomBBM", "cobBancoSicoob", "cobBancoSisprime",
-         "cobBancoAilos", "cobBancoCora", "cobBancoSulcredi", "cobBancoCredisan", "cobBancoSofisa",
-         "cobBancoVortx", "cobBancoAsaas"});
+    static const QStringList n = nomes({"cobNenhum",
+                                        "cobBancoDoBrasil",
+                                        "cobSantander",
+                                        "cobCaixaEconomica",
+                                        "cobCaixaSicob",
+                                        "cobBradesco",
+                                        "cobItau",
+                                        "cobBancoMercantil",
+                                        "cobSicred",
+                                        "cobBancoob",
+                                        "cobBanrisul",
+                                        "cobBanestes",
+                                        "cobHSBC",
+                                        "cobBancoDoNordeste",
+                                        "cobBRB",
+                                        "cobBicBanco",
+                                        "cobBradescoSICOOB",
+                                        "cobBancoSafra",
+                                        "cobSafraBradesco",
+                                        "cobBancoCECRED",
+                                        "cobBancoDaAmazonia",
+                                        "cobBancoDoBrasilSICOOB",
+                                        "cobUniprime",
+                                        "cobUnicredRS",
+                                        "cobBanese",
+                                        "cobCrediSIS",
+                                        "cobUnicredES",
+                                        "cobBancoCresolSCRS",
+                                        "cobCitiBank",
+                                        "cobBancoABCBrasil",
+                                        "cobDaycoval",
+                                        "cobUniprimeNortePR",
+                                        "cobBancoPine",
+                                        "cobBancoPineBradesco",
+                                        "cobUnicredSC",
+                                        "cobBancoAlfa",
+                                        "cobBancoDoBrasilAPI",
+                                        "cobBancoDoBrasilWS",
+                                        "cobBancoCresol",
+                                        "cobMoneyPlus",
+                                        "cobBancoC6",
+                                        "cobBancoRendimento",
+                                        "cobBancoInter",
+                                        "cobBancoSofisaSantander",
+                                        "cobBS2",
+                                        "cobPenseBankAPI",
+                                        "cobBTGPactual",
+                                        "cobBancoOriginal",
+                                        "cobBancoVotorantim",
+                                        "cobBancoPefisa",
+                                        "cobBancoFibra",
+                                        "cobBancoSofisaItau",
+                                        "cobBancoIndustrialBrasil",
+                                        "cobBancoAthenaBradesco",
+                                        "cobBancoQITechSCD",
+                                        "cobBancoUY3",
+                                        "cobBancoBocomBBM",
+                                        "cobBancoSicoob",
+                                        "cobBancoSisprime",
+                                        "cobBancoAilos",
+                                        "cobBancoCora",
+                                        "cobBancoSulcredi",
+                                        "cobBancoCredisan",
+                                        "cobBancoSofisa",
+                                        "cobBancoVortx",
+                                        "cobBancoAsaas"});
     return n;
 }
 
@@ -57,7 +109,8 @@ QStringList ItensTipoCobranca() {
 
 const QList<ListaConta>& ListasConta() {
     static const QList<ListaConta> listas = {
-        {QStringLiteral("SSL_LIB"), enumerada(nomes({"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"}))},
+        {QStringLiteral("SSL_LIB"),
+         enumerada(nomes({"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"}))},
         {QStringLiteral("AMBIENTE_WS"), enumerada(nomes({"tawsProducao", "tawsHomologacao", "tawsSandBox"}))},
         {QStringLiteral("TIPO_CHAVE_PIX"),
          enumerada(nomes({"tchNenhuma", "tchEmail", "tchCPF", "tchCNPJ", "tchCelular", "tchAleatoria"}))},
@@ -68,7 +121,8 @@ const QList<ListaConta>& ListasConta() {
          enumerada(nomes({"tcSimples", "tcVinculada", "tcCaucionada", "tcDescontada", "tcVendor", "tcDireta",
                           "tcSimplesRapComReg", "tcCaucionadaRapComReg", "tcDiretaEspecial"}))},
         {QStringLiteral("RESPONSAVEL_EMISSAO"),
-         enumerada(nomes({"tbCliEmite", "tbBancoEmite", "tbBancoReemite", "tbBancoNaoReemite", "tbBancoPreEmite"}))},
+         enumerada(nomes(
+             {"tbCliEmite", "tbBancoEmite", "tbBancoReemite", "tbBancoNaoReemite", "tbBancoPreEmite"}))},
         {QStringLiteral("TIPO_CARTEIRA"), enumerada(nomes({"tctSimples", "tctRegistrada", "tctEletronica"}))},
         {QStringLiteral("LAYOUT_IMPRESSAO_BOLETO"),
          enumerada(nomes({"lPadrao", "lCarne", "lFatura", "lPadraoEntrega", "lReciboTopo", "lPadraoEntrega2",
@@ -99,9 +153,9 @@ int OrdinalDoItem(const QString& item) {
 }
 
 const QStringList& TiposPagtoForma() {
-    static const QStringList t{QStringLiteral("DINHEIRO"),   QStringLiteral("CARTAO DEBITO"),
+    static const QStringList t{QStringLiteral("DINHEIRO"),       QStringLiteral("CARTAO DEBITO"),
                                QStringLiteral("CARTAO CREDITO"), QStringLiteral("BOLETO"),
-                               QStringLiteral("DEPÓSITO"),   QStringLiteral("EM CARTEIRA")};
+                               QStringLiteral("DEPÓSITO"),       QStringLiteral("EM CARTEIRA")};
     return t;
 }
 

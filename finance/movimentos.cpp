@@ -66,7 +66,8 @@ QString identificador(const QString& nome) {
 
 int NumeroCaixa(TCustomIniFile& ini) {
     bool ok = false;
-    const int n = ini.ReadString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QString()).trimmed().toInt(&ok);
+    const int n =
+        ini.ReadString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QString()).trimmed().toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
 
@@ -89,10 +90,11 @@ int LancarCaixaNaSessao(TDBConnection& conexao, int codMov, int nCaixa, const La
     const QString coluna = identificador(ColunaOrigem(l.Origem));
     return conexao
         .ExecSQLScalar(
-            QStringLiteral(R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", %1, "DC", "PARCELA", "DATA", )"
-                           R"("DESCRICAO", "VALOR", "TIPOPAGTO", "OPERADOR", "DATA_OPERADOR") values (:codmov, )"
-                           R"(:caixa, :origem, :dc, :parcela, :data, :descricao, :valor, :tipo, :operador, )"
-                           R"(:dataoperador) returning "CODDESPCAIXA")")
+            QStringLiteral(
+                R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", %1, "DC", "PARCELA", "DATA", )"
+                R"("DESCRICAO", "VALOR", "TIPOPAGTO", "OPERADOR", "DATA_OPERADOR") values (:codmov, )"
+                R"(:caixa, :origem, :dc, :parcela, :data, :descricao, :valor, :tipo, :operador, )"
+                R"(:dataoperador) returning "CODDESPCAIXA")")
                 .arg(coluna),
             {{QStringLiteral("codmov"), codMov},
              {QStringLiteral("caixa"), nCaixa},
@@ -221,7 +223,8 @@ QString MarcadoresDaLista(const QList<qint64>& valores, const QString& prefixo, 
 
 QDateTime DataDoTexto(const QString& texto, bool fimDoPeriodo) {
     const QString t = texto.trimmed();
-    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
+    for (const char* f :
+         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
             return d;

@@ -1,4 +1,5 @@
 #include "../fiscaltables/screen_driver.h"
+#include "cep_simulado.h"
 #include "components/ruve_cep.h"
 #include "finance/cadastro_financeiro.h"
 #include "finance/frm_financeiro.h"
@@ -14,11 +15,8 @@
 #include "platform/ui/frame_btns_crud.h"
 
 #include <QCheckBox>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDir>
 #include <QToolButton>
-#include <httplib.h>
-#include <thread>
 
 namespace talvex::test {
 namespace {
@@ -51,8 +49,9 @@ protected:
 };
 
 TEST_F(CadastroFinanceiroTest, BankSearchMatchesNameOrNumberAndTakesAnyTextAsAValue) {
-    s_db->exec(QStringLiteral(R"(insert into "CADBANCO" ("CODBACEN", "NOMEBANCO") values ('001', 'BANCO DO BRASIL'), )"
-                              R"(('237', 'BRADESCO'), ('341', 'BANCO 001 DIGITAL'), ('104', 'CAIXA D''OESTE'))"));
+    s_db->exec(QStringLiteral(
+        R"(insert into "CADBANCO" ("CODBACEN", "NOMEBANCO") values ('001', 'BANCO DO BRASIL'), )"
+        R"(('237', 'BRADESCO'), ('341', 'BANCO 001 DIGITAL'), ('104', 'CAIXA D''OESTE'))"));
     TFrmFinanceiro tela;
     QLineEdit* pesquisa = tela.Pesquisa[CadastroFinanceiro::Bancos];
     TDBQuery& bancos = tela.Dados->Query(CadastroFinanceiro::Bancos);
@@ -81,8 +80,9 @@ TEST_F(CadastroFinanceiroTest, ThePlanFollowsTheNumberOfInstalmentsAsTheOperator
     EXPECT_EQ(forma.State(), TDataSetState::dsEdit);
     EXPECT_EQ(forma.FieldByName(QStringLiteral("PARC")).AsInteger(), 1);
     const int cod = d.FormaAtual();
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "DESCFORMAPAGTO" || '|' || "IMPORTA" || '|' || "OPERADOR" )"
-                                         R"(from "CADFORMAPAGTO")"))
+    EXPECT_EQ(modulo
+                  ->ler(QStringLiteral(R"(select "DESCFORMAPAGTO" || '|' || "IMPORTA" || '|' || "OPERADOR" )"
+                                       R"(from "CADFORMAPAGTO")"))
                   .toString(),
               QStringLiteral("A PRAZO|false|gerente"));
 
@@ -105,13 +105,17 @@ TEST_F(CadastroFinanceiroTest, ThePlanFollowsTheNumberOfInstalmentsAsTheOperator
         d.SairParcelas();
         EXPECT_EQ(dialogos->Pending(), 0);
         EXPECT_EQ(plano(d), QString::fromLatin1(p.plano));
-        EXPECT_EQ(modulo->ler(QStringLiteral(R"(select count(*) from "CADPARCFORMAPAGTO" where "CODFORMAPAGTO" = )") +
-                              QString::number(cod))
-                      .toInt(),
-                  d.Query(CadastroFinanceiro::Parcelas).RecordCount())
+        EXPECT_EQ(
+            modulo
+                ->ler(QStringLiteral(R"(select count(*) from "CADPARCFORMAPAGTO" where "CODFORMAPAGTO" = )") +
+                      QString::number(cod))
+                .toInt(),
+            d.Query(CadastroFinanceiro::Parcelas).RecordCount())
             << "each change of the plan is committed";
     }
-    EXPECT_EQ(dialogos->Messages().count(QStringLiteral("Todas as parcelas serão excluídas. Deseja continuar?")), 3);
+    EXPECT_EQ(
+        dialogos->Messages().count(QStringLiteral("Todas as parcelas serão excluídas. Deseja continuar?")),
+        3);
     d.SalvarForma();
     // A saved form without plan rows gets them when the field is left, without a question.
     d.Editar(CadastroFinanceiro::FormasPagto);
@@ -144,24 +148,13 @@ TEST_F(CadastroFinanceiroTest, HolderDocumentIsCheckedAndStoredWithItsPunctuatio
     EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("CPF ou CNPJ inválido!")});
     salvarConta(tela);
     EXPECT_EQ(dialogos->Messages().size(), 1) << dialogos->Messages().join(' ').toStdString();
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "CPF" from "CADCC")")).toString(), QStringLiteral("529982247250"));
+    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "CPF" from "CADCC")")).toString(),
+              QStringLiteral("529982247250"));
 }
 
 TEST_F(CadastroFinanceiroTest, PostalCodeFillsAnEmptyBranchAddressOnly) {
-    httplib::Server ws;
-    ws.Get(R"(/ws/(\d{8})/json/)", [](const httplib::Request& req, httplib::Response& res) {
-        QJsonObject o{{"erro", true}};
-        if (req.matches[1] == "01001000")
-            o = QJsonObject{{"cep", "01001-000"},         {"logradouro", QStringLiteral("Praça da Sé")},
-                            {"complemento", "lado ímpar"}, {"bairro", QStringLiteral("Sé")},
-                            {"localidade", QStringLiteral("São Paulo")}, {"uf", "SP"}, {"ibge", "3550308"}};
-        res.set_content(QJsonDocument(o).toJson().toStdString(), "application/json; charset=utf-8");
-    });
-    const int porta = ws.bind_to_any_port("127.0.0.1");
-    std::thread t([&] { ws.listen_after_bind(); });
-    while (!ws.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    modulo->dados().RUVeCEP1->URL = QStringLiteral("http://127.0.0.1:%1/ws/").arg(porta);
+    CepSimulado cep;
+    modulo->dados().RUVeCEP1->URL = cep.url();
     modulo->dados().RUVeCEP1->TimeOut = 3000;
 
     CadastroFinanceiro d(QStringLiteral("gerente"));
@@ -182,8 +175,6 @@ TEST_F(CadastroFinanceiroTest, PostalCodeFillsAnEmptyBranchAddressOnly) {
     EXPECT_EQ(c.FieldByName(QStringLiteral("ENDERECO")).AsString(), QStringLiteral("RUA JA DIGITADA"));
     EXPECT_EQ(c.FieldByName(QStringLiteral("BAIRRO")).AsString(), QStringLiteral("CENTRO"));
     d.Cancelar(CadastroFinanceiro::Contas);
-    ws.stop();
-    t.join();
 }
 
 TEST_F(CadastroFinanceiroTest, ADepartmentSurvivesClosingTheScreenAndAFailedSaveKeepsTheRowInEdit) {
@@ -205,15 +196,18 @@ TEST_F(CadastroFinanceiroTest, ADepartmentSurvivesClosingTheScreenAndAFailedSave
     EXPECT_EQ(deptos.FieldByName(QStringLiteral("DESCRICAO")).AsString().size(), 101);
 
     tela.reset();
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select string_agg("DESCRICAO", ',') from "CADDEPTO")")).toString(),
-              QStringLiteral("VENDAS"));
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select string_agg("DESCRICAO", ',') from "CADDEPTO")")).toString(),
+        QStringLiteral("VENDAS"));
 }
 
 TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
-    s_db->exec(QStringLiteral(R"(insert into "CADCC" ("TITULAR", "KEY_USER") values ('CONTA ANTIGA', 'chave-antiga'))"));
+    s_db->exec(QStringLiteral(
+        R"(insert into "CADCC" ("TITULAR", "KEY_USER") values ('CONTA ANTIGA', 'chave-antiga'))"));
     TFrmFinanceiro tela;
     TDBQuery& contas = tela.Dados->Query(CadastroFinanceiro::Contas);
-    EXPECT_EQ(tela.Dados->Segredo(QStringLiteral("KEY_USER")), QStringLiteral("chave-antiga")) << "an older clear value";
+    EXPECT_EQ(tela.Dados->Segredo(QStringLiteral("KEY_USER")), QStringLiteral("chave-antiga"))
+        << "an older clear value";
 
     tela.Adicionar();
     contas.FieldByName(QStringLiteral("TITULAR")).SetAsString(QStringLiteral("CONTA NOVA"));
@@ -225,7 +219,8 @@ TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
     EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(' ').toStdString();
 
     const QString guardado =
-        modulo->ler(QStringLiteral(R"(select "SMTP_SENHA" from "CADCC" where "TITULAR" = 'CONTA NOVA')")).toString();
+        modulo->ler(QStringLiteral(R"(select "SMTP_SENHA" from "CADCC" where "TITULAR" = 'CONTA NOVA')"))
+            .toString();
     EXPECT_FALSE(guardado.contains(QStringLiteral("s3gr3do")));
     EXPECT_TRUE(IsProtectedSetting(guardado));
     EXPECT_EQ(talvex::finance::LerSegredoConta(guardado), QStringLiteral("s3gr3do!"));
@@ -238,7 +233,8 @@ TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
     tela.Editar();
     salvarConta(tela);
     const QString chave =
-        modulo->ler(QStringLiteral(R"(select "KEY_USER" from "CADCC" where "TITULAR" = 'CONTA ANTIGA')")).toString();
+        modulo->ler(QStringLiteral(R"(select "KEY_USER" from "CADCC" where "TITULAR" = 'CONTA ANTIGA')"))
+            .toString();
     EXPECT_TRUE(IsProtectedSetting(chave));
     EXPECT_EQ(talvex::finance::LerSegredoConta(chave), QStringLiteral("chave-antiga"));
 }
@@ -246,14 +242,31 @@ TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
 TEST_F(CadastroFinanceiroTest, AccountListKeepsInactiveAccountsWhileCardsSeeOnlyActiveOnes) {
     const int ativa = conta(QStringLiteral("ATIVA"));
     conta(QStringLiteral("INATIVA"), true);
+    s_db->exec(
+        QStringLiteral(R"(insert into "CADFORMAPAGTO" ("DESCFORMAPAGTO", "PARC", "TIPO_PAGTO") values )"
+                       R"(('30/60/90', 3, 'BOLETO'), ('A VISTA', 1, 'DINHEIRO'))"));
+    s_db->exec(QStringLiteral(
+        R"(insert into "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") select )"
+        R"("CODFORMAPAGTO", n, 30 * n from "CADFORMAPAGTO", generate_series(1, 3) n where "PARC" = 3)"));
     TFrmFinanceiro tela;
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1200, 760);
+        tela.PageControl1->setCurrentWidget(tela.tbsFormas);
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("financeiro_formas.png")));
+        tela.PageControl1->setCurrentWidget(tela.tbsContas);
+        tela.pgcContas->setCurrentWidget(tela.tbsCadastroConta);
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("financeiro_conta.png")));
+    }
     EXPECT_EQ(coluna(tela.Dados->Query(CadastroFinanceiro::Contas), "TITULAR"),
               (QStringList{QStringLiteral("ATIVA"), QStringLiteral("INATIVA")}));
     EXPECT_EQ(talvex::finance::ContaDoCartao(modulo->trabalho(), nullptr), ativa);
 
     // Deleting asks first and is committed at once.
     tela.pgcContas->setCurrentWidget(tela.tbsConsultaConta);
-    ASSERT_TRUE(tela.Dados->Query(CadastroFinanceiro::Contas).Locate(QStringLiteral("TITULAR"), QStringLiteral("INATIVA")));
+    ASSERT_TRUE(tela.Dados->Query(CadastroFinanceiro::Contas)
+                    .Locate(QStringLiteral("TITULAR"), QStringLiteral("INATIVA")));
     dialogos->Answer(mrYes);
     tela.FrameBtnsCRUD1->Timer1Timer(); // the buttons follow the state on the frame's tick
     tela.FrameBtnsCRUD1->spbExcluir->click();
@@ -265,11 +278,16 @@ TEST_F(CadastroFinanceiroTest, AccountListKeepsInactiveAccountsWhileCardsSeeOnly
 TEST(ListasConta, ChoicesCarryTheirOrdinalAndTheCollectionTypesTheirShortenedNames) {
     const QStringList bancos = talvex::finance::ItensTipoCobranca();
     ASSERT_EQ(bancos.size(), 66);
-    const QList<QPair<int, const char*>> casos = {
-        {0, "0 - Nenhum"},         {1, "1 - BancoDoBrasil"},          {4, "4 - CaixaSi"},
-        {7, "7 - Mercantil"},      {9, "9 - Bancoob"},                {13, "13 - BancoDoNordeste"},
-        {21, "21 - BancoDoBrasilSICOOB"}, {29, "29 - BancoABCBrasil"}, {52, "52 - BancoIndustrialBrasil"},
-        {65, "65 - Asaas"}};
+    const QList<QPair<int, const char*>> casos = {{0, "0 - Nenhum"},
+                                                  {1, "1 - BancoDoBrasil"},
+                                                  {4, "4 - CaixaSi"},
+                                                  {7, "7 - Mercantil"},
+                                                  {9, "9 - Bancoob"},
+                                                  {13, "13 - BancoDoNordeste"},
+                                                  {21, "21 - BancoDoBrasilSICOOB"},
+                                                  {29, "29 - BancoABCBrasil"},
+                                                  {52, "52 - BancoIndustrialBrasil"},
+                                                  {65, "65 - Asaas"}};
     for (const auto& [ordinal, item] : casos)
         EXPECT_EQ(bancos.at(ordinal), QString::fromLatin1(item));
     EXPECT_EQ(talvex::finance::ListaDaColuna(QStringLiteral("AMBIENTE_WS")).Itens.value(1),

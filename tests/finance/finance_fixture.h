@@ -22,9 +22,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(s_db->isValid());
         SetInstallationKeyFile(m_chave.path() + QStringLiteral("/chave/talvex.key"));
-        for (const char* t : {"VCTOVENDA", "VCTOCOMPRA", "DESPCAIXA", "MOVCAIXA", "ITEMCC", "CHCONTRECEBERCLIENTE",
-                              "CHCONTPAGARCLIENTE", "CADPARCFORMAPAGTO", "CADFORMAPAGTO", "CADCC", "CADBANCO",
-                              "CADDEPTO", "CADCLI", "CADCIDADE", "SERVICOS", "ORC"})
+        for (const char* t :
+             {"VCTOVENDA", "VCTOCOMPRA", "DESPCAIXA", "MOVCAIXA", "ITEMCC", "CHCONTRECEBERCLIENTE",
+              "CHCONTPAGARCLIENTE", "CADPARCFORMAPAGTO", "CADFORMAPAGTO", "CADCC", "CADBANCO", "CADDEPTO",
+              "CADCLI", "CADCIDADE", "SERVICOS", "ORC"})
             s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QString::fromLatin1(t)));
         modulo.reset(); // a data module of its own: the previous one goes first
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
@@ -42,24 +43,28 @@ protected:
     }
     // An open session of a register, committed.
     int abrirSessao(int nCaixa) {
-        const int cod = modulo->trabalho()
-                            .ExecSQLScalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") )"
-                                                          R"(values (:n, 'ABERTO', now()) returning "CODMOV")"),
-                                           {{QStringLiteral("n"), nCaixa}})
-                            .toInt();
+        const int cod =
+            modulo->trabalho()
+                .ExecSQLScalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") )"
+                                              R"(values (:n, 'ABERTO', now()) returning "CODMOV")"),
+                               {{QStringLiteral("n"), nCaixa}})
+                .toInt();
         modulo->trabalho().Commit();
         return cod;
     }
     int conta(const QString& titular, bool inativo = false) {
-        const int cod = modulo->trabalho()
-                            .ExecSQLScalar(QStringLiteral(R"(insert into "CADCC" ("TITULAR", "INATIVO") values )"
-                                                          R"((:t, :i) returning "CODCC")"),
-                                           {{QStringLiteral("t"), titular}, {QStringLiteral("i"), inativo}})
-                            .toInt();
+        const int cod =
+            modulo->trabalho()
+                .ExecSQLScalar(QStringLiteral(R"(insert into "CADCC" ("TITULAR", "INATIVO") values )"
+                                              R"((:t, :i) returning "CODCC")"),
+                               {{QStringLiteral("t"), titular}, {QStringLiteral("i"), inativo}})
+                .toInt();
         modulo->trabalho().Commit();
         return cod;
     }
-    QVariant escalar(const QString& sql, const QVariantMap& p = {}) { return modulo->trabalho().ExecSQLScalar(sql, p); }
+    QVariant escalar(const QString& sql, const QVariantMap& p = {}) {
+        return modulo->trabalho().ExecSQLScalar(sql, p);
+    }
 
     static inline std::unique_ptr<TestDatabase> s_db;
     std::unique_ptr<ModuloNoBanco> modulo;

@@ -23,25 +23,30 @@ protected:
         const QString c = QString::fromLatin1(coluna);
         const QVariantMap p{{QStringLiteral("c"), codigo}, {QStringLiteral("p"), parcela}};
         TDBConnection& db = modulo->trabalho();
-        db.ExecSQL(QStringLiteral(R"(insert into "DESPCAIXA" ("%1", "PARCELA", "VALOR", "DC") values (:c, :p, 10, 'C'))")
+        db.ExecSQL(QStringLiteral(
+                       R"(insert into "DESPCAIXA" ("%1", "PARCELA", "VALOR", "DC") values (:c, :p, 10, 'C'))")
                        .arg(c),
                    p);
-        db.ExecSQL(QStringLiteral(R"(insert into "ITEMCC" ("CODCC", "%1", "PARCELA", "VALOR") values (1, :c, :p, 10))")
+        db.ExecSQL(QStringLiteral(
+                       R"(insert into "ITEMCC" ("CODCC", "%1", "PARCELA", "VALOR") values (1, :c, :p, 10))")
                        .arg(c),
                    p);
         const bool pagar = c == QLatin1String("CODCOMPRA");
-        const QString cheques = pagar ? QStringLiteral("CHCONTPAGARCLIENTE") : QStringLiteral("CHCONTRECEBERCLIENTE");
+        const QString cheques =
+            pagar ? QStringLiteral("CHCONTPAGARCLIENTE") : QStringLiteral("CHCONTRECEBERCLIENTE");
         const int chave = talvex::finance::ProximoNumero(db, cheques, QStringLiteral("COD") + cheques);
-        db.ExecSQL(QStringLiteral(R"(insert into "%1" ("COD%1", "CODCLI", "%2", "PARCELA", "VALOR") values )"
-                                  R"((:k, 1, :c, :p, 10))")
-                       .arg(cheques, c),
-                   {{QStringLiteral("k"), chave}, {QStringLiteral("c"), codigo}, {QStringLiteral("p"), parcela}});
+        db.ExecSQL(
+            QStringLiteral(R"(insert into "%1" ("COD%1", "CODCLI", "%2", "PARCELA", "VALOR") values )"
+                           R"((:k, 1, :c, :p, 10))")
+                .arg(cheques, c),
+            {{QStringLiteral("k"), chave}, {QStringLiteral("c"), codigo}, {QStringLiteral("p"), parcela}});
     }
     // "caixa/conta/cheques" rows left for an origin and number.
     QString restam(const char* coluna, int codigo, int parcela) {
         QStringList r;
-        for (const char* t : {"DESPCAIXA", "ITEMCC",
-                              QByteArray(coluna) == "CODCOMPRA" ? "CHCONTPAGARCLIENTE" : "CHCONTRECEBERCLIENTE"})
+        for (const char* t :
+             {"DESPCAIXA", "ITEMCC",
+              QByteArray(coluna) == "CODCOMPRA" ? "CHCONTPAGARCLIENTE" : "CHCONTRECEBERCLIENTE"})
             r << escalar(QStringLiteral(R"(select count(*) from "%1" where "%2" = :c and "PARCELA" = :p)")
                              .arg(QString::fromLatin1(t), QString::fromLatin1(coluna)),
                          {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), parcela}})
@@ -72,16 +77,19 @@ TEST_F(MovimentosTest, ReversalRemovesOneInstalmentOrTheWholeOriginAndNoOtherOri
 
 TEST_F(MovimentosTest, DeletingAServiceOrderInstalmentReversesItsOwnMovements) {
     TDBConnection& db = modulo->trabalho();
-    const int id = escalar(QStringLiteral(R"(insert into "VCTOVENDA" ("CODSERV", "PARCELA", "VALOR", "NP") values )"
-                                          R"((77, 1, 10, 1) returning "ID_VCTOVENDA")"))
-                       .toInt();
-    escalar(QStringLiteral(R"(insert into "VCTOVENDA" ("CODVENDA", "PARCELA", "VALOR") values (77, 1, 10) returning 1)"));
+    const int id =
+        escalar(QStringLiteral(R"(insert into "VCTOVENDA" ("CODSERV", "PARCELA", "VALOR", "NP") values )"
+                               R"((77, 1, 10, 1) returning "ID_VCTOVENDA")"))
+            .toInt();
+    escalar(QStringLiteral(
+        R"(insert into "VCTOVENDA" ("CODVENDA", "PARCELA", "VALOR") values (77, 1, 10) returning 1)"));
     movimentos("CODSERV", 77, 1);
     movimentos("CODVENDA", 77, 1);
     TModeloDAORecebimentos dao(modulo->dados());
     dao.Deletar(id, QString());
     EXPECT_EQ(restam("CODSERV", 77, 1), QStringLiteral("0/0/0"));
-    EXPECT_EQ(restam("CODVENDA", 77, 1), QStringLiteral("1/1/1")) << "a sale with the same number keeps its own";
+    EXPECT_EQ(restam("CODVENDA", 77, 1), QStringLiteral("1/1/1"))
+        << "a sale with the same number keeps its own";
     EXPECT_EQ(escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA")")).toInt(), 1);
     dao.Deletar(id, QString()); // gone already: nothing happens
     EXPECT_EQ(escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA")")).toInt(), 1);
@@ -89,9 +97,11 @@ TEST_F(MovimentosTest, DeletingAServiceOrderInstalmentReversesItsOwnMovements) {
 }
 
 TEST_F(MovimentosTest, SlipLookupByOwnNumberCorrespondentNumberAndDocumentFindsCustomersWithoutCity) {
-    s_db->exec(QStringLiteral(R"(insert into "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") values (3550308, 'SAO PAULO', 'SP'))"));
-    s_db->exec(QStringLiteral(R"(insert into "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE") values )"
-                              R"((1, 'COM CIDADE', 'COM CIDADE', 3550308), (2, 'SEM CIDADE', 'SEM CIDADE', null))"));
+    s_db->exec(QStringLiteral(
+        R"(insert into "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") values (3550308, 'SAO PAULO', 'SP'))"));
+    s_db->exec(
+        QStringLiteral(R"(insert into "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE") values )"
+                       R"((1, 'COM CIDADE', 'COM CIDADE', 3550308), (2, 'SEM CIDADE', 'SEM CIDADE', null))"));
     s_db->exec(QStringLiteral(
         R"(insert into "VCTOVENDA" ("CODVENDA", "PARCELA", "CODCLI", "NOSSO_NUMERO", "NOSSO_NUMERO_CORRESPONDENTE", )"
         R"("NUMERO_DOC", "NUM_BANCO") values (10, 1, 1, 123, null, 'D-10', '756'), (11, 1, 2, 12345678901234567890, )"
@@ -134,7 +144,8 @@ TEST_F(MovimentosTest, ReceivedTotalsBindTheirDatesAndAnEndDateTakesItsWholeDay)
     TModeloDAORecebimentos dao(modulo->dados());
     TDBQuery& q = *modulo->dados().ZQuery;
     dao.SomarRecebimento(QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"), TTipoPagto::tpTodos,
-                         TFormaPagto::fpTodos, TSituacaoParcela::stQuitado, TClassificaData::cdPagamento, QString());
+                         TFormaPagto::fpTodos, TSituacaoParcela::stQuitado, TClassificaData::cdPagamento,
+                         QString());
     QStringList linhas;
     for (q.First(); !q.Eof(); q.Next())
         linhas << q.FieldByName(QStringLiteral("TIPOPAGTO")).AsString() + QLatin1Char('=') +
@@ -154,21 +165,23 @@ TEST_F(MovimentosTest, ReceivedTotalsBindTheirDatesAndAnEndDateTakesItsWholeDay)
 
 TEST_F(MovimentosTest, AUserOfTheUserGroupPostsACashEntryWithTheCashRights) {
     RolesDeTeste roles(*s_db);
-    const QString senha = roles.criar(QStringLiteral("caixa"), AtributosGrupo(QStringLiteral("user")),
-                                      QStringLiteral("user"));
+    const QString senha =
+        roles.criar(QStringLiteral("caixa"), AtributosGrupo(QStringLiteral("user")), QStringLiteral("user"));
     const QString nome = RolesDeTeste::nome(QStringLiteral("caixa"));
     {
         auto servico = roles.conectar(s_db->server().user, s_db->server().password);
         TPapeisUsuario papeis(servico.get());
-        papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Financeiro - Caixa"), QStringLiteral("Talvex")),
-                                              nome, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"),
-                                              QStringLiteral("S")));
+        papeis.ExecutarDireitos(TextoDireitos(
+            TabelasDaArea(QStringLiteral("Financeiro - Caixa"), QStringLiteral("Talvex")), nome,
+            QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")));
         servico->Commit();
     }
     auto usuario = roles.conectar(nome, senha);
-    const int sessao = usuario->ExecSQLScalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS") values )"
-                                                             R"((1, 'ABERTO') returning "CODMOV")"))
-                           .toInt();
+    const int sessao =
+        usuario
+            ->ExecSQLScalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS") values )"
+                                           R"((1, 'ABERTO') returning "CODMOV")"))
+            .toInt();
     talvex::finance::LancamentoCaixa l;
     l.Origem = TOrigemMovimento::omVenda;
     l.Codigo = 9;
@@ -179,9 +192,10 @@ TEST_F(MovimentosTest, AUserOfTheUserGroupPostsACashEntryWithTheCashRights) {
     const int entrada = talvex::finance::LancarCaixa(*usuario, *modulo->dados().Ini, l);
     usuario->Commit();
     EXPECT_GT(entrada, 0);
-    EXPECT_EQ(escalar(QStringLiteral(R"(select "CODMOV" || '|' || "VALOR" || '|' || "OPERADOR" from "DESPCAIXA")"))
-                  .toString(),
-              QStringLiteral("%1|12.3400|%2").arg(sessao).arg(nome));
+    EXPECT_EQ(
+        escalar(QStringLiteral(R"(select "CODMOV" || '|' || "VALOR" || '|' || "OPERADOR" from "DESPCAIXA")"))
+            .toString(),
+        QStringLiteral("%1|12.3400|%2").arg(sessao).arg(nome));
     usuario.reset();
 }
 
@@ -208,12 +222,14 @@ TEST_F(MovimentosTest, TwoSessionsTakingANumberAtOnceGetDifferentOnes) {
         });
         EXPECT_EQ(outra.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
         if (n.tabela == QLatin1String("VCTOVENDA"))
-            a.ExecSQL(QStringLiteral(R"(insert into "VCTOVENDA" ("%1", "CODVENDA") values (:v, 5))").arg(n.coluna),
-                      {{QStringLiteral("v"), primeiro}});
+            a.ExecSQL(
+                QStringLiteral(R"(insert into "VCTOVENDA" ("%1", "CODVENDA") values (:v, 5))").arg(n.coluna),
+                {{QStringLiteral("v"), primeiro}});
         else
-            a.ExecSQL(QStringLiteral(R"(insert into "CHCONTRECEBERCLIENTE" ("CODCHCONTRECEBERCLIENTE", "CODCLI", )"
-                                     R"("PARCELA") values (:v, 1, 1))"),
-                      {{QStringLiteral("v"), primeiro}});
+            a.ExecSQL(
+                QStringLiteral(R"(insert into "CHCONTRECEBERCLIENTE" ("CODCHCONTRECEBERCLIENTE", "CODCLI", )"
+                               R"("PARCELA") values (:v, 1, 1))"),
+                {{QStringLiteral("v"), primeiro}});
         a.Commit();
         EXPECT_EQ(outra.get(), primeiro + 1);
     }

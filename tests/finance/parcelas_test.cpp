@@ -23,7 +23,7 @@ struct Caso {
     int qtde;
     int diaFixo;
     QList<int> diasDoPlano;
-    QStringList tipos;                // means chosen per instalment in the dialog ("" keeps BOLETO)
+    QStringList tipos;                    // means chosen per instalment in the dialog ("" keeps BOLETO)
     std::optional<QString> primeiroValor; // the first instalment's value as confirmed
     QString nCaixa = QStringLiteral("1");
     bool sessaoAberta = true;
@@ -40,34 +40,173 @@ const QDate kEmissao(2026, 1, 15);
 QList<Caso> casos() {
     const QString fechado = QStringLiteral("Caixa FECHADO, efetue a abertura do caixa!");
     return {
-        {"four equal instalments", "100.00", 4, 0, {30, 60, 90, 120}, {}, {}, "1", true, 0, 0,
-         {{kEmissao.addDays(30), "25", 0}, {kEmissao.addDays(60), "25", 0}, {kEmissao.addDays(90), "25", 0},
+        {"four equal instalments",
+         "100.00",
+         4,
+         0,
+         {30, 60, 90, 120},
+         {},
+         {},
+         "1",
+         true,
+         0,
+         0,
+         {{kEmissao.addDays(30), "25", 0},
+          {kEmissao.addDays(60), "25", 0},
+          {kEmissao.addDays(90), "25", 0},
           {kEmissao.addDays(120), "25", 0}}},
-        {"three thirds, the middle one takes the cent", "100.00", 3, 0, {30, 60, 90}, {}, {}, "1", true, 0, 0,
-         {{kEmissao.addDays(30), "33.33", 0}, {kEmissao.addDays(60), "33.34", 0}, {kEmissao.addDays(90), "33.33", 0}}},
-        {"a changed first value is balanced by the others", "100.00", 3, 0, {30, 60, 90}, {}, QStringLiteral("40"),
-         "1", true, 0, 0,
+        {"three thirds, the middle one takes the cent",
+         "100.00",
+         3,
+         0,
+         {30, 60, 90},
+         {},
+         {},
+         "1",
+         true,
+         0,
+         0,
+         {{kEmissao.addDays(30), "33.33", 0},
+          {kEmissao.addDays(60), "33.34", 0},
+          {kEmissao.addDays(90), "33.33", 0}}},
+        {"a changed first value is balanced by the others",
+         "100.00",
+         3,
+         0,
+         {30, 60, 90},
+         {},
+         QStringLiteral("40"),
+         "1",
+         true,
+         0,
+         0,
          {{kEmissao.addDays(30), "40", 0}, {kEmissao.addDays(60), "30", 0}, {kEmissao.addDays(90), "30", 0}}},
-        {"fixed day 31 falls on February's 28 and April's last day", "90.00", 3, 31, {30, 60, 90}, {}, {}, "1",
-         true, 0, 0,
+        {"fixed day 31 falls on February's 28 and April's last day",
+         "90.00",
+         3,
+         31,
+         {30, 60, 90},
+         {},
+         {},
+         "1",
+         true,
+         0,
+         0,
          {{QDate(2026, 2, 28), "30", 0}, {QDate(2026, 3, 31), "30", 0}, {QDate(2026, 4, 30), "30", 0}}},
-        {"fixed day with plan days 0 stays in the issue month", "20.00", 2, 20, {0, 0}, {}, {}, "1", true, 0, 0,
+        {"fixed day with plan days 0 stays in the issue month",
+         "20.00",
+         2,
+         20,
+         {0, 0},
+         {},
+         {},
+         "1",
+         true,
+         0,
+         0,
          {{QDate(2026, 1, 20), "10", 0}, {QDate(2026, 1, 20), "10", 0}}},
-        {"cash into the open session", "50.00", 2, 0, {0, 30}, {"DINHEIRO", ""}, {}, "1", true, 0, 0,
-         {{kEmissao, "25", 1}, {kEmissao.addDays(30), "25", 0}}, "25"},
-        {"cash on a closed register stops, earlier rows stay", "50.00", 2, 0, {0, 30}, {"", "DINHEIRO"}, {}, "1",
-         false, 0, 0, {{kEmissao, "25", 0}}, "", 0, fechado},
-        {"cash on a terminal without a register number", "50.00", 1, 0, {0}, {"DINHEIRO"}, {}, "", true, 0, 0, {},
-         "", 0, fechado},
-        {"cash on a terminal whose register number is not a number", "50.00", 1, 0, {0}, {"DINHEIRO"}, {}, "abc",
-         true, 0, 0, {}, "", 0, fechado},
-        {"a card goes to the only active account", "80.00", 2, 0, {0, 30}, {"", "CARTAO CREDITO"}, {}, "1", true, 1,
-         0, {{kEmissao, "40", 0}, {kEmissao.addDays(30), "40", 1}}, "", 2},
-        {"a card among two active accounts goes to the chosen one", "80.00", 1, 0, {0}, {"CARTAO DEBITO"}, {}, "1",
-         true, 2, 2, {{kEmissao, "80", 1}}, "", 1},
-        {"a card without an active account is refused", "80.00", 1, 0, {0}, {"CARTAO DEBITO"}, {}, "1", true, 0, 0,
-         {}, "", 0, QStringLiteral("Nenhuma conta bancária ativa cadastrada para lançar o cartão! "
-                                    "Cadastre a conta em Cadastros - Financeiro.")},
+        {"cash into the open session",
+         "50.00",
+         2,
+         0,
+         {0, 30},
+         {"DINHEIRO", ""},
+         {},
+         "1",
+         true,
+         0,
+         0,
+         {{kEmissao, "25", 1}, {kEmissao.addDays(30), "25", 0}},
+         "25"},
+        {"cash on a closed register stops, earlier rows stay",
+         "50.00",
+         2,
+         0,
+         {0, 30},
+         {"", "DINHEIRO"},
+         {},
+         "1",
+         false,
+         0,
+         0,
+         {{kEmissao, "25", 0}},
+         "",
+         0,
+         fechado},
+        {"cash on a terminal without a register number",
+         "50.00",
+         1,
+         0,
+         {0},
+         {"DINHEIRO"},
+         {},
+         "",
+         true,
+         0,
+         0,
+         {},
+         "",
+         0,
+         fechado},
+        {"cash on a terminal whose register number is not a number",
+         "50.00",
+         1,
+         0,
+         {0},
+         {"DINHEIRO"},
+         {},
+         "abc",
+         true,
+         0,
+         0,
+         {},
+         "",
+         0,
+         fechado},
+        {"a card goes to the only active account",
+         "80.00",
+         2,
+         0,
+         {0, 30},
+         {"", "CARTAO CREDITO"},
+         {},
+         "1",
+         true,
+         1,
+         0,
+         {{kEmissao, "40", 0}, {kEmissao.addDays(30), "40", 1}},
+         "",
+         2},
+        {"a card among two active accounts goes to the chosen one",
+         "80.00",
+         1,
+         0,
+         {0},
+         {"CARTAO DEBITO"},
+         {},
+         "1",
+         true,
+         2,
+         2,
+         {{kEmissao, "80", 1}},
+         "",
+         1},
+        {"a card without an active account is refused",
+         "80.00",
+         1,
+         0,
+         {0},
+         {"CARTAO DEBITO"},
+         {},
+         "1",
+         true,
+         0,
+         0,
+         {},
+         "",
+         0,
+         QStringLiteral("Nenhuma conta bancária ativa cadastrada para lançar o cartão! "
+                        "Cadastre a conta em Cadastros - Financeiro.")},
     };
 }
 
@@ -85,18 +224,23 @@ TEST_F(CalcularParcelasTest, GeneratesInstalmentsAndPostsWhatIsPaidAtOnce) {
         QList<int> ativas;
         for (int i = 0; i < c.contasAtivas; ++i)
             ativas << conta(QStringLiteral("CONTA %1").arg(i + 1));
-        const int forma = escalar(QStringLiteral(R"(insert into "CADFORMAPAGTO" ("DESCFORMAPAGTO", "PARC") values )"
-                                                 R"(('PLANO', :n) returning "CODFORMAPAGTO")"),
-                                  {{QStringLiteral("n"), c.qtde}})
-                              .toInt();
+        const int forma =
+            escalar(QStringLiteral(R"(insert into "CADFORMAPAGTO" ("DESCFORMAPAGTO", "PARC") values )"
+                                   R"(('PLANO', :n) returning "CODFORMAPAGTO")"),
+                    {{QStringLiteral("n"), c.qtde}})
+                .toInt();
         for (int i = 0; i < c.diasDoPlano.size(); ++i)
-            escalar(QStringLiteral(R"(insert into "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") values )"
-                                   R"((:f, :p, :d) returning 1)"),
-                    {{QStringLiteral("f"), forma}, {QStringLiteral("p"), i + 1}, {QStringLiteral("d"), c.diasDoPlano[i]}});
+            escalar(QStringLiteral(
+                        R"(insert into "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") values )"
+                        R"((:f, :p, :d) returning 1)"),
+                    {{QStringLiteral("f"), forma},
+                     {QStringLiteral("p"), i + 1},
+                     {QStringLiteral("d"), c.diasDoPlano[i]}});
         db.Commit();
 
         TDBQuery parcelas(&db);
-        parcelas.SQL.SetText(QStringLiteral(R"(select * from "VCTOVENDA" where "CODVENDA" = 500 order by "PARCELA")"));
+        parcelas.SQL.SetText(
+            QStringLiteral(R"(select * from "VCTOVENDA" where "CODVENDA" = 500 order by "PARCELA")"));
         parcelas.Open();
         parcelas.OnNewRecord = [](TDataSet& d) {
             d.FieldByName(QStringLiteral("CODVENDA")).SetAsInteger(500);
@@ -125,7 +269,8 @@ TEST_F(CalcularParcelasTest, GeneratesInstalmentsAndPostsWhatIsPaidAtOnce) {
         TModeloDAORecebimentos dao(modulo->dados());
         dao.Usuario = QStringLiteral("operadora");
         EXPECT_EQ(dao.CalcularParcelas(QStringLiteral("MARIA"), c.qtde, forma, 7, c.diaFixo, 321,
-                                       Currency(c.total.toDouble()), QDateTime(kEmissao, QTime(9, 30)), parcelas, &fonte),
+                                       Currency(c.total.toDouble()), QDateTime(kEmissao, QTime(9, 30)),
+                                       parcelas, &fonte),
                   0);
         TModeloDAORecebimentos::MostrarParcela = nullptr;
         TModeloDAORecebimentos::EscolherConta = nullptr;
@@ -137,7 +282,8 @@ TEST_F(CalcularParcelasTest, GeneratesInstalmentsAndPostsWhatIsPaidAtOnce) {
 
         // What the transaction holds, read on the connection that wrote it.
         TDBQuery lidas(&db);
-        lidas.SQL.SetText(QStringLiteral(R"(select * from "VCTOVENDA" where "CODVENDA" = 500 order by "PARCELA")"));
+        lidas.SQL.SetText(
+            QStringLiteral(R"(select * from "VCTOVENDA" where "CODVENDA" = 500 order by "PARCELA")"));
         lidas.Open();
         EXPECT_EQ(lidas.RecordCount(), c.esperado.size());
         for (const Parcela& p : c.esperado) {
@@ -155,14 +301,17 @@ TEST_F(CalcularParcelasTest, GeneratesInstalmentsAndPostsWhatIsPaidAtOnce) {
                       p.np ? QStringLiteral("S") : QStringLiteral("N"));
             EXPECT_EQ(lidas.FieldByName(QStringLiteral("NF")).AsString(), QStringLiteral("321"));
             EXPECT_EQ(lidas.FieldByName(QStringLiteral("CODDEPTO")).AsInteger(), 7);
-            EXPECT_EQ(lidas.FieldByName(QStringLiteral("DATA")).AsDateTime(), QDateTime(kEmissao, QTime(9, 30)));
+            EXPECT_EQ(lidas.FieldByName(QStringLiteral("DATA")).AsDateTime(),
+                      QDateTime(kEmissao, QTime(9, 30)));
             lidas.Next();
         }
         const QVariant somaCaixa = escalar(QStringLiteral(R"(select sum("VALOR") from "DESPCAIXA")"));
-        EXPECT_EQ(somaCaixa.isNull() ? QString() : Currency(somaCaixa.toDouble()).toString(), c.caixaEsperado);
+        EXPECT_EQ(somaCaixa.isNull() ? QString() : Currency(somaCaixa.toDouble()).toString(),
+                  c.caixaEsperado);
         if (!c.caixaEsperado.isEmpty()) {
-            EXPECT_EQ(escalar(QStringLiteral(R"(select "DESCRICAO" || '|' || "DC" || '|' || "CODVENDA" || '|' || )"
-                                             R"("PARCELA" || '|' || "OPERADOR" || '|' || "N_CAIXA" from "DESPCAIXA")"))
+            EXPECT_EQ(escalar(QStringLiteral(
+                                  R"(select "DESCRICAO" || '|' || "DC" || '|' || "CODVENDA" || '|' || )"
+                                  R"("PARCELA" || '|' || "OPERADOR" || '|' || "N_CAIXA" from "DESPCAIXA")"))
                           .toString(),
                       QStringLiteral("Saída: 500 - MARIA -  Descrição: PARCELA 1|C|500|1|operadora|1"));
         }
@@ -170,14 +319,16 @@ TEST_F(CalcularParcelasTest, GeneratesInstalmentsAndPostsWhatIsPaidAtOnce) {
         EXPECT_EQ(noBanco, c.parcelaNaConta ? 1 : 0);
         if (c.parcelaNaConta) {
             const int esperada = ativas.value(std::max(c.contaEscolhida, 1) - 1);
-            EXPECT_EQ(escalar(QStringLiteral(R"(select "CODCC" || '|' || "PARCELA" || '|' || "COMPENSACAO" || '|' || )"
-                                             R"("VALOR" from "ITEMCC")"))
+            EXPECT_EQ(escalar(QStringLiteral(
+                                  R"(select "CODCC" || '|' || "PARCELA" || '|' || "COMPENSACAO" || '|' || )"
+                                  R"("VALOR" from "ITEMCC")"))
                           .toString(),
                       QStringLiteral("%1|%2|S|%3")
                           .arg(esperada)
                           .arg(c.parcelaNaConta)
                           .arg(c.esperado[c.parcelaNaConta - 1].valor.toDouble(), 0, 'f', 4));
-            EXPECT_EQ(oferecidas.size(), c.contasAtivas > 1 ? c.contasAtivas : 0) << "asked only among several";
+            EXPECT_EQ(oferecidas.size(), c.contasAtivas > 1 ? c.contasAtivas : 0)
+                << "asked only among several";
         }
         TearDown();
     }

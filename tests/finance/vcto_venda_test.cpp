@@ -18,7 +18,7 @@ TEST(VctoVendaJson, KeysAreTheColumnNamesWithTheirKinds) {
     const QJsonObject j = v.ToJSON();
     EXPECT_EQ(j.size(), 92);
     EXPECT_EQ(j.value(QStringLiteral("CODVENDA")).toInt(), 12);
-    EXPECT_EQ(j.value(QStringLiteral("VALOR")).toString(), QStringLiteral("150.25")); // exact money
+    EXPECT_EQ(j.value(QStringLiteral("VALOR")).toString(), QStringLiteral("150.25"));     // exact money
     EXPECT_EQ(j.value(QStringLiteral("PAGTOEFETIVADO")).toString(), QStringLiteral("S")); // a flag text
     EXPECT_TRUE(j.value(QStringLiteral("BOLETO_BANCO")).isBool());
     EXPECT_EQ(j.value(QStringLiteral("DATAPAGTO")).toString(QStringLiteral("x")), QString()); // a null date
