@@ -80,6 +80,12 @@ void CadastroFinanceiro::AbrirLista(Lista lista, const QString& condicao, const 
     try {
         e.SQLOpen(QStringLiteral("*"), QString(), condicao, QString(), ordem,
                   QLatin1Char('"') + Tabela(lista) + QLatin1Char('"'), Fonte(lista), e, &valores);
+        // The registers' codes are shown with six digits.
+        static const char* const chaves[] = {"CODBANCO", "CODCC", "CODDEPTO", "CODCENTROCUSTO",
+                                             "CODPLANOCONTA"};
+        if (lista <= PlanosConta)
+            if (TField* f = Query(lista).FindField(QString::fromLatin1(chaves[int(lista)])))
+                f->DisplayFormat = QStringLiteral("000000");
     } catch (...) {
         m_frame->Rollback();
         throw;

@@ -288,8 +288,11 @@ QWidget* TFrmFinanceiro::abaFormas() {
         Tentar(QString(), [this] { Dados->IncluirParcela(); });
     });
     btnParcelaIncluir->setEnabled(false);
-    connect(formas, &QAbstractItemView::clicked, this,
-            [this] { Tentar(QString(), [this] { Dados->CarregarParcelas(Dados->FormaAtual()); }); });
+    // A click or a key that moves the current form loads its plan.
+    connect(formas->Model(), &TDataSetModel::CurrentRowChanged, this, [this] {
+        if (!Dados->Editando(CadastroFinanceiro::FormasPagto))
+            Tentar(QString(), [this] { Dados->CarregarParcelas(Dados->FormaAtual()); });
+    });
     connect(pesquisa, &QLineEdit::textChanged, this,
             [this, pesquisa] { Tentar(QString(), [&] { Dados->PesquisarFormas(pesquisa->text()); }); });
     for (QWidget* w :

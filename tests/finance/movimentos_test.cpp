@@ -3,6 +3,7 @@
 #include "finance/dao_pagamentos.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/movimentos.h"
+#include "finance/vcto_venda.h"
 #include "finance_fixture.h"
 #include "platform/db/query.h"
 
@@ -161,6 +162,30 @@ TEST_F(MovimentosTest, ReceivedTotalsBindTheirDatesAndAnEndDateTakesItsWholeDay)
                                       TFormaPagto::fpTodos, TSituacaoParcela::stQuitado,
                                       TClassificaData::cdPagamento, QString()),
                  ERUVeException);
+}
+
+TEST_F(MovimentosTest, InsertedInstalmentCarriesOnlyItsOwnOriginAndWhatItHolds) {
+    TVctoVenda v;
+    v.CODVENDA = 999; // another origin's code is never written
+    v.PARCELA = 3;
+    v.VALOR = Currency(33.3333);
+    v.VCTO = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
+    v.PAGTOEFETIVADO = QStringLiteral("N");
+    v.TIPOPAGTO = QStringLiteral("BOLETO");
+    v.NUMERO_DOC = QStringLiteral("000123");
+    TModeloDAORecebimentos dao(modulo->dados());
+    const int id = dao.Inserir(QStringLiteral("55"), TOrigemRecebimento::orServico, v);
+    EXPECT_EQ(
+        escalar(
+            QStringLiteral(
+                R"(select concat_ws('|', "CODSERV", coalesce("CODVENDA", -1), "PARCELA", "VALOR", "VCTO"::date, )"
+                R"("PAGTOEFETIVADO", "NUMERO_DOC", coalesce("OBS", 'sem obs'), coalesce("DATAPAGTO"::text, )"
+                R"('sem data')) from "VCTOVENDA" where "ID_VCTOVENDA" = :id)"),
+            {{QStringLiteral("id"), id}})
+            .toString(),
+        QStringLiteral("55|-1|3|33.3333|2026-05-10|N|000123|sem obs|sem data"));
+    EXPECT_EQ(dao.ObterUltimaParcela(QStringLiteral("55"), TOrigemRecebimento::orServico), 3);
+    EXPECT_EQ(dao.ObterUltimaParcela(QStringLiteral("55"), TOrigemRecebimento::orVenda), 0);
 }
 
 TEST_F(MovimentosTest, AUserOfTheUserGroupPostsACashEntryWithTheCashRights) {
