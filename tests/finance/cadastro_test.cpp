@@ -14,8 +14,10 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/frame_btns_crud.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QToolButton>
 
 namespace talvex::test {
@@ -122,6 +124,29 @@ TEST_F(CadastroFinanceiroTest, ThePlanFollowsTheNumberOfInstalmentsAsTheOperator
     forma.FieldByName(QStringLiteral("PARC")).SetAsInteger(3);
     d.SairParcelas();
     EXPECT_EQ(plano(d), QStringLiteral("(1, 30) (2, 60) (3, 90)"));
+}
+
+TEST_F(CadastroFinanceiroTest, OnTheScreenANewFormIsSavedOnEnteringItsInstalmentsAndGetsItsPlanOnLeaving) {
+    TFrmFinanceiro tela;
+    tela.btnFormaIncluir->click();
+    digitar(tela.edtDescForma, QStringLiteral("quinzenal"));
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(tela.edtParc, &entra);
+    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "DESCFORMAPAGTO" || '|' || "PARC" from "CADFORMAPAGTO")"))
+                  .toString(),
+              QStringLiteral("QUINZENAL|1"));
+    digitar(tela.edtParc, QStringLiteral("2"));
+    QFocusEvent sai(QEvent::FocusOut);
+    QApplication::sendEvent(tela.edtParc, &sai);
+    EXPECT_EQ(plano(*tela.Dados), QStringLiteral("(1, 30) (2, 60)"));
+    EXPECT_TRUE(tela.btnParcelaIncluir->isEnabled());
+    tela.btnFormaSalvar->click();
+    EXPECT_EQ(modulo
+                  ->ler(QStringLiteral(R"(select "PARC" || '|' || count(p.*) from "CADFORMAPAGTO" f join )"
+                                       R"("CADPARCFORMAPAGTO" p using ("CODFORMAPAGTO") group by "PARC")"))
+                  .toString(),
+              QStringLiteral("2|2"));
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(' ').toStdString();
 }
 
 TEST_F(CadastroFinanceiroTest, HolderDocumentIsCheckedAndStoredWithItsPunctuation) {

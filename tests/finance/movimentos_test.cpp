@@ -32,7 +32,7 @@ protected:
                        R"(insert into "ITEMCC" ("CODCC", "%1", "PARCELA", "VALOR") values (1, :c, :p, 10))")
                        .arg(c),
                    p);
-        const bool pagar = c == QLatin1String("CODCOMPRA");
+        const bool pagar = c == QLatin1String("CODCOMPRA") || c == QLatin1String("CODPAG_AVULSO");
         const QString cheques =
             pagar ? QStringLiteral("CHCONTPAGARCLIENTE") : QStringLiteral("CHCONTRECEBERCLIENTE");
         const int chave = talvex::finance::ProximoNumero(db, cheques, QStringLiteral("COD") + cheques);
@@ -47,7 +47,9 @@ protected:
         QStringList r;
         for (const char* t :
              {"DESPCAIXA", "ITEMCC",
-              QByteArray(coluna) == "CODCOMPRA" ? "CHCONTPAGARCLIENTE" : "CHCONTRECEBERCLIENTE"})
+              QByteArray(coluna).startsWith("CODCOMPRA") || QByteArray(coluna).startsWith("CODPAG")
+                  ? "CHCONTPAGARCLIENTE"
+                  : "CHCONTRECEBERCLIENTE"})
             r << escalar(QStringLiteral(R"(select count(*) from "%1" where "%2" = :c and "PARCELA" = :p)")
                              .arg(QString::fromLatin1(t), QString::fromLatin1(coluna)),
                          {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), parcela}})
@@ -94,6 +96,16 @@ TEST_F(MovimentosTest, DeletingAServiceOrderInstalmentReversesItsOwnMovements) {
     EXPECT_EQ(escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA")")).toInt(), 1);
     dao.Deletar(id, QString()); // gone already: nothing happens
     EXPECT_EQ(escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA")")).toInt(), 1);
+
+    // A stand-alone payable likewise, by its own origin.
+    const int pagar =
+        escalar(QStringLiteral(R"(insert into "VCTOCOMPRA" ("CODPAG_AVULSO", "PARCELA", "VALOR") values )"
+                               R"((77, 1, 10) returning "ID_VCTOCOMPRA")"))
+            .toInt();
+    movimentos("CODPAG_AVULSO", 77, 1);
+    TModeloDAOPagamentos(modulo->dados()).Deletar(pagar);
+    EXPECT_EQ(restam("CODPAG_AVULSO", 77, 1), QStringLiteral("0/0/0"));
+    EXPECT_EQ(escalar(QStringLiteral(R"(select count(*) from "VCTOCOMPRA")")).toInt(), 0);
     db.Rollback();
 }
 
