@@ -144,6 +144,13 @@ QWidget* TFrmFinanceiro::abaLista(int lista, const QString& titulo) {
     v->addWidget(grade);
     connect(grade->Model(), &TDataSetModel::EditError, this,
             [](const QString& m) { MessageDlg(m, mtError, {mbOK}); });
+    // Cells are typed into only after "Adicionar" or "Editar".
+    grade->SetReadOnly(true);
+    Dados->Fonte(l)->OnStateChange = [this, l](TDataSource& fonte) {
+        const bool editando = Dados->Editando(l);
+        fonte.AutoEdit = editando; // the grid writes its cells only into a row being edited
+        Grade[l]->SetReadOnly(!editando);
+    };
     auto* nav = new QHBoxLayout;
     const QString sufixo = CadastroFinanceiro::Tabela(l);
     QToolButton* incluir = botao(nav, QStringLiteral("Adicionar"), QStringLiteral("nbInsert") + sufixo);

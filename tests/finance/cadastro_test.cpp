@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
 #include "platform/ui/frame_btns_crud.h"
 
 #include <QApplication>
@@ -205,10 +206,14 @@ TEST_F(CadastroFinanceiroTest, PostalCodeFillsAnEmptyBranchAddressOnly) {
 TEST_F(CadastroFinanceiroTest, ADepartmentSurvivesClosingTheScreenAndAFailedSaveKeepsTheRowInEdit) {
     auto tela = std::make_unique<TFrmFinanceiro>();
     const auto botao = [&](const char* nome) { return achar<QToolButton>(tela.get(), nome); };
+    TDBGrid* grade = tela->Grade[CadastroFinanceiro::Departamentos];
     botao("nbInsertCADDEPTO")->click();
     TDBQuery& deptos = tela->Dados->Query(CadastroFinanceiro::Departamentos);
-    deptos.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("vendas"));
+    const QModelIndex celula = grade->Model()->index(0, 1);
+    EXPECT_TRUE(grade->Model()->setData(celula, QStringLiteral("vendas"))) << "typed into the grid";
     botao("nbPostCADDEPTO")->click();
+    EXPECT_FALSE(grade->Model()->flags(celula) & Qt::ItemIsEditable)
+        << "a saved row is edited after Editar only";
     EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(' ').toStdString();
 
     botao("nbInsertCADDEPTO")->click();
