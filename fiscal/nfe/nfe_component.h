@@ -16,6 +16,7 @@
 
 class TNFe;
 class TRUVeDFeDANFeReport;
+class TWebServices;
 
 class TRUVeNFe : public TRUVeDFe {
 public:
@@ -28,6 +29,9 @@ public:
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
     void SetDANFE(TRUVeDFeDANFeReport* Value);
     void Notification(const void* AComponent) override;
+
+    // One object per tax-authority operation.
+    TWebServices& WebServices() const { return *FWebServices; }
 
     RUVeNFeConversao::TStatusRUVeNFe Status() const { return FStatus; }
     // Fires OnStatusChange on a change only.
@@ -69,6 +73,10 @@ public:
     // The 36 digits a DANFE of a document issued in contingency prints.
     static QString GerarChaveContingencia(const TNFe& FNFe);
 
+    // Lists, creates or revokes the NFC-e security codes of the issuer whose CNPJ root is given.
+    bool AdministrarCSC(const QString& ARaizCNPJ, RUVeNFeConversao::TDFeIndOperacao AIndOP, int AIdCSC,
+                        const QString& ACodigoCSC);
+
     // The event batch or voiding record printed by the linked DANFE.
     void ImprimirEvento();
     void ImprimirEventoPDF();
@@ -89,6 +97,7 @@ private:
     TRUVeDFeDANFeReport* danfeAssociado();
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
+    std::unique_ptr<TWebServices> FWebServices;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
 
