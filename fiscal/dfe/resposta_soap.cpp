@@ -27,7 +27,6 @@ QString conteudo(const xmlNode* elemento) {
             xmlDoc* doc = xmlNewDoc(BAD_CAST "1.0");
             xmlNode* copia = xmlDocCopyNode(const_cast<xmlNode*>(c), doc, 1);
             xmlDocSetRootElement(doc, copia);
-            xmlReconciliateNs(doc, copia);
             xmlBuffer* buf = xmlBufferCreate();
             xmlNodeDump(buf, doc, copia, 0, 0);
             r +=

@@ -43,11 +43,11 @@ QString enviarPeloIntegrador(TRUVeIntegrador& integrador, const QByteArray& envi
         return r.value(2);
     const QString linha = r.value(6).trimmed();
     const QByteArray bytes = linha.toLatin1();
-    const bool pareceBase64 = !linha.isEmpty() && linha.size() % 4 == 0 &&
-                              std::all_of(linha.begin(), linha.end(), [](QChar c) {
-                                  return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('+') ||
-                                         c == QLatin1Char('/') || c == QLatin1Char('=');
-                              });
+    const bool pareceBase64 =
+        !linha.isEmpty() && linha.size() % 4 == 0 && std::all_of(linha.begin(), linha.end(), [](QChar c) {
+            return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('+') ||
+                   c == QLatin1Char('/') || c == QLatin1Char('=');
+        });
     if (pareceBase64) {
         const auto d = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
         if (d)

@@ -262,9 +262,8 @@ std::string SefazSimulador::envelope(const QString& wsdl, const QString& conteud
     const QString nome = wsdl.section(QLatin1Char('/'), -1);
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
             QLatin1String(kSoap12) +
-            QStringLiteral(
-                "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><") +
+            QStringLiteral("\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><") +
             resultado + QStringLiteral(" xmlns=\"") + wsdl + QStringLiteral("\">") + conteudo +
             QStringLiteral("</") + resultado + QStringLiteral("></soap:Body></soap:Envelope>"))
         .toStdString();
