@@ -163,51 +163,57 @@ TEST_F(NFeWebServices, StatusAnswersTrueOnlyForServiceInOperation) {
 }
 
 TEST_F(NFeWebServices, EveryCallEndsIdleWithTheTransportAsItWas) {
+    const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
+    enum class Roteiro { gerada, outroCStat, falha200, http500, lenta, semAutorizador };
     struct Caso {
         const char* nome;
-        int http;
-        int atrasoMs;
+        Roteiro roteiro;
         bool tratado;
+        bool resultado;
         bool lanca;
-    } casos[] = {
-        {"sucesso", 0, 0, false, false},          {"outro cStat", 0, 0, false, false},
-        {"falha SOAP", 500, 0, false, true},      {"HTTP 500 tratado", 500, 0, true, false},
-        {"tempo esgotado", 0, 4500, false, true}, {"tabela sem o autorizador, tratado", 0, 0, true, false}};
+    } casos[] = {{"sucesso", Roteiro::gerada, false, true, false},
+                 {"outro cStat", Roteiro::outroCStat, false, false, false},
+                 {"falha SOAP com HTTP 200", Roteiro::falha200, false, false, true},
+                 {"HTTP 500", Roteiro::http500, false, false, true},
+                 {"HTTP 500 tratado", Roteiro::http500, true, false, false},
+                 {"tempo esgotado", Roteiro::lenta, false, false, true},
+                 {"tabela sem o autorizador, tratado", Roteiro::semAutorizador, true, false, false}};
     for (const Caso& c : casos) {
         sefaz->esquecerRespostas(rotas::Status);
-        nfe.Configuracoes().WebServices().SetUF(QStringLiteral("SP"));
         SefazNFe::EstadoStatus e;
-        e.cStat = std::string(c.nome) == "outro cStat" ? 108 : 107;
+        e.cStat = c.roteiro == Roteiro::outroCStat ? 108 : 107;
         autoridade->setStatus(e);
-        if (c.http) {
-            SefazResposta r;
-            r.status = c.http;
-            r.body = SefazSimulador::fault(QStringLiteral("Receiver"), QStringLiteral("Indisponível"));
-            sefaz->responder(rotas::Status, r);
+        SefazResposta r;
+        r.body = SefazSimulador::fault(QStringLiteral("Receiver"), QStringLiteral("Indisponível"));
+        if (c.roteiro == Roteiro::http500)
+            r.status = 500;
+        if (c.roteiro == Roteiro::lenta) {
+            r = SefazSimulador::status(107, QStringLiteral("ok"), wsdl, 35);
+            r.atrasoMs = 4500;
         }
-        if (c.atrasoMs) {
-            SefazResposta r = SefazSimulador::status(
-                107, QStringLiteral("ok"),
-                QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4"), 35);
-            r.atrasoMs = c.atrasoMs;
+        if (c.roteiro == Roteiro::falha200 || c.roteiro == Roteiro::http500 || c.roteiro == Roteiro::lenta)
             sefaz->responder(rotas::Status, r);
-        }
         // NFC-e has no national contingency authority in the table.
-        const bool semAutorizador = std::string(c.nome).find("tabela") == 0;
+        const bool semAutorizador = c.roteiro == Roteiro::semAutorizador;
         nfe.Configuracoes().Geral().SetModeloDF(semAutorizador ? TDFeModeloDF::moNFCe : TDFeModeloDF::moNFe);
         nfe.Configuracoes().Geral().FormaEmissao =
             semAutorizador ? TRUVeTipoEmissao::teSVCAN : TRUVeTipoEmissao::teNormal;
         tratarErros = c.tratado;
         nfe.SSL().SSLType = TSSLType::LT_TLSv1_2;
-        const QString erro = nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); });
+        bool resultado = !c.resultado;
+        const QString erro = nfeErroDe([&] { resultado = nfe.WebServices().StatusServico().Executar(); });
         EXPECT_EQ(erro != QStringLiteral("<sem erro>"), c.lanca) << c.nome << ": " << erro.toStdString();
+        if (!c.lanca)
+            EXPECT_EQ(resultado, c.resultado) << c.nome;
         EXPECT_EQ(nfe.Status(), TStatusRUVeNFe::stIdle) << c.nome;
         EXPECT_EQ(nfe.SSL().SSLType, TSSLType::LT_TLSv1_2) << c.nome;
     }
     // The handled lookup failure went nowhere.
-    EXPECT_EQ(pedidos().size(), 5u);
-    EXPECT_TRUE(log.filter(QStringLiteral("ERRO: Sessão")).size() == 1)
+    EXPECT_EQ(pedidos().size(), 6u);
+    EXPECT_EQ(log.filter(QStringLiteral("ERRO: Sessão")).size(), 1)
         << log.join(QLatin1Char('\n')).toStdString();
+    // The fault without a message came through the empty-answer check.
+    EXPECT_FALSE(log.filter(QStringLiteral("ERRO: Erro ao obter resposta do webservice.")).isEmpty());
 }
 
 TEST_F(NFeWebServices, OlderLayoutSendsTheHeaderWithStateAndVersion) {
@@ -527,6 +533,24 @@ TEST_F(NFeIntegrador, NfeGoesThroughTheTransportAndTheIntegratorStaysAttached) {
     EXPECT_NE(nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); }), QStringLiteral("<sem erro>"));
     EXPECT_EQ(nfe.Integrador(), &integrador);
     EXPECT_EQ(integrador.envios, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HorarioDeVerao, StatesAndDatesOfTheDecrees) {
+    struct Caso {
+        const char* uf;
+        int ano, mes, dia;
+        bool verao;
+    } casos[] = {{"SP", 2017, 10, 14, false}, {"SP", 2017, 10, 15, true}, {"RS", 2018, 1, 10, true},
+                 {"SP", 2018, 10, 21, false}, {"SP", 2018, 11, 4, true},  {"SP", 2013, 2, 16, true},
+                 {"SP", 2013, 2, 17, false},  {"SP", 2012, 2, 20, true},  {"SP", 2012, 2, 26, false},
+                 {"BA", 2017, 12, 1, false},  {"SP", 2019, 1, 10, false}, {"DF", 2016, 12, 25, true}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(talvex::nfe::horarioDeVerao(QString::fromLatin1(c.uf), QDate(c.ano, c.mes, c.dia)), c.verao)
+            << c.uf << " " << c.ano << "-" << c.mes << "-" << c.dia;
 }
 
 } // namespace
