@@ -324,8 +324,8 @@ TEST_F(NFeWebServices, RegisterIdentifiersReplaceEachOther) {
 }
 
 TEST_F(NFeWebServices, MatoGrossoGetsItsOwnBodyElementOnlyForItsQuery) {
-    autoridade->cadastrar({"MT", "131234567", "", "", "EMPRESA MT"});
-    autoridade->cadastrar({"SP", "110042490114", "", "", "EMPRESA SP"});
+    autoridade->cadastrar({"MT", "131234567", "11222333000181", "", "EMPRESA MT"});
+    autoridade->cadastrar({"SP", "110042490114", "06929383000163", "", "EMPRESA SP"});
     TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro();
     cad.UF = QStringLiteral("MT");
     cad.SetIE(QStringLiteral("131234567"));

@@ -46,11 +46,28 @@ struct Mensagem {
     TRUVeXmlDocument doc;
 };
 
+// The answers are held to the authority's own answer schemas, so that the simulation cannot drift from them.
+SefazResposta conferida(const QString& schema, const QString& mensagem, const QString& wsdl,
+                        const QString& resultado = QStringLiteral("nfeResultMsg")) {
+    SefazResposta r;
+    const QString erro = schema.isEmpty() ? QString() : SefazSimulador::validar(schema, mensagem);
+    if (!erro.isEmpty()) {
+        r.status = 500;
+        r.body = SefazSimulador::fault(
+            QStringLiteral("Receiver"),
+            (QStringLiteral("resposta do simulador fora do schema: ") + erro).toHtmlEscaped());
+        return r;
+    }
+    r.body = SefazSimulador::envelope(wsdl, mensagem, resultado);
+    return r;
+}
+
 } // namespace
 
 SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : FSim(ASimulador) {
     const QString pasta =
         APastaSchemas.endsWith(QLatin1Char('/')) ? APastaSchemas : APastaSchemas + QLatin1Char('/');
+    FPasta = pasta;
     FSim.configurar(sefaz_nfe::Status, {pasta + QStringLiteral("consStatServ_v{versao}.xsd"), QString()});
     FSim.gerar(sefaz_nfe::Status, [this](const SefazRequisicao& r) { return responderStatus(r); });
     FSim.configurar(sefaz_nfe::Cadastro, {pasta + QStringLiteral("consCad_v{versao}.xsd"), QString()});
@@ -127,9 +144,8 @@ SefazResposta SefazNFe::responderStatus(const SefazRequisicao& r) {
     if (!e.xObs.isEmpty())
         ret += el(QStringLiteral("xObs"), e.xObs);
     ret += QStringLiteral("</retConsStatServ>");
-    SefazResposta resposta;
-    resposta.body = SefazSimulador::envelope(kWsdl + QStringLiteral("NFeStatusServico4"), ret);
-    return resposta;
+    return conferida(FPasta + QStringLiteral("retConsStatServ_v%1.xsd").arg(versao), ret,
+                     kWsdl + QStringLiteral("NFeStatusServico4"));
 }
 
 SefazResposta SefazNFe::responderCadastro(const SefazRequisicao& r) {
@@ -175,9 +191,8 @@ SefazResposta SefazNFe::responderCadastro(const SefazRequisicao& r) {
                QStringLiteral("</infCad>");
     }
     ret += QStringLiteral("</infCons></retConsCad>");
-    SefazResposta resposta;
-    resposta.body = SefazSimulador::envelope(kWsdl + QStringLiteral("CadConsultaCadastro4"), ret);
-    return resposta;
+    return conferida(FPasta + QStringLiteral("retConsCad_v2.00.xsd"), ret,
+                     kWsdl + QStringLiteral("CadConsultaCadastro4"));
 }
 
 SefazResposta SefazNFe::responderCsc(const SefazRequisicao& r) {
@@ -234,10 +249,8 @@ SefazResposta SefazNFe::responderCsc(const SefazRequisicao& r) {
                el(QStringLiteral("idCsc"), QStringLiteral("%1").arg(c.idCsc, 6, 10, QLatin1Char('0'))) +
                el(QStringLiteral("codigoCsc"), c.codigoCsc) + QStringLiteral("</dadosCsc>");
     ret += QStringLiteral("</retAdmCscNFCe>");
-    SefazResposta resposta;
-    resposta.body =
-        SefazSimulador::envelope(kWsdl + QStringLiteral("CscNFCe"), ret, QStringLiteral("admCscNFCeResult"));
-    return resposta;
+    // No answer schema is published for the security codes.
+    return conferida(QString(), ret, kWsdl + QStringLiteral("CscNFCe"), QStringLiteral("admCscNFCeResult"));
 }
 
 } // namespace talvex::test

@@ -68,6 +68,7 @@ private:
     SefazResposta responderCsc(const SefazRequisicao& r);
 
     SefazSimulador& FSim;
+    QString FPasta;
     mutable std::mutex FMutex;
     EstadoStatus FStatus;
     std::vector<SefazContribuinte> FContribuintes;

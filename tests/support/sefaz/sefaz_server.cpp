@@ -292,6 +292,17 @@ SefazResposta SefazSimulador::status(int cStat, const QString& xMotivo, const QS
     return r;
 }
 
+QString SefazSimulador::validar(const QString& schema, const QString& xml) {
+    const QByteArray utf8 = xml.toUtf8();
+    xmlDoc* d = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!d)
+        return QStringLiteral("XML mal formado");
+    const QString erro = validarSchema(schema, d);
+    xmlFreeDoc(d);
+    return erro;
+}
+
 QString SefazSimulador::assinar(const QString& xml, const QString& docElement,
                                 const QString& infElement) const {
     const QByteArray certPem = lerArquivo(FPki.serverCertFile), keyPem = lerArquivo(FPki.serverKeyFile);

@@ -80,6 +80,8 @@ public:
                                 const QString& resultado = QStringLiteral("nfeResultMsg"));
     static std::string fault(const QString& codigo, const QString& motivo);
     static SefazResposta status(int cStat, const QString& xMotivo, const QString& wsdl, int cUF = 43);
+    // What the schema file finds wrong with a document; empty when it is valid.
+    static QString validar(const QString& schema, const QString& xml);
     // The authority's own signature on a document it returns (protocols, event registrations), with the
     // server certificate of the test authority.
     QString assinar(const QString& xml, const QString& docElement, const QString& infElement) const;
