@@ -113,13 +113,15 @@ bool TNFeStatusServico::TratarResposta() {
 }
 
 QString TNFeStatusServico::GerarMsgLog() {
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: "
-                          "%4\r\nStatus Descrição: %5\r\nUF: %6\r\nRecebimento: %7\r\nTempo Médio: "
-                          "%8\r\nRetorno: %9\r\nObservação: %10\r\n")
-        .arg(Fversao, RUVeDFeConversao::TpAmbToStr(FtpAmb), FverAplic, QString::number(FcStat), FxMotivo,
-             RUVeDFeConversao::CodigoParaUF(FcUF), talvex::nfe::dataHoraLog(FdhRecbto),
-             QString::number(FTMed), talvex::nfe::dataHoraLog(FdhRetorno))
-        .arg(FxObs);
+    // Joined, not formatted: the authority's texts may carry a "%".
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FtpAmb) + QStringLiteral("\r\nVersão Aplicativo: ") + FverAplic +
+           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+           QStringLiteral("\r\nStatus Descrição: ") + FxMotivo + QStringLiteral("\r\nUF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral("\r\nRecebimento: ") +
+           talvex::nfe::dataHoraLog(FdhRecbto) + QStringLiteral("\r\nTempo Médio: ") +
+           QString::number(FTMed) + QStringLiteral("\r\nRetorno: ") + talvex::nfe::dataHoraLog(FdhRetorno) +
+           QStringLiteral("\r\nObservação: ") + FxObs + QStringLiteral("\r\n");
 }
 
 QString TNFeStatusServico::GerarMsgErro(const std::exception&) {
