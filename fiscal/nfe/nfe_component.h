@@ -16,6 +16,7 @@
 
 class TNFe;
 class TRUVeDFeDANFeReport;
+class TNotasFiscais;
 class TWebServices;
 
 class TRUVeNFe : public TRUVeDFe {
@@ -24,6 +25,8 @@ public:
     ~TRUVeNFe() override;
 
     TConfiguracoesNFe& Configuracoes();
+    // The documents that sending, querying, printing and saving work on.
+    TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
 
     // The linked print component, not owned; it tells the component when it goes away.
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
@@ -97,6 +100,7 @@ private:
     TRUVeDFeDANFeReport* danfeAssociado();
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<TWebServices> FWebServices;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
