@@ -72,8 +72,10 @@ SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
     FSim.gerar(sefaz_nfe::Status, [this](const SefazRequisicao& r) { return responderStatus(r); });
     FSim.configurar(sefaz_nfe::Cadastro, {pasta + QStringLiteral("consCad_v{versao}.xsd"), QString()});
     FSim.gerar(sefaz_nfe::Cadastro, [this](const SefazRequisicao& r) { return responderCadastro(r); });
-    // The security-code service has no published schema.
-    FSim.configurar(sefaz_nfe::CSC, {QString(), QString()});
+    // The security-code service has no published schema; it takes no request without the SOAP header.
+    SefazServico csc;
+    csc.cabecalhoObrigatorio = true;
+    FSim.configurar(sefaz_nfe::CSC, csc);
     FSim.gerar(sefaz_nfe::CSC, [this](const SefazRequisicao& r) { return responderCsc(r); });
 }
 

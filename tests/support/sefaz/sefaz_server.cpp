@@ -425,6 +425,8 @@ void SefazSimulador::tratar(const std::string& servico, const httplib::Request& 
         r.erro = QStringLiteral("sem certificado do cliente");
     else
         r.erro = verificar(regras, req.body, r.dados, r.cabecalho);
+    if (r.erro.isEmpty() && regras.cabecalhoObrigatorio && r.cabecalho.isEmpty())
+        r.erro = QStringLiteral("Rejeição: Elemento nfeCabecMsg inexistente no SOAP Header");
     {
         std::lock_guard g(FMutex);
         FRequisicoes.push_back(r);

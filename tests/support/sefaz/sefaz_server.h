@@ -2,9 +2,9 @@
 
 // A state tax authority on loopback for the tests of the fiscal families: HTTPS that demands a client
 // certificate of the test authority, SOAP 1.2 envelopes checked (content type, envelope, body, schema of
-// the data message, signature by our verifier and by xmlsec1) and answers scripted per service: the
+// the data message, signature by our verifier and by xmlsec1) and answers per service, scripted (the
 // authority's documents with their status codes and texts, SOAP faults, HTTP errors, slow answers and wrong
-// content types.
+// content types) or built from the request by a service's builder.
 
 #include "test_pki.h"
 
@@ -38,6 +38,7 @@ struct SefazServico {
     QString schema;           // XSD file, "{versao}" standing for the message's versao; empty: no check
     QString elementoAssinado; // element carrying the signed Id (e.g. "infNFe"); empty: unsigned
     QString namespaceAssinado = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    bool cabecalhoObrigatorio = false; // the service refuses a request without the nfeCabecMsg header
 };
 
 struct SefazRequisicao {
