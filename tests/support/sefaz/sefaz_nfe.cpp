@@ -79,6 +79,11 @@ SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
     FSim.gerar(sefaz_nfe::CSC, [this](const SefazRequisicao& r) { return responderCsc(r); });
 }
 
+SefazNFe::~SefazNFe() {
+    for (const QString& rota : {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC})
+        FSim.gerar(rota, SefazGerador());
+}
+
 QString SefazNFe::iniServicos(const QString& ATabela) const {
     static const QRegularExpression chave(QStringLiteral("^([A-Za-z0-9]+)_[0-9.]+$"));
     QStringList saida;

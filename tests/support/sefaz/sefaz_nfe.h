@@ -35,6 +35,8 @@ class SefazNFe {
 public:
     // The schemas are read from the folder of the shipped NF-e package (PL_009_V4).
     SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas);
+    // The routes stop answering from this object.
+    ~SefazNFe();
     SefazNFe(const SefazNFe&) = delete;
     SefazNFe& operator=(const SefazNFe&) = delete;
 
