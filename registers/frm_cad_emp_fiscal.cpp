@@ -168,7 +168,15 @@ QWidget* TfrmCadEmp::paginaFiscal() {
     auto* v = new QVBoxLayout(w);
     PageControlFiscal = new QTabWidget;
     PageControlFiscal->setObjectName(QStringLiteral("PageControlFiscal"));
-    for (const char* p : {"NFe", "NFSe", "CTe", "MDFe", "Proxy"}) {
+    for (const char* p : {"NFe", "NFSe", "CTe", "MDFe", "Proxy", "Mini Impressora", "TEF"}) {
+        if (QString::fromUtf8(p) == QLatin1String("Mini Impressora")) {
+            PageControlFiscal->addTab(paginaMiniImpressora(), QString::fromUtf8(p));
+            continue;
+        }
+        if (QString::fromUtf8(p) == QLatin1String("TEF")) {
+            PageControlFiscal->addTab(paginaTEF(), QString::fromUtf8(p));
+            continue;
+        }
         QWidget* pagina = paginaConfig(QString::fromLatin1(p));
         if (QString::fromLatin1(p) == QLatin1String("Proxy")) {
             auto* g = new QGroupBox(QStringLiteral("Proxy"));
@@ -252,10 +260,12 @@ void TfrmCadEmp::lerCampos() {
 void TfrmCadEmp::CarregarConfiguracoes() {
     Config->Carregar();
     mostrarConfig(QString());
+    carregarSerial();
 }
 
 bool TfrmCadEmp::SalvarConfiguracoes() {
     lerCampos();
+    gravarSerial();
     // The certificate page shows what the file now holds.
     Config->AposEtapa = [this](const QString& etapa) {
         if (etapa == QLatin1String("Certificado")) {
