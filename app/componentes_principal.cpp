@@ -17,8 +17,8 @@ const char* const kAbasCodigoBarras[5] = {"Produtos", "Saídas", "Entradas", "Or
 
 bool RUVeLCBLeCodigo(TTDI& tdi, const QString& codigo) {
     for (const char* aba : kAbasCodigoBarras) {
-        auto* tela = dynamic_cast<talvex::registers::TelaCodigoBarras*>(
-            tdi.FormularioNome(QString::fromUtf8(aba)));
+        auto* tela =
+            dynamic_cast<talvex::registers::TelaCodigoBarras*>(tdi.FormularioNome(QString::fromUtf8(aba)));
         if (!tela)
             continue;
         QLineEdit* campo = tela->CampoCodigoBarras();

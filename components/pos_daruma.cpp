@@ -12,11 +12,13 @@ constexpr int kDarumaEsc = 0x1B;
 class DarumaCommandSet final : public PosCommandSet {
 public:
     QStringList naoSuportadas() const override {
-        return {QStringLiteral("<i>"),        QStringLiteral("</i>"),        QStringLiteral("<in>"),
-                QStringLiteral("</in>"),      QStringLiteral("</logo>"),     QStringLiteral("<mp>"),
+        return {QStringLiteral("<i>"),        QStringLiteral("</i>"),
+                QStringLiteral("<in>"),       QStringLiteral("</in>"),
+                QStringLiteral("</logo>"),    QStringLiteral("<mp>"),
                 QStringLiteral("</mp>"),      QStringLiteral("</mp_configurar>"),
-                QStringLiteral("<code128>"),  QStringLiteral("</code128>"),  QStringLiteral("<code128c>"),
-                QStringLiteral("</code128c>"), QStringLiteral("<qrcode>"),   QStringLiteral("</qrcode>")};
+                QStringLiteral("<code128>"),  QStringLiteral("</code128>"),
+                QStringLiteral("<code128c>"), QStringLiteral("</code128c>"),
+                QStringLiteral("<qrcode>"),   QStringLiteral("</qrcode>")};
     }
     bool abreGaveta() const override { return false; }
 
@@ -30,9 +32,7 @@ public:
         return b;
     }
 
-    QByteArray alinhamento(PosAlinhamento a) const override {
-        return posBytes({kDarumaEsc, 'j', int(a)});
-    }
+    QByteArray alinhamento(PosAlinhamento a) const override { return posBytes({kDarumaEsc, 'j', int(a)}); }
 
     QByteArray logo(const TRUVeConfigLogo&) const override { return {}; }
     QByteArray imagem(int, int, const QByteArray&) const override { return {}; }

@@ -30,9 +30,10 @@ int starCodePage(TRUVePosPaginaCodigo p) {
 class StarLineCommandSet final : public PosCommandSet {
 public:
     QStringList naoSuportadas() const override {
-        return {QStringLiteral("<c>"),   QStringLiteral("</c>"),    QStringLiteral("<i>"),
-                QStringLiteral("</i>"),  QStringLiteral("</logo>"), QStringLiteral("<mp>"),
-                QStringLiteral("</mp>"), QStringLiteral("</mp_configurar>")};
+        return {QStringLiteral("<c>"),     QStringLiteral("</c>"),
+                QStringLiteral("<i>"),     QStringLiteral("</i>"),
+                QStringLiteral("</logo>"), QStringLiteral("<mp>"),
+                QStringLiteral("</mp>"),   QStringLiteral("</mp_configurar>")};
     }
     bool abreGaveta() const override { return true; }
 

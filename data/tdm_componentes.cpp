@@ -55,9 +55,10 @@ public:
         bool ok = false;
         const int v = t.toInt(&ok);
         if (!ok) {
-            falha(QStringLiteral("'%1' não é um valor inteiro válido (seção %2, chave %3). Corrija o valor no "
-                                 "cadastro da empresa.")
-                      .arg(t, secao, chave));
+            falha(
+                QStringLiteral("'%1' não é um valor inteiro válido (seção %2, chave %3). Corrija o valor no "
+                               "cadastro da empresa.")
+                    .arg(t, secao, chave));
             return std::nullopt;
         }
         return v;
@@ -74,18 +75,11 @@ public:
             return false;
         return inteiro(secao, chave, padrao ? 1 : 0) != 0;
     }
-    // The position in an enumeration of quantidade entries.
-    int ordinal(const QString& secao, const QString& chave, int padrao, int quantidade) {
+    // The position in an enumeration of quantidade entries. A position this version does not know (the
+    // register keeps such a value as it is) leaves the property as it was.
+    int ordinal(const QString& secao, const QString& chave, int padrao, int quantidade, int atual) {
         const int v = inteiro(secao, chave, padrao);
-        if (v < 0 || v >= quantidade) {
-            falha(QStringLiteral("A opção %1 da chave %2 da seção %3 não existe (de 0 a %4). Escolha-a de novo "
-                                 "no cadastro da empresa.")
-                      .arg(v)
-                      .arg(chave, secao)
-                      .arg(quantidade - 1));
-            return padrao;
-        }
-        return v;
+        return v >= 0 && v < quantidade ? v : atual;
     }
 
     void falha(const QString& mensagem) {
@@ -167,8 +161,10 @@ void Tdm::ConfigurarComponenteNFe(TDFeModeloDF AModeloDF, const TEmpresaComponen
     const QString pfx = r.texto(cert, k("Caminho_"));
     const QString senha = r.protegido(cert, k("Senha_"));
     const QString serie = r.texto(cert, k("NumSerie_"));
-    const int sslLib = r.ordinal(cert, k("SSLLib_"), 0, 6), cryptLib = r.ordinal(cert, k("CryptLib_"), 0, 4),
-              httpLib = r.ordinal(cert, k("HttpLib_"), 0, 5), signLib = r.ordinal(cert, k("XmlSignLib_"), 0, 5);
+    const int sslLib = r.ordinal(cert, k("SSLLib_"), 0, 6, int(cfg.Geral().SSLLib())),
+              cryptLib = r.ordinal(cert, k("CryptLib_"), 0, 4, int(cfg.Geral().SSLCryptLib())),
+              httpLib = r.ordinal(cert, k("HttpLib_"), 0, 5, int(cfg.Geral().SSLHttpLib())),
+              signLib = r.ordinal(cert, k("XmlSignLib_"), 0, 5, int(cfg.Geral().SSLXmlSignLib()));
     passo([&nfe, &cfg, pfx, senha, serie, sslLib, cryptLib, httpLib, signLib] {
         cfg.Certificados().SetArquivoPFX(pfx);
         // PKCS#12 passwords are Unicode; OpenSSL takes them as UTF-8.
@@ -186,13 +182,14 @@ void Tdm::ConfigurarComponenteNFe(TDFeModeloDF AModeloDF, const TEmpresaComponen
     const bool salvarGeral = r.booleano(geral, k("Salvar_"), false);
     const bool erroSchema = r.booleano(geral, k("ExibirErroSchema_"), true);
     const bool retirarAcentos = r.booleano(geral, k("RetirarAcentos_"), true);
-    const QString formatoAlerta = r.texto(geral, k("FormatoAlerta_"),
-                                          QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
-    const int formaEmissao = r.ordinal(geral, k("FormaEmissao_"), 0, 9);
-    const int modelo = nfce ? int(TDFeModeloDF::moNFCe) : r.ordinal(geral, k("ModeloDF_"), 0, 2);
+    const QString formatoAlerta = r.texto(
+        geral, k("FormatoAlerta_"), QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+    const int formaEmissao = r.ordinal(geral, k("FormaEmissao_"), 0, 9, int(cfg.Geral().FormaEmissao));
+    const int modelo = nfce ? int(TDFeModeloDF::moNFCe)
+                            : r.ordinal(geral, k("ModeloDF_"), 0, 2, int(cfg.Geral().ModeloDF()));
     const QString idCsc = nfce ? r.texto(geral, QStringLiteral("IdCSC")) : QString();
     const QString csc = nfce ? r.protegido(geral, QStringLiteral("CSC")) : QString();
-    const int versao = r.ordinal(geral, k("VersaoDF_"), 0, 4);
+    const int versao = r.ordinal(geral, k("VersaoDF_"), 0, 4, int(cfg.Geral().VersaoDF()));
     passo([&cfg, atualizarXml, salvarGeral, erroSchema, retirarAcentos, formatoAlerta, formaEmissao, modelo,
            nfce, idCsc, csc, versao] {
         TGeralConfNFe& g = cfg.Geral();
@@ -223,9 +220,9 @@ void Tdm::ConfigurarComponenteNFe(TDFeModeloDF AModeloDF, const TEmpresaComponen
     const int timeOut = r.inteiro(ws, k("TimeOut_"), 20000);
     const QString pHost = r.texto(proxy, k("Host_")), pPorta = r.texto(proxy, k("Porta_")),
                   pUser = r.texto(proxy, k("User_")), pPass = r.protegido(proxy, k("Pass_"));
-    const int sslType = r.ordinal(ws, k("SSLType_"), 0, 8);
-    passo([&cfg, uf, ambiente, visualizar, salvarSoap, ajustar, aguardar, tentativas, intervalo, timeOut, pHost,
-           pPorta, pUser, pPass, sslType] {
+    const int sslType = r.ordinal(ws, k("SSLType_"), 0, 8, int(cfg.WebServices().SSLType()));
+    passo([&cfg, uf, ambiente, visualizar, salvarSoap, ajustar, aguardar, tentativas, intervalo, timeOut,
+           pHost, pPorta, pUser, pPass, sslType] {
         TWebServicesConf& w = cfg.WebServices();
         w.SetUF(uf);
         // Stored one lower than its code: 1 is homologation, anything else production.
@@ -269,8 +266,8 @@ void Tdm::ConfigurarComponenteNFe(TDFeModeloDF AModeloDF, const TEmpresaComponen
                       QLatin1Char('/');
     }
     const QString pathSalvar = r.texto(geral, k("PathSalvar_"));
-    passo([&cfg, salvarArq, mensal, literal, emissaoPath, salvarEvento, porCnpj, porModelo, pathSchemas, pathNFe,
-           pathInu, pathEvento, pathSalvar] {
+    passo([&cfg, salvarArq, mensal, literal, emissaoPath, salvarEvento, porCnpj, porModelo, pathSchemas,
+           pathNFe, pathInu, pathEvento, pathSalvar] {
         TArquivosConfNFe& a = cfg.Arquivos();
         a.Salvar = salvarArq;
         a.SetSepararPorMes(mensal);
@@ -368,7 +365,7 @@ void Tdm::ConfigurarComponentePosPrinter() {
     auto umaDas = [&](const char* nova, const char* antiga, int atual) {
         return r.presente(s, QString::fromLatin1(nova)) ? inteiro(s, nova, atual) : inteiro(s, antiga, atual);
     };
-    const int modelo = r.ordinal(s, QStringLiteral("Modelo"), int(p.Modelo()), 14);
+    const int modelo = r.ordinal(s, QStringLiteral("Modelo"), int(p.Modelo()), 14, int(p.Modelo()));
     const int colunas = inteiro(s, "Colunas", p.ColunasFonteNormal);
     const int espaco = umaDas("EspacoLinhas", "EspacoEntreLinhas", p.EspacoEntreLinhas);
     const int linhasBuffer = inteiro(s, "LinhasBuffer", p.LinhasBuffer);
@@ -378,9 +375,11 @@ void Tdm::ConfigurarComponentePosPrinter() {
     const bool traduzir = r.booleano(s, QStringLiteral("TraduzirTags"), p.TraduzirTags);
     const bool ignorar = r.booleano(s, QStringLiteral("IgnorarTags"), p.IgnorarTags);
     const QString arqLog = r.texto(s, QStringLiteral("ArqLog"), p.ArqLog);
-    const int pagina = r.ordinal(s, QStringLiteral("PaginaDeCodigo"), int(p.PaginaDeCodigo), 7);
+    const int pagina =
+        r.ordinal(s, QStringLiteral("PaginaDeCodigo"), int(p.PaginaDeCodigo), 7, int(p.PaginaDeCodigo));
     const QString params = r.texto(s, QStringLiteral("ParamsString")).trimmed();
-    const QString barras = QStringLiteral("Barras"), qr = QStringLiteral("QRCode"), logo = QStringLiteral("Logo");
+    const QString barras = QStringLiteral("Barras"), qr = QStringLiteral("QRCode"),
+                  logo = QStringLiteral("Logo");
     TRUVeConfigBarras cb = p.ConfigBarras;
     cb.LarguraLinha = inteiro(barras, "Largura", cb.LarguraLinha);
     cb.Altura = inteiro(barras, "Altura", cb.Altura);

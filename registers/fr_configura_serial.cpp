@@ -28,18 +28,18 @@ TfrConfiguraSerial::TfrConfiguraSerial(QWidget* parent) : QDialog(parent, Qt::To
         return c;
     };
     // The machine's serial ports; another name can be typed.
-    cmbPortaSerial = combo("cmbPortaSerial", QStringLiteral("&Porta Serial"), TRUVeDevice::AcharPortasSeriais(),
-                           true);
-    cmbBaudRate = combo("cmbBaudRate", QStringLiteral("&Baud rate (Bits por Segundo)"),
-                        {QStringLiteral("110"), QStringLiteral("300"), QStringLiteral("600"),
-                         QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-                         QStringLiteral("9600"), QStringLiteral("14400"), QStringLiteral("19200"),
-                         QStringLiteral("38400"), QStringLiteral("56000"), QStringLiteral("57600"),
-                         QStringLiteral("115200")},
-                        true);
-    cmbDataBits = combo("cmbDataBits", QStringLiteral("&Data Bits (Bits de Dados)"),
-                        {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
-                        false);
+    cmbPortaSerial =
+        combo("cmbPortaSerial", QStringLiteral("&Porta Serial"), TRUVeDevice::AcharPortasSeriais(), true);
+    cmbBaudRate =
+        combo("cmbBaudRate", QStringLiteral("&Baud rate (Bits por Segundo)"),
+              {QStringLiteral("110"), QStringLiteral("300"), QStringLiteral("600"), QStringLiteral("1200"),
+               QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
+               QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("38400"),
+               QStringLiteral("56000"), QStringLiteral("57600"), QStringLiteral("115200")},
+              true);
+    cmbDataBits =
+        combo("cmbDataBits", QStringLiteral("&Data Bits (Bits de Dados)"),
+              {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}, false);
     cmbParity = combo("cmbParity", QStringLiteral("&Parity (Paridade)"),
                       {QStringLiteral("None"), QStringLiteral("Odd"), QStringLiteral("Even"),
                        QStringLiteral("Mark"), QStringLiteral("Space")},

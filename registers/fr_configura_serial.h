@@ -16,8 +16,8 @@ public:
     explicit TfrConfiguraSerial(QWidget* parent = nullptr);
 
     TRUVeDevice Device;
-    QComboBox *cmbPortaSerial = nullptr, *cmbBaudRate = nullptr, *cmbDataBits = nullptr,
-              *cmbParity = nullptr, *cmbStopBits = nullptr, *cmbHandShaking = nullptr;
+    QComboBox *cmbPortaSerial = nullptr, *cmbBaudRate = nullptr, *cmbDataBits = nullptr, *cmbParity = nullptr,
+              *cmbStopBits = nullptr, *cmbHandShaking = nullptr;
     QCheckBox *chkHardFlow = nullptr, *chkSoftFlow = nullptr;
     QSpinBox *edBuffer = nullptr, *edEspera = nullptr;
 

@@ -37,16 +37,17 @@ QString campoDispositivo(const QString& id) {
 }
 
 QStringList modelosPosPrinter() {
-    return {QStringLiteral("ppTexto"),       QStringLiteral("ppEscPosEpson"), QStringLiteral("ppEscBematech"),
-            QStringLiteral("ppEscDaruma"),   QStringLiteral("ppEscVox"),      QStringLiteral("ppEscDiebold"),
-            QStringLiteral("ppEscEpsonP2"),  QStringLiteral("ppCustomPos"),   QStringLiteral("ppEscPosStar"),
-            QStringLiteral("ppEscZJiang"),   QStringLiteral("ppEscGPrinter"), QStringLiteral("ppEscDatecs"),
-            QStringLiteral("ppEscSunmi"),    QStringLiteral("ppExterno")};
+    return {QStringLiteral("ppTexto"),      QStringLiteral("ppEscPosEpson"), QStringLiteral("ppEscBematech"),
+            QStringLiteral("ppEscDaruma"),  QStringLiteral("ppEscVox"),      QStringLiteral("ppEscDiebold"),
+            QStringLiteral("ppEscEpsonP2"), QStringLiteral("ppCustomPos"),   QStringLiteral("ppEscPosStar"),
+            QStringLiteral("ppEscZJiang"),  QStringLiteral("ppEscGPrinter"), QStringLiteral("ppEscDatecs"),
+            QStringLiteral("ppEscSunmi"),   QStringLiteral("ppExterno")};
 }
 
 QStringList paginasDeCodigo() {
-    return {QStringLiteral("pcNone"), QStringLiteral("pc437"),  QStringLiteral("pc850"), QStringLiteral("pc852"),
-            QStringLiteral("pc860"),  QStringLiteral("pcUTF8"), QStringLiteral("pc1252")};
+    return {QStringLiteral("pcNone"), QStringLiteral("pc437"), QStringLiteral("pc850"),
+            QStringLiteral("pc852"),  QStringLiteral("pc860"), QStringLiteral("pcUTF8"),
+            QStringLiteral("pc1252")};
 }
 
 QStringList gerenciadoresTEF() {
@@ -70,7 +71,9 @@ QWidget* TfrmCadEmp::paginaMiniImpressora() {
     v->addLayout(grade);
     for (int g = 0; g < 3; ++g) {
         const QString secao = QString::fromLatin1(kSecoesPosPrinter[g]);
-        auto id = [&secao](const char* chave) { return secao + QLatin1Char('.') + QString::fromLatin1(chave); };
+        auto id = [&secao](const char* chave) {
+            return secao + QLatin1Char('.') + QString::fromLatin1(chave);
+        };
         auto* grupo = new QGroupBox(g == 0 ? QStringLiteral("Impressora - Principal")
                                            : QStringLiteral("Impressora - Origem do Produto"));
         grupo->setObjectName(QStringLiteral("gb") + secao);
@@ -335,7 +338,8 @@ void TfrmCadEmp::TestarTEF() {
         }
         t.AutoEfetuarPagamento = false;
         t.AutoFinalizarCupom = false;
-        t.Inicializar(gp && gp->currentIndex() > 0 ? TRUVeTEFDTipo(gp->currentIndex()) : TRUVeTEFDTipo::gpNenhum);
+        t.Inicializar(gp && gp->currentIndex() > 0 ? TRUVeTEFDTipo(gp->currentIndex())
+                                                   : TRUVeTEFDTipo::gpNenhum);
         t.ATV();
         MessageDlg(QStringLiteral("TEF %1 ATIVO").arg(nome), mtInformation, {mbOK});
     } catch (const ERUVeException& e) {

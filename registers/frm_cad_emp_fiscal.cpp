@@ -1,6 +1,8 @@
 #include "registers/frm_cad_emp.h"
 
+#include "data/tdm.h"
 #include "fiscal/dfe/ssl.h"
+#include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/dialogs.h"
 #include "registers/empresa_config.h"
 
@@ -271,6 +273,14 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
         if (etapa == QLatin1String("Certificado")) {
             Config->CarregarEtapa(etapa);
             mostrarConfig(etapa);
+        }
+        // The NF-e component works with the saved settings from now on.
+        if (etapa == QLatin1String("NFe") && dm && dm->RUVeNFe) {
+            try {
+                dm->ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF::moNFe);
+            } catch (const ERUVeException& e) {
+                ShowMessage(e.Message());
+            }
         }
     };
     try {

@@ -79,7 +79,8 @@ public:
         writeCupsFile(r + "/conf/cups-files.conf", files);
         writeCupsFile(r + "/bin/backend/sink",
                       "#!/bin/sh\n[ $# -eq 0 ] && { echo 'direct sink \"Unknown\" \"Test sink\"'; exit 0; }\n"
-                      "out=\"${DEVICE_URI#sink:}\"\nprintf '%s\\n' \"$CONTENT_TYPE\" >> \"$out.type\"\nif [ -n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat "
+                      "out=\"${DEVICE_URI#sink:}\"\nprintf '%s\\n' \"$CONTENT_TYPE\" >> \"$out.type\"\nif [ "
+                      "-n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat "
                       ">> \"$out\"; fi\n",
                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile(r + "/out").setPermissions(QFile::Permissions(0x7777));
@@ -203,7 +204,9 @@ TEST(CupsRawQueue, ExternalPrinterSendsPlainUnicodeTextToASystemQueue) {
     p.SetPorta("RAW:talvex");
     p.Ativar();
     p.LinhasBuffer = 1;
-    p.Buffer << "</zera></ce><n>CAFÉ</n>" << "</linha_simples>" << "</corte_total>";
+    p.Buffer << "</zera></ce><n>CAFÉ</n>"
+             << "</linha_simples>"
+             << "</corte_total>";
     p.Imprimir();
     const QByteArray expected = QString("CAFÉ\n" + QString(p.ColunasFonteNormal, '-') + "\n").toUtf8();
     EXPECT_EQ(expected, cups.waitForOutput(expected.size()));

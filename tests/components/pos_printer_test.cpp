@@ -112,8 +112,10 @@ TEST(PosPrinterTestPage, StarLineModeDecodesToItsOwnCommands) {
         QByteArray accents;
     };
     const Case cases[] = {
-        {TRUVePosPaginaCodigo::pc850, "testpage_star_48_pc850.bin", 4, "\xB5\x90\xD6\xE0\xE9\xA0\x82\xA1\xA2\xA3"},
-        {TRUVePosPaginaCodigo::pc1252, "testpage_star_48_pc1252.bin", 32, "\xC1\xC9\xCD\xD3\xDA\xE1\xE9\xED\xF3\xFA"},
+        {TRUVePosPaginaCodigo::pc850, "testpage_star_48_pc850.bin", 4,
+         "\xB5\x90\xD6\xE0\xE9\xA0\x82\xA1\xA2\xA3"},
+        {TRUVePosPaginaCodigo::pc1252, "testpage_star_48_pc1252.bin", 32,
+         "\xC1\xC9\xCD\xD3\xDA\xE1\xE9\xED\xF3\xFA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -124,13 +126,24 @@ TEST(PosPrinterTestPage, StarLineModeDecodesToItsOwnCommands) {
         EXPECT_FALSE(bytes.contains("\x1B!")) << "an ESC/POS command reached a line-mode printer";
         EXPECT_FALSE(bytes.contains("\x1DV"));
         EXPECT_TRUE(bytes.contains("ACENTOS. " + c.accents));
-        const QStringList expected = {
-            "init", QString("codepage:%1").arg(c.starPage), "text:L:[]" + QString(48, '='),
-            "text:L:[]FONTE NORMAL: 48 Colunas", "text:L:[]" + kRuler.left(48), "text:L:[e]EXPANDIDO: 24 Colunas",
-            "text:L:[e]" + kRuler.left(24), "text:L:[]CONDENSADO: 48 Colunas", "text:L:[]" + kRuler.left(48),
-            "text:L:[n]FONTE NEGRITO", "text:L:[i]FONTE INVERTIDA", "text:L:[s]FONTE SUBLINHADA",
-            "text:L:[]FONTE ITALICO", "text:L:[]FONTE NORMAL", "text:L:", "text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú",
-            "text:L:", "cut:total"};
+        const QStringList expected = {"init",
+                                      QString("codepage:%1").arg(c.starPage),
+                                      "text:L:[]" + QString(48, '='),
+                                      "text:L:[]FONTE NORMAL: 48 Colunas",
+                                      "text:L:[]" + kRuler.left(48),
+                                      "text:L:[e]EXPANDIDO: 24 Colunas",
+                                      "text:L:[e]" + kRuler.left(24),
+                                      "text:L:[]CONDENSADO: 48 Colunas",
+                                      "text:L:[]" + kRuler.left(48),
+                                      "text:L:[n]FONTE NEGRITO",
+                                      "text:L:[i]FONTE INVERTIDA",
+                                      "text:L:[s]FONTE SUBLINHADA",
+                                      "text:L:[]FONTE ITALICO",
+                                      "text:L:[]FONTE NORMAL",
+                                      "text:L:",
+                                      "text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú",
+                                      "text:L:",
+                                      "cut:total"};
         EXPECT_EQ(expected, decodePosBytes(bytes, PosDialect::StarLine));
     }
 }
@@ -142,12 +155,23 @@ TEST(PosPrinterTestPage, DarumaDecodesToItsOwnCommandsAndRefusesTheDrawer) {
     const QByteArray bytes = printTestPage(fp);
     expectGolden("testpage_daruma_48_pc850.bin", bytes);
     EXPECT_FALSE(bytes.contains('\x1D'));
-    const QStringList expected = {
-        "init", "text:L:[]" + QString(48, '='), "text:L:[]FONTE NORMAL: 48 Colunas", "text:L:[]" + kRuler.left(48),
-        "text:L:[e]EXPANDIDO: 24 Colunas", "text:L:[e]" + kRuler.left(24), "text:L:[c]CONDENSADO: 64 Colunas",
-        "text:L:[c]" + kRuler.left(64), "text:L:[n]FONTE NEGRITO", "text:L:[]FONTE INVERTIDA",
-        "text:L:[s]FONTE SUBLINHADA", "text:L:[]FONTE ITALICO", "text:L:[]FONTE NORMAL", "text:L:",
-        "text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú", "text:L:", "cut"};
+    const QStringList expected = {"init",
+                                  "text:L:[]" + QString(48, '='),
+                                  "text:L:[]FONTE NORMAL: 48 Colunas",
+                                  "text:L:[]" + kRuler.left(48),
+                                  "text:L:[e]EXPANDIDO: 24 Colunas",
+                                  "text:L:[e]" + kRuler.left(24),
+                                  "text:L:[c]CONDENSADO: 64 Colunas",
+                                  "text:L:[c]" + kRuler.left(64),
+                                  "text:L:[n]FONTE NEGRITO",
+                                  "text:L:[]FONTE INVERTIDA",
+                                  "text:L:[s]FONTE SUBLINHADA",
+                                  "text:L:[]FONTE ITALICO",
+                                  "text:L:[]FONTE NORMAL",
+                                  "text:L:",
+                                  "text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú",
+                                  "text:L:",
+                                  "cut"};
     EXPECT_EQ(expected, decodePosBytes(bytes, PosDialect::Daruma, "ibm-850"));
     fp.p.Ativar();
     EXPECT_THROW(fp.p.AbrirGaveta(1), ERUVeDeviceConfig);

@@ -147,7 +147,8 @@ TEST(PosReceipt, StarLineModeAndDarumaReceipts) {
         "</ce><code128>00420001</code128>",
         "<mp><mp_esquerda>0</mp_esquerda></mp_configurar></ae>LOJA EXEMPLO</mp>",
         "<qrcode_tipo>2</qrcode_tipo><qrcode_error>1</qrcode_error><qrcode_largura>4</qrcode_largura>"
-        "<qrcode>" + url + "</qrcode>",
+        "<qrcode>" +
+            url + "</qrcode>",
         "</corte>",
         "</ce>Assinatura do Cliente",
         "</corte_total>"};
@@ -159,8 +160,11 @@ TEST(PosReceipt, StarLineModeAndDarumaReceipts) {
         QStringList cuts;
     };
     const Case cases[] = {
-        {TRUVePosPrinterModelo::ppEscPosStar, PosDialect::StarLine, "receipt_star.bin",
-         {"code128:auto:hri:00420001", "qr:m2,s4,e1:" + url}, {"cut:partial", "cut:total"}},
+        {TRUVePosPrinterModelo::ppEscPosStar,
+         PosDialect::StarLine,
+         "receipt_star.bin",
+         {"code128:auto:hri:00420001", "qr:m2,s4,e1:" + url},
+         {"cut:partial", "cut:total"}},
         {TRUVePosPrinterModelo::ppEscDaruma, PosDialect::Daruma, "receipt_daruma.bin", {}, {"cut", "cut"}},
     };
     for (const Case& c : cases) {

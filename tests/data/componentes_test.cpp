@@ -64,8 +64,8 @@ protected:
         return *d;
     }
     void configurar(TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
-        dm().ConfigurarComponenteNFe(modelo, {kCnpj, QStringLiteral("LOJA EXEMPLO LTDA"),
-                                              QStringLiteral("www.loja.com.br")});
+        dm().ConfigurarComponenteNFe(
+            modelo, {kCnpj, QStringLiteral("LOJA EXEMPLO LTDA"), QStringLiteral("www.loja.com.br")});
     }
     TConfiguracoesNFe& cfg() { return dm().RUVeNFe->Configuracoes(); }
 
@@ -103,8 +103,9 @@ TEST_F(ComponentesTest, EnvironmentIsStoredOneBelowItsCode) {
         const char* valor; // nullptr: no key
         TRUVeTipoAmbiente ambiente;
     };
-    for (const Caso& c : {Caso{"0", TRUVeTipoAmbiente::taProducao}, Caso{"1", TRUVeTipoAmbiente::taHomologacao},
-                          Caso{nullptr, TRUVeTipoAmbiente::taProducao}}) {
+    for (const Caso& c :
+         {Caso{"0", TRUVeTipoAmbiente::taProducao}, Caso{"1", TRUVeTipoAmbiente::taHomologacao},
+          Caso{nullptr, TRUVeTipoAmbiente::taProducao}}) {
         SCOPED_TRACE(c.valor ? c.valor : "missing");
         TIniFile f(ini);
         if (c.valor)
@@ -188,8 +189,9 @@ TEST_F(ComponentesTest, AValueThatCannotBeReadStopsBeforeAnythingIsApplied) {
         const char *secao, *raiz, *valor, *mensagem;
     };
     const Caso casos[] = {
-        {"WebService", "Tentativas_", "tres", "'tres' não é um valor inteiro válido (seção WebService, chave "
-                                              "Tentativas_11222333000181)"},
+        {"WebService", "Tentativas_", "tres",
+         "'tres' não é um valor inteiro válido (seção WebService, chave "
+         "Tentativas_11222333000181)"},
         {"WebService", "Aguardar_", "1,5", "chave Aguardar_11222333000181"},
         {"WebService", "Intervalo_", "x", "chave Intervalo_11222333000181"},
         {"DANFE", "Tipo_", "6", "Valor string inválido para TRUVeTipoImpressao: 7"},

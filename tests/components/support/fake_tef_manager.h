@@ -44,4 +44,3 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
-
