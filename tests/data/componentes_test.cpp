@@ -304,12 +304,24 @@ TEST_F(ComponentesTest, LabelPrinterAndReader) {
     EXPECT_EQ(etq.Porta(), QStringLiteral("LPT1"));
     EXPECT_EQ(etq.DPI, TRUVeETQDPI::dpi600);
 
-    escrever("ETQ", "PORTA", "TCP:127.0.0.1:9101");
+    etq.Device.PastaArquivos = dir.path();
+    const QString arquivo = dir.filePath("etiquetas.txt");
+    escrever("ETQ", "PORTA", ("FILE:" + arquivo).toUtf8().constData());
     escrever("ETQ", "TEMPERATURA", "10");
     dm().ConfigurarComponenteETQ();
-    EXPECT_EQ(etq.Porta(), QStringLiteral("TCP:127.0.0.1:9101"));
-    EXPECT_EQ(etq.Temperatura, 10);
+    EXPECT_EQ(etq.Porta(), "FILE:" + arquivo);
     EXPECT_EQ(etq.Velocidade, 6);
+    // The darkness reaches the label's commands.
+    etq.Ativar();
+    etq.IniciarEtiqueta();
+    etq.FinalizarEtiqueta();
+    etq.Imprimir();
+    etq.Desativar();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("\nD10") || bytes.startsWith("D10")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("S6")) << bytes.toStdString();
 
     TRUVeLCB& lcb = *dm().RUVeLCB;
     escrever("LCB", "PORTA", "  ");
