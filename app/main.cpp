@@ -18,6 +18,7 @@
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
 #include "registers/frm_cad_emp.h"
+#include "registers/frm_produto.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -60,6 +61,12 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    // The product register, and the product search its composition pages open, which finds it by caption.
+    TFrmProduto::Edicao = Startup::ApplicationTitle();
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
+    TFrmConsultaProduto::FormularioNome = [](const QString& caption) -> QWidget* {
+        return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
+    };
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
