@@ -133,6 +133,19 @@ ProdutoDados::ProdutoDados(const SessaoBanco& sessao, const QString& edicao, con
     m_admin = !q.IsEmpty() && q.Fields(1).AsBoolean();
     q.Close();
     m_usuario = sessao.Usuario;
+    // The tables the register only reads: a login without the right to read one gets its list empty and
+    // its columns null, rather than a register that does not open.
+    q.SQL.SetText(QStringLiteral("select t, has_table_privilege(CAST(t AS regclass), 'SELECT') from unnest("
+                                 "CAST(:tabelas AS text[])) t"));
+    q.ParamByName(QStringLiteral("tabelas"))
+        .SetAsString(QStringLiteral(R"({"\"CADCFOP\"","\"NCM\"","\"PARAM_NF\"","\"CADCIDADE\"",)"
+                                    R"("\"CADCLI\"","\"CADTIPOREF\"","\"ESTOQUE_LOCALIDADE\"",)"
+                                    R"("\"COMPRAS\"","\"ITEMCOMPRA\"","\"CADFORN\""})"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.Fields(1).AsBoolean())
+            m_legiveis << q.Fields(0).AsString();
+    q.Close();
     Conexao().Commit();
 }
 
@@ -183,42 +196,70 @@ void ProdutoDados::AbrirConsulta(iModelEntidade& entidade, TDataSource* fonte, c
     }
 }
 
+bool ProdutoDados::Legivel(const QString& tabela) const {
+    return m_legiveis.contains(tabela);
+}
+
 void ProdutoDados::AbrirListas() {
     const QString descricao = QStringLiteral(R"("DESCRICAO")");
     AbrirConsulta(*FQGrupo, DSGrupo.get(), QStringLiteral(R"("CADGRUPO")"), {}, {}, descricao);
     AbrirConsulta(*FQClasse, DSClasse.get(), QStringLiteral(R"("CADCLASSE")"), {}, {}, descricao);
     AbrirConsulta(*FQSubClasse, DSSubClasse.get(), QStringLiteral(R"("CADSUBCLASSE")"), {}, {}, descricao);
     AbrirConsulta(*FQFamilia, DSFamilia.get(), QStringLiteral(R"("CADFAMILIA")"), {}, {}, descricao);
-    AbrirConsulta(*FQCFOP, DSCFOP.get(), QStringLiteral(R"("CADCFOP")"), {}, {},
-                  QStringLiteral(R"("NUMCFOP")"));
-    AbrirConsulta(*FQParamNF, nullptr, QStringLiteral(R"("PARAM_NF")"), {});
-    AbrirConsulta(*FQNCM, nullptr, QStringLiteral(R"("NCM")"), QStringLiteral(R"("NCM_CODIGO")"));
+    if (Legivel(QStringLiteral(R"("CADCFOP")")))
+        AbrirConsulta(*FQCFOP, DSCFOP.get(), QStringLiteral(R"("CADCFOP")"), {}, {},
+                      QStringLiteral(R"("NUMCFOP")"));
+    if (Legivel(QStringLiteral(R"("PARAM_NF")")))
+        AbrirConsulta(*FQParamNF, nullptr, QStringLiteral(R"("PARAM_NF")"), {});
+    if (Legivel(QStringLiteral(R"("NCM")")))
+        AbrirConsulta(*FQNCM, nullptr, QStringLiteral(R"("NCM")"), QStringLiteral(R"("NCM_CODIGO")"));
     RecarregarTiposRefeicao();
-    AbrirConsulta(*FQCidade, DSCidade.get(), QStringLiteral(R"("CADCIDADE")"), {}, {}, descricao);
-    if (Config.EstoquePorLocalidade)
+    if (Legivel(QStringLiteral(R"("CADCIDADE")")))
+        AbrirConsulta(*FQCidade, DSCidade.get(), QStringLiteral(R"("CADCIDADE")"), {}, {}, descricao);
+    if (Config.EstoquePorLocalidade && Legivel(QStringLiteral(R"("ESTOQUE_LOCALIDADE")")))
         AbrirConsulta(*FQEstoqueLocalidade, nullptr, QStringLiteral(R"("ESTOQUE_LOCALIDADE")"), {}, {},
                       QStringLiteral(R"("DESCRICAO_LOCALIDADE")"));
     CodigosNCM.clear();
     TDBQuery& ncm = *FQNCM->GetQuery();
-    for (ncm.First(); !ncm.Eof(); ncm.Next())
+    for (ncm.First(); ncm.Active() && !ncm.Eof(); ncm.Next())
         CodigosNCM << ncm.Fields(0).AsString();
     ncm.Close(); // the codes are all it was read for
 }
 
 void ProdutoDados::RecarregarTiposRefeicao() {
+    if (!Legivel(QStringLiteral(R"("CADTIPOREF")")))
+        return;
     AbrirConsulta(*FQTipoRefeicao, DSTipoRefeicao.get(), QStringLiteral(R"("CADTIPOREF")"), {}, {},
                   QStringLiteral(R"("DESCRICAO_TIPOREF")"));
 }
 
 // --- search list ----------------------------------------------------------------------------------------
 
+QString ProdutoDados::TabelaProduto() const {
+    QString t = QString::fromUtf8(kJuncaoProduto);
+    if (!Legivel(QStringLiteral(R"("CADCFOP")")))
+        t.replace(QRegularExpression(QStringLiteral(R"(\(select c\..*\) cfop on true)")),
+                  QStringLiteral(R"((select null::float8 "ALIQ_PIS", null::float8 "ALIQ_COFINS", null::float8 )"
+                                 R"("P_CSLL", null::float8 "P_IRPJ") cfop on true)"));
+    if (!Legivel(QStringLiteral(R"("NCM")")))
+        t.replace(QRegularExpression(QStringLiteral(R"(\(select n\..*\) ncm on true)")),
+                  QStringLiteral(R"((select null::float8 "IVA_ST", null::float8 "IVA_ST_DESC", )"
+                                 R"(CAST(:cnpj_ncm AS text) x) ncm on true)"));
+    if (Dunmar() && Legivel(QStringLiteral(R"("CADCLI")")) && Legivel(QStringLiteral(R"("CADCIDADE")")))
+        t += QString::fromUtf8(kJuncaoVeiculo);
+    return t;
+}
+
 QString ProdutoDados::SelectProduto() const {
     QString s = QStringLiteral(
         R"(cp.*, cfop."ALIQ_PIS" "pPIS", cfop."ALIQ_COFINS" "pCOFINS", cfop."P_CSLL" "pCSLL", )"
         R"(cfop."P_IRPJ" "pIRPJ", ncm."IVA_ST" "iva", ncm."IVA_ST_DESC" "ivast", cl."DESCRICAO" "DescClasse")");
     if (Dunmar())
-        s += QStringLiteral(
-            R"(, fornecedor."NOME" "NOME_FORNECEDOR", comprador."NOME" "NOME_COMPRADOR", cc."UF" "DescUF")");
+        s += Legivel(QStringLiteral(R"("CADCLI")")) && Legivel(QStringLiteral(R"("CADCIDADE")"))
+                 ? QStringLiteral(R"(, fornecedor."NOME" "NOME_FORNECEDOR", comprador."NOME" "NOME_COMPRADOR", )"
+                                  R"(cc."UF" "DescUF")")
+                 : QStringLiteral(R"(, null::text "NOME_FORNECEDOR", null::text "NOME_COMPRADOR", )"
+                                  R"(null::text "DescUF")");
     return s;
 }
 
@@ -323,9 +364,7 @@ void ProdutoDados::PesquisarProdutos() {
         ~Carregando() { f = false; }
     } carregando(FCarregando);
 
-    QString tabela = QString::fromUtf8(kJuncaoProduto);
-    if (Dunmar())
-        tabela += QString::fromUtf8(kJuncaoVeiculo);
+    const QString tabela = TabelaProduto();
     CondicaoProduto c = Condicao();
     TParamValues valores = c.Valores;
     valores.Add(QStringLiteral("cnpj_ncm"), Config.Cnpj);
@@ -400,6 +439,9 @@ bool ProdutoDados::CarregarProximaPagina() {
 }
 
 void ProdutoDados::CarregarHistoricoEntradas() {
+    for (const char* t : {R"("COMPRAS")", R"("ITEMCOMPRA")", R"("CADFORN")"})
+        if (!Legivel(QString::fromLatin1(t)))
+            return;
     TDBQuery& p = Produto();
     const int codigo = p.Active() && !p.IsEmpty() ? p.FieldByName(QStringLiteral("CODPROD")).AsInteger() : -1;
     AbrirConsulta(

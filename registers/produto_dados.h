@@ -121,7 +121,10 @@ public:
     int FRegistroAtual = 0;
     int FRegistroTotal = 0;
     bool FCarregando = false;
+    QString TabelaProduto() const;
     QString SelectProduto() const;
+    // Whether the login may read a table the register only reads ("\"CADCFOP\"").
+    bool Legivel(const QString& tabela) const;
     CondicaoProduto Condicao() const;
     QString Ordem() const;
     // From page 0: replaces the loaded rows and counts the matches.
@@ -159,6 +162,7 @@ private:
     QString historicoLinha(bool inserindo) const;
 
     QString m_edicao, m_usuario;
+    QStringList m_legiveis;
     bool m_superusuario = false, m_admin = false;
 };
 

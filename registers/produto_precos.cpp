@@ -55,6 +55,11 @@ double ppPercentual(const QString& texto) {
     return v;
 }
 
+// A price grown by a bound percentage, kept as a four-decimal amount.
+QString ppFator(const QString& coluna, const QString& marca) {
+    return QStringLiteral(R"(round(CAST("%1" * (1 + CAST(:%2 AS float8) / 100) AS numeric), 4))").arg(coluna, marca);
+}
+
 } // namespace
 
 PrecosProduto::PrecosProduto(ProdutoDados& dados) : m_dados(dados) {}
@@ -264,15 +269,16 @@ bool PrecosProduto::AplicarPercentualUF(const PercentuaisUF& v, const QList<int>
         // Every state follows the home state's prices as they were before this statement.
         for (const QString& e : estadosComColunas()) {
             const QString marca = QStringLiteral("rev_") + e.toLower();
-            sets << QStringLiteral(R"("VALORF_%1" = "VALORF" * (1 + CAST(:%2 AS float8) / 100))").arg(e, marca)
-                 << QStringLiteral(R"("VALORFV_%1" = "VALORFV" * (1 + CAST(:%2 AS float8) / 100))").arg(e, marca);
+            sets << QStringLiteral(R"("VALORF_%1" = %2)").arg(e, ppFator(QStringLiteral("VALORF"), marca))
+                 << QStringLiteral(R"("VALORFV_%1" = %2)").arg(e, ppFator(QStringLiteral("VALORFV"), marca));
             params.insert(marca, parametro(QStringLiteral("PERCENT_PROD_") + e));
         }
     }
-    sets << QStringLiteral(R"("%1" = "%1" * (1 + CAST(:rev AS float8) / 100))").arg(ColunaVista(uf))
-         << QStringLiteral(R"("%1" = "%1" * (1 + CAST(:revprom AS float8) / 100))").arg(ColunaPrazo(uf))
-         << QStringLiteral(R"("VALOR_CONS" = "VALOR_CONS" * (1 + CAST(:cons AS float8) / 100))")
-         << QStringLiteral(R"("VALOR_CONS_P" = "VALOR_CONS_P" * (1 + CAST(:consprom AS float8) / 100))")
+    sets << QStringLiteral(R"("%1" = %2)").arg(ColunaVista(uf), ppFator(ColunaVista(uf), QStringLiteral("rev")))
+         << QStringLiteral(R"("%1" = %2)").arg(ColunaPrazo(uf), ppFator(ColunaPrazo(uf), QStringLiteral("revprom")))
+         << QStringLiteral(R"("VALOR_CONS" = %1)").arg(ppFator(QStringLiteral("VALOR_CONS"), QStringLiteral("cons")))
+         << QStringLiteral(R"("VALOR_CONS_P" = %1)")
+                .arg(ppFator(QStringLiteral("VALOR_CONS_P"), QStringLiteral("consprom")))
          << QStringLiteral(R"("DATA_OPERADOR" = CAST(:data AS timestamp), "OPERADOR" = CAST(:operador AS text))");
     const QString sql = QStringLiteral(R"(update "CADPROD" set %1 where "CODPROD" = :codprod)")
                             .arg(sets.join(QStringLiteral(", ")));
@@ -335,7 +341,7 @@ bool PrecosProduto::AplicarAlteracoes(const AlteracaoValores& v, const QList<int
         if (p == 0)
             continue;
         const QString marca = QStringLiteral("p_") + QString::fromLatin1(coluna).toLower();
-        sets << QStringLiteral(R"("%1" = "%1" * (1 + CAST(:%2 AS float8) / 100))").arg(QString::fromLatin1(coluna), marca);
+        sets << QStringLiteral(R"("%1" = %2)").arg(QString::fromLatin1(coluna), ppFator(QString::fromLatin1(coluna), marca));
         params.insert(marca, p);
     }
     if (sets.isEmpty())
