@@ -337,10 +337,7 @@ QWidget* TFrmProduto::paginaConsulta() {
     for (QComboBox* c : {cbxGrupo, cbxFamilia, cbxClasse, cbxSubClasse})
         c->installEventFilter(this);
     connect(cbxUF, &QComboBox::currentTextChanged, this, [this] { SelecionarUF(); });
-    connect(chkExibirCusto, &QCheckBox::toggled, this, [this](bool on) {
-        const int coluna = Dados->Config.ListaSimplificada ? 6 : 7;
-        dbgProdutos->setColumnHidden(coluna, !on);
-    });
+    connect(chkExibirCusto, &QCheckBox::toggled, this, [this] { colunasLista(); });
     connect(chkAlteracaoProdutos, &QCheckBox::toggled, this, [this](bool editar) {
         dbgProdutos->SetReadOnly(!editar);
         dbgProdutos->SetMultiSelect(!editar);
@@ -431,9 +428,12 @@ void TFrmProduto::colunasLista() {
     if (Dados->OcultarCustos())
         for (int i : {6, 7, 8})
             colunas[i].Visible = false;
+    // "Exibir Custo" shows the real cost, or the cost itself in the plain list.
     if (c.ListaSimplificada) {
-        colunas[6].Visible = false;
+        colunas[6].Visible = colunas[6].Visible && chkExibirCusto->isChecked();
         colunas[7].Visible = false;
+    } else {
+        colunas[7].Visible = colunas[7].Visible && chkExibirCusto->isChecked();
     }
     const QString uf = cbxUF->currentText();
     if (porUF && uf != QLatin1String("SP") && talvex::registers::EstadosProduto().contains(uf)) {

@@ -221,8 +221,9 @@ void ProdutoDados::AbrirListas() {
                       QStringLiteral(R"("DESCRICAO_LOCALIDADE")"));
     CodigosNCM.clear();
     TDBQuery& ncm = *FQNCM->GetQuery();
-    for (ncm.First(); ncm.Active() && !ncm.Eof(); ncm.Next())
-        CodigosNCM << ncm.Fields(0).AsString();
+    if (ncm.Active())
+        for (ncm.First(); !ncm.Eof(); ncm.Next())
+            CodigosNCM << ncm.Fields(0).AsString();
     ncm.Close(); // the codes are all it was read for
 }
 
