@@ -112,7 +112,10 @@ ProdutoDados::ProdutoDados(const SessaoBanco& sessao, const QString& edicao, con
                              "vUnidade"})
         p.AddCalculatedField(QString::fromLatin1(nome), TFieldType::ftFloat).DisplayFormat =
             QStringLiteral("R$ #,##0.00");
-    p.OnCalcFields = [this](TDataSet& d) { Precos->CalcularCampos(d); };
+    p.OnCalcFields = [this](TDataSet& d) {
+        if (!m_copiando)
+            Precos->CalcularCampos(d);
+    };
     // Every move of the record commits what the session keeps open, and the end of the loaded rows brings
     // the next page.
     p.AfterScroll = [this](TDataSet& d) {
@@ -392,14 +395,18 @@ void ProdutoDados::PesquisarProdutos() {
     try {
         p.CachedUpdates = true;
         for (q.First(); !q.Eof(); q.Next()) {
+            // The calculated fields once per row, when it is posted, not once per copied column.
+            m_copiando = true;
             p.Append();
             for (const auto& [i, f] : campos)
                 f->SetValue(q.Fields(i).Value());
+            m_copiando = false;
             p.Post();
         }
         p.CommitUpdates();
         p.CachedUpdates = false;
     } catch (...) {
+        m_copiando = false;
         p.CachedUpdates = false;
         p.EnableControls();
         throw;

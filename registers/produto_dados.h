@@ -164,6 +164,7 @@ private:
     QString m_edicao, m_usuario;
     QStringList m_legiveis;
     bool m_superusuario = false, m_admin = false;
+    bool m_copiando = false;
 };
 
 // A save the register refuses: the texts to show, one per line.
