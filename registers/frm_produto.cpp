@@ -233,7 +233,9 @@ QWidget* TFrmProduto::paginaConsulta() {
             return;
         const double estoque = p.ValueAt(row, QStringLiteral("ESTOQUE")).toDouble();
         const double minimo = p.ValueAt(row, QStringLiteral("ESTOQUEMIN")).toDouble();
-        texto = estoque <= 0 ? QColor(Qt::red) : estoque <= minimo ? QColor(0x80, 0x00, 0x80) : QColor(Qt::black);
+        texto = estoque <= 0        ? QColor(Qt::red)
+                : estoque <= minimo ? QColor(0x80, 0x00, 0x80)
+                                    : QColor(Qt::black);
     };
 
     PageControlRodape = new QTabWidget(pagina);
@@ -328,7 +330,8 @@ QWidget* TFrmProduto::paginaConsulta() {
     const auto pesquisar = [this] { PesquisarProdutos(); };
     for (QLineEdit* e : {edtPesquisar, edtReferencia, edtComplemento, edtNCM, edtCFOP})
         connect(e, &QLineEdit::textChanged, this, pesquisar);
-    for (QComboBox* c : {cbxOrdenacao, cbxInativos, cbxImportarNet, cbxGrupo, cbxFamilia, cbxClasse, cbxSubClasse})
+    for (QComboBox* c :
+         {cbxOrdenacao, cbxInativos, cbxImportarNet, cbxGrupo, cbxFamilia, cbxClasse, cbxSubClasse})
         connect(c, &QComboBox::currentIndexChanged, this, pesquisar);
     for (QCheckBox* c : {chkIncidencia, chkSomenteCodigo, chkSomenteEstoque, chkSomenteEstoqueContabil,
                          chkSomenteEstoqueMinimo, chkControlarEstoque, chkMonofasicos, chkSomenteKG})
@@ -344,11 +347,13 @@ QWidget* TFrmProduto::paginaConsulta() {
     });
     connect(btnAplicarPercentual, &QPushButton::clicked, this, &TFrmProduto::AplicarPercentualClick);
     connect(btnAplicar, &QPushButton::clicked, this, &TFrmProduto::AplicarClick);
-    connect(dbgProdutos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { AbrirCadastro(); });
+    connect(dbgProdutos, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { AbrirCadastro(); });
     connect(dbgProdutos, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         // While the list may be edited, a click in "Importa Col. 2 e 3" flips it and saves the row.
         if (!dbgProdutos->Model()->ReadOnly && i.isValid() &&
-            dbgProdutos->Model()->Columns().value(i.column()).FieldName == QLatin1String("IMPORTA_VALOR_2_3")) {
+            dbgProdutos->Model()->Columns().value(i.column()).FieldName ==
+                QLatin1String("IMPORTA_VALOR_2_3")) {
             TDBQuery& p = Dados->Produto();
             try {
                 p.Edit();
@@ -390,31 +395,30 @@ void TFrmProduto::preencherFiltros() {
 void TFrmProduto::colunasLista() {
     const ConfigProduto& c = Dados->Config;
     const bool porUF = c.LayoutPreco == TLayoutPrecoProduto::lppPorUF;
-    QList<TDBGridColumn> colunas = {
-        {fpS("DESCRICAO"), fpS("Descrição do Produto")},
-        {fpS("CODPROD"), fpS("Cód./Ref.")},
-        {fpS("UNIDADE"), fpS("Un.")},
-        {fpS("VALORF"), porUF ? fpS("Valor Revenda") : fpS("Valor Vista")},
-        {fpS("VALORFV"), porUF ? fpS("Valor Rev. CX") : fpS("Valor Prazo")},
-        {fpS("VALOR_CONS_P"), fpS("Valor Promoc.")},
-        {c.ListaSimplificada ? fpS("VALOR") : fpS("VALOR_CUSTO_MEDIO"),
-         c.ListaSimplificada ? fpS("Valor Custo") : fpS("Custo Médio")},
-        {fpS("VALOR_CUSTO_REAL"), fpS("Custo M R")},
-        {fpS("PERCENT_LUCRO_MIN"), fpS("Marg %")},
-        {fpS("ESTOQUE"), fpS("Est Atual")},
-        {fpS("ESTOQUEMIN"), fpS("Estoq. Mín.")},
-        {fpS("ESTOQUE_CONT"), fpS("Est Contábil")},
-        {fpS("NUMCFOP"), fpS("CFOP")},
-        {fpS("ST"), fpS("CSOSN")},
-        {fpS("NCM"), fpS("NCM")},
-        {fpS("COMPLEMENTO"), fpS("Complemento")},
-        {fpS("COD_BARRA"), fpS("Cód. Barra")},
-        {fpS("QTDE_VOL"), fpS("Qtde CX")},
-        {fpS("IMPORTA_VALOR_2_3"), fpS("Importa Col. 2 e 3")},
-        {fpS("PORCENTCOMISSAO"), fpS("Vendedor %")},
-        {fpS("P_COMISSAO_SUB"), fpS("Subordinado %")},
-        {fpS("P_COMISSAO_SUP"), fpS("Supervisor %")},
-        {fpS("vUnidade"), fpS("Valor Unidade")}};
+    QList<TDBGridColumn> colunas = {{fpS("DESCRICAO"), fpS("Descrição do Produto")},
+                                    {fpS("CODPROD"), fpS("Cód./Ref.")},
+                                    {fpS("UNIDADE"), fpS("Un.")},
+                                    {fpS("VALORF"), porUF ? fpS("Valor Revenda") : fpS("Valor Vista")},
+                                    {fpS("VALORFV"), porUF ? fpS("Valor Rev. CX") : fpS("Valor Prazo")},
+                                    {fpS("VALOR_CONS_P"), fpS("Valor Promoc.")},
+                                    {c.ListaSimplificada ? fpS("VALOR") : fpS("VALOR_CUSTO_MEDIO"),
+                                     c.ListaSimplificada ? fpS("Valor Custo") : fpS("Custo Médio")},
+                                    {fpS("VALOR_CUSTO_REAL"), fpS("Custo M R")},
+                                    {fpS("PERCENT_LUCRO_MIN"), fpS("Marg %")},
+                                    {fpS("ESTOQUE"), fpS("Est Atual")},
+                                    {fpS("ESTOQUEMIN"), fpS("Estoq. Mín.")},
+                                    {fpS("ESTOQUE_CONT"), fpS("Est Contábil")},
+                                    {fpS("NUMCFOP"), fpS("CFOP")},
+                                    {fpS("ST"), fpS("CSOSN")},
+                                    {fpS("NCM"), fpS("NCM")},
+                                    {fpS("COMPLEMENTO"), fpS("Complemento")},
+                                    {fpS("COD_BARRA"), fpS("Cód. Barra")},
+                                    {fpS("QTDE_VOL"), fpS("Qtde CX")},
+                                    {fpS("IMPORTA_VALOR_2_3"), fpS("Importa Col. 2 e 3")},
+                                    {fpS("PORCENTCOMISSAO"), fpS("Vendedor %")},
+                                    {fpS("P_COMISSAO_SUB"), fpS("Subordinado %")},
+                                    {fpS("P_COMISSAO_SUP"), fpS("Supervisor %")},
+                                    {fpS("vUnidade"), fpS("Valor Unidade")}};
     if (Dados->Dunmar()) {
         colunas[1] = {fpS("PLACA"), fpS("Placa"), 80 / 8};
         colunas[2] = {fpS("RENAVAM"), fpS("Renavam"), 100 / 8};
@@ -584,8 +588,9 @@ QList<int> TFrmProduto::LinhasSelecionadas() const {
 
 void TFrmProduto::AplicarPercentualClick() {
     try {
-        Dados->Precos->AplicarPercentualUF({cbxUF->currentText(), edtPercRevenda->text(), edtPercRevProm->text(),
-                                            edtPercConsumo->text(), edtPercConsProm->text()},
+        Dados->Precos->AplicarPercentualUF({cbxUF->currentText(), edtPercRevenda->text(),
+                                            edtPercRevProm->text(), edtPercConsumo->text(),
+                                            edtPercConsProm->text()},
                                            Dados->AcumularCodigo(LinhasSelecionadas()));
     } catch (const std::exception& e) {
         erro(e);
@@ -622,15 +627,16 @@ bool TFrmProduto::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             // Administrators may edit in the list until it loses the focus.
-            if (Dados->PodeEditarNaLista() && dbgProdutos->Model()->ReadOnly && !chkAlteracaoProdutos->isChecked())
+            if (Dados->PodeEditarNaLista() && dbgProdutos->Model()->ReadOnly &&
+                !chkAlteracaoProdutos->isChecked())
                 dbgProdutos->SetReadOnly(false);
         } else if (event->type() == QEvent::KeyRelease) {
             Dados->CarregarHistoricoEntradas();
         } else if (event->type() == QEvent::FocusOut && !chkAlteracaoProdutos->isChecked()) {
             dbgProdutos->SetReadOnly(true);
         }
-    } else if (event->type() == QEvent::FocusIn &&
-               (watched == cbxGrupo || watched == cbxFamilia || watched == cbxClasse || watched == cbxSubClasse)) {
+    } else if (event->type() == QEvent::FocusIn && (watched == cbxGrupo || watched == cbxFamilia ||
+                                                    watched == cbxClasse || watched == cbxSubClasse)) {
         auto* c = static_cast<QComboBox*>(watched);
         const QSignalBlocker bloqueio(c);
         c->setCurrentIndex(-1);

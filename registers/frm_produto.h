@@ -51,7 +51,8 @@ public:
     QTabWidget *PageControl1 = nullptr, *PageControl2 = nullptr, *PageControlRodape = nullptr;
     QWidget *tsConsulta = nullptr, *tsCadastro = nullptr;
     QWidget *tsDadosCadastrais = nullptr, *tsDadosAdicionais = nullptr, *tsComposicao = nullptr,
-            *tsSubComposicao = nullptr, *tsHistorico = nullptr, *tsVeiculo = nullptr, *tsVeiculoAdicionais = nullptr;
+            *tsSubComposicao = nullptr, *tsHistorico = nullptr, *tsVeiculo = nullptr,
+            *tsVeiculoAdicionais = nullptr;
     QWidget *tsEntradas = nullptr, *tsAlteracoesUF = nullptr, *tsAlteracoes = nullptr;
     QScrollArea* scrCadastro = nullptr;
 
@@ -71,8 +72,8 @@ public:
     QLineEdit *edtPercRevenda = nullptr, *edtPercRevProm = nullptr, *edtPercConsumo = nullptr,
               *edtPercConsProm = nullptr;
     QPushButton* btnAplicarPercentual = nullptr;
-    QLineEdit *edtPercCusto = nullptr, *edtPercVista = nullptr, *edtPercPrazo = nullptr, *edtAltCSOSN = nullptr,
-              *edtAltNCM = nullptr, *edtAltCFOP = nullptr, *edtAltUnidade = nullptr;
+    QLineEdit *edtPercCusto = nullptr, *edtPercVista = nullptr, *edtPercPrazo = nullptr,
+              *edtAltCSOSN = nullptr, *edtAltNCM = nullptr, *edtAltCFOP = nullptr, *edtAltUnidade = nullptr;
     QPushButton* btnAplicar = nullptr;
 
     // "Cadastro".

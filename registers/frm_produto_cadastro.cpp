@@ -32,8 +32,9 @@ QString fcS(const char* texto) {
 // Columns whose typed text is kept in upper case.
 bool fcMaiuscula(const QString& coluna) {
     static const QStringList colunas = {
-        "DESCRICAO", "UNIDADE", "REFERENCIA", "REF_CODFORN", "COMPLEMENTO", "ST",    "CPRODANP", "LOCAL",
-        "MONTADORA", "TIPO_REFEICAO", "ORIGEM_PROD", "CODIGO_CA", "COD_BARRA_GTIN", "PLACA", "CHASSI"};
+        "DESCRICAO",   "UNIDADE",   "REFERENCIA",     "REF_CODFORN", "COMPLEMENTO",
+        "ST",          "CPRODANP",  "LOCAL",          "MONTADORA",   "TIPO_REFEICAO",
+        "ORIGEM_PROD", "CODIGO_CA", "COD_BARRA_GTIN", "PLACA",       "CHASSI"};
     return colunas.contains(coluna);
 }
 
@@ -41,7 +42,8 @@ bool fcMaiuscula(const QString& coluna) {
 class FcFormulario {
 public:
     FcFormulario(QWidget* pai, TFrmProduto& tela, TDataSource* fonte, QString prefixo)
-        : m_pai(pai), m_tela(tela), m_fonte(fonte), m_prefixo(std::move(prefixo)), m_grade(new QGridLayout(pai)) {}
+        : m_pai(pai), m_tela(tela), m_fonte(fonte), m_prefixo(std::move(prefixo)),
+          m_grade(new QGridLayout(pai)) {}
 
     TDBEdit* texto(const char* rotulo, const char* coluna, bool somenteLeitura = false) {
         auto* e = new TDBEdit(m_pai);
@@ -382,8 +384,12 @@ QWidget* TFrmProduto::paginaVeiculo() {
     f.texto("N° Chassi:", "CHASSI");
     f.texto("RENAVAM:", "RENAVAM");
     f.texto("Ano Fab./Ano Mod.:", "ANO_MODELO");
-    QStringList combustiveis{QString(), QStringLiteral("ALCOOL"), QStringLiteral("ALCOOL/GASOLINA"),
-                             QStringLiteral("DIESEL"), QStringLiteral("GASOLINA"), QStringLiteral("TRANFERIDO")};
+    QStringList combustiveis{QString(),
+                             QStringLiteral("ALCOOL"),
+                             QStringLiteral("ALCOOL/GASOLINA"),
+                             QStringLiteral("DIESEL"),
+                             QStringLiteral("GASOLINA"),
+                             QStringLiteral("TRANFERIDO")};
     combustiveis.sort();
     f.lista("Combustível:", "COMBUSTIVEL", combustiveis);
     f.texto("Cor:", "COR");
@@ -402,10 +408,15 @@ QWidget* TFrmProduto::paginaVeiculo() {
     f.texto("NCM/SH", "NCM");
     f.texto("Código CEST:", "CEST");
     f.texto("Estoque Loja:", "ESTOQUE");
-    for (const auto& [rotulo, coluna] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Ar Condicionado", "AR_CONDIC"}, {"Direção Hidráulica", "DIRECAO"}, {"Vidros Elétricos", "VIDRO"},
-             {"Travas Elétricas", "TRAVA"}, {"Airbag", "AIRBAG"}, {"Alarme", "ALARME"}, {"CD", "CD"},
-             {"Rodas Liga Leve", "RODA"}})
+    for (const auto& [rotulo, coluna] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Ar Condicionado", "AR_CONDIC"},
+                                                                    {"Direção Hidráulica", "DIRECAO"},
+                                                                    {"Vidros Elétricos", "VIDRO"},
+                                                                    {"Travas Elétricas", "TRAVA"},
+                                                                    {"Airbag", "AIRBAG"},
+                                                                    {"Alarme", "ALARME"},
+                                                                    {"CD", "CD"},
+                                                                    {"Rodas Liga Leve", "RODA"}})
         f.marca(rotulo, coluna);
     gbValoresVeiculo = new QGroupBox(fcS("Valores"), pagina);
     FcFormulario p(gbValoresVeiculo, *this, Dados->DSProduto.get(), QStringLiteral("vei"));
@@ -469,7 +480,8 @@ void TFrmProduto::aoSairCampo(QObject* campo) {
             precos.PrecosDoGrupo(true, edit->text());
         else if (coluna == QLatin1String("COD_BARRA"))
             Dados->SairCodigoBarra(edit->text());
-        else if (coluna == QLatin1String("REFERENCIA") && Dados->Config.BuscaPorReferencia && Dados->Inserindo()) {
+        else if (coluna == QLatin1String("REFERENCIA") && Dados->Config.BuscaPorReferencia &&
+                 Dados->Inserindo()) {
             const QString aviso = Dados->VerificarReferencia();
             if (!aviso.isEmpty()) {
                 ApplicationMessageBox(aviso, fcS("Atenção"), MB_OK | MB_ICONINFORMATION);
@@ -505,7 +517,8 @@ void TFrmProduto::IncluirClick() {
         PageControl2->setCurrentIndex(0);
         Dados->Incluir();
         estadoRegistro();
-        if (QWidget* w = Campo(Dados->Dunmar() ? QStringLiteral("edtDescricao") : QStringLiteral("datREFERENCIA")))
+        if (QWidget* w =
+                Campo(Dados->Dunmar() ? QStringLiteral("edtDescricao") : QStringLiteral("datREFERENCIA")))
             w->setFocus();
     } catch (const std::exception& e) {
         erro(e);

@@ -91,7 +91,8 @@ QWidget* TFrmProduto::paginaComposicao() {
         edtQtdeComp->setText(fmNumero(c.FieldByName(QStringLiteral("QTDE_UNIT"))));
     };
     Composicao->DSProdutoComposicao->OnStateChange = [this](TDataSource&) { estadoComposicao(); };
-    connect(FrameComposicao->spbAdicionar, &QToolButton::clicked, this, &TFrmProduto::AdicionarComposicaoClick);
+    connect(FrameComposicao->spbAdicionar, &QToolButton::clicked, this,
+            &TFrmProduto::AdicionarComposicaoClick);
     connect(FrameComposicao->spbEditar, &QToolButton::clicked, this, &TFrmProduto::EditarComposicaoClick);
     connect(FrameComposicao->spbSalvar, &QToolButton::clicked, this, &TFrmProduto::SalvarComposicaoClick);
     connect(FrameComposicao->spbCancelar, &QToolButton::clicked, this, &TFrmProduto::CancelarComposicaoClick);
@@ -145,11 +146,14 @@ QWidget* TFrmProduto::paginaSubComposicao() {
     });
     connect(FrameSubComposicao->spbAdicionar, &QToolButton::clicked, this,
             &TFrmProduto::AdicionarSubComposicaoClick);
-    connect(FrameSubComposicao->spbEditar, &QToolButton::clicked, this, &TFrmProduto::EditarSubComposicaoClick);
-    connect(FrameSubComposicao->spbSalvar, &QToolButton::clicked, this, &TFrmProduto::SalvarSubComposicaoClick);
+    connect(FrameSubComposicao->spbEditar, &QToolButton::clicked, this,
+            &TFrmProduto::EditarSubComposicaoClick);
+    connect(FrameSubComposicao->spbSalvar, &QToolButton::clicked, this,
+            &TFrmProduto::SalvarSubComposicaoClick);
     connect(FrameSubComposicao->spbCancelar, &QToolButton::clicked, this,
             &TFrmProduto::CancelarSubComposicaoClick);
-    connect(FrameSubComposicao->spbExcluir, &QToolButton::clicked, this, &TFrmProduto::ExcluirSubComposicaoClick);
+    connect(FrameSubComposicao->spbExcluir, &QToolButton::clicked, this,
+            &TFrmProduto::ExcluirSubComposicaoClick);
     return pagina;
 }
 
@@ -175,8 +179,9 @@ void TFrmProduto::estadoComposicao() {
     lblTotalQtdeComp->setText(FloatToStr(ComposicaoDados::TotalQtde(c).toDouble(), fs));
     lblTotalQtdeSubComp->setText(FloatToStr(ComposicaoDados::TotalQtde(s).toDouble(), fs));
     const TDBQuery& p = Dados->Produto();
-    const QString custo = p.Active() && !p.IsEmpty() ? p.FieldByName(QStringLiteral("VALOR_CUSTO_MEDIO")).DisplayText()
-                                                     : QString();
+    const QString custo = p.Active() && !p.IsEmpty()
+                              ? p.FieldByName(QStringLiteral("VALOR_CUSTO_MEDIO")).DisplayText()
+                              : QString();
     lblCustoMedioComp->setText(custo);
     lblCustoMedioSubComp->setText(custo);
     // A new line takes its quantity and value in the list's cells.
@@ -245,7 +250,8 @@ void TFrmProduto::AdicionarComposicaoClick() {
         estadoComposicao();
         fmEscolherProduto(*this);
         dbgComposicao->setFocus();
-        dbgComposicao->setCurrentIndex(dbgComposicao->model()->index(dbgComposicao->Model()->CurrentRow(), 1));
+        dbgComposicao->setCurrentIndex(
+            dbgComposicao->model()->index(dbgComposicao->Model()->CurrentRow(), 1));
     } catch (const std::exception& e) {
         erro(e);
     }

@@ -22,8 +22,8 @@ QString pcS(const char* texto) {
 double pcNumero(const QString& texto, const char* rotulo) {
     double v = 0;
     if (!TryStrToFloat(texto.trimmed(), v, TFormatSettings::Brazil()))
-        throw ERegistroProduto(QStringLiteral("%1 '%2' não é um número válido.").arg(pcS(rotulo), texto.trimmed()),
-                               true);
+        throw ERegistroProduto(
+            QStringLiteral("%1 '%2' não é um número válido.").arg(pcS(rotulo), texto.trimmed()), true);
     return v;
 }
 
@@ -40,8 +40,7 @@ void pcTotalCusto(TDataSet& d) {
 
 // The lines with their component's unit, description and average cost; only the line's own columns are
 // written back.
-const char* const kColunasLinha =
-    R"(pc.*, p."UNIDADE", p."DESCRICAO", p."VALOR_CUSTO_MEDIO")";
+const char* const kColunasLinha = R"(pc.*, p."UNIDADE", p."DESCRICAO", p."VALOR_CUSTO_MEDIO")";
 
 } // namespace
 
@@ -99,11 +98,11 @@ int ComposicaoDados::produtoAtual() const {
 
 void ComposicaoDados::AbrirComposicao() {
     EditandoComposicao = false;
-    m_dados.AbrirConsulta(*FQProdutoComp, DSProdutoComposicao.get(),
-                          QStringLiteral(R"("CADPROD_COMP" as pc, "CADPROD" as p)"), pcS(kColunasLinha),
-                          QStringLiteral(R"(pc."CODPROD_ACAB" = :codprod and pc."CODPROD_SUPR" = p."CODPROD")"),
-                          QStringLiteral(R"(p."DESCRICAO", pc."CODPROD_COMP")"),
-                          {{QStringLiteral("codprod"), produtoAtual()}});
+    m_dados.AbrirConsulta(
+        *FQProdutoComp, DSProdutoComposicao.get(), QStringLiteral(R"("CADPROD_COMP" as pc, "CADPROD" as p)"),
+        pcS(kColunasLinha),
+        QStringLiteral(R"(pc."CODPROD_ACAB" = :codprod and pc."CODPROD_SUPR" = p."CODPROD")"),
+        QStringLiteral(R"(p."DESCRICAO", pc."CODPROD_COMP")"), {{QStringLiteral("codprod"), produtoAtual()}});
 }
 
 void ComposicaoDados::AdicionarComposicao() {
@@ -193,12 +192,12 @@ void ComposicaoDados::ExcluirComposicao() {
 
 void ComposicaoDados::AbrirLinhas() {
     EditandoSubComposicao = false;
-    m_dados.AbrirConsulta(*FQProdutoComboBoxComp, DSComboBoxComp.get(),
-                          QStringLiteral(R"("CADPROD_COMP" as pc, "CADPROD" as p)"),
-                          QStringLiteral(R"(pc."CODPROD_COMP", p."DESCRICAO")"),
-                          QStringLiteral(R"(pc."CODPROD_ACAB" = :codprod and pc."CODPROD_SUPR" = p."CODPROD")"),
-                          QStringLiteral(R"(p."DESCRICAO", pc."CODPROD_COMP")"),
-                          {{QStringLiteral("codprod"), produtoAtual()}});
+    m_dados.AbrirConsulta(
+        *FQProdutoComboBoxComp, DSComboBoxComp.get(),
+        QStringLiteral(R"("CADPROD_COMP" as pc, "CADPROD" as p)"),
+        QStringLiteral(R"(pc."CODPROD_COMP", p."DESCRICAO")"),
+        QStringLiteral(R"(pc."CODPROD_ACAB" = :codprod and pc."CODPROD_SUPR" = p."CODPROD")"),
+        QStringLiteral(R"(p."DESCRICAO", pc."CODPROD_COMP")"), {{QStringLiteral("codprod"), produtoAtual()}});
     LinhaEscolhida = 0;
     SubComposicao().Close();
 }
@@ -207,11 +206,12 @@ void ComposicaoDados::EscolherLinha(int codComposicao) {
     if (codComposicao <= 0 || EditandoSubComposicao || pcEditando(SubComposicao()))
         return;
     LinhaEscolhida = codComposicao;
-    m_dados.AbrirConsulta(*FQProdutoSubComp, DSProdutoSubComposicao.get(),
-                          QStringLiteral(R"("CADPROD_COMP_SUB" as pc, "CADPROD" as p)"), pcS(kColunasLinha),
-                          QStringLiteral(R"(pc."CODPROD_SUPR" = :linha and pc."CODPROD_ACAB_SUB" = p."CODPROD")"),
-                          QStringLiteral(R"(p."DESCRICAO", pc."CODPROD_COMP_SUB")"),
-                          {{QStringLiteral("linha"), codComposicao}});
+    m_dados.AbrirConsulta(
+        *FQProdutoSubComp, DSProdutoSubComposicao.get(),
+        QStringLiteral(R"("CADPROD_COMP_SUB" as pc, "CADPROD" as p)"), pcS(kColunasLinha),
+        QStringLiteral(R"(pc."CODPROD_SUPR" = :linha and pc."CODPROD_ACAB_SUB" = p."CODPROD")"),
+        QStringLiteral(R"(p."DESCRICAO", pc."CODPROD_COMP_SUB")"),
+        {{QStringLiteral("linha"), codComposicao}});
 }
 
 void ComposicaoDados::AdicionarSubComposicao() {

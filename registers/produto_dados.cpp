@@ -88,10 +88,13 @@ ProdutoDados::ProdutoDados(const SessaoBanco& sessao, const QString& edicao, con
     const auto entidade = [this] {
         return FController->Entidades()->QuerySQL(FController->TipoConexao(), FController->Conexao());
     };
-    for (iModelEntidadePtr* e : {&FQProduto, &FQuery, &FQCompra, &FQGrupo, &FQClasse, &FQSubClasse, &FQFamilia,
-                                 &FQCFOP, &FQParamNF, &FQNCM, &FQTipoRefeicao, &FQCidade, &FQEstoqueLocalidade})
+    for (iModelEntidadePtr* e :
+         {&FQProduto, &FQuery, &FQCompra, &FQGrupo, &FQClasse, &FQSubClasse, &FQFamilia, &FQCFOP, &FQParamNF,
+          &FQNCM, &FQTipoRefeicao, &FQCidade, &FQEstoqueLocalidade})
         *e = entidade();
-    const auto fonte = [](const iModelEntidadePtr& e) { return std::make_unique<TDataSource>(e->GetQuery()); };
+    const auto fonte = [](const iModelEntidadePtr& e) {
+        return std::make_unique<TDataSource>(e->GetQuery());
+    };
     DSProduto = fonte(FQProduto);
     DSProduto->AutoEdit = false; // editing starts through the buttons
     DSCompra = fonte(FQCompra);
@@ -108,8 +111,8 @@ ProdutoDados::ProdutoDados(const SessaoBanco& sessao, const QString& edicao, con
     TDBQuery& p = Produto();
     p.UpdateTable = QStringLiteral("CADPROD");
     p.KeyFields = QStringLiteral("CODPROD");
-    for (const char* nome : {"vCustoUn", "vCustoCxImp", "vMinimoVenda", "CustoIPI", "vSemST", "vDiferencaST",
-                             "vUnidade"})
+    for (const char* nome :
+         {"vCustoUn", "vCustoCxImp", "vMinimoVenda", "CustoIPI", "vSemST", "vDiferencaST", "vUnidade"})
         p.AddCalculatedField(QString::fromLatin1(nome), TFieldType::ftFloat).DisplayFormat =
             QStringLiteral("R$ #,##0.00");
     p.OnCalcFields = [this](TDataSet& d) {
@@ -242,9 +245,10 @@ void ProdutoDados::RecarregarTiposRefeicao() {
 QString ProdutoDados::TabelaProduto() const {
     QString t = QString::fromUtf8(kJuncaoProduto);
     if (!Legivel(QStringLiteral(R"("CADCFOP")")))
-        t.replace(QRegularExpression(QStringLiteral(R"(\(select c\..*\) cfop on true)")),
-                  QStringLiteral(R"((select null::float8 "ALIQ_PIS", null::float8 "ALIQ_COFINS", null::float8 )"
-                                 R"("P_CSLL", null::float8 "P_IRPJ") cfop on true)"));
+        t.replace(
+            QRegularExpression(QStringLiteral(R"(\(select c\..*\) cfop on true)")),
+            QStringLiteral(R"((select null::float8 "ALIQ_PIS", null::float8 "ALIQ_COFINS", null::float8 )"
+                           R"("P_CSLL", null::float8 "P_IRPJ") cfop on true)"));
     if (!Legivel(QStringLiteral(R"("NCM")")))
         t.replace(QRegularExpression(QStringLiteral(R"(\(select n\..*\) ncm on true)")),
                   QStringLiteral(R"((select null::float8 "IVA_ST", null::float8 "IVA_ST_DESC", )"
@@ -260,8 +264,9 @@ QString ProdutoDados::SelectProduto() const {
         R"(cfop."P_IRPJ" "pIRPJ", ncm."IVA_ST" "iva", ncm."IVA_ST_DESC" "ivast", cl."DESCRICAO" "DescClasse")");
     if (Dunmar())
         s += Legivel(QStringLiteral(R"("CADCLI")")) && Legivel(QStringLiteral(R"("CADCIDADE")"))
-                 ? QStringLiteral(R"(, fornecedor."NOME" "NOME_FORNECEDOR", comprador."NOME" "NOME_COMPRADOR", )"
-                                  R"(cc."UF" "DescUF")")
+                 ? QStringLiteral(
+                       R"(, fornecedor."NOME" "NOME_FORNECEDOR", comprador."NOME" "NOME_COMPRADOR", )"
+                       R"(cc."UF" "DescUF")")
                  : QStringLiteral(R"(, null::text "NOME_FORNECEDOR", null::text "NOME_COMPRADOR", )"
                                   R"(null::text "DescUF")");
     return s;
@@ -495,7 +500,8 @@ void ProdutoDados::Incluir() {
     F("ESTOQUE").SetAsFloat(0);
     F("UNIDADE").SetAsString(QStringLiteral("UN"));
     F("CONTROLA_ESTOQUE").SetAsBoolean(true);
-    for (const char* nome : {"PROD_INATIVO", "MONOFASICO", "RETEM_ISS", "EXIBIR_NOSKEL_APP", "PROMOCAO_DO_DIA"})
+    for (const char* nome :
+         {"PROD_INATIVO", "MONOFASICO", "RETEM_ISS", "EXIBIR_NOSKEL_APP", "PROMOCAO_DO_DIA"})
         F(nome).SetAsBoolean(false);
     if (Dunmar()) {
         F("DATA_CAD").SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -529,10 +535,12 @@ QStringList ProdutoDados::ValidarCampos() const {
     const TField& grupo = p.FieldByName(QStringLiteral("CODGRUPO"));
     if (!grupo.IsNull() && grupo.AsInteger() <= 0)
         return erros;
-    const std::pair<const char*, const char*> obrigatorios[] = {
-        {"PLACA", "Informe a Placa!"},     {"CHASSI", "Informe o Chassi!"},
-        {"CODFAMILIA", "Informe a Marca!"}, {"CODCLASSE", "Informe o Modelo!"},
-        {"COMBUSTIVEL", "Informe o Combustível!"}, {"COR", "Informe a Cor!"}};
+    const std::pair<const char*, const char*> obrigatorios[] = {{"PLACA", "Informe a Placa!"},
+                                                                {"CHASSI", "Informe o Chassi!"},
+                                                                {"CODFAMILIA", "Informe a Marca!"},
+                                                                {"CODCLASSE", "Informe o Modelo!"},
+                                                                {"COMBUSTIVEL", "Informe o Combustível!"},
+                                                                {"COR", "Informe a Cor!"}};
     for (const auto& [coluna, texto] : obrigatorios)
         if (vazio(coluna))
             erros << pdS(texto);

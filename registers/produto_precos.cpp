@@ -57,7 +57,8 @@ double ppPercentual(const QString& texto) {
 
 // A price grown by a bound percentage, kept as a four-decimal amount.
 QString ppFator(const QString& coluna, const QString& marca) {
-    return QStringLiteral(R"(round(CAST("%1" * (1 + CAST(:%2 AS float8) / 100) AS numeric), 4))").arg(coluna, marca);
+    return QStringLiteral(R"(round(CAST("%1" * (1 + CAST(:%2 AS float8) / 100) AS numeric), 4))")
+        .arg(coluna, marca);
 }
 
 } // namespace
@@ -91,8 +92,8 @@ void PrecosProduto::CalcularValorPrazo() {
     const double margem = ppNumero(p, "PERCENT_LUCRO_MIN");
     if (margem <= 0)
         return;
-    const Currency base = ppMoeda(p, "VALOR_CUSTO_MEDIO") > Currency() ? ppMoeda(p, "VALOR_CUSTO_MEDIO")
-                                                                      : ppMoeda(p, "VALOR");
+    const Currency base =
+        ppMoeda(p, "VALOR_CUSTO_MEDIO") > Currency() ? ppMoeda(p, "VALOR_CUSTO_MEDIO") : ppMoeda(p, "VALOR");
     if (base <= Currency())
         return;
     ppGravarMoeda(p, "VALORFV", base.toLongDouble() * (1 + (long double)margem / 100));
@@ -112,8 +113,8 @@ void PrecosProduto::CalcularValorVista() {
     }
     if (margem <= 0)
         return;
-    const Currency base = ppMoeda(p, "VALOR_CUSTO_MEDIO") > Currency() ? ppMoeda(p, "VALOR_CUSTO_MEDIO")
-                                                                      : ppMoeda(p, "VALOR");
+    const Currency base =
+        ppMoeda(p, "VALOR_CUSTO_MEDIO") > Currency() ? ppMoeda(p, "VALOR_CUSTO_MEDIO") : ppMoeda(p, "VALOR");
     if (base <= Currency())
         return;
     ppGravarMoeda(p, "VALORF", base.toLongDouble() * (1 + (long double)margem / 100));
@@ -196,14 +197,15 @@ void PrecosProduto::CalcularCampos(TDataSet& p) {
     const int fatorMulti = p.FieldByName(QStringLiteral("FATOR_MULTI")).AsInteger();
     if (fatorMulti > 0)
         ppGravarMoeda(p, "vCustoUn", custo / fatorMulti);
-    const long double impostos = (long double)ppNumero(p, "pPIS") + ppNumero(p, "ALIQICMS") + ppNumero(p, "pCOFINS") +
-                                 ppNumero(p, "pCSLL") + ppNumero(p, "pIRPJ") +
+    const long double impostos = (long double)ppNumero(p, "pPIS") + ppNumero(p, "ALIQICMS") +
+                                 ppNumero(p, "pCOFINS") + ppNumero(p, "pCSLL") + ppNumero(p, "pIRPJ") +
                                  parametro(QStringLiteral("P_OPERACIONAL")) +
                                  parametro(QStringLiteral("P_COMISSAO"));
     ppGravarMoeda(p, "vCustoCxImp", custo * (1 + impostos / 100));
     ppGravarMoeda(p, "vMinimoVenda",
-                ppMoeda(p, "VALOR_CUSTO_MEDIO").toLongDouble() * (1 + (long double)ppNumero(p, "PERCENT_LUCRO_MAX") / 100) +
-                    ppNumero(p, "PERCENT_LUCRO_MIN"));
+                  ppMoeda(p, "VALOR_CUSTO_MEDIO").toLongDouble() *
+                          (1 + (long double)ppNumero(p, "PERCENT_LUCRO_MAX") / 100) +
+                      ppNumero(p, "PERCENT_LUCRO_MIN"));
 }
 
 bool PrecosProduto::AbaixoDoMinimo(const TDataSet& p, const QString& nome) const {
@@ -254,9 +256,11 @@ bool PrecosProduto::AplicarPercentualUF(const PercentuaisUF& v, const QList<int>
     // The state names columns: only the 27 states may, checked before anything else.
     const QString uf = v.UF.trimmed().toUpper();
     if (!EstadosProduto().contains(uf))
-        throw ERegistroProduto(ppS("Selecione em \"UF:\" um dos 27 estados para aplicar o percentual."), true);
+        throw ERegistroProduto(ppS("Selecione em \"UF:\" um dos 27 estados para aplicar o percentual."),
+                               true);
     if (m_dados.Editando())
-        throw ERegistroProduto(ppS("Salve ou cancele o produto em edição antes de aplicar o percentual."), true);
+        throw ERegistroProduto(ppS("Salve ou cancele o produto em edição antes de aplicar o percentual."),
+                               true);
     if (!confirmar(ppS("Confirma aplicação do percentual?")))
         return false;
     QVariantMap params{{QStringLiteral("rev"), ppPercentual(v.Revenda)},
@@ -274,12 +278,16 @@ bool PrecosProduto::AplicarPercentualUF(const PercentuaisUF& v, const QList<int>
             params.insert(marca, parametro(QStringLiteral("PERCENT_PROD_") + e));
         }
     }
-    sets << QStringLiteral(R"("%1" = %2)").arg(ColunaVista(uf), ppFator(ColunaVista(uf), QStringLiteral("rev")))
-         << QStringLiteral(R"("%1" = %2)").arg(ColunaPrazo(uf), ppFator(ColunaPrazo(uf), QStringLiteral("revprom")))
-         << QStringLiteral(R"("VALOR_CONS" = %1)").arg(ppFator(QStringLiteral("VALOR_CONS"), QStringLiteral("cons")))
+    sets << QStringLiteral(R"("%1" = %2)")
+                .arg(ColunaVista(uf), ppFator(ColunaVista(uf), QStringLiteral("rev")))
+         << QStringLiteral(R"("%1" = %2)")
+                .arg(ColunaPrazo(uf), ppFator(ColunaPrazo(uf), QStringLiteral("revprom")))
+         << QStringLiteral(R"("VALOR_CONS" = %1)")
+                .arg(ppFator(QStringLiteral("VALOR_CONS"), QStringLiteral("cons")))
          << QStringLiteral(R"("VALOR_CONS_P" = %1)")
                 .arg(ppFator(QStringLiteral("VALOR_CONS_P"), QStringLiteral("consprom")))
-         << QStringLiteral(R"("DATA_OPERADOR" = CAST(:data AS timestamp), "OPERADOR" = CAST(:operador AS text))");
+         << QStringLiteral(
+                R"("DATA_OPERADOR" = CAST(:data AS timestamp), "OPERADOR" = CAST(:operador AS text))");
     const QString sql = QStringLiteral(R"(update "CADPROD" set %1 where "CODPROD" = :codprod)")
                             .arg(sets.join(QStringLiteral(", ")));
     TDBConnection& c = m_dados.Conexao();
@@ -303,7 +311,8 @@ bool PrecosProduto::AplicarPercentualUF(const PercentuaisUF& v, const QList<int>
 
 bool PrecosProduto::AplicarAlteracoes(const AlteracaoValores& v, const QList<int>& codigos) {
     if (m_dados.Editando())
-        throw ERegistroProduto(ppS("Salve ou cancele o produto em edição antes de aplicar as alterações."), true);
+        throw ERegistroProduto(ppS("Salve ou cancele o produto em edição antes de aplicar as alterações."),
+                               true);
     if (!confirmar(ppS("Confirma alterações?"), ppS("Produtos")))
         return false;
     if (codigos.isEmpty())
@@ -341,7 +350,8 @@ bool PrecosProduto::AplicarAlteracoes(const AlteracaoValores& v, const QList<int
         if (p == 0)
             continue;
         const QString marca = QStringLiteral("p_") + QString::fromLatin1(coluna).toLower();
-        sets << QStringLiteral(R"("%1" = %2)").arg(QString::fromLatin1(coluna), ppFator(QString::fromLatin1(coluna), marca));
+        sets << QStringLiteral(R"("%1" = %2)")
+                    .arg(QString::fromLatin1(coluna), ppFator(QString::fromLatin1(coluna), marca));
         params.insert(marca, p);
     }
     if (sets.isEmpty())

@@ -15,9 +15,9 @@ talvex::test::TestDatabase* g_db = nullptr;
 
 std::unique_ptr<ProdutoDados> abrir() {
     const auto& s = g_db->server();
-    auto d = std::make_unique<ProdutoDados>(talvex::registers::SessaoBanco{g_db->name(), s.host, s.user, s.password,
-                                                                           s.port},
-                                            QStringLiteral("Talvex"), talvex::registers::ConfigProduto());
+    auto d = std::make_unique<ProdutoDados>(
+        talvex::registers::SessaoBanco{g_db->name(), s.host, s.user, s.password, s.port},
+        QStringLiteral("Talvex"), talvex::registers::ConfigProduto());
     d->AbrirListas();
     return d;
 }
@@ -35,7 +35,8 @@ void BM_PesquisaDigitada(benchmark::State& state) {
     state.counters["encontrados"] = d->FRegistroTotal;
 }
 
-// Reaching the last loaded row loads the next page (up to ten pages deep), as a grid scrolled to its end does.
+// Reaching the last loaded row loads the next page (up to ten pages deep), as a grid scrolled to its end
+// does.
 void BM_ProximaPagina(benchmark::State& state) {
     auto d = abrir();
     d->Filtro.Pesquisar = QStringLiteral("PARA");

@@ -13,9 +13,10 @@ class ProdutoComposicaoTest : public talvex::test::ProdutoTeste {
 protected:
     void SetUp() override {
         ProdutoTeste::SetUp();
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "UNIDADE", "VALOR_CUSTO_MEDIO") )"
-                                  R"(VALUES (1, 'BOLO', 'UN', 0), (2, 'FARINHA', 'KG', 4), (3, 'OVO', 'UN', 0.5), )"
-                                  R"((4, 'ACUCAR', 'KG', 3))"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "UNIDADE", "VALOR_CUSTO_MEDIO") )"
+            R"(VALUES (1, 'BOLO', 'UN', 0), (2, 'FARINHA', 'KG', 4), (3, 'OVO', 'UN', 0.5), )"
+            R"((4, 'ACUCAR', 'KG', 3))"));
         d = dados();
         d->Pesquisar();
         EXPECT_TRUE(d->Produto().Locate(QStringLiteral("CODPROD"), 1));
@@ -30,8 +31,9 @@ protected:
         c->SalvarComposicao(QString(), QString());
     }
     static QString itens(const char* tabela, const QString& onde) {
-        return texto(QStringLiteral(R"(select string_agg(concat_ws(':', "N_ITEM", "QTDE_UNIT"), ',' order by "N_ITEM") )"
-                                    R"(from "%1" where %2)")
+        return texto(QStringLiteral(
+                         R"(select string_agg(concat_ws(':', "N_ITEM", "QTDE_UNIT"), ',' order by "N_ITEM") )"
+                         R"(from "%1" where %2)")
                          .arg(QString::fromLatin1(tabela), onde));
     }
     std::unique_ptr<ProdutoDados> d;
@@ -47,8 +49,10 @@ TEST_F(ProdutoComposicaoTest, LinesAreNumberedAfterTheLargestAndTotalAsAmounts) 
     ASSERT_TRUE(c->Composicao().Locate(QStringLiteral("N_ITEM"), 2));
     c->ExcluirComposicao();
     linha(2, 1);
-    EXPECT_EQ(itens("CADPROD_COMP", QStringLiteral(R"("CODPROD_ACAB" = 1)")), QStringLiteral("1:0.3333,3:2,4:1"));
-    EXPECT_EQ(texto(QStringLiteral(R"(select "OPERADOR" from "CADPROD_COMP" where "N_ITEM" = 4)")), sessao.Usuario);
+    EXPECT_EQ(itens("CADPROD_COMP", QStringLiteral(R"("CODPROD_ACAB" = 1)")),
+              QStringLiteral("1:0.3333,3:2,4:1"));
+    EXPECT_EQ(texto(QStringLiteral(R"(select "OPERADOR" from "CADPROD_COMP" where "N_ITEM" = 4)")),
+              sessao.Usuario);
     // The list shows the component's unit, description and cost, with the line's total cost.
     ASSERT_TRUE(c->Composicao().Locate(QStringLiteral("N_ITEM"), 3));
     EXPECT_EQ(c->Composicao().FieldByName(QStringLiteral("UNIDADE")).AsString(), QStringLiteral("KG"));
@@ -75,12 +79,14 @@ TEST_F(ProdutoComposicaoTest, TextsThatAreNoNumbersAndLinesWithoutAProductAreRef
     c->AlterarComposicao();
     for (const auto& [qtde, valor] : {std::pair{"abc", "1"}, std::pair{"1", "1x"}, std::pair{"", "1"}}) {
         SCOPED_TRACE(qtde);
-        EXPECT_THROW(c->SalvarComposicao(QString::fromLatin1(qtde), QString::fromLatin1(valor)), ERegistroProduto);
+        EXPECT_THROW(c->SalvarComposicao(QString::fromLatin1(qtde), QString::fromLatin1(valor)),
+                     ERegistroProduto);
         EXPECT_TRUE(c->EditandoComposicao);
     }
-    EXPECT_EQ(texto(QStringLiteral(R"(select concat_ws('|', "QTDE_UNIT", coalesce("VALOR_VENDA"::text, '-')) )"
-                                   R"(from "CADPROD_COMP")")),
-              QStringLiteral("1|-"));
+    EXPECT_EQ(
+        texto(QStringLiteral(R"(select concat_ws('|', "QTDE_UNIT", coalesce("VALOR_VENDA"::text, '-')) )"
+                             R"(from "CADPROD_COMP")")),
+        QStringLiteral("1|-"));
     c->CancelarComposicao();
 
     // The product lookup closed without a choice: the line is not posted.
@@ -95,10 +101,14 @@ TEST_F(ProdutoComposicaoTest, SubLinesAreNumberedPerCompositionLine) {
     linha(3, 2);
     c->AbrirLinhas();
     ASSERT_EQ(c->Linhas().RecordCount(), 2);
-    const int farinha = c->Linhas().Lookup(QStringLiteral("DESCRICAO"), QStringLiteral("FARINHA"),
-                                           QStringLiteral("CODPROD_COMP")).toInt();
-    const int ovo = c->Linhas().Lookup(QStringLiteral("DESCRICAO"), QStringLiteral("OVO"),
-                                       QStringLiteral("CODPROD_COMP")).toInt();
+    const int farinha =
+        c->Linhas()
+            .Lookup(QStringLiteral("DESCRICAO"), QStringLiteral("FARINHA"), QStringLiteral("CODPROD_COMP"))
+            .toInt();
+    const int ovo =
+        c->Linhas()
+            .Lookup(QStringLiteral("DESCRICAO"), QStringLiteral("OVO"), QStringLiteral("CODPROD_COMP"))
+            .toInt();
     const auto sub = [&](int produto, double qtde) {
         c->AdicionarSubComposicao();
         c->SubComposicao().FieldByName(QStringLiteral("CODPROD_ACAB_SUB")).SetAsInteger(produto);

@@ -58,7 +58,8 @@ TEST_F(ProdutoConsultaTest, EveryFilterNarrowsTheListAndItsCount) {
              f.Incidencia = false;
          },
          "ARROZ BRANCO"},
-        {"referência do fornecedor", [](FiltroProduto& f) { f.Pesquisar = QStringLiteral("ARZ"); }, "FEIJAO PRETO"},
+        {"referência do fornecedor", [](FiltroProduto& f) { f.Pesquisar = QStringLiteral("ARZ"); },
+         "FEIJAO PRETO"},
         {"código de barras", [](FiltroProduto& f) { f.Pesquisar = QStringLiteral("7891"); }, "ARROZ BRANCO"},
         {"aspas e porcento ficam texto", [](FiltroProduto& f) { f.Pesquisar = QStringLiteral("D'AGUA 50%"); },
          "D'AGUA 50%"},
@@ -71,7 +72,8 @@ TEST_F(ProdutoConsultaTest, EveryFilterNarrowsTheListAndItsCount) {
          "D'AGUA 50%,FEIJAO PRETO,OLEO"},
         {"somente estoque", [](FiltroProduto& f) { f.SomenteEstoque = true; }, "ARROZ BRANCO,OLEO"},
         {"estoque contábil", [](FiltroProduto& f) { f.SomenteEstoqueContabil = true; }, "ARROZ BRANCO"},
-        {"estoque mínimo", [](FiltroProduto& f) { f.SomenteEstoqueMinimo = true; }, "D'AGUA 50%,FEIJAO PRETO"},
+        {"estoque mínimo", [](FiltroProduto& f) { f.SomenteEstoqueMinimo = true; },
+         "D'AGUA 50%,FEIJAO PRETO"},
         {"controla estoque", [](FiltroProduto& f) { f.ControlarEstoque = true; },
          "ARROZ BRANCO,D'AGUA 50%,FEIJAO PRETO"},
         {"monofásicos", [](FiltroProduto& f) { f.Monofasicos = true; }, "FEIJAO PRETO"},
@@ -175,7 +177,8 @@ TEST_F(ProdutoConsultaTest, PagesOfEqualValuesNeitherRepeatNorSkip) {
 }
 
 TEST_F(ProdutoConsultaTest, PurchaseHistoryOfTheCurrentProduct) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADFORN" ("CODFORN", "RAZAOSOC") VALUES (1, 'DISTRIBUIDORA'))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADFORN" ("CODFORN", "RAZAOSOC") VALUES (1, 'DISTRIBUIDORA'))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "DATA", "CODFORN", "NF") VALUES )"
                               R"((7, '2026-03-01', 1, '123'), (8, '2026-04-01', 1, '124'))"));
     s_db->exec(QStringLiteral(

@@ -21,8 +21,8 @@ protected:
     static void SetUpTestSuite() { s_db = std::make_unique<TestDatabase>(QStringLiteral("produto")); }
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
-        for (const char* t : {"CADPROD_COMP_SUB", "CADPROD_COMP", "CADPROD", "CADGRUPO", "ITEMCOMPRA", "COMPRAS",
-                              "CADFORN", "PARAM_NF"})
+        for (const char* t : {"CADPROD_COMP_SUB", "CADPROD_COMP", "CADPROD", "CADGRUPO", "ITEMCOMPRA",
+                              "COMPRAS", "CADFORN", "PARAM_NF"})
             s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QString::fromLatin1(t)));
         const auto& s = s_db->server();
         sessao = {s_db->name(), s.host, s.user, s.password, s.port};

@@ -55,30 +55,71 @@ TEST_F(ProdutoPrecosTest, FieldExitRules) {
         QList<TModalResult> respostas;
         Campos esperado;
     } casos[] = {
-        {"prazo sobre o custo", false, {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 0.0}, {"PERCENT_LUCRO_MIN", 30.0}},
-         Margem, {}, {{"VALORFV", 130.0}, {"VALORF", QVariant()}}},
-        {"prazo sobre o custo médio", false,
-         {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 110.0}, {"PERCENT_LUCRO_MIN", 30.0}}, Margem, {},
+        {"prazo sobre o custo",
+         false,
+         {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 0.0}, {"PERCENT_LUCRO_MIN", 30.0}},
+         Margem,
+         {},
+         {{"VALORFV", 130.0}, {"VALORF", QVariant()}}},
+        {"prazo sobre o custo médio",
+         false,
+         {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 110.0}, {"PERCENT_LUCRO_MIN", 30.0}},
+         Margem,
+         {},
          {{"VALORFV", 143.0}}},
-        {"vista sobre o custo médio", false,
-         {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 110.0}, {"PERCENT_LUCRO_MAX", 10.0}}, Margem, {},
+        {"vista sobre o custo médio",
+         false,
+         {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 110.0}, {"PERCENT_LUCRO_MAX", 10.0}},
+         Margem,
+         {},
          {{"VALORF", 121.0}, {"VALORFV", QVariant()}}},
-        {"sem custo nada muda", false, {{"PERCENT_LUCRO_MIN", 30.0}, {"PERCENT_LUCRO_MAX", 30.0}}, Margem, {},
+        {"sem custo nada muda",
+         false,
+         {{"PERCENT_LUCRO_MIN", 30.0}, {"PERCENT_LUCRO_MAX", 30.0}},
+         Margem,
+         {},
          {{"VALORF", QVariant()}, {"VALORFV", QVariant()}}},
-        {"vista com desconto sobre o prazo", true, {{"VALORFV", 200.0}, {"PERCENT_LUCRO_MAX", 10.0}}, Margem,
-         {mrNo, mrYes}, {{"VALORF", 180.0}, {"VALORFV", 200.0}}},
-        {"vista com desconto, Não", true, {{"VALORFV", 200.0}, {"PERCENT_LUCRO_MAX", 10.0}}, Margem, {mrNo, mrNo},
+        {"vista com desconto sobre o prazo",
+         true,
+         {{"VALORFV", 200.0}, {"PERCENT_LUCRO_MAX", 10.0}},
+         Margem,
+         {mrNo, mrYes},
+         {{"VALORF", 180.0}, {"VALORFV", 200.0}}},
+        {"vista com desconto, Não",
+         true,
+         {{"VALORFV", 200.0}, {"PERCENT_LUCRO_MAX", 10.0}},
+         Margem,
+         {mrNo, mrNo},
          {{"VALORF", QVariant()}}},
-        {"margem da vista", false, {{"VALORF", 150.0}, {"VALOR_CUSTO_MEDIO", 100.0}}, ValorVista, {},
+        {"margem da vista",
+         false,
+         {{"VALORF", 150.0}, {"VALOR_CUSTO_MEDIO", 100.0}},
+         ValorVista,
+         {},
          {{"PERCENT_LUCRO_MAX", 50.0}}},
-        {"margem da vista em quatro casas", false, {{"VALORF", 100.0}, {"VALOR_CUSTO_MEDIO", 30.0}}, ValorVista, {},
+        {"margem da vista em quatro casas",
+         false,
+         {{"VALORF", 100.0}, {"VALOR_CUSTO_MEDIO", 30.0}},
+         ValorVista,
+         {},
          {{"PERCENT_LUCRO_MAX", 233.3333}}},
-        {"custo médio, Sim", false, {{"VALOR", 100.0}, {"ALIQIPI", 10.0}, {"ICMS_ST_CONVERSAO", 5.0}}, IPI, {mrYes},
+        {"custo médio, Sim",
+         false,
+         {{"VALOR", 100.0}, {"ALIQIPI", 10.0}, {"ICMS_ST_CONVERSAO", 5.0}},
+         IPI,
+         {mrYes},
          {{"VALOR_CUSTO_MEDIO", 115.0}, {"VALOR_CUSTO_REAL", 115.0}}},
-        {"custo médio, Não", false,
-         {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 90.0}, {"ALIQIPI", 10.0}, {"ICMS_ST_CONVERSAO", 5.0}}, IPI, {mrNo},
+        {"custo médio, Não",
+         false,
+         {{"VALOR", 100.0}, {"VALOR_CUSTO_MEDIO", 90.0}, {"ALIQIPI", 10.0}, {"ICMS_ST_CONVERSAO", 5.0}},
+         IPI,
+         {mrNo},
          {{"VALOR_CUSTO_MEDIO", 90.0}, {"VALOR_CUSTO_REAL", 115.0}}},
-        {"custo médio sem ST", false, {{"VALOR", 100.0}, {"ALIQIPI", 10.0}}, IPI, {mrYes},
+        {"custo médio sem ST",
+         false,
+         {{"VALOR", 100.0}, {"ALIQIPI", 10.0}},
+         IPI,
+         {mrYes},
          {{"VALOR_CUSTO_MEDIO", 110.0}, {"ICMS_ST_CONVERSAO", 0.0}}},
     };
     for (const Caso& c : casos) {
@@ -122,7 +163,8 @@ TEST_F(ProdutoPrecosTest, FieldExitRules) {
 }
 
 TEST_F(ProdutoPrecosTest, CalculatedFieldsAndTheRedMinimumSalePrice) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO", "IVA_ST", "IVA_ST_DESC") VALUES ('22021000', 50, 20))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "NCM" ("NCM_CODIGO", "IVA_ST", "IVA_ST_DESC") VALUES ('22021000', 50, 20))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("P_OPERACIONAL", "P_COMISSAO") VALUES (3, 2))"));
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "NCM", "VALORF", "QTDE_EMBALAGEM", "VALOR", "ALIQIPI", )"
@@ -167,8 +209,9 @@ TEST_F(ProdutoPrecosTest, CalculatedFieldsAndTheRedMinimumSalePrice) {
 }
 
 TEST_F(ProdutoPrecosTest, GroupPricesAreOfferedInTheBoxCostLayout) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO", "VALORF", "VALORF2", "VALORF6", )"
-                              R"("VALOR_FINAL") VALUES (4, 'BEBIDAS', 10, 20, 60, 30))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO", "VALORF", "VALORF2", "VALORF6", )"
+                       R"("VALOR_FINAL") VALUES (4, 'BEBIDAS', 10, 20, 60, 30))"));
     ConfigProduto caixa;
     caixa.LayoutPreco = TLayoutPrecoProduto::lppCustoCaixa;
     auto d = dados(caixa);
@@ -190,19 +233,24 @@ TEST_F(ProdutoPrecosTest, GroupPricesAreOfferedInTheBoxCostLayout) {
 }
 
 TEST_F(ProdutoPrecosTest, PercentagesPerStateFollowTheHomeStatePrices) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("PERCENT_PROD_RJ", "PERCENT_PROD_MG") VALUES (5, -10))"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "VALORF", "VALORFV", "VALOR_CONS", )"
-                              R"("VALORF_RJ") VALUES (1, 'A', 100, 50, 10, 1), (2, 'B', 200, 100, NULL, 1))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "PARAM_NF" ("PERCENT_PROD_RJ", "PERCENT_PROD_MG") VALUES (5, -10))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "VALORF", "VALORFV", "VALOR_CONS", )"
+                       R"("VALORF_RJ") VALUES (1, 'A', 100, 50, 10, 1), (2, 'B', 200, 100, NULL, 1))"));
     ConfigProduto porUF;
     porUF.LayoutPreco = TLayoutPrecoProduto::lppPorUF;
     auto d = dados(porUF);
     d->Pesquisar();
-    const QString linha = linhaSql({"VALORF", "VALORFV", "VALORF_RJ", "VALORFV_RJ", "VALORF_MG", "VALOR_CONS", "OPERADOR"});
+    const QString linha =
+        linhaSql({"VALORF", "VALORFV", "VALORF_RJ", "VALORFV_RJ", "VALORF_MG", "VALOR_CONS", "OPERADOR"});
 
     // A state that is not one of the 27 is refused before anything is asked or written.
     for (const char* uf : {"", "XX", "SP\" = 0, \"VALORF"}) {
         SCOPED_TRACE(uf);
-        EXPECT_EQ(aplicar([&] { d->Precos->AplicarPercentualUF({QString::fromUtf8(uf), "10"}, {1}); }),
+        EXPECT_EQ(aplicar([&] {
+                      d->Precos->AplicarPercentualUF({QString::fromUtf8(uf), "10"}, {1});
+                  }),
                   QStringLiteral("Selecione em \"UF:\" um dos 27 estados para aplicar o percentual."));
     }
     dialogos->Answer(mrNo);
@@ -222,31 +270,34 @@ TEST_F(ProdutoPrecosTest, PercentagesPerStateFollowTheHomeStatePrices) {
     // Another state changes that state's pair only; a bad percentage stops before any update.
     dialogos->Answer(mrYes);
     EXPECT_EQ(aplicar([&] {
-                  d->Precos->AplicarPercentualUF({QStringLiteral("RJ"), QStringLiteral("10"), QStringLiteral("100")},
-                                                 {1, 2});
+                  d->Precos->AplicarPercentualUF(
+                      {QStringLiteral("RJ"), QStringLiteral("10"), QStringLiteral("100")}, {1, 2});
               }),
               QString());
     EXPECT_EQ(texto(linha.arg(1)), QStringLiteral("110|50|115.5|105|90|5|") + sessao.Usuario);
     EXPECT_EQ(texto(linha.arg(2)), QStringLiteral("200|100|1.1||||") + sessao.Usuario);
     dialogos->Answer(mrYes);
-    EXPECT_EQ(aplicar([&] { d->Precos->AplicarPercentualUF({QStringLiteral("SP"), QStringLiteral("1x")}, {1}); }),
+    EXPECT_EQ(aplicar([&] {
+                  d->Precos->AplicarPercentualUF({QStringLiteral("SP"), QStringLiteral("1x")}, {1});
+              }),
               QStringLiteral("'1x' não é um percentual válido."));
     EXPECT_EQ(texto(linha.arg(1)), QStringLiteral("110|50|115.5|105|90|5|") + sessao.Usuario);
 }
 
 TEST_F(ProdutoPrecosTest, BulkChangesOnTheSelectionOrOnAllLoadedRows) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "VALOR", "VALORF", "VALORFV", "ST", )"
-                              R"("NCM", "UNIDADE") VALUES (1, 'A', 10, 20, 30, '500', '11111111', 'UN'), )"
-                              R"((2, 'B', 100, 200, 300, '500', '11111111', 'UN'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "VALOR", "VALORF", "VALORFV", "ST", )"
+        R"("NCM", "UNIDADE") VALUES (1, 'A', 10, 20, 30, '500', '11111111', 'UN'), )"
+        R"((2, 'B', 100, 200, 300, '500', '11111111', 'UN'))"));
     auto d = dados();
     d->Pesquisar();
     const QString linha = linhaSql({"VALOR", "VALORF", "VALORFV", "ST", "NCM", "NUMCFOP", "UNIDADE"});
     // The first row selected: only it changes; a percentage that is no number leaves its column alone.
     dialogos->Answer(mrYes);
     EXPECT_EQ(aplicar([&] {
-                  d->Precos->AplicarAlteracoes({QStringLiteral("10"), QStringLiteral("abc"), QStringLiteral("-10"),
-                                                QStringLiteral("102"), QString(), QStringLiteral("5.102"),
-                                                QStringLiteral("cx")},
+                  d->Precos->AplicarAlteracoes({QStringLiteral("10"), QStringLiteral("abc"),
+                                                QStringLiteral("-10"), QStringLiteral("102"), QString(),
+                                                QStringLiteral("5.102"), QStringLiteral("cx")},
                                                d->AcumularCodigo({0}));
               }),
               QString());
@@ -282,27 +333,33 @@ TEST_F(ProdutoPrecosTest, AFailingToolCommitsNothingAndNeverAnotherTabsWork) {
                               R"((1, 'A', 100, 100), (2, 'B', 1e308, 1e308))"));
     talvex::test::ModuloNoBanco modulo(*s_db);
     // Another tab's pending work on the data module's connection.
-    modulo.trabalho().ExecSQL(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (9, 'X'))"));
+    modulo.trabalho().ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (9, 'X'))"));
     auto d = dados();
     d->Pesquisar();
     dialogos->Answer(mrYes);
-    const QString erro =
-        aplicar([&] { d->Precos->AplicarPercentualUF({QStringLiteral("SP"), QStringLiteral("100")}, {1, 2}); });
+    const QString erro = aplicar([&] {
+        d->Precos->AplicarPercentualUF({QStringLiteral("SP"), QStringLiteral("100")}, {1, 2});
+    });
     EXPECT_FALSE(erro.isEmpty());
     dialogos->Answer(mrYes);
     AlteracaoValores custo;
     custo.PercentCusto = QStringLiteral("100");
     EXPECT_FALSE(aplicar([&] { d->Precos->AplicarAlteracoes(custo, {1, 2}); }).isEmpty());
-    EXPECT_EQ(texto(QStringLiteral(R"(select concat_ws('|', "VALORF", "VALOR") from "CADPROD" where "CODPROD" = 1)")),
+    EXPECT_EQ(texto(QStringLiteral(
+                  R"(select concat_ws('|', "VALORF", "VALOR") from "CADPROD" where "CODPROD" = 1)")),
               QStringLiteral("100|100"));
 
     // A run that works commits its own statements only.
     dialogos->Answer(mrYes);
-    EXPECT_EQ(aplicar([&] { d->Precos->AplicarPercentualUF({QStringLiteral("SP"), QStringLiteral("10")}, {1}); }),
+    EXPECT_EQ(aplicar([&] {
+                  d->Precos->AplicarPercentualUF({QStringLiteral("SP"), QStringLiteral("10")}, {1});
+              }),
               QString());
     modulo.trabalho().Rollback();
     EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADGRUPO")")).toInt(), 0);
-    EXPECT_EQ(valor(QStringLiteral(R"(select "VALORF" from "CADPROD" where "CODPROD" = 1)")).toDouble(), 110.0);
+    EXPECT_EQ(valor(QStringLiteral(R"(select "VALORF" from "CADPROD" where "CODPROD" = 1)")).toDouble(),
+              110.0);
 }
 
 } // namespace

@@ -34,9 +34,10 @@ TEST_F(ProdutoRegistroTest, NewProductTakesTheDefaultsAndOneHistoryLinePerSave) 
     campo(*d, "DESCRICAO", QStringLiteral("PARAFUSO"));
     EXPECT_EQ(salvar(*d), QString());
     EXPECT_FALSE(d->Editando());
-    const QString linha = QStringLiteral(R"(select concat_ws('|', "UNIDADE", trim_scale("ESTOQUE"), )"
-                                         R"("CONTROLA_ESTOQUE", "PROD_INATIVO", "MONOFASICO", "RETEM_ISS", )"
-                                         R"("EXIBIR_NOSKEL_APP", "PROMOCAO_DO_DIA", "OPERADOR") from "CADPROD")");
+    const QString linha =
+        QStringLiteral(R"(select concat_ws('|', "UNIDADE", trim_scale("ESTOQUE"), )"
+                       R"("CONTROLA_ESTOQUE", "PROD_INATIVO", "MONOFASICO", "RETEM_ISS", )"
+                       R"("EXIBIR_NOSKEL_APP", "PROMOCAO_DO_DIA", "OPERADOR") from "CADPROD")");
     EXPECT_EQ(texto(linha), QStringLiteral("UN|0|t|f|f|f|f|f|") + sessao.Usuario);
     const QString historico = texto(QStringLiteral(R"(select "HIST_ESTOQUE" from "CADPROD")"));
     const QRegularExpression uma(
@@ -51,7 +52,8 @@ TEST_F(ProdutoRegistroTest, NewProductTakesTheDefaultsAndOneHistoryLinePerSave) 
     const QStringList linhas = texto(QStringLiteral(R"(select "HIST_ESTOQUE" from "CADPROD")"))
                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_TRUE(linhas[1].endsWith(QStringLiteral(" ALTERAÇÃO - PRODUTO - ESTOQUE: 2,50"))) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(QStringLiteral(" ALTERAÇÃO - PRODUTO - ESTOQUE: 2,50")))
+        << linhas[1].toStdString();
 
     // Without stock control nothing is added.
     d->Alterar();
@@ -64,8 +66,9 @@ TEST_F(ProdutoRegistroTest, NewProductTakesTheDefaultsAndOneHistoryLinePerSave) 
 }
 
 TEST_F(ProdutoRegistroTest, RequiredFieldsByEdition) {
-    const QString todos = QStringLiteral("Informe a Placa!\nInforme o Chassi!\nInforme a Marca!\nInforme o Modelo!\n"
-                                         "Informe o Combustível!\nInforme a Cor!");
+    const QString todos =
+        QStringLiteral("Informe a Placa!\nInforme o Chassi!\nInforme a Marca!\nInforme o Modelo!\n"
+                       "Informe o Combustível!\nInforme a Cor!");
     struct Caso {
         const char* edicao;
         QVariant grupo;
@@ -89,7 +92,8 @@ TEST_F(ProdutoRegistroTest, RequiredFieldsByEdition) {
         campo(*d, "CODGRUPO", c.grupo);
         EXPECT_EQ(salvar(*d), c.recusa);
         EXPECT_EQ(d->Editando(), !c.recusa.isEmpty());
-        EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD")")).toInt(), c.recusa.isEmpty() ? 1 : 0);
+        EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD")")).toInt(),
+                  c.recusa.isEmpty() ? 1 : 0);
     }
     // A vehicle with every field given is kept in a group above 0.
     auto d = dados({}, QStringLiteral("Dunmar"));
@@ -97,10 +101,15 @@ TEST_F(ProdutoRegistroTest, RequiredFieldsByEdition) {
     d->Incluir();
     EXPECT_EQ(d->Produto().FieldByName(QStringLiteral("DATA_CAD")).AsDate(), QDate::currentDate());
     EXPECT_FALSE(d->Produto().FieldByName(QStringLiteral("AIRBAG")).IsNull());
-    for (const auto& [col, v] : std::initializer_list<std::pair<const char*, QVariant>>{
-             {"DESCRICAO", QStringLiteral("UNO")}, {"CODGRUPO", 7}, {"PLACA", QStringLiteral("ABC1D23")},
-             {"CHASSI", QStringLiteral("9BW")}, {"CODFAMILIA", 1}, {"CODCLASSE", 2},
-             {"COMBUSTIVEL", QStringLiteral("DIESEL")}, {"COR", QStringLiteral("AZUL")}})
+    for (const auto& [col, v] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"DESCRICAO", QStringLiteral("UNO")},
+                                                                 {"CODGRUPO", 7},
+                                                                 {"PLACA", QStringLiteral("ABC1D23")},
+                                                                 {"CHASSI", QStringLiteral("9BW")},
+                                                                 {"CODFAMILIA", 1},
+                                                                 {"CODCLASSE", 2},
+                                                                 {"COMBUSTIVEL", QStringLiteral("DIESEL")},
+                                                                 {"COR", QStringLiteral("AZUL")}})
         campo(*d, col, v);
     EXPECT_EQ(salvar(*d), QString());
 }
@@ -151,7 +160,8 @@ TEST_F(ProdutoRegistroTest, FailedSaveKeepsTheRowAndWritesOneLineWhenRetried) {
     EXPECT_TRUE(d->Inserindo());
     campo(*d, "UNIDADE", QStringLiteral("PC"));
     EXPECT_EQ(salvar(*d), QString());
-    EXPECT_EQ(texto(QStringLiteral(R"(select "HIST_ESTOQUE" from "CADPROD")")).count(QStringLiteral("\r\n")), 1);
+    EXPECT_EQ(texto(QStringLiteral(R"(select "HIST_ESTOQUE" from "CADPROD")")).count(QStringLiteral("\r\n")),
+              1);
 }
 
 TEST_F(ProdutoRegistroTest, EditAndDeleteDoNothingOnAnEmptyListAndDeleteCommits) {

@@ -9,10 +9,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <cstdlib>
@@ -51,14 +51,14 @@ TEST_F(ProdutoTelaTest, SetUpFollowsThePriceLayoutTheSettingsAndTheEdition) {
     } casos[] = {
         {"padrão", TLayoutPrecoProduto::lppPadrao, false, false, false, "Talvex", "gbValores", "CODPROD",
          "Valor Vista", false, true, false, true, false},
-        {"por estado", TLayoutPrecoProduto::lppPorUF, false, false, false, "Talvex", "gbValoresVesmar", "CODPROD",
-         "Valor Revenda", true, true, true, false, true},
+        {"por estado", TLayoutPrecoProduto::lppPorUF, false, false, false, "Talvex", "gbValoresVesmar",
+         "CODPROD", "Valor Revenda", true, true, true, false, true},
         {"custo caixa por referência", TLayoutPrecoProduto::lppCustoCaixa, true, false, false, "Talvex",
          "gbValoresCustoVenda", "REFERENCIA", "Valor Vista", true, true, false, true, true},
-        {"referência do fornecedor", TLayoutPrecoProduto::lppPadrao, false, true, false, "Talvex", "gbValores",
-         "REF_CODFORN", "Valor Vista", false, true, false, true, false},
-        {"lista simplificada", TLayoutPrecoProduto::lppPadrao, false, false, true, "Talvex", "gbValores", "CODPROD",
-         "Valor Vista", false, false, false, true, false},
+        {"referência do fornecedor", TLayoutPrecoProduto::lppPadrao, false, true, false, "Talvex",
+         "gbValores", "REF_CODFORN", "Valor Vista", false, true, false, true, false},
+        {"lista simplificada", TLayoutPrecoProduto::lppPadrao, false, false, true, "Talvex", "gbValores",
+         "CODPROD", "Valor Vista", false, false, false, true, false},
         {"veículos", TLayoutPrecoProduto::lppPadrao, false, false, false, "Dunmar", "gbValores", "PLACA",
          "Valor Vista", false, true, false, true, false},
     };
@@ -74,7 +74,8 @@ TEST_F(ProdutoTelaTest, SetUpFollowsThePriceLayoutTheSettingsAndTheEdition) {
         tela.PesquisarProdutos();
         EXPECT_EQ(tela.windowTitle(), QStringLiteral("Produtos"));
         for (QGroupBox* g : {tela.gbValores, tela.gbValoresVesmar, tela.gbValoresCustoVenda})
-            EXPECT_EQ(!g->isHidden(), g->objectName() == QLatin1String(c.caixa)) << g->objectName().toStdString();
+            EXPECT_EQ(!g->isHidden(), g->objectName() == QLatin1String(c.caixa))
+                << g->objectName().toStdString();
         const QStringList campos = colunas(tela, true);
         const QStringList titulos = colunas(tela);
         EXPECT_EQ(campos.value(1), QString::fromLatin1(c.coluna2));
@@ -151,7 +152,8 @@ TEST_F(ProdutoTelaTest, CostsAreHiddenFromTheUserGroupOnly) {
         tela.Dados->Incluir();
         tela.Dados->Produto().FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("B"));
         tela.Dados->Salvar();
-        EXPECT_EQ(texto(QStringLiteral(R"(select "OPERADOR" from "CADPROD" where "DESCRICAO" = 'B')")), usuario);
+        EXPECT_EQ(texto(QStringLiteral(R"(select "OPERADOR" from "CADPROD" where "DESCRICAO" = 'B')")),
+                  usuario);
     }
     // The same setting leaves an administrator's register whole.
     TFrmProduto tela(sessao, ocultar);
@@ -177,7 +179,8 @@ TEST_F(ProdutoTelaTest, LeavingTheRecordAsksAndNoKeepsTheEdits) {
     EXPECT_EQ(dialogos->Messages().value(0), QStringLiteral("Sair e NÃO SALVAR as alterações?"));
     EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tsCadastro);
     EXPECT_TRUE(tela.Dados->Inserindo());
-    EXPECT_EQ(tela.Dados->Produto().FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("SERROTE"));
+    EXPECT_EQ(tela.Dados->Produto().FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+              QStringLiteral("SERROTE"));
     dialogos->Answer(mrYes);
     tela.PageControl1->setCurrentWidget(tela.tsConsulta);
     EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tsConsulta);
@@ -210,11 +213,12 @@ TEST_F(ProdutoTelaTest, StockColoursStripesAndScreenshots) {
     for (int row = 0; row < 4; ++row) {
         const QVariant texto = modelo->index(row, 0).data(Qt::ForegroundRole);
         const QColor cor = texto.value<QBrush>().color();
-        cores << (!texto.isValid()          ? QStringLiteral("padrão")
+        cores << (!texto.isValid()           ? QStringLiteral("padrão")
                   : cor == QColor(Qt::red)   ? QStringLiteral("vermelho")
                   : cor == QColor(Qt::black) ? QStringLiteral("preto")
                                              : QStringLiteral("roxo")) +
-                     (modelo->index(row, 0).data(Qt::BackgroundRole).isValid() ? QStringLiteral("+") : QString());
+                     (modelo->index(row, 0).data(Qt::BackgroundRole).isValid() ? QStringLiteral("+")
+                                                                               : QString());
     }
     EXPECT_EQ(cores.join(u','), QStringLiteral("preto,roxo+,vermelho,padrão+"));
     EXPECT_EQ(tela.lblTotal->text(), QStringLiteral("Registros: 4 de 4"));
@@ -223,14 +227,17 @@ TEST_F(ProdutoTelaTest, StockColoursStripesAndScreenshots) {
         tela.resize(1280, 760);
         tela.show();
         tela.PageControl1->setCurrentWidget(tela.tsConsulta);
-        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("produto_consulta.png")));
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("produto_consulta.png")));
         tela.AbrirCadastro();
-        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("produto_cadastro.png")));
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("produto_cadastro.png")));
     }
 }
 
 TEST_F(ProdutoTelaTest, CompositionLineTakesTheProductTheSearchHandsOver) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO") VALUES (1, 'KIT'), (2, 'PECA'))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO") VALUES (1, 'KIT'), (2, 'PECA'))"));
     TFrmProduto tela(sessao, ConfigProduto());
     tela.PesquisarProdutos();
     ASSERT_TRUE(tela.Dados->Produto().Locate(QStringLiteral("CODPROD"), 1));
@@ -242,7 +249,9 @@ TEST_F(ProdutoTelaTest, CompositionLineTakesTheProductTheSearchHandsOver) {
         ASSERT_TRUE(registro.ComposicaoAtiva());
         if (escolhido > 0) {
             registro.LinhaComposicao()->FieldByName(QStringLiteral("CODPROD_SUPR")).SetAsInteger(escolhido);
-            registro.LinhaComposicao()->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("PECA"));
+            registro.LinhaComposicao()
+                ->FieldByName(QStringLiteral("DESCRICAO"))
+                .SetAsString(QStringLiteral("PECA"));
         }
     };
     tela.AdicionarComposicaoClick();
@@ -257,8 +266,9 @@ TEST_F(ProdutoTelaTest, CompositionLineTakesTheProductTheSearchHandsOver) {
     tela.edtValorComp->setText(QStringLiteral("10"));
     tela.SalvarComposicaoClick();
     EXPECT_EQ(tela.lblTotalQtdeComp->text(), QStringLiteral("4,5"));
-    EXPECT_EQ(texto(QStringLiteral(R"(select concat_ws('|', "QTDE_UNIT", "VALOR_VENDA") from "CADPROD_COMP")")),
-              QStringLiteral("4.5|10"));
+    EXPECT_EQ(
+        texto(QStringLiteral(R"(select concat_ws('|', "QTDE_UNIT", "VALOR_VENDA") from "CADPROD_COMP")")),
+        QStringLiteral("4.5|10"));
 
     // The search closed without a choice: the line is refused with a message.
     escolhido = 0;
