@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -68,6 +69,19 @@ void fpMaiusculas(QLineEdit* e) {
             e->setCursorPosition(pos);
         }
     });
+}
+
+QLineEdit* fpRotulado(QWidget* pai, QBoxLayout* linha, const char* rotulo, const char* nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    linha->addWidget(new QLabel(fpS(rotulo), pai));
+    linha->addWidget(e);
+    return e;
+}
+
+// A masked field holding only the mask's literals is blank.
+QString fpDigitado(const QLineEdit* e) {
+    return e->text().contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]"))) ? e->text() : QString();
 }
 
 } // namespace
@@ -280,17 +294,10 @@ QWidget* TFrmProduto::paginaConsulta() {
     {
         auto* g = new QGroupBox(fpS("Adicionar/Subtrair Percentual nos Valores de Venda"), tsAlteracoesUF);
         auto* gl = new QHBoxLayout(g);
-        const auto percentual = [&](const char* rotulo, const char* nome) {
-            auto* e = new QLineEdit(g);
-            e->setObjectName(QString::fromLatin1(nome));
-            gl->addWidget(new QLabel(fpS(rotulo), g));
-            gl->addWidget(e);
-            return e;
-        };
-        edtPercRevenda = percentual("(%) Revenda:", "edtPercRevenda");
-        edtPercRevProm = percentual("(%) Rev. Prom.:", "edtPercRevProm");
-        edtPercConsumo = percentual("(%) Consumo:", "edtPercConsumo");
-        edtPercConsProm = percentual("(%) Cons. Prom.:", "edtPercConsProm");
+        edtPercRevenda = fpRotulado(g, gl, "(%) Revenda:", "edtPercRevenda");
+        edtPercRevProm = fpRotulado(g, gl, "(%) Rev. Prom.:", "edtPercRevProm");
+        edtPercConsumo = fpRotulado(g, gl, "(%) Consumo:", "edtPercConsumo");
+        edtPercConsProm = fpRotulado(g, gl, "(%) Cons. Prom.:", "edtPercConsProm");
         btnAplicarPercentual = new QPushButton(fpS("&Aplicar (%)..."), g);
         btnAplicarPercentual->setObjectName(QStringLiteral("btnAplicarPercentual"));
         gl->addWidget(btnAplicarPercentual);
@@ -300,24 +307,16 @@ QWidget* TFrmProduto::paginaConsulta() {
     tsAlteracoes = new QWidget;
     {
         auto* gl = new QHBoxLayout(tsAlteracoes);
-        const auto campo = [&](const char* rotulo, const char* nome, const QString& mascara = QString()) {
-            auto* e = new QLineEdit(tsAlteracoes);
-            e->setObjectName(QString::fromLatin1(nome));
-            if (!mascara.isEmpty())
-                e->setInputMask(mascara);
-            gl->addWidget(new QLabel(fpS(rotulo), tsAlteracoes));
-            gl->addWidget(e);
-            return e;
-        };
-        edtPercCusto = campo("% Custo", "edtPercCusto");
-        edtPercVista = campo("% Venda Vista", "edtPercVista");
-        edtPercPrazo = campo("% Venda Prazo", "edtPercPrazo");
-        edtAltCSOSN = campo("CSOSN:", "edtAltCSOSN");
+        edtPercCusto = fpRotulado(tsAlteracoes, gl, "% Custo", "edtPercCusto");
+        edtPercVista = fpRotulado(tsAlteracoes, gl, "% Venda Vista", "edtPercVista");
+        edtPercPrazo = fpRotulado(tsAlteracoes, gl, "% Venda Prazo", "edtPercPrazo");
+        edtAltCSOSN = fpRotulado(tsAlteracoes, gl, "CSOSN:", "edtAltCSOSN");
         edtAltCSOSN->setMaxLength(3);
-        edtAltNCM = campo("NCM:", "edtAltNCM");
+        edtAltNCM = fpRotulado(tsAlteracoes, gl, "NCM:", "edtAltNCM");
         edtAltNCM->setMaxLength(8);
-        edtAltCFOP = campo("CFOP:", "edtAltCFOP");
-        edtAltUnidade = campo("Unidade:", "edtAltUnidade");
+        edtAltCFOP = fpRotulado(tsAlteracoes, gl, "CFOP:", "edtAltCFOP");
+        edtAltCFOP->setInputMask(QStringLiteral("9.999"));
+        edtAltUnidade = fpRotulado(tsAlteracoes, gl, "Unidade:", "edtAltUnidade");
         edtAltUnidade->setMaxLength(2);
         fpMaiusculas(edtAltUnidade);
         btnAplicar = new QPushButton(fpS("&Aplicar..."), tsAlteracoes);
@@ -604,7 +603,7 @@ void TFrmProduto::AplicarClick() {
         const QList<int> codigos = Dados->AcumularCodigo(LinhasSelecionadas());
         Dados->Produto().EnableControls();
         Dados->Precos->AplicarAlteracoes({edtPercCusto->text(), edtPercVista->text(), edtPercPrazo->text(),
-                                          edtAltCSOSN->text(), edtAltNCM->text(), edtAltCFOP->text(),
+                                          edtAltCSOSN->text(), edtAltNCM->text(), fpDigitado(edtAltCFOP),
                                           edtAltUnidade->text()},
                                          codigos);
     } catch (const std::exception& e) {

@@ -281,66 +281,92 @@ QWidget* TFrmProduto::paginaDadosCadastrais() {
     return pagina;
 }
 
-QGroupBox* TFrmProduto::caixaValores() {
-    auto* g = new QGroupBox(fcS("Valores"));
-    g->setObjectName(QStringLiteral("gbValores"));
-    FcFormulario f(g, *this, Dados->DSProduto.get(), QStringLiteral("edt"));
-    f.texto("Valor Custo:", "VALOR");
-    f.texto("Valor Venda Vista:", "VALORF");
-    f.texto("Valor Venda Prazo:", "VALORFV");
-    f.texto("Lucro Vista (%):", "PERCENT_LUCRO_MAX");
-    f.texto("Lucro Prazo (%):", "PERCENT_LUCRO_MIN");
-    f.texto("Valor Custo Médio:", "VALOR_CUSTO_MEDIO");
-    f.texto("Custo Médio Real:", "VALOR_CUSTO_REAL");
-    f.texto("IPI %:", "ALIQIPI");
-    f.texto("ST %:", "ICMS_ST_CONVERSAO");
-    f.texto("Valor Locação:", "VLR_LOCACAO_PROD");
-    f.texto("Valor Promoção:", "VALOR_PROMOCAO");
+namespace {
+
+// The price boxes of the three layouts: caption and column of each editor, in order; "=" marks a calculated
+// one, shown only.
+struct FcPreco {
+    const char* rotulo;
+    const char* coluna;
+};
+
+const FcPreco kFcValores[] = {
+    {"Valor Custo:", "VALOR"},
+    {"Valor Venda Vista:", "VALORF"},
+    {"Valor Venda Prazo:", "VALORFV"},
+    {"Lucro Vista (%):", "PERCENT_LUCRO_MAX"},
+    {"Lucro Prazo (%):", "PERCENT_LUCRO_MIN"},
+    {"Valor Custo Médio:", "VALOR_CUSTO_MEDIO"},
+    {"Custo Médio Real:", "VALOR_CUSTO_REAL"},
+    {"IPI %:", "ALIQIPI"},
+    {"ST %:", "ICMS_ST_CONVERSAO"},
+    {"Valor Locação:", "VLR_LOCACAO_PROD"},
+    {"Valor Promoção:", "VALOR_PROMOCAO"},
+};
+
+const FcPreco kFcValoresVesmar[] = {
+    {"Valor Custo:", "VALOR"},
+    {"Valor Revenda:", "VALORF"},
+    {"Valor Rev. Prom.:", "VALORFV"},
+    {"Lucro Max. (%):", "PERCENT_LUCRO_MAX"},
+    {"Lucro Min. (%):", "PERCENT_LUCRO_MIN"},
+    {"Valor Custo Médio:", "VALOR_CUSTO_MEDIO"},
+    {"Custo Médio Real:", "VALOR_CUSTO_REAL"},
+    {"IPI %:", "ALIQIPI"},
+    {"ST %:", "ICMS_ST_CONVERSAO"},
+    {"Valor Consumo:", "VALOR_CONS"},
+    {"Valor Cons. Prom.:", "VALOR_CONS_P"},
+};
+
+const FcPreco kFcValoresCustoVenda[] = {
+    {"Custo Caixa:", "VALOR"},
+    {"Fator Mult.:", "FATOR_MULTI"},
+    {"Custo Unitário:", "=vCustoUn"},
+    {"Custo Caixa + Impostos:", "=vCustoCxImp"},
+    {"Custo Unitário + Impostos:", "VALOR_CUSTO_MEDIO"},
+    {"Lucro Máx. (%):", "PERCENT_LUCRO_MAX"},
+    {"Lucro Mín. R$:", "PERCENT_LUCRO_MIN"},
+    {"Venda Mínimo:", "=vMinimoVenda"},
+    {"Venda 1:", "VALORF"},
+    {"PV1:", "P_V1"},
+    {"Venda 2:", "VALORF2"},
+    {"PV2:", "P_V2"},
+    {"Venda 3:", "VALORF3"},
+    {"PV3:", "P_V3"},
+    {"Venda 4:", "VALORF4"},
+    {"PV4:", "P_V4"},
+    {"Venda 5:", "VALORF5"},
+    {"PV5:", "P_V5"},
+    {"Venda 6:", "VALORF6"},
+    {"PV6:", "P_V6"},
+    {"Valor Final:", "VALORFV"},
+};
+
+template <size_t N>
+QGroupBox* fcCaixa(TFrmProduto& tela, const char* titulo, const char* nome, const char* prefixo,
+                   const FcPreco (&campos)[N]) {
+    auto* g = new QGroupBox(fcS(titulo));
+    g->setObjectName(QString::fromLatin1(nome));
+    FcFormulario f(g, tela, tela.Dados->DSProduto.get(), QString::fromLatin1(prefixo));
+    for (const FcPreco& c : campos) {
+        const bool calculado = c.coluna[0] == '=';
+        f.texto(c.rotulo, calculado ? c.coluna + 1 : c.coluna, calculado);
+    }
     return g;
+}
+
+} // namespace
+
+QGroupBox* TFrmProduto::caixaValores() {
+    return fcCaixa(*this, "Valores", "gbValores", "edt", kFcValores);
 }
 
 QGroupBox* TFrmProduto::caixaValoresVesmar() {
-    auto* g = new QGroupBox(fcS("Valores Vesmar"));
-    g->setObjectName(QStringLiteral("gbValoresVesmar"));
-    FcFormulario f(g, *this, Dados->DSProduto.get(), QStringLiteral("ves"));
-    f.texto("Valor Custo:", "VALOR");
-    f.texto("Valor Revenda:", "VALORF");
-    f.texto("Valor Rev. Prom.:", "VALORFV");
-    f.texto("Lucro Max. (%):", "PERCENT_LUCRO_MAX");
-    f.texto("Lucro Min. (%):", "PERCENT_LUCRO_MIN");
-    f.texto("Valor Custo Médio:", "VALOR_CUSTO_MEDIO");
-    f.texto("Custo Médio Real:", "VALOR_CUSTO_REAL");
-    f.texto("IPI %:", "ALIQIPI");
-    f.texto("ST %:", "ICMS_ST_CONVERSAO");
-    f.texto("Valor Consumo:", "VALOR_CONS");
-    f.texto("Valor Cons. Prom.:", "VALOR_CONS_P");
-    return g;
+    return fcCaixa(*this, "Valores Vesmar", "gbValoresVesmar", "ves", kFcValoresVesmar);
 }
 
 QGroupBox* TFrmProduto::caixaValoresCustoVenda() {
-    auto* g = new QGroupBox(fcS("Valores de Custo e Venda"));
-    g->setObjectName(QStringLiteral("gbValoresCustoVenda"));
-    FcFormulario f(g, *this, Dados->DSProduto.get(), QStringLiteral("cxa"));
-    f.texto("Custo Caixa:", "VALOR");
-    f.texto("Fator Mult.:", "FATOR_MULTI");
-    f.texto("Custo Unitário:", "vCustoUn", true);
-    f.texto("Custo Caixa + Impostos:", "vCustoCxImp", true);
-    f.texto("Custo Unitário + Impostos:", "VALOR_CUSTO_MEDIO");
-    f.texto("Lucro Máx. (%):", "PERCENT_LUCRO_MAX");
-    f.texto("Lucro Mín. R$:", "PERCENT_LUCRO_MIN");
-    f.texto("Venda Mínimo:", "vMinimoVenda", true);
-    f.texto("Venda 1:", "VALORF");
-    f.texto("PV1:", "P_V1");
-    for (int i = 2; i <= 6; ++i) {
-        const QByteArray venda = QStringLiteral("Venda %1:").arg(i).toUtf8();
-        const QByteArray coluna = QStringLiteral("VALORF%1").arg(i).toLatin1();
-        const QByteArray pv = QStringLiteral("PV%1:").arg(i).toUtf8();
-        const QByteArray colunaPv = QStringLiteral("P_V%1").arg(i).toLatin1();
-        f.texto(venda.constData(), coluna.constData());
-        f.texto(pv.constData(), colunaPv.constData());
-    }
-    f.texto("Valor Final:", "VALORFV");
-    return g;
+    return fcCaixa(*this, "Valores de Custo e Venda", "gbValoresCustoVenda", "cxa", kFcValoresCustoVenda);
 }
 
 QWidget* TFrmProduto::paginaDadosAdicionais() {

@@ -55,6 +55,16 @@ double ppPercentual(const QString& texto) {
     return v;
 }
 
+// A sale price of the average cost, or of the cost without one, plus a margin above 0.
+void ppSobreOCusto(TDataSet& p, const char* preco, double margem) {
+    if (margem <= 0)
+        return;
+    const Currency base =
+        ppMoeda(p, "VALOR_CUSTO_MEDIO") > Currency() ? ppMoeda(p, "VALOR_CUSTO_MEDIO") : ppMoeda(p, "VALOR");
+    if (base > Currency())
+        ppGravarMoeda(p, preco, base.toLongDouble() * (1 + (long double)margem / 100));
+}
+
 // A price grown by a bound percentage, kept as a four-decimal amount.
 QString ppFator(const QString& coluna, const QString& marca) {
     return QStringLiteral(R"(round(CAST("%1" * (1 + CAST(:%2 AS float8) / 100) AS numeric), 4))")
@@ -89,14 +99,7 @@ void PrecosProduto::CalcularValorPrazo() {
     TDataSet& p = m_dados.Produto();
     if (m_dados.Config.PrecoVistaDescontoPrazo && !confirmar(ppS("Deseja atualizar Valor Prazo?")))
         return;
-    const double margem = ppNumero(p, "PERCENT_LUCRO_MIN");
-    if (margem <= 0)
-        return;
-    const Currency base =
-        ppMoeda(p, "VALOR_CUSTO_MEDIO") > Currency() ? ppMoeda(p, "VALOR_CUSTO_MEDIO") : ppMoeda(p, "VALOR");
-    if (base <= Currency())
-        return;
-    ppGravarMoeda(p, "VALORFV", base.toLongDouble() * (1 + (long double)margem / 100));
+    ppSobreOCusto(p, "VALORFV", ppNumero(p, "PERCENT_LUCRO_MIN"));
 }
 
 void PrecosProduto::CalcularValorVista() {
@@ -111,13 +114,7 @@ void PrecosProduto::CalcularValorVista() {
             ppGravarMoeda(p, "VALORF", prazo.toLongDouble() * (1 - (long double)margem / 100));
         return;
     }
-    if (margem <= 0)
-        return;
-    const Currency base =
-        ppMoeda(p, "VALOR_CUSTO_MEDIO") > Currency() ? ppMoeda(p, "VALOR_CUSTO_MEDIO") : ppMoeda(p, "VALOR");
-    if (base <= Currency())
-        return;
-    ppGravarMoeda(p, "VALORF", base.toLongDouble() * (1 + (long double)margem / 100));
+    ppSobreOCusto(p, "VALORF", margem);
 }
 
 void PrecosProduto::SairMargem() {
