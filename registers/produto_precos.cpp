@@ -287,22 +287,13 @@ bool PrecosProduto::AplicarPercentualUF(const PercentuaisUF& v, const QList<int>
                 R"("DATA_OPERADOR" = CAST(:data AS timestamp), "OPERADOR" = CAST(:operador AS text))");
     const QString sql = QStringLiteral(R"(update "CADPROD" set %1 where "CODPROD" = :codprod)")
                             .arg(sets.join(QStringLiteral(", ")));
-    TDBConnection& c = m_dados.Conexao();
-    try {
-        if (c.InTransaction())
-            c.Commit(); // nothing but the reads of the list is open on the register's session
+    emLote([&](TDBConnection& c) {
         for (int codigo : codigos) {
             params.insert(QStringLiteral("codprod"), codigo);
             params.insert(QStringLiteral("data"), QDateTime::currentDateTime());
             c.ExecSQL(sql, params);
         }
-        c.Commit();
-    } catch (const ERUVeException& e) {
-        if (c.InTransaction())
-            c.Rollback();
-        throw ERegistroProduto(e.Message(), false);
-    }
-    m_dados.Pesquisar();
+    });
     return true;
 }
 
@@ -357,14 +348,21 @@ bool PrecosProduto::AplicarAlteracoes(const AlteracaoValores& v, const QList<int
     for (int c : codigos)
         lista << QString::number(c);
     params.insert(QStringLiteral("codigos"), lista.join(u','));
-    TDBConnection& c = m_dados.Conexao();
-    try {
-        if (c.InTransaction())
-            c.Commit();
+    emLote([&](TDBConnection& c) {
         c.ExecSQL(QStringLiteral(R"(update "CADPROD" set %1 where "CODPROD" = )"
                                  R"(ANY(CAST(string_to_array(CAST(:codigos AS text), ',') AS integer[])))")
                       .arg(sets.join(QStringLiteral(", "))),
                   params);
+    });
+    return true;
+}
+
+void PrecosProduto::emLote(const std::function<void(TDBConnection&)>& escrita) {
+    TDBConnection& c = m_dados.Conexao();
+    try {
+        if (c.InTransaction())
+            c.Commit(); // nothing but the reads of the list is open on the register's session
+        escrita(c);
         c.Commit();
     } catch (const ERUVeException& e) {
         if (c.InTransaction())
@@ -372,7 +370,6 @@ bool PrecosProduto::AplicarAlteracoes(const AlteracaoValores& v, const QList<int
         throw ERegistroProduto(e.Message(), false);
     }
     m_dados.Pesquisar();
-    return true;
 }
 
 } // namespace talvex::registers

@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TDataSet;
+class TDBConnection;
 
 namespace talvex::registers {
 
@@ -59,6 +61,9 @@ private:
     bool editando() const;
     bool confirmar(const QString& texto, const QString& titulo = QString()) const;
     double parametro(const QString& coluna) const;
+    // Runs the writes of a bulk tool on the register's session and commits them, all or none; then the
+    // list is searched again.
+    void emLote(const std::function<void(TDBConnection&)>& escrita);
 
     ProdutoDados& m_dados;
 };
