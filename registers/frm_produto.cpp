@@ -341,7 +341,7 @@ QWidget* TFrmProduto::paginaConsulta() {
     connect(cbxUF, &QComboBox::currentTextChanged, this, [this] { SelecionarUF(); });
     connect(chkExibirCusto, &QCheckBox::toggled, this, [this] { colunasLista(); });
     connect(chkAlteracaoProdutos, &QCheckBox::toggled, this, [this](bool editar) {
-        dbgProdutos->SetReadOnly(!editar);
+        editarNaLista(editar);
         dbgProdutos->SetMultiSelect(!editar);
     });
     connect(btnAplicarPercentual, &QPushButton::clicked, this, &TFrmProduto::AplicarPercentualClick);
@@ -575,6 +575,12 @@ void TFrmProduto::PesquisarProdutos() {
                               .arg(Dados->FRegistroTotal));
 }
 
+void TFrmProduto::editarNaLista(bool editar) {
+    // Cells start an edit only while the list may be edited; the record's editors wait for the buttons.
+    dbgProdutos->SetReadOnly(!editar);
+    Dados->DSProduto->AutoEdit = editar;
+}
+
 void TFrmProduto::AbrirCadastro() {
     if (!blnAbreCadastro || !Dados->Produto().Active() || Dados->Produto().IsEmpty())
         return;
@@ -628,11 +634,25 @@ bool TFrmProduto::eventFilter(QObject* watched, QEvent* event) {
             // Administrators may edit in the list until it loses the focus.
             if (Dados->PodeEditarNaLista() && dbgProdutos->Model()->ReadOnly &&
                 !chkAlteracaoProdutos->isChecked())
-                dbgProdutos->SetReadOnly(false);
+                editarNaLista(true);
         } else if (event->type() == QEvent::KeyRelease) {
             Dados->CarregarHistoricoEntradas();
-        } else if (event->type() == QEvent::FocusOut && !chkAlteracaoProdutos->isChecked()) {
-            dbgProdutos->SetReadOnly(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            // A row changed in the list is saved when the list is left, as when the operator moves on.
+            TDBQuery& p = Dados->Produto();
+            if (p.Active() && p.State() == TDataSetState::dsEdit &&
+                PageControl1->currentWidget() == tsConsulta) {
+                try {
+                    p.Post();
+                    Dados->Conexao().Commit();
+                } catch (const ERUVeException& e) {
+                    if (Dados->Conexao().InTransaction())
+                        Dados->Conexao().Rollback();
+                    ShowMessage(e.Message());
+                }
+            }
+            if (!chkAlteracaoProdutos->isChecked())
+                editarNaLista(false);
         }
     } else if (event->type() == QEvent::FocusIn && (watched == cbxGrupo || watched == cbxFamilia ||
                                                     watched == cbxClasse || watched == cbxSubClasse)) {

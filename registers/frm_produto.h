@@ -155,6 +155,7 @@ private:
     void mostrarComposicao();
     void mostrarSubComposicao();
     void aoSairCampo(QObject* campo);
+    void editarNaLista(bool editar);
     void aoTrocarPagina(int pagina);
     void erro(const std::exception& e);
     QWidget* registrar(QWidget* w, const QString& nome);

@@ -532,7 +532,6 @@ void TFrmProduto::estadoRegistro() {
         btnAlterar->setEnabled(!editando);
         btnSalvar->setEnabled(editando);
     }
-    dbgProdutos->setEnabled(!Dados->Editando());
 }
 
 void TFrmProduto::IncluirClick() {

@@ -7,10 +7,13 @@
 #include "produto_fixture.h"
 #include "registers/frm_produto.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +281,34 @@ TEST_F(ProdutoTelaTest, CompositionLineTakesTheProductTheSearchHandsOver) {
     EXPECT_EQ(dialogos->Shown().back().text, QStringLiteral("Escolha o produto da linha antes de salvar."));
     tela.CancelarComposicaoClick();
     EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD_COMP")")).toInt(), 1);
+}
+
+TEST_F(ProdutoTelaTest, AnAdministratorEditsInTheListAndEachRowIsSavedOnItsOwn) {
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "UNIDADE") VALUES (1, 'A', 'UN'), )"
+                       R"((2, 'B', 'UN'))"));
+    TFrmProduto tela(sessao, ConfigProduto());
+    tela.show();
+    tela.PesquisarProdutos();
+    tela.dbgProdutos->setFocus();
+    ASSERT_TRUE(tela.Dados->PodeEditarNaLista()); // the suite's login is a superuser
+    EXPECT_TRUE(tela.dbgProdutos->Model()->ReadOnly);
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(tela.dbgProdutos, &tecla);
+    EXPECT_FALSE(tela.dbgProdutos->Model()->ReadOnly);
+    auto* modelo = tela.dbgProdutos->model();
+    ASSERT_TRUE(modelo->setData(modelo->index(0, 2), QStringLiteral("CX")));
+    EXPECT_TRUE(valor(QStringLiteral(R"(select "UNIDADE" from "CADPROD" where "CODPROD" = 1)")) ==
+                QStringLiteral("UN"));
+    tela.Dados->Produto().Next(); // moving on saves the row and commits it
+    EXPECT_EQ(texto(QStringLiteral(R"(select "UNIDADE" from "CADPROD" where "CODPROD" = 1)")),
+              QStringLiteral("CX"));
+    ASSERT_TRUE(modelo->setData(modelo->index(1, 2), QStringLiteral("KG")));
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason); // leaving the list saves too
+    QApplication::sendEvent(tela.dbgProdutos, &saida);
+    EXPECT_EQ(texto(QStringLiteral(R"(select "UNIDADE" from "CADPROD" where "CODPROD" = 2)")),
+              QStringLiteral("KG"));
+    EXPECT_TRUE(tela.dbgProdutos->Model()->ReadOnly);
 }
 
 } // namespace
