@@ -94,13 +94,23 @@ TFrmProduto::TFrmProduto(const talvex::registers::SessaoBanco& sessao, const Con
     setObjectName(QStringLiteral("FrmProduto"));
     setWindowTitle(QStringLiteral("Produtos"));
     Composicao = std::make_unique<talvex::registers::ComposicaoDados>(*Dados);
-    Dados->AbrirListas();
+    try {
+        Dados->AbrirListas();
+    } catch (const std::exception& e) {
+        erro(e); // the register opens with the lists it could read
+    }
     criar();
     ConfigurarTela();
 }
 
 TFrmProduto::~TFrmProduto() {
-    // The editors and grids let go of the data sources before the data goes.
+    // Nothing of the screen is told of the data's last changes; the editors and grids let go of the data
+    // sources before the data goes.
+    for (TDataSource* d : {Dados->DSProduto.get(), Composicao->DSProdutoComposicao.get(),
+                           Composicao->DSProdutoSubComposicao.get()}) {
+        d->OnStateChange = nullptr;
+        d->OnDataChange = nullptr;
+    }
     const auto filhos = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : filhos)
         delete w;
