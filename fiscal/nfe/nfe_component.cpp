@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/notas_fiscais.h"
 
 #include <QtCore/qglobal.h>
 
@@ -30,9 +31,11 @@ TRUVeNFe::TRUVeNFe() {
     Configuracoes();
     // The document list, the correction letters, the event batch, the voiding record and, last, the
     // web-service holder (whose operations refer to the list and the batch) are created here, in that order.
+    FNotasFiscais = std::make_unique<TNotasFiscais>(this);
 }
 
 TRUVeNFe::~TRUVeNFe() {
+    FNotasFiscais.reset();
     SetDANFE(nullptr);
 }
 

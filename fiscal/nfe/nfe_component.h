@@ -16,6 +16,7 @@
 
 class TNFe;
 class TRUVeDFeDANFeReport;
+class TNotasFiscais;
 
 class TRUVeNFe : public TRUVeDFe {
 public:
@@ -23,6 +24,8 @@ public:
     ~TRUVeNFe() override;
 
     TConfiguracoesNFe& Configuracoes();
+    // The documents that sending, querying, printing and saving work on.
+    TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
 
     // The linked print component, not owned; it tells the component when it goes away.
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
@@ -89,6 +92,7 @@ private:
     TRUVeDFeDANFeReport* danfeAssociado();
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
 
