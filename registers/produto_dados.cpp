@@ -1,6 +1,5 @@
 #include "registers/produto_dados.h"
 
-#include "data/model_conexao_firedac_query.h"
 #include "platform/base/format_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
