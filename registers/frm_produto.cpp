@@ -32,10 +32,6 @@
 
 using talvex::registers::ConfigProduto;
 using talvex::registers::ERegistroProduto;
-using talvex::registers::FiltroImportar;
-using talvex::registers::FiltroInativos;
-using talvex::registers::OrdenacaoProduto;
-using talvex::registers::PrecosProduto;
 
 namespace {
 

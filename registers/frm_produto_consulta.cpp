@@ -24,7 +24,6 @@
 #include <QTabWidget>
 
 using talvex::registers::ConfigProduto;
-using talvex::registers::ERegistroProduto;
 using talvex::registers::FiltroImportar;
 using talvex::registers::FiltroInativos;
 using talvex::registers::OrdenacaoProduto;
