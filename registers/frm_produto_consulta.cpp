@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using talvex::registers::ConfigProduto;
@@ -293,6 +294,16 @@ QWidget* TFrmProduto::paginaConsulta() {
             }
         }
         Dados->CarregarHistoricoEntradas();
+    });
+    // Scrolled to the end with the wheel or the bar: the next page too.
+    connect(dbgProdutos->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v > 0 && v == dbgProdutos->verticalScrollBar()->maximum()) {
+            try {
+                Dados->CarregarMais();
+            } catch (const std::exception& e) {
+                erro(e);
+            }
+        }
     });
     connect(dbgProdutos->Model(), &TDataSetModel::EditError, this, [](const QString& m) { ShowMessage(m); });
     preencherFiltros();

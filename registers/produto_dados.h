@@ -133,6 +133,8 @@ public:
     void PesquisarProdutos();
     // At the last loaded row, with more to load: appends the next page; false when there was nothing.
     bool CarregarProximaPagina();
+    // The list scrolled to its end: the next page, the cursor staying on its row; false when there was none.
+    bool CarregarMais();
     void CarregarHistoricoEntradas();
 
     // The record.

@@ -248,6 +248,19 @@ bool ProdutoDados::CarregarProximaPagina() {
     return true;
 }
 
+bool ProdutoDados::CarregarMais() {
+    TDBQuery& p = Produto();
+    if (FCarregando || pqEditando(p) || !p.Active() ||
+        kTamanhoPagina * FRegistroAtual + kTamanhoPagina >= FRegistroTotal)
+        return false;
+    const int atual = p.RecNo();
+    ++FRegistroAtual;
+    PesquisarProdutos();
+    if (atual > 0)
+        p.SetRecNo(atual);
+    return true;
+}
+
 void ProdutoDados::CarregarHistoricoEntradas() {
     for (const char* t : {R"("COMPRAS")", R"("ITEMCOMPRA")", R"("CADFORN")"})
         if (!Legivel(QString::fromLatin1(t)))

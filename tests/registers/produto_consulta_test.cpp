@@ -156,6 +156,13 @@ TEST_F(ProdutoConsultaTest, PagesOfEqualValuesNeitherRepeatNorSkip) {
             TDBQuery& p = d->Produto();
             EXPECT_EQ(d->FRegistroTotal, total);
             EXPECT_EQ(p.RecordCount(), 100);
+            if (total > 100) { // scrolled to the end, the cursor elsewhere: the next page, the cursor kept
+                p.SetRecNo(3);
+                EXPECT_TRUE(d->CarregarMais());
+                EXPECT_EQ(p.RecNo(), 3);
+                EXPECT_EQ(p.RecordCount(), 200 < total ? 200 : total);
+                d->Pesquisar();
+            }
             // Reaching the last row loads the next page and stands on its first row.
             p.Last();
             EXPECT_EQ(p.RecordCount(), std::min(total, 200));
@@ -168,6 +175,7 @@ TEST_F(ProdutoConsultaTest, PagesOfEqualValuesNeitherRepeatNorSkip) {
             p.Last();
             EXPECT_EQ(p.RecordCount(), total);
             EXPECT_FALSE(d->CarregarProximaPagina());
+            EXPECT_FALSE(d->CarregarMais());
             QSet<int> codigos;
             for (int row = 0; row < p.RecordCount(); ++row)
                 codigos.insert(p.ValueAt(row, QStringLiteral("CODPROD")).toInt());

@@ -200,6 +200,19 @@ TEST_F(ProdutoPrecosTest, CalculatedFieldsAndTheRedMinimumSalePrice) {
     EXPECT_DOUBLE_EQ(n(*d, "VALOR_CUSTO_MEDIO"), 24.6);
     d->Cancelar();
 
+    // An NCM kept for another company repeats no product; the company's own row is the one used.
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "NCM" ("NCM_CODIGO", "NOME_EMPRESA", "IVA_ST", "IVA_ST_DESC") VALUES ('22021000', 'OUTRA', 0, 0))"));
+    for (const char* cnpj : {"", "OUTRA"}) {
+        caixa.Cnpj = QString::fromLatin1(cnpj);
+        auto e = dados(caixa);
+        e->Pesquisar();
+        EXPECT_EQ(e->Produto().RecordCount(), 2);
+        EXPECT_EQ(e->FRegistroTotal, 2);
+        ASSERT_TRUE(e->Produto().Locate(QStringLiteral("CODPROD"), 1));
+        EXPECT_DOUBLE_EQ(n(*e, "vSemST"), caixa.Cnpj.isEmpty() ? 100.0 : 110.0) << cnpj;
+    }
+
     // The standard layout computes no box costs.
     auto padrao = dados();
     padrao->Pesquisar();

@@ -193,4 +193,27 @@ TEST_F(ProdutoRegistroTest, EmptyBarcodeIsStoredAsNothing) {
     EXPECT_TRUE(valor(QStringLiteral(R"(select "COD_BARRA" from "CADPROD")")).isNull());
 }
 
+TEST_F(ProdutoRegistroTest, SettingsAreReadFromTheCompanyRow) {
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADEMP" ("RAZAOSOC", "CPF", "LAYOUT_PRECO_PRODUTO", )"
+                       R"("BUSCA_POR_REFERENCIA", "OCULTAR_CUSTOS_USUARIO", "PRECO_VISTA_DESCONTO_PRAZO") )"
+                       R"(VALUES ('EMPRESA', '11.222.333/0001-81', 2, true, true, true))"));
+    auto d = dados();
+    TDBQuery empresa(&d->Conexao());
+    empresa.SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "RAZAOSOC" = 'EMPRESA')"));
+    EXPECT_EQ(ConfigProduto::DaEmpresa(empresa).LayoutPreco, TLayoutPrecoProduto::lppPadrao); // closed
+    empresa.Open();
+    const ConfigProduto c = ConfigProduto::DaEmpresa(empresa);
+    EXPECT_EQ(c.LayoutPreco, TLayoutPrecoProduto::lppCustoCaixa);
+    EXPECT_TRUE(c.BuscaPorReferencia);
+    EXPECT_TRUE(c.OcultarCustosUsuario);
+    EXPECT_TRUE(c.PrecoVistaDescontoPrazo);
+    EXPECT_FALSE(c.BuscaPorRefFornecedor);
+    EXPECT_FALSE(c.ListaSimplificada);
+    EXPECT_EQ(c.Cnpj, QStringLiteral("11.222.333/0001-81"));
+    empresa.Close();
+    d->Conexao().Rollback();
+    s_db->exec(QStringLiteral(R"(DELETE FROM "CADEMP" WHERE "RAZAOSOC" = 'EMPRESA')"));
+}
+
 } // namespace
