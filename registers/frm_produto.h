@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -160,6 +161,7 @@ private:
     void erro(const std::exception& e);
     QWidget* registrar(QWidget* w, const QString& nome);
 
+    QAbstractItemDelegate* m_marcaDelegate = nullptr;
     int m_paginaAnterior = 0;
     bool m_mostrado = false;
     bool m_trocandoPagina = false;

@@ -12,6 +12,7 @@
 #include "registers/produto_dados.h"
 #include "registers/produto_precos.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +20,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 using talvex::registers::ConfigProduto;
@@ -35,6 +38,30 @@ namespace {
 QString fcoS(const char* texto) {
     return QString::fromUtf8(texto);
 }
+
+// "Importa Col. 2 e 3" drawn as a check box; a click in it (while the list may be edited) flips it.
+class FcoMarcaDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem fundo = option;
+        initStyleOption(&fundo, index);
+        fundo.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &fundo, painter, option.widget);
+        QStyleOptionButton marca;
+        marca.rect =
+            QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &marca, option.widget);
+        marca.rect.moveCenter(option.rect.center());
+        marca.state = QStyle::State_Enabled |
+                      (index.data(Qt::EditRole).toString() == QLatin1String("True") ? QStyle::State_On
+                                                                                    : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &marca, painter, option.widget);
+    }
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return nullptr;
+    }
+};
 
 QCheckBox* fcoMarcador(QWidget* pai, const char* texto, const char* nome, bool marcado = false) {
     auto* c = new QCheckBox(fcoS(texto), pai);
@@ -380,6 +407,15 @@ void TFrmProduto::colunasLista() {
         colunas[4].FieldName = PrecosProduto::ColunaPrazo(uf);
     }
     dbgProdutos->Model()->SetColumns(colunas);
+    for (int i = 0; i < dbgProdutos->model()->columnCount(); ++i)
+        dbgProdutos->setItemDelegateForColumn(i, nullptr);
+    const QList<TDBGridColumn> mostradas = dbgProdutos->Model()->Columns();
+    for (int i = 0; i < mostradas.size(); ++i)
+        if (mostradas[i].FieldName == QLatin1String("IMPORTA_VALOR_2_3")) {
+            if (!m_marcaDelegate)
+                m_marcaDelegate = new FcoMarcaDelegate(this);
+            dbgProdutos->setItemDelegateForColumn(i, m_marcaDelegate);
+        }
 }
 
 void TFrmProduto::SelecionarUF() {
