@@ -17,6 +17,10 @@
 class TNFe;
 class TRUVeDFeDANFeReport;
 class TNotasFiscais;
+namespace RUVeEventoNFe {
+class TEventoNFe;
+class TCartaCorrecao;
+} // namespace RUVeEventoNFe
 
 class TRUVeNFe : public TRUVeDFe {
 public:
@@ -26,6 +30,9 @@ public:
     TConfiguracoesNFe& Configuracoes();
     // The documents that sending, querying, printing and saving work on.
     TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
+    // The event batch EnviarEvento sends and the correction letters EnviarCartaCorrecao sends.
+    RUVeEventoNFe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
+    RUVeEventoNFe::TCartaCorrecao& CartaCorrecao() const { return *FCartaCorrecao; }
 
     // The linked print component, not owned; it tells the component when it goes away.
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
@@ -93,6 +100,8 @@ private:
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<RUVeEventoNFe::TCartaCorrecao> FCartaCorrecao;
+    std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
 
