@@ -1,4 +1,5 @@
 #include "../app/users_fixture.h"
+#include "dm_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -309,6 +310,16 @@ TEST_F(ProdutoTelaTest, AnAdministratorEditsInTheListAndEachRowIsSavedOnItsOwn) 
     EXPECT_EQ(texto(QStringLiteral(R"(select "UNIDADE" from "CADPROD" where "CODPROD" = 2)")),
               QStringLiteral("KG"));
     EXPECT_TRUE(tela.dbgProdutos->Model()->ReadOnly);
+}
+
+TEST_F(ProdutoTelaTest, OpensFromTheMenuOnTheLoggedInSession) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("DESCRICAO") VALUES ('MARTELO'), ('SERRA'))"));
+    talvex::test::ModuloNoBanco modulo(*s_db);
+    TFrmProduto tela; // as the tab host makes it
+    EXPECT_EQ(tela.Dados->Usuario(), modulo.trabalho().User);
+    tela.show(); // the first search runs when the screen is shown
+    EXPECT_EQ(tela.Dados->Produto().RecordCount(), 2);
+    EXPECT_EQ(tela.lblTotal->text(), QStringLiteral("Registros: 2 de 2"));
 }
 
 } // namespace
