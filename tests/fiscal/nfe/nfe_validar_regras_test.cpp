@@ -19,7 +19,8 @@
 
 using namespace RUVeNFeConversao;
 
-namespace {
+// Named, so that the helpers cannot meet their neighbours' in a unity build.
+namespace nfe_regras_teste {
 
 using Mudanca = std::function<void(TNFe&, TNFeValidarRegras&, QDateTime&)>;
 
@@ -1137,4 +1138,4 @@ TEST(NFeValidarRegrasTest, ListaDeDocumentos) {
     EXPECT_TRUE(codigos(limpa->ErroRegrasdeNegocios()).contains("252"));
 }
 
-} // namespace
+} // namespace nfe_regras_teste
