@@ -77,4 +77,12 @@ Currency roundABNTCurrency(const Currency& value) {
     return Currency::fromRaw(currencyToCents(value) * 100);
 }
 
+QString upperAsciiLetters(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+
 } // namespace talvex::bankslip

@@ -23,5 +23,7 @@ double roundABNT(long double value, int decimals);
 Currency roundABNTCurrency(const Currency& value);
 // The amount in whole cents, halves to even.
 qint64 currencyToCents(const Currency& value);
+// Only the letters a to z to upper case: accented letters keep their case.
+QString upperAsciiLetters(const QString& text);
 
 } // namespace talvex::bankslip

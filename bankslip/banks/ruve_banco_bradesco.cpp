@@ -305,6 +305,10 @@ void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStr
     const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
     if (!instrucoes.isEmpty())
         aRemessa.append(instrucoes.toUpper());
+    GerarRegistroAvalista400(RUVeTitulo, aRemessa);
+}
+
+void TRUVeBancoBradesco::GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
     const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado.SacadoAvalista;
     if (avalista.NomeAvalista.isEmpty())
         return;

@@ -35,6 +35,8 @@ protected:
     void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
+    // Record "7" with the guarantor's address, when the title has a guarantor.
+    void GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa);
 
     // Wallet of two characters and nosso número of 11 digits: any other size would shift the barcode and the
     // records.

@@ -17,7 +17,7 @@ using K = CnabKind;
 const CnabRecordLayout& bradescoSegmentoP() {
     static const CnabRecordLayout layout("Bradesco segmento P", 240,
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "237"},
+                                             {"banco", 1, 3, K::Numeric},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
                                              {"sequencial", 9, 5, K::Count},
@@ -69,7 +69,7 @@ const CnabRecordLayout& bradescoSegmentoP() {
 const CnabRecordLayout& bradescoSegmentoQ() {
     static const CnabRecordLayout layout("Bradesco segmento Q", 240,
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "237"},
+                                             {"banco", 1, 3, K::Numeric},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
                                              {"sequencial", 9, 5, K::Count},
@@ -96,7 +96,7 @@ const CnabRecordLayout& bradescoSegmentoQ() {
 const CnabRecordLayout& bradescoSegmentoR() {
     static const CnabRecordLayout layout("Bradesco segmento R", 240,
                                          {
-                                             {"banco", 1, 3, K::Constant, 0, "237"},
+                                             {"banco", 1, 3, K::Numeric},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
                                              {"sequencial", 9, 5, K::Count},
@@ -145,7 +145,8 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     VlrRegsCobranca += double(RUVeTitulo->ValorDocumento().toLongDouble());
 
     CnabRecordWriter p(bradescoSegmentoP());
-    p.setCount("sequencial", ++QtdRegsLote)
+    p.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
         .set("movimento", movimento)
         .set("agencia", cedente->Agencia())
         .set("agenciaDigito", padLeft(cedente->AgenciaDigito, 1))
@@ -181,7 +182,8 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .setCount("diasBaixa", baixa ? venc.daysTo(RUVeTitulo->DataBaixa) : 0);
 
     CnabRecordWriter q(bradescoSegmentoQ());
-    q.setCount("sequencial", ++QtdRegsLote)
+    q.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
         .set("movimento", movimento)
         .set("tipoInscricao", sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
         .set("inscricao", sacado.CNPJCPF)
@@ -205,7 +207,8 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         return FormatDateTime(QStringLiteral("ddmmyyyy"), d, TFormatSettings::Brazil());
     };
     CnabRecordWriter r(bradescoSegmentoR());
-    r.setCount("sequencial", ++QtdRegsLote)
+    r.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
         .set("movimento", movimento)
         .set("tipoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
         .set("dataDesconto2",

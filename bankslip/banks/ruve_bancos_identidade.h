@@ -8,6 +8,7 @@
 #include "bankslip/banks/ruve_banco_safra.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
+#include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
 #include "bankslip/ruve_banco_class.h"
 
 // Bank classes that so far differ from the generic layout only by number, correspondent and name. A bank that
@@ -45,12 +46,9 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoSisprime, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAlfa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoMoneyPlus, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoC6, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoRendimento, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoInter, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBS2, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBTGPactual, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoOriginal, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
@@ -64,10 +62,5 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredES, TRUVeBancoUnicredRS)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredSC, TRUVeBancoUnicredRS)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCresol, TRUVeBancoCresolSCRS)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaItau, TRUVeBancoItau)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoAthenaBradesco, TRUVeBancoBradesco)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoQITechSCD, TRUVeBancoBradesco)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoUY3, TRUVeBancoBradesco)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBocomBBM, TRUVeBancoBradesco)
 
 #undef TALVEX_BANCO_IDENTIDADE

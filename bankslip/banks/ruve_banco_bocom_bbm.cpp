@@ -1,0 +1,345 @@
+// Banco Bocom BBM through Bradesco: the CNAB 400 remittance, the return reader under 107 and the code tables.
+#include "bankslip/banks/ruve_banco_bocom_bbm.h"
+
+#include "bankslip/banks/ruve_banco_bocom_bbm_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct BocomCodigo {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<BocomCodigo>& bocomOcorrencias() {
+    static const std::vector<BocomCodigo> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {9, O::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+        {10, O::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+        {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+        {24, O::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
+        {27, O::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+        {28, O::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+        {29, O::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+        {30, O::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+        {32, O::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+        {35, O::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    };
+    return t;
+}
+
+struct BocomRemessa {
+    int codigo;
+    O tipo;
+};
+
+const std::vector<BocomRemessa>& bocomRemessaCodigos() {
+    static const std::vector<BocomRemessa> t = {
+        {2, O::toRemessaBaixar},
+        {3, O::toRemessaProtestoFinsFalimentares},
+        {4, O::toRemessaConcederAbatimento},
+        {5, O::toRemessaCancelarAbatimento},
+        {6, O::toRemessaAlterarVencimento},
+        {7, O::toRemessaAlterarControleParticipante},
+        {8, O::toRemessaAlterarNumeroControle},
+        {9, O::toRemessaProtestar},
+        {18, O::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, O::toRemessaCancelarInstrucaoProtesto},
+        {22, O::toRemessaTransfCessaoCreditoIDProd10},
+        {23, O::toRemessaTransferenciaCarteira},
+        {24, O::toRemessaDevTransferenciaCarteira},
+        {31, O::toRemessaOutrasOcorrencias},
+        {68, O::toRemessaAcertarRateioCredito},
+        {69, O::toRemessaCancelarRateioCredito},
+    };
+    return t;
+}
+
+// Motive texts by occurrence type; a code its group does not hold reads "<code> - Outros Motivos".
+struct BocomMotivos {
+    std::vector<O> tipos;
+    QHash<int, QString> porCodigo;
+};
+
+const std::vector<BocomMotivos>& bocomMotivos() {
+    static const std::vector<BocomMotivos> t = {
+        {{O::toRetornoBaixadoInstAgencia},
+         {{0, QStringLiteral("00-Baixado conforme instrucoes na agencia")},
+          {14, QStringLiteral("14-Titulo protestado")},
+          {15, QStringLiteral("15-Titulo excluido")},
+          {16, QStringLiteral("16-Titulo baixado pelo banco por decurso de prazo")},
+          {20, QStringLiteral("20-Titulo baixado e transferido para desconto")}}},
+        {{O::toRetornoBaixadoViaArquivo},
+         {{0, QStringLiteral("00-Ocorrencia aceita")}, {10, QStringLiteral("10-Baixa comandada pelo cliente")}}},
+        {{O::toRetornoLiquidado},
+         {{0, QStringLiteral("00-Titulo pago com dinheiro")},
+          {15, QStringLiteral("15-Titulo pago com cheque")},
+          {42, QStringLiteral("42-Rateio não efetuado")}}},
+        {{O::toRetornoLiquidadoAposBaixaOuNaoRegistro, O::toRetornoLiquidadoEmCartorio},
+         {{0, QStringLiteral("00-Pago com dinheiro")}, {15, QStringLiteral("15-Pago com cheque")}}},
+        {{O::toRetornoDesagendamentoDebitoAutomatico},
+         {{81, QStringLiteral("81-Tentativas esgotadas, baixado")},
+          {82, QStringLiteral("82-Tentativas esgotadas, pendente")},
+          {83, QStringLiteral("83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação")},
+          {84, QStringLiteral("84-Cancelado pelo Pagador e baixado, conforme negociação")}}},
+        {{O::toRetornoEntradaRejeitaCEPIrregular}, {{48, QStringLiteral("48-CEP invalido")}}},
+        {{O::toRetornoOcorrenciasDoSacado},
+         {{78, QStringLiteral("78-Pagador alega que faturamento e indevido")},
+          {116, QStringLiteral("116-Pagador aceita/reconhece o faturamento")}}},
+        {{O::toRetornoBaixaRejeitada},
+         {{8, QStringLiteral("08-Nosso numero invalido")},
+          {60, QStringLiteral("60-Movimento para titulo nao cadastrado")}}},
+        {{O::toRetornoAlteracaoOutrosDadosRejeitada},
+         {{1, QStringLiteral("01-Código do Banco inválido")}, {48, QStringLiteral("48-Cep Inválido")}}},
+        {{O::toRetornoComandoRecusado},
+         {{2, QStringLiteral("02-Código do registro detalhe inválido")},
+          {7, QStringLiteral("07-Agência/Conta/dígito inválidos")}}},
+        {{O::toRetornoDebitoTarifas},
+         {{3, QStringLiteral("03-Tarifa de sustação/Excl Negativação")},
+          {8, QStringLiteral("08-Custas de protesto")},
+          {100, QStringLiteral("100-Arquivo Retorno Antecipado")},
+          {107, QStringLiteral("107-Extrato de protesto")}}},
+        {{O::toRetornoRegistroConfirmado},
+         {{0, QStringLiteral("00-Ocorrencia aceita")},
+          {17, QStringLiteral("17-Data de vencimento anterior a data de emissão")}}},
+        {{O::toRetornoRegistroRecusado}, {{3, QStringLiteral("03-Codigo da Ocorrencia Invalida")}}},
+    };
+    return t;
+}
+
+qint64 bocomInteiro(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBocomBBM::TRUVeBancoBocomBBM(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
+    fpNumeroCorrespondente = 107;
+    fpNumero = 237;
+    fpDensidadeGravacao = QStringLiteral("01600000");
+    fpOrientacoesBanco = {
+        QStringLiteral("Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto.")};
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBocomBBM::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const BocomCodigo& o : bocomOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoBocomBBM::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const BocomCodigo& o : bocomOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return padLeft(QString::number(o.codigo), 2);
+    return QString();
+}
+
+QString TRUVeBancoBocomBBM::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const BocomCodigo& o : bocomOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoBocomBBM::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                         const QString& CodMotivo) {
+    bool numerico = false;
+    const int codigo = CodMotivo.trimmed().toInt(&numerico);
+    for (const BocomMotivos& g : bocomMotivos()) {
+        if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
+            continue;
+        const auto it = g.porCodigo.constFind(numerico ? codigo : 999);
+        if (it != g.porCodigo.constEnd())
+            return it.value();
+        break;
+    }
+    return CodMotivo + QStringLiteral(" - Outros Motivos");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBocomBBM::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const BocomRemessa& r : bocomRemessaCodigos())
+        if (r.codigo == CodOcorrencia)
+            return r.tipo;
+    return O::toRemessaRegistrar;
+}
+
+QString TRUVeBancoBocomBBM::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    // Alteration of the value (20) is written but not read back; the cession and apportionment codes are
+    // read only.
+    if (TipoOcorrencia == O::toRemessaAlterarValorTitulo)
+        return QStringLiteral("20");
+    for (const BocomRemessa& r : bocomRemessaCodigos())
+        if (r.tipo == TipoOcorrencia && r.codigo != 22 && r.codigo != 68 && r.codigo != 69)
+            return padLeft(QString::number(r.codigo), 2);
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoBocomBBM::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoBocomBBM::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoBocomBBM::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoBocomBBM::LerRetorno400(const QStringList& ARetorno) {
+    struct Restore {
+        TRUVeBancoBocomBBM* banco;
+        QString nome;
+        int numero;
+        ~Restore() {
+            banco->fpNome = nome;
+            banco->fpNumero = numero;
+        }
+    } restore{this, fpNome, fpNumero};
+    fpNome = QStringLiteral("BoComBBM");
+    fpNumero = fpNumeroCorrespondente;
+    TRUVeBancoBradesco::LerRetorno400(ARetorno);
+}
+
+qint64 TRUVeBancoBocomBBM::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
+    double percentual = ATitulo->PercentualMulta;
+    if (ATitulo->MultaValorFixo) {
+        const double face = double(ATitulo->ValorDocumento().toLongDouble());
+        percentual = face == 0 ? 0 : ATitulo->PercentualMulta / face * 100.0;
+    }
+    return qint64(std::nearbyint(percentual * 100.0));
+}
+
+void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    TRUVeBoleto* comp = boleto();
+    QString nome = comp->Cedente()->Nome;
+    if (comp->ListadeBoletos().Count() > 0) {
+        const QString avalista = comp->ListadeBoletos()[0]->Sacado.SacadoAvalista.NomeAvalista;
+        if (!avalista.isEmpty())
+            nome = avalista;
+    }
+    CnabRecordWriter w(bocom::header400());
+    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
+        .set("nomeCedente", nome)
+        .setCount("banco", Numero())
+        .set("nomeBanco", Nome())
+        .setDate("dataGravacao", comp->DataArquivo.isValid() ? comp->DataArquivo : comp->Now().date())
+        .set("codParametroMovimento", fpCodParametroMovimento)
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa) {
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = ATitulo->Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const QDate& desconto = ATitulo->DataDesconto;
+    CnabRecordWriter w(bocom::detalhe400());
+    w.setCount("carteira", bocomInteiro(ATitulo->Carteira()))
+        .setCount("agencia", bocomInteiro(onlyDigits(cedente->Agencia())))
+        .setCount("conta", bocomInteiro(onlyDigits(cedente->Conta())))
+        .set("contaDigito", cedente->ContaDigito.trimmed())
+        .set("usoEmpresa", ATitulo->SeuNumero.isEmpty() ? ATitulo->NumeroDocumento : ATitulo->SeuNumero)
+        .set("codigoMulta", ATitulo->PercentualMulta > 0 ? "2" : "0")
+        .setCount("percentualMulta", CalcularPercentualMulta(ATitulo))
+        .set("nossoNumero", nossoNumero)
+        .set("digitoNossoNumero", digito)
+        .setAmount("descontoDia", ATitulo->ValorDescontoAntDia)
+        .set("emissao", DefineCarteiraEnvio(ATitulo))
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
+        .setDate("vencimento", ATitulo->Vencimento())
+        .setAmount("valor", ATitulo->ValorDocumento())
+        .set("especie", DefineEspecieDoc(ATitulo))
+        .setDate("dataDocumento", ATitulo->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(ATitulo))
+        .setAmount("mora", (long double)ATitulo->ValorMoraJuros)
+        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setAmount("desconto", ATitulo->ValorDesconto)
+        .setAmount("iof", ATitulo->ValorIOF)
+        .setAmount("abatimento", ATitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(ATitulo))
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') +
+                             sacado.Complemento + QLatin1Char(' ') + sacado.Bairro)
+        .set("mensagemSacado", sacado.Mensagem)
+        .set("cep", sacado.CEP)
+        .set("inscricaoAvalista", avalista.CNPJCPF)
+        .set("nomeAvalista", avalista.NomeAvalista)
+        .setCount("sequencial", aRemessa.size() + 1);
+    QString linha = w.line();
+    if (ATitulo->ListaDadosNFe().Count() > 0)
+        linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
+    return linha;
+}
+
+QString TRUVeBancoBocomBBM::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    // The record holds four lines of 80: every line of the title goes there, the first one too, and a title
+    // with more lines than the record holds is refused rather than sent without some of them.
+    const QStringList& mensagem = ATitulo->Mensagem;
+    if (mensagem.isEmpty())
+        return QString();
+    if (mensagem.size() > 4)
+        throw ERUVeBoleto(QStringLiteral("Título %1: o Banco Bocom BBM aceita até 4 linhas de mensagem, "
+                                         "o título tem %2. Reduza as mensagens e gere a remessa de novo.")
+                              .arg(ATitulo->NumeroDocumento)
+                              .arg(mensagem.size()));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
+    CnabRecordWriter w(bocom::mensagem400());
+    w.set("mensagem1", mensagem.value(0))
+        .set("mensagem2", mensagem.value(1))
+        .set("mensagem3", mensagem.value(2))
+        .set("mensagem4", mensagem.value(3))
+        .setDate("dataDesconto2", ATitulo->DataDesconto2)
+        .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
+        .setDate("dataDesconto3", ATitulo->DataDesconto3)
+        .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
+        .setCount("carteira", bocomInteiro(ATitulo->Carteira()))
+        .setCount("agencia", bocomInteiro(onlyDigits(cedente->Agencia())))
+        .setCount("conta", bocomInteiro(onlyDigits(cedente->Conta())))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", nossoNumero)
+        .set("digitoNossoNumero", digito)
+        .setCount("sequencial", nRegistro + 1);
+    return w.line();
+}
+
+void TRUVeBancoBocomBBM::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    // All records of the title are built before any is appended: a refused one leaves the file as it was.
+    QStringList linhas{upperAsciiLetters(MontarRegistroTransacao400(RUVeTitulo, aRemessa))};
+    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size() + 1));
+    if (!instrucoes.isEmpty())
+        linhas << upperAsciiLetters(instrucoes);
+    QStringList todas = aRemessa + linhas;
+    GerarRegistroAvalista400(RUVeTitulo, todas);
+    aRemessa = todas;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "bankslip/banks/ruve_banco_bradesco.h"
+
+// Banco Bocom BBM (107) collecting through Bradesco (237): Bradesco's barcode, digit and return reader; its own
+// CNAB 400 header, detail, message and guarantor records and code tables; no CNAB 240.
+class TRUVeBancoBocomBBM : public TRUVeBancoBradesco {
+public:
+    explicit TRUVeBancoBocomBBM(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBocomBBM"); }
+
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+
+private:
+    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa);
+    qint64 CalcularPercentualMulta(TRUVeTitulo* ATitulo);
+};

@@ -1,0 +1,307 @@
+// Banco BTG Pactual: identity, nosso número, barcode, printed fields and the CNAB 240 remittance.
+#include "bankslip/banks/ruve_banco_btg_pactual.h"
+
+#include "bankslip/banks/ruve_banco_btg_pactual_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString btgMovimento(O tipo) {
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaConcederDesconto), "07"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaSustarProtesto), "11"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+QString btgEspecie(const QString& especie) {
+    static const QStringList lista = {
+        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
+        QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
+        QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
+        QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),  QStringLiteral("NS"),
+        QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
+        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),
+        QStringLiteral("CPR"), QStringLiteral("WAA"), QStringLiteral("DAE"), QStringLiteral("DAM"),
+        QStringLiteral("DAU"), QStringLiteral("EC"),  QStringLiteral("CCC"), QStringLiteral("DPD"),
+        QStringLiteral("BDA"),
+    };
+    const qsizetype i = lista.indexOf(especie.toUpper());
+    return i < 0 ? QStringLiteral("99") : padLeft(QString::number(i + 1), 2);
+}
+
+QString btgTipoInscricao(TRUVePessoa pessoa) {
+    switch (pessoa) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("1");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("9");
+    }
+}
+
+QString btgCaracteristica(TRUVeCaracTitulo c) {
+    switch (c) {
+    case TRUVeCaracTitulo::tcVinculada:
+        return QStringLiteral("2");
+    case TRUVeCaracTitulo::tcCaucionada:
+        return QStringLiteral("3");
+    case TRUVeCaracTitulo::tcDescontada:
+        return QStringLiteral("4");
+    case TRUVeCaracTitulo::tcVendor:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBTGPactual::TRUVeBancoBTGPactual(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 1;
+    fpNome = QStringLiteral("BTG Pactual");
+    fpNumero = 208;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoNumeroDocumento = 20;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpDensidadeGravacao = QStringLiteral("01600");
+    fpModuloMultiplicadorFinal = 7;
+    fpLayoutVersaoLote = 60;
+    fpLayoutVersaoArquivo = 103;
+}
+
+QString TRUVeBancoBTGPactual::FormatarDigitoFinal() {
+    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+}
+
+int TRUVeBancoBTGPactual::CarteiraInteira(TRUVeTitulo* ATitulo) {
+    bool ok = false;
+    const int carteira = ATitulo->Carteira().trimmed().toInt(&ok);
+    if (!ok)
+        throw ERUVeBoleto(QStringLiteral("Carteira \"%1\" do título %2 não é um número: informe a carteira "
+                                         "numérica do BTG Pactual.")
+                              .arg(ATitulo->Carteira(), ATitulo->NumeroDocumento));
+    return carteira;
+}
+
+QString TRUVeBancoBTGPactual::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(cedente->Agencia(), 4) + padLeft(QString::number(CarteiraInteira(RUVeTitulo)), 2) +
+           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(cedente->Conta().right(7), 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoBTGPactual::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(QString::number(CarteiraInteira(RUVeTitulo)), 3) + QLatin1Char('/') + RUVeTitulo->NossoNumero() +
+           QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoBTGPactual::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia().right(4) + QLatin1Char('/') + cedente->CodigoCedente;
+}
+
+void TRUVeBancoBTGPactual::GerarRegistroHeader400(int, QStringList&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+}
+
+QString TRUVeBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
+    // Every file counts its own segments and values.
+    fValorTotalDocs = Currency(0);
+    QtdRegsLote = 0;
+    const TRUVeBoleto* comp = boleto();
+    const TRUVeCedente* cedente = comp->Cedente();
+    const QDateTime agora = comp->Now();
+    const QString tipo = cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1")
+                                                                              : QStringLiteral("2");
+    CnabRecordWriter a(btg::headerArquivo240());
+    a.set("tipoInscricao", tipo)
+        .set("inscricao", cedente->CNPJCPF())
+        .set("convenio", cedente->Convenio)
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nome", cedente->Nome)
+        .setDate("data", agora.date())
+        .setTime("hora", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setCount("versao", fpLayoutVersaoArquivo)
+        .set("densidade", fpDensidadeGravacao);
+    CnabRecordWriter l(btg::headerLote240());
+    l.setCount("versao", fpLayoutVersaoLote)
+        .set("tipoInscricao", tipo)
+        .set("inscricao", cedente->CNPJCPF())
+        .set("convenio", cedente->Convenio)
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("digitoAgenciaConta", cedente->DigitoVerificadorAgenciaConta)
+        .set("nome", cedente->Nome)
+        .setDate("data", agora.date());
+    return a.line() + QStringLiteral("\r\n") + l.line();
+}
+
+QString TRUVeBancoBTGPactual::MontarMensagens(TRUVeTitulo* ATitulo, int parte) {
+    const int primeira = parte == 1 ? 0 : 2;
+    const int quantas = parte == 1 ? 2 : 5;
+    QString texto;
+    for (int i = primeira; i < primeira + quantas; ++i)
+        texto += ATitulo->Mensagem.value(i).leftJustified(40, QLatin1Char(' '), true);
+    return texto;
+}
+
+QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const QDate& venc = RUVeTitulo->Vencimento();
+    const QString movimento = btgMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo);
+    const QString titulo = RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento;
+
+    QString codigoMora = RUVeTitulo->CodigoMora().trimmed().left(1);
+    if (codigoMora.isEmpty())
+        codigoMora = RUVeTitulo->ValorMoraJuros > 0 ? QStringLiteral("1") : QStringLiteral("3");
+    const bool dataMora = RUVeTitulo->DataMoraJuros.isValid() && RUVeTitulo->ValorMoraJuros > 0;
+
+    QString codigoDesconto = QStringLiteral("0");
+    QDate dataDesconto;
+    if (RUVeTitulo->ValorDesconto > Currency(0)) {
+        if (RUVeTitulo->DataDesconto.isValid()) {
+            codigoDesconto =
+                RUVeTitulo->TipoDesconto == TRUVeTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
+            dataDesconto = RUVeTitulo->DataDesconto;
+        } else {
+            codigoDesconto = QStringLiteral("3");
+        }
+    }
+
+    const QDate& protesto = RUVeTitulo->DataProtesto();
+    const bool protestar = protesto.isValid() && protesto > venc;
+    const qint64 diasProtesto = protestar ? venc.daysTo(protesto) : 0;
+    if (diasProtesto > 99)
+        throw ERUVeBoleto(QStringLiteral("Título %1: prazo de protesto de %2 dias não cabe no arquivo do BTG "
+                                         "Pactual (até 99 dias).")
+                              .arg(titulo)
+                              .arg(diasProtesto));
+
+    qint64 diasBaixa = 0;
+    if (movimento == QLatin1String("01")) {
+        QDate limite = RUVeTitulo->DataLimitePagto;
+        if (RUVeTitulo->DataBaixa.isValid() && (!limite.isValid() || RUVeTitulo->DataBaixa > limite))
+            limite = RUVeTitulo->DataBaixa;
+        if (limite.isValid() && limite > venc)
+            diasBaixa = venc.daysTo(limite);
+    }
+    const bool baixa = RUVeTitulo->DataBaixa.isValid() && RUVeTitulo->DataBaixa > venc;
+
+    const QString cep = padLeft(onlyDigits(sacado.CEP), 8);
+    QString endereco = sacado.Logradouro;
+    if (!sacado.Numero.isEmpty())
+        endereco += QStringLiteral(", ") + sacado.Numero;
+    const QString documentoAvalista = onlyDigits(avalista.CNPJCPF);
+    const bool semAvalista = documentoAvalista.isEmpty() || documentoAvalista.toLongLong() == 0;
+
+    fValorTotalDocs = fValorTotalDocs + RUVeTitulo->ValorDocumento();
+
+    CnabRecordWriter p(btg::segmentoP240());
+    p.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .set("carteira", btgCaracteristica(RUVeTitulo->CaracTitulo))
+        .set("cadastramento", cedente->TipoCarteira == TRUVeTipoCarteira::tctSimples ? "2" : "1")
+        .set("tipoDocumento", cedente->TipoDocumento == TRUVeTipoDocumento::Escritural ? "2" : "1")
+        .set("emissao", cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? "1" : "2")
+        .set("distribuicao", cedente->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", venc)
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", btgEspecie(RUVeTitulo->EspecieDoc))
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("codigoMora", codigoMora)
+        .setDate("dataMora", dataMora ? RUVeTitulo->DataMoraJuros : QDate())
+        .setAmount("valorMora", (long double)RUVeTitulo->ValorMoraJuros)
+        .set("codigoDesconto", codigoDesconto)
+        .setDate("dataDesconto", dataDesconto)
+        .setAmount("valorDesconto", RUVeTitulo->ValorDesconto)
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("usoEmpresa", RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
+        .set("codigoProtesto", protestar ? "1" : "3")
+        .setCount("diasProtesto", diasProtesto)
+        .set("codigoBaixa", baixa ? "1" : "2")
+        .setCount("diasBaixa", diasBaixa);
+
+    CnabRecordWriter q(btg::segmentoQ240());
+    q.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", btgTipoInscricao(sacado.Pessoa))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", endereco.trimmed())
+        .set("bairro", sacado.Bairro)
+        .set("cep", cep.left(5))
+        .set("sufixoCep", cep.right(3))
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : btgTipoInscricao(avalista.Pessoa))
+        // Digits right-aligned: a document left-aligned and zero-filled on the right is another number.
+        .set("inscricaoAvalista", semAvalista ? QString() : documentoAvalista)
+        .set("nomeAvalista", avalista.NomeAvalista);
+    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
+
+    if (RUVeTitulo->PercentualMulta > 0 || !RUVeTitulo->Mensagem.isEmpty()) {
+        const bool multa = RUVeTitulo->PercentualMulta > 0;
+        CnabRecordWriter r(btg::segmentoR240());
+        r.setCount("sequencial", ++QtdRegsLote)
+            .set("movimento", movimento)
+            .set("codigoMulta", !multa ? "0" : RUVeTitulo->MultaValorFixo ? "1" : "2")
+            .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
+            .setCount("multa", qint64(std::nearbyint(RUVeTitulo->PercentualMulta * 100)))
+            .set("mensagens", MontarMensagens(RUVeTitulo, 1));
+        segmentos += QStringLiteral("\r\n") + r.line();
+    }
+    if (RUVeTitulo->Mensagem.size() > 2) {
+        CnabRecordWriter s(btg::segmentoS240());
+        s.setCount("sequencial", ++QtdRegsLote)
+            .set("movimento", movimento)
+            .set("mensagens", MontarMensagens(RUVeTitulo, 2));
+        segmentos += QStringLiteral("\r\n") + s.line();
+    }
+    return segmentos;
+}
+
+QString TRUVeBancoBTGPactual::GerarRegistroTrailler240(const QStringList&) {
+    CnabRecordWriter l(btg::trailerLote240());
+    l.setCount("quantidade", QtdRegsLote + 2).setAmount("valorTotal", fValorTotalDocs);
+    CnabRecordWriter a(btg::trailerArquivo240());
+    a.setCount("registros", QtdRegsLote + 4);
+    fValorTotalDocs = Currency(0);
+    QtdRegsLote = 0;
+    return l.line() + QStringLiteral("\r\n") + a.line();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+
+// Banco BTG Pactual's CNAB 240 remittance records, shared by its writer and whoever reads a file back.
+namespace talvex::bankslip::btg {
+
+const CnabRecordLayout& headerArquivo240();
+const CnabRecordLayout& headerLote240();
+const CnabRecordLayout& segmentoP240();
+const CnabRecordLayout& segmentoQ240();
+const CnabRecordLayout& segmentoR240();
+const CnabRecordLayout& segmentoS240();
+const CnabRecordLayout& trailerLote240();
+const CnabRecordLayout& trailerArquivo240();
+
+} // namespace talvex::bankslip::btg

@@ -1,0 +1,254 @@
+// Banco BTG Pactual: the positions of its CNAB 240 return and the code tables.
+#include "bankslip/banks/ruve_banco_btg_pactual.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct BtgOcorrencia {
+    int codigo;
+    O tipo;
+};
+
+const std::vector<BtgOcorrencia>& btgOcorrencias() {
+    static const std::vector<BtgOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado},
+        {3, O::toRetornoRegistroRecusado},
+        {4, O::toRetornoTransferenciaCarteiraEntrada},
+        {5, O::toRetornoTransferenciaCarteiraBaixa},
+        {6, O::toRetornoLiquidado},
+        {7, O::toRetornoRecebimentoInstrucaoConcederDesconto},
+        {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
+        {9, O::toRetornoBaixaAutomatica},
+        {11, O::toRetornoTituloEmSer},
+        {12, O::toRetornoAbatimentoConcedido},
+        {13, O::toRetornoAbatimentoCancelado},
+        {14, O::toRetornoVencimentoAlterado},
+        {15, O::toRetornoBaixadoFrancoPagamento},
+        {17, O::toRetornoLiquidadoSemRegistro},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
+        {23, O::toRetornoEntradaEmCartorio},
+        {24, O::toRetornoRetiradoDeCartorio},
+        {25, O::toRetornoBaixaPorProtesto},
+        {26, O::toRetornoInstrucaoRejeitada},
+        {27, O::toRetornoAlteracaoUsoCedente},
+        {28, O::toRetornoDebitoTarifas},
+        {29, O::toRetornoOcorrenciasDoSacado},
+        {30, O::toRetornoAlteracaoDadosRejeitados},
+        {33, O::toRetornoAcertoDadosRateioCredito},
+        {34, O::toRetornoCancelamentoDadosRateio},
+        {35, O::toRetornoDesagendamentoDebitoAutomatico},
+        {36, O::toRetornoConfirmacaoEmailSMS},
+        {37, O::toRetornoEmailSMSRejeitado},
+        {38, O::toRetornoAlterarPrazoLimiteRecebimento},
+        {39, O::toRetornoDispensarPrazoLimiteRecebimento},
+        {40, O::toRetornoAlteracaoSeuNumero},
+        {41, O::toRetornoAcertoControleParticipante},
+        {42, O::toRetornoDadosAlterados},
+        {43, O::toRetornoAlterarSacadorAvalista},
+        {44, O::toRetornoChequeDevolvido},
+        {45, O::toRetornoChequeCompensado},
+        {46, O::toRetornoProtestoSustado},
+        {47, O::toRetornoProtestoImediatoFalencia},
+        {48, O::toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca},
+        {49, O::toRetornoTipoCobrancaAlterado},
+        {50, O::toRetornoChequePendenteCompensacao},
+        {51, O::toRetornoTituloDDAReconhecidoPagador},
+        {52, O::toRetornoTituloDDANaoReconhecidoPagador},
+        {53, O::toRetornoTituloDDARecusadoCIP},
+        {54, O::toRetornoBaixaTituloNegativadoSemProtesto},
+        {55, O::toRetornoConfirmacaoPedidoDispensaMulta},
+        {56, O::toRetornoConfirmacaoPedidoCobrancaMulta},
+        {57, O::toRetornoRecebimentoInstrucaoAlterarJuros},
+        {58, O::toRetornoAlterarDataDesconto},
+        {59, O::toRetornoConfirmacaoPedidoAlteracaoBeneficiarioTitulo},
+        {60, O::toRetornoRecebimentoInstrucaoDispensarJuros},
+        {61, O::toRetornoConfirmacaoAlteracaoValorNominal},
+        {63, O::toRetornoTituloSustadoJudicialmente},
+        {62, O::toRetornoTituloSustadoJudicialmente},
+        {64, O::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual},
+        {65, O::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual},
+    };
+    return t;
+}
+
+const QHash<int, QString>& btgDescricoes() {
+    static const QHash<int, QString> t = {
+        {2, QStringLiteral("02 – Entrada confirmada")},
+        {3, QStringLiteral("03 – Entrada Rejeitada")},
+        {4, QStringLiteral("04 – Transferência de Carteira/Entrada")},
+        {5, QStringLiteral("05 – Transferência de Carteira/Baixa")},
+        {6, QStringLiteral("06 – Liquidação")},
+        {9, QStringLiteral("09 – Baixa")},
+        {11, QStringLiteral("11 – Títulos em Carteira (em ser)")},
+        {12, QStringLiteral("12 – Confirmação Recebimento Instrução de Abatimento")},
+        {13, QStringLiteral("13 – Confirmação Recebimento Instrução de Cancelamento Abatimento")},
+        {14, QStringLiteral("14 – Confirmação Recebimento Instrução Alteração de Vencimento")},
+        {15, QStringLiteral("15 – Franco de Pagamento")},
+        {17, QStringLiteral("17 – Liquidação Após Baixa ou Liquidação Título Não Registrado")},
+        {19, QStringLiteral("19 – Confirmação Recebimento Instrução de Protesto")},
+        {20, QStringLiteral("20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto")},
+        {23, QStringLiteral("23 – Remessa a Cartório")},
+        {24, QStringLiteral("24 – Retirada de Cartório e Manutenção em Carteira")},
+        {25, QStringLiteral("25 – Protestado e Baixado")},
+        {26, QStringLiteral("26 – Instrução Rejeitada")},
+        {27, QStringLiteral("27 – Confirmação do Pedido de Alteração de Outros Dados")},
+        {28, QStringLiteral("28 – Débito de Tarifas/Custas")},
+        {29, QStringLiteral("29 – Ocorrências do Sacado")},
+        {30, QStringLiteral("30 – Alteração de Dados Rejeitada")},
+        {44, QStringLiteral("44 – Título pago com cheque devolvido")},
+        {50, QStringLiteral("50 – Título pago com cheque pendente de compensação")},
+    };
+    return t;
+}
+
+const QHash<int, QString>& btgMotivosRejeicao() {
+    static const QHash<int, QString> t = {
+        {1, QStringLiteral("01-Código do Banco Inválido")},
+        {8, QStringLiteral("08-Nosso Número Inválido")},
+        {9, QStringLiteral("09-Nosso Número Duplicado")},
+        {16, QStringLiteral("16-Data de Vencimento Inválida")},
+        {48, QStringLiteral("48-CEP Inválido")},
+        {63, QStringLiteral("63-Entrada para Título já Cadastrado")},
+        {99, QStringLiteral("99-Rejeição da alteração do número do título dado pelo Beneficiário")},
+    };
+    return t;
+}
+
+const QHash<int, QString>& btgMotivosLiquidacao() {
+    static const QHash<int, QString> t = {
+        {1, QStringLiteral("01-Por Saldo")},
+        {2, QStringLiteral("02-Por Conta")},
+        {3, QStringLiteral("03-Liquidação no Guichê de Caixa em Dinheiro")},
+        {4, QStringLiteral("04-Compensação Eletrônica")},
+        {5, QStringLiteral("05-Compensação Convencional")},
+        {6, QStringLiteral("06-Por Meio Eletrônico")},
+        {7, QStringLiteral("07-Após Feriado Local")},
+        {8, QStringLiteral("08-Em Cartório")},
+        {9, QStringLiteral("09-Comandada Banco")},
+        {10, QStringLiteral("10-Comandada Cliente Arquivo")},
+        {11, QStringLiteral("11-Comandada Cliente On-line")},
+        {12, QStringLiteral("12-Decurso Prazo - Cliente")},
+        {13, QStringLiteral("13-Decurso Prazo - Banco")},
+        {14, QStringLiteral("14-Protestado")},
+        {15, QStringLiteral("15-Título Excluído")},
+        {30, QStringLiteral("30-Liquidação no Guichê de Caixa em Cheque")},
+        {31, QStringLiteral("31-Liquidação em banco correspondente")},
+        {32, QStringLiteral("32-Liquidação Terminal de Auto-Atendimento")},
+        {33, QStringLiteral("33-Liquidação na Internet (Home banking)")},
+        {34, QStringLiteral("34-Liquidado Office Banking")},
+        {35, QStringLiteral("35-Liquidado Correspondente em Dinheiro")},
+        {36, QStringLiteral("36-Liquidado Correspondente em Cheque")},
+        {37, QStringLiteral("37-Liquidado por meio de Central de Atendimento (Telefone)")},
+    };
+    return t;
+}
+
+const QHash<int, QString>& btgMotivosTarifas() {
+    static const QHash<int, QString> t = {
+        {1, QStringLiteral("01-Tarifa de Extrato de Posição")},
+        {2, QStringLiteral("02-Tarifa de Manutenção de Título Vencido")},
+        {3, QStringLiteral("03-Tarifa de Sustação")},
+        {4, QStringLiteral("04-Tarifa de Protesto")},
+        {5, QStringLiteral("05-Tarifa de Outras Instruções")},
+        {6, QStringLiteral("06-Tarifa de Outras Ocorrências")},
+        {7, QStringLiteral("07-Tarifa de Envio de Duplicata ao Sacado")},
+        {8, QStringLiteral("08-Custas de Protesto")},
+        {9, QStringLiteral("09-Custas de Sustação de Protesto")},
+        {10, QStringLiteral("10-Custas de Cartório Distribuidor")},
+        {11, QStringLiteral("11-Custas de Edital")},
+        {12, QStringLiteral("12-Tarifa Sobre Devolução de Título Vencido")},
+        {13, QStringLiteral("13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação")},
+        {14, QStringLiteral("14-Tarifa Sobre Reapresentação Automática")},
+        {15, QStringLiteral("15-Tarifa Sobre Rateio de Crédito")},
+        {16, QStringLiteral("16-Tarifa Sobre Informações Via Fax")},
+        {17, QStringLiteral("17-Tarifa Sobre Prorrogação de Vencimento")},
+        {18, QStringLiteral("18-Tarifa Sobre Alteração de Abatimento/Desconto")},
+        {19, QStringLiteral("19-Tarifa Sobre Arquivo mensal (Em Ser)")},
+        {20, QStringLiteral("20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco")},
+    };
+    return t;
+}
+
+QString btgTexto(const QString& linha, int posicao, int tamanho) {
+    return linha.mid(posicao - 1, tamanho);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBancoBTGPactual::CodOcorrenciaToTipo(int CodOcorrencia) {
+    if (CodOcorrencia <= 0)
+        return O::toTipoOcorrenciaNenhum;
+    for (const BtgOcorrencia& o : btgOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoBTGPactual::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const BtgOcorrencia& o : btgOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return padLeft(QString::number(o.codigo), 2);
+    return QString();
+}
+
+QString TRUVeBancoBTGPactual::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
+    return codigo.isEmpty() ? QString() : btgDescricoes().value(codigo.toInt());
+}
+
+QString TRUVeBancoBTGPactual::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    switch (TipoOcorrencia) {
+    case O::toRetornoAlteracaoDadosRejeitados:
+    case O::toRetornoInstrucaoRejeitada:
+    case O::toRetornoRegistroConfirmado:
+    case O::toRetornoRegistroRecusado: {
+        const auto it = btgMotivosRejeicao().constFind(CodMotivo);
+        if (it != btgMotivosRejeicao().constEnd())
+            return it.value();
+        // A motive without a text keeps its own code.
+        return padLeft(QString::number(CodMotivo), 2) + QStringLiteral("-Outros motivos");
+    }
+    case O::toRetornoBaixaAutomatica:
+    case O::toRetornoLiquidado:
+    case O::toRetornoLiquidadoSemRegistro:
+        return btgMotivosLiquidacao().value(CodMotivo);
+    case O::toRetornoDebitoTarifas:
+        return btgMotivosTarifas().value(CodMotivo);
+    default:
+        return QString();
+    }
+}
+
+QString TRUVeBancoBTGPactual::DefineNossoNumeroRetorno(const QString& ALinha) {
+    // The bank writes the number right-aligned in the 20 characters of 038-057 ("…00268"); the digits of the
+    // field, its last 11, read a left-aligned one as well.
+    return padLeft(onlyDigits(btgTexto(ALinha, 38, 20)).right(11), 11);
+}
+
+QString TRUVeBancoBTGPactual::DefineNumeroDocumentoRetorno(const QString& ALinha) {
+    // 059-073: the due date follows at 074.
+    return btgTexto(ALinha, 59, 15);
+}
+
+QString TRUVeBancoBTGPactual::DefineDataOcorrenciaRetorno(const QString& ALinha) {
+    const QString dia = btgTexto(ALinha, 158, 2);
+    const int inicio = dia.trimmed().isEmpty() || dia == QLatin1String("00") ? 138 : 158;
+    return btgTexto(ALinha, inicio, 2) + QLatin1Char('/') + btgTexto(ALinha, inicio + 2, 2) + QLatin1Char('/') +
+           btgTexto(ALinha, inicio + 4, 4);
+}
+
+void TRUVeBancoBTGPactual::LerRetorno400(const QStringList&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+}

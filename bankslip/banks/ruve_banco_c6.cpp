@@ -1,0 +1,275 @@
+// C6 Bank: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
+#include "bankslip/banks/ruve_banco_c6.h"
+
+#include "bankslip/banks/ruve_banco_c6_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+const QHash<int, const char*>& c6Movimentos() {
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaAlterarUsoEmpresa), "07"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaNaoProtestar), "10"},
+        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "18"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "19"},
+        {int(O::toRemessaOutrasOcorrencias), "31"},
+        {int(O::toRemessaBaixaporPagtoDiretoCedente), "34"},
+        {int(O::toRemessaOutrasAlteracoes), "90"},
+    };
+    return t;
+}
+
+qint64 c6Inteiro(const QString& text, qint64 invalido = 0) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : invalido;
+}
+
+// The title's message lines, each trimmed, joined by single blanks.
+QString c6Mensagem(const TRUVeTitulo* titulo) {
+    QStringList partes;
+    for (const QString& m : titulo->Mensagem)
+        partes << m.trimmed();
+    return partes.join(QLatin1Char(' '));
+}
+
+// Six blanks for a date before 2000, which the bank reads as none.
+QString c6Data(const QDate& data, const QString& nenhuma) {
+    return data.isValid() && data >= QDate(2000, 1, 1) ? data.toString(QStringLiteral("ddMMyy")) : nenhuma;
+}
+
+QString c6Centavos(const Currency& valor) {
+    return valor > Currency(0) ? QString::number(currencyToCents(valor)) : QString();
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoC6::TRUVeBancoC6(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 0;
+    fpNome = QStringLiteral("C6BANK");
+    fpNumero = 336;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 11;
+    fpTamanhoCarteira = 2;
+    fpLayoutVersaoArquivo = 22;
+    fpLayoutVersaoLote = 0;
+    fpDensidadeGravacao.clear();
+    fpModuloMultiplicadorInicial = 2;
+    fpModuloMultiplicadorFinal = 7;
+    fpCodParametroMovimento.clear();
+    fpCodigosMoraAceitos = QStringLiteral("01");
+}
+
+QString TRUVeBancoC6::FormatarDigitoFinal() {
+    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoC6::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(onlyDigits(cedente->CodigoCedente), 12) + padLeft(RUVeTitulo->NossoNumero(), 10) +
+           padLeft(RUVeTitulo->Carteira(), 2) +
+           (cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QLatin1Char('4') : QLatin1Char('3'));
+}
+
+QString TRUVeBancoC6::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoC6::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + QStringLiteral(" / ") + QString::number(c6Inteiro(cedente->CodigoCedente));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoC6::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    const QString codigo = padLeft(QString::number(CodOcorrencia), 2);
+    for (auto it = c6Movimentos().constBegin(); it != c6Movimentos().constEnd(); ++it)
+        if (QLatin1String(it.value()) == codigo)
+            return O(it.key());
+    return O::toRemessaRegistrar;
+}
+
+QString TRUVeBancoC6::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return QString::fromLatin1(c6Movimentos().value(int(TipoOcorrencia), "01"));
+}
+
+QString TRUVeBancoC6::DefineTipoPagamento(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->TipoPagamento) {
+    case TTipo_Pagamento::tpAceita_Qualquer_Valor:
+        return QStringLiteral("1");
+    case TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo:
+        return QStringLiteral("2");
+    case TTipo_Pagamento::tpSomente_Valor_Minimo:
+        return QStringLiteral("4");
+    default:
+        return QStringLiteral("3");
+    }
+}
+
+QString TRUVeBancoC6::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoC6::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    const TRUVeCedente* cedente = comp->Cedente();
+    CnabRecordWriter w(c6::header400());
+    w.set("codigoCedente", cedente->CodigoCedente)
+        .set("nomeCedente", cedente->Nome)
+        .setDate("dataGravacao", comp->Now().date())
+        .set("conta", cedente->Modalidade.trimmed() == QLatin1String("2") ? QString()
+                                                                          : cedente->Conta() + cedente->ContaDigito)
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+bool TRUVeBancoC6::acceptsRemittanceRecordLength(int layoutLength, int length) const {
+    return length == layoutLength || (layoutLength == 400 && length == 710);
+}
+
+void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+
+    double juros = 0;
+    if (RUVeTitulo->ValorMoraJuros > 0) {
+        const long double taxa = RUVeTitulo->ValorMoraJuros;
+        const long double face = RUVeTitulo->ValorDocumento().toLongDouble();
+        switch (RUVeTitulo->CodigoMoraJuros) {
+        case TRUVeCodigoJuros::cjTaxaMensal:
+            juros = roundABNT(face * (taxa / 30) / 100, 2);
+            break;
+        case TRUVeCodigoJuros::cjValorMensal:
+            juros = roundABNT(taxa / 30, 2);
+            break;
+        case TRUVeCodigoJuros::cjTaxaDiaria:
+            juros = roundABNT(taxa * face / 100, 2);
+            break;
+        default:
+            juros = RUVeTitulo->ValorMoraJuros;
+        }
+    }
+
+    // A fine the two-digit field cannot hold would reach the bank as another fine.
+    const qint64 multa = qint64(std::nearbyint(CalcularPadraoMulta(RUVeTitulo)));
+    if (multa > 99 || multa < 0)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a multa %2 não cabe no arquivo do C6 Bank (campo de 2 dígitos, "
+                                         "até 99). Informe a multa em percentual.")
+                              .arg(RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero
+                                                                         : RUVeTitulo->NumeroDocumento)
+                              .arg(RUVeTitulo->PercentualMulta, 0, 'f', 2));
+
+    const bool semDesconto =
+        RUVeTitulo->ValorDesconto == Currency(0) || !RUVeTitulo->DataDesconto.isValid();
+    const bool divergente = RUVeTitulo->TipoPagamento != TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
+    const bool faixa = RUVeTitulo->ValorMinPagamento != Currency(0) && RUVeTitulo->ValorMaxPagamento != Currency(0);
+    const auto limite = [](const Currency& valor, const Currency& percentual) {
+        if (valor == Currency(0))
+            return QString();
+        if (valor > Currency(0))
+            return QString::number(currencyToCents(valor));
+        return QString::number(currencyToCents(percentual));
+    };
+    const QString tipoCedente = DefineTipoInscricaoCedente();
+
+    CnabRecordWriter w(c6::detalhe400());
+    w.set("tipoInscricaoCedente", tipoCedente)
+        .set("inscricaoCedente", cedente->CNPJCPF())
+        .set("conta", cedente->Conta() + cedente->ContaDigito)
+        .set("usoEmpresa", RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .set("digitoNossoNumero", CalcularDigitoVerificador(RUVeTitulo))
+        .set("bancoEmissor", c6Inteiro(RUVeTitulo->Carteira()) == 20 ? "336" : "000")
+        .set("carteira", RUVeTitulo->Carteira())
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento",
+             RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", DefineEspecieDoc(RUVeTitulo))
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(RUVeTitulo))
+        .setAmount("juros", (long double)juros)
+        .set("dataDesconto", semDesconto ? QString() : c6Data(RUVeTitulo->DataDesconto, QString()))
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .set("dataMulta", c6Data(RUVeTitulo->DataMulta, QStringLiteral("000000")))
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(RUVeTitulo))
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("mensagem", c6Mensagem(RUVeTitulo).left(30))
+        .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
+        .setCount("multa", multa)
+        .set("dataJuros", c6Data(RUVeTitulo->DataMoraJuros, QStringLiteral("000000")))
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
+        .setCount("sequencial", aRemessa.size() + 1)
+        .set("tipoInscricaoCedente2", tipoCedente)
+        .set("inscricaoCedente2", cedente->CNPJCPF())
+        .set("nomeCedente", cedente->Nome)
+        .set("enderecoCedente", cedente->Logradouro + QLatin1Char(' ') + cedente->NumeroRes + QLatin1Char(' ') +
+                                    cedente->Complemento)
+        .set("cidadeCedente", cedente->Cidade)
+        .set("ufCedente", cedente->UF)
+        .set("cepCedente", onlyDigits(cedente->CEP))
+        .set("emailSacado", sacado.Email)
+        .set("dataDesconto2", c6Data(RUVeTitulo->DataDesconto2, QString()))
+        .set("desconto2", c6Centavos(RUVeTitulo->ValorDesconto2))
+        .set("dataDesconto3", c6Data(RUVeTitulo->DataDesconto3, QString()))
+        .set("desconto3", c6Centavos(RUVeTitulo->ValorDesconto3))
+        .set("tipoPagamento", DefineTipoPagamento(RUVeTitulo))
+        .set("tipoMinimoMaximo", !faixa                                             ? QString()
+                                 : RUVeTitulo->PercentualMinPagamento > Currency(0) ? QStringLiteral("P")
+                                                                                    : QStringLiteral("V"))
+        .set("minimo", limite(RUVeTitulo->ValorMinPagamento, RUVeTitulo->PercentualMinPagamento))
+        .set("maximo", limite(RUVeTitulo->ValorMaxPagamento, RUVeTitulo->PercentualMaxPagamento))
+        .set("pagamentosParciais", divergente && RUVeTitulo->QtdePagamentoParcial > 0
+                                       ? padLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2)
+                                       : QString());
+    QStringList linhas{upperAsciiLetters(w.line())};
+    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size() + 1));
+    if (!mensagem.isEmpty())
+        linhas << upperAsciiLetters(mensagem);
+    aRemessa << linhas;
+}
+
+QString TRUVeBancoC6::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    // The detail holds the first 30 characters of the joined message; the rest goes here. The title keeps
+    // its messages as they were.
+    const QString resto = c6Mensagem(ATitulo).mid(30);
+    if (resto.isEmpty())
+        return QString();
+    CnabRecordWriter w(c6::mensagem400());
+    w.set("mensagem1", resto.mid(0, 80))
+        .set("mensagem2", resto.mid(80, 80))
+        .set("mensagem3", resto.mid(160, 80))
+        .set("mensagem4", resto.mid(240, 80))
+        .set("numeroDocumento", ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
+        .setDate("vencimento", ATitulo->Vencimento())
+        .setAmount("valor", ATitulo->ValorDocumento())
+        .setCount("sequencial", nRegistro + 1);
+    return w.line();
+}

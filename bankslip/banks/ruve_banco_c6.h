@@ -1,0 +1,38 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// C6 Bank, bank 336: "P" check digit, a free field of assignor code, number and wallet, CNAB 400 only with a
+// 710-character detail and a message record, its reader and its code tables with four-digit motives.
+class TRUVeBancoC6 : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoC6(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoC6"); }
+
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
+
+    // Description of a four-digit motive: the occurrence's own rows first, then the bank's general ones.
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, const QString& CodMotivo) override;
+
+protected:
+    QString FormatarDigitoFinal() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    // The message record with what the detail's 30 characters do not hold; empty when they hold it all.
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+
+private:
+    QString DefineTipoPagamento(TRUVeTitulo* ATitulo);
+};

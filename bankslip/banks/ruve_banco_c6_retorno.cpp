@@ -1,0 +1,336 @@
+// C6 Bank: the CNAB 400 return reader and the code tables.
+#include "bankslip/banks/ruve_banco_c6.h"
+
+#include "bankslip/banks/ruve_banco_c6_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct C6Ocorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<C6Ocorrencia>& c6Ocorrencias() {
+    static const std::vector<C6Ocorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {4, O::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
+        {5, O::toRetornoAlteracaoDadosBaixa, "05-Alteração de Dados (Baixa)"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "07-Liquidação após Baixa"},
+        {8, O::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+        {9, O::toRetornoBaixaSimples, "09-Baixa Simples"},
+        {10, O::toRetornoBaixadoViaArquivo, "10-Baixa comandada do cliente arquivo"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoBaixaRejeitada, "15-Baixa rejeitada"},
+        {16, O::toRetornoInstrucaoRejeitada, "16-Instrução rejeitada"},
+        {17, O::toRetornoAlteracaoDadosRejeitados, "17-Alterações de dados rejeitados"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
+        {21, O::toRetornoRecebimentoInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
+        {32, O::toRetornoBaixaPorProtesto, "32-Baixa por ter sido protestado"},
+        {35, O::toRetornoAlegacaoDoSacado, "35-Alegações do sacado"},
+        {36, O::toRetornoCustasEdital, "36-Custas de Edital"},
+        {37, O::toRetornoCustasSustacaoJudicial, "37-Custas de sustação judicial"},
+        {38, O::toRetornoTituloSustadoJudicialmente, "38-Título sustado judicialmente"},
+        {65, O::toRetornoChequePendenteCompensacao, "65-Pagamento com Cheque - Aguardando compensação"},
+        {69, O::toRetornoChequeDevolvido, "69-Cancelamento de Liquidação por Cheque Devolvido"},
+        {71, O::toRetornoDevolvidoPeloCartorio, "71-Protesto cancelado pelo Cartório"},
+        {75, O::toRetornoLiquidadoParcialmente, "75-Pagamento Parcial"},
+        {90, O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "90-Instrução de Protesto Rejeitada"},
+        {95, O::toRetornoAlteracaoUsoCedente, "95-Troca Uso Empresa"},
+        {96, O::toRetornoTarifaExtratoPosicao, "96-Emissão Extrato Mov. Carteira"},
+        {97, O::toRetornoDespesasSustacaoProtesto, "97-Tarifa de sustação de protesto"},
+        {98, O::toRetornoDespesasProtesto, "98-Tarifa de protesto"},
+        {99, O::toRetornoCustasProtesto, "99-Custas de protesto"},
+    };
+    return t;
+}
+
+using C6Motivos = QHash<int, QString>;
+
+// Rows the refusals of data changes and of entries share.
+const C6Motivos& c6MotivosAlteracao() {
+    static const C6Motivos t = {
+        {9052, QStringLiteral("9052-Data de desconto 2 inválida")},
+        {9104, QStringLiteral("9104-Impedido pela legislação vigente")},
+        {9113, QStringLiteral("9113-Não permitimos troca de carteira no evento de Alteração de Outros Dados")},
+        {9114, QStringLiteral("9114-Não permitimos troca de tipo titulo no evento de alteração de outros dados")},
+        {9230, QStringLiteral("9230-Valor desconto 2 inválido")},
+        {9250, QStringLiteral("9250-Tipo de autorização para recebimento de valor divergente inválido")},
+        {9251, QStringLiteral("9251-Indicativo Tipo de valor ou percentual inválido")},
+        {9252, QStringLiteral("9252-Quantidade de pagamento parcial inválido")},
+        {9253, QStringLiteral("9253-Quantidade de pagamento parcial inválido, somente é permitido um valor maior ou "
+                              "igual a quantidade de pagamentos já recebido")},
+        {9254, QStringLiteral("9254-Mínimo não aceito para o título")},
+        {9255, QStringLiteral("9255-Máximo não aceito para o título")},
+        {9258, QStringLiteral("9258-Data de desconto 3 inválida")},
+        {9259, QStringLiteral("9259-Valor desconto 3 inválido")},
+        {9260, QStringLiteral("9260-Mínimo é obrigatório quando informado o tipo valor ou percentual")},
+        {9261, QStringLiteral("9261-Tipo de autorização de recebimento de valor divergente não permitio para tipo de "
+                              "título 31")},
+        {9262, QStringLiteral("9262-Para especie de título diferente de fatura de cartão de crédito não é possível "
+                              "informar o tipo aceita qualquer valor com range mínimo e máximo  preenchido")},
+        {9263, QStringLiteral("9263-Mínimo e Máximo tem que ser informado para o tipo de autorização de valor "
+                              "divergente igual a 2")},
+        {9264, QStringLiteral("9264-Mínimo e Máximo não devem ser informados para o tipo de autorização de valor "
+                              "divergente igual a 3")},
+        {9265, QStringLiteral("9265-Mínimo deve ser informado e Máximo não pode ser informado para o tipo de "
+                              "autorização de valor divergente igual a 4")},
+        {9266, QStringLiteral("9266-Valor não permitido para tipo de título fatura de cartão de crédito")},
+        {9267, QStringLiteral("9267-Não é permitido ter juros, multa, abatimento, desconto ou protesto tipo de título "
+                              "fatura de cartão de crédito")},
+    };
+    return t;
+}
+
+const C6Motivos& c6MotivosRecusa() {
+    static const C6Motivos t = [] {
+        C6Motivos m;
+        for (int codigo : {9052, 9104, 9230, 9250, 9251, 9252, 9254, 9255, 9258, 9259, 9260, 9261, 9262, 9263,
+                           9264, 9265, 9266, 9267})
+            m.insert(codigo, c6MotivosAlteracao().value(codigo));
+        m.insert(9000, QStringLiteral("9000-Data vencimento menor que o prazo de aceitação do título"));
+        m.insert(9003, QStringLiteral("9003-Cep sem praça de cobrança"));
+        m.insert(9021, QStringLiteral("9021-Digito do nosso numero inválido"));
+        m.insert(9090, QStringLiteral("9090-Entrada - nosso número já está sendo utilizado para mesmo banco/conta"));
+        m.insert(9106, QStringLiteral("9106-Nosso numero nao informado"));
+        m.insert(9236, QStringLiteral("9236-Recusado - Outros C6Motivos"));
+        m.insert(9240, QStringLiteral("9240-Data multa menor que data de vencimento do título"));
+        m.insert(9999, QStringLiteral("9999-Cep do sacado inválido"));
+        return m;
+    }();
+    return t;
+}
+
+const C6Motivos& c6MotivosLiquidacao(bool parcial) {
+    static const C6Motivos total = {
+        {9105, QStringLiteral("9105-Crédito retido")},
+        {9210, QStringLiteral("9210-Liquidação em cheque")},
+        {9216, QStringLiteral("9216-Liquidação no guichê de caixa em dinheiro")},
+        {9217, QStringLiteral("9217-Liquidação em banco correspondente")},
+        {9218, QStringLiteral("9218-Liquidação por compensação eletrônica")},
+        {9219, QStringLiteral("9219-Liquidação por conta")},
+        {9223, QStringLiteral("9223-Liquidação por STR")},
+    };
+    static const C6Motivos semCheque = [] {
+        C6Motivos m = total;
+        m.remove(9210);
+        return m;
+    }();
+    return parcial ? semCheque : total;
+}
+
+const QHash<int, C6Motivos>& c6MotivosPorTipo() {
+    static const QHash<int, C6Motivos> t = {
+        {int(O::toRetornoAlegacaoDoSacado),
+         {{9238, QStringLiteral("9238-Pagador Rejeita Boleto")}, {9239, QStringLiteral("9239-Pagador Aceita Boleto")}}},
+        {int(O::toRetornoBaixadoViaArquivo), {{0, QStringLiteral("0000-Baixa comandada cliente arquivo")}}},
+        {int(O::toRetornoBaixaPorProtesto), {{9203, QStringLiteral("9203-Baixa protestado")}}},
+        {int(O::toRetornoBaixaSimples),
+         {{9202, QStringLiteral("9202-Baixa decurso prazo - banco")},
+          {9237, QStringLiteral("9237-Baixa por outros motivos")}}},
+        {int(O::toRetornoCustasEdital), {{9207, QStringLiteral("9207-Custas de edital")}}},
+        {int(O::toRetornoCustasProtesto), {{9206, QStringLiteral("9206-Custas de protesto")}}},
+        {int(O::toRetornoCustasSustacaoJudicial), {{9208, QStringLiteral("9208-Custas de sustação de protesto")}}},
+        {int(O::toRetornoDespesasProtesto), {{9205, QStringLiteral("9205-Tarifa de protesto")}}},
+        {int(O::toRetornoDespesasSustacaoProtesto), {{9204, QStringLiteral("9204-Tarifa de sustacao de protesto")}}},
+        {int(O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente),
+         {{9108, QStringLiteral("9108-Título pertence a uma espécie que não pode ser protestada")},
+          {9109, QStringLiteral("9109-Protesto não permitido para título com moeda diferente de real")},
+          {9110, QStringLiteral("9110-Cep do sacado não atendido pelos cartórios cadastrados")}}},
+        {int(O::toRetornoLiquidado), c6MotivosLiquidacao(false)},
+        {int(O::toRetornoLiquidadoParcialmente), c6MotivosLiquidacao(true)},
+        {int(O::toRetornoLiquidadoEmCartorio), {{9201, QStringLiteral("9201-Liquidação em cartório")}}},
+        {int(O::toRetornoTarifaExtratoPosicao),
+         {{9213, QStringLiteral("9213-Tarifa de manutenção de título vencido")},
+          {9222, QStringLiteral("9222-Emissão extrato mov. carteira")}}},
+        {int(O::toRetornoTituloSustadoJudicialmente), {{0, QStringLiteral("0000-Título sustado judicialmente")}}},
+        {int(O::toRetornoAlteracaoDadosRejeitados), c6MotivosAlteracao()},
+        {int(O::toRetornoRegistroRecusado), c6MotivosRecusa()},
+    };
+    return t;
+}
+
+// Rows every occurrence falls back on.
+const C6Motivos& c6MotivosGerais() {
+    static const C6Motivos t = {
+        {9024, QStringLiteral("9024-Identificação do título inválida")},
+        {9025, QStringLiteral("9025-Ocorrência não permitida pois o título esta baixado")},
+        {9036, QStringLiteral("9036-Agência inválida")},
+        {9052, QStringLiteral("9052-Data de desconto inválida")},
+        {9059, QStringLiteral("9059-Código de ocorrência inválida ou inexistente")},
+        {9079, QStringLiteral("9079-Nosso número inválido")},
+        {9224, QStringLiteral("9224-Carteira do Tipo G não pode inserir titulos")},
+    };
+    return t;
+}
+
+int c6Numero(const QString& text, int invalido = 0) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : invalido;
+}
+
+QString c6EspecieRetorno(int codigo) {
+    static const QHash<int, const char*> t = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"},  {5, "RC"},
+                                              {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
+    return QString::fromLatin1(t.value(codigo, ""));
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBancoC6::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const C6Ocorrencia& o : c6Ocorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoC6::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const C6Ocorrencia& o : c6Ocorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return padLeft(QString::number(o.codigo), 2);
+    return QStringLiteral("02");
+}
+
+QString TRUVeBancoC6::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
+    for (const C6Ocorrencia& o : c6Ocorrencias())
+        if (padLeft(QString::number(o.codigo), 2) == codigo)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, const QString& CodMotivo) {
+    const int n = c6Numero(CodMotivo);
+    const auto grupo = c6MotivosPorTipo().constFind(int(TipoOcorrencia));
+    if (grupo != c6MotivosPorTipo().constEnd()) {
+        const auto it = grupo->constFind(n);
+        if (it != grupo->constEnd())
+            return it.value();
+    }
+    const auto geral = c6MotivosGerais().constFind(n);
+    if (geral != c6MotivosGerais().constEnd())
+        return geral.value();
+    return padLeft(QString::number(n), 4) + QStringLiteral(" - Outros C6Motivos");
+}
+
+void TRUVeBancoC6::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(c6::retornoHeader400(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+
+    // Every detail is checked before anything changes: a file that cannot be read leaves the list as it was.
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (linha.startsWith(QLatin1Char('1')) && (linha.size() < 108 || !linha.at(107).isDigit()))
+            throw ERUVeBoleto(QStringLiteral("Linha %1, posição 108: \"%2\" não é um dígito de característica do "
+                                             "título; o arquivo de retorno não pode ser lido.")
+                                  .arg(i + 1)
+                                  .arg(linha.mid(107, 1)));
+    }
+
+    const QString codigoArquivo = header.trimmed("codigoCedente");
+    const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1));
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = ARetorno.value(0).mid(46, 30).trimmed();
+        cedente->SetCNPJCPF(primeira.trimmed("inscricao"));
+        cedente->CodigoCedente = codigoArquivo;
+        cedente->SetAgencia(QStringLiteral("0001"));
+        cedente->SetConta(primeira.trimmed("conta"));
+        cedente->ContaDigito = primeira.trimmed("contaDigito");
+    }
+    if (padLeft(cedente->CodigoCedente.trimmed(), 12) != codigoArquivo)
+        throw ERUVeBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
+                              .arg(codigoArquivo, cedente->CodigoCedente));
+    if (header.integer("dataArquivo") > 0)
+        comp->DataArquivo = header.date("dataArquivo");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    cedente->TipoInscricao =
+        primeira.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+
+    comp->ListadeBoletos().Clear();
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(c6::retornoDetalhe400(), linha);
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        titulo->SeuNumero = r.text("seuNumero");
+        titulo->SetNossoNumero(r.text("nossoNumero").left(TamanhoMaximoNossoNum()));
+        titulo->SetCarteira(r.text("carteira"));
+        titulo->NumeroDocumento = r.text("numeroDocumento");
+        const QString codigo = r.text("ocorrencia");
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c6Numero(codigo));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(codigo.trimmed(), 2));
+        const O tipo = titulo->OcorrenciaOriginal.Tipo;
+        if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
+            tipo == O::toRetornoRegistroRecusado) {
+            for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+                const QString motivo = r.text(id);
+                if (motivo == QLatin1String("0000"))
+                    continue;
+                titulo->MotivoRejeicaoComando << motivo;
+                titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, motivo);
+            }
+        }
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
+        const QString especie = c6EspecieRetorno(c6Numero(r.text("especie")));
+        if (!especie.isEmpty())
+            titulo->EspecieDoc = especie;
+        switch (linha.at(107).digitValue()) {
+        case 1:
+            titulo->CaracTitulo = TRUVeCaracTitulo::tcSimples;
+            break;
+        case 2:
+            titulo->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
+            break;
+        case 3:
+            titulo->CaracTitulo = TRUVeCaracTitulo::tcCaucionada;
+            break;
+        case 4:
+            titulo->CaracTitulo = TRUVeCaracTitulo::tcDescontada;
+            break;
+        default:
+            break;
+        }
+        if (r.integer("vencimento") != 0)
+            titulo->SetVencimento(r.date("vencimento"));
+        titulo->SetValorDocumento(Currency(r.amount("valor")));
+        titulo->ValorDespesaCobranca = Currency(r.amount("tarifa"));
+        titulo->ValorAbatimento = Currency(r.amount("abatimento"));
+        titulo->ValorDesconto = Currency(r.amount("desconto"));
+        titulo->ValorRecebido = Currency(r.amount("valorRecebido"));
+        titulo->ValorMoraJuros = r.amount("juros");
+        titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
+        if (r.integer("dataCredito") != 0)
+            titulo->DataCredito = r.date("dataCredito");
+    }
+}

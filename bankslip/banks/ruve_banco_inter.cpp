@@ -1,0 +1,228 @@
+// Banco Inter: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
+#include "bankslip/banks/ruve_banco_inter.h"
+
+#include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+bool interCarteira112(const QString& carteira) {
+    return carteira == QLatin1String("112");
+}
+
+// Accents removed, the parts joined by single blanks, every run of blanks reduced to one.
+QString interEndereco(std::initializer_list<QString> partes) {
+    QStringList l;
+    for (const QString& p : partes)
+        l << p;
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    return removeAccents(l.join(QLatin1Char(' '))).replace(brancos, QStringLiteral(" ")).trimmed();
+}
+
+QString interCodigoDesconto(TRUVeTipoDesconto tipo) {
+    switch (tipo) {
+    case TRUVeTipoDesconto::tdValorFixoAteDataInformada:
+        return QStringLiteral("1");
+    case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
+        return QStringLiteral("2");
+    case TRUVeTipoDesconto::tdValorAntecipacaoDiaUtil:
+        return QStringLiteral("3");
+    case TRUVeTipoDesconto::tdPercentualAteDataInformada:
+        return QStringLiteral("4");
+    case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
+        return QStringLiteral("5");
+    case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
+        return QStringLiteral("6");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoInter::TRUVeBancoInter(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 9;
+    fpNome = QStringLiteral("INTER");
+    fpNumero = 77;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 9;
+    fpTamanhoCarteira = 3;
+    fpCodigosMoraAceitos = QStringLiteral("012");
+}
+
+QString TRUVeBancoInter::GetLocalPagamento() {
+    return QStringLiteral("Pagavel em qualquer banco até o vencimento.");
+}
+
+int TRUVeBancoInter::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {
+    fpTamanhoMaximoNossoNum = interCarteira112(Carteira) ? 11 : 10;
+    return fpTamanhoMaximoNossoNum;
+}
+
+QString TRUVeBancoInter::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    const int tamanho = CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira());
+    fpModulo.CalculoPadrao();
+    fpModulo.FormulaDigito = TRUVeCalcDigFormula::frModulo10;
+    fpModulo.MultiplicadorInicial = 2;
+    fpModulo.MultiplicadorFinal = 1;
+    fpModulo.MultiplicadorAtual = 0;
+    fpModulo.Documento = onlyDigits(boleto()->Cedente()->Agencia()) + RUVeTitulo->Carteira() +
+                         padLeft(RUVeTitulo->NossoNumero(), tamanho);
+    fpModulo.Calcular();
+    return QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoInter::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString numero = padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira()));
+    const QString digito = interCarteira112(RUVeTitulo->Carteira()) ? numero.mid(10, 1)
+                                                                     : CalcularDigitoVerificador(RUVeTitulo);
+    return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
+           QLatin1Char('/') + numero.left(10) + QLatin1Char('-') + digito;
+}
+
+QString TRUVeBancoInter::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + cedente->Conta();
+}
+
+QString TRUVeBancoInter::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    // Wallet 112 carries its 11-digit number; the other wallets carry their 10 digits and the check digit, as
+    // printed, so every barcode has 44 digits.
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString carteira = RUVeTitulo->Carteira();
+    const QString numero = padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(carteira));
+    return padLeft(onlyDigits(cedente->Agencia()), 4) + padLeft(carteira, 3) + padLeft(cedente->CodigoCedente, 7) +
+           (interCarteira112(carteira) ? numero : numero + CalcularDigitoVerificador(RUVeTitulo));
+}
+
+QString TRUVeBancoInter::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    bool ok = false;
+    const qint64 numero = RUVeTitulo->NossoNumero().trimmed().toLongLong(&ok);
+    if (!ok || numero == 0)
+        throw ERUVeBoleto(QStringLiteral("Banco ") + Nome() + QStringLiteral(" Nosso Número não Informado"));
+    const QString codigo = TRUVeBancoClass::MontarCodigoBarras(RUVeTitulo);
+    if (codigo.size() != 44)
+        throw ERUVeBoleto(QStringLiteral("Banco %1: agência, carteira, código do beneficiário e nosso número não "
+                                         "cabem no código de barras (\"%2\"). Confira o cadastro do beneficiário.")
+                              .arg(Nome(), codigo));
+    return codigo;
+}
+
+QString TRUVeBancoInter::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+QString TRUVeBancoInter::CalcularNomeArquivoRemessa() {
+    TRUVeBoleto* comp = boleto();
+    comp->NomeArqRemessa =
+        QStringLiteral("CI400_001_") + padLeft(QString::number(comp->NumeroArquivo), 7) + QStringLiteral(".rem");
+    return QDir(comp->DirArqRemessa).filePath(comp->NomeArqRemessa);
+}
+
+void TRUVeBancoInter::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(inter::header400());
+    w.set("nomeCedente", comp->Cedente()->Nome)
+        .setDate("dataGravacao", comp->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const QString carteira = RUVeTitulo->Carteira().trimmed();
+
+    const bool comJuros = RUVeTitulo->ValorMoraJuros > 0;
+    const bool jurosDia = RUVeTitulo->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia;
+    const qint64 juros = comJuros ? qint64(std::nearbyint(RUVeTitulo->ValorMoraJuros * 100)) : 0;
+    const bool multa = RUVeTitulo->PercentualMulta > 0;
+    const qint64 valorMulta = qint64(std::nearbyint(RUVeTitulo->PercentualMulta * 100));
+    qint64 diasApos = 0;
+    if (RUVeTitulo->DataLimitePagto.isValid() && RUVeTitulo->DataLimitePagto >= RUVeTitulo->Vencimento()) {
+        diasApos = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataLimitePagto);
+        if (diasApos != 30 && diasApos != 60)
+            diasApos = 0;
+    }
+    // Wallet 112 leaves the number to the bank: the record carries zeros, the title keeps its own number.
+    const QString nossoNumero = interCarteira112(carteira)
+                                    ? QString()
+                                    : padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(carteira)) +
+                                          CalcularDigitoVerificador(RUVeTitulo);
+    const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
+                               : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                                                         : QStringLiteral("99");
+    QString especie = RUVeTitulo->EspecieDoc;
+    especie.replace(QStringLiteral("DM"), QStringLiteral("01"));
+
+    CnabRecordWriter w(inter::detalhe400());
+    w.set("carteira", carteira)
+        .set("conta", cedente->Conta() + cedente->ContaDigito)
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("codigoMulta", !multa ? "0" : RUVeTitulo->MultaValorFixo ? "1" : "2")
+        .setCount("valorMulta", multa && RUVeTitulo->MultaValorFixo ? valorMulta : 0)
+        .setCount("percentualMulta", multa && !RUVeTitulo->MultaValorFixo ? valorMulta : 0)
+        .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
+        .set("nossoNumero", nossoNumero)
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .setCount("diasAposVencimento", diasApos)
+        .set("especie", especie)
+        .set("codigoJuros", !comJuros ? "0" : jurosDia ? "1" : "2")
+        .setCount("valorJuros", comJuros && jurosDia ? juros : 0)
+        .setCount("taxaJuros", comJuros && !jurosDia ? juros : 0)
+        .set("dataJuros", comJuros ? DefineDataMoraJuros(RUVeTitulo, QStringLiteral("ddmmyy")) : QString())
+        .set("codigoDesconto", interCodigoDesconto(RUVeTitulo->TipoDesconto))
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setDate("dataDesconto", RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->DataDesconto : QDate())
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", tipoSacado)
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", removeAccents(sacado.NomeSacado))
+        .set("endereco", interEndereco({sacado.Logradouro, sacado.Numero, sacado.Complemento, sacado.Bairro,
+                                        sacado.Cidade, sacado.UF}))
+        .set("cep", sacado.CEP)
+        .set("mensagem", RUVeTitulo->Mensagem.join(QLatin1Char(' ')).left(70))
+        .setCount("sequencial", aRemessa.size() + 1);
+    QStringList linhas{upperAsciiLetters(w.line())};
+
+    const QString documentoAvalista = onlyDigits(avalista.CNPJCPF);
+    if (!sacado.Email.isEmpty() || !documentoAvalista.isEmpty()) {
+        CnabRecordWriter r(inter::registro3());
+        r.set("email", sacado.Email).setCount("sequencial", aRemessa.size() + 2);
+        if (!documentoAvalista.isEmpty())
+            r.set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+                .set("inscricaoAvalista", padLeft(documentoAvalista, 14))
+                .set("nomeAvalista", removeAccents(avalista.NomeAvalista))
+                .set("enderecoAvalista", interEndereco({avalista.Logradouro, avalista.Numero, avalista.Complemento}))
+                .set("bairroAvalista", avalista.Bairro)
+                .set("cepAvalista", padLeft(onlyDigits(avalista.CEP), 8))
+                .set("cidadeAvalista", avalista.Cidade)
+                .set("ufAvalista", avalista.UF);
+        linhas << upperAsciiLetters(r.line());
+    }
+    aRemessa << linhas;
+}
+
+void TRUVeBancoInter::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(inter::trailer400());
+    w.setCount("quantidade", ARemessa.size() - 1).setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line());
+}

@@ -1,0 +1,288 @@
+// Banco Inter: the CNAB 400 return reader and the code tables.
+#include "bankslip/banks/ruve_banco_inter.h"
+
+#include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+const QHash<int, int>& interCodigos() {
+    // Occurrence type -> return code.
+    static const QHash<int, int> t = {
+        {int(O::toRetornoBaixaCreditoCCAtravesSispag), 59},
+        {int(O::toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp), 72},
+        {int(O::toRetornoChequeCompensado), 76},
+        {int(O::toRetornoChequeDevolvido), 69},
+        {int(O::toRetornoChequePendenteCompensacao), 65},
+        {int(O::toRetornoConfirmacaoEntradaCobrancaSimples), 73},
+        {int(O::toRetornoEntradaConfirmadaRateioCredito), 64},
+        {int(O::toRetornoEntradaRegistradaAguardandoAvaliacao), 71},
+        {int(O::toRetornoLiquidadoParcialmente), 7},
+        {int(O::toRetornoAbatimentoCancelado), 13},
+        {int(O::toRetornoAbatimentoConcedido), 12},
+        {int(O::toRetornoAlegacaoDoSacado), 25},
+        {int(O::toRetornoAlteracaoDadosBaixa), 5},
+        {int(O::toRetornoAlteracaoDadosNovaEntrada), 4},
+        {int(O::toRetornoAlteracaoDadosRejeitados), 17},
+        {int(O::toRetornoBaixaPorProtesto), 32},
+        {int(O::toRetornoBaixaPorTerSidoLiquidado), 10},
+        {int(O::toRetornoBaixaRejeitada), 15},
+        {int(O::toRetornoBaixaSimples), 7},
+        {int(O::toRetornoBaixaTransferenciaParaDesconto), 47},
+        {int(O::toRetornoCobrancaContratual), 18},
+        {int(O::toRetornoConfCancelamentoNegativacaoExpressaTarifa), 82},
+        {int(O::toRetornoConfEntradaNegativacaoExpressaTarifa), 80},
+        {int(O::toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa), 83},
+        {int(O::toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa), 78},
+        {int(O::toRetornoConfRecebimentoInstEntradaNegativacaoExpressa), 75},
+        {int(O::toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa), 77},
+        {int(O::toRetornoCustasCartorioDistribuidor), 35},
+        {int(O::toRetornoCustasEdital), 36},
+        {int(O::toRetornoCustasIrregularidade), 56},
+        {int(O::toRetornoCustasProtesto), 33},
+        {int(O::toRetornoCustasSustacao), 34},
+        {int(O::toRetornoCustasSustacaoJudicial), 48},
+        {int(O::toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos), 62},
+        {int(O::toRetornoDebitoMensalTarifasExtradoPosicao), 41},
+        {int(O::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos), 43},
+        {int(O::toRetornoDebitoMensalTarifasOutrasInstrucoes), 42},
+        {int(O::toRetornoDebitoMensalTarifasOutrasOcorrencias), 44},
+        {int(O::toRetornoDebitoMensalTarifasProtestos), 45},
+        {int(O::toRetornoDebitoMensalTarifasSustacaoProtestos), 46},
+        {int(O::toRetornoDebitoTarifas), 30},
+        {int(O::toRetornoEncaminhadoACartorio), 23},
+        {int(O::toRetornoEntradaRejeitadaCarne), 60},
+        {int(O::toRetornoInstrucaoCancelada), 57},
+        {int(O::toRetornoInstrucaoNegativacaoExpressaRejeitada), 74},
+        {int(O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente), 24},
+        {int(O::toRetornoInstrucaoRejeitada), 16},
+        {int(O::toRetornoLiquidado), 6},
+        {int(O::toRetornoLiquidadoEmCartorio), 8},
+        {int(O::toRetornoNegativacaoExpressaInformacional), 79},
+        {int(O::toRetornoRecebimentoInstrucaoNaoProtestar), 21},
+        {int(O::toRetornoRecebimentoInstrucaoProtestar), 19},
+        {int(O::toRetornoRecebimentoInstrucaoSustarProtesto), 20},
+        {int(O::toRetornoRegistroConfirmado), 2},
+        {int(O::toRetornoRegistroRecusado), 3},
+        {int(O::toRetornoTarifaAvisoCobranca), 26},
+        {int(O::toRetornoTarifaDeManutencaoDeTitulosVencidos), 29},
+        {int(O::toRetornoTarifaDeRelacaoDasLiquidacoes), 28},
+        {int(O::toRetornoTarifaEmailCobrancaAtivaEletronica), 86},
+        {int(O::toRetornoTarifaEmissaoAvisoMovimentacaoTitulos), 61},
+        {int(O::toRetornoTarifaEmissaoBoletoEnvioDuplicata), 37},
+        {int(O::toRetornoTarifaExtratoPosicao), 27},
+        {int(O::toRetornoTarifaInstrucao), 38},
+        {int(O::toRetornoTarifaMensalBaixasBancosCorrespCarteira), 53},
+        {int(O::toRetornoTarifaMensalBaixasCarteira), 52},
+        {int(O::toRetornoTarifaMensalCancelamentoNegativacaoExpressa), 92},
+        {int(O::toRetornoTarifaMensalEmailCobrancaAtivaEletronica), 89},
+        {int(O::toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata), 40},
+        {int(O::toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa), 91},
+        {int(O::toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao), 93},
+        {int(O::toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira), 55},
+        {int(O::toRetornoTarifaMensalLiquidacoesCarteira), 54},
+        {int(O::toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica), 88},
+        {int(O::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira), 51},
+        {int(O::toRetornoTarifaMensalSMSCobrancaAtivaEletronica), 90},
+        {int(O::toRetornoTarifaOcorrencias), 39},
+        {int(O::toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica), 85},
+        {int(O::toRetornoTarifaSMSCobrancaAtivaEletronica), 87},
+        {int(O::toRetornoTituloEmSer), 11},
+        {int(O::toRetornoTituloSustadoJudicialmente), 63},
+        {int(O::toRetornoVencimentoAlterado), 14},
+    };
+    return t;
+}
+
+const QHash<int, O>& interRemessa() {
+    static const QHash<int, O> t = {
+        {2, O::toRemessaBaixar},
+        {4, O::toRemessaConcederAbatimento},
+        {5, O::toRemessaCancelarAbatimento},
+        {6, O::toRemessaAlterarVencimento},
+        {7, O::toRemessaAlterarUsoEmpresa},
+        {8, O::toRemessaAlterarSeuNumero},
+        {9, O::toRemessaProtestar},
+        {10, O::toRemessaCancelarInstrucaoProtesto},
+        {11, O::toRemessaProtestoFinsFalimentares},
+        {18, O::toRemessaCancelarInstrucaoProtestoBaixa},
+        {30, O::toRemessaExcluirSacadorAvalista},
+        {31, O::toRemessaOutrasAlteracoes},
+        {34, O::toRemessaBaixaporPagtoDiretoCedente},
+        {35, O::toRemessaCancelarInstrucao},
+        {37, O::toRemessaAlterarVencimentoSustarProtesto},
+        {38, O::toRemessaCedenteDiscordaSacado},
+        {47, O::toRemessaCedenteSolicitaDispensaJuros},
+    };
+    return t;
+}
+
+using InterMotivos = QHash<int, QString>;
+
+const QHash<int, InterMotivos>& interMotivos() {
+    static const InterMotivos recusa = {
+        {4, QStringLiteral("ESTADO -SIGLA DO ESTADO INVÁLIDA")},
+        {15, QStringLiteral("NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO")},
+    };
+    static const QHash<int, InterMotivos> t = {
+        {int(O::toRetornoAlegacaoDoSacado),
+         {{1313, QStringLiteral("SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA")},
+          {1339, QStringLiteral("NÃO RECEBEU A MERCADORIA")},
+          {1719, QStringLiteral("SACADO NÃO FOI LOCALIZADO; CONFIRMAR ENDEREÇO")}}},
+        {int(O::toRetornoAlteracaoDadosRejeitados),
+         {{4, QStringLiteral("SIGLA DO ESTADO INVÁLIDA")},
+          {81, QStringLiteral("ALTERAÇÃO BLOQUEADA - TÍTULO COM PROTESTO")}}},
+        {int(O::toRetornoBaixaRejeitada),
+         {{5, QStringLiteral("SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO")}}},
+        {int(O::toRetornoChequeDevolvido),
+         {{13, QStringLiteral("CONTA ENCERRADA - PASSÍVEL DE REAPRESENTAÇÃO: NÃO")}}},
+        {int(O::toRetornoCobrancaContratual),
+         {{16, QStringLiteral("ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS")},
+          {40, QStringLiteral("NÃO APROVADA DEVIDO AO IMPACTO NA ELEGIBILIDADE DE GARANTIAS")},
+          {41, QStringLiteral("AUTOMATICAMENTE REJEITADA")},
+          {42, QStringLiteral("CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE")}}},
+        {int(O::toRetornoEntradaRejeitadaCarne), recusa},
+        {int(O::toRetornoRegistroRecusado), recusa},
+        {int(O::toRetornoInstrucaoCancelada),
+         {{1156, QStringLiteral("NÃO PROTESTAR")}, {2261, QStringLiteral("DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA")}}},
+        {int(O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente),
+         {{1610, QStringLiteral("DOCUMENTAÇÃO SOLICITADA AO CEDENTE")}}},
+        {int(O::toRetornoInstrucaoRejeitada), {{6, QStringLiteral("NOSSO NÚMERO IGUAL A ZEROS")}}},
+        {int(O::toRetornoRegistroConfirmado), {{1, QStringLiteral("CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO")}}},
+    };
+    return t;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipo(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRetornoRegistroConfirmado;
+    case 3:
+        return O::toRetornoRegistroRecusado;
+    case 6:
+        return O::toRetornoLiquidado;
+    case 7:
+        return O::toRetornoBaixaSimples;
+    default:
+        // Any other code is kept as read, with its own code: not a type of the codes above.
+        return O::toRetornoOutrasOcorrencias;
+    }
+}
+
+QString TRUVeBancoInter::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return padLeft(QString::number(interCodigos().value(int(TipoOcorrencia), 2)), 2);
+}
+
+QString TRUVeBancoInter::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    if (!interCodigos().contains(int(TipoOcorrencia)))
+        return QString();
+    switch (interCodigos().value(int(TipoOcorrencia))) {
+    case 2:
+        return QStringLiteral("02-Entrada Confirmada");
+    case 3:
+        return QStringLiteral("03-Entrada Rejeitada");
+    case 6:
+        return QStringLiteral("06-Liquidação Normal");
+    case 7:
+        return QStringLiteral("07-Baixa Simples");
+    default:
+        return QString();
+    }
+}
+
+QString TRUVeBancoInter::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    const auto grupo = interMotivos().constFind(int(TipoOcorrencia));
+    if (grupo != interMotivos().constEnd()) {
+        const auto it = grupo->constFind(CodMotivo);
+        if (it != grupo->constEnd())
+            return it.value();
+    }
+    return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros InterMotivos");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return interRemessa().value(CodOcorrencia, O::toRemessaRegistrar);
+}
+
+void TRUVeBancoInter::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(inter::retornoHeader400(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+
+    // The file's agency and account must be the configured ones, unless the user asked to take them from it;
+    // this is checked on every detail before any title exists.
+    const CnabRecordLayout& detalhe = inter::retornoDetalhe400();
+    if (!comp->LeCedenteRetorno) {
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader r(detalhe, ARetorno.at(i));
+            const QString agencia = r.trimmed("agencia");
+            const QString conta = r.trimmed("conta");
+            if (agencia.toLongLong() != onlyDigits(cedente->Agencia()).toLongLong() ||
+                conta.toLongLong() != (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
+                throw ERUVeBoleto(
+                    QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+                        .arg(agencia, conta));
+        }
+    }
+
+    const QString nome = header.trimmed("nomeCedente");
+    comp->DataArquivo = header.date("dataArquivo");
+    comp->ListadeBoletos().Clear();
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(detalhe, linha);
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        if (comp->LeCedenteRetorno) {
+            cedente->Nome = nome;
+            titulo->SetCarteira(r.text("carteiraCedente"));
+            cedente->SetAgencia(r.text("agencia"));
+            cedente->SetConta(r.text("conta"));
+        }
+        titulo->SeuNumero = r.text("seuNumero");
+        titulo->NumeroDocumento = r.text("numeroDocumento");
+        titulo->SetCarteira(r.text("carteira"));
+        const QString codigo = r.text("ocorrencia");
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(codigo.trimmed(), 2));
+        if (titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado)
+            titulo->DescricaoMotivoRejeicaoComando << r.text("motivos");
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
+        titulo->EspecieDoc = QStringLiteral("DM");
+        if (r.integer("vencimento") != 0)
+            titulo->SetVencimento(r.date("vencimento"));
+        titulo->SetValorDocumento(Currency(r.amount("valor")));
+        titulo->ValorRecebido = Currency(r.amount("valorRecebido"));
+        const bool completo = comp->LerNossoNumeroCompleto || titulo->Carteira() == QLatin1String("112");
+        titulo->SetNossoNumero(r.text("nossoNumero").left(completo ? 11 : 10));
+        titulo->Sacado.NomeSacado = r.text("nomeSacado");
+        titulo->Sacado.CNPJCPF = r.trimmed("inscricaoSacado");
+        if (r.integer("dataCredito") != 0)
+            titulo->DataCredito = r.date("dataCredito");
+    }
+}

@@ -1,0 +1,342 @@
+// Banco Sofisa through Itaú: the CNAB 400 remittance, the return reader under 637 and the code tables.
+#include "bankslip/banks/ruve_banco_sofisa_itau.h"
+
+#include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+// Return codes, their occurrence types and texts. 05 and 22 share a type; a code read keeps its own text.
+struct SofisaOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<SofisaOcorrencia>& sofisaOcorrencias() {
+    static const std::vector<SofisaOcorrencia> t = {
+        {1, O::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {5, O::toRetornoDadosAlterados, "05-Campo Livre Alterado"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {8, O::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+        {9, O::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+        {10, O::toRetornoBaixaPorTerSidoLiquidado, "10-Baixa por ter sido liquidado"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
+        {16, O::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
+        {22, O::toRetornoDadosAlterados, "22-Seu número alterado"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
+        {24, O::toRetornoRecebimentoInstrucaoNaoProtestar, "24-Confirma recebimento de ordem de não protestar"},
+        {28, O::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas – Correspondentes"},
+        {40, O::toRetornoTarifaDeRelacaoDasLiquidacoes, "40-Tarifa de Entrada (debitada na Liquidação)"},
+        {43, O::toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"},
+        {96, O::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96-Tarifa Sobre Instruções – Mês anterior"},
+        {97, O::toRetornoTarifaMensalBaixasCarteira, "97-Tarifa Sobre Baixas – Mês Anterior"},
+        {98, O::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, "98-Tarifa Sobre Entradas – Mês Anterior"},
+        {99, O::toRetornoDebitoMensalTarifasSustacaoProtestos,
+         "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
+    };
+    return t;
+}
+
+using SofisaMotivos = QHash<QString, QString>;
+
+const SofisaMotivos& sofisaMotivosBaixa() {
+    static const SofisaMotivos t = {
+        {QStringLiteral("05"), QStringLiteral("Solicitação de baixa para título já baixado ou liquidado")},
+        {QStringLiteral("06"), QStringLiteral("Solicitação de baixa para título não registrado no sistema")},
+        {QStringLiteral("08"), QStringLiteral("Solicitação de baixa para título em float")},
+    };
+    return t;
+}
+
+const SofisaMotivos& sofisaMotivosRecusa() {
+    static const SofisaMotivos t = {
+        {QStringLiteral("03"), QStringLiteral("CEP inválido – Não temos cobrador – Cobrador não Localizado")},
+        {QStringLiteral("43"), QStringLiteral("Título enviado em duplicidade nesse movimento")},
+        {QStringLiteral("60"), QStringLiteral("CNPJ/CPF do sacado inválido – título recusado")},
+        {QStringLiteral("87"), QStringLiteral("Excede Prazo máximo entre emissão e vencimento")},
+        {QStringLiteral("AA"), QStringLiteral("Serviço de cobrança inválido")},
+        {QStringLiteral("G1"), QStringLiteral("Endereço do sacador incompleto ( lei 12.039)")},
+        {QStringLiteral("JB"), QStringLiteral("Título de Cartão de Crédito inválido para o Produto")},
+    };
+    return t;
+}
+
+const SofisaMotivos& sofisaMotivosInstrucao() {
+    static const SofisaMotivos t = {
+        {QStringLiteral("04"), QStringLiteral("Data de vencimento não numérica ou inválida")},
+        {QStringLiteral("05"), QStringLiteral("Data de Vencimento inválida ou fora do prazo mínimo")},
+        {QStringLiteral("14"), QStringLiteral("Registro em duplicidade")},
+        {QStringLiteral("19"), QStringLiteral("Data de desconto inválida ou maior que a data de vencimento")},
+        {QStringLiteral("20"), QStringLiteral("Campo livre não informado")},
+        {QStringLiteral("21"), QStringLiteral("Título não registrado no sistema")},
+        {QStringLiteral("22"), QStringLiteral("Título baixado ou liquidado")},
+        {QStringLiteral("26"), QStringLiteral("Espécie de documento inválida")},
+        {QStringLiteral("27"),
+         QStringLiteral("Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório")},
+        {QStringLiteral("28"), QStringLiteral("Título tem instrução de cartório ativa")},
+        {QStringLiteral("29"), QStringLiteral("Título não tem instrução de carteira ativa")},
+        {QStringLiteral("30"), QStringLiteral("Existe instrução de não protestar, ativa para o título")},
+        {QStringLiteral("36"), QStringLiteral("Valor de permanência (mora) não numérico")},
+        {QStringLiteral("37"), QStringLiteral("Título Descontado – Instrução não permitida para a carteira")},
+        {QStringLiteral("38"), QStringLiteral("Valor do abatimento não numérico ou maior que a soma do valor do "
+                                              "título + permanência + multa")},
+        {QStringLiteral("39"), QStringLiteral("Título em cartório")},
+        {QStringLiteral("40"), QStringLiteral("Instrução recusada – Reprovado no Represamento para Análise")},
+        {QStringLiteral("44"), QStringLiteral("Título zerado ou em branco ou não numérico na remessa")},
+        {QStringLiteral("51"), QStringLiteral("Tipo/Número de Inscrição Sacador/Avalista Inválido")},
+        {QStringLiteral("53"), QStringLiteral("Prazo de vencimento do título excede ao da contratação")},
+        {QStringLiteral("57"), QStringLiteral("Remessa contendo duas instruções incompatíveis – não protestar e "
+                                              "dias de protesto ou prazo para protesto inválido.")},
+        {QStringLiteral("AA"), QStringLiteral("Serviço de cobrança inválido")},
+        {QStringLiteral("AE"), QStringLiteral("Título não possui abatimento")},
+        {QStringLiteral("AG"), QStringLiteral("Movimento não permitido – Título à vista ou contra apresentação")},
+        {QStringLiteral("AH"), QStringLiteral("Cancelamento de valores inválidos")},
+        {QStringLiteral("AI"), QStringLiteral("Nossa carteira inválida")},
+        {QStringLiteral("AK"), QStringLiteral("Título pertence a outro cliente")},
+        {QStringLiteral("AU"), QStringLiteral("Data da ocorrência inválida")},
+        {QStringLiteral("AY"), QStringLiteral("Título deve estar em aberto e vencido para acatar protesto")},
+        {QStringLiteral("CB"), QStringLiteral("Título possui protesto efetivado/a efetivar hoje")},
+        {QStringLiteral("CT"), QStringLiteral("Título já baixado")},
+        {QStringLiteral("CW"), QStringLiteral("Título já transferido")},
+        {QStringLiteral("DO"), QStringLiteral("Título em Prejuízo")},
+        {QStringLiteral("JK"), QStringLiteral("Produto não permite alteração de valor de título")},
+        {QStringLiteral("JQ"), QStringLiteral("Título em Correspondente – Não alterar Valor")},
+        {QStringLiteral("JS"), QStringLiteral("Título possui Descontos/Abto/Mora/Multa")},
+        {QStringLiteral("JT"), QStringLiteral("Título possui Agenda de Protesto/Devolução")},
+        {QStringLiteral("99"), QStringLiteral("Ocorrência desconhecida na remessa")},
+    };
+    return t;
+}
+
+QString sofisaOcorrenciaRemessa(O tipo) {
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "18"},
+        {int(O::toRemessaNaoProtestar), "10"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+QString sofisaEspecie(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
+        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("AP"), "08"},
+        {QStringLiteral("DS"), "12"}, {QStringLiteral("99"), "99"},
+    };
+    const auto it = t.constFind(especie.trimmed());
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie.trimmed();
+}
+
+int sofisaInteiro(const QString& text, int invalido) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : invalido;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoSofisaItau::TRUVeBancoSofisaItau(TRUVeBanco* AOwner) : TRUVeBancoItau(AOwner) {
+    fpNome = QStringLiteral("BANCO SOFISA SA");
+    fpNumeroCorrespondente = 637;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSofisaItau::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const SofisaOcorrencia& o : sofisaOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoSofisaItau::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    // The inverse of the return table: the first code of a type (05 before 22).
+    for (const SofisaOcorrencia& o : sofisaOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return padLeft(QString::number(o.codigo), 2);
+    return QString();
+}
+
+QString TRUVeBancoSofisaItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const SofisaOcorrencia& o : sofisaOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                                 const QString& CodMotivo) {
+    const SofisaMotivos* grupo = nullptr;
+    if (TipoOcorrencia == O::toRetornoBaixaRejeitada)
+        grupo = &sofisaMotivosBaixa();
+    else if (TipoOcorrencia == O::toRetornoComandoRecusado || TipoOcorrencia == O::toRetornoRegistroRecusado)
+        grupo = &sofisaMotivosRecusa();
+    else if (TipoOcorrencia == O::toRetornoInstrucaoRejeitada)
+        grupo = &sofisaMotivosInstrucao();
+    if (!grupo)
+        return CodMotivo + QStringLiteral(" - Outros SofisaMotivos");
+    return grupo->value(CodMotivo.trimmed().toUpper());
+}
+
+QString TRUVeBancoSofisaItau::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+bool TRUVeBancoSofisaItau::acceptsRemittanceRecordLength(int layoutLength, int length) const {
+    return length == layoutLength || (layoutLength == 400 && length == 444);
+}
+
+void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(sofisa::header400());
+    w.set("codigoTransmissao", comp->Cedente()->CodigoTransmissao)
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .setDate("dataGravacao", comp->Now().date());
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    if (sofisaInteiro(RUVeTitulo->Carteira(), 0) != 109)
+        throw ERUVeBoleto(QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const QDate& venc = RUVeTitulo->Vencimento();
+
+    // A protest date asks for instruction 06 in the record; the title keeps the instructions it was given.
+    QString instrucao1 = RUVeTitulo->Instrucao1.trimmed();
+    QString instrucao2 = RUVeTitulo->Instrucao2.trimmed();
+    qint64 diasProtesto = 0;
+    const QDate& protesto = RUVeTitulo->DataProtesto();
+    if (protesto.isValid() && protesto > venc) {
+        diasProtesto = venc.daysTo(protesto);
+        if (diasProtesto > 99)
+            throw ERUVeBoleto(QStringLiteral("Título %1: prazo de protesto de %2 dias não cabe no arquivo do "
+                                             "Banco Sofisa (até 99 dias).")
+                                  .arg(RUVeTitulo->NumeroDocumento)
+                                  .arg(diasProtesto));
+        if (instrucao1 != QLatin1String("06") && instrucao2 != QLatin1String("06")) {
+            if (!instrucao1.isEmpty())
+                instrucao2 = QStringLiteral("06");
+            else
+                instrucao1 = QStringLiteral("06");
+        }
+    }
+    const bool multa = RUVeTitulo->DataMulta.isValid() && RUVeTitulo->DataMulta > venc;
+    const double fator = RUVeTitulo->MultaValorFixo ? 100.0 : 10000.0;
+    const qint64 valorMulta = qint64(std::nearbyint(RUVeTitulo->PercentualMulta * fator));
+    const QDate& desconto = RUVeTitulo->DataDesconto;
+    const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
+                               : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                                                         : QStringLiteral("99");
+    const QString chave = RUVeTitulo->ListaDadosNFe().Count() > 0
+                              ? RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe
+                              : QString(44, QLatin1Char('0'));
+
+    CnabRecordWriter w(sofisa::detalhe400());
+    w.set("tipoInscricaoCedente", cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
+        .set("inscricaoCedente", cedente->CNPJCPF())
+        .set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", RUVeTitulo->NossoNumero().right(13))
+        .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
+        .setCount("valorMulta", valorMulta)
+        .setCount("diasMulta", multa ? venc.daysTo(RUVeTitulo->DataMulta) : 0)
+        .set("ocorrencia", sofisaOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", venc)
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", sofisaEspecie(RUVeTitulo->EspecieDoc))
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", instrucao2)
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", tipoSacado)
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
+        .set("bairro", sacado.Bairro)
+        .set("cep", onlyDigits(sacado.CEP))
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("nomeSacado2", sacado.NomeSacado)
+        .setCount("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1)
+        .set("chaveNFe", chave);
+    QStringList linhas{upperAsciiLetters(w.line())};
+
+    if (!RUVeTitulo->Mensagem.isEmpty()) {
+        CnabRecordWriter m(sofisa::mensagem400());
+        static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+        for (int i = 0; i < 5 && i < RUVeTitulo->Mensagem.size(); ++i)
+            m.set(ids[i], RUVeTitulo->Mensagem.at(i));
+        m.setCount("sequencial", aRemessa.size() + 2);
+        linhas << upperAsciiLetters(m.line());
+    }
+    aRemessa << linhas;
+}
+
+bool TRUVeBancoSofisaItau::ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
+                                               const QString& ACNPJCPF, bool AValidaCodCedente) {
+    // A Sofisa header carries the assignor code where Itaú has agency and account; that code is checked
+    // before the titles are read.
+    if (m_lendoRetorno)
+        return TRUVeBancoItau::ValidarDadosRetorno(QString(), QString(), ACNPJCPF, false);
+    return TRUVeBancoItau::ValidarDadosRetorno(AAgencia, AContaCedente, ACNPJCPF, AValidaCodCedente);
+}
+
+void TRUVeBancoSofisaItau::LerRetorno400(const QStringList& ARetorno) {
+    struct Restore {
+        TRUVeBancoSofisaItau* banco;
+        int numero;
+        ~Restore() {
+            banco->fpNumero = numero;
+            banco->m_lendoRetorno = false;
+        }
+    } restore{this, fpNumero};
+    fpNumero = fpNumeroCorrespondente;
+    TRUVeBoleto* comp = boleto();
+    if (sofisaInteiro(ARetorno.value(0).mid(76, 3), -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    if (ARetorno.size() < 2)
+        throw ERUVeBoleto(comp->NomeArqRetorno +
+                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
+    const QString codigo = ARetorno.at(1).mid(17, 20).trimmed();
+    TRUVeCedente* cedente = comp->Cedente();
+    if (comp->LeCedenteRetorno)
+        cedente->CodigoCedente = codigo;
+    else if (codigo != cedente->CodigoCedente.trimmed() && codigo != cedente->CodigoTransmissao.trimmed())
+        throw ERUVeBoleto(QStringLiteral("Código do cedente %1 do arquivo não corresponde aos dados do Cedente!")
+                              .arg(codigo));
+    m_lendoRetorno = true;
+    TRUVeBancoItau::LerRetorno400(ARetorno);
+}

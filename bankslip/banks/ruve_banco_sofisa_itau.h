@@ -1,0 +1,29 @@
+#pragma once
+
+#include "bankslip/banks/ruve_banco_itau.h"
+
+// Banco Sofisa (637) collecting through Itaú (341): Itaú's barcode, digit and return reader; its own CNAB 400
+// header, a 444-character detail for wallet 109 with an NF-e key, a message record and its own code tables.
+class TRUVeBancoSofisaItau : public TRUVeBancoItau {
+public:
+    explicit TRUVeBancoSofisaItau(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSofisaItau"); }
+
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
+                             const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false) override;
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override;
+
+    // Motive texts keyed by the bank's two-character codes.
+    QString CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorrencia TipoOcorrencia, const QString& CodMotivo);
+
+private:
+    // While a Sofisa return is read its header carries the assignor code, not Itaú's agency and account.
+    bool m_lendoRetorno = false;
+};

@@ -1,0 +1,66 @@
+// Athena, QI SCD and UY3 on Bradesco's layout.
+#include "bankslip/banks/ruve_bancos_via_bradesco.h"
+
+#include "bankslip/banks/ruve_bancos_via_bradesco_records.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+
+#include <QRegularExpression>
+
+using namespace talvex::bankslip;
+
+void TRUVeBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    // Athena's header always carries the day the file is written.
+    const TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(athena::header400());
+    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .setDate("dataGravacao", comp->Now().date())
+        .set("codParametroMovimento", fpCodParametroMovimento)
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+    // Bradesco's detail with the beneficiary's wallet, agency and account (21-37) zeroed; the NF-e key after
+    // position 400 follows as Bradesco writes it.
+    const QString detalhe = MontarRegistroTransacao400(RUVeTitulo, aRemessa);
+    aRemessa.append((detalhe.left(20) + QString(17, QLatin1Char('0')) + detalhe.mid(37)).toUpper());
+}
+
+TRUVeBancoQITechSCD::TRUVeBancoQITechSCD(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
+    fpNome = QStringLiteral("QI SCD");
+    fpNumero = 329;
+    fpDigito = 2;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpModuloMultiplicadorInicial = 0;
+    fpModuloMultiplicadorFinal = 7;
+    fpCodParametroMovimento = QStringLiteral("MX");
+}
+
+QString TRUVeBancoQITechSCD::GetLocalPagamento() {
+    return QStringLiteral("Pagável preferencialmente na QI SCD");
+}
+
+QString TRUVeBancoQITechSCD::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                          const QString& CodMotivo) {
+    QString texto = TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TipoOcorrencia, CodMotivo);
+    static const QRegularExpression expresso(QStringLiteral("Bradesco Expresso"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bradesco(QStringLiteral("Bradesco"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    texto.replace(expresso, QStringLiteral("QI Tech"));
+    texto.replace(bradesco, QStringLiteral("QI Tech"));
+    return texto;
+}
+
+TRUVeBancoUY3::TRUVeBancoUY3(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
+    fpNome = QStringLiteral("UY3");
+    fpNumero = 457;
+    fpDigito = 2;
+    fpTamanhoMaximoNossoNum = 11;
+}

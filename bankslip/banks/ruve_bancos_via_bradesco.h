@@ -1,0 +1,37 @@
+#pragma once
+
+#include "bankslip/banks/ruve_banco_bradesco.h"
+
+// Banks that collect on Bradesco's layout and change only a few of its pieces.
+
+// Athena under Bradesco (237): its own CNAB 400 header and a detail record without the beneficiary's account;
+// no message or guarantor record.
+class TRUVeBancoAthenaBradesco : public TRUVeBancoBradesco {
+public:
+    using TRUVeBancoBradesco::TRUVeBancoBradesco;
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoAthenaBradesco"); }
+
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+};
+
+// QI SCD (329): Bradesco's layout under its own number and name.
+class TRUVeBancoQITechSCD : public TRUVeBancoBradesco {
+public:
+    explicit TRUVeBancoQITechSCD(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoQITechSCD"); }
+
+    using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+
+protected:
+    QString GetLocalPagamento() override;
+};
+
+// UY3 (457): Bradesco's layout under its own number and name.
+class TRUVeBancoUY3 : public TRUVeBancoBradesco {
+public:
+    explicit TRUVeBancoUY3(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoUY3"); }
+};
