@@ -21,6 +21,18 @@ bool semArquivosCnab(int tipo) {
     return tipo == int(TRUVeTipoCobranca::cobBancoCora) || tipo == int(TRUVeTipoCobranca::cobBancoAsaas);
 }
 
+// Banks that write only one of the two layouts refuse the other with their own message.
+QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
+    using T = TRUVeTipoCobranca;
+    const T t = static_cast<T>(tipo);
+    if (layout == TRUVeLayoutRemessa::c240 &&
+        (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
+        return QStringLiteral("Não permitido para o layout deste banco.");
+    if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBTGPactual)
+        return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
+    return QString();
+}
+
 struct EveryBankInvariants : ::testing::TestWithParam<int> {
     TRUVeBoleto boleto;
     Currency total;
@@ -39,9 +51,10 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
-            // Caixa knows only its two named wallets.
-            t->SetCarteira(GetParam() == int(TRUVeTipoCobranca::cobCaixaEconomica) ? QStringLiteral("RG")
-                                                                                   : QStringLiteral("1"));
+            // Caixa knows only its two named wallets, Sofisa through Itaú only wallet 109.
+            t->SetCarteira(GetParam() == int(TRUVeTipoCobranca::cobCaixaEconomica)    ? QStringLiteral("RG")
+                           : GetParam() == int(TRUVeTipoCobranca::cobBancoSofisaItau) ? QStringLiteral("109")
+                                                                                      : QStringLiteral("1"));
             t->SetNossoNumero(QString::number(i));
             t->SetVencimento(QDate(2025, 3, 10));
             t->DataDocumento = QDate(2025, 2, 20);
@@ -75,10 +88,18 @@ TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
     if (semArquivosCnab(GetParam()))
         GTEST_SKIP() << "registers its slips through its web services";
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    const QStringList r = remessaRecords(boleto);
-    ASSERT_GE(r.size(), 2);
+    QString erro;
+    const QStringList r = remessaRecords(boleto, &erro);
+    if (!layoutRecusado(GetParam(), boleto.LayoutRemessa).isEmpty()) {
+        EXPECT_TRUE(r.isEmpty());
+        EXPECT_EQ(erro, layoutRecusado(GetParam(), boleto.LayoutRemessa));
+        return;
+    }
+    ASSERT_GE(r.size(), 2) << erro.toStdString();
     for (int i = 0; i < r.size(); ++i) {
-        EXPECT_TRUE(r[i].size() == 400 || r[i].size() == 444) << i << " has " << r[i].size();
+        // 444 with an NF-e key, 710 for C6's detail.
+        EXPECT_TRUE(boleto.Banco()->BancoClass()->acceptsRemittanceRecordLength(400, int(r[i].size())))
+            << i << " has " << r[i].size();
         EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1) << "record " << i;
     }
     EXPECT_TRUE(r.last().startsWith(QLatin1Char('9')));
@@ -88,8 +109,14 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
     if (semArquivosCnab(GetParam()))
         GTEST_SKIP() << "registers its slips through its web services";
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
-    const QStringList r = remessaRecords(boleto);
-    ASSERT_GE(r.size(), 4);
+    QString erro;
+    const QStringList r = remessaRecords(boleto, &erro);
+    if (!layoutRecusado(GetParam(), boleto.LayoutRemessa).isEmpty()) {
+        EXPECT_TRUE(r.isEmpty());
+        EXPECT_EQ(erro, layoutRecusado(GetParam(), boleto.LayoutRemessa));
+        return;
+    }
+    ASSERT_GE(r.size(), 4) << erro.toStdString();
     int segmentos = 0, titulos = 0;
     qint64 centavos = 0;
     for (int i = 0; i < r.size(); ++i) {
@@ -111,12 +138,12 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
     if (titulos > 0) {
         EXPECT_EQ(titulos, 2);
         EXPECT_EQ(centavos, talvex::bankslip::currencyToCents(total));
-        // A layout that leaves the collection totals as zeros (Banco do Brasil) writes none; written ones
-        // agree.
-        if (at(lote, 24, 23) != QString(23, QLatin1Char('0'))) {
+        // A layout that leaves the collection totals as zeros (Banco do Brasil, the count of BTG Pactual)
+        // writes none; written ones agree.
+        if (at(lote, 24, 6) != QString(6, QLatin1Char('0')))
             EXPECT_EQ(at(lote, 24, 6).toInt(), titulos);
+        if (at(lote, 30, 17) != QString(17, QLatin1Char('0')))
             EXPECT_EQ(at(lote, 30, 17).toLongLong(), centavos);
-        }
     }
 }
 

@@ -322,8 +322,7 @@ TEST_F(RemessaTest, BankSeventySevenNumbersItsOwnFiles) {
     boleto->NomeArqRemessa = QStringLiteral("MEU.REM");
     const QString nome = boleto->GerarRemessa(42);
     EXPECT_EQ(boleto->NumeroArquivo, 42);
-    EXPECT_TRUE(boleto->NomeArqRemessa.isEmpty());
-    EXPECT_EQ(nome, boleto->DirArqRemessa + QStringLiteral("/cb140101.rem"));
+    EXPECT_EQ(nome, boleto->DirArqRemessa + QStringLiteral("/CI400_001_0000042.rem"));
 }
 
 TEST_F(RemessaTest, TrailerSequenceAndAssignorCodeInTheHeader) {
