@@ -168,4 +168,227 @@ TEST_F(DigitalBankTest, CheckDigitsAndPrintedFields) {
               QStringLiteral("Banco INTER Nosso Número não Informado"));
 }
 
+
+// Reads each line back through its table; the first failure names the record and field.
+ParsedRecord lerDe(const talvex::bankslip::CnabRecordLayout& layout, const QString& linha) {
+    ParsedRecord r = parseCnabRecord(layout, linha);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
+    return r;
+}
+
+TEST_F(DigitalBankTest, C6RemittanceReadBackAndTitlesLeftAsTheyWere) {
+    usar(TCob::cobBancoC6);
+    boleto.Cedente()->Modalidade = QStringLiteral("2");
+    TRUVeTitulo* t = titulo("20", "0000000123");
+    t->Mensagem = QStringList{QStringLiteral("  Não aceitar após o dia 10  "), QStringLiteral("Multa de 2%")};
+    t->CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
+    t->ValorMoraJuros = 3;
+    t->SetValorDocumento(Currency(100));
+    t->PercentualMulta = 2;
+    t->DataMulta = QDate(2025, 2, 22);
+    t->ValorMinPagamento = Currency(50);
+    t->ValorMaxPagamento = Currency(100);
+    t->TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor;
+    t->QtdePagamentoParcial = 3;
+    t->Sacado.Email = QStringLiteral("cliente@exemplo.com.br");
+    TRUVeTitulo* curto = titulo("10", "0000000124");
+    curto->Mensagem = QStringList{QStringLiteral("Obrigado")};
+    const QStringList antes = t->Mensagem;
+
+    const QStringList r = remessa(TRUVeLayoutRemessa::c400);
+    ASSERT_EQ(r.size(), 5); // header, detail + message, detail, trailer
+    const ParsedRecord h = lerDe(c6::header400(), r[0]);
+    EXPECT_EQ(h["codigoCedente"], QStringLiteral("000000123456"));
+    EXPECT_EQ(h["conta"], QStringLiteral("000000000000")); // modality 2
+    EXPECT_EQ(h["dataGravacao"], QStringLiteral("200225"));
+    EXPECT_EQ(h["numeroRemessa"], QStringLiteral("00000001"));
+
+    const ParsedRecord d = lerDe(c6::detalhe400(), r[1]);
+    EXPECT_EQ(d["conta"], QStringLiteral("000001234567"));
+    EXPECT_EQ(d["nossoNumero"], QStringLiteral("0000000123"));
+    EXPECT_EQ(d["bancoEmissor"], QStringLiteral("336")); // wallet 20
+    EXPECT_EQ(d["carteira"], QStringLiteral("20"));
+    EXPECT_EQ(d["valor"], QStringLiteral("0000000010000"));
+    EXPECT_EQ(d["juros"], QStringLiteral("0000000000010")); // 100 x 3 % / 30
+    const QString junta = QStringLiteral("Não aceitar após o dia 10 Multa de 2%");
+    // Accented letters keep their case, a to z go to upper case.
+    EXPECT_EQ(d["mensagem"], junta.left(30).replace(QStringLiteral("a"), QStringLiteral("A")).toUpper()
+                                  .replace(QStringLiteral("Ã"), QStringLiteral("ã"))
+                                  .replace(QStringLiteral("Ó"), QStringLiteral("ó")));
+    EXPECT_EQ(d["codigoMulta"], QStringLiteral("2"));
+    EXPECT_EQ(d["multa"], QStringLiteral("02"));
+    EXPECT_EQ(d["dataMulta"], QStringLiteral("220225"));
+    EXPECT_EQ(d["emailSacado"].trimmed(), QStringLiteral("CLIENTE@EXEMPLO.COM.BR"));
+    EXPECT_EQ(d["tipoPagamento"], QStringLiteral("1"));
+    EXPECT_EQ(d["tipoMinimoMaximo"], QStringLiteral("V"));
+    EXPECT_EQ(d["minimo"], QStringLiteral("         5000"));
+    EXPECT_EQ(d["maximo"], QStringLiteral("        10000"));
+    EXPECT_EQ(d["pagamentosParciais"], QStringLiteral("03"));
+    EXPECT_EQ(d["sequencial"], QStringLiteral("000002"));
+
+    const ParsedRecord m = lerDe(c6::mensagem400(), r[2]);
+    EXPECT_EQ(m["mensagem1"].trimmed(), QStringLiteral("A DE 2%")); // what the 30 characters leave
+    EXPECT_EQ(m["numeroDocumento"].trimmed(), QStringLiteral("NF-1"));
+    EXPECT_EQ(m["sequencial"], QStringLiteral("000003"));
+    // Writing the file leaves the title's messages as the user typed them.
+    EXPECT_EQ(t->Mensagem, antes);
+
+    const ParsedRecord d2 = lerDe(c6::detalhe400(), r[3]);
+    EXPECT_EQ(d2["bancoEmissor"], QStringLiteral("000"));
+    EXPECT_EQ(d2["mensagem"].trimmed(), QStringLiteral("OBRIGADO"));
+    EXPECT_EQ(d2["tipoMinimoMaximo"], QStringLiteral(" "));
+    EXPECT_EQ(d2["pagamentosParciais"], QStringLiteral("  ")); // does not accept divergent payments
+    EXPECT_EQ(at(r[4], 395, 6), QStringLiteral("000005"));
+    // The same titles give the same file.
+    EXPECT_EQ(remessa(TRUVeLayoutRemessa::c400), r);
+}
+
+TEST_F(DigitalBankTest, C6RefusesWhatItsFieldsCannotHold) {
+    usar(TCob::cobBancoC6);
+    TRUVeTitulo* t = titulo("10", "0000000123");
+    t->MultaValorFixo = true;
+    t->PercentualMulta = 15;
+    QString erro;
+    EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Título NF-1: a multa 15,00")) ||
+                erro.startsWith(QStringLiteral("Título NF-1: a multa 15.00")))
+        << erro.toStdString();
+    EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c240, &erro).isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+TEST_F(DigitalBankTest, InterRemittanceRecordsAndFileName) {
+    usar(TCob::cobBancoInter);
+    boleto.DirArqRemessa = QStringLiteral("/tmp");
+    TRUVeTitulo* banco112 = titulo("112", "12345678901");
+    banco112->PercentualMulta = 2.5;
+    banco112->DataMulta = QDate(2025, 2, 22);
+    banco112->ValorMoraJuros = 0.33;
+    banco112->CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
+    banco112->DataMoraJuros = QDate(2025, 2, 22);
+    banco112->DataLimitePagto = QDate(2025, 3, 23); // 30 days
+    banco112->Sacado.Email = QStringLiteral("cliente@exemplo.com.br");
+    banco112->Sacado.Complemento = QStringLiteral("  apto   3 ");
+    TRUVeTitulo* outra = titulo("110", "123");
+    outra->MultaValorFixo = true;
+    outra->PercentualMulta = 10;
+    outra->ValorMoraJuros = 0.33;
+    outra->CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
+    outra->DataLimitePagto = QDate(2025, 4, 7); // 45 days
+    outra->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+    outra->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+    outra->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Fornecedor São João");
+
+    const QStringList r = remessa(TRUVeLayoutRemessa::c400);
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(lerDe(inter::header400(), r[0])["numeroRemessa"], QStringLiteral("0000001"));
+    const ParsedRecord d = lerDe(inter::detalhe400(), r[1]);
+    EXPECT_EQ(d["carteira"], QStringLiteral("112"));
+    EXPECT_EQ(d["conta"], QStringLiteral("0001234567"));
+    EXPECT_EQ(d["nossoNumero"], QStringLiteral("00000000000")); // the bank numbers wallet 112
+    EXPECT_EQ(d["codigoMulta"], QStringLiteral("2"));
+    EXPECT_EQ(d["valorMulta"], QStringLiteral("0000000000000"));
+    EXPECT_EQ(d["percentualMulta"], QStringLiteral("0250"));
+    EXPECT_EQ(d["codigoJuros"], QStringLiteral("1"));
+    EXPECT_EQ(d["valorJuros"], QStringLiteral("0000000000033"));
+    EXPECT_EQ(d["taxaJuros"], QStringLiteral("0000"));
+    EXPECT_EQ(d["dataJuros"], QStringLiteral("220225"));
+    EXPECT_EQ(d["diasAposVencimento"], QStringLiteral("30"));
+    EXPECT_EQ(d["especie"], QStringLiteral("01"));
+    EXPECT_EQ(d["endereco"].trimmed(), QStringLiteral("RUA A 10 APTO 3 SAO PAULO SP"));
+    EXPECT_EQ(d["cep"], QStringLiteral("01310100"));
+    // The title keeps the number it was given.
+    EXPECT_EQ(banco112->NossoNumero(), QStringLiteral("12345678901"));
+    const ParsedRecord e = lerDe(inter::registro3(), r[2]);
+    EXPECT_EQ(e["email"].trimmed(), QStringLiteral("CLIENTE@EXEMPLO.COM.BR"));
+    EXPECT_EQ(at(r[2], 52, 343), QString(343, QLatin1Char(' ')));
+    EXPECT_EQ(e["sequencial"], QStringLiteral("000003"));
+
+    const ParsedRecord d2 = lerDe(inter::detalhe400(), r[3]);
+    EXPECT_EQ(d2["nossoNumero"], QStringLiteral("00000001236"));
+    EXPECT_EQ(d2["codigoMulta"], QStringLiteral("1"));
+    EXPECT_EQ(d2["valorMulta"], QStringLiteral("0000000001000"));
+    EXPECT_EQ(d2["percentualMulta"], QStringLiteral("0000"));
+    EXPECT_EQ(d2["codigoJuros"], QStringLiteral("2"));
+    EXPECT_EQ(d2["valorJuros"], QStringLiteral("0000000000000"));
+    EXPECT_EQ(d2["taxaJuros"], QStringLiteral("0033"));
+    EXPECT_EQ(d2["diasAposVencimento"], QStringLiteral("00"));
+    const ParsedRecord a = lerDe(inter::registro3(), r[4]);
+    EXPECT_EQ(a["tipoInscricaoAvalista"], QStringLiteral("02"));
+    EXPECT_EQ(a["inscricaoAvalista"], QStringLiteral("11444777000161"));
+    EXPECT_EQ(a["nomeAvalista"], QStringLiteral("FORNECEDOR SAO JOAO").rightJustified(60, QLatin1Char(' ')));
+    const ParsedRecord tr = lerDe(inter::trailer400(), r[5]);
+    EXPECT_EQ(tr["quantidade"], QStringLiteral("000004")); // the records after the header
+    EXPECT_EQ(tr["sequencial"], QStringLiteral("000006"));
+
+    EXPECT_EQ(boleto.GerarRemessa(15), QStringLiteral("/tmp/CI400_001_0000015.rem"));
+    QFile::remove(QStringLiteral("/tmp/CI400_001_0000015.rem"));
+    EXPECT_EQ(remessa(TRUVeLayoutRemessa::c400), r);
+}
+
+TEST_F(DigitalBankTest, BtgSegmentsCountersAndRefusals) {
+    usar(TCob::cobBTGPactual);
+    TRUVeTitulo* simples = titulo("1", "00000000268");
+    simples->SetValorDocumento(Currency(100));
+    simples->EspecieDoc = QStringLiteral("dm");
+    simples->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11444777000161");
+    simples->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+    TRUVeTitulo* completo = titulo("1", "00000000269");
+    completo->SetValorDocumento(Currency(50.5));
+    completo->EspecieDoc = QStringLiteral("XYZ");
+    completo->PercentualMulta = 2;
+    completo->DataMulta = QDate(2025, 2, 22);
+    completo->Mensagem = QStringList{QStringLiteral("Um"), QStringLiteral("Dois"), QStringLiteral("Três")};
+    completo->SetDataProtesto(QDate(2025, 2, 26));
+
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const QStringList r = remessa(TRUVeLayoutRemessa::c240);
+        ASSERT_EQ(r.size(), 10);
+        lerDe(btg::headerArquivo240(), r[0]);
+        lerDe(btg::headerLote240(), r[1]);
+        const ParsedRecord p = lerDe(btg::segmentoP240(), r[2]);
+        EXPECT_EQ(p["sequencial"], QStringLiteral("00001"));
+        EXPECT_EQ(p["nossoNumero"].trimmed(), QStringLiteral("00000000268"));
+        EXPECT_EQ(p["especie"], QStringLiteral("02"));
+        EXPECT_EQ(p["codigoProtesto"], QStringLiteral("3"));
+        const ParsedRecord q = lerDe(btg::segmentoQ240(), r[3]);
+        EXPECT_EQ(q["tipoInscricaoAvalista"], QStringLiteral("2"));
+        EXPECT_EQ(q["inscricaoAvalista"], QStringLiteral("011444777000161"));
+        const ParsedRecord p2 = lerDe(btg::segmentoP240(), r[4]);
+        EXPECT_EQ(p2["sequencial"], QStringLiteral("00003"));
+        EXPECT_EQ(p2["especie"], QStringLiteral("99"));
+        EXPECT_EQ(p2["codigoProtesto"], QStringLiteral("1"));
+        EXPECT_EQ(p2["diasProtesto"], QStringLiteral("05"));
+        const ParsedRecord q2 = lerDe(btg::segmentoQ240(), r[5]);
+        EXPECT_EQ(q2["tipoInscricaoAvalista"], QStringLiteral("0"));
+        EXPECT_EQ(q2["inscricaoAvalista"], QString(15, QLatin1Char('0')));
+        const ParsedRecord rr = lerDe(btg::segmentoR240(), r[6]);
+        EXPECT_EQ(rr["codigoMulta"], QStringLiteral("2"));
+        EXPECT_EQ(rr["multa"], QStringLiteral("000000000000200"));
+        EXPECT_EQ(rr["mensagens"], QStringLiteral("Um").leftJustified(40) + QStringLiteral("Dois").leftJustified(40));
+        const ParsedRecord ss = lerDe(btg::segmentoS240(), r[7]);
+        EXPECT_EQ(ss["mensagens"], QStringLiteral("Três").leftJustified(200));
+        EXPECT_EQ(ss["sequencial"], QStringLiteral("00006"));
+        const ParsedRecord lote = lerDe(btg::trailerLote240(), r[8]);
+        EXPECT_EQ(lote["quantidade"], QStringLiteral("000008"));
+        EXPECT_EQ(lote["valorTotal"], QStringLiteral("00000000000015050"));
+        EXPECT_EQ(lerDe(btg::trailerArquivo240(), r[9])["registros"], QStringLiteral("000010"));
+    }
+    // A file whose writing stopped leaves nothing behind for the next one: the header starts from zero.
+    TRUVeBancoClass* b = banco();
+    b->GerarRegistroTransacao240(simples);
+    const QString cabecalho = b->GerarRegistroHeader240(2);
+    EXPECT_TRUE(b->GerarRegistroTrailler240({}).contains(QStringLiteral("000002000000")));
+    EXPECT_FALSE(cabecalho.isEmpty());
+
+    completo->SetDataProtesto(QDate(2025, 6, 6)); // 105 days
+    QString erro;
+    EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c240, &erro).isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("Título NF-1: prazo de protesto de 105 dias não cabe no arquivo do BTG Pactual "
+                                   "(até 99 dias)."));
+    EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+}
+
 } // namespace
