@@ -112,7 +112,7 @@ const C6Motivos& c6MotivosRecusa() {
         m.insert(9021, QStringLiteral("9021-Digito do nosso numero inválido"));
         m.insert(9090, QStringLiteral("9090-Entrada - nosso número já está sendo utilizado para mesmo banco/conta"));
         m.insert(9106, QStringLiteral("9106-Nosso numero nao informado"));
-        m.insert(9236, QStringLiteral("9236-Recusado - Outros C6Motivos"));
+        m.insert(9236, QStringLiteral("9236-Recusado - Outros Motivos"));
         m.insert(9240, QStringLiteral("9240-Data multa menor que data de vencimento do título"));
         m.insert(9999, QStringLiteral("9999-Cep do sacado inválido"));
         return m;
@@ -233,7 +233,7 @@ QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorr
     const auto geral = c6MotivosGerais().constFind(n);
     if (geral != c6MotivosGerais().constEnd())
         return geral.value();
-    return padLeft(QString::number(n), 4) + QStringLiteral(" - Outros C6Motivos");
+    return padLeft(QString::number(n), 4) + QStringLiteral(" - Outros Motivos");
 }
 
 void TRUVeBancoC6::LerRetorno240(const QStringList&) {

@@ -213,7 +213,7 @@ QString TRUVeBancoInter::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
         if (it != grupo->constEnd())
             return it.value();
     }
-    return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros InterMotivos");
+    return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
 }
 
 TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -200,7 +200,7 @@ QString TRUVeBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TRUVeTipoOcorre
     else if (TipoOcorrencia == O::toRetornoInstrucaoRejeitada)
         grupo = &sofisaMotivosInstrucao();
     if (!grupo)
-        return CodMotivo + QStringLiteral(" - Outros SofisaMotivos");
+        return CodMotivo + QStringLiteral(" - Outros Motivos");
     return grupo->value(CodMotivo.trimmed().toUpper());
 }
 

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_btg_pactual_records.h"
 #include "bankslip/banks/ruve_banco_c6_records.h"
 #include "bankslip/banks/ruve_banco_inter_records.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -389,6 +390,173 @@ TEST_F(DigitalBankTest, BtgSegmentsCountersAndRefusals) {
                                    "(até 99 dias)."));
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+}
+
+
+QByteArray proprio(const char* nome) {
+    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QDate dataCurta(const QString& ddmmaa) {
+    return QDate::fromString(ddmmaa, QStringLiteral("ddMMyy")).addYears(100);
+}
+
+TEST_F(DigitalBankTest, InterReturnAsItsLinesSay) {
+    usar(TCob::cobBancoInter);
+    boleto.Cedente()->SetConta(QStringLiteral("010000000"));
+    boleto.Cedente()->ContaDigito = QStringLiteral("0");
+    const QByteArray bytes = cnabFixture(QStringLiteral("set2/cnab400/inter.ret"));
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
+    const QStringList linhas = fixtureLines(bytes);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+    const QString& l = linhas[1];
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(t->Carteira(), at(l, 87, 3));
+    EXPECT_EQ(t->NossoNumero(), at(l, 71, 11)); // wallet 112: 11 digits
+    EXPECT_EQ(t->OcorrenciaOriginal.CodigoBanco(), at(l, 90, 2));
+    EXPECT_EQ(t->OcorrenciaOriginal.Tipo, Oc::toRetornoRegistroConfirmado);
+    EXPECT_EQ(t->OcorrenciaOriginal.Descricao(), QStringLiteral("02-Entrada Confirmada"));
+    EXPECT_EQ(t->DataOcorrencia, dataCurta(at(l, 92, 6)));
+    EXPECT_EQ(t->Vencimento(), dataCurta(at(l, 119, 6)));
+    EXPECT_EQ(talvex::bankslip::currencyToCents(t->ValorDocumento()), at(l, 125, 13).toLongLong());
+    EXPECT_EQ(boleto.DataArquivo, dataCurta(at(linhas[0], 95, 6)));
+
+    // Another account's file is refused before any title exists.
+    boleto.Cedente()->SetConta(QStringLiteral("010000001"));
+    EXPECT_EQ(readReturnBytes(boleto, bytes).toStdString(),
+              "Agencia: 0001 \\ Conta: 0100000000 do arquivo não correspondem aos dados do Cedente!");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    boleto.LeCedenteRetorno = true;
+    ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
+    EXPECT_EQ(boleto.Cedente()->Conta(), QStringLiteral("100000000"));
+}
+
+TEST_F(DigitalBankTest, InterCodesKeepTheirOwnCodeAndText) {
+    usar(TCob::cobBancoInter);
+    TRUVeBancoClass* b = banco();
+    EXPECT_EQ(b->TipoOcorrenciaToDescricao(Oc::toRetornoLiquidadoParcialmente), QStringLiteral("07-Baixa Simples"));
+    EXPECT_EQ(b->TipoOcorrenciaToDescricao(Oc::toRetornoTituloEmSer), QString());
+    EXPECT_EQ(b->CodOcorrenciaToTipo(11), Oc::toRetornoOutrasOcorrencias);
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoBaixaRejeitada, 5),
+              QStringLiteral("SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoRegistroConfirmado, 5), QStringLiteral("05 - Outros Motivos"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoLiquidado, 1313), QStringLiteral("13 - Outros Motivos"));
+    // A code the reader has no type for keeps its own code in the titles.
+    boleto.Cedente()->SetConta(QStringLiteral("010000000"));
+    boleto.Cedente()->ContaDigito = QStringLiteral("0");
+    QByteArray bytes = cnabFixture(QStringLiteral("set2/cnab400/inter.ret"));
+    bytes.replace(401 + 89, 2, "11");
+    ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("11"));
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(), QStringLiteral("Outras Ocorrências"));
+}
+
+// Both BTG files: one with a byte-order mark, an over-long header and trimmed lines, one with a blank line
+// after the trailer.
+TEST_F(DigitalBankTest, BtgReturnsAsTheirLinesSay) {
+    for (const char* nome : {"set2/cnab240/btg.ret", "set2/exemplos/btg.ret"}) {
+        SCOPED_TRACE(nome);
+        usar(TCob::cobBTGPactual);
+        boleto.Cedente()->SetCNPJCPF(QStringLiteral("30306294000145"));
+        const QByteArray bytes = cnabFixture(QString::fromLatin1(nome));
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
+        QStringList t;
+        for (const QString& l : fixtureLines(bytes))
+            if (at(l, 14, 1) == QLatin1String("T"))
+                t << l;
+        ASSERT_EQ(t.size(), 2);
+        ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+        const Oc tipos[] = {Oc::toRetornoRegistroConfirmado, Oc::toRetornoLiquidado};
+        for (int i = 0; i < 2; ++i) {
+            TRUVeTitulo* titulo = boleto.ListadeBoletos()[i];
+            EXPECT_EQ(titulo->NossoNumero(), at(t[i], 38, 20).right(11));
+            EXPECT_EQ(titulo->NossoNumero().toInt(), 268);
+            EXPECT_EQ(titulo->NumeroDocumento.trimmed(), QStringLiteral("196/1-1"));
+            EXPECT_EQ(titulo->NumeroDocumento, at(t[i], 59, 15));
+            EXPECT_EQ(titulo->OcorrenciaOriginal.CodigoBanco(), at(t[i], 16, 2));
+            EXPECT_EQ(titulo->OcorrenciaOriginal.Tipo, tipos[i]);
+            EXPECT_EQ(titulo->Vencimento(), QDate::fromString(at(t[i], 74, 8), QStringLiteral("ddMMyyyy")));
+            EXPECT_EQ(talvex::bankslip::currencyToCents(titulo->ValorDocumento()), at(t[i], 82, 15).toLongLong());
+            EXPECT_EQ(titulo->DataOcorrencia, QDate(2021, 6, 15));
+        }
+        EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(),
+                  QStringLiteral("02 – Entrada confirmada"));
+        EXPECT_EQ(talvex::bankslip::currencyToCents(boleto.ListadeBoletos()[1]->ValorRecebido), 80000);
+    }
+}
+
+TEST_F(DigitalBankTest, BtgCodeTables) {
+    usar(TCob::cobBTGPactual);
+    TRUVeBancoClass* b = banco();
+    EXPECT_EQ(b->CodOcorrenciaToTipo(0), Oc::toTipoOcorrenciaNenhum);
+    EXPECT_EQ(b->CodOcorrenciaToTipo(99), Oc::toRetornoOutrasOcorrencias);
+    EXPECT_EQ(b->CodOcorrenciaToTipo(62), Oc::toRetornoTituloSustadoJudicialmente);
+    EXPECT_EQ(b->TipoOcorrenciaToCod(Oc::toRetornoTituloSustadoJudicialmente), QStringLiteral("63"));
+    const struct {
+        Oc tipo;
+        int motivo;
+        const char* texto;
+    } motivos[] = {
+        {Oc::toRetornoDebitoTarifas, 12, "12-Tarifa Sobre Devolução de Título Vencido"},
+        {Oc::toRetornoRegistroRecusado, 90, "90-Outros motivos"},
+        {Oc::toRetornoRegistroRecusado, 48, "48-CEP Inválido"},
+        {Oc::toRetornoLiquidado, 38, ""},
+        {Oc::toRetornoLiquidado, 33, "33-Liquidação na Internet (Home banking)"},
+    };
+    for (const auto& m : motivos)
+        EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(m.tipo, m.motivo), QString::fromUtf8(m.texto));
+}
+
+TEST_F(DigitalBankTest, C6ReturnMotivesAndRefusals) {
+    usar(TCob::cobBancoC6);
+    const QByteArray bytes = proprio("c6_sofisa/c6_retorno400.ret");
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TRUVeTitulo* recusado = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(recusado->OcorrenciaOriginal.Tipo, Oc::toRetornoRegistroRecusado);
+    EXPECT_EQ(recusado->MotivoRejeicaoComando, (QStringList{QStringLiteral("9003"), QStringLiteral("9999")}));
+    EXPECT_EQ(recusado->DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("9003-Cep sem praça de cobrança"), QStringLiteral("9999-Cep do sacado inválido")}));
+    EXPECT_EQ(recusado->NossoNumero(), QStringLiteral("0000000123"));
+    EXPECT_EQ(recusado->EspecieDoc, QStringLiteral("DM"));
+    EXPECT_EQ(recusado->Vencimento(), QDate(2025, 2, 21));
+    TRUVeTitulo* pago = boleto.ListadeBoletos()[1];
+    EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, Oc::toRetornoLiquidado);
+    EXPECT_TRUE(pago->MotivoRejeicaoComando.isEmpty());
+    EXPECT_EQ(pago->EspecieDoc, QStringLiteral("DM")); // species 07 leaves it as it was
+    EXPECT_EQ(pago->CaracTitulo, TRUVeCaracTitulo::tcSimples);
+    EXPECT_EQ(talvex::bankslip::currencyToCents(pago->ValorRecebido), 9950);
+    EXPECT_EQ(pago->DataCredito, QDate(2025, 2, 24));
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 20));
+
+    TRUVeBancoClass* b = banco();
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoLiquidado, QStringLiteral("9036")),
+              QStringLiteral("9036-Agência inválida"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoLiquidado, QStringLiteral("1234")),
+              QStringLiteral("1234 - Outros Motivos"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoLiquidado, QStringLiteral("ABCD")),
+              QStringLiteral("0000 - Outros Motivos"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoBaixadoViaArquivo, QStringLiteral("0000")),
+              QStringLiteral("0000-Baixa comandada cliente arquivo"));
+
+    // Another assignor's file, and a characteristic that is not a digit in any detail, give no titles.
+    boleto.Cedente()->CodigoCedente = QStringLiteral("999");
+    EXPECT_EQ(readReturnBytes(boleto, bytes).toStdString(),
+              "O Código de cedente do arquivo 000000123456 não é o mesmo do componente 999.");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    boleto.Cedente()->CodigoCedente = QStringLiteral("123456");
+    QByteArray torto = bytes;
+    torto[2 * 402 + 107] = 'X';
+    EXPECT_EQ(readReturnBytes(boleto, torto).toStdString(),
+              "Linha 3, posição 108: \"X\" não é um dígito de característica do título; o arquivo de retorno não "
+              "pode ser lido.");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(erroDe([&] { b->LerRetorno240({}); }), QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 } // namespace
