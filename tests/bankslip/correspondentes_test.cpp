@@ -277,7 +277,7 @@ TEST_F(CorrespondenteTest, BocomRecordsMessagesAndGuarantor) {
     EXPECT_EQ(h["nomeCedente"].trimmed(), QStringLiteral("FORNECEDOR LTDA")); // the first title's guarantor
     EXPECT_EQ(h["banco"], QStringLiteral("237"));
     EXPECT_EQ(h["dataGravacao"], QStringLiteral("310125"));
-    const ParsedRecord d = lerCorrespondente(bocom::detalhe400(), r[1]);
+    const ParsedRecord d = lerCorrespondente(bocom::detalhe400(), r[1]); // no NF-e: 400 characters
     EXPECT_EQ(d["codigoMulta"], QStringLiteral("2"));
     EXPECT_EQ(d["percentualMulta"], QStringLiteral("0500")); // 5.00 of 100.00
     EXPECT_EQ(d["nossoNumero"], QStringLiteral("00000000123"));
