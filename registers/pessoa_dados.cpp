@@ -406,6 +406,7 @@ bool PessoaDados::DocumentoDuplicado(const QString& digitos) {
 ResultadoDocumento PessoaDados::VerificarDocumento() {
     if (!Editando())
         return ResultadoDocumento::Vazio;
+    Pessoa().UpdateRecord();
     TField& cpf = Pessoa().FieldByName(QStringLiteral("CPF"));
     TControllerUtils u;
     const QString d = u.RemoveChar(cpf.AsString());
@@ -440,6 +441,7 @@ QString PessoaDados::VerificarIE() {
 void PessoaDados::NomeDeixado() {
     if (!Editando())
         return;
+    Pessoa().UpdateRecord();
     TDBQuery& p = Pessoa();
     if (vazio(p.FieldByName(QStringLiteral("RAZAOSOC"))))
         p.FieldByName(QStringLiteral("RAZAOSOC")).SetAsString(p.FieldByName(QStringLiteral("NOME")).AsString());
@@ -448,6 +450,7 @@ void PessoaDados::NomeDeixado() {
 bool PessoaDados::PreencherCEP(CaixaCEP caixa) {
     if (!Editando())
         return false;
+    Pessoa().UpdateRecord();
     TDBQuery& p = Pessoa();
     const auto campo = [&](const char* n) -> TField& { return p.FieldByName(QString::fromLatin1(n)); };
     const char* colCep = caixa == CaixaCEP::Principal ? "CEP" : caixa == CaixaCEP::Cobranca ? "CEPCOB" : "CEP_ENTREGA";
@@ -487,6 +490,7 @@ bool PessoaDados::PreencherCEP(CaixaCEP caixa) {
 void PessoaDados::AtualizarTotalSalario() {
     if (!Editando())
         return;
+    Pessoa().UpdateRecord();
     TDBQuery& p = Pessoa();
     const Currency total =
         p.FieldByName(QStringLiteral("SALARIO")).AsCurrency() + p.FieldByName(QStringLiteral("INSALUBRIDADE")).AsCurrency();
@@ -496,6 +500,7 @@ void PessoaDados::AtualizarTotalSalario() {
 void PessoaDados::EmailWebDeixado() {
     if (!Editando())
         return;
+    Pessoa().UpdateRecord();
     TDBQuery& p = Pessoa();
     TField& email = p.FieldByName(QStringLiteral("EMAIL_CLIENTE"));
     email.SetAsString(email.AsString().trimmed().toLower());
