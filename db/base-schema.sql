@@ -331,8 +331,20 @@ CREATE TABLE IF NOT EXISTS "CADCLI" (
   "EMAIL_CLIENTE" varchar(100), "USUARIO" varchar(100), "SENHA" varchar(32),
   "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp, "DATA_CAD" date
 );
-CREATE INDEX IF NOT EXISTS "IX_CADCLI_NOME" ON "CADCLI" ("NOME");
+-- The people search looks for the typed text anywhere in these columns (in upper case, with or without
+-- accents): trigram indexes keep it fast on large registers.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CODCIDADE" ON "CADCLI" ("CODCIDADE");
 CREATE INDEX IF NOT EXISTS "IX_CADCLI_CPF" ON "CADCLI" ((trim(translate("CPF", './-', ''))));
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CPF_TRGM" ON "CADCLI" USING gin ((trim(translate("CPF", './-', ''))) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_NOME_TRGM" ON "CADCLI" USING gin (upper("NOME") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_NOME_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("NOME")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RAZAOSOC_TRGM" ON "CADCLI" USING gin (upper("RAZAOSOC") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RAZAOSOC_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("RAZAOSOC")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RUA_TRGM" ON "CADCLI" USING gin (upper("RUA") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RUA_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("RUA")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_EMAIL_TRGM" ON "CADCLI" USING gin (upper("EMAIL") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_TEL_TRGM" ON "CADCLI" USING gin (upper("TEL") gin_trgm_ops);
 
 CREATE TABLE IF NOT EXISTS "CHCONTPAGARCLIENTE" (
   "CODCHEQUE"       serial PRIMARY KEY,

@@ -45,12 +45,15 @@ QString ConsultaPessoaSQL::SQLPagina(int pagina, int tamanho, TParamValues& para
     params.Add(QStringLiteral("limite"), tamanho);
     params.Add(QStringLiteral("deslocamento"), qint64(pagina) * tamanho);
     return QStringLiteral("select ") + Colunas + QStringLiteral(R"( from "CADCLI")") + Join +
-           QStringLiteral(" where ") + Condicao + QStringLiteral(" group by ") + GroupBy +
+           QStringLiteral(" where ") + Condicao + (GroupBy.isEmpty() ? QString() : QStringLiteral(" group by ") + GroupBy) +
            QStringLiteral(" order by ") + OrderBy + QStringLiteral(" LIMIT :limite OFFSET :deslocamento");
 }
 
 QString ConsultaPessoaSQL::SQLTotal() const {
     // The rows the pages show, one per group, not the joined rows before grouping.
+    if (GroupBy.isEmpty())
+        return QStringLiteral(R"(select count(*) as "totalRegistros" from "CADCLI")") + Join + QStringLiteral(" where ") +
+               Condicao;
     return QStringLiteral(R"(select count(*) as "totalRegistros" from (select 1 from "CADCLI")") + Join +
            QStringLiteral(" where ") + Condicao + QStringLiteral(" group by ") + GroupBy +
            QStringLiteral(") as grupos");
@@ -161,7 +164,9 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
              like(QStringLiteral(R"("CADCLI"."TEL")")) + QStringLiteral(" or ") +
              like(aplicar(F, QStringLiteral(R"("CADCLI"."RUA")"))) + QStringLiteral(" or ") +
              like(aplicar(F, QStringLiteral(R"("CADCLI"."RAZAOSOC")"))) + QStringLiteral(" or ") +
-             like(aplicar(F, QStringLiteral(R"("CADCIDADE"."DESCRICAO")"))) + QStringLiteral(" or ") +
+             // The city by its code, so that every branch stays on the people table and its indexes.
+             QStringLiteral(R"("CADCLI"."CODCIDADE" = ANY (ARRAY(select cid."CODCIDADE" from "CADCIDADE" cid where )") +
+             like(aplicar(F, QStringLiteral(R"(cid."DESCRICAO")"))) + QStringLiteral(")) or ") +
              CPFSemPontuacao() + QStringLiteral(" like :padrao)");
     }
     if (f.SomenteCodigo) {
@@ -245,10 +250,14 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
             c += QStringLiteral(R"( and COALESCE("CADCLI"."EXPOSITOR", false) = false)");
     }
 
-    // One row per person (per pair of service dates in vehicle mode).
+    // One row per person (per pair of service dates in vehicle mode). Only joins that can bring a person more
+    // than once need the grouping; without them the server sorts just the rows of the page.
     const QString datasVeiculo = QStringLiteral(R"("CADVEICULO"."OLEO_DATA", "CADVEICULO"."FILTRO_DATA")");
-    r.GroupBy = (r.ModoVeiculo ? datasVeiculo + QStringLiteral(", ") : QString()) +
-                QStringLiteral(R"("CADCLI"."CODCLI", "CADCIDADE"."CODCIDADE")");
+    const bool multiplica = r.ModoVeiculo || vendedor || (!petShop && contrato != ContratoPessoa::Todos) ||
+                            (petShop && contrato == ContratoPessoa::SemContrato);
+    if (multiplica)
+        r.GroupBy = (r.ModoVeiculo ? datasVeiculo + QStringLiteral(", ") : QString()) +
+                    QStringLiteral(R"("CADCLI"."CODCLI", "CADCIDADE"."CODCIDADE")");
 
     // The ordering of the date type when it has one, otherwise the operator's; the key ends every ordering,
     // so that the pages never repeat or skip a row.

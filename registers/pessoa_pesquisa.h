@@ -41,7 +41,8 @@ struct FiltroPessoa {
 // The statement of one search, its clauses apart so the count and the pages share them. Every value the
 // operator typed is among the bound values.
 struct ConsultaPessoaSQL {
-    QString Colunas, Join, Condicao, GroupBy, OrderBy;
+    QString Colunas, Join, Condicao, OrderBy;
+    QString GroupBy; // empty when no join can bring a person twice
     TParamValues Params;
     bool ModoVeiculo = false;
     // The rows of page n (counted from 0) of tamanho rows.
