@@ -179,11 +179,12 @@ void TModeloDAOPessoa::VincularClienteVendedor(const QString& aCodVend, const QS
                             par)
                 .toInt();
         if (existentes == 0)
-            t.ExecSQL(QStringLiteral(R"(insert into "ITEM_CIDADE_VEND" ("CODCIDADE", "CODVEND", "NOME_VENDEDOR") )"
-                                     R"(values (:cidade, :vend, :nome))"),
-                      {{QStringLiteral("cidade"), cidade},
-                       {QStringLiteral("vend"), vend},
-                       {QStringLiteral("nome"), aNomeVend}});
+            t.ExecSQL(
+                QStringLiteral(R"(insert into "ITEM_CIDADE_VEND" ("CODCIDADE", "CODVEND", "NOME_VENDEDOR") )"
+                               R"(values (:cidade, :vend, :nome))"),
+                {{QStringLiteral("cidade"), cidade},
+                 {QStringLiteral("vend"), vend},
+                 {QStringLiteral("nome"), aNomeVend}});
         t.ExecSQL(QStringLiteral(R"(insert into "ITEM_CLIENTE_VEND" ("CODCLI", "CODVEND", "NOME_CLIENTE", )"
                                  R"("CPF_CNPJ") values (:cli, :vend, :nome, :doc))"),
                   {{QStringLiteral("cli"), cli},
@@ -222,8 +223,9 @@ void TModeloDAOCidade::ConsultarPorID(int aID) {
 int TModeloDAOCidade::ConsultarPorNome(const QString& aNome) {
     TDBQuery& q = *m_dm.ZQCidade;
     abrir(q,
-          QStringLiteral(R"(select "CODCIDADE" from "CADCIDADE" where  sem_acentos(Upper(trim("DESCRICAO"))) = )"
-                         R"(sem_acentos(Upper(CAST(:nome AS text))) order by "CODCIDADE")"),
+          QStringLiteral(
+              R"(select "CODCIDADE" from "CADCIDADE" where  sem_acentos(Upper(trim("DESCRICAO"))) = )"
+              R"(sem_acentos(Upper(CAST(:nome AS text))) order by "CODCIDADE")"),
           {{QStringLiteral("nome"), aNome.trimmed()}});
     return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("CODCIDADE")).AsInteger();
 }

@@ -43,7 +43,8 @@ public:
     // The new person's code.
     int CadastrarCliente(const TNFe& ANFe, TTipoCliente ATipoCliente);
     void VincularClienteVendedor(const QString& aCodVend, const QString& aCodCidade, const QString& aCodCli,
-                                 const QString& aNomeVend, const QString& aNomeCli, const QString& aCpfCnpjCli);
+                                 const QString& aNomeVend, const QString& aNomeCli,
+                                 const QString& aCpfCnpjCli);
     void ExcluirClienteVendedor(const QString& aCodVend, const QString& aCodCli);
 
     iControllerPtr Controller() const { return FController; }

@@ -121,22 +121,23 @@ void TFrmPessoa::montarConsulta() {
         grade->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, col);
         grade->addWidget(c, 1, col++);
     };
-    QStringList ordens{QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"), QStringLiteral("Endereço"),
-                       QStringLiteral("Cidade")};
+    QStringList ordens{QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"),
+                       QStringLiteral("Endereço"), QStringLiteral("Cidade")};
     if (!pet)
         ordens << QStringLiteral("Consulta SCPC");
     cbxOrdenacao = new QComboBox;
     cbxOrdenacao->setObjectName(QStringLiteral("cbxOrdenacao"));
     cbxOrdenacao->addItems(ordens);
     escolha("Ordenação:", cbxOrdenacao);
-    cbxTipoPessoa = EscolhaLista({QStringLiteral("Cliente"), QStringLiteral("Fornecedor"), QStringLiteral("Colaborador"),
-                                  QStringLiteral("Outro")},
+    cbxTipoPessoa = EscolhaLista({QStringLiteral("Cliente"), QStringLiteral("Fornecedor"),
+                                  QStringLiteral("Colaborador"), QStringLiteral("Outro")},
                                  -1, QStringLiteral("cbxTipoPessoa"));
     escolha("Tipo de Pessoa:", cbxTipoPessoa);
     cbxContratos = new QComboBox;
     cbxContratos->setObjectName(QStringLiteral("cbxContratos"));
-    cbxContratos->addItems({QStringLiteral("Em aberto"), QStringLiteral("Substituídos"), QStringLiteral("Encerrados"),
-                            QStringLiteral("Sem contrato"), QStringLiteral("Todos")});
+    cbxContratos->addItems({QStringLiteral("Em aberto"), QStringLiteral("Substituídos"),
+                            QStringLiteral("Encerrados"), QStringLiteral("Sem contrato"),
+                            QStringLiteral("Todos")});
     if (!pet)
         cbxContratos->addItem(QStringLiteral("Com contrato"));
     cbxContratos->setCurrentIndex(4);
@@ -310,8 +311,8 @@ void TFrmPessoa::ligar() {
             }
         }
     });
-    for (QComboBox* c : {cbxOrdenacao, cbxTipoPessoa, cbxContratos, cbxTipoData, cbxVendedor, cbxInativos,
-                         cbxExpositor})
+    for (QComboBox* c :
+         {cbxOrdenacao, cbxTipoPessoa, cbxContratos, cbxTipoData, cbxVendedor, cbxInativos, cbxExpositor})
         if (c)
             connect(c, &QComboBox::activated, this, [buscar](int) { buscar(); });
     for (QCheckBox* c : {CheckBoxEmail, CheckBoxCidade})
@@ -340,10 +341,10 @@ void TFrmPessoa::ligar() {
             mostrarErro(e);
         }
     });
-    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
-        m_dados->CarregarVeiculosDaConsulta();
-    });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { AbrirDoResultado(); });
+    connect(DBGrid1, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex&) { m_dados->CarregarVeiculosDaConsulta(); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { AbrirDoResultado(); });
     DBGrid1->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmPessoa::paginaTopoMudou);
     connect(pcCadastro, &QTabWidget::currentChanged, this, &TFrmPessoa::subPaginaMudou);
@@ -386,7 +387,8 @@ void TFrmPessoa::paginaTopoMudou(int indice) {
     QWidget* pagina = PageControl1->widget(indice);
     if (m_dados->Editando() && pagina != tbsCadastro) {
         m_mudandoPagina = true;
-        if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, mbYesNo, 0) == mrYes) {
+        if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, mbYesNo, 0) ==
+            mrYes) {
             m_dados->Cancelar();
             estadoEdicao(false);
         } else {
@@ -408,8 +410,10 @@ void TFrmPessoa::paginaTopoMudou(int indice) {
             EditPesquisaChange();
         } else if (pagina == tbsConsultaVeiculos) {
             const QDate hoje = QDate::currentDate();
-            edtDataIniVeic->setText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
-            edtDataFimVeic->setText(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString(QStringLiteral("dd/MM/yyyy")));
+            edtDataIniVeic->setText(
+                QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+            edtDataFimVeic->setText(
+                QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString(QStringLiteral("dd/MM/yyyy")));
             PesquisarVeiculos();
         } else if (pagina == tbsCargo) {
             m_dados->CarregarCargos();

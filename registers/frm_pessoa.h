@@ -88,8 +88,8 @@ public:
             *DBGridMarcas = nullptr, *DBGridConsVeiculos = nullptr;
     QLineEdit *edtPesquisaVeiculo = nullptr, *edtPesquisaCargo = nullptr, *edtPesquisaMarca = nullptr;
     QButtonGroup *rgEmail = nullptr, *rgAtividade = nullptr;
-    QPushButton *btnGerenciadorEmail = nullptr, *btnAdicionarVendedor = nullptr, *btnExcluirVendedor = nullptr,
-                *btnLocalizarImagem = nullptr;
+    QPushButton *btnGerenciadorEmail = nullptr, *btnAdicionarVendedor = nullptr,
+                *btnExcluirVendedor = nullptr, *btnLocalizarImagem = nullptr;
     QLabel* imgVeiculo = nullptr;
     QComboBox *cbxClassificacao = nullptr, *cbxOrdemVeiculos = nullptr;
     QLineEdit *edtDataIniVeic = nullptr, *edtDataFimVeic = nullptr, *edtPesquisaConsVeic = nullptr;

@@ -45,7 +45,8 @@ TDBEdit* CaixaPessoa(QFormLayout* form, const QString& rotulo, TDataSource* font
     return e;
 }
 
-TDBNumericEdit* ValorPessoa(QFormLayout* form, const QString& rotulo, TDataSource* fonte, const QString& campo) {
+TDBNumericEdit* ValorPessoa(QFormLayout* form, const QString& rotulo, TDataSource* fonte,
+                            const QString& campo) {
     auto* e = new TDBNumericEdit;
     e->setObjectName(nomeDoCampo(QStringLiteral("edt"), campo));
     e->SetDataSource(fonte);
@@ -130,7 +131,8 @@ QWidget* NavegadorPessoa(TDataSource* fonte, bool edicao, const QString& nome) {
     return barra;
 }
 
-QWidget* PaginaLista(TDataSource* fonte, const QStringList& rotulosCampos, TDBGrid*& grade, const QString& nome) {
+QWidget* PaginaLista(TDataSource* fonte, const QStringList& rotulosCampos, TDBGrid*& grade,
+                     const QString& nome) {
     auto* pagina = new QWidget;
     pagina->setObjectName(nome);
     auto* v = new QVBoxLayout(pagina);

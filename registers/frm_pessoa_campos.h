@@ -21,7 +21,8 @@ namespace talvex::registers {
 // Builders of the people screen's boxes: a bound box with its caption in a form, upper case unless asked.
 TDBEdit* CaixaPessoa(QFormLayout* form, const QString& rotulo, TDataSource* fonte, const QString& campo,
                      bool maiusculas = true);
-TDBNumericEdit* ValorPessoa(QFormLayout* form, const QString& rotulo, TDataSource* fonte, const QString& campo);
+TDBNumericEdit* ValorPessoa(QFormLayout* form, const QString& rotulo, TDataSource* fonte,
+                            const QString& campo);
 TDBCheckBox* MarcaPessoa(QBoxLayout* linha, const QString& texto, TDataSource* fonte, const QString& campo);
 QComboBox* EscolhaLista(const QStringList& opcoes, int padrao, const QString& nome);
 QGroupBox* GrupoRadios(const QString& titulo, const QStringList& opcoes, int padrao, QButtonGroup*& grupo,
@@ -29,6 +30,7 @@ QGroupBox* GrupoRadios(const QString& titulo, const QStringList& opcoes, int pad
 // First, prior, next, last, and (with edicao) insert, delete, edit, post and cancel over a data source.
 QWidget* NavegadorPessoa(TDataSource* fonte, bool edicao, const QString& nome);
 // A list page: its boxes over the fields, the navigator and a grid.
-QWidget* PaginaLista(TDataSource* fonte, const QStringList& rotulosCampos, TDBGrid*& grade, const QString& nome);
+QWidget* PaginaLista(TDataSource* fonte, const QStringList& rotulosCampos, TDBGrid*& grade,
+                     const QString& nome);
 
 } // namespace talvex::registers

@@ -167,8 +167,9 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     connect(cbxCidade, &QComboBox::currentIndexChanged, this, [this, uf](int) {
         const QVariant cod = cbxCidade->KeyValue();
         uf->setText(cod.isNull() ? QString()
-                                 : m_dados->DSCidade->DataSet()->Lookup(QStringLiteral("CODCIDADE"), cod,
-                                                                        QStringLiteral("UF")).toString());
+                                 : m_dados->DSCidade->DataSet()
+                                       ->Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("UF"))
+                                       .toString());
     });
     cbxPais = new TDBLookupComboBox;
     cbxPais->setObjectName(QStringLiteral("cbxPais"));
@@ -200,7 +201,8 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     memDadosAdic->setMaximumHeight(60);
     fa->addRow(QStringLiteral("Dados Adicionais:"), memDadosAdic);
     CaixaPessoa(fa, QStringLiteral("Data Cadastro:"), ds, QStringLiteral("DATA_CAD"))->setReadOnly(true);
-    CaixaPessoa(fa, QStringLiteral("Última Venda:"), ds, QStringLiteral("DATA_ULTIMA_COMPRA"))->setReadOnly(true);
+    CaixaPessoa(fa, QStringLiteral("Última Venda:"), ds, QStringLiteral("DATA_ULTIMA_COMPRA"))
+        ->setReadOnly(true);
     ga->addLayout(fa, 1);
     auto* fb = new QFormLayout;
     CaixaPessoa(fb, QStringLiteral("Data Admissão:"), ds, QStringLiteral("DATA_ADMISSAO"));
@@ -220,7 +222,8 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     edtTotalSalario->setReadOnly(true);
     ValorPessoa(fb, QStringLiteral("Código Interno:"), ds, QStringLiteral("CODIGO_INTERNO"))->Decimals = 0;
     if (!pet) {
-        edtDataBloqueado = CaixaPessoa(fb, QStringLiteral("Data Bloqueado:"), ds, QStringLiteral("DATA_BLOQUEADO"));
+        edtDataBloqueado =
+            CaixaPessoa(fb, QStringLiteral("Data Bloqueado:"), ds, QStringLiteral("DATA_BLOQUEADO"));
         edtDataBloqueado->setReadOnly(true);
         CaixaPessoa(fb, QStringLiteral("Consulta SCPC:"), ds, QStringLiteral("DATA_CONSULTA_SCPC"));
         auto* valor = new TDBComboBox;
@@ -297,7 +300,8 @@ void TFrmPessoa::montarDadosAdicionais(QWidget* pagina) {
     topo->addLayout(f, 1);
 
     // Billing and delivery addresses share their layout.
-    const auto grupoEndereco = [&](const QString& titulo, const QStringList& cols, TDBEdit*& rua, TDBEdit*& cep) {
+    const auto grupoEndereco = [&](const QString& titulo, const QStringList& cols, TDBEdit*& rua,
+                                   TDBEdit*& cep) {
         auto* g = new QGroupBox(titulo);
         auto* fg = new QFormLayout(g);
         rua = CaixaPessoa(fg, QStringLiteral("Logradouro e Nº:"), ds, cols[0]);
@@ -310,12 +314,13 @@ void TFrmPessoa::montarDadosAdicionais(QWidget* pagina) {
         CaixaPessoa(fg, QStringLiteral("Complemento:"), ds, cols[7]);
         return g;
     };
-    topo->addWidget(grupoEndereco(QStringLiteral("Endereço de Cobrança"),
-                                  {QStringLiteral("RUACOB"), QStringLiteral("BAIRROCOB"), QStringLiteral("CIDADECOB"),
-                                   QStringLiteral("CEPCOB"), QStringLiteral("UFCOB"), QStringLiteral("TELCOB"),
-                                   QStringLiteral("TEL2COB"), QStringLiteral("COMPLEMENTOCOB")},
-                                  edtRuaCob, edtCEPCob),
-                    1);
+    topo->addWidget(
+        grupoEndereco(QStringLiteral("Endereço de Cobrança"),
+                      {QStringLiteral("RUACOB"), QStringLiteral("BAIRROCOB"), QStringLiteral("CIDADECOB"),
+                       QStringLiteral("CEPCOB"), QStringLiteral("UFCOB"), QStringLiteral("TELCOB"),
+                       QStringLiteral("TEL2COB"), QStringLiteral("COMPLEMENTOCOB")},
+                      edtRuaCob, edtCEPCob),
+        1);
     topo->addWidget(grupoEndereco(QStringLiteral("Endereço de Entrega"),
                                   {QStringLiteral("RUA_ENTREGA"), QStringLiteral("BAIRRO_ENTREGA"),
                                    QStringLiteral("CIDADE_ENTREGA"), QStringLiteral("CEP_ENTREGA"),
@@ -341,7 +346,8 @@ void TFrmPessoa::montarDadosAdicionais(QWidget* pagina) {
     if (pet) {
         v->addWidget(vendas);
     } else {
-        ValorPessoa(fv, QStringLiteral("Dia de vencimento mês subsequente:"), ds, QStringLiteral("DIA_VCTO_MES_SUB"))
+        ValorPessoa(fv, QStringLiteral("Dia de vencimento mês subsequente:"), ds,
+                    QStringLiteral("DIA_VCTO_MES_SUB"))
             ->Decimals = 0;
         auto* linha = new QHBoxLayout;
         auto* gv = new QGroupBox(QStringLiteral("Saídas/Vendas"));
@@ -375,22 +381,36 @@ void TFrmPessoa::montarDadosAdicionais(QWidget* pagina) {
 
 void TFrmPessoa::montarListas() {
     const bool pet = m_dados->PetShop;
-    tbsReferencias = PaginaLista(m_dados->DSReferencias,
-                                 {QStringLiteral("Nome da Loja / Referência:"), QStringLiteral("NOMEREF"),
-                                  QStringLiteral("Contato:"), QStringLiteral("CONTATO"), QStringLiteral("Telefone 1:"),
-                                  QStringLiteral("TEL1"), QStringLiteral("Telefone 2:"), QStringLiteral("TEL2"),
-                                  QStringLiteral("Telefone 3:"), QStringLiteral("TEL3"), QStringLiteral("Observações:"),
-                                  QStringLiteral("OBSERVACOES"), QStringLiteral("Endereço:"), QStringLiteral("ENDERECO")},
-                                 DBGridReferencias, QStringLiteral("Referencias"));
+    tbsReferencias =
+        PaginaLista(m_dados->DSReferencias,
+                    {QStringLiteral("Nome da Loja / Referência:"), QStringLiteral("NOMEREF"),
+                     QStringLiteral("Contato:"), QStringLiteral("CONTATO"), QStringLiteral("Telefone 1:"),
+                     QStringLiteral("TEL1"), QStringLiteral("Telefone 2:"), QStringLiteral("TEL2"),
+                     QStringLiteral("Telefone 3:"), QStringLiteral("TEL3"), QStringLiteral("Observações:"),
+                     QStringLiteral("OBSERVACOES"), QStringLiteral("Endereço:"), QStringLiteral("ENDERECO")},
+                    DBGridReferencias, QStringLiteral("Referencias"));
     pcCadastro->addTab(tbsReferencias, QStringLiteral("Referências Comerciais"));
     tbsContas = PaginaLista(m_dados->DSContas,
-                            {QStringLiteral("Nº Banco"), QStringLiteral("NUMBANCO"), QStringLiteral("Nº Agência:"),
-                             QStringLiteral("NUMAG"), QStringLiteral("Nº Conta Corrente:"), QStringLiteral("NUMCC"),
-                             QStringLiteral("Telefone 1:"), QStringLiteral("TEL1"), QStringLiteral("Telefone 2:"),
-                             QStringLiteral("TEL2"), QStringLiteral("Telefone Fax:"), QStringLiteral("TEL3"),
-                             QStringLiteral("Cidade:"), QStringLiteral("CIDADEAG"), QStringLiteral("UF:"),
-                             QStringLiteral("UF"), QStringLiteral("Endereço:"), QStringLiteral("ENDERECO"),
-                             QStringLiteral("CEP:"), QStringLiteral("CEP")},
+                            {QStringLiteral("Nº Banco"),
+                             QStringLiteral("NUMBANCO"),
+                             QStringLiteral("Nº Agência:"),
+                             QStringLiteral("NUMAG"),
+                             QStringLiteral("Nº Conta Corrente:"),
+                             QStringLiteral("NUMCC"),
+                             QStringLiteral("Telefone 1:"),
+                             QStringLiteral("TEL1"),
+                             QStringLiteral("Telefone 2:"),
+                             QStringLiteral("TEL2"),
+                             QStringLiteral("Telefone Fax:"),
+                             QStringLiteral("TEL3"),
+                             QStringLiteral("Cidade:"),
+                             QStringLiteral("CIDADEAG"),
+                             QStringLiteral("UF:"),
+                             QStringLiteral("UF"),
+                             QStringLiteral("Endereço:"),
+                             QStringLiteral("ENDERECO"),
+                             QStringLiteral("CEP:"),
+                             QStringLiteral("CEP")},
                             DBGridContas, QStringLiteral("Contas"));
     {
         auto* banco = new TDBLookupComboBox;
@@ -413,28 +433,57 @@ void TFrmPessoa::montarListas() {
     auto* vv = new QVBoxLayout(tbsVeiculos);
     pcVeiculos = new QTabWidget;
     pcVeiculos->setObjectName(QStringLiteral("pcVeiculos"));
-    QStringList campos = pet ? QStringList{QStringLiteral("Nome:"), QStringLiteral("MODELO"), QStringLiteral("Espécie:"),
-                                           QStringLiteral("NMOTOR"), QStringLiteral("Idade:"), QStringLiteral("ANOMODELO"),
-                                           QStringLiteral("Cor:"), QStringLiteral("COR"), QStringLiteral("Raça:"),
-                                           QStringLiteral("NCHASSI"), QStringLiteral("Sexo:"), QStringLiteral("PLACA"),
-                                           QStringLiteral("Dados Adicionais:"), QStringLiteral("OBS_VEICULO")}
-                             : QStringList{QStringLiteral("Modelo:"), QStringLiteral("MODELO"), QStringLiteral("Placa:"),
-                                           QStringLiteral("PLACA"), QStringLiteral("N° Motor:"), QStringLiteral("NMOTOR"),
-                                           QStringLiteral("Ano / Modelo:"), QStringLiteral("ANOMODELO"),
-                                           QStringLiteral("Cor:"), QStringLiteral("COR"), QStringLiteral("N° Chassi:"),
-                                           QStringLiteral("NCHASSI"), QStringLiteral("Combustível:"),
-                                           QStringLiteral("COMBUSTIVEL"), QStringLiteral("Renavam:"),
-                                           QStringLiteral("RENAVAM"), QStringLiteral("Dados Adicionais:"),
-                                           QStringLiteral("OBS_VEICULO"), QStringLiteral("Data Revisão:"),
-                                           QStringLiteral("REVISAO_DATA"), QStringLiteral("KM Atual:"),
-                                           QStringLiteral("REVISAO_KM"), QStringLiteral("Data Troca Óleo:"),
-                                           QStringLiteral("OLEO_DATA"), QStringLiteral("KM Atual:"),
-                                           QStringLiteral("OLEO_KM"), QStringLiteral("Data Troca Filtro:"),
-                                           QStringLiteral("FILTRO_DATA"), QStringLiteral("KM Atual:"),
-                                           QStringLiteral("FILTRO_KM"), QStringLiteral("Correia Data Atual:"),
-                                           QStringLiteral("CORREIA_DATA_ATUAL"), QStringLiteral("Correia KM Atual:"),
-                                           QStringLiteral("CORREIA_KM_ATUAL"), QStringLiteral("Correia Data Próxima:"),
-                                           QStringLiteral("CORREIA_DATA_PROXIMA"), QStringLiteral("Correia KM Próxima:"),
+    QStringList campos = pet ? QStringList{QStringLiteral("Nome:"),
+                                           QStringLiteral("MODELO"),
+                                           QStringLiteral("Espécie:"),
+                                           QStringLiteral("NMOTOR"),
+                                           QStringLiteral("Idade:"),
+                                           QStringLiteral("ANOMODELO"),
+                                           QStringLiteral("Cor:"),
+                                           QStringLiteral("COR"),
+                                           QStringLiteral("Raça:"),
+                                           QStringLiteral("NCHASSI"),
+                                           QStringLiteral("Sexo:"),
+                                           QStringLiteral("PLACA"),
+                                           QStringLiteral("Dados Adicionais:"),
+                                           QStringLiteral("OBS_VEICULO")}
+                             : QStringList{QStringLiteral("Modelo:"),
+                                           QStringLiteral("MODELO"),
+                                           QStringLiteral("Placa:"),
+                                           QStringLiteral("PLACA"),
+                                           QStringLiteral("N° Motor:"),
+                                           QStringLiteral("NMOTOR"),
+                                           QStringLiteral("Ano / Modelo:"),
+                                           QStringLiteral("ANOMODELO"),
+                                           QStringLiteral("Cor:"),
+                                           QStringLiteral("COR"),
+                                           QStringLiteral("N° Chassi:"),
+                                           QStringLiteral("NCHASSI"),
+                                           QStringLiteral("Combustível:"),
+                                           QStringLiteral("COMBUSTIVEL"),
+                                           QStringLiteral("Renavam:"),
+                                           QStringLiteral("RENAVAM"),
+                                           QStringLiteral("Dados Adicionais:"),
+                                           QStringLiteral("OBS_VEICULO"),
+                                           QStringLiteral("Data Revisão:"),
+                                           QStringLiteral("REVISAO_DATA"),
+                                           QStringLiteral("KM Atual:"),
+                                           QStringLiteral("REVISAO_KM"),
+                                           QStringLiteral("Data Troca Óleo:"),
+                                           QStringLiteral("OLEO_DATA"),
+                                           QStringLiteral("KM Atual:"),
+                                           QStringLiteral("OLEO_KM"),
+                                           QStringLiteral("Data Troca Filtro:"),
+                                           QStringLiteral("FILTRO_DATA"),
+                                           QStringLiteral("KM Atual:"),
+                                           QStringLiteral("FILTRO_KM"),
+                                           QStringLiteral("Correia Data Atual:"),
+                                           QStringLiteral("CORREIA_DATA_ATUAL"),
+                                           QStringLiteral("Correia KM Atual:"),
+                                           QStringLiteral("CORREIA_KM_ATUAL"),
+                                           QStringLiteral("Correia Data Próxima:"),
+                                           QStringLiteral("CORREIA_DATA_PROXIMA"),
+                                           QStringLiteral("Correia KM Próxima:"),
                                            QStringLiteral("CORREIA_KM_PROXIMA")};
     QWidget* veiculo = PaginaLista(m_dados->DSVeiculos, campos, DBGridVeiculos, QStringLiteral("Veiculos"));
     if (!pet) {
@@ -495,10 +544,11 @@ void TFrmPessoa::montarListas() {
         if (pasta.isEmpty())
             pasta = QCoreApplication::applicationDirPath();
         QString arquivo;
-        if (!PromptForOpenFile(arquivo,
-                               QStringLiteral("Arquivos IMAGEM (*.jpg)|*.jpg|Arquivos IMAGEM (*.bmp)|*.bmp|Arquivos "
-                                              "IMAGEM (*.png)|*.png|Todos os Arquivos (*.*)|*.*"),
-                               pasta, QStringLiteral("*.jpg"), QStringLiteral("Selecione o Arquivo de Imagem.")) ||
+        if (!PromptForOpenFile(
+                arquivo,
+                QStringLiteral("Arquivos IMAGEM (*.jpg)|*.jpg|Arquivos IMAGEM (*.bmp)|*.bmp|Arquivos "
+                               "IMAGEM (*.png)|*.png|Todos os Arquivos (*.*)|*.*"),
+                pasta, QStringLiteral("*.jpg"), QStringLiteral("Selecione o Arquivo de Imagem.")) ||
             arquivo.isEmpty())
             return;
         try {
@@ -531,7 +581,8 @@ void TFrmPessoa::montarListas() {
     DBGridMarcas->SetDataSource(m_dados->DSMarcas);
     DBGridMarcas->Model()->SetColumns({{QStringLiteral("DESCRICAO_MARCA"), QStringLiteral("Descrição")}});
     vm->addWidget(DBGridMarcas, 1);
-    connect(edtPesquisaMarca, &QLineEdit::textChanged, this, [this](const QString& t) { m_dados->CarregarMarcas(t.toUpper()); });
+    connect(edtPesquisaMarca, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_dados->CarregarMarcas(t.toUpper()); });
     pcVeiculos->addTab(tbsMarcas, QStringLiteral("Marcas"));
     vv->addWidget(pcVeiculos);
     connect(pcVeiculos, &QTabWidget::currentChanged, this, [this](int i) {
@@ -550,7 +601,8 @@ void TFrmPessoa::montarListas() {
 
     tbsWeb = new QWidget;
     auto* fw = new QFormLayout(tbsWeb);
-    edtEmailWeb = CaixaPessoa(fw, QStringLiteral("E-mail:"), m_dados->DSPessoa, QStringLiteral("EMAIL_CLIENTE"), false);
+    edtEmailWeb =
+        CaixaPessoa(fw, QStringLiteral("E-mail:"), m_dados->DSPessoa, QStringLiteral("EMAIL_CLIENTE"), false);
     edtSenha = new QLineEdit;
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
@@ -571,9 +623,10 @@ void TFrmPessoa::montarListas() {
         DBGridVendedores->setObjectName(QStringLiteral("DBGridVendedores"));
         DBGridVendedores->SetReadOnly(true);
         DBGridVendedores->SetDataSource(m_dados->DSVendedores);
-        DBGridVendedores->Model()->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Nome do Colaborador")},
-                                               {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
-                                               {QStringLiteral("TEL"), QStringLiteral("Fone/WhatsApp")}});
+        DBGridVendedores->Model()->SetColumns(
+            {{QStringLiteral("NOME"), QStringLiteral("Nome do Colaborador")},
+             {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
+             {QStringLiteral("TEL"), QStringLiteral("Fone/WhatsApp")}});
         vs->addWidget(DBGridVendedores, 1);
         auto* hs = new QHBoxLayout;
         btnAdicionarVendedor = new QPushButton(QStringLiteral("Adicionar Vendedor"));
@@ -602,8 +655,8 @@ void TFrmPessoa::montarListas() {
             const TDBQuery& v = m_dados->Vendedores();
             if (!v.Active() || v.IsEmpty())
                 return;
-            if (ApplicationMessageBox(QStringLiteral("Confirma exclusão do vendedor?"), QStringLiteral("Atenção"),
-                                      MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+            if (ApplicationMessageBox(QStringLiteral("Confirma exclusão do vendedor?"),
+                                      QStringLiteral("Atenção"), MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
                 return;
             try {
                 m_dados->ExcluirVendedor();
@@ -670,7 +723,8 @@ void TFrmPessoa::montarCargoEmailVeiculos() {
     DBGridCargo->SetDataSource(m_dados->DSCargo);
     DBGridCargo->Model()->SetColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
     vc->addWidget(DBGridCargo, 1);
-    connect(edtPesquisaCargo, &QLineEdit::textChanged, this, [this](const QString& t) { m_dados->CarregarCargos(t.toUpper()); });
+    connect(edtPesquisaCargo, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_dados->CarregarCargos(t.toUpper()); });
     PageControl1->addTab(tbsCargo, QStringLiteral("Cargo"));
 
     tbsEmail = new QWidget;
@@ -697,12 +751,13 @@ void TFrmPessoa::montarCargoEmailVeiculos() {
     vg->addWidget(DBGridListaEmail);
     ve->addWidget(grupo, 1);
     auto* he = new QHBoxLayout;
-    he->addWidget(GrupoRadios(QStringLiteral("E-mail"),
-                              {QStringLiteral("COM E-MAIL"), QStringLiteral("SEM E-MAIL"), QStringLiteral("TODOS")}, 2,
-                              rgEmail, QStringLiteral("rgEmail")));
+    he->addWidget(
+        GrupoRadios(QStringLiteral("E-mail"),
+                    {QStringLiteral("COM E-MAIL"), QStringLiteral("SEM E-MAIL"), QStringLiteral("TODOS")}, 2,
+                    rgEmail, QStringLiteral("rgEmail")));
     he->addWidget(GrupoRadios(QStringLiteral("Situação"),
-                              {QStringLiteral("ATIVO"), QStringLiteral("INATIVO"), QStringLiteral("TODOS")}, 2,
-                              rgAtividade, QStringLiteral("rgAtividade")));
+                              {QStringLiteral("ATIVO"), QStringLiteral("INATIVO"), QStringLiteral("TODOS")},
+                              2, rgAtividade, QStringLiteral("rgAtividade")));
     btnGerenciadorEmail = new QPushButton(QStringLiteral("Gerenciador de E-&mail"));
     btnGerenciadorEmail->setObjectName(QStringLiteral("btnGerenciadorEmail"));
     he->addWidget(btnGerenciadorEmail);
@@ -756,21 +811,23 @@ void TFrmPessoa::montarCargoEmailVeiculos() {
                                 QStringLiteral("Modelo"), QStringLiteral("Placa")});
     hv->addWidget(cbxClassificacao);
     hv->addWidget(new QLabel(QStringLiteral("Ordenação:")));
-    cbxOrdemVeiculos = EscolhaLista({QStringLiteral("Nome do Cliente"), QStringLiteral("Modelo"), QStringLiteral("Placa")},
-                                    -1, QStringLiteral("cbxOrdemVeiculos"));
+    cbxOrdemVeiculos =
+        EscolhaLista({QStringLiteral("Nome do Cliente"), QStringLiteral("Modelo"), QStringLiteral("Placa")},
+                     -1, QStringLiteral("cbxOrdemVeiculos"));
     hv->addWidget(cbxOrdemVeiculos);
     vv->addLayout(hv);
     DBGridConsVeiculos = new TDBGrid;
     DBGridConsVeiculos->setObjectName(QStringLiteral("DBGridConsVeiculos"));
     DBGridConsVeiculos->SetReadOnly(true);
     DBGridConsVeiculos->SetDataSource(m_dados->DSPessoaConsulta);
-    DBGridConsVeiculos->Model()->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Nome do Cliente")},
-                                             {QStringLiteral("PLACA"), QStringLiteral("Placa")},
-                                             {QStringLiteral("MODELO"), QStringLiteral("Modelo")},
-                                             {QStringLiteral("REVISAO_DATA"), QStringLiteral("Revisão")},
-                                             {QStringLiteral("OLEO_DATA"), QStringLiteral("Troca de Óleo")},
-                                             {QStringLiteral("FILTRO_DATA"), QStringLiteral("Troca de Filtro")},
-                                             {QStringLiteral("CORREIA_DATA_PROXIMA"), QStringLiteral("Correia Data Próxima")}});
+    DBGridConsVeiculos->Model()->SetColumns(
+        {{QStringLiteral("NOME"), QStringLiteral("Nome do Cliente")},
+         {QStringLiteral("PLACA"), QStringLiteral("Placa")},
+         {QStringLiteral("MODELO"), QStringLiteral("Modelo")},
+         {QStringLiteral("REVISAO_DATA"), QStringLiteral("Revisão")},
+         {QStringLiteral("OLEO_DATA"), QStringLiteral("Troca de Óleo")},
+         {QStringLiteral("FILTRO_DATA"), QStringLiteral("Troca de Filtro")},
+         {QStringLiteral("CORREIA_DATA_PROXIMA"), QStringLiteral("Correia Data Próxima")}});
     vv->addWidget(DBGridConsVeiculos, 1);
     const auto buscar = [this] {
         try {

@@ -92,9 +92,9 @@ PessoaDados::PessoaDados(const SessaoBanco& s, bool petShop)
     DSVendedores = l.dsVendedores.get();
 
     // What a list posts or deletes is committed at once; the rows of a person's lists carry its code.
-    for (TDataSet* ds : std::initializer_list<TDataSet*>{&Pessoa(), l.referencias->GetQuery(), l.contas->GetQuery(),
-                                                         l.cargo->GetQuery(), l.veiculos->GetQuery(),
-                                                         l.marcas->GetQuery(), l.imagens->GetQuery()}) {
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{
+             &Pessoa(), l.referencias->GetQuery(), l.contas->GetQuery(), l.cargo->GetQuery(),
+             l.veiculos->GetQuery(), l.marcas->GetQuery(), l.imagens->GetQuery()}) {
         ds->AfterPost = [this](TDataSet&) { Conexao().Commit(); };
         ds->AfterDelete = [this](TDataSet&) { Conexao().Commit(); };
     }
@@ -107,8 +107,9 @@ PessoaDados::PessoaDados(const SessaoBanco& s, bool petShop)
     };
 
     // The record opens empty.
-    abrir(*l.pessoa, QStringLiteral(R"("CADCLI")"), QStringLiteral("*"), {}, QStringLiteral(R"("CODCLI" = -1)"),
-          {}, {});
+    abrir(*l.pessoa, QStringLiteral(R"("CADCLI")"), QStringLiteral("*"), {},
+          QStringLiteral(R"("CODCLI" = -1)"), {}, {});
+    mascaras();
 }
 
 PessoaDados::~PessoaDados() = default;
@@ -159,17 +160,20 @@ void PessoaDados::exigirPessoa(TDataSet& ds) {
 void PessoaDados::AbrirListas() {
     Listas& l = *m_l;
     abrir(*l.paramNF, QStringLiteral(R"("PARAM_NF")"), QStringLiteral("*"), {}, {}, {}, {});
-    abrir(*l.banco, QStringLiteral(R"("CADBANCO")"), QStringLiteral("*"), {}, {}, {}, QStringLiteral(R"("NOMEBANCO")"));
+    abrir(*l.banco, QStringLiteral(R"("CADBANCO")"), QStringLiteral("*"), {}, {}, {},
+          QStringLiteral(R"("NOMEBANCO")"));
     abrir(*l.cidade, QStringLiteral(R"("CADCIDADE")"), QStringLiteral("*"), {}, {}, {},
           QStringLiteral(R"("DESCRICAO")"));
-    abrir(*l.paises, QStringLiteral(R"("CADPAISES")"), QStringLiteral("*"), {}, {}, {}, QStringLiteral(R"("NOME")"));
+    abrir(*l.paises, QStringLiteral(R"("CADPAISES")"), QStringLiteral("*"), {}, {}, {},
+          QStringLiteral(R"("NOME")"));
     CarregarCargos();
     abrir(*l.formaPagto, QStringLiteral(R"("CADFORMAPAGTO")"), QStringLiteral("*"), {}, {}, {},
           QStringLiteral(R"("DESCFORMAPAGTO")"));
     if (!PetShop)
         abrir(*l.cadVend, QStringLiteral(R"("CADVEND" cv, "ITEM_CLIENTE_VEND" i)"),
-              QStringLiteral(R"(cv."CODVEND", cv."NOME")"), {}, QStringLiteral(R"(cv."CODVEND" = i."CODVEND")"),
-              QStringLiteral(R"(cv."CODVEND")"), QStringLiteral(R"("NOME")"));
+              QStringLiteral(R"(cv."CODVEND", cv."NOME")"), {},
+              QStringLiteral(R"(cv."CODVEND" = i."CODVEND")"), QStringLiteral(R"(cv."CODVEND")"),
+              QStringLiteral(R"("NOME")"));
 }
 
 // ---- search ------------------------------------------------------------------------------------------
@@ -249,7 +253,8 @@ void PessoaDados::PesquisarVeiculos(const FiltroVeiculo& filtro) {
     const ConsultaPessoaSQL c = MontarConsultaVeiculos(filtro);
     m_consultaVeiculos = true;
     m_pagina = 0;
-    abrir(*m_l->consulta, QStringLiteral(R"("CADCLI")"), c.Colunas, c.Join, c.Condicao, {}, c.OrderBy, c.Params);
+    abrir(*m_l->consulta, QStringLiteral(R"("CADCLI")"), c.Colunas, c.Join, c.Condicao, {}, c.OrderBy,
+          c.Params);
     m_total = Consulta().RecordCount();
 }
 
@@ -280,11 +285,16 @@ void PessoaDados::LocalizarPessoaPorID() {
 void PessoaDados::AbrirPessoa(int codCli) {
     abrir(*m_l->pessoa, QStringLiteral(R"("CADCLI")"), QStringLiteral("*"), {},
           QStringLiteral(R"("CODCLI" = :codcli)"), {}, {}, {{QStringLiteral("codcli"), codCli}});
+    mascaras();
+}
+
+void PessoaDados::mascaras() {
+    // Whenever the person is opened: money as currency, the dates typed day/month/year.
     TDBQuery& p = Pessoa();
     for (const char* c : {"SALARIO", "TOTAL_SALARIO", "INSALUBRIDADE"})
         p.FieldByName(QString::fromLatin1(c)).DisplayFormat = QStringLiteral("R$ #,##0.00");
     for (const char* c : {"DATA_NASCIMENTO", "DATA_ADMISSAO", "DATA_DEMISSAO", "DATA_CONSULTA_SCPC"})
-        p.FieldByName(QString::fromLatin1(c)).EditMask = QStringLiteral("!99/99/9999;1;_");
+        p.FieldByName(QString::fromLatin1(c)).EditMask = QStringLiteral("99/99/9999;_");
 }
 
 void PessoaDados::Incluir() {
@@ -293,8 +303,8 @@ void PessoaDados::Incluir() {
         AbrirPessoa(-1);
     p.Append();
     p.FieldByName(QStringLiteral("DATA_CAD")).SetAsDate(QDate::currentDate());
-    for (const char* c : {"BLOQUEADO", "NAO_CONTRIBUINTE_ICMS", "INATIVO", "CLIENTE", "FORNECEDOR", "COLABORADOR",
-                          "OUTRO", "RETEM_ISS"})
+    for (const char* c : {"BLOQUEADO", "NAO_CONTRIBUINTE_ICMS", "INATIVO", "CLIENTE", "FORNECEDOR",
+                          "COLABORADOR", "OUTRO", "RETEM_ISS"})
         p.FieldByName(QString::fromLatin1(c)).SetAsBoolean(false);
     p.FieldByName(QStringLiteral("PAISES_BACEN")).SetAsInteger(1058);
 }
@@ -390,7 +400,8 @@ bool PessoaDados::DocumentoDuplicado(const QString& digitos) {
     if (regra == 1) {
         const TField& cidade = p.FieldByName(QStringLiteral("CODCIDADE"));
         sql += QStringLiteral(R"( and COALESCE("CODCIDADE", 0) = :cidade)");
-        params.Add(QStringLiteral("cidade"), !cidade.IsNull() && cidade.AsInteger() > 0 ? cidade.AsInteger() : 0);
+        params.Add(QStringLiteral("cidade"),
+                   !cidade.IsNull() && cidade.AsInteger() > 0 ? cidade.AsInteger() : 0);
     }
     TDBQuery& t = *m_l->trabalho->GetQuery();
     t.Close();
@@ -444,7 +455,8 @@ void PessoaDados::NomeDeixado() {
     Pessoa().UpdateRecord();
     TDBQuery& p = Pessoa();
     if (vazio(p.FieldByName(QStringLiteral("RAZAOSOC"))))
-        p.FieldByName(QStringLiteral("RAZAOSOC")).SetAsString(p.FieldByName(QStringLiteral("NOME")).AsString());
+        p.FieldByName(QStringLiteral("RAZAOSOC"))
+            .SetAsString(p.FieldByName(QStringLiteral("NOME")).AsString());
 }
 
 bool PessoaDados::PreencherCEP(CaixaCEP caixa) {
@@ -453,8 +465,12 @@ bool PessoaDados::PreencherCEP(CaixaCEP caixa) {
     Pessoa().UpdateRecord();
     TDBQuery& p = Pessoa();
     const auto campo = [&](const char* n) -> TField& { return p.FieldByName(QString::fromLatin1(n)); };
-    const char* colCep = caixa == CaixaCEP::Principal ? "CEP" : caixa == CaixaCEP::Cobranca ? "CEPCOB" : "CEP_ENTREGA";
-    const char* colRua = caixa == CaixaCEP::Principal ? "RUA" : caixa == CaixaCEP::Cobranca ? "RUACOB" : "RUA_ENTREGA";
+    const char* colCep = caixa == CaixaCEP::Principal  ? "CEP"
+                         : caixa == CaixaCEP::Cobranca ? "CEPCOB"
+                                                       : "CEP_ENTREGA";
+    const char* colRua = caixa == CaixaCEP::Principal  ? "RUA"
+                         : caixa == CaixaCEP::Cobranca ? "RUACOB"
+                                                       : "RUA_ENTREGA";
     if (vazio(campo(colCep)) || !vazio(campo(colRua)))
         return false;
     const QMap<QString, QString> e = TControllerUtils().ConsultarCEP(campo(colCep).AsString(), URLServicoCEP);
@@ -492,8 +508,8 @@ void PessoaDados::AtualizarTotalSalario() {
         return;
     Pessoa().UpdateRecord();
     TDBQuery& p = Pessoa();
-    const Currency total =
-        p.FieldByName(QStringLiteral("SALARIO")).AsCurrency() + p.FieldByName(QStringLiteral("INSALUBRIDADE")).AsCurrency();
+    const Currency total = p.FieldByName(QStringLiteral("SALARIO")).AsCurrency() +
+                           p.FieldByName(QStringLiteral("INSALUBRIDADE")).AsCurrency();
     p.FieldByName(QStringLiteral("TOTAL_SALARIO")).SetAsCurrency(total);
 }
 
@@ -519,14 +535,16 @@ void PessoaDados::CarregarReferencias() {
     const int cod = CodigoPessoa();
     if (cod > 0)
         abrir(*m_l->referencias, QStringLiteral(R"("REFCOMERCIAL")"), QStringLiteral("*"), {},
-              QStringLiteral(R"("CODCLI" = :codcli)"), {}, QStringLiteral(R"("CODREF")"), {{QStringLiteral("codcli"), cod}});
+              QStringLiteral(R"("CODCLI" = :codcli)"), {}, QStringLiteral(R"("CODREF")"),
+              {{QStringLiteral("codcli"), cod}});
 }
 
 void PessoaDados::CarregarContas() {
     const int cod = CodigoPessoa();
     if (cod > 0)
         abrir(*m_l->contas, QStringLiteral(R"("CADCCCLI")"), QStringLiteral("*"), {},
-              QStringLiteral(R"("CODCLI" = :codcli)"), {}, QStringLiteral(R"("NUMBANCO")"), {{QStringLiteral("codcli"), cod}});
+              QStringLiteral(R"("CODCLI" = :codcli)"), {}, QStringLiteral(R"("NUMBANCO")"),
+              {{QStringLiteral("codcli"), cod}});
 }
 
 void PessoaDados::CarregarVeiculos(int codCli, const QString& filtro) {
@@ -541,7 +559,8 @@ void PessoaDados::CarregarVeiculos(int codCli, const QString& filtro) {
     QString cond = QStringLiteral(R"("CODCLI" = :codcli)");
     TParamValues params{{QStringLiteral("codcli"), codCli}};
     if (!filtro.isEmpty()) {
-        cond += QStringLiteral(R"( and ( ("PLACA" like (:padrao)) or ("MODELO" like (:padrao)) or ("RENAVAM" like (:padrao)) ))");
+        cond += QStringLiteral(
+            R"( and ( ("PLACA" like (:padrao)) or ("MODELO" like (:padrao)) or ("RENAVAM" like (:padrao)) ))");
         params.Add(QStringLiteral("padrao"), u'%' + filtro + u'%');
     }
     abrir(*m_l->veiculos, QStringLiteral(R"("CADVEICULO")"), QStringLiteral("*"), {}, cond, {},
@@ -564,15 +583,16 @@ void PessoaDados::CarregarImagens() {
 void PessoaDados::CarregarVendedores() {
     const int cod = CodigoPessoa();
     if (cod > 0)
-        abrir(*m_l->vendedores, QStringLiteral(R"("CADVEND" as v, "ITEM_CLIENTE_VEND" icv)"), QStringLiteral("v.*"), {},
+        abrir(*m_l->vendedores, QStringLiteral(R"("CADVEND" as v, "ITEM_CLIENTE_VEND" icv)"),
+              QStringLiteral("v.*"), {},
               QStringLiteral(R"(icv."CODCLI" = :codcli and v."CODVEND" = icv."CODVEND")"), {},
               QStringLiteral(R"(v."NOME")"), {{QStringLiteral("codcli"), cod}});
 }
 
 void PessoaDados::CarregarMarcas(const QString& filtro) {
     abrir(*m_l->marcas, QStringLiteral(R"("VEICULO_MARCA")"), QStringLiteral("*"), {},
-          QStringLiteral(R"(COALESCE("DESCRICAO_MARCA", '') like :padrao)"), {}, QStringLiteral(R"("DESCRICAO_MARCA")"),
-          {{QStringLiteral("padrao"), u'%' + filtro + u'%'}});
+          QStringLiteral(R"(COALESCE("DESCRICAO_MARCA", '') like :padrao)"), {},
+          QStringLiteral(R"("DESCRICAO_MARCA")"), {{QStringLiteral("padrao"), u'%' + filtro + u'%'}});
 }
 
 void PessoaDados::CarregarCargos(const QString& filtro) {
@@ -592,7 +612,8 @@ void PessoaDados::AdicionarImagem(const QString& caminho) {
     img.Append();
     img.FieldByName(QStringLiteral("CODCLI")).SetAsInteger(cod);
     if (v.Active() && !v.IsEmpty())
-        img.FieldByName(QStringLiteral("CODVEICULO")).SetValue(v.FieldByName(QStringLiteral("CODVEICULO")).Value());
+        img.FieldByName(QStringLiteral("CODVEICULO"))
+            .SetValue(v.FieldByName(QStringLiteral("CODVEICULO")).Value());
     img.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(caminho);
     try {
         img.Post();
@@ -608,10 +629,10 @@ void PessoaDados::AdicionarVendedor(int codVend, const QString& nomeVend) {
     if (!p.Active() || CodigoPessoa() <= 0)
         return;
     TModeloDAOPessoa dao;
-    dao.VincularClienteVendedor(QString::number(codVend), p.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
-                                QString::number(CodigoPessoa()), nomeVend,
-                                p.FieldByName(QStringLiteral("NOME")).AsString(),
-                                p.FieldByName(QStringLiteral("CPF")).AsString());
+    dao.VincularClienteVendedor(
+        QString::number(codVend), p.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
+        QString::number(CodigoPessoa()), nomeVend, p.FieldByName(QStringLiteral("NOME")).AsString(),
+        p.FieldByName(QStringLiteral("CPF")).AsString());
     CarregarVendedores();
 }
 
@@ -620,7 +641,8 @@ void PessoaDados::ExcluirVendedor() {
     if (!v.Active() || v.IsEmpty())
         return;
     TModeloDAOPessoa dao;
-    dao.ExcluirClienteVendedor(v.FieldByName(QStringLiteral("CODVEND")).AsString(), QString::number(CodigoPessoa()));
+    dao.ExcluirClienteVendedor(v.FieldByName(QStringLiteral("CODVEND")).AsString(),
+                               QString::number(CodigoPessoa()));
     CarregarVendedores();
 }
 

@@ -123,6 +123,7 @@ private:
                const QString& condicao, const QString& group, const QString& ordem,
                const TParamValues& params = {});
     void carregarPagina();
+    void mascaras();
     void commitSeAberto();
     void exigirPessoa(TDataSet& ds);
 

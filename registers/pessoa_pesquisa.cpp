@@ -45,15 +45,16 @@ QString ConsultaPessoaSQL::SQLPagina(int pagina, int tamanho, TParamValues& para
     params.Add(QStringLiteral("limite"), tamanho);
     params.Add(QStringLiteral("deslocamento"), qint64(pagina) * tamanho);
     return QStringLiteral("select ") + Colunas + QStringLiteral(R"( from "CADCLI")") + Join +
-           QStringLiteral(" where ") + Condicao + (GroupBy.isEmpty() ? QString() : QStringLiteral(" group by ") + GroupBy) +
+           QStringLiteral(" where ") + Condicao +
+           (GroupBy.isEmpty() ? QString() : QStringLiteral(" group by ") + GroupBy) +
            QStringLiteral(" order by ") + OrderBy + QStringLiteral(" LIMIT :limite OFFSET :deslocamento");
 }
 
 QString ConsultaPessoaSQL::SQLTotal() const {
     // The rows the pages show, one per group, not the joined rows before grouping.
     if (GroupBy.isEmpty())
-        return QStringLiteral(R"(select count(*) as "totalRegistros" from "CADCLI")") + Join + QStringLiteral(" where ") +
-               Condicao;
+        return QStringLiteral(R"(select count(*) as "totalRegistros" from "CADCLI")") + Join +
+               QStringLiteral(" where ") + Condicao;
     return QStringLiteral(R"(select count(*) as "totalRegistros" from (select 1 from "CADCLI")") + Join +
            QStringLiteral(" where ") + Condicao + QStringLiteral(" group by ") + GroupBy +
            QStringLiteral(") as grupos");
@@ -82,9 +83,11 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
 
     // Joins.
     if (r.ModoVeiculo)
-        r.Join += QStringLiteral(R"( inner join "CADVEICULO" on (Upper("CADVEICULO"."MODELO") Like Upper(:padrao) )"
-                                 R"(or Upper("CADVEICULO"."PLACA") Like Upper(:padrao)))");
-    r.Join += QStringLiteral(R"( left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADCLI"."CODCIDADE")");
+        r.Join +=
+            QStringLiteral(R"( inner join "CADVEICULO" on (Upper("CADVEICULO"."MODELO") Like Upper(:padrao) )"
+                           R"(or Upper("CADVEICULO"."PLACA") Like Upper(:padrao)))");
+    r.Join +=
+        QStringLiteral(R"( left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADCLI"."CODCIDADE")");
     if (vendedor)
         r.Join += QStringLiteral(R"( join "ITEM_CLIENTE_VEND" as i on i."CODCLI" = "CADCLI"."CODCLI")"
                                  R"( join "CADVEND" as cv on cv."CODVEND" = i."CODVEND")");
@@ -92,7 +95,8 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
         if (contrato != ContratoPessoa::Todos)
             r.Join += QStringLiteral(R"( left outer join "VENDAS" as v on v."CODCLI" = "CADCLI"."CODCLI")");
         if (contrato != ContratoPessoa::Todos && contrato != ContratoPessoa::SemContrato)
-            r.Join += QStringLiteral(R"( left outer join "VCTOVENDA" as vv on vv."CODCLI" = "CADCLI"."CODCLI")");
+            r.Join +=
+                QStringLiteral(R"( left outer join "VCTOVENDA" as vv on vv."CODCLI" = "CADCLI"."CODCLI")");
     } else if (contrato == ContratoPessoa::SemContrato) {
         r.Join += QStringLiteral(R"( left outer join "VENDAS" as v on v."CODCLI" = "CADCLI"."CODCLI")");
     }
@@ -134,19 +138,21 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
         switch (contrato) {
         case ContratoPessoa::EmAberto:
         case ContratoPessoa::Substituidos:
-            c += QStringLiteral(R"( and "CADCLI"."CODCLI" in (select "VCTOVENDA"."CODCLI" from "VCTOVENDA", "VENDAS" )"
-                                R"(where "VCTOVENDA"."NP" = 0 and "VENDAS"."CODCLI" = "CADCLI"."CODCLI" and )"
-                                R"("VENDAS"."CODVENDA" = "VCTOVENDA"."CODVENDA" and "VCTOVENDA"."CODCLI" = )"
-                                R"("CADCLI"."CODCLI")");
+            c += QStringLiteral(
+                R"( and "CADCLI"."CODCLI" in (select "VCTOVENDA"."CODCLI" from "VCTOVENDA", "VENDAS" )"
+                R"(where "VCTOVENDA"."NP" = 0 and "VENDAS"."CODCLI" = "CADCLI"."CODCLI" and )"
+                R"("VENDAS"."CODVENDA" = "VCTOVENDA"."CODVENDA" and "VCTOVENDA"."CODCLI" = )"
+                R"("CADCLI"."CODCLI")");
             c += contrato == ContratoPessoa::EmAberto
                      ? QStringLiteral(R"( and COALESCE("VENDAS"."SUBSTITUTO", false) <> true))")
                      : QStringLiteral(R"( and "VENDAS"."SUBSTITUTO" = true))");
             break;
         case ContratoPessoa::Encerrados:
-            c += QStringLiteral(R"( and "CADCLI"."CODCLI" in (select "VCTOVENDA"."CODCLI" from "VCTOVENDA" where )"
-                                R"("VCTOVENDA"."CODCLI" = "CADCLI"."CODCLI" and (select count(vc."CODVENDA") )"
-                                R"(from "VCTOVENDA" as vc where vc."CODVENDA" = "VCTOVENDA"."CODVENDA" and )"
-                                R"(vc."NP" = 0) = 0))");
+            c += QStringLiteral(
+                R"( and "CADCLI"."CODCLI" in (select "VCTOVENDA"."CODCLI" from "VCTOVENDA" where )"
+                R"("VCTOVENDA"."CODCLI" = "CADCLI"."CODCLI" and (select count(vc."CODVENDA") )"
+                R"(from "VCTOVENDA" as vc where vc."CODVENDA" = "VCTOVENDA"."CODVENDA" and )"
+                R"(vc."NP" = 0) = 0))");
             break;
         case ContratoPessoa::SemContrato:
             c += QStringLiteral(R"( and v."CODVENDA" is null)");
@@ -165,7 +171,8 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
              like(aplicar(F, QStringLiteral(R"("CADCLI"."RUA")"))) + QStringLiteral(" or ") +
              like(aplicar(F, QStringLiteral(R"("CADCLI"."RAZAOSOC")"))) + QStringLiteral(" or ") +
              // The city by its code, so that every branch stays on the people table and its indexes.
-             QStringLiteral(R"("CADCLI"."CODCIDADE" = ANY (ARRAY(select cid."CODCIDADE" from "CADCIDADE" cid where )") +
+             QStringLiteral(
+                 R"("CADCLI"."CODCIDADE" = ANY (ARRAY(select cid."CODCIDADE" from "CADCIDADE" cid where )") +
              like(aplicar(F, QStringLiteral(R"(cid."DESCRICAO")"))) + QStringLiteral(")) or ") +
              CPFSemPontuacao() + QStringLiteral(" like :padrao)");
     }
@@ -191,7 +198,8 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
             r.Params.Add(QStringLiteral("anivini"), mesDia(d1));
             r.Params.Add(QStringLiteral("anivfim"), mesDia(d2));
             c += mesDia(d1) <= mesDia(d2)
-                     ? QStringLiteral(" and ") + kMesDiaNascimento + QStringLiteral(" between :anivini and :anivfim")
+                     ? QStringLiteral(" and ") + kMesDiaNascimento +
+                           QStringLiteral(" between :anivini and :anivfim")
                      : QStringLiteral(" and (") + kMesDiaNascimento + QStringLiteral(" >= :anivini or ") +
                            kMesDiaNascimento + QStringLiteral(" <= :anivfim)");
             break;
@@ -294,15 +302,16 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
 }
 
 ConsultaPessoaSQL MontarConsultaVeiculos(const FiltroVeiculo& f) {
-    static const char* const kColunas[] = {"REVISAO_DATA", "OLEO_DATA", "FILTRO_DATA", "CORREIA_DATA_PROXIMA",
-                                           "MODELO", "PLACA"};
+    static const char* const kColunas[] = {"REVISAO_DATA",         "OLEO_DATA", "FILTRO_DATA",
+                                           "CORREIA_DATA_PROXIMA", "MODELO",    "PLACA"};
     const int classe = qBound(0, f.Classificacao, 5);
     const QString col = QStringLiteral(R"("CADVEICULO"."%1")").arg(QLatin1String(kColunas[classe]));
     ConsultaPessoaSQL r;
     r.ModoVeiculo = true;
     r.Colunas = QStringLiteral(R"("CADCLI".*, "CADCIDADE".*, "CADVEICULO".*)");
-    r.Join = QStringLiteral(R"( inner join "CADVEICULO" on "CADVEICULO"."CODCLI" = "CADCLI"."CODCLI")"
-                            R"( left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADCLI"."CODCIDADE")");
+    r.Join =
+        QStringLiteral(R"( inner join "CADVEICULO" on "CADVEICULO"."CODCLI" = "CADCLI"."CODCLI")"
+                       R"( left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADCLI"."CODCIDADE")");
     r.Condicao = QStringLiteral(R"( "CADCLI"."CODCLI" >= 0)");
     if (classe < 4) {
         const QDate d1 = DataDigitada(f.DataInicial, QStringLiteral("Data inicial"));

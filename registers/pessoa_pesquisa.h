@@ -8,8 +8,15 @@
 namespace talvex::registers {
 
 enum class ContratoPessoa { EmAberto, Substituidos, Encerrados, SemContrato, Todos, ComContrato };
-enum class TipoDataPessoa { Nenhum = -1, Aniversariante, Revisao, TrocaOleoFiltro, UltimaAlteracao, Cadastro,
-                            ConsultaSCPC };
+enum class TipoDataPessoa {
+    Nenhum = -1,
+    Aniversariante,
+    Revisao,
+    TrocaOleoFiltro,
+    UltimaAlteracao,
+    Cadastro,
+    ConsultaSCPC
+};
 enum class OrdemPessoa { NomeFantasia, RazaoSocial, Endereco, Cidade, ConsultaSCPC };
 enum class EscolhaPessoa { Sim, Nao, Todos };
 

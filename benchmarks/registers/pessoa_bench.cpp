@@ -1,7 +1,7 @@
 // The people search over 100,000 generated people, against the cluster of scripts/test-db: a keystroke search
 // with its count, the next page, a CPF search and the pet-shop search.
-#include "registers/consulta_produto_dados.h"
 #include "platform/db/query.h"
+#include "registers/consulta_produto_dados.h"
 #include "registers/pessoa_dados.h"
 #include "test_db.h"
 
@@ -15,7 +15,8 @@ namespace {
 talvex::test::TestDatabase* g_db = nullptr;
 
 SessaoBanco sessao() {
-    return {g_db->name(), g_db->server().host, g_db->server().user, g_db->server().password, g_db->server().port};
+    return {g_db->name(), g_db->server().host, g_db->server().user, g_db->server().password,
+            g_db->server().port};
 }
 
 void pesquisar(benchmark::State& state, bool petShop, const FiltroPessoa& f) {
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
         return 1;
     db.exec(QStringLiteral(R"SQL(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF")
         SELECT 3500000 + g, 35, 'CIDADE ' || g, 'SP' FROM generate_series(1, 600) g)SQL"));
-    db.exec(QStringLiteral(R"SQL(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "RUA", "TEL", "EMAIL",
+    db.exec(
+        QStringLiteral(R"SQL(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "RUA", "TEL", "EMAIL",
         "CODCIDADE", "INATIVO", "DATA_NASCIMENTO")
         SELECT g, (ARRAY['SILVA', 'SANTOS', 'OLIVEIRA', 'SOUZA', 'LIMA', 'PEREIRA'])[1 + g % 6] || ' ' || g,
                'RAZÃO ' || g || ' LTDA',

@@ -2,6 +2,7 @@
 #include "registers/frm_pessoa.h"
 #include "registers/pessoa_dados.h"
 
+#include "../fiscaltables/screen_driver.h"
 #include "app/telas_pessoa.h"
 #include "dm_fixture.h"
 #include "platform/base/dialogs_scripted.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "../fiscaltables/screen_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,8 +30,9 @@ class FrmPessoaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<TestDatabase>(QStringLiteral("frm-pessoa"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
-                                  R"((3550308, 35, 'São Paulo', 'SP'))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
+                           R"((3550308, 35, 'São Paulo', 'SP'))"));
         s_db->exec(QStringLiteral(R"(INSERT INTO "CADPAISES" VALUES (1058, 'Brasil', 'Brasil'))"));
         s_db->exec(QStringLiteral(
             R"SQL(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "CODCIDADE", "INATIVO", "EMAIL", "TEL", "RUA")
@@ -144,7 +145,12 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
     tela.btnSalvar->click();
     EXPECT_EQ(int(dialogos->Messages().size()), antes) << dialogos->Messages().last().toStdString();
     EXPECT_FALSE(tela.Dados().Editando());
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "RAZAOSOC" from "CADCLI" where "CPF" = '390.533.447-05')")).toString(),
+    // Boxes left untouched stay empty: masked dates write no date.
+    EXPECT_EQ(modulo
+                  ->ler(QStringLiteral(
+                      R"(select "RAZAOSOC" || COALESCE("DATA_NASCIMENTO"::text, '') || )"
+                      R"(COALESCE("DATA_ADMISSAO"::text, '') from "CADCLI" where "CPF" = '390.533.447-05')"))
+                  .toString(),
               QStringLiteral("NOVO"));
 
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
@@ -164,11 +170,13 @@ TEST_F(FrmPessoaTest, PetShopLayout) {
     EXPECT_EQ(tela.cbxOrdenacao->count(), 4);
     EXPECT_EQ(tela.cbxContratos->count(), 5);
     EXPECT_EQ(tela.cbxTipoData->currentText(), QStringLiteral("Aniversariante"));
-    EXPECT_EQ(tela.pcCadastro->tabText(tela.pcCadastro->indexOf(tela.tbsVeiculos)), QStringLiteral("Animais"));
+    EXPECT_EQ(tela.pcCadastro->tabText(tela.pcCadastro->indexOf(tela.tbsVeiculos)),
+              QStringLiteral("Animais"));
     const QString total = tela.edtTotalRegistros->text();
     EXPECT_EQ(total, modulo->ler(QStringLiteral(R"(select count(*) from "CADCLI")")).toString());
     // Arriving at "Consulta" does not search again.
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") VALUES (999, 'TARDIO', 'TARDIO'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") VALUES (999, 'TARDIO', 'TARDIO'))"));
     tela.PageControl1->setCurrentWidget(tela.tbsCargo);
     tela.PageControl1->setCurrentWidget(tela.tbsConsulta);
     EXPECT_EQ(tela.edtTotalRegistros->text(), total);

@@ -30,9 +30,9 @@ protected:
     static void TearDownTestSuite() { s_db.reset(); }
 
     void SetUp() override {
-        for (const char* t : {"CADCLI", "CADCIDADE", "CADPAISES", "CADVEICULO", "VENDAS", "VCTOVENDA",
-                              "ITEM_CLIENTE_VEND", "ITEM_CIDADE_VEND", "CADVEND", "REFCOMERCIAL", "CADCCCLI",
-                              "IMAGEM_VEICULO"})
+        for (const char* t :
+             {"CADCLI", "CADCIDADE", "CADPAISES", "CADVEICULO", "VENDAS", "VCTOVENDA", "ITEM_CLIENTE_VEND",
+              "ITEM_CIDADE_VEND", "CADVEND", "REFCOMERCIAL", "CADCCCLI", "IMAGEM_VEICULO"})
             s_db->exec(QStringLiteral(R"(TRUNCATE "%1" RESTART IDENTITY)").arg(QLatin1String(t)));
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
@@ -49,8 +49,9 @@ protected:
     }
 
     void pessoa(int cod, const QString& nome, const QString& extra = QString()) {
-        s_db->exec(QStringLiteral(R"SQL(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE", "INATIVO"))SQL"
-                                  R"SQL( VALUES (%1, $n$%2$n$, $n$%2$n$, 3550308, false))SQL")
+        s_db->exec(QStringLiteral(
+                       R"SQL(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE", "INATIVO"))SQL"
+                       R"SQL( VALUES (%1, $n$%2$n$, $n$%2$n$, 3550308, false))SQL")
                        .arg(cod)
                        .arg(nome));
         if (!extra.isEmpty())
@@ -93,10 +94,11 @@ TEST_F(PessoaTest, LookupsFindByDocumentAndCityName) {
              return modulo->dados().ZQPessoa->FieldByName(QStringLiteral("CODCLI")).AsInteger();
          },
          1},
-        {"city name with spaces and without accents", [&] { return cidades.ConsultarPorNome(QStringLiteral("  sao paulo ")); },
-         3550308},
+        {"city name with spaces and without accents",
+         [&] { return cidades.ConsultarPorNome(QStringLiteral("  sao paulo ")); }, 3550308},
         {"unknown city", [&] { return cidades.ConsultarPorNome(QStringLiteral("Atlântida")); }, 0},
-        {"quote in the name stays text", [&] { return cidades.ConsultarPorNome(QStringLiteral("x' or '1'='1")); }, 0},
+        {"quote in the name stays text",
+         [&] { return cidades.ConsultarPorNome(QStringLiteral("x' or '1'='1")); }, 0},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.acao(), c.esperado) << c.nome;
@@ -113,17 +115,27 @@ TEST_F(PessoaTest, NFePartiesBecomePeopleWithTheirPostalCodeKept) {
     const int emitente = dao.CadastrarCliente(nfe, TTipoCliente::tcEmitente);
     const int destinatario = dao.CadastrarCliente(nfe, TTipoCliente::tcDestinatario);
     const auto col = [&](int cod, const char* c) {
-        return ler(QStringLiteral(R"(select "%1"::text from "CADCLI" where "CODCLI" = %2)").arg(QLatin1String(c)).arg(cod))
+        return ler(QStringLiteral(R"(select "%1"::text from "CADCLI" where "CODCLI" = %2)")
+                       .arg(QLatin1String(c))
+                       .arg(cod))
             .toString();
     };
     struct Caso {
         int cod;
         const char* coluna;
         const char* valor;
-    } casos[] = {{emitente, "CEP", "01001000"},        {emitente, "NOME", "PADARIA DA SE"}, {emitente, "RAZAOSOC", "PADARIA SE LTDA"},
-                 {emitente, "DADOS_ADIC", "CNAE: 1091101"}, {emitente, "CPF", "11.222.333/0001-81"}, {emitente, "RG", "110042490114"},
-                 {emitente, "CODCIDADE", "3550308"},   {emitente, "CLIENTE", "false"},      {destinatario, "CEP", "09010000"},
-                 {destinatario, "NOME", "MARIA DA SILVA"}, {destinatario, "EMAIL", "maria@example.com"}, {destinatario, "DADOS_ADIC", ""},
+    } casos[] = {{emitente, "CEP", "01001000"},
+                 {emitente, "NOME", "PADARIA DA SE"},
+                 {emitente, "RAZAOSOC", "PADARIA SE LTDA"},
+                 {emitente, "DADOS_ADIC", "CNAE: 1091101"},
+                 {emitente, "CPF", "11.222.333/0001-81"},
+                 {emitente, "RG", "110042490114"},
+                 {emitente, "CODCIDADE", "3550308"},
+                 {emitente, "CLIENTE", "false"},
+                 {destinatario, "CEP", "09010000"},
+                 {destinatario, "NOME", "MARIA DA SILVA"},
+                 {destinatario, "EMAIL", "maria@example.com"},
+                 {destinatario, "DADOS_ADIC", ""},
                  {destinatario, "CPF", "529.982.247-25"}};
     for (const Caso& c : casos)
         EXPECT_EQ(col(c.cod, c.coluna), QString::fromUtf8(c.valor)) << c.cod << " " << c.coluna;
@@ -134,10 +146,12 @@ TEST_F(PessoaTest, SellerLinksCommitOnlyTheirOwnRows) {
     pessoa(1, QStringLiteral("ANA"));
     pessoa(2, QStringLiteral("BETO"));
     // Another screen's pending change on the work connection.
-    modulo->trabalho().ExecSQL(QStringLiteral(R"(UPDATE "CADCLI" SET "NOME" = 'PENDENTE' WHERE "CODCLI" = 2)"));
+    modulo->trabalho().ExecSQL(
+        QStringLiteral(R"(UPDATE "CADCLI" SET "NOME" = 'PENDENTE' WHERE "CODCLI" = 2)"));
     TModeloDAOPessoa dao(modulo->dados());
     dao.VincularClienteVendedor(QStringLiteral("7"), QStringLiteral("3550308"), QStringLiteral("1"),
-                                QStringLiteral("VENDEDOR D'ÁVILA"), QStringLiteral("ANA"), QStringLiteral("1"));
+                                QStringLiteral("VENDEDOR D'ÁVILA"), QStringLiteral("ANA"),
+                                QStringLiteral("1"));
     dao.VincularClienteVendedor(QStringLiteral("7"), QStringLiteral("3550308"), QStringLiteral("2"),
                                 QStringLiteral("VENDEDOR D'ÁVILA"), QStringLiteral("BETO"), QString());
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEM_CIDADE_VEND")")).toInt(), 1);
@@ -147,7 +161,8 @@ TEST_F(PessoaTest, SellerLinksCommitOnlyTheirOwnRows) {
     dao.ExcluirClienteVendedor(QStringLiteral("7"), QStringLiteral("1"));
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEM_CLIENTE_VEND")")).toInt(), 1);
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEM_CIDADE_VEND")")).toInt(), 1);
-    EXPECT_EQ(ler(QStringLiteral(R"(select "NOME" from "CADCLI" where "CODCLI" = 2)")).toString(), QStringLiteral("BETO"));
+    EXPECT_EQ(ler(QStringLiteral(R"(select "NOME" from "CADCLI" where "CODCLI" = 2)")).toString(),
+              QStringLiteral("BETO"));
     modulo->trabalho().Rollback();
     EXPECT_THROW(dao.ExcluirClienteVendedor(QStringLiteral("7 or 1=1"), QStringLiteral("1")), ERUVeException);
 }
@@ -155,16 +170,28 @@ TEST_F(PessoaTest, SellerLinksCommitOnlyTheirOwnRows) {
 // ---- search --------------------------------------------------------------------------------------------
 
 TEST_F(PessoaTest, SearchFilters) {
-    pessoa(1, QStringLiteral("JOSÉ ALVES"), QStringLiteral(R"("EMAIL" = 'jose@x.com', "DATA_NASCIMENTO" = '1980-05-20', "CLIENTE" = true, "CODIGO_INTERNO" = 77)"));
-    pessoa(2, QStringLiteral("MARIA JOSE"), QStringLiteral(R"("DATA_NASCIMENTO" = '1990-06-05', "CODCIDADE" = 3304557, "FORNECEDOR" = true, "CPF" = '529.982.247-25')"));
-    pessoa(3, QStringLiteral("PEDRO"), QStringLiteral(R"("DATA_NASCIMENTO" = '1975-12-25', "INATIVO" = true, "EMAIL" = 'p@x.com')"));
-    pessoa(4, QStringLiteral("LUCIA"), QStringLiteral(R"("DATA_NASCIMENTO" = '1985-01-05', "EXPOSITOR" = true)"));
+    pessoa(
+        1, QStringLiteral("JOSÉ ALVES"),
+        QStringLiteral(
+            R"("EMAIL" = 'jose@x.com', "DATA_NASCIMENTO" = '1980-05-20', "CLIENTE" = true, "CODIGO_INTERNO" = 77)"));
+    pessoa(
+        2, QStringLiteral("MARIA JOSE"),
+        QStringLiteral(
+            R"("DATA_NASCIMENTO" = '1990-06-05', "CODCIDADE" = 3304557, "FORNECEDOR" = true, "CPF" = '529.982.247-25')"));
+    pessoa(3, QStringLiteral("PEDRO"),
+           QStringLiteral(R"("DATA_NASCIMENTO" = '1975-12-25', "INATIVO" = true, "EMAIL" = 'p@x.com')"));
+    pessoa(4, QStringLiteral("LUCIA"),
+           QStringLiteral(R"("DATA_NASCIMENTO" = '1985-01-05', "EXPOSITOR" = true)"));
     pessoa(5, QStringLiteral("x' OR '1'='1"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI") VALUES (10, 1), (11, 2), (12, 2))"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "NP") VALUES (10, 1, 0), (11, 2, 1), (12, 2, 1))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI") VALUES (10, 1), (11, 2), (12, 2))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "NP") VALUES (10, 1, 0), (11, 2, 1), (12, 2, 1))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (9, 'VENDEDOR'))"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "ITEM_CLIENTE_VEND" ("CODCLI", "CODVEND") VALUES (2, 9), (2, 9))"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEICULO" ("CODCLI", "MODELO", "PLACA", "REVISAO_DATA") VALUES (4, 'GOL', 'ABC1234', '2024-05-03'))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "ITEM_CLIENTE_VEND" ("CODCLI", "CODVEND") VALUES (2, 9), (2, 9))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADVEICULO" ("CODCLI", "MODELO", "PLACA", "REVISAO_DATA") VALUES (4, 'GOL', 'ABC1234', '2024-05-03'))"));
     PessoaDados& d = abrir();
     struct Caso {
         const char* nome;
@@ -173,13 +200,42 @@ TEST_F(PessoaTest, SearchFilters) {
     } casos[] = {
         {"text anywhere", [](FiltroPessoa& f) { f.Texto = QStringLiteral("JOSE"); }, "1,2"},
         {"text at the start (of the e-mail too)",
-         [](FiltroPessoa& f) { f.Texto = QStringLiteral("MARIA"); f.Incidencia = false; }, "2"},
-        {"text at the start, not inside", [](FiltroPessoa& f) { f.Texto = QStringLiteral("ALVES"); f.Incidencia = false; }, ""},
-        {"accent-free", [](FiltroPessoa& f) { f.Texto = QStringLiteral("JOSE ALVES"); f.IgnorarAcentos = true; }, "1"},
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("MARIA");
+             f.Incidencia = false;
+         },
+         "2"},
+        {"text at the start, not inside",
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("ALVES");
+             f.Incidencia = false;
+         },
+         ""},
+        {"accent-free",
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("JOSE ALVES");
+             f.IgnorarAcentos = true;
+         },
+         "1"},
         {"document digits", [](FiltroPessoa& f) { f.Texto = QStringLiteral("52998"); }, "2"},
-        {"code only", [](FiltroPessoa& f) { f.Texto = QStringLiteral("4"); f.SomenteCodigo = true; }, "4"},
-        {"internal code", [](FiltroPessoa& f) { f.Texto = QStringLiteral("77"); f.CodigoInterno = true; }, "1"},
-        {"city only", [](FiltroPessoa& f) { f.Texto = QStringLiteral("RIO"); f.SomenteCidade = true; }, "2"},
+        {"code only",
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("4");
+             f.SomenteCodigo = true;
+         },
+         "4"},
+        {"internal code",
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("77");
+             f.CodigoInterno = true;
+         },
+         "1"},
+        {"city only",
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("RIO");
+             f.SomenteCidade = true;
+         },
+         "2"},
         {"kind", [](FiltroPessoa& f) { f.TipoPessoa = 1; }, "2"},
         {"with e-mail", [](FiltroPessoa& f) { f.SomenteComEmail = true; }, "1"},
         {"inactive", [](FiltroPessoa& f) { f.Inativos = EscolhaPessoa::Sim; }, "3"},
@@ -190,23 +246,47 @@ TEST_F(PessoaTest, SearchFilters) {
         {"with contract", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::ComContrato; }, "1,2"},
         {"without contract", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::SemContrato; }, "4,5"},
         {"birthdays of May",
-         [](FiltroPessoa& f) { f.DataInicial = QStringLiteral("01/05/2024"); f.DataFinal = QStringLiteral("31/05/2024"); f.TipoData = TipoDataPessoa::Aniversariante; },
+         [](FiltroPessoa& f) {
+             f.DataInicial = QStringLiteral("01/05/2024");
+             f.DataFinal = QStringLiteral("31/05/2024");
+             f.TipoData = TipoDataPessoa::Aniversariante;
+         },
          "1"},
         {"birthdays from 15/05 to 10/06",
-         [](FiltroPessoa& f) { f.DataInicial = QStringLiteral("15/05/2024"); f.DataFinal = QStringLiteral("10/06/2024"); f.TipoData = TipoDataPessoa::Aniversariante; },
+         [](FiltroPessoa& f) {
+             f.DataInicial = QStringLiteral("15/05/2024");
+             f.DataFinal = QStringLiteral("10/06/2024");
+             f.TipoData = TipoDataPessoa::Aniversariante;
+         },
          "1,2"},
         {"birthdays across the year's end",
          [](FiltroPessoa& f) {
-             f.DataInicial = QStringLiteral("20/12/2024"); f.DataFinal = QStringLiteral("10/01/2025");
-             f.TipoData = TipoDataPessoa::Aniversariante; f.Inativos = EscolhaPessoa::Todos;
+             f.DataInicial = QStringLiteral("20/12/2024");
+             f.DataFinal = QStringLiteral("10/01/2025");
+             f.TipoData = TipoDataPessoa::Aniversariante;
+             f.Inativos = EscolhaPessoa::Todos;
          },
          "3,4"},
         {"vehicle revision in May",
-         [](FiltroPessoa& f) { f.DataInicial = QStringLiteral("01/05/2024"); f.DataFinal = QStringLiteral("31/05/2024"); f.TipoData = TipoDataPessoa::Revisao; },
+         [](FiltroPessoa& f) {
+             f.DataInicial = QStringLiteral("01/05/2024");
+             f.DataFinal = QStringLiteral("31/05/2024");
+             f.TipoData = TipoDataPessoa::Revisao;
+         },
          "4"},
         {"e-mail page filters only while shown", [](FiltroPessoa& f) { f.EmailLista = 0; }, "1,4,2,5"},
-        {"e-mail page shown", [](FiltroPessoa& f) { f.EmailLista = 0; f.PaginaEmailAtiva = true; }, "1"},
-        {"injection text stays text", [](FiltroPessoa& f) { f.Texto = QStringLiteral("X' OR '1'='1"); f.Incidencia = false; }, "5"},
+        {"e-mail page shown",
+         [](FiltroPessoa& f) {
+             f.EmailLista = 0;
+             f.PaginaEmailAtiva = true;
+         },
+         "1"},
+        {"injection text stays text",
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("X' OR '1'='1");
+             f.Incidencia = false;
+         },
+         "5"},
     };
     for (const Caso& c : casos) {
         FiltroPessoa f;
@@ -220,14 +300,19 @@ TEST_F(PessoaTest, SearchFilters) {
 TEST_F(PessoaTest, PagesOfEqualNamesNeitherRepeatNorSkip) {
     for (int n : {100, 101, 250}) {
         s_db->exec(QStringLiteral(R"(TRUNCATE "CADCLI")"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "INATIVO") SELECT g, 'IGUAL', false FROM generate_series(1, %1) g)")
-                       .arg(n));
+        s_db->exec(
+            QStringLiteral(
+                R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "INATIVO") SELECT g, 'IGUAL', false FROM generate_series(1, %1) g)")
+                .arg(n));
         // Two links to the seller per person double the joined rows; the count is of people.
-        s_db->exec(QStringLiteral(R"(TRUNCATE "ITEM_CLIENTE_VEND"; INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (9, 'V') )"
-                                  R"(ON CONFLICT DO NOTHING; INSERT INTO "ITEM_CLIENTE_VEND" ("CODCLI", "CODVEND") )"
-                                  R"(SELECT g, 9 FROM generate_series(1, %1) g, generate_series(1, 2))")
-                       .arg(n));
-        s_db->exec(QStringLiteral(R"(TRUNCATE "VENDAS"; INSERT INTO "VENDAS" ("CODVENDA", "CODCLI") SELECT g, 1 FROM generate_series(1, 5) g)"));
+        s_db->exec(
+            QStringLiteral(
+                R"(TRUNCATE "ITEM_CLIENTE_VEND"; INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (9, 'V') )"
+                R"(ON CONFLICT DO NOTHING; INSERT INTO "ITEM_CLIENTE_VEND" ("CODCLI", "CODVEND") )"
+                R"(SELECT g, 9 FROM generate_series(1, %1) g, generate_series(1, 2))")
+                .arg(n));
+        s_db->exec(QStringLiteral(
+            R"(TRUNCATE "VENDAS"; INSERT INTO "VENDAS" ("CODVENDA", "CODCLI") SELECT g, 1 FROM generate_series(1, 5) g)"));
         PessoaDados& d = abrir();
         FiltroPessoa f;
         f.CodVendedor = 9;
@@ -310,9 +395,11 @@ TEST_F(PessoaTest, DocumentChecksOnLeavingAndOnSave) {
         {"12 digits", 0, false, 3550308, "529982247250", ResultadoDocumento::Invalido},
         {"duplicate, rule 0", 0, false, 3304557, "52998224725", ResultadoDocumento::Duplicado},
         {"duplicate in another city, rule 1", 1, false, 3304557, "52998224725", ResultadoDocumento::CPF},
-        {"duplicate in the same city, rule 1", 1, false, 3550308, "529.982.247-25", ResultadoDocumento::Duplicado},
+        {"duplicate in the same city, rule 1", 1, false, 3550308, "529.982.247-25",
+         ResultadoDocumento::Duplicado},
         {"duplicate, rule 2", 2, false, 3550308, "52998224725", ResultadoDocumento::CPF},
-        {"duplicate, rule 2 in the pet-shop layout", 2, true, 3550308, "52998224725", ResultadoDocumento::Duplicado},
+        {"duplicate, rule 2 in the pet-shop layout", 2, true, 3550308, "52998224725",
+         ResultadoDocumento::Duplicado},
         {"valid CNPJ", 0, false, 3550308, "45723174000110", ResultadoDocumento::CNPJ},
     };
     for (const Caso& c : casos) {
@@ -336,14 +423,18 @@ TEST_F(PessoaTest, DocumentChecksOnLeavingAndOnSave) {
     } catch (const EPessoaInvalida& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Cliente já cadastrado!"));
     }
-    EXPECT_EQ(ler(QStringLiteral(R"(select "CPF" from "CADCLI" where "CODCLI" = 1)")).toString(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(ler(QStringLiteral(R"(select "CPF" from "CADCLI" where "CODCLI" = 1)")).toString(),
+              QStringLiteral("529.982.247-25"));
     // The state registration of a company, for its city's state.
     struct CasoIE {
         int cidade;
         const char* ie;
         bool valida;
-    } ies[] = {{3550308, "110.042.490.114", true}, {3550308, "110042490115", false}, {3304557, "ISENTO", true},
-               {3106200, "0623079040081", true},   {3106200, "", false}};
+    } ies[] = {{3550308, "110.042.490.114", true},
+               {3550308, "110042490115", false},
+               {3304557, "ISENTO", true},
+               {3106200, "0623079040081", true},
+               {3106200, "", false}};
     for (const CasoIE& c : ies) {
         d.Pessoa().FieldByName(QStringLiteral("CPF")).SetAsString(QStringLiteral("45.723.174/0001-10"));
         d.Pessoa().FieldByName(QStringLiteral("CODCIDADE")).SetAsInteger(c.cidade);
@@ -367,9 +458,13 @@ public:
         server.Get(R"(/ws/(\d{8})/json/)", [](const httplib::Request& req, httplib::Response& res) {
             QJsonObject o{{"erro", true}};
             if (req.matches[1] == "01001000")
-                o = QJsonObject{{"cep", "01001-000"}, {"logradouro", QStringLiteral("Praça da Sé")},
-                                {"complemento", QStringLiteral("lado ímpar")}, {"bairro", QStringLiteral("Sé")},
-                                {"localidade", QStringLiteral("São Paulo")}, {"uf", "SP"}, {"ibge", "3550308"}};
+                o = QJsonObject{{"cep", "01001-000"},
+                                {"logradouro", QStringLiteral("Praça da Sé")},
+                                {"complemento", QStringLiteral("lado ímpar")},
+                                {"bairro", QStringLiteral("Sé")},
+                                {"localidade", QStringLiteral("São Paulo")},
+                                {"uf", "SP"},
+                                {"ibge", "3550308"}};
             res.set_content(QJsonDocument(o).toJson().toStdString(), "application/json; charset=utf-8");
         });
         port = server.bind_to_any_port("127.0.0.1");
@@ -414,7 +509,8 @@ TEST_F(PessoaTest, PostalCodeBoxesFillTheirAddress) {
 
 TEST_F(PessoaTest, SalesMoveWithThePersonOrNotAtAll) {
     pessoa(1, QStringLiteral("ANA"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "CODCIDADE") VALUES (1, 1, 3550308), (2, 1, 3550308))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "CODCIDADE") VALUES (1, 1, 3550308), (2, 1, 3550308))"));
     PessoaDados& d = abrir();
     d.AbrirPessoa(1);
     d.Alterar();
@@ -422,25 +518,31 @@ TEST_F(PessoaTest, SalesMoveWithThePersonOrNotAtAll) {
     d.Salvar();
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODCIDADE" = 3304557)")).toInt(), 2);
 
-    s_db->exec(QStringLiteral(R"(CREATE OR REPLACE FUNCTION falha_vendas() RETURNS trigger LANGUAGE plpgsql AS )"
-                              R"($$ BEGIN RAISE EXCEPTION 'vendas bloqueadas'; END $$)"));
-    s_db->exec(QStringLiteral(R"(CREATE TRIGGER falha_vendas BEFORE UPDATE ON "VENDAS" FOR EACH ROW EXECUTE FUNCTION falha_vendas())"));
+    s_db->exec(
+        QStringLiteral(R"(CREATE OR REPLACE FUNCTION falha_vendas() RETURNS trigger LANGUAGE plpgsql AS )"
+                       R"($$ BEGIN RAISE EXCEPTION 'vendas bloqueadas'; END $$)"));
+    s_db->exec(QStringLiteral(
+        R"(CREATE TRIGGER falha_vendas BEFORE UPDATE ON "VENDAS" FOR EACH ROW EXECUTE FUNCTION falha_vendas())"));
     d.Alterar();
     d.Pessoa().FieldByName(QStringLiteral("CODCIDADE")).SetAsInteger(3106200);
     d.Pessoa().FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("ANA MARIA"));
     EXPECT_THROW(d.Salvar(), std::exception);
     EXPECT_TRUE(d.Editando());
-    EXPECT_EQ(ler(QStringLiteral(R"(select "NOME" || "CODCIDADE" from "CADCLI" where "CODCLI" = 1)")).toString(),
-              QStringLiteral("ANA3304557"));
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "NOME" || "CODCIDADE" from "CADCLI" where "CODCLI" = 1)")).toString(),
+        QStringLiteral("ANA3304557"));
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODCIDADE" = 3304557)")).toInt(), 2);
 }
 
 // ---- pet-shop layout and the lists ---------------------------------------------------------------------
 
 TEST_F(PessoaTest, PetShopDifferences) {
-    pessoa(1, QStringLiteral("JOÃO"), QStringLiteral(R"("DATA_CAD" = '2024-05-10', "BLOQUEADO" = true, "INATIVO" = true, "EMAIL" = 'j@x.com')"));
+    pessoa(1, QStringLiteral("JOÃO"),
+           QStringLiteral(
+               R"("DATA_CAD" = '2024-05-10', "BLOQUEADO" = true, "INATIVO" = true, "EMAIL" = 'j@x.com')"));
     pessoa(2, QStringLiteral("ANA"), QStringLiteral(R"("DATA_CAD" = '2024-05-11')"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEICULO" ("CODCLI", "MODELO", "PLACA") VALUES (1, 'REX', 'M'))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADVEICULO" ("CODCLI", "MODELO", "PLACA") VALUES (1, 'REX', 'M'))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI") VALUES (1, 1))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "NP") VALUES (1, 1, 0))"));
     PessoaDados& d = abrir(true);
@@ -451,9 +553,18 @@ TEST_F(PessoaTest, PetShopDifferences) {
     } casos[] = {
         {"accents always ignored", [](FiltroPessoa& f) { f.Texto = QStringLiteral("JOAO"); }, "1"},
         {"inactive people listed too", [](FiltroPessoa&) {}, "2,1"},
-        {"animal name", [](FiltroPessoa& f) { f.Texto = QStringLiteral("RE"); f.PlacaModelo = true; }, "1"},
+        {"animal name",
+         [](FiltroPessoa& f) {
+             f.Texto = QStringLiteral("RE");
+             f.PlacaModelo = true;
+         },
+         "1"},
         {"registration date lists people without animals",
-         [](FiltroPessoa& f) { f.DataInicial = QStringLiteral("01/05/2024"); f.DataFinal = QStringLiteral("31/05/2024"); f.TipoData = TipoDataPessoa::Cadastro; },
+         [](FiltroPessoa& f) {
+             f.DataInicial = QStringLiteral("01/05/2024");
+             f.DataFinal = QStringLiteral("31/05/2024");
+             f.TipoData = TipoDataPessoa::Cadastro;
+         },
          "2,1"},
         {"open contracts", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::EmAberto; }, "1"},
         {"without contract", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::SemContrato; }, "2"},
@@ -468,13 +579,17 @@ TEST_F(PessoaTest, PetShopDifferences) {
     d.AbrirPessoa(1);
     d.Alterar();
     d.Salvar();
-    EXPECT_EQ(ler(QStringLiteral(R"(select "DATA_BLOQUEADO" is null from "CADCLI" where "CODCLI" = 1)")).toBool(), true);
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "DATA_BLOQUEADO" is null from "CADCLI" where "CODCLI" = 1)")).toBool(),
+        true);
 }
 
 TEST_F(PessoaTest, ListsOfThePerson) {
     pessoa(1, QStringLiteral("ANA"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEICULO" ("CODCLI", "MODELO", "PLACA") VALUES (1, 'GOL', 'AAA1111'), (1, 'UNO', 'BBB2222'))"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "IMAGEM_VEICULO" ("CODCLI", "CODVEICULO", "DESCRICAO") VALUES (1, 1, '/a.jpg'), (1, 2, '/b.jpg'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADVEICULO" ("CODCLI", "MODELO", "PLACA") VALUES (1, 'GOL', 'AAA1111'), (1, 'UNO', 'BBB2222'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "IMAGEM_VEICULO" ("CODCLI", "CODVEICULO", "DESCRICAO") VALUES (1, 1, '/a.jpg'), (1, 2, '/b.jpg'))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (9, 'VENDEDOR'))"));
     PessoaDados& d = abrir();
     // No person: the lists refuse their rows.
