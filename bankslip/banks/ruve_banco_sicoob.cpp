@@ -1,5 +1,6 @@
 // Sicoob: identity, nosso número, barcode and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_sicoob.h"
+#include "bankslip/banks/ruve_banco_sicoob_records.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -9,12 +10,11 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
-namespace talvex::bankslip {
-namespace {
+namespace talvex::bankslip::sicoob {
 
 using K = CnabKind;
 
-const CnabRecordLayout& sicoobHeader400() {
+const CnabRecordLayout& header400() {
     static const CnabRecordLayout layout("Sicoob header 400", 400,
                                          {
                                              {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
@@ -34,7 +34,7 @@ const CnabRecordLayout& sicoobHeader400() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobDetalhe400() {
+const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Sicoob detalhe 400", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
@@ -96,7 +96,7 @@ const CnabRecordLayout& sicoobDetalhe400() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobTrailer400() {
+const CnabRecordLayout& trailer400() {
     static const CnabRecordLayout layout("Sicoob trailer 400", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
@@ -105,6 +105,11 @@ const CnabRecordLayout& sicoobTrailer400() {
                                          });
     return layout;
 }
+
+} // namespace talvex::bankslip::sicoob
+
+namespace talvex::bankslip {
+namespace {
 
 // Weights 3, 1, 9, 7 from the left over agency (4), client code (10) and number (7).
 const char kSicoobPesos[] = "319731973197319731973";
@@ -227,7 +232,7 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 
 void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    CnabRecordWriter w(sicoobHeader400());
+    CnabRecordWriter w(sicoob::header400());
     w.set("servico", QStringLiteral("COBRANÇA"))
         .set("agencia", onlyDigits(cedente->Agencia()))
         .set("agenciaDigito", cedente->AgenciaDigito)
@@ -273,7 +278,7 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
             ? QStringLiteral("01")
             : (sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99"));
 
-    CnabRecordWriter w(sicoobDetalhe400());
+    CnabRecordWriter w(sicoob::detalhe400());
     w.set("tipoInscricaoCedente",
           cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
         .set("inscricaoCedente", onlyDigits(cedente->CNPJCPF()))
@@ -318,7 +323,7 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
 }
 
 void TRUVeBancoSicoob::GerarRegistroTrailler400(QStringList& ARemessa) {
-    CnabRecordWriter w(sicoobTrailer400());
+    CnabRecordWriter w(sicoob::trailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
     ARemessa.append(w.line());
 }

@@ -1,5 +1,6 @@
 // Sicoob: the CNAB 240 remittance, headers, segments P, Q, R and S of every title, trailers.
 #include "bankslip/banks/ruve_banco_sicoob.h"
+#include "bankslip/banks/ruve_banco_sicoob_records.h"
 
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
@@ -10,8 +11,7 @@
 
 #include <QHash>
 
-namespace talvex::bankslip {
-namespace {
+namespace talvex::bankslip::sicoob {
 
 using K = CnabKind;
 
@@ -22,7 +22,7 @@ using K = CnabKind;
         "movimento", 16, 2, K::Numeric                                                                       \
     }
 
-const CnabRecordLayout& sicoobHeaderArquivo240() {
+const CnabRecordLayout& headerArquivo240() {
     static const CnabRecordLayout layout("Sicoob header de arquivo", 240,
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
@@ -52,7 +52,7 @@ const CnabRecordLayout& sicoobHeaderArquivo240() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobHeaderLote240() {
+const CnabRecordLayout& headerLote240() {
     static const CnabRecordLayout layout("Sicoob header de lote", 240,
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
@@ -82,7 +82,7 @@ const CnabRecordLayout& sicoobHeaderLote240() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobSegmentoP() {
+const CnabRecordLayout& segmentoP240() {
     static const CnabRecordLayout layout("Sicoob segmento P", 240,
                                          {
                                              SICOOB_SEGMENT_START("P"),
@@ -130,7 +130,7 @@ const CnabRecordLayout& sicoobSegmentoP() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobSegmentoQ() {
+const CnabRecordLayout& segmentoQ240() {
     static const CnabRecordLayout layout("Sicoob segmento Q", 240,
                                          {
                                              SICOOB_SEGMENT_START("Q"),
@@ -152,7 +152,7 @@ const CnabRecordLayout& sicoobSegmentoQ() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobSegmentoR() {
+const CnabRecordLayout& segmentoR240() {
     static const CnabRecordLayout layout("Sicoob segmento R", 240,
                                          {
                                              SICOOB_SEGMENT_START("R"),
@@ -178,7 +178,7 @@ const CnabRecordLayout& sicoobSegmentoR() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobSegmentoS() {
+const CnabRecordLayout& segmentoS240() {
     static const CnabRecordLayout layout("Sicoob segmento S", 240,
                                          {
                                              SICOOB_SEGMENT_START("S"),
@@ -195,7 +195,7 @@ const CnabRecordLayout& sicoobSegmentoS() {
 
 #undef SICOOB_SEGMENT_START
 
-const CnabRecordLayout& sicoobTrailerLote240() {
+const CnabRecordLayout& trailerLote240() {
     static const CnabRecordLayout layout("Sicoob trailer de lote", 240,
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
@@ -213,7 +213,7 @@ const CnabRecordLayout& sicoobTrailerLote240() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobTrailerArquivo240() {
+const CnabRecordLayout& trailerArquivo240() {
     static const CnabRecordLayout layout("Sicoob trailer de arquivo", 240,
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
@@ -227,6 +227,11 @@ const CnabRecordLayout& sicoobTrailerArquivo240() {
                                          });
     return layout;
 }
+
+} // namespace talvex::bankslip::sicoob
+
+namespace talvex::bankslip {
+namespace {
 
 QString sicoobMovimento240(TRUVeTipoOcorrencia tipo) {
     using O = TRUVeTipoOcorrencia;
@@ -298,7 +303,7 @@ QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
     const int versao =
         LayoutVersaoArquivo() == 810 || LayoutVersaoArquivo() == -81 ? 81 : LayoutVersaoArquivo();
 
-    CnabRecordWriter arquivo(sicoobHeaderArquivo240());
+    CnabRecordWriter arquivo(sicoob::headerArquivo240());
     arquivo.set("tipoInscricao", tipoInscricao)
         .set("inscricao", cedente->CNPJCPF())
         .set("convenio", cedente->Convenio)
@@ -313,7 +318,7 @@ QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
         .setCount("numeroRemessa", NumeroRemessa)
         .set("versao", QString::number(versao));
 
-    CnabRecordWriter lote(sicoobHeaderLote240());
+    CnabRecordWriter lote(sicoob::headerLote240());
     lote.setCount("versao", LayoutVersaoLote())
         .set("tipoInscricao", tipoInscricao)
         .set("inscricao", cedente->CNPJCPF())
@@ -405,7 +410,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     fpValorTotalDocs += RUVeTitulo->ValorDocumento();
 
     const auto zeroIfNull = [](const QDate& d) { return d.isValid() ? d : QDate(); };
-    CnabRecordWriter p(sicoobSegmentoP());
+    CnabRecordWriter p(sicoob::segmentoP240());
     p.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
         .set("movimento", movimento)
         .set("agencia", cedente->Agencia())
@@ -440,7 +445,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("contrato", cedente->Operacao);
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
-    CnabRecordWriter q(sicoobSegmentoQ());
+    CnabRecordWriter q(sicoob::segmentoQ240());
     q.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
         .set("movimento", movimento)
         .set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
@@ -459,7 +464,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
 
     const bool desconto2 = RUVeTitulo->ValorDesconto2 > Currency(0) && RUVeTitulo->DataDesconto2.isValid();
     const bool multa = RUVeTitulo->PercentualMulta > 0;
-    CnabRecordWriter r(sicoobSegmentoR());
+    CnabRecordWriter r(sicoob::segmentoR240());
     r.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
         .set("movimento", movimento)
         .set("tipoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
@@ -471,7 +476,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .setAmount("multa", multa ? (long double)RUVeTitulo->PercentualMulta : 0.0L)
         .setDate("dataLimite", zeroIfNull(RUVeTitulo->DataLimitePagto));
 
-    CnabRecordWriter s(sicoobSegmentoS());
+    CnabRecordWriter s(sicoob::segmentoS240());
     s.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
         .set("movimento", movimento)
         .set("mensagem1", mensagem.mid(0, 40))
@@ -485,12 +490,12 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoSicoob::GerarRegistroTrailler240(const QStringList& ARemessa) {
     const qint64 titulos = qMax<qint64>(0, ARemessa.size() - 1);
-    CnabRecordWriter lote(sicoobTrailerLote240());
+    CnabRecordWriter lote(sicoob::trailerLote240());
     // Counted from what was written: the batch's segments plus its header and trailer.
     lote.setCount("registros", FNumeroSequencialRegistroNoLote + 2)
         .setCount("titulos", titulos)
         .setAmount("valorTotal", fpValorTotalDocs);
-    CnabRecordWriter arquivo(sicoobTrailerArquivo240());
+    CnabRecordWriter arquivo(sicoob::trailerArquivo240());
     arquivo.setCount("registros", FNumeroSequencialRegistroNoLote + 4);
     fpValorTotalDocs = Currency(0);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();

@@ -80,6 +80,10 @@ void GrupoWriter::campo(const Campo& c, const QVariant& valor, int ocorrencias) 
     anexar(escreverCampo(FWriter, c, valor, ocorrencias));
 }
 
+void GrupoWriter::campo(const QString& prefixoId, const Campo& c, const QVariant& valor) {
+    anexar(escreverCampo(FWriter, prefixoId, c, valor));
+}
+
 void GrupoWriter::alerta(const Campo& c, const QString& mensagem) {
     alertaCampo(FWriter, c, mensagem);
 }

@@ -46,6 +46,12 @@ struct Campo {
         c.id = outro;
         return c;
     }
+    // The tag an older layout gave the same field.
+    constexpr Campo comTag(const char* outra) const {
+        Campo c = *this;
+        c.tag = outra;
+        return c;
+    }
     constexpr Campo obrigatorio(bool sim = true) const {
         Campo c = *this;
         c.ocorrenciasMin = sim ? 1 : 0;
@@ -132,7 +138,10 @@ public:
         campo(c, QVariant(valor), ocorrencias);
     }
     void campo(const Campo& c, int valor, int ocorrencias) { campo(c, QVariant(valor), ocorrencias); }
+    void campo(const Campo& c, qint64 valor, int ocorrencias) { campo(c, QVariant(valor), ocorrencias); }
     void campo(const Campo& c, double valor, int ocorrencias) { campo(c, QVariant(valor), ocorrencias); }
+    // A field of a group used in two places, its id after the place's letter.
+    void campo(const QString& prefixoId, const Campo& c, const QVariant& valor);
     void alerta(const Campo& c, const QString& mensagem);
     // "Conteúdo inválido", the alert of a value that fails its check.
     void invalido(const Campo& c);

@@ -153,6 +153,12 @@ void TRUVeDFeDANFeReport::ImprimirDANFEPDF(TNFe*) {
 void TRUVeDFeDANFeReport::ImprimirDANFEResumidoPDF(TNFe*) {
     naoImplementado(QStringLiteral("ImprimirDANFEResumidoPDF"));
 }
+void TRUVeDFeDANFeReport::ImprimirDANFEPDF(QIODevice*, TNFe*) {
+    naoImplementado(QStringLiteral("ImprimirDANFEPDF"));
+}
+void TRUVeDFeDANFeReport::ImprimirDANFEResumidoPDF(QIODevice*, TNFe*) {
+    naoImplementado(QStringLiteral("ImprimirDANFEResumidoPDF"));
+}
 void TRUVeDFeDANFeReport::ImprimirEVENTO(TNFe*) {
     naoImplementado(QStringLiteral("ImprimirEVENTO"));
 }

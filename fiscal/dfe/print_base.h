@@ -14,6 +14,7 @@
 
 class TRUVeDFe;
 class TNFe;
+class QIODevice;
 
 enum class TDetFormato { tdetInteger, tdetMascara };
 
@@ -152,6 +153,9 @@ public:
     virtual void ImprimirDANFEResumido(TNFe* NFE = nullptr);
     virtual void ImprimirDANFEPDF(TNFe* NFE = nullptr);
     virtual void ImprimirDANFEResumidoPDF(TNFe* NFE = nullptr);
+    // The PDF into the stream instead of a file.
+    virtual void ImprimirDANFEPDF(QIODevice* AStream, TNFe* NFE = nullptr);
+    virtual void ImprimirDANFEResumidoPDF(QIODevice* AStream, TNFe* NFE = nullptr);
     virtual void ImprimirEVENTO(TNFe* NFE = nullptr);
     virtual void ImprimirEVENTOPDF(TNFe* NFE = nullptr);
     virtual void ImprimirINUTILIZACAO(TNFe* NFE = nullptr);
@@ -187,8 +191,10 @@ public:
     Currency CalcularValorDescontoTotal(Currency vDesc, Currency vICMSDeson) const;
     QString CaractereQuebraDeLinha() const;
 
-protected:
     virtual QString ClassName() const { return QStringLiteral("TRUVeDFeDANFeReport"); }
+    // The document a single-document PDF prints, as the document list sets it.
+    int IndexImpressaoIndividual() const { return FIndexImpressaoIndividual; }
+    void SetIndexImpressaoIndividual(int AValue) { FIndexImpressaoIndividual = AValue; }
 
 private:
     [[noreturn]] void naoImplementado(const QString& operacao) const;

@@ -172,11 +172,13 @@ inline constexpr Campo chassi{"J03", "chassi", T::tcStr, 17, 17, 1, 1, "Número 
 inline constexpr Campo cCor{"J04", "cCor", T::tcStr, 1, 4, 1, 1, "Cor do Veículo"};
 inline constexpr Campo xCor{"J05", "xCor", T::tcStr, 1, 40, 1, 1, "Descrição da Cor"};
 inline constexpr Campo pot{"J06", "pot", T::tcStr, 1, 4, 1, 1, "Potência Motor"};
+inline constexpr Campo cilin{"J07", "cilin", T::tcStr, 4, 4, 1, 1, "Cilindradas"};
 inline constexpr Campo pesoL{"J08", "pesoL", T::tcStr, 0, 9, 1, 1, "Peso Líquido (em kg)"};
 inline constexpr Campo pesoB{"J09", "pesoB", T::tcStr, 0, 9, 1, 1, "Peso Bruto (em kg)"};
 inline constexpr Campo nSerie{"J10", "nSerie", T::tcStr, 0, 9, 1, 1, "Número de série"};
 inline constexpr Campo tpComb{"J11", "tpComb", T::tcStr, 1, 2, 1, 1, "Tipo de combustível"};
 inline constexpr Campo nMotor{"J12", "nMotor", T::tcStr, 0, 21, 1, 1, "Número de Motor"};
+inline constexpr Campo CMT{"J13", "CMT", T::tcStr, 9, 9, 1, 1, "Capacidade Máxima de Tração"};
 inline constexpr Campo dist{"J14", "dist", T::tcStr, 0, 4, 1, 1, "Distância entre os eixos"};
 inline constexpr Campo anoMod{"J16", "anoMod", T::tcInt, 0, 4, 1, 1, "Ano do Modelo de Fabricação"};
 inline constexpr Campo anoFab{"J17", "anoFab", T::tcInt, 0, 4, 1, 1, "Ano de Fabricação"};
@@ -190,10 +192,10 @@ inline constexpr Campo cCorDENATRAN{"J24", "cCorDENATRAN", T::tcStr, 0, 2, 1, 1,
 inline constexpr Campo lota{"J25", "lota", T::tcInt, 1, 3, 1, 1, "Indicador de lotação"};
 inline constexpr Campo tpRest{"J26", "tpRest", T::tcInt, 1, 1, 1, 1, "Restrição"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&tpOp,   &chassi,       &cCor,   &xCor,    &pot,  &pesoL,
-                                         &pesoB,  &nSerie,       &tpComb, &nMotor,  &dist, &anoMod,
-                                         &anoFab, &tpPint,       &tpVeic, &espVeic, &VIN,  &condVeic,
-                                         &cMod,   &cCorDENATRAN, &lota,   &tpRest};
+inline constexpr const Campo* todos[] = {&tpOp,  &chassi,   &cCor,   &xCor,         &pot,    &cilin,
+                                         &pesoL, &pesoB,    &nSerie, &tpComb,       &nMotor, &CMT,
+                                         &dist,  &anoMod,   &anoFab, &tpPint,       &tpVeic, &espVeic,
+                                         &VIN,   &condVeic, &cMod,   &cCorDENATRAN, &lota,   &tpRest};
 } // namespace veicProd
 
 namespace med {

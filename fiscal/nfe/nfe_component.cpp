@@ -1,7 +1,9 @@
 #include "fiscal/nfe/nfe_component.h"
 
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/notas_fiscais.h"
 
 #include <QtCore/qglobal.h>
 
@@ -30,9 +32,15 @@ TRUVeNFe::TRUVeNFe() {
     Configuracoes();
     // The document list, the correction letters, the event batch, the voiding record and, last, the
     // web-service holder (whose operations refer to the list and the batch) are created here, in that order.
+    FNotasFiscais = std::make_unique<TNotasFiscais>(this);
+    FCartaCorrecao = std::make_unique<RUVeEventoNFe::TCartaCorrecao>();
+    FEventoNFe = std::make_unique<RUVeEventoNFe::TEventoNFe>();
 }
 
 TRUVeNFe::~TRUVeNFe() {
+    FNotasFiscais.reset();
+    FCartaCorrecao.reset();
+    FEventoNFe.reset();
     SetDANFE(nullptr);
 }
 

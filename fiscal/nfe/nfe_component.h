@@ -16,6 +16,11 @@
 
 class TNFe;
 class TRUVeDFeDANFeReport;
+class TNotasFiscais;
+namespace RUVeEventoNFe {
+class TEventoNFe;
+class TCartaCorrecao;
+} // namespace RUVeEventoNFe
 
 class TRUVeNFe : public TRUVeDFe {
 public:
@@ -23,6 +28,11 @@ public:
     ~TRUVeNFe() override;
 
     TConfiguracoesNFe& Configuracoes();
+    // The documents that sending, querying, printing and saving work on.
+    TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
+    // The event batch EnviarEvento sends and the correction letters EnviarCartaCorrecao sends.
+    RUVeEventoNFe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
+    RUVeEventoNFe::TCartaCorrecao& CartaCorrecao() const { return *FCartaCorrecao; }
 
     // The linked print component, not owned; it tells the component when it goes away.
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
@@ -89,6 +99,9 @@ private:
     TRUVeDFeDANFeReport* danfeAssociado();
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<RUVeEventoNFe::TCartaCorrecao> FCartaCorrecao;
+    std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
 

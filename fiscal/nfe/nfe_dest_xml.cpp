@@ -27,40 +27,39 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
     if (versao < 310)
         d.indIEDest = TindIEDest::inContribuinte;
 
-    Node no = CreateElement(QStringLiteral("dest"));
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("dest"));
     const int cPais = d.EnderDest.cPais;
     if (v300 && (!d.idEstrangeiro.isEmpty() || (cPais != 0 && cPais != 1058)))
-        append(p, talvex::dfe::escreverCampo(*this, f::dest::idEstrangeiro, d.idEstrangeiro));
+        no.campo(f::dest::idEstrangeiro, d.idEstrangeiro);
     else
-        append(p, AddNodeCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe55, true));
-    append(p, talvex::dfe::escreverCampo(*this, f::dest::xNome, d.xNome, nfe55 ? 1 : 0));
+        no.anexar(AddNodeCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe55, true));
+    no.campo(f::dest::xNome, d.xNome, nfe55 ? 1 : 0);
     QString ufEndereco;
     if (nfe55 || !d.EnderDest.xLgr.isEmpty())
-        append(p, GerarEnderDest(ufEndereco));
+        no.anexar(GerarEnderDest(ufEndereco));
     if (versao >= 310)
-        append(p, talvex::dfe::escreverCampo(*this, f::dest::indIEDest, indIEDestToStr(d.indIEDest)));
+        no.campo(f::dest::indIEDest, indIEDestToStr(d.indIEDest));
 
     const QString dIE = QStringLiteral("Inscrição Estadual");
     const bool semIE = d.indIEDest == TindIEDest::inIsento || (d.IE.isEmpty() && v300);
     if (!semIE) {
         if (d.IE.isEmpty()) {
-            append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, QString()));
+            no.campo(f::dest::IE, QString());
         } else if (d.IE == QLatin1String("ISENTO")) {
-            append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, d.IE));
+            no.campo(f::dest::IE, d.IE);
         } else if (!(FNFe->Ide.modelo == 65 && d.IE.trimmed().isEmpty())) {
-            append(p, talvex::dfe::escreverCampo(*this, f::dest::IE, onlyDigits(d.IE)));
+            no.campo(f::dest::IE, onlyDigits(d.IE));
             if (Opcoes().ValidarInscricoes && !RUVeDFeUtil::ValidarIE(d.IE, ufEndereco))
                 wAlerta(QStringLiteral("E17"), QStringLiteral("IE"), dIE, talvex::dfe::conteudoInvalido());
         }
     }
     const QString dSuf = QStringLiteral("Inscrição na SUFRAMA");
-    append(p, talvex::dfe::escreverCampo(*this, f::dest::ISUF, d.ISUF));
+    no.campo(f::dest::ISUF, d.ISUF);
     if (Opcoes().ValidarInscricoes && !d.ISUF.isEmpty() && !RUVeDFeUtil::ValidarISUF(d.ISUF))
         wAlerta(QStringLiteral("E18"), QStringLiteral("ISUF"), dSuf, talvex::dfe::conteudoInvalido());
-    append(p, talvex::dfe::escreverCampo(*this, f::dest::IM, d.IM));
-    append(p, talvex::dfe::escreverCampo(*this, f::dest::email, d.Email));
-    return no;
+    no.campo(f::dest::IM, d.IM);
+    no.campo(f::dest::email, d.Email);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
@@ -69,32 +68,31 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEnderDest(QString& UF) {
     QString xMun = a.xMun;
     UF = a.UF;
     AjustarMunicipioUF(cMun, xMun, UF, a.cPais);
-    Node no = CreateElement(QStringLiteral("enderDest"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xLgr, a.xLgr));
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::nro, ajustarNro(a.nro)));
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xCpl, a.xCpl));
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xBairro, a.xBairro));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("enderDest"));
+    no.campo(f::enderDest::xLgr, a.xLgr);
+    no.campo(f::enderDest::nro, ajustarNro(a.nro));
+    no.campo(f::enderDest::xCpl, a.xCpl);
+    no.campo(f::enderDest::xBairro, a.xBairro);
     const QString dMun = QStringLiteral("Código IBGE do município");
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cMun, cMun));
+    no.campo(f::enderDest::cMun, cMun);
     if (!RUVeDFeUtil::ValidarMunicipio(cMun))
         wAlerta(QStringLiteral("E10"), QStringLiteral("cMun"), dMun, talvex::dfe::conteudoInvalido());
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xMun, xMun));
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::UF, UF));
+    no.campo(f::enderDest::xMun, xMun);
+    no.campo(f::enderDest::UF, UF);
     if (!RUVeDFeUtil::ValidarUF(UF))
         wAlerta(QStringLiteral("E12"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"),
                 talvex::dfe::conteudoInvalido());
     // The frame pads a zero to the minimum size before it could count as absent, so zeros are left out here.
     if (a.CEP != 0)
-        append(p, talvex::dfe::escreverCampo(*this, f::enderDest::CEP, a.CEP));
+        no.campo(f::enderDest::CEP, a.CEP);
     const QString dPais = QStringLiteral("Código do País");
     if (a.cPais != 0)
-        append(p, talvex::dfe::escreverCampo(*this, f::enderDest::cPais, a.cPais));
+        no.campo(f::enderDest::cPais, a.cPais);
     if (a.cPais != 0 && RUVeDFeUtil::ValidarCodigoPais(a.cPais) == -1)
         wAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), dPais, talvex::dfe::conteudoInvalido());
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::xPais, a.xPais));
-    append(p, talvex::dfe::escreverCampo(*this, f::enderDest::fone, onlyDigits(a.fone)));
-    return no;
+    no.campo(f::enderDest::xPais, a.xPais);
+    no.campo(f::enderDest::fone, onlyDigits(a.fone));
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarRetirada() {
@@ -119,13 +117,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& gr
     const int cMunChecado = retirada ? cMun : l.cMun;
     const QString ufChecada = retirada ? UF : l.UF;
 
-    Node no = CreateElement(grupo);
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, grupo);
     const QString letraId(letra);
-    const auto add = [&](const talvex::dfe::Campo& c, const QVariant& v) {
-        append(p, talvex::dfe::escreverCampo(*this, letraId, c, v));
-    };
-    append(p, AddNodeCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false));
+    const auto add = [&](const talvex::dfe::Campo& c, const QVariant& v) { no.campo(letraId, c, v); };
+    no.anexar(AddNodeCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false));
     add(f::local::xNome, l.xNome);
     add(f::local::xLgr, l.xLgr);
     add(f::local::nro, ajustarNro(l.nro));
@@ -147,17 +142,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& gr
     add(f::local::fone, onlyDigits(l.fone));
     add(f::local::email, l.Email);
     add(f::local::IE, onlyDigits(l.IE));
-    return no;
+    return no.fechar();
 }
 
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarAutXML() {
     Nodes r;
     const TautXMLCollection& l = FNFe->autXML;
     for (int i = 0; i < l.Count(); ++i) {
-        Node no = CreateElement(QStringLiteral("autXML"));
-        append(no.get(),
-               AddNodeCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), l[i]->CNPJCPF, true, true));
-        r.push_back(std::move(no));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("autXML"));
+        no.anexar(AddNodeCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), l[i]->CNPJCPF, true, true));
+        r.push_back(no.fechar());
     }
     if (l.Count() > 10)
         wAlerta(QStringLiteral("G50"), QStringLiteral("autXML"), QString(),

@@ -179,13 +179,13 @@ void TNFeXmlReader::LerVeicProd(TDetCollectionItem* item, const TRUVeXmlNode* AN
     v.cCor = texto(ANode, f::veicProd::cCor);
     v.xCor = texto(ANode, f::veicProd::xCor);
     v.pot = texto(ANode, f::veicProd::pot);
-    v.Cilin = texto(ANode, "cilin");
+    v.Cilin = texto(ANode, f::veicProd::cilin);
     v.pesoL = texto(ANode, f::veicProd::pesoL);
     v.pesoB = texto(ANode, f::veicProd::pesoB);
     v.nSerie = texto(ANode, "nSerie");
     v.tpComb = texto(ANode, f::veicProd::tpComb);
     v.nMotor = texto(ANode, f::veicProd::nMotor);
-    v.CMT = texto(ANode, "CMT");
+    v.CMT = texto(ANode, f::veicProd::CMT);
     v.dist = texto(ANode, f::veicProd::dist);
     v.anoMod = inteiro(ANode, f::veicProd::anoMod);
     v.anoFab = inteiro(ANode, f::veicProd::anoFab);

@@ -22,11 +22,8 @@ const QString maximoOcorrencias =
 TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
     const TIde& ide = FNFe->Ide;
     const bool v300 = FVersao >= 300, v400 = FVersao >= 400;
-    Node no = CreateElement(QStringLiteral("ide"));
-    TRUVeXmlNode* p = no.get();
-    const auto add = [&](const talvex::dfe::Campo& c, const auto&... resto) {
-        append(p, talvex::dfe::escreverCampo(*this, c, resto...));
-    };
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("ide"));
+    const auto add = [&](const talvex::dfe::Campo& c, const auto&... resto) { no.campo(c, resto...); };
 
     add(f::ide::cUF, ide.cUF);
     if (!RUVeDFeUtil::ValidarCodigoUF(ide.cUF))
@@ -60,13 +57,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
                 QStringLiteral("Conteúdo inválido"));
     if (ide.cMunFGIBS > 0) {
         const QString d = QStringLiteral("Código do Município de consumo, fato gerador do IBS / CBS");
-        append(p, talvex::dfe::escreverCampo(*this, f::ide::cMunFGIBS, ide.cMunFGIBS));
+        no.campo(f::ide::cMunFGIBS, ide.cMunFGIBS);
         if (!RUVeDFeUtil::ValidarMunicipio(ide.cMunFGIBS))
             wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFGIBS"), d,
                     QStringLiteral("Conteúdo inválido"));
     }
     if (!v300)
-        append(p, GerarNFref());
+        no.anexar(GerarNFref());
     add(f::ide::tpImp, RUVeDFeConversao::TpImpToStr(ide.tpImp));
     add(f::ide::tpEmis, RUVeDFeConversao::TpEmisToStr(ide.tpEmis));
     add(f::ide::cDV, ide.cDV);
@@ -94,31 +91,31 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
         add(f::ide::xJust, ide.xJust);
     }
     if (v300)
-        append(p, GerarNFref());
-    append(p, GerargCompraGov());
-    append(p, GerargPagAntecipado());
-    return no;
+        no.anexar(GerarNFref());
+    no.anexar(GerargCompraGov());
+    no.anexar(GerargPagAntecipado());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarNFref() {
     Nodes r;
     const TNFrefCollection& refs = FNFe->Ide.NFref;
     for (int i = 0; i < refs.Count(); ++i) {
-        Node ref = CreateElement(QStringLiteral("NFref"));
+        talvex::dfe::GrupoWriter ref(*this, QStringLiteral("NFref"));
         const TNFrefCollectionItem& e = *refs[i];
         if (!e.refNFe.isEmpty())
-            append(ref.get(), GerarRefNFe(i));
+            ref.anexar(GerarRefNFe(i));
         else if (!e.refNFeSig.isEmpty())
-            append(ref.get(), GerarRefNFe(i));
+            ref.anexar(GerarRefNFe(i));
         if (e.RefNF.nNF > 0)
-            append(ref.get(), GerarRefNF(i));
+            ref.anexar(GerarRefNF(i));
         if (e.RefNFP.nNF > 0)
-            append(ref.get(), GerarRefNFP(i));
+            ref.anexar(GerarRefNFP(i));
         if (!e.refCTe.isEmpty())
-            append(ref.get(), GerarRefCTe(i));
+            ref.anexar(GerarRefCTe(i));
         if (!e.RefECF.nCOO.isEmpty())
-            append(ref.get(), GerarRefECF(i));
-        r.push_back(std::move(ref));
+            ref.anexar(GerarRefECF(i));
+        r.push_back(ref.fechar());
     }
     if (refs.Count() > 999)
         wAlerta(QStringLiteral("B12a"), QStringLiteral("NFref"),
@@ -139,44 +136,42 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNFe(int i) {
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNF(int i) {
     const TRefNF& r = FNFe->Ide.NFref[i]->RefNF;
-    Node no = CreateElement(QStringLiteral("refNF"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::refNF::cUF, r.cUF));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("refNF"));
+    no.campo(f::refNF::cUF, r.cUF);
     if (!RUVeDFeUtil::ValidarCodigoUF(r.cUF))
         wAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNF::AAMM, r.AAMM));
+    no.campo(f::refNF::AAMM, r.AAMM);
     if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
-    append(p, AddNodeCNPJ(QStringLiteral("B17"), r.CNPJ, 1058, true));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNF::mod, r.modelo));
+    no.anexar(AddNodeCNPJ(QStringLiteral("B17"), r.CNPJ, 1058, true));
+    no.campo(f::refNF::mod, r.modelo);
     if (!RUVeDFeUtil::ValidarModeloRefNF(r.modelo, FNFe->infNFe.Versao))
         wAlerta(QStringLiteral("B18"), QStringLiteral("mod"), QStringLiteral("Modelo do Documento Fiscal"),
                 QStringLiteral("Modelo de documento inválido"));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNF::serie, r.serie));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNF::nNF, r.nNF));
-    return no;
+    no.campo(f::refNF::serie, r.serie);
+    no.campo(f::refNF::nNF, r.nNF);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNFP(int i) {
     const TRefNFP& r = FNFe->Ide.NFref[i]->RefNFP;
-    Node no = CreateElement(QStringLiteral("refNFP"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::cUF, r.cUF));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("refNFP"));
+    no.campo(f::refNFP::cUF, r.cUF);
     if (!RUVeDFeUtil::ValidarCodigoUF(r.cUF))
         wAlerta(QStringLiteral("B20b"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::AAMM, r.AAMM));
+    no.campo(f::refNFP::AAMM, r.AAMM);
     if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
-    append(p, AddNodeCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::IE, r.IE));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::mod, r.modelo.trimmed().toInt()));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::serie, r.serie));
-    append(p, talvex::dfe::escreverCampo(*this, f::refNFP::nNF, r.nNF));
-    return no;
+    no.anexar(AddNodeCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true));
+    no.campo(f::refNFP::IE, r.IE);
+    no.campo(f::refNFP::mod, r.modelo.trimmed().toInt());
+    no.campo(f::refNFP::serie, r.serie);
+    no.campo(f::refNFP::nNF, r.nNF);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarRefCTe(int i) {
@@ -190,24 +185,22 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefCTe(int i) {
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarRefECF(int i) {
     const TRefECF& r = FNFe->Ide.NFref[i]->RefECF;
-    Node no = CreateElement(QStringLiteral("refECF"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::refECF::mod, ECFModRefToStr(r.modelo)));
-    append(p, talvex::dfe::escreverCampo(*this, f::refECF::nECF, r.nECF.trimmed().toInt()));
-    append(p, talvex::dfe::escreverCampo(*this, f::refECF::nCOO, r.nCOO.trimmed().toInt()));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("refECF"));
+    no.campo(f::refECF::mod, ECFModRefToStr(r.modelo));
+    no.campo(f::refECF::nECF, r.nECF.trimmed().toInt());
+    no.campo(f::refECF::nCOO, r.nCOO.trimmed().toInt());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargCompraGov() {
     const TgCompraGov& g = FNFe->Ide.gCompraGov;
     if (g.tpEnteGov == TtpEnteGov::tcgNenhum || g.tpOperGov == TtpOperGov::togNenhum)
         return nullptr;
-    Node no = CreateElement(QStringLiteral("gCompraGov"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::gCompraGov::tpEnteGov, tpEnteGovToStr(g.tpEnteGov)));
-    append(p, talvex::dfe::escreverCampo(*this, f::gCompraGov::pRedutor, g.pRedutor));
-    append(p, talvex::dfe::escreverCampo(*this, f::gCompraGov::tpOperGov, tpOperGovToStr(g.tpOperGov)));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gCompraGov"));
+    no.campo(f::gCompraGov::tpEnteGov, tpEnteGovToStr(g.tpEnteGov));
+    no.campo(f::gCompraGov::pRedutor, g.pRedutor);
+    no.campo(f::gCompraGov::tpOperGov, tpOperGovToStr(g.tpOperGov));
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargPagAntecipado() {
@@ -215,13 +208,13 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargPagAntecipado() {
     if (l.Count() == 0)
         return nullptr;
     const QString d = QStringLiteral("Chave de acesso das NF-e referenciadas");
-    Node no = CreateElement(QStringLiteral("gPagAntecipado"));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gPagAntecipado"));
     for (int i = 0; i < l.Count(); ++i)
-        append(no.get(), talvex::dfe::escreverCampo(*this, f::gPagAntecipado::refNFe, l[i]->refNFe));
+        no.campo(f::gPagAntecipado::refNFe, l[i]->refNFe);
     if (l.Count() >= 100)
         wAlerta(QStringLiteral("BB02"), QStringLiteral("refNFe"), d,
                 maximoOcorrencias + QStringLiteral("99"));
-    return no;
+    return no.fechar();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -140,21 +140,20 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIPI(int i) {
     if (ipi.cEnq.isEmpty() && ipi.CST == TDFeCstIpi::ipi00 &&
         !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI}))
         return nullptr;
-    Node no = CreateElement(QString::fromUtf8("IPI"));
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8("IPI"));
     if (!(VersaoLayout() >= 400))
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::clEnq, ipi.clEnq, 0));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::CNPJProd, ipi.CNPJProd, 0));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::cSelo, ipi.cSelo, 0));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::qSelo, ipi.qSelo, 0));
+        no.campo(f::IPI::clEnq, ipi.clEnq, 0);
+    no.campo(f::IPI::CNPJProd, ipi.CNPJProd, 0);
+    no.campo(f::IPI::cSelo, ipi.cSelo, 0);
+    no.campo(f::IPI::qSelo, ipi.qSelo, 0);
     if (ipi.cEnq.isEmpty())
         ipi.cEnq = QStringLiteral("999");
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::IPI::cEnq, ipi.cEnq, 1));
+    no.campo(f::IPI::cEnq, ipi.cEnq, 1);
     if (!tributado) {
-        Node nt = CreateElement(QString::fromUtf8("IPINT"));
-        anexarNo(nt.get(), talvex::dfe::escreverValor(*this, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
-        anexarNo(p, std::move(nt));
-        return no;
+        talvex::dfe::GrupoWriter nt(*this, QString::fromUtf8("IPINT"));
+        nt.campo(f::IPITrib::CST, CstIpiToStr(ipi.CST), 1);
+        no.anexar(nt.fechar());
+        return no.fechar();
     }
     const bool porAliquota = soma(ipi.pIPI, ipi.vBC);
     const bool porUnidade = soma(ipi.vUnid, ipi.qUnid);
@@ -163,22 +162,19 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIPI(int i) {
             *this, "O07", "IPITrib",
             "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
             "IPI Tributável");
-    Node t = CreateElement(QString::fromUtf8("IPITrib"));
-    TRUVeXmlNode* q = t.get();
-    anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::CST, CstIpiToStr(ipi.CST), 1));
+    talvex::dfe::GrupoWriter t(*this, QString::fromUtf8("IPITrib"));
+    t.campo(f::IPITrib::CST, CstIpiToStr(ipi.CST), 1);
     if (porUnidade) {
-        anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::qUnid, ipi.qUnid, 1));
-        anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::vUnid, ipi.vUnid, 1));
+        t.campo(f::IPITrib::qUnid, ipi.qUnid, 1);
+        t.campo(f::IPITrib::vUnid, ipi.vUnid, 1);
     } else {
-        anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::vBC, ipi.vBC, 1));
-        anexarNo(q, talvex::dfe::escreverValor(
-                        *this,
-                        f::IPITrib::pIPI.comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
-                        ipi.pIPI, 1));
+        t.campo(f::IPITrib::vBC, ipi.vBC, 1);
+        t.campo(f::IPITrib::pIPI.comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())), ipi.pIPI,
+                1);
     }
-    anexarNo(q, talvex::dfe::escreverValor(*this, f::IPITrib::vIPI, ipi.vIPI, 1));
-    anexarNo(p, std::move(t));
-    return no;
+    t.campo(f::IPITrib::vIPI, ipi.vIPI, 1);
+    no.anexar(t.fechar());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarII(int i) {
@@ -186,13 +182,12 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarII(int i) {
     const TII& ii = item.Imposto.II;
     if (!algum({ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF}) && !item.Prod.CFOP.startsWith(QLatin1Char('3')))
         return nullptr;
-    Node no = CreateElement(QString::fromUtf8("II"));
-    TRUVeXmlNode* p = no.get();
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vBC, ii.vBc, 1));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vDespAdu, ii.vDespAdu, 1));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vII, ii.vII, 1));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::II::vIOF, ii.vIOF, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8("II"));
+    no.campo(f::II::vBC, ii.vBc, 1);
+    no.campo(f::II::vDespAdu, ii.vDespAdu, 1);
+    no.campo(f::II::vII, ii.vII, 1);
+    no.campo(f::II::vIOF, ii.vIOF, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarContribuicao(const io::Contribuicao& c,
@@ -206,15 +201,14 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarContribuicao(const io::Contribuicao& c,
             return nullptr;
     }
     const QString nome = QString::fromUtf8(c.nome);
-    Node no = CreateElement(QString::fromUtf8(c.nome));
+    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8(c.nome));
     const io::Classe k = io::classe(v.codigo);
     const char* sufixo = k == io::Classe::Aliquota       ? "Aliq"
                          : k == io::Classe::Quantidade   ? "Qtde"
                          : k == io::Classe::NaoTributado ? "NT"
                                                          : "Outr";
-    Node g = CreateElement(nome + QString::fromUtf8(sufixo));
-    TRUVeXmlNode* p = g.get();
-    anexarNo(p, talvex::dfe::escreverValor(*this, *c.CST, v.cst, 1));
+    talvex::dfe::GrupoWriter g(*this, nome + QString::fromUtf8(sufixo));
+    g.campo(*c.CST, v.cst, 1);
     bool quantidade = k == io::Classe::Quantidade;
     if (k == io::Classe::Outras) {
         const bool porAliquota = soma(v.aliq, v.vBC);
@@ -225,18 +219,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarContribuicao(const io::Contribuicao& c,
     }
     if (k != io::Classe::NaoTributado) {
         if (quantidade) {
-            anexarNo(p, talvex::dfe::escreverValor(*this, *c.qBCProd, v.qBCProd, 1));
-            anexarNo(p, talvex::dfe::escreverValor(*this, *c.vAliqProd, v.vAliqProd, 1));
+            g.campo(*c.qBCProd, v.qBCProd, 1);
+            g.campo(*c.vAliqProd, v.vAliqProd, 1);
         } else {
-            anexarNo(p, talvex::dfe::escreverValor(*this, *c.vBC, v.vBC, 1));
-            anexarNo(p, talvex::dfe::escreverValor(
-                            *this, c.aliq->comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
-                            v.aliq, 1));
+            g.campo(*c.vBC, v.vBC, 1);
+            g.campo(c.aliq->comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())), v.aliq, 1);
         }
-        anexarNo(p, talvex::dfe::escreverValor(*this, *c.valor, v.valor, 1));
+        g.campo(*c.valor, v.valor, 1);
     }
-    anexarNo(no.get(), std::move(g));
-    return no;
+    no.anexar(g.fechar());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarContribuicaoST(const io::Contribuicao& c,
@@ -250,21 +242,18 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarContribuicaoST(const io::Contribuicao& c
         alertaDoGrupo(*this, c.idAlertaST, tag.toUtf8().constData(), c.msgAlerta, c.dAlertaST);
     if (!porAliquota && !porQuantidade)
         return nullptr;
-    Node no = CreateElement(tag);
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, tag);
     if (porQuantidade) {
-        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stQBCProd, v.qBCProd, 1));
-        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stVAliqProd, v.vAliqProd, 1));
+        no.campo(*c.stQBCProd, v.qBCProd, 1);
+        no.campo(*c.stVAliqProd, v.vAliqProd, 1);
     } else {
-        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stVBC, v.vBC, 1));
-        anexarNo(p, talvex::dfe::escreverValor(
-                        *this, c.stAliq->comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
-                        v.aliq, 1));
+        no.campo(*c.stVBC, v.vBC, 1);
+        no.campo(c.stAliq->comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())), v.aliq, 1);
     }
-    anexarNo(p, talvex::dfe::escreverValor(*this, *c.stValor, v.valor, 1));
+    no.campo(*c.stValor, v.valor, 1);
     if ((VersaoLayout() >= 400) && !v.ind.isEmpty())
-        anexarNo(p, talvex::dfe::escreverValor(*this, *c.stInd, v.ind, 1));
-    return no;
+        no.campo(*c.stInd, v.ind, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarISSQN(int i) {
@@ -272,19 +261,15 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarISSQN(int i) {
     const TISSQN& s = item.Imposto.ISSQN;
     if (!algum({s.vBC, s.vAliq, s.vISSQN}) && s.cMunFG < 1 && s.cListServ.isEmpty())
         return nullptr;
-    Node no = CreateElement(QString::fromUtf8("ISSQN"));
-    TRUVeXmlNode* p = no.get();
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vBC, s.vBC, 1));
-    anexarNo(p, talvex::dfe::escreverValor(
-                    *this, f::ISSQN::vAliq.comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())),
-                    s.vAliq, 1));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vISSQN, s.vISSQN, 1));
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cMunFG, s.cMunFG, 1));
+    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8("ISSQN"));
+    no.campo(f::ISSQN::vBC, s.vBC, 1);
+    no.campo(f::ISSQN::vAliq.comTipo(tipoAliquota(VersaoLayout()), maxAliquota(VersaoLayout())), s.vAliq, 1);
+    no.campo(f::ISSQN::vISSQN, s.vISSQN, 1);
+    no.campo(f::ISSQN::cMunFG, s.cMunFG, 1);
     if (!RUVeDFeUtil::ValidarMunicipio(s.cMunFG))
         alertaDoGrupo(*this, "U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
     const bool v310 = (VersaoLayout() >= 310);
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4),
-                                           s.cListServ, 1));
+    no.campo(f::ISSQN::cListServ.comTamanho(v310 ? 5 : 3, v310 ? 5 : 4), s.cListServ, 1);
     if (Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
         const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
         bool ok = false;
@@ -295,33 +280,31 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarISSQN(int i) {
             alertaDoGrupo(*this, "U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
     }
     if ((VersaoLayout() >= 200) && !(VersaoLayout() >= 300))
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1));
+        no.campo(f::ISSQN::cSitTrib, ISSQNcSitTribToStr(s.cSitTrib), 1);
     if (v310) {
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vDeducao, s.vDeducao, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vOutro, s.vOutro, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vDescIncond, s.vDescIncond, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vDescCond, s.vDescCond, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::vISSRet, s.vISSRet, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::indISS, indISSToStr(s.indISS), 1));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cServico, s.cServico, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cMun, s.cMun, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::cPais, s.cPais, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::nProcesso, s.nProcesso, 0));
-        anexarNo(p, talvex::dfe::escreverValor(*this, f::ISSQN::indIncentivo,
-                                               indIncentivoToStr(s.indIncentivo), 1));
+        no.campo(f::ISSQN::vDeducao, s.vDeducao, 0);
+        no.campo(f::ISSQN::vOutro, s.vOutro, 0);
+        no.campo(f::ISSQN::vDescIncond, s.vDescIncond, 0);
+        no.campo(f::ISSQN::vDescCond, s.vDescCond, 0);
+        no.campo(f::ISSQN::vISSRet, s.vISSRet, 0);
+        no.campo(f::ISSQN::indISS, indISSToStr(s.indISS), 1);
+        no.campo(f::ISSQN::cServico, s.cServico, 0);
+        no.campo(f::ISSQN::cMun, s.cMun, 0);
+        no.campo(f::ISSQN::cPais, s.cPais, 0);
+        no.campo(f::ISSQN::nProcesso, s.nProcesso, 0);
+        no.campo(f::ISSQN::indIncentivo, indIncentivoToStr(s.indIncentivo), 1);
     }
-    return no;
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarImpostoDevol(int i) {
     TDetCollectionItem& item = *NFe().Det[i];
-    Node no = CreateElement(QString::fromUtf8("impostoDevol"));
-    TRUVeXmlNode* p = no.get();
-    anexarNo(p, talvex::dfe::escreverValor(*this, f::impostoDevol::pDevol, item.pDevol.toDouble(), 1));
-    Node ipi = CreateElement(QString::fromUtf8("IPI"));
-    anexarNo(ipi.get(), talvex::dfe::escreverValor(*this, f::IPIDevol::vIPIDevol, item.vIPIDevol, 1));
-    anexarNo(p, std::move(ipi));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8("impostoDevol"));
+    no.campo(f::impostoDevol::pDevol, item.pDevol.toDouble(), 1);
+    talvex::dfe::GrupoWriter ipi(*this, QString::fromUtf8("IPI"));
+    ipi.campo(f::IPIDevol::vIPIDevol, item.vIPIDevol, 1);
+    no.anexar(ipi.fechar());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarPIS(int i) {

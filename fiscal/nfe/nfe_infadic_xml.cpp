@@ -24,22 +24,21 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfAdic() {
     if (!preenchido(a.infAdFisco) && !preenchido(a.infCpl) && a.obsCont.Count() == 0 &&
         a.obsFisco.Count() == 0 && a.procRef.Count() == 0)
         return nullptr;
-    Node no = CreateElement(QStringLiteral("infAdic"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::infAdic::infAdFisco, a.infAdFisco));
-    append(p, talvex::dfe::escreverCampo(*this, f::infAdic::infCpl, a.infCpl));
-    append(p, GerarObsCont());
-    append(p, GerarObsFisco());
-    append(p, GerarProcRef());
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("infAdic"));
+    no.campo(f::infAdic::infAdFisco, a.infAdFisco);
+    no.campo(f::infAdic::infCpl, a.infCpl);
+    no.anexar(GerarObsCont());
+    no.anexar(GerarObsFisco());
+    no.anexar(GerarProcRef());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarObservacao(const QString& tag, const QString& idCampo,
                                                    const QString& idTexto, const QString& xCampo,
                                                    const QString& xTexto) {
-    Node no = CreateElement(tag);
+    talvex::dfe::GrupoWriter no(*this, tag);
     // The field name goes as stored: the layout keys observations by it.
-    no->SetAttribute(QStringLiteral("xCampo"), xCampo);
+    no.no()->SetAttribute(QStringLiteral("xCampo"), xCampo);
     const QString dCampo = QStringLiteral("Identificação do Campo");
     const QString campo = xCampo.trimmed();
     if (campo.isEmpty())
@@ -47,9 +46,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarObservacao(const QString& tag, const QSt
     else if (campo.size() > 20)
         wAlerta(idCampo, QStringLiteral("xCampo"), dCampo,
                 QStringLiteral("Tamanho maior que o máximo permitido"));
-    append(no.get(), AddNode(T::tcStr, idTexto, QStringLiteral("xTexto"), 1, 60, 1, xTexto,
-                             QStringLiteral("Conteúdo do Campo")));
-    return no;
+    no.anexar(AddNode(T::tcStr, idTexto, QStringLiteral("xTexto"), 1, 60, 1, xTexto,
+                      QStringLiteral("Conteúdo do Campo")));
+    return no.fechar();
 }
 
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarObsCont() {
@@ -82,13 +81,12 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarProcRef() {
     const TprocRefCollection& l = FNFe->InfAdic.procRef;
     for (int i = 0; i < l.Count(); ++i) {
         const TprocRefCollectionItem& pr = *l[i];
-        Node no = CreateElement(QStringLiteral("procRef"));
-        TRUVeXmlNode* p = no.get();
-        append(p, talvex::dfe::escreverCampo(*this, f::procRef::nProc, pr.nProc));
-        append(p, talvex::dfe::escreverCampo(*this, f::procRef::indProc, IndicadorProcessoToStr(pr.indProc)));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("procRef"));
+        no.campo(f::procRef::nProc, pr.nProc);
+        no.campo(f::procRef::indProc, IndicadorProcessoToStr(pr.indProc));
         if (pr.tpAto != TtpAto::taNenhum)
-            append(p, talvex::dfe::escreverCampo(*this, f::procRef::tpAto, tpAtoToStr(pr.tpAto)));
-        r.push_back(std::move(no));
+            no.campo(f::procRef::tpAto, tpAtoToStr(pr.tpAto));
+        r.push_back(no.fechar());
     }
     if (l.Count() > 100)
         wAlerta(QStringLiteral("Z10"), QStringLiteral("procRef"),
@@ -100,10 +98,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfIntermed() {
     const TinfIntermed& i = FNFe->infIntermed;
     if (FVersao < 400 || (!preenchido(i.CNPJ) && !preenchido(i.idCadIntTran)))
         return nullptr;
-    Node no = CreateElement(QStringLiteral("infIntermed"));
-    append(no.get(), talvex::dfe::escreverCampo(*this, f::infIntermed::CNPJ, i.CNPJ));
-    append(no.get(), talvex::dfe::escreverCampo(*this, f::infIntermed::idCadIntTran, i.idCadIntTran));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("infIntermed"));
+    no.campo(f::infIntermed::CNPJ, i.CNPJ);
+    no.campo(f::infIntermed::idCadIntTran, i.idCadIntTran);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
@@ -113,60 +111,57 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
     const QString& local = v310 ? e.xLocExporta : e.xLocEmbarq;
     if (!preenchido(uf) && !preenchido(local))
         return nullptr;
-    Node no = CreateElement(QStringLiteral("exporta"));
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("exporta"));
     const QString dUF = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
     const QString tagUF = v310 ? QStringLiteral("UFSaidaPais") : QStringLiteral("UFEmbarq");
-    append(p, AddNode(T::tcStr, QStringLiteral("ZA02"), tagUF, 2, 2, 1, uf, dUF));
+    no.anexar(AddNode(T::tcStr, QStringLiteral("ZA02"), tagUF, 2, 2, 1, uf, dUF));
     if (!RUVeDFeUtil::ValidarUF(uf))
         wAlerta(QStringLiteral("ZA02"), tagUF, dUF, QStringLiteral("Conteúdo inválido"));
-    append(p, AddNode(T::tcStr, QStringLiteral("ZA03"),
+    no.anexar(AddNode(T::tcStr, QStringLiteral("ZA03"),
                       v310 ? QStringLiteral("xLocExporta") : QStringLiteral("xLocEmbarq"), 1, 60, 1, local,
                       QStringLiteral("Local onde ocorrerá o embarque dos produtos")));
     if (v310)
-        append(p, talvex::dfe::escreverCampo(*this, f::exporta::xLocDespacho, e.xLocDespacho));
-    return no;
+        no.campo(f::exporta::xLocDespacho, e.xLocDespacho);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarCompra() {
     const TCompra& c = FNFe->compra;
     if (!preenchido(c.xNEmp) && !preenchido(c.xPed) && !preenchido(c.xCont))
         return nullptr;
-    Node no = CreateElement(QStringLiteral("compra"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::compra::xNEmp, c.xNEmp));
-    append(p, talvex::dfe::escreverCampo(*this, f::compra::xPed, c.xPed));
-    append(p, talvex::dfe::escreverCampo(*this, f::compra::xCont, c.xCont));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("compra"));
+    no.campo(f::compra::xNEmp, c.xNEmp);
+    no.campo(f::compra::xPed, c.xPed);
+    no.campo(f::compra::xCont, c.xCont);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarCana() {
     const Tcana& c = FNFe->cana;
     if (!preenchido(c.safra) && !preenchido(c.ref) && c.fordia.Count() == 0 && c.deduc.Count() == 0)
         return nullptr;
-    Node no = CreateElement(QStringLiteral("cana"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::safra, c.safra));
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::ref, c.ref));
-    append(p, GerarForDia());
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotMes, c.qTotMes));
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotAnt, c.qTotAnt));
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::qTotGer, c.qTotGer));
-    append(p, GerarDeduc());
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::vFor, c.vFor.toDouble()));
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::vTotDed, c.vTotDed.toDouble()));
-    append(p, talvex::dfe::escreverCampo(*this, f::cana::vLiqFor, c.vLiqFor.toDouble()));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("cana"));
+    no.campo(f::cana::safra, c.safra);
+    no.campo(f::cana::ref, c.ref);
+    no.anexar(GerarForDia());
+    no.campo(f::cana::qTotMes, c.qTotMes);
+    no.campo(f::cana::qTotAnt, c.qTotAnt);
+    no.campo(f::cana::qTotGer, c.qTotGer);
+    no.anexar(GerarDeduc());
+    no.campo(f::cana::vFor, c.vFor.toDouble());
+    no.campo(f::cana::vTotDed, c.vTotDed.toDouble());
+    no.campo(f::cana::vLiqFor, c.vLiqFor.toDouble());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarForDia() {
     Nodes r;
     const TForDiaCollection& l = FNFe->cana.fordia;
     for (int i = 0; i < l.Count(); ++i) {
-        Node no = CreateElement(QStringLiteral("forDia"));
-        no->SetAttribute(QStringLiteral("dia"), QString::number(l[i]->dia));
-        append(no.get(), talvex::dfe::escreverCampo(*this, f::forDia::qtde, l[i]->qtde.toDouble()));
-        r.push_back(std::move(no));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("forDia"));
+        no.no()->SetAttribute(QStringLiteral("dia"), QString::number(l[i]->dia));
+        no.campo(f::forDia::qtde, l[i]->qtde.toDouble());
+        r.push_back(no.fechar());
     }
     if (l.Count() > 31)
         wAlerta(QStringLiteral("ZC04"), QStringLiteral("forDia"),
@@ -178,10 +173,10 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDeduc() {
     Nodes r;
     const TDeducCollection& l = FNFe->cana.deduc;
     for (int i = 0; i < l.Count(); ++i) {
-        Node no = CreateElement(QStringLiteral("deduc"));
-        append(no.get(), talvex::dfe::escreverCampo(*this, f::deduc::xDed, l[i]->xDed));
-        append(no.get(), talvex::dfe::escreverCampo(*this, f::deduc::vDed, l[i]->vDed.toDouble()));
-        r.push_back(std::move(no));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("deduc"));
+        no.campo(f::deduc::xDed, l[i]->xDed);
+        no.campo(f::deduc::vDed, l[i]->vDed.toDouble());
+        r.push_back(no.fechar());
     }
     if (l.Count() > 10)
         wAlerta(QStringLiteral("ZC10"), QStringLiteral("deduc"),

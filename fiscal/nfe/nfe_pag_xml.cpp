@@ -17,10 +17,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarCobr() {
     const bool temFat = !f.nFat.trimmed().isEmpty() || f.vOrig > zero || f.vDesc > zero || f.vLiq > zero;
     if (!temFat && c.Dup.Count() == 0)
         return nullptr;
-    Node no = CreateElement(QStringLiteral("cobr"));
-    append(no.get(), GerarFat());
-    append(no.get(), GerarDup());
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("cobr"));
+    no.anexar(GerarFat());
+    no.anexar(GerarDup());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarFat() {
@@ -29,13 +29,12 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarFat() {
     if (f.nFat.trimmed().isEmpty() && !(f.vOrig > zero) && !(f.vDesc > zero) && !(f.vLiq > zero))
         return nullptr;
     const int occ = Opcoes().CamposFatObrigatorios && FVersao >= 400 ? 1 : 0;
-    Node no = CreateElement(QStringLiteral("fat"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::fat::nFat, f.nFat, occ));
-    append(p, talvex::dfe::escreverCampo(*this, f::fat::vOrig, f.vOrig.toDouble(), occ));
-    append(p, talvex::dfe::escreverCampo(*this, f::fat::vDesc, f.vDesc.toDouble(), occ));
-    append(p, talvex::dfe::escreverCampo(*this, f::fat::vLiq, f.vLiq.toDouble(), occ));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("fat"));
+    no.campo(f::fat::nFat, f.nFat, occ);
+    no.campo(f::fat::vOrig, f.vOrig.toDouble(), occ);
+    no.campo(f::fat::vDesc, f.vDesc.toDouble(), occ);
+    no.campo(f::fat::vLiq, f.vLiq.toDouble(), occ);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDup() {
@@ -44,12 +43,11 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDup() {
     const int occ = FVersao >= 400 ? 1 : 0;
     for (int i = 0; i < l.Count(); ++i) {
         const TDupCollectionItem& d = *l[i];
-        Node no = CreateElement(QStringLiteral("dup"));
-        TRUVeXmlNode* p = no.get();
-        append(p, talvex::dfe::escreverCampo(*this, f::dup::nDup, d.nDup, occ));
-        append(p, talvex::dfe::escreverCampo(*this, f::dup::dVenc, d.dVenc, occ));
-        append(p, talvex::dfe::escreverCampo(*this, f::dup::vDup, d.vDup.toDouble()));
-        r.push_back(std::move(no));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("dup"));
+        no.campo(f::dup::nDup, d.nDup, occ);
+        no.campo(f::dup::dVenc, d.dVenc, occ);
+        no.campo(f::dup::vDup, d.vDup.toDouble());
+        r.push_back(no.fechar());
     }
     if (l.Count() > 120)
         wAlerta(QStringLiteral("Y07"), QStringLiteral("dup"), QStringLiteral("Numero do item"),
@@ -70,40 +68,38 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarPag() {
             r.push_back(gerarPagamento(*l[i], QStringLiteral("pag"), false));
         return r;
     }
-    Node pag = CreateElement(QStringLiteral("pag"));
+    talvex::dfe::GrupoWriter pag(*this, QStringLiteral("pag"));
     for (int i = 0; i < l.Count(); ++i)
-        append(pag.get(), gerarPagamento(*l[i], QStringLiteral("detPag"), true));
-    append(pag.get(), talvex::dfe::escreverCampo(*this, f::pag::vTroco, l.vTroco.toDouble()));
-    r.push_back(std::move(pag));
+        pag.anexar(gerarPagamento(*l[i], QStringLiteral("detPag"), true));
+    pag.campo(f::pag::vTroco, l.vTroco.toDouble());
+    r.push_back(pag.fechar());
     return r;
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarPagamento(const TpagCollectionItem& pg, const QString& tag,
                                                   bool v400) {
-    Node no = CreateElement(tag);
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, tag);
     if (v400)
-        append(p, talvex::dfe::escreverCampo(*this, f::pag::indPag, indPagToStr(pg.indPag)));
-    append(p, talvex::dfe::escreverCampo(*this, f::pag::tPag, FormaPagamentoToStr(pg.tPag)));
-    append(p, talvex::dfe::escreverCampo(*this, f::pag::xPag, pg.xPag));
-    append(p, talvex::dfe::escreverCampo(*this, f::pag::vPag, pg.vPag.toDouble()));
-    append(p, talvex::dfe::escreverCampo(*this, f::pag::dPag, pg.dPag));
+        no.campo(f::pag::indPag, indPagToStr(pg.indPag));
+    no.campo(f::pag::tPag, FormaPagamentoToStr(pg.tPag));
+    no.campo(f::pag::xPag, pg.xPag);
+    no.campo(f::pag::vPag, pg.vPag.toDouble());
+    no.campo(f::pag::dPag, pg.dPag);
     if (!pg.CNPJPag.isEmpty() || !pg.UFPag.isEmpty()) {
-        append(p, talvex::dfe::escreverCampo(*this, f::pag::CNPJPag, pg.CNPJPag));
-        append(p, talvex::dfe::escreverCampo(*this, f::pag::UFPag, pg.UFPag));
+        no.campo(f::pag::CNPJPag, pg.CNPJPag);
+        no.campo(f::pag::UFPag, pg.UFPag);
     }
     if (pg.tpIntegra != TtpIntegra::tiNaoInformado) {
-        Node card = CreateElement(QStringLiteral("card"));
-        TRUVeXmlNode* c = card.get();
-        append(c, talvex::dfe::escreverCampo(*this, f::card::tpIntegra, tpIntegraToStr(pg.tpIntegra)));
-        append(c, talvex::dfe::escreverCampo(*this, f::card::CNPJ, pg.CNPJ));
-        append(c, talvex::dfe::escreverCampo(*this, f::card::tBand, BandeiraCartaoToStr(pg.tBand)));
-        append(c, talvex::dfe::escreverCampo(*this, f::card::cAut, pg.cAut));
-        append(c, talvex::dfe::escreverCampo(*this, f::card::CNPJReceb, pg.CNPJReceb));
-        append(c, talvex::dfe::escreverCampo(*this, f::card::idTermPag, pg.idTermPag));
-        append(p, std::move(card));
+        talvex::dfe::GrupoWriter card(*this, QStringLiteral("card"));
+        card.campo(f::card::tpIntegra, tpIntegraToStr(pg.tpIntegra));
+        card.campo(f::card::CNPJ, pg.CNPJ);
+        card.campo(f::card::tBand, BandeiraCartaoToStr(pg.tBand));
+        card.campo(f::card::cAut, pg.cAut);
+        card.campo(f::card::CNPJReceb, pg.CNPJReceb);
+        card.campo(f::card::idTermPag, pg.idTermPag);
+        no.anexar(card.fechar());
     }
-    return no;
+    return no.fechar();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

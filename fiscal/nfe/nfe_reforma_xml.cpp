@@ -329,64 +329,61 @@ void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBSTot() {
     const TIBSCBSTot& t = FNFe->Total.IBSCBSTot;
-    Node no = CreateElement(QStringLiteral("IBSCBSTot"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverValor(*this, f::IBSCBSTot::vBCIBSCBS, t.vBCIBSCBS, 1));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("IBSCBSTot"));
+    no.campo(f::IBSCBSTot::vBCIBSCBS, t.vBCIBSCBS, 1);
     const TgIBSTot& ibs = t.gIBS;
     // The UF and municipal values alone do not make the group.
     if (algumValorPositivo({ibs.vIBS, ibs.vCredPres, ibs.vCredPresCondSus, ibs.gIBSUFTot.vDif,
                             ibs.gIBSUFTot.vDevTrib, ibs.gIBSMunTot.vDif, ibs.gIBSMunTot.vDevTrib}))
-        append(p, GerargIBSTot(ibs));
+        no.anexar(GerargIBSTot(ibs));
     const TgCBSTot& cbs = t.gCBS;
     if (algumValorPositivo({cbs.vDif, cbs.vDevTrib, cbs.vCBS, cbs.vCredPres, cbs.vCredPresCondSus})) {
-        Node g = CreateElement(QStringLiteral("gCBS"));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vDif, cbs.vDif, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vDevTrib, cbs.vDevTrib, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vCBS, cbs.vCBS, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gCBSTot::vCredPres, cbs.vCredPres, 1));
-        append(g.get(),
-               talvex::dfe::escreverValor(*this, f::gCBSTot::vCredPresCondSus, cbs.vCredPresCondSus, 1));
-        append(p, std::move(g));
+        talvex::dfe::GrupoWriter g(*this, QStringLiteral("gCBS"));
+        g.campo(f::gCBSTot::vDif, cbs.vDif, 1);
+        g.campo(f::gCBSTot::vDevTrib, cbs.vDevTrib, 1);
+        g.campo(f::gCBSTot::vCBS, cbs.vCBS, 1);
+        g.campo(f::gCBSTot::vCredPres, cbs.vCredPres, 1);
+        g.campo(f::gCBSTot::vCredPresCondSus, cbs.vCredPresCondSus, 1);
+        no.anexar(g.fechar());
     }
     const TgMono& m = t.gMono;
     if (algumValorPositivo(
             {m.vIBSMono, m.vCBSMono, m.vIBSMonoReten, m.vCBSMonoReten, m.vIBSMonoRet, m.vCBSMonoRet})) {
-        Node g = CreateElement(QStringLiteral("gMono"));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMono, m.vIBSMono, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMono, m.vCBSMono, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMonoReten, m.vIBSMonoReten, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMonoReten, m.vCBSMonoReten, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vIBSMonoRet, m.vIBSMonoRet, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gMonoTot::vCBSMonoRet, m.vCBSMonoRet, 1));
-        append(p, std::move(g));
+        talvex::dfe::GrupoWriter g(*this, QStringLiteral("gMono"));
+        g.campo(f::gMonoTot::vIBSMono, m.vIBSMono, 1);
+        g.campo(f::gMonoTot::vCBSMono, m.vCBSMono, 1);
+        g.campo(f::gMonoTot::vIBSMonoReten, m.vIBSMonoReten, 1);
+        g.campo(f::gMonoTot::vCBSMonoReten, m.vCBSMonoReten, 1);
+        g.campo(f::gMonoTot::vIBSMonoRet, m.vIBSMonoRet, 1);
+        g.campo(f::gMonoTot::vCBSMonoRet, m.vCBSMonoRet, 1);
+        no.anexar(g.fechar());
     }
     const TgEstornoCred& e = t.gEstornoCred;
     if (algumValorPositivo({e.vIBSEstCred, e.vCBSEstCred})) {
-        Node g = CreateElement(QStringLiteral("gEstornoCred"));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gEstornoCred::vIBSEstCred, e.vIBSEstCred, 1));
-        append(g.get(), talvex::dfe::escreverValor(*this, f::gEstornoCred::vCBSEstCred, e.vCBSEstCred, 1));
-        append(p, std::move(g));
+        talvex::dfe::GrupoWriter g(*this, QStringLiteral("gEstornoCred"));
+        g.campo(f::gEstornoCred::vIBSEstCred, e.vIBSEstCred, 1);
+        g.campo(f::gEstornoCred::vCBSEstCred, e.vCBSEstCred, 1);
+        no.anexar(g.fechar());
     }
-    return no;
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSTot(const TgIBSTot& ibs) {
-    Node no = CreateElement(QStringLiteral("gIBS"));
-    TRUVeXmlNode* p = no.get();
-    Node uf = CreateElement(QStringLiteral("gIBSUF"));
-    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vDif, ibs.gIBSUFTot.vDif, 1));
-    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vDevTrib, ibs.gIBSUFTot.vDevTrib, 1));
-    append(uf.get(), talvex::dfe::escreverValor(*this, f::gIBSUFTot::vIBSUF, ibs.gIBSUFTot.vIBSUF, 1));
-    append(p, std::move(uf));
-    Node mun = CreateElement(QStringLiteral("gIBSMun"));
-    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vDif, ibs.gIBSMunTot.vDif, 1));
-    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vDevTrib, ibs.gIBSMunTot.vDevTrib, 1));
-    append(mun.get(), talvex::dfe::escreverValor(*this, f::gIBSMunTot::vIBSMun, ibs.gIBSMunTot.vIBSMun, 1));
-    append(p, std::move(mun));
-    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vIBS, ibs.vIBS, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPres, ibs.vCredPres, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gIBSTot::vCredPresCondSus, ibs.vCredPresCondSus, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gIBS"));
+    talvex::dfe::GrupoWriter uf(*this, QStringLiteral("gIBSUF"));
+    uf.campo(f::gIBSUFTot::vDif, ibs.gIBSUFTot.vDif, 1);
+    uf.campo(f::gIBSUFTot::vDevTrib, ibs.gIBSUFTot.vDevTrib, 1);
+    uf.campo(f::gIBSUFTot::vIBSUF, ibs.gIBSUFTot.vIBSUF, 1);
+    no.anexar(uf.fechar());
+    talvex::dfe::GrupoWriter mun(*this, QStringLiteral("gIBSMun"));
+    mun.campo(f::gIBSMunTot::vDif, ibs.gIBSMunTot.vDif, 1);
+    mun.campo(f::gIBSMunTot::vDevTrib, ibs.gIBSMunTot.vDevTrib, 1);
+    mun.campo(f::gIBSMunTot::vIBSMun, ibs.gIBSMunTot.vIBSMun, 1);
+    no.anexar(mun.fechar());
+    no.campo(f::gIBSTot::vIBS, ibs.vIBS, 1);
+    no.campo(f::gIBSTot::vCredPres, ibs.vCredPres, 1);
+    no.campo(f::gIBSTot::vCredPresCondSus, ibs.vCredPresCondSus, 1);
+    return no.fechar();
 }
 
 // The tax-reform group of an item.
@@ -395,50 +392,48 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& g) {
     const TNFe& n = *FNFe;
     if (g.CST == TCSTIBSCBS::cstNenhum || g.cClassTrib.isEmpty())
         return nullptr;
-    Node no = CreateElement(QStringLiteral("IBSCBS"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::CST, CSTIBSCBSToStr(g.CST), 1));
-    append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::cClassTrib, g.cClassTrib, 1));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("IBSCBS"));
+    no.campo(f::IBSCBS::CST, CSTIBSCBSToStr(g.CST), 1);
+    no.campo(f::IBSCBS::cClassTrib, g.cClassTrib, 1);
     if (g.indDoacao == TIndicadorEx::tieSim)
-        append(p, talvex::dfe::escreverValor(*this, f::IBSCBS::indDoacao, QStringLiteral("1"), 1));
+        no.campo(f::IBSCBS::indDoacao, QStringLiteral("1"), 1);
     if (comGrupoIBSCBS(n, g))
-        append(p, GerargIBSCBS(g));
+        no.anexar(GerargIBSCBS(g));
     else if (g.CST == TCSTIBSCBS::cst620)
-        append(p, GerargIBSCBSMono(g));
+        no.anexar(GerargIBSCBSMono(g));
     else if (g.CST == TCSTIBSCBS::cst800 && ehNFe(n))
-        append(p, GerargTransfCred(g));
+        no.anexar(GerargTransfCred(g));
     else if (g.CST == TCSTIBSCBS::cst811 && ehNFe(n))
-        append(p, GerargAjusteCompet(g));
+        no.anexar(GerargAjusteCompet(g));
     if (g.gEstornoCred.vIBSEstCred > 0 || g.gEstornoCred.vCBSEstCred > 0 ||
         (ehNFe(n) && n.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
-        append(p, GerargEstornoCred(g));
+        no.anexar(GerargEstornoCred(g));
     if (g.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
-        append(p, GerargCredPresOper(g));
+        no.anexar(GerargCredPresOper(g));
     else if (g.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
-        append(p, GerargCredPresIBSZFM(g));
-    return no;
+        no.anexar(GerargCredPresIBSZFM(g));
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBS(const TIBSCBS& g) {
     const TNFe& n = *FNFe;
     const TgIBSCBS& s = g.gIBSCBS;
-    Node no = CreateElement(QStringLiteral("gIBSCBS"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverValor(*this, f::gIBSCBS::vBC, s.vBC, 1));
-    append(p, gerarTributoIBSCBS(g, "gIBSUF", f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF.gDif,
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gIBSCBS"));
+    no.campo(f::gIBSCBS::vBC, s.vBC, 1);
+    no.anexar(gerarTributoIBSCBS(g, "gIBSUF", f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF.gDif,
                                  s.gIBSUF.gDevTrib, s.gIBSUF.gRed, f::gIBSUF::pAliqEfet, f::gIBSUF::vIBSUF,
                                  s.gIBSUF.vIBSUF));
-    append(p, gerarTributoIBSCBS(g, "gIBSMun", f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun.gDif,
+    no.anexar(gerarTributoIBSCBS(g, "gIBSMun", f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun.gDif,
                                  s.gIBSMun.gDevTrib, s.gIBSMun.gRed, f::gIBSMun::pAliqEfet,
                                  f::gIBSMun::vIBSMun, s.gIBSMun.vIBSMun));
-    append(p, talvex::dfe::escreverValor(*this, f::gIBSCBS::vIBS, s.vIBS, 1));
-    append(p, gerarTributoIBSCBS(g, "gCBS", f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib,
+    no.campo(f::gIBSCBS::vIBS, s.vIBS, 1);
+    no.anexar(gerarTributoIBSCBS(g, "gCBS", f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib,
                                  s.gCBS.gRed, f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS));
     if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
-        append(p, GerargTribRegular(g, s.gTribRegular));
+        no.anexar(GerargTribRegular(g, s.gTribRegular));
     if (compraGovernamental(n))
-        append(p, GerargTribCompraGov(g, s.gTribCompraGov));
-    return no;
+        no.anexar(GerargTribCompraGov(g, s.gTribCompraGov));
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarTributoIBSCBS(const TIBSCBS& g, const char* tag,
@@ -447,164 +442,151 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarTributoIBSCBS(const TIBSCBS& g, const ch
                                                       const TgRed& red, const talvex::dfe::Campo& cEfet,
                                                       const talvex::dfe::Campo& cValor, double valor) {
     const TNFe& n = *FNFe;
-    Node no = CreateElement(QString::fromUtf8(tag));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverValor(*this, cAliq, aliq, 1));
+    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8(tag));
+    no.campo(cAliq, aliq, 1);
     if (dif.pDif > 0) {
-        Node d = CreateElement(QStringLiteral("gDif"));
-        append(d.get(), talvex::dfe::escreverValor(*this, f::gDif::pDif, dif.pDif, 1));
-        append(d.get(), talvex::dfe::escreverValor(*this, f::gDif::vDif, dif.vDif, 1));
-        append(p, std::move(d));
+        talvex::dfe::GrupoWriter d(*this, QStringLiteral("gDif"));
+        d.campo(f::gDif::pDif, dif.pDif, 1);
+        d.campo(f::gDif::vDif, dif.vDif, 1);
+        no.anexar(d.fechar());
     }
     if (dev.vDevTrib > 0) {
-        Node d = CreateElement(QStringLiteral("gDevTrib"));
-        append(d.get(), talvex::dfe::escreverValor(*this, f::gDevTrib::vDevTrib, dev.vDevTrib, 1));
-        append(p, std::move(d));
+        talvex::dfe::GrupoWriter d(*this, QStringLiteral("gDevTrib"));
+        d.campo(f::gDevTrib::vDevTrib, dev.vDevTrib, 1);
+        no.anexar(d.fechar());
     }
     if (red.pRedAliq > 0 || red.pAliqEfet > 0 || compraGovernamental(n)) {
-        Node r = CreateElement(QStringLiteral("gRed"));
-        append(r.get(), talvex::dfe::escreverValor(*this, f::gRed::pRedAliq, red.pRedAliq, 1));
-        append(r.get(), talvex::dfe::escreverValor(*this, cEfet, red.pAliqEfet, 1));
-        append(p, std::move(r));
+        talvex::dfe::GrupoWriter r(*this, QStringLiteral("gRed"));
+        r.campo(f::gRed::pRedAliq, red.pRedAliq, 1);
+        r.campo(cEfet, red.pAliqEfet, 1);
+        no.anexar(r.fechar());
     }
-    append(p, talvex::dfe::escreverValor(*this, cValor, valor, 1));
-    return no;
+    no.campo(cValor, valor, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargTribRegular(const TIBSCBS& g, const TgTribRegular& r) {
-    Node no = CreateElement(QStringLiteral("gTribRegular"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::CSTReg, CSTIBSCBSToStr(r.CSTReg), 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::cClassTribReg, r.cClassTribReg, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegIBSUF, r.pAliqEfetRegIBSUF, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegIBSUF, r.vTribRegIBSUF, 1));
-    append(p,
-           talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegIBSMun, r.pAliqEfetRegIBSMun, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegIBSMun, r.vTribRegIBSMun, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::pAliqEfetRegCBS, r.pAliqEfetRegCBS, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribRegular::vTribRegCBS, r.vTribRegCBS, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gTribRegular"));
+    no.campo(f::gTribRegular::CSTReg, CSTIBSCBSToStr(r.CSTReg), 1);
+    no.campo(f::gTribRegular::cClassTribReg, r.cClassTribReg, 1);
+    no.campo(f::gTribRegular::pAliqEfetRegIBSUF, r.pAliqEfetRegIBSUF, 1);
+    no.campo(f::gTribRegular::vTribRegIBSUF, r.vTribRegIBSUF, 1);
+    no.campo(f::gTribRegular::pAliqEfetRegIBSMun, r.pAliqEfetRegIBSMun, 1);
+    no.campo(f::gTribRegular::vTribRegIBSMun, r.vTribRegIBSMun, 1);
+    no.campo(f::gTribRegular::pAliqEfetRegCBS, r.pAliqEfetRegCBS, 1);
+    no.campo(f::gTribRegular::vTribRegCBS, r.vTribRegCBS, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBSMono(const TIBSCBS& g) {
     const TgIBSCBSMono& m = g.gIBSCBSMono;
-    Node no = CreateElement(QStringLiteral("gIBSCBSMono"));
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gIBSCBSMono"));
     const TgMonoPadrao& pa = m.gMonoPadrao;
     if (algumValorPositivo({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono})) {
-        Node s = CreateElement(QStringLiteral("gMonoPadrao"));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::qBCMono, pa.qBCMono, 0));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::adRemIBS, pa.adRemIBS, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::adRemCBS, pa.adRemCBS, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::vIBSMono, pa.vIBSMono, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoPadrao::vCBSMono, pa.vCBSMono, 1));
-        append(p, std::move(s));
+        talvex::dfe::GrupoWriter s(*this, QStringLiteral("gMonoPadrao"));
+        s.campo(f::gMonoPadrao::qBCMono, pa.qBCMono, 0);
+        s.campo(f::gMonoPadrao::adRemIBS, pa.adRemIBS, 1);
+        s.campo(f::gMonoPadrao::adRemCBS, pa.adRemCBS, 1);
+        s.campo(f::gMonoPadrao::vIBSMono, pa.vIBSMono, 1);
+        s.campo(f::gMonoPadrao::vCBSMono, pa.vCBSMono, 1);
+        no.anexar(s.fechar());
     }
     const TgMonoReten& re = m.gMonoReten;
     if (algumValorPositivo({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten})) {
-        Node s = CreateElement(QStringLiteral("gMonoReten"));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::qBCMonoReten, re.qBCMonoReten, 0));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::adRemIBSReten, re.adRemIBSReten, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::vIBSMonoReten, re.vIBSMonoReten, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::adRemCBSReten, re.adRemCBSReten, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoReten::vCBSMonoReten, re.vCBSMonoReten, 1));
-        append(p, std::move(s));
+        talvex::dfe::GrupoWriter s(*this, QStringLiteral("gMonoReten"));
+        s.campo(f::gMonoReten::qBCMonoReten, re.qBCMonoReten, 0);
+        s.campo(f::gMonoReten::adRemIBSReten, re.adRemIBSReten, 1);
+        s.campo(f::gMonoReten::vIBSMonoReten, re.vIBSMonoReten, 1);
+        s.campo(f::gMonoReten::adRemCBSReten, re.adRemCBSReten, 1);
+        s.campo(f::gMonoReten::vCBSMonoReten, re.vCBSMonoReten, 1);
+        no.anexar(s.fechar());
     }
     const TgMonoRet& rt = m.gMonoRet;
     if (algumValorPositivo({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet})) {
-        Node s = CreateElement(QStringLiteral("gMonoRet"));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::qBCMonoRet, rt.qBCMonoRet, 0));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::adRemIBSRet, rt.adRemIBSRet, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::vIBSMonoRet, rt.vIBSMonoRet, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::adRemCBSRet, rt.adRemCBSRet, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoRet::vCBSMonoRet, rt.vCBSMonoRet, 1));
-        append(p, std::move(s));
+        talvex::dfe::GrupoWriter s(*this, QStringLiteral("gMonoRet"));
+        s.campo(f::gMonoRet::qBCMonoRet, rt.qBCMonoRet, 0);
+        s.campo(f::gMonoRet::adRemIBSRet, rt.adRemIBSRet, 1);
+        s.campo(f::gMonoRet::vIBSMonoRet, rt.vIBSMonoRet, 1);
+        s.campo(f::gMonoRet::adRemCBSRet, rt.adRemCBSRet, 1);
+        s.campo(f::gMonoRet::vCBSMonoRet, rt.vCBSMonoRet, 1);
+        no.anexar(s.fechar());
     }
     const TgMonoDif& di = m.gMonoDif;
     if (algumValorPositivo({di.pDifIBS, di.vIBSMonoDif, di.pDifCBS, di.vCBSMonoDif})) {
-        Node s = CreateElement(QStringLiteral("gMonoDif"));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::pDifIBS, di.pDifIBS, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::vIBSMonoDif, di.vIBSMonoDif, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::pDifCBS, di.pDifCBS, 1));
-        append(s.get(), talvex::dfe::escreverValor(*this, f::gMonoDif::vCBSMonoDif, di.vCBSMonoDif, 1));
-        append(p, std::move(s));
+        talvex::dfe::GrupoWriter s(*this, QStringLiteral("gMonoDif"));
+        s.campo(f::gMonoDif::pDifIBS, di.pDifIBS, 1);
+        s.campo(f::gMonoDif::vIBSMonoDif, di.vIBSMonoDif, 1);
+        s.campo(f::gMonoDif::pDifCBS, di.pDifCBS, 1);
+        s.campo(f::gMonoDif::vCBSMonoDif, di.vCBSMonoDif, 1);
+        no.anexar(s.fechar());
     }
-    append(p, talvex::dfe::escreverValor(*this, f::gMonoDif::vTotIBSMonoItem, m.vTotIBSMonoItem, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gMonoDif::vTotCBSMonoItem, m.vTotCBSMonoItem, 1));
-    return no;
+    no.campo(f::gMonoDif::vTotIBSMonoItem, m.vTotIBSMonoItem, 1);
+    no.campo(f::gMonoDif::vTotCBSMonoItem, m.vTotCBSMonoItem, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargTransfCred(const TIBSCBS& g) {
-    Node no = CreateElement(QStringLiteral("gTransfCred"));
-    append(no.get(), talvex::dfe::escreverValor(*this, f::gTransfCred::vIBS, g.gTransfCred.vIBS, 1));
-    append(no.get(), talvex::dfe::escreverValor(*this, f::gTransfCred::vCBS, g.gTransfCred.vCBS, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gTransfCred"));
+    no.campo(f::gTransfCred::vIBS, g.gTransfCred.vIBS, 1);
+    no.campo(f::gTransfCred::vCBS, g.gTransfCred.vCBS, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargAjusteCompet(const TIBSCBS& g) {
-    Node no = CreateElement(QStringLiteral("gAjusteCompet"));
-    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::competApur,
-                                                mesApuracao(g.gAjusteCompet.competApur), 1));
-    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::vIBS, g.gAjusteCompet.vIBS, 1));
-    append(no.get(), talvex::dfe::escreverValor(*this, f::gAjusteCompet::vCBS, g.gAjusteCompet.vCBS, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gAjusteCompet"));
+    no.campo(f::gAjusteCompet::competApur, mesApuracao(g.gAjusteCompet.competApur), 1);
+    no.campo(f::gAjusteCompet::vIBS, g.gAjusteCompet.vIBS, 1);
+    no.campo(f::gAjusteCompet::vCBS, g.gAjusteCompet.vCBS, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargEstornoCred(const TIBSCBS& g) {
-    Node no = CreateElement(QStringLiteral("gEstornoCred"));
-    append(no.get(),
-           talvex::dfe::escreverValor(*this, f::gEstornoCred::vIBSEstCred, g.gEstornoCred.vIBSEstCred, 1));
-    append(no.get(),
-           talvex::dfe::escreverValor(*this, f::gEstornoCred::vCBSEstCred, g.gEstornoCred.vCBSEstCred, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gEstornoCred"));
+    no.campo(f::gEstornoCred::vIBSEstCred, g.gEstornoCred.vIBSEstCred, 1);
+    no.campo(f::gEstornoCred::vCBSEstCred, g.gEstornoCred.vCBSEstCred, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresOper(const TIBSCBS& g) {
     const TgCredPresOper& c = g.gCredPresOper;
-    Node no = CreateElement(QStringLiteral("gCredPresOper"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverValor(*this, f::gCredPresOper::vBCCredPres, c.vBCCredPres, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gCredPresOper::cCredPres, cCredPresToStr(c.cCredPres), 1));
-    append(p, gerarCredPres(g, "gIBSCredPres", c.gIBSCredPres));
-    append(p, gerarCredPres(g, "gCBSCredPres", c.gCBSCredPres));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gCredPresOper"));
+    no.campo(f::gCredPresOper::vBCCredPres, c.vBCCredPres, 1);
+    no.campo(f::gCredPresOper::cCredPres, cCredPresToStr(c.cCredPres), 1);
+    no.anexar(gerarCredPres(g, "gIBSCredPres", c.gIBSCredPres));
+    no.anexar(gerarCredPres(g, "gCBSCredPres", c.gCBSCredPres));
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarCredPres(const TIBSCBS& g, const char* tag,
                                                  const TgIBSCBSCredPres& c) {
     if (c.pCredPres <= 0)
         return nullptr;
-    Node no = CreateElement(QString::fromUtf8(tag));
-    append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPres::pCredPres, c.pCredPres, 1));
+    talvex::dfe::GrupoWriter no(*this, QString::fromUtf8(tag));
+    no.campo(f::gCredPres::pCredPres, c.pCredPres, 1);
     // Either the value under suspensive condition or the plain value, never both.
     if (c.vCredPresCondSus > 0)
-        append(no.get(),
-               talvex::dfe::escreverValor(*this, f::gCredPres::vCredPresCondSus, c.vCredPresCondSus, 1));
+        no.campo(f::gCredPres::vCredPresCondSus, c.vCredPresCondSus, 1);
     else
-        append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPres::vCredPres, c.vCredPres, 1));
-    return no;
+        no.campo(f::gCredPres::vCredPres, c.vCredPres, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargCredPresIBSZFM(const TIBSCBS& g) {
     const TCredPresIBSZFM& z = g.gCredPresIBSZFM;
-    Node no = CreateElement(QStringLiteral("gCredPresIBSZFM"));
-    append(no.get(),
-           talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::competApur, mesApuracao(z.competApur), 1));
-    append(no.get(), talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::tpCredPresIBSZFM,
-                                                TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM), 1));
-    append(no.get(),
-           talvex::dfe::escreverValor(*this, f::gCredPresIBSZFM::vCredPresIBSZFM, z.vCredPresIBSZFM, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gCredPresIBSZFM"));
+    no.campo(f::gCredPresIBSZFM::competApur, mesApuracao(z.competApur), 1);
+    no.campo(f::gCredPresIBSZFM::tpCredPresIBSZFM, TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM), 1);
+    no.campo(f::gCredPresIBSZFM::vCredPresIBSZFM, z.vCredPresIBSZFM, 1);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerargTribCompraGov(const TIBSCBS& g, const TgTribCompraGov& c) {
-    Node no = CreateElement(QStringLiteral("gTribCompraGov"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqIBSUF, c.pAliqIBSUF, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribIBSUF, c.vTribIBSUF, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqIBSMun, c.pAliqIBSMun, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribIBSMun, c.vTribIBSMun, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::pAliqCBS, c.pAliqCBS, 1));
-    append(p, talvex::dfe::escreverValor(*this, f::gTribCompraGov::vTribCBS, c.vTribCBS, 1));
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("gTribCompraGov"));
+    no.campo(f::gTribCompraGov::pAliqIBSUF, c.pAliqIBSUF, 1);
+    no.campo(f::gTribCompraGov::vTribIBSUF, c.vTribIBSUF, 1);
+    no.campo(f::gTribCompraGov::pAliqIBSMun, c.pAliqIBSMun, 1);
+    no.campo(f::gTribCompraGov::vTribIBSMun, c.vTribIBSMun, 1);
+    no.campo(f::gTribCompraGov::pAliqCBS, c.pAliqCBS, 1);
+    no.campo(f::gTribCompraGov::vTribCBS, c.vTribCBS, 1);
+    return no.fechar();
 }

@@ -14,54 +14,51 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfRespTec() {
     const TinfRespTec& r = FNFe->infRespTec;
     if (r.CNPJ.isEmpty())
         return nullptr;
-    Node no = CreateElement(QStringLiteral("infRespTec"));
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("infRespTec"));
     // The IDs are the layout's own, "#82" without the zero the others have.
-    append(p, AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
-    append(p, talvex::dfe::escreverCampo(*this, f::infRespTec::xContato, r.xContato));
-    append(p, talvex::dfe::escreverCampo(*this, f::infRespTec::email, r.email));
-    append(p, talvex::dfe::escreverCampo(*this, f::infRespTec::fone, r.fone));
+    no.anexar(AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
+    no.campo(f::infRespTec::xContato, r.xContato);
+    no.campo(f::infRespTec::email, r.email);
+    no.campo(f::infRespTec::fone, r.fone);
     // The code itself never goes into the document, only its hash with the access key.
     if (IdCSRT != 0 && !CSRT.isEmpty()) {
-        append(p, talvex::dfe::escreverCampo(*this, f::infRespTec::idCSRT, IdCSRT));
-        append(p, talvex::dfe::escreverCampo(*this, f::infRespTec::hashCSRT,
-                                             RUVeDFeUtil::CalcularHashCSRT(CSRT, FpChaveNFe)));
+        no.campo(f::infRespTec::idCSRT, IdCSRT);
+        no.campo(f::infRespTec::hashCSRT, RUVeDFeUtil::CalcularHashCSRT(CSRT, FpChaveNFe));
     }
-    return no;
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarAgropecuario() {
     const Tagropecuario& a = FNFe->agropecuario;
     if (a.defensivo.Count() > 0) {
         // Prescriptions and a transit guide exclude each other; the prescriptions win.
-        Node no = CreateElement(QStringLiteral("agropecuario"));
-        append(no.get(), GerarDefensivo());
-        return no;
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("agropecuario"));
+        no.anexar(GerarDefensivo());
+        return no.fechar();
     }
     const TguiaTransito& g = a.guiaTransito;
     if (g.tpGuia == TtpGuia::tpgNenhum)
         return nullptr;
-    Node no = CreateElement(QStringLiteral("agropecuario"));
-    Node guia = CreateElement(QStringLiteral("guiaTransito"));
-    TRUVeXmlNode* p = guia.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::guiaTransito::tpGuia, tpGuiaToStr(g.tpGuia)));
-    append(p, talvex::dfe::escreverCampo(*this, f::guiaTransito::UFGuia, g.UFGuia));
-    append(p, talvex::dfe::escreverCampo(*this, f::guiaTransito::serieGuia, g.serieGuia));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("agropecuario"));
+    talvex::dfe::GrupoWriter guia(*this, QStringLiteral("guiaTransito"));
+    guia.campo(f::guiaTransito::tpGuia, tpGuiaToStr(g.tpGuia));
+    guia.campo(f::guiaTransito::UFGuia, g.UFGuia);
+    guia.campo(f::guiaTransito::serieGuia, g.serieGuia);
     bool ok = false;
     const int nGuia = g.nGuia.trimmed().toInt(&ok);
-    append(p, talvex::dfe::escreverCampo(*this, f::guiaTransito::nGuia, ok ? nGuia : 0));
-    append(no.get(), std::move(guia));
-    return no;
+    guia.campo(f::guiaTransito::nGuia, ok ? nGuia : 0);
+    no.anexar(guia.fechar());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDefensivo() {
     Nodes r;
     const TdefensivoCollection& l = FNFe->agropecuario.defensivo;
     for (int i = 0; i < l.Count(); ++i) {
-        Node no = CreateElement(QStringLiteral("defensivo"));
-        append(no.get(), talvex::dfe::escreverCampo(*this, f::defensivo::nReceituario, l[i]->nReceituario));
-        append(no.get(), talvex::dfe::escreverCampo(*this, f::defensivo::CPFRespTec, l[i]->CPFRespTec));
-        r.push_back(std::move(no));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("defensivo"));
+        no.campo(f::defensivo::nReceituario, l[i]->nReceituario);
+        no.campo(f::defensivo::CPFRespTec, l[i]->CPFRespTec);
+        r.push_back(no.fechar());
     }
     if (l.Count() > 20)
         wAlerta(QStringLiteral("ZF02"), QStringLiteral("defensivo"), QString(),

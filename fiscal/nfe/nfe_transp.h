@@ -76,7 +76,7 @@ public:
         return *this;
     }
 
-    int qVol = 0;
+    qint64 qVol = 0; // up to 15 digits
     QString esp;
     QString marca;
     QString nVol;

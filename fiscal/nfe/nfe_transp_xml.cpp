@@ -21,17 +21,16 @@ const QString registroANTT = QStringLiteral("Registro Nacional de Transportador 
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarTransp() {
     const TTransp& t = FNFe->Transp;
-    Node no = CreateElement(QStringLiteral("transp"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::transp::modFrete, ModalidadeFreteToStr(t.modFrete)));
-    append(p, GerarTransporta());
-    append(p, GerarretTransp());
-    append(p, GerarveicTransp());
-    append(p, GerarReboque());
-    append(p, talvex::dfe::escreverCampo(*this, f::transp::vagao, t.vagao));
-    append(p, talvex::dfe::escreverCampo(*this, f::transp::balsa, t.balsa));
-    append(p, GerarVol());
-    return no;
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("transp"));
+    no.campo(f::transp::modFrete, ModalidadeFreteToStr(t.modFrete));
+    no.anexar(GerarTransporta());
+    no.anexar(GerarretTransp());
+    no.anexar(GerarveicTransp());
+    no.anexar(GerarReboque());
+    no.campo(f::transp::vagao, t.vagao);
+    no.campo(f::transp::balsa, t.balsa);
+    no.anexar(GerarVol());
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarTransporta() {
@@ -41,27 +40,26 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTransporta() {
         !preenchido(c.xMun) && !preenchido(c.UF))
         return nullptr;
 
-    Node no = CreateElement(QStringLiteral("transporta"));
-    TRUVeXmlNode* p = no.get();
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("transporta"));
     if (preenchido(c.CNPJCPF))
-        append(p, AddNodeCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), c.CNPJCPF));
-    append(p, talvex::dfe::escreverCampo(*this, f::transporta::xNome, c.xNome));
+        no.anexar(AddNodeCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), c.CNPJCPF));
+    no.campo(f::transporta::xNome, c.xNome);
     const QString dIE = QStringLiteral("Inscrição Estadual");
     if (c.IE.trimmed() == QLatin1String("ISENTO")) {
-        append(p, talvex::dfe::escreverCampo(*this, f::transporta::IE, QStringLiteral("ISENTO")));
+        no.campo(f::transporta::IE, QStringLiteral("ISENTO"));
     } else {
-        append(p, talvex::dfe::escreverCampo(*this, f::transporta::IE, onlyDigits(c.IE)));
+        no.campo(f::transporta::IE, onlyDigits(c.IE));
         if (Opcoes().ValidarInscricoes && !c.IE.isEmpty() && !RUVeDFeUtil::ValidarIE(c.IE, c.UF))
             wAlerta(QStringLiteral("X07"), QStringLiteral("IE"), dIE, talvex::dfe::conteudoInvalido());
     }
-    append(p, talvex::dfe::escreverCampo(*this, f::transporta::xEnder, c.xEnder));
-    append(p, talvex::dfe::escreverCampo(*this, f::transporta::xMun, c.xMun));
+    no.campo(f::transporta::xEnder, c.xEnder);
+    no.campo(f::transporta::xMun, c.xMun);
     if (preenchido(c.UF)) {
-        append(p, talvex::dfe::escreverCampo(*this, f::transporta::UF, c.UF));
+        no.campo(f::transporta::UF, c.UF);
         if (!RUVeDFeUtil::ValidarUF(c.UF))
             wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), siglaUF, talvex::dfe::conteudoInvalido());
     }
-    return no;
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarretTransp() {
@@ -71,32 +69,30 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarretTransp() {
           !r.CFOP.trimmed().isEmpty() || r.cMunFG > 0))
         return nullptr;
 
-    Node no = CreateElement(QStringLiteral("retTransp"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::retTransp::vServ, r.vServ.toDouble()));
-    append(p, talvex::dfe::escreverCampo(*this, f::retTransp::vBCRet, r.vBCRet.toDouble()));
-    append(p, talvex::dfe::escreverCampo(*this, f::retTransp::pICMSRet, r.pICMSRet.toDouble()));
-    append(p, talvex::dfe::escreverCampo(*this, f::retTransp::vICMSRet, r.vICMSRet.toDouble()));
-    append(p, talvex::dfe::escreverCampo(*this, f::retTransp::CFOP, onlyDigits(r.CFOP)));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("retTransp"));
+    no.campo(f::retTransp::vServ, r.vServ.toDouble());
+    no.campo(f::retTransp::vBCRet, r.vBCRet.toDouble());
+    no.campo(f::retTransp::pICMSRet, r.pICMSRet.toDouble());
+    no.campo(f::retTransp::vICMSRet, r.vICMSRet.toDouble());
+    no.campo(f::retTransp::CFOP, onlyDigits(r.CFOP));
     const QString dMun = QStringLiteral("Código do Município FG");
-    append(p, talvex::dfe::escreverCampo(*this, f::retTransp::cMunFG, QString::number(r.cMunFG)));
+    no.campo(f::retTransp::cMunFG, QString::number(r.cMunFG));
     if (!RUVeDFeUtil::ValidarMunicipio(r.cMunFG))
         wAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), dMun, talvex::dfe::conteudoInvalido());
-    return no;
+    return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarveicTransp() {
     const TveicTransp& v = FNFe->Transp.veicTransp;
     if (v.placa.trimmed().isEmpty() && v.UF.trimmed().isEmpty() && v.RNTC.trimmed().isEmpty())
         return nullptr;
-    Node no = CreateElement(QStringLiteral("veicTransp"));
-    TRUVeXmlNode* p = no.get();
-    append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::placa, v.placa));
-    append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::UF, v.UF));
+    talvex::dfe::GrupoWriter no(*this, QStringLiteral("veicTransp"));
+    no.campo(f::veicTransp::placa, v.placa);
+    no.campo(f::veicTransp::UF, v.UF);
     if (!v.UF.isEmpty() && !RUVeDFeUtil::ValidarUF(v.UF))
         wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), siglaUF, talvex::dfe::conteudoInvalido());
-    append(p, talvex::dfe::escreverCampo(*this, f::veicTransp::RNTC, v.RNTC));
-    return no;
+    no.campo(f::veicTransp::RNTC, v.RNTC);
+    return no.fechar();
 }
 
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarReboque() {
@@ -104,14 +100,13 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarReboque() {
     const TReboqueCollection& l = FNFe->Transp.Reboque;
     for (int i = 0; i < l.Count(); ++i) {
         const TReboqueCollectionItem& item = *l[i];
-        Node no = CreateElement(QStringLiteral("reboque"));
-        TRUVeXmlNode* p = no.get();
-        append(p, talvex::dfe::escreverCampo(*this, f::reboque::placa, item.placa));
-        append(p, talvex::dfe::escreverCampo(*this, f::reboque::UF, item.UF));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("reboque"));
+        no.campo(f::reboque::placa, item.placa);
+        no.campo(f::reboque::UF, item.UF);
         if (!item.UF.isEmpty() && !RUVeDFeUtil::ValidarUF(item.UF))
             wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), siglaUF, talvex::dfe::conteudoInvalido());
-        append(p, talvex::dfe::escreverCampo(*this, f::reboque::RNTC, item.RNTC));
-        r.push_back(std::move(no));
+        no.campo(f::reboque::RNTC, item.RNTC);
+        r.push_back(no.fechar());
     }
     if (l.Count() > 5)
         wAlerta(QStringLiteral("X22"), QStringLiteral("reboque"), QStringLiteral("Reboque"),
@@ -124,17 +119,16 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarVol() {
     const TVolCollection& l = FNFe->Transp.Vol;
     for (int i = 0; i < l.Count(); ++i) {
         const TVolCollectionItem& v = *l[i];
-        Node no = CreateElement(QStringLiteral("vol"));
-        TRUVeXmlNode* p = no.get();
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("vol"));
         // A count of zero is still written: the element is mandatory within the volume.
-        append(p, talvex::dfe::escreverCampo(*this, f::vol::qVol, v.qVol));
-        append(p, talvex::dfe::escreverCampo(*this, f::vol::esp, v.esp));
-        append(p, talvex::dfe::escreverCampo(*this, f::vol::marca, v.marca));
-        append(p, talvex::dfe::escreverCampo(*this, f::vol::nVol, v.nVol));
-        append(p, talvex::dfe::escreverCampo(*this, f::vol::pesoL, v.pesoL.toDouble()));
-        append(p, talvex::dfe::escreverCampo(*this, f::vol::pesoB, v.pesoB.toDouble()));
-        append(p, GerarLacres(v));
-        r.push_back(std::move(no));
+        no.campo(f::vol::qVol, v.qVol);
+        no.campo(f::vol::esp, v.esp);
+        no.campo(f::vol::marca, v.marca);
+        no.campo(f::vol::nVol, v.nVol);
+        no.campo(f::vol::pesoL, v.pesoL.toDouble());
+        no.campo(f::vol::pesoB, v.pesoB.toDouble());
+        no.anexar(GerarLacres(v));
+        r.push_back(no.fechar());
     }
     return r;
 }
@@ -142,9 +136,9 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarVol() {
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarLacres(const TVolCollectionItem& Vol) {
     Nodes r;
     for (int i = 0; i < Vol.Lacres.Count(); ++i) {
-        Node no = CreateElement(QStringLiteral("lacres"));
-        append(no.get(), talvex::dfe::escreverCampo(*this, f::lacres::nLacre, Vol.Lacres[i]->nLacre));
-        r.push_back(std::move(no));
+        talvex::dfe::GrupoWriter no(*this, QStringLiteral("lacres"));
+        no.campo(f::lacres::nLacre, Vol.Lacres[i]->nLacre);
+        r.push_back(no.fechar());
     }
     return r;
 }
@@ -200,7 +194,7 @@ void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
 
 void TNFeXmlReader::LerVol(const TRUVeXmlNode* ANode) {
     TVolCollectionItem* v = FNFe->Transp.Vol.New();
-    v->qVol = inteiro(ANode, f::vol::qVol);
+    v->qVol = inteiro64(ANode, f::vol::qVol);
     v->esp = texto(ANode, f::vol::esp);
     v->marca = texto(ANode, f::vol::marca);
     v->nVol = texto(ANode, f::vol::nVol);

@@ -25,7 +25,8 @@ class TgTribCompraGov;
 class TgIBSCBSCredPres;
 namespace talvex::dfe {
 struct Campo;
-}
+class GrupoWriter;
+} // namespace talvex::dfe
 
 class TNFeXmlWriterOptions : public TRUVeXmlWriterOptions {
 public:
@@ -129,9 +130,9 @@ private:
     void gerarGTIN(QString& gtin);
     void validarGTIN(const QString& gtin, const char* id, const char* tag, const QString& descricao);
     Node gerarObs(const TobsItem& obs, const char* grupo, const char* idCampo, const char* idTexto);
-    void gerarPercentualGLP(TRUVeXmlNode* p, const char* id, const char* tag, const Currency& valor,
-                            const QString& descricao);
-    void gerarUFCons(TRUVeXmlNode* p, const QString& UF);
+    void gerarPercentualGLP(talvex::dfe::GrupoWriter& p, const char* id, const char* tag,
+                            const Currency& valor, const QString& descricao);
+    void gerarUFCons(talvex::dfe::GrupoWriter& p, const QString& UF);
     Node GerarTotal();
     Node GerarICMSTot();
     Node GerarISSQNtot();
@@ -140,33 +141,34 @@ private:
     // The item's ICMS groups, one member a group shape.
     Node gerarImpostoSemReforma(int i);
     Node GerarICMS(int i);
-    void icmsFCP(int i, TRUVeXmlNode* p, const char* idB, const char* idP, const char* idV, int occ);
-    void icmsSTBase(int i, TRUVeXmlNode* p, bool pMVASTDuasCasas = false);
-    void icmsFCPST(int i, TRUVeXmlNode* p, int occ = 1);
-    void icmsDeson(int i, TRUVeXmlNode* p, int versaoMinima);
-    void icmsDesonST(int i, TRUVeXmlNode* p);
-    void icmsPartilha(int i, TRUVeXmlNode* p);
-    void icmsRetido(int i, TRUVeXmlNode* p, const char* idPST);
-    void icmsFCPRetido(int i, TRUVeXmlNode* p, const char* idB);
-    void icmsEfetivo(int i, TRUVeXmlNode* p);
-    void icmsModBC(int i, TRUVeXmlNode* p, int occ = 1);
+    void icmsFCP(int i, talvex::dfe::GrupoWriter& p, const char* idB, const char* idP, const char* idV,
+                 int occ);
+    void icmsSTBase(int i, talvex::dfe::GrupoWriter& p, bool pMVASTDuasCasas = false);
+    void icmsFCPST(int i, talvex::dfe::GrupoWriter& p, int occ = 1);
+    void icmsDeson(int i, talvex::dfe::GrupoWriter& p, int versaoMinima);
+    void icmsDesonST(int i, talvex::dfe::GrupoWriter& p);
+    void icmsPartilha(int i, talvex::dfe::GrupoWriter& p);
+    void icmsRetido(int i, talvex::dfe::GrupoWriter& p, const char* idPST);
+    void icmsFCPRetido(int i, talvex::dfe::GrupoWriter& p, const char* idB);
+    void icmsEfetivo(int i, talvex::dfe::GrupoWriter& p);
+    void icmsModBC(int i, talvex::dfe::GrupoWriter& p, int occ = 1);
     talvex::dfe::Campo campoPICMS() const;
     talvex::dfe::Campo campoPRedBC() const;
-    void icms00(int i, TRUVeXmlNode* p);
-    void icms10(int i, TRUVeXmlNode* p);
-    void icms20(int i, TRUVeXmlNode* p);
-    void icms30(int i, TRUVeXmlNode* p);
-    void icms40(int i, TRUVeXmlNode* p);
-    void icms51(int i, TRUVeXmlNode* p);
-    void icms60(int i, TRUVeXmlNode* p);
-    void icms70(int i, TRUVeXmlNode* p);
-    void icms90(int i, TRUVeXmlNode* p);
-    void icmsST(int i, TRUVeXmlNode* p);
-    void icms02(int i, TRUVeXmlNode* p);
-    void icms15(int i, TRUVeXmlNode* p);
-    void icms53(int i, TRUVeXmlNode* p);
-    void icms61(int i, TRUVeXmlNode* p);
-    void icmsCredito(int i, TRUVeXmlNode* p);
+    void icms00(int i, talvex::dfe::GrupoWriter& p);
+    void icms10(int i, talvex::dfe::GrupoWriter& p);
+    void icms20(int i, talvex::dfe::GrupoWriter& p);
+    void icms30(int i, talvex::dfe::GrupoWriter& p);
+    void icms40(int i, talvex::dfe::GrupoWriter& p);
+    void icms51(int i, talvex::dfe::GrupoWriter& p);
+    void icms60(int i, talvex::dfe::GrupoWriter& p);
+    void icms70(int i, talvex::dfe::GrupoWriter& p);
+    void icms90(int i, talvex::dfe::GrupoWriter& p);
+    void icmsST(int i, talvex::dfe::GrupoWriter& p);
+    void icms02(int i, talvex::dfe::GrupoWriter& p);
+    void icms15(int i, talvex::dfe::GrupoWriter& p);
+    void icms53(int i, talvex::dfe::GrupoWriter& p);
+    void icms61(int i, talvex::dfe::GrupoWriter& p);
+    void icmsCredito(int i, talvex::dfe::GrupoWriter& p);
     Node GerarICMSSN(int i);
     Node GerarICMSUFDest(int i);
     // The item's other taxes, one member a group; PIS and COFINS share one layout.

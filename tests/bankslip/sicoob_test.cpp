@@ -1,8 +1,10 @@
 #include "bank_test_support.h"
+#include "bankslip/banks/ruve_banco_sicoob_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "cnab_test_parser.h"
 #include "febraban_decoder.h"
 
 #include <gtest/gtest.h>
@@ -491,6 +493,195 @@ TEST_F(SicoobRemessaTest, Cnab240GuarantorSecondDiscountAndBankIssued) {
                         {4, 19, 8, "18022025"},
                         {4, 27, 15, "000000000000300"},
                     });
+}
+
+// A table of titles written in both layouts and read back by the record tables, apart from the writers.
+TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
+    namespace s = talvex::bankslip::sicoob;
+    const struct {
+        const char* carteira;
+        const char* nosso;
+        double multa;
+        const char* mensagem;
+        bool avalista;
+        bool desconto2;
+        const char* nossoGravado400; // number and digit
+        const char* nossoGravado240;
+    } titulos[] = {
+        {"1", "2", 2, "Pagavel em qualquer banco", false, false, "000000000027", "0000000027"},
+        {"3", "1", 0, "", true, true, "000000000010", "0000000010"},
+        {"9", "3", 1.5, "Nao receber apos 30 dias", false, true, "000000000034", "0000000034"},
+    };
+    for (const TRUVeResponEmissao emissao : {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite}) {
+        boleto.Cedente()->ResponEmissao = emissao;
+        const bool banco = emissao == TRUVeResponEmissao::tbBancoEmite;
+        for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+            const bool c400 = layout == TRUVeLayoutRemessa::c400;
+            SCOPED_TRACE(std::string(c400 ? "CNAB 400" : "CNAB 240") + (banco ? ", bank issues" : ""));
+            boleto.LayoutRemessa = layout;
+            boleto.ListadeBoletos().Clear();
+            for (const auto& c : titulos) {
+                TRUVeTitulo* t = cobranca(c.carteira, c.nosso);
+                t->PercentualMulta = c.multa;
+                t->DataMulta = QDate(2025, 2, 22);
+                if (*c.mensagem)
+                    t->Mensagem = QStringList{QString::fromLatin1(c.mensagem)};
+                if (c.avalista) {
+                    t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11444777000161");
+                    t->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+                    t->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Garantidora");
+                }
+                if (c.desconto2) {
+                    t->ValorDesconto2 = Currency(2.5);
+                    t->DataDesconto2 = QDate(2025, 2, 19);
+                }
+            }
+            const QStringList r = remessaRecords(boleto);
+            ASSERT_EQ(r.size(), c400 ? 5 : 16);
+            QStringList erros;
+            const auto ler = [&](const talvex::bankslip::CnabRecordLayout& l, int i) {
+                const ParsedRecord p = parseCnabRecord(l, r[i]);
+                erros << p.errors;
+                return p;
+            };
+            if (c400) {
+                EXPECT_EQ(ler(s::header400(), 0)["codigoCedente"], QStringLiteral("000012345"));
+                for (int i = 0; i < 3; ++i) {
+                    const auto& c = titulos[i];
+                    const ParsedRecord d = ler(s::detalhe400(), i + 1);
+                    EXPECT_EQ(d["nossoNumero"], QLatin1String(c.nossoGravado400)) << i;
+                    EXPECT_EQ(d["tipoEmissao"], banco ? QStringLiteral("1") : QStringLiteral("2")) << i;
+                    EXPECT_EQ(d["multa"].toInt(), int(c.multa * 10000)) << i;
+                    EXPECT_EQ(d["observacao"].trimmed(), QString::fromLatin1(c.mensagem).toUpper()) << i;
+                    EXPECT_EQ(d["sequencial"].toInt(), i + 2);
+                }
+                EXPECT_EQ(ler(s::trailer400(), 4)["sequencial"], QStringLiteral("000005"));
+            } else {
+                ler(s::headerArquivo240(), 0);
+                ler(s::headerLote240(), 1);
+                for (int i = 0; i < 3; ++i) {
+                    const auto& c = titulos[i];
+                    const ParsedRecord p = ler(s::segmentoP240(), 2 + 4 * i);
+                    const ParsedRecord q = ler(s::segmentoQ240(), 3 + 4 * i);
+                    const ParsedRecord rr = ler(s::segmentoR240(), 4 + 4 * i);
+                    const ParsedRecord ss = ler(s::segmentoS240(), 5 + 4 * i);
+                    EXPECT_EQ(p["nossoNumero"], QLatin1String(c.nossoGravado240)) << i;
+                    EXPECT_EQ(p["carteira"], QString::fromLatin1(*c.carteira == '9' ? "1" : c.carteira)) << i;
+                    EXPECT_EQ(p["emissao"], banco ? QStringLiteral("1") : QStringLiteral("2")) << i;
+                    EXPECT_EQ(p["sequencial"].toInt(), 1 + 4 * i) << i;
+                    EXPECT_EQ(q["inscricaoAvalista"],
+                              c.avalista ? QStringLiteral("011444777000161") : QString(15, QLatin1Char('0')))
+                        << i;
+                    EXPECT_EQ(q["nomeAvalista"].trimmed(), c.avalista ? QStringLiteral("Garantidora") : QString());
+                    EXPECT_EQ(rr["valorDesconto2"].toInt(), c.desconto2 ? 250 : 0) << i;
+                    EXPECT_EQ(rr["dataDesconto2"],
+                              c.desconto2 ? QStringLiteral("19022025") : QStringLiteral("00000000"))
+                        << i;
+                    EXPECT_EQ(rr["multa"].toInt(), int(c.multa * 100)) << i;
+                    EXPECT_EQ(ss["mensagem1"].trimmed(), QString::fromLatin1(c.mensagem)) << i;
+                }
+                const ParsedRecord lote = ler(s::trailerLote240(), 14);
+                EXPECT_EQ(lote["registros"], QStringLiteral("000014"));
+                EXPECT_EQ(lote["valorTotal"].toLongLong(), 3 * 12345);
+                EXPECT_EQ(ler(s::trailerArquivo240(), 15)["registros"], QStringLiteral("000016"));
+            }
+            EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+TEST_F(SicoobRemessaTest, Cnab240ProtestAndNegativationCodes) {
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    const struct {
+        TRUVeCodigoNegativacao codigo;
+        TRUVeTipoDiasIntrucao tipoDias;
+        int diasProtesto, diasNegativacao;
+        const char* esperado;
+    } casos[] = {
+        {TRUVeCodigoNegativacao::cnNegativar, TRUVeTipoDiasIntrucao::diCorridos, 0, 30, "830"},
+        {TRUVeCodigoNegativacao::cnNenhum, TRUVeTipoDiasIntrucao::diCorridos, 0, 0, "300"},
+        {TRUVeCodigoNegativacao::cnNenhum, TRUVeTipoDiasIntrucao::diUteis, 5, 0, "205"},
+        {TRUVeCodigoNegativacao::cnProtestarCorrido, TRUVeTipoDiasIntrucao::diUteis, 7, 0, "107"},
+        {TRUVeCodigoNegativacao::cnNegativar, TRUVeTipoDiasIntrucao::diCorridos, 10, 0, "300"},
+    };
+    for (const auto& c : casos) {
+        boleto.ListadeBoletos().Clear();
+        TRUVeTitulo* t = cobranca("1", "2");
+        t->CodigoNegativacao = c.codigo;
+        t->SetTipoDiasProtesto(c.tipoDias);
+        t->SetDiasDeProtesto(c.diasProtesto);
+        t->SetDiasDeNegativacao(c.diasNegativacao);
+        const QStringList r = remessaRecords(boleto);
+        ASSERT_EQ(r.size(), 8);
+        EXPECT_EQ(at(r[2], 221, 3), QString::fromLatin1(c.esperado)) << c.esperado;
+    }
+}
+
+QByteArray sicoobFixture(const char* name) {
+    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+// Two titles of wallets 1 and 9 with fine, mora, discount and a message, written with a fixed clock.
+TEST_F(SicoobRemessaTest, RemittancesMatchTheirGoldenFiles) {
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        const bool c400 = layout == TRUVeLayoutRemessa::c400;
+        boleto.LayoutRemessa = layout;
+        boleto.ListadeBoletos().Clear();
+        TRUVeTitulo* um = cobranca("1", "2");
+        um->PercentualMulta = 2;
+        um->DataMulta = QDate(2025, 2, 22);
+        um->ValorMoraJuros = 0.5;
+        um->CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
+        um->DataMoraJuros = QDate(2025, 2, 22);
+        um->Mensagem = QStringList{QStringLiteral("Não receber após 30 dias")};
+        TRUVeTitulo* nove = cobranca("9", "3");
+        nove->TipoDesconto = TRUVeTipoDesconto::tdValorFixoAteDataInformada;
+        nove->ValorDesconto = Currency(5);
+        nove->DataDesconto = QDate(2025, 2, 18);
+        nove->Sacado.CNPJCPF = QStringLiteral("11444777000161");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        boleto.GerarRemessaStream(1, buffer);
+        EXPECT_EQ(buffer.data(), sicoobFixture(c400 ? "golden/sicoob400.rem" : "golden/sicoob240.rem"))
+            << (c400 ? "CNAB 400" : "CNAB 240");
+    }
+}
+
+// The hand-made return files of both layouts (see fixtures/sicoob/make_returns.py).
+TEST_F(SicoobRemessaTest, ReturnFilesOfBothLayouts) {
+    boleto.Cedente()->SetAgencia(QStringLiteral("3069"));
+    ASSERT_EQ(readReturnBytes(boleto, sicoobFixture("sicoob/retorno240.ret")).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TRUVeTitulo* pago = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(pago->NossoNumero(), QStringLiteral("0000002"));
+    EXPECT_EQ(pago->CodigoLiquidacao, QStringLiteral("05"));
+    EXPECT_EQ(pago->Sacado.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(pago->Sacado.NomeSacado, QStringLiteral("CLIENTE"));
+    EXPECT_EQ(pago->ValorDespesaCobranca, Currency(1.5));
+    EXPECT_EQ(pago->ValorPago, Currency(120));
+    EXPECT_EQ(pago->ValorRecebido, Currency(123.45));
+    EXPECT_EQ(pago->DataCredito, QDate(2025, 2, 25));
+    TRUVeTitulo* entrada = boleto.ListadeBoletos()[1];
+    EXPECT_EQ(entrada->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoRegistroConfirmado);
+    EXPECT_EQ(entrada->MotivoRejeicaoComando, QStringList{QStringLiteral("AB")});
+    EXPECT_EQ(boleto.NumeroArquivo, 9);
+
+    boleto.Cedente()->SetAgencia(QStringLiteral("0001"));
+    ASSERT_EQ(readReturnBytes(boleto, sicoobFixture("sicoob/retorno400.ret")).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    pago = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(pago->NossoNumero(), QStringLiteral("0000002"));
+    EXPECT_EQ(pago->ValorRecebido, Currency(123.45));
+    EXPECT_EQ(pago->ValorDespesaCobranca, Currency(1.5));
+    entrada = boleto.ListadeBoletos()[1];
+    EXPECT_EQ(entrada->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoRegistroConfirmado);
+    EXPECT_EQ(entrada->NossoNumero(), QStringLiteral("0000001"));
+    EXPECT_EQ(entrada->Vencimento(), QDate(2025, 3, 21));
+    EXPECT_EQ(boleto.NumeroArquivo, 7);
 }
 
 } // namespace

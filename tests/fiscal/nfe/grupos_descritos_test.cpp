@@ -103,13 +103,23 @@ INSTANTIATE_TEST_SUITE_P(Todos, NFeGruposDescritos,
 // value where the field takes a code or a number kept as text, or add a field without a description that a
 // condition of the writer needs; `perdidos` are the fields the writer leaves out by a rule of its own when
 // all of the group's fields are filled, with the rule.
+// A group whose table serves several elements (the ICMS of each CST) names the element in `grupo`, the table
+// in `tabela` and the element's fields in `campos`; the parent then holds that element alone.
 struct Lugar {
     const char* grupo;
     const char* pai;
     const char* valores;
     const char* perdidos;
     const char* regra;
+    const char* tabela = nullptr;
+    const char* campos = nullptr;
+    // Text of the document replaced before the group goes in ("from|to"), for a condition outside the group.
+    const char* ajuste = nullptr;
 };
+
+// The codes the ICMS elements take besides their CST.
+#define CODIGOS_ICMS                                                                                         \
+    " orig=0 modBC=3 modBCST=4 motDesICMS=9 motDesICMSST=9 indDeduzDeson=1 motRedAdRem=1 UFST=SP"
 
 const Lugar lugares[] = {
     {"II", "imposto", "", "", ""},
@@ -132,6 +142,83 @@ const Lugar lugares[] = {
     {"avulsa", "infNFe", "fone=1133334444", "", ""},
     {"cana", "infNFe", "", "", ""},
     {"infAdic", "infNFe", "", "", ""},
+    {"DI", "prod", "tpViaTransp=1 tpIntermedio=1 UFDesemb=SP UFTerceiro=SP", "", ""},
+    {"detExport", "prod", "", "", ""},
+    {"rastro", "prod", "", "", ""},
+    {"veicProd", "prod", "tpOp=1 condVeic=1", "", ""},
+    {"med", "prod", "", "nLote qLote dFab dVal", "the batch stands in rastro from layout 4.00"},
+    {"arma", "prod", "tpArma=0", "", ""},
+    {"comb", "prod", "UFCons=SP", "pMixGN vPart", "pMixGN only before layout 4.00, vPart only for LPG"},
+    {"gCred", "prod", "", "", ""},
+    {"vol", "transp", "", "", ""},
+    {"procRef", "infAdic", "indProc=0 tpAto=08", "", ""},
+    {"card", "detPag", "tpIntegra=1 tBand=01", "", ""},
+    {"lacres", "vol", "", "", ""},
+    {"reboque", "transp", "", "", ""},
+    {"PISAliq", "PIS", "CST=01", "", "", "PIS", "CST vBC pPIS vPIS"},
+    {"PISQtde", "PIS", "CST=03", "", "", "PIS", "CST qBCProd vAliqProd vPIS"},
+    {"PISNT", "PIS", "CST=04", "", "", "PIS", "CST"},
+    {"PISOutr", "PIS", "CST=99", "", "", "PIS", "CST vBC pPIS vPIS"},
+    {"COFINSAliq", "COFINS", "CST=01", "", "", "COFINS", "CST vBC pCOFINS vCOFINS"},
+    {"COFINSQtde", "COFINS", "CST=03", "", "", "COFINS", "CST qBCProd vAliqProd vCOFINS"},
+    {"COFINSNT", "COFINS", "CST=06", "", "", "COFINS", "CST"},
+    {"COFINSOutr", "COFINS", "CST=99", "", "", "COFINS", "CST qBCProd vAliqProd vCOFINS"},
+    {"IPITrib", "IPI", "CST=50", "", "", "IPITrib", "CST vBC pIPI vIPI",
+     "<PIS>|<IPI><cEnq>999</cEnq></IPI><PIS>"},
+    {"IPINT", "IPI", "CST=53", "", "", "IPITrib", "CST", "<PIS>|<IPI><cEnq>999</cEnq></IPI><PIS>"},
+    {"ICMS00", "ICMS", "CST=00" CODIGOS_ICMS, "", "", "ICMS", "orig CST modBC vBC pICMS vICMS pFCP vFCP"},
+    {"ICMS02", "ICMS", "CST=02" CODIGOS_ICMS, "", "", "ICMS", "orig CST qBCMono adRemICMS vICMSMono"},
+    {"ICMS10", "ICMS", "CST=10" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST modBC vBC pICMS vICMS vBCFCP pFCP vFCP modBCST pMVAST pRedBCST vBCST pICMSST vICMSST vBCFCPST "
+     "pFCPST vFCPST vICMSSTDeson motDesICMSST"},
+    {"ICMS15", "ICMS", "CST=15" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST qBCMono adRemICMS vICMSMono qBCMonoReten adRemICMSReten vICMSMonoReten pRedAdRem motRedAdRem"},
+    {"ICMS20", "ICMS", "CST=20" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST modBC pRedBC vBC pICMS vICMS vBCFCP pFCP vFCP vICMSDeson motDesICMS indDeduzDeson"},
+    {"ICMS30", "ICMS", "CST=30" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST modBCST pMVAST pRedBCST vBCST pICMSST vICMSST vBCFCPST pFCPST vFCPST vICMSDeson motDesICMS "
+     "indDeduzDeson"},
+    {"ICMS40", "ICMS", "CST=40" CODIGOS_ICMS, "", "", "ICMS", "orig CST vICMSDeson motDesICMS indDeduzDeson"},
+    {"ICMS51", "ICMS", "CST=51" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST modBC pRedBC cBenefRBC vBC pICMS vICMSOp pDif vICMSDif vICMS vBCFCP pFCP vFCP pFCPDif vFCPDif "
+     "vFCPEfet"},
+    {"ICMS53", "ICMS", "CST=53" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST qBCMono adRemICMS vICMSMonoOp pDif vICMSMonoDif vICMSMono"},
+    {"ICMS60", "ICMS", "CST=60" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet vBCFCPSTRet pFCPSTRet vFCPSTRet pRedBCEfet vBCEfet "
+     "pICMSEfet vICMSEfet"},
+    {"ICMS61", "ICMS", "CST=61" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST qBCMonoRet adRemICMSRet vICMSMonoRet"},
+    {"ICMS70", "ICMS", "CST=70" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST modBC pRedBC vBC pICMS vICMS vBCFCP pFCP vFCP modBCST pMVAST pRedBCST vBCST pICMSST vICMSST "
+     "vBCFCPST pFCPST vFCPST vICMSDeson motDesICMS indDeduzDeson vICMSSTDeson motDesICMSST"},
+    {"ICMS90", "ICMS", "CST=90" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST modBC vBC pRedBC pICMS vICMS vBCFCP pFCP vFCP modBCST pMVAST pRedBCST vBCST pICMSST vICMSST "
+     "vBCFCPST pFCPST vFCPST vICMSDeson motDesICMS indDeduzDeson vICMSSTDeson motDesICMSST"},
+    {"ICMSPart", "ICMS", "CST=10" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST modBC vBC pRedBC pICMS vICMS modBCST pMVAST pRedBCST vBCST pICMSST vICMSST vBCFCPST pFCPST "
+     "vFCPST pBCOp UFST"},
+    {"ICMSST", "ICMS", "CST=41" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet vBCFCPSTRet pFCPSTRet vFCPSTRet vBCSTDest vICMSSTDest "
+     "pRedBCEfet vBCEfet pICMSEfet vICMSEfet"},
+    {"ICMSSN101", "ICMS", "CSOSN=101" CODIGOS_ICMS, "", "", "ICMS", "orig CSOSN pCredSN vCredICMSSN",
+     "<CRT>3</CRT>|<CRT>1</CRT>"},
+    {"ICMSSN102", "ICMS", "CSOSN=102" CODIGOS_ICMS, "", "", "ICMS", "orig CSOSN",
+     "<CRT>3</CRT>|<CRT>1</CRT>"},
+    {"ICMSSN201", "ICMS", "CSOSN=201" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CSOSN modBCST pMVAST pRedBCST vBCST pICMSST vICMSST vBCFCPST pFCPST vFCPST pCredSN vCredICMSSN",
+     "<CRT>3</CRT>|<CRT>1</CRT>"},
+    {"ICMSSN202", "ICMS", "CSOSN=202" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CSOSN modBCST pMVAST pRedBCST vBCST pICMSST vICMSST vBCFCPST pFCPST vFCPST",
+     "<CRT>3</CRT>|<CRT>1</CRT>"},
+    {"ICMSSN500", "ICMS", "CSOSN=500" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CSOSN vBCSTRet pST vICMSSubstituto vICMSSTRet vBCFCPSTRet pFCPSTRet vFCPSTRet pRedBCEfet vBCEfet "
+     "pICMSEfet vICMSEfet",
+     "<CRT>3</CRT>|<CRT>1</CRT>"},
+    {"ICMSSN900", "ICMS", "CSOSN=900" CODIGOS_ICMS, "", "", "ICMS",
+     "orig CSOSN modBC vBC pRedBC pICMS vICMS modBCST pMVAST pRedBCST vBCST pICMSST vICMSST vBCFCPST pFCPST "
+     "vFCPST pCredSN vCredICMSSN",
+     "<CRT>3</CRT>|<CRT>1</CRT>"},
 };
 
 // Groups with no place of their own in a minimal document, and why.
@@ -144,16 +231,11 @@ const std::pair<const char*, const char*> semLugar[] = {
     {"guiaTransito", "needs the agricultural group around it"},
     {"defensivo", "needs the agricultural group around it"},
     {"transp", "a container; its groups have rows of their own"},
-    {"reboque", "excludes vagao and balsa, written only by modal"},
-    {"vol", "repeats; its seals are a group of their own"},
-    {"lacres", "repeats inside vol"},
-    {"procRef", "repeats inside infAdic"},
     {"forDia", "repeats inside cana"},
     {"deduc", "repeats inside cana"},
     {"fat", "needs cobr around it"},
     {"dup", "repeats inside cobr"},
     {"pag", "its fields stand inside detPag by layout version"},
-    {"card", "inside detPag"},
     {"ide", "the key and the check digit are computed from it"},
     {"refNF", "inside NFref"},
     {"refNFP", "inside NFref"},
@@ -162,16 +244,8 @@ const std::pair<const char*, const char*> semLugar[] = {
     {"gPagAntecipado", "written only with the reform groups in force"},
     {"det", "a container; its groups have rows of their own"},
     {"prod", "the product's choices (GTIN, specific groups) are conditions of the writer"},
-    {"gCred", "inside prod"},
-    {"DI", "repeats inside prod"},
     {"adi", "repeats inside DI"},
-    {"detExport", "repeats inside prod"},
     {"exportInd", "inside detExport"},
-    {"rastro", "repeats inside prod"},
-    {"veicProd", "one of prod's specific groups"},
-    {"med", "one of prod's specific groups"},
-    {"arma", "one of prod's specific groups"},
-    {"comb", "one of prod's specific groups"},
     {"CIDE", "inside comb"},
     {"encerrante", "inside comb"},
     {"origComb", "inside comb"},
@@ -179,14 +253,10 @@ const std::pair<const char*, const char*> semLugar[] = {
     {"ICMSInter", "inside comb"},
     {"ICMSCons", "inside comb"},
     {"imposto", "a container; its groups have rows of their own"},
-    {"ICMS", "one table for every CST; the CST chooses the fields"},
     {"ICMSUFDest", "written only with an interstate consumer"},
-    {"IPITrib", "quantity and rate forms exclude each other"},
     {"ISSQN", "puts the item on the service path, which changes the whole imposto"},
     {"impostoDevol", "its IPI is a group of its own"},
     {"IPIDevol", "inside impostoDevol"},
-    {"PIS", "one table for the four forms; the CST chooses the fields"},
-    {"COFINS", "one table for the four forms; the CST chooses the fields"},
     {"IBSCBS", "the reform groups are written by the reform's own conditions"},
     {"gIBSCBS", "the reform groups are written by the reform's own conditions"},
     {"gTribRegular", "the reform groups are written by the reform's own conditions"},
@@ -242,7 +312,10 @@ TEST(NFeGruposNoDocumento, TodoGrupoDescritoTemLugarOuRazao) {
     for (const auto& g : talvex::nfe::gruposDescritos()) {
         int vezes = 0;
         for (const Lugar& l : lugares)
-            vezes += qstrcmp(l.grupo, g.nome) == 0;
+            if (qstrcmp(l.tabela ? l.tabela : l.grupo, g.nome) == 0) {
+                vezes = 1; // a table may serve several elements
+                break;
+            }
         for (const auto& [nome, razao] : semLugar)
             vezes += qstrcmp(nome, g.nome) == 0;
         EXPECT_EQ(vezes, 1) << g.nome;
@@ -256,21 +329,35 @@ class NFeGruposNoDocumento : public testing::TestWithParam<Lugar> {};
 // go in.
 TEST_P(NFeGruposNoDocumento, LeituraEEscritaDoDocumentoGuardamCadaCampo) {
     const Lugar& l = GetParam();
-    const talvex::dfe::GrupoDescrito* grupo = descrito(l.grupo);
+    const talvex::dfe::GrupoDescrito* grupo = descrito(l.tabela ? l.tabela : l.grupo);
     ASSERT_NE(grupo, nullptr) << l.grupo;
+    const QStringList soEstes = QString::fromLatin1(l.campos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     TNFe vazia;
     TNFeXmlWriter w(vazia);
-    talvex::dfe::GrupoWriter g(w, QString::fromLatin1(grupo->nome));
+    talvex::dfe::GrupoWriter g(w, QString::fromLatin1(l.grupo));
     std::map<QString, QString> valores;
     for (const QString& par : QString::fromLatin1(l.valores).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         valores[par.section(QLatin1Char('='), 0, 0)] = par.section(QLatin1Char('='), 1);
-    for (int i = 0; i < grupo->quantidade; ++i) {
-        const Campo& c = *grupo->campos[i];
+    std::vector<const Campo*> campos(grupo->campos, grupo->campos + grupo->quantidade);
+    if (l.campos) {
+        campos.clear();
+        for (const QString& tag : soEstes)
+            for (int i = 0; i < grupo->quantidade; ++i)
+                if (grupo->campos[i]->tagTexto() == tag)
+                    campos.push_back(grupo->campos[i]);
+        ASSERT_EQ(int(campos.size()), int(soEstes.size())) << l.grupo << ": a field is not in " << l.tabela;
+    }
+    for (const Campo* campo : campos) {
+        const Campo& c = *campo;
         const auto v = valores.find(c.tagTexto());
         g.campo(c, v != valores.end() ? QVariant(v->second) : amostra(c), 1);
         if (v != valores.end())
             valores.erase(v);
     }
+    // The codes a table's elements do not all carry.
+    if (l.campos)
+        for (auto it = valores.begin(); it != valores.end();)
+            it = soEstes.contains(it->first) ? std::next(it) : valores.erase(it);
     QString xmlGrupo = QString::fromUtf8(g.no()->OuterXml());
     for (const auto& [tag, valor] : valores)
         xmlGrupo.insert(xmlGrupo.lastIndexOf(QLatin1String("</")),
@@ -280,15 +367,23 @@ TEST_P(NFeGruposNoDocumento, LeituraEEscritaDoDocumentoGuardamCadaCampo) {
     const std::map<QString, QString> entrou = camposDiretos(grupoDoc.Root());
 
     QString doc = nfe_teste::semEspacos(QString::fromUtf8(nfe_teste::fixture("nfe_4.0.xml")));
-    const QString nome = QString::fromLatin1(grupo->nome), pai = QString::fromLatin1(l.pai);
+    if (l.ajuste) {
+        const QStringList troca = QString::fromLatin1(l.ajuste).split(QLatin1Char('|'));
+        ASSERT_TRUE(doc.contains(troca[0])) << l.ajuste;
+        doc.replace(troca[0], troca[1]);
+    }
+    const QString nome = QString::fromLatin1(l.grupo), pai = QString::fromLatin1(l.pai);
     const qsizetype ini = doc.indexOf(QLatin1Char('<') + pai + QLatin1Char('>')) >= 0
                               ? doc.indexOf(QLatin1Char('<') + pai + QLatin1Char('>'))
                               : doc.indexOf(QLatin1Char('<') + pai + QLatin1Char(' '));
     ASSERT_GE(ini, 0) << l.pai;
     const qsizetype fim = doc.indexOf(QStringLiteral("</") + pai + QLatin1Char('>'), ini);
     QString dentro = doc.mid(ini, fim - ini);
-    dentro.remove(QRegularExpression(QStringLiteral("<%1>.*</%1>").arg(nome),
-                                     QRegularExpression::InvertedGreedinessOption));
+    if (l.tabela)
+        dentro = QLatin1Char('<') + pai + QLatin1Char('>');
+    else
+        dentro.remove(QRegularExpression(QStringLiteral("<%1>.*</%1>").arg(nome),
+                                         QRegularExpression::InvertedGreedinessOption));
     doc = doc.left(ini) + dentro + xmlGrupo + doc.mid(fim);
 
     TNFe nfe;
@@ -299,7 +394,7 @@ TEST_P(NFeGruposNoDocumento, LeituraEEscritaDoDocumentoGuardamCadaCampo) {
     saida.LoadFromXml(nfe_teste::xml(escritor).toUtf8());
     const TRUVeXmlNode* p = nfe_teste::procurar(saida.Root(), pai);
     ASSERT_NE(p, nullptr) << l.pai;
-    const TRUVeXmlNode* volta = talvex::dfe::filho(p, grupo->nome);
+    const TRUVeXmlNode* volta = talvex::dfe::filho(p, l.grupo);
     ASSERT_NE(volta, nullptr) << l.grupo << " lost on the way";
     const std::map<QString, QString> saiu = camposDiretos(volta);
     const QStringList perdidos = QString::fromLatin1(l.perdidos).split(QLatin1Char(' '), Qt::SkipEmptyParts);

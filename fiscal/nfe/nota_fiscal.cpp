@@ -1,0 +1,472 @@
+#include "components/ruve_validador.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/print_base.h"
+#include "fiscal/dfe/ssl.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_proc.h"
+#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/nfe/notas_fiscais_texto.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+using namespace RUVeNFeConversao;
+namespace texto = talvex::nfe::notas;
+
+namespace talvex::nfe::notas {
+// The values of a signature the model keeps.
+struct Assinatura {
+    QString URI, DigestValue, SignatureValue, X509Certificate;
+};
+} // namespace talvex::nfe::notas
+
+namespace {
+
+using talvex::nfe::notas::Assinatura;
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+Assinatura copiar(const TSignature& s) {
+    return {s.URI, s.DigestValue, s.SignatureValue, s.X509Certificate};
+}
+
+void aplicar(const Assinatura& a, TSignature& s) {
+    s.URI = a.URI;
+    s.DigestValue = a.DigestValue;
+    s.SignatureValue = a.SignatureValue;
+    s.X509Certificate = a.X509Certificate;
+}
+
+// The values of the Signature element of a signed text, whatever prefix it carries.
+Assinatura lerAssinatura(const QString& xml) {
+    Assinatura a;
+    QXmlStreamReader r(xml);
+    bool dentro = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const QStringView nome = r.name();
+        if (nome == QLatin1String("Signature")) {
+            dentro = true;
+        } else if (!dentro) {
+            continue;
+        } else if (nome == QLatin1String("Reference") && a.URI.isEmpty()) {
+            a.URI = r.attributes().value(QLatin1String("URI")).toString();
+        } else if (nome == QLatin1String("DigestValue") && a.DigestValue.isEmpty()) {
+            a.DigestValue = r.readElementText().trimmed();
+        } else if (nome == QLatin1String("SignatureValue") && a.SignatureValue.isEmpty()) {
+            a.SignatureValue = r.readElementText().trimmed();
+        } else if (nome == QLatin1String("X509Certificate") && a.X509Certificate.isEmpty()) {
+            a.X509Certificate = r.readElementText().trimmed();
+        }
+    }
+    return a;
+}
+
+// The CNPJ or CPF a certificate carries, read the way the loaded certificate's is.
+QString documentoDoCertificado(const QString& x509Base64) {
+    TDFeSSL leitor;
+    leitor.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    if (x509Base64.isEmpty() || !leitor.CarregarCertificadoPublico(x509Base64.toLatin1()))
+        return QString();
+    return leitor.CertCNPJ();
+}
+
+// Replaces what the stream held.
+void esvaziar(QIODevice* s) {
+    if (!s->isOpen())
+        s->open(QIODevice::ReadWrite);
+    if (auto* b = qobject_cast<QBuffer*>(s))
+        b->buffer().clear();
+    else if (auto* f = qobject_cast<QFileDevice*>(s))
+        f->resize(0);
+    s->seek(0);
+}
+
+} // namespace
+
+// What signing, generating and saving change, so that a failure leaves the item as it was.
+struct NotaFiscal::Estado {
+    TinfNFe infNFe;
+    TinfNFeSupl infNFeSupl;
+    Assinatura assinatura;
+    QString XMLOriginal, XMLAssinado, NomeArq, Alertas;
+};
+
+NotaFiscal::NotaFiscal(TNotasFiscais& AOwner)
+    : FOwner(AOwner), FNFe(std::make_unique<TNFe>()), FWriter(std::make_unique<TNFeXmlWriter>(*FNFe)) {
+    aplicarPadroes();
+}
+
+NotaFiscal::~NotaFiscal() {
+    FWriter.reset();
+    FNFe.reset();
+}
+
+int NotaFiscal::Index() const {
+    return FOwner.IndexOf(this);
+}
+
+TRUVeNFe& NotaFiscal::componente() const {
+    return FOwner.RUVeNFe();
+}
+
+TConfiguracoesNFe& NotaFiscal::configuracoes() const {
+    return componente().Configuracoes();
+}
+
+void NotaFiscal::aplicarPadroes() {
+    TConfiguracoesNFe& c = configuracoes();
+    TNFe& n = *FNFe;
+    n.Ide.tpNF = TTipoNFe::tnSaida;
+    n.Ide.indPag = TDFeIndicadorPagamento::ipVista;
+    n.Ide.verProc = QStringLiteral("RUVeNFe");
+    n.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+    n.Emit.EnderEmit.cPais = 1058;
+    n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
+    n.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+    n.Dest.EnderDest.cPais = 1058;
+    n.Ide.modelo = c.Geral().ModeloDFCodigo();
+    n.infNFe.Versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    n.Ide.tpAmb = c.WebServices().Ambiente;
+    n.Ide.tpEmis = c.Geral().FormaEmissao;
+    if (TRUVeDFeDANFeReport* d = componente().DANFE())
+        n.Ide.tpImp = d->TipoDANFE();
+}
+
+NotaFiscal::Estado NotaFiscal::guardarEstado() const {
+    return {FNFe->infNFe, FNFe->infNFeSupl, copiar(FNFe->signature()), FXMLOriginal, FXMLAssinado,
+            FNomeArq,     FAlertas};
+}
+
+void NotaFiscal::restaurarEstado(const Estado& e) {
+    FNFe->infNFe = e.infNFe;
+    FNFe->infNFeSupl = e.infNFeSupl;
+    aplicar(e.assinatura, FNFe->signature());
+    FXMLOriginal = e.XMLOriginal;
+    FXMLAssinado = e.XMLAssinado;
+    FNomeArq = e.NomeArq;
+    FAlertas = e.Alertas;
+}
+
+void NotaFiscal::SetXMLOriginal(const QString& AValue) {
+    FXMLOriginal = texto::comDeclaracaoUtf8(AValue);
+    FXMLAssinado = RUVeDFeUtil::XmlEstaAssinado(FXMLOriginal) ? FXMLOriginal : QString();
+}
+
+QString NotaFiscal::XMLAssinado() {
+    if (FXMLAssinado.isEmpty())
+        Assinar();
+    return FXMLAssinado;
+}
+
+bool NotaFiscal::Confirmada() const {
+    return TRUVeNFe::CstatConfirmada(cStat());
+}
+
+bool NotaFiscal::Processada() const {
+    return TRUVeNFe::CstatProcessado(cStat());
+}
+
+bool NotaFiscal::Cancelada() const {
+    return TRUVeNFe::CstatCancelada(cStat());
+}
+
+int NotaFiscal::cStat() const {
+    return FNFe->procNFe().cStat;
+}
+
+QString NotaFiscal::Msg() const {
+    return FNFe->procNFe().xMotivo;
+}
+
+QString NotaFiscal::NumID() const {
+    return talvex::dfe::onlyDigits(FNFe->infNFe.ID);
+}
+
+bool NotaFiscal::LerXML(const QString& AXML) {
+    const QString xml = texto::comDeclaracaoUtf8(AXML);
+    // Read into a document of its own: a text that cannot be read leaves this one untouched.
+    TNFe lido;
+    TNFeXmlReader leitor(&lido);
+    leitor.Arquivo = xml.toUtf8();
+    leitor.LerXml();
+    FNFe->Assign(lido);
+    SetXMLOriginal(xml);
+    return true;
+}
+
+QString NotaFiscal::GerarXML() {
+    TConfiguracoesNFe& c = configuracoes();
+    const QString idAnterior = FNFe->infNFe.ID;
+
+    TNFeXmlWriterOptions& o = FWriter->Opcoes();
+    o.FormatoAlerta = c.Geral().FormatoAlerta();
+    o.RetirarAcentos = c.Geral().RetirarAcentos;
+    o.RetirarEspacos = c.Geral().RetirarEspacos;
+    o.IdentarXML = c.Geral().IdentarXML;
+    o.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
+    o.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
+    o.ForcarGerarTagRejeicao906 = c.Geral().ForcarGerarTagRejeicao906;
+    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    o.QuebraLinha = c.WebServices().QuebradeLinha;
+    RUVeDFeUtil::TimeZoneConfGlobal() = c.WebServices().TimeZoneConf;
+    FWriter->IdCSRT = c.RespTec().IdCSRT;
+    FWriter->CSRT = c.RespTec().CSRT;
+
+    FWriter->GerarXml();
+    SetXMLOriginal(QString::fromUtf8(FWriter->Document().Xml()));
+
+    // The file name follows the key.
+    if (!FNomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
+        FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
+
+    FAlertas = FWriter->ListaDeAlertas().join(kCRLF);
+    return FXMLOriginal;
+}
+
+void NotaFiscal::conferirTitular(const QString& docCertificado) const {
+    const QString doc = talvex::dfe::onlyDigits(FNFe->Emit.CNPJCPF);
+    const QString cert = talvex::dfe::onlyDigits(docCertificado);
+    if (cert.isEmpty())
+        throw ERUVeNFeException(QStringLiteral(
+            "O Certificado Digital não informa o CNPJ/CPF do titular. Use o certificado do emitente"));
+    if (doc.size() == 11) {
+        if (doc != cert)
+            throw ERUVeNFeException(
+                QStringLiteral("O CPF do Documento é diferente do CPF do Certificado Digital"));
+        return;
+    }
+    if (doc.size() == 14) {
+        const QString erro = TRUVeValidador::ValidarCNPJ(doc);
+        if (!erro.isEmpty())
+            throw ERUVeNFeException(QStringLiteral("Erro CNPJ Documento: ") + erro);
+    }
+    // A company's branches share the root of its CNPJ, and so may its certificate.
+    if (doc.size() != 14 || cert.size() != 14 || doc.left(8) != cert.left(8))
+        throw ERUVeNFeException(
+            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+}
+
+void NotaFiscal::Assinar() {
+    TRUVeNFe& nfe = componente();
+    TDFeSSL& ssl = nfe.SSL();
+    const bool comGancho = bool(ssl.AntesDeAssinar);
+    if (!comGancho)
+        conferirTitular(ssl.CertCNPJ());
+
+    const Estado antes = guardarEstado();
+    try {
+        const QString xml = GerarXML();
+        const QString assinado =
+            texto::comDeclaracaoUtf8(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        const Assinatura lida = lerAssinatura(assinado);
+        // Whoever signed, the signature must be the issuer's own.
+        if (comGancho)
+            conferirTitular(documentoDoCertificado(lida.X509Certificate));
+        FXMLAssinado = assinado;
+        FXMLOriginal = assinado;
+        aplicar(lida, FNFe->signature());
+
+        if (FNFe->Ide.modelo == 65) {
+            FNFe->infNFeSupl.qrCode = nfe.GetURLQRCode(*FNFe);
+            const int versao = talvex::nfe::versaoInteira(FNFe->infNFe.Versao);
+            if (versao >= 400)
+                FNFe->infNFeSupl.urlChave = nfe.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, versao);
+            GerarXML();
+        }
+
+        TArquivosConfNFe& a = configuracoes().Arquivos();
+        if (a.Salvar && !a.SalvarApenasNFeProcessadas) {
+            const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
+            nfe.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
+        }
+    } catch (...) {
+        restaurarEstado(antes);
+        throw;
+    }
+}
+
+QString NotaFiscal::elementoNFe() const {
+    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    return RUVeDFeUtil::ObterDFeXML(xml, QStringLiteral("NFe"),
+                                    QLatin1String(talvex::nfe::layout::Namespace));
+}
+
+void NotaFiscal::Validar() {
+    TRUVeNFe& nfe = componente();
+    const int versao = talvex::nfe::versaoInteira(FNFe->infNFe.Versao);
+    bool ok = false;
+    const TDFeVersaoDF versaoDF = DblToVersaoDF(ok, FNFe->infNFe.Versao);
+    const TDFeModeloDF modelo = FNFe->Ide.modelo == 65 ? TDFeModeloDF::moNFCe : TDFeModeloDF::moNFe;
+    const TLayOut layout = TRUVeNFe::EhAutorizacao(versaoDF, modelo, FNFe->Ide.cUF)
+                               ? TLayOut::LayNfeAutorizacao
+                               : TLayOut::LayNfeRecepcao;
+    QString detalhe;
+    bool valido = false;
+    const QString elemento = elementoNFe();
+    if (elemento.isEmpty())
+        detalhe = QStringLiteral("NFe não encontrada no XML");
+    else
+        valido = nfe.SSL().Validar(elemento, nfe.GerarNomeArqSchema(layout, versao), detalhe);
+    if (valido) {
+        FErroValidacao.clear();
+        FErroValidacaoCompleto.clear();
+        return;
+    }
+    FErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") +
+                     QString::number(FNFe->Ide.nNF) + kCRLF + FAlertas;
+    FErroValidacaoCompleto = FErroValidacao + kCRLF + detalhe;
+    throw ERUVeNFeException(configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
+                                                                     : FErroValidacao);
+}
+
+bool NotaFiscal::VerificarAssinatura() {
+    QString detalhe;
+    bool valido = false;
+    const QString elemento = elementoNFe();
+    if (elemento.isEmpty()) {
+        detalhe = QStringLiteral("NFe não encontrada no XML");
+    } else {
+        try {
+            valido = componente().SSL().VerificarAssinatura(elemento, detalhe, QStringLiteral("infNFe"));
+        } catch (const std::exception& e) {
+            detalhe = QString::fromUtf8(e.what());
+        }
+    }
+    FErroValidacao = valido ? QString()
+                            : QStringLiteral("Falha na validação da assinatura da nota: ") +
+                                  QString::number(FNFe->Ide.nNF) + kCRLF + detalhe;
+    return valido;
+}
+
+QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo) {
+    if (NomeArquivo.isEmpty()) {
+        const QString id = NumID();
+        if (id.isEmpty())
+            throw ERUVeNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+        NomeArquivo = id + QStringLiteral("-nfe.xml");
+    }
+    QString comBarras = NomeArquivo;
+    comBarras.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (comBarras.contains(QLatin1Char('/')))
+        return NomeArquivo;
+    if (PathArquivo.isEmpty()) {
+        TArquivosConfNFe& a = configuracoes().Arquivos();
+        const QDateTime data = a.EmissaoPathNFe ? FNFe->Ide.dEmi : QDateTime::currentDateTime();
+        PathArquivo = a.GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
+    }
+    if (!PathArquivo.endsWith(QLatin1Char('/')) && !PathArquivo.endsWith(QLatin1Char('\\')))
+        PathArquivo += QLatin1Char('/');
+    return PathArquivo + NomeArquivo;
+}
+
+bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
+    const Estado antes = guardarEstado();
+    bool gravado = false;
+    try {
+        if (FXMLOriginal.isEmpty())
+            GerarXML();
+        FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+        gravado = componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
+    } catch (...) {
+        restaurarEstado(antes);
+        throw;
+    }
+    if (!gravado)
+        restaurarEstado(antes);
+    return gravado;
+}
+
+bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquivo) {
+    const QString nome = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    const QFileInfo info(nome);
+    const QString txt = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+    if (!texto::gravarTexto(txt, GerarTXT().toUtf8()))
+        throw ERUVeNFeException(QStringLiteral("Erro ao salvar. ") + txt);
+    FNomeArq = nome;
+    return true;
+}
+
+bool NotaFiscal::GravarStream(QIODevice* AStream) {
+    if (!AStream)
+        throw ERUVeNFeException(QStringLiteral("Stream inválido"));
+    if (FXMLOriginal.isEmpty())
+        GerarXML();
+    esvaziar(AStream);
+    AStream->write(FXMLOriginal.toUtf8());
+    return true;
+}
+
+void NotaFiscal::Imprimir() {
+    TRUVeDFeDANFeReport* d = componente().DANFE();
+    if (!d)
+        throw ERUVeNFeException(texto::semDANFE(componente()));
+    d->ImprimirDANFE(FNFe.get());
+}
+
+void NotaFiscal::ImprimirPDF() {
+    TRUVeDFeDANFeReport* d = componente().DANFE();
+    if (!d)
+        throw ERUVeNFeException(texto::semDANFE(componente()));
+    // These two reports count the documents from 1.
+    const QString classe = d->ClassName();
+    const bool deUm =
+        classe == QLatin1String("TRUVeNFeDANFCEFR") || classe == QLatin1String("TRUVeNFeDANFEFR");
+    d->SetIndexImpressaoIndividual(Index() + (deUm ? 1 : 0));
+    d->ImprimirDANFEPDF(FNFe.get());
+}
+
+bool NotaFiscal::ImprimirPDF(QIODevice* AStream) {
+    TRUVeDFeDANFeReport* d = componente().DANFE();
+    if (!d)
+        throw ERUVeNFeException(texto::semDANFE(componente()));
+    if (!AStream)
+        throw ERUVeNFeException(QStringLiteral("Stream inválido"));
+    esvaziar(AStream);
+    d->ImprimirDANFEPDF(AStream, FNFe.get());
+    return true;
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                             bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
+                             const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
+    TRUVeNFe& nfe = componente();
+    if (!nfe.MAIL())
+        throw ERUVeNFeException(QStringLiteral("Componente RUVeMail não associado"));
+    QStringList anexos = Anexos;
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    GravarStream(&xml);
+
+    // Only the PDF made for this message is removed afterwards, never an earlier one.
+    QString pdf;
+    const auto apagarPDF = [&] {
+        if (!pdf.isEmpty() && !ManterPDFSalvo)
+            QFile::remove(pdf);
+    };
+    try {
+        TRUVeDFeDANFeReport* d = nfe.DANFE();
+        if (EnviaPDF && d) {
+            d->ImprimirDANFEPDF(FNFe.get());
+            pdf = d->ArquivoPDF();
+            anexos << pdf;
+        }
+        nfe.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, NumID() + QStringLiteral("-nfe.xml"),
+                        sReplyTo, sBCC);
+    } catch (...) {
+        apagarPDF();
+        throw;
+    }
+    apagarPDF();
+}

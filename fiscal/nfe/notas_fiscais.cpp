@@ -1,0 +1,269 @@
+#include "fiscal/nfe/notas_fiscais.h"
+
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/notas_fiscais_texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace talvex::nfe::notas {
+
+bool declaraUtf8(const QString& AXML) {
+    const QString inicio = AXML.left(50).toLower();
+    const qsizetype e = inicio.indexOf(QLatin1String("encoding"));
+    return e >= 0 && inicio.indexOf(QLatin1String("utf-8"), e) > e;
+}
+
+QString semDeclaracao(const QString& AXML) {
+    const qsizetype a = AXML.indexOf(QLatin1String("<?xml"));
+    if (a < 0 || !AXML.left(a).trimmed().isEmpty())
+        return AXML;
+    const qsizetype b = AXML.indexOf(QLatin1String("?>"), a);
+    return b < 0 ? AXML : AXML.mid(b + 2);
+}
+
+QString comDeclaracaoUtf8(const QString& AXML) {
+    if (declaraUtf8(AXML))
+        return AXML;
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semDeclaracao(AXML);
+}
+
+QString decodificar(const QByteArray& ABytes) {
+    QByteArray bytes = ABytes;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QByteArray inicio = bytes.left(200).trimmed();
+    if (inicio.startsWith("<?xml")) {
+        const qsizetype fim = inicio.indexOf("?>");
+        static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const auto m = encoding.match(QString::fromLatin1(inicio.left(fim < 0 ? inicio.size() : fim)));
+        if (m.hasMatch() && m.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0)
+            return talvex::dfe::decodeAnsi(bytes);
+    }
+    return talvex::dfe::decodeUtf8OrAnsi(bytes);
+}
+
+bool gravarTexto(const QString& ACaminho, const QByteArray& AConteudo) {
+    const QFileInfo info(ACaminho);
+    if (info.fileName().isEmpty() || !QDir().mkpath(info.path()))
+        return false;
+    QSaveFile f(ACaminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(AConteudo);
+    return f.commit();
+}
+
+QString semDANFE(TRUVeNFe& ANFe) {
+    return QStringLiteral("Componente DA") + ANFe.GetNomeModeloDFe() + QStringLiteral(" não associado.");
+}
+
+} // namespace talvex::nfe::notas
+
+namespace {
+
+namespace texto = talvex::nfe::notas;
+
+// Folder part (with its delimiter) and name part of a path, as typed.
+QPair<QString, QString> separarCaminho(const QString& caminho) {
+    const qsizetype barra =
+        std::max(caminho.lastIndexOf(QLatin1Char('/')), caminho.lastIndexOf(QLatin1Char('\\')));
+    return {caminho.left(barra + 1), caminho.mid(barra + 1)};
+}
+
+} // namespace
+
+TNotasFiscais::TNotasFiscais(TRUVeDFe* AOwner) : FRUVeNFe(dynamic_cast<TRUVeNFe*>(AOwner)) {
+    if (!FRUVeNFe)
+        throw ERUVeNFeException(QStringLiteral("AOwner deve ser do tipo TRUVeNFe"));
+}
+
+TNotasFiscais::~TNotasFiscais() = default;
+
+NotaFiscal* TNotasFiscais::Add() {
+    FItems.push_back(std::make_unique<NotaFiscal>(*this));
+    return FItems.back().get();
+}
+
+NotaFiscal* TNotasFiscais::Insert(int Index) {
+    if (Index < 0 || Index > Count())
+        throw ERUVeNFeException(QStringLiteral("Índice fora da lista: %1").arg(Index));
+    auto it = FItems.insert(FItems.begin() + Index, std::make_unique<NotaFiscal>(*this));
+    return it->get();
+}
+
+int TNotasFiscais::IndexOf(const NotaFiscal* AItem) const {
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[size_t(i)].get() == AItem)
+            return i;
+    return -1;
+}
+
+void TNotasFiscais::Assinar() {
+    for (auto& n : FItems)
+        n->Assinar();
+}
+
+void TNotasFiscais::GerarNFe() {
+    for (auto& n : FItems)
+        n->GerarXML();
+}
+
+void TNotasFiscais::Validar() {
+    for (auto& n : FItems)
+        n->Validar();
+}
+
+bool TNotasFiscais::VerificarAssinatura(QString& Erros) {
+    Erros.clear();
+    if (FItems.empty()) {
+        Erros = QStringLiteral("Nenhuma ") + FRUVeNFe->GetNomeModeloDFe() + QStringLiteral(" carregada");
+        return false;
+    }
+    bool ok = true;
+    for (auto& n : FItems) {
+        if (!n->VerificarAssinatura()) {
+            Erros += n->ErroValidacao() + QStringLiteral("\r\n");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+TRUVeDFeDANFeReport& TNotasFiscais::danfe() {
+    TRUVeDFeDANFeReport* d = FRUVeNFe->DANFE();
+    if (!d)
+        throw ERUVeNFeException(QStringLiteral("Componente DANFE não associado."));
+    return *d;
+}
+
+void TNotasFiscais::Imprimir() {
+    danfe().ImprimirDANFE(nullptr);
+}
+
+void TNotasFiscais::ImprimirCancelado() {
+    danfe().ImprimirDANFECancelado(nullptr);
+}
+
+void TNotasFiscais::ImprimirResumido() {
+    danfe().ImprimirDANFEResumido(nullptr);
+}
+
+void TNotasFiscais::ImprimirPDF() {
+    danfe().ImprimirDANFEPDF(static_cast<TNFe*>(nullptr));
+}
+
+void TNotasFiscais::ImprimirPDF(QIODevice* AStream) {
+    danfe().ImprimirDANFEPDF(AStream, nullptr);
+}
+
+void TNotasFiscais::ImprimirResumidoPDF() {
+    danfe().ImprimirDANFEResumidoPDF(static_cast<TNFe*>(nullptr));
+}
+
+void TNotasFiscais::ImprimirResumidoPDF(QIODevice* AStream) {
+    danfe().ImprimirDANFEResumidoPDF(AStream, nullptr);
+}
+
+bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
+    QString t = AXMLString;
+    if (t.startsWith(QChar(0xFEFF)))
+        t.remove(0, 1);
+    t = texto::semDeclaracao(t);
+
+    // Each document as it stands in the text, in its order: a bare NFe, or a processed document with its
+    // protocol. A wrapper that is not closed is looked into; one without a document is passed over.
+    static const QRegularExpression inicio(
+        QStringLiteral("<(?:([A-Za-z_][\\w.-]*):)?(NFe|nfeProc|procNFe)(?=[\\s>/])"));
+    static const QRegularExpression fimNFe(QStringLiteral("</(?:[A-Za-z_][\\w.-]*:)?NFe\\s*>"));
+    qsizetype pos = 0;
+    while (true) {
+        const QRegularExpressionMatch m = inicio.match(t, pos);
+        if (!m.hasMatch())
+            break;
+        const QString nome = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1) + u':' + m.captured(2);
+        const QRegularExpression fim(QStringLiteral("</") + QRegularExpression::escape(nome) +
+                                     QStringLiteral("\\s*>"));
+        const QRegularExpressionMatch f = fim.match(t, m.capturedEnd());
+        if (!f.hasMatch()) {
+            pos = m.capturedEnd();
+            continue;
+        }
+        const QString peca = t.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart());
+        pos = f.capturedEnd();
+        if (m.captured(2) != QLatin1String("NFe") && !fimNFe.match(peca).hasMatch())
+            continue;
+        NotaFiscal* n = Add();
+        try {
+            n->LerXML(peca);
+            if (AGerarNFe)
+                n->GerarXML();
+        } catch (...) {
+            FItems.pop_back();
+            throw;
+        }
+    }
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromBytes(const QByteArray& AXML, bool AGerarNFe) {
+    return LoadFromString(texto::decodificar(AXML), AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice* AStream, bool AGerarNFe) {
+    if (!AStream)
+        throw ERUVeNFeException(QStringLiteral("Stream inválido"));
+    if (!AStream->isOpen() && !AStream->open(QIODevice::ReadOnly))
+        throw ERUVeNFeException(QStringLiteral("Não foi possível ler o stream: ") + AStream->errorString());
+    AStream->seek(0);
+    return LoadFromBytes(AStream->readAll(), AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) {
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ERUVeNFeException(QStringLiteral("Não foi possível abrir o arquivo ") + CaminhoArquivo + u':' +
+                                u' ' + f.errorString());
+    const int antes = Count();
+    const bool ok = LoadFromBytes(f.readAll(), AGerarNFe);
+    if (ok)
+        for (int i = antes; i < Count(); ++i)
+            Items(i)->SetNomeArq(CaminhoArquivo);
+    return ok;
+}
+
+bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo) {
+    const auto [pasta, nome] = separarCaminho(APathNomeArquivo);
+    bool ok = true;
+    for (auto& n : FItems) {
+        ok = n->GravarXML(nome, pasta);
+        if (!ok)
+            break;
+    }
+    return ok;
+}
+
+bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo) {
+    if (FItems.empty())
+        return false;
+    QStringList linhas{QStringLiteral("NOTA FISCAL|") + QString::number(Count())};
+    for (auto& n : FItems)
+        linhas << n->GerarTXT().split(QStringLiteral("\r\n"));
+    linhas.removeAll(QString());
+    QString caminho = APathNomeArquivo;
+    if (caminho.isEmpty()) {
+        QString pasta = FRUVeNFe->Configuracoes().Arquivos().PathSalvar();
+        if (!pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
+        caminho = pasta + QStringLiteral("NFe.TXT");
+    }
+    if (!texto::gravarTexto(caminho, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
+        throw ERUVeNFeException(QStringLiteral("Erro ao salvar. ") + caminho);
+    return true;
+}

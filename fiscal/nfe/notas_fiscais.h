@@ -1,0 +1,156 @@
+#pragma once
+
+// The document list of the NF-e component: each item is one NF-e or NFC-e with its model, the XML generated
+// from it or loaded into it, its signed XML, the errors of its last checks and the name of its file. The
+// list loads documents from files, streams and text, signs and checks them, saves them under their standard
+// names and hands them to the DANFE and to e-mail.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TNFe;
+class TNFeXmlWriter;
+class TRUVeDFe;
+class TRUVeDFeDANFeReport;
+class TRUVeNFe;
+class TConfiguracoesNFe;
+class TNotasFiscais;
+
+class NotaFiscal {
+public:
+    explicit NotaFiscal(TNotasFiscais& AOwner);
+    ~NotaFiscal();
+    NotaFiscal(const NotaFiscal&) = delete;
+    NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+    TNFe& NFe() const { return *FNFe; }
+    // Position in the list.
+    int Index() const;
+
+    // Reading gives XMLOriginal; writing reads the text into the model.
+    QString XML() const { return FXMLOriginal; }
+    void SetXML(const QString& AValue) { LerXML(AValue); }
+    const QString& XMLOriginal() const { return FXMLOriginal; }
+    // Stored with a UTF-8 declaration; a signed text is also the signed XML.
+    void SetXMLOriginal(const QString& AValue);
+    // Reading it while empty signs the document first.
+    QString XMLAssinado();
+    void SetXMLAssinado(const QString& AValue) { FXMLAssinado = AValue; }
+    const QString& NomeArq() const { return FNomeArq; }
+    void SetNomeArq(const QString& AValue) { FNomeArq = AValue; }
+
+    const QString& Alertas() const { return FAlertas; }
+    const QString& ErroValidacao() const { return FErroValidacao; }
+    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
+
+    // From the status code of the document's protocol.
+    bool Confirmada() const;
+    bool Processada() const;
+    bool Cancelada() const;
+    int cStat() const;
+    QString Msg() const;
+    // The 44-digit access key: the digits of the document's Id.
+    QString NumID() const;
+
+    QString GerarXML();
+    void Assinar();
+    // Against the official schema of the document's layout; raises with the failure.
+    void Validar();
+    // False, with ErroValidacao, when the signature does not hold; never raises.
+    bool VerificarAssinatura();
+    // Reads the text into the model; the item is unchanged when the text cannot be read.
+    bool LerXML(const QString& AXML);
+
+    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    // No TXT layout is produced: always empty.
+    QString GerarTXT() const { return QString(); }
+    bool GravarTXT(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    // The document's XML as its UTF-8 bytes, replacing what the stream held.
+    bool GravarStream(QIODevice* AStream);
+    QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
+
+    void Imprimir();
+    void ImprimirPDF();
+    bool ImprimirPDF(QIODevice* AStream);
+
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
+                     const QStringList& sBCC = {});
+
+private:
+    struct Estado;
+    Estado guardarEstado() const;
+    void restaurarEstado(const Estado& e);
+    void aplicarPadroes();
+    void conferirTitular(const QString& docCertificado) const;
+    TRUVeNFe& componente() const;
+    TConfiguracoesNFe& configuracoes() const;
+    // The NFe element of the current XML, empty when there is none.
+    QString elementoNFe() const;
+
+    TNotasFiscais& FOwner;
+    std::unique_ptr<TNFe> FNFe;
+    std::unique_ptr<TNFeXmlWriter> FWriter;
+    QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
+    QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
+};
+
+class TNotasFiscais {
+public:
+    // The owner must be an NF-e component.
+    explicit TNotasFiscais(TRUVeDFe* AOwner);
+    ~TNotasFiscais();
+    TNotasFiscais(const TNotasFiscais&) = delete;
+    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
+
+    TRUVeNFe& RUVeNFe() const { return *FRUVeNFe; }
+
+    NotaFiscal* Add();
+    NotaFiscal* Insert(int Index);
+    NotaFiscal* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
+    NotaFiscal* operator[](int Index) const { return Items(Index); }
+    int Count() const { return int(FItems.size()); }
+    void Clear() { FItems.clear(); }
+    int IndexOf(const NotaFiscal* AItem) const;
+
+    void Assinar();
+    void GerarNFe();
+    // Stops at the first document that fails.
+    void Validar();
+    // One line of ErroValidacao per failing document.
+    bool VerificarAssinatura(QString& Erros);
+
+    // Without a document: the report prints every document of the list.
+    void Imprimir();
+    void ImprimirCancelado();
+    void ImprimirResumido();
+    void ImprimirPDF();
+    void ImprimirPDF(QIODevice* AStream);
+    void ImprimirResumidoPDF();
+    void ImprimirResumidoPDF(QIODevice* AStream);
+
+    // The documents of the text in their order, bare or as processed documents; true when the list is not
+    // empty afterwards. AGerarNFe regenerates each one from its model.
+    bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
+    // The bytes are UTF-8 unless their declaration names another encoding (then Windows-1252).
+    bool LoadFromBytes(const QByteArray& AXML, bool AGerarNFe = false);
+    bool LoadFromStream(QIODevice* AStream, bool AGerarNFe = false);
+    // The documents loaded get NomeArq = the file.
+    bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+
+    // Each document in order, until the first that is not saved.
+    bool GravarXML(const QString& APathNomeArquivo = QString());
+    bool GravarTXT(const QString& APathNomeArquivo = QString());
+
+private:
+    // The linked report; raises when none is linked.
+    TRUVeDFeDANFeReport& danfe();
+
+    TRUVeNFe* FRUVeNFe;
+    std::vector<std::unique_ptr<NotaFiscal>> FItems;
+};
