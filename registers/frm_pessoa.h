@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -124,6 +125,7 @@ private:
     void mostrarImagem();
 
     std::unique_ptr<talvex::registers::PessoaDados> m_dados;
+    QImage m_imagemOriginal;
     int m_paginaAnterior = 0;
     bool m_mudandoPagina = false;
 };

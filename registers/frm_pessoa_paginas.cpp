@@ -533,6 +533,20 @@ void TFrmPessoa::montarListas() {
     auto* hi = new QHBoxLayout;
     hi->addWidget(btnLocalizarImagem);
     hi->addWidget(excluirImg);
+    // Enlarge and shrink by 100 pixels in width and height.
+    for (const auto& [texto, passo] : {std::pair{"+", 100}, std::pair{"−", -100}}) {
+        auto* b = new QPushButton(QString::fromUtf8(texto));
+        b->setObjectName(passo > 0 ? QStringLiteral("btnAmpliarImagem") : QStringLiteral("btnReduzirImagem"));
+        hi->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, passo = passo] {
+            const QPixmap atual = imgVeiculo->pixmap();
+            if (atual.isNull() || m_imagemOriginal.isNull())
+                return;
+            const QSize alvo(qMax(1, atual.width() + passo), qMax(1, atual.height() + passo));
+            imgVeiculo->setPixmap(QPixmap::fromImage(
+                m_imagemOriginal.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        });
+    }
     hi->addStretch();
     vi->addLayout(hi);
     connect(btnLocalizarImagem, &QPushButton::clicked, this, [this] {
@@ -584,7 +598,18 @@ void TFrmPessoa::montarListas() {
     connect(edtPesquisaMarca, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_dados->CarregarMarcas(t.toUpper()); });
     pcVeiculos->addTab(tbsMarcas, QStringLiteral("Marcas"));
+    // The current vehicle (animal) named above its pages.
+    auto* atual = new QLabel;
+    atual->setObjectName(QStringLiteral("lblVeiculoAtual"));
+    vv->addWidget(atual);
     vv->addWidget(pcVeiculos);
+    m_dados->DSVeiculos->OnDataChange = [this, atual, pet](TDataSource&, TField*) {
+        const TDBQuery& v = m_dados->Veiculos();
+        atual->setText(!v.Active() || v.IsEmpty() ? QString()
+                       : pet                      ? v.FieldByName(QStringLiteral("MODELO")).AsString()
+                             : v.FieldByName(QStringLiteral("MODELO")).AsString() + QStringLiteral(" - ") +
+                                   v.FieldByName(QStringLiteral("PLACA")).AsString());
+    };
     connect(pcVeiculos, &QTabWidget::currentChanged, this, [this](int i) {
         try {
             if (pcVeiculos->widget(i) == tbsImagens) {
@@ -681,6 +706,7 @@ void TFrmPessoa::mostrarImagem() {
         ShowMessage(QStringLiteral("Erro Imagem: ") + leitor.errorString());
         return;
     }
+    m_imagemOriginal = imagem;
     imgVeiculo->setPixmap(QPixmap::fromImage(imagem));
 }
 

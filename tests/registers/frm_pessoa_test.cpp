@@ -115,6 +115,12 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
     EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Informe o Nome Fantasia!"));
     EXPECT_TRUE(tela.edtNome->hasFocus());
 
+    // A list of a person being included waits for the person's save, which stops at the name.
+    dialogos->Answer(mrOk);
+    tela.pcCadastro->setCurrentWidget(tela.tbsContas);
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Informe o Nome Fantasia!"));
+    EXPECT_FALSE(tela.Dados().DSContas->DataSet()->Active());
+    EXPECT_EQ(tela.pcCadastro->currentIndex(), 0);
     // Leaving the document box runs its checks.
     talvex::test::digitar(tela.edtCPF, QStringLiteral("52998224725"));
     dialogos->Answer(mrOk);
