@@ -4,6 +4,7 @@
 #include "registers/registers_exceptions.h"
 
 #include "app/telas_pessoa.h"
+#include "cep_simulado.h"
 #include "dm_fixture.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -11,11 +12,7 @@
 #include "test_paths.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <thread>
 
 using namespace talvex::registers;
 using talvex::test::ModuloNoBanco;
@@ -451,39 +448,8 @@ TEST_F(PessoaTest, DocumentChecksOnLeavingAndOnSave) {
     }
 }
 
-// Answers as the public postal-code service does.
-class ServicoCEP {
-public:
-    ServicoCEP() {
-        server.Get(R"(/ws/(\d{8})/json/)", [](const httplib::Request& req, httplib::Response& res) {
-            QJsonObject o{{"erro", true}};
-            if (req.matches[1] == "01001000")
-                o = QJsonObject{{"cep", "01001-000"},
-                                {"logradouro", QStringLiteral("Praça da Sé")},
-                                {"complemento", QStringLiteral("lado ímpar")},
-                                {"bairro", QStringLiteral("Sé")},
-                                {"localidade", QStringLiteral("São Paulo")},
-                                {"uf", "SP"},
-                                {"ibge", "3550308"}};
-            res.set_content(QJsonDocument(o).toJson().toStdString(), "application/json; charset=utf-8");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ~ServicoCEP() {
-        server.stop();
-        thread.join();
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/ws/").arg(port); }
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
-
 TEST_F(PessoaTest, PostalCodeBoxesFillTheirAddress) {
-    ServicoCEP servico;
+    talvex::test::CepSimulado servico;
     PessoaDados& d = abrir();
     d.URLServicoCEP = servico.url();
     d.Incluir();
