@@ -346,6 +346,8 @@ void TFrmPessoa::ligar() {
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { AbrirDoResultado(); });
     DBGrid1->installEventFilter(this);
+    if (cbxVendedor)
+        cbxVendedor->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmPessoa::paginaTopoMudou);
     connect(pcCadastro, &QTabWidget::currentChanged, this, &TFrmPessoa::subPaginaMudou);
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
@@ -356,6 +358,9 @@ void TFrmPessoa::ligar() {
 }
 
 bool TFrmPessoa::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the seller list clears its choice.
+    if (watched == cbxVendedor && event->type() == QEvent::FocusIn)
+        cbxVendedor->setCurrentIndex(0);
     if (watched == DBGrid1) {
         if (event->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(event)->key();
@@ -483,7 +488,7 @@ bool TFrmPessoa::Salvar() {
     if (!m_dados->Editando())
         return true;
     try {
-        m_dados->DefinirSenha(edtSenha->text());
+        m_dados->DefinirSenha(edtSenha->text().toLower());
         edtSenha->clear();
         m_dados->Salvar();
     } catch (const EPessoaInvalida& e) {

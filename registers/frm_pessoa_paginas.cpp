@@ -22,7 +22,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -533,6 +536,20 @@ void TFrmPessoa::montarListas() {
     auto* hi = new QHBoxLayout;
     hi->addWidget(btnLocalizarImagem);
     hi->addWidget(excluirImg);
+    auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"));
+    imprimir->setObjectName(QStringLiteral("btnImprimirImagem"));
+    hi->addWidget(imprimir);
+    // The picture at the top-left corner of one page of the printer chosen.
+    connect(imprimir, &QPushButton::clicked, this, [this] {
+        if (m_imagemOriginal.isNull())
+            return;
+        QPrinter impressora;
+        QPrintDialog escolha(&impressora, this);
+        if (escolha.exec() != QDialog::Accepted)
+            return;
+        QPainter pintor(&impressora);
+        pintor.drawPixmap(0, 0, imgVeiculo->pixmap());
+    });
     // Enlarge and shrink by 100 pixels in width and height.
     for (const auto& [texto, passo] : {std::pair{"+", 100}, std::pair{"−", -100}}) {
         auto* b = new QPushButton(QString::fromUtf8(texto));
