@@ -34,6 +34,13 @@ void BM_PesquisaAoDigitar(benchmark::State& state) {
     pesquisar(state, false, f);
 }
 
+// One letter: too short for the trigram indexes, the whole register is read.
+void BM_PrimeiraTecla(benchmark::State& state) {
+    FiltroPessoa f;
+    f.Texto = QStringLiteral("S");
+    pesquisar(state, false, f);
+}
+
 // The first keystrokes match a sixth of the register.
 void BM_PesquisaAmpla(benchmark::State& state) {
     FiltroPessoa f;
@@ -70,6 +77,7 @@ void BM_ProximaPagina(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PesquisaAoDigitar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeiraTecla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaAmpla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaCPF)->Unit(benchmark::kMillisecond);

@@ -184,6 +184,12 @@ TEST_F(PessoaTest, SearchFilters) {
         QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI") VALUES (10, 1), (11, 2), (12, 2))"));
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "NP") VALUES (10, 1, 0), (11, 2, 1), (12, 2, 1))"));
+    // Pedro (inactive) has an open instalment of a replaced sale; Maria was changed late on 31/05.
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "SUBSTITUTO") VALUES (13, 3, true))"));
+    s_db->exec(QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "NP") VALUES (13, 3, 0))"));
+    s_db->exec(
+        QStringLiteral(R"(UPDATE "CADCLI" SET "DATA_OPERADOR" = '2024-05-31 18:30' WHERE "CODCLI" = 2)"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (9, 'VENDEDOR'))"));
     s_db->exec(
         QStringLiteral(R"(INSERT INTO "ITEM_CLIENTE_VEND" ("CODCLI", "CODVEND") VALUES (2, 9), (2, 9))"));
@@ -239,6 +245,19 @@ TEST_F(PessoaTest, SearchFilters) {
         {"exhibitor", [](FiltroPessoa& f) { f.Expositor = EscolhaPessoa::Sim; }, "4"},
         {"seller, once however many links", [](FiltroPessoa& f) { f.CodVendedor = 9; }, "2"},
         {"contract open", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::EmAberto; }, "1"},
+        {"contract replaced",
+         [](FiltroPessoa& f) {
+             f.Contratos = ContratoPessoa::Substituidos;
+             f.Inativos = EscolhaPessoa::Todos;
+         },
+         "3"},
+        {"last change up to the end of the last day",
+         [](FiltroPessoa& f) {
+             f.DataInicial = QStringLiteral("01/05/2024");
+             f.DataFinal = QStringLiteral("31/05/2024");
+             f.TipoData = TipoDataPessoa::UltimaAlteracao;
+         },
+         "2"},
         {"contract closed", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::Encerrados; }, "2"},
         {"with contract", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::ComContrato; }, "1,2"},
         {"without contract", [](FiltroPessoa& f) { f.Contratos = ContratoPessoa::SemContrato; }, "4,5"},
@@ -347,6 +366,7 @@ TEST_F(PessoaTest, SaveChecksAndStamps) {
     };
     EXPECT_EQ(falha(), QStringLiteral("Informe o Nome Fantasia!|NOME"));
     p.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("LOJA"));
+    EXPECT_EQ(falha(), QStringLiteral("Informe a Razão Social!|RAZAOSOC"));
     d.NomeDeixado();
     EXPECT_EQ(p.FieldByName(QStringLiteral("RAZAOSOC")).AsString(), QStringLiteral("LOJA"));
     EXPECT_EQ(falha(), QStringLiteral("Informe a Cidade!|CODCIDADE"));
