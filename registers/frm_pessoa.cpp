@@ -527,6 +527,19 @@ void TFrmPessoa::documentoDeixado() {
             ShowMessage(QStringLiteral("CPF ou CNPJ inválido!"));
             edtCodigo->setFocus();
             break;
+        case ResultadoDocumento::CNPJ: {
+            // Offered only where the program has the lookup.
+            if (!OnConsultarCNPJ ||
+                MessageDlg(QStringLiteral("Consultar o CNPJ?"), mtConfirmation, mbYesNo, 0) != mrYes)
+                break;
+            ConsultaCNPJ resposta;
+            const bool respondeu =
+                OnConsultarCNPJ(m_dados->Pessoa().FieldByName(QStringLiteral("CPF")).AsString(), resposta);
+            if (respondeu && MessageDlg(QStringLiteral("ATENÇÃO: Atualizar o cadastro do cliente?"),
+                                        mtConfirmation, mbYesNo, 0) == mrYes)
+                m_dados->AplicarConsultaCNPJ(resposta);
+            break;
+        }
         default:
             break;
         }

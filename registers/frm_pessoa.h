@@ -23,6 +23,7 @@ class TDataSource;
 
 namespace talvex::registers {
 class PessoaDados;
+struct ConsultaCNPJ;
 struct FiltroPessoa;
 struct SessaoBanco;
 } // namespace talvex::registers
@@ -44,6 +45,9 @@ public:
 
     // Closes the screen's tab; the program points it at its tab host.
     static inline std::function<void(QWidget* tela)> OnFechar;
+    // The CNPJ lookup, opened with the formatted CNPJ; false when it was closed without an answer.
+    static inline std::function<bool(const QString& cnpj, talvex::registers::ConsultaCNPJ& resposta)>
+        OnConsultarCNPJ;
     // The staff picker: a seller's code (0 when none was chosen) and name.
     static inline std::function<bool(int& codVend, QString& nome)> OnEscolherVendedor;
     // The e-mail manager with the addresses collected, and the people printouts over the result list.

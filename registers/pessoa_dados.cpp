@@ -459,6 +459,22 @@ void PessoaDados::NomeDeixado() {
             .SetAsString(p.FieldByName(QStringLiteral("NOME")).AsString());
 }
 
+void PessoaDados::AplicarConsultaCNPJ(const ConsultaCNPJ& c) {
+    if (!Editando())
+        return;
+    TDBQuery& p = Pessoa();
+    const auto campo = [&](const char* n) -> TField& { return p.FieldByName(QString::fromLatin1(n)); };
+    campo("RAZAOSOC").SetAsString(c.RazaoSocial);
+    campo("NOME").SetAsString(c.NomeFantasia);
+    campo("RUA").SetAsString(c.Logradouro);
+    campo("NUMERO").SetAsString(c.Numero);
+    campo("COMPLEMENTO").SetAsString(c.Complemento);
+    campo("BAIRRO").SetAsString(c.Bairro);
+    campo("CODCIDADE").SetAsInteger(c.CodCidade);
+    campo("CEP").SetAsString(c.CEP);
+    campo("PAISES_BACEN").SetAsInteger(1058);
+}
+
 bool PessoaDados::PreencherCEP(CaixaCEP caixa) {
     if (!Editando())
         return false;

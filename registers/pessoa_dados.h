@@ -26,6 +26,12 @@ struct ConfigPessoa {
 };
 
 enum class CaixaCEP { Principal, Cobranca, Entrega };
+
+// What the CNPJ lookup hands back for the record.
+struct ConsultaCNPJ {
+    QString RazaoSocial, NomeFantasia, Logradouro, Numero, Complemento, Bairro, CEP;
+    int CodCidade = 0;
+};
 enum class ResultadoDocumento { Vazio, Duplicado, Invalido, CPF, CNPJ };
 
 // Everything the people register does besides showing it: its controller and datasets, the search with its
@@ -92,6 +98,8 @@ public:
     // The state registration of a company checked for its city's state; the validator's text, or empty.
     QString VerificarIE();
     void NomeDeixado();
+    // The lookup's answer into the record (a Brazilian address).
+    void AplicarConsultaCNPJ(const ConsultaCNPJ& c);
     // Fills the address of the box's postal code when its street is still empty; true when it was found.
     bool PreencherCEP(CaixaCEP caixa);
     void AtualizarTotalSalario();

@@ -147,6 +147,32 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
     talvex::test::digitar(tela.edtCPF, QStringLiteral("39053344705"));
     tela.edtRG->setFocus();
     EXPECT_EQ(tela.edtCPF->text(), QStringLiteral("390.533.447-05"));
+    // A CNPJ offers the lookup where the program has one, and copies its answer when asked to.
+    TFrmPessoa::OnConsultarCNPJ = [](const QString& cnpj, ConsultaCNPJ& r) {
+        EXPECT_EQ(cnpj, QStringLiteral("45.723.174/0001-10"));
+        r.RazaoSocial = QStringLiteral("EMPRESA CONSULTADA LTDA");
+        r.NomeFantasia = QStringLiteral("CONSULTADA");
+        r.CodCidade = 3550308;
+        r.CEP = QStringLiteral("01001000");
+        return true;
+    };
+    talvex::test::digitar(tela.edtCPF, QStringLiteral("45723174000110"));
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrNo);
+    tela.edtRG->setFocus();
+    EXPECT_EQ(tela.edtNome->text(), QStringLiteral("NOVO")); // not updated when refused
+    talvex::test::digitar(tela.edtCPF, QStringLiteral("45723174000110"));
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrYes);
+    tela.edtRazaoSocial->setFocus();
+    TFrmPessoa::OnConsultarCNPJ = nullptr;
+    EXPECT_EQ(tela.Dados().Pessoa().FieldByName(QStringLiteral("RAZAOSOC")).AsString(),
+              QStringLiteral("EMPRESA CONSULTADA LTDA"));
+    EXPECT_EQ(tela.edtCEP->text(), QStringLiteral("01001000"));
+    talvex::test::digitar(tela.edtCPF, QStringLiteral("39053344705"));
+    talvex::test::digitar(tela.edtNome, QStringLiteral("NOVO"));
+    talvex::test::digitar(tela.edtRazaoSocial, QStringLiteral("NOVO"));
+    tela.edtRG->setFocus();
     const int antes = int(dialogos->Messages().size());
     tela.btnSalvar->click();
     EXPECT_EQ(int(dialogos->Messages().size()), antes) << dialogos->Messages().last().toStdString();
