@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,7 +26,29 @@ QString nomeDoCampo(const QString& prefixo, const QString& campo) {
     return prefixo + n;
 }
 
+class DelegadoMaiusculas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+                if (t != t.toUpper()) {
+                    const int pos = e->cursorPosition();
+                    e->setText(t.toUpper());
+                    e->setCursorPosition(pos);
+                }
+            });
+        return w;
+    }
+};
+
 } // namespace
+
+void MaiusculasNaGrade(TDBGrid* grade) {
+    grade->setItemDelegate(new DelegadoMaiusculas(grade));
+}
 
 TDBEdit* CaixaPessoa(QFormLayout* form, const QString& rotulo, TDataSource* fonte, const QString& campo,
                      bool maiusculas) {

@@ -29,6 +29,8 @@ QGroupBox* GrupoRadios(const QString& titulo, const QStringList& opcoes, int pad
                        const QString& nome);
 // First, prior, next, last, and (with edicao) insert, delete, edit, post and cancel over a data source.
 QWidget* NavegadorPessoa(TDataSource* fonte, bool edicao, const QString& nome);
+// Letters typed into the grid's cells become upper case.
+void MaiusculasNaGrade(TDBGrid* grade);
 // A list page: its boxes over the fields, the navigator and a grid.
 QWidget* PaginaLista(TDataSource* fonte, const QStringList& rotulosCampos, TDBGrid*& grade,
                      const QString& nome);

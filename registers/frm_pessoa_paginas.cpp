@@ -611,6 +611,7 @@ void TFrmPessoa::montarListas() {
     DBGridMarcas->setObjectName(QStringLiteral("DBGridMarcas"));
     DBGridMarcas->SetDataSource(m_dados->DSMarcas);
     DBGridMarcas->Model()->SetColumns({{QStringLiteral("DESCRICAO_MARCA"), QStringLiteral("Descrição")}});
+    MaiusculasNaGrade(DBGridMarcas);
     vm->addWidget(DBGridMarcas, 1);
     connect(edtPesquisaMarca, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_dados->CarregarMarcas(t.toUpper()); });
@@ -765,6 +766,7 @@ void TFrmPessoa::montarCargoEmailVeiculos() {
     DBGridCargo->setObjectName(QStringLiteral("DBGridCargo"));
     DBGridCargo->SetDataSource(m_dados->DSCargo);
     DBGridCargo->Model()->SetColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
+    MaiusculasNaGrade(DBGridCargo);
     vc->addWidget(DBGridCargo, 1);
     connect(edtPesquisaCargo, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_dados->CarregarCargos(t.toUpper()); });
