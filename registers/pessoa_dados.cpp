@@ -384,7 +384,8 @@ void PessoaDados::Salvar() {
 
 bool PessoaDados::DocumentoDuplicado(const QString& digitos) {
     const TDBQuery& p = Pessoa();
-    const int regra = PetShop && Config.Duplicidade == 2 ? 0 : Config.Duplicidade;
+    // Both layouts know the three rules: 2 accepts duplicates on the pet-shop layout too.
+    const int regra = Config.Duplicidade;
     if (regra == 2 || digitos.isEmpty())
         return false;
     QString sql = QStringLiteral(R"(select count(*) from "CADCLI" where )") + CPFSemPontuacao() +

@@ -415,8 +415,10 @@ TEST_F(PessoaTest, DocumentChecksOnLeavingAndOnSave) {
         {"duplicate in the same city, rule 1", 1, false, 3550308, "529.982.247-25",
          ResultadoDocumento::Duplicado},
         {"duplicate, rule 2", 2, false, 3550308, "52998224725", ResultadoDocumento::CPF},
-        {"duplicate, rule 2 in the pet-shop layout", 2, true, 3550308, "52998224725",
+        {"duplicate, rule 0 in the pet-shop layout", 0, true, 3550308, "52998224725",
          ResultadoDocumento::Duplicado},
+        {"duplicate accepted under rule 2 in the pet-shop layout too", 2, true, 3550308, "52998224725",
+         ResultadoDocumento::CPF},
         {"valid CNPJ", 0, false, 3550308, "45723174000110", ResultadoDocumento::CNPJ},
     };
     for (const Caso& c : casos) {
