@@ -10,6 +10,8 @@
 #include "fiscaltables/frm_fiscal_nbs.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/crypto/token.h"
 #include "platform/ui/crypto_select_dialog.h"
@@ -20,23 +22,36 @@
 #include "registers/frm_cad_emp.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
+    // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication::setApplicationName(Startup::ApplicationTitle());
+    // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
+    // to the next control and the main window's quit-on-close.
+    SetDialogProvider(std::make_shared<QtDialogProvider>());
+    const auto falha = [](const QString& texto) {
+        ApplicationMessageBox(texto, Startup::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        return 1;
+    };
+
     const QString iniPath = Startup::IniPathForExecutable(QCoreApplication::applicationFilePath());
+    const QString configuracao = Startup::CheckConfiguration(iniPath);
+    if (!configuracao.isEmpty())
+        return falha(configuracao);
     {
         TIniFile ini(iniPath);
         Startup::ApplyVisualStyle(
             ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("VCLSTYLE"), QStringLiteral("Windows")));
+        // The local installation's own cluster comes up with the program.
+        const QString servidorLocal = Startup::StartLocalServer(ini);
+        if (!servidorLocal.isEmpty())
+            return falha(servidorLocal);
     }
-    QApplication::setApplicationName(Startup::ApplicationTitle());
-    QGuiApplication::setApplicationDisplayName(Startup::ApplicationTitle());
-
-    // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
-    // to the next control and the main window's quit-on-close.
-    SetDialogProvider(std::make_shared<QtDialogProvider>());
     talvex::ui::EnterMovesFocus enterMovesFocus;
     TControllerUtils::OnMainFormChanged = talvex::ui::PassQuitOnClose;
     talvex::ui::InstallPrinterNames();
@@ -48,8 +63,14 @@ int main(int argc, char** argv) {
         QStringLiteral("CERTIFICADO"), QStringLiteral("MODULO_PKCS11"), QString()));
 
     Tdm dataModule(iniPath);
-    const Startup::ServiceLogin servico = Startup::ReadServiceLogin(*dataModule.Ini);
-    dataModule.LoginServico = {servico.User, servico.Password};
+    try {
+        const Startup::ServiceLogin servico = Startup::ReadServiceLogin(*dataModule.Ini);
+        dataModule.LoginServico = {servico.User, servico.Password};
+    } catch (const ERUVeException& e) {
+        return falha(QStringLiteral("O login de serviço de %1 não pôde ser lido.\n%2\nGrave-o de novo com "
+                                    "\"talvex-config %1 set-service-login <usuário>\" nesta conta de usuário.")
+                         .arg(iniPath, e.Message()));
+    }
 
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());

@@ -48,8 +48,9 @@ TEST_F(StartupTest, MissingSectionGivesTheDefaults) {
     EXPECT_EQ(s.LastCompany, 0);
     EXPECT_EQ(ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("VCLSTYLE"), QStringLiteral("Windows")),
               QStringLiteral("Windows"));
+    // "Windows" is the desktop's native look: Fusion on Linux.
     EXPECT_TRUE(Startup::ApplyVisualStyle(QStringLiteral("Windows")));
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
 
     // An unknown style is reported and the look stays as it was.
     ScopedScriptedDialogs dialogs;
@@ -57,7 +58,7 @@ TEST_F(StartupTest, MissingSectionGivesTheDefaults) {
     EXPECT_FALSE(Startup::ApplyVisualStyle(QStringLiteral("Carbon Neon")));
     ASSERT_EQ(dialogs->Messages().size(), 1);
     EXPECT_TRUE(dialogs->Messages().first().contains(QStringLiteral("Carbon Neon")));
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
 
     TIniFile missing(path(QStringLiteral("none.ini")));
     EXPECT_EQ(Startup::ReadServerSettings(missing).Port, 5432);
