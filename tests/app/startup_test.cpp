@@ -104,3 +104,72 @@ TEST_F(StartupTest, ServicePasswordIsKeptProtectedAndAClearOneIsRewritten) {
         IsProtectedSetting(ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), {})));
     EXPECT_EQ(Startup::ReadServiceLogin(ini).Password, QStringLiteral("velha-senha"));
 }
+
+TEST_F(StartupTest, AConfigurationThatCannotWorkIsNamedBeforeAnythingConnects) {
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo; // empty: no file at all
+        QString trecho;      // in the message; empty: the file is usable
+    };
+    const Caso casos[] = {
+        {"no file", {}, QStringLiteral("não foi encontrado")},
+        {"letters in the port", "[SECAO]\nHOST=127.0.0.1\nPORT=21228x\n", QStringLiteral("PORT=21228x")},
+        {"port out of range", "[SECAO]\nPORT=70000\n", QStringLiteral("de 1 a 65535")},
+        {"time-out not a number", "[SECAO]\nPORT=5432\nTIMEOUT_CONEXAO=dez\n", QStringLiteral("TIMEOUT_CONEXAO=dez")},
+        {"host with a space", "[SECAO]\nHOST=servidor 2\n", QStringLiteral("HOST=servidor 2")},
+        {"usable", "[SECAO]\nHOST=127.0.0.1\nPORT=5432\nTIMEOUT_CONEXAO=5\n", QString()},
+        {"no port at all", "[SECAO]\nHOST=127.0.0.1\n", QString()},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString ini = path(QStringLiteral("c%1.ini").arg(++n));
+        if (!c.conteudo.isEmpty())
+            writeFile(ini, c.conteudo);
+        const QString erro = Startup::CheckConfiguration(ini);
+        if (c.trecho.isEmpty()) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        } else {
+            EXPECT_TRUE(erro.contains(c.trecho)) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(ini)) << erro.toStdString(); // says which file to fix
+        }
+    }
+    // What talvex-config refuses to write.
+    EXPECT_FALSE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")).isEmpty());
+    EXPECT_FALSE(
+        Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433")).isEmpty());
+    EXPECT_TRUE(Startup::ValidateSetting(QStringLiteral("OUTRA"), QStringLiteral("PORT"), QStringLiteral("abc")).isEmpty());
+}
+
+TEST_F(StartupTest, TheLocalInstallationsClusterIsStartedOnlyWhenItIsDown) {
+    // A stand-in for the cluster script: "status" answers as the file says, every call is written down.
+    const QString script = path(QStringLiteral("cluster.sh"));
+    const QString chamadas = path(QStringLiteral("chamadas"));
+    const QString estado = path(QStringLiteral("estado"));
+    writeFile(script, QStringLiteral("#!/bin/sh\necho \"$1 $2\" >> '%1'\n"
+                                     "if [ \"$1\" = status ]; then exit $(cat '%2'); fi\nexit 0\n")
+                          .arg(chamadas, estado)
+                          .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto lidas = [&] {
+        QFile f(chamadas);
+        const QString t = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        QFile::remove(chamadas);
+        return t;
+    };
+    TIniFile ini(path(QStringLiteral("local.ini")));
+    EXPECT_TRUE(Startup::StartLocalServer(ini).isEmpty()); // not a local installation: nothing runs
+    ini.WriteString(QStringLiteral("LOCAL"), QStringLiteral("SCRIPT"), script);
+    ini.WriteString(QStringLiteral("LOCAL"), QStringLiteral("CLUSTER"), path(QStringLiteral("pg")));
+
+    writeFile(estado, "0\n");
+    EXPECT_TRUE(Startup::StartLocalServer(ini).isEmpty());
+    EXPECT_EQ(lidas(), QStringLiteral("status %1\n").arg(path(QStringLiteral("pg"))));
+    writeFile(estado, "3\n");
+    EXPECT_TRUE(Startup::StartLocalServer(ini).isEmpty());
+    EXPECT_EQ(lidas(), QStringLiteral("status %1\nstart %1\n").arg(path(QStringLiteral("pg"))));
+
+    ini.WriteString(QStringLiteral("LOCAL"), QStringLiteral("SCRIPT"), path(QStringLiteral("nao-existe.sh")));
+    EXPECT_TRUE(Startup::StartLocalServer(ini).contains(QStringLiteral("scripts/run")));
+}
