@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <tuple>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -172,4 +174,54 @@ TEST_F(StartupTest, TheLocalInstallationsClusterIsStartedOnlyWhenItIsDown) {
 
     ini.WriteString(QStringLiteral("LOCAL"), QStringLiteral("SCRIPT"), path(QStringLiteral("nao-existe.sh")));
     EXPECT_TRUE(Startup::StartLocalServer(ini).contains(QStringLiteral("scripts/run")));
+}
+
+TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
+    const auto rodar = [&](const QStringList& args, const QByteArray& entrada = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TALVEX_CONFIG_EXE), args);
+        p.write(entrada);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return std::make_tuple(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                               QString::fromUtf8(p.readAllStandardError()));
+    };
+    const QString ini = path(QStringLiteral("talvex.ini"));
+    struct Caso {
+        const char* nome;
+        QStringList args;
+        QString erro;
+    };
+    const Caso recusados[] = {
+        {"port with letters", {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")},
+         QStringLiteral("PORT=abc")},
+        {"password in clear", {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), QStringLiteral("x")},
+         QStringLiteral("set-service-login")},
+        {"missing folder",
+         {path(QStringLiteral("nao/existe/talvex.ini")), QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("HOST"),
+          QStringLiteral("db")},
+         QStringLiteral("não existe")},
+    };
+    for (const Caso& c : recusados) {
+        SCOPED_TRACE(c.nome);
+        const auto [codigo, saida, erro] = rodar(c.args);
+        EXPECT_EQ(codigo, 1);
+        EXPECT_TRUE(erro.contains(c.erro)) << erro.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(ini));
+
+    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433")})), 0);
+    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set-service-login"), QStringLiteral("postgres")}, "s3gr3d0-29\n")), 0);
+    const auto [codigo, saida, erro] = rodar({ini, QStringLiteral("show")});
+    EXPECT_EQ(codigo, 0) << erro.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("PORT=5433"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("SENHA_SERVICO=********"))) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("s3gr3d0-29")));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("s3gr3d0-29"));
 }
