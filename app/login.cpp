@@ -269,6 +269,7 @@ bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) 
         probe.User = usuario;
         probe.Password = senha;
         probe.AutoCommit = true;
+        probe.Properties = dm->OpcoesConexao();
         probe.Connect();
         const bool super =
             probe.ExecSQLScalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user"))
