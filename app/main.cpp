@@ -11,7 +11,6 @@
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
-#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/crypto/token.h"
 #include "platform/ui/crypto_select_dialog.h"
@@ -63,14 +62,10 @@ int main(int argc, char** argv) {
         QStringLiteral("CERTIFICADO"), QStringLiteral("MODULO_PKCS11"), QString()));
 
     Tdm dataModule(iniPath);
-    try {
-        const Startup::ServiceLogin servico = Startup::ReadServiceLogin(*dataModule.Ini);
-        dataModule.LoginServico = {servico.User, servico.Password};
-    } catch (const ERUVeException& e) {
-        return falha(QStringLiteral("O login de serviço de %1 não pôde ser lido.\n%2\nGrave-o de novo com "
-                                    "\"talvex-config %1 set-service-login <usuário>\" nesta conta de usuário.")
-                         .arg(iniPath, e.Message()));
-    }
+    Startup::ServiceLogin servico;
+    if (const QString erro = Startup::LoadServiceLogin(*dataModule.Ini, iniPath, servico); !erro.isEmpty())
+        return falha(erro);
+    dataModule.LoginServico = {servico.User, servico.Password};
 
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
@@ -157,6 +158,18 @@ ServiceLogin ReadServiceLogin(TCustomIniFile& ini) {
     if (!stored.isEmpty() && !IsProtectedSetting(stored))
         WriteProtectedString(ini, kSecao, kServicePassword, login.Password);
     return login;
+}
+
+QString LoadServiceLogin(TCustomIniFile& ini, const QString& iniPath, ServiceLogin& login) {
+    try {
+        login = ReadServiceLogin(ini);
+        return {};
+    } catch (const ERUVeException& e) {
+        return QStringLiteral("O login de serviço de %1 não pôde ser lido.\n%2\nGrave-o de novo com "
+                              "\"talvex-config %1 set-service-login <usuário>\" na conta de usuário que abre o "
+                              "programa.")
+            .arg(iniPath, e.Message());
+    }
 }
 
 void WriteServiceLogin(TCustomIniFile& ini, const ServiceLogin& login) {

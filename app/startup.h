@@ -54,6 +54,10 @@ struct ServiceLogin {
     QString Password;
 };
 ServiceLogin ReadServiceLogin(TCustomIniFile& ini);
+// ReadServiceLogin for the program's start: a password that cannot be read (protected under another
+// account's installation key, or damaged) gives the message that says how to store it again, instead of an
+// error; empty when the login was read.
+QString LoadServiceLogin(TCustomIniFile& ini, const QString& iniPath, ServiceLogin& login);
 void WriteServiceLogin(TCustomIniFile& ini, const ServiceLogin& login);
 
 // Written after each successful login.

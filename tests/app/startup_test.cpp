@@ -225,3 +225,19 @@ TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("s3gr3d0-29"));
 }
+
+TEST_F(StartupTest, AServicePasswordOfAnotherAccountIsAMessageNotAnAbort) {
+    const QString arquivo = path(QStringLiteral("outra.ini"));
+    {
+        TIniFile ini(arquivo);
+        Startup::WriteServiceLogin(ini, {QStringLiteral("postgres"), QStringLiteral("segredo-29")});
+    }
+    // Another account: another installation key.
+    SetInstallationKeyFile(dir.filePath(QStringLiteral("outra-conta/installation.key")));
+    TIniFile ini(arquivo);
+    Startup::ServiceLogin login;
+    const QString erro = Startup::LoadServiceLogin(ini, arquivo, login);
+    EXPECT_TRUE(erro.contains(QStringLiteral("set-service-login"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(arquivo));
+    EXPECT_TRUE(login.Password.isEmpty());
+}
