@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "data/controller_utils.h"
 #include "data/tdm.h"
+#include "finance/dao_recebimentos.h"
+#include "finance/frm_financeiro.h"
 #include "fiscaltables/frm_cad_cfop.h"
 #include "fiscaltables/frm_cad_ncm.h"
 #include "fiscaltables/frm_fiscal_ibscbs.h"
@@ -19,8 +21,10 @@
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
 #include "registers/frm_cad_emp.h"
+#include "sales/alt_vcto_venda.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLocale>
 #include <QPointer>
 
@@ -76,6 +80,24 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
+    // which account takes a card payment when several are active.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
+    TModeloDAORecebimentos::MostrarParcela = [](TDataSource* fonte) {
+        TfrmAltVctoVenda dialogo(QApplication::activeWindow());
+        dialogo.SetDataSource(fonte);
+        return dialogo.exec() == QDialog::Accepted;
+    };
+    TModeloDAORecebimentos::EscolherConta = [](const QList<QPair<int, QString>>& contas) {
+        QStringList itens;
+        for (const auto& c : contas)
+            itens << QStringLiteral("%1 - %2").arg(c.first, 6, 10, QLatin1Char('0')).arg(c.second);
+        bool ok = false;
+        const QString escolha =
+            QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Atenção"),
+                                  QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
+        return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
+    };
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)

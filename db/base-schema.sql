@@ -227,17 +227,6 @@ CREATE TABLE IF NOT EXISTS "CADPAISES" (
 -- those queries name. A section that owns one of these tables defines it in full above this one.
 -- ---------------------------------------------------------------------------------------------------------
 
-CREATE TABLE IF NOT EXISTS "CADCC" (
-  "CODCC"   serial PRIMARY KEY,
-  "TITULAR" varchar(60),
-  "INATIVO" boolean DEFAULT false
-);
-
-CREATE TABLE IF NOT EXISTS "CADBANCO" (
-  "CODBACEN"  varchar(10) PRIMARY KEY,
-  "NOMEBANCO" varchar(60)
-);
-
 -- Tax-estimate rows, one per NCM or service code (the code as a number, as the published table has it).
 CREATE TABLE IF NOT EXISTS "IBPTAX" (
   "CODIGO"          integer,
@@ -270,7 +259,11 @@ CREATE TABLE IF NOT EXISTS "SERV_ATIVIDADES" (
 
 CREATE TABLE IF NOT EXISTS "CADFORN" (
   "CODFORN"  integer PRIMARY KEY,
-  "NOMEFANT" varchar(100)
+  "NOMEFANT" varchar(100),
+  -- >>> finance: what the payables read of a supplier
+  "RAZAOSOC" varchar(100), "RUA" varchar(100), "BAIRRO" varchar(80), "TEL" varchar(20), "TEL2" varchar(20),
+  "TEL3" varchar(20)
+  -- <<< finance
 );
 
 CREATE TABLE IF NOT EXISTS "CADGRUPO" (
@@ -292,30 +285,22 @@ CREATE TABLE IF NOT EXISTS "CADVEND" (
   "CODVEND" integer PRIMARY KEY,
   "NOME"    varchar(60),
   -- >>> product and sale data access: supervisor of a subordinate seller
-  "CODVEND_SUB" integer
+  "CODVEND_SUB" integer,
   -- <<< product and sale data access
+  -- >>> finance: sellers as the receivables read them
+  "INATIVO" boolean DEFAULT false, "P_COMISSAO" float8
+  -- <<< finance
 );
 
 CREATE TABLE IF NOT EXISTS "CADCLI" (
   "CODCLI" integer PRIMARY KEY,
   "NOME"   varchar(100),
   -- >>> product and sale data access
-  "RAZAOSOC" varchar(100)
+  "RAZAOSOC" varchar(100),
   -- <<< product and sale data access
-);
-
-CREATE TABLE IF NOT EXISTS "CHCONTPAGARCLIENTE" (
-  "CODCHEQUE"       serial PRIMARY KEY,
-  "CODCLI"          integer,
-  "NUMBANCO"        varchar(10),
-  "DATACOMPENSACAO" date
-);
-
-CREATE TABLE IF NOT EXISTS "CHCONTRECEBERCLIENTE" (
-  "CODCHEQUE"       serial PRIMARY KEY,
-  "CODCLI"          integer,
-  "NUMBANCO"        varchar(10),
-  "DATACOMPENSACAO" date
+  -- >>> finance: what the instalment and cheque lookups read of a person
+  "NOMEFANT" varchar(100), "BAIRRO" varchar(80), "CODCIDADE" integer, "BLOQUEADO" boolean DEFAULT false
+  -- <<< finance
 );
 
 -- The single row of general parameters; the key only lets the screen write the row back.
@@ -427,21 +412,6 @@ CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
 CREATE TABLE IF NOT EXISTS "ESTOQUE_LOCALIDADE" (
   "ID_ESTOQUE_LOCALIDADE" serial PRIMARY KEY,
   "DESCRICAO_LOCALIDADE"  varchar(60)
-);
-
-CREATE TABLE IF NOT EXISTS "VCTOVENDA" (
-  "CODVCTO" serial PRIMARY KEY,
-  "PARCELA" integer,
-  -- >>> product and sale data access: the instalment columns the instalment dialog edits
-  "CODVENDA"           integer,
-  "VCTO"               timestamp,
-  "VALOR"              double precision,
-  "TIPOPAGTO"          varchar(30),
-  "CODFORMAPAGTO"      integer,
-  "DESCRICAO"          varchar(100),
-  "CODIGO_AUTORIZACAO" varchar(60),
-  "TIPO_BANDEIRA"      varchar(30)
-  -- <<< product and sale data access
 );
 
 CREATE TABLE IF NOT EXISTS "ITEM_CIDADE_VEND" (
@@ -607,15 +577,19 @@ CREATE TABLE IF NOT EXISTS "CADSUBCLASSE" ("CODSUBCLASSE" integer PRIMARY KEY, "
 CREATE TABLE IF NOT EXISTS precificacao (id serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS produto_precificacao (id serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "CADTIPOREF" ("CODTIPOREF" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "CADCCCLI" ("CODCCCLI" serial PRIMARY KEY, "CODCLI" integer);
+CREATE TABLE IF NOT EXISTS "CADCCCLI" ("CODCCCLI" serial PRIMARY KEY, "CODCLI" integer,
+  -- >>> finance: the customer's bank account as the cheque dialogs read it
+  "NUMBANCO" varchar(3), "NUMAG" varchar(6), "NUMCC" varchar(20), "ENDERECO" varchar(80),
+  "CIDADEAG" varchar(80), "UF" varchar(2), "CEP" varchar(10), "TEL1" varchar(13), "TEL2" varchar(13),
+  "TEL3" varchar(13)
+  -- <<< finance
+);
 CREATE TABLE IF NOT EXISTS "REFCOMERCIAL" ("CODREF" serial PRIMARY KEY, "CODCLI" integer);
 CREATE TABLE IF NOT EXISTS "CADVEICULO" ("CODVEICULO" serial PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "CADFORMAPAGTO" ("CODFORMAPAGTO" integer PRIMARY KEY, "DESCRICAO" varchar(60));
-CREATE TABLE IF NOT EXISTS "CADPARCFORMAPAGTO" ("CODPARC" serial PRIMARY KEY, "CODFORMAPAGTO" integer);
-CREATE TABLE IF NOT EXISTS "CADCENTROCUSTO" ("CODCENTROCUSTO" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "CADDEPTO" ("CODDEPTO" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "CADPLANOCONTA" ("CODPLANOCONTA" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "SERVICOS" ("CODSERVICO" integer PRIMARY KEY);
+-- >>> finance: the service-order and quote columns the instalment lookups read
+CREATE TABLE IF NOT EXISTS "SERVICOS" ("CODSERV" integer PRIMARY KEY, "CODCLI" integer, "CODVEND" integer,
+  "SOLICITANTE" varchar(100), "DESC_SERVICOS" text);
+-- <<< finance
 CREATE TABLE IF NOT EXISTS "SERVITEMVENDA" ("CODSERVITEMVENDA" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "SERVITEM" ("CODSERVITEM" serial PRIMARY KEY);
 -- >>> product and sale data access: sales and their items, bonus ranges, properties, cash entries
@@ -664,7 +638,11 @@ CREATE TABLE IF NOT EXISTS "VENDAS" (
   "CHAVE_CFE" varchar(100), "CHAVE_CFE_CAN" varchar(100),
   "DESC_SERV" text, "N_FATURA" integer,
   "SAIDA_GRUPO" boolean DEFAULT false, "COD_SAIDA_NF_GRUPO" text, "ESTOQUE_NF_GRUPO" boolean DEFAULT false,
-  "SOMENTE_NF" boolean DEFAULT false, "ESTOQUE" boolean, "DELETADO" boolean DEFAULT false
+  "SOMENTE_NF" boolean DEFAULT false, "ESTOQUE" boolean, "DELETADO" boolean DEFAULT false,
+  -- >>> finance: the sale marks the receivables search reads
+  "SUBSTITUTO" boolean DEFAULT false, "QUITADO" boolean DEFAULT false, "CARTORIO" boolean DEFAULT false,
+  "CONTRATO_METRAGEM" double precision
+  -- <<< finance
 );
 
 CREATE TABLE IF NOT EXISTS "ITEMVENDA" (
@@ -720,17 +698,6 @@ CREATE TABLE IF NOT EXISTS "CADIMOVEL" (
   "ART"         varchar(30)
 );
 
--- The cash entries are the finance section's; these are the columns the cash summary reads.
-CREATE TABLE IF NOT EXISTS "DESPCAIXA" (
-  "CODDESPCAIXA" serial PRIMARY KEY,
-  "N_CAIXA"      integer,
-  "CODMOV"       integer,
-  "DATA"         timestamp,
-  "DC"           varchar(1),
-  "TIPOPAGTO"    varchar(30),
-  "VALOR"        double precision
-);
-
 -- Room consumptions of the receptions of the lodging edition, as the CF-e check reads them.
 CREATE TABLE IF NOT EXISTS "CONSUMO_AP" (
   "ID_CONSUMO_AP" serial PRIMARY KEY,
@@ -747,7 +714,11 @@ CREATE TABLE IF NOT EXISTS "COMPRAS" ("CODCOMPRA" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMCOMPRA" ("CODITEMCOMPRA" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "PEDIDO_COMPRA" ("CODPEDIDO" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMPEDIDO_COMPRA" ("CODITEMPEDIDO" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "ORC" ("CODORC" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ORC" ("CODORC" integer PRIMARY KEY,
+  -- >>> finance: the quote as the instalments name it
+  "CODVENDA" integer UNIQUE, "SOLICITANTE" varchar(100)
+  -- <<< finance
+);
 CREATE TABLE IF NOT EXISTS "ITEMORC" ("CODITEMORC" integer PRIMARY KEY, "CODORC" integer,
   -- >>> product and sale data access: what the stock of a location subtracts for a quote
   "CODVENDA" integer, "CODPROD" integer, "ITEMVEN_QTDE" numeric(15,4)
@@ -755,9 +726,6 @@ CREATE TABLE IF NOT EXISTS "ITEMORC" ("CODITEMORC" integer PRIMARY KEY, "CODORC"
 );
 CREATE TABLE IF NOT EXISTS "ORDPROD" ("CODORDPROD" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMORDPROD" ("CODITEMORDPROD" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" ("CODVCTO" serial PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "ITEMCC" ("CODITEMCC" serial PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "MOVCAIXA" ("CODMOVCAIXA" serial PRIMARY KEY);
 -- Fiscal tables: operation codes, NCM with its per-state rates and benefit codes, service codes and the
 -- IBS/CBS situations and classifications of the tax reform.
 CREATE TABLE IF NOT EXISTS "CADCFOP" (
@@ -919,6 +887,228 @@ CREATE TABLE IF NOT EXISTS "CONDUTORES" ("CODCONDUTOR" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "VEICULOS" ("CODVEICULO" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "CTE_NFE" ("CODCTE_NFE" serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "CTE_VEICULOS" ("CODCTE_VEICULO" serial PRIMARY KEY);
+
+-- ---------------------------------------------------------------------------------------------------------
+-- Finance: instalments, cash sessions and entries, bank-account entries, cheques and the finance registers.
+-- Money is numeric(18,4) (the program's fixed-point currency, four decimals), never floating point; rates in
+-- percent stay float8. An instalment and its movements are tied by the origin column and "PARCELA".
+-- ---------------------------------------------------------------------------------------------------------
+
+CREATE TABLE IF NOT EXISTS "CADFORMAPAGTO" (
+  "CODFORMAPAGTO"      serial PRIMARY KEY,
+  "DESCFORMAPAGTO"     varchar(80),
+  "PARC"               integer,
+  "P_ACRESCIMO"        float8,
+  "IMPORTA"            boolean DEFAULT false,
+  "CONSIDERAR_A_VISTA" boolean DEFAULT false,
+  "AUTO_GERAR"         boolean DEFAULT false,
+  "TIPO_PAGTO"         varchar(100),
+  "OPERADOR"           varchar(40),
+  "DATA_OPERADOR"      timestamp
+);
+
+CREATE TABLE IF NOT EXISTS "CADPARCFORMAPAGTO" (
+  "CODPARCFORMAPAGTO" serial PRIMARY KEY,
+  "CODFORMAPAGTO"     integer NOT NULL REFERENCES "CADFORMAPAGTO" ON DELETE CASCADE,
+  "NPARC"             integer,
+  "QTDEDIAS"          integer
+);
+CREATE INDEX IF NOT EXISTS "IX_CADPARCFORMAPAGTO_FORMA" ON "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC");
+
+CREATE TABLE IF NOT EXISTS "CADBANCO" (
+  "CODBANCO"  serial PRIMARY KEY,
+  "CODBACEN"  varchar(3),
+  "NOMEBANCO" varchar(80),
+  "OPERADOR"  varchar(40)
+);
+
+CREATE TABLE IF NOT EXISTS "CADDEPTO" ("CODDEPTO" serial PRIMARY KEY, "DESCRICAO" varchar(100));
+CREATE TABLE IF NOT EXISTS "CADCENTROCUSTO" ("CODCENTROCUSTO" serial PRIMARY KEY, "DESCRICAO" varchar(100));
+CREATE TABLE IF NOT EXISTS "CADPLANOCONTA" ("CODPLANOCONTA" serial PRIMARY KEY, "DESCRICAO" varchar(100));
+
+-- Bank accounts with their bank-slip, bank-API and e-mail settings. "CLIENT_SECRET", "KEY_USER" and
+-- "SMTP_SENHA" hold protected values only.
+CREATE TABLE IF NOT EXISTS "CADCC" (
+  "CODCC"          serial PRIMARY KEY,
+  "NUMBANCO"       varchar(3),
+  "NUMAG"          varchar(6),
+  "AG_DIG"         varchar(10),
+  "NUMCC"          varchar(20),
+  "CC_DIG"         varchar(10),
+  "TITULAR"        varchar(100),
+  "CPF"            varchar(20),
+  "INATIVO"        boolean DEFAULT false,
+  "CHAVE_PIX"      varchar(500),
+  "TIPO_CHAVE_PIX" varchar(50),
+  "SALDODISP"      numeric(18,4) DEFAULT 0,
+  "VALORPROV"      numeric(18,4) DEFAULT 0,
+  "SALDOTOTAL"     numeric(18,4) DEFAULT 0,
+  "DIR_LOGO" varchar(500), "DIR_REM" varchar(500), "DIR_RET" varchar(500),
+  "CNAB" varchar(3), "CNAB_RET" varchar(3), "LAYOUT_IMPRESSAO_BOLETO" varchar(100),
+  "LOCAL_PAGAMENTO" varchar(255), "ESPECIE_DOCUMENTO" varchar(50) DEFAULT 'DM',
+  "ESPECIE_MOEDA" varchar(10) DEFAULT 'R$', "ACEITE" varchar(50), "BANCO" varchar(100),
+  "TIPO_DISTRIBUICAO" varchar(100), "RESPONSAVEL_EMISSAO" varchar(100), "TIPO_CARTEIRA" varchar(100),
+  "CARACTERISTICA_TITULO" varchar(100), "TIPO_DOCUMENTO" varchar(100), "CARTEIRA" varchar(10),
+  "MORA_DIA" float8, "MULTA_VCTO" float8, "CODIGO_CEDENTE" varchar(100), "VARIACAO" varchar(20),
+  "TIPO_JUROS" varchar(20), "QTDE_DIAS_MULTA_MORA" integer, "DIAS_PROTESTO" integer,
+  "QTDE_DIAS_EFETIVA_CREDITO" integer DEFAULT 0,
+  "IMPRIMIR_MENSAGEM_PADRAO" boolean DEFAULT false, "REMOVER_ACENTUACAO_REMESSA" boolean DEFAULT false,
+  "LER_CEDENTE_RETORNO" boolean DEFAULT false, "LER_NOSSO_NUMERO_COMPLETO" boolean DEFAULT false,
+  "EXIBIR_EMV_TESTE" boolean DEFAULT false, "BAIXAR_APOS_VENCIMENTO" boolean DEFAULT false,
+  "PROTESTAR_TITULO" boolean DEFAULT false,
+  "TIPO_CONSULTA_WS" varchar(100), "NIVEL_LOG_WS" varchar(50), "NOME_ARQUIVO_LOG" varchar(255),
+  "CAMINHO_ARQUIVO_LOG" varchar(255),
+  "CLIENT_ID" varchar(500), "CLIENT_SECRET" varchar(500), "KEY_USER" varchar(500), "SCOPE" varchar(500),
+  "VERSAO_DF" varchar(50), "AMBIENTE_WS" varchar(50), "SSL_LIB" varchar(50), "ARQUIVO_KEY" varchar(500),
+  "ARQUIVO_PEM_CRT" varchar(500), "INDICADOR_PIX" boolean DEFAULT false,
+  "USE_CERTIFICATE_HTTP" boolean DEFAULT false,
+  "EMAIL_REMETENTE" varchar(255), "NOME_REMETENTE" varchar(255), "SMTP_HOST" varchar(255),
+  "SMTP_USUARIO" varchar(255), "SMTP_SENHA" varchar(255), "SMTP_PORTA" varchar(10),
+  "EMAIL_USAR_TLS" boolean DEFAULT false, "EMAIL_USAR_SSL" boolean DEFAULT false,
+  "ENDERECO" varchar(80), "COMPLEMENTO" varchar(100), "BAIRRO" varchar(80), "CIDADEAG" varchar(80),
+  "UF" varchar(2), "CEP" varchar(10), "TEL1" varchar(13), "TEL2" varchar(13), "TEL3" varchar(13),
+  "OPERADOR"       varchar(40),
+  "DATA_OPERADOR"  timestamp
+);
+
+-- Receivable instalments; origin "CODVENDA", "CODSERV" or "CODREC_AVULSO".
+CREATE TABLE IF NOT EXISTS "VCTOVENDA" (
+  "ID_VCTOVENDA" serial PRIMARY KEY,
+  "CODVENDA" integer, "CODSERV" integer, "CODREC_AVULSO" integer, "CODORC" integer, "CODFECHAMENTO" integer,
+  "CODCLI" integer, "PARCELA" integer, "N_PARC" integer, "DIAVCTO" integer,
+  "DATA" timestamp, "VCTO" timestamp,
+  "VALOR" numeric(18,4) DEFAULT 0,
+  "NP" integer DEFAULT 0,
+  "TIPOPAGTO" varchar(50), "CODFORMAPAGTO" integer, "CARTAO" varchar(1),
+  "DATAPAGTO" timestamp,
+  "VALORPAGO" numeric(18,4) DEFAULT 0, "VALORPAGOATUAL" numeric(18,4) DEFAULT 0,
+  "VALORPAGOPARCIAL" numeric(18,4) DEFAULT 0, "VALORPARCIAL" varchar(1), "PAGTOEFETIVADO" varchar(1),
+  "VL_DINHEIRO" numeric(18,4) DEFAULT 0, "VL_CHEQUE" numeric(18,4) DEFAULT 0,
+  "VL_CARTAO_DEBITO" numeric(18,4) DEFAULT 0, "VL_CARTAO_CREDITO" numeric(18,4) DEFAULT 0,
+  "VL_DIN_TROCO" numeric(18,4) DEFAULT 0, "DESC_VALOR" numeric(18,4) DEFAULT 0,
+  "VALOR_ACRES" numeric(18,4) DEFAULT 0, "MULTA" numeric(18,4) DEFAULT 0,
+  "MULTA_VCTO" float8, "MORA_DIA" float8,
+  "CREDITO" boolean, "COM_ENTRADA" boolean, "INADIMPLENTE" boolean, "N_RENOVACAO_VCTO" integer,
+  "MES_REF" varchar(2), "ANO_REF" varchar(4), "NF" varchar(10), "NUM_CF" varchar(20), "N_PEDIDO" varchar(60),
+  "N_FATURA" integer, "DATA_FATURA" timestamp, "COMANDAS_VINCULADAS" text, "CODCOBRADOR" integer,
+  "CODDEPTO" integer, "CODCENTROCUSTO" integer, "CODPLANOCONTA" integer,
+  "DESCRICAO" varchar(200), "OBS" varchar(100), "DESC_SERVICOS" text, "NOME_EMPRESA" varchar(100),
+  "CODIGO_AUTORIZACAO" varchar(60), "TIPO_BANDEIRA" varchar(60),
+  "TEF_NSU" varchar(60), "TEF_CNF" varchar(60), "TEF_REDE" varchar(60), "TEF_CNPJ_CREDENCIADORA" varchar(20),
+  "SMS_DATA_ENVIO" timestamp,
+  "NUM_BANCO" varchar(3), "NUM_CONTA" varchar(20), "CARTEIRA" varchar(10), "NUMERO_DOC" varchar(30),
+  "SEU_NUMERO" varchar(30), "NOSSO_NUMERO" numeric(20,0), "NOSSO_NUMERO_CORRESPONDENTE" varchar(100),
+  "LINHA_DIGITAVEL" varchar(100), "COD_BARRA_PARC" varchar(30), "BOLETO_BANCO" boolean,
+  "BOLETO_DISTRIBUICAO" integer, "GEROU_REMESSA" boolean, "N_SEQ_ARQUIVO" integer, "LEITURA_RETORNO" boolean,
+  "TIPO_OCORRENCIA" varchar(200), "DATA_OCORRENCIA" timestamp, "MOTIVO_OCORRENCIA" text,
+  "VALOR_IOF" numeric(18,4) DEFAULT 0, "VALOR_ABATIMENTO" numeric(18,4) DEFAULT 0,
+  "VALOR_MORA" numeric(18,4) DEFAULT 0, "VALOR_OUTROS_CREDITOS" numeric(18,4) DEFAULT 0,
+  "VALOR_DESPESA_COBRANCA" numeric(18,4) DEFAULT 0, "VALOR_OUTRAS_DESPESAS" numeric(18,4) DEFAULT 0,
+  "PROTESTO" boolean, "PAGTO_CARTORIO" boolean, "DATA_EMAIL_BOLETO" timestamp,
+  "NFSE" integer, "CTR_NFSE" integer, "LOTE_NFSE" integer, "CTR_PREF_NFSE" varchar(50),
+  "DATA_EMISSAO_NFSE" timestamp, "DATA_CANCELAMENTO_NFSE" timestamp, "DATA_EMAIL_NFSE" timestamp,
+  "MOTIVO_CANCELA_NFSE" varchar(60), "RETORNO_NFSE" varchar(200), "LINK_NFSE" text,
+  "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp
+);
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_VENDA" ON "VCTOVENDA" ("CODVENDA", "PARCELA");
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_SERV" ON "VCTOVENDA" ("CODSERV", "PARCELA");
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_AVULSO" ON "VCTOVENDA" ("CODREC_AVULSO", "PARCELA");
+CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_VCTO" ON "VCTOVENDA" ("VCTO");
+
+-- Payable instalments; origin "CODCOMPRA" or "CODPAG_AVULSO".
+CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" (
+  "ID_VCTOCOMPRA" serial PRIMARY KEY,
+  "CODCOMPRA" integer, "CODPAG_AVULSO" integer, "CODFORN" integer,
+  "PARCELA" integer, "N_PARC" integer, "DIAVCTO" integer, "DATA" timestamp, "VCTO" timestamp,
+  "VALOR" numeric(18,4) DEFAULT 0, "NP" integer DEFAULT 0, "TIPOPAGTO" varchar(50), "CODFORMAPAGTO" integer,
+  "CARTAO" varchar(1), "DATAPAGTO" timestamp,
+  "VALORPAGO" numeric(18,4) DEFAULT 0, "VALORPAGOATUAL" numeric(18,4) DEFAULT 0,
+  "VALORPAGOPARCIAL" numeric(18,4) DEFAULT 0, "VALORPARCIAL" varchar(1), "PAGTOEFETIVADO" varchar(1),
+  "VL_DINHEIRO" numeric(18,4) DEFAULT 0, "VL_CHEQUE" numeric(18,4) DEFAULT 0,
+  "VL_CARTAO_DEBITO" numeric(18,4) DEFAULT 0, "VL_CARTAO_CREDITO" numeric(18,4) DEFAULT 0,
+  "DESC_VALOR" numeric(18,4) DEFAULT 0, "VALOR_ACRES" numeric(18,4) DEFAULT 0,
+  "MULTA" numeric(18,4) DEFAULT 0,
+  "CODDEPTO" integer, "CODCENTROCUSTO" integer, "CODPLANOCONTA" integer,
+  "NF" varchar(10), "DESCRICAO" varchar(200), "OBS" varchar(100), "NOME_EMPRESA" varchar(100),
+  "LINHA_DIGITAVEL" varchar(100), "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp
+);
+CREATE INDEX IF NOT EXISTS "IX_VCTOCOMPRA_COMPRA" ON "VCTOCOMPRA" ("CODCOMPRA", "PARCELA");
+CREATE INDEX IF NOT EXISTS "IX_VCTOCOMPRA_AVULSO" ON "VCTOCOMPRA" ("CODPAG_AVULSO", "PARCELA");
+
+-- Cash-register sessions and their entries.
+CREATE TABLE IF NOT EXISTS "MOVCAIXA" (
+  "CODMOV"               serial PRIMARY KEY,
+  "N_CAIXA"              integer,
+  "DATAAB"               timestamp,
+  "DATAFE"               timestamp,
+  "STATUS"               varchar(7),
+  "TROCOINI"             numeric(18,4) DEFAULT 0,
+  "SALDO_INICIAL_CHEQUE" numeric(18,4) DEFAULT 0,
+  "SALDOCAIXA"           numeric(18,4) DEFAULT 0,
+  "OPERADOR"             varchar(40),
+  "DATA_OPERADOR"        timestamp
+);
+CREATE INDEX IF NOT EXISTS "IX_MOVCAIXA_ABERTO" ON "MOVCAIXA" ("N_CAIXA", "STATUS");
+
+CREATE TABLE IF NOT EXISTS "DESPCAIXA" (
+  "CODDESPCAIXA"  serial PRIMARY KEY,
+  "CODMOV"        integer,
+  "N_CAIXA"       integer,
+  "DATA"          timestamp,
+  "DESCRICAO"     varchar(500),
+  "VALOR"         numeric(18,4) DEFAULT 0,
+  "DC"            varchar(1),
+  "TIPOPAGTO"     varchar(50),
+  "PARCELA"       integer,
+  "CODVENDA" integer, "CODSERV" integer, "CODREC_AVULSO" integer, "CODCOMPRA" integer, "CODPAG_AVULSO" integer,
+  "OPERADOR"      varchar(40),
+  "DATA_OPERADOR" timestamp
+);
+CREATE INDEX IF NOT EXISTS "IX_DESPCAIXA_MOV" ON "DESPCAIXA" ("CODMOV", "N_CAIXA");
+
+-- Bank-account entries: a signed amount, positive in and negative out.
+CREATE TABLE IF NOT EXISTS "ITEMCC" (
+  "CODITEMCC"     serial PRIMARY KEY,
+  "CODCC"         integer NOT NULL,
+  "DATAEMISSAO"   timestamp,
+  "DATAVCTO"      timestamp,
+  "DESCRICAO"     varchar(500),
+  "VALOR"         numeric(18,4) DEFAULT 0,
+  "COMPENSACAO"   varchar(1),
+  "OPERADOR"      varchar(40),
+  "DATA_OPERADOR" timestamp,
+  "CODVENDA" integer, "CODSERV" integer, "CODREC_AVULSO" integer, "CODCOMPRA" integer, "CODPAG_AVULSO" integer,
+  "CODFORN"       integer,
+  "PARCELA"       integer
+);
+CREATE INDEX IF NOT EXISTS "IX_ITEMCC_CC" ON "ITEMCC" ("CODCC", "DATAVCTO");
+
+-- Cheques received for receivables and issued for payables; keys are the largest existing plus one.
+CREATE TABLE IF NOT EXISTS "CHCONTRECEBERCLIENTE" (
+  "CODCHCONTRECEBERCLIENTE" integer PRIMARY KEY,
+  "CODCLI" integer NOT NULL, "CODCCCLI" integer,
+  "CODVENDA" integer, "CODREC_AVULSO" integer, "CODSERV" integer,
+  "PARCELA" integer NOT NULL, "NUMCH" integer, "VALOR" numeric(18,4) DEFAULT 0,
+  "DATAEMISSAO" date, "DATACOMPENSACAO" date,
+  "NUMBANCO" varchar(3), "NUMAG" varchar(6), "NUMCC" varchar(20),
+  "CHPRE" varchar(1), "CH_PAGO" boolean, "CHCOMPENSADO" varchar(1), "IDCH" integer,
+  "NOMECEDENTE" varchar(100), "LOGRADOURO" varchar(100), "CIDADE" varchar(100), "BAIRRO" varchar(100),
+  "COMPLEMENTO" varchar(100), "NUMERO" varchar(20), "TEL1" varchar(20), "TEL2" varchar(20), "TEL3" varchar(20),
+  "CODCIDADE" integer, "CEP" varchar(10), "UF" varchar(2)
+);
+
+CREATE TABLE IF NOT EXISTS "CHCONTPAGARCLIENTE" (
+  "CODCHCONTPAGARCLIENTE" integer PRIMARY KEY,
+  "CODCLI" integer NOT NULL, "CODCCCLI" integer,
+  "CODCOMPRA" integer, "CODPAG_AVULSO" integer, "CODFORN" integer, "CODEMPRESA" integer, "CODCCEMPRESA" integer,
+  "PARCELA" integer NOT NULL, "NUMCH" integer, "VALOR" numeric(18,4) DEFAULT 0,
+  "DATAEMISSAO" date, "DATACOMPENSACAO" date,
+  "NUMBANCO" varchar(3), "NUMAG" varchar(6), "NUMCC" varchar(20),
+  "CHPRE" varchar(1), "CH_PAGO" boolean, "CHCOMPENSADO" varchar(1), "IDCH" integer,
+  "NOMECEDENTE" varchar(100), "LOGRADOURO" varchar(100), "CIDADE" varchar(100), "BAIRRO" varchar(100),
+  "COMPLEMENTO" varchar(100), "NUMERO" varchar(20), "TEL1" varchar(20), "TEL2" varchar(20), "TEL3" varchar(20),
+  "CODCIDADE" integer, "CEP" varchar(10), "UF" varchar(2)
+);
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an

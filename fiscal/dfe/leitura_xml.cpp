@@ -97,6 +97,16 @@ const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome) {
     return filho(no, QString::fromLatin1(nome));
 }
 
+std::vector<const TRUVeXmlNode*> filhosQualquerNs(const TRUVeXmlNode* no, const QString& nome) {
+    std::vector<const TRUVeXmlNode*> r;
+    if (!no)
+        return r;
+    for (const auto& f : no->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome)
+            r.push_back(f.get());
+    return r;
+}
+
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome) {
     std::vector<const TRUVeXmlNode*> r;
     if (!no)

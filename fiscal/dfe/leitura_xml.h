@@ -28,6 +28,7 @@ const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView 
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome);
 // Local name only: the replies of the authorities wrap their content in envelopes of varying namespaces.
 const TRUVeXmlNode* filhoQualquerNs(const TRUVeXmlNode* no, const QString& nome);
+std::vector<const TRUVeXmlNode*> filhosQualquerNs(const TRUVeXmlNode* no, const QString& nome);
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const char* nome);
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome);
 

@@ -1,8 +1,11 @@
 #include "fiscal/nfe/nfe_component.h"
 
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/nfe_ws_csc.h"
 
 #include <QtCore/qglobal.h>
 
@@ -32,10 +35,16 @@ TRUVeNFe::TRUVeNFe() {
     // The document list, the correction letters, the event batch, the voiding record and, last, the
     // web-service holder (whose operations refer to the list and the batch) are created here, in that order.
     FNotasFiscais = std::make_unique<TNotasFiscais>(this);
+    FCartaCorrecao = std::make_unique<RUVeEventoNFe::TCartaCorrecao>();
+    FEventoNFe = std::make_unique<RUVeEventoNFe::TEventoNFe>();
+    FWebServices = std::make_unique<TWebServices>(this);
 }
 
 TRUVeNFe::~TRUVeNFe() {
     FNotasFiscais.reset();
+    FCartaCorrecao.reset();
+    FEventoNFe.reset();
+    FWebServices.reset();
     SetDANFE(nullptr);
 }
 
@@ -165,6 +174,19 @@ void TRUVeNFe::LerServicoDeParams(TLayOut LayOutServico, int& Versao, QString& U
     TRUVeDFe::LerServicoDeParams(GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
                                  LayOutToServico(LayOutServico), versao, URL, Servico, SoapAction);
     Versao = talvex::nfe::versaoInteira(versao);
+}
+
+bool TRUVeNFe::AdministrarCSC(const QString& ARaizCNPJ, TDFeIndOperacao AIndOP, int AIdCSC,
+                              const QString& ACodigoCSC) {
+    TAdministrarCSCNFCe& op = FWebServices->AdministrarCSCNFCe();
+    op.RaizCNPJ = ARaizCNPJ;
+    op.indOP = AIndOP;
+    op.idCsc = AIdCSC;
+    op.codigoCsc = ACodigoCSC;
+    const bool resultado = op.Executar();
+    if (!resultado)
+        GerarException(op.Msg);
+    return resultado;
 }
 
 // Null when the log handler took the error: there is nothing to print with.

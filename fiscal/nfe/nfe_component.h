@@ -17,6 +17,11 @@
 class TNFe;
 class TRUVeDFeDANFeReport;
 class TNotasFiscais;
+namespace RUVeEventoNFe {
+class TEventoNFe;
+class TCartaCorrecao;
+} // namespace RUVeEventoNFe
+class TWebServices;
 
 class TRUVeNFe : public TRUVeDFe {
 public:
@@ -26,11 +31,17 @@ public:
     TConfiguracoesNFe& Configuracoes();
     // The documents that sending, querying, printing and saving work on.
     TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
+    // The event batch EnviarEvento sends and the correction letters EnviarCartaCorrecao sends.
+    RUVeEventoNFe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
+    RUVeEventoNFe::TCartaCorrecao& CartaCorrecao() const { return *FCartaCorrecao; }
 
     // The linked print component, not owned; it tells the component when it goes away.
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
     void SetDANFE(TRUVeDFeDANFeReport* Value);
     void Notification(const void* AComponent) override;
+
+    // One object per tax-authority operation.
+    TWebServices& WebServices() const { return *FWebServices; }
 
     RUVeNFeConversao::TStatusRUVeNFe Status() const { return FStatus; }
     // Fires OnStatusChange on a change only.
@@ -72,6 +83,10 @@ public:
     // The 36 digits a DANFE of a document issued in contingency prints.
     static QString GerarChaveContingencia(const TNFe& FNFe);
 
+    // Lists, creates or revokes the NFC-e security codes of the issuer whose CNPJ root is given.
+    bool AdministrarCSC(const QString& ARaizCNPJ, RUVeNFeConversao::TDFeIndOperacao AIndOP, int AIdCSC,
+                        const QString& ACodigoCSC);
+
     // The event batch or voiding record printed by the linked DANFE.
     void ImprimirEvento();
     void ImprimirEventoPDF();
@@ -93,6 +108,9 @@ private:
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<RUVeEventoNFe::TCartaCorrecao> FCartaCorrecao;
+    std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;
+    std::unique_ptr<TWebServices> FWebServices;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
 

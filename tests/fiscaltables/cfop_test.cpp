@@ -98,7 +98,7 @@ TEST_F(CfopTest, ACodeTakenMeanwhileByAnotherWorkstationIsTakenAgain) {
 }
 
 TEST_F(CfopTest, RefusedSaveKeepsTheOperatorsValuesAndOtherTabsWork) {
-    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" VALUES ('001', 'OUTRA ABA'))"));
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'OUTRA ABA'))"));
     novo(QStringLiteral("5102"), QStringLiteral("VENDA"));
     tela->memObs->setPlainText(QString(1001, QLatin1Char('x'))); // longer than the column
     dialogos->Answer(mrOk);
@@ -117,7 +117,7 @@ TEST_F(CfopTest, RefusedSaveKeepsTheOperatorsValuesAndOtherTabsWork) {
 }
 
 TEST_F(CfopTest, LeavingWithoutSavingUndoesOnlyThisRow) {
-    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" VALUES ('001', 'OUTRA ABA'))"));
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'OUTRA ABA'))"));
     novo(QStringLiteral("5102"), QStringLiteral("VENDA"));
     dialogos->Answer(mrNo);
     tela->PageControl1->setCurrentWidget(tela->tbsConsulta);

@@ -171,7 +171,7 @@ TEST_P(IbptCasos, RefreshOnlyWhenNeededAndNeverTouchesTheCallersWork) {
         linha(QString::fromLatin1(c.codigo), QDate::currentDate(), 1.5);
 
     // The caller's pending row, as a sale being filled has.
-    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" VALUES ('999', 'PENDENTE'))"));
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('999', 'PENDENTE'))"));
 
     TModeloDAOIBPTAX dao;
     dao.ConsultarAPI(QString::fromLatin1(c.codigo), QStringLiteral("17"), QStringLiteral("NOTEBOOK"),

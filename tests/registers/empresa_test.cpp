@@ -1,5 +1,6 @@
 #include "../fiscaltables/screen_driver.h"
 #include "app/cad_user_permissoes.h"
+#include "cep_simulado.h"
 #include "components/ruve_cep.h"
 #include "empresa_fixture.h"
 #include "platform/base/dialogs_scripted.h"
@@ -263,25 +264,9 @@ TEST_F(EmpresaTest, CpfCnpjAndStateRegistrationAreCheckedBeforeSaving) {
 }
 
 TEST_F(EmpresaTest, PostalCodeFillsTheAddressAndAnUnknownOneLeavesIt) {
-    httplib::Server ws;
-    ws.Get(R"(/ws/(\d{8})/json/)", [](const httplib::Request& req, httplib::Response& res) {
-        QJsonObject o{{"erro", true}};
-        if (req.matches[1] == "01001000")
-            o = QJsonObject{{"cep", "01001-000"},
-                            {"logradouro", QStringLiteral("Praça da Sé")},
-                            {"complemento", "lado ímpar"},
-                            {"bairro", QStringLiteral("Sé")},
-                            {"localidade", QStringLiteral("São Paulo")},
-                            {"uf", "SP"},
-                            {"ibge", "3550308"}};
-        res.set_content(QJsonDocument(o).toJson().toStdString(), "application/json; charset=utf-8");
-    });
-    const int porta = ws.bind_to_any_port("127.0.0.1");
-    std::thread t([&] { ws.listen_after_bind(); });
-    while (!ws.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    talvex::test::CepSimulado cep;
     entrarSuper();
-    fx->d->RUVeCEP1->URL = QStringLiteral("http://127.0.0.1:%1/ws/").arg(porta);
+    fx->d->RUVeCEP1->URL = cep.url();
     fx->d->RUVeCEP1->TimeOut = 3000;
     dados->Alterar();
     campo("LOGRADOURO").SetAsString(QStringLiteral("Rua Antiga"));
@@ -293,8 +278,6 @@ TEST_F(EmpresaTest, PostalCodeFillsTheAddressAndAnUnknownOneLeavesIt) {
     EXPECT_EQ(campo("CIDADE").AsString(), QStringLiteral("São Paulo"));
     EXPECT_EQ(campo("CODCIDADE").AsInteger(), 3550308);
     dados->Descartar();
-    ws.stop();
-    t.join();
 }
 
 TEST_F(EmpresaTest, CnpjFieldIsFormattedOnLeavingAndAnInvalidOneIsReported) {

@@ -33,7 +33,7 @@ protected:
                                   R"("ITEMVEN_PRECO") VALUES (1, 'CAFE', 1, 10), (2, 'ACUCAR', 2, 4.5), )"
                                   R"((3, 'CAFE', 3, 10), (4, 'CAFE EM GRAOS', 1, 30))"));
         s_db->exec(
-            QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVCTO", "PARCELA", "TIPOPAGTO", "TIPO_BANDEIRA", )"
+            QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("ID_VCTOVENDA", "PARCELA", "TIPOPAGTO", "TIPO_BANDEIRA", )"
                            R"("CODIGO_AUTORIZACAO") VALUES (1, 1, 'CARTAO CREDITO', 'ELO ', '123456'))"));
     }
     static void TearDownTestSuite() { s_db.reset(); }
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(DialogosVendaTest, CardKindsOpenTheBrandAndOtherKindsClearIt) {
     TDBQuery parcela(&modulo->trabalho());
-    parcela.SQL.SetText(QStringLiteral(R"(select * from "VCTOVENDA" where "CODVCTO" = 1)"));
+    parcela.SQL.SetText(QStringLiteral(R"(select * from "VCTOVENDA" where "ID_VCTOVENDA" = 1)"));
     parcela.Open();
     TDataSource fonte(&parcela);
     TfrmAltVctoVenda dialogo;

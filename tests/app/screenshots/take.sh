@@ -69,4 +69,12 @@ shots="$shots $out/usuarios_cadastro.png"
     --gtest_filter='*SettingsPages*' >/dev/null
 )
 shots="$shots $out/empresa_dados.png $out/empresa_fiscal_nfe.png"
+# The finance registers' "Formas Pagamento" page and an account's "Cadastro" page, drawn by their screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='*AccountListKeeps*' >/dev/null
+)
+shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png"
 echo "$shots"

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/base/currency.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
-// One property per column of an instalment row of "VCTOVENDA"; the JSON key is the column name.
-// Kind: D date-time, F amount, B flag, I code or number, S text.
+// One property per column of an instalment row of "VCTOVENDA" (all but the key and the columns only the
+// bank-slip, SMS and card screens keep); the JSON key is the column name.
+// Kind: D date-time, M money, F rate, B boolean, I code or number, S text (flags "S"/"N" too).
 #define TALVEX_VCTOVENDA_CAMPOS(X)                                                                           \
-    X(I, ANO_REF)                                                                                            \
+    X(S, ANO_REF)                                                                                            \
     X(B, BOLETO_BANCO)                                                                                       \
-    X(B, BOLETO_DISTRIBUICAO)                                                                                \
-    X(B, CARTAO)                                                                                             \
+    X(I, BOLETO_DISTRIBUICAO)                                                                                \
+    X(S, CARTAO)                                                                                             \
     X(S, CARTEIRA)                                                                                           \
     X(S, COD_BARRA_PARC)                                                                                     \
     X(I, CODCENTROCUSTO)                                                                                     \
@@ -39,7 +42,7 @@
     X(D, DATAPAGTO)                                                                                          \
     X(S, DESCRICAO)                                                                                          \
     X(S, DESC_SERVICOS)                                                                                      \
-    X(F, DESC_VALOR)                                                                                         \
+    X(M, DESC_VALOR)                                                                                         \
     X(I, DIAVCTO)                                                                                            \
     X(B, GEROU_REMESSA)                                                                                      \
     X(B, INADIMPLENTE)                                                                                       \
@@ -47,15 +50,15 @@
     X(S, LINHA_DIGITAVEL)                                                                                    \
     X(S, LINK_NFSE)                                                                                          \
     X(I, LOTE_NFSE)                                                                                          \
-    X(I, MES_REF)                                                                                            \
+    X(S, MES_REF)                                                                                            \
     X(F, MORA_DIA)                                                                                           \
     X(S, MOTIVO_CANCELA_NFSE)                                                                                \
     X(S, MOTIVO_OCORRENCIA)                                                                                  \
-    X(F, MULTA)                                                                                              \
+    X(M, MULTA)                                                                                              \
     X(F, MULTA_VCTO)                                                                                         \
-    X(I, NF)                                                                                                 \
+    X(S, NF)                                                                                                 \
     X(I, N_FATURA)                                                                                           \
-    X(S, NFSE)                                                                                               \
+    X(I, NFSE)                                                                                               \
     X(S, NOME_EMPRESA)                                                                                       \
     X(S, NOSSO_NUMERO)                                                                                       \
     X(I, NP)                                                                                                 \
@@ -70,7 +73,7 @@
     X(S, OBS)                                                                                                \
     X(S, OPERADOR)                                                                                           \
     X(B, PAGTO_CARTORIO)                                                                                     \
-    X(B, PAGTOEFETIVADO)                                                                                     \
+    X(S, PAGTOEFETIVADO)                                                                                     \
     X(I, PARCELA)                                                                                            \
     X(B, PROTESTO)                                                                                           \
     X(S, RETORNO_NFSE)                                                                                       \
@@ -81,28 +84,29 @@
     X(S, TEF_REDE)                                                                                           \
     X(S, TIPO_OCORRENCIA)                                                                                    \
     X(S, TIPOPAGTO)                                                                                          \
-    X(F, VALOR)                                                                                              \
-    X(F, VALOR_ABATIMENTO)                                                                                   \
-    X(F, VALOR_ACRES)                                                                                        \
-    X(F, VALOR_DESPESA_COBRANCA)                                                                             \
-    X(F, VALOR_IOF)                                                                                          \
-    X(F, VALOR_MORA)                                                                                         \
-    X(F, VALOR_OUTRAS_DESPESAS)                                                                              \
-    X(F, VALOR_OUTROS_CREDITOS)                                                                              \
-    X(F, VALORPAGO)                                                                                          \
-    X(F, VALORPAGOATUAL)                                                                                     \
-    X(F, VALORPAGOPARCIAL)                                                                                   \
-    X(F, VALORPARCIAL)                                                                                       \
+    X(M, VALOR)                                                                                              \
+    X(M, VALOR_ABATIMENTO)                                                                                   \
+    X(M, VALOR_ACRES)                                                                                        \
+    X(M, VALOR_DESPESA_COBRANCA)                                                                             \
+    X(M, VALOR_IOF)                                                                                          \
+    X(M, VALOR_MORA)                                                                                         \
+    X(M, VALOR_OUTRAS_DESPESAS)                                                                              \
+    X(M, VALOR_OUTROS_CREDITOS)                                                                              \
+    X(M, VALORPAGO)                                                                                          \
+    X(M, VALORPAGOATUAL)                                                                                     \
+    X(M, VALORPAGOPARCIAL)                                                                                   \
+    X(S, VALORPARCIAL)                                                                                       \
     X(D, VCTO)                                                                                               \
-    X(F, VL_CARTAO_CREDITO)                                                                                  \
-    X(F, VL_CARTAO_DEBITO)                                                                                   \
-    X(F, VL_CHEQUE)                                                                                          \
-    X(F, VL_DINHEIRO)                                                                                        \
-    X(F, VL_DIN_TROCO)
+    X(M, VL_CARTAO_CREDITO)                                                                                  \
+    X(M, VL_CARTAO_DEBITO)                                                                                   \
+    X(M, VL_CHEQUE)                                                                                          \
+    X(M, VL_DINHEIRO)                                                                                        \
+    X(M, VL_DIN_TROCO)
 
 class TVctoVenda {
 public:
 #define TALVEX_VCTOVENDA_D(n) QDateTime n;
+#define TALVEX_VCTOVENDA_M(n) Currency n;
 #define TALVEX_VCTOVENDA_F(n) double n = 0;
 #define TALVEX_VCTOVENDA_B(n) bool n = false;
 #define TALVEX_VCTOVENDA_I(n) int n = 0;
@@ -111,12 +115,14 @@ public:
     TALVEX_VCTOVENDA_CAMPOS(TALVEX_VCTOVENDA_CAMPO)
 #undef TALVEX_VCTOVENDA_CAMPO
 #undef TALVEX_VCTOVENDA_D
+#undef TALVEX_VCTOVENDA_M
 #undef TALVEX_VCTOVENDA_F
 #undef TALVEX_VCTOVENDA_B
 #undef TALVEX_VCTOVENDA_I
 #undef TALVEX_VCTOVENDA_S
 
+    // Money travels as its exact decimal text ("150.25"); a null date as an empty text.
     QJsonObject ToJSON() const;
-    // Keys that are missing keep the property's default; a null date stays null.
+    // Keys that are missing keep the property's default; an empty date text stays a null date.
     static TVctoVenda FromJSON(const QJsonObject& json);
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/base/currency.h"
+
+#include <QString>
+
+class TDBConnection;
+class Tdm;
+
+// The payables' data access, the twin of the receivables one. Holds no state; results stay in the data
+// module's shared queries (ZQPagamentos, ZQuery, ZQRecebimentos). Never commits.
+class TModeloDAOPagamentos {
+public:
+    TModeloDAOPagamentos();
+    explicit TModeloDAOPagamentos(Tdm& dados);
+
+    void ConsultarPorID(const QString& aID, const QString& aIDEntrada);
+    // Reverses the movements of the payable by its own origin, then deletes it; nothing when it is not there.
+    void Deletar(int aID);
+    void DeletarPorIDEntrada(int aIDEntrada);
+    // The receivables' SMS stamp, kept here for the screens that hold only this object.
+    void SQLAtualizarEnvioSMS(int aID);
+    // Removes the bank, cash and issued-cheque movements of a purchase instalment (all with 0 or less).
+    void Estorno(int aCodCompra, int aParcela);
+    // Received money per means of payment, over the receivables paid between the dates given.
+    void SomarRecebido(const QString& aDataInicial, const QString& aDataFinal);
+    // The sum of a sale's receivable instalments.
+    Currency Somar(int aCodVenda);
+    void ConsultarPorIDForn(const QString& aIDEntrada, const QString& aIDForn);
+    void GetContasDoDia();
+
+private:
+    TDBConnection& conexao() const;
+    Tdm& m_dm;
+};

@@ -1,0 +1,278 @@
+#include "fiscal/nfe/evento_nfe.h"
+
+#include "fiscal/nfe/notas_fiscais_texto.h"
+#include "fiscal/nfe/ret_evento_nfe.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace RUVeEventoNFe {
+
+const QString xCondUsoCCePadrao = QStringLiteral(
+    "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro de "
+    "1970 e pode ser utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que "
+    "o "
+    "erro nao esteja relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de "
+    "calculo, aliquota, diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao "
+    "de "
+    "dados cadastrais que implique mudanca do remetente ou do destinatario; III - a data de emissao ou de "
+    "saida.");
+
+namespace descricoes_evento {
+
+using E = TRUVeTipoEvento;
+
+struct Descricao {
+    E tipo;
+    const char* descEvento;
+    const char* impressa; // null: the same text
+};
+
+// The layout's description and the printed one of each type; types of the other documents keep a name so
+// that an event read back or printed is not nameless.
+const Descricao descricoes[] = {
+    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e"},
+    {E::teCancSubst, "Cancelamento por substituicao", nullptr},
+    {E::teComprEntregaNFe, "Comprovante de Entrega da NF-e", nullptr},
+    {E::teCancComprEntregaNFe, "Cancelamento Comprovante de Entrega da NF-e", nullptr},
+    {E::teEPECNFe, "EPEC", nullptr},
+    {E::teAtorInteressadoNFe, "Ator interessado na NF-e", nullptr},
+    {E::teInsucessoEntregaNFe, "Insucesso na Entrega da NF-e", nullptr},
+    {E::teCancInsucessoEntregaNFe, "Cancelamento Insucesso na Entrega da NF-e", nullptr},
+    {E::teConcFinanceira, "ECONF", nullptr},
+    {E::teCancConcFinanceira, "Cancelamento Conciliação Financeira", nullptr},
+    {E::teCancGenerico, "Cancelamento de Evento", "Evento de Cancelamento"},
+    {E::tePedProrrog1, "Pedido de Prorrogacao", nullptr},
+    {E::tePedProrrog2, "Pedido de Prorrogacao", nullptr},
+    {E::teCanPedProrrog1, "Cancelamento de Pedido de Prorrogacao", nullptr},
+    {E::teCanPedProrrog2, "Cancelamento de Pedido de Prorrogacao", nullptr},
+    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+    {E::tePagIntegLibCredPresAdq,
+     "Informação de efetivo pagamento integral para liberar crédito presumido do adquirente", nullptr},
+    {E::teImporALCZFM, "Importação em ALC/ZFM não convertida em isenção", nullptr},
+    {E::tePerecPerdaRouboFurtoTranspContratFornec,
+     "Perecimento, perda, roubo ou furto durante o transporte contratado pelo fornecedor", nullptr},
+    {E::teFornecNaoRealizPagAntec, "Fornecimento não realizado com pagamento antecipado", nullptr},
+    {E::teAtualizacaoDataPrevisaoEntrega, "Atualização da Data de Previsão de Entrega", "Não Definido"},
+    {E::teSolicApropCredPres, "Solicitação de Apropriação de crédito presumido", nullptr},
+    {E::teDestItemConsPessoal, "Destinação de item para consumo pessoal", nullptr},
+    {E::tePerecPerdaRouboFurtoTranspContratAqu,
+     "Perecimento, perda, roubo ou furto durante o transporte contratado pelo adquirente", nullptr},
+    {E::teAceiteDebitoApuracaoNotaCredito, "Aceite de débito na apuração por emissão de nota de crédito",
+     nullptr},
+    {E::teImobilizacaoItem, "Imobilização de Item", nullptr},
+    {E::teSolicApropCredCombustivel, "Solicitação de Apropriação de Crédito de Combustível", nullptr},
+    {E::teSolicApropCredBensServicos,
+     "Solicitação de Apropriação de Crédito para bens e serviços que dependem de atividade do adquirente",
+     nullptr},
+    {E::teManifPedTransfCredIBSSucessao,
+     "Manifestação sobre Pedido de Transferência de Crédito de IBS em Operação de Sucessão", nullptr},
+    {E::teManifPedTransfCredCBSSucessao,
+     "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão", nullptr},
+    // Events of the other fiscal documents.
+    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
+    {E::teEPEC, "EPEC", nullptr},
+    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
+    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
+    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
+    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
+    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
+    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
+    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
+    {E::teEventoFiscoPP1, "Evento Fisco", nullptr},
+    {E::teEventoFiscoPP2, "Evento Fisco", nullptr},
+    {E::teEventoFiscoCPP1, "Evento Fisco", nullptr},
+    {E::teEventoFiscoCPP2, "Evento Fisco", nullptr},
+    {E::teRegistroPassagemNFe, "Registro de Passagem NF-e", "REGISTRO DE PASSAGEM NF-e"},
+    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
+    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
+    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
+    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
+    {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
+};
+
+const Descricao* descricaoDe(E tipo) {
+    for (const Descricao& d : descricoes)
+        if (d.tipo == tipo)
+            return &d;
+    return nullptr;
+}
+
+} // namespace descricoes_evento
+
+using descricoes_evento::Descricao;
+using descricoes_evento::descricaoDe;
+
+QString DescEventoDoTipo(TRUVeTipoEvento TipoEvento) {
+    const Descricao* d = descricaoDe(TipoEvento);
+    return d ? QString::fromUtf8(d->descEvento) : QString();
+}
+
+QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
+    const Descricao* d = descricaoDe(TipoEvento);
+    if (!d)
+        return QStringLiteral("Não Definido");
+    return QString::fromUtf8(d->impressa ? d->impressa : d->descEvento);
+}
+
+QString TInfEvento::DescEvento() const {
+    return DescEventoDoTipo(tpEvento);
+}
+
+QString TInfEvento::TipoEvento() const {
+    return TipoEventoToStr(tpEvento);
+}
+
+int TInfEvento::cOrgao() const {
+    if (FcOrgao != 0)
+        return FcOrgao;
+    const QString uf = chNFe.left(2);
+    for (QChar c : uf)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    return uf.toInt();
+}
+
+void TInfEvento::Assign(const TInfEvento& Source) {
+    if (&Source == this)
+        return;
+    id = Source.id;
+    FcOrgao = Source.FcOrgao;
+    tpAmb = Source.tpAmb;
+    CNPJ = Source.CNPJ;
+    chNFe = Source.chNFe;
+    dhEvento = Source.dhEvento;
+    tpEvento = Source.tpEvento;
+    nSeqEvento = Source.nSeqEvento;
+    versaoEvento = Source.versaoEvento;
+    detEvento.Assign(Source.detEvento);
+}
+
+void TDetEvento::SetxCondUso(const QString& Value) {
+    FxCondUso = Value.isEmpty() ? xCondUsoCCePadrao : Value;
+}
+
+void TDetEvento::Assign(const TDetEvento& Source) {
+    if (&Source == this)
+        return;
+    versao = Source.versao;
+    descEvento = Source.descEvento;
+    xCorrecao = Source.xCorrecao;
+    FxCondUso = Source.FxCondUso;
+    nProt = Source.nProt;
+    xJust = Source.xJust;
+    cOrgaoAutor = Source.cOrgaoAutor;
+    tpAutor = Source.tpAutor;
+    verAplic = Source.verAplic;
+    chNFeRef = Source.chNFeRef;
+    dhEmi = Source.dhEmi;
+    tpNF = Source.tpNF;
+    IE = Source.IE;
+    dest = Source.dest;
+    vNF = Source.vNF;
+    vICMS = Source.vICMS;
+    vST = Source.vST;
+    itemPedido.Assign(Source.itemPedido);
+    idPedidoCancelado = Source.idPedidoCancelado;
+    dhEntrega = Source.dhEntrega;
+    nDoc = Source.nDoc;
+    xNome = Source.xNome;
+    latGPS = Source.latGPS;
+    longGPS = Source.longGPS;
+    hashComprovante = Source.hashComprovante;
+    dhHashComprovante = Source.dhHashComprovante;
+    nProtEvento = Source.nProtEvento;
+    autXML.Assign(Source.autXML);
+    tpAutorizacao = Source.tpAutorizacao;
+    dhTentativaEntrega = Source.dhTentativaEntrega;
+    nTentativa = Source.nTentativa;
+    tpMotivo = Source.tpMotivo;
+    xJustMotivo = Source.xJustMotivo;
+    hashTentativaEntrega = Source.hashTentativaEntrega;
+    dhHashTentativaEntrega = Source.dhHashTentativaEntrega;
+    UF = Source.UF;
+    detPag.Assign(Source.detPag);
+    tpEventoAut = Source.tpEventoAut;
+    gCredPres.Assign(Source.gCredPres);
+    gConsumo.Assign(Source.gConsumo);
+    gConsumoZFM.Assign(Source.gConsumoZFM);
+    gPerecimento.Assign(Source.gPerecimento);
+    gPerecimentoForn.Assign(Source.gPerecimentoForn);
+    gItemNaoFornecido.Assign(Source.gItemNaoFornecido);
+    gImobilizacao.Assign(Source.gImobilizacao);
+    gConsumoComb.Assign(Source.gConsumoComb);
+    gCredito.Assign(Source.gCredito);
+    indAceitacao = Source.indAceitacao;
+    dPrevEntrega = Source.dPrevEntrega;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Loading a stored event document
+
+TEventoNFe::TEventoNFe() = default;
+TEventoNFe::~TEventoNFe() = default;
+
+bool TEventoNFe::LerXML(const QString& CaminhoArquivo) {
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EventoException(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+    const QByteArray bytes = f.readAll();
+    // A UTF-16 or UTF-32 byte-order mark decides; otherwise the declared encoding, UTF-8 when there is none,
+    // so a letter saved by the component keeps its accents.
+    const auto marca = QStringConverter::encodingForData(bytes);
+    if (marca && *marca != QStringConverter::Utf8) {
+        QString texto = QStringDecoder(*marca).decode(bytes);
+        if (texto.startsWith(QChar(0xFEFF)))
+            texto.remove(0, 1);
+        return LerXMLFromString(texto);
+    }
+    return LerXMLFromString(talvex::nfe::notas::decodificar(bytes));
+}
+
+bool TEventoNFe::LerXMLFromString(const QString& AXML) {
+    TRetEventoNFe leitor;
+    leitor.XmlRetorno = AXML;
+    const bool lido = leitor.LerXml();
+
+    TInfEventoCollectionItem* ev = Evento.New();
+    ev->XML = AXML;
+    // The reader fills a detail only with what the document holds for its type, so the whole of it is taken;
+    // the authority code is stored as derived, so a document without cOrgao addresses the key's state.
+    ev->InfEvento.Assign(leitor.InfEvento);
+    ev->InfEvento.SetcOrgao(leitor.InfEvento.cOrgao());
+    ev->InfEvento.detEvento.SetxCondUso(leitor.InfEvento.detEvento.xCondUso());
+    ev->signature.Assign(leitor.signature);
+
+    if (leitor.retEvento.Count() > 0) {
+        const TRetInfEvento& de = leitor.retEvento[0]->RetInfEvento;
+        TRetInfEvento& para = ev->RetInfEvento;
+        para.Id = de.Id;
+        para.tpAmb = de.tpAmb;
+        para.verAplic = de.verAplic;
+        para.cOrgao = de.cOrgao;
+        para.cStat = de.cStat;
+        para.xMotivo = de.xMotivo;
+        para.chNFe = de.chNFe;
+        para.tpEvento = de.tpEvento;
+        para.xEvento = de.xEvento;
+        para.nSeqEvento = de.nSeqEvento;
+        para.cOrgaoAutor = de.cOrgaoAutor;
+        para.CNPJDest = de.CNPJDest;
+        para.emailDest = de.emailDest;
+        para.dhRegEvento = de.dhRegEvento;
+        para.nProt = de.nProt;
+        para.XML = de.XML;
+    }
+    return lido;
+}
+
+} // namespace RUVeEventoNFe

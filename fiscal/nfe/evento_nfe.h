@@ -1,0 +1,336 @@
+#pragma once
+
+// NF-e events: the batch of event requests, one event with its identification, its type-specific detail, its
+// signature and the authority's answer, and the descriptions of the event types. The batch also loads a
+// stored event document (processed event, request or answer) back, for instance to print a correction letter
+// again.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe_reforma.h"
+#include "platform/base/currency.h"
+#include "platform/base/eruve_exception.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace RUVeEventoNFe {
+
+using RUVeNFeConversao::TAutorizacao;
+using RUVeNFeConversao::TDFeBandeiraCartao;
+using RUVeNFeConversao::TDFeFormaPagamento;
+using RUVeNFeConversao::TDFeIndicadorPagamento;
+using RUVeNFeConversao::TDFeTipoAutor;
+using RUVeNFeConversao::TtpMotivo;
+
+// The error of the event operations.
+class EventoException : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+// Conditions of use of a correction letter, stored whenever an empty text is given.
+extern const QString xCondUsoCCePadrao;
+
+// Recipient of an EPEC.
+class TDestinatario {
+public:
+    QString UF;
+    QString CNPJCPF;
+    QString idEstrangeiro;
+    QString IE;
+};
+
+class TitemPedidoCollectionItem {
+public:
+    int numItem = 0;
+    Currency qtdeItem;
+};
+class TitemPedidoCollection : public TRUVeObjectList<TitemPedidoCollectionItem> {};
+
+// Interested parties of the 110150 event; not the document's own authorised-reader list.
+class TautXMLCollectionItem {
+public:
+    QString CNPJCPF;
+};
+class TautXMLCollection : public TRUVeObjectList<TautXMLCollectionItem> {
+public:
+    void Assign(const TautXMLCollection& Source) { TRUVeObjectList::Assign(Source); }
+};
+
+class TdetPagCollectionItem {
+public:
+    TDFeIndicadorPagamento indPag = TDFeIndicadorPagamento::ipVista;
+    TDFeFormaPagamento tPag = TDFeFormaPagamento::fpDinheiro;
+    QString xPag;
+    Currency vPag;
+    QDate dPag;
+    QString CNPJPag;
+    QString UFPag;
+    QString CNPJIF;
+    TDFeBandeiraCartao tBand = TDFeBandeiraCartao::bcVisa;
+    QString cAut;
+    QString CNPJReceb;
+    QString UFReceb;
+};
+class TdetPagCollection : public TRUVeObjectList<TdetPagCollectionItem> {};
+
+// Tax-reform item groups. Every item carries the number of the NF-e item it speaks of; the children are
+// members, so each item owns them and a copied item owns copies.
+
+class TgIBSgCBS {
+public:
+    TcCredPres cCredPres = TcCredPres::cpNenhum;
+    double pCredPres = 0;
+    double vCredPres = 0;
+};
+
+class TgCredPresCollectionItem {
+public:
+    int nItem = 0;
+    double vBC = 0;
+    TgIBSgCBS gIBS;
+    TgIBSgCBS gCBS;
+};
+class TgCredPresCollection : public TRUVeObjectList<TgCredPresCollectionItem> {};
+
+// The items that speak of goods carry the tax amounts and the quantity concerned.
+template <class Estoque> class TgItemComEstoque {
+public:
+    int nItem = 0;
+    double vIBS = 0;
+    double vCBS = 0;
+    Estoque gControleEstoque;
+};
+
+class TgControleEstoque {
+public:
+    double qConsumo = 0;
+    QString uConsumo;
+};
+class TgConsumoCollectionItem : public TgItemComEstoque<TgControleEstoque> {
+public:
+    TDFeReferenciado DFeReferenciado;
+};
+class TgConsumoCollection : public TRUVeObjectList<TgConsumoCollectionItem> {};
+
+class TgControleEstoqueZFM {
+public:
+    double qtde = 0;
+    QString unidade;
+};
+class TgConsumoZFMCollectionItem : public TgItemComEstoque<TgControleEstoqueZFM> {};
+class TgConsumoZFMCollection : public TRUVeObjectList<TgConsumoZFMCollectionItem> {};
+
+class TgControleEstoquePerecimento {
+public:
+    double qPerecimento = 0;
+    QString uPerecimento;
+};
+class TgPerecimentoCollectionItem : public TgItemComEstoque<TgControleEstoquePerecimento> {};
+class TgPerecimentoCollection : public TRUVeObjectList<TgPerecimentoCollectionItem> {};
+
+class TgControleEstoquePerecimentoForn : public TgControleEstoquePerecimento {
+public:
+    double vIBS = 0;
+    double vCBS = 0;
+};
+class TgPerecimentoFornCollectionItem : public TgItemComEstoque<TgControleEstoquePerecimentoForn> {};
+class TgPerecimentoFornCollection : public TRUVeObjectList<TgPerecimentoFornCollectionItem> {};
+
+class TgControleEstoqueItemNaoFornecido {
+public:
+    double qNaoFornecida = 0;
+    QString uNaoFornecida;
+};
+class TgItemNaoFornecidoCollectionItem : public TgItemComEstoque<TgControleEstoqueItemNaoFornecido> {};
+class TgItemNaoFornecidoCollection : public TRUVeObjectList<TgItemNaoFornecidoCollectionItem> {};
+
+class TgControleEstoqueImobilizacao {
+public:
+    double qImobilizado = 0;
+    QString uImobilizado;
+};
+class TgImobilizacaoCollectionItem : public TgItemComEstoque<TgControleEstoqueImobilizacao> {};
+class TgImobilizacaoCollection : public TRUVeObjectList<TgImobilizacaoCollectionItem> {};
+
+class TgControleEstoqueComb {
+public:
+    double qComb = 0;
+    QString uComb;
+};
+class TgConsumoCombCollectionItem : public TgItemComEstoque<TgControleEstoqueComb> {};
+class TgConsumoCombCollection : public TRUVeObjectList<TgConsumoCombCollectionItem> {};
+
+class TgCreditoCollectionItem {
+public:
+    int nItem = 0;
+    double vCredIBS = 0;
+    double vCredCBS = 0;
+};
+class TgCreditoCollection : public TRUVeObjectList<TgCreditoCollectionItem> {};
+
+// The detail of an event; which fields an event type uses is the layout's matter.
+class TDetEvento {
+public:
+    QString versao;
+    QString descEvento;
+    QString xCorrecao;
+    const QString& xCondUso() const { return FxCondUso; }
+    // An empty text stores the conditions of use of the correction letter.
+    void SetxCondUso(const QString& Value);
+    QString nProt;
+    QString xJust;
+    int cOrgaoAutor = 0;
+    TDFeTipoAutor tpAutor = TDFeTipoAutor::taEmpresaEmitente;
+    QString verAplic;
+    QString chNFeRef;
+    QDateTime dhEmi;
+    TTipoNFe tpNF = TTipoNFe::tnEntrada;
+    QString IE;
+    TDestinatario dest;
+    Currency vNF;
+    Currency vICMS;
+    Currency vST;
+    TitemPedidoCollection itemPedido;
+    QString idPedidoCancelado;
+    QDateTime dhEntrega;
+    QString nDoc;
+    QString xNome;
+    double latGPS = 0;
+    double longGPS = 0;
+    QString hashComprovante;
+    QDateTime dhHashComprovante;
+    QString nProtEvento;
+    TautXMLCollection autXML;
+    TAutorizacao tpAutorizacao = TAutorizacao::taNaoPermite;
+    QDateTime dhTentativaEntrega;
+    int nTentativa = 0;
+    TtpMotivo tpMotivo = TtpMotivo::tmNaoEncontrado;
+    QString xJustMotivo;
+    QString hashTentativaEntrega;
+    QDateTime dhHashTentativaEntrega;
+    QString UF;
+    TdetPagCollection detPag;
+    QString tpEventoAut;
+    TgCredPresCollection gCredPres;
+    TgConsumoCollection gConsumo;
+    TgConsumoZFMCollection gConsumoZFM;
+    TgPerecimentoCollection gPerecimento;
+    TgPerecimentoFornCollection gPerecimentoForn;
+    TgItemNaoFornecidoCollection gItemNaoFornecido;
+    TgImobilizacaoCollection gImobilizacao;
+    TgConsumoCombCollection gConsumoComb;
+    TgCreditoCollection gCredito;
+    TIndAceitacao indAceitacao = TIndAceitacao::iaNaoAceite;
+    QDate dPrevEntrega;
+
+    // Every field and a copy of every list item.
+    void Assign(const TDetEvento& Source);
+
+private:
+    QString FxCondUso;
+};
+
+// Identification of an event (infEvento of the request).
+class TInfEvento {
+public:
+    QString id;
+    // The stored code when not 0, else the state code at the head of the access key (0 when it is none).
+    int cOrgao() const;
+    void SetcOrgao(int Value) { FcOrgao = Value; }
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString CNPJ;
+    QString chNFe;
+    QDateTime dhEvento;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+    QString versaoEvento;
+    TDetEvento detEvento;
+
+    QString DescEvento() const;
+    // Six-digit code of the event type; empty when the type has none.
+    QString TipoEvento() const;
+    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento);
+
+    // Every field, the stored authority code kept as stored.
+    void Assign(const TInfEvento& Source);
+
+private:
+    int FcOrgao = 0;
+};
+
+// Description of the type as the layout writes it (descEvento); empty for a type without one.
+QString DescEventoDoTipo(TRUVeTipoEvento TipoEvento);
+
+class TRetchNFePendCollectionItem {
+public:
+    QString ChavePend;
+};
+class TRetchNFePendCollection : public TRUVeObjectList<TRetchNFePendCollectionItem> {};
+
+// The authority's answer for one event.
+class TRetInfEvento {
+public:
+    QString Id;
+    QString NomeArquivo;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cOrgao = 0;
+    int cStat = 0;
+    QString xMotivo;
+    QString chNFe;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    QString xEvento;
+    int nSeqEvento = 0;
+    QString CNPJDest;
+    QString emailDest;
+    int cOrgaoAutor = 0;
+    QDateTime dhRegEvento;
+    QString nProt;
+    TRetchNFePendCollection chNFePend;
+    // Text of the answer's infEvento element, as the authority wrote it.
+    QString XML;
+};
+
+class TInfEventoCollectionItem {
+public:
+    TInfEvento InfEvento;
+    TSignature signature;
+    TRetInfEvento RetInfEvento;
+    // The event document, when the event was loaded from one.
+    QString XML;
+};
+
+class TInfEventoCollection : public TRUVeObjectList<TInfEventoCollectionItem> {};
+
+// A batch of event requests (envEvento).
+class TEventoNFe {
+public:
+    TEventoNFe();
+    ~TEventoNFe();
+    TEventoNFe(const TEventoNFe&) = delete;
+    TEventoNFe& operator=(const TEventoNFe&) = delete;
+
+    qint64 idLote = 0;
+    TInfEventoCollection Evento;
+    QString Versao;
+    QString XmlEnvio;
+
+    // Appends one event read from the file; a missing or unreadable file raises EventoException.
+    bool LerXML(const QString& CaminhoArquivo);
+    // Appends one event with whatever the reader found in the text, also when it could not read it (then
+    // false).
+    bool LerXMLFromString(const QString& AXML);
+};
+
+// The correction letters the component sends.
+class TCartaCorrecao {
+public:
+    TEventoNFe CCe;
+};
+
+} // namespace RUVeEventoNFe

@@ -1,0 +1,55 @@
+#pragma once
+
+// Reader of the NF-e event documents: the authority's answer to a batch (retEnvEvento), a processed event
+// (procEventoNFe), a request batch (envEvento), a bare signed request (evento) and the download wrapper
+// NFeDFe. It fills one event request with its detail and signature and one answer per retEvento.
+
+#include "fiscal/nfe/evento_nfe.h"
+
+class TRUVeXmlNode;
+
+namespace RUVeEventoNFe {
+
+class TRetInfEventoCollectionItem {
+public:
+    TRetInfEvento RetInfEvento;
+};
+class TRetInfEventoCollection : public TRUVeObjectList<TRetInfEventoCollectionItem> {};
+
+class TRetEventoNFe {
+public:
+    TRetEventoNFe();
+    ~TRetEventoNFe();
+    TRetEventoNFe(const TRetEventoNFe&) = delete;
+    TRetEventoNFe& operator=(const TRetEventoNFe&) = delete;
+
+    QString XmlRetorno;
+    QString versao;
+    qint64 idLote = 0;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cOrgao = 0;
+    int cStat = 0;
+    QString xMotivo;
+    TInfEvento InfEvento;
+    TSignature signature;
+    TRetInfEventoCollection retEvento;
+    // The processed-event text as a caller keeps it; the reading leaves it alone.
+    QString XML;
+
+    // True when the document was read; false for an empty text or when any step failed (what was read
+    // before stays, and Erro says why). Reading appends answers, so each document wants a new reader.
+    bool LerXml();
+    const QString& Erro() const { return FErro; }
+
+private:
+    void lerRetorno(const TRUVeXmlNode* no);
+    void lerRetInfEvento(const TRUVeXmlNode* no, TRetInfEvento& ret);
+    void lerInfEvento(const TRUVeXmlNode* no);
+    void lerDetEvento(const TRUVeXmlNode* no);
+    void lerGruposDoTipo(const TRUVeXmlNode* no);
+
+    QString FErro;
+};
+
+} // namespace RUVeEventoNFe

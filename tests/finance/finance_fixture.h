@@ -1,0 +1,74 @@
+#pragma once
+
+#include "../registers/dm_fixture.h"
+#include "data/tdm.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/db/connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace talvex::test {
+
+// One database for the suite; each test gets the data module on it, a register number in the ini file and
+// empty finance tables.
+class FinancaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_db = std::make_unique<TestDatabase>(QStringLiteral("finance")); }
+    static void TearDownTestSuite() { s_db.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_db->isValid());
+        SetInstallationKeyFile(m_chave.path() + QStringLiteral("/chave/talvex.key"));
+        for (const char* t :
+             {"VCTOVENDA", "VCTOCOMPRA", "DESPCAIXA", "MOVCAIXA", "ITEMCC", "CHCONTRECEBERCLIENTE",
+              "CHCONTPAGARCLIENTE", "CADPARCFORMAPAGTO", "CADFORMAPAGTO", "CADCC", "CADBANCO", "CADDEPTO",
+              "CADCLI", "CADCIDADE", "SERVICOS", "ORC"})
+            s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QString::fromLatin1(t)));
+        modulo.reset(); // a data module of its own: the previous one goes first
+        modulo = std::make_unique<ModuloNoBanco>(*s_db);
+        caixa(QStringLiteral("1"));
+    }
+    void TearDown() override {
+        if (modulo)
+            modulo->trabalho().Rollback();
+        modulo.reset();
+    }
+
+    // The terminal's register number as the ini file holds it.
+    void caixa(const QString& numero) {
+        modulo->dados().Ini->WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), numero);
+    }
+    // An open session of a register, committed.
+    int abrirSessao(int nCaixa) {
+        const int cod =
+            modulo->trabalho()
+                .ExecSQLScalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") )"
+                                              R"(values (:n, 'ABERTO', now()) returning "CODMOV")"),
+                               {{QStringLiteral("n"), nCaixa}})
+                .toInt();
+        modulo->trabalho().Commit();
+        return cod;
+    }
+    int conta(const QString& titular, bool inativo = false) {
+        const int cod =
+            modulo->trabalho()
+                .ExecSQLScalar(QStringLiteral(R"(insert into "CADCC" ("TITULAR", "INATIVO") values )"
+                                              R"((:t, :i) returning "CODCC")"),
+                               {{QStringLiteral("t"), titular}, {QStringLiteral("i"), inativo}})
+                .toInt();
+        modulo->trabalho().Commit();
+        return cod;
+    }
+    QVariant escalar(const QString& sql, const QVariantMap& p = {}) {
+        return modulo->trabalho().ExecSQLScalar(sql, p);
+    }
+
+    static inline std::unique_ptr<TestDatabase> s_db;
+    std::unique_ptr<ModuloNoBanco> modulo;
+    QTemporaryDir m_chave;
+};
+
+} // namespace talvex::test
