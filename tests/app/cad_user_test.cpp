@@ -409,3 +409,20 @@ TEST_F(CadUserTest, ScreenTablesBesideTheMainOneFollowTheAreaFlags) {
         }
     }
 }
+
+// Every table and sequence an area grants on is in the base schema as shipped: a missing one aborts
+// "Gerar Permissões" for every user.
+TEST(PermissoesUsuario, EveryTableOfAnAreaIsInTheBaseSchema) {
+    TestDatabase db(QStringLiteral("areas"));
+    auto c = talvex::test::conectarComo(db, db.server().user, db.server().password);
+    QStringList descricoes{QStringLiteral("Operacional - Ordem Produção")};
+    for (const TAreaPermissao& a : AreasPermissao())
+        descricoes << a.Descricao;
+    for (const QString& edicao : {QStringLiteral("Talvex"), QStringLiteral("Cortan")})
+        for (const QString& d : descricoes)
+            for (const QString& tabela : TabelasDaArea(d, edicao))
+                EXPECT_TRUE(c->ExecSQLScalar(QStringLiteral("select to_regclass(:t) is not null"),
+                                             {{QStringLiteral("t"), QStringLiteral("public.") + tabela}})
+                                .toBool())
+                    << d.toStdString() << ": " << tabela.toStdString();
+}
