@@ -228,9 +228,22 @@ bool TDBConnection::Ping() {
            !e.nativeErrorCode().startsWith(QLatin1String("57P"));
 }
 
+namespace {
+// Statements that give the open transaction a state of its own (settings, locks, cursors) without writing:
+// the caller is building a unit of work, which must not end before its Commit or Rollback.
+bool holdsTransactionState(const QString& sql) {
+    const QString t = sql.trimmed().toLower();
+    return t.startsWith(QLatin1String("set ")) || t.startsWith(QLatin1String("lock")) ||
+           t.startsWith(QLatin1String("declare")) || t.contains(QLatin1String("set local")) ||
+           t.contains(QLatin1String("pg_advisory_xact_lock"));
+}
+} // namespace
+
 QSqlQuery TDBConnection::Run(const QString& sql, const QStringList& markers,
                              const std::function<QVariant(const QString&)>& valueOf, bool forwardOnly) {
     ensureTransaction();
+    if (m_implicit && holdsTransactionState(sql))
+        m_implicit = false;
     QSqlQuery q(Handle());
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

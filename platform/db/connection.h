@@ -26,9 +26,10 @@ TConnectFailure ClassifyConnectFailure(const QString& text);
 
 // One PostgreSQL connection (a named QtSql QPSQL connection of its own). Without AutoCommit, the first
 // statement after a Commit or Rollback opens a transaction that stays open until the next Commit or Rollback;
-// isolation is read committed. Such an implicit transaction that has only read is ended as soon as the
-// program is back in its event loop, so that an idle program holds no transaction and no lock; one that wrote
-// waits for its Commit or Rollback. A transaction begun with StartTransaction is always left to its owner.
+// isolation is read committed. Such an implicit transaction that has only read, and set no setting, lock or
+// cursor of its own, is ended as soon as the program is back in its event loop, so that an idle program holds
+// no transaction and no lock; one that wrote waits for its Commit or Rollback. A transaction begun with
+// StartTransaction is always left to its owner.
 class TDBConnection {
 public:
     explicit TDBConnection(const QString& connectionName = QString());

@@ -149,7 +149,9 @@ TEST_F(ConnectionTest, AnImplicitTransactionThatOnlyReadEndsOnceTheProgramIsIdle
     };
     for (const Caso& k : {Caso{"read", false, "SELECT count(*) FROM \"NOTA\"", false},
                           Caso{"write", false, "UPDATE \"NOTA\" SET \"TEXTO\" = 'um' WHERE \"ID\" = 1", true},
-                          Caso{"begun by the caller", true, "SELECT 1", true}}) {
+                          Caso{"begun by the caller", true, "SELECT 1", true},
+                          Caso{"a local setting", false, "SET LOCAL lock_timeout = '2s'", true},
+                          Caso{"a table lock", false, "LOCK TABLE \"NOTA\" IN SHARE MODE", true}}) {
         SCOPED_TRACE(k.nome);
         if (k.explicita)
             c->StartTransaction();
