@@ -400,6 +400,7 @@ TEST_F(LoginTest, CreationAddsTheMissingUserAndCompanyColumns) {
         QStringLiteral(R"(ALTER TABLE "CADUSER" DROP COLUMN "CODCLI", DROP COLUMN "SOMENTE_LOCACAO")"));
     velho.exec(QStringLiteral(R"(ALTER TABLE "CADUSER" DROP COLUMN "IMPRIMIR_RECIBO")"));
     velho.exec(QStringLiteral(R"(ALTER TABLE "CADCIDADE" DROP COLUMN "ALIQ_ISS")"));
+    velho.exec(QStringLiteral("DROP FUNCTION talvex_registrar_acesso(integer)"));
     ini(QStringLiteral("CAMINHO"), velho.name());
     ini(QStringLiteral("EMPRESA"), s_suffix + QStringLiteral("_v"));
     abrir();
@@ -420,6 +421,13 @@ TEST_F(LoginTest, CreationAddsTheMissingUserAndCompanyColumns) {
          {"CODCLI", "IMPRIMIR_RECIBO", "ESTORNAR_PARCELA", "SOMENTE_DESPESAS", "SOMENTE_LOCACAO"})
         EXPECT_TRUE(user.contains(QString::fromLatin1(c))) << c;
     EXPECT_TRUE(colunas(velho, QStringLiteral("CADCIDADE")).contains(QStringLiteral("ALIQ_ISS")));
+    {
+        QSqlDatabase c = velho.open(QStringLiteral("func-") + velho.name());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("select to_regprocedure('talvex_registrar_acesso(integer)') is not null")));
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(q.value(0).toBool()) << "the last-access stamp of the login";
+    }
     const QStringList emp = colunas(*empresaVelha, QStringLiteral("CADEMP"));
     EXPECT_TRUE(emp.contains(QStringLiteral("IP_SERVER_WPP")));
     EXPECT_TRUE(emp.contains(QStringLiteral("PATH_FILES")));
