@@ -1114,8 +1114,9 @@ DROP TRIGGER IF EXISTS "TG_MOVCAIXA_GUARDA" ON "MOVCAIXA";
 CREATE TRIGGER "TG_MOVCAIXA_GUARDA" BEFORE UPDATE OR DELETE ON "MOVCAIXA"
   FOR EACH ROW EXECUTE FUNCTION talvex_movcaixa_guarda();
 
--- The three stored balances of an account follow every change of its entries, whoever writes them: the
--- account row is locked first, so the sums (a statement of their own) see every entry committed before.
+-- The three stored balances of an account follow every change of its entries, whoever writes them, once per
+-- statement: each account touched is locked first (in key order), so its sums (a statement of their own) see
+-- every entry committed before.
 CREATE OR REPLACE FUNCTION talvex_itemcc_saldos() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -1123,27 +1124,39 @@ DECLARE
   cc integer;
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    contas := ARRAY[NEW."CODCC"];
+    SELECT array_agg(DISTINCT n."CODCC" ORDER BY n."CODCC") INTO contas FROM novos n;
   ELSIF TG_OP = 'DELETE' THEN
-    contas := ARRAY[OLD."CODCC"];
+    SELECT array_agg(DISTINCT o."CODCC" ORDER BY o."CODCC") INTO contas FROM antigos o;
   ELSE
-    contas := ARRAY(SELECT DISTINCT c FROM unnest(ARRAY[OLD."CODCC", NEW."CODCC"]) c ORDER BY c);
+    SELECT array_agg(DISTINCT x.c ORDER BY x.c) INTO contas
+      FROM (SELECT o."CODCC" AS c FROM antigos o UNION SELECT n."CODCC" FROM novos n) x;
+  END IF;
+  IF contas IS NULL THEN
+    RETURN NULL;
   END IF;
   FOREACH cc IN ARRAY contas LOOP
     PERFORM 1 FROM "CADCC" WHERE "CODCC" = cc FOR UPDATE;
-    UPDATE "CADCC" c SET
-      "SALDODISP"  = coalesce((SELECT sum("VALOR") FROM "ITEMCC" WHERE "CODCC" = cc AND "COMPENSACAO" = 'S'), 0),
-      "VALORPROV"  = coalesce((SELECT sum("VALOR") FROM "ITEMCC" WHERE "CODCC" = cc AND "COMPENSACAO" = 'N'), 0),
-      "SALDOTOTAL" = coalesce((SELECT sum("VALOR") FROM "ITEMCC" WHERE "CODCC" = cc), 0)
-    WHERE c."CODCC" = cc;
+    UPDATE "CADCC" c SET "SALDODISP" = coalesce(s.disp, 0), "VALORPROV" = coalesce(s.prov, 0),
+                         "SALDOTOTAL" = coalesce(s.total, 0)
+      FROM (SELECT sum(CASE WHEN i."COMPENSACAO" = 'S' THEN i."VALOR" END) AS disp,
+                   sum(CASE WHEN i."COMPENSACAO" = 'N' THEN i."VALOR" END) AS prov,
+                   sum(i."VALOR") AS total
+              FROM "ITEMCC" i WHERE i."CODCC" = cc) s
+     WHERE c."CODCC" = cc;
   END LOOP;
   RETURN NULL;
 END
 $$;
 REVOKE ALL ON FUNCTION talvex_itemcc_saldos() FROM PUBLIC;
-DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS" ON "ITEMCC";
-CREATE TRIGGER "TG_ITEMCC_SALDOS" AFTER INSERT OR UPDATE OR DELETE ON "ITEMCC"
-  FOR EACH ROW EXECUTE FUNCTION talvex_itemcc_saldos();
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_INS" ON "ITEMCC";
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_UPD" ON "ITEMCC";
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_DEL" ON "ITEMCC";
+CREATE TRIGGER "TG_ITEMCC_SALDOS_INS" AFTER INSERT ON "ITEMCC" REFERENCING NEW TABLE AS novos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+CREATE TRIGGER "TG_ITEMCC_SALDOS_UPD" AFTER UPDATE ON "ITEMCC" REFERENCING OLD TABLE AS antigos NEW TABLE AS novos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+CREATE TRIGGER "TG_ITEMCC_SALDOS_DEL" AFTER DELETE ON "ITEMCC" REFERENCING OLD TABLE AS antigos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
 
 -- The yearly cash-flow plan: planned receipts ("MES01".."MES12") and payments ("D_MES01".."D_MES12").
 CREATE TABLE IF NOT EXISTS "FC_PREVISTO" (

@@ -200,7 +200,7 @@ void MovCaixa::totaisDe(const SessaoCaixa& s) {
         s.DataAb.toString(kFormatoData), s.DataFe.isValid() ? s.DataFe.toString(kFormatoData) : QString(),
         TTipoPagto::tpTodos, TFormaPagto::fpTodos, TSituacaoParcela::stQuitado, TClassificaData::cdPagamento,
         QString());
-    TDBQuery& r = *m_dm.ZQRecebimentos;
+    TDBQuery& r = *m_dm.ZQuery;
     for (r.First(); !r.Eof(); r.Next()) {
         const QString tipo = r.FieldByName(QStringLiteral("TIPOPAGTO")).AsString();
         const Currency total = r.FieldByName(QStringLiteral("vTotal")).AsCurrency();

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <chrono>
@@ -351,6 +353,19 @@ TEST_F(CaixaTest, ReceiptPrinterReportMatchesItsGoldenFile) {
                               "Saldo Final Dinheiro: 3235,00", "Saldo Final Cheque: -290,00",
                               "Saldo Total: R$ 2.945,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha;
+
+    // The screen shows the same session and its report choice (drawn for the screenshots).
+    ScopedScriptedDialogs dialogos;
+    Tfrmmovcaixa tela;
+    EXPECT_EQ(tela.lblSaldoTotal->text(), QStringLiteral("R$ 2.945,00"));
+    EXPECT_EQ(tela.Dados->Lancamentos().RecordCount(), 3);
+    EXPECT_FALSE(tela.btnRelatorio->isEnabled()); // "Jato/Laser" until the page reports exist
+    tela.cbLayout->setCurrentIndex(0);
+    EXPECT_TRUE(tela.btnRelatorio->isEnabled());
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1200, 760);
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("caixa.png")));
+    }
 }
 
 } // namespace talvex::test
