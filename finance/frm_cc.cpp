@@ -66,8 +66,11 @@ TfrmCC::TfrmCC(QWidget* parent)
     DBEdit2 = new QLineEdit;
     DBEdit3 = new QLineEdit;
     DBEdit4 = new QLineEdit;
-    for (QLineEdit* e : {DBEdit2, DBEdit3, DBEdit4})
+    for (QLineEdit* e : {DBEdit2, DBEdit3, DBEdit4}) {
         e->setReadOnly(true);
+        e->setMinimumWidth(130);
+        e->setAlignment(Qt::AlignRight);
+    }
     fsal->addRow(QStringLiteral("Saldo Disponível:"), DBEdit2);
     fsal->addRow(QStringLiteral("Provisionado:"), DBEdit3);
     fsal->addRow(QStringLiteral("Saldo Total:"), DBEdit4);
@@ -169,6 +172,11 @@ TfrmCC::TfrmCC(QWidget* parent)
     m_podeIncluir = d.Incluir;
     m_podeAlterar = d.Alterar;
     m_podeExcluir = d.Excluir;
+    tela::Colunas(DBGrid1, {{"CODCC", QStringLiteral("Cód. CC")},
+                            {"DATAVCTO", QStringLiteral("Data")},
+                            {"DESCRICAO", QStringLiteral("Descrição")},
+                            {"VALOR", QStringLiteral("Valor")},
+                            {"saldo", QStringLiteral("Saldo")}});
     editor(false);
 
     Tentar(QString(), [this] { Dados->CarregarContas(); });
@@ -217,16 +225,10 @@ void TfrmCC::consultar() {
     filtros();
     Tentar(QString(), [this] { Dados->ConsultarExtrato(QString(), 0); });
     dm->ZConnectionDB->Rollback();
-    TDBQuery& q = Dados->Itens();
-    if (q.Active()) {
-        tela::MostrarColunas(q, {{"CODCC", QStringLiteral("Cód. CC")},
-                                 {"DATAVCTO", QStringLiteral("Data")},
-                                 {"DESCRICAO", QStringLiteral("Descrição")},
-                                 {"VALOR", QStringLiteral("Valor")},
-                                 {"saldo", QStringLiteral("Saldo")}});
-        if (TField* f = q.FindField(QStringLiteral("CODCC")))
-            f->DisplayFormat = QStringLiteral("000000");
-    }
+    tela::Formatos(Dados->Itens(), {QStringLiteral("VALOR"), QStringLiteral("saldo")}, {QStringLiteral("DATAVCTO")});
+    if (TField* f = Dados->Itens().Active() ? Dados->Itens().FindField(QStringLiteral("CODCC")) : nullptr)
+        f->DisplayFormat = QStringLiteral("000000");
+    DBGrid1->viewport()->update();
     mostrarSaldos();
 }
 

@@ -29,6 +29,7 @@ QTableWidget* grade(QVBoxLayout* v, const QString& titulo, const QString& nome) 
     g->setObjectName(nome);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setItem(0, 0, new QTableWidgetItem(QStringLiteral("********")));
     for (int m = 1; m <= 12; ++m)

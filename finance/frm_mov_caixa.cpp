@@ -19,6 +19,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -196,6 +197,15 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
             frente = q.FieldByName(QStringLiteral("DC")).AsString() == QLatin1String("D") ? Qt::red : Qt::blue;
             q.SetRecNo(atual);
         };
+    tela::Colunas(grdLancamentos, {{"DATA", QStringLiteral("Emissão")},
+                                   {"DESCRICAO", QStringLiteral("Descrição")},
+                                   {"TIPOPAGTO", QStringLiteral("Tipo Pagto")},
+                                   {"VALOR", QStringLiteral("Valor")},
+                                   {"DC", QStringLiteral("DC")},
+                                   {"saldo", QStringLiteral("Saldo")}});
+    tela::Colunas(grdTotais, {{"DC", QStringLiteral("DC")},
+                              {"vTotalDinheiro", QStringLiteral("Total Dinheiro")},
+                              {"vTotalCheque", QStringLiteral("Total Cheque")}});
     editor(false);
 
     // "&Alterar Caixa" is for users outside the group "user"; the server refuses the rest to that group.
@@ -216,6 +226,17 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
 
 Tfrmmovcaixa::~Tfrmmovcaixa() = default;
 
+void Tfrmmovcaixa::closeEvent(QCloseEvent* evento) {
+    if (m_editando >= 0) {
+        Salvar();
+        if (m_editando >= 0) {
+            evento->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(evento);
+}
+
 void Tfrmmovcaixa::mostrarSessao() {
     const talvex::finance::SessaoCaixa s = Dados->Sessao();
     edtDataAb->setText(s.DataAb.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
@@ -232,17 +253,10 @@ void Tfrmmovcaixa::mostrarSessao() {
     const bool aberta = s.Aberta();
     for (QToolButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!aberta && s.CodMov > 0);
-    if (dm->ZQDespCaixa->Active())
-        tela::MostrarColunas(*dm->ZQDespCaixa, {{"DC", QStringLiteral("DC")},
-                                   {"vTotalDinheiro", QStringLiteral("Total Dinheiro")},
-                                   {"vTotalCheque", QStringLiteral("Total Cheque")}});
-    if (Dados->Lancamentos().Active())
-        tela::MostrarColunas(Dados->Lancamentos(), {{"DATA", QStringLiteral("Emissão")},
-                                       {"DESCRICAO", QStringLiteral("Descrição")},
-                                       {"TIPOPAGTO", QStringLiteral("Tipo Pagto")},
-                                       {"VALOR", QStringLiteral("Valor")},
-                                       {"DC", QStringLiteral("DC")},
-                                       {"saldo", QStringLiteral("Saldo")}});
+    tela::Formatos(*dm->ZQDespCaixa, {QStringLiteral("vTotalDinheiro"), QStringLiteral("vTotalCheque")}, {});
+    tela::Formatos(Dados->Lancamentos(), {QStringLiteral("VALOR"), QStringLiteral("saldo")}, {QStringLiteral("DATA")});
+    grdLancamentos->viewport()->update();
+    grdTotais->viewport()->update();
 }
 
 void Tfrmmovcaixa::editor(bool ativo) {

@@ -65,6 +65,10 @@ public:
     void Transferir();
     void GerarRelatorio();
 
+protected:
+    // An entry still typed is saved first; a refused one keeps the screen open.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     void mostrarSessao();
     void editor(bool ativo);

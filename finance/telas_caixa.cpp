@@ -5,6 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -51,14 +53,22 @@ bool LerValor(const QString& texto, Currency& valor) {
     return ok;
 }
 
-void MostrarColunas(TDataSet& q, const QList<std::pair<const char*, QString>>& visiveis) {
-    for (int i = 0; i < q.FieldCount(); ++i)
-        q.Fields(i).Visible = false;
-    for (const auto& [nome, rotulo] : visiveis)
-        if (TField* f = q.FindField(QString::fromLatin1(nome))) {
-            f->Visible = true;
-            f->DisplayLabel = rotulo;
-        }
+void Colunas(TDBGrid* grade, const QList<std::pair<const char*, QString>>& colunas) {
+    QList<TDBGridColumn> c;
+    for (const auto& [nome, titulo] : colunas)
+        c.append({QString::fromLatin1(nome), titulo, 0, true});
+    grade->Model()->SetColumns(c);
+}
+
+void Formatos(TDataSet& q, const QStringList& dinheiro, const QStringList& datas) {
+    if (!q.Active())
+        return;
+    for (const QString& n : dinheiro)
+        if (TField* f = q.FindField(n))
+            f->DisplayFormat = QStringLiteral("#,##0.00");
+    for (const QString& n : datas)
+        if (TField* f = q.FindField(n))
+            f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
 }
 
 } // namespace talvex::finance::tela

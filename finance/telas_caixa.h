@@ -4,10 +4,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 class QHBoxLayout;
 class TDataSet;
+class TDBGrid;
 class QToolButton;
 
 namespace talvex::finance::tela {
@@ -23,7 +25,9 @@ QToolButton* BotaoNavegador(QHBoxLayout* linha, const QString& texto, const QStr
 // A typed amount ("1.234,50", "12,5", "-3"); false when it is not one.
 bool LerValor(const QString& texto, Currency& valor);
 
-// Shows only the listed fields of a grid's dataset, under the given captions.
-void MostrarColunas(TDataSet& dados, const QList<std::pair<const char*, QString>>& visiveis);
+// The grid's columns: the listed fields under their captions.
+void Colunas(TDBGrid* grade, const QList<std::pair<const char*, QString>>& colunas);
+// Display formats of an opened dataset's fields that it has: money with two decimals, date-times to the minute.
+void Formatos(TDataSet& dados, const QStringList& dinheiro, const QStringList& datas);
 
 } // namespace talvex::finance::tela

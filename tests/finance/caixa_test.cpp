@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -303,6 +305,33 @@ TEST_F(CaixaTest, AnEntryPostedWhileClosingLandsBeforeTheBalanceOrIsRefused) {
     EXPECT_EQ(modulo->ler(QStringLiteral(R"(select count(*) from "DESPCAIXA" where "CODMOV" <> %1)").arg(sessao))
                   .toInt(),
               0);
+}
+
+TEST_F(CaixaTest, ARefusedEntryStaysTypedOnTheScreen) {
+    abrirSessao(1);
+    ScopedScriptedDialogs dialogos;
+    Tfrmmovcaixa tela;
+    tela.Incluir();
+    tela.edtData->setDate(QDate::currentDate().addDays(-1));
+    tela.edtDescricao->setText(QStringLiteral("troco"));
+    tela.cbTipoPagto->setCurrentText(QStringLiteral("DINHEIRO"));
+    tela.edtValor->setText(QStringLiteral("1.012,50"));
+    tela.cbDC->setCurrentText(QStringLiteral("C"));
+    dialogos->Answer(mrOk);
+    tela.Salvar();
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages().first().contains(QStringLiteral("período do caixa")));
+    EXPECT_EQ(tela.edtDescricao->text(), QStringLiteral("troco"));
+    EXPECT_TRUE(tela.btnSalvar->isEnabled());
+    // Closing the screen saves the pending entry first; refused, the screen stays.
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(tela.close());
+    tela.edtData->setDate(QDate::currentDate());
+    tela.Salvar();
+    EXPECT_FALSE(tela.btnSalvar->isEnabled());
+    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "DESCRICAO" || '|' || "VALOR" from "DESPCAIXA")")).toString(),
+              QStringLiteral("TROCO|1012.5000"));
+    EXPECT_EQ(tela.lblSaldoDinheiro->text(), QStringLiteral("R$ 1.012,50"));
 }
 
 // The receipt-printer report, through the printer writing to a file, against its golden bytes.
