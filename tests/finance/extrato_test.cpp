@@ -330,6 +330,10 @@ TEST_F(ExtratoTest, TransfersWriteBothEntriesOrNone) {
         papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Financeiro - Caixa"), QStringLiteral("Talvex")),
                                               nome, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("S"),
                                               QStringLiteral("N")));
+        // The accounts are read, never written, by this role.
+        papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Cadastro - Financeiro"), QStringLiteral("Talvex")),
+                                              nome, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"),
+                                              QStringLiteral("N")));
         servico->Commit();
     }
     auto tesouraria = roles.conectar(nome, senha);
@@ -340,9 +344,18 @@ TEST_F(ExtratoTest, TransfersWriteBothEntriesOrNone) {
     sua.Origem = b;
     sua.Direcao = S::DebitarCaixa;
     sua.TextoValor = QStringLiteral("10");
-    EXPECT_TRUE(recusa([&] { sua.Transferir(); }).startsWith(QStringLiteral("Erro ao efetuar transferência: ")));
+    const QString erro = recusa([&] { sua.Transferir(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao efetuar transferência: "))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("DESPCAIXA"))) << erro.toStdString();
     EXPECT_EQ(modulo->ler(QStringLiteral(R"(select count(*) from "ITEMCC")")).toInt(), 0);
     EXPECT_EQ(saldosGuardados(b), QStringLiteral("0.0000|0.0000|0.0000"));
+    // Between accounts the same role goes through, and the balances follow without a right on "CADCC".
+    sua.ModoCaixa = false;
+    sua.Origem = a;
+    sua.Destino = b;
+    EXPECT_EQ(recusa([&] { sua.Transferir(); }), QString());
+    EXPECT_EQ(saldosGuardados(a), QStringLiteral("-10.0000|0.0000|-10.0000"));
+    EXPECT_EQ(saldosGuardados(b), QStringLiteral("10.0000|0.0000|10.0000"));
     tesouraria.reset();
 }
 
