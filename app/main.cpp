@@ -24,6 +24,7 @@
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
 #include "registers/frm_cad_emp.h"
+#include "registers/frm_produto.h"
 #include "sales/alt_vcto_venda.h"
 
 #include <QApplication>
@@ -68,6 +69,12 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    // The product register, and the product search its composition pages open, which finds it by caption.
+    TFrmProduto::Edicao = Startup::ApplicationTitle();
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
+    TFrmConsultaProduto::FormularioNome = [](const QString& caption) -> QWidget* {
+        return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
+    };
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());

@@ -1,5 +1,6 @@
 #include "app/principal.h"
 
+#include "app/componentes_principal.h"
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "data/utils.h"
@@ -202,6 +203,7 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
     setCentralWidget(centro);
 
     Utils = std::make_unique<TUtils>();
+    talvex::app::ConfigurarComponentesPrincipal(*TDI);
     // Maximised; sized to the screen as well, for desktops whose window manager does not maximise.
     if (QScreen* tela = QGuiApplication::primaryScreen())
         resize(tela->availableGeometry().size());

@@ -67,6 +67,10 @@ public:
     QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo);
     QString MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo* RUVeTitulo);
 
+    // The acceptance text the bank prints on the slip of the title.
+    QString DefineAceiteImpressao(TRUVeTitulo* ATitulo) {
+        return m_bancoClass->DefineAceiteImpressao(ATitulo);
+    }
     // The digits of the typeable line of a barcode, with no title.
     QString ConverterCodigoBarrasITF25ParaLinhaDigitavel(const QString& ACodigoBarras);
 

@@ -48,20 +48,6 @@ QString impressaoSemTags(const QString& html) {
 
 } // namespace
 
-QString TRUVeBoletoFCClass::NomeArquivoTitulo(int AIndex) const {
-    const QString digits =
-        m_boleto && AIndex >= 0 && AIndex < m_boleto->ListadeBoletos().Count()
-            ? talvex::bankslip::onlyDigits(m_boleto->ListadeBoletos()[AIndex]->NumeroDocumento)
-            : QString();
-    if (NomeArquivo.isEmpty())
-        return digits + QStringLiteral(".pdf");
-    const QFileInfo info(NomeArquivo);
-    const QString semExtensao = info.suffix().isEmpty()
-                                    ? NomeArquivo
-                                    : NomeArquivo.left(NomeArquivo.size() - info.suffix().size() - 1);
-    return semExtensao + QLatin1Char('_') + digits + QStringLiteral(".pdf");
-}
-
 TRUVeBoletoFCClass& TRUVeBoleto::printComponent() const {
     if (!m_boletoFC)
         throw ERUVeBoleto(QStringLiteral("Nenhum componente \"RUVeBoletoFC\" associado"));
@@ -166,12 +152,10 @@ void TRUVeBoleto::EnviarEmail(const QString& sPara, const QString& sAssunto, con
     TRUVeBoletoFCClass& fc = printComponent();
     QString arquivo;
     if (EnviaPDF) {
-        GerarPDF();
-        arquivo = fc.IndiceImprimirIndividual < 0 ? fc.NomeArquivo
-                                                  : fc.NomeArquivoTitulo(fc.IndiceImprimirIndividual);
+        arquivo = GerarPDF();
     } else {
         GerarHTML();
-        arquivo = fc.NomeArquivo;
+        arquivo = fc.NomeArquivo();
     }
     mail.AddAttachment(arquivo, QFileInfo(arquivo).fileName(), TMailAttachmentDisposition::adInline);
     for (const QString& cc : sCC)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 namespace talvex::devices {
@@ -47,6 +48,25 @@ public:
 
 std::unique_ptr<PosCommandSet> makeEscPosCommandSet();
 std::unique_ptr<PosCommandSet> makeTextoCommandSet();
+std::unique_ptr<PosCommandSet> makeStarLineCommandSet();
+std::unique_ptr<PosCommandSet> makeDarumaCommandSet();
+
+// Command bytes written as numbers.
+inline QByteArray posBytes(std::initializer_list<int> values) {
+    QByteArray b;
+    for (int v : values)
+        b += char(v);
+    return b;
+}
+
+// A 16-bit parameter, low byte first.
+inline QByteArray posWord(int v) {
+    return posBytes({v & 0xFF, (v >> 8) & 0xFF});
+}
+
+inline char posByte(int v, int lo, int hi) {
+    return char(qBound(lo, v, hi));
+}
 
 // Rows of a one-bit BMP file as printed dots; false when the file is not such a bitmap.
 bool readMonoBmp(const QString& path, int* bytesPorLinha, int* linhas, QByteArray* pontos);

@@ -8,24 +8,6 @@ namespace {
 constexpr char kEscPosEsc = 0x1B;
 constexpr char kEscPosGs = 0x1D;
 
-QByteArray escPosWord(int v) {
-    QByteArray b;
-    b += char(v & 0xFF);
-    b += char((v >> 8) & 0xFF);
-    return b;
-}
-
-QByteArray escPosBytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (int v : values)
-        b += char(v);
-    return b;
-}
-
-char escPosByte(int v, int lo, int hi) {
-    return char(qBound(lo, v, hi));
-}
-
 int escPosCodeTable(TRUVePosPaginaCodigo p) {
     switch (p) {
     case TRUVePosPaginaCodigo::pc437:
@@ -50,13 +32,13 @@ public:
     bool abreGaveta() const override { return true; }
 
     QByteArray zera(TRUVePosPaginaCodigo pagina, int espaco) const override {
-        QByteArray b = escPosBytes({kEscPosEsc, '@'});
+        QByteArray b = posBytes({kEscPosEsc, '@'});
         if (const int t = escPosCodeTable(pagina); t >= 0)
-            b += escPosBytes({kEscPosEsc, 't', char(t)});
+            b += posBytes({kEscPosEsc, 't', char(t)});
         if (espaco > 0)
-            b += escPosBytes({kEscPosEsc, '3', escPosByte(espaco, 0, 255)});
+            b += posBytes({kEscPosEsc, '3', posByte(espaco, 0, 255)});
         else
-            b += escPosBytes({kEscPosEsc, '2'});
+            b += posBytes({kEscPosEsc, '2'});
         return b;
     }
 
@@ -70,33 +52,33 @@ public:
             mode |= 0x20;
         if (f.sublinhado)
             mode |= 0x80;
-        return escPosBytes({kEscPosEsc, '!', char(mode), kEscPosGs, 'B', char(f.invertido ? 1 : 0)});
+        return posBytes({kEscPosEsc, '!', char(mode), kEscPosGs, 'B', char(f.invertido ? 1 : 0)});
     }
 
     QByteArray alinhamento(PosAlinhamento a) const override {
-        return escPosBytes({kEscPosEsc, 'a', char(int(a))});
+        return posBytes({kEscPosEsc, 'a', char(int(a))});
     }
 
     QByteArray logo(const TRUVeConfigLogo& l) const override {
-        QByteArray b = escPosBytes({kEscPosGs, '(', 'L', 6, 0, 48, 69});
+        QByteArray b = posBytes({kEscPosGs, '(', 'L', 6, 0, 48, 69});
         b += char(l.KeyCode1);
         b += char(l.KeyCode2);
-        b += escPosByte(l.FatorX, 1, 2);
-        b += escPosByte(l.FatorY, 1, 2);
+        b += posByte(l.FatorX, 1, 2);
+        b += posByte(l.FatorY, 1, 2);
         return b;
     }
 
     QByteArray imagem(int bytesPorLinha, int linhas, const QByteArray& pontos) const override {
-        return escPosBytes({kEscPosGs, 'v', '0', 0}) + escPosWord(bytesPorLinha) + escPosWord(linhas) +
+        return posBytes({kEscPosGs, 'v', '0', 0}) + posWord(bytesPorLinha) + posWord(linhas) +
                pontos;
     }
 
     QByteArray code128(const QByteArray& data, bool subsetC, const TRUVeConfigBarras& c) const override {
-        QByteArray b = escPosBytes({kEscPosGs, 'H', char(c.MostrarCodigo ? 2 : 0)});
+        QByteArray b = posBytes({kEscPosGs, 'H', char(c.MostrarCodigo ? 2 : 0)});
         if (c.LarguraLinha > 0)
-            b += escPosBytes({kEscPosGs, 'w', escPosByte(c.LarguraLinha, 1, 6)});
+            b += posBytes({kEscPosGs, 'w', posByte(c.LarguraLinha, 1, 6)});
         if (c.Altura > 0)
-            b += escPosBytes({kEscPosGs, 'h', escPosByte(c.Altura, 1, 255)});
+            b += posBytes({kEscPosGs, 'h', posByte(c.Altura, 1, 255)});
         QByteArray payload;
         bool digits = !data.isEmpty();
         for (char ch : data)
@@ -115,50 +97,50 @@ public:
         } else {
             payload = "{B" + data;
         }
-        b += escPosBytes({kEscPosGs, 'k', 73});
+        b += posBytes({kEscPosGs, 'k', 73});
         b += char(qMin<qsizetype>(payload.size(), 255));
         b += payload.left(255);
         return b;
     }
 
     QByteArray qrcode(const QByteArray& data, const TRUVeConfigQRCode& q) const override {
-        QByteArray b = escPosBytes({kEscPosGs, '(', 'k', 4, 0, 49, 65, char(48 + qBound(1, q.Tipo, 2)), 0});
-        b += escPosBytes({kEscPosGs, '(', 'k', 3, 0, 49, 67, escPosByte(q.LarguraModulo, 1, 16)});
-        b += escPosBytes({kEscPosGs, '(', 'k', 3, 0, 49, 69, char(48 + qBound(0, q.ErrorLevel, 3))});
-        b += escPosBytes({kEscPosGs, '(', 'k'}) + escPosWord(int(data.size()) + 3) +
-             escPosBytes({49, 80, 48}) + data;
-        b += escPosBytes({kEscPosGs, '(', 'k', 3, 0, 49, 81, 48});
+        QByteArray b = posBytes({kEscPosGs, '(', 'k', 4, 0, 49, 65, char(48 + qBound(1, q.Tipo, 2)), 0});
+        b += posBytes({kEscPosGs, '(', 'k', 3, 0, 49, 67, posByte(q.LarguraModulo, 1, 16)});
+        b += posBytes({kEscPosGs, '(', 'k', 3, 0, 49, 69, char(48 + qBound(0, q.ErrorLevel, 3))});
+        b += posBytes({kEscPosGs, '(', 'k'}) + posWord(int(data.size()) + 3) +
+             posBytes({49, 80, 48}) + data;
+        b += posBytes({kEscPosGs, '(', 'k', 3, 0, 49, 81, 48});
         return b;
     }
 
     QByteArray modoPagina(bool ligado) const override {
-        return ligado ? escPosBytes({kEscPosEsc, 'L'}) : QByteArray(1, '\f');
+        return ligado ? posBytes({kEscPosEsc, 'L'}) : QByteArray(1, '\f');
     }
 
     QByteArray regiao(int esquerda, int topo, int largura, int altura, int direcao,
                       int espaco) const override {
-        QByteArray b = escPosBytes({kEscPosEsc, 'T', char(qBound(0, direcao, 3))});
-        b += escPosBytes({kEscPosEsc, 'W'}) + escPosWord(esquerda) + escPosWord(topo) + escPosWord(largura) +
-             escPosWord(altura);
-        b += espaco > 0 ? escPosBytes({kEscPosEsc, '3', escPosByte(espaco, 0, 255)})
-                        : escPosBytes({kEscPosEsc, '2'});
+        QByteArray b = posBytes({kEscPosEsc, 'T', char(qBound(0, direcao, 3))});
+        b += posBytes({kEscPosEsc, 'W'}) + posWord(esquerda) + posWord(topo) + posWord(largura) +
+             posWord(altura);
+        b += espaco > 0 ? posBytes({kEscPosEsc, '3', posByte(espaco, 0, 255)})
+                        : posBytes({kEscPosEsc, '2'});
         return b;
     }
 
     QByteArray corte(bool total, int linhasAntes) const override {
-        return pularLinhas(linhasAntes) + escPosBytes({kEscPosGs, 'V', char(total ? 0 : 1)});
+        return pularLinhas(linhasAntes) + posBytes({kEscPosGs, 'V', char(total ? 0 : 1)});
     }
 
     QByteArray pularLinhas(int linhas) const override {
-        return linhas > 0 ? escPosBytes({kEscPosEsc, 'd', escPosByte(linhas, 0, 255)}) : QByteArray();
+        return linhas > 0 ? posBytes({kEscPosEsc, 'd', posByte(linhas, 0, 255)}) : QByteArray();
     }
 
     // DLE EOT 1: printer status; the answer has bits 1 and 4 set, bit 3 when off line.
-    QByteArray pedidoStatus() const override { return escPosBytes({0x10, 0x04, 1}); }
+    QByteArray pedidoStatus() const override { return posBytes({0x10, 0x04, 1}); }
 
     // Drawer 1 on pin 2, drawer 2 on pin 5; a 50 ms pulse and 240 ms rest.
     QByteArray gaveta(int numero) const override {
-        return escPosBytes({kEscPosEsc, 'p', char(numero == 2 ? 1 : 0), 25, 120});
+        return posBytes({kEscPosEsc, 'p', char(numero == 2 ? 1 : 0), 25, 120});
     }
 };
 

@@ -456,7 +456,7 @@ void TRUVeDevice::sendRawCups(const QByteArray& bytes) {
     };
     if (job == 0)
         fail("criar");
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, "Talvex", CUPS_FORMAT_RAW, 1) !=
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, "Talvex", FilaTexto ? CUPS_FORMAT_TEXT : CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE)
         fail("iniciar");
     if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) !=

@@ -38,6 +38,8 @@ public:
     int TimeOut = 3000;        // milliseconds for connecting, writing and waiting on a silent device
     // The only folder (with its sub-folders) that "FILE:" ports may write into.
     QString PastaArquivos = PastaArquivosPadrao();
+    // A CUPS queue gets plain UTF-8 text that the queue's own driver lays out, in place of raw bytes.
+    bool FilaTexto = false;
     static QString PastaArquivosPadrao();
 
     TRUVeHandShake HandShake() const { return m_handShake; }

@@ -200,6 +200,9 @@ private:
     bool m_ignore() const { return m_p.IgnorarTags; }
 
     QByteArray textBytes(const QString& s) const {
+        // The system's print queue takes Unicode text whatever page the receipt printer would use.
+        if (m_p.Modelo() == TRUVePosPrinterModelo::ppExterno)
+            return s.toUtf8();
         return m_encode ? encodePosText(s, m_p.PaginaDeCodigo) : s.toLatin1();
     }
 
@@ -367,21 +370,23 @@ void TRUVePosPrinter::SetModelo(TRUVePosPrinterModelo value) {
 
 int TRUVePosPrinter::ColunasFonteCondensada() const {
     // The small font of an ESC/POS head is three quarters as wide: 48 columns become 64, 32 become 42.
-    return m_modelo == TRUVePosPrinterModelo::ppTexto ? ColunasFonteNormal : ColunasFonteNormal * 4 / 3;
+    // Plain text, an external printer and Star line mode have no smaller font.
+    const bool semCondensada = m_modelo == TRUVePosPrinterModelo::ppTexto ||
+                               m_modelo == TRUVePosPrinterModelo::ppExterno ||
+                               m_modelo == TRUVePosPrinterModelo::ppEscPosStar;
+    return semCondensada ? ColunasFonteNormal : ColunasFonteNormal * 4 / 3;
 }
 
 std::unique_ptr<talvex::devices::PosCommandSet> TRUVePosPrinter::makeCommandSet() const {
     using namespace talvex::devices;
     switch (m_modelo) {
     case TRUVePosPrinterModelo::ppTexto:
+    case TRUVePosPrinterModelo::ppExterno:
         return makeTextoCommandSet();
     case TRUVePosPrinterModelo::ppEscDaruma:
+        return makeDarumaCommandSet();
     case TRUVePosPrinterModelo::ppEscPosStar:
-    case TRUVePosPrinterModelo::ppExterno:
-        throw ERUVeDeviceConfig(
-            QStringLiteral("O modelo de impressora %1 não está disponível nesta versão. "
-                           "Configure a impressora no modo ESC/POS e escolha ppEscPosEpson.")
-                .arg(talvex::devices::posModelName(m_modelo)));
+        return makeStarLineCommandSet();
     default:
         return makeEscPosCommandSet();
     }
@@ -401,7 +406,14 @@ void TRUVePosPrinter::Ativar() {
     makeCommandSet();
     if (Device.Porta.trimmed().isEmpty())
         throw ERUVeDeviceConfig(QStringLiteral("Porta não definida"));
-    Device.Destino(Device.Porta); // refuse a bad port name now, not at the first printout
+    TRUVeDeviceTipo tipo = TRUVeDeviceTipo::dtNenhum;
+    Device.Destino(Device.Porta, &tipo); // refuse a bad port name now, not at the first printout
+    // An external printer is any printer of the system's print queues: its driver lays the text out.
+    if (m_modelo == TRUVePosPrinterModelo::ppExterno && tipo != TRUVeDeviceTipo::dtRawCups)
+        throw ERUVeDeviceConfig(
+            QStringLiteral("O modelo ppExterno imprime por uma fila de impressão do sistema: informe a porta "
+                           "como RAW:<nome da fila> (a porta %1 não é uma fila).")
+                .arg(Device.Porta.trimmed()));
     if (!ControlePorta)
         openDevice();
     m_ativo = true;
@@ -431,7 +443,8 @@ void TRUVePosPrinter::Imprimir(const QString& aString, bool aPulaLinha, bool aDe
     const auto set = makeCommandSet();
     talvex::devices::PosTranslator tr(*this, *set, aDecodificarTags && TraduzirTags, aCodificarPagina);
     QList<QByteArray> chunks;
-    if (LinhasBuffer > 0) {
+    // Each send is a job of its own on an external printer: the printout goes whole.
+    if (LinhasBuffer > 0 && m_modelo != TRUVePosPrinterModelo::ppExterno) {
         const QStringList all = text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < all.size(); i += LinhasBuffer) {
             QString part = all.mid(i, LinhasBuffer).join(QLatin1Char('\n'));
@@ -463,6 +476,7 @@ void TRUVePosPrinter::send(const QByteArray& bytes) {
 }
 
 void TRUVePosPrinter::openDevice() {
+    Device.FilaTexto = m_modelo == TRUVePosPrinterModelo::ppExterno;
     Device.Ativar();
     const TRUVeDeviceTipo tipo = Device.Tipo();
     const QByteArray pedido = makeCommandSet()->pedidoStatus();
@@ -559,4 +573,27 @@ QString TRUVePosPrinter::ConfigurarRegiaoModoPagina(int AEsquerda, int ATopo, in
         .arg(AAltura)
         .arg(int(ADirecao))
         .arg(EspacoEntreLinhas);
+}
+
+QStringList TextoPaginaTestePosPrinter(const TRUVePosPrinter& p) {
+    const QString regua =
+        QStringLiteral("....+....1....+....2....+....3....+....4....+....5....+....6....+....7....+....8");
+    const int n = p.ColunasFonteNormal, e = p.ColunasFonteExpandida(), c = p.ColunasFonteCondensada();
+    return {QStringLiteral("</zera>"),
+            QStringLiteral("</linha_dupla>"),
+            QStringLiteral("FONTE NORMAL: %1 Colunas").arg(n),
+            regua.left(n),
+            QStringLiteral("<e>EXPANDIDO: %1 Colunas").arg(e),
+            regua.left(e),
+            QStringLiteral("</e><c>CONDENSADO: %1 Colunas").arg(c),
+            regua.left(c),
+            QStringLiteral("</c><n>FONTE NEGRITO</N>"),
+            QStringLiteral("<in>FONTE INVERTIDA</in>"),
+            QStringLiteral("<S>FONTE SUBLINHADA</s>"),
+            QStringLiteral("<i>FONTE ITALICO</i>"),
+            QStringLiteral("FONTE NORMAL"),
+            QString(),
+            QStringLiteral("TESTE DE ACENTOS. ÁÉÍÓÚáéíóú"),
+            QString(),
+            QStringLiteral("</corte_total>")};
 }

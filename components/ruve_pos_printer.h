@@ -139,3 +139,6 @@ private:
     TRUVePosPrinterModelo m_modelo = TRUVePosPrinterModelo::ppTexto;
     bool m_ativo = false;
 };
+
+// The printer test page of the register: rulers at each font's columns, the fonts, the accents and a cut.
+QStringList TextoPaginaTestePosPrinter(const TRUVePosPrinter& p);

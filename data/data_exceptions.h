@@ -7,3 +7,9 @@ class ERestDataError : public ERUVeException {
 public:
     using ERUVeException::ERUVeException;
 };
+
+// A component setting of the ini file that cannot be read; nothing of that configuration was applied.
+class EConfiguracaoComponente : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};

@@ -3,7 +3,12 @@
 #include "components/ruve_cep.h"
 #include "components/ruve_ibge.h"
 #include "components/ruve_ibptax.h"
+#include "components/ruve_etq.h"
+#include "components/ruve_lcb.h"
 #include "components/ruve_mail.h"
+#include "components/ruve_pos_printer.h"
+#include "components/ruve_tefd.h"
+#include "fiscal/nfe/nfe_component.h"
 #include "data/utils.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
@@ -174,6 +179,7 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     RUVeMail1->SetTLS = false;
     RUVeMail1->Attempts = 3;
     RUVeMail1->DefaultCharset = QStringLiteral("UTF-8");
+    criarComponentes();
 
     TimerBD = new QTimer(this);
     TimerBD->setInterval(5000);

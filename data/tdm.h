@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class QTimer;
@@ -15,7 +16,24 @@ class TRUVeCEP;
 class TRUVeIBGE;
 class TRUVeIBPTax;
 class TRUVeMail;
+class TRUVeNFe;
+class TRUVeDFeDANFeReport;
+class TRUVePosPrinter;
+class TRUVeETQ;
+class TRUVeLCB;
+class TRUVeTEFD;
 class TUtils;
+
+namespace RUVeNFeConversao {
+enum class TDFeModeloDF : std::uint8_t;
+}
+
+// The company data the component configuration copies besides the ini keys.
+struct TEmpresaComponentes {
+    QString CNPJ; // digits only: the suffix of the per-company keys
+    QString RazaoSocial;
+    QString Site;
+};
 
 // The service login the program uses before a user is known (company list, upkeep, first login connection).
 // The program entry reads it from the protected setting and hands it over; nothing here holds a default
@@ -72,6 +90,26 @@ public:
     std::unique_ptr<TRUVeIBPTax> RUVeIBPTax1;
     std::unique_ptr<TRUVeMail> RUVeMail1;
 
+    // Fiscal and device components, configured from the ini file by the ConfigurarComponente operations.
+    std::unique_ptr<TRUVeNFe> RUVeNFe;
+    std::unique_ptr<TRUVePosPrinter> RUVePosPrinter1;
+    std::unique_ptr<TRUVeETQ> RUVeETQ;
+    std::unique_ptr<TRUVeLCB> RUVeLCB;
+    std::unique_ptr<TRUVeTEFD> RUVeTEFD1;
+    // The NF-e component's printers (not owned): each printout registers here when it is made.
+    TRUVeDFeDANFeReport *RUVeNFeDANFEFR1 = nullptr, *RUVeNFeDANFeESCPOS1 = nullptr,
+                        *RUVeNFeDANFCeFortes1 = nullptr;
+
+    // Copies the chosen company's settings into a component. A setting that cannot be read stops the
+    // configuration before anything is applied; a missing key takes its default. The NF-e operation
+    // without company data takes the row of ZQEmpresa.
+    void ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF AModeloDF);
+    void ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF AModeloDF, const TEmpresaComponentes& AEmpresa);
+    void ConfigurarComponentePosPrinter();
+    void ConfigurarComponenteETQ();
+    void ConfigurarComponenteLCB();
+    TEmpresaComponentes EmpresaAtual() const;
+
     // Keep-alive, every 5 s once a login succeeded.
     QTimer* TimerBD = nullptr;
 
@@ -96,6 +134,7 @@ signals:
 
 private:
     struct HoraInternet;
+    void criarComponentes();
     void iniciarHoraInternet();
     void reconectarJanelas();
     void atualizarConexoesFD();

@@ -1203,6 +1203,43 @@ CREATE TABLE IF NOT EXISTS "CHCONTPAGARCLIENTE" (
   "CODCIDADE" integer, "CEP" varchar(10), "UF" varchar(2)
 );
 
+-- >>> product register: vehicle and document columns of the product, the classification tables' columns it
+-- shows, the group prices, the per-state percentages of the invoice parameters, who wrote a sub-composition
+-- line, and the purchase columns of a product's purchase history
+ALTER TABLE "CADPROD" ADD COLUMN IF NOT EXISTS "TIPO_CAMBIO" varchar(30),
+  ADD COLUMN IF NOT EXISTS "PL" varchar(20), ADD COLUMN IF NOT EXISTS "NOME_DOC" varchar(100),
+  ADD COLUMN IF NOT EXISTS "ENDERECO_DOC" varchar(150), ADD COLUMN IF NOT EXISTS "CODCIDADE" integer,
+  ADD COLUMN IF NOT EXISTS "TIPO_DOC" varchar(10), ADD COLUMN IF NOT EXISTS "CPF" varchar(20),
+  ADD COLUMN IF NOT EXISTS "RG" varchar(20);
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_DESCRICAO" ON "CADPROD" ("DESCRICAO", "CODPROD");
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_REFERENCIA" ON "CADPROD" ("REFERENCIA");
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_COMP_ACAB" ON "CADPROD_COMP" ("CODPROD_ACAB");
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_COMP_SUB_SUPR" ON "CADPROD_COMP_SUB" ("CODPROD_SUPR");
+ALTER TABLE "CADPROD_COMP_SUB" ADD COLUMN IF NOT EXISTS "OPERADOR" varchar(40),
+  ADD COLUMN IF NOT EXISTS "DATA_OPERADOR" timestamp;
+ALTER TABLE "CADGRUPO" ADD COLUMN IF NOT EXISTS "COD_BARRA_GRUPO" varchar(60),
+  ADD COLUMN IF NOT EXISTS "VALORF" float8, ADD COLUMN IF NOT EXISTS "VALORF2" float8,
+  ADD COLUMN IF NOT EXISTS "VALORF3" float8, ADD COLUMN IF NOT EXISTS "VALORF4" float8,
+  ADD COLUMN IF NOT EXISTS "VALORF5" float8, ADD COLUMN IF NOT EXISTS "VALORF6" float8,
+  ADD COLUMN IF NOT EXISTS "VALOR_FINAL" float8;
+ALTER TABLE "CADTIPOREF" ADD COLUMN IF NOT EXISTS "DESCRICAO_TIPOREF" varchar(60);
+ALTER TABLE "CADFORN" ADD COLUMN IF NOT EXISTS "RAZAOSOC" varchar(100);
+ALTER TABLE "COMPRAS" ADD COLUMN IF NOT EXISTS "DATA" timestamp, ADD COLUMN IF NOT EXISTS "DATANF" timestamp,
+  ADD COLUMN IF NOT EXISTS "NF" varchar(20), ADD COLUMN IF NOT EXISTS "CODFORN" integer;
+ALTER TABLE "ITEMCOMPRA" ADD COLUMN IF NOT EXISTS "CODCOMPRA" integer,
+  ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "ITEMCOM_QTDE" float8,
+  ADD COLUMN IF NOT EXISTS "ITEMCOM_PRECO" float8, ADD COLUMN IF NOT EXISTS "PERCENTIPI" float8,
+  ADD COLUMN IF NOT EXISTS "PERCENT_ICMS_ST_CONVERSAO" float8;
+DO $$
+DECLARE uf text;
+BEGIN
+  FOREACH uf IN ARRAY ARRAY['AC', 'AL', 'AP', 'BA', 'CE', 'DF', 'ES', 'GO', 'MA', 'MG', 'MT', 'MS', 'PA', 'PB', 'PE', 'PI', 'PR', 'RJ', 'RN', 'RO', 'RR', 'RS', 'SC', 'SE', 'TO', 'AM'] LOOP
+    EXECUTE format('ALTER TABLE "PARAM_NF" ADD COLUMN IF NOT EXISTS %I float8', 'PERCENT_PROD_' || uf);
+  END LOOP;
+END
+$$;
+-- <<< product register
+
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
 -- administrator (CREATEROLE, member of "admin", never a superuser) can hand rights on to users.

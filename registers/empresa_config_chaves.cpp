@@ -280,7 +280,7 @@ const ChaveCompartilhada kCompartilhadasCfg[] = {
     {"TEF.SuportaSaque", "TEF", "SuportaSaque", FormaCfg::Booleano, "0", "TEF"},
     {"TEF.SuportaReajusteValor", "TEF", "SuportaReajusteValor", FormaCfg::Booleano, "0", "TEF"},
     {"Aplicacao.RazaoSocial", "Aplicacao", "RazaoSocial", FormaCfg::Texto, "VAVAZAR AVIZ", "TEF"},
-    {"Aplicacao.Registro", "Aplicacao", "Registro", FormaCfg::Texto, "123456", "TEF"},
+    {"Aplicacao.Registro", "Aplicacao", "Registro", FormaCfg::Texto, "", "TEF"},
     {"Aplicacao.Nome", "Aplicacao", "Nome", FormaCfg::Texto, "TEFDemoNF", "TEF"},
     {"Aplicacao.Versao", "Aplicacao", "Versao", FormaCfg::Texto, "1.0", "TEF"},
     {"SAT.Imprimir2viasGeral", "SAT", "Imprimir2viasGeral", FormaCfg::Booleano, "0", "Impressoras"},

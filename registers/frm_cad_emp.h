@@ -13,6 +13,7 @@ class QTabWidget;
 class TDBEdit;
 class TDBGrid;
 class TDataSource;
+class TfrConfiguraSerial;
 
 namespace talvex::registers {
 class ConfigEmpresa;
@@ -70,6 +71,21 @@ public:
     void CancelarRefClick();
     void ExcluirRefClick();
 
+    // "Mini Impressora": the three receipt printers (0 the main one, 1 and 2 by product origin).
+    QPushButton *btnAtualizarPortas = nullptr, *btnParametrizarSerial = nullptr;
+    QPushButton* btnTestarImpressora[3] = {nullptr, nullptr, nullptr};
+    void AtualizarPortas();
+    void ParametrizarSerial();
+    void TestarImpressora(int grupo);
+    // How the serial dialog is run (tests answer it); the default shows it modally.
+    std::function<int(TfrConfiguraSerial&)> ExecutarConfiguraSerial;
+    // "TEF": test of the chosen card-payment manager and its log.
+    QPushButton* btnTestarTEF = nullptr;
+    void TestarTEF();
+    void AbrirLogTEF();
+    // Opens a file with the desktop's default application (tests look at the path).
+    static std::function<void(const QString& arquivo)> OnAbrirArquivo;
+
     void CarregarConfiguracoes();
     // "Salvar Configurações": every page in order; the success message only when all were written.
     bool SalvarConfiguracoes();
@@ -87,6 +103,12 @@ private:
     QWidget* paginaGerais();
     QWidget* paginaFiscal();
     QWidget* paginaCertificado();
+    QWidget* paginaMiniImpressora();
+    QWidget* paginaTEF();
+    // The serial settings: the three sections are applied to the printer's device on loading, and the
+    // device's settings go to all three on saving.
+    void carregarSerial();
+    void gravarSerial();
     QWidget* paginaConfig(const QString& pagina);
     void mostrarConfig(const QString& etapa);
     void lerCampos();

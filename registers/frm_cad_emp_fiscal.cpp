@@ -1,6 +1,8 @@
 #include "registers/frm_cad_emp.h"
 
+#include "data/tdm.h"
 #include "fiscal/dfe/ssl.h"
+#include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/dialogs.h"
 #include "registers/empresa_config.h"
 
@@ -168,7 +170,15 @@ QWidget* TfrmCadEmp::paginaFiscal() {
     auto* v = new QVBoxLayout(w);
     PageControlFiscal = new QTabWidget;
     PageControlFiscal->setObjectName(QStringLiteral("PageControlFiscal"));
-    for (const char* p : {"NFe", "NFSe", "CTe", "MDFe", "Proxy"}) {
+    for (const char* p : {"NFe", "NFSe", "CTe", "MDFe", "Proxy", "Mini Impressora", "TEF"}) {
+        if (QString::fromUtf8(p) == QLatin1String("Mini Impressora")) {
+            PageControlFiscal->addTab(paginaMiniImpressora(), QString::fromUtf8(p));
+            continue;
+        }
+        if (QString::fromUtf8(p) == QLatin1String("TEF")) {
+            PageControlFiscal->addTab(paginaTEF(), QString::fromUtf8(p));
+            continue;
+        }
         QWidget* pagina = paginaConfig(QString::fromLatin1(p));
         if (QString::fromLatin1(p) == QLatin1String("Proxy")) {
             auto* g = new QGroupBox(QStringLiteral("Proxy"));
@@ -252,15 +262,25 @@ void TfrmCadEmp::lerCampos() {
 void TfrmCadEmp::CarregarConfiguracoes() {
     Config->Carregar();
     mostrarConfig(QString());
+    carregarSerial();
 }
 
 bool TfrmCadEmp::SalvarConfiguracoes() {
     lerCampos();
+    gravarSerial();
     // The certificate page shows what the file now holds.
     Config->AposEtapa = [this](const QString& etapa) {
         if (etapa == QLatin1String("Certificado")) {
             Config->CarregarEtapa(etapa);
             mostrarConfig(etapa);
+        }
+        // The NF-e component works with the saved settings from now on.
+        if (etapa == QLatin1String("NFe") && dm && dm->RUVeNFe) {
+            try {
+                dm->ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF::moNFe);
+            } catch (const ERUVeException& e) {
+                ShowMessage(e.Message());
+            }
         }
     };
     try {

@@ -2,7 +2,10 @@
 
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
+#include "bankslip/banks/ruve_banco_asaas.h"
+#include "bankslip/banks/ruve_banco_cora.h"
 #include "bankslip/banks/ruve_banco_itau.h"
+#include "bankslip/banks/ruve_banco_safra.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
 #include "bankslip/ruve_banco_class.h"
@@ -26,7 +29,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBRB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBic, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafra, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
@@ -54,12 +56,10 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoFibra, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoIndustrialBrasil, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoCora, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSulcredi, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisan, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVortx, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoAsaas, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredES, TRUVeBancoUnicredRS)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredSC, TRUVeBancoUnicredRS)

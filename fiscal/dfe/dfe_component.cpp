@@ -255,6 +255,11 @@ void TRUVeDFe::CarregarIniParams(bool AForcarCarga) {
     FIniParamsCarregado = true;
 }
 
+TMemIniFile& TRUVeDFe::IniParams() {
+    CarregarIniParams(true);
+    return *FIniParams;
+}
+
 void TRUVeDFe::LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao,
                                        QString& URL) {
     URL.clear();

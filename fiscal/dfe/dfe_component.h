@@ -97,6 +97,8 @@ public:
     void LerDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao, QString& Servico);
 
     virtual void CarregarIniParams(bool AForcarCarga = true);
+    // The service table, loaded on first use.
+    TMemIniFile& IniParams();
     virtual QString LocalizarArquivoSchema(const QString& NomeSchema, double& Versao);
 
     virtual QString GetNomeModeloDFe() { return QString(); }

@@ -4,10 +4,12 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/ssl.h"
 #include "fiscal/dfe/xml_writer.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 std::function<void(const QString&)> TDFeWebService::MostrarMensagem;
 
@@ -28,6 +30,32 @@ QByteArray paraUTF8ComDeclaracao(const QString& xml) {
     return (kDeclaracaoUTF8 + t).toUtf8();
 }
 
+// The envelope goes to the integrator in Base64; its seventh reply line carries the answer (Base64 or
+// plain), a short reply its third line.
+QString enviarPeloIntegrador(TRUVeIntegrador& integrador, const QByteArray& envio) {
+    integrador.Parametros.SetValues(QStringLiteral("dados"), QString::fromLatin1(envio.toBase64()));
+    integrador.Respostas.clear();
+    integrador.Enviar();
+    const QStringList& r = integrador.Respostas;
+    if (r.size() < 2)
+        throw ERUVeDFeException(QStringLiteral("Resposta do Integrador inválida"));
+    if (r.size() < 6)
+        return r.value(2);
+    const QString linha = r.value(6).trimmed();
+    const QByteArray bytes = linha.toLatin1();
+    const bool pareceBase64 =
+        !linha.isEmpty() && linha.size() % 4 == 0 && std::all_of(linha.begin(), linha.end(), [](QChar c) {
+            return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('+') ||
+                   c == QLatin1Char('/') || c == QLatin1Char('=');
+        });
+    if (pareceBase64) {
+        const auto d = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+        if (d)
+            return QString::fromUtf8(*d);
+    }
+    return r.value(6);
+}
+
 } // namespace
 
 TDFeWebService::TDFeWebService(TRUVeDFe* AOwner)
@@ -42,6 +70,18 @@ void TDFeWebService::Clear() {
     RetornoWS.clear();
     RetWS.clear();
     Msg.clear();
+    if (FPDFeOwner && FPDFeOwner->Integrador())
+        FPDFeOwner->Integrador()->Clear();
+}
+
+void TDFeWebService::DefinirParametrosIntegrador() {
+    TRUVeIntegrador* integrador = FPDFeOwner->Integrador();
+    if (!integrador)
+        return;
+    integrador->Clear();
+    integrador->Parametros.SetValues(QStringLiteral("versaoDados"), VersaoServico);
+    integrador->Parametros.SetValues(QStringLiteral("cUF"),
+                                     QString::number(FPConfiguracoes->WebServices->UFCodigo()));
 }
 
 TDFeSSL& TDFeWebService::SSL() {
@@ -224,6 +264,8 @@ void TDFeWebService::EnviarDados() {
                 RetornoWS = resposta;
                 if (FInternalErrorCode != 0)
                     throw ERUVeDFeException(QStringLiteral("Erro ao Transmitir"));
+            } else if (TRUVeIntegrador* integrador = FPDFeOwner->Integrador()) {
+                RetornoWS = enviarPeloIntegrador(*integrador, envio);
             } else {
                 TDFeSSL& ssl = SSL();
                 try {
@@ -268,6 +310,8 @@ bool TDFeWebService::Executar() {
     bool enviou = false;
     try {
         DefinirDadosMsg();
+        if (FPDFeOwner->Integrador())
+            DefinirParametrosIntegrador();
         DefinirEnvelopeSoap();
         SalvarEnvio();
         try {

@@ -68,6 +68,8 @@ protected:
     virtual void DefinirServicoEAction();
     virtual void DefinirURL();
     virtual void DefinirDadosMsg();
+    // Only when an integrator is attached: its parameters for this call.
+    virtual void DefinirParametrosIntegrador();
     virtual void DefinirEnvelopeSoap();
     virtual void SalvarEnvio();
     virtual void EnviarDados();

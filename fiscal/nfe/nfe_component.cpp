@@ -4,6 +4,8 @@
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/nfe_ws_csc.h"
 
 #include <QtCore/qglobal.h>
 
@@ -35,12 +37,14 @@ TRUVeNFe::TRUVeNFe() {
     FNotasFiscais = std::make_unique<TNotasFiscais>(this);
     FCartaCorrecao = std::make_unique<RUVeEventoNFe::TCartaCorrecao>();
     FEventoNFe = std::make_unique<RUVeEventoNFe::TEventoNFe>();
+    FWebServices = std::make_unique<TWebServices>(this);
 }
 
 TRUVeNFe::~TRUVeNFe() {
     FNotasFiscais.reset();
     FCartaCorrecao.reset();
     FEventoNFe.reset();
+    FWebServices.reset();
     SetDANFE(nullptr);
 }
 
@@ -170,6 +174,19 @@ void TRUVeNFe::LerServicoDeParams(TLayOut LayOutServico, int& Versao, QString& U
     TRUVeDFe::LerServicoDeParams(GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
                                  LayOutToServico(LayOutServico), versao, URL, Servico, SoapAction);
     Versao = talvex::nfe::versaoInteira(versao);
+}
+
+bool TRUVeNFe::AdministrarCSC(const QString& ARaizCNPJ, TDFeIndOperacao AIndOP, int AIdCSC,
+                              const QString& ACodigoCSC) {
+    TAdministrarCSCNFCe& op = FWebServices->AdministrarCSCNFCe();
+    op.RaizCNPJ = ARaizCNPJ;
+    op.indOP = AIndOP;
+    op.idCsc = AIdCSC;
+    op.codigoCsc = ACodigoCSC;
+    const bool resultado = op.Executar();
+    if (!resultado)
+        GerarException(op.Msg);
+    return resultado;
 }
 
 // Null when the log handler took the error: there is nothing to print with.

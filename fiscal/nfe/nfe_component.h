@@ -21,6 +21,7 @@ namespace RUVeEventoNFe {
 class TEventoNFe;
 class TCartaCorrecao;
 } // namespace RUVeEventoNFe
+class TWebServices;
 
 class TRUVeNFe : public TRUVeDFe {
 public:
@@ -38,6 +39,9 @@ public:
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
     void SetDANFE(TRUVeDFeDANFeReport* Value);
     void Notification(const void* AComponent) override;
+
+    // One object per tax-authority operation.
+    TWebServices& WebServices() const { return *FWebServices; }
 
     RUVeNFeConversao::TStatusRUVeNFe Status() const { return FStatus; }
     // Fires OnStatusChange on a change only.
@@ -79,6 +83,10 @@ public:
     // The 36 digits a DANFE of a document issued in contingency prints.
     static QString GerarChaveContingencia(const TNFe& FNFe);
 
+    // Lists, creates or revokes the NFC-e security codes of the issuer whose CNPJ root is given.
+    bool AdministrarCSC(const QString& ARaizCNPJ, RUVeNFeConversao::TDFeIndOperacao AIndOP, int AIdCSC,
+                        const QString& ACodigoCSC);
+
     // The event batch or voiding record printed by the linked DANFE.
     void ImprimirEvento();
     void ImprimirEventoPDF();
@@ -102,6 +110,7 @@ private:
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<RUVeEventoNFe::TCartaCorrecao> FCartaCorrecao;
     std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;
+    std::unique_ptr<TWebServices> FWebServices;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };
 

@@ -152,7 +152,8 @@ public:
         InverseDiagonal
     };
     Kind Shape = Kind::Rectangle;
-    double PenWidth = 0.2; // mm
+    double PenWidth = 0.2;                 // mm
+    Qt::PenStyle PenStyle = Qt::SolidLine; // lines only: dotted cut and fold lines
     QColor Fill = Qt::transparent;
 };
 
@@ -233,7 +234,8 @@ public:
     bool Visible = true;
     // A band that does not fit moves whole to the next page; otherwise a band grown by its memos may split.
     bool KeepTogether = false;
-    // Sits at the foot of the page (above the page footer), as a slip under a document.
+    // Sits at the foot of the page (above the page footer), as a slip under a document. Bands aligned so
+    // that follow each other in their section stack at the foot in their order.
     bool AlignToBottom = false;
     bool PageBreakBefore = false;
     // Detail grid: records side by side.

@@ -456,7 +456,7 @@ void ReportEngine::place(ReportBand& b) {
             }
         }
         if (b.AlignToBottom && !page.UnlimitedHeight)
-            m_y = std::max(m_y, limit() - l.height);
+            m_y = std::max(m_y, limit() - l.height - bottomStackBelow(b));
         put(l.items, x, m_y);
         if (grid) {
             m_gridBand = &b;
@@ -479,6 +479,22 @@ void ReportEngine::place(ReportBand& b) {
             r->Reset();
     if (b.OnAfterPrint)
         b.OnAfterPrint(b);
+}
+
+double ReportEngine::bottomStackBelow(const ReportBand& b) const {
+    if (!b.Section() || b.Type != BandType::btDetail)
+        return 0;
+    const auto& bands = b.Section()->Bands();
+    auto it = std::find_if(bands.begin(), bands.end(), [&](const auto& x) { return x.get() == &b; });
+    double below = 0;
+    for (++it; it != bands.end() && (*it)->Type == BandType::btDetail; ++it) {
+        if (!(*it)->Visible)
+            continue;
+        if (!(*it)->AlignToBottom)
+            break;
+        below += (*it)->Height;
+    }
+    return below;
 }
 
 // ---- Report

@@ -24,6 +24,7 @@ const QImage& measureDevice() {
 QString mappedFamily(const QString& family) {
     static const QHash<QString, QString> map = {
         {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("arial black"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("tahoma"), QStringLiteral("Liberation Sans")},

@@ -61,6 +61,8 @@ private:
     void layoutElement(ReportElement& e, std::vector<PageItem>& out, double& contentHeight, bool& expands);
     void put(const std::vector<PageItem>& items, double x, double y);
     void resetGrid() { m_gridBand = nullptr; }
+    // Heights of the visible bottom-aligned detail bands that directly follow the band in its section.
+    double bottomStackBelow(const ReportBand& b) const;
 
     Report& m_r;
     QSizeF m_paper;

@@ -245,6 +245,7 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
         PageItem it;
         it.rect = box;
         it.penWidth = sh->PenWidth;
+        it.penStyle = sh->PenStyle;
         it.color = sh->Color;
         it.fill = sh->Fill;
         switch (sh->Shape) {

@@ -145,7 +145,7 @@ void Report::RenderPage(QPainter& p, int pageIndex, double dpi) {
             break;
         }
         case PageItem::Line:
-            p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f), Qt::SolidLine, Qt::FlatCap));
+            p.setPen(QPen(it.color, std::max(1.0, it.penWidth * f), it.penStyle, Qt::FlatCap));
             p.drawLine(QPointF(it.p1.x() * f, it.p1.y() * f), QPointF(it.p2.x() * f, it.p2.y() * f));
             break;
         case PageItem::Rect:
@@ -272,7 +272,11 @@ QString Report::HtmlText() {
             }
             case PageItem::Line: {
                 const bool horizontal = std::fabs(it.p1.y() - it.p2.y()) < 0.01;
-                const QString border = QStringLiteral("%1 solid %2").arg(mm(it.penWidth), cssColor(it.color));
+                const QString border = QStringLiteral("%1 %2 %3")
+                                           .arg(mm(it.penWidth),
+                                                it.penStyle == Qt::SolidLine ? QStringLiteral("solid")
+                                                                             : QStringLiteral("dotted"),
+                                                cssColor(it.color));
                 html += QStringLiteral("<div style=\"%1%2\"></div>\n")
                             .arg(box, horizontal ? QStringLiteral("height:0;border-top:") + border
                                                  : QStringLiteral("width:0;border-left:") + border);

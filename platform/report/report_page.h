@@ -42,7 +42,8 @@ struct PageItem {
     QString caption;       // text in front of a system value
     int rotation = 0;      // 0 or 90 (reading upwards)
     double penWidth = 0.2; // mm
-    QPointF p1, p2;        // Line ends
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    QPointF p1, p2; // Line ends
     QImage image;
     std::shared_ptr<const BarcodeGeometry> barcode;
 };

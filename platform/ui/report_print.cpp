@@ -1,12 +1,19 @@
 #include "platform/ui/report_print.h"
 
+#include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/report/report.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QToolBar>
 #include <algorithm>
 
 namespace talvex::ui {
@@ -23,17 +30,36 @@ void selectPrinter(const Report& report, QPrinter& printer) {
 
 } // namespace
 
+PrintProgress::PrintProgress(const QString& label, int total, bool show) {
+    if (!show || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    m_dialog = std::make_unique<QProgressDialog>(label, QString(), 0, total);
+    m_dialog->setWindowTitle(ApplicationTitle());
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setValue(0);
+    m_dialog->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+PrintProgress::~PrintProgress() = default;
+
+void PrintProgress::Step(int done, const QString& label) {
+    if (!m_dialog)
+        return;
+    if (!label.isEmpty())
+        m_dialog->setLabelText(label);
+    m_dialog->setValue(std::min(done, m_dialog->maximum()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void InstallPrinterNames() {
     talvex::report::SetPrinterNamesLookup([] { return QPrinterInfo::availablePrinterNames(); });
 }
 
-void PrintReport(Report& report, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageLayout(report.PrintLayout());
-    printer.setCopyCount(std::max(1, report.Page.Copies));
-    if (!report.Page.Duplex)
-        printer.setDuplex(QPrinter::DuplexNone);
-    printer.setDocName(report.Title.isEmpty() ? QStringLiteral("Talvex") : report.Title);
+namespace {
+
+void renderTo(Report& report, QPrinter& printer) {
     QPainter p;
     if (!p.begin(&printer))
         throw ERUVeException(
@@ -46,13 +72,46 @@ void PrintReport(Report& report, QPrinter& printer) {
     p.end();
 }
 
+} // namespace
+
+void PrintReport(Report& report, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(report.PrintLayout());
+    printer.setCopyCount(std::max(1, report.Page.Copies));
+    if (!report.Page.Duplex)
+        printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDocName(report.Title.isEmpty() ? QStringLiteral("Talvex") : report.Title);
+    renderTo(report, printer);
+}
+
+bool PrintReport(Report& report, const PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    selectPrinter(report, printer);
+    printer.setFullPage(true);
+    printer.setPageLayout(report.PrintLayout());
+    if (job.Copies > 0 && job.Copies != printer.copyCount())
+        printer.setCopyCount(job.Copies);
+    if (!report.Page.Duplex)
+        printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDocName(!job.DocName.isEmpty()   ? job.DocName
+                       : report.Title.isEmpty() ? QStringLiteral("Talvex")
+                                                : report.Title);
+    if (job.ShowSetup) {
+        QPrintDialog dialog(&printer);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    renderTo(report, printer);
+    return true;
+}
+
 void PrintReport(Report& report) {
     QPrinter printer(QPrinter::HighResolution);
     selectPrinter(report, printer);
     PrintReport(report, printer);
 }
 
-void PreviewReport(Report& report, const QString& caption) {
+void PreviewReport(Report& report, const QString& caption, const QString& pdfFileName) {
     QPrinter printer(QPrinter::HighResolution);
     selectPrinter(report, printer);
     printer.setFullPage(true);
@@ -74,6 +133,27 @@ void PreviewReport(Report& report, const QString& caption) {
             report.RenderPage(p, i, target->resolution());
         }
     });
+    if (!pdfFileName.isEmpty()) {
+        if (auto* bar = dialog.findChild<QToolBar*>()) {
+            QAction* save = bar->addAction(QStringLiteral("Salvar PDF"));
+            QObject::connect(save, &QAction::triggered, &dialog, [&report, pdfFileName] {
+                QString name = pdfFileName;
+                if (!PromptForSaveFile(name, QStringLiteral("Arquivo PDF|*.pdf"), QString(),
+                                       QStringLiteral("pdf"), QStringLiteral("Salvar PDF")))
+                    return;
+                // No exception may leave a Qt slot: a failure is shown.
+                try {
+                    const QByteArray pdf = report.PdfData();
+                    QSaveFile f(name);
+                    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+                        throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                                 .arg(name, f.errorString()));
+                } catch (const ERUVeException& e) {
+                    MessageDlg(e.Message(), mtError, {mbOK});
+                }
+            });
+        }
+    }
     dialog.exec();
 }
 

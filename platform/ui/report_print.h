@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QPrinter;
+class QProgressDialog;
 
 namespace talvex::report {
 class Report;
@@ -16,8 +18,31 @@ namespace talvex::ui {
 // duplex off.
 void PrintReport(talvex::report::Report& report);
 void PrintReport(talvex::report::Report& report, QPrinter& printer);
+// A print job as a print component asks for it.
+struct PrintJob {
+    bool ShowSetup = false; // the print dialog first
+    int Copies = 0;         // 0: the printer's own count
+    QString DocName;        // the spooler's job title; empty: the report's title
+};
+// Prints to the report's PrinterName; false when the user cancels the print dialog.
+bool PrintReport(talvex::report::Report& report, const PrintJob& job);
 // Modal preview window; printing from it goes to the chosen printer.
-void PreviewReport(talvex::report::Report& report, const QString& caption = QString());
+// With a PDF file name the window also offers "Salvar PDF", proposing that name.
+void PreviewReport(talvex::report::Report& report, const QString& caption = QString(),
+                   const QString& pdfFileName = QString());
+// The progress window of a long print run or export; shows only when asked and a widgets application runs.
+class PrintProgress {
+public:
+    PrintProgress(const QString& label, int total, bool show);
+    ~PrintProgress();
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+    void Step(int done, const QString& label = QString());
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
 // Gives the report engine the system's printer list.
 void InstallPrinterNames();
 

@@ -16,6 +16,11 @@ namespace {
 
 using namespace talvex::bankslip::testing;
 
+// Banks that register their slips through their web services refuse CNAB files; their own tests check how.
+bool semArquivosCnab(int tipo) {
+    return tipo == int(TRUVeTipoCobranca::cobBancoCora) || tipo == int(TRUVeTipoCobranca::cobBancoAsaas);
+}
+
 struct EveryBankInvariants : ::testing::TestWithParam<int> {
     TRUVeBoleto boleto;
     Currency total;
@@ -67,6 +72,8 @@ TEST_P(EveryBankInvariants, BarcodeLineAndCheckDigit) {
 }
 
 TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     const QStringList r = remessaRecords(boleto);
     ASSERT_GE(r.size(), 2);
@@ -78,6 +85,8 @@ TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
 }
 
 TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     const QStringList r = remessaRecords(boleto);
     ASSERT_GE(r.size(), 4);

@@ -28,7 +28,7 @@ struct ImpressaoTest : ::testing::Test {
         c->ContaDigito = QStringLiteral("4");
         c->SetAgencia(QStringLiteral("1"));
         c->AgenciaDigito = QStringLiteral("0");
-        print.NomeArquivo = dir.filePath(QStringLiteral("boleto.pdf"));
+        print.SetNomeArquivo(dir.filePath(QStringLiteral("boleto.pdf")));
         for (const char* doc : {"NF-123/1", "NF-124/2"})
             boleto.CriarTituloNaLista()->NumeroDocumento = QString::fromLatin1(doc);
     }

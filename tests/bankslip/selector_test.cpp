@@ -117,6 +117,8 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     boleto.Banco()->SetTipoCobranca(row.tipo);
     // Banks whose number follows the assignor's agreement refuse a slip without one.
     boleto.Cedente()->Convenio = QStringLiteral("1234567");
+    // Cora's number carries the beneficiary's tax id.
+    boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
     boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
     boleto.Cedente()->SetConta(QStringLiteral("12345"));
     TRUVeTitulo* titulo = boleto.CriarTituloNaLista();

@@ -18,14 +18,14 @@ public:
     bool fail = false;
 
     void Imprimir() override { record(QStringLiteral("Imprimir")); }
-    void Imprimir(QIODevice& s) override {
+    void Imprimir(QIODevice* s) override {
         record(QStringLiteral("Imprimir(stream)"));
-        s.write("%PDF-stand-in");
+        s->write("%PDF-stand-in");
     }
     QString GerarPDF() override {
         record(QStringLiteral("GerarPDF"));
         const QString name =
-            IndiceImprimirIndividual >= 0 ? NomeArquivoTitulo(IndiceImprimirIndividual) : NomeArquivo;
+            IndiceImprimirIndividual >= 0 ? NomeArquivoTitulo(IndiceImprimirIndividual) : NomeArquivo();
         writeFile(name, "%PDF-1.4 stand-in");
         return name;
     }
@@ -48,7 +48,7 @@ public:
     }
     void GerarHTML() override {
         record(QStringLiteral("GerarHTML"));
-        writeFile(NomeArquivo, "<html>stand-in</html>");
+        writeFile(NomeArquivo(), "<html>stand-in</html>");
     }
     void GerarJPG() override { record(QStringLiteral("GerarJPG")); }
 

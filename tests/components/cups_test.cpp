@@ -79,7 +79,8 @@ public:
         writeCupsFile(r + "/conf/cups-files.conf", files);
         writeCupsFile(r + "/bin/backend/sink",
                       "#!/bin/sh\n[ $# -eq 0 ] && { echo 'direct sink \"Unknown\" \"Test sink\"'; exit 0; }\n"
-                      "out=\"${DEVICE_URI#sink:}\"\nif [ -n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat "
+                      "out=\"${DEVICE_URI#sink:}\"\nprintf '%s\\n' \"$CONTENT_TYPE\" >> \"$out.type\"\nif [ "
+                      "-n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat "
                       ">> \"$out\"; fi\n",
                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile(r + "/out").setPermissions(QFile::Permissions(0x7777));
@@ -122,6 +123,11 @@ public:
         }
     }
     QString output() const { return m_dir.path() + "/out/job.bin"; }
+    // The document format of each job, one a line, as the scheduler handed it to the backend.
+    QByteArray formats() const {
+        QFile f(output() + ".type");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     QByteArray waitForOutput(qsizetype n) const {
         QElapsedTimer t;
         t.start();
@@ -173,4 +179,38 @@ TEST(CupsRawQueue, PrivateSchedulerReceivesTheRawJob) {
         EXPECT_TRUE(e.Message().startsWith("A fila de impressão fila_inexistente não aceitou o trabalho"))
             << e.Message().toStdString();
     }
+}
+
+// An external printer: the text goes to a system queue as a text job whose driver lays it out, so no
+// receipt-printer command reaches it and the accents travel as Unicode.
+TEST(CupsRawQueue, ExternalPrinterSendsPlainUnicodeTextToASystemQueue) {
+    QTemporaryDir dir;
+    TRUVePosPrinter p;
+    p.SetModelo(TRUVePosPrinterModelo::ppExterno);
+    p.Device.PastaArquivos = dir.path();
+    p.SetPorta("FILE:" + dir.filePath("x.bin"));
+    try {
+        p.Ativar();
+        ADD_FAILURE() << "an external printer started on a file";
+    } catch (const ERUVeDeviceConfig& e) {
+        EXPECT_TRUE(e.Message().contains("RAW:<nome da fila>")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(p.Ativo());
+
+    PrivateCups cups;
+    QString why;
+    if (!cups.start(&why))
+        GTEST_SKIP() << why.toStdString();
+    p.SetPorta("RAW:talvex");
+    p.Ativar();
+    p.LinhasBuffer = 1;
+    p.Buffer << "</zera></ce><n>CAFÉ</n>"
+             << "</linha_simples>"
+             << "</corte_total>";
+    p.Imprimir();
+    const QByteArray expected = QString("CAFÉ\n" + QString(p.ColunasFonteNormal, '-') + "\n").toUtf8();
+    EXPECT_EQ(expected, cups.waitForOutput(expected.size()));
+    // One job for the whole printout, and a text one.
+    QThread::msleep(300);
+    EXPECT_EQ(QByteArray("text/plain\n"), cups.formats());
 }

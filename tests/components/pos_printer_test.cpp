@@ -31,32 +31,9 @@ struct FilePrinter {
     }
 };
 
-// The register's printer test page.
-QStringList testPage(const TRUVePosPrinter& p) {
-    const QString ruler = "....+....1....+....2....+....3....+....4....+....5....+....6....+....7....+....8";
-    const int n = p.ColunasFonteNormal, e = p.ColunasFonteExpandida(), c = p.ColunasFonteCondensada();
-    return {"</zera>",
-            "</linha_dupla>",
-            QString("FONTE NORMAL: %1 Colunas").arg(n),
-            ruler.left(n),
-            QString("<e>EXPANDIDO: %1 Colunas").arg(e),
-            ruler.left(e),
-            QString("</e><c>CONDENSADO: %1 Colunas").arg(c),
-            ruler.left(c),
-            "</c><n>FONTE NEGRITO</N>",
-            "<in>FONTE INVERTIDA</in>",
-            "<S>FONTE SUBLINHADA</s>",
-            "<i>FONTE ITALICO</i>",
-            "FONTE NORMAL",
-            "",
-            "TESTE DE ACENTOS. ÁÉÍÓÚáéíóú",
-            "",
-            "</corte_total>"};
-}
-
 QByteArray printTestPage(FilePrinter& fp) {
     fp.p.Ativar();
-    fp.p.Buffer = testPage(fp.p);
+    fp.p.Buffer = TextoPaginaTestePosPrinter(fp.p);
     fp.p.Imprimir();
     fp.p.Desativar();
     return fp.bytes();
@@ -112,7 +89,7 @@ TEST(PosPrinterTestPage, ColumnsAndCodePagesChangeRulersAndAccentBytes) {
     }
 }
 
-TEST(PosPrinterTestPage, EveryEscPosCompatibleModelSendsTheSameBytesAndOthersRefuseToStart) {
+TEST(PosPrinterTestPage, EveryEscPosCompatibleModelSendsTheSameBytes) {
     FilePrinter ref;
     const QByteArray epson = printTestPage(ref);
     for (auto m : {TRUVePosPrinterModelo::ppEscBematech, TRUVePosPrinterModelo::ppEscVox,
@@ -123,17 +100,81 @@ TEST(PosPrinterTestPage, EveryEscPosCompatibleModelSendsTheSameBytesAndOthersRef
         FilePrinter fp(m);
         EXPECT_EQ(epson, printTestPage(fp)) << int(m);
     }
-    for (auto m : {TRUVePosPrinterModelo::ppEscDaruma, TRUVePosPrinterModelo::ppEscPosStar,
-                   TRUVePosPrinterModelo::ppExterno}) {
-        FilePrinter fp(m);
-        try {
-            fp.p.Ativar();
-            ADD_FAILURE() << "model " << int(m) << " started";
-        } catch (const ERUVeDeviceConfig& e) {
-            EXPECT_TRUE(e.Message().contains("não está disponível")) << e.Message().toStdString();
-        }
-        EXPECT_FALSE(fp.p.Ativo());
+}
+
+// Star line mode: fonts by their own commands, the code page by its Star number; no condensed font or
+// italic, so those lines print in the normal font at the normal width.
+TEST(PosPrinterTestPage, StarLineModeDecodesToItsOwnCommands) {
+    struct Case {
+        TRUVePosPaginaCodigo pagina;
+        const char* golden;
+        int starPage;
+        QByteArray accents;
+    };
+    const Case cases[] = {
+        {TRUVePosPaginaCodigo::pc850, "testpage_star_48_pc850.bin", 4,
+         "\xB5\x90\xD6\xE0\xE9\xA0\x82\xA1\xA2\xA3"},
+        {TRUVePosPaginaCodigo::pc1252, "testpage_star_48_pc1252.bin", 32,
+         "\xC1\xC9\xCD\xD3\xDA\xE1\xE9\xED\xF3\xFA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        FilePrinter fp(TRUVePosPrinterModelo::ppEscPosStar, 48, c.pagina);
+        const QByteArray bytes = printTestPage(fp);
+        expectGolden(c.golden, bytes);
+        // ESC ! and GS V are ESC/POS: a line-mode printer would print them as text
+        EXPECT_FALSE(bytes.contains("\x1B!")) << "an ESC/POS command reached a line-mode printer";
+        EXPECT_FALSE(bytes.contains("\x1DV"));
+        EXPECT_TRUE(bytes.contains("ACENTOS. " + c.accents));
+        const QStringList expected = {"init",
+                                      QString("codepage:%1").arg(c.starPage),
+                                      "text:L:[]" + QString(48, '='),
+                                      "text:L:[]FONTE NORMAL: 48 Colunas",
+                                      "text:L:[]" + kRuler.left(48),
+                                      "text:L:[e]EXPANDIDO: 24 Colunas",
+                                      "text:L:[e]" + kRuler.left(24),
+                                      "text:L:[]CONDENSADO: 48 Colunas",
+                                      "text:L:[]" + kRuler.left(48),
+                                      "text:L:[n]FONTE NEGRITO",
+                                      "text:L:[i]FONTE INVERTIDA",
+                                      "text:L:[s]FONTE SUBLINHADA",
+                                      "text:L:[]FONTE ITALICO",
+                                      "text:L:[]FONTE NORMAL",
+                                      "text:L:",
+                                      "text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú",
+                                      "text:L:",
+                                      "cut:total"};
+        EXPECT_EQ(expected, decodePosBytes(bytes, PosDialect::StarLine));
     }
+}
+
+// Daruma's own set: condensed by SI/DC2, alignment by ESC j, no inverted text, one cut; the drawer is
+// refused rather than sent a guessed command.
+TEST(PosPrinterTestPage, DarumaDecodesToItsOwnCommandsAndRefusesTheDrawer) {
+    FilePrinter fp(TRUVePosPrinterModelo::ppEscDaruma);
+    const QByteArray bytes = printTestPage(fp);
+    expectGolden("testpage_daruma_48_pc850.bin", bytes);
+    EXPECT_FALSE(bytes.contains('\x1D'));
+    const QStringList expected = {"init",
+                                  "text:L:[]" + QString(48, '='),
+                                  "text:L:[]FONTE NORMAL: 48 Colunas",
+                                  "text:L:[]" + kRuler.left(48),
+                                  "text:L:[e]EXPANDIDO: 24 Colunas",
+                                  "text:L:[e]" + kRuler.left(24),
+                                  "text:L:[c]CONDENSADO: 64 Colunas",
+                                  "text:L:[c]" + kRuler.left(64),
+                                  "text:L:[n]FONTE NEGRITO",
+                                  "text:L:[]FONTE INVERTIDA",
+                                  "text:L:[s]FONTE SUBLINHADA",
+                                  "text:L:[]FONTE ITALICO",
+                                  "text:L:[]FONTE NORMAL",
+                                  "text:L:",
+                                  "text:L:[]TESTE DE ACENTOS. ÁÉÍÓÚáéíóú",
+                                  "text:L:",
+                                  "cut"};
+    EXPECT_EQ(expected, decodePosBytes(bytes, PosDialect::Daruma, "ibm-850"));
+    fp.p.Ativar();
+    EXPECT_THROW(fp.p.AbrirGaveta(1), ERUVeDeviceConfig);
 }
 
 TEST(PosPrinterTestPage, TextModelPrintsOnlyTextAndRules) {

@@ -134,3 +134,69 @@ TEST(PosReceipt, PageModeRegionsAndQRCodeOfTheConsumerInvoice) {
     EXPECT_EQ(d.indexOf("pagemode:print") + 1,
               d.indexOf("text:C:[nc]Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"));
 }
+
+// The same receipt elements on the other command languages: Star line mode sends bar codes, the QR code,
+// both cuts and the drawer in its own commands and prints a page-mode block as plain lines; Daruma prints
+// the codes as text lines.
+TEST(PosReceipt, StarLineModeAndDarumaReceipts) {
+    const QString url = "https://www.fazenda.sp.gov.br/nfce/qrcode?p=3526121122233300018165|2|1|1|ABC";
+    const QStringList receipt = {
+        "</zera></ce><n><e>COMPROVANTE DE VENDA",
+        "</fn></ae>1    17    CAFÉ TORRADO E MOÍDO 500G",
+        "<barra_mostrar>1</barra_mostrar><barra_largura>2</barra_largura><barra_altura>50</barra_altura>"
+        "</ce><code128>00420001</code128>",
+        "<mp><mp_esquerda>0</mp_esquerda></mp_configurar></ae>LOJA EXEMPLO</mp>",
+        "<qrcode_tipo>2</qrcode_tipo><qrcode_error>1</qrcode_error><qrcode_largura>4</qrcode_largura>"
+        "<qrcode>" +
+            url + "</qrcode>",
+        "</corte>",
+        "</ce>Assinatura do Cliente",
+        "</corte_total>"};
+    struct Case {
+        TRUVePosPrinterModelo modelo;
+        PosDialect dialect;
+        const char* golden;
+        QStringList codes;
+        QStringList cuts;
+    };
+    const Case cases[] = {
+        {TRUVePosPrinterModelo::ppEscPosStar,
+         PosDialect::StarLine,
+         "receipt_star.bin",
+         {"code128:auto:hri:00420001", "qr:m2,s4,e1:" + url},
+         {"cut:partial", "cut:total"}},
+        {TRUVePosPrinterModelo::ppEscDaruma, PosDialect::Daruma, "receipt_daruma.bin", {}, {"cut", "cut"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        ReceiptPrinter rp;
+        auto& p = rp.p;
+        p.SetModelo(c.modelo);
+        p.Ativar();
+        p.Buffer = receipt;
+        p.Imprimir();
+        if (c.modelo == TRUVePosPrinterModelo::ppEscPosStar)
+            p.AbrirGaveta(2);
+        p.Desativar();
+        const QByteArray bytes = rp.bytes();
+        expectGolden(c.golden, bytes);
+        const QStringList d = decodePosBytes(bytes, c.dialect, "ibm-850");
+        QStringList codes = indexOfAll(d, "code128:") + indexOfAll(d, "qr:");
+        EXPECT_EQ(c.codes, codes);
+        EXPECT_EQ(c.cuts, indexOfAll(d, "cut"));
+        EXPECT_TRUE(indexOfAll(d, "unknown:").isEmpty()) << d.join('\n').toStdString();
+        EXPECT_TRUE(d.contains(QStringLiteral("text:C:[ne]COMPROVANTE DE VENDA")));
+        EXPECT_TRUE(d.contains(QStringLiteral("text:L:[]1    17    CAFÉ TORRADO E MOÍDO 500G")));
+        EXPECT_TRUE(d.contains(QStringLiteral("text:L:[]LOJA EXEMPLO")));
+        const qsizetype firstCut = d.indexOf(c.cuts.first());
+        ASSERT_GT(firstCut, 0);
+        if (c.modelo == TRUVePosPrinterModelo::ppEscPosStar) {
+            EXPECT_EQ(QString("feed:3"), d[firstCut - 1]);
+            EXPECT_EQ(QString("drawer:2"), d.last());
+        } else {
+            // a code the set cannot draw prints as its digits, and the QR as its text
+            EXPECT_TRUE(d.contains(QStringLiteral("text:C:[]00420001")));
+            EXPECT_TRUE(d.contains("text:L:[]" + url));
+        }
+    }
+}

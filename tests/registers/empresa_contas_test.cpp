@@ -1,5 +1,6 @@
 #include "app/cad_user_permissoes.h"
 #include "empresa_fixture.h"
+#include "fiscal/nfe/nfe_component.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/crypto/cert_store.h"
 #include "platform/crypto/prompts.h"
@@ -205,6 +206,8 @@ TEST_F(ContasEmpresaTest, SettingsPagesKeepAnUnlistedPositionAndReportAFailedWri
                   QStringLiteral("12"));
         EXPECT_EQ(f.ReadString(QStringLiteral("WebService"), QStringLiteral("UF_11222333000181"), {}),
                   QStringLiteral("MG"));
+        // the NF-e component takes the saved page at once
+        EXPECT_EQ(fx->d->RUVeNFe->Configuracoes().WebServices().UF(), QStringLiteral("MG"));
 
         if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
             tela.resize(1200, 760);

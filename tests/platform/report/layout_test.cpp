@@ -132,6 +132,35 @@ TEST(ReportLayout, BottomAlignedBandSitsOnThePageFooter) {
     EXPECT_GT(rodape->yMin, footerTop);
 }
 
+TEST(ReportLayout, BottomAlignedDetailBandsStackAtTheFootInTheirOrder) {
+    // A receipt and a slip under each record's invoice: both at the foot, the receipt above the slip, one
+    // page per record.
+    Report r;
+    r.Page.MarginBottom = 0;
+    int records = 0;
+    r.OnNeedData = [&](int recNo) { return (records = recNo) <= 2; };
+    r.AddBand(BandType::btDetail, 40)->AddLabel(0, 0, 100, 5, QStringLiteral("Fatura"));
+    ReportBand* receipt = r.AddBand(BandType::btDetail, 50);
+    receipt->AlignToBottom = true;
+    receipt->AddLabel(0, 0, 100, 5, QStringLiteral("Recibo"));
+    ReportBand* slip = r.AddBand(BandType::btDetail, 100);
+    slip->AlignToBottom = true;
+    slip->AddLabel(0, 95, 100, 5, QStringLiteral("Ficha"));
+    r.Prepare();
+    ASSERT_EQ(r.PageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        double recibo = -1, ficha = -1;
+        for (const auto& it : r.Pages()[size_t(p)].items) {
+            if (it.text == QStringLiteral("Recibo"))
+                recibo = it.rect.top();
+            if (it.text == QStringLiteral("Ficha"))
+                ficha = it.rect.top();
+        }
+        EXPECT_NEAR(recibo, 297 - 150, 0.01) << p;
+        EXPECT_NEAR(ficha, 297 - 5, 0.01) << p;
+    }
+}
+
 TEST(ReportLayout, HeadingsPrintOnlyWithTheirSection) {
     MemoryTable masters = numbers(2);
     MemoryTable empty;

@@ -229,8 +229,8 @@ SefazSimulador::~SefazSimulador() {
     FThread.join();
 }
 
-QString SefazSimulador::url(const QString& servico) const {
-    return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(FPort).arg(servico);
+QString SefazSimulador::url(const QString& servico, const QString& host) const {
+    return QStringLiteral("https://%1:%2/ws/%3").arg(host).arg(FPort).arg(servico);
 }
 
 void SefazSimulador::configurar(const QString& servico, const SefazServico& regras) {
@@ -243,20 +243,29 @@ void SefazSimulador::responder(const QString& servico, const SefazResposta& resp
     FRespostas[servico.toStdString()].push_back(resposta);
 }
 
+void SefazSimulador::esquecerRespostas(const QString& servico) {
+    std::lock_guard g(FMutex);
+    FRespostas.erase(servico.toStdString());
+}
+
+void SefazSimulador::gerar(const QString& servico, SefazGerador gerador) {
+    std::lock_guard g(FMutex);
+    FGeradores[servico.toStdString()] = std::move(gerador);
+}
+
 std::vector<SefazRequisicao> SefazSimulador::requisicoes() const {
     std::lock_guard g(FMutex);
     return FRequisicoes;
 }
 
-std::string SefazSimulador::envelope(const QString& wsdl, const QString& conteudo) {
+std::string SefazSimulador::envelope(const QString& wsdl, const QString& conteudo, const QString& resultado) {
     const QString nome = wsdl.section(QLatin1Char('/'), -1);
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
             QLatin1String(kSoap12) +
-            QStringLiteral(
-                "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><nfeResultMsg xmlns=\"") +
-            wsdl + QStringLiteral("\">") + conteudo +
-            QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>"))
+            QStringLiteral("\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><") +
+            resultado + QStringLiteral(" xmlns=\"") + wsdl + QStringLiteral("\">") + conteudo +
+            QStringLiteral("</") + resultado + QStringLiteral("></soap:Body></soap:Envelope>"))
         .toStdString();
 }
 
@@ -283,6 +292,17 @@ SefazResposta SefazSimulador::status(int cStat, const QString& xMotivo, const QS
     return r;
 }
 
+QString SefazSimulador::validar(const QString& schema, const QString& xml) {
+    const QByteArray utf8 = xml.toUtf8();
+    xmlDoc* d = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!d)
+        return QStringLiteral("XML mal formado");
+    const QString erro = validarSchema(schema, d);
+    xmlFreeDoc(d);
+    return erro;
+}
+
 QString SefazSimulador::assinar(const QString& xml, const QString& docElement,
                                 const QString& infElement) const {
     const QByteArray certPem = lerArquivo(FPki.serverCertFile), keyPem = lerArquivo(FPki.serverKeyFile);
@@ -303,7 +323,8 @@ QString SefazSimulador::assinar(const QString& xml, const QString& docElement,
     return r;
 }
 
-QString SefazSimulador::verificar(const SefazServico& regras, const std::string& body, QString& dados) const {
+QString SefazSimulador::verificar(const SefazServico& regras, const std::string& body, QString& dados,
+                                  QString& cabecalho) const {
     // Outside XML: no entities, no DTD, no network.
     xmlDoc* doc = xmlReadMemory(body.data(), int(body.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -315,9 +336,13 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
     if (!eh(raiz, "Envelope", kSoap12)) {
         erro = QStringLiteral("envelope não é SOAP 1.2");
     } else {
-        for (const xmlNode* c = raiz->children; c; c = c->next)
+        for (const xmlNode* c = raiz->children; c; c = c->next) {
             if (eh(c, "Body", kSoap12))
                 corpo = c;
+            if (eh(c, "Header", kSoap12))
+                if (const xmlNode* h = primeiroElemento(c))
+                    cabecalho = serializar(doc, h);
+        }
         const xmlNode* wrapper = primeiroElemento(corpo);
         const xmlNode* mensagem = primeiroElemento(wrapper);
         // Some services wrap the data wrapper once more (the distribution's nfeDistDFeInteresse).
@@ -337,7 +362,13 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
     if (!regras.schema.isEmpty()) {
         const QByteArray utf8 = dados.toUtf8();
         xmlDoc* d = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, nullptr, XML_PARSE_NONET);
-        erro = d ? validarSchema(regras.schema, d) : QStringLiteral("mensagem ilegível");
+        QString schema = regras.schema;
+        if (d && schema.contains(QLatin1String("{versao}"))) {
+            xmlChar* v = xmlGetProp(xmlDocGetRootElement(d), BAD_CAST "versao");
+            schema.replace(QLatin1String("{versao}"), QString::fromUtf8(reinterpret_cast<const char*>(v)));
+            xmlFree(v);
+        }
+        erro = d ? validarSchema(schema, d) : QStringLiteral("mensagem ilegível");
         if (d)
             xmlFreeDoc(d);
         if (!erro.isEmpty())
@@ -372,10 +403,13 @@ void SefazSimulador::tratar(const std::string& servico, const httplib::Request& 
     }
     SefazServico regras;
     SefazResposta resposta;
+    SefazGerador gerador;
     bool roteiro = false;
     {
         std::lock_guard g(FMutex);
         regras = FRegras[servico];
+        if (auto i = FGeradores.find(servico); i != FGeradores.end())
+            gerador = i->second;
         auto& fila = FRespostas[servico];
         if (!fila.empty()) {
             resposta = fila.front();
@@ -390,7 +424,9 @@ void SefazSimulador::tratar(const std::string& servico, const httplib::Request& 
     else if (r.clientSubject.empty())
         r.erro = QStringLiteral("sem certificado do cliente");
     else
-        r.erro = verificar(regras, req.body, r.dados);
+        r.erro = verificar(regras, req.body, r.dados, r.cabecalho);
+    if (r.erro.isEmpty() && regras.cabecalhoObrigatorio && r.cabecalho.isEmpty())
+        r.erro = QStringLiteral("Rejeição: Elemento nfeCabecMsg inexistente no SOAP Header");
     {
         std::lock_guard g(FMutex);
         FRequisicoes.push_back(r);
@@ -402,6 +438,10 @@ void SefazSimulador::tratar(const std::string& servico, const httplib::Request& 
         res.set_content(fault(QStringLiteral("Sender"), r.erro.toHtmlEscaped()),
                         "application/soap+xml; charset=utf-8");
         return;
+    }
+    if (!roteiro && gerador) {
+        resposta = gerador(r);
+        roteiro = true;
     }
     if (!roteiro) {
         res.status = 500;

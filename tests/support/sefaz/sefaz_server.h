@@ -2,14 +2,15 @@
 
 // A state tax authority on loopback for the tests of the fiscal families: HTTPS that demands a client
 // certificate of the test authority, SOAP 1.2 envelopes checked (content type, envelope, body, schema of
-// the data message, signature by our verifier and by xmlsec1) and answers scripted per service: the
+// the data message, signature by our verifier and by xmlsec1) and answers per service, scripted (the
 // authority's documents with their status codes and texts, SOAP faults, HTTP errors, slow answers and wrong
-// content types.
+// content types) or built from the request by a service's builder.
 
 #include "test_pki.h"
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,16 +35,21 @@ struct SefazResposta {
 
 // What a service checks in the data message (the element inside the body wrapper).
 struct SefazServico {
-    QString schema;           // XSD file; empty: no schema check
+    QString schema;           // XSD file, "{versao}" standing for the message's versao; empty: no check
     QString elementoAssinado; // element carrying the signed Id (e.g. "infNFe"); empty: unsigned
     QString namespaceAssinado = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    bool cabecalhoObrigatorio = false; // the service refuses a request without the nfeCabecMsg header
 };
 
 struct SefazRequisicao {
     std::string soapAction, contentType, authorization, body, clientSubject;
-    QString dados; // the data message, serialised
-    QString erro;  // what the authority refused; empty when accepted
+    QString dados;     // the data message, serialised
+    QString cabecalho; // the element inside the SOAP header, serialised; empty when none was sent
+    QString erro;      // what the authority refused; empty when accepted
 };
+
+// Builds the authority's answer from an accepted request, when no scripted answer is queued.
+using SefazGerador = std::function<SefazResposta(const SefazRequisicao&)>;
 
 // An RSA authority, server and client (as the certificates of taxpayers are), made with the openssl tool in
 // the test's temporary folder; the client's PKCS#12 carries a password of the moment.
@@ -59,24 +65,32 @@ public:
     SefazSimulador(const SefazSimulador&) = delete;
     SefazSimulador& operator=(const SefazSimulador&) = delete;
 
-    // Address of a service: https://127.0.0.1:<port>/ws/<servico>.
-    QString url(const QString& servico) const;
+    // Address of a service: https://<host>:<port>/ws/<servico>; the host is 127.0.0.1 or localhost.
+    QString url(const QString& servico, const QString& host = QStringLiteral("127.0.0.1")) const;
     void configurar(const QString& servico, const SefazServico& regras);
     // Queued answers of a service; the last one is repeated.
     void responder(const QString& servico, const SefazResposta& resposta);
+    // Drops the queued answers of a service, so that its builder answers again.
+    void esquecerRespostas(const QString& servico);
+    // The answer built from each request while none is queued.
+    void gerar(const QString& servico, SefazGerador gerador);
     std::vector<SefazRequisicao> requisicoes() const;
 
     // The authority's answer: the data part inside a SOAP 1.2 body, with the result wrapper of the service.
-    static std::string envelope(const QString& wsdl, const QString& conteudo);
+    static std::string envelope(const QString& wsdl, const QString& conteudo,
+                                const QString& resultado = QStringLiteral("nfeResultMsg"));
     static std::string fault(const QString& codigo, const QString& motivo);
     static SefazResposta status(int cStat, const QString& xMotivo, const QString& wsdl, int cUF = 43);
+    // What the schema file finds wrong with a document; empty when it is valid.
+    static QString validar(const QString& schema, const QString& xml);
     // The authority's own signature on a document it returns (protocols, event registrations), with the
     // server certificate of the test authority.
     QString assinar(const QString& xml, const QString& docElement, const QString& infElement) const;
 
 private:
     void tratar(const std::string& servico, const httplib::Request& req, httplib::Response& res);
-    QString verificar(const SefazServico& regras, const std::string& body, QString& dados) const;
+    QString verificar(const SefazServico& regras, const std::string& body, QString& dados,
+                      QString& cabecalho) const;
 
     TestPki FPki;
     std::unique_ptr<httplib::SSLServer> FServer;
@@ -85,6 +99,7 @@ private:
     mutable std::mutex FMutex;
     std::map<std::string, SefazServico> FRegras;
     std::map<std::string, std::deque<SefazResposta>> FRespostas;
+    std::map<std::string, SefazGerador> FGeradores;
     std::vector<SefazRequisicao> FRequisicoes;
 };
 

@@ -7,7 +7,7 @@
 
 #include "qstring_print.h"
 
-// Compares bytes with tests/components/golden/<name>; TALVEX_WRITE_GOLDEN=1 writes the file instead, for a
+// Compares bytes with golden/<name> beside the test; TALVEX_WRITE_GOLDEN=1 writes the file instead, for a
 // deliberate change of output that a person then checks through the decoded meaning.
 inline void expectGolden(const QString& name, const QByteArray& actual) {
     const QString path = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + name;

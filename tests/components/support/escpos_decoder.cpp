@@ -4,12 +4,23 @@
 
 namespace {
 
-QString decodeTable(const QByteArray& raw, int table) {
-    const char* name = table == 2    ? "ibm-850"
-                       : table == 3  ? "ibm-860"
-                       : table == 16 ? "windows-1252"
-                       : table == 18 ? "ibm-852"
-                                     : "ibm-437";
+const char* escPosTableName(int table) {
+    return table == 2    ? "ibm-850"
+           : table == 3  ? "ibm-860"
+           : table == 16 ? "windows-1252"
+           : table == 18 ? "ibm-852"
+                         : "ibm-437";
+}
+
+const char* starTableName(int table) {
+    return table == 4    ? "ibm-858"
+           : table == 5  ? "ibm-852"
+           : table == 6  ? "ibm-860"
+           : table == 32 ? "windows-1252"
+                         : "ibm-437";
+}
+
+QString decodeTable(const QByteArray& raw, const char* name) {
     UErrorCode err = U_ZERO_ERROR;
     UConverter* cnv = ucnv_open(name, &err);
     QString out(raw.size() * 2 + 1, QChar(0));
@@ -29,6 +40,7 @@ struct DecoderState {
     bool inverse = false;
     int align = 0;
     int table = 0;
+    const char* encoding = "ibm-437";
     bool lineStarted = false;
     QString lineAlign;
     int hri = 0;
@@ -56,7 +68,7 @@ struct DecoderState {
             lineAlign = QString("LCR"[qBound(0, align, 2)]);
             lineStarted = true;
         }
-        segments += '[' + flags() + ']' + decodeTable(pendingText, table);
+        segments += '[' + flags() + ']' + decodeTable(pendingText, encoding);
         pendingText.clear();
     }
     void endLine() {
@@ -65,6 +77,17 @@ struct DecoderState {
                    .arg(lineStarted ? lineAlign : QString("LCR"[qBound(0, align, 2)]), segments);
         segments.clear();
         lineStarted = false;
+    }
+    // The printer's initialise command: every mode back to its default; a language without a code-page
+    // command keeps the encoding its text is read in.
+    void init(bool keepEncoding) {
+        flushSegment();
+        DecoderState fresh;
+        fresh.out = out;
+        fresh.out << "init";
+        if (keepEncoding)
+            fresh.encoding = encoding;
+        *this = fresh;
     }
     void event(const QString& e) {
         flushSegment();
@@ -78,14 +101,140 @@ struct DecoderState {
     }
 };
 
+// Star line mode: one command at b[i]; false when it is not one of its commands.
+bool decodeStarCommand(const QByteArray& b, qsizetype& i, DecoderState& s) {
+    auto at = [&](qsizetype k) { return k < b.size() ? int(uchar(b[k])) : -1; };
+    const int c = at(i);
+    if (c == 0x07 || c == 0x1A) {
+        s.event(c == 0x07 ? "drawer:1" : "drawer:2");
+        ++i;
+        return true;
+    }
+    if (c != 0x1B)
+        return false;
+    const int cmd = at(i + 1);
+    auto font = [&](int bit, bool on, int len) {
+        s.flushSegment();
+        s.mode = on ? (s.mode | bit) : (s.mode & ~bit);
+        i += len;
+    };
+    if (cmd == '@') {
+        s.init(false);
+        i += 2;
+    } else if (cmd == 'E' || cmd == 'F') {
+        font(0x08, cmd == 'E', 2);
+    } else if (cmd == '-') {
+        font(0x80, at(i + 2) != 0, 3);
+    } else if (cmd == '4' || cmd == '5') {
+        s.flushSegment();
+        s.inverse = cmd == '4';
+        i += 2;
+    } else if (cmd == 'i') {
+        font(0x20, at(i + 3) > 0, 4);
+    } else if (cmd == 'a') {
+        s.event(QStringLiteral("feed:%1").arg(at(i + 2)));
+        i += 3;
+    } else if (cmd == 'd') {
+        s.event(at(i + 2) == 0 || at(i + 2) == 2 ? "cut:total" : "cut:partial");
+        i += 3;
+    } else if (cmd == 'b') {
+        const qsizetype end = b.indexOf('\x1E', i + 6);
+        const qsizetype stop = end < 0 ? b.size() : end;
+        const QString kind = at(i + 2) == '6' ? "code128" : QStringLiteral("barcode%1").arg(QChar(at(i + 2)));
+        s.event(QStringLiteral("%1:auto:%2:%3")
+                    .arg(kind, at(i + 3) == '2' || at(i + 3) == '4' ? "hri" : "nohri",
+                         QString::fromLatin1(b.mid(i + 6, stop - i - 6))));
+        i = stop + 1;
+    } else if (cmd == 0x1D && at(i + 2) == 't') {
+        s.table = at(i + 3);
+        s.encoding = starTableName(s.table);
+        s.event(QStringLiteral("codepage:%1").arg(s.table));
+        i += 4;
+    } else if (cmd == 0x1D && at(i + 2) == 'a') {
+        s.flushSegment();
+        s.align = at(i + 3);
+        i += 4;
+    } else if (cmd == 0x1D && at(i + 2) == 'y') {
+        const int fn = at(i + 3);
+        if (fn == 'S') {
+            const int what = at(i + 4), v = at(i + 5);
+            (what == '0' ? s.qrModel : what == '1' ? s.qrEc : s.qrSize) = v;
+            i += 6;
+        } else if (fn == 'D') {
+            const int len = at(i + 6) | (at(i + 7) << 8);
+            s.qrData = b.mid(i + 8, len);
+            i += 8 + len;
+        } else {
+            s.event(QStringLiteral("qr:m%1,s%2,e%3:%4")
+                        .arg(s.qrModel)
+                        .arg(s.qrSize)
+                        .arg(s.qrEc)
+                        .arg(QString::fromUtf8(s.qrData)));
+            i += 4;
+        }
+    } else {
+        s.event(QStringLiteral("unknown:%1").arg(QString::fromLatin1(b.mid(i, 4).toHex())));
+        i += 2;
+    }
+    return true;
+}
+
+// Daruma's own set: one command at b[i]; false when it is not one of its commands.
+bool decodeDarumaCommand(const QByteArray& b, qsizetype& i, DecoderState& s) {
+    auto at = [&](qsizetype k) { return k < b.size() ? int(uchar(b[k])) : -1; };
+    const int c = at(i);
+    auto font = [&](int bit, bool on, int len) {
+        s.flushSegment();
+        s.mode = on ? (s.mode | bit) : (s.mode & ~bit);
+        i += len;
+    };
+    if (c == 0x0F || c == 0x12) {
+        font(0x01, c == 0x0F, 1);
+        return true;
+    }
+    if (c != 0x1B)
+        return false;
+    const int cmd = at(i + 1);
+    if (cmd == '@') {
+        s.init(true);
+        i += 2;
+    } else if (cmd == 'E' || cmd == 'F') {
+        font(0x08, cmd == 'E', 2);
+    } else if (cmd == '-') {
+        font(0x80, at(i + 2) != 0, 3);
+    } else if (cmd == 'W') {
+        font(0x20, at(i + 2) != 0, 3);
+    } else if (cmd == 'j') {
+        s.flushSegment();
+        s.align = at(i + 2);
+        i += 3;
+    } else if (cmd == 'm') {
+        s.event("cut");
+        i += 2;
+    } else {
+        s.event(QStringLiteral("unknown:%1").arg(QString::fromLatin1(b.mid(i, 3).toHex())));
+        i += 2;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList decodeEscPos(const QByteArray& b) {
+    return decodePosBytes(b, PosDialect::EscPos);
+}
+
+QStringList decodePosBytes(const QByteArray& b, PosDialect dialect, const char* encoding) {
     DecoderState s;
+    s.encoding = encoding;
     qsizetype i = 0;
     auto at = [&](qsizetype k) { return k < b.size() ? int(uchar(b[k])) : -1; };
     while (i < b.size()) {
         const int c = at(i);
+        if (dialect == PosDialect::StarLine && decodeStarCommand(b, i, s))
+            continue;
+        if (dialect == PosDialect::Daruma && decodeDarumaCommand(b, i, s))
+            continue;
         if (c == '\n') {
             s.endLine();
             ++i;
@@ -95,14 +244,11 @@ QStringList decodeEscPos(const QByteArray& b) {
         } else if (c == 0x1B) {
             const int cmd = at(i + 1);
             if (cmd == '@') {
-                s.flushSegment();
-                const QStringList kept = s.out;
-                s = DecoderState{};
-                s.out = kept;
-                s.out << "init";
+                s.init(false);
                 i += 2;
             } else if (cmd == 't') {
                 s.table = at(i + 2);
+                s.encoding = escPosTableName(s.table);
                 s.event(QStringLiteral("codepage:%1").arg(s.table));
                 i += 3;
             } else if (cmd == '2') {

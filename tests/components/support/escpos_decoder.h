@@ -13,5 +13,11 @@
 // An unknown command is reported as "unknown:<hex>" so that a test sees it.
 QStringList decodeEscPos(const QByteArray& bytes);
 
+// The same reading for the other command languages. Star line mode adds "drawer:1"/"drawer:2" and bar codes
+// as "code128:auto:hri:data" (the printer chooses the code sets); Daruma's single cut is "cut". A language
+// without a code-page command reads its text in the given ICU encoding.
+enum class PosDialect { EscPos, StarLine, Daruma };
+QStringList decodePosBytes(const QByteArray& bytes, PosDialect dialect, const char* encoding = "ibm-437");
+
 // The printed text only, lines joined with "\n".
 QString escPosPlainText(const QByteArray& bytes);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class TTDI;
+
+namespace talvex::app {
+
+// The tabs a read barcode can reach, by tab name.
+extern const char* const kAbasCodigoBarras[5];
+
+// The reader's code-read event: the code goes to the screen of the active tab when it is one of those
+// tabs; on any other tab (the home tab among them) it goes nowhere. True when a screen took it.
+bool RUVeLCBLeCodigo(TTDI& tdi, const QString& codigo);
+
+// At the main window's creation: the status window follows the NF-e component, the NF-e component, the
+// receipt and label printers and the barcode reader take the company's settings, and read codes go to the
+// tab host. A configuration that fails shows its message; the others still run.
+void ConfigurarComponentesPrincipal(TTDI& tdi);
+
+} // namespace talvex::app

@@ -1,0 +1,120 @@
+#include "app/frm_status.h"
+
+#include "fiscal/nfe/nfe_component.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using RUVeNFeConversao::TStatusRUVeNFe;
+
+namespace {
+
+QPointer<TFrmStatus>& statusJanela() {
+    static QPointer<TFrmStatus> janela;
+    return janela;
+}
+
+QWidget* statusJanelaPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+TFrmStatus::TFrmStatus(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool) {
+    setObjectName(QStringLiteral("FrmStatus"));
+    auto* v = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("Status do componente"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setAlignment(Qt::AlignCenter);
+    v->addWidget(titulo);
+    lblStatus = new QLabel;
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setAlignment(Qt::AlignCenter);
+    lblStatus->setMinimumWidth(320);
+    v->addWidget(lblStatus);
+    // Borderless: a thin frame keeps it apart from the window behind.
+    setStyleSheet(QStringLiteral("TFrmStatus { border: 1px solid palette(mid); }"));
+}
+
+TFrmStatus* TFrmStatus::Instancia() {
+    return statusJanela();
+}
+
+void TFrmStatus::Mostrar(const QString& linha) {
+    QPointer<TFrmStatus>& j = statusJanela();
+    if (!j) {
+        // Owned by the application: no screen's closing takes it along.
+        j = new TFrmStatus;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, j, &QObject::deleteLater);
+    }
+    j->lblStatus->setText(linha);
+    j->adjustSize();
+    if (QWidget* principal = statusJanelaPrincipal())
+        j->move(principal->frameGeometry().center() - j->rect().center());
+    j->show();
+    j->raise();
+    Processar();
+}
+
+void TFrmStatus::Ocultar() {
+    if (TFrmStatus* j = statusJanela())
+        j->hide();
+    Processar();
+}
+
+void TFrmStatus::Processar() {
+    QCoreApplication::processEvents();
+}
+
+namespace talvex::app {
+
+std::optional<QString> LinhaStatusNFe(TStatusRUVeNFe status) {
+    switch (status) {
+    case TStatusRUVeNFe::stNFeStatusServico:
+        return QStringLiteral("Verificando Status do servico...");
+    case TStatusRUVeNFe::stNFeRecepcao:
+        return QStringLiteral("Enviando dados da NFe...");
+    case TStatusRUVeNFe::stNFeRetRecepcao:
+        return QStringLiteral("Recebendo dados da NFe...");
+    case TStatusRUVeNFe::stNFeConsulta:
+        return QStringLiteral("Consultando NFe...");
+    case TStatusRUVeNFe::stNFeCancelamento:
+        return QStringLiteral("Enviando cancelamento de NFe...");
+    case TStatusRUVeNFe::stNFeInutilizacao:
+        return QStringLiteral("Enviando pedido de Inutilização...");
+    case TStatusRUVeNFe::stNFeRecibo:
+        return QStringLiteral("Consultando Recibo de Lote...");
+    case TStatusRUVeNFe::stNFeCadastro:
+        return QStringLiteral("Consultando Cadastro...");
+    case TStatusRUVeNFe::stNFeEmail:
+        return QStringLiteral("Enviando Email...");
+    case TStatusRUVeNFe::stNFeCCe:
+        return QStringLiteral("Enviando Carta de Correção...");
+    case TStatusRUVeNFe::stNFeEvento:
+        return QStringLiteral("Enviando Evento...");
+    default:
+        return std::nullopt;
+    }
+}
+
+void StatusNFe(const TRUVeNFe& nfe) {
+    const TStatusRUVeNFe s = nfe.Status();
+    if (s == TStatusRUVeNFe::stIdle) {
+        TFrmStatus::Ocultar();
+        return;
+    }
+    if (const std::optional<QString> linha = LinhaStatusNFe(s))
+        TFrmStatus::Mostrar(*linha);
+    else
+        TFrmStatus::Processar();
+}
+
+} // namespace talvex::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QLabel;
+class TRUVeNFe;
+
+namespace RUVeNFeConversao {
+enum class TStatusRUVeNFe : std::uint8_t;
+}
+
+// The small borderless window that follows a fiscal component's web-service calls: a heading over the
+// status line.
+class TFrmStatus : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmStatus(QWidget* parent = nullptr);
+    QLabel* lblStatus = nullptr;
+
+    // The window of the run: made on first use, kept until the program ends; null before.
+    static TFrmStatus* Instancia();
+    // A state with a line shows it in front of the main window and repaints; a hiding state hides it;
+    // any other state only lets the window repaint.
+    static void Mostrar(const QString& linha);
+    static void Ocultar();
+    static void Processar();
+};
+
+namespace talvex::app {
+// The line of an NF-e state; nothing for the idle state (hide) and for the states without one.
+std::optional<QString> LinhaStatusNFe(RUVeNFeConversao::TStatusRUVeNFe status);
+// The NF-e component's OnStatusChange: the status window follows its state.
+void StatusNFe(const TRUVeNFe& nfe);
+} // namespace talvex::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+#include "platform/base/eruve_exception.h"
+
+// Asaas registers its slips through its web services: a CNAB operation of this institution is refused.
+class ERUVeBoletoAsaasException : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+// Asaas, bank 461: a free field of its own; the agency needs no check digit.
+class TRUVeBancoAsaas : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoAsaas(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoAsaas"); }
+
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    void EhObrigatorioAgenciaDV() override {}
+};

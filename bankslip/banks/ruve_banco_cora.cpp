@@ -1,0 +1,74 @@
+// Cora: identity, printed nosso número, barcode; CNAB files are refused.
+#include "bankslip/banks/ruve_banco_cora.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+using namespace talvex::bankslip;
+
+namespace {
+
+[[noreturn]] void coraRecusa(const char* operacao) {
+    throw ERUVeBoletoCoraException(QStringLiteral("ESSE METODO %1 %2 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE")
+                                       .arg(QStringLiteral("TRUVeBancoCora"), QLatin1String(operacao)));
+}
+
+} // namespace
+
+TRUVeBancoCora::TRUVeBancoCora(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 9;
+    fpNome = QStringLiteral("CORA");
+    fpNumero = 403;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoCarteira = 2;
+}
+
+QString TRUVeBancoCora::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return onlyDigits(boleto()->Cedente()->CNPJCPF()).left(8) + RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoCora::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    return boleto()->Cedente()->Agencia();
+}
+
+QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
+    if (cents < 0 || cents > 9999999999LL)
+        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
+                                         "(de 0,00 a 99.999.999,99)!"));
+    // The free field holds 8 digits of the tax id, 10 of the number and a two-character wallet; anything
+    // else would give a barcode of another length, which no bank reads.
+    if (onlyDigits(boleto()->Cedente()->CNPJCPF()).size() < 8)
+        throw ERUVeBoleto(
+            QStringLiteral("CNPJ/CPF do beneficiário com menos de 8 dígitos: informe o "
+                           "CNPJ ou CPF completo do beneficiário para gerar o código de barras."));
+    if (RUVeTitulo->Carteira().size() != 2)
+        throw ERUVeBoleto(QStringLiteral("Carteira \"%1\" inválida: a carteira da Cora tem 2 caracteres.")
+                              .arg(RUVeTitulo->Carteira()));
+    const QString livre =
+        QStringLiteral("00000") + MontarCampoNossoNumero(RUVeTitulo) + RUVeTitulo->Carteira();
+    const QString semDigito = padLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
+                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
+                              padLeft(QString::number(cents), 10) + livre;
+    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+void TRUVeBancoCora::GerarRegistroHeader400(int, QStringList&) {
+    coraRecusa("Remessa 400");
+}
+
+QString TRUVeBancoCora::GerarRegistroHeader240(int) {
+    coraRecusa("Remessa 240");
+}
+
+void TRUVeBancoCora::LerRetorno400(const QStringList&) {
+    coraRecusa("Retorno 400");
+}
+
+void TRUVeBancoCora::LerRetorno240(const QStringList&) {
+    coraRecusa("Retorno 240");
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+#include "platform/base/eruve_exception.h"
+
+// Cora registers its slips through its web services: a CNAB operation of this bank is refused.
+class ERUVeBoletoCoraException : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+// Cora, bank 403: the nosso número prefixed by the beneficiary's tax id and a free field of its own.
+class TRUVeBancoCora : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoCora(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoCora"); }
+
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+};

@@ -1,0 +1,257 @@
+// Banco Safra: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
+#include "bankslip/banks/ruve_banco_safra.h"
+
+#include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+QString safraMovimento400(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaAlterarNumeroControle), "08"},
+        {int(O::toRemessaNaoProtestar), "10"},
+        {int(O::toRemessaAlterarExclusivoCliente), "07"},
+        {int(O::toRemessaNaoCobrarJurosMora), "11"},
+        {int(O::toRemessaCobrarJurosMora), "16"},
+        {int(O::toRemessaAlterarValorTitulo), "31"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+QString safraEspecie400(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
+        {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "09"},
+    };
+    const auto it = t.constFind(especie.trimmed());
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie.trimmed();
+}
+
+QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
+    switch (tipo) {
+    case TRUVeTipoDesconto::tdValorFixoAteDataInformada:
+        return QStringLiteral("1");
+    case TRUVeTipoDesconto::tdPercentualAteDataInformada:
+        return QStringLiteral("2");
+    case TRUVeTipoDesconto::tdValorAntecipacaoDiaCorrido:
+        return QStringLiteral("3");
+    case TRUVeTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+qint64 safraInteiro(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoSafra::TRUVeBancoSafra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 7;
+    fpNome = QStringLiteral("Banco Safra");
+    fpNumero = 422;
+    fpTamanhoAgencia = 5;
+    fpTamanhoConta = 8;
+    fpTamanhoCarteira = 1;
+    fpTamanhoMaximoNossoNum = 9;
+    fpLayoutVersaoArquivo = 87;
+    fpLayoutVersaoLote = 45;
+}
+
+QString TRUVeBancoSafra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    fpModulo.CalculoPadrao();
+    fpModulo.Documento = RUVeTitulo->NossoNumero();
+    fpModulo.Calcular();
+    const int resto = fpModulo.ModuloFinal();
+    if (resto == 0)
+        return QStringLiteral("1");
+    if (resto == 1)
+        return QStringLiteral("0");
+    return QString::number(11 - resto);
+}
+
+QString TRUVeBancoSafra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(RUVeTitulo->NossoNumero().right(9), 9);
+}
+
+QString TRUVeBancoSafra::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(cedente->Agencia().right(5), 5) + QStringLiteral(" / ") + padLeft(cedente->Conta(), 8) +
+           padLeft(cedente->ContaDigito, 1);
+}
+
+QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
+    if (cents < 0 || cents > 9999999999LL)
+        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
+                                         "(de 0,00 a 99.999.999,99)!"));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString livre = QStringLiteral("7") + padLeft(cedente->Agencia().right(5), 5) +
+                          padLeft(cedente->Conta().trimmed(), 8) + padLeft(cedente->ContaDigito, 1) +
+                          padLeft(RUVeTitulo->NossoNumero().right(9), 9) + QStringLiteral("2");
+    if (livre.size() != 25)
+        throw ERUVeBoleto(QStringLiteral("Conta \"%1-%2\" não cabe no código de barras do Banco Safra "
+                                         "(8 dígitos e 1 dígito verificador)")
+                              .arg(cedente->Conta(), cedente->ContaDigito));
+    const QString semDigito = padLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
+                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
+                              padLeft(QString::number(cents), 10) + livre;
+    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSafra::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    using O = TRUVeTipoOcorrencia;
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarExclusivoCliente;
+    case 8:
+        return O::toRemessaAlterarNumeroControle;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaNaoProtestar;
+    case 11:
+        return O::toRemessaNaoCobrarJurosMora;
+    case 16:
+        return O::toRemessaCobrarJurosMora;
+    case 31:
+        return O::toRemessaAlterarValorTitulo;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    ValorTotalRemessa400 = Currency(0);
+    QuantidadeRegistrosRemessa400 = 0;
+    FNumeroRemessa = NumeroRemessa;
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    CnabRecordWriter w(safra::header400());
+    w.set("agencia", cedente->Agencia().right(5))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nome", cedente->Nome)
+        .set("banco", QString::number(Numero()))
+        .setDate("data", boleto()->Now().date())
+        .set("numeroRemessa", QString::number(NumeroRemessa));
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString movimento = safraMovimento400(t->OcorrenciaOriginal.Tipo);
+    const qint64 terceira = safraInteiro(t->Instrucao3);
+    const QString segunda = terceira >= 1 ? QStringLiteral("10") : t->Instrucao2.trimmed();
+
+    // The fine goes where the rebate would, for an entry with the fine instruction "16".
+    QString multaOuAbatimento;
+    const bool instrucaoMulta =
+        t->Instrucao1.left(2) == QLatin1String("16") || t->Instrucao2.left(2) == QLatin1String("16");
+    if (movimento == QLatin1String("01") && t->PercentualMulta > 0 && instrucaoMulta) {
+        multaOuAbatimento = (t->DataMulta.isValid() ? t->DataMulta.toString(QStringLiteral("ddMMyy"))
+                                                    : QStringLiteral("000000")) +
+                            padLeft(QString::number(qint64(std::nearbyint(t->PercentualMulta * 100.0L))), 4) +
+                            QStringLiteral("000");
+    } else {
+        multaOuAbatimento = QString::number(currencyToCents(t->ValorAbatimento));
+    }
+    QString diasBaixa = QStringLiteral("000");
+    if (t->DataBaixa.isValid() && t->Vencimento().isValid() && t->DataBaixa > t->Vencimento())
+        diasBaixa = padLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3);
+
+    QString inscricaoSacado;
+    switch (t->Sacado.Pessoa) {
+    case TRUVePessoa::pFisica:
+        inscricaoSacado = QStringLiteral("01");
+        break;
+    case TRUVePessoa::pJuridica:
+        inscricaoSacado = QStringLiteral("02");
+        break;
+    default:
+        inscricaoSacado = QStringLiteral("03");
+    }
+
+    CnabRecordWriter w(safra::detalhe400());
+    w.set("tipoInscricaoCedente",
+          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
+        .set("inscricaoCedente", cedente->CNPJCPF())
+        .set("agencia", cedente->Agencia().right(5))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", t->NossoNumero().right(9))
+        .set("dataMora",
+             t->DataMoraJuros.isValid() ? t->DataMoraJuros.toString(QStringLiteral("ddMMyy")) : QString())
+        .set("instrucao3", QString::number(terceira))
+        .set("carteira", t->Carteira())
+        .set("movimento", movimento)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("banco", QString::number(boleto()->Banco()->Numero()))
+        .set("especie", safraEspecie400(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .setDate("emissao", t->DataDocumento)
+        .set("instrucao1", t->Instrucao1.trimmed())
+        .set("instrucao2", segunda)
+        .setAmount("mora", t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .set("multaOuAbatimento", multaOuAbatimento)
+        .set("tipoInscricaoSacado", inscricaoSacado)
+        .set("inscricaoSacado", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero)
+        .set("bairro", t->Sacado.Bairro)
+        .set("cep", t->Sacado.CEP)
+        .set("cidade", t->Sacado.Cidade)
+        .set("uf", t->Sacado.UF)
+        .set("avalista", t->Sacado.SacadoAvalista.NomeAvalista)
+        .set("diasBaixa", diasBaixa)
+        .set("tipoDesconto", safraTipoDesconto400(t->TipoDesconto))
+        .set("numeroRemessa", QString::number(FNumeroRemessa))
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(w.line());
+    ValorTotalRemessa400 += t->ValorDocumento();
+    ++QuantidadeRegistrosRemessa400;
+}
+
+void TRUVeBancoSafra::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(safra::trailer400());
+    w.setCount("quantidade", QuantidadeRegistrosRemessa400)
+        .setAmount("valorTotal", ValorTotalRemessa400)
+        .set("numeroRemessa", QString::number(FNumeroRemessa))
+        .setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line().toUpper());
+}

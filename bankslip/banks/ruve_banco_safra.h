@@ -1,0 +1,51 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+#include "platform/base/currency.h"
+
+// Banco Safra, bank 422: the modulus-11 digit of a nine-digit nosso número, a free field of agency, account
+// and number, CNAB 240 segments P, Q and R, CNAB 400 records 0/1/9, its readers and code tables.
+class TRUVeBancoSafra : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoSafra(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSafra"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    // The remittance number given to the last header, of either layout.
+    int FNumeroRemessa = 0;
+    // Segments written into the current CNAB 240 batch, and the titles and values per collection kind.
+    int FSequencia = 0;
+    int FQuantidadeCobrancaSimples = 0;
+    int FQuantidadeCobrancaVinculada = 0;
+    int FQuantidadeCobrancaCaucionada = 0;
+    int FQuantidadeCobrancaDescontada = 0;
+    Currency FValorCobrancaSimples;
+    Currency FValorCobrancaVinculada;
+    Currency FValorCobrancaCaucionada;
+    Currency FValorCobrancaDescontada;
+    // Detail records and their face values in the CNAB 400 file being written: each remittance, of each
+    // component, counts its own.
+    Currency ValorTotalRemessa400;
+    int QuantidadeRegistrosRemessa400 = 0;
+};

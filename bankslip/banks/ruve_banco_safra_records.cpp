@@ -1,0 +1,398 @@
+// Banco Safra's record tables.
+#include "bankslip/banks/ruve_banco_safra_records.h"
+
+namespace talvex::bankslip::safra {
+
+using K = CnabKind;
+
+#define SAFRA_SEGMENTO(letra)                                                                                \
+    {"banco", 1, 3, K::Constant, 0, "422"}, {"lote", 4, 4, K::Constant, 0, "0001"},                          \
+        {"tipoRegistro", 8, 1, K::Constant, 0, "3"}, {"sequencial", 9, 5, K::Count},                         \
+        {"segmento", 14, 1, K::Constant, 0, letra}, {"brancoSegmento", 15, 1, K::Blanks}, {                  \
+        "movimento", 16, 2, K::Numeric                                                                       \
+    }
+
+// clang-format off
+const CnabRecordLayout& headerArquivo240() {
+    static const CnabRecordLayout layout("Safra header de arquivo", 240, {
+        {"banco", 1, 3, K::Constant, 0, "422"},
+        {"lote", 4, 4, K::Constant, 0, "0000"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
+        {"brancos1", 9, 9, K::Blanks},
+        {"tipoInscricao", 18, 1, K::Numeric},
+        {"inscricao", 19, 14, K::Digits},
+        {"brancos2", 33, 20, K::Blanks},
+        {"agencia", 53, 5, K::Alpha},
+        {"brancos3", 58, 1, K::Blanks},
+        {"conta", 59, 12, K::Numeric},
+        {"contaDigito", 71, 1, K::AlphaRight},
+        {"brancos4", 72, 1, K::Blanks},
+        {"nome", 73, 30, K::Alpha},
+        {"nomeBanco", 103, 30, K::Constant, 0, "BANCO SAFRA S/A"},
+        {"brancos5", 133, 10, K::Blanks},
+        {"remessa", 143, 1, K::Constant, 0, "1"},
+        {"data", 144, 8, K::Date8},
+        {"hora", 152, 6, K::Time6},
+        {"numeroRemessa", 158, 6, K::Count},
+        {"versao", 164, 3, K::Count},
+        {"densidade", 167, 5, K::Constant, 0, "01600"},
+        {"brancos6", 172, 69, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& headerLote240() {
+    static const CnabRecordLayout layout("Safra header de lote", 240, {
+        {"banco", 1, 3, K::Constant, 0, "422"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
+        {"operacao", 9, 1, K::Constant, 0, "R"},
+        {"servico", 10, 2, K::Constant, 0, "01"},
+        {"brancos1", 12, 2, K::Blanks},
+        {"versao", 14, 3, K::Count},
+        {"brancos2", 17, 1, K::Blanks},
+        {"tipoInscricao", 18, 1, K::Numeric},
+        {"inscricao", 19, 15, K::Digits},
+        {"brancos3", 34, 20, K::Blanks},
+        {"agencia", 54, 5, K::Alpha},
+        {"brancos4", 59, 1, K::Blanks},
+        {"conta", 60, 12, K::Numeric},
+        {"contaDigito", 72, 1, K::AlphaRight},
+        {"brancos5", 73, 1, K::Blanks},
+        {"nome", 74, 30, K::Alpha},
+        {"mensagens", 104, 80, K::Blanks},
+        {"numeroRemessa", 184, 8, K::Count},
+        {"data", 192, 8, K::Date8},
+        {"dataCredito", 200, 8, K::Date8},
+        {"brancos6", 208, 33, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoP240() {
+    static const CnabRecordLayout layout("Safra segmento P", 240, {
+        SAFRA_SEGMENTO("P"),
+        {"agencia", 18, 5, K::Alpha},
+        {"agenciaDigito", 23, 1, K::AlphaRight},
+        {"conta", 24, 12, K::Numeric},
+        {"contaDigito", 36, 1, K::AlphaRight},
+        {"brancos1", 37, 1, K::Blanks},
+        {"nossoNumero", 38, 20, K::Alpha},
+        {"carteira", 58, 1, K::AlphaRight},
+        {"tipoCarteira", 59, 1, K::Numeric},
+        {"tipoDocumento", 60, 1, K::Numeric},
+        {"emissao", 61, 1, K::Numeric},
+        {"distribuicao", 62, 1, K::Numeric},
+        {"numeroDocumento", 63, 15, K::Alpha},
+        {"vencimento", 78, 8, K::Date8},
+        {"valor", 86, 15, K::Amount},
+        {"agenciaCobradora", 101, 5, K::Alpha},
+        {"brancos2", 106, 1, K::Blanks},
+        {"especie", 107, 2, K::Numeric},
+        {"aceite", 109, 1, K::Alpha},
+        {"dataDocumento", 110, 8, K::Date8},
+        {"codigoMora", 118, 1, K::Numeric},
+        {"dataMora", 119, 8, K::Date8},
+        {"valorMora", 127, 15, K::Numeric},
+        {"codigoDesconto", 142, 1, K::Numeric},
+        {"dataDesconto", 143, 8, K::Date8},
+        {"valorDesconto", 151, 15, K::Amount},
+        {"iof", 166, 15, K::Amount},
+        {"abatimento", 181, 15, K::Amount},
+        {"seuNumero", 196, 25, K::Alpha},
+        {"codigoProtesto", 221, 1, K::Alpha},
+        {"diasProtesto", 222, 2, K::Numeric},
+        {"codigoBaixa", 224, 1, K::Alpha},
+        {"diasBaixa", 225, 3, K::Numeric},
+        {"moeda", 228, 2, K::Constant, 0, "09"},
+        {"contrato", 230, 10, K::Zeros},
+        {"brancos3", 240, 1, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoQ240() {
+    static const CnabRecordLayout layout("Safra segmento Q", 240, {
+        SAFRA_SEGMENTO("Q"),
+        {"tipoInscricao", 18, 1, K::Numeric},
+        {"inscricao", 19, 15, K::Digits},
+        {"nomeSacado", 34, 40, K::Alpha},
+        {"endereco", 74, 40, K::Alpha},
+        {"bairro", 114, 15, K::Alpha},
+        {"cep", 129, 5, K::Numeric},
+        {"sufixoCep", 134, 3, K::Numeric},
+        {"cidade", 137, 15, K::Alpha},
+        {"uf", 152, 2, K::Alpha},
+        {"tipoInscricaoAvalista", 154, 1, K::Numeric},
+        {"inscricaoAvalista", 155, 15, K::Numeric},
+        {"nomeAvalista", 170, 40, K::Alpha},
+        {"bancoCorrespondente", 210, 3, K::Constant, 0, "422"},
+        {"nossoNumero", 213, 20, K::Alpha},
+        {"brancos1", 233, 8, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoR240() {
+    static const CnabRecordLayout layout("Safra segmento R", 240, {
+        SAFRA_SEGMENTO("R"),
+        {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
+        {"dataDesconto2", 19, 8, K::Zeros},
+        {"valorDesconto2", 27, 15, K::Zeros},
+        {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
+        {"dataDesconto3", 43, 8, K::Zeros},
+        {"valorDesconto3", 51, 15, K::Zeros},
+        {"codigoMulta", 66, 1, K::Numeric},
+        {"dataMulta", 67, 8, K::Date8},
+        {"multa", 75, 15, K::Amount},
+        {"brancos1", 90, 10, K::Blanks},
+        {"mensagem", 100, 80, K::Alpha},
+        {"brancos2", 180, 61, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& trailerLote240() {
+    static const CnabRecordLayout layout("Safra trailer de lote", 240, {
+        {"banco", 1, 3, K::Constant, 0, "422"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
+        {"brancos1", 9, 9, K::Blanks},
+        {"registros", 18, 6, K::Count},
+        {"quantidadeSimples", 24, 6, K::Count},
+        {"valorSimples", 30, 17, K::Amount},
+        {"quantidadeVinculada", 47, 6, K::Count},
+        {"valorVinculada", 53, 17, K::Amount},
+        {"quantidadeCaucionada", 70, 6, K::Count},
+        {"valorCaucionada", 76, 17, K::Amount},
+        {"quantidadeDescontada", 93, 6, K::Count},
+        {"valorDescontada", 99, 17, K::Amount},
+        {"brancos2", 116, 125, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& trailerArquivo240() {
+    static const CnabRecordLayout layout("Safra trailer de arquivo", 240, {
+        {"banco", 1, 3, K::Constant, 0, "422"},
+        {"lote", 4, 4, K::Constant, 0, "9999"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
+        {"brancos1", 9, 9, K::Blanks},
+        {"lotes", 18, 6, K::Constant, 0, "000001"},
+        {"registros", 24, 6, K::Count},
+        {"zeros", 30, 6, K::Zeros},
+        {"brancos2", 36, 205, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& header400() {
+    static const CnabRecordLayout layout("Safra header 400", 400, {
+        {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
+        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+        {"agencia", 27, 5, K::Numeric},
+        {"conta", 32, 8, K::Numeric},
+        {"contaDigito", 40, 1, K::Numeric},
+        {"brancos1", 41, 6, K::Blanks},
+        {"nome", 47, 30, K::Alpha},
+        {"banco", 77, 3, K::Numeric},
+        {"nomeBanco", 80, 15, K::Constant, 0, "BANCO SAFRA"},
+        {"data", 95, 6, K::Date6},
+        {"brancos2", 101, 291, K::Blanks},
+        {"numeroRemessa", 392, 3, K::Numeric},
+        {"sequencial", 395, 6, K::Constant, 0, "000001"},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400() {
+    static const CnabRecordLayout layout("Safra detalhe 400", 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
+        {"agencia", 18, 5, K::Numeric},
+        {"conta", 23, 8, K::Numeric},
+        {"contaDigito", 31, 1, K::Numeric},
+        {"brancos1", 32, 6, K::Blanks},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 9, K::Numeric},
+        {"brancos2", 72, 14, K::Blanks},
+        {"dataMora", 86, 6, K::Alpha},
+        {"brancos3", 92, 10, K::Blanks},
+        {"zero1", 102, 1, K::Constant, 0, "0"},
+        {"zeros1", 103, 2, K::Constant, 0, "00"},
+        {"brancos4", 105, 1, K::Blanks},
+        {"instrucao3", 106, 2, K::Numeric},
+        {"carteira", 108, 1, K::Alpha},
+        {"movimento", 109, 2, K::Numeric},
+        {"numeroDocumento", 111, 10, K::Alpha},
+        {"vencimento", 121, 6, K::Date6},
+        {"valor", 127, 13, K::Amount},
+        {"banco", 140, 3, K::Numeric},
+        {"agenciaCobradora", 143, 5, K::Zeros},
+        {"especie", 148, 2, K::AlphaRight},
+        {"aceite", 150, 1, K::Alpha},
+        {"emissao", 151, 6, K::Date6},
+        {"instrucao1", 157, 2, K::Numeric},
+        {"instrucao2", 159, 2, K::Numeric},
+        {"mora", 161, 13, K::Amount},
+        {"dataDesconto", 174, 6, K::Date6},
+        {"desconto", 180, 13, K::Amount},
+        {"iof", 193, 13, K::Amount},
+        {"multaOuAbatimento", 206, 13, K::Numeric},
+        {"tipoInscricaoSacado", 219, 2, K::Numeric},
+        {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 40, K::Alpha},
+        {"endereco", 275, 40, K::Alpha},
+        {"bairro", 315, 10, K::Alpha},
+        {"brancos5", 325, 2, K::Blanks},
+        {"cep", 327, 8, K::Alpha},
+        {"cidade", 335, 15, K::Alpha},
+        {"uf", 350, 2, K::Alpha},
+        {"avalista", 352, 30, K::Alpha},
+        {"diasBaixa", 382, 3, K::Numeric},
+        {"brancos6", 385, 3, K::Blanks},
+        {"tipoDesconto", 388, 1, K::Numeric},
+        {"bancoCobrador", 389, 3, K::Constant, 0, "422"},
+        {"numeroRemessa", 392, 3, K::Numeric},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& trailer400() {
+    static const CnabRecordLayout layout("Safra trailer 400", 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
+        {"brancos", 2, 367, K::Blanks},
+        {"quantidade", 369, 8, K::Count},
+        {"valorTotal", 377, 15, K::Amount},
+        {"numeroRemessa", 392, 3, K::Numeric},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoHeader240() {
+    static const CnabRecordLayout layout("Safra retorno header de arquivo", 240, {
+        {"banco", 1, 3, K::Numeric},
+        {"reservado1", 4, 14, K::Alpha},
+        {"tipoInscricao", 18, 1, K::Numeric},
+        {"inscricao", 19, 14, K::Digits},
+        {"convenio", 33, 9, K::Alpha},
+        {"reservado2", 42, 11, K::Alpha},
+        {"agencia", 53, 5, K::Alpha},
+        {"agenciaDigito", 58, 1, K::Alpha},
+        {"conta", 59, 12, K::Alpha},
+        {"contaDigito", 71, 1, K::Alpha},
+        {"reservado3", 72, 1, K::Alpha},
+        {"nome", 73, 30, K::Alpha},
+        {"reservado4", 103, 41, K::Alpha},
+        {"data", 144, 8, K::Date8},
+        {"reservado5", 152, 6, K::Alpha},
+        {"numeroArquivo", 158, 6, K::Count},
+        {"reservado6", 164, 77, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoSegmentoT240() {
+    static const CnabRecordLayout layout("Safra retorno segmento T", 240, {
+        {"reservado1", 1, 7, K::Alpha},
+        {"tipoRegistro", 8, 1, K::Alpha},
+        {"reservado2", 9, 5, K::Alpha},
+        {"segmento", 14, 1, K::Alpha},
+        {"reservado3", 15, 1, K::Alpha},
+        {"movimento", 16, 2, K::Numeric},
+        {"reservado4", 18, 20, K::Alpha},
+        {"nossoNumero", 38, 9, K::Alpha},
+        {"reservado5", 47, 11, K::Alpha},
+        {"carteira", 58, 1, K::Alpha},
+        {"numeroDocumento", 59, 15, K::Alpha},
+        {"vencimento", 74, 8, K::Date8},
+        {"valor", 82, 15, K::Amount},
+        {"reservado6", 97, 9, K::Alpha},
+        {"seuNumero", 106, 25, K::Alpha},
+        {"reservado7", 131, 68, K::Alpha},
+        {"tarifa", 199, 15, K::Amount},
+        {"motivos", 214, 10, K::Alpha},
+        {"reservado8", 224, 17, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoSegmentoU240() {
+    static const CnabRecordLayout layout("Safra retorno segmento U", 240, {
+        {"reservado1", 1, 17, K::Alpha},
+        {"mora", 18, 15, K::Amount},
+        {"desconto", 33, 15, K::Amount},
+        {"abatimento", 48, 15, K::Amount},
+        {"iof", 63, 15, K::Amount},
+        {"pago", 78, 15, K::Amount},
+        {"recebido", 93, 15, K::Amount},
+        {"outrasDespesas", 108, 15, K::Amount},
+        {"outrosCreditos", 123, 15, K::Amount},
+        {"dataOcorrencia", 138, 8, K::Date8},
+        {"dataCredito", 146, 8, K::Date8},
+        {"reservado2", 154, 87, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoHeader400() {
+    static const CnabRecordLayout layout("Safra retorno header 400", 400, {
+        {"reservado1", 1, 26, K::Alpha},
+        {"codigoEmpresa", 27, 14, K::Alpha},
+        {"reservado2", 41, 6, K::Alpha},
+        {"nome", 47, 30, K::Alpha},
+        {"banco", 77, 3, K::Numeric},
+        {"reservado3", 80, 15, K::Alpha},
+        {"data", 95, 6, K::Date6},
+        {"reservado4", 101, 291, K::Alpha},
+        {"numeroArquivo", 392, 3, K::Count},
+        {"reservado5", 395, 6, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoDetalhe400() {
+    static const CnabRecordLayout layout("Safra retorno detalhe 400", 400, {
+        {"tipoRegistro", 1, 1, K::Alpha},
+        {"tipoInscricao", 2, 2, K::Numeric},
+        {"inscricao", 4, 14, K::Alpha},
+        {"agencia", 18, 5, K::Alpha},
+        {"conta", 23, 8, K::Alpha},
+        {"contaDigito", 31, 1, K::Alpha},
+        {"reservado1", 32, 6, K::Alpha},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 9, K::Alpha},
+        {"reservado2", 72, 33, K::Alpha},
+        {"motivo", 105, 3, K::Numeric},
+        {"carteira", 108, 1, K::Alpha},
+        {"movimento", 109, 2, K::Numeric},
+        {"dataOcorrencia", 111, 6, K::Date6},
+        {"numeroDocumento", 117, 10, K::Alpha},
+        {"reservado3", 127, 20, K::Alpha},
+        {"vencimento", 147, 6, K::Date6},
+        {"valor", 153, 13, K::Amount},
+        {"reservado4", 166, 8, K::Alpha},
+        {"especie", 174, 2, K::Alpha},
+        {"tarifa", 176, 13, K::Amount},
+        {"outrasDespesas", 189, 13, K::Amount},
+        {"reservado5", 202, 13, K::Alpha},
+        {"iof", 215, 13, K::Amount},
+        {"abatimento", 228, 13, K::Amount},
+        {"desconto", 241, 13, K::Amount},
+        {"recebido", 254, 13, K::Amount},
+        {"mora", 267, 13, K::Amount},
+        {"outrosCreditos", 280, 13, K::Amount},
+        {"reservado6", 293, 3, K::Alpha},
+        {"dataCredito", 296, 6, K::Date6},
+        {"reservado7", 302, 99, K::Alpha},
+    });
+    return layout;
+}
+// clang-format on
+
+#undef SAFRA_SEGMENTO
+
+} // namespace talvex::bankslip::safra

@@ -1,0 +1,365 @@
+// Banco Safra: the CNAB 240 and CNAB 400 return readers, occurrence and motive tables.
+#include "bankslip/banks/ruve_banco_safra.h"
+
+#include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct SafraOcorrencia {
+    int codigo;
+    T tipo;
+    const char* descricao;
+};
+
+// clang-format off
+const SafraOcorrencia kSafraOcorrencias[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+    {3, T::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-TRANSFERÊNCIA DE CARTEIRA (ENTRADA)"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-TRANSFERÊNCIA DE CARTEIRA (BAIXA)"},
+    {6, T::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+    {7, T::toRetornoLiquidadoParcialmente, "07-LIQUIDAÇÃO PARCIAL"},
+    {9, T::toRetornoBaixaAutomatica, "09-BAIXADO AUTOMATICAMENTE"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-BAIXADO CONFORME INSTRUÇÕES"},
+    {11, T::toRetornoTituloEmSer, "11-TÍTULOS EM SER (PARA ARQUIVO MENSAL)"},
+    {12, T::toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+    {13, T::toRetornoAbatimentoCancelado, "13-ABATIMENTO CANCELADO"},
+    {14, T::toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-LIQUIDAÇÃO EM CARTÓRIO"},
+    {16, T::toRetornoBaixadoFrancoPagamento, "16-BAIXADO POR ENTREGA FRANCO DE PAGAMENTO"},
+    {17, T::toRetornoEntradaBorderoManual, "17-ENTRADA POR BORDERO MANUAL"},
+    {18, T::toRetornoAlteracaoUsoCedente, "18-ALTERACAO DE USO DO CEDENTE"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-CONFIRMAÇÃO DE INSTRUÇÃO DE PROTESTO"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-CONFIRMAÇÃO DE SUSTAR PROTESTO"},
+    {21, T::toRetornoTransferenciaCedente, "21-TRANSFERÊNCIA DE CEDENTE"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-TÍTULO ENVIADO A CARTÓRIO"},
+    {40, T::toRetornoBaixaPorProtesto, "40-BAIXA DE TÍTULO PROTESTADO"},
+    {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "41-LIQUIDAÇÃO DE TÍTULO BAIXADO"},
+    {42, T::toRetornoRetiradoDeCartorio, "42-TÍTULO RETIRADO DO CARTÓRIO"},
+    {43, T::toRetornoDespesaCartorio, "43-DESPESA DE CARTÓRIO"},
+    {44, T::toRetornoDebitoDiretoAutorizado, "44-ACEITE DO TÍTULO DDA PELO SACADO"},
+    {45, T::toRetornoDebitoDiretoNaoAutorizado, "45-NÃO ACEITE DO TÍTULO DDA PELO SACADO"},
+    {51, T::toRetornoRecebimentoInstrucaoAlterarValorTitulo, "51-VALOR DO TÍTULO ALTERADO"},
+    {52, T::toRetornoAlteracaoDataEmissao, "52-ACERTO DE DATA DE EMISSAO"},
+    {53, T::toRetornoAlteracaoEspecie, "53-ACERTO DE COD ESPECIE DOCTO"},
+    {54, T::toRetornoAlteracaoSeuNumero, "54-ALTERACAO DE SEU NUMERO"},
+    {60, T::toRetornoEqualizacaoVendor, "60-EQUALIZACAO VENDOR"},
+    {77, T::toRetornoRecebimentoInstrucaoAlterarJuros, "77-ALT. INSTR. COBR. - JUROS"},
+};
+// clang-format on
+
+const SafraOcorrencia* safraPorTipo(T tipo) {
+    for (const SafraOcorrencia& o : kSafraOcorrencias)
+        if (o.tipo == tipo)
+            return &o;
+    return nullptr;
+}
+
+// Rejection motives of an entry refused. Only the texts marked by the bank's manual quoted here are the
+// bank's own; the other keys say which motive it is and where to look it up.
+const QHash<int, QString>& safraMotivosRejeicao() {
+    static const QHash<int, QString> t = {
+        {1, QStringLiteral("001-MOEDA INVÁLIDA")},
+        {2, QStringLiteral("002-MOEDA INVÁLIDA PARA CARTEIRA")},
+        {3, QStringLiteral("003-REJEIÇÃO 003 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {4, QStringLiteral("004-REJEIÇÃO 004 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {5, QStringLiteral("005-REJEIÇÃO 005 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {6, QStringLiteral("006-REJEIÇÃO 006 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {7, QStringLiteral("007-REJEIÇÃO 007 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {8, QStringLiteral("008-REJEIÇÃO 008 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {9, QStringLiteral("009-REJEIÇÃO 009 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {10, QStringLiteral("010-REJEIÇÃO 010 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {11, QStringLiteral("011-REJEIÇÃO 011 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {12, QStringLiteral("012-REJEIÇÃO 012 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {13, QStringLiteral("013 - CEP FORA DE FAIXA DA CIDADE")},
+        {14, QStringLiteral("014 - REJEIÇÃO 014 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {15, QStringLiteral("015 - REJEIÇÃO 015 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {16, QStringLiteral("016 - CEP NÃO CONSTA NA TABELA SAFRA")},
+        {17, QStringLiteral("017 - REJEIÇÃO 017 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {18, QStringLiteral("018 - REJEIÇÃO 018 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {19, QStringLiteral("019 - REJEIÇÃO 019 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {20, QStringLiteral("020 - REJEIÇÃO 020 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {21, QStringLiteral("021 - REJEIÇÃO 021 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {22, QStringLiteral("022 - REJEIÇÃO 022 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {23, QStringLiteral("023 - REJEIÇÃO 023 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {24, QStringLiteral("024 - REJEIÇÃO 024 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {25, QStringLiteral("025 - REJEIÇÃO 025 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {26, QStringLiteral("026 - REJEIÇÃO 026 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {27, QStringLiteral("027 - REJEIÇÃO 027 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {28, QStringLiteral("028 - NOSSO NÚMERO NÃO NUMÉRICO OU ZERADO")},
+        {29, QStringLiteral("029 - REJEIÇÃO 029 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {30, QStringLiteral("030 - REJEIÇÃO 030 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {31, QStringLiteral("031 - REJEIÇÃO 031 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {32, QStringLiteral("032 - REJEIÇÃO 032 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {33, QStringLiteral("033 - REJEIÇÃO 033 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {34, QStringLiteral("034 - REJEIÇÃO 034 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {35, QStringLiteral("035 - REJEIÇÃO 035 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {36, QStringLiteral("036 - REJEIÇÃO 036 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {37, QStringLiteral("037 - REJEIÇÃO 037 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {38, QStringLiteral("038 - REJEIÇÃO 038 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {39, QStringLiteral("039 - REJEIÇÃO 039 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {40, QStringLiteral("040 - REJEIÇÃO 040 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {41, QStringLiteral("041 - REJEIÇÃO 041 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {42, QStringLiteral("042 - REJEIÇÃO 042 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {43, QStringLiteral("043 - REJEIÇÃO 043 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {44, QStringLiteral("044 - REJEIÇÃO 044 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {45, QStringLiteral("045 - REJEIÇÃO 045 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {46, QStringLiteral("046 - REJEIÇÃO 046 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {47, QStringLiteral("047 - REJEIÇÃO 047 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {48, QStringLiteral("048 - REJEIÇÃO 048 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {49, QStringLiteral("049 - REJEIÇÃO 049 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {50, QStringLiteral("050 - ABATIMENTO COM VALOR PARA OPERAÇÃO \"01\" (Entrada de Título)")},
+        {51, QStringLiteral("051 - REJEIÇÃO 051 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {52, QStringLiteral("052 - REJEIÇÃO 052 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {53, QStringLiteral("053 - REJEIÇÃO 053 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {54, QStringLiteral("054 - REJEIÇÃO 054 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {55, QStringLiteral("055 - REJEIÇÃO 055 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {56, QStringLiteral("056 - REJEIÇÃO 056 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {57, QStringLiteral("057 - REJEIÇÃO 057 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {58, QStringLiteral("058 - REJEIÇÃO 058 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {59, QStringLiteral("059 - REJEIÇÃO 059 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {60, QStringLiteral("060 - REJEIÇÃO 060 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {61, QStringLiteral("061 - REJEIÇÃO 061 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {62, QStringLiteral("062 - REJEIÇÃO 062 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {63, QStringLiteral("063 - Carteira inválida para Cobrança Direta")},
+        {64, QStringLiteral("064 - REJEIÇÃO 064 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {65, QStringLiteral("065 - REJEIÇÃO 065 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {66, QStringLiteral("066 - REJEIÇÃO 066 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {67, QStringLiteral("067 - REJEIÇÃO 067 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {68, QStringLiteral("068 - REJEIÇÃO 068 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {69, QStringLiteral("069 - REJEIÇÃO 069 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {70, QStringLiteral("070 - REJEIÇÃO 070 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {71, QStringLiteral("071 - REJEIÇÃO 071 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {72, QStringLiteral("072 - REJEIÇÃO 072 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {73, QStringLiteral("073 - REJEIÇÃO 073 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {74, QStringLiteral("074 - REJEIÇÃO 074 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {75, QStringLiteral("075 - REJEIÇÃO 075 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {76, QStringLiteral("076 - REJEIÇÃO 076 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {77, QStringLiteral("077 - REJEIÇÃO 077 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {78, QStringLiteral("078 - REJEIÇÃO 078 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {79, QStringLiteral("079 - REJEIÇÃO 079 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {80, QStringLiteral("080 - REJEIÇÃO 080 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {81, QStringLiteral("081 - REJEIÇÃO 081 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {82, QStringLiteral("082 - REJEIÇÃO 082 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {83, QStringLiteral("083 - REJEIÇÃO 083 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {84, QStringLiteral("084 - REJEIÇÃO 084 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {85, QStringLiteral("085 - REJEIÇÃO 085 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {86, QStringLiteral("086 - REJEIÇÃO 086 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {87, QStringLiteral("087 - REJEIÇÃO 087 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {88, QStringLiteral("088 - REJEIÇÃO 088 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {89, QStringLiteral("089 - REJEIÇÃO 089 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {90, QStringLiteral("090 - REJEIÇÃO 090 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {91, QStringLiteral("091 - REJEIÇÃO 091 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {92, QStringLiteral("092 - REJEIÇÃO 092 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {93, QStringLiteral("093 - REJEIÇÃO 093 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {94, QStringLiteral("094 - REJEIÇÃO 094 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {95, QStringLiteral("095 - REJEIÇÃO 095 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {96, QStringLiteral("096 - REJEIÇÃO 096 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {97, QStringLiteral("097 - REJEIÇÃO 097 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {98, QStringLiteral("098 - REJEIÇÃO 098 DO BANCO (CONSULTE O MANUAL DE COBRANÇA SAFRA)")},
+        {99, QStringLiteral("099 - INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA")},
+        {100, QStringLiteral("115 - ESPÉCIE DOC INVÁLIDO PARA MODAL/RAMO DE ATIVIDADE (RESERVADO CTO)")},
+    };
+    return t;
+}
+
+QString safraCodigo(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBancoSafra::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const SafraOcorrencia& o : kSafraOcorrencias)
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return T::toRetornoOutrasOcorrencias;
+}
+
+// A type without a code of the bank reads as "99", other occurrences, never as an entry confirmed.
+QString TRUVeBancoSafra::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const SafraOcorrencia* o = safraPorTipo(TipoOcorrencia);
+    return o ? padLeft(QString::number(o->codigo), 2) : QStringLiteral("99");
+}
+
+QString TRUVeBancoSafra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const SafraOcorrencia* o = safraPorTipo(TipoOcorrencia);
+    return o ? QString::fromUtf8(o->descricao) : QStringLiteral("99-Outras Ocorrências");
+}
+
+QString TRUVeBancoSafra::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    if (TipoOcorrencia != T::toRetornoRegistroRecusado)
+        return QString();
+    const auto& t = safraMotivosRejeicao();
+    const auto it = t.constFind(CodMotivo);
+    if (it != t.constEnd())
+        return it.value();
+    return padLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
+}
+
+void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(safra::retornoHeader240(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+
+    const QString inscricao = onlyDigits(header.text("inscricao"));
+    QString convenio = header.trimmed("convenio");
+    while (convenio.startsWith(QLatin1Char('0')))
+        convenio.remove(0, 1);
+    // Checked before anything of the file is taken.
+    ValidarDadosRetorno(QString(), QString(), inscricao);
+    comp->DataArquivo = header.date("data");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (comp->LeCedenteRetorno) {
+        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                                      : TRUVePessoaCedente::pJuridica;
+        cedente->Nome = header.trimmed("nome");
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is not taken; the titles are read either way.
+        }
+        cedente->Convenio = convenio.trimmed();
+        cedente->SetAgencia(header.trimmed("agencia"));
+        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
+        cedente->SetConta(header.trimmed("conta"));
+        cedente->ContaDigito = header.trimmed("contaDigito");
+    }
+
+    comp->ListadeBoletos().Clear();
+    TRUVeTitulo* titulo = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (linha.mid(7, 1) != QLatin1String("3"))
+            continue;
+        const QString segmento = linha.mid(13, 1);
+        if (segmento == QLatin1String("T")) {
+            const CnabRecordReader t(safra::retornoSegmentoT240(), linha);
+            titulo = comp->CriarTituloNaLista();
+            titulo->SeuNumero = t.text("seuNumero");
+            titulo->NumeroDocumento = t.text("numeroDocumento");
+            titulo->SetCarteira(t.text("carteira"));
+            if (const QDate v = t.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            titulo->SetValorDocumento(Currency(t.amount("valor")));
+            titulo->SetNossoNumero(linha.mid(37, TamanhoMaximoNossoNum()));
+            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+            const QString codigo = t.text("movimento");
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(codigo));
+            const QString motivos = t.text("motivos");
+            for (int m = 0; m < 5; ++m) {
+                const QString motivo = motivos.mid(2 * m, 2);
+                if (motivo.trimmed().isEmpty())
+                    continue;
+                bool ok = false;
+                const int numero = motivo.trimmed().toInt(&ok);
+                titulo->MotivoRejeicaoComando.append(motivo);
+                titulo->DescricaoMotivoRejeicaoComando.append(
+                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, ok ? numero : 0));
+            }
+        } else if (segmento == QLatin1String("U") && titulo) {
+            const CnabRecordReader u(safra::retornoSegmentoU240(), linha);
+            titulo->ValorMoraJuros = u.amount("mora");
+            titulo->ValorDesconto = Currency(u.amount("desconto"));
+            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
+            titulo->ValorIOF = Currency(u.amount("iof"));
+            titulo->ValorPago = Currency(u.amount("pago"));
+            titulo->ValorRecebido = Currency(u.amount("recebido"));
+            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
+            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
+            if (const QDate d = u.date("dataOcorrencia"); d.isValid())
+                titulo->DataOcorrencia = d;
+            if (const QDate d = u.date("dataCredito"); d.isValid())
+                titulo->DataCredito = d;
+        }
+    }
+}
+
+void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(safra::retornoHeader400(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const QString primeira = ARetorno.value(1);
+    const CnabRecordReader conta(safra::retornoDetalhe400(), primeira);
+    const QString codigoEmpresa = header.trimmed("codigoEmpresa");
+    const QString agencia = conta.trimmed("agencia");
+    const QString numeroConta = primeira.mid(22, TamanhoConta()).trimmed();
+
+    // Both checks come before any title exists.
+    ValidarDadosRetorno(agencia, numeroConta);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(cedente->CodigoCedente, 14))
+        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+    comp->DataArquivo = header.date("data");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (comp->LeCedenteRetorno) {
+        cedente->TipoInscricao =
+            conta.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        try {
+            cedente->SetCNPJCPF(conta.text("inscricao"));
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is not taken; the titles are read either way.
+        }
+        cedente->CodigoCedente = codigoEmpresa;
+        cedente->Nome = header.trimmed("nome");
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = primeira.mid(21, 1).trimmed();
+        cedente->SetConta(numeroConta);
+        cedente->ContaDigito = conta.text("contaDigito");
+    }
+
+    comp->ListadeBoletos().Clear();
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader d(safra::retornoDetalhe400(), linha);
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        titulo->SeuNumero = d.text("seuNumero");
+        titulo->SetCarteira(d.text("carteira"));
+        titulo->SetNossoNumero(d.text("nossoNumero"));
+        const int codigo = int(d.integer("movimento"));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("movimento")));
+        titulo->DataOcorrencia = d.date("dataOcorrencia");
+        if (codigo == 3) {
+            titulo->MotivoRejeicaoComando.append(d.text("motivo"));
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, int(d.integer("motivo"))));
+        }
+        titulo->NumeroDocumento = d.text("numeroDocumento");
+        if (linha.mid(146, 2) != QLatin1String("00"))
+            titulo->SetVencimento(d.date("vencimento"));
+        titulo->SetValorDocumento(Currency(d.amount("valor")));
+        titulo->EspecieDoc = d.text("especie");
+        titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+        titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
+        titulo->ValorIOF = Currency(d.amount("iof"));
+        titulo->ValorAbatimento = Currency(d.amount("abatimento"));
+        titulo->ValorDesconto = Currency(d.amount("desconto"));
+        titulo->ValorRecebido = Currency(d.amount("recebido"));
+        titulo->ValorMoraJuros = d.amount("mora");
+        titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
+        if (linha.mid(295, 2) != QLatin1String("00"))
+            titulo->DataCredito = d.date("dataCredito");
+    }
+}

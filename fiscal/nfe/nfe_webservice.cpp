@@ -1,0 +1,196 @@
+#include "fiscal/nfe/nfe_webservice.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/integrador.h"
+#include "fiscal/dfe/ssl.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "platform/base/ini_file.h"
+
+#include <QUrl>
+
+using namespace RUVeNFeConversao;
+
+namespace talvex::nfe {
+
+namespace {
+
+QDate domingoNumero(int ano, int mes, int n) {
+    QDate d(ano, mes, 1);
+    while (d.dayOfWeek() != Qt::Sunday)
+        d = d.addDays(1);
+    return d.addDays(7 * (n - 1));
+}
+
+QDate pascoa(int ano) {
+    const int a = ano % 19, b = ano / 100, c = ano % 100, d = b / 4, e = b % 4, f = (b + 8) / 25,
+              g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4,
+              l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+    const int mes = (h + l - 7 * m + 114) / 31, dia = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(ano, mes, dia);
+}
+
+QDate inicioVerao(int ano) {
+    return ano >= 2018 ? domingoNumero(ano, 11, 1) : domingoNumero(ano, 10, 3);
+}
+
+QDate fimVerao(int ano) {
+    const QDate fim = domingoNumero(ano, 2, 3);
+    return fim == pascoa(ano).addDays(-49) ? fim.addDays(7) : fim;
+}
+
+} // namespace
+
+bool horarioDeVerao(const QString& AUF, const QDate& AData) {
+    static const QStringList estados = {"MT", "MS", "GO", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
+    if (!AData.isValid() || AData.year() >= 2019 || !estados.contains(AUF.trimmed().toUpper()))
+        return false;
+    return AData >= inicioVerao(AData.year()) || AData < fimVerao(AData.year());
+}
+
+int codigoDaUF(const QString& AUF) {
+    const QString uf = AUF.trimmed().toUpper();
+    for (int c = 11; c <= 53 && !uf.isEmpty(); ++c)
+        if (RUVeDFeConversao::CodigoParaUF(c) == uf)
+            return c;
+    return 0;
+}
+
+QString dataHoraLog(const QDateTime& ADataHora) {
+    return ADataHora.isValid() ? ADataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+} // namespace talvex::nfe
+
+TNFeWebService::TNFeWebService(TRUVeNFe* AOwner)
+    : TDFeWebService(AOwner), FPConfiguracoesNFe(&AOwner->Configuracoes()) {
+    FPLayout = TLayOut::LayNfeStatusServico;
+    TNFeWebService::Clear();
+}
+
+TRUVeNFe* TNFeWebService::NFe() const {
+    return static_cast<TRUVeNFe*>(FPDFeOwner);
+}
+
+void TNFeWebService::Clear() {
+    TDFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stIdle;
+    if (FPDFeOwner)
+        SSL().UseCertificateHTTP = true;
+}
+
+TDFeVersaoDF TNFeWebService::VersaoDF() const {
+    return FPConfiguracoesNFe->Geral().VersaoDF();
+}
+
+TDFeModeloDF TNFeWebService::ModeloDaChave(const QString& AChave) const {
+    const QString chave = AChave.trimmed();
+    if (!chave.isEmpty()) {
+        const QString modelo = chave.mid(20, 2);
+        if (modelo == QLatin1String("55"))
+            return TDFeModeloDF::moNFe;
+        if (modelo == QLatin1String("65"))
+            return TDFeModeloDF::moNFCe;
+    }
+    return FPConfiguracoesNFe->Geral().ModeloDF();
+}
+
+void TNFeWebService::PrepararServico() {
+    TDFeWebService::PrepararServico();
+    FOldSSLType = SSL().SSLType;
+    FOldHeaderElement = HeaderElement;
+    // Layout-4.00 requests carry no SOAP header.
+    if (VersaoDF() > TDFeVersaoDF::ve310)
+        HeaderElement.clear();
+    NFe()->SetStatus(FPStatus);
+}
+
+void TNFeWebService::LerEndereco(const QString& AUF, bool AContingencia) {
+    TConfiguracoesNFe& c = *FPConfiguracoesNFe;
+    QString autorizador = AUF.isEmpty() ? c.WebServices().UF() : AUF;
+    if (AContingencia && c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCAN)
+        autorizador = QStringLiteral("SVC-AN");
+    else if (AContingencia && c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
+        autorizador = QStringLiteral("SVC-RS");
+    double versao = VersaoDFToDbl(VersaoDF());
+    QString url, servico, acao;
+    try {
+        NFe()->TRUVeDFe::LerServicoDeParams(NFe()->GetNomeModeloDFe(), autorizador, c.WebServices().Ambiente,
+                                            LayOutToServico(FPLayout), versao, url, servico, acao);
+    } catch (const ERUVeException& e) {
+        // The table has no address for it: the call ends here, through the log handler.
+        GerarException(e.Message());
+    }
+    URL = url;
+    Servico = servico;
+    SoapAction = acao;
+    VersaoServico = talvex::nfe::versaoTexto(talvex::nfe::versaoInteira(versao));
+}
+
+void TNFeWebService::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    LerEndereco(QString(), true);
+}
+
+QString TNFeWebService::GerarVersaoDadosSoap() {
+    if (VersaoServico.isEmpty())
+        VersaoServico = NFe()->LerVersaoDeParams(FPLayout);
+    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
+}
+
+void TNFeWebService::DefinirParametrosIntegrador() {
+    TDFeWebService::DefinirParametrosIntegrador();
+    if (TRUVeIntegrador* integrador = FPDFeOwner->Integrador())
+        integrador->NomeComponente = NFe()->GetNomeModeloDFe().toUpper();
+}
+
+void TNFeWebService::DefinirMetodoIntegrador(const QString& AMetodo) {
+    TRUVeIntegrador* integrador = FPDFeOwner->Integrador();
+    if (!integrador)
+        return;
+    integrador->Parametros.SetValues(QStringLiteral("versaoDados"), VersaoDFToStr(VersaoDF()));
+    integrador->SetNomeMetodo(AMetodo, FPConfiguracoesNFe->WebServices().AmbienteCodigo() == 2);
+}
+
+void TNFeWebService::EnviarDados() {
+    TRUVeIntegrador* integrador = FPDFeOwner->Integrador();
+    // NF-e (model 55) always goes through the transport; only NFC-e goes through the integrator.
+    if (!integrador || FPConfiguracoesNFe->Geral().ModeloDF() != TDFeModeloDF::moNFe) {
+        TDFeWebService::EnviarDados();
+        return;
+    }
+    FPDFeOwner->SetIntegrador(nullptr);
+    try {
+        TDFeWebService::EnviarDados();
+    } catch (...) {
+        FPDFeOwner->SetIntegrador(integrador);
+        throw;
+    }
+    FPDFeOwner->SetIntegrador(integrador);
+}
+
+void TNFeWebService::FinalizarServico() {
+    SSL().SSLType = FOldSSLType;
+    HeaderElement = FOldHeaderElement;
+    NFe()->SetStatus(TStatusRUVeNFe::stIdle);
+}
+
+bool TNFeWebService::EnderecoSVRS(const QString& AURL) {
+    const QString host = QUrl(AURL).host();
+    if (host.isEmpty())
+        return false;
+    TMemIniFile& ini = NFe()->IniParams();
+    for (const QString& secao : ini.ReadSections()) {
+        if (!secao.contains(QLatin1String("_SVRS_"), Qt::CaseInsensitive))
+            continue;
+        for (const QString& linha : ini.ReadSectionValues(secao)) {
+            const QUrl u(linha.section(QLatin1Char('='), 1));
+            if (u.scheme().startsWith(QLatin1String("http")) &&
+                u.host().compare(host, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// Base of every NF-e web-service operation: the status the component reports while a call runs, the
+// endpoint from the service table, the SOAP header rule per layout (4.00 sends none), the hand-over of
+// NFC-e to the MF-e integrator, and the transport settings restored when the call ends.
+
+#include "fiscal/dfe/ssl_types.h"
+#include "fiscal/dfe/webservice.h"
+#include "fiscal/nfe/conversao_nfe.h"
+
+#include <QDate>
+#include <QString>
+
+class TRUVeNFe;
+class TConfiguracoesNFe;
+
+class TNFeWebService : public TDFeWebService {
+public:
+    explicit TNFeWebService(TRUVeNFe* AOwner);
+
+    void Clear() override;
+
+    RUVeNFeConversao::TStatusRUVeNFe Status() const { return FPStatus; }
+    RUVeNFeConversao::TLayOut Layout() const { return FPLayout; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirParametrosIntegrador() override;
+    void EnviarDados() override;
+    void FinalizarServico() override;
+    QString GerarVersaoDadosSoap() override;
+    QString ClassName() const override { return QStringLiteral("TNFeWebService"); }
+
+    TRUVeNFe* NFe() const;
+    TConfiguracoesNFe& ConfiguracoesNFe() const { return *FPConfiguracoesNFe; }
+    // The model written in an access key (characters 21-22), else the configured one.
+    RUVeNFeConversao::TDFeModeloDF ModeloDaChave(const QString& AChave) const;
+    // The endpoint of the layout by the service-address rule, with the state key given (empty: the
+    // configured state) or the contingency authority of the emission form.
+    void LerEndereco(const QString& AUF, bool AContingencia);
+    // The configured layout version, as the integrator's parameter and the older operations compare it.
+    RUVeNFeConversao::TDFeVersaoDF VersaoDF() const;
+    // Sets the integrator's method (with "H" in homologation) and its versaoDados parameter.
+    void DefinirMetodoIntegrador(const QString& AMetodo);
+    // Whether an address belongs to the services of the Rio Grande do Sul virtual authority: its host is one
+    // of the hosts of the table's SVRS sections.
+    bool EnderecoSVRS(const QString& AURL);
+
+    RUVeNFeConversao::TStatusRUVeNFe FPStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
+    RUVeNFeConversao::TLayOut FPLayout = RUVeNFeConversao::TLayOut::LayNfeStatusServico;
+    TConfiguracoesNFe* FPConfiguracoesNFe;
+
+private:
+    TSSLType FOldSSLType = TSSLType::LT_TLSv1_2;
+    QString FOldHeaderElement;
+};
+
+namespace talvex::nfe {
+// Brazilian summer time in a state on a date: only MT, MS, GO, MG, ES, RJ, SP, PR, SC, RS and DF kept it,
+// from the third Sunday of October to the third Sunday of February (a week later when that Sunday is
+// carnival's; from 2018 it began on the first Sunday of November); none from 2019 onward.
+bool horarioDeVerao(const QString& AUF, const QDate& AData);
+// State code of an abbreviation; 0 for none.
+int codigoDaUF(const QString& AUF);
+// "dd/MM/yyyy hh:mm:ss", empty for a null time.
+QString dataHoraLog(const QDateTime& ADataHora);
+} // namespace talvex::nfe

@@ -1,0 +1,261 @@
+#include "fiscal/nfe/nfe_ws_consultas.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/nfe/nfe_component.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFeConversao;
+
+namespace {
+
+QString atributoNamespaceNFe(TRUVeNFe* nfe) {
+    return QStringLiteral("xmlns=\"") + nfe->GetNameSpaceURI() + QLatin1Char('"');
+}
+
+// The receipt time as the authority wrote it, with its offset, to compare instants with the clock here.
+QDateTime instanteRecebimento(const QString& retorno) {
+    static const QRegularExpression re(QStringLiteral("<(?:[\\w.-]+:)?dhRecbto>\\s*([^<\\s]+)\\s*<"));
+    return QDateTime::fromString(re.match(retorno).captured(1), Qt::ISODate);
+}
+
+} // namespace
+
+// --- service status ---
+
+TNFeStatusServico::TNFeStatusServico(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+    TNFeStatusServico::Clear();
+}
+
+void TNFeStatusServico::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeStatusServico;
+    FPLayout = TLayOut::LayNfeStatusServico;
+    ArqEnv = QStringLiteral("ped-sta");
+    ArqResp = QStringLiteral("sta");
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FxObs.clear();
+    FcStat = 0;
+    FTMed = 0;
+    FdhRecbto = QDateTime();
+    FdhRetorno = QDateTime();
+    if (FPConfiguracoes) {
+        FtpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    }
+}
+
+void TNFeStatusServico::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    if (VersaoDF() >= TDFeVersaoDF::ve400) {
+        if (Servico.isEmpty())
+            Servico = ns + QStringLiteral("NFeStatusServico4");
+        if (SoapAction.isEmpty())
+            SoapAction = Servico + QStringLiteral("/nfeStatusServicoNF");
+    } else if (c.WebServices().UFCodigo() == 29 && c.Geral().ModeloDF() == TDFeModeloDF::moNFe &&
+               VersaoDF() == TDFeVersaoDF::ve310 && c.Geral().FormaEmissao == TRUVeTipoEmissao::teNormal) {
+        Servico = ns + QStringLiteral("NfeStatusServico");
+        SoapAction = Servico + QStringLiteral("/NfeStatusServicoNF");
+    } else {
+        Servico = ns + QStringLiteral("NfeStatusServico2");
+        SoapAction = Servico;
+    }
+}
+
+void TNFeStatusServico::DefinirDadosMsg() {
+    TConsStatServ cons(VersaoServico, atributoNamespaceNFe(NFe()), QString(), true);
+    cons.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    cons.cUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    DadosMsg = cons.GerarXML();
+}
+
+void TNFeStatusServico::DefinirParametrosIntegrador() {
+    TNFeWebService::DefinirParametrosIntegrador();
+    DefinirMetodoIntegrador(QStringLiteral("NfeStatusServico2Soap12"));
+}
+
+bool TNFeStatusServico::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("nfeStatusServicoNF2Result"),
+                                                        QStringLiteral("NfeStatusServicoNFResult"),
+                                                        QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetConsStatServ ret{QString()};
+    ret.XmlRetorno = RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    Fversao = ret.versao;
+    FtpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcStat = ret.cStat;
+    FxMotivo = ret.xMotivo;
+    FcUF = ret.cUF;
+    FTMed = ret.tMed;
+    FdhRetorno = ret.dhRetorno;
+    FxObs = ret.xObs;
+
+    // The virtual authority of Rio Grande do Sul has answered an hour ahead outside summer time.
+    FdhRecbto = ret.dhRecbto;
+    const QDateTime instante = instanteRecebimento(RetWS);
+    if (instante.isValid() && EnderecoSVRS(URL) &&
+        qAbs(instante.secsTo(QDateTime::currentDateTime())) > 50 * 60 &&
+        !talvex::nfe::horarioDeVerao(RUVeDFeConversao::CodigoParaUF(FcUF), ret.dhRecbto.date()))
+        FdhRecbto = ret.dhRecbto.addSecs(-3600);
+
+    Msg = FxMotivo + QStringLiteral("\r\n") + FxObs;
+    if (ConfiguracoesNFe().WebServices().AjustaAguardaConsultaRet)
+        ConfiguracoesNFe().WebServices().AguardarConsultaRet = unsigned(qMax(0, FTMed) * 1000);
+    return FcStat == 107;
+}
+
+QString TNFeStatusServico::GerarMsgLog() {
+    // Joined, not formatted: the authority's texts may carry a "%".
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FtpAmb) + QStringLiteral("\r\nVersão Aplicativo: ") + FverAplic +
+           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+           QStringLiteral("\r\nStatus Descrição: ") + FxMotivo + QStringLiteral("\r\nUF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral("\r\nRecebimento: ") +
+           talvex::nfe::dataHoraLog(FdhRecbto) + QStringLiteral("\r\nTempo Médio: ") +
+           QString::number(FTMed) + QStringLiteral("\r\nRetorno: ") + talvex::nfe::dataHoraLog(FdhRetorno) +
+           QStringLiteral("\r\nObservação: ") + FxObs + QStringLiteral("\r\n");
+}
+
+QString TNFeStatusServico::GerarMsgErro(const std::exception&) {
+    return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// --- taxpayer register ---
+
+TNFeConsultaCadastro::TNFeConsultaCadastro(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+    TNFeConsultaCadastro::Clear();
+}
+
+TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
+
+void TNFeConsultaCadastro::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeCadastro;
+    FPLayout = TLayOut::LayNfeCadastro;
+    ArqEnv = QStringLiteral("ped-cad");
+    ArqResp = QStringLiteral("cad");
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FcStat = 0;
+    FDhCons = QDateTime();
+    if (FPConfiguracoes)
+        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    FRetConsCad = std::make_unique<TRetConsCad>();
+}
+
+void TNFeConsultaCadastro::SetIE(const QString& AValue) {
+    if (AValue.isEmpty())
+        return;
+    FIE = AValue;
+    FCNPJ.clear();
+    FCPF.clear();
+}
+
+void TNFeConsultaCadastro::SetCNPJ(const QString& AValue) {
+    if (AValue.isEmpty())
+        return;
+    FCNPJ = AValue;
+    FIE.clear();
+    FCPF.clear();
+}
+
+void TNFeConsultaCadastro::SetCPF(const QString& AValue) {
+    if (AValue.isEmpty())
+        return;
+    FCPF = AValue;
+    FIE.clear();
+    FCNPJ.clear();
+}
+
+bool TNFeConsultaCadastro::consultaMT() const {
+    return VersaoDF() > TDFeVersaoDF::ve310 && UF.toUpper() == QLatin1String("MT");
+}
+
+void TNFeConsultaCadastro::PrepararServico() {
+    TNFeWebService::PrepararServico();
+    FOldBodyElement = BodyElement;
+    // Mato Grosso names the body element after the operation.
+    if (consultaMT())
+        BodyElement = QStringLiteral("consultaCadastro");
+}
+
+void TNFeConsultaCadastro::FinalizarServico() {
+    TNFeWebService::FinalizarServico();
+    BodyElement = FOldBodyElement;
+}
+
+void TNFeConsultaCadastro::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    if (UF.isEmpty())
+        UF = ConfiguracoesNFe().WebServices().UF();
+    LerEndereco(UF, false);
+}
+
+void TNFeConsultaCadastro::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    if (VersaoDF() < TDFeVersaoDF::ve400) {
+        Servico = ns + QStringLiteral("CadConsultaCadastro2");
+        SoapAction = Servico;
+        return;
+    }
+    if (Servico.isEmpty())
+        Servico = ns + QStringLiteral("CadConsultaCadastro4");
+    if (SoapAction.isEmpty())
+        SoapAction = Servico + QStringLiteral("/consultaCadastro");
+}
+
+void TNFeConsultaCadastro::DefinirDadosMsg() {
+    TConsCad cons;
+    cons.UF = UF;
+    cons.IE = FIE;
+    cons.CNPJ = FCNPJ;
+    cons.CPF = FCPF;
+    cons.Versao = VersaoServico;
+    DadosMsg = cons.GerarXML();
+    if (consultaMT())
+        DadosMsg = QStringLiteral("<nfeDadosMsg>") + DadosMsg + QStringLiteral("</nfeDadosMsg>");
+}
+
+void TNFeConsultaCadastro::DefinirParametrosIntegrador() {
+    TNFeWebService::DefinirParametrosIntegrador();
+    DefinirMetodoIntegrador(QStringLiteral("CadConsultaCadastro2Soap12"));
+}
+
+QString TNFeConsultaCadastro::GerarUFSoap() {
+    return QStringLiteral("<cUF>") + QString::number(talvex::nfe::codigoDaUF(UF)) + QStringLiteral("</cUF>");
+}
+
+bool TNFeConsultaCadastro::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(
+        RetornoWS, {QStringLiteral("consultaCadastroResult"), QStringLiteral("consultaCadastro2Result"),
+                    QStringLiteral("nfeResultMsg"), QStringLiteral("consultaCadastro4Result")});
+    VerificarRetornoVazio();
+    FRetConsCad->XmlRetorno = RetWS;
+    if (!FRetConsCad->LerXML())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    Fversao = FRetConsCad->versao;
+    FverAplic = FRetConsCad->verAplic;
+    FcStat = FRetConsCad->cStat;
+    FxMotivo = FRetConsCad->xMotivo;
+    FDhCons = FRetConsCad->dhCons;
+    FcUF = FRetConsCad->cUF;
+    Msg = FxMotivo;
+    return FcStat == 111 || FcStat == 112;
+}
+
+QString TNFeConsultaCadastro::GerarMsgLog() {
+    return QStringLiteral("Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\nStatus "
+                          "Descrição: %4 \r\nUF: %5 \r\nConsulta: %6 \r\n")
+        .arg(Fversao, FverAplic, QString::number(FcStat), FxMotivo, RUVeDFeConversao::CodigoParaUF(FcUF),
+             talvex::nfe::dataHoraLog(FDhCons));
+}

@@ -1,0 +1,188 @@
+#include "fiscal/nfe/nfe_ws_csc.h"
+
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfe/nfe_component.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+using namespace RUVeNFeConversao;
+
+namespace talvex::nfe {
+
+QString semCodigosCsc(const QString& AXml) {
+    static const QRegularExpression re(
+        QStringLiteral("(<((?:[\\w.-]+:)?codigoCsc)(?:\\s[^>]*)?>)[^<]*(</\\2\\s*>)"));
+    QString r = AXml;
+    r.replace(re, QStringLiteral("\\1\\3"));
+    return r;
+}
+
+} // namespace talvex::nfe
+
+// --- request and answer ---
+
+QString TAdmCSCNFCe::GerarXML() const {
+    QString r = QStringLiteral("<admCscNFCe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") +
+                DFeEscaparTexto(Versao) + QStringLiteral("\">");
+    r += talvex::dfe::elementoXml(QStringLiteral("tpAmb"), tpAmb == TRUVeTipoAmbiente::taProducao
+                                                               ? QStringLiteral("1")
+                                                               : QStringLiteral("2"));
+    r += talvex::dfe::elementoXml(QStringLiteral("indOp"), IndOperacaoToStr(indOP));
+    r += talvex::dfe::elementoXml(QStringLiteral("raizCNPJ"), DFeEscaparTexto(raizCNPJ));
+    if (indOP == TDFeIndOperacao::ioRevogaCSC)
+        r += QStringLiteral("<dadosCsc>") +
+             talvex::dfe::elementoXml(QStringLiteral("idCsc"),
+                                      QStringLiteral("%1").arg(idCsc, 6, 10, QLatin1Char('0'))) +
+             talvex::dfe::elementoXml(QStringLiteral("codigoCsc"), DFeEscaparTexto(codigoCsc)) +
+             QStringLiteral("</dadosCsc>");
+    return r + QStringLiteral("</admCscNFCe>");
+}
+
+QString TAdmCSCNFCe::ObterNomeArquivo() const {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
+           QStringLiteral("-ped-csc.xml");
+}
+
+bool TRetAdmCSCNFCe::LerXml() {
+    if (XmlRetorno.isEmpty())
+        return false;
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(XmlRetorno);
+        const TRUVeXmlNode* r = doc.Root();
+        if (!r)
+            return false;
+        versao = talvex::dfe::atributo(r, "versao");
+        TRUVeTipoAmbiente amb = TRUVeTipoAmbiente::taProducao;
+        if (TryStrToTipoAmbiente(talvex::dfe::texto(r, "tpAmb"), amb))
+            tpAmb = amb;
+        bool ok = false;
+        const TDFeIndOperacao op = StrToIndOperacao(ok, talvex::dfe::texto(r, "indOp"));
+        if (ok)
+            indOP = op;
+        cStat = talvex::dfe::inteiro(r, "cStat");
+        xMotivo = talvex::dfe::texto(r, "xMotivo");
+        FdadosCsc = TRetdadosCscCollection();
+        for (const TRUVeXmlNode* d : talvex::dfe::filhos(r, "dadosCsc")) {
+            TRetdadosCscCollectionItem* item = FdadosCsc.New();
+            item->idCsc = talvex::dfe::inteiro(d, "idCsc");
+            item->codigoCsc = talvex::dfe::texto(d, "codigoCsc");
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// --- the operation ---
+
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+    TAdministrarCSCNFCe::Clear();
+}
+
+TAdministrarCSCNFCe::~TAdministrarCSCNFCe() = default;
+
+void TAdministrarCSCNFCe::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stAdmCSCNFCe;
+    FPLayout = TLayOut::LayAdministrarCSCNFCe;
+    ArqEnv = QStringLiteral("ped-csc");
+    ArqResp = QStringLiteral("csc");
+    FretAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
+}
+
+void TAdministrarCSCNFCe::PrepararServico() {
+    TNFeWebService::PrepararServico();
+    // This request carries the SOAP header in every layout.
+    HeaderElement = QStringLiteral("nfeCabecMsg");
+}
+
+void TAdministrarCSCNFCe::DefinirServicoEAction() {
+    Servico = ObterNameSpaceWsdl() + QStringLiteral("CscNFCe");
+    SoapAction = Servico + QStringLiteral("/admCscNFCe");
+}
+
+void TAdministrarCSCNFCe::DefinirDadosMsg() {
+    TAdmCSCNFCe adm;
+    adm.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    adm.raizCNPJ = RaizCNPJ;
+    adm.indOP = indOP;
+    adm.idCsc = idCsc;
+    adm.codigoCsc = codigoCsc;
+    adm.Versao = VersaoServico;
+    DadosMsg = adm.GerarXML();
+}
+
+bool TAdministrarCSCNFCe::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("admCscNFCeResult")});
+    VerificarRetornoVazio();
+    FretAdmCSCNFCe->XmlRetorno = RetWS;
+    if (!FretAdmCSCNFCe->LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") +
+                                talvex::nfe::semCodigosCsc(RetWS));
+    Msg = FretAdmCSCNFCe->xMotivo;
+    return FretAdmCSCNFCe->cStat >= 150 && FretAdmCSCNFCe->cStat <= 153;
+}
+
+void TAdministrarCSCNFCe::VerificarRetornoVazio() {
+    if (!RetWS.isEmpty())
+        return;
+    // The base names the whole answer in its message; the codes stay out of it.
+    const QString retorno = RetornoWS;
+    RetornoWS = talvex::nfe::semCodigosCsc(retorno);
+    try {
+        TNFeWebService::VerificarRetornoVazio();
+    } catch (...) {
+        RetornoWS = retorno;
+        throw;
+    }
+    RetornoWS = retorno;
+}
+
+void TAdministrarCSCNFCe::SalvarEnvio() {
+    const QString dados = DadosMsg, envelope = EnvelopeSoap;
+    DadosMsg = talvex::nfe::semCodigosCsc(dados);
+    EnvelopeSoap = talvex::nfe::semCodigosCsc(envelope);
+    try {
+        TNFeWebService::SalvarEnvio();
+    } catch (...) {
+        DadosMsg = dados;
+        EnvelopeSoap = envelope;
+        throw;
+    }
+    DadosMsg = dados;
+    EnvelopeSoap = envelope;
+}
+
+void TAdministrarCSCNFCe::SalvarResposta() {
+    const QString ret = RetWS, retorno = RetornoWS;
+    RetWS = talvex::nfe::semCodigosCsc(ret);
+    RetornoWS = talvex::nfe::semCodigosCsc(retorno);
+    try {
+        TNFeWebService::SalvarResposta();
+    } catch (...) {
+        RetWS = ret;
+        RetornoWS = retorno;
+        throw;
+    }
+    RetWS = ret;
+    RetornoWS = retorno;
+}
+
+QString TAdministrarCSCNFCe::GerarMsgLog() {
+    const TRetAdmCSCNFCe& r = *FretAdmCSCNFCe;
+    return QStringLiteral(
+               "Versão Layout: %1 \r\nAmbiente: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\n")
+        .arg(r.versao, r.tpAmb == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"),
+             QString::number(r.cStat), r.xMotivo);
+}
+
+QString TAdministrarCSCNFCe::GerarMsgErro(const std::exception&) {
+    return QStringLiteral("WebService Administrar CSC da NFC-e:\r\n- Inativo ou Inoperante tente novamente.");
+}

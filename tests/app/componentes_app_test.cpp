@@ -1,0 +1,183 @@
+// The status window of the web-service calls and the barcode reader's codes reaching the active screen.
+#include "app/componentes_principal.h"
+#include "app/frm_status.h"
+#include "app/tdi.h"
+#include "components/ruve_lcb.h"
+#include "data/tdm.h"
+#include "device_support.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "platform/base/ini_file.h"
+#include "registers/tela_codigo_barras.h"
+
+#include "qstring_print.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using RUVeNFeConversao::TStatusRUVeNFe;
+
+namespace {
+
+class TelaInicioCB : public QWidget {
+public:
+    explicit TelaInicioCB(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Início")); }
+};
+
+// A product register as the reader sees it: a search page with its box, and a register page whose first
+// inner page holds the barcode field, shown while a product is edited.
+class TelaProdutosCB : public QWidget, public talvex::registers::TelaCodigoBarras {
+public:
+    explicit TelaProdutosCB(QWidget* owner) : QWidget(owner) {
+        setWindowTitle(QStringLiteral("Produtos"));
+        auto* v = new QVBoxLayout(this);
+        paginas = new QStackedWidget;
+        v->addWidget(paginas);
+        pesquisa = new QLineEdit;
+        paginas->addWidget(pesquisa);
+        cadastro = new QTabWidget;
+        codBarra = new QLineEdit;
+        cadastro->addTab(codBarra, QStringLiteral("Dados"));
+        cadastro->addTab(new QWidget, QStringLiteral("Composição"));
+        paginas->addWidget(cadastro);
+    }
+    QLineEdit* CampoCodigoBarras() override {
+        if (!editando)
+            return pesquisa;
+        paginas->setCurrentWidget(cadastro);
+        cadastro->setCurrentIndex(0);
+        return codBarra;
+    }
+    bool editando = false;
+    QStackedWidget* paginas;
+    QTabWidget* cadastro;
+    QLineEdit *pesquisa, *codBarra;
+};
+
+// A sale screen: the code box and its barcode handler.
+class TelaSaidasCB : public QWidget, public talvex::registers::TelaCodigoBarras {
+public:
+    explicit TelaSaidasCB(QWidget* owner) : QWidget(owner) {
+        setWindowTitle(QStringLiteral("Saídas"));
+        codigo = new QLineEdit(this);
+    }
+    QLineEdit* CampoCodigoBarras() override { return codigo; }
+    void LerCB() override { lidos << codigo->text(); }
+    QLineEdit* codigo;
+    QStringList lidos;
+};
+
+// A screen that takes no codes.
+class TelaClientesCB : public QWidget {
+public:
+    explicit TelaClientesCB(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Clientes")); }
+};
+
+void esperarCB(const std::function<bool()>& pronto, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pronto() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+TEST(StatusWindow, EachNFeStateShowsItsLineAndIdleHidesIt) {
+    TRUVeNFe nfe;
+    nfe.OnStatusChange = [&nfe] { talvex::app::StatusNFe(nfe); };
+    const std::pair<TStatusRUVeNFe, const char*> linhas[] = {
+        {TStatusRUVeNFe::stNFeStatusServico, "Verificando Status do servico..."},
+        {TStatusRUVeNFe::stNFeRecepcao, "Enviando dados da NFe..."},
+        {TStatusRUVeNFe::stNFeRetRecepcao, "Recebendo dados da NFe..."},
+        {TStatusRUVeNFe::stNFeConsulta, "Consultando NFe..."},
+        {TStatusRUVeNFe::stNFeCancelamento, "Enviando cancelamento de NFe..."},
+        {TStatusRUVeNFe::stNFeInutilizacao, "Enviando pedido de Inutilização..."},
+        {TStatusRUVeNFe::stNFeRecibo, "Consultando Recibo de Lote..."},
+        {TStatusRUVeNFe::stNFeCadastro, "Consultando Cadastro..."},
+        {TStatusRUVeNFe::stNFeEmail, "Enviando Email..."},
+        {TStatusRUVeNFe::stNFeCCe, "Enviando Carta de Correção..."},
+        {TStatusRUVeNFe::stNFeEvento, "Enviando Evento..."},
+    };
+    for (const auto& [estado, linha] : linhas) {
+        SCOPED_TRACE(linha);
+        nfe.SetStatus(estado);
+        TFrmStatus* j = TFrmStatus::Instancia();
+        ASSERT_NE(j, nullptr);
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_EQ(j->lblStatus->text(), QString::fromUtf8(linha));
+        EXPECT_TRUE(j->windowFlags() & Qt::FramelessWindowHint);
+        nfe.SetStatus(TStatusRUVeNFe::stIdle);
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(TFrmStatus::Instancia(), j); // made once
+    }
+    // A state without a line leaves the window as it is.
+    nfe.SetStatus(TStatusRUVeNFe::stNFeConsulta);
+    nfe.SetStatus(TStatusRUVeNFe::stDistDFeInt);
+    EXPECT_TRUE(TFrmStatus::Instancia()->isVisible());
+    EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Consultando NFe..."));
+    nfe.SetStatus(TStatusRUVeNFe::stIdle);
+}
+
+// A code read through a pty pair, as the main window wires the reader: the active tab decides where it goes.
+TEST(BarcodeReader, CodeGoesToTheScreenOfTheActiveTabOnly) {
+    QTemporaryDir dir;
+    PtyPair pty;
+    const QString ini = dir.filePath("talvex.ini");
+    {
+        TIniFile f(ini);
+        f.WriteString("SECAO", "SERVIDOR_HORA", QString());
+        f.WriteString("LCB", "PORTA", pty.slavePath());
+    }
+    Tdm d(ini);
+    QWidget host;
+    auto* tdi = new TTDI(&host, FormClass<TelaInicioCB>());
+    host.resize(800, 500);
+    host.show();
+    talvex::app::ConfigurarComponentesPrincipal(*tdi);
+    ASSERT_TRUE(d.RUVeLCB->Ativo());
+    auto ler = [&](const QByteArray& codigo) {
+        const QString antes = d.RUVeLCB->UltimoCodigo();
+        pty.writeMaster(codigo + "\r");
+        esperarCB([&] { return d.RUVeLCB->UltimoCodigo() == QString::fromLatin1(codigo); });
+        return antes != d.RUVeLCB->UltimoCodigo();
+    };
+
+    auto* produtos = tdi->MostrarFormulario<TelaProdutosCB>();
+    auto* saidas = tdi->MostrarFormulario<TelaSaidasCB>();
+    auto* clientes = tdi->MostrarFormulario<TelaClientesCB>();
+    ASSERT_TRUE(produtos && saidas && clientes);
+
+    tdi->PageControl()->setCurrentIndex(0); // the home tab
+    ASSERT_TRUE(ler("1111111111116"));
+    tdi->PageControl()->setCurrentIndex(3);
+    ASSERT_EQ(tdi->NomeAba(3), QStringLiteral("Clientes"));
+    ASSERT_TRUE(ler("2222222222222"));
+    EXPECT_TRUE(produtos->pesquisa->text().isEmpty());
+    EXPECT_TRUE(saidas->codigo->text().isEmpty());
+    EXPECT_TRUE(saidas->lidos.isEmpty());
+
+    tdi->PageControl()->setCurrentIndex(1);
+    ASSERT_EQ(tdi->NomeAba(1), QStringLiteral("Produtos"));
+    ASSERT_TRUE(ler("7891234567895"));
+    EXPECT_EQ(produtos->pesquisa->text(), QStringLiteral("7891234567895"));
+
+    produtos->editando = true;
+    produtos->cadastro->setCurrentIndex(1);
+    ASSERT_TRUE(ler("7890000000017"));
+    EXPECT_EQ(produtos->codBarra->text(), QStringLiteral("7890000000017"));
+    EXPECT_EQ(produtos->paginas->currentWidget(), produtos->cadastro);
+    EXPECT_EQ(produtos->cadastro->currentIndex(), 0);
+    EXPECT_EQ(produtos->pesquisa->text(), QStringLiteral("7891234567895"));
+
+    tdi->PageControl()->setCurrentIndex(2);
+    ASSERT_TRUE(ler("7893333333338"));
+    EXPECT_EQ(saidas->codigo->text(), QStringLiteral("7893333333338"));
+    EXPECT_EQ(saidas->lidos, QStringList{"7893333333338"});
+    d.RUVeLCB->Desativar();
+}

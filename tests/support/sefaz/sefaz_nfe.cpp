@@ -1,0 +1,263 @@
+#include "sefaz_nfe.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace talvex::test {
+
+namespace {
+
+const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kWsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+
+QString agora(int minutos = 0) {
+    return QDateTime::currentDateTime()
+        .addSecs(minutos * 60)
+        .toOffsetFromUtc(-3 * 3600)
+        .toString(Qt::ISODate);
+}
+
+QString el(const QString& nome, const QString& valor) {
+    return QLatin1Char('<') + nome + QLatin1Char('>') + valor.toHtmlEscaped() + QStringLiteral("</") + nome +
+           QLatin1Char('>');
+}
+
+int codigoUF(const QString& uf) {
+    for (int c = 11; c <= 53; ++c)
+        if (RUVeDFeConversao::CodigoParaUF(c) == uf)
+            return c;
+    return 0;
+}
+
+// The request's data message, parsed; its root is the message element.
+struct Mensagem {
+    explicit Mensagem(const QString& dados) {
+        try {
+            doc.LoadFromXml(dados);
+        } catch (const std::exception&) {
+        }
+    }
+    const TRUVeXmlNode* raiz() const { return doc.Root(); }
+    TRUVeXmlDocument doc;
+};
+
+// The answers are held to the authority's own answer schemas, so that the simulation cannot drift from them.
+SefazResposta conferida(const QString& schema, const QString& mensagem, const QString& wsdl,
+                        const QString& resultado = QStringLiteral("nfeResultMsg")) {
+    SefazResposta r;
+    const QString erro = schema.isEmpty() ? QString() : SefazSimulador::validar(schema, mensagem);
+    if (!erro.isEmpty()) {
+        r.status = 500;
+        r.body = SefazSimulador::fault(
+            QStringLiteral("Receiver"),
+            (QStringLiteral("resposta do simulador fora do schema: ") + erro).toHtmlEscaped());
+        return r;
+    }
+    r.body = SefazSimulador::envelope(wsdl, mensagem, resultado);
+    return r;
+}
+
+} // namespace
+
+SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : FSim(ASimulador) {
+    const QString pasta =
+        APastaSchemas.endsWith(QLatin1Char('/')) ? APastaSchemas : APastaSchemas + QLatin1Char('/');
+    FPasta = pasta;
+    FSim.configurar(sefaz_nfe::Status, {pasta + QStringLiteral("consStatServ_v{versao}.xsd"), QString()});
+    FSim.gerar(sefaz_nfe::Status, [this](const SefazRequisicao& r) { return responderStatus(r); });
+    FSim.configurar(sefaz_nfe::Cadastro, {pasta + QStringLiteral("consCad_v{versao}.xsd"), QString()});
+    FSim.gerar(sefaz_nfe::Cadastro, [this](const SefazRequisicao& r) { return responderCadastro(r); });
+    // The security-code service has no published schema; it takes no request without the SOAP header.
+    SefazServico csc;
+    csc.cabecalhoObrigatorio = true;
+    FSim.configurar(sefaz_nfe::CSC, csc);
+    FSim.gerar(sefaz_nfe::CSC, [this](const SefazRequisicao& r) { return responderCsc(r); });
+}
+
+SefazNFe::~SefazNFe() {
+    for (const QString& rota : {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC})
+        FSim.gerar(rota, SefazGerador());
+}
+
+QString SefazNFe::iniServicos(const QString& ATabela) const {
+    static const QRegularExpression chave(QStringLiteral("^([A-Za-z0-9]+)_[0-9.]+$"));
+    QStringList saida;
+    QString secao;
+    for (const QString& linha : ATabela.split(QLatin1Char('\n'))) {
+        const QString t = linha.trimmed();
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            secao = t.mid(1, t.size() - 2);
+            saida << linha;
+            continue;
+        }
+        const qsizetype igual = t.indexOf(QLatin1Char('='));
+        const bool secaoDeServicos =
+            secao.startsWith(QLatin1String("NFe_")) || secao.startsWith(QLatin1String("NFCe_"));
+        const auto m = chave.match(t.left(igual));
+        if (igual > 0 && secaoDeServicos && m.hasMatch() &&
+            t.mid(igual + 1).startsWith(QLatin1String("https://"))) {
+            const QString host = secao.contains(QLatin1String("_SVRS_")) ? QStringLiteral("localhost")
+                                                                         : QStringLiteral("127.0.0.1");
+            saida << t.left(igual + 1) + FSim.url(m.captured(1), host);
+        } else {
+            saida << linha;
+        }
+    }
+    return saida.join(QLatin1Char('\n'));
+}
+
+void SefazNFe::setStatus(const EstadoStatus& AEstado) {
+    std::lock_guard g(FMutex);
+    FStatus = AEstado;
+}
+
+void SefazNFe::cadastrar(const SefazContribuinte& AContribuinte) {
+    std::lock_guard g(FMutex);
+    FContribuintes.push_back(AContribuinte);
+}
+
+void SefazNFe::setCodigosCsc(const QString& ARaizCNPJ, const std::vector<SefazCsc>& ACodigos) {
+    std::lock_guard g(FMutex);
+    FCodigos[ARaizCNPJ] = ACodigos;
+}
+
+std::vector<SefazCsc> SefazNFe::codigosCsc(const QString& ARaizCNPJ) const {
+    std::lock_guard g(FMutex);
+    const auto i = FCodigos.find(ARaizCNPJ);
+    return i == FCodigos.end() ? std::vector<SefazCsc>() : i->second;
+}
+
+SefazResposta SefazNFe::responderStatus(const SefazRequisicao& r) {
+    const Mensagem m(r.dados);
+    EstadoStatus e;
+    {
+        std::lock_guard g(FMutex);
+        e = FStatus;
+    }
+    const QString versao = talvex::dfe::atributo(m.raiz(), "versao");
+    QString ret =
+        QStringLiteral("<retConsStatServ xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
+        QStringLiteral("\">") + el(QStringLiteral("tpAmb"), talvex::dfe::texto(m.raiz(), "tpAmb")) +
+        el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE_") + versao) +
+        el(QStringLiteral("cStat"), QString::number(e.cStat)) + el(QStringLiteral("xMotivo"), e.xMotivo) +
+        el(QStringLiteral("cUF"), talvex::dfe::texto(m.raiz(), "cUF")) +
+        el(QStringLiteral("dhRecbto"), agora(e.minutosRecebimento)) +
+        el(QStringLiteral("tMed"), QString::number(e.tMed));
+    if (!e.xObs.isEmpty())
+        ret += el(QStringLiteral("xObs"), e.xObs);
+    ret += QStringLiteral("</retConsStatServ>");
+    return conferida(FPasta + QStringLiteral("retConsStatServ_v%1.xsd").arg(versao), ret,
+                     kWsdl + QStringLiteral("NFeStatusServico4"));
+}
+
+SefazResposta SefazNFe::responderCadastro(const SefazRequisicao& r) {
+    const Mensagem m(r.dados);
+    const TRUVeXmlNode* inf = talvex::dfe::filho(m.raiz(), "infCons");
+    const QString uf = talvex::dfe::texto(inf, "UF"), ie = talvex::dfe::texto(inf, "IE"),
+                  cnpj = talvex::dfe::texto(inf, "CNPJ"), cpf = talvex::dfe::texto(inf, "CPF");
+    std::vector<SefazContribuinte> achados;
+    {
+        std::lock_guard g(FMutex);
+        for (const SefazContribuinte& c : FContribuintes)
+            if (c.UF == uf && ((!ie.isEmpty() && c.IE == ie) || (!cnpj.isEmpty() && c.CNPJ == cnpj) ||
+                               (!cpf.isEmpty() && c.CPF == cpf)))
+                achados.push_back(c);
+    }
+    int cStat = 259;
+    QString xMotivo = QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF");
+    if (achados.size() == 1) {
+        cStat = 111;
+        xMotivo = QStringLiteral("Consulta cadastro com uma ocorrência");
+    } else if (achados.size() > 1) {
+        cStat = 112;
+        xMotivo = QStringLiteral("Consulta cadastro com mais de uma ocorrência");
+    }
+    QString ret = QStringLiteral("<retConsCad xmlns=\"") + kNs + QStringLiteral("\" versao=\"") +
+                  talvex::dfe::atributo(m.raiz(), "versao") + QStringLiteral("\"><infCons>") +
+                  el(QStringLiteral("verAplic"), QStringLiteral("SIM_CAD")) +
+                  el(QStringLiteral("cStat"), QString::number(cStat)) +
+                  el(QStringLiteral("xMotivo"), xMotivo) + el(QStringLiteral("UF"), uf);
+    if (!ie.isEmpty())
+        ret += el(QStringLiteral("IE"), ie);
+    else if (!cnpj.isEmpty())
+        ret += el(QStringLiteral("CNPJ"), cnpj);
+    else
+        ret += el(QStringLiteral("CPF"), cpf);
+    ret += el(QStringLiteral("dhCons"), agora()) + el(QStringLiteral("cUF"), QString::number(codigoUF(uf)));
+    for (const SefazContribuinte& c : achados) {
+        ret += QStringLiteral("<infCad>") + el(QStringLiteral("IE"), c.IE) +
+               (c.CNPJ.isEmpty() ? el(QStringLiteral("CPF"), c.CPF) : el(QStringLiteral("CNPJ"), c.CNPJ)) +
+               el(QStringLiteral("UF"), c.UF) + el(QStringLiteral("cSit"), QString::number(c.cSit)) +
+               el(QStringLiteral("indCredNFe"), QStringLiteral("1")) +
+               el(QStringLiteral("indCredCTe"), QStringLiteral("4")) + el(QStringLiteral("xNome"), c.xNome) +
+               QStringLiteral("</infCad>");
+    }
+    ret += QStringLiteral("</infCons></retConsCad>");
+    return conferida(FPasta + QStringLiteral("retConsCad_v2.00.xsd"), ret,
+                     kWsdl + QStringLiteral("CadConsultaCadastro4"));
+}
+
+SefazResposta SefazNFe::responderCsc(const SefazRequisicao& r) {
+    const Mensagem m(r.dados);
+    const QString indOp = talvex::dfe::texto(m.raiz(), "indOp"),
+                  raiz = talvex::dfe::texto(m.raiz(), "raizCNPJ");
+    int cStat = 0;
+    QString xMotivo;
+    std::vector<SefazCsc> devolvidos;
+    {
+        std::lock_guard g(FMutex);
+        std::vector<SefazCsc>& codigos = FCodigos[raiz];
+        if (indOp == QLatin1String("1")) {
+            cStat = 150;
+            xMotivo = QStringLiteral("Consulta de CSC realizada com sucesso");
+            devolvidos = codigos;
+        } else if (indOp == QLatin1String("2")) {
+            SefazCsc novo;
+            for (const SefazCsc& c : codigos)
+                novo.idCsc = std::max(novo.idCsc, c.idCsc);
+            ++novo.idCsc;
+            for (int i = 0; i < 36; ++i)
+                novo.codigoCsc += QLatin1Char(
+                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
+            codigos.push_back(novo);
+            cStat = 151;
+            xMotivo = QStringLiteral("Solicitação de novo CSC realizada com sucesso");
+            devolvidos = {novo};
+        } else {
+            const TRUVeXmlNode* dados = talvex::dfe::filho(m.raiz(), "dadosCsc");
+            const QString id = talvex::dfe::texto(dados, "idCsc"),
+                          codigo = talvex::dfe::texto(dados, "codigoCsc");
+            const auto i = std::find_if(codigos.begin(), codigos.end(), [&](const SefazCsc& c) {
+                return QStringLiteral("%1").arg(c.idCsc, 6, 10, QLatin1Char('0')) == id &&
+                       c.codigoCsc == codigo;
+            });
+            if (i == codigos.end()) {
+                cStat = 462;
+                xMotivo = QStringLiteral("Rejeição: Código de Segurança do Contribuinte não confere");
+            } else {
+                codigos.erase(i);
+                cStat = 152;
+                xMotivo = QStringLiteral("Revogação de CSC realizada com sucesso");
+            }
+        }
+    }
+    QString ret = QStringLiteral("<retAdmCscNFCe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") +
+                  talvex::dfe::atributo(m.raiz(), "versao") + QStringLiteral("\">") +
+                  el(QStringLiteral("tpAmb"), talvex::dfe::texto(m.raiz(), "tpAmb")) +
+                  el(QStringLiteral("indOp"), indOp) + el(QStringLiteral("cStat"), QString::number(cStat)) +
+                  el(QStringLiteral("xMotivo"), xMotivo);
+    for (const SefazCsc& c : devolvidos)
+        ret += QStringLiteral("<dadosCsc>") +
+               el(QStringLiteral("idCsc"), QStringLiteral("%1").arg(c.idCsc, 6, 10, QLatin1Char('0'))) +
+               el(QStringLiteral("codigoCsc"), c.codigoCsc) + QStringLiteral("</dadosCsc>");
+    ret += QStringLiteral("</retAdmCscNFCe>");
+    // No answer schema is published for the security codes.
+    return conferida(QString(), ret, kWsdl + QStringLiteral("CscNFCe"), QStringLiteral("admCscNFCeResult"));
+}
+
+} // namespace talvex::test

@@ -1,0 +1,80 @@
+#pragma once
+
+// The NF-e services of the test authority: each route checks its message as the authority does (schema of
+// its version from the shipped packages) and answers from the request, echoing what the real one echoes.
+// Scripted answers queued on the simulator (faults, HTTP errors, slow answers, code sequences) still take
+// precedence. A service the later operations need is one more registration in sefaz_nfe.cpp.
+
+#include "sefaz_server.h"
+
+#include <QString>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace talvex::test {
+
+// The routes are the service names of the service table.
+namespace sefaz_nfe {
+inline const QString Status = QStringLiteral("NfeStatusServico");
+inline const QString Cadastro = QStringLiteral("NfeConsultaCadastro");
+inline const QString CSC = QStringLiteral("AdministrarCSCNFCe");
+} // namespace sefaz_nfe
+
+struct SefazContribuinte {
+    QString UF, IE, CNPJ, CPF, xNome;
+    int cSit = 1;
+};
+
+struct SefazCsc {
+    int idCsc = 0;
+    QString codigoCsc;
+};
+
+class SefazNFe {
+public:
+    // The schemas are read from the folder of the shipped NF-e package (PL_009_V4).
+    SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas);
+    // The routes stop answering from this object.
+    ~SefazNFe();
+    SefazNFe(const SefazNFe&) = delete;
+    SefazNFe& operator=(const SefazNFe&) = delete;
+
+    SefazSimulador& simulador() const { return FSim; }
+
+    // The service table with every web-service address turned to the simulator's route of that service:
+    // addresses of the SVRS sections on "localhost", the others on 127.0.0.1. Sections, keys, "Usar"
+    // aliases, namespaces, actions and pages stay as they are.
+    QString iniServicos(const QString& ATabela) const;
+
+    // What the status service reports; dhRecbto is the time of the request moved by the minutes given.
+    struct EstadoStatus {
+        int cStat = 107;
+        QString xMotivo = QStringLiteral("Serviço em Operação");
+        int tMed = 1;
+        int minutosRecebimento = 0;
+        QString xObs;
+    };
+    void setStatus(const EstadoStatus& AEstado);
+
+    // The register: answers 111 for one match, 112 for more, 259 for none.
+    void cadastrar(const SefazContribuinte& AContribuinte);
+
+    // The issuer's active security codes by CNPJ root; a new code gets the next id and a random code.
+    void setCodigosCsc(const QString& ARaizCNPJ, const std::vector<SefazCsc>& ACodigos);
+    std::vector<SefazCsc> codigosCsc(const QString& ARaizCNPJ) const;
+
+private:
+    SefazResposta responderStatus(const SefazRequisicao& r);
+    SefazResposta responderCadastro(const SefazRequisicao& r);
+    SefazResposta responderCsc(const SefazRequisicao& r);
+
+    SefazSimulador& FSim;
+    QString FPasta;
+    mutable std::mutex FMutex;
+    EstadoStatus FStatus;
+    std::vector<SefazContribuinte> FContribuintes;
+    std::map<QString, std::vector<SefazCsc>> FCodigos;
+};
+
+} // namespace talvex::test
