@@ -355,9 +355,10 @@ int MovCaixa::SalvarLancamento(const LancamentoDigitado& l) {
             const QVariant antes = Conexao().ExecSQLScalar(
                 QStringLiteral(R"(select "DATA" from "DESPCAIXA" where "CODDESPCAIXA" = :c and "CODMOV" = :mov)"),
                 {{QStringLiteral("c"), chave}, {QStringLiteral("mov"), codMov}});
-            if (antes.isNull() && !antes.isValid())
+            if (!antes.isValid())
                 throw EFinanceiro(QStringLiteral("Lançamento não encontrado no caixa!"));
-            hora = antes.toDateTime().time();
+            if (antes.toDateTime().isValid())
+                hora = antes.toDateTime().time();
         }
         const QDateTime data(l.Data, hora);
         if (data < s.DataAb)
@@ -468,6 +469,8 @@ QString MovCaixa::TextoRelatorioNaoFiscal(const CabecalhoCaixa& c, const QDate& 
 void MovCaixa::ImprimirCaixaNaoFiscal(TRUVePosPrinter& impressora, const CabecalhoCaixa& cabecalho,
                                       const QDate& hoje) {
     TCustomIniFile& ini = *m_dm.Ini;
+    if (impressora.Ativo())
+        impressora.Desativar();
     impressora.SetModelo(modeloImpressora(ini.ReadInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 4)));
     impressora.Ativar();
     impressora.Imprimir(QStringLiteral("</zera></ce>") + QChar(impressora.ConfigLogo.KeyCode1) +

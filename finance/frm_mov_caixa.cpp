@@ -433,11 +433,9 @@ void Tfrmmovcaixa::GerarRelatorio() {
         return;
     talvex::finance::CabecalhoCaixa c = talvex::finance::CabecalhoRelatorioCaixa(*dm);
     Ampulheta espera;
+    // The data module's receipt printer, configured from the terminal's settings.
     Tentar(QStringLiteral("Erro ao imprimir: "), [&] {
-        TRUVePosPrinter impressora;
-        impressora.SetPorta(dm->Ini->ReadString(QStringLiteral("PosPrinter"), QStringLiteral("Porta"), QString()));
-        impressora.ColunasFonteNormal =
-            dm->Ini->ReadInteger(QStringLiteral("PosPrinter"), QStringLiteral("Colunas"), 48);
-        Dados->ImprimirCaixaNaoFiscal(impressora, c);
+        dm->ConfigurarComponentePosPrinter();
+        Dados->ImprimirCaixaNaoFiscal(*dm->RUVePosPrinter1, c);
     });
 }
