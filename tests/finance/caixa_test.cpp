@@ -307,6 +307,18 @@ TEST_F(CaixaTest, AnEntryPostedWhileClosingLandsBeforeTheBalanceOrIsRefused) {
               0);
 }
 
+TEST_F(CaixaTest, WithoutARegisterNumberTheScreenLoadsNothing) {
+    abrirSessao(1);
+    caixa(QString());
+    ScopedScriptedDialogs dialogos;
+    dialogos->Answer(mrOk);
+    Tfrmmovcaixa tela;
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Parametrize o número do caixa!")});
+    EXPECT_FALSE(tela.btnAbrir->isEnabled());
+    EXPECT_FALSE(tela.Dados->Sessoes().Active());
+    EXPECT_EQ(recusa([&] { tela.Dados->AbrirCaixa(); }), QStringLiteral("Parametrize o número do caixa!"));
+}
+
 TEST_F(CaixaTest, ARefusedEntryStaysTypedOnTheScreen) {
     abrirSessao(1);
     ScopedScriptedDialogs dialogos;
