@@ -141,12 +141,8 @@ TfrmCC::TfrmCC(QWidget* parent)
 
     if (auto* m = DBGrid1->Model())
         m->OnRowColors = [this](int linha, QColor&, QColor& frente) {
-            TDBQuery& q = Dados->Itens();
-            const int atual = q.RecNo();
-            q.SetRecNo(linha + 1);
-            frente = q.FieldByName(QStringLiteral("COMPENSACAO")).AsString() == QLatin1String("N") ? Qt::red
-                                                                                                  : Qt::black;
-            q.SetRecNo(atual);
+            const QVariant c = Dados->Itens().ValueAt(linha, QStringLiteral("COMPENSACAO"));
+            frente = c.toString() == QLatin1String("N") ? Qt::red : Qt::black;
         };
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, &TfrmCC::DBLookupComboBox1Click);

@@ -191,11 +191,13 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     });
     if (auto* m = grdLancamentos->Model())
         m->OnRowColors = [this](int linha, QColor&, QColor& frente) {
-            TDBQuery& q = Dados->Lancamentos();
-            const int atual = q.RecNo();
-            q.SetRecNo(linha + 1);
-            frente = q.FieldByName(QStringLiteral("DC")).AsString() == QLatin1String("D") ? Qt::red : Qt::blue;
-            q.SetRecNo(atual);
+            const QVariant dc = Dados->Lancamentos().ValueAt(linha, QStringLiteral("DC"));
+            frente = dc.toString() == QLatin1String("D") ? Qt::red : Qt::blue;
+        };
+    if (auto* m = grdTotais->Model())
+        m->OnRowColors = [](int linha, QColor&, QColor& frente) {
+            const QVariant dc = dm->ZQDespCaixa->ValueAt(linha, QStringLiteral("DC"));
+            frente = dc.toString() == QLatin1String("D") ? Qt::red : Qt::blue;
         };
     tela::Colunas(grdLancamentos, {{"DATA", QStringLiteral("Emissão")},
                                    {"DESCRICAO", QStringLiteral("Descrição")},

@@ -40,7 +40,7 @@ TfrmFinanceiroTransferencia::TfrmFinanceiroTransferencia(QWidget* parent, bool m
     v->addWidget(new QLabel(QStringLiteral("Valor:")));
     v->addWidget(edtValor);
     v->addWidget(btnTransf);
-    const bool ok = talvex::fiscal::Tentar(QString(), [this] {
+    talvex::fiscal::Tentar(QString(), [this] {
         cbContaOrigem->addItem(QString(), 0);
         for (const auto& [cod, titular] : Dados->Origens())
             cbContaOrigem->addItem(titular, cod);
@@ -49,7 +49,6 @@ TfrmFinanceiroTransferencia::TfrmFinanceiroTransferencia(QWidget* parent, bool m
             cbContaDestino->addItem(titular, cod);
     });
     dm->ZConnectionDB->Rollback();
-    (void)ok;
     lblContaDestino->setVisible(!modoCaixa);
     cbContaDestino->setVisible(!modoCaixa);
     rbDebitoCaixa->setVisible(modoCaixa);
