@@ -15,6 +15,7 @@
 #include "platform/ui/db_model.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -181,6 +182,17 @@ TfrmCC::TfrmCC(QWidget* parent)
 }
 
 TfrmCC::~TfrmCC() = default;
+
+void TfrmCC::closeEvent(QCloseEvent* evento) {
+    if (m_editando >= 0) {
+        Salvar();
+        if (m_editando >= 0) {
+            evento->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(evento);
+}
 
 void TfrmCC::mostrarConta() {
     DBLookupComboBox1->clear();

@@ -54,6 +54,10 @@ public:
     void Cancelar();
     void Excluir();
 
+protected:
+    // An entry still typed is saved first; a refused one keeps the screen open.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     void filtros();
     void consultar();

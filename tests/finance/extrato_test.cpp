@@ -210,6 +210,15 @@ TEST_F(ExtratoTest, TheScreenFollowsTheGroupAndTheRoleRights) {
         EXPECT_EQ(tela.btnIncluir->isEnabled(), pode);
         EXPECT_EQ(tela.Dados->Itens().RecordCount(), 1);
         EXPECT_EQ(tela.DBEdit4->text(), QStringLiteral("R$ 100,00"));
+        if (pode) {
+            // An entry typed and not saved is saved when the screen closes; the balances follow.
+            tela.Incluir();
+            tela.edtDescricao->setText(QStringLiteral("tarifa"));
+            tela.edtValor->setText(QStringLiteral("-2,50"));
+            EXPECT_TRUE(tela.close());
+            EXPECT_EQ(saldosGuardados(cc), QStringLiteral("97.5000|0.0000|97.5000"));
+            s_db->exec(QStringLiteral(R"(DELETE FROM "ITEMCC" WHERE "VALOR" < 0)"));
+        }
         if (pode && std::getenv("TALVEX_SCREENSHOTS")) {
             tela.resize(1200, 700);
             tela.grab().save(QDir(QString::fromLocal8Bit(std::getenv("TALVEX_SCREENSHOTS")))
