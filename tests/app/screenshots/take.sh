@@ -81,4 +81,12 @@ shots="$shots $out/produto_consulta.png $out/produto_cadastro.png $out/pessoa_co
     --gtest_filter='*AccountListKeeps*' >/dev/null
 )
 shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png"
+# "Caixa", "Contas" and "Fluxo de Caixa PRC" with a session, an account and a plan, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='*ReceiptPrinterReport*:*FollowsTheGroup*:*ActualAgainstPlan*' >/dev/null
+)
+shots="$shots $out/caixa.png $out/contas.png $out/fluxo_caixa_prc.png"
 echo "$shots"
