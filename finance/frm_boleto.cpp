@@ -103,6 +103,7 @@ TfrmBoleto::TfrmBoleto(Tdm& dm, QWidget* parent)
     StringGridBoletos->setObjectName(QStringLiteral("StringGridBoletos"));
     StringGridBoletos->setHorizontalHeaderLabels(TCobrancaBancaria::Cabecalhos());
     StringGridBoletos->verticalHeader()->hide();
+    StringGridBoletos->verticalHeader()->setDefaultSectionSize(22);
     StringGridBoletos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < TCobrancaBancaria::Larguras().size(); ++c)
         StringGridBoletos->setColumnWidth(c, TCobrancaBancaria::Larguras().at(c));

@@ -84,6 +84,11 @@ TEST_F(IniTest, BankSectionSelectsTypeAndLayout) {
               QStringLiteral("Banco não definido ou não implementado no RUVeBoleto!"));
     EXPECT_EQ(refusalOf([&] { vazio.LerArqIni(QStringLiteral("[Titulo1]\nNumeroDocumento=1")); }),
               QStringLiteral("Banco não definido ou não implementado no RUVeBoleto!"));
+    // The component's switches are read in "BoletoConfig" too; the bank's section has the last word.
+    ASSERT_TRUE(boleto.LerArqIni(QStringLiteral("[BoletoConfig]\nLeCedenteRetorno=1\nHomologacao=1\n"
+                                                "[Banco]\nIndiceRUVe=1\nHomologacao=0")));
+    EXPECT_TRUE(boleto.LeCedenteRetorno);
+    EXPECT_FALSE(boleto.Homologacao);
     // Versions reach the class of the new type, not the one replaced.
     ASSERT_TRUE(boleto.LerArqIni(QStringLiteral("[Banco]\nIndiceRUVe=1\nVersaoArquivo=84\nVersaoLote=42")));
     EXPECT_EQ(boleto.Banco()->LayoutVersaoArquivo(), 84);

@@ -397,6 +397,24 @@ TEST_F(CobrancaTest, OccurrenceIsReadThroughTheAccountsBank) {
         ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
         EXPECT_EQ(t->Boleto().ListadeBoletos().Count(), 0) << kind;
     }
+    // Itaú's "08" is a liquidation: no instruction, not even a write-off.
+    const int itau = contaBoleto(QStringLiteral("341"), QStringLiteral("6 - cobItau"),
+                                 {{QStringLiteral("CNAB"), QStringLiteral("400")}});
+    const int cartorio =
+        parcela({{QStringLiteral("CODVENDA"), 11},
+                 {QStringLiteral("BOLETO_BANCO"), true},
+                 {QStringLiteral("NOSSO_NUMERO"), 56},
+                 {QStringLiteral("TIPO_OCORRENCIA"), QStringLiteral("08-Liquidação em Cartório")}});
+    listar({cartorio});
+    {
+        auto t = tela();
+        ASSERT_TRUE(t->SelecionarConta(itau)) << mensagens();
+        t->TipoRemessa = 0;
+        ASSERT_TRUE(t->IncluirTitulos()) << mensagens();
+        EXPECT_EQ(t->Boleto().ListadeBoletos().Count(), 0);
+        EXPECT_TRUE(dialogos->Messages().join(u'|').contains(
+            QStringLiteral("***Título com ocorrência 08-Liquidação")));
+    }
     const int entrada =
         parcela({{QStringLiteral("CODVENDA"), 9},
                  {QStringLiteral("BOLETO_BANCO"), true},
