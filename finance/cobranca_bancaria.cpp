@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -197,7 +198,8 @@ const QStringList& TCobrancaBancaria::TiposRemessa() {
 TCobrancaBancaria::TCobrancaBancaria(Tdm& dm)
     : Empresa(TEmpresaBoleto::DoModulo(dm)), m_dm(dm), m_boleto(std::make_unique<TRUVeBoleto>()),
       m_impressao(std::make_unique<TRUVeBoletoFCFortes>()),
-      m_contas(std::make_unique<TDBQuery>(dm.ZConnectionDB.get())) {
+      m_contas(std::make_unique<TDBQuery>(dm.ZConnectionDB.get())),
+      m_pessoaDAO(std::make_unique<TModeloDAOPessoa>(dm)) {
     m_boleto->SetRUVeBoletoFC(m_impressao.get());
     m_impressao->MargemInferior = m_impressao->MargemSuperior = m_impressao->MargemEsquerda =
         m_impressao->MargemDireita = 5;
@@ -727,21 +729,14 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
                 << QStringLiteral("Juros de mora de %1 ao dia.").arg(moeda(valor * p.moraDia / 100));
     }
 
-    {
-        TDBQuery cli(m_dm.ZConnectionDB.get());
-        cli.SQL.SetText(QStringLiteral(
-            R"(select "BOLETO_TIPO_DESCONTO", "BOLETO_VALOR_DESCONTO" from "CADCLI" where "CODCLI" = :ID)"));
-        cli.ParamByName(QStringLiteral("ID"))
-            .SetAsInteger(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
-        cli.Open();
-        if (!cli.IsEmpty()) {
-            const QString td = cli.FieldByName(QStringLiteral("BOLETO_TIPO_DESCONTO")).AsString().trimmed();
-            const double vd = cli.FieldByName(QStringLiteral("BOLETO_VALOR_DESCONTO")).AsFloat();
-            if (!td.isEmpty() && vd > 0) {
-                t.TipoDesconto = enumDe<TRUVeTipoDesconto>(td, "BOLETO_TIPO_DESCONTO", 8);
-                t.ValorDesconto = vd;
-                t.DataDesconto = t.Vencimento();
-            }
+    m_pessoaDAO->ConsultarPorID(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
+    if (const TDBQuery& cli = *m_dm.ZQPessoa; !cli.IsEmpty()) {
+        const QString td = cli.FieldByName(QStringLiteral("BOLETO_TIPO_DESCONTO")).AsString().trimmed();
+        const double vd = cli.FieldByName(QStringLiteral("BOLETO_VALOR_DESCONTO")).AsFloat();
+        if (!td.isEmpty() && vd > 0) {
+            t.TipoDesconto = enumDe<TRUVeTipoDesconto>(td, "BOLETO_TIPO_DESCONTO", 8);
+            t.ValorDesconto = vd;
+            t.DataDesconto = t.Vencimento();
         }
     }
     if (!ListaInstrucao.isEmpty())

@@ -11,6 +11,7 @@
 
 class Tdm;
 class TDBQuery;
+class TModeloDAOPessoa;
 class TRUVeBoleto;
 class TRUVeBoletoFCClass;
 class TRUVeTitulo;
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<TRUVeBoleto> m_boleto;
     std::unique_ptr<TRUVeBoletoFCClass> m_impressao;
     std::unique_ptr<TDBQuery> m_contas;
+    std::unique_ptr<TModeloDAOPessoa> m_pessoaDAO;
     qint64 m_auxNossoNum = 0;
     Currency m_somaAgrupado;
     TRUVeTitulo* m_titulo = nullptr;
