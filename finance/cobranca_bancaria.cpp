@@ -467,7 +467,7 @@ TRUVeTipoOcorrencia TCobrancaBancaria::TipoDaOcorrencia(const QString& textoOcor
     return tipo;
 }
 
-QString TCobrancaBancaria::ValidarOcorrencia() {
+QString TCobrancaBancaria::ValidarOcorrencia(bool mostrar) {
     const QString ocorrencia = campo("TIPO_OCORRENCIA").trimmed();
     const QString motivo = campo("MOTIVO_OCORRENCIA").left(2);
     const QString nome = campo("NOME");
@@ -494,7 +494,7 @@ QString TCobrancaBancaria::ValidarOcorrencia() {
                    "****Título com ocorrência %1 não é possível comandar instrução BAIXAR ou REIMPRIMIR.")
                    .arg(ocorrencia) +
                fim;
-    if (!msg.isEmpty())
+    if (mostrar && !msg.isEmpty())
         MessageDlg(msg, mtWarning, {mbOK});
     return msg;
 }
@@ -546,6 +546,7 @@ bool TCobrancaBancaria::IncluirTitulos() {
         return false;
     TDBConnection& db = *m_dm.ZConnectionDB;
     TDBQuery& q = *m_dm.ZQRecebimentos;
+    QStringList recusas;
     try {
         if (!AlimentaComponenteBoleto(QString(), true))
             return false;
@@ -578,7 +579,10 @@ bool TCobrancaBancaria::IncluirTitulos() {
             if (OnProgresso)
                 OnProgresso(pos, total);
             ultima = ultimaParcela();
-            if (ValidarOcorrencia().isEmpty()) {
+            const QString recusa = ValidarOcorrencia(false);
+            if (!recusa.isEmpty())
+                recusas << recusa;
+            if (recusa.isEmpty()) {
                 m_aceitas << q.RecNo();
                 if (AgruparBoleto)
                     m_somaAgrupado += Currency(RoundTo(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), -2));
@@ -604,6 +608,8 @@ bool TCobrancaBancaria::IncluirTitulos() {
     }
     q.Refresh();
     IncluirHabilitado = false;
+    for (const QString& recusa : recusas)
+        MessageDlg(recusa, mtWarning, {mbOK});
     ShowMessage(QStringLiteral("Inclusão efetuada!"));
     return true;
 }

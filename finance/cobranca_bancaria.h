@@ -84,8 +84,10 @@ public:
     // (and the titles dropped) when anything fails. False when the run did not happen or failed.
     bool IncluirTitulos();
     QString ValidarInclusao();
-    // The refusal of the current instalment for the chosen instruction; empty when it may take it.
-    QString ValidarOcorrencia();
+    // The refusal of the current instalment for the chosen instruction; empty when it may take it. Shown
+    // at once when asked; the run shows its refusals after its commit, so that no dialog waits while the
+    // account's numbering is locked.
+    QString ValidarOcorrencia(bool mostrar = true);
     QString GerarNumeroDocumento(int ultimaParcela);
 
     // The stored occurrence text of an instalment read through the account's bank in its return layout.

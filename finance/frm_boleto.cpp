@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -130,6 +131,7 @@ TfrmBoleto::TfrmBoleto(Tdm& dm, QWidget* parent)
     Dados->OnProgresso = [this](int pos, int total) {
         ProgressBar1->setMaximum(total);
         ProgressBar1->setValue(pos);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     connect(DBLookupComboBoxTitular, qOverload<int>(&QComboBox::activated), this,
             &TfrmBoleto::DBLookupComboBoxTitularClick);
