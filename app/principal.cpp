@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "finance/frm_boleto.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
@@ -434,6 +435,11 @@ void Tfrmprincipal::executar(const QString& nome) {
         return;
     }
     const TFormClass tela = Tela(ClasseDaAcao(nome));
+    // Until the receivables screen is installed its entry opens the bank slips over the open instalments.
+    if (tela.IsEmpty() && nome == QStringLiteral("ActionContReceber") && dm) {
+        talvex::finance::AbrirCobrancaBancaria(this, *dm, talvex::finance::ParcelasParaCobranca(*dm), Usuario);
+        return;
+    }
     if (!tela.IsEmpty() && !AbrirTela(tela, acao.Botao))
         return;
     paginaVista(acao.Pagina, acao.Titulo);
