@@ -66,16 +66,16 @@ QByteArray autorizacaoGzip(const QByteArray& dados) {
 
 // The documents of a batch must all be in the configured environment; the first one decides the state and
 // the model of the address.
-void autorizacaoEndereco(TNotasFiscais& notas, const TConfiguracoesNFe& c, TDFeModeloDF& modelo, int& cUF) {
+// False when the first document is of another environment.
+bool autorizacaoEndereco(TNotasFiscais& notas, const TConfiguracoesNFe& c, TDFeModeloDF& modelo, int& cUF) {
     modelo = c.Geral().ModeloDF();
     cUF = c.WebServices().UFCodigo();
     if (notas.Count() == 0)
-        return;
+        return true;
     const TIde& ide = notas[0]->NFe().Ide;
     modelo = ide.modelo == 65 ? TDFeModeloDF::moNFCe : TDFeModeloDF::moNFe;
     cUF = ide.cUF;
-    if (ide.tpAmb != c.WebServices().Ambiente)
-        throw ERUVeNFeException(kAmbienteDiferente);
+    return ide.tpAmb == c.WebServices().Ambiente;
 }
 
 } // namespace
@@ -138,7 +138,8 @@ void TNFeRecepcao::PrepararServico() {
 void TNFeRecepcao::DefinirURL() {
     TDFeModeloDF modelo;
     int cUF = 0;
-    autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF);
+    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
+        GerarException(kAmbienteDiferente);
     FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
     VersaoServico.clear();
     URL.clear();
@@ -282,6 +283,15 @@ bool TNFeRecepcao::TratarResposta() {
     FverAplic = ret.verAplic;
     FdhRecbto = ret.dhRecbto;
     FRecibo = ret.nRec;
+    if (FRecibo.isEmpty()) {
+        // A synchronous request the authority took asynchronously: the receipt stands in infRec.
+        FNFeRetorno = std::make_unique<TretEnvDFe>();
+        FNFeRetorno->XmlRetorno = RetWS;
+        if (FNFeRetorno->LerXml()) {
+            FRecibo = FNFeRetorno->infRec().nRec;
+            FTMed = FNFeRetorno->infRec().tMed;
+        }
+    }
     FcUF = ret.cUF;
     FchNFe = ret.chNfe;
     const TProcDFe& prot = ret.protNFe();
@@ -385,7 +395,8 @@ void TNFeConsultaRecibo::PrepararServico() {
 void TNFeConsultaRecibo::DefinirURL() {
     TDFeModeloDF modelo;
     int cUF = 0;
-    autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF);
+    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
+        GerarException(kAmbienteDiferente);
     FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
     VersaoServico.clear();
     URL.clear();

@@ -111,7 +111,8 @@ bool TRetConsSitNFe::LerXml() {
         dhRecbto = dataHora(r, "dhRecbto");
         chNfe = texto(r, "chNFe");
 
-        static const QList<int> comProtocolo = {100, 101, 104, 150, 151, 155};
+        // A document cancelled by event (135) still carries its authorisation protocol.
+        static const QList<int> comProtocolo = {100, 101, 104, 135, 150, 151, 155};
         if (comProtocolo.contains(cStat)) {
             if (const TRUVeXmlNode* prot = filhoQualquerNs(r, QStringLiteral("protNFe"))) {
                 XMLprotNFe = consultaSerializar(prot);
@@ -453,6 +454,9 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
             proc.cMsg = FprotNFe->cMsg;
             proc.xMsg = FprotNFe->xMsg;
             proc.Versao = Fversao;
+            // A cancelled document reads as cancelled, whatever protocol rebuilt its XML.
+            if (cancelada)
+                proc.cStat = FcStat;
             // The protocol element as the XML model wrote it again: double quotes, the authority's text kept.
             TProcNFe novo;
             novo.XML_NFe = nota.XMLOriginal();
@@ -511,7 +515,8 @@ void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEv
         leitor.XmlRetorno = texto;
         leitor.LerXml();
         const TRUVeTipoEvento tipo = leitor.InfEvento.tpEvento;
-        const QString autor = leitor.InfEvento.CNPJ;
+        // Only the digits of the author reach the folder name.
+        const QString autor = consultaDigitos(leitor.InfEvento.CNPJ);
         const QString pasta = QDir(c.Arquivos().GetPathEvento(tipo, autor, QString(), leitor.InfEvento.dhEvento))
                                   .absolutePath();
         if (c.Arquivos().SalvarEvento)

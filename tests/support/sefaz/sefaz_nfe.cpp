@@ -453,12 +453,12 @@ SefazResposta SefazNFe::responderRecibo(const SefazRequisicao& r) {
         if (i == FLotes.end()) {
             corpo = el(QStringLiteral("cStat"), "106") +
                     el(QStringLiteral("xMotivo"), QStringLiteral("Lote não localizado")) +
-                    el(QStringLiteral("cUF"), QString::number(cUF));
+                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora());
         } else if (i->second.restantes > 0) {
             --i->second.restantes;
             corpo = el(QStringLiteral("cStat"), "105") +
                     el(QStringLiteral("xMotivo"), QStringLiteral("Lote em processamento")) +
-                    el(QStringLiteral("cUF"), QString::number(cUF));
+                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora());
         } else {
             corpo = el(QStringLiteral("cStat"), "104") + el(QStringLiteral("xMotivo"), QStringLiteral("Lote processado")) +
                     el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora()) +
