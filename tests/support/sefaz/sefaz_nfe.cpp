@@ -293,6 +293,11 @@ void SefazNFe::setConsultasEmProcessamento(int AVezes) {
     FEmProcessamento = AVezes;
 }
 
+void SefazNFe::setConferirAssinatura(bool AValor) {
+    FSim.configurar(sefaz_nfe::Autorizacao, {FPasta + QStringLiteral("enviNFe_v{versao}.xsd"),
+                                             AValor ? QStringLiteral("infNFe") : QString()});
+}
+
 void SefazNFe::setDigestErrado(bool AValor) {
     std::lock_guard g(FMutex);
     FDigestErrado = AValor;

@@ -84,6 +84,9 @@ public:
     void cancelar(const QString& AChave, bool APorEvento);
     // The processed event texts the query gives for a key.
     QStringList eventos(const QString& AChave) const;
+    // Whether the authorisation service checks the signatures of the batch (by our verifier and xmlsec1);
+    // on by default.
+    void setConferirAssinatura(bool AValor);
     // The documents the authorisation service received, as sent (unzipped when zipped).
     QStringList documentosRecebidos() const;
 
