@@ -343,8 +343,8 @@ TEST_F(NFeAutorizacao, DigestMismatchRaisesAndKeepsTheEarlierProtocol) {
         n->NFe().procNFe().xMotivo = QStringLiteral("anterior");
         notas().Assinar();
         const QString assinado = n->XMLOriginal();
-        EXPECT_EQ(nfeErroDe([&] { nfe.Enviar(9, false, sincrono); }),
-                  QStringLiteral("DigestValue do documento ") + n->NumID() + QStringLiteral(" não confere."));
+        EXPECT_EQ(nfeErroDe([&] { nfe.Enviar(9, false, sincrono); }).toStdString(),
+                  (QStringLiteral("DigestValue do documento ") + n->NumID() + QStringLiteral(" não confere.")).toStdString());
         EXPECT_EQ(n->NFe().procNFe().xMotivo, QStringLiteral("anterior"));
         EXPECT_EQ(n->NFe().procNFe().cStat, 0);
         EXPECT_EQ(n->XMLOriginal(), assinado);

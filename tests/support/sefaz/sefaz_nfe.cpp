@@ -380,8 +380,12 @@ QString SefazNFe::protocolar(const QString& nfe, const QString& tpAmb, int cUF) 
         xMotivo = QStringLiteral("Rejeição: Duplicidade de NF-e [nProt:") + FAutorizadas[chave].nProt +
                   QStringLiteral("]");
     }
-    if (FDigestErrado)
-        digest = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    if (FDigestErrado) {
+        // The document's digest with the case of its letters swapped: another value in Base64.
+        // (The last character before the padding keeps its case: it carries the final bits.)
+        for (qsizetype i = 0; i + 2 < digest.size(); ++i)
+            digest[i] = digest[i].isUpper() ? digest[i].toLower() : digest[i].toUpper();
+    }
     QString inf = el(QStringLiteral("tpAmb"), tpAmb) + el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) +
                   el(QStringLiteral("chNFe"), chave) + el(QStringLiteral("dhRecbto"), agora());
     QString nProt;

@@ -75,7 +75,7 @@ public:
     void recusar(const QString& AChave, int AcStat, const QString& AxMotivo);
     void setSincronoConcedido(bool AValor);
     void setConsultasEmProcessamento(int AVezes);
-    // The protocols carry a digest other than the document's.
+    // The protocols carry the document's digest with the case of its letters swapped.
     void setDigestErrado(bool AValor);
     // The authorised keys and what the query by key answers for them.
     QStringList autorizadas() const;
