@@ -203,6 +203,31 @@ TEST_F(NFeAutorizacao, SynchronousNFeAndNFCeComeBackProcessedAndSaved) {
     EXPECT_EQ(pedidosA(rotas::RetAutorizacao), 0);
 }
 
+TEST_F(NFeAutorizacao, TheProcessedDocumentReplacesItsOwnFileAndGetsItsStandardName) {
+    nfe.Configuracoes().Arquivos().SalvarApenasNFeProcessadas = true;
+    NotaFiscal* n = novaNota(55, 70);
+    // Signed once, so that its key (and with it the name) no longer changes.
+    n->Assinar();
+    const QString proprio = pasta.filePath(QStringLiteral("proprio.xml"));
+    QFile f(proprio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<antigo/>");
+    f.close();
+    n->SetNomeArq(proprio);
+    ASSERT_TRUE(nfe.Enviar(12, false, true));
+    EXPECT_EQ(textoDoArquivo(proprio), n->XMLOriginal());
+    esperarProcessado(*n);
+
+    // Refused: nothing is saved when only processed documents are.
+    notas().Clear();
+    NotaFiscal* recusada = novaNota(55, 71);
+    notas().Assinar();
+    autoridade->recusar(recusada->NumID(), 539, QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave"));
+    EXPECT_EQ(nfeErroDe([&] { nfe.Enviar(13, false, true); }),
+              QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave"));
+    EXPECT_FALSE(QFile::exists(recusada->CalcularNomeArquivoCompleto()));
+}
+
 TEST_F(NFeAutorizacao, SynchronousAnswerWithAReceiptRaisesOrWhenHandledPolls) {
     autoridade->setSincronoConcedido(false);
     NotaFiscal* n = novaNota();
