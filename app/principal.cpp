@@ -4,7 +4,9 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "finance/frm_boleto.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -175,6 +179,14 @@ const char* const kCorCategoria = "#1D488B";
 
 } // namespace
 
+void MarcarDisponibilidade(QAction* acao, bool disponivel) {
+    if (!acao)
+        return;
+    if (!disponivel)
+        acao->setEnabled(false);
+    acao->setToolTip(disponivel ? QString() : QStringLiteral("Disponível em breve"));
+}
+
 void Tfrmprincipal::RegistrarTela(const QString& classe, const TFormClass& tela) {
     telas().insert(classe, tela);
 }
@@ -193,6 +205,7 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
     layout->setSpacing(0);
 
     criarMenu(edicao.isEmpty() ? Startup::ApplicationTitle() : edicao);
+    marcarDisponiveis();
     layout->addWidget(m_menu);
     layout->addWidget(m_painelReabrir);
 
@@ -347,6 +360,21 @@ QString Tfrmprincipal::ClasseDaAcao(const QString& nome) const {
     return classesFixas().value(nome);
 }
 
+bool Tfrmprincipal::Disponivel(const QString& nome) const {
+    if (nome == QStringLiteral("ActionCalc"))
+        return std::any_of(ProgramasCalculadora.cbegin(), ProgramasCalculadora.cend(),
+                           [](const QString& p) { return !QStandardPaths::findExecutable(p).isEmpty(); });
+    // The WhatsApp status window is shown modally, not in a tab; it is registered under its class too.
+    const QString classe =
+        nome == QStringLiteral("actWhatsApp") ? QStringLiteral("TFrmWhatsAppStatus") : ClasseDaAcao(nome);
+    return !classe.isEmpty() && !Tela(classe).IsEmpty();
+}
+
+void Tfrmprincipal::marcarDisponiveis() {
+    for (const TAcaoMenu& a : m_acoes)
+        MarcarDisponibilidade(a.Action, Disponivel(a.Nome));
+}
+
 bool Tfrmprincipal::PermitirAcesso(const QString& permissao) {
     if (!dm || !dm->ZQCadUser->Active())
         return true;
@@ -361,6 +389,33 @@ bool Tfrmprincipal::PermitirAcesso(const QString& permissao) {
 void Tfrmprincipal::paginaVista(const QString& pagina, const QString& titulo) {
     if (!pagina.isEmpty() && OnPageView)
         OnPageView(Usuario, pagina, titulo);
+}
+
+bool Tfrmprincipal::AbrirTela(const TFormClass& tela, const QString& rotulo) {
+    // A screen that cannot be made (a connection of its own refused, a table it reads missing) says so and
+    // leaves the other tabs as they were; the server's text goes to the log.
+    try {
+        TDI->MostrarFormulario(tela, false);
+        return true;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const ERUVeException*>(&e);
+        qWarning().noquote() << QStringLiteral("Tela %1:").arg(tela.Nome)
+                             << (erro ? erro->Message() : QString::fromUtf8(e.what()));
+        QTabWidget* abas = TDI->PageControl();
+        const int carregando = abas->currentIndex();
+        if (carregando > 0 && abas->tabText(carregando) == QStringLiteral("Carregando...")) {
+            QWidget* aba = abas->widget(carregando);
+            abas->removeTab(carregando);
+            aba->deleteLater();
+        }
+        MessageDlg(
+            QStringLiteral("Não foi possível abrir a tela \"%1\".\nConfira a conexão com o banco de "
+                           "dados e as permissões do usuário e tente novamente; o registro do programa "
+                           "traz os detalhes para o suporte.")
+                .arg(rotulo.isEmpty() ? tela.Nome : rotulo),
+            mtError, {mbOK});
+        return false;
+    }
 }
 
 void Tfrmprincipal::executar(const QString& nome) {
@@ -380,8 +435,13 @@ void Tfrmprincipal::executar(const QString& nome) {
         return;
     }
     const TFormClass tela = Tela(ClasseDaAcao(nome));
-    if (!tela.IsEmpty())
-        TDI->MostrarFormulario(tela, false);
+    // Until the receivables screen is installed its entry opens the bank slips over the open instalments.
+    if (tela.IsEmpty() && nome == QStringLiteral("ActionContReceber") && dm) {
+        talvex::finance::AbrirCobrancaBancaria(this, *dm, talvex::finance::ParcelasParaCobranca(*dm), Usuario);
+        return;
+    }
+    if (!tela.IsEmpty() && !AbrirTela(tela, acao.Botao))
+        return;
     paginaVista(acao.Pagina, acao.Titulo);
 }
 
@@ -406,6 +466,8 @@ void Tfrmprincipal::AplicarPermissaoView() {
     TField* wpp = q.FindField(QStringLiteral("INTEGRACOES_WHATSAPP"));
     if (wpp && wpp->AsString().trimmed() == QStringLiteral("S"))
         m_whatsApp->setEnabled(true);
+    // A switch turns on nothing that this build cannot open.
+    marcarDisponiveis();
 }
 
 bool Tfrmprincipal::MenuAberto() const {

@@ -27,6 +27,7 @@ public:
 
     int Digito() const { return fpDigito; }
     const QString& Nome() const { return fpNome; }
+    void SetNome(const QString& value) { fpNome = value; }
     int Numero() const { return fpNumero; }
     TRUVeCalcDigito& Modulo() { return fpModulo; }
     int TamanhoAgencia() const { return fpTamanhoAgencia; }
@@ -40,6 +41,7 @@ public:
     const QString& CodigosMoraAceitos() const { return fpCodigosMoraAceitos; }
     const QString& CodigosGeracaoAceitos() const { return fpCodigosGeracaoAceitos; }
     int NumeroCorrespondente() const { return fpNumeroCorrespondente; }
+    void SetNumeroCorrespondente(int value) { fpNumeroCorrespondente = value; }
     int LayoutVersaoArquivo() const { return fpLayoutVersaoArquivo; }
     void SetLayoutVersaoArquivo(int value) { fpLayoutVersaoArquivo = value; }
     int LayoutVersaoLote() const { return fpLayoutVersaoLote; }

@@ -276,8 +276,9 @@ CREATE TABLE IF NOT EXISTS "CADFAMILIA" (
   "DESCRICAO"  varchar(60)
 );
 
+CREATE SEQUENCE IF NOT EXISTS cargo_sequence;
 CREATE TABLE IF NOT EXISTS "CARGO" (
-  "CODCARGO"  integer PRIMARY KEY,
+  "CODCARGO"  integer PRIMARY KEY DEFAULT nextval('cargo_sequence'),
   "DESCRICAO" varchar(60)
 );
 
@@ -292,16 +293,58 @@ CREATE TABLE IF NOT EXISTS "CADVEND" (
   -- <<< finance
 );
 
+-- People: customers, suppliers, staff and others in one table; a row may be several kinds at once.
 CREATE TABLE IF NOT EXISTS "CADCLI" (
-  "CODCLI" integer PRIMARY KEY,
-  "NOME"   varchar(100),
+  "CODCLI"   integer PRIMARY KEY DEFAULT nextval('cadcli_sequence'),
+  "NOME"     varchar(100),
   -- >>> product and sale data access
   "RAZAOSOC" varchar(100),
   -- <<< product and sale data access
   -- >>> finance: what the instalment and cheque lookups read of a person
-  "NOMEFANT" varchar(100), "BAIRRO" varchar(80), "CODCIDADE" integer, "BLOQUEADO" boolean DEFAULT false
+  "NOMEFANT" varchar(100),
   -- <<< finance
+  "CPF" varchar(18), "RG" varchar(20), "IM" varchar(20), "TIPO_DOC" varchar(10), "CODIGO_INTERNO" numeric(15),
+  "CLIENTE" boolean DEFAULT false, "FORNECEDOR" boolean DEFAULT false, "COLABORADOR" boolean DEFAULT false,
+  "OUTRO" boolean DEFAULT false, "TIPO_PESSOA" varchar(40),
+  "RUA" varchar(80), "NUMERO" varchar(10), "COMPLEMENTO" varchar(40), "BAIRRO" varchar(80), "CEP" varchar(10),
+  "CODCIDADE" integer DEFAULT 0, "PAISES_BACEN" integer DEFAULT 1058, "CIDADE" varchar(40), "UF" varchar(2),
+  "RUACOB" varchar(80), "BAIRROCOB" varchar(40), "CIDADECOB" varchar(40), "CEPCOB" varchar(10),
+  "UFCOB" varchar(2), "COMPLEMENTOCOB" varchar(40), "TELCOB" varchar(17), "TEL2COB" varchar(17),
+  "RUA_ENTREGA" varchar(80), "BAIRRO_ENTREGA" varchar(40), "CIDADE_ENTREGA" varchar(40),
+  "CEP_ENTREGA" varchar(10), "UF_ENTREGA" varchar(2), "COMPLEMENTO_ENTREGA" varchar(40),
+  "TEL_ENTREGA" varchar(17), "TEL2_ENTREGA" varchar(17), "ENDERECO_ENTREGA" text,
+  "TEL" varchar(17), "TEL2" varchar(17), "TEL3" varchar(17), "EMAIL" varchar(1000), "CONTATO" varchar(40),
+  "LIMITE_CREDITO" numeric(15,2), "CODFORMAPAGTO_CLI" integer, "DESC_CLI" numeric(15,2),
+  "DIA_VCTO_MES_SUB" integer, "SET_VALOR" integer, "BOLETO_VALOR_DESCONTO" numeric(15,2) DEFAULT 0,
+  "BOLETO_TIPO_DESCONTO" varchar(50), "NAO_CONTRIBUINTE_ICMS" boolean DEFAULT false,
+  "RETEM_ISS" boolean DEFAULT false, "RETEM_INSS" boolean DEFAULT false, "EXPOSITOR" boolean DEFAULT false,
+  "RAMO_ATIVIDADE" varchar(80), "CORRETOR" varchar(80), "DATA_ULTIMA_COMPRA" timestamp,
+  "BLOQUEADO" boolean DEFAULT false, "DATA_BLOQUEADO" date, "DATA_CONSULTA_SCPC" date, "SCPC" text,
+  "INATIVO" boolean DEFAULT false,
+  "DATA_NASCIMENTO" date, "CONJUG" varchar(80), "NOME_PAI" varchar(80), "NOME_MAE" varchar(80),
+  "CNH" varchar(20), "TRAB" varchar(80), "TEMPO_TRAB" varchar(40), "DATA_ADMISSAO" date, "DATA_DEMISSAO" date,
+  "PIS" varchar(20), "CODCARGO" integer, "SALARIO" numeric(15,2), "INSALUBRIDADE" numeric(15,2),
+  "TOTAL_SALARIO" numeric(15,2),
+  "DADOS_ADIC" varchar(255), "DADOS_ADIC2" text, "INF_ADIC" text,
+  "OBS1" varchar(80), "OBS2" varchar(80), "OBS3" varchar(80), "OBS4" varchar(80),
+  "EMAIL_CLIENTE" varchar(100), "USUARIO" varchar(100), "SENHA" varchar(32),
+  "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp, "DATA_CAD" date
 );
+-- The people search looks for the typed text anywhere in these columns (in upper case, with or without
+-- accents): trigram indexes keep it fast on large registers.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CODCIDADE" ON "CADCLI" ("CODCIDADE");
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CPF" ON "CADCLI" ((trim(translate("CPF", './-', ''))));
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CPF_TRGM" ON "CADCLI" USING gin ((trim(translate("CPF", './-', ''))) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_NOME_TRGM" ON "CADCLI" USING gin (upper("NOME") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_NOME_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("NOME")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RAZAOSOC_TRGM" ON "CADCLI" USING gin (upper("RAZAOSOC") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RAZAOSOC_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("RAZAOSOC")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RUA_TRGM" ON "CADCLI" USING gin (upper("RUA") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RUA_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("RUA")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_EMAIL_TRGM" ON "CADCLI" USING gin (upper("EMAIL") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_TEL_TRGM" ON "CADCLI" USING gin (upper("TEL") gin_trgm_ops);
+
 
 -- The single row of general parameters; the key only lets the screen write the row back.
 CREATE TABLE IF NOT EXISTS "PARAM_NF" (
@@ -414,14 +457,47 @@ CREATE TABLE IF NOT EXISTS "ESTOQUE_LOCALIDADE" (
   "DESCRICAO_LOCALIDADE"  varchar(60)
 );
 
+-- The cities a seller covers (one row per pair) and the sellers who attend a customer (one row per link).
 CREATE TABLE IF NOT EXISTS "ITEM_CIDADE_VEND" (
-  "CODVEND"   integer,
-  "CODCIDADE" integer
+  "CODVEND"       integer,
+  "CODCIDADE"     integer,
+  "NOME_VENDEDOR" varchar(100)
 );
 
 CREATE TABLE IF NOT EXISTS "ITEM_CLIENTE_VEND" (
-  "CODVEND" integer,
-  "CODCLI"  integer
+  "ID_ITEM_CLIENTE_VEND" serial PRIMARY KEY,
+  "CODVEND"      integer,
+  "CODCLI"       integer,
+  "NOME_CLIENTE" varchar(100),
+  "CPF_CNPJ"     varchar(18)
+);
+CREATE INDEX IF NOT EXISTS "IX_ITEM_CLIENTE_VEND_CODCLI" ON "ITEM_CLIENTE_VEND" ("CODCLI");
+
+-- A person's bank accounts, commercial references and vehicles (animals in the pet-shop layout), with the
+-- vehicles' brands and pictures (only the file's path is kept).
+CREATE TABLE IF NOT EXISTS "CADCCCLI" (
+  "CODCCCLI" serial PRIMARY KEY, "CODCLI" integer, "NUMBANCO" varchar(10), "NUMAG" varchar(20),
+  "NUMCC" varchar(30), "ENDERECO" varchar(100), "CIDADEAG" varchar(40), "UF" varchar(2), "CEP" varchar(10),
+  "TEL1" varchar(17), "TEL2" varchar(17), "TEL3" varchar(17)
+);
+CREATE TABLE IF NOT EXISTS "REFCOMERCIAL" (
+  "CODREF" serial PRIMARY KEY, "CODCLI" integer, "NOMEREF" varchar(80), "CONTATO" varchar(40),
+  "TEL1" varchar(17), "TEL2" varchar(17), "TEL3" varchar(17), "OBSERVACOES" text, "ENDERECO" varchar(100)
+);
+CREATE TABLE IF NOT EXISTS "VEICULO_MARCA" (
+  "CODMARCA" serial PRIMARY KEY, "DESCRICAO_MARCA" varchar(100)
+);
+CREATE TABLE IF NOT EXISTS "CADVEICULO" (
+  "CODVEICULO" serial PRIMARY KEY, "CODCLI" integer, "MODELO" varchar(40), "PLACA" varchar(8),
+  "NMOTOR" varchar(40), "ANOMODELO" varchar(9), "COR" varchar(40), "NCHASSI" varchar(40), "CODMARCA" integer,
+  "COMBUSTIVEL" varchar(20), "RENAVAM" varchar(20), "OBS_VEICULO" text,
+  "REVISAO_DATA" date, "REVISAO_KM" numeric(15,2), "OLEO_DATA" date, "OLEO_KM" numeric(15,2),
+  "FILTRO_DATA" date, "FILTRO_KM" numeric(15,2), "CORREIA_DATA_ATUAL" date, "CORREIA_KM_ATUAL" numeric(15,2),
+  "CORREIA_DATA_PROXIMA" date, "CORREIA_KM_PROXIMA" numeric(15,2), "INATIVO" boolean DEFAULT false
+);
+CREATE INDEX IF NOT EXISTS "IX_CADVEICULO_CODCLI" ON "CADVEICULO" ("CODCLI");
+CREATE TABLE IF NOT EXISTS "IMAGEM_VEICULO" (
+  "ID_IMAGEM_VEICULO" serial PRIMARY KEY, "CODCLI" integer, "CODVEICULO" integer, "DESCRICAO" text
 );
 
 -- >>> product and sale data access: products, compositions, stock per location, stock log, labels
@@ -577,15 +653,6 @@ CREATE TABLE IF NOT EXISTS "CADSUBCLASSE" ("CODSUBCLASSE" integer PRIMARY KEY, "
 CREATE TABLE IF NOT EXISTS precificacao (id serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS produto_precificacao (id serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "CADTIPOREF" ("CODTIPOREF" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "CADCCCLI" ("CODCCCLI" serial PRIMARY KEY, "CODCLI" integer,
-  -- >>> finance: the customer's bank account as the cheque dialogs read it
-  "NUMBANCO" varchar(3), "NUMAG" varchar(6), "NUMCC" varchar(20), "ENDERECO" varchar(80),
-  "CIDADEAG" varchar(80), "UF" varchar(2), "CEP" varchar(10), "TEL1" varchar(13), "TEL2" varchar(13),
-  "TEL3" varchar(13)
-  -- <<< finance
-);
-CREATE TABLE IF NOT EXISTS "REFCOMERCIAL" ("CODREF" serial PRIMARY KEY, "CODCLI" integer);
-CREATE TABLE IF NOT EXISTS "CADVEICULO" ("CODVEICULO" serial PRIMARY KEY);
 -- >>> finance: the service-order and quote columns the instalment lookups read
 CREATE TABLE IF NOT EXISTS "SERVICOS" ("CODSERV" integer PRIMARY KEY, "CODCLI" integer, "CODVEND" integer,
   "SOLICITANTE" varchar(100), "DESC_SERVICOS" text);
@@ -1015,6 +1082,15 @@ CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_SERV" ON "VCTOVENDA" ("CODSERV", "PARCE
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_AVULSO" ON "VCTOVENDA" ("CODREC_AVULSO", "PARCELA");
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_VCTO" ON "VCTOVENDA" ("VCTO");
 
+-- >>> bank slips: an instalment's slip data and the company's two slip settings
+ALTER TABLE "VCTOVENDA" ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO_PERCENT" float8 DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "PIX_TXID" varchar(100), ADD COLUMN IF NOT EXISTS "PIX_URL" varchar(500),
+  ADD COLUMN IF NOT EXISTS "PIX_EMV" varchar(500), ADD COLUMN IF NOT EXISTS "URL_IMAGEM_BOLETO" varchar(500);
+ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "BOLETO_USAR_NUMERO_DOC" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "BOLETO_PROTESTAR_COM_NF" boolean DEFAULT false;
+-- <<< bank slips
+
 -- Payable instalments; origin "CODCOMPRA" or "CODPAG_AVULSO".
 CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" (
   "ID_VCTOCOMPRA" serial PRIMARY KEY,
@@ -1083,6 +1159,99 @@ CREATE TABLE IF NOT EXISTS "ITEMCC" (
 );
 CREATE INDEX IF NOT EXISTS "IX_ITEMCC_CC" ON "ITEMCC" ("CODCC", "DATAVCTO");
 
+-- >>> cash and bank statement
+-- One open session per register; a second opening at the same moment fails here.
+CREATE UNIQUE INDEX IF NOT EXISTS "UX_MOVCAIXA_ABERTO" ON "MOVCAIXA" ("N_CAIXA") WHERE "STATUS" = 'ABERTO';
+
+-- A member of the group "user" opens and closes sessions, nothing else: no change of a session's dates,
+-- balances or status but the closing of an open one, and no deletion.
+CREATE OR REPLACE FUNCTION talvex_movcaixa_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user)
+     OR pg_has_role(current_user, 'admin', 'MEMBER')
+     OR NOT pg_has_role(current_user, 'user', 'MEMBER') THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    RAISE EXCEPTION 'Somente o administrador exclui um caixa!' USING ERRCODE = '42501';
+  END IF;
+  IF OLD."STATUS" = 'ABERTO' AND NEW."STATUS" = 'FECHADO'
+     AND NEW."CODMOV" = OLD."CODMOV" AND NEW."N_CAIXA" IS NOT DISTINCT FROM OLD."N_CAIXA"
+     AND NEW."DATAAB" IS NOT DISTINCT FROM OLD."DATAAB"
+     AND NEW."TROCOINI" IS NOT DISTINCT FROM OLD."TROCOINI"
+     AND NEW."SALDO_INICIAL_CHEQUE" IS NOT DISTINCT FROM OLD."SALDO_INICIAL_CHEQUE" THEN
+    RETURN NEW;
+  END IF;
+  RAISE EXCEPTION 'Somente o administrador altera os dados de um caixa!' USING ERRCODE = '42501';
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_MOVCAIXA_GUARDA" ON "MOVCAIXA";
+CREATE TRIGGER "TG_MOVCAIXA_GUARDA" BEFORE UPDATE OR DELETE ON "MOVCAIXA"
+  FOR EACH ROW EXECUTE FUNCTION talvex_movcaixa_guarda();
+
+-- The three stored balances of an account follow every change of its entries, whoever writes them, once per
+-- statement: each account touched is locked first (in key order), so its sums (a statement of their own) see
+-- every entry committed before.
+CREATE OR REPLACE FUNCTION talvex_itemcc_saldos() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  contas integer[];
+  cc integer;
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    SELECT array_agg(DISTINCT n."CODCC" ORDER BY n."CODCC") INTO contas FROM novos n;
+  ELSIF TG_OP = 'DELETE' THEN
+    SELECT array_agg(DISTINCT o."CODCC" ORDER BY o."CODCC") INTO contas FROM antigos o;
+  ELSE
+    SELECT array_agg(DISTINCT x.c ORDER BY x.c) INTO contas
+      FROM (SELECT o."CODCC" AS c FROM antigos o UNION SELECT n."CODCC" FROM novos n) x;
+  END IF;
+  IF contas IS NULL THEN
+    RETURN NULL;
+  END IF;
+  FOREACH cc IN ARRAY contas LOOP
+    PERFORM 1 FROM "CADCC" WHERE "CODCC" = cc FOR UPDATE;
+    UPDATE "CADCC" c SET "SALDODISP" = coalesce(s.disp, 0), "VALORPROV" = coalesce(s.prov, 0),
+                         "SALDOTOTAL" = coalesce(s.total, 0)
+      FROM (SELECT sum(CASE WHEN i."COMPENSACAO" = 'S' THEN i."VALOR" END) AS disp,
+                   sum(CASE WHEN i."COMPENSACAO" = 'N' THEN i."VALOR" END) AS prov,
+                   sum(i."VALOR") AS total
+              FROM "ITEMCC" i WHERE i."CODCC" = cc) s
+     WHERE c."CODCC" = cc;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_itemcc_saldos() FROM PUBLIC;
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_INS" ON "ITEMCC";
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_UPD" ON "ITEMCC";
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_DEL" ON "ITEMCC";
+CREATE TRIGGER "TG_ITEMCC_SALDOS_INS" AFTER INSERT ON "ITEMCC" REFERENCING NEW TABLE AS novos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+CREATE TRIGGER "TG_ITEMCC_SALDOS_UPD" AFTER UPDATE ON "ITEMCC" REFERENCING OLD TABLE AS antigos NEW TABLE AS novos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+CREATE TRIGGER "TG_ITEMCC_SALDOS_DEL" AFTER DELETE ON "ITEMCC" REFERENCING OLD TABLE AS antigos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+
+-- The yearly cash-flow plan: planned receipts ("MES01".."MES12") and payments ("D_MES01".."D_MES12").
+CREATE TABLE IF NOT EXISTS "FC_PREVISTO" (
+  "ANO" integer PRIMARY KEY,
+  "MES01" numeric(18,4) DEFAULT 0, "D_MES01" numeric(18,4) DEFAULT 0,
+  "MES02" numeric(18,4) DEFAULT 0, "D_MES02" numeric(18,4) DEFAULT 0,
+  "MES03" numeric(18,4) DEFAULT 0, "D_MES03" numeric(18,4) DEFAULT 0,
+  "MES04" numeric(18,4) DEFAULT 0, "D_MES04" numeric(18,4) DEFAULT 0,
+  "MES05" numeric(18,4) DEFAULT 0, "D_MES05" numeric(18,4) DEFAULT 0,
+  "MES06" numeric(18,4) DEFAULT 0, "D_MES06" numeric(18,4) DEFAULT 0,
+  "MES07" numeric(18,4) DEFAULT 0, "D_MES07" numeric(18,4) DEFAULT 0,
+  "MES08" numeric(18,4) DEFAULT 0, "D_MES08" numeric(18,4) DEFAULT 0,
+  "MES09" numeric(18,4) DEFAULT 0, "D_MES09" numeric(18,4) DEFAULT 0,
+  "MES10" numeric(18,4) DEFAULT 0, "D_MES10" numeric(18,4) DEFAULT 0,
+  "MES11" numeric(18,4) DEFAULT 0, "D_MES11" numeric(18,4) DEFAULT 0,
+  "MES12" numeric(18,4) DEFAULT 0, "D_MES12" numeric(18,4) DEFAULT 0
+);
+-- <<< cash and bank statement
+
 -- Cheques received for receivables and issued for payables; keys are the largest existing plus one.
 CREATE TABLE IF NOT EXISTS "CHCONTRECEBERCLIENTE" (
   "CODCHCONTRECEBERCLIENTE" integer PRIMARY KEY,
@@ -1146,6 +1315,9 @@ BEGIN
 END
 $$;
 -- <<< product register
+
+-- What the people lists read of tables other sections own.
+ALTER TABLE "CADVEND" ADD COLUMN IF NOT EXISTS "CPF" varchar(18), ADD COLUMN IF NOT EXISTS "TEL" varchar(17);
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
@@ -1221,4 +1393,13 @@ LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
 BEGIN
   EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
 END
+$$;
+
+-- The last access of a user, stamped at login with the server's clock. Users of the group "user" may not
+-- change the user rows, so the stamp goes through this function, which touches only the row of the calling
+-- role itself (its name as the user screen makes role names: trimmed, lower case); any role may call it.
+CREATE OR REPLACE FUNCTION talvex_registrar_acesso(codigo integer) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+  UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
+   WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
 $$;
