@@ -176,7 +176,8 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringLis
                                          "até 99). Informe a multa em percentual.")
                               .arg(RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero
                                                                          : RUVeTitulo->NumeroDocumento)
-                              .arg(RUVeTitulo->PercentualMulta, 0, 'f', 2));
+                              .arg(QString::number(RUVeTitulo->PercentualMulta, 'f', 2)
+                                       .replace(QLatin1Char('.'), QLatin1Char(','))));
 
     const bool semDesconto =
         RUVeTitulo->ValorDesconto == Currency(0) || !RUVeTitulo->DataDesconto.isValid();

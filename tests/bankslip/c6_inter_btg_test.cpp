@@ -251,9 +251,8 @@ TEST_F(DigitalBankTest, C6RefusesWhatItsFieldsCannotHold) {
     t->PercentualMulta = 15;
     QString erro;
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Título NF-1: a multa 15,00")) ||
-                erro.startsWith(QStringLiteral("Título NF-1: a multa 15.00")))
-        << erro.toStdString();
+    EXPECT_EQ(erro, QStringLiteral("Título NF-1: a multa 15,00 não cabe no arquivo do C6 Bank (campo de 2 dígitos, "
+                                   "até 99). Informe a multa em percentual."));
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c240, &erro).isEmpty());
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout deste banco."));
 }
