@@ -35,7 +35,7 @@ QString banrisulOpcional(long double valor, int largura, const char* campo) {
     if (escalado <= 0)
         return QString();
     const QString digitos = padLeft(QString::number(escalado), largura);
-    if (digitos.size() > largura)
+    if (QString::number(escalado).size() > largura)
         throw ERUVeBoleto(QStringLiteral("Registro Banrisul, campo %1: valor %2 não cabe em %3 posições")
                               .arg(QLatin1String(campo), digitos)
                               .arg(largura));
@@ -47,7 +47,7 @@ QString banrisulOpcional(long double valor, int largura, const char* campo) {
 QString banrisulDias(const QDate& vencimento, const QDate& data, int largura, const char* campo) {
     const qint64 dias = vencimento.daysTo(data);
     const QString texto = padLeft(QString::number(dias), largura);
-    if (texto.size() > largura)
+    if (QString::number(dias).size() > largura)
         throw ERUVeBoleto(QStringLiteral("%1 de %2 dias não cabe no campo de %3 posições do Banrisul")
                               .arg(QLatin1String(campo))
                               .arg(dias)

@@ -268,7 +268,9 @@ QString TRUVeBanrisul::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
         for (auto it = ocorrenciasComuns().constBegin(); it != ocorrenciasComuns().constEnd(); ++it)
             if (it.value() == TipoOcorrencia)
                 codigo = it.key();
-    return codigo == 0 ? QStringLiteral("02") : padLeft(QString::number(codigo), 2);
+    if (codigo == 0)
+        return QStringLiteral("02");
+    return codigo > 99 ? QString::number(codigo) : padLeft(QString::number(codigo), 2);
 }
 
 QString TRUVeBanrisul::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -417,7 +419,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
             } else if (segmento == QLatin1Char('Y') && titulo) {
                 const CnabRecordReader y(banrisul::retornoSegmentoY240(), linha);
                 if (!y.trimmed("url").isEmpty())
-                    titulo->QrCode()->PIXQRCodeDinamico(y.trimmed("url"), y.trimmed("txId"), titulo);
+                    titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
             }
         } catch (const ERUVeException& e) {
             const qsizetype de = linhaT >= 0 ? linhaT : i;

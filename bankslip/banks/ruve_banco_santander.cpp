@@ -249,7 +249,7 @@ QString TRUVeBancoSantander::InstrucoesProtestoBaixa(TRUVeTitulo* t, TRUVeLayout
     Instrucao2 = t->Instrucao2.trimmed();
     const auto dias = [](qint64 n) {
         const QString texto = padLeft(QString::number(n), 2);
-        if (n < 0 || texto.size() > 2)
+        if (n < 0 || n > 99)
             throw ERUVeBoleto(
                 QStringLiteral("Prazo de protesto de %1 dias não cabe nas 2 posições do Santander").arg(n));
         return texto;

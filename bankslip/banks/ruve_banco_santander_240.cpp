@@ -78,7 +78,7 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (t->DataBaixa.isValid() && t->Vencimento().isValid()) {
         const qint64 dias = std::abs(t->Vencimento().daysTo(t->DataBaixa));
         diasBaixa = padLeft(QString::number(dias), 2);
-        if (diasBaixa.size() > 2 || dias > 99)
+        if (dias > 99)
             throw ERUVeBoleto(
                 QStringLiteral("Prazo de baixa de %1 dias não cabe nas 2 posições do Santander").arg(dias));
     }

@@ -433,7 +433,7 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
                 const CnabRecordReader y(santander::retornoSegmentoY240(), linha);
                 if (y.text("identificacao") == QLatin1String("03") && !y.trimmed("url").isEmpty() &&
                     !y.trimmed("txId").isEmpty())
-                    titulo->QrCode()->PIXQRCodeDinamico(y.trimmed("url"), y.trimmed("txId"), titulo);
+                    titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
             }
         } catch (...) {
             SetTamanhoMaximoNossoNum(12);
@@ -524,7 +524,7 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
             const QString url = p.trimmed("url");
             const QString txId = p.trimmed("txId");
             if (!url.isEmpty() && !txId.isEmpty())
-                titulo->QrCode()->PIXQRCodeDinamico(url, txId, titulo);
+                titulo->QrCode()->PIXQRCodeDeRetorno(url, txId, titulo);
         }
     }
 }

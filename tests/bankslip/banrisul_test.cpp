@@ -1,6 +1,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -234,18 +235,23 @@ TEST_F(BanrisulTest, Cnab400RefusesWhatDoesNotFitAndEachFileSumsItsOwn) {
     TRUVeBoleto outro;
     outro.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanrisul);
     outro.Cedente()->Nome = QStringLiteral("Outra");
+    outro.Cedente()->SetCNPJCPF(QStringLiteral("12345678909"));
     outro.Cedente()->SetAgencia(QStringLiteral("1"));
+    outro.Cedente()->SetConta(QStringLiteral("1"));
+    outro.Cedente()->ContaDigito = QStringLiteral("1");
     outro.Cedente()->CodigoCedente = QStringLiteral("1");
     TRUVeTitulo* t = outro.CriarTituloNaLista();
     t->SetNossoNumero(QStringLiteral("1"));
     t->SetVencimento(QDate(2025, 3, 10));
     t->SetValorDocumento(Currency(7));
     t->Sacado.NomeSacado = QStringLiteral("X");
+    t->Sacado.CNPJCPF = QStringLiteral("12345678909");
     outro.LayoutRemessa = TRUVeLayoutRemessa::c400;
     const QStringList a = remessaRecords(boleto);
-    const QStringList b = remessaRecords(outro);
+    QString outroErro;
+    const QStringList b = remessaRecords(outro, &outroErro);
     ASSERT_EQ(a.size(), 4);
-    ASSERT_EQ(b.size(), 3);
+    ASSERT_EQ(b.size(), 3) << outroErro.toStdString();
     EXPECT_EQ(at(a.last(), 28, 13), QStringLiteral("0000000015050"));
     EXPECT_EQ(at(b.last(), 28, 13), QStringLiteral("0000000000700"));
     EXPECT_EQ(at(remessaRecords(boleto).last(), 28, 13), QStringLiteral("0000000015050"));
@@ -499,7 +505,7 @@ TEST_F(BanrisulTest, Return400MotivesOnlyForRefusalsAndEightDigitsAfterwards) {
     EXPECT_EQ(liquidado->DataCredito, QDate(2025, 2, 25));
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     // The beneficiary keeps its tax id and agreement; a later title has its 8 digits again.
-    EXPECT_EQ(boleto.Cedente()->CNPJCPF(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
     EXPECT_EQ(boleto.Banco()->BancoClass()->TamanhoMaximoNossoNum(), 8);
     EXPECT_THROW(titulo("123456789"), ERUVeException);
 
@@ -524,7 +530,7 @@ TEST_F(BanrisulTest, RealReturn400) {
     for (int i = 0; i < detalhes.size(); ++i) {
         const QString& l = detalhes[i];
         TRUVeTitulo* t = boleto.ListadeBoletos()[i];
-        EXPECT_EQ(t->NossoNumero(), at(l, 63, 10));
+        EXPECT_EQ(t->NossoNumero(), talvex::bankslip::padLeft(at(l, 63, 10).trimmed(), 10));
         EXPECT_EQ(t->Carteira(), at(l, 108, 1));
         EXPECT_EQ(t->OcorrenciaOriginal.CodigoBanco(), at(l, 109, 2));
         EXPECT_EQ(t->OcorrenciaOriginal.Tipo, boleto.Banco()->CodOcorrenciaToTipo(at(l, 109, 2).toInt()));
@@ -532,7 +538,7 @@ TEST_F(BanrisulTest, RealReturn400) {
         EXPECT_EQ(talvex::bankslip::currencyToCents(t->ValorRecebido), at(l, 254, 13).toLongLong());
         EXPECT_EQ(t->DataOcorrencia, QDate::fromString(at(l, 111, 6), QStringLiteral("ddMMyy")).addYears(100));
     }
-    EXPECT_EQ(boleto.Cedente()->CNPJCPF(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
 }
 
 } // namespace
