@@ -9,6 +9,7 @@
 #include "cnab_test_parser.h"
 #include "febraban_decoder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -539,6 +540,30 @@ TEST_F(BanrisulTest, RealReturn400) {
         EXPECT_EQ(t->DataOcorrencia, QDate::fromString(at(l, 111, 6), QStringLiteral("ddMMyy")).addYears(100));
     }
     EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
+}
+
+TEST_F(BanrisulTest, RemittancesMatchTheirGoldenFiles) {
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400}) {
+        boleto.LayoutRemessa = layout;
+        boleto.ListadeBoletos().Clear();
+        TRUVeTitulo* um = titulo("14", 100.00);
+        um->PercentualMulta = 2;
+        um->DataMulta = QDate(2025, 3, 11);
+        um->SetDataProtesto(QDate(2025, 3, 15));
+        um->Mensagem = QStringList{QStringLiteral("Não receber após 30 dias")};
+        TRUVeTitulo* dois = titulo("22", 50.50);
+        dois->ValorDesconto = Currency(5);
+        dois->DataDesconto = QDate(2025, 3, 5);
+        dois->Sacado.Pessoa = TRUVePessoa::pJuridica;
+        dois->Sacado.CNPJCPF = QStringLiteral("11444777000161");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        boleto.GerarRemessaStream(7, buffer);
+        const char* nome = layout == TRUVeLayoutRemessa::c240 ? "banrisul240.rem" : "banrisul400.rem";
+        QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/") + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(buffer.data(), f.readAll()) << nome;
+    }
 }
 
 } // namespace

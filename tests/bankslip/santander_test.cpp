@@ -9,6 +9,7 @@
 #include "cnab_test_parser.h"
 #include "febraban_decoder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -493,6 +494,32 @@ TEST_F(SantanderTest, RealReturns) {
     EXPECT_EQ(pix->QrCode()->url, QStringLiteral("39a1178e-db6b-4407-bc7b-b674390acf5f"));
     EXPECT_EQ(pix->QrCode()->txId, QStringLiteral("id-da-transcao-pix"));
     EXPECT_TRUE(crcConfere(pix->QrCode()->emv)) << pix->QrCode()->emv.toStdString();
+}
+
+TEST_F(SantanderTest, RemittancesMatchTheirGoldenFiles) {
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c240, TRUVeLayoutRemessa::c400}) {
+        boleto.LayoutRemessa = layout;
+        boleto.ListadeBoletos().Clear();
+        TRUVeTitulo* um = titulo("12345", 100.00, "5");
+        um->PercentualMulta = 2;
+        um->DataMulta = QDate(2025, 3, 11);
+        um->SetDataProtesto(QDate(2025, 3, 15));
+        um->SetDiasDeProtesto(5);
+        um->Mensagem = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Juros de 1% ao mês"),
+                                   QStringLiteral("Linha 3"), QStringLiteral("Linha 4")};
+        TRUVeTitulo* dois = titulo("975318642097", 50.50);
+        dois->ValorDesconto = Currency(5);
+        dois->DataDesconto = QDate(2025, 3, 5);
+        dois->Sacado.Pessoa = TRUVePessoa::pJuridica;
+        dois->Sacado.CNPJCPF = QStringLiteral("11444777000161");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        boleto.GerarRemessaStream(7, buffer);
+        const char* nome = layout == TRUVeLayoutRemessa::c240 ? "santander240.rem" : "santander400.rem";
+        QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/") + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(buffer.data(), f.readAll()) << nome;
+    }
 }
 
 } // namespace
