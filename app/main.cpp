@@ -2,6 +2,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/telas_pessoa.h"
 #include "data/controller_utils.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     TFrmConsultaProduto::FormularioNome = [](const QString& caption) -> QWidget* {
         return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
     };
+    InstalarTelasPessoa();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());

@@ -145,7 +145,9 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
                                          &ZQNSeqArqRemessa,
                                          &ZQuery2,
                                          &ZQEstoqueLocalidadeDAO,
-                                         &ZQBonificacao})
+                                         &ZQBonificacao,
+                                         &ZQPessoaIndIntermed,
+                                         &ZQPaises})
         query(*q, db);
     query(ZQSuperUser, ZConnectionAUT.get());
 

@@ -83,7 +83,7 @@ public:
         ZQCadCli, ZQFornecedor, ZQCidade, ZQProduto, ZQSaidas, ZQItemVenda, ZQEntradas, ZQRecebimentos,
         ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem, ZQServItemVenda, ZQCFOP, ZQNCM, ZQIBPTAX,
         ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa, ZQuery2,
-        ZQEstoqueLocalidadeDAO, ZQBonificacao;
+        ZQEstoqueLocalidadeDAO, ZQBonificacao, ZQPessoaIndIntermed, ZQPaises;
 
     std::unique_ptr<TRUVeCEP> RUVeCEP1;
     std::unique_ptr<TRUVeIBGE> RUVeIBGE1;

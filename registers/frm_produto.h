@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/consulta_produto.h"
+#include "registers/tela_codigo_barras.h"
 
 #include <QHash>
 #include <QString>
@@ -31,7 +32,9 @@ struct SessaoBanco;
 
 // "Produtos": the product list with its filters and bulk price tools, the product record with its prices in
 // the company's price layout, and the product's composition and sub-composition.
-class TFrmProduto : public QWidget, public talvex::registers::ComposicaoDoProduto {
+class TFrmProduto : public QWidget,
+                    public talvex::registers::ComposicaoDoProduto,
+                    public talvex::registers::TelaCodigoBarras {
     Q_OBJECT
 public:
     // The session and company settings default to the data module's login and logged-in company.
@@ -45,6 +48,10 @@ public:
     // Opens the product search the composition pages pick from (modal); tests replace it.
     static inline std::function<void(TFrmProduto& registro)> AbrirConsultaProduto;
 
+    // A read barcode goes into the search box while the list is shown, or into the product's barcode field
+    // (its page brought up) while a product is edited or inserted; elsewhere it goes nowhere.
+    QLineEdit* CampoCodigoBarras() override;
+
     std::unique_ptr<talvex::registers::ProdutoDados> Dados;
     std::unique_ptr<talvex::registers::ComposicaoDados> Composicao;
 
@@ -56,6 +63,7 @@ public:
             *tsVeiculoAdicionais = nullptr;
     QWidget *tsEntradas = nullptr, *tsAlteracoesUF = nullptr, *tsAlteracoes = nullptr;
     QScrollArea* scrCadastro = nullptr;
+    TDBEdit* edtCodBarra = nullptr;
 
     // "Consulta".
     QLineEdit *edtPesquisar = nullptr, *edtReferencia = nullptr, *edtComplemento = nullptr, *edtNCM = nullptr,

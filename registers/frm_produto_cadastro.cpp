@@ -229,7 +229,7 @@ QWidget* TFrmProduto::paginaDadosCadastrais() {
     FcFormulario f(dados, *this, Dados->DSProduto.get(), QStringLiteral("dat"));
     f.texto("Código:", "CODPROD", true);
     f.texto("Unidade:", "UNIDADE");
-    f.texto("Código de Barra:", "COD_BARRA");
+    edtCodBarra = f.texto("Código de Barra:", "COD_BARRA");
     f.texto(Dados->Config.BuscaPorReferencia ? "Referência Interna:" : "Referência:", "REFERENCIA");
     f.texto("Referência Código Fornecedor:", "REF_CODFORN");
     f.texto("Grupo:", "CODGRUPO");
@@ -590,4 +590,13 @@ void TFrmProduto::ExcluirClick() {
         erro(e);
     }
     estadoRegistro();
+}
+
+QLineEdit* TFrmProduto::CampoCodigoBarras() {
+    if (Dados->Editando()) {
+        PageControl1->setCurrentWidget(tsCadastro);
+        PageControl2->setCurrentIndex(0);
+        return edtCodBarra;
+    }
+    return PageControl1->currentWidget() == tsConsulta ? edtPesquisar : nullptr;
 }

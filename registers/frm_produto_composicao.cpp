@@ -3,6 +3,7 @@
 
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
+#include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

@@ -62,6 +62,9 @@ public:
     void Validar();
     // False, with ErroValidacao, when the signature does not hold; never raises.
     bool VerificarAssinatura();
+    // The tax authority's rejection rules against the settings, at the current time of the configured zone;
+    // false with the report in ErroRegrasdeNegocios.
+    bool ValidarRegrasdeNegocios();
     // Reads the text into the model; the item is unchanged when the text cannot be read.
     bool LerXML(const QString& AXML);
 
@@ -124,6 +127,8 @@ public:
     void Validar();
     // One line of ErroValidacao per failing document.
     bool VerificarAssinatura(QString& Erros);
+    // Every document is checked; a report that several documents share is listed once.
+    bool ValidarRegrasdeNegocios(QString& Erros);
 
     // Without a document: the report prints every document of the list.
     void Imprimir();

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "produto_fixture.h"
@@ -199,6 +200,25 @@ TEST_F(ProdutoTelaTest, LeavingTheRecordAsksAndNoKeepsTheEdits) {
     EXPECT_EQ(dialogos->Shown().back().text, QStringLiteral("Informe a Descrição do Produto!"));
     EXPECT_TRUE(tela.Dados->Inserindo());
     tela.CancelarClick();
+}
+
+TEST_F(ProdutoTelaTest, ReadBarcodeGoesToTheSearchOrTheEditedProduct) {
+    TFrmProduto tela(sessao, ConfigProduto());
+    tela.PesquisarProdutos();
+    talvex::registers::TelaCodigoBarras& alvo = tela;
+    EXPECT_EQ(alvo.CampoCodigoBarras(), tela.edtPesquisar);
+    tela.IncluirClick();
+    // The record's first inner page comes up, whichever was shown, with the barcode field.
+    tela.PageControl2->setCurrentIndex(tela.PageControl2->count() - 1);
+    QLineEdit* campo = alvo.CampoCodigoBarras();
+    ASSERT_EQ(campo, static_cast<QLineEdit*>(tela.edtCodBarra));
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tsCadastro);
+    EXPECT_EQ(tela.PageControl2->currentIndex(), 0);
+    EXPECT_TRUE(tela.PageControl2->currentWidget()->isAncestorOf(campo));
+    tela.CancelarClick();
+    // The record page of a product not being edited takes no code.
+    tela.PageControl1->setCurrentWidget(tela.tsCadastro);
+    EXPECT_EQ(alvo.CampoCodigoBarras(), nullptr);
 }
 
 TEST_F(ProdutoTelaTest, StockColoursStripesAndScreenshots) {

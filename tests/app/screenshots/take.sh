@@ -53,17 +53,19 @@ for tela in "187 cfop" "227 ncm" "347 ibscbs" "387 nbs" "639 param_nf"; do
   import -window root "$out/$2.png"
   shots="$shots $out/$2.png"
 done
-# The company register's "Dados Cadastrais", "Fiscal"/"NFe" and "Fiscal"/"Mini Impressora" pages and the
-# product register's "Consulta" with rows and "Cadastro", drawn by their screen tests on a private test cluster
-# (the demo login is not a superuser, and the pages are the same offscreen).
+# The company register's "Dados Cadastrais", "Fiscal"/"NFe" and "Fiscal"/"Mini Impressora" pages, the
+# product register's "Consulta" with rows and "Cadastro", and the people register's "Consulta" with rows and
+# "Cadastro", drawn by their screen tests on a private test cluster (the demo login is not a superuser, and the
+# pages are the same offscreen).
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
   TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/registers/test_registers" \
-    --gtest_filter='*SettingsPages*:*TestPrinterOfEachGroup*:ProdutoTelaTest.StockColours*' >/dev/null
+    --gtest_filter='*SettingsPages*:*TestPrinterOfEachGroup*:ProdutoTelaTest.StockColours*:FrmPessoaTest.RecordMessagesAndFocus' \
+    >/dev/null
 )
 shots="$shots $out/empresa_dados.png $out/empresa_fiscal_nfe.png $out/empresa_mini_impressora.png"
-shots="$shots $out/produto_consulta.png $out/produto_cadastro.png"
+shots="$shots $out/produto_consulta.png $out/produto_cadastro.png $out/pessoa_consulta.png $out/pessoa_cadastro.png"
 # The finance registers' "Formas Pagamento" page and an account's "Cadastro" page, drawn by their screen test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
