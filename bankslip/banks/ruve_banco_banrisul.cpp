@@ -106,7 +106,8 @@ QString TRUVeBanrisul::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos)
         dois = !dois;
     }
     int d1 = soma % 10 == 0 ? 0 : 10 - soma % 10;
-    // Second digit: modulus 11 with weights 2 to 7; a remainder of 1 moves the first digit on and tries again.
+    // Second digit: modulus 11 with weights 2 to 7; a remainder of 1 moves the first digit on and tries
+    // again.
     for (;;) {
         const int resto = asbaceModulo11(ChaveSemDigitos + QString::number(d1));
         if (resto == 0)
@@ -129,7 +130,8 @@ QString TRUVeBanrisul::MontarCampoCodigoCedente(TRUVeTitulo*) {
     QString campo = c->Agencia().left(4);
     if (!c->AgenciaDigito.isEmpty())
         campo += QLatin1Char('-') + c->AgenciaDigito;
-    return campo + QLatin1Char('/') + c->CodigoCedente.left(7) + QLatin1Char('-') + c->CodigoCedente.mid(7, 2);
+    return campo + QLatin1Char('/') + c->CodigoCedente.left(7) + QLatin1Char('-') +
+           c->CodigoCedente.mid(7, 2);
 }
 
 QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -138,8 +140,8 @@ QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                                ? onlyDigits(c->CodigoCedente.mid(4, 7))
                                : onlyDigits(c->CodigoCedente).left(7);
     const QString livre = QLatin1String(c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1") +
-                          QLatin1Char('1') + padLeft(c->Agencia().trimmed().left(4), 4) +
-                          padLeft(codigo, 7) + padLeft(RUVeTitulo->NossoNumero(), 8) + QStringLiteral("40");
+                          QLatin1Char('1') + padLeft(c->Agencia().trimmed().left(4), 4) + padLeft(codigo, 7) +
+                          padLeft(RUVeTitulo->NossoNumero(), 8) + QStringLiteral("40");
     return livre + CalculaDigitosChaveASBACE(livre);
 }
 
@@ -180,7 +182,8 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
     const TRUVeCedente* c = boleto()->Cedente();
     const QDate vencimento = t->Vencimento();
     // The values the bank expects where the title leaves a field open; the title itself keeps what it holds.
-    const QString codigoMora = t->CodigoMora().trimmed().isEmpty() ? QStringLiteral("0") : t->CodigoMora().trimmed();
+    const QString codigoMora =
+        t->CodigoMora().trimmed().isEmpty() ? QStringLiteral("0") : t->CodigoMora().trimmed();
     QString instrucao1 = t->Instrucao1.trimmed();
     QString dias;
     if (depoisDoVencimento(t->DataProtesto(), vencimento)) {
@@ -214,9 +217,8 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
     else if (t->Sacado.Pessoa == TRUVePessoa::pJuridica)
         inscricao = QStringLiteral("02");
     const QString nosso = padLeft(t->NossoNumero(), 8);
-    const QString multa = t->PercentualMulta > 0
-                              ? banrisulOpcional(t->PercentualMulta / 10.0L, 3, "multa")
-                              : QString();
+    const QString multa =
+        t->PercentualMulta > 0 ? banrisulOpcional(t->PercentualMulta / 10.0L, 3, "multa") : QString();
 
     CnabRecordWriter w(banrisul::detalhe400());
     w.set("agenciaCodigo", c->Agencia().trimmed().left(4) + onlyDigits(c->CodigoCedente))
@@ -236,8 +238,8 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
         .set("instrucao2", instrucao2)
         .set("codigoMora", codigoMora.left(1))
         .set("mora", banrisulOpcional(t->ValorMoraJuros, 12, "juros"))
-        .set("dataDesconto", t->DataDesconto.isValid() ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
-                                                       : QString())
+        .set("dataDesconto",
+             t->DataDesconto.isValid() ? t->DataDesconto.toString(QStringLiteral("ddMMyy")) : QString())
         .set("desconto", banrisulOpcional(t->ValorDesconto.toLongDouble(), 13, "desconto"))
         .set("iof", banrisulOpcional(t->ValorIOF.toLongDouble(), 13, "IOF"))
         .set("abatimento", banrisulOpcional(t->ValorAbatimento.toLongDouble(), 13, "abatimento"))

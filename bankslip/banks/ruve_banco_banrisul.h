@@ -3,9 +3,9 @@
 #include "bankslip/ruve_banco_class.h"
 #include "platform/base/currency.h"
 
-// Banrisul, bank 041: the two ASBACE check digits of the nosso número and of the barcode's free field, CNAB 400
-// records 0/1/9, CNAB 240 segments P, Q, R and Y, its readers and code tables. A file layout version above 102
-// is the bank's newer generation of records and beneficiary codes.
+// Banrisul, bank 041: the two ASBACE check digits of the nosso número and of the barcode's free field, CNAB
+// 400 records 0/1/9, CNAB 240 segments P, Q, R and Y, its readers and code tables. A file layout version
+// above 102 is the bank's newer generation of records and beneficiary codes.
 class TRUVeBanrisul : public TRUVeBancoClass {
 public:
     explicit TRUVeBanrisul(TRUVeBanco* AOwner);

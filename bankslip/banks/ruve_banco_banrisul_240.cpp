@@ -34,9 +34,9 @@ QString banrisulMovimento240(TRUVeTipoOcorrencia tipo) {
 
 QString banrisulEspecie240(const QString& especie) {
     static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "02"}, {QStringLiteral("DMI"), "03"}, {QStringLiteral("DS"), "04"},
-        {QStringLiteral("DSI"), "05"}, {QStringLiteral("LC"), "07"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("PC"), "22"}, {QStringLiteral("CC"), "31"}, {QStringLiteral("BDP"), "32"},
+        {QStringLiteral("DM"), "02"},     {QStringLiteral("DMI"), "03"}, {QStringLiteral("DS"), "04"},
+        {QStringLiteral("DSI"), "05"},    {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
+        {QStringLiteral("PC"), "22"},     {QStringLiteral("CC"), "31"},  {QStringLiteral("BDP"), "32"},
         {QStringLiteral("OUTROS"), "99"},
     };
     return QString::fromLatin1(t.value(especie.trimmed(), "02"));
@@ -135,7 +135,8 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
             const QString informado = t->CodigoMora().trimmed();
             const bool ok = informado == QLatin1String("1") || informado == QLatin1String("2");
             if (informado == QLatin1String("2") && t->ValorMoraJuros > 99.99)
-                throw ERUVeBoleto(QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
+                throw ERUVeBoleto(
+                    QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
             if (ok && t->ValorMoraJuros > 0) {
                 codigoMora = informado;
                 dataMora = t->DataMoraJuros;
@@ -175,8 +176,9 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
     QString distribuicao = QStringLiteral("0");
     if (nova)
         distribuicao = pix ? QStringLiteral("P")
-                           : c->IdentDistribuicao == TRUVeIdentDistribuicao::tbClienteDistribui ? QStringLiteral("2")
-                                                                                                 : QStringLiteral("1");
+                       : c->IdentDistribuicao == TRUVeIdentDistribuicao::tbClienteDistribui
+                           ? QStringLiteral("2")
+                           : QStringLiteral("1");
     QString contrato = QStringLiteral("0");
     if (nova && t->CaracTitulo == TRUVeCaracTitulo::tcSimples)
         contrato = QStringLiteral("805076");
@@ -198,8 +200,8 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("nossoNumero", MontarCampoNossoNumero(t))
         .set("carteira", carteira)
         .set("tipoDocumento", nova ? QStringLiteral("1") : QStringLiteral("0"))
-        .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QStringLiteral("2")
-                                                                           : QStringLiteral("1"))
+        .set("emissao",
+             c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"))
         .set("distribuicao", distribuicao)
         .set("numeroDocumento", t->NumeroDocumento)
         .setDate("vencimento", vencimento)
@@ -248,12 +250,12 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         // A fixed fine in cents; a rate with two decimals, the second always zero.
         const qint64 multa = t->MultaValorFixo ? qint64(std::floor(t->PercentualMulta * 100.0 + 0.5))
                                                : qint64(std::floor(t->PercentualMulta * 10.0 + 0.5)) * 10;
-        const QString final = nova ? QString(20, QLatin1Char(' ')) + QStringLiteral("00000000") +
-                                         QStringLiteral("000") + QStringLiteral("00000") + QLatin1Char(' ') +
-                                         QString(12, QLatin1Char('0')) + QStringLiteral("  ") +
-                                         QLatin1Char('0') + QString(9, QLatin1Char(' '))
-                                   : QStringLiteral("000") + QStringLiteral("0000") + QString(13, QLatin1Char('0')) +
-                                         QString(8, QLatin1Char('0')) + QString(33, QLatin1Char(' '));
+        const QString final =
+            nova ? QString(20, QLatin1Char(' ')) + QStringLiteral("00000000") + QStringLiteral("000") +
+                       QStringLiteral("00000") + QLatin1Char(' ') + QString(12, QLatin1Char('0')) +
+                       QStringLiteral("  ") + QLatin1Char('0') + QString(9, QLatin1Char(' '))
+                 : QStringLiteral("000") + QStringLiteral("0000") + QString(13, QLatin1Char('0')) +
+                       QString(8, QLatin1Char('0')) + QString(33, QLatin1Char(' '));
         CnabRecordWriter r(banrisul::segmentoR240());
         r.setCount("sequencial", ++sequencia)
             .set("movimento", movimento)

@@ -427,9 +427,10 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
         }
     }
     if (!falhas.isEmpty())
-        throw ERUVeBoleto(QStringLiteral("No arquivo de retorno \"") + comp->NomeArqRetorno +
-                          QStringLiteral("\", não foi possível realizar a leitura do(s) seguinte(s) título(s):\r\n") +
-                          falhas.join(QStringLiteral("\r\n")));
+        throw ERUVeBoleto(
+            QStringLiteral("No arquivo de retorno \"") + comp->NomeArqRetorno +
+            QStringLiteral("\", não foi possível realizar a leitura do(s) seguinte(s) título(s):\r\n") +
+            falhas.join(QStringLiteral("\r\n")));
 }
 
 void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {

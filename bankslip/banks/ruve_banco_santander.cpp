@@ -184,18 +184,18 @@ QString TRUVeBancoSantander::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
     const QString e = ATitulo->EspecieDoc.trimmed();
     if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400) {
         static const QHash<QString, const char*> t = {
-            {QStringLiteral("DM"), "01"}, {QStringLiteral("DS"), "06"}, {QStringLiteral("NP"), "02"},
-            {QStringLiteral("NS"), "03"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("LC"), "07"},
+            {QStringLiteral("DM"), "01"},  {QStringLiteral("DS"), "06"},  {QStringLiteral("NP"), "02"},
+            {QStringLiteral("NS"), "03"},  {QStringLiteral("RC"), "05"},  {QStringLiteral("LC"), "07"},
             {QStringLiteral("BCC"), "19"}, {QStringLiteral("BDP"), "08"},
         };
         const auto it = t.constFind(e);
         return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
     }
     static const QHash<QString, const char*> t = {
-        {QStringLiteral("DM"), "02"}, {QStringLiteral("DS"), "04"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("NR"), "13"}, {QStringLiteral("RC"), "17"}, {QStringLiteral("AP"), "20"},
+        {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},  {QStringLiteral("NP"), "12"},
+        {QStringLiteral("NR"), "13"},  {QStringLiteral("RC"), "17"},  {QStringLiteral("AP"), "20"},
         {QStringLiteral("BCC"), "31"}, {QStringLiteral("BDP"), "32"}, {QStringLiteral("BDA"), "33"},
-        {QStringLiteral("CH"), "97"}, {QStringLiteral("ND"), "98"},
+        {QStringLiteral("CH"), "97"},  {QStringLiteral("ND"), "98"},
     };
     const auto it = t.constFind(e);
     if (it != t.constEnd())

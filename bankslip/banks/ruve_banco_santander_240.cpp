@@ -96,10 +96,10 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("contaCobrancaDigito", contaDigito)
         .set("nossoNumero", nosso)
         .set("caracteristica", DefineCaracteristicaTitulo(t))
-        .set("cadastramento", c->TipoCarteira == TRUVeTipoCarteira::tctRegistrada ? QStringLiteral("1")
-                                                                                   : QStringLiteral("2"))
-        .set("tipoDocumento", c->TipoDocumento == TRUVeTipoDocumento::Escritural ? QStringLiteral("2")
-                                                                                 : QStringLiteral("1"))
+        .set("cadastramento",
+             c->TipoCarteira == TRUVeTipoCarteira::tctRegistrada ? QStringLiteral("1") : QStringLiteral("2"))
+        .set("tipoDocumento",
+             c->TipoDocumento == TRUVeTipoDocumento::Escritural ? QStringLiteral("2") : QStringLiteral("1"))
         .set("numeroDocumento", t->NumeroDocumento.left(15))
         .setDate("vencimento", especie == QLatin1String("31") ? QDate() : t->Vencimento())
         .setAmount("valor", t->ValorDocumento())
@@ -144,19 +144,20 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
         if (t->PercentualMulta > 0) {
             const bool desconto2 = t->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto;
             const bool desconto3 = t->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto;
-            const QString mensagem = t->Mensagem.isEmpty() ? QString(80, QLatin1Char(' '))
-                                                           : linha40(t->Mensagem, 0) + linha40(t->Mensagem, 1);
+            const QString mensagem = t->Mensagem.isEmpty()
+                                         ? QString(80, QLatin1Char(' '))
+                                         : linha40(t->Mensagem, 0) + linha40(t->Mensagem, 1);
             CnabRecordWriter r(santander::segmentoR240());
             r.setCount("sequencial", ++sequencia)
                 .set("movimento", movimento)
                 .set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
                 .setDate("dataDesconto2", desconto2 ? t->DataDesconto2 : QDate())
-                .setAmount("desconto2", desconto2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2
-                                                                                     : Currency(0))
+                .setAmount("desconto2",
+                           desconto2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
                 .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
                 .setDate("dataDesconto3", desconto3 ? t->DataDesconto3 : QDate())
-                .setAmount("desconto3", desconto3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3
-                                                                                     : Currency(0))
+                .setAmount("desconto3",
+                           desconto3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0))
                 .set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
                 .setDate("dataMulta", t->DataMulta)
                 .setCount("multa", qint64(std::nearbyint(t->PercentualMulta * 100.0)))

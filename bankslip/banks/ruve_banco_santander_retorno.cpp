@@ -304,8 +304,9 @@ QString TRUVeBancoSantander::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
     if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400) {
         const auto& t = motivos400();
         const auto it = t.constFind(CodMotivo);
-        return it != t.constEnd() ? it.value()
-                                  : padLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
+        return it != t.constEnd()
+                   ? it.value()
+                   : padLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
     }
     switch (TipoOcorrencia) {
     case T::toRetornoComandoRecusado:
@@ -357,7 +358,8 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
         cedente->AgenciaDigito = header.text("agenciaDigito");
         cedente->SetConta(conta);
         cedente->ContaDigito = header.text("contaDigito");
-        cedente->TipoInscricao = tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao =
+            tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
     comp->ListadeBoletos().Clear();
     comp->DataArquivo = header.date("data");
@@ -473,7 +475,8 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(numeroConta);
         cedente->ContaDigito = conta.text("contaDigito");
         cedente->CodigoCedente = header.text("codigoCedente");
-        cedente->TipoInscricao = tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao =
+            tipoInscricao == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
 
     comp->ListadeBoletos().Clear();
@@ -514,8 +517,8 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
             titulo->ValorDesconto = Currency(d.amount("desconto"));
             titulo->ValorRecebido = Currency(d.amount("recebido"));
             titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-            titulo->Aceite = d.text("aceite") == QLatin1String("N") ? TRUVeAceiteTitulo::atNao
-                                                                    : TRUVeAceiteTitulo::atSim;
+            titulo->Aceite =
+                d.text("aceite") == QLatin1String("N") ? TRUVeAceiteTitulo::atNao : TRUVeAceiteTitulo::atSim;
             if (d.integer("dataCredito") != 0)
                 titulo->DataCredito = d.date("dataCredito");
             titulo->Sacado.NomeSacado = d.text("nomeSacado");

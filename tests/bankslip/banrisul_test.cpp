@@ -68,11 +68,9 @@ TEST_F(BanrisulTest, AsbaceDigitsPrintedNumberAndFreeField) {
         const char* chave;
         const char* digitos;
     } chaves[] = {
-        {"00000000", "00"}, // both sums zero
-        {"00000001", "83"},
-        {"00000016", "78"}, // remainder 1: the first digit 6 moves to 7
-        {"00000123", "00"},
-        {"21123401234560000001440", "46"}, // the free field of the barcode below
+        {"00000000", "00"},                                    // both sums zero
+        {"00000001", "83"}, {"00000016", "78"},                // remainder 1: the first digit 6 moves to 7
+        {"00000123", "00"}, {"21123401234560000001440", "46"}, // the free field of the barcode below
     };
     for (const auto& c : chaves)
         EXPECT_EQ(TRUVeBanrisul::CalculaDigitosChaveASBACE(QString::fromLatin1(c.chave)),
@@ -131,7 +129,8 @@ TEST_F(BanrisulTest, BarcodesAndLinesByDateAndValue) {
         EXPECT_EQ(d.valorCentavos, c.centavos);
         EXPECT_EQ(d.campoLivre, QStringLiteral("2112340123456000000144046"));
         QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb) << erro.toStdString();
+        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
+            << erro.toStdString();
     }
 }
 
@@ -210,7 +209,8 @@ TEST_F(BanrisulTest, Cnab400RecordsReadBackAndTitlesUnchanged) {
         EXPECT_EQ(d["cep"], QStringLiteral("90010000"));
         EXPECT_EQ(d["sequencial"].toInt(), i + 2);
     }
-    EXPECT_EQ(ler(banrisul::detalhe400(), r[1])["mensagem"].trimmed(), QStringLiteral("NÃO RECEBER APÓS 30 DIAS"));
+    EXPECT_EQ(ler(banrisul::detalhe400(), r[1])["mensagem"].trimmed(),
+              QStringLiteral("NÃO RECEBER APÓS 30 DIAS"));
     const ParsedRecord tr = ler(banrisul::trailer400(), r[4]);
     EXPECT_EQ(tr["valorTotal"], QStringLiteral("0000000015051"));
     EXPECT_EQ(tr["sequencial"], QStringLiteral("000005"));
@@ -302,7 +302,8 @@ TEST_F(BanrisulTest, Cnab240SegmentsByLayoutReadBack) {
         EXPECT_EQ(ha["versao"].toInt(), c.versao);
         const ParsedRecord hl = ler(banrisul::headerLote240(), r[1]);
         EXPECT_EQ(hl["formaLancamento"], c.versao > 102 ? QStringLiteral("  ") : QStringLiteral("00"));
-        EXPECT_EQ(hl["dataCredito"], c.versao > 102 ? QStringLiteral("        ") : QStringLiteral("00000000"));
+        EXPECT_EQ(hl["dataCredito"],
+                  c.versao > 102 ? QStringLiteral("        ") : QStringLiteral("00000000"));
         int ys = 0;
         for (int i = 0; i < n; ++i) {
             const QString& l = r[2 + i];
@@ -312,15 +313,20 @@ TEST_F(BanrisulTest, Cnab240SegmentsByLayoutReadBack) {
             case 'P': {
                 const ParsedRecord p = ler(banrisul::segmentoP240(), l);
                 const bool primeiro = i == 0;
-                EXPECT_EQ(p["numeroDocumento"].trimmed(), primeiro ? QStringLiteral("*****") : QStringLiteral("NF-22"));
-                EXPECT_EQ(p["nossoNumero"], primeiro ? QStringLiteral("0000001414") : QStringLiteral("00000022") +
-                              TRUVeBanrisul::CalculaDigitosChaveASBACE(QStringLiteral("00000022")));
+                EXPECT_EQ(p["numeroDocumento"].trimmed(),
+                          primeiro ? QStringLiteral("*****") : QStringLiteral("NF-22"));
+                EXPECT_EQ(p["nossoNumero"],
+                          primeiro ? QStringLiteral("0000001414")
+                                   : QStringLiteral("00000022") + TRUVeBanrisul::CalculaDigitosChaveASBACE(
+                                                                      QStringLiteral("00000022")));
                 EXPECT_EQ(p["tipoDocumento"], c.versao > 102 ? QStringLiteral("1") : QStringLiteral("0"));
-                EXPECT_EQ(p["distribuicao"], c.versao > 102 ? (c.pix ? QStringLiteral("P") : QStringLiteral("2"))
-                                                            : QStringLiteral("0"));
+                EXPECT_EQ(p["distribuicao"], c.versao > 102
+                                                 ? (c.pix ? QStringLiteral("P") : QStringLiteral("2"))
+                                                 : QStringLiteral("0"));
                 EXPECT_EQ(p["codigoProtesto"] + p["diasProtesto"],
                           c.versao > 102 ? QStringLiteral("300") : QStringLiteral("000"));
-                EXPECT_EQ(p["contrato"], c.versao > 102 ? QStringLiteral("0000805076") : QStringLiteral("0000000000"));
+                EXPECT_EQ(p["contrato"],
+                          c.versao > 102 ? QStringLiteral("0000805076") : QStringLiteral("0000000000"));
                 EXPECT_EQ(p["uso"], c.versao > 102 ? QStringLiteral("1") : QStringLiteral(" "));
                 EXPECT_EQ(p["dataDocumento"], QStringLiteral("20022025"));
                 break;
@@ -411,7 +417,8 @@ TEST_F(BanrisulTest, CodeTablesByLayout) {
         const char* codigoDoTipo;
         const char* descricao;
     } casos[] = {
-        {TRUVeLayoutRemessa::c240, 999, O::toRetornoEmTransito, "999", "AB – Cobrança a Creditar (em trânsito)*"},
+        {TRUVeLayoutRemessa::c240, 999, O::toRetornoEmTransito, "999",
+         "AB – Cobrança a Creditar (em trânsito)*"},
         {TRUVeLayoutRemessa::c240, 7, O::toRetornoLiquidadoParcialmente, "07", "07–Liquidação Parcial"},
         {TRUVeLayoutRemessa::c400, 7, O::toRetornoLiquidadoParcialmente, "07", "07-Liquidação Parcial"},
         {TRUVeLayoutRemessa::c240, 9, O::toRetornoBaixado, "09", "09–Baixa"},
@@ -442,7 +449,8 @@ TEST_F(BanrisulTest, CodeTablesByLayout) {
         {O::toRetornoTituloEmSer, "97", "Título em cartório"},
     };
     for (const auto& m : motivos)
-        EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(m.tipo, QString::fromLatin1(m.motivo)).toStdString(), m.texto);
+        EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(m.tipo, QString::fromLatin1(m.motivo)).toStdString(),
+                  m.texto);
     EXPECT_EQ(b->CodOcorrenciaToTipoRemessa(16), O::toRemessaAlterarNumeroDiasProtesto);
     EXPECT_EQ(b->CodOcorrenciaToTipoRemessa(3), O::toRemessaRegistrar);
 }
@@ -478,7 +486,8 @@ TEST_F(BanrisulTest, Return240TransitMotivesPixAndFailedTitles) {
 
     // A PIX segment with a URL and no transaction id: the operator learns which lines, the other titles stay.
     const QString erro = readReturnBytes(boleto, fixture("banrisul240_pix_sem_txid.ret"));
-    EXPECT_NE(erro.indexOf(QStringLiteral("não foi possível realizar a leitura do(s) seguinte(s) título(s)")), -1)
+    EXPECT_NE(erro.indexOf(QStringLiteral("não foi possível realizar a leitura do(s) seguinte(s) título(s)")),
+              -1)
         << erro.toStdString();
     EXPECT_NE(erro.indexOf(QStringLiteral(" - Linhas 4 e 5")), -1) << erro.toStdString();
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
@@ -498,7 +507,8 @@ TEST_F(BanrisulTest, Return400MotivesOnlyForRefusalsAndEightDigitsAfterwards) {
     EXPECT_EQ(recusado->NossoNumero(), QStringLiteral("0000001414"));
     EXPECT_EQ(recusado->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoRegistroRecusado);
     EXPECT_EQ(recusado->DescricaoMotivoRejeicaoComando,
-              (QStringList{QStringLiteral("08-Nosso Número inválido"), QStringLiteral("09-Nosso Número duplicado")}));
+              (QStringList{QStringLiteral("08-Nosso Número inválido"),
+                           QStringLiteral("09-Nosso Número duplicado")}));
     EXPECT_EQ(recusado->Vencimento(), QDate(2025, 3, 10));
     TRUVeTitulo* liquidado = boleto.ListadeBoletos()[1];
     EXPECT_TRUE(liquidado->MotivoRejeicaoComando.isEmpty());
@@ -537,7 +547,8 @@ TEST_F(BanrisulTest, RealReturn400) {
         EXPECT_EQ(t->OcorrenciaOriginal.Tipo, boleto.Banco()->CodOcorrenciaToTipo(at(l, 109, 2).toInt()));
         EXPECT_EQ(talvex::bankslip::currencyToCents(t->ValorDocumento()), at(l, 153, 13).toLongLong());
         EXPECT_EQ(talvex::bankslip::currencyToCents(t->ValorRecebido), at(l, 254, 13).toLongLong());
-        EXPECT_EQ(t->DataOcorrencia, QDate::fromString(at(l, 111, 6), QStringLiteral("ddMMyy")).addYears(100));
+        EXPECT_EQ(t->DataOcorrencia,
+                  QDate::fromString(at(l, 111, 6), QStringLiteral("ddMMyy")).addYears(100));
     }
     EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
 }

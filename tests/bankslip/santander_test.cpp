@@ -83,12 +83,12 @@ TEST_F(SantanderTest, CheckDigitByLayoutPrintedNumberAndWallets) {
         const char* c240;
         const char* c400;
     } casos[] = {
-        {"12345", "5", "5"},               // sum 50, remainder 6
-        {"975318642097", "2", "6"},        // 400 checks "8642097" only
-        {"14", "0", "0"},                  // remainder 0
-        {"6", "0", "0"},                   // remainder 1
-        {"1", "9", "9"},                   // remainder 2
-        {"5", "1", "1"},                   // remainder 10
+        {"12345", "5", "5"},        // sum 50, remainder 6
+        {"975318642097", "2", "6"}, // 400 checks "8642097" only
+        {"14", "0", "0"},           // remainder 0
+        {"6", "0", "0"},            // remainder 1
+        {"1", "9", "9"},            // remainder 2
+        {"5", "1", "1"},            // remainder 10
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nosso);
@@ -106,13 +106,15 @@ TEST_F(SantanderTest, CheckDigitByLayoutPrintedNumberAndWallets) {
     TRUVeTitulo* t = titulo("12345", 123.45, "5");
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("000000012345 5"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCarteira(t), QStringLiteral("101"));
-    EXPECT_EQ(t->Carteira(), QStringLiteral("005")) << "the printed wallet is mapped, the title keeps its own";
+    EXPECT_EQ(t->Carteira(), QStringLiteral("005"))
+        << "the printed wallet is mapped, the title keeps its own";
     const struct {
         const char* dado;
         const char* carteira;
     } carteiras[] = {{"4", "102"}, {"04", "102"}, {"005", "101"}, {"6", "201"}, {"7", "7"}, {"101", "101"}};
     for (const auto& c : carteiras)
-        EXPECT_EQ(TRUVeBancoSantander::CarteiraSantander(QString::fromLatin1(c.dado)), QString::fromLatin1(c.carteira));
+        EXPECT_EQ(TRUVeBancoSantander::CarteiraSantander(QString::fromLatin1(c.dado)),
+                  QString::fromLatin1(c.carteira));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("1234-5/7654321"));
 
     boleto.Configuracoes().WebService.VersaoDF = QStringLiteral("V1");
@@ -150,7 +152,8 @@ TEST_F(SantanderTest, BarcodesAndLinesByDateValueCodeAndModality) {
         EXPECT_EQ(d.valorCentavos, c.centavos);
         EXPECT_EQ(d.campoLivre.toStdString(), c.campoLivre);
         QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb) << erro.toStdString();
+        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
+            << erro.toStdString();
     }
 }
 
@@ -203,7 +206,8 @@ TEST_F(SantanderTest, Cnab240SegmentsNumberingInstructionsAndSpecies) {
     ASSERT_EQ(r.size(), letras.size() + 4) << erro.toStdString();
     Leitura ler;
     for (int id : {0, 1}) {
-        const ParsedRecord h = ler(id == 0 ? santander::headerArquivo240() : santander::headerLote240(), r[id]);
+        const ParsedRecord h =
+            ler(id == 0 ? santander::headerArquivo240() : santander::headerLote240(), r[id]);
         EXPECT_EQ(h["codigoTransmissao"], QStringLiteral("        7654321"));
         EXPECT_EQ(h["inscricao"], QStringLiteral("011222333000181"));
     }
@@ -222,7 +226,8 @@ TEST_F(SantanderTest, Cnab240SegmentsNumberingInstructionsAndSpecies) {
     const ParsedRecord rr = ler(santander::segmentoR240(), r[4]);
     EXPECT_EQ(rr["codigoMulta"], QStringLiteral("2"));
     EXPECT_EQ(rr["multa"], QStringLiteral("000000000000250"));
-    EXPECT_EQ(rr["mensagem"], QStringLiteral("Linha 1").leftJustified(40) + QStringLiteral("Linha 2").leftJustified(40));
+    EXPECT_EQ(rr["mensagem"],
+              QStringLiteral("Linha 1").leftJustified(40) + QStringLiteral("Linha 2").leftJustified(40));
     const ParsedRecord y = ler(santander::segmentoY03240(), r[5]);
     EXPECT_EQ(y["tipoChave"], QStringLiteral("4"));
     EXPECT_EQ(y["chave"].trimmed(), QStringLiteral("pix@padaria.com.br"));
@@ -310,10 +315,12 @@ TEST_F(SantanderTest, Cnab400RecordsWalletsMessagesAndPix) {
         EXPECT_EQ(m1["codigoTransmissao"], QStringLiteral("00000000000007654321"));
         EXPECT_EQ(m1["mensagem1"].trimmed(), QStringLiteral("MENSAGEM NUMERO 1"));
         EXPECT_EQ(m1["mensagem3"].trimmed(), QStringLiteral("MENSAGEM NUMERO 3"));
-        EXPECT_EQ(ler(santander::mensagem400(), r[3])["mensagem3"].trimmed(), QStringLiteral("MENSAGEM NUMERO 6"));
+        EXPECT_EQ(ler(santander::mensagem400(), r[3])["mensagem3"].trimmed(),
+                  QStringLiteral("MENSAGEM NUMERO 6"));
         const ParsedRecord d2 = ler(santander::detalhe400(), r[4]);
         EXPECT_EQ(d2["instrucao1"] + d2["instrucao2"] + d2["diasProtesto"], QStringLiteral("000000"));
-        EXPECT_EQ(ler(santander::mensagem400(), r[5])["mensagem1"].trimmed(), QString()) << "a blank message record";
+        EXPECT_EQ(ler(santander::mensagem400(), r[5])["mensagem1"].trimmed(), QString())
+            << "a blank message record";
         // one title more: two records more (detail and its one message record) and the trailer
         EXPECT_TRUE(ler.erros.isEmpty()) << ler.erros.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(protesto->Instrucao1, QString());
@@ -348,11 +355,14 @@ TEST_F(SantanderTest, CodeTablesByLayout) {
         O tipo;
         const char* descricao;
     } casos[] = {
-        {TRUVeLayoutRemessa::c240, 17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq.Tít. não Registrado"},
+        {TRUVeLayoutRemessa::c240, 17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liq. Após Baixa/Liq.Tít. não Registrado"},
         {TRUVeLayoutRemessa::c400, 17, O::toRetornoLiquidadoEmCartorio, "17-Liquidado em Cartório"},
         {TRUVeLayoutRemessa::c400, 25, O::toRetornoRecebimentoInstrucaoProtestar, "25-Protestar Título"},
-        {TRUVeLayoutRemessa::c240, 51, O::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido Pelo Sacado"},
-        {TRUVeLayoutRemessa::c400, 52, O::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido Pelo Sacado"},
+        {TRUVeLayoutRemessa::c240, 51, O::toRetornoTituloDDAReconhecidoPagador,
+         "51-Título DDA Reconhecido Pelo Sacado"},
+        {TRUVeLayoutRemessa::c400, 52, O::toRetornoTituloDDANaoReconhecidoPagador,
+         "52-Título DDA Não Reconhecido Pelo Sacado"},
         {TRUVeLayoutRemessa::c400, 22, O::toRetornoRetiradoDeCartorio, "22-Tít. Retirado de Cartório"},
         {TRUVeLayoutRemessa::c240, 61, O::toRetornoConfirmacaoAlteracaoValorNominal, ""},
     };
@@ -369,7 +379,8 @@ TEST_F(SantanderTest, CodeTablesByLayout) {
         int motivo;
         const char* texto;
     } motivos[] = {
-        {TRUVeLayoutRemessa::c240, O::toRetornoRegistroRecusado, 29, "Valor do desconto maior ou igual ao valor do titulo "},
+        {TRUVeLayoutRemessa::c240, O::toRetornoRegistroRecusado, 29,
+         "Valor do desconto maior ou igual ao valor do titulo "},
         {TRUVeLayoutRemessa::c240, O::toRetornoLiquidado, 99, ""},
         {TRUVeLayoutRemessa::c240, O::toRetornoBaixaAutomatica, 7, "07 - Outros Motivos"},
         {TRUVeLayoutRemessa::c400, O::toRetornoRegistroRecusado, 999, "999 - Outros Motivos"},
@@ -392,14 +403,16 @@ TEST_F(SantanderTest, Return240MotivesPixAndCompleteNumber) {
     TRUVeTitulo* recusado = boleto.ListadeBoletos()[0];
     EXPECT_EQ(recusado->OcorrenciaOriginal.Tipo, O::toRetornoRegistroRecusado);
     EXPECT_EQ(recusado->MotivoRejeicaoComando, (QStringList{QStringLiteral("08"), QStringLiteral("09")}));
-    EXPECT_EQ(recusado->DescricaoMotivoRejeicaoComando,
-              (QStringList{QStringLiteral("Nosso numero invalido"), QStringLiteral("Nosso numero duplicado")}));
+    EXPECT_EQ(
+        recusado->DescricaoMotivoRejeicaoComando,
+        (QStringList{QStringLiteral("Nosso numero invalido"), QStringLiteral("Nosso numero duplicado")}));
     EXPECT_EQ(recusado->NossoNumero(), QStringLiteral("000000012345"));
     EXPECT_EQ(recusado->Sacado.CNPJCPF, QStringLiteral("12345678909"));
     EXPECT_EQ(recusado->ValorDespesaCobranca, Currency(1.80));
     TRUVeTitulo* liquidado = boleto.ListadeBoletos()[1];
     EXPECT_EQ(liquidado->OcorrenciaOriginal.Tipo, O::toRetornoLiquidado);
-    EXPECT_EQ(liquidado->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("04-Compensação eletrônica")});
+    EXPECT_EQ(liquidado->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("04-Compensação eletrônica")});
     EXPECT_EQ(liquidado->ValorRecebido, Currency(202));
     EXPECT_EQ(liquidado->DataCredito, QDate(2025, 2, 25));
     EXPECT_EQ(liquidado->QrCode()->txId, QStringLiteral("TX-SANTANDER-2"));
@@ -465,7 +478,8 @@ TEST_F(SantanderTest, RealReturns) {
         EXPECT_EQ(t->Vencimento(), QDate::fromString(at(ts[i], 70, 8), QStringLiteral("ddMMyyyy")));
     }
     EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QStringLiteral("000000000104"));
-    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Tipo, O::toRetornoLiquidadoAposBaixaOuNaoRegistro);
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Tipo,
+              O::toRetornoLiquidadoAposBaixaOuNaoRegistro);
     EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
 
     for (const char* nome : {"set2/cnab400/santander.ret", "set2/cnab400/santander_pix.ret"}) {
@@ -486,7 +500,8 @@ TEST_F(SantanderTest, RealReturns) {
             EXPECT_EQ(t->OcorrenciaOriginal.Descricao(),
                       boleto.Banco()->TipoOcorrenciaToDescricao(
                           boleto.Banco()->CodOcorrenciaToTipo(at(ds[i], 109, 2).toInt())));
-            EXPECT_EQ(talvex::bankslip::currencyToCents(t->ValorDocumento()), at(ds[i], 153, 13).toLongLong());
+            EXPECT_EQ(talvex::bankslip::currencyToCents(t->ValorDocumento()),
+                      at(ds[i], 153, 13).toLongLong());
             EXPECT_EQ(talvex::bankslip::currencyToCents(t->ValorRecebido), at(ds[i], 254, 13).toLongLong());
         }
     }
@@ -505,8 +520,9 @@ TEST_F(SantanderTest, RemittancesMatchTheirGoldenFiles) {
         um->DataMulta = QDate(2025, 3, 11);
         um->SetDataProtesto(QDate(2025, 3, 15));
         um->SetDiasDeProtesto(5);
-        um->Mensagem = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Juros de 1% ao mês"),
-                                   QStringLiteral("Linha 3"), QStringLiteral("Linha 4")};
+        um->Mensagem =
+            QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Juros de 1% ao mês"),
+                        QStringLiteral("Linha 3"), QStringLiteral("Linha 4")};
         TRUVeTitulo* dois = titulo("975318642097", 50.50);
         dois->ValorDesconto = Currency(5);
         dois->DataDesconto = QDate(2025, 3, 5);
