@@ -183,8 +183,9 @@ void TPapeisUsuario::ConcederTudo(const QString& nome) {
 void TPapeisUsuario::Excluir(const QString& nome) {
     const QString papel = IdentificadorPapel(nome);
     // Membership lets a non-superuser administrator act for the role; what it owns is kept, not dropped.
-    // Rights are revoked as their grantor revokes them: once as the caller, once as the group "admin".
-    m_conexao->ExecSQL(QStringLiteral("GRANT %1 TO CURRENT_USER; GRANT %1 TO \"admin\"; "
+    // Rights are revoked as their grantor revokes them: once as the caller, once as the group "admin". An
+    // administrator leaves the group first, as the group cannot become a member of one of its own members.
+    m_conexao->ExecSQL(QStringLiteral("GRANT %1 TO CURRENT_USER; REVOKE \"admin\" FROM %1; GRANT %1 TO \"admin\"; "
                                       "REASSIGN OWNED BY %1 TO \"admin\"; DROP OWNED BY %1; "
                                       "SET LOCAL ROLE \"admin\"; DROP OWNED BY %1; RESET ROLE; DROP ROLE %1;")
                            .arg(papel));

@@ -1292,3 +1292,12 @@ BEGIN
   EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
 END
 $$;
+
+-- The last access of a user, stamped at login with the server's clock. Users of the group "user" may not
+-- change the user rows, so the stamp goes through this function, which touches only the row of the calling
+-- role itself (its name as the user screen makes role names: trimmed, lower case); any role may call it.
+CREATE OR REPLACE FUNCTION talvex_registrar_acesso(codigo integer) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+  UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
+   WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
+$$;

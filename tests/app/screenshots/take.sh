@@ -46,13 +46,20 @@ for _ in 1 2 3 4 5 6; do "$out/xtype" PTR 199 740 CLICK; done
 sleep 1
 shots="$out/login.png $out/principal.png"
 # The fiscal tables and the invoice parameters, each opened from its menu button as a tab.
-for tela in "187 cfop" "227 ncm" "347 ibscbs" "387 nbs" "639 param_nf"; do
+for tela in "187 cfop" "227 ncm" "347 ibscbs" "387 nbs" "599 usuarios" "639 param_nf"; do
   set -- $tela
   "$out/xtype" PTR 96 "$1" CLICK
   sleep 2
   import -window root "$out/$2.png"
   shots="$shots $out/$2.png"
 done
+# The users screen's edit page: its tab, then the page "Cadastro".
+"$out/xtype" PTR 726 16 CLICK
+sleep 1
+"$out/xtype" PTR 334 53 CLICK
+sleep 1
+import -window root "$out/usuarios_cadastro.png"
+shots="$shots $out/usuarios_cadastro.png"
 # The company register's "Dados Cadastrais", "Fiscal"/"NFe" and "Fiscal"/"Mini Impressora" pages, the
 # product register's "Consulta" with rows and "Cadastro", and the people register's "Consulta" with rows and
 # "Cadastro", drawn by their screen tests on a private test cluster (the demo login is not a superuser, and the
