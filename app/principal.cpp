@@ -364,6 +364,9 @@ bool Tfrmprincipal::Disponivel(const QString& nome) const {
     if (nome == QStringLiteral("ActionCalc"))
         return std::any_of(ProgramasCalculadora.cbegin(), ProgramasCalculadora.cend(),
                            [](const QString& p) { return !QStandardPaths::findExecutable(p).isEmpty(); });
+    // Until the receivables screen is installed its entry opens the bank slips (see executar).
+    if (nome == QStringLiteral("ActionContReceber"))
+        return true;
     // The WhatsApp status window is shown modally, not in a tab; it is registered under its class too.
     const QString classe =
         nome == QStringLiteral("actWhatsApp") ? QStringLiteral("TFrmWhatsAppStatus") : ClasseDaAcao(nome);

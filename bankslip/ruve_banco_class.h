@@ -112,6 +112,9 @@ public:
     virtual bool acceptsRemittanceRecordLength(int layoutLength, int length) const {
         return length == layoutLength;
     }
+    // Whether a return file's bank code other than the bank's own number names this bank too (Santander's
+    // 353 in a CNAB 400 header).
+    virtual bool acceptsReturnBankCode(const QString&) const { return false; }
 
 protected:
     friend class TRUVeBanco;
@@ -201,4 +204,9 @@ protected:
     QString fpCodParametroMovimento;
     QString fpDensidadeGravacao;
     int FDigitosSequencialArquivoRemessa = 2;
+    // The component's remittance layout before the last return file set it to the file's own, and the
+    // layout that file left; a bank whose slip depends on the layout keeps to the account's.
+    bool fpLayoutDeRetorno = false;
+    TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
+    TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
 };

@@ -3,9 +3,11 @@
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
+#include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_cora.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/banks/ruve_banco_safra.h"
+#include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
 #include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
@@ -20,10 +22,8 @@
         QString ClassName() const override { return QStringLiteral(#Class); }                                \
     };
 
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBanrisul, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)

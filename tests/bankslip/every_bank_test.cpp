@@ -138,11 +138,14 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
     if (titulos > 0) {
         EXPECT_EQ(titulos, 2);
         EXPECT_EQ(centavos, talvex::bankslip::currencyToCents(total));
-        // A layout that leaves the collection totals as zeros (Banco do Brasil, the count of BTG Pactual)
-        // writes none; written ones agree.
-        if (at(lote, 24, 6) != QString(6, QLatin1Char('0')))
+        // A layout that leaves the collection totals as zeros (Banco do Brasil, the count of BTG Pactual) or
+        // blanks (Santander) writes none; written ones agree.
+        const auto escrito = [](const QString& campo) {
+            return campo != QString(campo.size(), QLatin1Char('0')) && !campo.trimmed().isEmpty();
+        };
+        if (escrito(at(lote, 24, 6)))
             EXPECT_EQ(at(lote, 24, 6).toInt(), titulos);
-        if (at(lote, 30, 17) != QString(17, QLatin1Char('0')))
+        if (escrito(at(lote, 30, 17)))
             EXPECT_EQ(at(lote, 30, 17).toLongLong(), centavos);
     }
 }
