@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_caixa.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_cora.h"
+#include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/banks/ruve_banco_safra.h"
@@ -37,7 +38,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasilSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUniprime, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredRS, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisis, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCitiBank, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
