@@ -42,7 +42,8 @@ struct CredisisTest : ::testing::Test {
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();
         t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
+        if (*nosso) // a title never numbered keeps an empty nosso número
+            t->SetNossoNumero(QString::fromLatin1(nosso));
         t->SetVencimento(QDate(2025, 2, 21));
         t->SetValorDocumento(Currency(123.45));
         t->DataDocumento = QDate(2025, 2, 20);
@@ -310,6 +311,7 @@ TEST_F(CredisisTest, NumbersThatDoNotFitAreRefused) {
         {"123456", "09", "12345", ""},
         {"1234567", "09", "123450", ""},
         {"123456", "AB", "1", "não é numérica"},
+        {"123456", "09", "", "não tem nosso número"},
     };
     for (const auto& c : casos) {
         boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
