@@ -3,6 +3,7 @@
 #include "app/cad_user_permissoes.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/format_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/db_error.h"
@@ -258,11 +259,14 @@ void TfrmCadUser::mostrarUsuario() {
     edtSenha->clear();
     edtRedigiteSenha->clear();
     const QString grupo = vazio ? QString() : campo("GRUPO").AsString().trimmed();
-    cbxGrupo->setCurrentIndex(grupo == QLatin1String("user") ? 1 : 0);
+    // A new user, or a row without a group, starts in the group without administrator rights.
+    cbxGrupo->setCurrentIndex(grupo == QLatin1String("admin") ? 0 : 1);
     cbxCopiarPermissoes->setCurrentIndex(0);
     escolher(cbxColaborador, vazio ? 0 : campo("CODVEND").AsInteger());
     escolher(cbxEstoqueLocalidade, vazio ? 0 : campo("ID_ESTOQUE_LOCALIDADE").AsInteger());
-    edtDescontoMaximo->setText(vazio ? QString() : QString::number(campo("LIMITE_DESC").AsFloat(), 'f', 2));
+    edtDescontoMaximo->setText(
+        vazio ? QString()
+              : FormatFloat(QStringLiteral("0.00"), campo("LIMITE_DESC").AsFloat(), TFormatSettings::Brazil()));
     chkUtilizarAlcadas->setChecked(!vazio && campo("UTILIZAR_ALCADAS").AsBoolean());
     const int cli = vazio ? 0 : campo("CODCLI").AsInteger();
     escolher(cbxCliente, cli);
@@ -282,9 +286,16 @@ void TfrmCadUser::escreverUsuario() {
     };
     codigo(cbxColaborador, campo("CODVEND"));
     codigo(cbxEstoqueLocalidade, campo("ID_ESTOQUE_LOCALIDADE"));
-    QString desconto = edtDescontoMaximo->text().trimmed();
-    desconto.replace(QLatin1Char(','), QLatin1Char('.'));
-    campo("LIMITE_DESC").SetAsFloat(desconto.toDouble());
+    // Typed with a decimal comma; a dot alone is taken as the decimal point.
+    const QString desconto = edtDescontoMaximo->text().trimmed();
+    double limite = 0;
+    if (!desconto.isEmpty() &&
+        !TryStrToFloat(desconto, limite,
+                       desconto.contains(QLatin1Char(',')) ? TFormatSettings::Brazil() : TFormatSettings::Invariant()))
+        throw ERUVeException(
+            QStringLiteral("\"%1\" não é um número válido para \"% Desconto Máximo\"; use, por exemplo, 10,50.")
+                .arg(desconto));
+    campo("LIMITE_DESC").SetAsFloat(limite);
     campo("UTILIZAR_ALCADAS").SetAsBoolean(chkUtilizarAlcadas->isChecked());
     const int cli = edtCodCliente->text().trimmed().toInt();
     cli > 0 ? campo("CODCLI").SetAsInteger(cli) : campo("CODCLI").Clear();

@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -75,7 +76,14 @@ bool TConectaBDRemoto::ComputadorConectado() {
 }
 
 bool TConectaBDRemoto::Iniciar(Tdm& d) {
-    const TConfigBDRemoto config = TConfigBDRemoto::Ler(*d.Ini);
+    TConfigBDRemoto config;
+    try {
+        config = TConfigBDRemoto::Ler(*d.Ini);
+    } catch (const ERUVeException& e) {
+        // A password protected under another account: this run goes without the version database.
+        qWarning().noquote() << "BDREMOTO:" << e.Message();
+        return false;
+    }
     if (!config.Definida() || g_andamento.exchange(true))
         return false;
     g_conectado = false;

@@ -46,6 +46,7 @@ void configurar(TDBConnection& c, const QString& host, int porta, const QString&
     c.Database = banco;
     c.User = dm->LoginServico.Usuario;
     c.Password = dm->LoginServico.Senha;
+    c.Properties = dm->OpcoesConexao();
 }
 
 const QString kSqlEmpresa = QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)");
@@ -104,12 +105,17 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QWidget(parent) {
     direita->addWidget(btEntrar);
     direita->addStretch();
     layout->addWidget(m_painelDireito);
-    // Everything on the right stays hidden until the window is shown.
-    for (QWidget* w : m_painelDireito->findChildren<QWidget*>())
-        w->hide();
+    // Everything on the right stays hidden until the window is shown: the controls and their labels, never
+    // the drop-down lists' own pop-ups, which only their lists open.
+    for (QWidget* w : m_painelDireito->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) {
+            m_controles.append(w);
+            w->hide();
+        }
 
     connect(btEntrar, &QPushButton::clicked, this, [this] { Entrar(); });
     connect(edSenha, &QLineEdit::returnPressed, this, [this] { Entrar(); });
+    connect(edUsuario, &QLineEdit::returnPressed, this, [this] { edSenha->setFocus(Qt::TabFocusReason); });
     connect(cbEmpresa, &QComboBox::activated, this, [this] { copiarCpfCnpj(); });
     connect(cbEmpresa, &QComboBox::currentIndexChanged, this, [this] { copiarCpfCnpj(); });
     connect(cbEstilo, &QComboBox::activated, this, [this](int i) {
@@ -154,6 +160,7 @@ void Tfrmlogin::conectar() {
     Host = servidor.Host;
     Caminho = servidor.WorkDatabase;
     Port = servidor.Port;
+    QString banco = Caminho;
     try {
         // The service login: no user is known yet.
         configurar(*dm->ZConnectionDB, Host, Port, Caminho);
@@ -164,25 +171,29 @@ void Tfrmlogin::conectar() {
         TModeloDAOManutencaoBD upkeep;
         upkeep.Edicao = Startup::ApplicationTitle();
         upkeep.AtualizarLogin();
-        // A missing company-list database leaves the window with an empty list.
-        configurar(*dm->ZConnectionEMPRESA, Host, Port, servidor.CompanyListDatabase());
-        try {
-            dm->ZConnectionEMPRESA->Connect();
-        } catch (const EDatabaseError&) {
-            dm->ZConnectionEMPRESA->Disconnect();
-        }
+        dm->ZConnectionDB->Commit();
     } catch (const ERUVeException& e) {
         m_falhaConexao = true;
-        ApplicationMessageBox(
-            QStringLiteral("Erro de conexão ao banco de dados.\nSe o problema persistir, entre em "
-                           "contato com nosso suporte.\nDetalhes: ") +
-                e.Message(),
-            QString(), MB_OK | MB_ICONERROR);
+        Tdm::LogFalhaConexao(QStringLiteral("início"), e.Message());
+        ApplicationMessageBox(QStringLiteral("Erro de conexão ao banco de dados.\n") +
+                                  Tdm::MensagemFalhaConexao(e.Message(), Host, Port, banco,
+                                                            dm->TempoLimiteConexao()) +
+                                  QStringLiteral("\nSe o problema persistir, entre em contato com nosso "
+                                                 "suporte."),
+                              QString(), MB_OK | MB_ICONERROR);
         QCoreApplication::exit(1);
         return;
     }
-    if (!dm->ZConnectionEMPRESA->Connected()) {
-        ShowMessage(QStringLiteral("Erro ao conectar na base de dados EMPRESA!"));
+    // A missing company-list database leaves the window with an empty list.
+    const QString lista = servidor.CompanyListDatabase();
+    configurar(*dm->ZConnectionEMPRESA, Host, Port, lista);
+    try {
+        dm->ZConnectionEMPRESA->Connect();
+    } catch (const EDatabaseError& e) {
+        dm->ZConnectionEMPRESA->Disconnect();
+        Tdm::LogFalhaConexao(QStringLiteral("lista de empresas"), e.Message());
+        ShowMessage(QStringLiteral("Erro ao conectar na base de dados %1!\n").arg(lista) +
+                    Tdm::MensagemFalhaConexao(e.Message(), Host, Port, lista, dm->TempoLimiteConexao()));
         return;
     }
     listarEmpresas();
@@ -221,12 +232,13 @@ void Tfrmlogin::copiarCpfCnpj() {
 
 void Tfrmlogin::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    for (QWidget* w : m_painelDireito->findChildren<QWidget*>())
+    for (QWidget* w : m_controles)
         if (w != edCpfCnpj)
             w->show();
     lbEmpresa->setText(QStringLiteral("Empresa"));
     copiarCpfCnpj();
-    edUsuario->setFocus();
+    activateWindow();
+    edUsuario->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e) {
@@ -257,6 +269,7 @@ bool Tfrmlogin::papelSuperusuario(const QString& usuario, const QString& senha) 
         probe.User = usuario;
         probe.Password = senha;
         probe.AutoCommit = true;
+        probe.Properties = dm->OpcoesConexao();
         probe.Connect();
         const bool super =
             probe.ExecSQLScalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user"))
@@ -274,6 +287,12 @@ bool Tfrmlogin::Entrar() {
     const QString usuario = edUsuario->text();
     const QString senha = edSenha->text();
     const QString cpfCnpj = edCpfCnpj->text();
+    if (usuario.trimmed().isEmpty()) {
+        ApplicationMessageBox(QStringLiteral("Informe o usuário e a senha."), QStringLiteral("Atenção"),
+                              MB_OK | MB_ICONWARNING);
+        edUsuario->setFocus();
+        return false;
+    }
 
     // Only a role the server itself knows as superuser may enter a company other than the one whose
     // CPF/CNPJ is shown; everyone else enters the first company with that CPF/CNPJ.
@@ -319,7 +338,7 @@ bool Tfrmlogin::Entrar() {
     } catch (const ERUVeException& e) {
         ShowMessage(e.Message());
     }
-    principal->setWindowTitle(Startup::ApplicationTitle() + QStringLiteral(" - Suporte: ") + suporte());
+    principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;
     principal->CpfCnpjEmpresa = empresa.Active() && !empresa.IsEmpty()
@@ -343,11 +362,11 @@ bool Tfrmlogin::Entrar() {
     // The last access shows on the user list.
     if (temUsuario) {
         try {
-            dm->ZConnectionDB->ExecSQL(
-                QStringLiteral(
-                    R"(update "CADUSER" set "DATA_ULTIMO_ACESSO" = :data where "CODUSER" = :codUser)"),
-                {{QStringLiteral("data"), QDateTime::currentDateTime()},
-                 {QStringLiteral("codUser"), user.FieldByName(QStringLiteral("CODUSER")).AsInteger()}});
+            // Through the function that lets every user stamp only the row of its own role, also a user who
+            // may not change the user rows.
+            dm->ZConnectionDB->ExecSQLScalar(
+                QStringLiteral("select talvex_registrar_acesso(:codUser)"),
+                {{QStringLiteral("codUser"), user.FieldByName(QStringLiteral("CODUSER")).AsInteger()}});
             dm->ZConnectionDB->Commit();
         } catch (const ERUVeException& e) {
             try {

@@ -55,6 +55,7 @@ private:
 
     QList<Empresa> m_empresas;
     QWidget* m_painelDireito = nullptr;
+    QList<QWidget*> m_controles; // the right panel's controls and labels, shown with the window
     bool m_falhaConexao = false;
 };
 

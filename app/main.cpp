@@ -2,6 +2,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/telas_pessoa.h"
 #include "data/controller_utils.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
@@ -12,6 +13,7 @@
 #include "fiscaltables/frm_fiscal_nbs.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
+#include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/crypto/token.h"
 #include "platform/ui/crypto_select_dialog.h"
@@ -25,23 +27,36 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLocale>
 #include <QPointer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
+    // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication::setApplicationName(Startup::ApplicationTitle());
+    // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
+    // to the next control and the main window's quit-on-close.
+    SetDialogProvider(std::make_shared<QtDialogProvider>());
+    const auto falha = [](const QString& texto) {
+        ApplicationMessageBox(texto, Startup::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        return 1;
+    };
+
     const QString iniPath = Startup::IniPathForExecutable(QCoreApplication::applicationFilePath());
+    const QString configuracao = Startup::CheckConfiguration(iniPath);
+    if (!configuracao.isEmpty())
+        return falha(configuracao);
     {
         TIniFile ini(iniPath);
         Startup::ApplyVisualStyle(
             ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("VCLSTYLE"), QStringLiteral("Windows")));
+        // The local installation's own cluster comes up with the program.
+        const QString servidorLocal = Startup::StartLocalServer(ini);
+        if (!servidorLocal.isEmpty())
+            return falha(servidorLocal);
     }
-    QApplication::setApplicationName(Startup::ApplicationTitle());
-    QGuiApplication::setApplicationDisplayName(Startup::ApplicationTitle());
-
-    // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
-    // to the next control and the main window's quit-on-close.
-    SetDialogProvider(std::make_shared<QtDialogProvider>());
     talvex::ui::EnterMovesFocus enterMovesFocus;
     TControllerUtils::OnMainFormChanged = talvex::ui::PassQuitOnClose;
     talvex::ui::InstallPrinterNames();
@@ -53,7 +68,9 @@ int main(int argc, char** argv) {
         QStringLiteral("CERTIFICADO"), QStringLiteral("MODULO_PKCS11"), QString()));
 
     Tdm dataModule(iniPath);
-    const Startup::ServiceLogin servico = Startup::ReadServiceLogin(*dataModule.Ini);
+    Startup::ServiceLogin servico;
+    if (const QString erro = Startup::LoadServiceLogin(*dataModule.Ini, iniPath, servico); !erro.isEmpty())
+        return falha(erro);
     dataModule.LoginServico = {servico.User, servico.Password};
 
     // Screens of the menu, by the class names its actions open.
@@ -71,6 +88,7 @@ int main(int argc, char** argv) {
     TFrmConsultaProduto::FormularioNome = [](const QString& caption) -> QWidget* {
         return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
     };
+    InstalarTelasPessoa();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());

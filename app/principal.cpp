@@ -175,6 +175,14 @@ const char* const kCorCategoria = "#1D488B";
 
 } // namespace
 
+void MarcarDisponibilidade(QAction* acao, bool disponivel) {
+    if (!acao)
+        return;
+    if (!disponivel)
+        acao->setEnabled(false);
+    acao->setToolTip(disponivel ? QString() : QStringLiteral("Disponível em breve"));
+}
+
 void Tfrmprincipal::RegistrarTela(const QString& classe, const TFormClass& tela) {
     telas().insert(classe, tela);
 }
@@ -193,6 +201,7 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
     layout->setSpacing(0);
 
     criarMenu(edicao.isEmpty() ? Startup::ApplicationTitle() : edicao);
+    marcarDisponiveis();
     layout->addWidget(m_menu);
     layout->addWidget(m_painelReabrir);
 
@@ -347,6 +356,22 @@ QString Tfrmprincipal::ClasseDaAcao(const QString& nome) const {
     return classesFixas().value(nome);
 }
 
+bool Tfrmprincipal::Disponivel(const QString& nome) const {
+    if (nome == QStringLiteral("ActionCalc"))
+        return std::any_of(ProgramasCalculadora.cbegin(), ProgramasCalculadora.cend(), [](const QString& p) {
+            return !QStandardPaths::findExecutable(p).isEmpty();
+        });
+    // The WhatsApp status window is shown modally, not in a tab; it is registered under its class too.
+    const QString classe =
+        nome == QStringLiteral("actWhatsApp") ? QStringLiteral("TFrmWhatsAppStatus") : ClasseDaAcao(nome);
+    return !classe.isEmpty() && !Tela(classe).IsEmpty();
+}
+
+void Tfrmprincipal::marcarDisponiveis() {
+    for (const TAcaoMenu& a : m_acoes)
+        MarcarDisponibilidade(a.Action, Disponivel(a.Nome));
+}
+
 bool Tfrmprincipal::PermitirAcesso(const QString& permissao) {
     if (!dm || !dm->ZQCadUser->Active())
         return true;
@@ -406,6 +431,8 @@ void Tfrmprincipal::AplicarPermissaoView() {
     TField* wpp = q.FindField(QStringLiteral("INTEGRACOES_WHATSAPP"));
     if (wpp && wpp->AsString().trimmed() == QStringLiteral("S"))
         m_whatsApp->setEnabled(true);
+    // A switch turns on nothing that this build cannot open.
+    marcarDisponiveis();
 }
 
 bool Tfrmprincipal::MenuAberto() const {

@@ -28,6 +28,11 @@ struct TAcaoMenu {
     QAction* Action = nullptr;
 };
 
+// A menu entry whose screen is not in this build yet is shown greyed out with the tooltip "Disponível em
+// breve"; an available one is enabled with no tooltip. Every menu entry goes through this, also those added
+// outside the menu table.
+void MarcarDisponibilidade(QAction* acao, bool disponivel);
+
 // The main window after login: side menu of categories, the tab host with the home tab, the session's login
 // data, the permission gate of every menu action and the refusal to close while screens are open.
 class Tfrmprincipal : public QMainWindow {
@@ -72,6 +77,8 @@ public:
     QStringList BotoesCategoria(const QString& categoria) const;
     // The screen class an action opens under the company's settings; empty when it opens none.
     QString ClasseDaAcao(const QString& nome) const;
+    // Whether the entry has something to open in this build (a registered screen, or a calculator program).
+    bool Disponivel(const QString& nome) const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -80,6 +87,7 @@ protected:
 
 private:
     void criarMenu(const QString& edicao);
+    void marcarDisponiveis();
     void executar(const QString& nome);
     void paginaVista(const QString& pagina, const QString& titulo);
     int configuracaoEmpresa(const QString& coluna, int padrao) const;

@@ -15,8 +15,25 @@ const QStringList& Editions();
 // The configuration file: the executable's path with its extension replaced by ".ini".
 QString IniPathForExecutable(const QString& executablePath);
 
-// Applies a visual style by name (case-insensitive). An unknown name is reported and leaves the default look.
+// Applies a visual style by name (case-insensitive). "Windows", the default of the setting, means the
+// desktop's native look, which is Fusion on Linux. An unknown name is reported and leaves the default look.
 bool ApplyVisualStyle(const QString& name);
+
+// The main window's caption: the application title, and " - Suporte: " with the support contact when there
+// is one.
+QString MainWindowTitle(const QString& support);
+
+// Checks the configuration file before anything reads or connects; returns what the user must fix, in
+// Portuguese, or an empty text when the file is usable: a missing file, a PORT or TIMEOUT_CONEXAO that is
+// not a number in range.
+QString CheckConfiguration(const QString& iniPath);
+// The check of one value before it is written (talvex-config) or after it is read; empty when valid.
+QString ValidateSetting(const QString& section, const QString& key, const QString& value);
+
+// The local installation made by scripts/run records in [LOCAL] the script that runs its private cluster
+// (SCRIPT) and the cluster's folder (CLUSTER). When both are there and the cluster is down, it is started
+// (bounded in time). Returns what went wrong, empty when the cluster runs or the installation is not local.
+QString StartLocalServer(TCustomIniFile& ini, int timeoutSeconds = 90);
 
 // Connection keys of [SECAO] with their defaults.
 struct ServerSettings {
@@ -37,6 +54,10 @@ struct ServiceLogin {
     QString Password;
 };
 ServiceLogin ReadServiceLogin(TCustomIniFile& ini);
+// ReadServiceLogin for the program's start: a password that cannot be read (protected under another
+// account's installation key, or damaged) gives the message that says how to store it again, instead of an
+// error; empty when the login was read.
+QString LoadServiceLogin(TCustomIniFile& ini, const QString& iniPath, ServiceLogin& login);
 void WriteServiceLogin(TCustomIniFile& ini, const ServiceLogin& login);
 
 // Written after each successful login.

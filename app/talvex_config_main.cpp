@@ -1,40 +1,124 @@
-// Installation tool: writes keys of the configuration file, the service password in protected form.
+// Installation tool: writes and shows the keys of the configuration file, the service password in protected
+// form.
 //   talvex-config <ini> set <section> <key> <value>
-//   talvex-config <ini> set-service-login <user>      (the password is read from standard input)
+//   talvex-config <ini> set-service-login <user>   (asks for the password without echo; from a pipe, reads
+//                                                   one line)
+//   talvex-config <ini> show                       (every key; secrets masked)
 #include "app/startup.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+int falha(const QString& texto) {
+    err() << "talvex-config: " << texto << '\n';
+    err().flush();
+    return 1;
+}
+
+// One line of standard input; on a terminal the typed characters are not echoed.
+QString lerSenha(const QString& pergunta) {
+    const bool terminal = isatty(STDIN_FILENO);
+    termios antes{};
+    if (terminal) {
+        err() << pergunta;
+        err().flush();
+        tcgetattr(STDIN_FILENO, &antes);
+        termios sem = antes;
+        sem.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem);
+    }
+    std::string linha;
+    int c;
+    while ((c = std::getchar()) != EOF && c != '\n')
+        linha.push_back(static_cast<char>(c));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        err() << '\n';
+        err().flush();
+    }
+    if (!linha.empty() && linha.back() == '\r')
+        linha.pop_back();
+    return QString::fromStdString(linha);
+}
+
+// The folder of the file must exist: the tool does not create folders where a path was mistyped.
+QString pastaAusente(const QString& ini) {
+    const QFileInfo f(ini);
+    return f.absoluteDir().exists() ? QString()
+                                    : QStringLiteral("a pasta %1 não existe; crie-a ou confira o caminho.")
+                                          .arg(f.absolutePath());
+}
+
+bool segredo(const QString& chave, const QString& valor) {
+    const QString k = chave.toUpper();
+    return IsProtectedSetting(valor) || k.contains(QStringLiteral("SENHA")) ||
+           k.contains(QStringLiteral("PASSWORD")) || k.contains(QStringLiteral("TOKEN"));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QTextStream err(stderr);
-    if (args.size() >= 6 && args[2] == QLatin1String("set")) {
-        TIniFile ini(args[1]);
-        ini.WriteString(args[3], args[4], args[5]);
-        return 0;
-    }
-    if (args.size() == 4 && args[2] == QLatin1String("set-service-login")) {
-        QTextStream in(stdin);
-        const QString password = in.readLine().trimmed();
-        if (password.isEmpty()) {
-            err << "talvex-config: no password on standard input\n";
-            return 1;
-        }
-        try {
+    try {
+        if (args.size() == 6 && args[2] == QLatin1String("set")) {
+            if (const QString e = pastaAusente(args[1]); !e.isEmpty())
+                return falha(e);
+            if (const QString e = Startup::ValidateSetting(args[3], args[4], args[5]); !e.isEmpty())
+                return falha(e);
             TIniFile ini(args[1]);
-            Startup::WriteServiceLogin(ini, {args[3], password});
-        } catch (const ERUVeException& e) {
-            err << "talvex-config: " << e.Message() << '\n';
-            return 1;
+            ini.WriteString(args[3], args[4], args[5]);
+            return 0;
         }
-        return 0;
+        if (args.size() == 4 && args[2] == QLatin1String("set-service-login")) {
+            if (const QString e = pastaAusente(args[1]); !e.isEmpty())
+                return falha(e);
+            if (args[3].trimmed().isEmpty())
+                return falha(QStringLiteral("informe o nome do login de serviço."));
+            const QString senha =
+                lerSenha(QStringLiteral("Senha do login de serviço \"%1\" (não aparece ao digitar): ").arg(args[3]));
+            if (senha.isEmpty())
+                return falha(QStringLiteral("nenhuma senha informada; nada foi gravado."));
+            TIniFile ini(args[1]);
+            Startup::WriteServiceLogin(ini, {args[3], senha});
+            return 0;
+        }
+        if (args.size() == 3 && args[2] == QLatin1String("show")) {
+            if (!QFileInfo(args[1]).isFile())
+                return falha(QStringLiteral("o arquivo %1 não existe.").arg(args[1]));
+            TIniFile ini(args[1]);
+            QTextStream out(stdout);
+            for (const QString& secao : ini.ReadSections()) {
+                out << '[' << secao << "]\n";
+                for (const QString& chave : ini.ReadSection(secao)) {
+                    const QString valor = ini.ReadString(secao, chave, QString());
+                    out << chave << '=' << (segredo(chave, valor) && !valor.isEmpty() ? QStringLiteral("********") : valor)
+                        << '\n';
+                }
+            }
+            return 0;
+        }
+    } catch (const ERUVeException& e) {
+        return falha(e.Message());
     }
-    err << "usage: talvex-config <ini> set <section> <key> <value>\n"
-           "       talvex-config <ini> set-service-login <user>   (password on standard input)\n";
+    err() << "uso: talvex-config <ini> set <seção> <chave> <valor>\n"
+             "     talvex-config <ini> set-service-login <usuário>   (pede a senha sem mostrá-la)\n"
+             "     talvex-config <ini> show                          (senhas mascaradas)\n";
     return 2;
 }

@@ -468,6 +468,17 @@ void TModeloDAOManutencaoBD::AtualizarKvEmpresa(const QString&) {
                        talvex::data::SqlEmpresaColunas());
 }
 
+namespace {
+// As db/base-schema.sql defines it: every role stamps only its own user row.
+const char* const kRegistrarAcesso = R"SQL(
+CREATE OR REPLACE FUNCTION public.talvex_registrar_acesso(codigo integer) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+  UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
+   WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
+$$;
+)SQL";
+} // namespace
+
 void TModeloDAOManutencaoBD::AtualizarLogin() {
     ExecutarSQL(QStringLiteral("CADUSER"), QStringLiteral("CODCLI"),
                 adicionar(QStringLiteral("CADUSER"), {QStringLiteral("\"CODCLI\" integer")}));
@@ -488,6 +499,20 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
         MessageDlg(textoDoErro(e), mtError, {mbOK});
     }
     executarQuando(detalhesPendentes, talvex::data::SqlEmpresaDetalhes());
+    // The last-access stamp of the login, for databases made before it existed.
+    bool acessoPendente = false;
+    try {
+        acessoPendente =
+            m_conexao
+                ->ExecSQLScalar(
+                    QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null"))
+                .toBool();
+        m_conexao->Commit();
+    } catch (const std::exception& e) {
+        m_conexao->Rollback();
+        MessageDlg(textoDoErro(e), mtError, {mbOK});
+    }
+    executarQuando(acessoPendente, QString::fromUtf8(kRegistrarAcesso));
 }
 
 void TModeloDAOManutencaoBD::AtualizarFelgra(const QString&) {

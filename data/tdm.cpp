@@ -1,5 +1,7 @@
 #include "data/tdm.h"
 
+#include <QDebug>
+
 #include "components/ruve_cep.h"
 #include "components/ruve_ibge.h"
 #include "components/ruve_ibptax.h"
@@ -17,6 +19,7 @@
 #include "platform/db/query.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QTimer>
 #include <mutex>
@@ -145,7 +148,9 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
                                          &ZQNSeqArqRemessa,
                                          &ZQuery2,
                                          &ZQEstoqueLocalidadeDAO,
-                                         &ZQBonificacao})
+                                         &ZQBonificacao,
+                                         &ZQPessoaIndIntermed,
+                                         &ZQPaises})
         query(*q, db);
     query(ZQSuperUser, ZConnectionAUT.get());
 
@@ -239,6 +244,7 @@ void Tdm::iniciarHoraInternet() {
 }
 
 bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
+    TDBConnection* alvo = nullptr;
     try {
         const QString secao = QStringLiteral("SECAO");
         const QString host = Ini->ReadString(secao, QStringLiteral("HOST"), QString());
@@ -252,6 +258,8 @@ bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
             QStringLiteral("EMPRESA") + Ini->ReadString(secao, QStringLiteral("EMPRESA"), QString());
         ZConnectionEMPRESA->User = LoginServico.Usuario;
         ZConnectionEMPRESA->Password = LoginServico.Senha;
+        ZConnectionEMPRESA->Properties = OpcoesConexao();
+        alvo = ZConnectionEMPRESA.get();
         ZConnectionEMPRESA->Connect();
 
         QString banco = Ini->ReadString(secao, QStringLiteral("CAMINHO"), QString());
@@ -281,6 +289,8 @@ bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
         ZConnectionAUT->Database = banco;
         ZConnectionAUT->User = LoginServico.Usuario;
         ZConnectionAUT->Password = LoginServico.Senha;
+        ZConnectionAUT->Properties = OpcoesConexao();
+        alvo = ZConnectionAUT.get();
         ZConnectionAUT->Connect();
 
         ZConnectionDB->HostName = servidor;
@@ -288,6 +298,8 @@ bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
         ZConnectionDB->Database = banco;
         ZConnectionDB->User = AUsuario;
         ZConnectionDB->Password = ASenha;
+        ZConnectionDB->Properties = OpcoesConexao();
+        alvo = ZConnectionDB.get();
         ZConnectionDB->Connect();
 
         if (ZConnectionDB->Connected()) {
@@ -299,11 +311,60 @@ bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
             TransacaoDescartada = false;
         }
         return ZConnectionDB->Connected();
-    } catch (const ERUVeException&) {
-        ApplicationMessageBox(QStringLiteral("Houve uma falha de conexão com o banco de dados!"),
-                              QStringLiteral("Módulo de Dados"), MB_ICONERROR);
+    } catch (const ERUVeException& e) {
+        LogFalhaConexao(QStringLiteral("login"), e.Message());
+        const QString texto =
+            alvo ? MensagemFalhaConexao(e.Message(), alvo->HostName, alvo->Port, alvo->Database,
+                                        TempoLimiteConexao())
+                 : QStringLiteral("Houve uma falha de conexão com o banco de dados!");
+        ApplicationMessageBox(texto, QStringLiteral("Módulo de Dados"), MB_ICONERROR);
         return false;
     }
+}
+
+int Tdm::TempoLimiteConexao() const {
+    const int s = Ini->ReadInteger(QStringLiteral("SECAO"), QStringLiteral("TIMEOUT_CONEXAO"), 10);
+    return s > 0 ? s : 10;
+}
+
+QStringList Tdm::OpcoesConexao() const {
+    return {QStringLiteral("connect_timeout=%1").arg(TempoLimiteConexao())};
+}
+
+QString Tdm::MensagemFalhaConexao(const QString& textoServidor, const QString& host, int porta,
+                                  const QString& banco, int tempoLimite) {
+    const QString servidor = QStringLiteral("%1:%2").arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+                                 .arg(porta > 0 ? porta : 5432);
+    switch (ClassifyConnectFailure(textoServidor)) {
+    case TConnectFailure::Refused:
+        return QStringLiteral("Senha ou usuário inválido!\nConfira o nome de usuário e a senha (maiúsculas e "
+                              "minúsculas contam) e tente novamente.");
+    case TConnectFailure::MissingDatabase:
+        return QStringLiteral("O banco de dados \"%1\" não existe no servidor %2.\nConfira o nome em "
+                              "talvex.ini (CAMINHO para o banco de trabalho, EMPRESA para a lista de "
+                              "empresas) ou crie o banco a partir de db/base-schema.sql.")
+            .arg(banco, servidor);
+    case TConnectFailure::TimedOut:
+        return QStringLiteral("O servidor %1 não respondeu em %2 segundos.\nConfira HOST e PORT em "
+                              "talvex.ini e se o endereço é mesmo o do servidor PostgreSQL; tente "
+                              "novamente em seguida.")
+            .arg(servidor)
+            .arg(tempoLimite);
+    case TConnectFailure::Unreachable:
+        return QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1.\nVerifique se o "
+                              "servidor está ligado e acessível pela rede (firewall, HOST e PORT em "
+                              "talvex.ini) e tente novamente.")
+            .arg(servidor);
+    case TConnectFailure::Other:
+        break;
+    }
+    return QStringLiteral("Houve uma falha de conexão com o banco de dados %1 em %2.\nTente novamente; se o "
+                          "problema persistir, o registro do programa traz os detalhes para o suporte.")
+        .arg(banco, servidor);
+}
+
+void Tdm::LogFalhaConexao(const QString& onde, const QString& textoServidor) {
+    qWarning().noquote() << QStringLiteral("Conexão (%1):").arg(onde) << textoServidor;
 }
 
 void Tdm::TimerBDTimer() {

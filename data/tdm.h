@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -83,7 +84,7 @@ public:
         ZQCadCli, ZQFornecedor, ZQCidade, ZQProduto, ZQSaidas, ZQItemVenda, ZQEntradas, ZQRecebimentos,
         ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem, ZQServItemVenda, ZQCFOP, ZQNCM, ZQIBPTAX,
         ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa, ZQuery2,
-        ZQEstoqueLocalidadeDAO, ZQBonificacao;
+        ZQEstoqueLocalidadeDAO, ZQBonificacao, ZQPessoaIndIntermed, ZQPaises;
 
     std::unique_ptr<TRUVeCEP> RUVeCEP1;
     std::unique_ptr<TRUVeIBGE> RUVeIBGE1;
@@ -117,6 +118,17 @@ public:
     // failure and returns false when the work connection could not be made.
     bool ConectaBD(const QString& AUsuario, const QString& ASenha);
     void TimerBDTimer();
+
+    // Seconds a connection of the program may take before the server counts as unreachable: SECAO
+    // TIMEOUT_CONEXAO, 10 when missing or not a positive number.
+    int TempoLimiteConexao() const;
+    // The libpq options of every connection the program makes to its servers.
+    QStringList OpcoesConexao() const;
+    // What the user reads when a connection fails, by cause, with what to do; the server's own text goes to
+    // the log (LogFalhaConexao), never to the user.
+    static QString MensagemFalhaConexao(const QString& textoServidor, const QString& host, int porta,
+                                        const QString& banco, int tempoLimite);
+    static void LogFalhaConexao(const QString& onde, const QString& textoServidor);
 
     // Set when the keep-alive had to roll back an aborted transaction of the work connection, until the next
     // successful ConectaBD or until a screen clears it.

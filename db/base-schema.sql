@@ -276,8 +276,9 @@ CREATE TABLE IF NOT EXISTS "CADFAMILIA" (
   "DESCRICAO"  varchar(60)
 );
 
+CREATE SEQUENCE IF NOT EXISTS cargo_sequence;
 CREATE TABLE IF NOT EXISTS "CARGO" (
-  "CODCARGO"  integer PRIMARY KEY,
+  "CODCARGO"  integer PRIMARY KEY DEFAULT nextval('cargo_sequence'),
   "DESCRICAO" varchar(60)
 );
 
@@ -292,16 +293,58 @@ CREATE TABLE IF NOT EXISTS "CADVEND" (
   -- <<< finance
 );
 
+-- People: customers, suppliers, staff and others in one table; a row may be several kinds at once.
 CREATE TABLE IF NOT EXISTS "CADCLI" (
-  "CODCLI" integer PRIMARY KEY,
-  "NOME"   varchar(100),
+  "CODCLI"   integer PRIMARY KEY DEFAULT nextval('cadcli_sequence'),
+  "NOME"     varchar(100),
   -- >>> product and sale data access
   "RAZAOSOC" varchar(100),
   -- <<< product and sale data access
   -- >>> finance: what the instalment and cheque lookups read of a person
-  "NOMEFANT" varchar(100), "BAIRRO" varchar(80), "CODCIDADE" integer, "BLOQUEADO" boolean DEFAULT false
+  "NOMEFANT" varchar(100),
   -- <<< finance
+  "CPF" varchar(18), "RG" varchar(20), "IM" varchar(20), "TIPO_DOC" varchar(10), "CODIGO_INTERNO" numeric(15),
+  "CLIENTE" boolean DEFAULT false, "FORNECEDOR" boolean DEFAULT false, "COLABORADOR" boolean DEFAULT false,
+  "OUTRO" boolean DEFAULT false, "TIPO_PESSOA" varchar(40),
+  "RUA" varchar(80), "NUMERO" varchar(10), "COMPLEMENTO" varchar(40), "BAIRRO" varchar(80), "CEP" varchar(10),
+  "CODCIDADE" integer DEFAULT 0, "PAISES_BACEN" integer DEFAULT 1058, "CIDADE" varchar(40), "UF" varchar(2),
+  "RUACOB" varchar(80), "BAIRROCOB" varchar(40), "CIDADECOB" varchar(40), "CEPCOB" varchar(10),
+  "UFCOB" varchar(2), "COMPLEMENTOCOB" varchar(40), "TELCOB" varchar(17), "TEL2COB" varchar(17),
+  "RUA_ENTREGA" varchar(80), "BAIRRO_ENTREGA" varchar(40), "CIDADE_ENTREGA" varchar(40),
+  "CEP_ENTREGA" varchar(10), "UF_ENTREGA" varchar(2), "COMPLEMENTO_ENTREGA" varchar(40),
+  "TEL_ENTREGA" varchar(17), "TEL2_ENTREGA" varchar(17), "ENDERECO_ENTREGA" text,
+  "TEL" varchar(17), "TEL2" varchar(17), "TEL3" varchar(17), "EMAIL" varchar(1000), "CONTATO" varchar(40),
+  "LIMITE_CREDITO" numeric(15,2), "CODFORMAPAGTO_CLI" integer, "DESC_CLI" numeric(15,2),
+  "DIA_VCTO_MES_SUB" integer, "SET_VALOR" integer, "BOLETO_VALOR_DESCONTO" numeric(15,2) DEFAULT 0,
+  "BOLETO_TIPO_DESCONTO" varchar(50), "NAO_CONTRIBUINTE_ICMS" boolean DEFAULT false,
+  "RETEM_ISS" boolean DEFAULT false, "RETEM_INSS" boolean DEFAULT false, "EXPOSITOR" boolean DEFAULT false,
+  "RAMO_ATIVIDADE" varchar(80), "CORRETOR" varchar(80), "DATA_ULTIMA_COMPRA" timestamp,
+  "BLOQUEADO" boolean DEFAULT false, "DATA_BLOQUEADO" date, "DATA_CONSULTA_SCPC" date, "SCPC" text,
+  "INATIVO" boolean DEFAULT false,
+  "DATA_NASCIMENTO" date, "CONJUG" varchar(80), "NOME_PAI" varchar(80), "NOME_MAE" varchar(80),
+  "CNH" varchar(20), "TRAB" varchar(80), "TEMPO_TRAB" varchar(40), "DATA_ADMISSAO" date, "DATA_DEMISSAO" date,
+  "PIS" varchar(20), "CODCARGO" integer, "SALARIO" numeric(15,2), "INSALUBRIDADE" numeric(15,2),
+  "TOTAL_SALARIO" numeric(15,2),
+  "DADOS_ADIC" varchar(255), "DADOS_ADIC2" text, "INF_ADIC" text,
+  "OBS1" varchar(80), "OBS2" varchar(80), "OBS3" varchar(80), "OBS4" varchar(80),
+  "EMAIL_CLIENTE" varchar(100), "USUARIO" varchar(100), "SENHA" varchar(32),
+  "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp, "DATA_CAD" date
 );
+-- The people search looks for the typed text anywhere in these columns (in upper case, with or without
+-- accents): trigram indexes keep it fast on large registers.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CODCIDADE" ON "CADCLI" ("CODCIDADE");
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CPF" ON "CADCLI" ((trim(translate("CPF", './-', ''))));
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_CPF_TRGM" ON "CADCLI" USING gin ((trim(translate("CPF", './-', ''))) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_NOME_TRGM" ON "CADCLI" USING gin (upper("NOME") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_NOME_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("NOME")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RAZAOSOC_TRGM" ON "CADCLI" USING gin (upper("RAZAOSOC") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RAZAOSOC_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("RAZAOSOC")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RUA_TRGM" ON "CADCLI" USING gin (upper("RUA") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_RUA_SA_TRGM" ON "CADCLI" USING gin (upper(sem_acentos("RUA")) gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_EMAIL_TRGM" ON "CADCLI" USING gin (upper("EMAIL") gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS "IX_CADCLI_TEL_TRGM" ON "CADCLI" USING gin (upper("TEL") gin_trgm_ops);
+
 
 -- The single row of general parameters; the key only lets the screen write the row back.
 CREATE TABLE IF NOT EXISTS "PARAM_NF" (
@@ -414,14 +457,47 @@ CREATE TABLE IF NOT EXISTS "ESTOQUE_LOCALIDADE" (
   "DESCRICAO_LOCALIDADE"  varchar(60)
 );
 
+-- The cities a seller covers (one row per pair) and the sellers who attend a customer (one row per link).
 CREATE TABLE IF NOT EXISTS "ITEM_CIDADE_VEND" (
-  "CODVEND"   integer,
-  "CODCIDADE" integer
+  "CODVEND"       integer,
+  "CODCIDADE"     integer,
+  "NOME_VENDEDOR" varchar(100)
 );
 
 CREATE TABLE IF NOT EXISTS "ITEM_CLIENTE_VEND" (
-  "CODVEND" integer,
-  "CODCLI"  integer
+  "ID_ITEM_CLIENTE_VEND" serial PRIMARY KEY,
+  "CODVEND"      integer,
+  "CODCLI"       integer,
+  "NOME_CLIENTE" varchar(100),
+  "CPF_CNPJ"     varchar(18)
+);
+CREATE INDEX IF NOT EXISTS "IX_ITEM_CLIENTE_VEND_CODCLI" ON "ITEM_CLIENTE_VEND" ("CODCLI");
+
+-- A person's bank accounts, commercial references and vehicles (animals in the pet-shop layout), with the
+-- vehicles' brands and pictures (only the file's path is kept).
+CREATE TABLE IF NOT EXISTS "CADCCCLI" (
+  "CODCCCLI" serial PRIMARY KEY, "CODCLI" integer, "NUMBANCO" varchar(10), "NUMAG" varchar(20),
+  "NUMCC" varchar(30), "ENDERECO" varchar(100), "CIDADEAG" varchar(40), "UF" varchar(2), "CEP" varchar(10),
+  "TEL1" varchar(17), "TEL2" varchar(17), "TEL3" varchar(17)
+);
+CREATE TABLE IF NOT EXISTS "REFCOMERCIAL" (
+  "CODREF" serial PRIMARY KEY, "CODCLI" integer, "NOMEREF" varchar(80), "CONTATO" varchar(40),
+  "TEL1" varchar(17), "TEL2" varchar(17), "TEL3" varchar(17), "OBSERVACOES" text, "ENDERECO" varchar(100)
+);
+CREATE TABLE IF NOT EXISTS "VEICULO_MARCA" (
+  "CODMARCA" serial PRIMARY KEY, "DESCRICAO_MARCA" varchar(100)
+);
+CREATE TABLE IF NOT EXISTS "CADVEICULO" (
+  "CODVEICULO" serial PRIMARY KEY, "CODCLI" integer, "MODELO" varchar(40), "PLACA" varchar(8),
+  "NMOTOR" varchar(40), "ANOMODELO" varchar(9), "COR" varchar(40), "NCHASSI" varchar(40), "CODMARCA" integer,
+  "COMBUSTIVEL" varchar(20), "RENAVAM" varchar(20), "OBS_VEICULO" text,
+  "REVISAO_DATA" date, "REVISAO_KM" numeric(15,2), "OLEO_DATA" date, "OLEO_KM" numeric(15,2),
+  "FILTRO_DATA" date, "FILTRO_KM" numeric(15,2), "CORREIA_DATA_ATUAL" date, "CORREIA_KM_ATUAL" numeric(15,2),
+  "CORREIA_DATA_PROXIMA" date, "CORREIA_KM_PROXIMA" numeric(15,2), "INATIVO" boolean DEFAULT false
+);
+CREATE INDEX IF NOT EXISTS "IX_CADVEICULO_CODCLI" ON "CADVEICULO" ("CODCLI");
+CREATE TABLE IF NOT EXISTS "IMAGEM_VEICULO" (
+  "ID_IMAGEM_VEICULO" serial PRIMARY KEY, "CODCLI" integer, "CODVEICULO" integer, "DESCRICAO" text
 );
 
 -- >>> product and sale data access: products, compositions, stock per location, stock log, labels
@@ -577,15 +653,6 @@ CREATE TABLE IF NOT EXISTS "CADSUBCLASSE" ("CODSUBCLASSE" integer PRIMARY KEY, "
 CREATE TABLE IF NOT EXISTS precificacao (id serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS produto_precificacao (id serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "CADTIPOREF" ("CODTIPOREF" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "CADCCCLI" ("CODCCCLI" serial PRIMARY KEY, "CODCLI" integer,
-  -- >>> finance: the customer's bank account as the cheque dialogs read it
-  "NUMBANCO" varchar(3), "NUMAG" varchar(6), "NUMCC" varchar(20), "ENDERECO" varchar(80),
-  "CIDADEAG" varchar(80), "UF" varchar(2), "CEP" varchar(10), "TEL1" varchar(13), "TEL2" varchar(13),
-  "TEL3" varchar(13)
-  -- <<< finance
-);
-CREATE TABLE IF NOT EXISTS "REFCOMERCIAL" ("CODREF" serial PRIMARY KEY, "CODCLI" integer);
-CREATE TABLE IF NOT EXISTS "CADVEICULO" ("CODVEICULO" serial PRIMARY KEY);
 -- >>> finance: the service-order and quote columns the instalment lookups read
 CREATE TABLE IF NOT EXISTS "SERVICOS" ("CODSERV" integer PRIMARY KEY, "CODCLI" integer, "CODVEND" integer,
   "SOLICITANTE" varchar(100), "DESC_SERVICOS" text);
@@ -1147,6 +1214,9 @@ END
 $$;
 -- <<< product register
 
+-- What the people lists read of tables other sections own.
+ALTER TABLE "CADVEND" ADD COLUMN IF NOT EXISTS "CPF" varchar(18), ADD COLUMN IF NOT EXISTS "TEL" varchar(17);
+
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
 -- administrator (CREATEROLE, member of "admin", never a superuser) can hand rights on to users.
@@ -1221,4 +1291,13 @@ LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
 BEGIN
   EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
 END
+$$;
+
+-- The last access of a user, stamped at login with the server's clock. Users of the group "user" may not
+-- change the user rows, so the stamp goes through this function, which touches only the row of the calling
+-- role itself (its name as the user screen makes role names: trimmed, lower case); any role may call it.
+CREATE OR REPLACE FUNCTION talvex_registrar_acesso(codigo integer) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+  UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
+   WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
 $$;

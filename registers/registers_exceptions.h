@@ -11,3 +11,15 @@ public:
 };
 
 } // namespace talvex::registers
+
+namespace talvex::registers {
+
+// A record that cannot be saved as it stands: the message for the operator and the column whose box takes
+// the focus.
+class EPessoaInvalida : public ERUVeException {
+public:
+    EPessoaInvalida(const QString& message, const QString& campo) : ERUVeException(message), Campo(campo) {}
+    QString Campo;
+};
+
+} // namespace talvex::registers

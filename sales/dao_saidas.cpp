@@ -77,6 +77,12 @@ TModeloDAOSaida::TModeloDAOSaida() : m_dm(*dm) {}
 
 TModeloDAOSaida::TModeloDAOSaida(Tdm& dados) : m_dm(dados) {}
 
+TModeloDAOSaida::TModeloDAOSaida(Tdm& dados, TDBQuery& escrita) : m_dm(dados), m_escrita(&escrita) {}
+
+TDBQuery& TModeloDAOSaida::escrita() const {
+    return m_escrita ? *m_escrita : *m_dm.ZQUpdate;
+}
+
 int TModeloDAOSaida::GetSequence() {
     TDBQuery& q = *m_dm.ZQSaidas;
     abrirConsulta(q, QStringLiteral("select nextval('saidas_sequence')"), {});
@@ -102,7 +108,7 @@ void TModeloDAOSaida::Consultar(const QString& aCol, const QString& aValor, cons
 }
 
 void TModeloDAOSaida::Atualizar(const QString& aCol, const QString& aValor, const QString& aID) {
-    executarConsulta(*m_dm.ZQUpdate,
+    executarConsulta(escrita(),
                      QStringLiteral(R"(update "VENDAS" set %1 = :valor where "CODVENDA" = %2)")
                          .arg(colunaPermitida(colunasVendas(), aCol), QLatin1String(kCodigoVenda)),
                      {{QStringLiteral("valor"), aValor}, {QStringLiteral("codvenda"), aID}});
@@ -110,7 +116,7 @@ void TModeloDAOSaida::Atualizar(const QString& aCol, const QString& aValor, cons
 
 void TModeloDAOSaida::AtualizarPorIDCliente(const QString& aCol, const QString& aValor,
                                             const QString& aIDCliente) {
-    executarConsulta(*m_dm.ZQUpdate,
+    executarConsulta(escrita(),
                      QStringLiteral(R"(update "VENDAS" set %1 = :valor where "CODCLI" = )"
                                     R"(CAST(NULLIF(trim(:codcli), '') AS integer))")
                          .arg(colunaPermitida(colunasVendas(), aCol)),

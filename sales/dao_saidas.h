@@ -24,6 +24,9 @@ class TModeloDAOSaida {
 public:
     TModeloDAOSaida();
     explicit TModeloDAOSaida(Tdm& dados);
+    // The updates of Atualizar and AtualizarPorIDCliente go through escrita (its connection and transaction)
+    // instead of the data module's work connection.
+    TModeloDAOSaida(Tdm& dados, TDBQuery& escrita);
 
     // Properties of the grouped report query.
     TTipoVenda TipoVenda = TTipoVenda::tvVenda;
@@ -66,7 +69,9 @@ public:
     QVariantMap ParametrosSQLAgrupar() const;
 
 private:
+    TDBQuery& escrita() const;
     Tdm& m_dm;
+    TDBQuery* m_escrita = nullptr;
 };
 
 namespace talvex::sales {

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -26,10 +27,37 @@ QString describe(const QSqlError& e) {
 }
 } // namespace
 
+TConnectFailure ClassifyConnectFailure(const QString& text) {
+    const QString t = text.toLower();
+    const auto any = [&t](std::initializer_list<const char*> parts) {
+        for (const char* p : parts)
+            if (t.contains(QString::fromUtf8(p)))
+                return true;
+        return false;
+    };
+    // The server's texts in English and in Portuguese (its lc_messages), then the client's.
+    if (any({"database \"", "banco de dados \""}) && any({"does not exist", "não existe"}))
+        return TConnectFailure::MissingDatabase;
+    if (any({"password authentication failed", "autenticação do tipo senha falhou",
+             "autenticação por senha falhou", "no password supplied", "nenhuma senha fornecida",
+             "role \"", "função \"", "papel \"", "no pg_hba.conf entry", "nenhuma entrada no pg_hba.conf",
+             "not permitted to log in", "não tem permissão para entrar", "authentication failed",
+             "autenticação falhou"}))
+        return TConnectFailure::Refused;
+    if (any({"timeout expired", "timed out", "tempo esgotado"}))
+        return TConnectFailure::TimedOut;
+    if (any({"connection refused", "could not connect", "could not translate host name", "no route to host",
+             "network is unreachable", "name or service not known", "server closed the connection",
+             "no such file or directory", "conexão recusada", "não pôde conectar", "não foi possível conectar"}))
+        return TConnectFailure::Unreachable;
+    return TConnectFailure::Other;
+}
+
 TDBConnection::TDBConnection(const QString& connectionName)
     : m_name(connectionName.isEmpty()
                  ? QStringLiteral("talvex-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
-                 : connectionName) {}
+                 : connectionName),
+      m_idleContext(std::make_unique<QObject>()) {}
 
 TDBConnection::~TDBConnection() {
     for (TDataSet* ds : QList<TDataSet*>(m_dataSets))
@@ -119,16 +147,39 @@ void TDBConnection::ensureTransaction() {
     execPlain(QStringLiteral("BEGIN"));
     m_inTransaction = true;
     m_transactionFailed = false;
+    m_implicit = true;
+    if (!m_idleCheckDue && QCoreApplication::instance()) {
+        m_idleCheckDue = true;
+        QTimer::singleShot(0, m_idleContext.get(), [this] { endIdleReadTransaction(); });
+    }
+}
+
+void TDBConnection::endIdleReadTransaction() {
+    m_idleCheckDue = false;
+    if (!m_inTransaction || !m_implicit || m_transactionFailed || !Connected())
+        return;
+    // A transaction that has written has a transaction id; one that only read has none and ends without loss.
+    QSqlQuery q(Handle());
+    if (!q.exec(QStringLiteral("SELECT txid_current_if_assigned() IS NULL")) || !q.next() || !q.value(0).toBool())
+        return;
+    q.finish();
+    if (QSqlQuery(Handle()).exec(QStringLiteral("COMMIT"))) {
+        m_inTransaction = false;
+        m_implicit = false;
+    }
 }
 
 void TDBConnection::StartTransaction() {
-    if (m_inTransaction)
+    if (m_inTransaction) {
+        m_implicit = false; // the caller owns it from here on
         return;
+    }
     if (!Connected())
         throw EDatabaseError(QStringLiteral("Not connected to the database"));
     execPlain(QStringLiteral("BEGIN"));
     m_inTransaction = true;
     m_transactionFailed = false;
+    m_implicit = false;
 }
 
 void TDBConnection::Commit() {
@@ -177,9 +228,22 @@ bool TDBConnection::Ping() {
            !e.nativeErrorCode().startsWith(QLatin1String("57P"));
 }
 
+namespace {
+// Statements that give the open transaction a state of its own (settings, locks, cursors) without writing:
+// the caller is building a unit of work, which must not end before its Commit or Rollback.
+bool holdsTransactionState(const QString& sql) {
+    const QString t = sql.trimmed().toLower();
+    return t.startsWith(QLatin1String("set ")) || t.startsWith(QLatin1String("lock")) ||
+           t.startsWith(QLatin1String("declare")) || t.contains(QLatin1String("set local")) ||
+           t.contains(QLatin1String("pg_advisory_xact_lock"));
+}
+} // namespace
+
 QSqlQuery TDBConnection::Run(const QString& sql, const QStringList& markers,
                              const std::function<QVariant(const QString&)>& valueOf, bool forwardOnly) {
     ensureTransaction();
+    if (m_implicit && holdsTransactionState(sql))
+        m_implicit = false;
     QSqlQuery q(Handle());
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -5,15 +5,31 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 
+class QObject;
 class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
 class TDataSet;
 
+// Why a connection could not be made, read from the client's or the server's text (the server sends no
+// code before the session exists).
+enum class TConnectFailure {
+    Refused,         // wrong user or password, or the server refuses that user
+    Unreachable,     // no server at that address and port
+    TimedOut,        // something answered the connection but not as a server, within the time-out
+    MissingDatabase, // the server has no database of that name
+    Other,
+};
+TConnectFailure ClassifyConnectFailure(const QString& text);
+
 // One PostgreSQL connection (a named QtSql QPSQL connection of its own). Without AutoCommit, the first
 // statement after a Commit or Rollback opens a transaction that stays open until the next Commit or Rollback;
-// isolation is read committed.
+// isolation is read committed. Such an implicit transaction that has only read, and set no setting, lock or
+// cursor of its own, is ended as soon as the program is back in its event loop, so that an idle program holds
+// no transaction and no lock; one that wrote waits for its Commit or Rollback. A transaction begun with
+// StartTransaction is always left to its owner.
 class TDBConnection {
 public:
     explicit TDBConnection(const QString& connectionName = QString());
@@ -82,10 +98,14 @@ private:
     void detach(TDataSet* ds);
     void ensureTransaction();
     void execPlain(const QString& sql);
+    void endIdleReadTransaction();
 
     QString m_name;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
+    bool m_implicit = false;      // the open transaction was begun by a statement, not by StartTransaction
+    bool m_idleCheckDue = false;  // endIdleReadTransaction is queued
+    std::unique_ptr<QObject> m_idleContext; // owner of the queued check; it dies with the connection
     int m_savepoint = 0;
     QString m_lastErrorCode;
     QString m_lastErrorText;

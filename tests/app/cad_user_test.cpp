@@ -96,16 +96,7 @@ protected:
     }
     // A new user of a group, permissions generated (copying from a user when given) and saved.
     void novoUsuario(const QString& nome, const QString& senha, const QString& grupo, int copiarDe = 0) {
-        tela->Incluir();
-        tela->edtNomeUsuario->setText(nome);
-        tela->edtSenha->setText(senha);
-        tela->edtRedigiteSenha->setText(senha);
-        tela->cbxGrupo->setCurrentText(grupo);
-        if (copiarDe)
-            tela->cbxCopiarPermissoes->setCurrentIndex(tela->cbxCopiarPermissoes->findData(copiarDe));
-        tela->GerarPermissoes();
-        ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
-        tela->Salvar();
+        talvex::test::preencherUsuario(*tela, nome, senha, grupo, copiarDe);
         ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
     }
     QString flags(int codUser, const QString& area) {
@@ -296,6 +287,59 @@ TEST_F(CadUserTest, DeletingRemovesRowsAndRoleButKeepsWhatItOwned) {
     EXPECT_EQ(valor(QStringLiteral("select count(*) from anotacoes_sai")).toInt(), 1);
 }
 
+TEST_F(CadUserTest, AnAdministratorUserIsDeletedToo) {
+    const QString papel = s_roles->lembrar(QStringLiteral("adm_sai"));
+    novoUsuario(papel, QStringLiteral("x"), QStringLiteral("admin"));
+    ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), papel));
+    dialogos->Answer(mrYes);
+    tela->Excluir();
+    EXPECT_EQ(dialogos->Messages().size(), 1) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pg_roles where rolname = :r"),
+                    {{QStringLiteral("r"), papel}})
+                  .toInt(),
+              0);
+}
+
+TEST_F(CadUserTest, NewUserStartsInTheUserGroupAndTheDiscountIsBrazilian) {
+    struct Caso {
+        const char* digitado;
+        double gravado;
+        const char* mostrado;
+    };
+    const QString papel = s_roles->lembrar(QStringLiteral("desconto"));
+    novoUsuario(papel, QStringLiteral("x"), QStringLiteral("user"));
+    for (const Caso& c : {Caso{"12,5", 12.5, "12,50"}, Caso{"12.5", 12.5, "12,50"}, Caso{"100", 100, "100,00"}}) {
+        ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), papel));
+        tela->Alterar();
+        tela->edtDescontoMaximo->setText(QString::fromLatin1(c.digitado));
+        tela->Salvar();
+        ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral(R"(select "LIMITE_DESC" from "CADUSER" where "NOME_USUARIO" = :n)"),
+                               {{QStringLiteral("n"), papel}})
+                             .toDouble(),
+                         c.gravado)
+            << c.digitado;
+        tela->Posicionar(valor(QStringLiteral(R"(select "CODUSER" from "CADUSER" where "NOME_USUARIO" = :n)"),
+                               {{QStringLiteral("n"), papel}})
+                             .toInt());
+        EXPECT_EQ(tela->edtDescontoMaximo->text(), QString::fromLatin1(c.mostrado));
+    }
+    // A text that is no number is refused, not saved as zero.
+    tela->Alterar();
+    tela->edtDescontoMaximo->setText(QStringLiteral("dez"));
+    dialogos->Answer(mrOk);
+    tela->Salvar();
+    ASSERT_FALSE(dialogos->Messages().isEmpty());
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("% Desconto Máximo")));
+    EXPECT_TRUE(tela->Editando());
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(tela->CancelarEdicao(QStringLiteral("Sair?")));
+
+    // A new user starts without administrator rights.
+    tela->Incluir();
+    EXPECT_EQ(tela->cbxGrupo->currentText(), QStringLiteral("user"));
+}
+
 TEST_F(CadUserTest, ListFiltersByNameAndGuardsTheEditTab) {
     Tfrmconsuser lista(nullptr, conexao.get());
     EXPECT_EQ(lista.windowTitle(), QStringLiteral("Usuários"));
@@ -364,4 +408,21 @@ TEST_F(CadUserTest, ScreenTablesBesideTheMainOneFollowTheAreaFlags) {
                 << t.extra;
         }
     }
+}
+
+// Every table and sequence an area grants on is in the base schema as shipped: a missing one aborts
+// "Gerar Permissões" for every user.
+TEST(PermissoesUsuario, EveryTableOfAnAreaIsInTheBaseSchema) {
+    TestDatabase db(QStringLiteral("areas"));
+    auto c = talvex::test::conectarComo(db, db.server().user, db.server().password);
+    QStringList descricoes{QStringLiteral("Operacional - Ordem Produção")};
+    for (const TAreaPermissao& a : AreasPermissao())
+        descricoes << a.Descricao;
+    for (const QString& edicao : {QStringLiteral("Talvex"), QStringLiteral("Cortan")})
+        for (const QString& d : descricoes)
+            for (const QString& tabela : TabelasDaArea(d, edicao))
+                EXPECT_TRUE(c->ExecSQLScalar(QStringLiteral("select to_regclass(:t) is not null"),
+                                             {{QStringLiteral("t"), QStringLiteral("public.") + tabela}})
+                                .toBool())
+                    << d.toStdString() << ": " << tabela.toStdString();
 }

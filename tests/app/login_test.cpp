@@ -1,6 +1,7 @@
 #include "app/conecta_bd_remoto.h"
 #include "app/login.h"
 #include "app/principal.h"
+#include "app/startup.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
@@ -8,10 +9,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "test_db.h"
+#include "users_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,8 +26,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+using talvex::test::RolesDeTeste;
 using talvex::test::TestDatabase;
 
 namespace {
@@ -38,6 +48,14 @@ class TelaClientes : public QWidget {
 public:
     explicit TelaClientes(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Clientes")); }
 };
+class TelaProdutos : public QWidget {
+public:
+    explicit TelaProdutos(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Produtos")); }
+};
+class TelaRotas : public QWidget {
+public:
+    explicit TelaRotas(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Rotas")); }
+};
 
 class LoginTest : public ::testing::Test {
 protected:
@@ -45,33 +63,37 @@ protected:
         s_work = std::make_unique<TestDatabase>(QStringLiteral("login"));
         s_suffix = QStringLiteral("_login_%1").arg(QCoreApplication::applicationPid());
         s_empresa = TestDatabase::named(QStringLiteral("EMPRESA") + s_suffix);
-        s_papel = QStringLiteral("caixa_%1").arg(QCoreApplication::applicationPid());
         // Two companies share a CNPJ; ZETA has none.
         s_empresa->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
                                        R"((1, 'BETA LTDA', '11.222.333/0001-81'), )"
                                        R"((3, 'ALFA ME', '11.111.111/0001-11'), )"
                                        R"((5, 'ALFA FILIAL', '11.111.111/0001-11'), (7, 'ZETA', NULL))"));
-        s_work->exec(
-            QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER PASSWORD '%2'").arg(s_papel, kSenhaCaixa));
-        s_work->exec(QStringLiteral(R"(GRANT SELECT, UPDATE ON "CADUSER" TO %1)").arg(s_papel));
-        s_work->exec(
-            QStringLiteral(R"(GRANT SELECT ON "CADPERMISSAO", "PERMISSAO_INTERFACE" TO %1)").arg(s_papel));
-        s_empresa->exec(QStringLiteral(R"(GRANT SELECT ON "CADEMP" TO %1)").arg(s_papel));
-        s_work->exec(
-            QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO", "CODVEND") )"
-                           R"(VALUES (10, '%1', 'caixa', 4))")
-                .arg(s_papel));
-        s_work->exec(
-            QStringLiteral(R"(INSERT INTO "CADPERMISSAO" ("CODUSER", "DESCRICAO", "INTERFACE") VALUES )"
-                           R"((10, 'Operacional - Saídas', 'N'), (10, 'Cadastro - Clientes', 'S'), )"
-                           R"((10, 'Cadastro - Produtos', ''))"));
+        // The cashier is a user of the group "user" made on the users screen by an administrator, with the
+        // rights "Gerar Permissões" gives; only its permission rows' data is set afterwards.
+        s_roles = std::make_unique<RolesDeTeste>(*s_work);
+        s_papel = s_roles->lembrar(QStringLiteral("caixa"));
+        {
+            const QString admin = RolesDeTeste::nome(QStringLiteral("login_adm"));
+            const QString senhaAdmin = s_roles->criar(QStringLiteral("login_adm"),
+                                                      QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
+            auto conexao = s_roles->conectar(admin, senhaAdmin);
+            ScopedScriptedDialogs dialogos;
+            TfrmCadUser tela(nullptr, conexao.get());
+            tela.Edicao = QStringLiteral("Talvex");
+            talvex::test::preencherUsuario(tela, s_papel, kSenhaCaixa, QStringLiteral("user"));
+            ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+        }
+        s_work->exec(QStringLiteral(R"(UPDATE "CADUSER" SET "CODVEND" = 4 WHERE "NOME_USUARIO" = '%1')").arg(s_papel));
+        s_work->exec(QStringLiteral(R"(UPDATE "CADPERMISSAO" SET "INTERFACE" = CASE "DESCRICAO" )"
+                                    R"(WHEN 'Operacional - Saídas' THEN 'N' WHEN 'Cadastro - Produtos' THEN '' )"
+                                    R"(ELSE "INTERFACE" END)"));
         Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<TelaSaidas>());
         Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), FormClass<TelaClientes>());
+        Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TelaProdutos>());
+        Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRotas"), FormClass<TelaRotas>());
     }
     static void TearDownTestSuite() {
-        s_work->exec(QStringLiteral("DROP OWNED BY %1").arg(s_papel));
-        s_empresa->exec(QStringLiteral("DROP OWNED BY %1").arg(s_papel));
-        s_work->exec(QStringLiteral("DROP ROLE %1").arg(s_papel));
+        s_roles.reset();
         s_empresa.reset();
         s_work.reset();
     }
@@ -124,6 +146,7 @@ protected:
     }
 
     static std::unique_ptr<TestDatabase> s_work, s_empresa;
+    static std::unique_ptr<RolesDeTeste> s_roles;
     static QString s_suffix, s_papel;
     QTemporaryDir m_dir;
     QString m_ini;
@@ -132,6 +155,7 @@ protected:
 };
 
 std::unique_ptr<TestDatabase> LoginTest::s_work, LoginTest::s_empresa;
+std::unique_ptr<RolesDeTeste> LoginTest::s_roles;
 QString LoginTest::s_suffix, LoginTest::s_papel;
 
 TEST_F(LoginTest, ListsCompaniesAndPreselectsTheLastOne) {
@@ -182,11 +206,12 @@ TEST_F(LoginTest, RoleLogsInAndTheMainWindowGetsTheSession) {
     EXPECT_FALSE(l->isVisible());
     EXPECT_TRUE(frmprincipal->isVisible());
     EXPECT_EQ(frmprincipal->windowTitle(), QStringLiteral("Talvex - Suporte: (11) 4000-1234"));
+    EXPECT_EQ(Startup::MainWindowTitle(QStringLiteral("  ")), QStringLiteral("Talvex")); // no empty part
     EXPECT_EQ(frmprincipal->CodEmpresa, 1);
     EXPECT_EQ(frmprincipal->CpfCnpjEmpresa, QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(frmprincipal->Usuario, s_papel);
     EXPECT_EQ(frmprincipal->Senha, kSenhaCaixa);
-    EXPECT_EQ(frmprincipal->Grupo, QStringLiteral("caixa"));
+    EXPECT_EQ(frmprincipal->Grupo, QStringLiteral("user"));
     EXPECT_EQ(frmprincipal->CodVend, 4);
     EXPECT_EQ(frmprincipal->NameDB, s_work->name());
     EXPECT_EQ(frmprincipal->HostDB, s_work->server().host);
@@ -199,22 +224,55 @@ TEST_F(LoginTest, RoleLogsInAndTheMainWindowGetsTheSession) {
     EXPECT_EQ(m_dm->Ini->ReadInteger(QStringLiteral("SECAO"), QStringLiteral("CODEMPRESA"), 0), 1);
     EXPECT_EQ(m_dm->Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("CPF"), {}),
               QStringLiteral("11.222.333/0001-81"));
-    EXPECT_TRUE(valorDB(QStringLiteral(R"(select "DATA_ULTIMO_ACESSO" from "CADUSER" where "CODUSER" = 10)"))
+    // The last access is stamped although the group "user" may not change the user rows.
+    EXPECT_TRUE(valorDB(QStringLiteral(R"(select "DATA_ULTIMO_ACESSO" from "CADUSER" where "NOME_USUARIO" = '%1')")
+                            .arg(s_papel))
                     .toDateTime()
                     .isValid());
 }
 
-TEST_F(LoginTest, WrongPasswordAndUnknownCompanyKeepTheWindow) {
-    Tfrmlogin* l = abrir();
-    escolher(l, 1);
-    entrarComo(l, s_papel, QStringLiteral("errada"));
-    m_dialogs->Answer(mrOk);
-    EXPECT_FALSE(l->Entrar());
-    EXPECT_EQ(m_dialogs->Messages().last(),
-              QStringLiteral("Houve uma falha de conexão com o banco de dados!"));
-    EXPECT_EQ(frmprincipal, nullptr);
+TEST_F(LoginTest, EachRefusedLoginSaysWhatToDoAndKeepsTheWindow) {
+    // A port where nothing listens: the lowest ephemeral ports of this host are taken only briefly.
+    const QString semServidor = QStringLiteral("1");
+    struct Caso {
+        const char* nome;
+        QString usuario, senha, chave, valor;
+        QString inicio; // the message starts so
+    };
+    const Caso casos[] = {
+        {"wrong password", s_papel, QStringLiteral("errada"), {}, {}, QStringLiteral("Senha ou usuário inválido!")},
+        {"unknown role", QStringLiteral("ninguem_%1").arg(QCoreApplication::applicationPid()), kSenhaCaixa, {}, {},
+         QStringLiteral("Senha ou usuário inválido!")},
+        {"empty user", QString(), QString(), {}, {}, QStringLiteral("Informe o usuário e a senha.")},
+        {"server down", s_papel, kSenhaCaixa, QStringLiteral("PORT"), semServidor,
+         QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1:1.").arg(s_work->server().host)},
+        {"no such database", s_papel, kSenhaCaixa, QStringLiteral("CAMINHO"), QStringLiteral("nao_existe_29"),
+         QStringLiteral("O banco de dados \"nao_existe_29\" não existe no servidor")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrmlogin* l = abrir();
+        escolher(l, 1);
+        if (!c.chave.isEmpty())
+            ini(c.chave, c.valor); // read again by the login itself
+        entrarComo(l, c.usuario, c.senha);
+        m_dialogs->Answer(mrOk);
+        EXPECT_FALSE(l->Entrar());
+        ASSERT_FALSE(m_dialogs->Messages().isEmpty());
+        const QString texto = m_dialogs->Messages().last();
+        EXPECT_TRUE(texto.startsWith(c.inicio)) << texto.toStdString();
+        // The server's own English text stays in the log.
+        EXPECT_FALSE(texto.contains(QStringLiteral("FATAL")) || texto.contains(QStringLiteral("failed")))
+            << texto.toStdString();
+        EXPECT_EQ(frmprincipal, nullptr);
+        EXPECT_TRUE(l->isVisible());
+        delete frmlogin;
+        m_dm.reset();
+        SetUp();
+    }
 
     // A company without a CPF/CNPJ on record cannot be entered by an ordinary role.
+    Tfrmlogin* l = abrir();
     escolher(l, 7);
     entrarComo(l, s_papel, kSenhaCaixa);
     m_dialogs->Answer(mrOk);
@@ -223,6 +281,31 @@ TEST_F(LoginTest, WrongPasswordAndUnknownCompanyKeepTheWindow) {
     EXPECT_EQ(m_dialogs->Shown().back().title, QStringLiteral("Atenção"));
     EXPECT_EQ(frmprincipal, nullptr);
     EXPECT_TRUE(l->isVisible());
+}
+
+TEST_F(LoginTest, TheFirstKeystrokeLandsInTheUserBoxAndEnterMovesOn) {
+    Tfrmlogin* l = abrir();
+    QCoreApplication::processEvents();
+    // No pop-up of the window is open to catch the keys or the first click.
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(l->cbEmpresa->view()->isVisible());
+    // Keys as the window system delivers them: to the window, which hands them to its focused control.
+    QWindow* janela = l->windowHandle();
+    ASSERT_NE(janela, nullptr);
+    const auto teclar = [janela](Qt::Key k, const QString& t) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(janela, &press);
+        QCoreApplication::sendEvent(janela, &release);
+    };
+    for (const QChar ch : QStringLiteral("ana"))
+        teclar(Qt::Key(ch.toUpper().unicode()), ch);
+    EXPECT_EQ(l->edUsuario->text(), QStringLiteral("ana"));
+    teclar(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(l->focusWidget(), l->edSenha);
+    teclar(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(l->edSenha->text(), QStringLiteral("x"));
+    EXPECT_EQ(l->edUsuario->text(), QStringLiteral("ana"));
 }
 
 TEST_F(LoginTest, SharedCnpjTakesTheFirstCompanyUnlessTheRoleIsASuperuser) {
@@ -261,19 +344,53 @@ TEST_F(LoginTest, UnreachableServerEndsTheRunAndAMissingCompanyListIsReported) {
     Tfrmlogin* l = abrir();
     EXPECT_TRUE(l->FalhaConexao());
     ASSERT_EQ(m_dialogs->Messages().size(), 1);
-    EXPECT_TRUE(m_dialogs->Messages().first().startsWith(QStringLiteral(
-        "Erro de conexão ao banco de dados.\nSe o problema persistir, entre em contato com nosso "
-        "suporte.\nDetalhes: ")));
+    EXPECT_TRUE(m_dialogs->Messages().first().startsWith(
+        QStringLiteral("Erro de conexão ao banco de dados.\nNão foi possível conectar ao servidor de banco de "
+                       "dados %1:1.")
+            .arg(s_work->server().host)))
+        << m_dialogs->Messages().first().toStdString();
     delete frmlogin;
     m_dm.reset();
 
+    // The company list is named as the file names it.
     ini(QStringLiteral("PORT"), QString::number(s_work->server().port));
     ini(QStringLiteral("EMPRESA"), QStringLiteral("_nao_existe"));
     m_dialogs->Answer(mrOk);
     l = abrir();
     EXPECT_FALSE(l->FalhaConexao());
-    EXPECT_EQ(m_dialogs->Messages().last(), QStringLiteral("Erro ao conectar na base de dados EMPRESA!"));
+    EXPECT_TRUE(m_dialogs->Messages().last().startsWith(QStringLiteral(
+        "Erro ao conectar na base de dados EMPRESA_nao_existe!\nO banco de dados \"EMPRESA_nao_existe\" não "
+        "existe")))
+        << m_dialogs->Messages().last().toStdString();
     EXPECT_EQ(l->cbEmpresa->count(), 0);
+}
+
+TEST_F(LoginTest, ASilentServerGivesTheTimeOutMessageWithinTheSetting) {
+    // Accepts connections (the kernel does) and never answers.
+    const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(escuta, 8), 0);
+    socklen_t n = sizeof a;
+    ASSERT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &n), 0);
+    ini(QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
+    ini(QStringLiteral("PORT"), QString::number(ntohs(a.sin_port)));
+    ini(QStringLiteral("TIMEOUT_CONEXAO"), QStringLiteral("2"));
+    m_dialogs->Answer(mrOk);
+    QElapsedTimer relogio;
+    relogio.start();
+    Tfrmlogin* l = abrir();
+    const qint64 ms = relogio.elapsed();
+    ::close(escuta);
+    EXPECT_TRUE(l->FalhaConexao());
+    EXPECT_LT(ms, 8000); // two connections of the window, two seconds each, and some slack
+    ASSERT_FALSE(m_dialogs->Messages().isEmpty());
+    EXPECT_TRUE(m_dialogs->Messages().first().contains(
+        QStringLiteral("O servidor 127.0.0.1:%1 não respondeu em 2 segundos.").arg(ntohs(a.sin_port))))
+        << m_dialogs->Messages().first().toStdString();
 }
 
 TEST_F(LoginTest, CreationAddsTheMissingUserAndCompanyColumns) {
@@ -283,6 +400,7 @@ TEST_F(LoginTest, CreationAddsTheMissingUserAndCompanyColumns) {
         QStringLiteral(R"(ALTER TABLE "CADUSER" DROP COLUMN "CODCLI", DROP COLUMN "SOMENTE_LOCACAO")"));
     velho.exec(QStringLiteral(R"(ALTER TABLE "CADUSER" DROP COLUMN "IMPRIMIR_RECIBO")"));
     velho.exec(QStringLiteral(R"(ALTER TABLE "CADCIDADE" DROP COLUMN "ALIQ_ISS")"));
+    velho.exec(QStringLiteral("DROP FUNCTION talvex_registrar_acesso(integer)"));
     ini(QStringLiteral("CAMINHO"), velho.name());
     ini(QStringLiteral("EMPRESA"), s_suffix + QStringLiteral("_v"));
     abrir();
@@ -303,6 +421,13 @@ TEST_F(LoginTest, CreationAddsTheMissingUserAndCompanyColumns) {
          {"CODCLI", "IMPRIMIR_RECIBO", "ESTORNAR_PARCELA", "SOMENTE_DESPESAS", "SOMENTE_LOCACAO"})
         EXPECT_TRUE(user.contains(QString::fromLatin1(c))) << c;
     EXPECT_TRUE(colunas(velho, QStringLiteral("CADCIDADE")).contains(QStringLiteral("ALIQ_ISS")));
+    {
+        QSqlDatabase c = velho.open(QStringLiteral("func-") + velho.name());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("select to_regprocedure('talvex_registrar_acesso(integer)') is not null")));
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(q.value(0).toBool()) << "the last-access stamp of the login";
+    }
     const QStringList emp = colunas(*empresaVelha, QStringLiteral("CADEMP"));
     EXPECT_TRUE(emp.contains(QStringLiteral("IP_SERVER_WPP")));
     EXPECT_TRUE(emp.contains(QStringLiteral("PATH_FILES")));
@@ -370,16 +495,59 @@ TEST_F(PrincipalTest, GateRefusesOnlyARowWithInterfaceN) {
     p->Acao(QStringLiteral("ActionCadCli"))->trigger();
     EXPECT_EQ(abas(), 2);
     EXPECT_EQ(p->TDI->PageControl()->tabText(1), QStringLiteral("Clientes"));
-    // Empty value and no row at all proceed too; these screens are not wired yet, so nothing opens.
+    // Empty value and no row at all proceed too.
     p->Acao(QStringLiteral("ActionCadProd"))->trigger();
     p->Acao(QStringLiteral("ActionRotas"))->trigger();
-    p->Acao(QStringLiteral("ActionCTE"))->trigger();
-    EXPECT_EQ(abas(), 2);
+    EXPECT_EQ(abas(), 4);
     EXPECT_EQ(m_dialogs->Messages().size(), 1);
     EXPECT_EQ(vistas, (QStringList{s_papel + QStringLiteral("|CadastroClientes|Clientes"),
                                    s_papel + QStringLiteral("|CadastroClientes|Clientes"),
                                    s_papel + QStringLiteral("|CadastroProdutos|Produtos"),
                                    s_papel + QStringLiteral("|CadastrosRotas|Cadastros")}));
+}
+
+TEST_F(PrincipalTest, EntriesWithoutTheirScreenAreGreyedOutAndOpenNothing) {
+    struct Caso {
+        const char* acao;
+        bool disponivel;
+    };
+    // Registered by this suite: Saídas, Clientes, Produtos, Rotas; not in this build: CTE, SPED, Caixa.
+    for (const Caso& c : {Caso{"ActionVendas", true}, Caso{"ActionCadCli", true}, Caso{"ActionRotas", true},
+                          Caso{"ActionCTE", false}, Caso{"ActionSPED", false}, Caso{"ActionMovCaixa", false}}) {
+        QAction* a = p->Acao(QString::fromLatin1(c.acao));
+        ASSERT_NE(a, nullptr) << c.acao;
+        EXPECT_EQ(a->isEnabled(), c.disponivel) << c.acao;
+        EXPECT_EQ(a->toolTip() == QStringLiteral("Disponível em breve"), !c.disponivel) << c.acao;
+    }
+    p->Acao(QStringLiteral("ActionCTE"))->trigger();
+    EXPECT_EQ(abas(), 1);
+    EXPECT_TRUE(vistas.isEmpty());
+    // An entry made outside the menu table follows the same rule.
+    QAction extra(QStringLiteral("Extra"));
+    MarcarDisponibilidade(&extra, false);
+    EXPECT_FALSE(extra.isEnabled());
+    EXPECT_EQ(extra.toolTip(), QStringLiteral("Disponível em breve"));
+}
+
+TEST_F(PrincipalTest, AnIdleLoggedInProgramHoldsNoOpenTransaction) {
+    p->Acao(QStringLiteral("ActionCadCli"))->trigger();
+    p->AplicarPermissaoView();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QSqlDatabase db = s_work->open(QStringLiteral("login-atividade"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select count(*) from pg_stat_activity where datname in (?, ?) "
+                             "and state like 'idle in transaction%'"));
+    q.addBindValue(s_work->name());
+    q.addBindValue(QStringLiteral("EMPRESA") + s_suffix);
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    // Work that wrote (it holds a transaction id) waits for its commit or rollback.
+    m_dm->ZConnectionDB->ExecSQLScalar(QStringLiteral("select txid_current()"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_dm->ZConnectionDB->InTransaction());
+    m_dm->ZConnectionDB->Rollback();
 }
 
 TEST_F(PrincipalTest, RefusesToCloseWhileScreensAreOpen) {
@@ -406,22 +574,23 @@ TEST_F(PrincipalTest, RefusesToCloseWhileScreensAreOpen) {
 }
 
 TEST_F(PrincipalTest, InstallationSwitchesDisableEntries) {
-    // No row: everything on but WhatsApp.
+    // No row: every entry this build can open is on, WhatsApp off.
     p->AplicarPermissaoView();
     EXPECT_FALSE(p->Acao(QStringLiteral("actWhatsApp"))->isEnabled());
     for (const TAcaoMenu& a : p->Acoes())
         if (a.Nome != QStringLiteral("actWhatsApp"))
-            EXPECT_TRUE(a.Action->isEnabled()) << a.Nome.toStdString();
+            EXPECT_EQ(a.Action->isEnabled(), p->Disponivel(a.Nome)) << a.Nome.toStdString();
 
     s_work->exec(
-        QStringLiteral(R"(INSERT INTO "PERMISSAO_INTERFACE" ("CADASTRO_CLIENTE", "FINANCEIRO_CAIXA", )"
-                       R"("OPERACIONAL_SAIDA", "INTEGRACOES_WHATSAPP") VALUES ('N', 'N', 'S', 'S'))"));
+        QStringLiteral(R"(INSERT INTO "PERMISSAO_INTERFACE" ("CADASTRO_CLIENTE", "CADASTRO_PRODUTO", )"
+                       R"("OPERACIONAL_SAIDA", "INTEGRACOES_WHATSAPP") VALUES ('N', 'N  ', 'S', 'S'))"));
     p->AplicarPermissaoView();
     s_work->exec(QStringLiteral(R"(DELETE FROM "PERMISSAO_INTERFACE")"));
     EXPECT_FALSE(p->Acao(QStringLiteral("ActionCadCli"))->isEnabled());
-    EXPECT_FALSE(p->Acao(QStringLiteral("ActionMovCaixa"))->isEnabled());
+    EXPECT_FALSE(p->Acao(QStringLiteral("ActionCadProd"))->isEnabled()); // trailing blanks do not count
     EXPECT_TRUE(p->Acao(QStringLiteral("ActionVendas"))->isEnabled());
-    EXPECT_TRUE(p->Acao(QStringLiteral("actWhatsApp"))->isEnabled());
+    // "S" turns WhatsApp on only where its window is part of the build.
+    EXPECT_EQ(p->Acao(QStringLiteral("actWhatsApp"))->isEnabled(), p->Disponivel(QStringLiteral("actWhatsApp")));
     // A disabled entry cannot run.
     p->Acao(QStringLiteral("ActionCadCli"))->trigger();
     EXPECT_EQ(abas(), 1);

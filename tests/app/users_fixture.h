@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/cad_user.h"
 #include "app/cad_user_permissoes.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "test_db.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -52,7 +55,9 @@ public:
         m_roles << nome(base);
         return m_roles.last();
     }
-    // A login role with a fresh password, member of a group; returns the password.
+    // An administrator made as an installation makes its first one (a login role of the group "admin" with
+    // CREATEROLE, by the service login); every other user comes from the users screen (criarPelaTela).
+    // Returns the password.
     QString criar(const QString& base, const QString& atributos, const QString& grupo) {
         const QString r = lembrar(base);
         m_db.exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN %2 IN ROLE \"%3\"").arg(r, atributos, grupo));
@@ -74,6 +79,21 @@ private:
     const TestDatabase& m_db;
     QStringList m_roles;
 };
+
+// "Incluir", name, password, group, "Gerar Permissões" and "Salvar" on the users screen, as an administrator
+// makes a user; the screen reports what fails through the dialogs.
+inline void preencherUsuario(TfrmCadUser& tela, const QString& nome, const QString& senha, const QString& grupo,
+                             int copiarDe = 0) {
+    tela.Incluir();
+    tela.edtNomeUsuario->setText(nome);
+    tela.edtSenha->setText(senha);
+    tela.edtRedigiteSenha->setText(senha);
+    tela.cbxGrupo->setCurrentText(grupo);
+    if (copiarDe)
+        tela.cbxCopiarPermissoes->setCurrentIndex(tela.cbxCopiarPermissoes->findData(copiarDe));
+    tela.GerarPermissoes();
+    tela.Salvar();
+}
 
 inline std::unique_ptr<TDBConnection> conectarComo(const TestDatabase& db, const QString& usuario,
                                                    const QString& senha) {

@@ -38,7 +38,10 @@ void execComValores(const TestDatabase& db, const QString& sql, const QVariantLi
     QSqlDatabase::removeDatabase(nome);
 }
 
-const QString kFalhaConexao = QStringLiteral("Houve uma falha de conexão com o banco de dados!");
+// The box of a failed connection names the cause and what to do; the server's own text goes to the log.
+bool comeca(const QStringList& textos, int i, const QString& inicio) {
+    return i < textos.size() && textos[i].startsWith(inicio);
+}
 
 class TdmTest : public ::testing::Test {
 protected:
@@ -156,16 +159,20 @@ TEST_F(TdmTest, ConectaBDFailureShowsTheBoxAndReturnsFalse) {
     d->IdEmpresa = 1;
     EXPECT_FALSE(d->ConectaBD(s_work->server().user, QStringLiteral("senha errada")));
     ASSERT_EQ(m_dialogs->Shown().size(), 1u);
-    EXPECT_EQ(m_dialogs->Shown()[0].text, kFalhaConexao);
+    EXPECT_TRUE(m_dialogs->Shown()[0].text.startsWith(QStringLiteral("Senha ou usuário inválido!")))
+        << m_dialogs->Shown()[0].text.toStdString();
     EXPECT_EQ(m_dialogs->Shown()[0].title, QStringLiteral("Módulo de Dados"));
     EXPECT_EQ(m_dialogs->Shown()[0].type, mtError);
     EXPECT_FALSE(d->ZConnectionDB->Connected());
 
-    // A company-list database that does not exist fails the same way.
+    // A company-list database that does not exist is named.
     d->Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), QStringLiteral("_nao_existe"));
     m_dialogs->Answer(mrOk);
     EXPECT_FALSE(entrar(*d));
-    EXPECT_EQ(m_dialogs->Messages(), QStringList({kFalhaConexao, kFalhaConexao}));
+    ASSERT_EQ(m_dialogs->Messages().size(), 2);
+    EXPECT_TRUE(comeca(m_dialogs->Messages(), 1,
+                       QStringLiteral("O banco de dados \"EMPRESA_nao_existe\" não existe no servidor")))
+        << m_dialogs->Messages().last().toStdString();
 }
 
 TEST_F(TdmTest, KeepAliveRollsBackAnAbortedTransactionAndSaysSo) {
@@ -259,7 +266,11 @@ TEST_F(TdmTest, KeepAliveKeepsTryingWhileTheServerIsAway) {
     d->TimerBDTimer();
     EXPECT_TRUE(d->TimerBD->isActive());
     d->TimerBDTimer();
-    EXPECT_EQ(m_dialogs->Messages(), QStringList({kFalhaConexao, kFalhaConexao}));
+    ASSERT_EQ(m_dialogs->Messages().size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(comeca(m_dialogs->Messages(), i,
+                           QStringLiteral("Não foi possível conectar ao servidor de banco de dados")))
+            << m_dialogs->Messages()[i].toStdString();
     EXPECT_TRUE(d->TimerBD->isActive());
 
     // Back again: the next tick reconnects with the same user and company.

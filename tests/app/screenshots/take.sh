@@ -46,24 +46,33 @@ for _ in 1 2 3 4 5 6; do "$out/xtype" PTR 199 740 CLICK; done
 sleep 1
 shots="$out/login.png $out/principal.png"
 # The fiscal tables and the invoice parameters, each opened from its menu button as a tab.
-for tela in "187 cfop" "227 ncm" "347 ibscbs" "387 nbs" "639 param_nf"; do
+for tela in "187 cfop" "227 ncm" "347 ibscbs" "387 nbs" "599 usuarios" "639 param_nf"; do
   set -- $tela
   "$out/xtype" PTR 96 "$1" CLICK
   sleep 2
   import -window root "$out/$2.png"
   shots="$shots $out/$2.png"
 done
-# The company register's "Dados Cadastrais", "Fiscal"/"NFe" and "Fiscal"/"Mini Impressora" pages and the
-# product register's "Consulta" with rows and "Cadastro", drawn by their screen tests on a private test cluster
-# (the demo login is not a superuser, and the pages are the same offscreen).
+# The users screen's edit page: its tab, then the page "Cadastro".
+"$out/xtype" PTR 726 16 CLICK
+sleep 1
+"$out/xtype" PTR 334 53 CLICK
+sleep 1
+import -window root "$out/usuarios_cadastro.png"
+shots="$shots $out/usuarios_cadastro.png"
+# The company register's "Dados Cadastrais", "Fiscal"/"NFe" and "Fiscal"/"Mini Impressora" pages, the
+# product register's "Consulta" with rows and "Cadastro", and the people register's "Consulta" with rows and
+# "Cadastro", drawn by their screen tests on a private test cluster (the demo login is not a superuser, and the
+# pages are the same offscreen).
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
   TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/registers/test_registers" \
-    --gtest_filter='*SettingsPages*:*TestPrinterOfEachGroup*:ProdutoTelaTest.StockColours*' >/dev/null
+    --gtest_filter='*SettingsPages*:*TestPrinterOfEachGroup*:ProdutoTelaTest.StockColours*:FrmPessoaTest.RecordMessagesAndFocus' \
+    >/dev/null
 )
 shots="$shots $out/empresa_dados.png $out/empresa_fiscal_nfe.png $out/empresa_mini_impressora.png"
-shots="$shots $out/produto_consulta.png $out/produto_cadastro.png"
+shots="$shots $out/produto_consulta.png $out/produto_cadastro.png $out/pessoa_consulta.png $out/pessoa_cadastro.png"
 # The finance registers' "Formas Pagamento" page and an account's "Cadastro" page, drawn by their screen test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"

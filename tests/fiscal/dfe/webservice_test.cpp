@@ -290,9 +290,10 @@ TEST_F(WebService, HandledSendFailureIsNotASuccess) {
 
 TEST_F(WebService, SlowAnswerIsATimeOutEvenWhenRetried) {
     SefazResposta lenta = SefazSimulador::status(107, QStringLiteral("ok"), kWsdlStatus);
-    lenta.atrasoMs = 1500;
+    // Margins wide enough for the handshake on a loaded machine: the request must arrive before the time-out.
+    lenta.atrasoMs = 3000;
     sefaz->responder(QStringLiteral("status"), lenta);
-    ssl().TimeOut = 300;
+    ssl().TimeOut = 1000;
     dfe.OnTransmitError = [](int, int interno, const QString&, const QString&, const QString&, bool& retentar,
                              bool&) {
         EXPECT_EQ(interno, 10060);

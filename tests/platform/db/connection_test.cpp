@@ -2,6 +2,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 
+#include <QCoreApplication>
+
 class ConnectionTest : public DbFixture {
 protected:
     static void SetUpTestSuite() {
@@ -131,4 +133,63 @@ TEST_F(ConnectionTest, ConnectFailureRaisesWithoutThePassword) {
     }
     EXPECT_FALSE(c.Connected());
     EXPECT_FALSE(c.Ping());
+}
+
+TEST_F(ConnectionTest, AnImplicitTransactionThatOnlyReadEndsOnceTheProgramIsIdle) {
+    auto c = connect();
+    const int pid = c->ExecSQLScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    c->Rollback();
+    auto observador = connect();
+    observador->AutoCommit = true;
+    struct Caso {
+        const char* nome;
+        bool explicita;
+        const char* sql;
+        bool abertaDepois;
+    };
+    for (const Caso& k : {Caso{"read", false, "SELECT count(*) FROM \"NOTA\"", false},
+                          Caso{"write", false, "UPDATE \"NOTA\" SET \"TEXTO\" = 'um' WHERE \"ID\" = 1", true},
+                          Caso{"begun by the caller", true, "SELECT 1", true},
+                          Caso{"a local setting", false, "SET LOCAL lock_timeout = '2s'", true},
+                          Caso{"a table lock", false, "LOCK TABLE \"NOTA\" IN SHARE MODE", true}}) {
+        SCOPED_TRACE(k.nome);
+        if (k.explicita)
+            c->StartTransaction();
+        c->ExecSQL(QString::fromLatin1(k.sql));
+        ASSERT_TRUE(c->InTransaction());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c->InTransaction(), k.abertaDepois);
+        // The server agrees.
+        EXPECT_EQ(observador
+                      ->ExecSQLScalar(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = :p"),
+                                      {{QStringLiteral("p"), pid}})
+                      .toString(),
+                  k.abertaDepois ? QStringLiteral("idle in transaction") : QStringLiteral("idle"));
+        c->Rollback();
+    }
+}
+
+TEST(ConnectFailure, TheClientsAndTheServersTextsAreSortedByCause) {
+    struct Caso {
+        const char* texto;
+        TConnectFailure causa;
+    };
+    for (const Caso& k : {
+             Caso{"connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed "
+                  "for user \"ana\"",
+                  TConnectFailure::Refused},
+             Caso{"FATAL:  autenticação do tipo senha falhou para o usuário \"ana\"", TConnectFailure::Refused},
+             Caso{"FATAL:  role \"ninguem\" does not exist", TConnectFailure::Refused},
+             Caso{"FATAL:  no pg_hba.conf entry for host \"10.0.0.5\", user \"ana\"", TConnectFailure::Refused},
+             Caso{"FATAL:  database \"loja\" does not exist", TConnectFailure::MissingDatabase},
+             Caso{"FATAL:  banco de dados \"loja\" não existe", TConnectFailure::MissingDatabase},
+             Caso{"connection to server at \"10.1.1.1\", port 5432 failed: timeout expired", TConnectFailure::TimedOut},
+             Caso{"connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server "
+                  "running on that host and accepting TCP/IP connections?",
+                  TConnectFailure::Unreachable},
+             Caso{"could not translate host name \"servidor\" to address: Name or service not known",
+                  TConnectFailure::Unreachable},
+             Caso{"FATAL:  sorry, too many clients already", TConnectFailure::Other},
+         })
+        EXPECT_EQ(ClassifyConnectFailure(QString::fromUtf8(k.texto)), k.causa) << k.texto;
 }

@@ -1,0 +1,31 @@
+#include "app/telas_pessoa.h"
+
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "data/tdm.h"
+#include "registers/frm_pessoa.h"
+#include "registers/pessoa_dados.h"
+#include "sales/dao_saidas.h"
+
+void InstalarVendasPessoa() {
+    talvex::registers::PessoaDados::OnAtualizarVendas = [](TDBQuery& escrita, int codCli, int codCidade) {
+        TModeloDAOSaida(*dm, escrita)
+            .AtualizarPorIDCliente(QStringLiteral("\"CODCIDADE\""), QString::number(codCidade),
+                                   QString::number(codCli));
+    };
+}
+
+#ifndef TALVEX_EDITION
+#define TALVEX_EDITION "Talvex"
+#endif
+
+void InstalarTelasPessoa() {
+    InstalarVendasPessoa();
+    talvex::registers::PessoaDados::EdicaoPrograma = QStringLiteral(TALVEX_EDITION);
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), FormClass<TFrmPessoa>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoaPetShop"), FormClass<TFrmPessoaPetShop>());
+    TFrmPessoa::OnFechar = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers the people screens with the main window's menu and points the people register at the sales
+// data access (the city of a person's sales moves with the person) and at the tab host.
+void InstalarTelasPessoa();
+// Only the sales link, for programs and tests without the main window.
+void InstalarVendasPessoa();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/controller.h"
+#include "registers/consulta_produto_dados.h"
+
+#include <QString>
+#include <memory>
+
+class TDataSource;
+class TDBConnection;
+class TDBQuery;
+class TNFe;
+class Tdm;
+
+// Which party of an NF-e becomes a person.
+enum class TTipoCliente { tcEmitente, tcDestinatario };
+
+namespace talvex::registers {
+// The login of the work connection (the logged-in user's), for screens and objects that open their own.
+SessaoBanco SessaoDoModulo(const Tdm& dados);
+} // namespace talvex::registers
+
+// Reads people into the data module's shared queries for the sales, bank-slip and invoice code, registers
+// the parties of an NF-e and links sellers to customers. Registering writes through its own connection; the
+// link operations commit only their own rows, on a session of their own.
+class TModeloDAOPessoa {
+public:
+    TModeloDAOPessoa();
+    explicit TModeloDAOPessoa(Tdm& dados);
+    ~TModeloDAOPessoa();
+
+    void ConsultarPorID(int aID);
+    void ConsultarPorIDIndIntermed(int aID);
+    // aNumDoc: the digits of a CPF or CNPJ; the stored one is compared without its punctuation.
+    void ConsultarPorCpfCnpj(const QString& aNumDoc);
+    void ConsultarContaPorID(int aID);
+    int GetSequence();
+    // Opens ATabela with the clauses into AQuery bound to ADataSource; a failure rolls the connection back
+    // and raises again. aParams binds the :markers of the clauses.
+    void SQLOpen(const QString& AColSelect, const QString& AJoin, const QString& ACondicao,
+                 const QString& AGroupBy, const QString& AOrderBy, const QString& ATabela,
+                 TDataSource* ADataSource, iModelEntidade& AQuery, const TParamValues* aParams = nullptr);
+    // The new person's code.
+    int CadastrarCliente(const TNFe& ANFe, TTipoCliente ATipoCliente);
+    void VincularClienteVendedor(const QString& aCodVend, const QString& aCodCidade, const QString& aCodCli,
+                                 const QString& aNomeVend, const QString& aNomeCli,
+                                 const QString& aCpfCnpjCli);
+    void ExcluirClienteVendedor(const QString& aCodVend, const QString& aCodCli);
+
+    iControllerPtr Controller() const { return FController; }
+
+private:
+    Tdm& m_dm;
+    iControllerPtr FController;
+    iModelEntidadePtr FQuery;
+    std::unique_ptr<TDataSource> FDataSource;
+};
+
+class TModeloDAOFornecedor {
+public:
+    explicit TModeloDAOFornecedor(Tdm& dados);
+    TModeloDAOFornecedor();
+    void ConsultarPorID(int aID);
+
+private:
+    Tdm& m_dm;
+};
+
+class TModeloDAOCidade {
+public:
+    explicit TModeloDAOCidade(Tdm& dados);
+    TModeloDAOCidade();
+    void ConsultarPorID(int aID);
+    // The code of the first city whose name matches, ignoring case, accents and surrounding spaces; 0 when
+    // none does.
+    int ConsultarPorNome(const QString& aNome);
+
+private:
+    Tdm& m_dm;
+};
+
+class TModeloDAOPaises {
+public:
+    explicit TModeloDAOPaises(Tdm& dados);
+    TModeloDAOPaises();
+    void Consultar(int aBacen);
+
+private:
+    Tdm& m_dm;
+};
