@@ -49,9 +49,10 @@ int credisisCarteira(TRUVeTitulo* t) {
     bool ok = false;
     const int carteira = t->Carteira().trimmed().toInt(&ok);
     if (!ok)
-        throw ERUVeBoleto(QStringLiteral("Carteira \"%1\" do título \"%2\" não é numérica: informe a carteira "
-                                         "do convênio CrediSIS em dígitos.")
-                              .arg(t->Carteira(), t->NumeroDocumento));
+        throw ERUVeBoleto(
+            QStringLiteral("Carteira \"%1\" do título \"%2\" não é numérica: informe a carteira "
+                           "do convênio CrediSIS em dígitos.")
+                .arg(t->Carteira(), t->NumeroDocumento));
     return carteira;
 }
 
@@ -128,7 +129,8 @@ QString TRUVeBancoCredisis::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoCredisis::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
     const QString& modalidade = boleto()->Cedente()->Modalidade;
-    return modalidade.isEmpty() ? RUVeTitulo->Carteira() : RUVeTitulo->Carteira() + QLatin1Char('/') + modalidade;
+    return modalidade.isEmpty() ? RUVeTitulo->Carteira()
+                                : RUVeTitulo->Carteira() + QLatin1Char('/') + modalidade;
 }
 
 QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -187,10 +189,17 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& 
     QString tipoCobranca;
     if (carteira == 11 || carteira == 17) {
         switch (cedente->CaracTitulo) {
-        case TRUVeCaracTitulo::tcVinculada: tipoCobranca = QStringLiteral("02VIN"); break;
-        case TRUVeCaracTitulo::tcDescontada: tipoCobranca = QStringLiteral("04DSC"); break;
-        case TRUVeCaracTitulo::tcVendor: tipoCobranca = QStringLiteral("08VDR"); break;
-        default: break;
+        case TRUVeCaracTitulo::tcVinculada:
+            tipoCobranca = QStringLiteral("02VIN");
+            break;
+        case TRUVeCaracTitulo::tcDescontada:
+            tipoCobranca = QStringLiteral("04DSC");
+            break;
+        case TRUVeCaracTitulo::tcVendor:
+            tipoCobranca = QStringLiteral("08VDR");
+            break;
+        default:
+            break;
         }
     }
 
@@ -206,7 +215,8 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& 
             codigo = padLeft(QString::number(dias), 2);
         else
             diasProtesto = padLeft(QString::number(dias), 2);
-        instrucoes = (instrucao1.isEmpty() || instrucao1 == codigo ? codigo : padLeft(instrucao1, 2)) + instrucao2;
+        instrucoes =
+            (instrucao1.isEmpty() || instrucao1 == codigo ? codigo : padLeft(instrucao1, 2)) + instrucao2;
     } else {
         instrucoes = QStringLiteral("07") + instrucao2;
     }

@@ -18,10 +18,14 @@ namespace {
 QString credisisMovimento240(TRUVeTipoOcorrencia tipo) {
     using O = TRUVeTipoOcorrencia;
     switch (tipo) {
-    case O::toRemessaBaixar: return QStringLiteral("50");
-    case O::toRemessaCancelarInstrucao: return QStringLiteral("51");
-    case O::toRemessaAlterarDadosEmissaoBloqueto: return QStringLiteral("31");
-    default: return QStringLiteral("01");
+    case O::toRemessaBaixar:
+        return QStringLiteral("50");
+    case O::toRemessaCancelarInstrucao:
+        return QStringLiteral("51");
+    case O::toRemessaAlterarDadosEmissaoBloqueto:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
     }
 }
 
@@ -36,10 +40,14 @@ QString credisisEspecie240(const QString& especie) {
 
 QString credisisEmissao240(TRUVeResponEmissao r) {
     switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite: return QStringLiteral("11");
-    case TRUVeResponEmissao::tbBancoReemite: return QStringLiteral("41");
-    case TRUVeResponEmissao::tbBancoNaoReemite: return QStringLiteral("52");
-    default: return QStringLiteral("22"); // the beneficiary issues, also a slip pre-issued for it
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QStringLiteral("11");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QStringLiteral("41");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("52");
+    default:
+        return QStringLiteral("22"); // the beneficiary issues, also a slip pre-issued for it
     }
 }
 
@@ -50,17 +58,24 @@ QString credisisProtesto240(TRUVeTitulo* t) {
                                                                           : QStringLiteral("4");
     };
     switch (t->CodigoNegativacao) {
-    case N::cnProtestarCorrido: return QStringLiteral("1");
-    case N::cnProtestarUteis: return QStringLiteral("2");
-    case N::cnNaoProtestar: return QStringLiteral("3");
-    case N::cnNegativar: return negativar();
-    case N::cnNaoNegativar: return QStringLiteral("6");
-    default: break;
+    case N::cnProtestarCorrido:
+        return QStringLiteral("1");
+    case N::cnProtestarUteis:
+        return QStringLiteral("2");
+    case N::cnNaoProtestar:
+        return QStringLiteral("3");
+    case N::cnNegativar:
+        return negativar();
+    case N::cnNaoNegativar:
+        return QStringLiteral("6");
+    default:
+        break;
     }
     if (t->DataNegativacao().isValid())
         return negativar();
     if (t->DataProtesto().isValid())
-        return t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? QStringLiteral("2") : QStringLiteral("1");
+        return t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? QStringLiteral("2")
+                                                                       : QStringLiteral("1");
     return QStringLiteral("3");
 }
 
@@ -70,7 +85,8 @@ QString quatroDecimais(qint64 centavos) {
 }
 
 QString tipoInscricaoCedente(const TRUVeCedente* cedente) {
-    return cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+    return cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2")
+                                                                   : QStringLiteral("1");
 }
 
 QString contaDigito(const TRUVeCedente* cedente) {

@@ -19,12 +19,13 @@ using K = CnabKind;
         {"valor", 127, 13, K::Amount}, {"bancoCobrador", 140, 3, K::Constant, 0, "001"},                     \
         {"agenciaCobradora", 143, 4, K::Zeros}, {"brancos3", 147, 1, K::Blanks},                             \
         {"especie", 148, 2, K::Numeric}, {"aceite", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6},  \
-        {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Numeric}, \
-        {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount},   \
-        {"tipoInscricaoSacado", 219, 2, K::Numeric}, {"inscricaoSacado", 221, 14, K::Digits},                \
-        {"nomeSacado", 235, 37, K::Alpha}, {"brancos4", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Alpha},  \
-        {"bairro", 315, 12, K::Alpha}, {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Alpha},        \
-        {"uf", 350, 2, K::Alpha}, {"mensagem", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Alpha},       \
+        {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount},                                      \
+        {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, \
+        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Numeric},                     \
+        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 37, K::Alpha},                          \
+        {"brancos4", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Alpha}, {"bairro", 315, 12, K::Alpha},     \
+        {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Alpha}, {"uf", 350, 2, K::Alpha},             \
+        {"mensagem", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Alpha},                                 \
         {"brancos5", 394, 1, K::Blanks}, {                                                                   \
         "sequencial", 395, 6, K::Count                                                                       \
     }
@@ -35,9 +36,10 @@ using K = CnabKind;
         {"dataOcorrencia", 111, 6, K::Date6}, {"numeroDocumento", 117, 10, K::Alpha},                        \
         {"reservado4", 127, 20, K::Alpha}, {"vencimento", 147, 6, K::Date6}, {"valor", 153, 13, K::Amount},  \
         {"reservado5", 166, 10, K::Alpha}, {"dataCredito", 176, 6, K::Date6}, {"tarifa", 182, 7, K::Amount}, \
-        {"outrasDespesas", 189, 13, K::Amount}, {"reservado6", 202, 13, K::Alpha}, {"iof", 215, 13, K::Amount}, \
-        {"abatimento", 228, 13, K::Amount}, {"desconto", 241, 13, K::Amount}, {"recebido", 254, 13, K::Amount}, \
-        {"mora", 267, 13, K::Amount}, {"outrosCreditos", 280, 13, K::Amount}, {                              \
+        {"outrasDespesas", 189, 13, K::Amount}, {"reservado6", 202, 13, K::Alpha},                           \
+        {"iof", 215, 13, K::Amount}, {"abatimento", 228, 13, K::Amount}, {"desconto", 241, 13, K::Amount},   \
+        {"recebido", 254, 13, K::Amount}, {"mora", 267, 13, K::Amount},                                      \
+        {"outrosCreditos", 280, 13, K::Amount}, {                                                            \
         "reservado7", 293, 108, K::Alpha                                                                     \
     }
 

@@ -246,7 +246,8 @@ QString credisisCodigo(const QString& text) {
 // when the reading fails.
 class TamanhoNossoNumero {
 public:
-    TamanhoNossoNumero(TRUVeBancoClass* banco, int tamanho) : m_banco(banco), m_original(banco->TamanhoMaximoNossoNum()) {
+    TamanhoNossoNumero(TRUVeBancoClass* banco, int tamanho)
+        : m_banco(banco), m_original(banco->TamanhoMaximoNossoNum()) {
         m_banco->SetTamanhoMaximoNossoNum(tamanho);
     }
     ~TamanhoNossoNumero() { m_banco->SetTamanhoMaximoNossoNum(m_original); }
@@ -302,20 +303,23 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
                !procura(kTipoCobranca400, TipoOcorrencia, CodMotivo, texto) &&
                TipoOcorrencia == T::toRetornoComandoRecusado) {
         const auto& t = credisisRecusas400();
-        const bool comChave = (CodMotivo >= 1 && CodMotivo <= 77) || (CodMotivo >= 80 && CodMotivo <= 84) ||
-                              CodMotivo == 99;
+        const bool comChave =
+            (CodMotivo >= 1 && CodMotivo <= 77) || (CodMotivo >= 80 && CodMotivo <= 84) || CodMotivo == 99;
         if (const auto it = t.constFind(CodMotivo); it != t.constEnd())
             texto = QString::fromUtf8(it.value());
         else if (comChave) {
             const QString n = padLeft(QString::number(CodMotivo), 2);
-            texto = n + QStringLiteral("-Motivo ") + n + QStringLiteral(" (consulte a tabela de motivos do banco)");
+            texto = n + QStringLiteral("-Motivo ") + n +
+                    QStringLiteral(" (consulte a tabela de motivos do banco)");
         }
     }
     // The second stage holds in both layouts.
     QString segundo;
-    if (CodMotivo == 15 && std::find(kBaixa.tipos.begin(), kBaixa.tipos.end(), TipoOcorrencia) != kBaixa.tipos.end())
+    if (CodMotivo == 15 &&
+        std::find(kBaixa.tipos.begin(), kBaixa.tipos.end(), TipoOcorrencia) != kBaixa.tipos.end())
         return c240 ? QStringLiteral("15-Título Excluído") : QStringLiteral("15-Protestado");
-    if (procura(kBaixa, TipoOcorrencia, CodMotivo, segundo) || procura(kConfirmacao, TipoOcorrencia, CodMotivo, segundo))
+    if (procura(kBaixa, TipoOcorrencia, CodMotivo, segundo) ||
+        procura(kConfirmacao, TipoOcorrencia, CodMotivo, segundo))
         return segundo;
     return texto;
 }

@@ -38,11 +38,11 @@ QString cresolMovimento400(TRUVeTipoOcorrencia tipo) {
 
 QString cresolEspecie400(const QString& especie) {
     static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"},  {QStringLiteral("DM"), "02"}, {QStringLiteral("DS"), "04"},
-        {QStringLiteral("DR"), "06"},  {QStringLiteral("LC"), "07"}, {QStringLiteral("NP"), "12"},
-        {QStringLiteral("RC"), "17"},  {QStringLiteral("ND"), "19"}, {QStringLiteral("WR"), "26"},
-        {QStringLiteral("DE"), "27"},  {QStringLiteral("DAM"), "28"}, {QStringLiteral("DU"), "29"},
-        {QStringLiteral("EC"), "30"},  {QStringLiteral("OU"), "99"},
+        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},
+        {QStringLiteral("DR"), "06"}, {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
+        {QStringLiteral("RC"), "17"}, {QStringLiteral("ND"), "19"},  {QStringLiteral("WR"), "26"},
+        {QStringLiteral("DE"), "27"}, {QStringLiteral("DAM"), "28"}, {QStringLiteral("DU"), "29"},
+        {QStringLiteral("EC"), "30"}, {QStringLiteral("OU"), "99"},
     };
     const QString chave = especie.trimmed();
     const auto it = t.constFind(chave);
@@ -91,7 +91,8 @@ QString TRUVeBancoCresolSCRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoCresolSCRS::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     return padLeft(QString::number(cresolInteiro(cedente->Agencia())), 4) + QLatin1Char('-') +
-           cedente->AgenciaDigito + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') + cedente->ContaDigito;
+           cedente->AgenciaDigito + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') +
+           cedente->ContaDigito;
 }
 
 QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -107,9 +108,10 @@ QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     // The free field is the bank's 25 digits: an agency of five digits, a wallet or an account out of form
     // would move every digit after it.
     if (livre.size() != 25 || onlyDigits(livre) != livre)
-        throw ERUVeBoleto(QStringLiteral("Agência \"%1\", carteira \"%2\" ou conta \"%3\" não cabem no código de "
-                                         "barras (agência de 4 dígitos, carteira de 2 e conta de até 7)")
-                              .arg(cedente->Agencia(), RUVeTitulo->Carteira(), cedente->Conta()));
+        throw ERUVeBoleto(
+            QStringLiteral("Agência \"%1\", carteira \"%2\" ou conta \"%3\" não cabem no código de "
+                           "barras (agência de 4 dígitos, carteira de 2 e conta de até 7)")
+                .arg(cedente->Agencia(), RUVeTitulo->Carteira(), cedente->Conta()));
     const QString semDigito = QString::number(Numero()) + QLatin1Char('9') +
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
                               padLeft(QString::number(cents), 10) + livre;
@@ -202,8 +204,9 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList
         .set("especie", cresolEspecie400(t->EspecieDoc))
         .setDate("dataDocumento", t->DataDocumento)
         .setAmount("mora", (long double)t->ValorMoraJuros)
-        .setDate("dataDesconto",
-                 t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
+        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
+                                     ? t->DataDesconto
+                                     : QDate())
         .setAmount("desconto", t->ValorDesconto)
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)

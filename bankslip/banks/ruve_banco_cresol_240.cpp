@@ -19,23 +19,31 @@ namespace {
 QString cresolMovimento240(TRUVeTipoOcorrencia tipo) {
     using O = TRUVeTipoOcorrencia;
     switch (tipo) {
-    case O::toRemessaBaixar: return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case O::toRemessaProtestar: return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
-    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
-    default: return QStringLiteral("01");
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa:
+        return QStringLiteral("10");
+    case O::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("11");
+    default:
+        return QStringLiteral("01");
     }
 }
 
 // Compared as written: case and blanks count.
 QString cresolEspecie240(const QString& especie) {
     static const QHash<QString, const char*> t = {
-        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"}, {QStringLiteral("DMI"), "02"},
+        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DMI"), "02"},
         {QStringLiteral("DS"), "04"}, {QStringLiteral("DSI"), "04"}, {QStringLiteral("DR"), "06"},
-        {QStringLiteral("LC"), "07"}, {QStringLiteral("NP"), "12"}, {QStringLiteral("RC"), "17"},
+        {QStringLiteral("LC"), "07"}, {QStringLiteral("NP"), "12"},  {QStringLiteral("RC"), "17"},
         {QStringLiteral("ND"), "19"}, {QStringLiteral("BDP"), "32"},
     };
     return QString::fromLatin1(t.value(especie, "99"));
@@ -43,10 +51,14 @@ QString cresolEspecie240(const QString& especie) {
 
 QString cresolEmissao240(TRUVeResponEmissao r) {
     switch (r) {
-    case TRUVeResponEmissao::tbBancoEmite: return QStringLiteral("1");
-    case TRUVeResponEmissao::tbBancoReemite: return QStringLiteral("3");
-    case TRUVeResponEmissao::tbBancoNaoReemite: return QStringLiteral("4");
-    default: return QStringLiteral("2"); // the beneficiary issues, also a slip pre-issued for it
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QStringLiteral("1");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QStringLiteral("3");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("4");
+    default:
+        return QStringLiteral("2"); // the beneficiary issues, also a slip pre-issued for it
     }
 }
 
@@ -230,8 +242,8 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
             cedente->SetConta(header.text("conta"));
             cedente->ContaDigito = header.text("contaDigito");
         }
-        cedente->TipoInscricao =
-            linha0.mid(17, 1) == QLatin1String("1") ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao = linha0.mid(17, 1) == QLatin1String("1") ? TRUVePessoaCedente::pFisica
+                                                                         : TRUVePessoaCedente::pJuridica;
     }
 
     comp->ListadeBoletos().Clear();
@@ -254,12 +266,23 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
             titulo->SetCarteira(linha.mid(DefinePosicaoCarteiraRetorno() - 1, TamanhoCarteira()));
             using C = TRUVeCaracTitulo;
             switch (carac.toInt()) {
-            case 1: titulo->CaracTitulo = C::tcSimples; break;
-            case 2: titulo->CaracTitulo = C::tcVinculada; break;
-            case 3: titulo->CaracTitulo = C::tcCaucionada; break;
-            case 4: titulo->CaracTitulo = C::tcDescontada; break;
-            case 5: titulo->CaracTitulo = C::tcVendor; break;
-            default: break;
+            case 1:
+                titulo->CaracTitulo = C::tcSimples;
+                break;
+            case 2:
+                titulo->CaracTitulo = C::tcVinculada;
+                break;
+            case 3:
+                titulo->CaracTitulo = C::tcCaucionada;
+                break;
+            case 4:
+                titulo->CaracTitulo = C::tcDescontada;
+                break;
+            case 5:
+                titulo->CaracTitulo = C::tcVendor;
+                break;
+            default:
+                break;
             }
             if (const QDate v = t.date("vencimento"); v.isValid())
                 titulo->SetVencimento(v);

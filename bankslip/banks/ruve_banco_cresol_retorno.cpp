@@ -122,7 +122,8 @@ CresolTabela cresolTabela(TRUVeBoleto* boleto) {
     return {std::begin(kCresolOcorrencias400), std::end(kCresolOcorrencias400)};
 }
 
-// The row a type reads back to: the last that carries it (46 rather than 20 for the protest stop of CNAB 240).
+// The row a type reads back to: the last that carries it (46 rather than 20 for the protest stop of CNAB
+// 240).
 const CresolOcorrencia* cresolPorTipo(TRUVeBoleto* boleto, T tipo) {
     const CresolTabela t = cresolTabela(boleto);
     const CresolOcorrencia* achado = nullptr;
@@ -162,9 +163,11 @@ const char* const kCresolRejeicoes[100] = {
     "08-Nosso Número Inválido",
     "09-Nosso Número Duplicado",
     "10-Carteira Inválida",
-    nullptr, nullptr,
+    nullptr,
+    nullptr,
     "13-Identificação da Emissão do Bloqueto Inválida",
-    nullptr, nullptr,
+    nullptr,
+    nullptr,
     "16-Data de Vencimento Inválida",
     nullptr,
     "18-Vencimento Fora do Prazo de Operação",
@@ -174,11 +177,25 @@ const char* const kCresolRejeicoes[100] = {
     "22-Espécie não Permitida para a Carteira",
     nullptr,
     "24-Data de Emissão Inválida",
-    nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "28-Código do Desconto Inválido",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "38-Prazo para Protesto Inválido",
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "44-Agência Beneficiário não Prevista",
     "45-Nome do Pagador não Informado",
     "46-Tipo/Número de Inscrição do Pagador Inválidos",
@@ -186,7 +203,18 @@ const char* const kCresolRejeicoes[100] = {
     "48-CEP Inválido",
     nullptr,
     "50-CEP Irregular - Banco Correspondente",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "63-Entrada para Título já Cadastrado",
     nullptr,
     "65-Limite Excedido",
@@ -200,9 +228,29 @@ const char* const kCresolRejeicoes[100] = {
     "73-Débito não Agendado - Data de Vencimento Inválida",
     "74-Débito não Agendado - Conforme seu Pedido, Título não Registrado",
     "75-Débito não Agendado - Tipo de Número de Inscrição do Debitado Inválido",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "87-e-mail/SMS enviado",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "99-Rejeição da alteração do número do título dado pelo cedente",
 };
 static_assert(sizeof(kCresolRejeicoes) / sizeof(kCresolRejeicoes[0]) == 100);
@@ -367,7 +415,7 @@ QString TRUVeBancoCresolSCRS::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia Tipo
 }
 
 QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
-                                                            const QString& CodMotivo) {
+                                                           const QString& CodMotivo) {
     const QString motivo = CodMotivo.trimmed();
     const int numero = cresolNumeroMotivo(motivo);
     const QString prefixo = padLeft(motivo, 2);
@@ -393,23 +441,40 @@ QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
 TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     using O = TRUVeTipoOcorrencia;
     switch (CodOcorrencia) {
-    case 2: return O::toRemessaBaixar;
-    case 3: return O::toRemessaProtestoFinsFalimentares;
-    case 4: return O::toRemessaConcederAbatimento;
-    case 5: return O::toRemessaCancelarAbatimento;
-    case 6: return O::toRemessaAlterarVencimento;
-    case 7: return O::toRemessaAlterarControleParticipante;
-    case 8: return O::toRemessaAlterarNumeroControle;
-    case 9: return O::toRemessaProtestar;
-    case 10: return O::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 11: return O::toRemessaCancelarInstrucaoProtesto;
-    case 22: return O::toRemessaTransfCessaoCreditoIDProd10;
-    case 23: return O::toRemessaTransferenciaCarteira;
-    case 24: return O::toRemessaDevTransferenciaCarteira;
-    case 31: return O::toRemessaOutrasOcorrencias;
-    case 68: return O::toRemessaAcertarRateioCredito;
-    case 69: return O::toRemessaCancelarRateioCredito;
-    default: return O::toRemessaRegistrar;
+    case 2:
+        return O::toRemessaBaixar;
+    case 3:
+        return O::toRemessaProtestoFinsFalimentares;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarControleParticipante;
+    case 8:
+        return O::toRemessaAlterarNumeroControle;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11:
+        return O::toRemessaCancelarInstrucaoProtesto;
+    case 22:
+        return O::toRemessaTransfCessaoCreditoIDProd10;
+    case 23:
+        return O::toRemessaTransferenciaCarteira;
+    case 24:
+        return O::toRemessaDevTransferenciaCarteira;
+    case 31:
+        return O::toRemessaOutrasOcorrencias;
+    case 68:
+        return O::toRemessaAcertarRateioCredito;
+    case 69:
+        return O::toRemessaCancelarRateioCredito;
+    default:
+        return O::toRemessaRegistrar;
     }
 }
 
@@ -463,12 +528,14 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         if (codigo == 19) {
             const QString motivo = d.text("motivoProtesto");
             titulo->MotivoRejeicaoComando.append(motivo);
-            titulo->DescricaoMotivoRejeicaoComando.append(motivo == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                                                                       : QStringLiteral("D - Desprezado"));
+            titulo->DescricaoMotivoRejeicaoComando.append(motivo == QLatin1String("A")
+                                                              ? QStringLiteral("A - Aceito")
+                                                              : QStringLiteral("D - Desprezado"));
         } else {
             const QString motivos = d.text("motivos");
             static const int sempre[] = {2, 6, 9, 10, 15, 17};
-            const bool primeiroSempre = std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
+            const bool primeiroSempre =
+                std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
             for (int m = 0; m < 5; ++m) {
                 const QString motivo = motivos.mid(2 * m, 2);
                 const bool zeros = motivo == QLatin1String("00");

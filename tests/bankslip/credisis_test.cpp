@@ -102,7 +102,8 @@ TEST_F(CredisisTest, DigitsNossoNumeroAndBarcodes) {
         const char* digito;
     } digitos[] = {{"000014", "1"}, {"000006", "0"}, {"000001", "9"}};
     for (const auto& d : digitos)
-        EXPECT_EQ(boleto.Banco()->CalcularDigitoVerificador(titulo("09", d.nosso)), QString::fromLatin1(d.digito))
+        EXPECT_EQ(boleto.Banco()->CalcularDigitoVerificador(titulo("09", d.nosso)),
+                  QString::fromLatin1(d.digito))
             << d.nosso;
 
     TRUVeTitulo* t = titulo("09", "123");
@@ -131,9 +132,11 @@ TEST_F(CredisisTest, DigitsNossoNumeroAndBarcodes) {
         EXPECT_EQ(d.banco, 97);
         EXPECT_EQ(d.fator, c.fator);
         EXPECT_EQ(d.valorCentavos, c.centavos);
-        EXPECT_EQ(d.campoLivre, QStringLiteral("00000" "09760101123456000123"));
+        EXPECT_EQ(d.campoLivre, QStringLiteral("00000"
+                                               "09760101123456000123"));
         QString erro;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb) << erro.toStdString();
+        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
+            << erro.toStdString();
     }
 }
 
@@ -227,7 +230,9 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
     } formas[] = {
         // Wallet 11 is numbered by the bank; 17 only when the bank issues the slip.
         {"123456", &credisis::detalhe400Convenio6(), "1", {"00000000000", "12345600006", "12345600001"}},
-        {"1234567", &credisis::detalhe400Convenio7(), "7",
+        {"1234567",
+         &credisis::detalhe400Convenio7(),
+         "7",
          {"00000000000000000", "00001234567000006", "00001234567000001"}},
     };
     for (const auto& f : formas) {
@@ -267,7 +272,8 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
             EXPECT_EQ(r["tipoRegistro"], QString::fromLatin1(f.tipo));
             EXPECT_EQ(r["nossoNumero"], QString::fromLatin1(f.nossos[i])) << f.convenio << " " << i;
             if (!sete)
-                EXPECT_EQ(r["digito"], i == 0 ? QStringLiteral(" ") : boleto.Banco()->CalcularDigitoVerificador(t));
+                EXPECT_EQ(r["digito"],
+                          i == 0 ? QStringLiteral(" ") : boleto.Banco()->CalcularDigitoVerificador(t));
             EXPECT_EQ(r["convenio"].trimmed(), QString::fromLatin1(f.convenio));
             EXPECT_EQ(r["seuNumero"].trimmed(), QStringLiteral("P1"));
             EXPECT_EQ(r["carteira"], t->Carteira());
@@ -496,13 +502,15 @@ TEST_F(CredisisTest, CodeTablesFollowTheLayout) {
         {TRUVeLayoutRemessa::c400, O::toRetornoComandoRecusado, 67, "66-Título/carne rejeitado"},
         {TRUVeLayoutRemessa::c400, O::toRetornoComandoRecusado, 78, ""},
         {TRUVeLayoutRemessa::c400, O::toRetornoLiquidado, 9, "09-Liquidação em cartório"},
-        {TRUVeLayoutRemessa::c400, O::toRetornoTituloPagoEmCheque, 52, "52-Reembolso de título vendor ou descontado"},
+        {TRUVeLayoutRemessa::c400, O::toRetornoTituloPagoEmCheque, 52,
+         "52-Reembolso de título vendor ou descontado"},
         {TRUVeLayoutRemessa::c400, O::toRetornoRegistroConfirmado, 11, "11-Por via convencional"},
         {TRUVeLayoutRemessa::c400, O::toRetornoTituloEmSer, 1, ""},
     };
     for (const auto& m : motivos) {
         boleto.LayoutRemessa = m.layout;
-        EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(m.tipo, m.motivo), QString::fromUtf8(m.descricao)) << m.motivo;
+        EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(m.tipo, m.motivo), QString::fromUtf8(m.descricao))
+            << m.motivo;
     }
 }
 

@@ -144,7 +144,11 @@ TEST_F(CresolTest, DigitsPrintedFieldsAndBarcodes) {
             EXPECT_EQ(d.banco, b.numero);
             EXPECT_EQ(d.fator, c.fator);
             EXPECT_EQ(d.valorCentavos, c.centavos);
-            EXPECT_EQ(d.campoLivre, QStringLiteral("1234" "09" "00000000001" "0012345" "0"));
+            EXPECT_EQ(d.campoLivre, QStringLiteral("1234"
+                                                   "09"
+                                                   "00000000001"
+                                                   "0012345"
+                                                   "0"));
             QString erro;
             EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
                 << erro.toStdString();
@@ -352,8 +356,8 @@ TEST_F(CresolTest, Cresol240ReadBackFieldByField) {
         EXPECT_TRUE(q.errors.isEmpty()) << q.errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(q["sequencial"].toInt(), ++sequencia);
         EXPECT_EQ(q["tipoInscricao"], p.titulo == 1 ? QStringLiteral("2") : QStringLiteral("1"));
-        EXPECT_EQ(q["inscricao"], p.titulo == 1 ? QStringLiteral("011444777000161")
-                                                : QStringLiteral("000012345678909"));
+        EXPECT_EQ(q["inscricao"],
+                  p.titulo == 1 ? QStringLiteral("011444777000161") : QStringLiteral("000012345678909"));
         EXPECT_EQ(q["endereco"].trimmed(), QStringLiteral("RUA A 10"));
         EXPECT_EQ(q["bairro"].trimmed(), QStringLiteral("CENTRO"));
         EXPECT_EQ(q["cep"], QStringLiteral("01310100"));
@@ -361,7 +365,8 @@ TEST_F(CresolTest, Cresol240ReadBackFieldByField) {
         if (p.titulo < 2)
             ++sequencia; // its segment R
     }
-    EXPECT_EQ(at(l[2], 46, 12), QStringLiteral("00000000123") + boleto.Banco()->CalcularDigitoVerificador(um));
+    EXPECT_EQ(at(l[2], 46, 12),
+              QStringLiteral("00000000123") + boleto.Banco()->CalcularDigitoVerificador(um));
 
     // Fine in percent without a date: the day after the due date. The second discount of the other title.
     const ParsedRecord r1 = parseCnabRecord(cresol::segmentoR240(), l[4]);
@@ -463,14 +468,22 @@ TEST_F(CresolTest, Return400OfTheScRsCooperatives) {
         QStringList motivos;
         QStringList descricoes;
     } casos[] = {
-        {1, O::toRetornoRegistroRecusado,
+        {1,
+         O::toRetornoRegistroRecusado,
          {QStringLiteral("00"), QStringLiteral("A1"), QStringLiteral("15")},
-         {QStringLiteral("Sem Motivo"), QStringLiteral("A1-Rejeição da alteração do número controle do participante"),
+         {QStringLiteral("Sem Motivo"),
+          QStringLiteral("A1-Rejeição da alteração do número controle do participante"),
           QStringLiteral("15-Motivo de rejeição 15 (consulte a tabela de motivos do banco)")}},
         {2, O::toRetornoRecebimentoInstrucaoProtestar, {QStringLiteral("A")}, {QStringLiteral("A - Aceito")}},
-        {3, O::toRetornoEntradaRejeitaCEPIrregular, {QStringLiteral("48")}, {QStringLiteral("48-CEP irregular")}},
+        {3,
+         O::toRetornoEntradaRejeitaCEPIrregular,
+         {QStringLiteral("48")},
+         {QStringLiteral("48-CEP irregular")}},
         // An occurrence that is not a number is "other occurrences", keeping the text it had.
-        {4, O::toRetornoOutrasOcorrencias, {QStringLiteral("S2")}, {QStringLiteral("S2 - Motivos não identificados")}},
+        {4,
+         O::toRetornoOutrasOcorrencias,
+         {QStringLiteral("S2")},
+         {QStringLiteral("S2 - Motivos não identificados")}},
     };
     for (const auto& c : casos) {
         TRUVeTitulo* t = boleto.ListadeBoletos()[c.indice];
@@ -495,7 +508,8 @@ TEST_F(CresolTest, ReturnRefusals) {
         const char* erro;
     } casos[] = {
         {"654321", "12345", "Código da Empresa do arquivo inválido"},
-        {"123456", "99999", "Agencia: 01234 \\ Conta: 0012345 do arquivo não correspondem aos dados do Cedente!"},
+        {"123456", "99999",
+         "Agencia: 01234 \\ Conta: 0012345 do arquivo não correspondem aos dados do Cedente!"},
     };
     for (const auto& c : casos) {
         boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
@@ -573,7 +587,8 @@ TEST_F(CresolTest, Return240OfCresol) {
         boleto.Banco()->BancoClass()->LerRetorno240(linhas);
         ADD_FAILURE() << "read a characteristic that is not a digit";
     } catch (const ERUVeException& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("linha 4, posição 058"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("linha 4, posição 058")))
+            << e.Message().toStdString();
     }
 
     // Another tax id is refused before anything is read; another bank's file too.
@@ -626,9 +641,11 @@ TEST_F(CresolTest, CodeTablesFollowTheLayout) {
         {O::toRetornoLiquidado, "ZZ", "ZZ - Outros Motivos"},
         {O::toRetornoLiquidado, "37", "37-Liquidado por meio de Central de Atendimento (Telefone)"},
         {O::toRetornoDebitoTarifas, "20", "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
-        {O::toRetornoEntradaEmCartorio, "G4", "G4-Título aceito: falta título(agência cedente deverá enviá-lo)"},
+        {O::toRetornoEntradaEmCartorio, "G4",
+         "G4-Título aceito: falta título(agência cedente deverá enviá-lo)"},
         {O::toRetornoOcorrenciasDoSacado, "116", "116-Sacado aceita/reconhece o faturamento"},
-        {O::toRetornoEntradaNegativacaoRejeitada, "S1", "S1 – Rejeitado pela empresa de negativação parceira."},
+        {O::toRetornoEntradaNegativacaoRejeitada, "S1",
+         "S1 – Rejeitado pela empresa de negativação parceira."},
         {O::toRetornoExclusaoNegativacaoRejeitada, "X", "0X - Motivos não identificados"},
         {O::toRetornoRegistroConfirmado, "0", "00-Ocorrência aceita, entrada confirmada"},
         {O::toRetornoComandoRecusado, "63", "63-Entrada para Título já Cadastrado"},
@@ -644,8 +661,10 @@ TEST_F(CresolTest, CodeTablesFollowTheLayout) {
     const struct {
         int codigo;
         O tipo;
-    } remessa[] = {{2, O::toRemessaBaixar}, {22, O::toRemessaTransfCessaoCreditoIDProd10},
-                   {69, O::toRemessaCancelarRateioCredito}, {1, O::toRemessaRegistrar}};
+    } remessa[] = {{2, O::toRemessaBaixar},
+                   {22, O::toRemessaTransfCessaoCreditoIDProd10},
+                   {69, O::toRemessaCancelarRateioCredito},
+                   {1, O::toRemessaRegistrar}};
     for (const auto& r : remessa)
         EXPECT_EQ(b->CodOcorrenciaToTipoRemessa(r.codigo), r.tipo) << r.codigo;
 }
