@@ -52,7 +52,7 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Financeiro - Caixa"),
          Q({"\"MOVCAIXA\"", "\"DESPCAIXA\"", "\"MOVCAIXA_CODMOV_seq\"", "\"DESPCAIXA_CODDESPCAIXA_seq\""})},
         {QStringLiteral("Financeiro - Balanço"), {}},
-        {QStringLiteral("Financeiro - Fluxo Caixa PRC"), {}},
+        {QStringLiteral("Financeiro - Fluxo Caixa PRC"), Q({"\"FC_PREVISTO\""})},
         {QStringLiteral("Relatórios - Vendas"), {}},
         {QStringLiteral("Relatórios - Compras"), {}},
         {QStringLiteral("Relatórios - Financeiro"), {}},

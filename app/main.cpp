@@ -1,4 +1,5 @@
 #include "app/cons_user.h"
+#include "app/log_viewer.h"
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
@@ -6,7 +7,10 @@
 #include "data/controller_utils.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
+#include "finance/frm_cc.h"
 #include "finance/frm_financeiro.h"
+#include "finance/frm_fluxo_caixa_prc.h"
+#include "finance/frm_mov_caixa.h"
 #include "fiscaltables/frm_cad_cfop.h"
 #include "fiscaltables/frm_cad_ncm.h"
 #include "fiscaltables/frm_fiscal_ibscbs.h"
@@ -92,6 +96,15 @@ int main(int argc, char** argv) {
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
+    // Cash register, bank statement and the yearly cash-flow plan; "Log" of the cash register shows the
+    // program's log viewer.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
+    Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
+        TfrmLog log(dono);
+        log.exec();
+    };
     TModeloDAORecebimentos::MostrarParcela = [](TDataSource* fonte) {
         TfrmAltVctoVenda dialogo(QApplication::activeWindow());
         dialogo.SetDataSource(fonte);

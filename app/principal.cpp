@@ -4,7 +4,9 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "finance/frm_boleto.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -358,9 +362,11 @@ QString Tfrmprincipal::ClasseDaAcao(const QString& nome) const {
 
 bool Tfrmprincipal::Disponivel(const QString& nome) const {
     if (nome == QStringLiteral("ActionCalc"))
-        return std::any_of(ProgramasCalculadora.cbegin(), ProgramasCalculadora.cend(), [](const QString& p) {
-            return !QStandardPaths::findExecutable(p).isEmpty();
-        });
+        return std::any_of(ProgramasCalculadora.cbegin(), ProgramasCalculadora.cend(),
+                           [](const QString& p) { return !QStandardPaths::findExecutable(p).isEmpty(); });
+    // Until the receivables screen is installed its entry opens the bank slips (see executar).
+    if (nome == QStringLiteral("ActionContReceber"))
+        return true;
     // The WhatsApp status window is shown modally, not in a tab; it is registered under its class too.
     const QString classe =
         nome == QStringLiteral("actWhatsApp") ? QStringLiteral("TFrmWhatsAppStatus") : ClasseDaAcao(nome);
@@ -388,6 +394,33 @@ void Tfrmprincipal::paginaVista(const QString& pagina, const QString& titulo) {
         OnPageView(Usuario, pagina, titulo);
 }
 
+bool Tfrmprincipal::AbrirTela(const TFormClass& tela, const QString& rotulo) {
+    // A screen that cannot be made (a connection of its own refused, a table it reads missing) says so and
+    // leaves the other tabs as they were; the server's text goes to the log.
+    try {
+        TDI->MostrarFormulario(tela, false);
+        return true;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const ERUVeException*>(&e);
+        qWarning().noquote() << QStringLiteral("Tela %1:").arg(tela.Nome)
+                             << (erro ? erro->Message() : QString::fromUtf8(e.what()));
+        QTabWidget* abas = TDI->PageControl();
+        const int carregando = abas->currentIndex();
+        if (carregando > 0 && abas->tabText(carregando) == QStringLiteral("Carregando...")) {
+            QWidget* aba = abas->widget(carregando);
+            abas->removeTab(carregando);
+            aba->deleteLater();
+        }
+        MessageDlg(
+            QStringLiteral("Não foi possível abrir a tela \"%1\".\nConfira a conexão com o banco de "
+                           "dados e as permissões do usuário e tente novamente; o registro do programa "
+                           "traz os detalhes para o suporte.")
+                .arg(rotulo.isEmpty() ? tela.Nome : rotulo),
+            mtError, {mbOK});
+        return false;
+    }
+}
+
 void Tfrmprincipal::executar(const QString& nome) {
     const auto it =
         std::find_if(m_acoes.cbegin(), m_acoes.cend(), [&](const TAcaoMenu& a) { return a.Nome == nome; });
@@ -405,8 +438,13 @@ void Tfrmprincipal::executar(const QString& nome) {
         return;
     }
     const TFormClass tela = Tela(ClasseDaAcao(nome));
-    if (!tela.IsEmpty())
-        TDI->MostrarFormulario(tela, false);
+    // Until the receivables screen is installed its entry opens the bank slips over the open instalments.
+    if (tela.IsEmpty() && nome == QStringLiteral("ActionContReceber") && dm) {
+        talvex::finance::AbrirCobrancaBancaria(this, *dm, talvex::finance::ParcelasParaCobranca(*dm), Usuario);
+        return;
+    }
+    if (!tela.IsEmpty() && !AbrirTela(tela, acao.Botao))
+        return;
     paginaVista(acao.Pagina, acao.Titulo);
 }
 

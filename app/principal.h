@@ -56,6 +56,8 @@ public:
     // registered is still gated and recorded but opens nothing.
     static void RegistrarTela(const QString& classe, const TFormClass& tela);
     static TFormClass Tela(const QString& classe);
+    // Opens a registered screen from the menu; false, with the reason shown, when it cannot be made.
+    bool AbrirTela(const TFormClass& tela, const QString& rotulo);
 
     // Usage analytics: a page view of the user (document host name), page and title.
     std::function<void(const QString& usuario, const QString& pagina, const QString& titulo)> OnPageView;

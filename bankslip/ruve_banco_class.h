@@ -27,6 +27,7 @@ public:
 
     int Digito() const { return fpDigito; }
     const QString& Nome() const { return fpNome; }
+    void SetNome(const QString& value) { fpNome = value; }
     int Numero() const { return fpNumero; }
     TRUVeCalcDigito& Modulo() { return fpModulo; }
     int TamanhoAgencia() const { return fpTamanhoAgencia; }
@@ -40,6 +41,7 @@ public:
     const QString& CodigosMoraAceitos() const { return fpCodigosMoraAceitos; }
     const QString& CodigosGeracaoAceitos() const { return fpCodigosGeracaoAceitos; }
     int NumeroCorrespondente() const { return fpNumeroCorrespondente; }
+    void SetNumeroCorrespondente(int value) { fpNumeroCorrespondente = value; }
     int LayoutVersaoArquivo() const { return fpLayoutVersaoArquivo; }
     void SetLayoutVersaoArquivo(int value) { fpLayoutVersaoArquivo = value; }
     int LayoutVersaoLote() const { return fpLayoutVersaoLote; }
@@ -110,6 +112,9 @@ public:
     virtual bool acceptsRemittanceRecordLength(int layoutLength, int length) const {
         return length == layoutLength;
     }
+    // Whether a return file's bank code other than the bank's own number names this bank too (Santander's
+    // 353 in a CNAB 400 header).
+    virtual bool acceptsReturnBankCode(const QString&) const { return false; }
 
 protected:
     friend class TRUVeBanco;
@@ -199,4 +204,9 @@ protected:
     QString fpCodParametroMovimento;
     QString fpDensidadeGravacao;
     int FDigitosSequencialArquivoRemessa = 2;
+    // The component's remittance layout before the last return file set it to the file's own, and the
+    // layout that file left; a bank whose slip depends on the layout keeps to the account's.
+    bool fpLayoutDeRetorno = false;
+    TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
+    TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
 };

@@ -131,6 +131,18 @@ public:
     void ChecarDadosObrigatorios();
     void NaoPermiteFiltroWSNenhum();
 
+    // The INI text form of the setup and titles for other programs. The argument is the INI text itself or
+    // the name of an INI file; true when a setup, title or query section was read. A failure stops reading and
+    // keeps what was read before it. Dates are "dd/mm/yyyy", numbers take the decimal comma; secrets are read
+    // protected or plain.
+    bool LerArqIni(const QString& AIniBoletos);
+    bool LerConfiguracao(const QString& AIniBoletos) { return LerArqIni(AIniBoletos); }
+    // The setup (and, unless SomenteConfig, the titles) as INI text, over the keys of the named file when it
+    // exists (not changed on disk); secrets written protected. The writer writes the keys the reader reads.
+    QString GravarArqIni(const QString& DirIniRetorno, const QString& NomeArquivo, bool SomenteConfig = false);
+    // Saves the setup alone to NomeArquivo (reduced to its base name) inside DirIniRetorno.
+    bool GravarConfiguracao(const QString& DirIniRetorno, const QString& NomeArquivo);
+
 private:
     friend class TRUVeBoletoFCClass;
     std::unique_ptr<TListadeBoletos> m_listadeBoletos;

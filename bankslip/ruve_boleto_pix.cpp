@@ -21,3 +21,19 @@ void TRUVeBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString&
     txId = ATXID;
     emv = brCode;
 }
+
+void TRUVeBoletoPIXQRCode::PIXQRCodeDeRetorno(const QString& AURL, const QString& ATXID,
+                                              TRUVeTitulo* ATitulo) {
+    if (AURL.isEmpty() || ATXID.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("URL e TXID é obrigatório!"));
+    try {
+        PIXQRCodeDinamico(AURL, ATXID, ATitulo);
+    } catch (const ERUVeException&) {
+        // The payment was read; the payload waits for the beneficiary data a slip needs.
+        TRUVeBoletoTituloRet& ret = ATitulo->RetornoWeb().DadosRet.TituloRet;
+        ret.URL = AURL;
+        ret.TxId = ATXID;
+        url = AURL;
+        txId = ATXID;
+    }
+}

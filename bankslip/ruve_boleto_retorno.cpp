@@ -83,6 +83,7 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     }
 
     const QString& primeira = linhas.first();
+    const TRUVeLayoutRemessa layoutAntes = LayoutRemessa;
     QString codigoBanco;
     if (tamanho == 240) {
         if (primeira.mid(142, 1) != QLatin1String("2"))
@@ -101,7 +102,8 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     }
     const auto tresDigitos = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
     if (codigoBanco != tresDigitos(m_banco->Numero()) &&
-        codigoBanco != tresDigitos(m_banco->NumeroCorrespondente())) {
+        codigoBanco != tresDigitos(m_banco->NumeroCorrespondente()) &&
+        !m_banco->BancoClass()->acceptsReturnBankCode(codigoBanco)) {
         if (!LeCedenteRetorno)
             throw ERUVeBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
         QString carteira = QStringLiteral("0");
@@ -121,6 +123,9 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
             nome + QStringLiteral("\r\nArquivo de retorno incompleto: a última linha não é o trailer."));
 
     TRUVeBancoClass* banco = m_banco->BancoClass();
+    banco->fpLayoutDeRetorno = true;
+    banco->fpLayoutAntesDoRetorno = layoutAntes;
+    banco->fpLayoutDoRetorno = LayoutRemessa;
     const RetornoBancoState antes{banco->fpTamanhoMaximoNossoNum, banco->fpNumero, banco->fpNome,
                                   banco->fpLayoutVersaoArquivo, banco->fpLayoutVersaoLote};
     const auto restaurar = [&] {

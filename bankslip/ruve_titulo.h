@@ -88,6 +88,9 @@ public:
     // The BR Code of a dynamic charge by location for the title's assignor. Refuses an empty URL or TXID, and
     // any payload the BR Code rules cannot carry; emv is left as it was on a refusal.
     void PIXQRCodeDinamico(const QString& AURL, const QString& ATXID, TRUVeTitulo* ATitulo);
+    // A return file's URL and transaction id: kept also when the beneficiary lacks the name or city the
+    // payload needs (the payload is then left empty); a URL without transaction id is refused.
+    void PIXQRCodeDeRetorno(const QString& AURL, const QString& ATXID, TRUVeTitulo* ATitulo);
 };
 
 // The command or event a title carries.

@@ -1082,6 +1082,15 @@ CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_SERV" ON "VCTOVENDA" ("CODSERV", "PARCE
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_AVULSO" ON "VCTOVENDA" ("CODREC_AVULSO", "PARCELA");
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_VCTO" ON "VCTOVENDA" ("VCTO");
 
+-- >>> bank slips: an instalment's slip data and the company's two slip settings
+ALTER TABLE "VCTOVENDA" ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO_PERCENT" float8 DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "PIX_TXID" varchar(100), ADD COLUMN IF NOT EXISTS "PIX_URL" varchar(500),
+  ADD COLUMN IF NOT EXISTS "PIX_EMV" varchar(500), ADD COLUMN IF NOT EXISTS "URL_IMAGEM_BOLETO" varchar(500);
+ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "BOLETO_USAR_NUMERO_DOC" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "BOLETO_PROTESTAR_COM_NF" boolean DEFAULT false;
+-- <<< bank slips
+
 -- Payable instalments; origin "CODCOMPRA" or "CODPAG_AVULSO".
 CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" (
   "ID_VCTOCOMPRA" serial PRIMARY KEY,
@@ -1149,6 +1158,99 @@ CREATE TABLE IF NOT EXISTS "ITEMCC" (
   "PARCELA"       integer
 );
 CREATE INDEX IF NOT EXISTS "IX_ITEMCC_CC" ON "ITEMCC" ("CODCC", "DATAVCTO");
+
+-- >>> cash and bank statement
+-- One open session per register; a second opening at the same moment fails here.
+CREATE UNIQUE INDEX IF NOT EXISTS "UX_MOVCAIXA_ABERTO" ON "MOVCAIXA" ("N_CAIXA") WHERE "STATUS" = 'ABERTO';
+
+-- A member of the group "user" opens and closes sessions, nothing else: no change of a session's dates,
+-- balances or status but the closing of an open one, and no deletion.
+CREATE OR REPLACE FUNCTION talvex_movcaixa_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user)
+     OR pg_has_role(current_user, 'admin', 'MEMBER')
+     OR NOT pg_has_role(current_user, 'user', 'MEMBER') THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    RAISE EXCEPTION 'Somente o administrador exclui um caixa!' USING ERRCODE = '42501';
+  END IF;
+  IF OLD."STATUS" = 'ABERTO' AND NEW."STATUS" = 'FECHADO'
+     AND NEW."CODMOV" = OLD."CODMOV" AND NEW."N_CAIXA" IS NOT DISTINCT FROM OLD."N_CAIXA"
+     AND NEW."DATAAB" IS NOT DISTINCT FROM OLD."DATAAB"
+     AND NEW."TROCOINI" IS NOT DISTINCT FROM OLD."TROCOINI"
+     AND NEW."SALDO_INICIAL_CHEQUE" IS NOT DISTINCT FROM OLD."SALDO_INICIAL_CHEQUE" THEN
+    RETURN NEW;
+  END IF;
+  RAISE EXCEPTION 'Somente o administrador altera os dados de um caixa!' USING ERRCODE = '42501';
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_MOVCAIXA_GUARDA" ON "MOVCAIXA";
+CREATE TRIGGER "TG_MOVCAIXA_GUARDA" BEFORE UPDATE OR DELETE ON "MOVCAIXA"
+  FOR EACH ROW EXECUTE FUNCTION talvex_movcaixa_guarda();
+
+-- The three stored balances of an account follow every change of its entries, whoever writes them, once per
+-- statement: each account touched is locked first (in key order), so its sums (a statement of their own) see
+-- every entry committed before.
+CREATE OR REPLACE FUNCTION talvex_itemcc_saldos() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  contas integer[];
+  cc integer;
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    SELECT array_agg(DISTINCT n."CODCC" ORDER BY n."CODCC") INTO contas FROM novos n;
+  ELSIF TG_OP = 'DELETE' THEN
+    SELECT array_agg(DISTINCT o."CODCC" ORDER BY o."CODCC") INTO contas FROM antigos o;
+  ELSE
+    SELECT array_agg(DISTINCT x.c ORDER BY x.c) INTO contas
+      FROM (SELECT o."CODCC" AS c FROM antigos o UNION SELECT n."CODCC" FROM novos n) x;
+  END IF;
+  IF contas IS NULL THEN
+    RETURN NULL;
+  END IF;
+  FOREACH cc IN ARRAY contas LOOP
+    PERFORM 1 FROM "CADCC" WHERE "CODCC" = cc FOR UPDATE;
+    UPDATE "CADCC" c SET "SALDODISP" = coalesce(s.disp, 0), "VALORPROV" = coalesce(s.prov, 0),
+                         "SALDOTOTAL" = coalesce(s.total, 0)
+      FROM (SELECT sum(CASE WHEN i."COMPENSACAO" = 'S' THEN i."VALOR" END) AS disp,
+                   sum(CASE WHEN i."COMPENSACAO" = 'N' THEN i."VALOR" END) AS prov,
+                   sum(i."VALOR") AS total
+              FROM "ITEMCC" i WHERE i."CODCC" = cc) s
+     WHERE c."CODCC" = cc;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_itemcc_saldos() FROM PUBLIC;
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_INS" ON "ITEMCC";
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_UPD" ON "ITEMCC";
+DROP TRIGGER IF EXISTS "TG_ITEMCC_SALDOS_DEL" ON "ITEMCC";
+CREATE TRIGGER "TG_ITEMCC_SALDOS_INS" AFTER INSERT ON "ITEMCC" REFERENCING NEW TABLE AS novos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+CREATE TRIGGER "TG_ITEMCC_SALDOS_UPD" AFTER UPDATE ON "ITEMCC" REFERENCING OLD TABLE AS antigos NEW TABLE AS novos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+CREATE TRIGGER "TG_ITEMCC_SALDOS_DEL" AFTER DELETE ON "ITEMCC" REFERENCING OLD TABLE AS antigos
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_itemcc_saldos();
+
+-- The yearly cash-flow plan: planned receipts ("MES01".."MES12") and payments ("D_MES01".."D_MES12").
+CREATE TABLE IF NOT EXISTS "FC_PREVISTO" (
+  "ANO" integer PRIMARY KEY,
+  "MES01" numeric(18,4) DEFAULT 0, "D_MES01" numeric(18,4) DEFAULT 0,
+  "MES02" numeric(18,4) DEFAULT 0, "D_MES02" numeric(18,4) DEFAULT 0,
+  "MES03" numeric(18,4) DEFAULT 0, "D_MES03" numeric(18,4) DEFAULT 0,
+  "MES04" numeric(18,4) DEFAULT 0, "D_MES04" numeric(18,4) DEFAULT 0,
+  "MES05" numeric(18,4) DEFAULT 0, "D_MES05" numeric(18,4) DEFAULT 0,
+  "MES06" numeric(18,4) DEFAULT 0, "D_MES06" numeric(18,4) DEFAULT 0,
+  "MES07" numeric(18,4) DEFAULT 0, "D_MES07" numeric(18,4) DEFAULT 0,
+  "MES08" numeric(18,4) DEFAULT 0, "D_MES08" numeric(18,4) DEFAULT 0,
+  "MES09" numeric(18,4) DEFAULT 0, "D_MES09" numeric(18,4) DEFAULT 0,
+  "MES10" numeric(18,4) DEFAULT 0, "D_MES10" numeric(18,4) DEFAULT 0,
+  "MES11" numeric(18,4) DEFAULT 0, "D_MES11" numeric(18,4) DEFAULT 0,
+  "MES12" numeric(18,4) DEFAULT 0, "D_MES12" numeric(18,4) DEFAULT 0
+);
+-- <<< cash and bank statement
 
 -- Cheques received for receivables and issued for payables; keys are the largest existing plus one.
 CREATE TABLE IF NOT EXISTS "CHCONTRECEBERCLIENTE" (

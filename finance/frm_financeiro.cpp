@@ -7,6 +7,7 @@
 #include "finance/segredo_conta.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"

@@ -183,20 +183,30 @@ int ContaDoCartao(TDBConnection& conexao, const EscolhaConta& escolher) {
 
 int ProximoNumero(TDBConnection& conexao, const QString& tabela, const QString& coluna,
                   const QString& colunaFiltro, const QVariant& valorFiltro) {
+    QList<QPair<QString, QVariant>> filtros;
+    if (!colunaFiltro.isEmpty())
+        filtros.append({colunaFiltro, valorFiltro});
+    return int(ProximoNumeroEntre(conexao, tabela, coluna, filtros));
+}
+
+qint64 ProximoNumeroEntre(TDBConnection& conexao, const QString& tabela, const QString& coluna,
+                          const QList<QPair<QString, QVariant>>& filtros) {
     const QString t = identificador(tabela);
     const QString c = identificador(coluna);
     QString chave = tabela + QLatin1Char('.') + coluna;
     QString sql = QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(c, t);
     QVariantMap p;
-    if (!colunaFiltro.isEmpty()) {
-        sql += QStringLiteral(" where %1 = :filtro").arg(identificador(colunaFiltro));
-        p.insert(QStringLiteral("filtro"), valorFiltro);
-        chave += QLatin1Char('.') + colunaFiltro + QLatin1Char('=') + valorFiltro.toString();
+    for (int i = 0; i < filtros.size(); ++i) {
+        const QString nome = QStringLiteral("filtro%1").arg(i);
+        sql += (i == 0 ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+               QStringLiteral("%1 = :%2").arg(identificador(filtros[i].first), nome);
+        p.insert(nome, filtros[i].second);
+        chave += QLatin1Char('.') + filtros[i].first + QLatin1Char('=') + filtros[i].second.toString();
     }
-    // One lock class for these numbers (the first key), the table, column and origin hashed into the second.
+    // One lock class for these numbers (the first key), the table, column and filters hashed into the second.
     conexao.ExecSQLScalar(QStringLiteral("select pg_advisory_xact_lock(3801, hashtext(:chave))"),
                           {{QStringLiteral("chave"), chave}});
-    return conexao.ExecSQLScalar(sql, p).toInt();
+    return conexao.ExecSQLScalar(sql, p).toLongLong();
 }
 
 QList<qint64> ListaDeCodigos(const QString& lista) {
@@ -224,7 +234,8 @@ QString MarcadoresDaLista(const QList<qint64>& valores, const QString& prefixo, 
 QDateTime DataDoTexto(const QString& texto, bool fimDoPeriodo) {
     const QString t = texto.trimmed();
     for (const char* f :
-         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
+         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+          "yyyy-MM-ddTHH:mm:ss.zzz"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
             return d;

@@ -83,6 +83,9 @@ int ContaDoCartao(TDBConnection& conexao, const EscolhaConta& escolher);
 // the first's row once it is committed. Table and column names are checked identifiers.
 int ProximoNumero(TDBConnection& conexao, const QString& tabela, const QString& coluna,
                   const QString& colunaFiltro = QString(), const QVariant& valorFiltro = QVariant());
+// The same among the rows that match every filter (column, value), for numbers wider than an int.
+qint64 ProximoNumeroEntre(TDBConnection& conexao, const QString& tabela, const QString& coluna,
+                          const QList<QPair<QString, QVariant>>& filtros);
 
 // A text list of whole numbers ("1, 2,3") as values; raises EFinanceiro for an item that is not one.
 QList<qint64> ListaDeCodigos(const QString& lista);

@@ -8,10 +8,8 @@
         fpNome = QStringLiteral(Nome);                                                                       \
     }
 
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSantander, TRUVeBancoClass, 33, 0, "BANCO SANTANDER")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass, 104, 0, "Caixa Economica Federal")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoMercantil, TRUVeBancoClass, 389, 0, "Banco Mercantil")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBanrisul, TRUVeBancoClass, 41, 0, "Banrisul")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoHSBC, TRUVeBancoClass, 399, 0, "HSBC")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoNordeste, TRUVeBancoClass, 4, 0, "Banco do Nordeste")

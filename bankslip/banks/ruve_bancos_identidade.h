@@ -3,11 +3,13 @@
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
+#include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_cora.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/banks/ruve_banco_safra.h"
+#include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
 #include "bankslip/ruve_banco_class.h"
@@ -21,10 +23,8 @@
         QString ClassName() const override { return QStringLiteral(#Class); }                                \
     };
 
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBanrisul, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)

@@ -83,6 +83,14 @@ public:
     // The 36 digits a DANFE of a document issued in contingency prints.
     static QString GerarChaveContingencia(const TNFe& FNFe);
 
+    // Signs, checks and sends the documents of the list for authorisation (1 to 50), then prints the
+    // confirmed ones when asked and a DANFE is linked.
+    bool Enviar(qint64 ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+    bool Enviar(const QString& ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+    // The situation of a key (the list is emptied first) or of every document of the list; true only when
+    // every query succeeded.
+    bool Consultar(const QString& AChave = QString(), bool AExtrairEventos = false);
+
     // Lists, creates or revokes the NFC-e security codes of the issuer whose CNPJ root is given.
     bool AdministrarCSC(const QString& ARaizCNPJ, RUVeNFeConversao::TDFeIndOperacao AIndOP, int AIdCSC,
                         const QString& ACodigoCSC);

@@ -1,19 +1,57 @@
 #include "fiscal/nfe/nfe_webservices.h"
 
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_ws_autorizacao.h"
+#include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/nfe_ws_consultas.h"
 #include "fiscal/nfe/nfe_ws_csc.h"
 #include "fiscal/nfe/nfe_ws_envio.h"
+#include "fiscal/nfe/notas_fiscais.h"
 
+// Made in this order (the list and the event batch exist already) and freed in the same order.
 TWebServices::TWebServices(TRUVeNFe* AOwner)
     : FRUVeNFe(AOwner), FStatusServico(std::make_unique<TNFeStatusServico>(AOwner)),
+      FEnviar(std::make_unique<TNFeRecepcao>(AOwner, AOwner->NotasFiscais())),
+      FRetorno(std::make_unique<TNFeRetRecepcao>(AOwner, AOwner->NotasFiscais())),
+      FRecibo(std::make_unique<TNFeRecibo>(AOwner, AOwner->NotasFiscais())),
+      FConsulta(std::make_unique<TNFeConsulta>(AOwner, AOwner->NotasFiscais())),
       FConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
       FAdministrarCSCNFCe(std::make_unique<TAdministrarCSCNFCe>(AOwner)),
       FEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)) {}
 
 TWebServices::~TWebServices() {
-    // Freed in the order they were made.
     FStatusServico.reset();
+    FEnviar.reset();
+    FRetorno.reset();
+    FRecibo.reset();
+    FConsulta.reset();
     FConsultaCadastro.reset();
     FAdministrarCSCNFCe.reset();
     FEnvioWebService.reset();
+}
+
+bool TWebServices::Envia(qint64 ALote, bool ASincrono, bool AZipado) {
+    return Envia(QString::number(ALote), ASincrono, AZipado);
+}
+
+bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
+    FEnviar->Clear();
+    FRetorno->Clear();
+    FEnviar->SetLote(ALote);
+    FEnviar->Sincrono = ASincrono;
+    FEnviar->Zipado = AZipado;
+    if (!FEnviar->Executar()) {
+        FRUVeNFe->GerarException(FEnviar->Msg);
+        // Handled: only a batch the authority took (a receipt) is polled; a refused or unsent one ends here.
+        if (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103)
+            return false;
+    }
+    if (FEnviar->Sincrono && (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103))
+        return true;
+    FRetorno->SetRecibo(FEnviar->Recibo());
+    if (!FRetorno->Executar()) {
+        FRUVeNFe->GerarException(FRetorno->Msg);
+        return false;
+    }
+    return true;
 }

@@ -3,10 +3,15 @@
 // The NF-e component's web-service operations: one object of each, owned for the component's lifetime and
 // reused for every call.
 
+#include <QString>
 #include <memory>
 
 class TRUVeNFe;
 class TNFeStatusServico;
+class TNFeRecepcao;
+class TNFeRetRecepcao;
+class TNFeRecibo;
+class TNFeConsulta;
 class TNFeConsultaCadastro;
 class TAdministrarCSCNFCe;
 class TNFeEnvioWebService;
@@ -20,13 +25,27 @@ public:
 
     TRUVeNFe* RUVeNFe() const { return FRUVeNFe; }
     TNFeStatusServico& StatusServico() const { return *FStatusServico; }
+    TNFeRecepcao& Enviar() const { return *FEnviar; }
+    TNFeRetRecepcao& Retorno() const { return *FRetorno; }
+    TNFeRecibo& Recibo() const { return *FRecibo; }
+    TNFeConsulta& Consulta() const { return *FConsulta; }
     TNFeConsultaCadastro& ConsultaCadastro() const { return *FConsultaCadastro; }
     TAdministrarCSCNFCe& AdministrarCSCNFCe() const { return *FAdministrarCSCNFCe; }
     TNFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
 
+    // Sends the signed batch and, unless a synchronous answer settled it, polls its receipt; each
+    // document's protocol is written back into the list. True, or raises (false when the log handler took
+    // an error that leaves nothing to poll).
+    bool Envia(qint64 ALote, bool ASincrono = false, bool AZipado = false);
+    bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
+
 private:
     TRUVeNFe* FRUVeNFe;
     std::unique_ptr<TNFeStatusServico> FStatusServico;
+    std::unique_ptr<TNFeRecepcao> FEnviar;
+    std::unique_ptr<TNFeRetRecepcao> FRetorno;
+    std::unique_ptr<TNFeRecibo> FRecibo;
+    std::unique_ptr<TNFeConsulta> FConsulta;
     std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
     std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
     std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;

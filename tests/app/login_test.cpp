@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs_scripted.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <arpa/inet.h>
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -52,6 +54,14 @@ class TelaProdutos : public QWidget {
 public:
     explicit TelaProdutos(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Produtos")); }
 };
+// A screen whose making fails, as one whose own connection the server refuses.
+class TelaQueFalha : public QWidget {
+public:
+    explicit TelaQueFalha(QWidget* owner) : QWidget(owner) {
+        throw ERUVeException(QStringLiteral("permission denied for table \"ROTAS\""));
+    }
+};
+
 class TelaRotas : public QWidget {
 public:
     explicit TelaRotas(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Rotas")); }
@@ -74,8 +84,8 @@ protected:
         s_papel = s_roles->lembrar(QStringLiteral("caixa"));
         {
             const QString admin = RolesDeTeste::nome(QStringLiteral("login_adm"));
-            const QString senhaAdmin = s_roles->criar(QStringLiteral("login_adm"),
-                                                      QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
+            const QString senhaAdmin = s_roles->criar(
+                QStringLiteral("login_adm"), QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
             auto conexao = s_roles->conectar(admin, senhaAdmin);
             ScopedScriptedDialogs dialogos;
             TfrmCadUser tela(nullptr, conexao.get());
@@ -83,10 +93,12 @@ protected:
             talvex::test::preencherUsuario(tela, s_papel, kSenhaCaixa, QStringLiteral("user"));
             ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
         }
-        s_work->exec(QStringLiteral(R"(UPDATE "CADUSER" SET "CODVEND" = 4 WHERE "NOME_USUARIO" = '%1')").arg(s_papel));
-        s_work->exec(QStringLiteral(R"(UPDATE "CADPERMISSAO" SET "INTERFACE" = CASE "DESCRICAO" )"
-                                    R"(WHEN 'Operacional - Saídas' THEN 'N' WHEN 'Cadastro - Produtos' THEN '' )"
-                                    R"(ELSE "INTERFACE" END)"));
+        s_work->exec(
+            QStringLiteral(R"(UPDATE "CADUSER" SET "CODVEND" = 4 WHERE "NOME_USUARIO" = '%1')").arg(s_papel));
+        s_work->exec(
+            QStringLiteral(R"(UPDATE "CADPERMISSAO" SET "INTERFACE" = CASE "DESCRICAO" )"
+                           R"(WHEN 'Operacional - Saídas' THEN 'N' WHEN 'Cadastro - Produtos' THEN '' )"
+                           R"(ELSE "INTERFACE" END)"));
         Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<TelaSaidas>());
         Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), FormClass<TelaClientes>());
         Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TelaProdutos>());
@@ -225,10 +237,11 @@ TEST_F(LoginTest, RoleLogsInAndTheMainWindowGetsTheSession) {
     EXPECT_EQ(m_dm->Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("CPF"), {}),
               QStringLiteral("11.222.333/0001-81"));
     // The last access is stamped although the group "user" may not change the user rows.
-    EXPECT_TRUE(valorDB(QStringLiteral(R"(select "DATA_ULTIMO_ACESSO" from "CADUSER" where "NOME_USUARIO" = '%1')")
-                            .arg(s_papel))
-                    .toDateTime()
-                    .isValid());
+    EXPECT_TRUE(
+        valorDB(QStringLiteral(R"(select "DATA_ULTIMO_ACESSO" from "CADUSER" where "NOME_USUARIO" = '%1')")
+                    .arg(s_papel))
+            .toDateTime()
+            .isValid());
 }
 
 TEST_F(LoginTest, EachRefusedLoginSaysWhatToDoAndKeepsTheWindow) {
@@ -240,12 +253,22 @@ TEST_F(LoginTest, EachRefusedLoginSaysWhatToDoAndKeepsTheWindow) {
         QString inicio; // the message starts so
     };
     const Caso casos[] = {
-        {"wrong password", s_papel, QStringLiteral("errada"), {}, {}, QStringLiteral("Senha ou usuário inválido!")},
-        {"unknown role", QStringLiteral("ninguem_%1").arg(QCoreApplication::applicationPid()), kSenhaCaixa, {}, {},
+        {"wrong password",
+         s_papel,
+         QStringLiteral("errada"),
+         {},
+         {},
+         QStringLiteral("Senha ou usuário inválido!")},
+        {"unknown role",
+         QStringLiteral("ninguem_%1").arg(QCoreApplication::applicationPid()),
+         kSenhaCaixa,
+         {},
+         {},
          QStringLiteral("Senha ou usuário inválido!")},
         {"empty user", QString(), QString(), {}, {}, QStringLiteral("Informe o usuário e a senha.")},
         {"server down", s_papel, kSenhaCaixa, QStringLiteral("PORT"), semServidor,
-         QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1:1.").arg(s_work->server().host)},
+         QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1:1.")
+             .arg(s_work->server().host)},
         {"no such database", s_papel, kSenhaCaixa, QStringLiteral("CAMINHO"), QStringLiteral("nao_existe_29"),
          QStringLiteral("O banco de dados \"nao_existe_29\" não existe no servidor")},
     };
@@ -345,8 +368,9 @@ TEST_F(LoginTest, UnreachableServerEndsTheRunAndAMissingCompanyListIsReported) {
     EXPECT_TRUE(l->FalhaConexao());
     ASSERT_EQ(m_dialogs->Messages().size(), 1);
     EXPECT_TRUE(m_dialogs->Messages().first().startsWith(
-        QStringLiteral("Erro de conexão ao banco de dados.\nNão foi possível conectar ao servidor de banco de "
-                       "dados %1:1.")
+        QStringLiteral(
+            "Erro de conexão ao banco de dados.\nNão foi possível conectar ao servidor de banco de "
+            "dados %1:1.")
             .arg(s_work->server().host)))
         << m_dialogs->Messages().first().toStdString();
     delete frmlogin;
@@ -424,7 +448,8 @@ TEST_F(LoginTest, CreationAddsTheMissingUserAndCompanyColumns) {
     {
         QSqlDatabase c = velho.open(QStringLiteral("func-") + velho.name());
         QSqlQuery q(c);
-        ASSERT_TRUE(q.exec(QStringLiteral("select to_regprocedure('talvex_registrar_acesso(integer)') is not null")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("select to_regprocedure('talvex_registrar_acesso(integer)') is not null")));
         ASSERT_TRUE(q.next());
         EXPECT_TRUE(q.value(0).toBool()) << "the last-access stamp of the login";
     }
@@ -506,14 +531,33 @@ TEST_F(PrincipalTest, GateRefusesOnlyARowWithInterfaceN) {
                                    s_papel + QStringLiteral("|CadastrosRotas|Cadastros")}));
 }
 
+TEST_F(PrincipalTest, AScreenThatCannotBeMadeSaysSoAndTheProgramGoesOn) {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRotas"), FormClass<TelaQueFalha>());
+    m_dialogs->Answer(mrOk);
+    p->Acao(QStringLiteral("ActionRotas"))->trigger();
+    QCoreApplication::sendPostedEvents();
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRotas"), FormClass<TelaRotas>());
+    ASSERT_EQ(m_dialogs->Messages().size(), 1);
+    EXPECT_TRUE(m_dialogs->Messages().last().startsWith(QStringLiteral("Não foi possível abrir a tela")))
+        << m_dialogs->Messages().last().toStdString();
+    // The server's text stays out of the message; the "Carregando..." tab goes, nothing is recorded.
+    EXPECT_FALSE(m_dialogs->Messages().last().contains(QStringLiteral("permission denied")));
+    EXPECT_EQ(abas(), 1);
+    EXPECT_TRUE(vistas.isEmpty());
+    // The same entry opens once the screen can be made.
+    p->Acao(QStringLiteral("ActionRotas"))->trigger();
+    EXPECT_EQ(abas(), 2);
+}
+
 TEST_F(PrincipalTest, EntriesWithoutTheirScreenAreGreyedOutAndOpenNothing) {
     struct Caso {
         const char* acao;
         bool disponivel;
     };
     // Registered by this suite: Saídas, Clientes, Produtos, Rotas; not in this build: CTE, SPED, Caixa.
-    for (const Caso& c : {Caso{"ActionVendas", true}, Caso{"ActionCadCli", true}, Caso{"ActionRotas", true},
-                          Caso{"ActionCTE", false}, Caso{"ActionSPED", false}, Caso{"ActionMovCaixa", false}}) {
+    for (const Caso& c :
+         {Caso{"ActionVendas", true}, Caso{"ActionCadCli", true}, Caso{"ActionRotas", true},
+          Caso{"ActionCTE", false}, Caso{"ActionSPED", false}, Caso{"ActionMovCaixa", false}}) {
         QAction* a = p->Acao(QString::fromLatin1(c.acao));
         ASSERT_NE(a, nullptr) << c.acao;
         EXPECT_EQ(a->isEnabled(), c.disponivel) << c.acao;
@@ -590,7 +634,8 @@ TEST_F(PrincipalTest, InstallationSwitchesDisableEntries) {
     EXPECT_FALSE(p->Acao(QStringLiteral("ActionCadProd"))->isEnabled()); // trailing blanks do not count
     EXPECT_TRUE(p->Acao(QStringLiteral("ActionVendas"))->isEnabled());
     // "S" turns WhatsApp on only where its window is part of the build.
-    EXPECT_EQ(p->Acao(QStringLiteral("actWhatsApp"))->isEnabled(), p->Disponivel(QStringLiteral("actWhatsApp")));
+    EXPECT_EQ(p->Acao(QStringLiteral("actWhatsApp"))->isEnabled(),
+              p->Disponivel(QStringLiteral("actWhatsApp")));
     // A disabled entry cannot run.
     p->Acao(QStringLiteral("ActionCadCli"))->trigger();
     EXPECT_EQ(abas(), 1);

@@ -118,9 +118,9 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
     if (titulos > 0) {
         EXPECT_EQ(titulos, 2);
         EXPECT_EQ(centavos, talvex::bankslip::currencyToCents(total));
-        // A layout that leaves the collection totals as zeros (Banco do Brasil) writes none; written ones
-        // agree.
-        if (at(lote, 24, 23) != QString(23, QLatin1Char('0'))) {
+        // A layout that leaves the collection totals as zeros (Banco do Brasil) or blanks (Santander) writes
+        // none; written ones agree.
+        if (at(lote, 24, 23) != QString(23, QLatin1Char('0')) && !at(lote, 24, 23).trimmed().isEmpty()) {
             EXPECT_EQ(at(lote, 24, 6).toInt(), titulos);
             EXPECT_EQ(at(lote, 30, 17).toLongLong(), centavos);
         }

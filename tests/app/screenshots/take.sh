@@ -73,12 +73,21 @@ shots="$shots $out/usuarios_cadastro.png"
 )
 shots="$shots $out/empresa_dados.png $out/empresa_fiscal_nfe.png $out/empresa_mini_impressora.png"
 shots="$shots $out/produto_consulta.png $out/produto_cadastro.png $out/pessoa_consulta.png $out/pessoa_cadastro.png"
-# The finance registers' "Formas Pagamento" page and an account's "Cadastro" page, drawn by their screen test.
+# The finance registers' "Formas Pagamento" page and an account's "Cadastro" page, and "Cobrança Bancária"
+# with an account chosen and its titles included, drawn by their screen tests.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
   TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
-    --gtest_filter='*AccountListKeeps*' >/dev/null
+    --gtest_filter='*AccountListKeeps*:*ScreenFillsTheGrid*' >/dev/null
 )
-shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png"
+shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca_bancaria.png"
+# "Caixa", "Contas" and "Fluxo de Caixa PRC" with a session, an account and a plan, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='*ReceiptPrinterReport*:*FollowsTheGroup*:*ActualAgainstPlan*' >/dev/null
+)
+shots="$shots $out/caixa.png $out/contas.png $out/fluxo_caixa_prc.png"
 echo "$shots"

@@ -77,10 +77,18 @@ SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
     csc.cabecalhoObrigatorio = true;
     FSim.configurar(sefaz_nfe::CSC, csc);
     FSim.gerar(sefaz_nfe::CSC, [this](const SefazRequisicao& r) { return responderCsc(r); });
+    SefazServico autorizacao{pasta + QStringLiteral("enviNFe_v{versao}.xsd"), QStringLiteral("infNFe")};
+    FSim.configurar(sefaz_nfe::Autorizacao, autorizacao);
+    FSim.gerar(sefaz_nfe::Autorizacao, [this](const SefazRequisicao& r) { return responderAutorizacao(r); });
+    FSim.configurar(sefaz_nfe::RetAutorizacao, {pasta + QStringLiteral("consReciNFe_v{versao}.xsd"), QString()});
+    FSim.gerar(sefaz_nfe::RetAutorizacao, [this](const SefazRequisicao& r) { return responderRecibo(r); });
+    FSim.configurar(sefaz_nfe::Consulta, {pasta + QStringLiteral("consSitNFe_v{versao}.xsd"), QString()});
+    FSim.gerar(sefaz_nfe::Consulta, [this](const SefazRequisicao& r) { return responderConsulta(r); });
 }
 
 SefazNFe::~SefazNFe() {
-    for (const QString& rota : {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC})
+    for (const QString& rota : {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC, sefaz_nfe::Autorizacao,
+                                sefaz_nfe::RetAutorizacao, sefaz_nfe::Consulta})
         FSim.gerar(rota, SefazGerador());
 }
 
@@ -258,6 +266,248 @@ SefazResposta SefazNFe::responderCsc(const SefazRequisicao& r) {
     ret += QStringLiteral("</retAdmCscNFCe>");
     // No answer schema is published for the security codes.
     return conferida(QString(), ret, kWsdl + QStringLiteral("CscNFCe"), QStringLiteral("admCscNFCeResult"));
+}
+
+// --- authorisation, receipt and query by key ---
+
+namespace {
+
+QString sefazRegex(const QString& texto, const QString& padrao) {
+    return QRegularExpression(padrao, QRegularExpression::DotMatchesEverythingOption).match(texto).captured(1);
+}
+
+} // namespace
+
+void SefazNFe::recusar(const QString& AChave, int AcStat, const QString& AxMotivo) {
+    std::lock_guard g(FMutex);
+    FRecusas[AChave] = {AcStat, AxMotivo};
+}
+
+void SefazNFe::setSincronoConcedido(bool AValor) {
+    std::lock_guard g(FMutex);
+    FSincrono = AValor;
+}
+
+void SefazNFe::setConsultasEmProcessamento(int AVezes) {
+    std::lock_guard g(FMutex);
+    FEmProcessamento = AVezes;
+}
+
+void SefazNFe::setConferirAssinatura(bool AValor) {
+    FSim.configurar(sefaz_nfe::Autorizacao, {FPasta + QStringLiteral("enviNFe_v{versao}.xsd"),
+                                             AValor ? QStringLiteral("infNFe") : QString()});
+}
+
+void SefazNFe::setDigestErrado(bool AValor) {
+    std::lock_guard g(FMutex);
+    FDigestErrado = AValor;
+}
+
+QStringList SefazNFe::autorizadas() const {
+    std::lock_guard g(FMutex);
+    QStringList r;
+    for (const auto& [chave, a] : FAutorizadas)
+        r << chave;
+    return r;
+}
+
+QStringList SefazNFe::eventos(const QString& AChave) const {
+    std::lock_guard g(FMutex);
+    const auto i = FAutorizadas.find(AChave);
+    return i == FAutorizadas.end() ? QStringList() : i->second.eventos;
+}
+
+QStringList SefazNFe::documentosRecebidos() const {
+    std::lock_guard g(FMutex);
+    return FRecebidos;
+}
+
+QString SefazNFe::novoProtocolo(int cUF) {
+    return QStringLiteral("%1%2").arg(cUF, 2, 10, QLatin1Char('0')).arg(++FSequencia + 1000000000000LL, 13, 10,
+                                                                        QLatin1Char('0'));
+}
+
+void SefazNFe::cancelar(const QString& AChave, bool APorEvento) {
+    std::lock_guard g(FMutex);
+    Autorizada& a = FAutorizadas[AChave];
+    const int cUF = AChave.left(2).toInt();
+    const QString nProt = novoProtocolo(cUF);
+    if (!APorEvento) {
+        a.cStat = 101;
+        a.xMotivo = QStringLiteral("Cancelamento de NF-e homologado");
+        a.retCancNFe = QStringLiteral("<retCancNFe versao=\"4.00\"><infCanc>") + el(QStringLiteral("tpAmb"), "2") +
+                       el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) + el(QStringLiteral("cStat"), "101") +
+                       el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("cUF"), QString::number(cUF)) +
+                       el(QStringLiteral("chNFe"), AChave) + el(QStringLiteral("dhRecbto"), agora()) +
+                       el(QStringLiteral("nProt"), nProt) + QStringLiteral("</infCanc></retCancNFe>");
+        return;
+    }
+    a.cStat = 135;
+    a.xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+    const QString cnpj = AChave.mid(6, 14);
+    const QString evento =
+        QStringLiteral("<evento xmlns=\"") + kNs + QStringLiteral("\" versao=\"1.00\"><infEvento Id=\"ID110111") +
+        AChave + QStringLiteral("01\">") + el(QStringLiteral("cOrgao"), QString::number(cUF)) +
+        el(QStringLiteral("tpAmb"), "2") + el(QStringLiteral("CNPJ"), cnpj) + el(QStringLiteral("chNFe"), AChave) +
+        el(QStringLiteral("dhEvento"), agora()) + el(QStringLiteral("tpEvento"), "110111") +
+        el(QStringLiteral("nSeqEvento"), "1") + el(QStringLiteral("verEvento"), "1.00") +
+        QStringLiteral("<detEvento versao=\"1.00\">") + el(QStringLiteral("descEvento"), QStringLiteral("Cancelamento")) +
+        el(QStringLiteral("nProt"), a.nProt) + el(QStringLiteral("xJust"), QStringLiteral("Pedido do cliente desfeito")) +
+        QStringLiteral("</detEvento></infEvento></evento>");
+    QString assinado = FSim.assinar(evento, QStringLiteral("evento"), QStringLiteral("infEvento"));
+    assinado.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>\\s*")));
+    assinado.replace(QStringLiteral(" xmlns=\"") + kNs + QLatin1Char('"'), QString());
+    a.eventos << QStringLiteral("<procEventoNFe versao=\"1.00\">") + assinado +
+                     QStringLiteral("<retEvento versao=\"1.00\"><infEvento>") + el(QStringLiteral("tpAmb"), "2") +
+                     el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) +
+                     el(QStringLiteral("cOrgao"), QString::number(cUF)) + el(QStringLiteral("cStat"), "135") +
+                     el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("chNFe"), AChave) +
+                     el(QStringLiteral("tpEvento"), "110111") + el(QStringLiteral("xEvento"), QStringLiteral("Cancelamento")) +
+                     el(QStringLiteral("nSeqEvento"), "1") + el(QStringLiteral("dhRegEvento"), agora()) +
+                     el(QStringLiteral("nProt"), nProt) + QStringLiteral("</infEvento></retEvento></procEventoNFe>");
+}
+
+QString SefazNFe::protocolar(const QString& nfe, const QString& tpAmb, int cUF) {
+    const QString chave = sefazRegex(nfe, QStringLiteral("<infNFe[^>]*Id=\"NFe([0-9]{44})\""));
+    QString digest = sefazRegex(nfe, QStringLiteral("<DigestValue>([^<]*)</DigestValue>"));
+    int cStat = 100;
+    QString xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    if (const auto r = FRecusas.find(chave); r != FRecusas.end()) {
+        cStat = r->second.first;
+        xMotivo = r->second.second;
+    } else if (FAutorizadas.count(chave)) {
+        cStat = 204;
+        xMotivo = QStringLiteral("Rejeição: Duplicidade de NF-e [nProt:") + FAutorizadas[chave].nProt +
+                  QStringLiteral("]");
+    }
+    if (FDigestErrado) {
+        // The document's digest with the case of its letters swapped: another value in Base64.
+        // (The last character before the padding keeps its case: it carries the final bits.)
+        for (qsizetype i = 0; i + 2 < digest.size(); ++i)
+            digest[i] = digest[i].isUpper() ? digest[i].toLower() : digest[i].toUpper();
+    }
+    QString inf = el(QStringLiteral("tpAmb"), tpAmb) + el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) +
+                  el(QStringLiteral("chNFe"), chave) + el(QStringLiteral("dhRecbto"), agora());
+    QString nProt;
+    if (cStat == 100 || cStat == 150) {
+        nProt = novoProtocolo(cUF);
+        inf += el(QStringLiteral("nProt"), nProt) + el(QStringLiteral("digVal"), digest);
+    }
+    inf += el(QStringLiteral("cStat"), QString::number(cStat)) + el(QStringLiteral("xMotivo"), xMotivo);
+    const QString prot = QStringLiteral("<protNFe versao=\"4.00\"><infProt>") + inf +
+                         QStringLiteral("</infProt></protNFe>");
+    if (!nProt.isEmpty()) {
+        Autorizada& a = FAutorizadas[chave];
+        a.protNFe = prot;
+        a.nProt = nProt;
+        a.xMotivo = xMotivo;
+    }
+    return prot;
+}
+
+SefazResposta SefazNFe::responderAutorizacao(const SefazRequisicao& r) {
+    const Mensagem m(r.dados);
+    const TRUVeXmlNode* raiz = m.raiz();
+    const QString versao = talvex::dfe::atributo(raiz, "versao");
+    const bool sincrono = talvex::dfe::texto(raiz, "indSinc") == QLatin1String("1");
+    QStringList documentos;
+    static const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = nfe.globalMatch(r.dados); it.hasNext();)
+        documentos << it.next().captured(0);
+    const QString primeiro = documentos.value(0);
+    const QString tpAmb = sefazRegex(primeiro, QStringLiteral("<tpAmb>([12])</tpAmb>"));
+    const int cUF = sefazRegex(primeiro, QStringLiteral("<cUF>([0-9]{2})</cUF>")).toInt();
+    QString ret = QStringLiteral("<retEnviNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
+                  QStringLiteral("\">") + el(QStringLiteral("tpAmb"), tpAmb) +
+                  el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE"));
+    {
+        std::lock_guard g(FMutex);
+        FRecebidos << documentos;
+        if (sincrono && FSincrono && documentos.size() == 1) {
+            ret += el(QStringLiteral("cStat"), "104") + el(QStringLiteral("xMotivo"), QStringLiteral("Lote processado")) +
+                   el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora()) +
+                   protocolar(primeiro, tpAmb, cUF);
+        } else {
+            Lote lote;
+            lote.cUF = cUF;
+            lote.versao = versao;
+            lote.restantes = FEmProcessamento;
+            for (const QString& d : documentos)
+                lote.protocolos << protocolar(d, tpAmb, cUF);
+            const QString nRec = novoProtocolo(cUF);
+            FLotes[nRec] = lote;
+            ret += el(QStringLiteral("cStat"), "103") +
+                   el(QStringLiteral("xMotivo"), QStringLiteral("Lote recebido com sucesso")) +
+                   el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora()) +
+                   QStringLiteral("<infRec>") + el(QStringLiteral("nRec"), nRec) + el(QStringLiteral("tMed"), "1") +
+                   QStringLiteral("</infRec>");
+        }
+    }
+    ret += QStringLiteral("</retEnviNFe>");
+    return conferida(FPasta + QStringLiteral("retEnviNFe_v%1.xsd").arg(versao), ret,
+                     kWsdl + QStringLiteral("NFeAutorizacao4"));
+}
+
+SefazResposta SefazNFe::responderRecibo(const SefazRequisicao& r) {
+    const Mensagem m(r.dados);
+    const QString versao = talvex::dfe::atributo(m.raiz(), "versao");
+    const QString nRec = talvex::dfe::texto(m.raiz(), "nRec");
+    const QString tpAmb = talvex::dfe::texto(m.raiz(), "tpAmb");
+    QString corpo;
+    int cUF = nRec.left(2).toInt();
+    {
+        std::lock_guard g(FMutex);
+        const auto i = FLotes.find(nRec);
+        if (i == FLotes.end()) {
+            corpo = el(QStringLiteral("cStat"), "106") +
+                    el(QStringLiteral("xMotivo"), QStringLiteral("Lote não localizado")) +
+                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora());
+        } else if (i->second.restantes > 0) {
+            --i->second.restantes;
+            corpo = el(QStringLiteral("cStat"), "105") +
+                    el(QStringLiteral("xMotivo"), QStringLiteral("Lote em processamento")) +
+                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora());
+        } else {
+            corpo = el(QStringLiteral("cStat"), "104") + el(QStringLiteral("xMotivo"), QStringLiteral("Lote processado")) +
+                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora()) +
+                    i->second.protocolos.join(QString());
+        }
+    }
+    const QString ret = QStringLiteral("<retConsReciNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
+                        QStringLiteral("\">") + el(QStringLiteral("tpAmb"), tpAmb) +
+                        el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) + el(QStringLiteral("nRec"), nRec) +
+                        corpo + QStringLiteral("</retConsReciNFe>");
+    return conferida(FPasta + QStringLiteral("retConsReciNFe_v%1.xsd").arg(versao), ret,
+                     kWsdl + QStringLiteral("NFeRetAutorizacao4"));
+}
+
+SefazResposta SefazNFe::responderConsulta(const SefazRequisicao& r) {
+    const Mensagem m(r.dados);
+    const QString versao = talvex::dfe::atributo(m.raiz(), "versao");
+    const QString chave = talvex::dfe::texto(m.raiz(), "chNFe");
+    const QString tpAmb = talvex::dfe::texto(m.raiz(), "tpAmb");
+    QString ret = QStringLiteral("<retConsSitNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
+                  QStringLiteral("\">") + el(QStringLiteral("tpAmb"), tpAmb) +
+                  el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE"));
+    {
+        std::lock_guard g(FMutex);
+        const auto i = FAutorizadas.find(chave);
+        if (i == FAutorizadas.end()) {
+            ret += el(QStringLiteral("cStat"), "217") +
+                   el(QStringLiteral("xMotivo"), QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")) +
+                   el(QStringLiteral("cUF"), chave.left(2)) + el(QStringLiteral("dhRecbto"), agora()) +
+                   el(QStringLiteral("chNFe"), chave);
+        } else {
+            const Autorizada& a = i->second;
+            ret += el(QStringLiteral("cStat"), QString::number(a.cStat)) + el(QStringLiteral("xMotivo"), a.xMotivo) +
+                   el(QStringLiteral("cUF"), chave.left(2)) + el(QStringLiteral("dhRecbto"), agora()) +
+                   el(QStringLiteral("chNFe"), chave) + a.protNFe + a.retCancNFe + a.eventos.join(QString());
+        }
+    }
+    ret += QStringLiteral("</retConsSitNFe>");
+    return conferida(FPasta + QStringLiteral("retConsSitNFe_v%1.xsd").arg(versao), ret,
+                     kWsdl + QStringLiteral("NFeConsultaProtocolo4"));
 }
 
 } // namespace talvex::test

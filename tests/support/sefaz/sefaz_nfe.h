@@ -8,6 +8,7 @@
 #include "sefaz_server.h"
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -19,6 +20,9 @@ namespace sefaz_nfe {
 inline const QString Status = QStringLiteral("NfeStatusServico");
 inline const QString Cadastro = QStringLiteral("NfeConsultaCadastro");
 inline const QString CSC = QStringLiteral("AdministrarCSCNFCe");
+inline const QString Autorizacao = QStringLiteral("NfeAutorizacao");
+inline const QString RetAutorizacao = QStringLiteral("NfeRetAutorizacao");
+inline const QString Consulta = QStringLiteral("NfeConsultaProtocolo");
 } // namespace sefaz_nfe
 
 struct SefazContribuinte {
@@ -64,7 +68,50 @@ public:
     void setCodigosCsc(const QString& ARaizCNPJ, const std::vector<SefazCsc>& ACodigos);
     std::vector<SefazCsc> codigosCsc(const QString& ARaizCNPJ) const;
 
+    // Authorisation. A document is authorised (100) unless a refusal is set for its key; a key already
+    // authorised answers 204 (duplicate). Synchronous requests of one document are answered at once unless
+    // synchronous processing is refused; others get a receipt, whose query answers 105 the number of times
+    // set, then 104 with the protocols.
+    void recusar(const QString& AChave, int AcStat, const QString& AxMotivo);
+    void setSincronoConcedido(bool AValor);
+    void setConsultasEmProcessamento(int AVezes);
+    // The protocols carry the document's digest with the case of its letters swapped.
+    void setDigestErrado(bool AValor);
+    // The authorised keys and what the query by key answers for them.
+    QStringList autorizadas() const;
+    // The document is cancelled: by the old cancellation group (101 with retCancNFe) or by a cancellation
+    // event (135 with the processed event, signed by the authority).
+    void cancelar(const QString& AChave, bool APorEvento);
+    // The processed event texts the query gives for a key.
+    QStringList eventos(const QString& AChave) const;
+    // Whether the authorisation service checks the signatures of the batch (by our verifier and xmlsec1);
+    // on by default.
+    void setConferirAssinatura(bool AValor);
+    // The documents the authorisation service received, as sent (unzipped when zipped).
+    QStringList documentosRecebidos() const;
+
 private:
+    struct Autorizada {
+        QString protNFe;
+        int cStat = 100;
+        QString xMotivo;
+        QString retCancNFe;
+        QStringList eventos;
+        QString nProt;
+    };
+    struct Lote {
+        QStringList protocolos;
+        int cUF = 0;
+        QString versao;
+        int restantes = 0;
+    };
+    SefazResposta responderAutorizacao(const SefazRequisicao& r);
+    SefazResposta responderRecibo(const SefazRequisicao& r);
+    SefazResposta responderConsulta(const SefazRequisicao& r);
+    // The protocol of one document of a batch; registers an authorised one.
+    QString protocolar(const QString& nfe, const QString& tpAmb, int cUF);
+    QString novoProtocolo(int cUF);
+
     SefazResposta responderStatus(const SefazRequisicao& r);
     SefazResposta responderCadastro(const SefazRequisicao& r);
     SefazResposta responderCsc(const SefazRequisicao& r);
@@ -75,6 +122,13 @@ private:
     EstadoStatus FStatus;
     std::vector<SefazContribuinte> FContribuintes;
     std::map<QString, std::vector<SefazCsc>> FCodigos;
+    std::map<QString, std::pair<int, QString>> FRecusas;
+    std::map<QString, Autorizada> FAutorizadas;
+    std::map<QString, Lote> FLotes;
+    QStringList FRecebidos;
+    bool FSincrono = true, FDigestErrado = false;
+    int FEmProcessamento = 0;
+    qint64 FSequencia = 0;
 };
 
 } // namespace talvex::test

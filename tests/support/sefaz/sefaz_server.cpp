@@ -1,5 +1,7 @@
 #include "sefaz_server.h"
 
+#include "fiscal/dfe/distdfe.h"
+
 #include "fiscal/dfe/xmlsign.h"
 
 #include <QFile>
@@ -348,7 +350,24 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
         // Some services wrap the data wrapper once more (the distribution's nfeDistDFeInteresse).
         if (mensagem && xmlStrstr(mensagem->name, BAD_CAST "DadosMsg"))
             mensagem = primeiroElemento(mensagem);
-        if (!corpo)
+        if (wrapper && xmlStrEqual(wrapper->name, BAD_CAST "nfeDadosMsgZip")) {
+            // A zipped batch: Base64 of the gzip of the UTF-8 message.
+            xmlChar* conteudo = xmlNodeGetContent(wrapper);
+            const QByteArray zip = QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(conteudo)));
+            xmlFree(conteudo);
+            try {
+                const QByteArray xml = DFeDescompactar(zip, 16 * 1024 * 1024);
+                xmlDoc* d = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+                if (d) {
+                    dados = serializar(d, xmlDocGetRootElement(d));
+                    xmlFreeDoc(d);
+                } else {
+                    erro = QStringLiteral("lote compactado ilegível");
+                }
+            } catch (const std::exception&) {
+                erro = QStringLiteral("lote compactado corrompido");
+            }
+        } else if (!corpo)
             erro = QStringLiteral("envelope sem Body");
         else if (!mensagem)
             erro = QStringLiteral("Body sem mensagem de dados");

@@ -1,0 +1,268 @@
+// Banrisul: identity, ASBACE check digits, barcode, printed fields and the CNAB 400 remittance.
+#include "bankslip/banks/ruve_banco_banrisul.h"
+
+#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+QString banrisulMovimento400(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaSustarProtesto), "10"},
+        {int(O::toRemessaAlterarNumeroDiasProtesto), "16"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+// An optional amount: its digits when it is above zero, blanks otherwise; a value too wide is refused.
+QString banrisulOpcional(long double valor, int largura, const char* campo) {
+    const qint64 escalado = qint64(std::nearbyint(valor * 100.0L));
+    if (escalado <= 0)
+        return QString();
+    const QString digitos = padLeft(QString::number(escalado), largura);
+    if (QString::number(escalado).size() > largura)
+        throw ERUVeBoleto(QStringLiteral("Registro Banrisul, campo %1: valor %2 não cabe em %3 posições")
+                              .arg(QLatin1String(campo), digitos)
+                              .arg(largura));
+    return digitos;
+}
+
+// Days from the due date to a later date, for a field of the given width; a count that does not fit is
+// refused, a shorter one would send another instruction to the bank.
+QString banrisulDias(const QDate& vencimento, const QDate& data, int largura, const char* campo) {
+    const qint64 dias = vencimento.daysTo(data);
+    const QString texto = padLeft(QString::number(dias), largura);
+    if (QString::number(dias).size() > largura)
+        throw ERUVeBoleto(QStringLiteral("%1 de %2 dias não cabe no campo de %3 posições do Banrisul")
+                              .arg(QLatin1String(campo))
+                              .arg(dias)
+                              .arg(largura));
+    return texto;
+}
+
+bool depoisDoVencimento(const QDate& data, const QDate& vencimento) {
+    return data.isValid() && vencimento.isValid() && data > vencimento;
+}
+
+int asbaceModulo11(const QString& chave) {
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = chave.size() - 1; i >= 0; --i) {
+        soma += chave.at(i).digitValue() * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    return soma % 11;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 8;
+    fpNome = QStringLiteral("Banrisul");
+    fpNumero = 41;
+    fpTamanhoMaximoNossoNum = 8;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 12;
+    fpTamanhoCarteira = 1;
+    fpLayoutVersaoArquivo = 40;
+    fpLayoutVersaoLote = 20;
+    fpCodigosMoraAceitos = QStringLiteral("0123");
+    fpOrientacoesBanco.clear();
+    fpOrientacoesBanco.append(QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\n"
+                                             "OUVIDORIA BANRISUL - 0800 644 2200"));
+}
+
+QString TRUVeBanrisul::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {
+    for (const QChar c : ChaveSemDigitos)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw ERUVeBoleto(
+                QStringLiteral("\"%1\" não é uma chave ASBACE: só dígitos são aceitos").arg(ChaveSemDigitos));
+    // First digit: modulus 10 with weights 2, 1 from the right, a product above 9 counting as its digit sum.
+    int soma = 0;
+    bool dois = true;
+    for (qsizetype i = ChaveSemDigitos.size() - 1; i >= 0; --i) {
+        int p = ChaveSemDigitos.at(i).digitValue() * (dois ? 2 : 1);
+        if (p > 9)
+            p -= 9;
+        soma += p;
+        dois = !dois;
+    }
+    int d1 = soma % 10 == 0 ? 0 : 10 - soma % 10;
+    // Second digit: modulus 11 with weights 2 to 7; a remainder of 1 moves the first digit on and tries
+    // again.
+    for (;;) {
+        const int resto = asbaceModulo11(ChaveSemDigitos + QString::number(d1));
+        if (resto == 0)
+            return QString::number(d1) + QLatin1Char('0');
+        if (resto > 1)
+            return QString::number(d1) + QString::number(11 - resto);
+        d1 = (d1 + 1) % 10;
+    }
+}
+
+QString TRUVeBanrisul::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const QString nosso = padLeft(RUVeTitulo->NossoNumero(), 8);
+    return nosso + QLatin1Char('.') + CalculaDigitosChaveASBACE(nosso);
+}
+
+QString TRUVeBanrisul::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    if (camadaNova())
+        return c->CodigoCedente.size() == 13 ? c->CodigoCedente : c->Agencia() + c->CodigoCedente;
+    QString campo = c->Agencia().left(4);
+    if (!c->AgenciaDigito.isEmpty())
+        campo += QLatin1Char('-') + c->AgenciaDigito;
+    return campo + QLatin1Char('/') + c->CodigoCedente.left(7) + QLatin1Char('-') +
+           c->CodigoCedente.mid(7, 2);
+}
+
+QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString codigo = camadaNova() && c->CodigoCedente.size() == 13
+                               ? onlyDigits(c->CodigoCedente.mid(4, 7))
+                               : onlyDigits(c->CodigoCedente).left(7);
+    const QString livre = QLatin1String(c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1") +
+                          QLatin1Char('1') + padLeft(c->Agencia().trimmed().left(4), 4) + padLeft(codigo, 7) +
+                          padLeft(RUVeTitulo->NossoNumero(), 8) + QStringLiteral("40");
+    return livre + CalculaDigitosChaveASBACE(livre);
+}
+
+TRUVeTipoOcorrencia TRUVeBanrisul::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    using O = TRUVeTipoOcorrencia;
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaSustarProtesto;
+    case 16:
+        return O::toRemessaAlterarNumeroDiasProtesto;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+void TRUVeBanrisul::GerarRegistroHeader400(int, QStringList& ARemessa) {
+    FValorTotal400 = Currency(0);
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(banrisul::header400());
+    w.set("agenciaCodigo", c->Agencia().trimmed().left(4) + onlyDigits(c->CodigoCedente))
+        .set("nome", c->Nome)
+        .setDate("data", boleto()->Now().date())
+        .setCount("sequencial", 1);
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDate vencimento = t->Vencimento();
+    // The values the bank expects where the title leaves a field open; the title itself keeps what it holds.
+    const QString codigoMora =
+        t->CodigoMora().trimmed().isEmpty() ? QStringLiteral("0") : t->CodigoMora().trimmed();
+    QString instrucao1 = t->Instrucao1.trimmed();
+    QString dias;
+    if (depoisDoVencimento(t->DataProtesto(), vencimento)) {
+        if (instrucao1.isEmpty())
+            instrucao1 = QStringLiteral("09");
+        dias = banrisulDias(vencimento, t->DataProtesto(), 2, "Prazo de protesto");
+    } else if (depoisDoVencimento(t->DataBaixa, vencimento)) {
+        if (instrucao1.isEmpty())
+            instrucao1 = QStringLiteral("15");
+        dias = banrisulDias(vencimento, t->DataBaixa, 2, "Prazo de baixa");
+    } else {
+        instrucao1 = QStringLiteral("23");
+    }
+    QString instrucao2 = t->Instrucao2.trimmed();
+    if (t->PercentualMulta > 0 && instrucao2.isEmpty())
+        instrucao2 = QStringLiteral("18");
+
+    QString caracteristica = QStringLiteral("1");
+    if (t->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
+        caracteristica = QStringLiteral("C");
+    else if (t->CaracTitulo == TRUVeCaracTitulo::tcVendor)
+        caracteristica = QStringLiteral("F");
+    QString tipoDocumento = QStringLiteral("08");
+    if (c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite)
+        tipoDocumento = QStringLiteral("06");
+    else if (c->ResponEmissao == TRUVeResponEmissao::tbBancoReemite)
+        tipoDocumento = QStringLiteral("04");
+    QString inscricao = QStringLiteral("99");
+    if (t->Sacado.Pessoa == TRUVePessoa::pFisica)
+        inscricao = QStringLiteral("01");
+    else if (t->Sacado.Pessoa == TRUVePessoa::pJuridica)
+        inscricao = QStringLiteral("02");
+    const QString nosso = padLeft(t->NossoNumero(), 8);
+    const QString multa =
+        t->PercentualMulta > 0 ? banrisulOpcional(t->PercentualMulta / 10.0L, 3, "multa") : QString();
+
+    CnabRecordWriter w(banrisul::detalhe400());
+    w.set("agenciaCodigo", c->Agencia().trimmed().left(4) + onlyDigits(c->CodigoCedente))
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", nosso)
+        .set("digitosNossoNumero", CalculaDigitosChaveASBACE(nosso))
+        .set("mensagem", t->Mensagem.value(0))
+        .set("caracteristica", caracteristica)
+        .set("ocorrencia", banrisulMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", vencimento)
+        .setAmount("valor", t->ValorDocumento())
+        .set("tipoDocumento", tipoDocumento)
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", instrucao2)
+        .set("codigoMora", codigoMora.left(1))
+        .set("mora", banrisulOpcional(t->ValorMoraJuros, 12, "juros"))
+        .set("dataDesconto",
+             t->DataDesconto.isValid() ? t->DataDesconto.toString(QStringLiteral("ddMMyy")) : QString())
+        .set("desconto", banrisulOpcional(t->ValorDesconto.toLongDouble(), 13, "desconto"))
+        .set("iof", banrisulOpcional(t->ValorIOF.toLongDouble(), 13, "IOF"))
+        .set("abatimento", banrisulOpcional(t->ValorAbatimento.toLongDouble(), 13, "abatimento"))
+        .set("tipoInscricaoSacado", inscricao)
+        .set("inscricaoSacado", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
+                             t->Sacado.Complemento)
+        .set("multa", multa)
+        .set("diasMora", depoisDoVencimento(t->DataMoraJuros, vencimento)
+                             ? banrisulDias(vencimento, t->DataMoraJuros, 2, "Prazo de juros")
+                             : QStringLiteral("00"))
+        .set("cep", (onlyDigits(t->Sacado.CEP) + QStringLiteral("00000000")).left(8))
+        .set("cidade", t->Sacado.Cidade)
+        .set("uf", t->Sacado.UF)
+        .set("dias", dias)
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(w.line().toUpper());
+    FValorTotal400 += t->ValorDocumento();
+}
+
+void TRUVeBanrisul::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(banrisul::trailer400());
+    w.setAmount("valorTotal", FValorTotal400).setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line().toUpper());
+}

@@ -1,0 +1,315 @@
+// Banrisul: the CNAB 240 remittance, headers, segments P, Q, R and Y of every title, trailers.
+#include "bankslip/banks/ruve_banco_banrisul.h"
+
+#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+QString banrisulMovimento240(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "18"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "19"},
+        {int(O::toRemessaOutrasOcorrencias), "31"},
+        {int(O::toRemessaAlterarJurosMora), "12"},
+        {int(O::toRemessaAlterarMulta), "14"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+QString banrisulEspecie240(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "02"},     {QStringLiteral("DMI"), "03"}, {QStringLiteral("DS"), "04"},
+        {QStringLiteral("DSI"), "05"},    {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
+        {QStringLiteral("PC"), "22"},     {QStringLiteral("CC"), "31"},  {QStringLiteral("BDP"), "32"},
+        {QStringLiteral("OUTROS"), "99"},
+    };
+    return QString::fromLatin1(t.value(especie.trimmed(), "02"));
+}
+
+QString banrisulInscricao(TRUVePessoaCedente tipo) {
+    return tipo == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+// Days between two dates, refused when they do not fit the field.
+QString banrisulPrazo(const QDate& de, const QDate& ate, int largura, const char* campo) {
+    const qint64 dias = de.daysTo(ate);
+    const QString texto = padLeft(QString::number(dias), largura);
+    if (dias < 0 || QString::number(dias).size() > largura)
+        throw ERUVeBoleto(QStringLiteral("%1 de %2 dias não cabe no campo de %3 posições do Banrisul")
+                              .arg(QLatin1String(campo))
+                              .arg(dias)
+                              .arg(largura));
+    return texto;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
+    // Every file numbers and counts from zero, also after a refused one.
+    FiQtdSegmentoR = FiQtdSegmentoY = FiSequencia = FiQtdTitulos = 0;
+    FValorTitulos240 = Currency(0);
+
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    CnabRecordWriter arquivo(banrisul::headerArquivo240());
+    arquivo.set("tipoInscricao", banrisulInscricao(c->TipoInscricao))
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("nome", c->Nome)
+        .set("nomeBanco", Nome().toUpper())
+        .setDate("data", agora.date())
+        .setTime("hora", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setCount("versao", LayoutVersaoArquivo());
+    CnabRecordWriter lote(banrisul::headerLote240());
+    lote.set("formaLancamento", camadaNova() ? QString() : QStringLiteral("00"))
+        .setCount("versao", LayoutVersaoLote())
+        .set("tipoInscricao", banrisulInscricao(c->TipoInscricao))
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("nome", c->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("data", agora.date())
+        .set("dataCredito", camadaNova() ? QString() : QStringLiteral("00000000"));
+    return arquivo.line() + kCrLf + lote.line();
+}
+
+QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    TRUVeCedente* c = boleto()->Cedente();
+    const QDate vencimento = t->Vencimento();
+    const QString movimento = banrisulMovimento240(t->OcorrenciaOriginal.Tipo);
+    const bool nova = camadaNova();
+    const bool pix = !c->PIX().Chave.trimmed().isEmpty();
+
+    // Write-off code: the title's own, or the one its dates ask for; the title keeps what it holds.
+    QString baixa = t->Instrucao2.trimmed();
+    if (!baixa.isEmpty()) {
+        if (baixa != QLatin1String("0") && baixa != QLatin1String("1") && baixa != QLatin1String("2"))
+            throw ERUVeBoleto(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
+    } else if (t->DataBaixa.isValid() && vencimento.isValid() && t->DataBaixa > vencimento) {
+        baixa = QStringLiteral("1");
+    }
+
+    // Interest: code, date and value, by layout generation.
+    QString codigoMora = QStringLiteral("0");
+    QDate dataMora;
+    long double mora = 0;
+    if (!nova) {
+        if (t->DataMoraJuros.isValid()) {
+            codigoMora = QStringLiteral("1");
+            dataMora = t->DataMoraJuros;
+            mora = t->ValorMoraJuros;
+        }
+    } else {
+        codigoMora = QStringLiteral("3");
+        if (t->CaracTitulo != TRUVeCaracTitulo::tcDescontada) {
+            const QString informado = t->CodigoMora().trimmed();
+            const bool ok = informado == QLatin1String("1") || informado == QLatin1String("2");
+            if (informado == QLatin1String("2") && t->ValorMoraJuros > 99.99)
+                throw ERUVeBoleto(
+                    QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
+            if (ok && t->ValorMoraJuros > 0) {
+                codigoMora = informado;
+                dataMora = t->DataMoraJuros;
+                mora = t->ValorMoraJuros;
+            }
+        }
+    }
+
+    QString codigoProtesto = QStringLiteral("0");
+    QString diasProtesto = QStringLiteral("00");
+    if (t->DataProtesto().isValid() && vencimento.isValid()) {
+        diasProtesto = banrisulPrazo(vencimento, t->DataProtesto(), 2, "Prazo de protesto");
+        codigoProtesto = diasProtesto == QLatin1String("00") ? QStringLiteral("0") : QStringLiteral("1");
+    }
+    if (nova && t->CodigoNegativacao == TRUVeCodigoNegativacao::cnNaoProtestar) {
+        codigoProtesto = QStringLiteral("3");
+        diasProtesto = QStringLiteral("00");
+    }
+    QString diasBaixa;
+    if (t->DataBaixa.isValid() && vencimento.isValid())
+        diasBaixa = banrisulPrazo(vencimento, t->DataBaixa, 3, "Prazo de baixa");
+
+    QString carteira = QStringLiteral("1");
+    switch (t->CaracTitulo) {
+    case TRUVeCaracTitulo::tcVinculada:
+        carteira = QStringLiteral("2");
+        break;
+    case TRUVeCaracTitulo::tcCaucionada:
+        carteira = QStringLiteral("3");
+        break;
+    case TRUVeCaracTitulo::tcDescontada:
+        carteira = QStringLiteral("4");
+        break;
+    default:
+        break;
+    }
+    QString distribuicao = QStringLiteral("0");
+    if (nova)
+        distribuicao = pix ? QStringLiteral("P")
+                       : c->IdentDistribuicao == TRUVeIdentDistribuicao::tbClienteDistribui
+                           ? QStringLiteral("2")
+                           : QStringLiteral("1");
+    QString contrato = QStringLiteral("0");
+    if (nova && t->CaracTitulo == TRUVeCaracTitulo::tcSimples)
+        contrato = QStringLiteral("805076");
+    else if (nova && t->CaracTitulo == TRUVeCaracTitulo::tcDescontada)
+        contrato = QStringLiteral("603015");
+    QString codigoDesconto = QStringLiteral("0");
+    if (t->ValorDesconto > Currency(0))
+        codigoDesconto = t->DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3");
+
+    int sequencia = FiSequencia;
+    QStringList segmentos;
+    CnabRecordWriter p(banrisul::segmentoP240());
+    p.setCount("sequencial", ++sequencia)
+        .set("movimento", movimento)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("nossoNumero", MontarCampoNossoNumero(t))
+        .set("carteira", carteira)
+        .set("tipoDocumento", nova ? QStringLiteral("1") : QStringLiteral("0"))
+        .set("emissao",
+             c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"))
+        .set("distribuicao", distribuicao)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", vencimento)
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", banrisulEspecie240(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .setDate("dataDocumento", t->DataProcessamento.date())
+        .set("codigoMora", codigoMora)
+        .setDate("dataMora", dataMora)
+        .setAmount("mora", mora)
+        .set("codigoDesconto", codigoDesconto)
+        .setDate("dataDesconto", t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("seuNumero", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
+        .set("codigoProtesto", codigoProtesto)
+        .set("diasProtesto", diasProtesto)
+        .set("codigoBaixa", baixa.left(1))
+        .set("diasBaixa", diasBaixa)
+        .set("contrato", contrato)
+        .set("uso", nova ? QStringLiteral("1") : QString());
+    segmentos << p.line();
+
+    QString inscricao = QStringLiteral("9");
+    if (t->Sacado.Pessoa == TRUVePessoa::pFisica)
+        inscricao = QStringLiteral("1");
+    else if (t->Sacado.Pessoa == TRUVePessoa::pJuridica)
+        inscricao = QStringLiteral("2");
+    CnabRecordWriter q(banrisul::segmentoQ240());
+    q.setCount("sequencial", ++sequencia)
+        .set("movimento", movimento)
+        .set("tipoInscricao", inscricao)
+        .set("inscricao", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
+                             t->Sacado.Complemento)
+        .set("bairro", t->Sacado.Bairro)
+        .set("cep", t->Sacado.CEP)
+        .set("cidade", t->Sacado.Cidade)
+        .set("uf", t->Sacado.UF);
+    segmentos << q.line();
+
+    int segmentosR = 0, segmentosY = 0;
+    if (t->PercentualMulta > 0) {
+        // A fixed fine in cents; a rate with two decimals, the second always zero.
+        const qint64 multa = t->MultaValorFixo ? qint64(std::floor(t->PercentualMulta * 100.0 + 0.5))
+                                               : qint64(std::floor(t->PercentualMulta * 10.0 + 0.5)) * 10;
+        const QString final =
+            nova ? QString(20, QLatin1Char(' ')) + QStringLiteral("00000000") + QStringLiteral("000") +
+                       QStringLiteral("00000") + QLatin1Char(' ') + QString(12, QLatin1Char('0')) +
+                       QStringLiteral("  ") + QLatin1Char('0') + QString(9, QLatin1Char(' '))
+                 : QStringLiteral("000") + QStringLiteral("0000") + QString(13, QLatin1Char('0')) +
+                       QString(8, QLatin1Char('0')) + QString(33, QLatin1Char(' '));
+        CnabRecordWriter r(banrisul::segmentoR240());
+        r.setCount("sequencial", ++sequencia)
+            .set("movimento", movimento)
+            .set("codigoMulta", t->MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
+            .setDate("dataMulta", t->DataMulta)
+            .setCount("multa", multa)
+            .set("final", final);
+        segmentos << r.line();
+        ++segmentosR;
+    }
+    if (pix) {
+        CnabRecordWriter y(banrisul::segmentoYPix240());
+        y.setCount("sequencial", ++sequencia).set("movimento", movimento);
+        segmentos << y.line();
+        ++segmentosY;
+    }
+    TRUVeListadeNFes& notas = t->ListaDadosNFe();
+    if (nova && notas.Count() > 0 && notas[0]->ValorNFe > Currency(0)) {
+        const TRUVeDadosNFe* primeira = notas[0];
+        const TRUVeDadosNFe* segunda = notas.Count() > 1 ? notas[1] : nullptr;
+        CnabRecordWriter y(banrisul::segmentoYNFe240());
+        y.setCount("sequencial", ++sequencia)
+            .set("movimento", movimento)
+            .set("numeroNFe1", primeira->NumNFe)
+            .setAmount("valorNFe1", primeira->ValorNFe)
+            .setDate("emissaoNFe1", primeira->EmissaoNFe)
+            .set("chaveNFe1", primeira->ChaveNFe)
+            .set("numeroNFe2", segunda ? segunda->NumNFe : QString())
+            .setAmount("valorNFe2", segunda ? segunda->ValorNFe : Currency(0))
+            .setDate("emissaoNFe2", segunda ? segunda->EmissaoNFe : QDate())
+            .set("chaveNFe2", segunda ? segunda->ChaveNFe : QString(44, QLatin1Char('0')));
+        segmentos << y.line();
+        ++segmentosY;
+    }
+
+    // Counted only once the whole title is written.
+    FiSequencia = sequencia;
+    FiQtdSegmentoR += segmentosR;
+    FiQtdSegmentoY += segmentosY;
+    ++FiQtdTitulos;
+    FValorTitulos240 += t->ValorDocumento();
+    return segmentos.join(kCrLf);
+}
+
+QString TRUVeBanrisul::GerarRegistroTrailler240(const QStringList&) {
+    const bool versaoAntiga = LayoutVersaoLote() <= 59;
+    CnabRecordWriter lote(banrisul::trailerLote240());
+    lote.setCount("registros", FiSequencia + 2)
+        .setCount("titulos", FiQtdTitulos)
+        .setAmount("valor", FValorTitulos240)
+        .set("zerosVersaoAntiga", versaoAntiga ? QStringLiteral("00000000") : QString());
+    CnabRecordWriter arquivo(banrisul::trailerArquivo240());
+    arquivo.setCount("registros", FiSequencia + 4);
+    FiQtdSegmentoR = FiQtdSegmentoY = FiSequencia = FiQtdTitulos = 0;
+    FValorTitulos240 = Currency(0);
+    return lote.line() + kCrLf + arquivo.line();
+}

@@ -1,0 +1,504 @@
+// Banrisul: the CNAB 240 and CNAB 400 return readers, occurrence and motive tables.
+#include "bankslip/banks/ruve_banco_banrisul.h"
+
+#include "bankslip/banks/ruve_banco_banrisul_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct BanrisulOcorrencia {
+    int codigo;
+    T tipo;
+    bool inverso; // TipoOcorrenciaToCod gives this code for the type
+    const char* descricao;
+};
+
+// clang-format off
+const BanrisulOcorrencia kOcorrencias240[] = {
+    {2, T::toRetornoRegistroConfirmado, true, "02–Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, true, "03–Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteira, true, "04–Reembolso e Transf. ou Transf. de Carteira"},
+    {5, T::toRetornoReembolsoDevolucaoDescontoVendor, true, "05–Reembolso e Devolucao Desconto e Vendor"},
+    {6, T::toRetornoLiquidado, true, "06–Liquidação"},
+    {7, T::toRetornoLiquidadoParcialmente, true, "07–Liquidação Parcial"},
+    {9, T::toRetornoBaixado, true, "09–Baixa"},
+    {11, T::toRetornoTituloEmSer, true, "11–Títulos em Carteira (em ser)"},
+    {12, T::toRetornoAbatimentoConcedido, true, "12–Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, true, "13–Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, true, "14–Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {15, T::toRetornoProtestoImediatoFalencia, true, "15–Confirmação de Protesto Imediato por Falencia"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, true, "17–Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, true, "19–Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoInstrucaoCancelada, true, "20–Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, true, "23–Remessa a Cartório"},
+    {24, T::toRetornoReservado, true, "24–Reservado"},
+    {25, T::toRetornoBaixaPorProtesto, true, "25–Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, true, "26–Instrução Rejeitada"},
+    {27, T::toRetornoDadosAlterados, true, "27–Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, true, "28–Débito de Tarifas/Custo"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, true, "30–Alteração de Dados Rejeitada"},
+    {999, T::toRetornoEmTransito, true, "AB – Cobrança a Creditar (em trânsito)*"},
+};
+
+const BanrisulOcorrencia kOcorrencias400[] = {
+    {2, T::toRetornoRegistroConfirmado, true, "02–Confirmação de entrada"},
+    {3, T::toRetornoRegistroRecusado, true, "03–Entrada Rejeitada"},
+    {4, T::toRetornoBaixaLiquidadoEdital, true, "04-Baixa de Título Liquidado por Edital"},
+    {6, T::toRetornoLiquidado, true, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoParcialmente, true, "07-Liquidação Parcial"},
+    {8, T::toRetornoLiquidadoSaldoRestante, true, "08-Baixa por Pagamento, Liquidação pelo Saldo"},
+    {9, T::toRetornoOutrasOcorrencias, false, "09-Devolução Automática"},
+    {10, T::toRetornoBaixadoInstAgencia, true, "10-Baixado Conforme Instruções"},
+    {11, T::toRetornoOutrasOcorrencias, false, "11-Arquivo Levantamento"},
+    {12, T::toRetornoAbatimentoConcedido, true, "12-Concessão de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, true, "13-Cancelamento de Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, true, "14-Vencimento Alterado"},
+    {15, T::toRetornoLiquidadoEmCartorio, true, "15-Pagamento em Cartório"},
+    {16, T::toRetornoDadosAlterados, true, "16-Alteração de Dados"},
+    {18, T::toRetornoAlteracaoInstrucao, true, "18-Alteração de Instruções"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, true, "19-Confirmação de Instrução Protesto"},
+    {20, T::toRetornoInstrucaoCancelada, true, "20-Confirmação de Instrução para Sustar Protesto"},
+    {21, T::toRetornoAguardandoAutorizacaoProtestoEdital, true, "21-Aguardando Autorização para Protesto por Edital"},
+    {22, T::toRetornoProtestoSustado, true, "22-Protesto Sustado por Alteração de Vencimento e Prazo de Cartório"},
+    {23, T::toRetornoEntradaEmCartorio, true, "23-Confirmação da Entrada em Cartório"},
+    {25, T::toRetornoBaixadoPorDevolucao, true, "25-Devolução, Liquidado Anteriormente"},
+    {26, T::toRetornoDevolvidoPeloCartorio, true, "26-Devolvido pelo Cartório - Erro de Informação"},
+    {30, T::toRetornoCobrancaCreditar, true, "30-Cobrança a Creditar"},
+    {31, T::toRetornoTransitoPagoCartorio, true, "31-Título em Trânsito pago em Cartório"},
+    {32, T::toRetornoReembolsoTransferenciaDescontoVendor, true, "32-Reembolso e Transferência Desconto e Vendor ou Carteira em Garantia"},
+    {33, T::toRetornoReembolsoDevolucaoDescontoVendor, true, "33-Reembolso e Devolução Desconto e Vendor"},
+    {34, T::toRetornoReembolsoNaoEfetuado, true, "34-Reembolso não Efetuado por Falta de Saldo"},
+    {40, T::toRetornoBaixaPorProtesto, true, "40-Baixa de Títulos Protestados"},
+    {41, T::toRetornoDespesasProtesto, true, "41-Despesas de Aponte"},
+    {42, T::toRetornoRecebimentoInstrucaoAlterarDados, true, "42-Alteração de Título"},
+    {43, T::toRetornoRelacaoDeTitulos, true, "43-Relação de Títulos"},
+    {44, T::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, true, "44-Manutenção Mensal"},
+    {45, T::toRetornoSustacaoEnvioCartorio, true, "45-Sustação de Cartório e Envio de Título a Cartório"},
+    {46, T::toRetornoDebitoTarifas, true, "46-Fornecimento de Formulário Pré-Impresso"},
+    {47, T::toRetornoPagadorDDA, true, "47-Confirmação de Entrada-Pagador DDA"},
+    {68, T::toRetornoAcertoDadosRateioCredito, true, "68-Acerto dos Dados do Rateio de Crédito"},
+    {69, T::toRetornoCancelamentoDadosRateio, true, "69-Cancelamento dos Dados do Rateio"},
+    {999, T::toRetornoEmTransito, true, "Outras ocorrências"},
+};
+
+// Codes both layouts read the same way.
+const QHash<int, T>& ocorrenciasComuns() {
+    static const QHash<int, T> t = {
+        {2, T::toRetornoRegistroConfirmado}, {3, T::toRetornoRegistroRecusado}, {6, T::toRetornoLiquidado},
+        {12, T::toRetornoAbatimentoConcedido}, {13, T::toRetornoAbatimentoCancelado},
+        {14, T::toRetornoVencimentoAlterado}, {19, T::toRetornoRecebimentoInstrucaoProtestar},
+        {20, T::toRetornoInstrucaoCancelada}, {23, T::toRetornoEntradaEmCartorio}, {999, T::toRetornoEmTransito},
+    };
+    return t;
+}
+
+// Motives of an entry, instruction or change refused: the FEBRABAN texts as the bank publishes them.
+const QHash<int, const char*>& motivosRejeicao() {
+    static const QHash<int, const char*> t = {
+        {1, "01-Código do Banco inválido"},
+        {2, "02-Agencia/Conta/Numero de controle - Invalido cobranca partilhada"},
+        {4, "04-Código do movimento não permitido para a carteira"},
+        {5, "05-Código do movimento inválido"},
+        {8, "08-Nosso Número inválido"},
+        {9, "09-Nosso Número duplicado"},
+        {10, "10-Carteira inválida"},
+        {15, "15-Características da cobrança incompatíveis"},
+        {16, "16-Data de vencimento inválida"},
+        {17, "17-Data de vencimento anterior à data de emissão"},
+        {18, "18-Vencimento fora do prazo de operação"},
+        {20, "20-Valor do título inválido"},
+        {21, "21-Espécie do título inválida"},
+        {23, "23-Aceite inválido"},
+        {24, "24-Data de emissão inválida"},
+        {25, "25-Data de emissão posterior à data de entrada"},
+        {26, "26-Código de juros de mora inválido"},
+        {27, "27-Valor/taxa de juros de mora inválido"},
+        {28, "28-Código do desconto inválido"},
+        {29, "29-Valor do desconto maior ou igual ao valor do título"},
+        {30, "30-Desconto a conceder não confere"},
+        {32, "32-Valor do IOF inválido"},
+        {33, "33-Valor do abatimento inválido"},
+        {34, "34-Valor do abatimento maior ou igual ao valor do título"},
+        {37, "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
+        {38, "38-Prazo para protesto inválido"},
+        {39, "39-Pedido de protesto não permitido para o título - não permite protesto para as carteiras R,S,N e X"},
+        {40, "40-Título com ordem de protesto emitida"},
+        {41, "41-Pedido de cancelamento/sustação para título sem instrução de protesto"},
+        {42, "42-Código para baixa/devolução ou instrução inválido - verifica se o código é branco,0,1 ou 2"},
+        {43, "43-Prazo para baixa/devolução inválido"},
+        {44, "44-Código da moeda inválido"},
+        {45, "45-Nome do Pagador inválido ou alteração do Pagador não permitida"},
+        {46, "46-Tipo/número de inscrição do Pagador inválidos"},
+        {47, "47-Endereço do Pagador não informado"},
+        {48, "48-CEP inválido"},
+        {49, "49-CEP sem praça de cobrança"},
+        {50, "50-CEP referente a um banco correspondente"},
+        {52, "52-Unidade da Federação inválida"},
+        {53, "53-Tipo/número de inscrição do Sacador/Avalista inválidos"},
+        {54, "54-Sacador/Avalista não informado - para a espécie AD o nome do Sacador é obrigatório"},
+        {57, "57-Código da multa inválido"},
+        {58, "58-Data da multa inválida"},
+        {59, "59-Valor/percentual da multa inválido"},
+        {60, "60-Movimento para título não cadastrado - alteração ou devolução"},
+        {62, "62-Tipo de impressão inválido - Segmento 3S - Analisar motivos(*)"},
+        {63, "63-Entrada para título já cadastrado"},
+        {79, "79-Data de juros de mora inválida"},
+        {80, "80-Data do desconto inválida"},
+        {81, "81-CEP do Pagador inválido"},
+        {83, "83-Nome do Sacador/Avalista inválido"},
+        {84, "84-Endereço do Sacador/Avalista inválido"},
+        {86, "86-Seu número inválido (para retorno de alteração)"},
+    };
+    return t;
+}
+
+const QHash<int, const char*>& motivosBaixa() {
+    static const QHash<int, const char*> t = {
+        {9, "Comandado Banco"}, {10, "Comandado cliente Arquivo"}, {11, "Comandado cliente On-Line"},
+        {12, "Decurso prazo - cliente"},
+    };
+    return t;
+}
+
+const QHash<int, const char*>& motivosTarifa() {
+    static const QHash<int, const char*> t = {
+        {1, "Tarifa de extrato de posição"}, {2, "Tarifa de manutenção de título vencido"},
+        {3, "Tarifa de sustação e envio para cartório"}, {4, "Tarifa de protesto"},
+        {5, "Tarifa de outras instruções"}, {6, "Tarifa de outras ocorrências(Registro/Liquidação)"},
+        {7, "Tarifa de envio de duplicata ao sacado"}, {8, "Custas de protesto"},
+        {9, "Custas de Sustação de Protesto"}, {10, "Custas do cartório distribuidor"}, {11, "Reservado"},
+    };
+    return t;
+}
+
+const QHash<int, const char*>& motivosLiquidacao() {
+    static const QHash<int, const char*> t = {
+        {1, "Por saldo - Reservado"}, {2, "Por conta (parcial)"}, {3, "No próprio banco"},
+        {4, "Compensação Eletrônica"}, {5, "Compensação Convencional"}, {6, "Por meio Eletrônico"},
+        {7, "Reservado"}, {8, "Em Cartório"},
+    };
+    return t;
+}
+
+const QHash<int, const char*>& motivosEmSer() {
+    static const QHash<int, const char*> t = {
+        {70, "Título não selecionado por erro no CNPJ/CPF ou endereço"},
+        {76, "Banco aguarda cópia autenticada do documento"},
+        {77, "Título selecionado falta seu número"},
+        {78, "Título rejeitado pelo cartório por estar irregular"},
+        {79, "Título não selecionado - praça não atendida"},
+        {80, "Cartório aguarda autorização para protestar por edital"},
+        {90, "Protesto sustado por solicitação do cedente"},
+        {91, "Protesto sustado por alteração no vencimento"},
+        {92, "Aponte cobrado de título sustado"},
+        {93, "Protesto sustado por alteração no prazo do protesto"},
+        {95, "Entidade Pública"},
+        {97, "Título em cartório"},
+    };
+    return t;
+}
+// clang-format on
+
+QString fromTable(const QHash<int, const char*>& t, int codigo, const QString& fallback) {
+    const auto it = t.constFind(codigo);
+    return it != t.constEnd() ? QString::fromUtf8(it.value()) : fallback;
+}
+
+QString codigoDeRetorno(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+}
+
+// Motives of one detail: each pair that is not blank, as it stands, with its text for the occurrence.
+void lerMotivos(TRUVeBanrisul* banco, TRUVeTitulo* titulo, const QString& motivos) {
+    for (int m = 0; m < 5; ++m) {
+        const QString motivo = motivos.mid(2 * m, 2);
+        if (motivo.trimmed().isEmpty())
+            continue;
+        titulo->MotivoRejeicaoComando.append(motivo);
+        titulo->DescricaoMotivoRejeicaoComando.append(
+            banco->CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo.trimmed()));
+    }
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBanrisul::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    if (c240) {
+        for (const BanrisulOcorrencia& o : kOcorrencias240)
+            if (o.codigo == CodOcorrencia)
+                return o.tipo;
+    } else {
+        for (const BanrisulOcorrencia& o : kOcorrencias400)
+            if (o.codigo == CodOcorrencia)
+                return o.tipo;
+    }
+    return ocorrenciasComuns().value(CodOcorrencia, T::toRetornoOutrasOcorrencias);
+}
+
+QString TRUVeBanrisul::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    int codigo = 0;
+    const auto procurar = [&](const auto& tabela) {
+        for (const BanrisulOcorrencia& o : tabela)
+            if (o.inverso && o.tipo == TipoOcorrencia) {
+                codigo = o.codigo;
+                return;
+            }
+    };
+    if (c240)
+        procurar(kOcorrencias240);
+    else
+        procurar(kOcorrencias400);
+    if (codigo == 0)
+        for (auto it = ocorrenciasComuns().constBegin(); it != ocorrenciasComuns().constEnd(); ++it)
+            if (it.value() == TipoOcorrencia)
+                codigo = it.key();
+    if (codigo == 0)
+        return QStringLiteral("02");
+    return codigo > 99 ? QString::number(codigo) : padLeft(QString::number(codigo), 2);
+}
+
+QString TRUVeBanrisul::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    if (c240) {
+        for (const BanrisulOcorrencia& o : kOcorrencias240)
+            if (o.codigo == codigo)
+                return QString::fromUtf8(o.descricao);
+        return QString();
+    }
+    for (const BanrisulOcorrencia& o : kOcorrencias400)
+        if (o.codigo == codigo)
+            return QString::fromUtf8(o.descricao);
+    return QStringLiteral("Outras ocorrências");
+}
+
+QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+}
+
+QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                    const QString& CodMotivo) {
+    bool ok = false;
+    int numero = CodMotivo.trimmed().toInt(&ok);
+    if (!ok)
+        numero = 0;
+    const QString outros = padLeft(QString::number(numero), 2) + QStringLiteral(" - Outros Motivos");
+    const bool aa = CodMotivo.trimmed() == QLatin1String("AA");
+    switch (TipoOcorrencia) {
+    case T::toRetornoAlteracaoDadosRejeitados:
+    case T::toRetornoInstrucaoRejeitada:
+    case T::toRetornoRegistroRecusado:
+        return fromTable(motivosRejeicao(), numero, outros);
+    case T::toRetornoBaixado:
+        if (aa)
+            return QStringLiteral("Baixa por pagamento");
+        return fromTable(motivosBaixa(), numero, outros);
+    case T::toRetornoDebitoTarifas:
+        if (aa)
+            return QStringLiteral("Tarifa de formulário Pré-Impresso");
+        return fromTable(motivosTarifa(), numero, outros);
+    case T::toRetornoLiquidado:
+    case T::toRetornoLiquidadoAposBaixaOuNaoRegistro:
+        return fromTable(motivosLiquidacao(), numero, outros);
+    case T::toRetornoRegistroConfirmado:
+        return CodMotivo.trimmed() == QLatin1String("A4") ? QStringLiteral("Sacado DDA") : outros;
+    case T::toRetornoTituloEmSer:
+        return fromTable(motivosEmSer(), numero, outros);
+    default:
+        return outros;
+    }
+}
+
+void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(banrisul::retornoHeaderArquivo240(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(QLatin1Char('"') + comp->NomeArqRetorno +
+                          QStringLiteral("\" não é um arquivo de retorno do(a) ") + Nome().toUpper());
+    const CnabRecordReader lote(banrisul::retornoHeaderLote240(), ARetorno.value(1));
+    const QString geral = QStringLiteral("Não foi possível realizar a leitura do arquivo de retorno \"") +
+                          comp->NomeArqRetorno + QStringLiteral("\" do(a) ") + Nome().toUpper();
+
+    const QString agencia = lote.trimmed("agencia");
+    const QString conta = lote.trimmed("conta");
+    const QString inscricao = onlyDigits(lote.text("inscricao"));
+    try {
+        ValidarDadosRetorno(agencia, conta, inscricao, false);
+    } catch (const ERUVeException& e) {
+        throw ERUVeBoleto(geral + QStringLiteral(":\r\n") + e.Message());
+    }
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("data");
+    comp->DataCreditoLanc = lote.date("dataCredito");
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nome");
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is not taken; the titles are read either way.
+        }
+        cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
+                                     ? TRUVePessoaCedente::pFisica
+                                     : TRUVePessoaCedente::pJuridica;
+        cedente->Convenio = lote.trimmed("convenio");
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = lote.trimmed("agenciaDigito");
+        cedente->SetConta(conta);
+        cedente->ContaDigito = lote.trimmed("contaDigito");
+    }
+
+    comp->ListadeBoletos().Clear();
+    QStringList falhas;
+    TRUVeTitulo* titulo = nullptr;
+    qsizetype linhaT = -1;
+    for (qsizetype i = 2; i + 2 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        const QChar segmento = linha.size() > 13 ? linha.at(13) : QChar();
+        try {
+            if (segmento == QLatin1Char('T')) {
+                linhaT = i;
+                const CnabRecordReader t(banrisul::retornoSegmentoT240(), linha);
+                titulo = comp->CriarTituloNaLista();
+                const QString tipo = t.text("tipoInscricao");
+                if (tipo == QLatin1String("1")) {
+                    titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
+                    titulo->Sacado.CNPJCPF = linha.mid(137, 11);
+                } else if (tipo == QLatin1String("2")) {
+                    titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
+                    titulo->Sacado.CNPJCPF = linha.mid(134, 14);
+                } else {
+                    titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
+                    titulo->Sacado.CNPJCPF = t.text("inscricao");
+                }
+                titulo->Sacado.NomeSacado = t.trimmed("nomeSacado");
+                titulo->NumeroDocumento = t.trimmed("numeroDocumento");
+                const QString seu = t.text("seuNumero");
+                titulo->SeuNumero = seu.trimmed().isEmpty() ? titulo->NumeroDocumento : seu;
+                titulo->SetCarteira(t.text("carteira"));
+                titulo->SetNossoNumero(linha.mid(37, TamanhoMaximoNossoNum()).trimmed());
+                if (const QDate v = t.date("vencimento"); v.isValid())
+                    titulo->SetVencimento(v);
+                titulo->SetValorDocumento(Currency(t.amount("valor")));
+                titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+                const QString codigo = t.text("movimento");
+                titulo->OcorrenciaOriginal.Tipo = codigo == QLatin1String("AB")
+                                                      ? CodOcorrenciaToTipo(999)
+                                                      : CodOcorrenciaToTipo(int(t.integer("movimento")));
+                titulo->OcorrenciaOriginal.SetCodeFromReturn(
+                    codigo == QLatin1String("AB") ? QStringLiteral("999") : codigoDeRetorno(codigo));
+                lerMotivos(this, titulo, t.text("motivos"));
+            } else if (segmento == QLatin1Char('U') && titulo) {
+                const CnabRecordReader u(banrisul::retornoSegmentoU240(), linha);
+                titulo->ValorMoraJuros = u.amount("mora");
+                titulo->ValorDesconto = Currency(u.amount("desconto"));
+                titulo->ValorAbatimento = Currency(u.amount("abatimento"));
+                titulo->ValorIOF = Currency(u.amount("iof"));
+                titulo->ValorPago = Currency(u.amount("pago"));
+                titulo->ValorRecebido = Currency(u.amount("recebido"));
+                titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
+                titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
+                titulo->DataOcorrencia = u.date("dataOcorrencia");
+                titulo->DataCredito = u.date("dataCredito");
+            } else if (segmento == QLatin1Char('Y') && titulo) {
+                const CnabRecordReader y(banrisul::retornoSegmentoY240(), linha);
+                if (!y.trimmed("url").isEmpty())
+                    titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
+            }
+        } catch (const ERUVeException& e) {
+            const qsizetype de = linhaT >= 0 ? linhaT : i;
+            falhas << QStringLiteral(" - Linhas %1 e %2: %3").arg(de).arg(de + 1).arg(e.Message());
+        }
+    }
+    if (!falhas.isEmpty())
+        throw ERUVeBoleto(
+            QStringLiteral("No arquivo de retorno \"") + comp->NomeArqRetorno +
+            QStringLiteral("\", não foi possível realizar a leitura do(s) seguinte(s) título(s):\r\n") +
+            falhas.join(QStringLiteral("\r\n")));
+}
+
+void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(banrisul::retornoHeader400(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(QLatin1Char('"') + comp->NomeArqRetorno +
+                          QStringLiteral("\" não é um arquivo de retorno do(a) ") + Nome().toUpper());
+
+    QString agencia = header.trimmed("agencia");
+    QString conta = header.trimmed("conta");
+    if ((onlyDigits(agencia) + onlyDigits(conta)).size() == 12) {
+        agencia = padLeft(ARetorno.value(0).mid(26, 3).trimmed(), 4);
+        conta = ARetorno.value(0).mid(29, 9).trimmed();
+    }
+    if (!comp->LeCedenteRetorno &&
+        (onlyDigits(agencia).toLongLong() != onlyDigits(cedente->Agencia()).toLongLong() ||
+         onlyDigits(conta).toLongLong() != onlyDigits(cedente->CodigoCedente).toLongLong()))
+        throw ERUVeBoleto(QStringLiteral("Agência\\Conta do arquivo inválido"));
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("data");
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nome");
+        cedente->SetAgencia(agencia);
+        cedente->SetConta(conta);
+        cedente->AgenciaDigito.clear();
+        cedente->ContaDigito.clear();
+    }
+
+    // The nosso número read keeps its two check digits; the frame gives the bank its 8 back afterwards.
+    const int tamanho = TamanhoMaximoNossoNum();
+    SetTamanhoMaximoNossoNum(10);
+    try {
+        comp->ListadeBoletos().Clear();
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            const QString& linha = ARetorno.at(i);
+            if (!linha.startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader d(banrisul::retornoDetalhe400(), linha);
+            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+            titulo->SetNossoNumero(d.text("nossoNumero"));
+            titulo->SeuNumero = d.text("seuNumero");
+            titulo->NumeroDocumento = d.text("numeroDocumento");
+            titulo->SetCarteira(d.text("carteira"));
+            titulo->SetValorDocumento(Currency(d.amount("valor")));
+            titulo->ValorAbatimento = Currency(d.amount("abatimento"));
+            titulo->ValorDesconto = Currency(d.amount("desconto"));
+            titulo->ValorRecebido = Currency(d.amount("recebido"));
+            titulo->ValorMoraJuros = d.amount("mora");
+            titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
+            titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+            titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
+            if (d.integer("vencimento") != 0)
+                if (const QDate v = d.date("vencimento"); v.isValid())
+                    titulo->SetVencimento(v);
+            if (d.integer("dataCredito") != 0)
+                titulo->DataCredito = d.date("dataCredito");
+            titulo->DataOcorrencia = d.date("dataOcorrencia");
+            const int codigo = int(d.integer("ocorrencia"));
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
+            if (codigo == 3 || codigo == 16 || codigo == 18)
+                lerMotivos(this, titulo, d.text("motivos"));
+        }
+    } catch (...) {
+        SetTamanhoMaximoNossoNum(tamanho);
+        throw;
+    }
+    SetTamanhoMaximoNossoNum(tamanho);
+}

@@ -1,0 +1,417 @@
+// Banco Santander: identity, nosso número, barcode, printed fields, code conversions and the CNAB 400
+// remittance.
+#include "bankslip/banks/ruve_banco_santander.h"
+
+#include "bankslip/banks/ruve_banco_santander_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct MovimentoRemessa {
+    O tipo;
+    const char* codigo;
+    bool so240;
+};
+
+// clang-format off
+const MovimentoRemessa kMovimentos[] = {
+    {O::toRemessaBaixar, "02", false},
+    {O::toRemessaConcederAbatimento, "04", false},
+    {O::toRemessaCancelarAbatimento, "05", false},
+    {O::toRemessaConcederDesconto, "10", true},
+    {O::toRemessaCancelarDesconto, "11", true},
+    {O::toRemessaAlterarVencimento, "06", false},
+    {O::toRemessaProtestar, "09", false},
+    {O::toRemessaCancelarInstrucaoProtesto, "18", false},
+    {O::toRemessaAlterarNumeroControle, "08", false},
+    {O::toRemessaAlterarControleParticipante, "07", false},
+    {O::toRemessaNaoProtestar, "98", false},
+    {O::toRemessaAlterarOutrosDados, "31", true},
+    {O::toRemessaAlterarValorMinimo, "48", false},
+    {O::toRemessaAlterarValorMaximo, "49", false},
+    {O::toRemessaAlteracaoValorNominal, "47", false},
+};
+// clang-format on
+
+bool antesDe2000(const QDate& d) {
+    return !d.isValid() || d < QDate(2000, 1, 1);
+}
+
+// A message line as the bank's printers take it: no accents, nothing outside printable ASCII.
+QString mensagemAscii(const QString& linha) {
+    QString s = removeAccents(linha);
+    for (QChar& c : s)
+        if (c.unicode() < 32 || c.unicode() > 126)
+            c = QLatin1Char(' ');
+    return s;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoSantander::TipoChavePix(TRUVePIXTipoChave tipo) {
+    switch (tipo) {
+    case TRUVePIXTipoChave::tchCPF:
+        return QStringLiteral("1");
+    case TRUVePIXTipoChave::tchCNPJ:
+        return QStringLiteral("2");
+    case TRUVePIXTipoChave::tchCelular:
+        return QStringLiteral("3");
+    case TRUVePIXTipoChave::tchEmail:
+        return QStringLiteral("4");
+    case TRUVePIXTipoChave::tchAleatoria:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 7;
+    fpNome = QStringLiteral("BANCO SANTANDER");
+    fpNumero = 33;
+    fpTamanhoMaximoNossoNum = 12;
+    fpTamanhoCarteira = 3;
+    fpTamanhoConta = 11;
+    fpCodigosMoraAceitos = QStringLiteral("123456");
+    fpLayoutVersaoArquivo = 40;
+    fpLayoutVersaoLote = 30;
+    fpDensidadeGravacao = QStringLiteral("0");
+    fpModuloMultiplicadorInicial = 0;
+    fpModuloMultiplicadorFinal = 9;
+    fpModuloMultiplicadorAtual = 0;
+}
+
+QString TRUVeBancoSantander::CarteiraSantander(const QString& Carteira) {
+    bool ok = false;
+    const int n = Carteira.trimmed().toInt(&ok);
+    if (ok && Carteira.trimmed().size() <= 3) {
+        if (n == 4)
+            return QStringLiteral("102");
+        if (n == 5)
+            return QStringLiteral("101");
+        if (n == 6)
+            return QStringLiteral("201");
+    }
+    return Carteira;
+}
+
+TRUVeLayoutRemessa TRUVeBancoSantander::LayoutDaConta() const {
+    const TRUVeLayoutRemessa atual = boleto()->LayoutRemessa;
+    if (fpLayoutDeRetorno && atual == fpLayoutDoRetorno)
+        return fpLayoutAntesDoRetorno;
+    return atual;
+}
+
+QString TRUVeBancoSantander::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeLayoutRemessa layout = m_layoutFixo ? m_layoutCalculo : LayoutDaConta();
+    if (layout == TRUVeLayoutRemessa::c400)
+        return padLeft(RUVeTitulo->NossoNumero().right(7), 7);
+    return RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoSantander::FormatarDigitoFinal() {
+    const int resto = fpModulo.ModuloFinal();
+    return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+QString TRUVeBancoSantander::DigitoNossoNumero(TRUVeTitulo* RUVeTitulo, TRUVeLayoutRemessa Layout) {
+    m_layoutFixo = true;
+    m_layoutCalculo = Layout;
+    QString digito;
+    try {
+        digito = CalcularDigitoVerificador(RUVeTitulo);
+    } catch (...) {
+        m_layoutFixo = false;
+        throw;
+    }
+    m_layoutFixo = false;
+    return digito;
+}
+
+QString TRUVeBancoSantander::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    QString sufixo;
+    if (boleto()->Configuracoes().WebService.VersaoDF != QLatin1String("V1"))
+        sufixo = QLatin1Char(' ') + CalcularDigitoVerificador(RUVeTitulo);
+    return padLeft(RUVeTitulo->NossoNumero(), 12) + sufixo;
+}
+
+QString TRUVeBancoSantander::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
+    return CarteiraSantander(RUVeTitulo->Carteira());
+}
+
+QString TRUVeBancoSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
+}
+
+QString TRUVeBancoSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return QLatin1Char('9') + padLeft(c->CodigoCedente.trimmed(), 7) +
+           padLeft(onlyDigits(MontarCampoNossoNumero(RUVeTitulo)), 13) + QLatin1Char('0') +
+           padLeft(c->Modalidade.trimmed(), 3);
+}
+
+QString TRUVeBancoSantander::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    for (const MovimentoRemessa& m : kMovimentos)
+        if (m.tipo == TipoOcorrencia && (c240 || !m.so240))
+            return QString::fromLatin1(m.codigo);
+    return QStringLiteral("01");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSantander::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const MovimentoRemessa& m : kMovimentos)
+        if (QString::fromLatin1(m.codigo).toInt() == CodOcorrencia)
+            return m.tipo;
+    return O::toRemessaRegistrar;
+}
+
+QString TRUVeBancoSantander::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    const QString e = ATitulo->EspecieDoc.trimmed();
+    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400) {
+        static const QHash<QString, const char*> t = {
+            {QStringLiteral("DM"), "01"},  {QStringLiteral("DS"), "06"},  {QStringLiteral("NP"), "02"},
+            {QStringLiteral("NS"), "03"},  {QStringLiteral("RC"), "05"},  {QStringLiteral("LC"), "07"},
+            {QStringLiteral("BCC"), "19"}, {QStringLiteral("BDP"), "08"},
+        };
+        const auto it = t.constFind(e);
+        return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
+    }
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},  {QStringLiteral("NP"), "12"},
+        {QStringLiteral("NR"), "13"},  {QStringLiteral("RC"), "17"},  {QStringLiteral("AP"), "20"},
+        {QStringLiteral("BCC"), "31"}, {QStringLiteral("BDP"), "32"}, {QStringLiteral("BDA"), "33"},
+        {QStringLiteral("CH"), "97"},  {QStringLiteral("ND"), "98"},
+    };
+    const auto it = t.constFind(e);
+    if (it != t.constEnd())
+        return QString::fromLatin1(it.value());
+    static const QStringList aceitos = {QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("12"),
+                                        QStringLiteral("13"), QStringLiteral("17"), QStringLiteral("20"),
+                                        QStringLiteral("97"), QStringLiteral("98")};
+    if (aceitos.contains(ATitulo->EspecieDoc))
+        return ATitulo->EspecieDoc;
+    throw ERUVeBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
+}
+
+QString TRUVeBancoSantander::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->Sacado.Pessoa) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("01");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("02");
+    case TRUVePessoa::pOutras:
+        return QStringLiteral("99");
+    default:
+        return QStringLiteral("00");
+    }
+}
+
+QString TRUVeBancoSantander::DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CaracTitulo) {
+    case TRUVeCaracTitulo::tcCaucionada:
+        return QStringLiteral("3");
+    case TRUVeCaracTitulo::tcDescontada:
+        return QStringLiteral("4");
+    case TRUVeCaracTitulo::tcVinculada:
+    case TRUVeCaracTitulo::tcDireta:
+    case TRUVeCaracTitulo::tcSimplesRapComReg:
+        return QStringLiteral("5");
+    case TRUVeCaracTitulo::tcCaucionadaRapComReg:
+        return QStringLiteral("6");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+QString TRUVeBancoSantander::DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) {
+    return ATitulo->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? QStringLiteral("2")
+                                                                         : QStringLiteral("1");
+}
+
+QString TRUVeBancoSantander::InstrucoesProtestoBaixa(TRUVeTitulo* t, TRUVeLayoutRemessa Layout,
+                                                     QString& Instrucao1, QString& Instrucao2) {
+    Instrucao1 = t->Instrucao1.trimmed();
+    Instrucao2 = t->Instrucao2.trimmed();
+    const auto dias = [](qint64 n) {
+        const QString texto = padLeft(QString::number(n), 2);
+        if (n < 0 || n > 99)
+            throw ERUVeBoleto(
+                QStringLiteral("Prazo de protesto de %1 dias não cabe nas 2 posições do Santander").arg(n));
+        return texto;
+    };
+    if (Layout == TRUVeLayoutRemessa::c400) {
+        const QDate protesto = t->DataProtesto();
+        if (!protesto.isValid() || !t->Vencimento().isValid() || protesto <= t->Vencimento())
+            return QStringLiteral("00");
+        const QString prazo = dias(t->Vencimento().daysTo(protesto));
+        if (Instrucao1 != QLatin1String("06") && Instrucao2 != QLatin1String("06")) {
+            if (Instrucao1.isEmpty())
+                Instrucao1 = QStringLiteral("06");
+            else
+                Instrucao2 = QStringLiteral("06");
+        }
+        return prazo;
+    }
+    QString prazo = QStringLiteral("00");
+    if (!t->DataProtesto().isValid() || t->DiasDeProtesto() <= 0) {
+        Instrucao1 = QStringLiteral("0");
+    } else {
+        static const QStringList codigos = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                            QStringLiteral("3"), QStringLiteral("9")};
+        if (!codigos.contains(Instrucao1))
+            Instrucao1 = DefineTipoDiasProtesto(t);
+        prazo = dias(t->DiasDeProtesto());
+    }
+    if (Instrucao2.isEmpty())
+        Instrucao2 = QStringLiteral("2");
+    else if (Instrucao2 != QLatin1String("1") && Instrucao2 != QLatin1String("2") &&
+             Instrucao2 != QLatin1String("3"))
+        throw ERUVeBoleto(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
+    return Instrucao1 + prazo + Instrucao2;
+}
+
+QString TRUVeBancoSantander::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
+    QString i1, i2;
+    return InstrucoesProtestoBaixa(ATitulo, boleto()->LayoutRemessa, i1, i2);
+}
+
+void TRUVeBancoSantander::GerarRegistroHeader400(int, QStringList& ARemessa) {
+    FvTotalTitulos = 0;
+    fpLayoutDeRetorno = false;
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(santander::header400());
+    w.set("codigoTransmissao", c->CodigoTransmissao.trimmed())
+        .set("nome", c->Nome)
+        .setDate("data", boleto()->Now().date())
+        .setCount("sequencial", 1);
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+    TRUVeCedente* c = boleto()->Cedente();
+    const QString carteira = CarteiraSantander(t->Carteira());
+    QString codigoCarteira = carteira.isEmpty() ? QStringLiteral("0") : carteira.left(1);
+    const bool c101 = carteira == QLatin1String("101") || carteira == QLatin1String("005");
+    if (c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite && c101)
+        codigoCarteira = QStringLiteral("1");
+    else if (c101)
+        codigoCarteira = QStringLiteral("5");
+    else if (carteira == QLatin1String("201") || carteira == QLatin1String("006"))
+        codigoCarteira = QStringLiteral("6");
+    else if (carteira == QLatin1String("102") || carteira == QLatin1String("004"))
+        codigoCarteira = QStringLiteral("4");
+    if (!codigoCarteira.at(0).isDigit())
+        codigoCarteira = QStringLiteral("0");
+
+    const QString digito = DigitoNossoNumero(t, TRUVeLayoutRemessa::c400);
+    QString instrucao1, instrucao2;
+    const QString diasProtesto = InstrucoesProtestoBaixa(t, TRUVeLayoutRemessa::c400, instrucao1, instrucao2);
+    QString especie = DefineEspecieDoc(t).trimmed();
+    const QString conta = c->Conta();
+    const qint64 multa = qint64(std::nearbyint(t->PercentualMulta * 100.0));
+
+    CnabRecordWriter w(santander::detalhe400());
+    w.set("tipoInscricaoCedente",
+          c->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("02") : QStringLiteral("01"))
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("codigoTransmissao", (c->CodigoTransmissao.trimmed() + QString(20, QLatin1Char('0'))).left(20))
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", padLeft(t->NossoNumero().right(7), 7))
+        .set("digitoNossoNumero", digito)
+        .setDate("dataAbatimento", antesDe2000(t->DataAbatimento) ? QDate() : t->DataAbatimento)
+        .set("codigoMulta", t->PercentualMulta > 0 ? QStringLiteral("4") : QStringLiteral("0"))
+        .setCount("multa", t->PercentualMulta > 0 ? multa : 0)
+        .setDate("dataMulta", t->DataMulta)
+        .set("carteira", codigoCarteira)
+        .set("movimento", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("agenciaCobradora", codigoCarteira == QLatin1String("5")
+                                     ? padLeft(onlyDigits(c->Agencia()) + c->AgenciaDigito, 5)
+                                     : QStringLiteral("00000"))
+        .set("especie", especie)
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", instrucao2)
+        .setAmount("mora", t->ValorMoraJuros)
+        .setDate("dataDesconto", antesDe2000(t->DataDesconto) ? QDate() : t->DataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(t))
+        .set("inscricaoSacado", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero)
+        .set("bairro", t->Sacado.Bairro)
+        .set("cep", onlyDigits(t->Sacado.CEP))
+        .set("cidade", t->Sacado.Cidade)
+        .set("uf", t->Sacado.UF)
+        .set("complementoConta", conta.right(1))
+        .set("contaDigito", c->ContaDigito.left(1))
+        .set("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    QStringList linhas{w.line().toUpper()};
+
+    if (!c->PIX().Chave.trimmed().isEmpty()) {
+        QString tipoPagamento = QStringLiteral("03");
+        if (t->TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor)
+            tipoPagamento = QStringLiteral("01");
+        else if (t->TipoPagamento == TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo)
+            tipoPagamento = QStringLiteral("02");
+        else if (t->TipoPagamento == TTipo_Pagamento::tpSomente_Valor_Minimo)
+            tipoPagamento = QStringLiteral("04");
+        CnabRecordWriter p(santander::pix400());
+        p.set("tipoPagamento", tipoPagamento)
+            .setCount("parcelas", t->QtdeParcelas)
+            .setAmount("valorMaximo", t->ValorDocumento())
+            .setAmount("valorMinimo", t->ValorDocumento())
+            .set("tipoChave", TipoChavePix(c->PIX().TipoChavePIX))
+            .set("chave", c->PIX().Chave)
+            .set("txId", t->QrCode()->txId)
+            .setCount("sequencial", aRemessa.size() + linhas.size() + 1);
+        linhas << p.line().toUpper();
+    }
+
+    const auto mensagem = [&](int primeira) {
+        CnabRecordWriter m(santander::mensagem400());
+        m.set("codigoTransmissao", c->CodigoTransmissao.trimmed())
+            .set("mensagem1", mensagemAscii(t->Mensagem.value(primeira)))
+            .set("mensagem2", mensagemAscii(t->Mensagem.value(primeira + 1)))
+            .set("mensagem3", mensagemAscii(t->Mensagem.value(primeira + 2)))
+            .set("complementoConta", conta.isEmpty() ? QStringLiteral("0") : conta.right(1))
+            .set("contaDigito", c->ContaDigito.isEmpty() ? QStringLiteral("0") : c->ContaDigito.left(1))
+            .setCount("sequencial", aRemessa.size() + linhas.size() + 1);
+        linhas << m.line().toUpper();
+    };
+    mensagem(0);
+    if (!t->Mensagem.value(3).isEmpty() || !t->Mensagem.value(4).isEmpty() || !t->Mensagem.value(5).isEmpty())
+        mensagem(3);
+
+    // Counted once every record of the title is formed.
+    aRemessa << linhas;
+    FvTotalTitulos += double(t->ValorDocumento().toLongDouble());
+}
+
+void TRUVeBancoSantander::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(santander::trailer400());
+    w.setCount("registros", ARemessa.size() + 1)
+        .setAmount("valorTotal", (long double)FvTotalTitulos)
+        .setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line().toUpper());
+}

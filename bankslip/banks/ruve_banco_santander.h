@@ -1,0 +1,73 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+#include "platform/base/currency.h"
+
+// Banco Santander, bank 033: a 12-digit nosso número with its modulus-11 digit, the short wallets 4, 5 and 6,
+// CNAB 240 segments P, Q, R, Y-03 and S, CNAB 400 records 1, 8 and 2, its readers and code tables.
+class TRUVeBancoSantander : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoSantander(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSantander"); }
+
+    // The three-digit wallet a short one ("4", "5", "6" as numbers) stands for; any other is kept.
+    static QString CarteiraSantander(const QString& Carteira);
+    // The key type code of segment Y-03 and of record 8.
+    static QString TipoChavePix(TRUVePIXTipoChave Tipo);
+
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
+
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodEspecieDocToTipo(int CodEspecie) const;
+
+    // The nosso-número digit of either layout: over the whole number in CNAB 240, its last 7 digits in 400.
+    QString DigitoNossoNumero(TRUVeTitulo* RUVeTitulo, TRUVeLayoutRemessa Layout);
+
+    bool acceptsReturnBankCode(const QString& Codigo) const override {
+        return Codigo == QLatin1String("353");
+    }
+
+protected:
+    QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
+    QString FormatarDigitoFinal() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+    QString DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) override;
+    QString DefineCaracteristicaTitulo(TRUVeTitulo* ATitulo) override;
+    QString DefineTipoDiasProtesto(TRUVeTitulo* ATitulo) override;
+    // The instruction field of the layout; the title keeps its instructions, `Instrucao1` and `Instrucao2`
+    // receive the codes written.
+    QString InstrucoesProtestoBaixa(TRUVeTitulo* ATitulo, TRUVeLayoutRemessa Layout, QString& Instrucao1,
+                                    QString& Instrucao2);
+    QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
+    QString DefineNossoNumeroRetorno(const QString& ALinha) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+
+    // The layout the slip's digit follows: the account's remittance layout, not one a return file left.
+    TRUVeLayoutRemessa LayoutDaConta() const;
+
+    // Segments written into the current CNAB 240 batch; face values of the CNAB 400 file being written.
+    int FiSequencia = 0;
+    double FvTotalTitulos = 0;
+
+private:
+    TRUVeLayoutRemessa m_layoutCalculo = TRUVeLayoutRemessa::c240;
+    bool m_layoutFixo = false;
+};

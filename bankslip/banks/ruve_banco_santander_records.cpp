@@ -1,0 +1,472 @@
+// Banco Santander's record tables.
+#include "bankslip/banks/ruve_banco_santander_records.h"
+
+namespace talvex::bankslip::santander {
+
+using K = CnabKind;
+
+#define SANTANDER_SEGMENTO(letra)                                                                            \
+    {"banco", 1, 3, K::Constant, 0, "033"}, {"lote", 4, 4, K::Constant, 0, "0001"},                          \
+        {"tipoRegistro", 8, 1, K::Constant, 0, "3"}, {"sequencial", 9, 5, K::Count},                         \
+        {"segmento", 14, 1, K::Constant, 0, letra}, {"brancoSegmento", 15, 1, K::Blanks}, {                  \
+        "movimento", 16, 2, K::Numeric                                                                       \
+    }
+
+// clang-format off
+const CnabRecordLayout& headerArquivo240() {
+    static const CnabRecordLayout layout("Santander header de arquivo", 240, {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "0000"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
+        {"brancos1", 9, 8, K::Blanks},
+        {"tipoInscricao", 17, 1, K::Numeric},
+        {"inscricao", 18, 15, K::Digits},
+        {"codigoTransmissao", 33, 15, K::AlphaRight},
+        {"brancos2", 48, 25, K::Blanks},
+        {"nome", 73, 30, K::Alpha},
+        {"nomeBanco", 103, 30, K::Constant, 0, "BANCO SANTANDER"},
+        {"brancos3", 133, 10, K::Blanks},
+        {"remessa", 143, 1, K::Constant, 0, "1"},
+        {"data", 144, 8, K::Date8},
+        {"brancos4", 152, 6, K::Blanks},
+        {"numeroRemessa", 158, 6, K::Count},
+        {"versao", 164, 3, K::Count},
+        {"brancos5", 167, 74, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& headerLote240() {
+    static const CnabRecordLayout layout("Santander header de lote", 240, {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
+        {"operacao", 9, 1, K::Constant, 0, "R"},
+        {"servico", 10, 2, K::Constant, 0, "01"},
+        {"brancos1", 12, 2, K::Blanks},
+        {"versao", 14, 3, K::Count},
+        {"brancos2", 17, 1, K::Blanks},
+        {"tipoInscricao", 18, 1, K::Numeric},
+        {"inscricao", 19, 15, K::Digits},
+        {"brancos3", 34, 20, K::Blanks},
+        {"codigoTransmissao", 54, 15, K::AlphaRight},
+        {"brancos4", 69, 5, K::Blanks},
+        {"nome", 74, 30, K::Alpha},
+        {"mensagem1", 104, 40, K::Blanks},
+        {"mensagem2", 144, 40, K::Blanks},
+        {"numeroRemessa", 184, 8, K::Count},
+        {"data", 192, 8, K::Date8},
+        {"brancos5", 200, 41, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoP240() {
+    static const CnabRecordLayout layout("Santander segmento P", 240, {
+        SANTANDER_SEGMENTO("P"),
+        {"agencia", 18, 4, K::Numeric},
+        {"agenciaDigito", 22, 1, K::Numeric},
+        {"conta", 23, 9, K::Numeric},
+        {"contaDigito", 32, 1, K::Numeric},
+        {"contaCobranca", 33, 9, K::Numeric},
+        {"contaCobrancaDigito", 42, 1, K::Numeric},
+        {"brancos1", 43, 2, K::Blanks},
+        {"nossoNumero", 45, 13, K::Numeric},
+        {"caracteristica", 58, 1, K::Numeric},
+        {"cadastramento", 59, 1, K::Numeric},
+        {"tipoDocumento", 60, 1, K::Numeric},
+        {"brancos2", 61, 2, K::Blanks},
+        {"numeroDocumento", 63, 15, K::Alpha},
+        {"vencimento", 78, 8, K::Date8},
+        {"valor", 86, 15, K::Amount},
+        {"agenciaCobradora", 101, 4, K::Zeros},
+        {"agenciaCobradoraDigito", 105, 1, K::Constant, 0, "0"},
+        {"brancos3", 106, 1, K::Blanks},
+        {"especie", 107, 2, K::Numeric},
+        {"aceite", 109, 1, K::Alpha},
+        {"dataDocumento", 110, 8, K::Date8},
+        {"codigoMora", 118, 1, K::Numeric},
+        {"dataMora", 119, 8, K::Numeric},
+        {"mora", 127, 15, K::Count},
+        {"codigoDesconto", 142, 1, K::Numeric},
+        {"dataDesconto", 143, 8, K::Numeric},
+        {"desconto", 151, 15, K::Amount},
+        {"iof", 166, 15, K::Amount},
+        {"abatimento", 181, 15, K::Amount},
+        {"seuNumero", 196, 25, K::Alpha},
+        {"codigoProtesto", 221, 1, K::Numeric},
+        {"diasProtesto", 222, 2, K::Numeric},
+        {"codigoBaixa", 224, 1, K::Numeric},
+        {"zeroBaixa", 225, 1, K::Constant, 0, "0"},
+        {"diasBaixa", 226, 2, K::Numeric},
+        {"moeda", 228, 2, K::Constant, 0, "00"},
+        {"brancos4", 230, 11, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoQ240() {
+    static const CnabRecordLayout layout("Santander segmento Q", 240, {
+        SANTANDER_SEGMENTO("Q"),
+        {"tipoInscricao", 18, 1, K::Numeric},
+        {"inscricao", 19, 15, K::Digits},
+        {"nomeSacado", 34, 40, K::Alpha},
+        {"endereco", 74, 40, K::Alpha},
+        {"bairro", 114, 15, K::Alpha},
+        {"cep", 129, 5, K::Numeric},
+        {"sufixoCep", 134, 3, K::Numeric},
+        {"cidade", 137, 15, K::Alpha},
+        {"uf", 152, 2, K::Alpha},
+        {"tipoInscricaoAvalista", 154, 1, K::Numeric},
+        {"inscricaoAvalista", 155, 15, K::Numeric},
+        {"nomeAvalista", 170, 40, K::Alpha},
+        {"carne", 210, 12, K::Zeros},
+        {"brancos1", 222, 19, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoR240() {
+    static const CnabRecordLayout layout("Santander segmento R", 240, {
+        SANTANDER_SEGMENTO("R"),
+        {"codigoDesconto2", 18, 1, K::Numeric},
+        {"dataDesconto2", 19, 8, K::Date8},
+        {"desconto2", 27, 15, K::Amount},
+        {"codigoDesconto3", 42, 1, K::Numeric},
+        {"dataDesconto3", 43, 8, K::Date8},
+        {"desconto3", 51, 15, K::Amount},
+        {"codigoMulta", 66, 1, K::Numeric},
+        {"dataMulta", 67, 8, K::Date8},
+        {"multa", 75, 15, K::Count},
+        {"brancos1", 90, 10, K::Blanks},
+        {"mensagem", 100, 80, K::Alpha},
+        {"brancos2", 180, 61, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoY03240() {
+    static const CnabRecordLayout layout("Santander segmento Y-03", 240, {
+        SANTANDER_SEGMENTO("Y"),
+        {"identificacao", 18, 2, K::Constant, 0, "03"},
+        {"brancos1", 20, 61, K::Blanks},
+        {"tipoChave", 81, 1, K::Numeric},
+        {"chave", 82, 77, K::Alpha},
+        {"txId", 159, 35, K::Alpha},
+        {"brancos2", 194, 47, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoS240() {
+    static const CnabRecordLayout layout("Santander segmento S", 240, {
+        SANTANDER_SEGMENTO("S"),
+        {"tipoImpressao", 18, 1, K::Constant, 0, "2"},
+        {"mensagem", 19, 200, K::Alpha},
+        {"brancos1", 219, 22, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& trailerLote240() {
+    static const CnabRecordLayout layout("Santander trailer de lote", 240, {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
+        {"brancos1", 9, 9, K::Blanks},
+        {"registros", 18, 6, K::Count},
+        {"brancos2", 24, 217, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& trailerArquivo240() {
+    static const CnabRecordLayout layout("Santander trailer de arquivo", 240, {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "9999"},
+        {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
+        {"brancos1", 9, 9, K::Blanks},
+        {"lotes", 18, 6, K::Constant, 0, "000001"},
+        {"registros", 24, 6, K::Count},
+        {"brancos2", 30, 211, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& header400() {
+    static const CnabRecordLayout layout("Santander header 400", 400, {
+        {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
+        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+        {"codigoTransmissao", 27, 20, K::Numeric},
+        {"nome", 47, 30, K::Alpha},
+        {"banco", 77, 3, K::Constant, 0, "033"},
+        {"nomeBanco", 80, 15, K::Constant, 0, "SANTANDER"},
+        {"data", 95, 6, K::Date6},
+        {"zeros", 101, 16, K::Zeros},
+        {"brancos1", 117, 275, K::Blanks},
+        {"versao", 392, 3, K::Constant, 0, "000"},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400() {
+    static const CnabRecordLayout layout("Santander detalhe 400", 400, {
+        {"tipo", 1, 1, K::Constant, 0, "1"},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
+        {"codigoTransmissao", 18, 20, K::Alpha},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 7, K::Numeric},
+        {"digitoNossoNumero", 70, 1, K::Numeric},
+        {"dataAbatimento", 71, 6, K::Date6},
+        {"brancos1", 77, 1, K::Blanks},
+        {"codigoMulta", 78, 1, K::Numeric},
+        {"multa", 79, 4, K::Count},
+        {"moeda", 83, 2, K::Constant, 0, "00"},
+        {"zeros1", 85, 13, K::Zeros},
+        {"brancos2", 98, 4, K::Blanks},
+        {"dataMulta", 102, 6, K::Date6},
+        {"carteira", 108, 1, K::Numeric},
+        {"movimento", 109, 2, K::Numeric},
+        {"numeroDocumento", 111, 10, K::Alpha},
+        {"vencimento", 121, 6, K::Date6},
+        {"valor", 127, 13, K::Amount},
+        {"banco", 140, 3, K::Constant, 0, "033"},
+        {"agenciaCobradora", 143, 5, K::Numeric},
+        {"especie", 148, 2, K::AlphaRight},
+        {"aceite", 150, 1, K::Constant, 0, "N"},
+        {"dataDocumento", 151, 6, K::Date6},
+        {"instrucao1", 157, 2, K::Numeric},
+        {"instrucao2", 159, 2, K::Numeric},
+        {"mora", 161, 13, K::Amount},
+        {"dataDesconto", 174, 6, K::Date6},
+        {"desconto", 180, 13, K::Amount},
+        {"iof", 193, 13, K::Amount},
+        {"abatimento", 206, 13, K::Amount},
+        {"tipoInscricaoSacado", 219, 2, K::Numeric},
+        {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 40, K::Alpha},
+        {"endereco", 275, 40, K::Alpha},
+        {"bairro", 315, 12, K::Alpha},
+        {"cep", 327, 8, K::Alpha},
+        {"cidade", 335, 15, K::Alpha},
+        {"uf", 350, 2, K::Alpha},
+        {"brancos3", 352, 31, K::Blanks},
+        {"identificador", 383, 1, K::Constant, 0, "I"},
+        {"complementoConta", 384, 1, K::Alpha},
+        {"contaDigito", 385, 1, K::Alpha},
+        {"brancos4", 386, 6, K::Blanks},
+        {"diasProtesto", 392, 2, K::Numeric},
+        {"brancos5", 394, 1, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& pix400() {
+    static const CnabRecordLayout layout("Santander PIX 400", 400, {
+        {"tipo", 1, 1, K::Constant, 0, "8"},
+        {"tipoPagamento", 2, 2, K::Numeric},
+        {"parcelas", 4, 2, K::Count},
+        {"tipoValor", 6, 1, K::Constant, 0, "2"},
+        {"valorMaximo", 7, 13, K::Amount},
+        {"percentualMaximo", 20, 5, K::Zeros},
+        {"valorMinimo", 25, 13, K::Amount},
+        {"percentualMinimo", 38, 5, K::Zeros},
+        {"tipoChave", 43, 1, K::Numeric},
+        {"chave", 44, 77, K::Alpha},
+        {"txId", 121, 35, K::Alpha},
+        {"brancos1", 156, 239, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& mensagem400() {
+    static const CnabRecordLayout layout("Santander mensagens 400", 400, {
+        {"tipo", 1, 1, K::Constant, 0, "2"},
+        {"brancos1", 2, 16, K::Blanks},
+        {"codigoTransmissao", 18, 20, K::Numeric},
+        {"brancos2", 38, 10, K::Blanks},
+        {"linha1", 48, 2, K::Constant, 0, "01"},
+        {"mensagem1", 50, 50, K::Alpha},
+        {"linha2", 100, 2, K::Constant, 0, "02"},
+        {"mensagem2", 102, 50, K::Alpha},
+        {"linha3", 152, 2, K::Constant, 0, "02"},
+        {"mensagem3", 154, 50, K::Alpha},
+        {"brancos3", 204, 179, K::Blanks},
+        {"identificador", 383, 1, K::Constant, 0, "I"},
+        {"complementoConta", 384, 1, K::Numeric},
+        {"contaDigito", 385, 1, K::Numeric},
+        {"brancos4", 386, 9, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& trailer400() {
+    static const CnabRecordLayout layout("Santander trailer 400", 400, {
+        {"tipo", 1, 1, K::Constant, 0, "9"},
+        {"registros", 2, 6, K::Count},
+        {"valorTotal", 8, 13, K::Amount},
+        {"zeros", 21, 374, K::Zeros},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoHeader240() {
+    static const CnabRecordLayout layout("Santander retorno header de arquivo", 240, {
+        {"banco", 1, 3, K::Numeric},
+        {"inicio", 4, 13, K::Alpha},
+        {"tipoInscricao", 17, 1, K::Numeric},
+        {"inscricao", 18, 15, K::Alpha},
+        {"agencia", 33, 4, K::Alpha},
+        {"agenciaDigito", 37, 1, K::Alpha},
+        {"conta", 38, 9, K::Alpha},
+        {"contaDigito", 47, 1, K::Alpha},
+        {"brancos1", 48, 5, K::Alpha},
+        {"codigoCedente", 53, 9, K::Alpha},
+        {"brancos2", 62, 11, K::Alpha},
+        {"nome", 73, 30, K::Alpha},
+        {"brancos3", 103, 41, K::Alpha},
+        {"data", 144, 8, K::Date8},
+        {"brancos4", 152, 6, K::Alpha},
+        {"numeroArquivo", 158, 6, K::Numeric},
+        {"brancos5", 164, 77, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoSegmentoT240() {
+    static const CnabRecordLayout layout("Santander retorno segmento T", 240, {
+        {"inicio", 1, 15, K::Alpha},
+        {"movimento", 16, 2, K::Alpha},
+        {"brancos1", 18, 23, K::Alpha},
+        {"nossoNumero", 41, 13, K::Alpha},
+        {"carteira", 54, 1, K::Alpha},
+        {"numeroDocumento", 55, 15, K::Alpha},
+        {"vencimento", 70, 8, K::Date8},
+        {"valor", 78, 15, K::Amount},
+        {"brancos2", 93, 8, K::Alpha},
+        {"seuNumero", 101, 25, K::Alpha},
+        {"brancos3", 126, 2, K::Alpha},
+        {"tipoInscricao", 128, 1, K::Alpha},
+        {"inscricao", 129, 15, K::Alpha},
+        {"nomeSacado", 144, 40, K::Alpha},
+        {"brancos4", 184, 10, K::Alpha},
+        {"tarifa", 194, 15, K::Amount},
+        {"motivos", 209, 10, K::Alpha},
+        {"brancos5", 219, 22, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoSegmentoU240() {
+    static const CnabRecordLayout layout("Santander retorno segmento U", 240, {
+        {"inicio", 1, 17, K::Alpha},
+        {"mora", 18, 15, K::Amount},
+        {"desconto", 33, 15, K::Amount},
+        {"abatimento", 48, 15, K::Amount},
+        {"iof", 63, 15, K::Amount},
+        {"pago", 78, 15, K::Amount},
+        {"recebido", 93, 15, K::Amount},
+        {"outrasDespesas", 108, 15, K::Amount},
+        {"outrosCreditos", 123, 15, K::Amount},
+        {"dataOcorrencia", 138, 8, K::Date8},
+        {"dataCredito", 146, 8, K::Date8},
+        {"brancos1", 154, 87, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoSegmentoY240() {
+    static const CnabRecordLayout layout("Santander retorno segmento Y", 240, {
+        {"inicio", 1, 17, K::Alpha},
+        {"identificacao", 18, 2, K::Alpha},
+        {"brancos1", 20, 62, K::Alpha},
+        {"url", 82, 77, K::Alpha},
+        {"txId", 159, 35, K::Alpha},
+        {"brancos2", 194, 47, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoHeader400() {
+    static const CnabRecordLayout layout("Santander retorno header 400", 400, {
+        {"inicio", 1, 46, K::Alpha},
+        {"nome", 47, 30, K::Alpha},
+        {"banco", 77, 3, K::Numeric},
+        {"brancos1", 80, 15, K::Alpha},
+        {"data", 95, 6, K::Date6},
+        {"brancos2", 101, 8, K::Alpha},
+        {"codigoCedente", 109, 9, K::Alpha},
+        {"brancos3", 118, 274, K::Alpha},
+        {"numeroArquivo", 392, 3, K::Numeric},
+        {"sequencial", 395, 6, K::Numeric},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoDetalhe400() {
+    static const CnabRecordLayout layout("Santander retorno detalhe 400", 400, {
+        {"tipo", 1, 1, K::Alpha},
+        {"tipoInscricao", 2, 2, K::Numeric},
+        {"inscricao", 4, 14, K::Alpha},
+        {"agencia", 18, 4, K::Alpha},
+        {"conta", 22, 8, K::Alpha},
+        {"brancos1", 30, 8, K::Alpha},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 8, K::Alpha},
+        {"brancos2", 71, 37, K::Alpha},
+        {"carteira", 108, 1, K::Alpha},
+        {"ocorrencia", 109, 2, K::Numeric},
+        {"dataOcorrencia", 111, 6, K::Date6},
+        {"numeroDocumento", 117, 10, K::Alpha},
+        {"brancos3", 127, 8, K::Alpha},
+        {"erro", 135, 2, K::Numeric},
+        {"motivos", 137, 9, K::Alpha},
+        {"brancos4", 146, 1, K::Alpha},
+        {"vencimento", 147, 6, K::Date6},
+        {"valor", 153, 13, K::Amount},
+        {"brancos5", 166, 8, K::Alpha},
+        {"especie", 174, 2, K::Numeric},
+        {"tarifa", 176, 13, K::Amount},
+        {"outrasDespesas", 189, 13, K::Amount},
+        {"juros", 202, 13, K::Amount},
+        {"iof", 215, 13, K::Amount},
+        {"abatimento", 228, 13, K::Amount},
+        {"desconto", 241, 13, K::Amount},
+        {"recebido", 254, 13, K::Amount},
+        {"mora", 267, 13, K::Amount},
+        {"outrosCreditos", 280, 13, K::Amount},
+        {"brancos6", 293, 1, K::Alpha},
+        {"aceite", 294, 1, K::Alpha},
+        {"brancos7", 295, 1, K::Alpha},
+        {"dataCredito", 296, 6, K::Date6},
+        {"nomeSacado", 302, 36, K::Alpha},
+        {"brancos8", 338, 46, K::Alpha},
+        {"complementoConta", 384, 1, K::Alpha},
+        {"contaDigito", 385, 1, K::Alpha},
+        {"brancos9", 386, 9, K::Alpha},
+        {"sequencial", 395, 6, K::Numeric},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoPix400() {
+    static const CnabRecordLayout layout("Santander retorno PIX 400", 400, {
+        {"tipo", 1, 2, K::Alpha},
+        {"url", 3, 77, K::Alpha},
+        {"txId", 80, 35, K::Alpha},
+        {"brancos1", 115, 280, K::Alpha},
+        {"sequencial", 395, 6, K::Numeric},
+    });
+    return layout;
+}
+// clang-format on
+
+#undef SANTANDER_SEGMENTO
+
+} // namespace talvex::bankslip::santander

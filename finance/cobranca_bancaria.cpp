@@ -1,0 +1,821 @@
+#include "finance/cobranca_bancaria.h"
+
+#include "bankslip/print/ruve_boleto_fc_fortes.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "data/tdm.h"
+#include "data/utils.h"
+#include "finance/finance_exceptions.h"
+#include "finance/movimentos.h"
+#include "finance/segredo_conta.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/format_settings.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/rounding.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace talvex::finance {
+namespace {
+
+const QString kTitulo = QStringLiteral("Cobrança Bancária");
+const QString kBoleto = QStringLiteral("Boleto");
+
+QString digitosDe(const QString& t) {
+    QString r;
+    for (QChar ch : t)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
+// The ordinal of a "<ordinal> - <name>" choice; a text that does not start with one is refused by name.
+int ordinalDe(const QString& valor, const char* coluna) {
+    static const QRegularExpression inicio(QStringLiteral("^\\s*(\\d+)"));
+    const auto m = inicio.match(valor);
+    if (!m.hasMatch())
+        throw EFinanceiro(QStringLiteral("Valor inválido em %1 no cadastro da conta: \"%2\".")
+                              .arg(QString::fromLatin1(coluna), valor));
+    return m.captured(1).toInt();
+}
+
+template <typename E> E enumDe(const QString& valor, const char* coluna, int quantos) {
+    const int v = ordinalDe(valor, coluna);
+    if (v < 0 || v >= quantos)
+        throw EFinanceiro(QStringLiteral("Valor inválido em %1 no cadastro da conta: \"%2\".")
+                              .arg(QString::fromLatin1(coluna), valor));
+    return E(v);
+}
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* r = dynamic_cast<const ERUVeException*>(&e))
+        return r->Message();
+    return QString::fromUtf8(e.what());
+}
+
+QString moeda(double v) {
+    return QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00"), v, TFormatSettings::Brazil());
+}
+QString valorGrade(double v) {
+    return FormatFloat(QStringLiteral("#,##0.00"), v, TFormatSettings::Brazil());
+}
+QString dataGrade(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+bool entre(TRUVeTipoOcorrencia t, std::initializer_list<TRUVeTipoOcorrencia> l) {
+    return std::find(l.begin(), l.end(), t) != l.end();
+}
+using T = TRUVeTipoOcorrencia;
+bool entradaConfirmada(T t) {
+    return entre(t,
+                 {T::toRetornoRegistroConfirmado, T::toRetornoEntradaConfirmadaNaCip,
+                  T::toRetornoEntradaConfirmadaRateioCredito, T::toRetornoConfirmacaoEntradaCobrancaSimples});
+}
+bool entradaRejeitada(T t) {
+    return entre(t, {T::toRetornoRegistroRecusado, T::toRetornoEntradaRejeitaCEPIrregular,
+                     T::toRetornoEntradaRejeitadaCarne, T::toRetornoEntradaTituloBancoSacadoRejeitada});
+}
+bool liquidadaOuBaixada(T t) {
+    return entre(t, {T::toRetornoLiquidado,
+                     T::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+                     T::toRetornoLiquidadoEmCartorio,
+                     T::toRetornoLiquidadoEmCartorioEmCondicionalComChequeDoDevedor,
+                     T::toRetornoLiquidadoOnLine,
+                     T::toRetornoLiquidadoParcialmente,
+                     T::toRetornoLiquidadoPorConta,
+                     T::toRetornoLiquidadoSaldoRestante,
+                     T::toRetornoLiquidadoSemRegistro,
+                     T::toRetornoLiquidadoTituloDescontado,
+                     T::toRetornoBaixaPorTerSidoLiquidado,
+                     T::toRetornoBaixaLiquidadoEdital,
+                     T::toRetornoBaixado,
+                     T::toRetornoBaixadoFrancoPagamento,
+                     T::toRetornoBaixadoInstAgencia,
+                     T::toRetornoBaixadoPorDevolucao,
+                     T::toRetornoBaixadoViaArquivo,
+                     T::toRetornoBaixaAutomatica,
+                     T::toRetornoBaixaSimples,
+                     T::toRetornoBaixaManualConfirmada,
+                     T::toRetornoBaixaPorProtesto,
+                     T::toRetornoTituloJaBaixado,
+                     T::toRetornoBaixaCreditoCCAtravesSispag,
+                     T::toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp,
+                     T::toRetornoBaixaTransferenciaParaDesconto,
+                     T::toRetornoBaixaTituloNegativadoSemProtesto});
+}
+
+constexpr TRUVeTipoOcorrencia kOcorrenciaDoTipo[] = {T::toRemessaBaixar,
+                                                     T::toRemessaRegistrar,
+                                                     T::toRemessaRegistrar,
+                                                     T::toRemessaAlterarValorTitulo,
+                                                     T::toRemessaAlterarVencimento,
+                                                     T::toRemessaConcederAbatimento,
+                                                     T::toRemessaProtestar};
+
+} // namespace
+
+struct TCobrancaBancaria::Parametros {
+    double moraDia = 0, multaVcto = 0;
+    QString tipoJuros;
+    int diasMultaMora = 0, diasProtesto = 0;
+};
+
+TEmpresaBoleto TEmpresaBoleto::DoModulo(const Tdm& dm) {
+    TEmpresaBoleto e;
+    TDBQuery* q = dm.ZQEmpresa.get();
+    if (!q || !q->Active() || q->IsEmpty())
+        return e;
+    const auto t = [q](const char* c) {
+        TField* f = q->FindField(QString::fromLatin1(c));
+        return f ? f->AsString() : QString();
+    };
+    const auto b = [q](const char* c) {
+        TField* f = q->FindField(QString::fromLatin1(c));
+        return f && f->AsBoolean();
+    };
+    e.CPF = t("CPF");
+    e.TIPO_LOGRADOURO = t("TIPO_LOGRADOURO");
+    e.LOGRADOURO = t("LOGRADOURO");
+    e.NUMERO = t("NUMERO");
+    e.BAIRRO = t("BAIRRO");
+    e.CEP = t("CEP");
+    e.CIDADE = t("CIDADE");
+    e.UF = t("UF");
+    e.COMPLEMENTO = t("COMPLEMENTO");
+    e.BOLETO_USAR_NUMERO_DOC = b("BOLETO_USAR_NUMERO_DOC");
+    e.BOLETO_PROTESTAR_COM_NF = b("BOLETO_PROTESTAR_COM_NF");
+    return e;
+}
+
+const QStringList& TCobrancaBancaria::Cabecalhos() {
+    static const QStringList h = {QStringLiteral("Cód. Cliente"),
+                                  QStringLiteral("Razão Social do Cliente"),
+                                  QStringLiteral("Vencimento"),
+                                  QStringLiteral("Valor"),
+                                  QStringLiteral("Numero Doc."),
+                                  QStringLiteral("Seu Numero"),
+                                  QStringLiteral("Ocorrência"),
+                                  QStringLiteral("Valor Recebido"),
+                                  QStringLiteral("Nosso Numero"),
+                                  QStringLiteral("Carteira"),
+                                  QStringLiteral("Data Ocorrência"),
+                                  QStringLiteral("Data Crédito"),
+                                  QStringLiteral("Valor IOF"),
+                                  QStringLiteral("Valor Abatimento"),
+                                  QStringLiteral("Valor Desconto"),
+                                  QStringLiteral("Valor Mora Juros"),
+                                  QStringLiteral("Valor Outros Créditos"),
+                                  QStringLiteral("Valor Despesa Cobrança"),
+                                  QStringLiteral("Valor Outras Despesas")};
+    return h;
+}
+
+const QList<int>& TCobrancaBancaria::Larguras() {
+    static const QList<int> l = {76,  253, 100, 100, 135, 132, 100, 100, 149, 100,
+                                 100, 100, 100, 100, 100, 100, 100, 100, 100};
+    return l;
+}
+
+const QStringList& TCobrancaBancaria::TiposRemessa() {
+    static const QStringList l = {QStringLiteral("BAIXAR"),
+                                  QStringLiteral("REGISTRAR"),
+                                  QStringLiteral("REIMPRIMIR"),
+                                  QStringLiteral("ALTERAR VALOR"),
+                                  QStringLiteral("ALTERAR VENCIMENTO"),
+                                  QStringLiteral("CONCESSÃO ABATIMENTO"),
+                                  QStringLiteral("PROTESTAR")};
+    return l;
+}
+
+TCobrancaBancaria::TCobrancaBancaria(Tdm& dm)
+    : Empresa(TEmpresaBoleto::DoModulo(dm)), m_dm(dm), m_boleto(std::make_unique<TRUVeBoleto>()),
+      m_impressao(std::make_unique<TRUVeBoletoFCFortes>()),
+      m_contas(std::make_unique<TDBQuery>(dm.ZConnectionDB.get())),
+      m_pessoaDAO(std::make_unique<TModeloDAOPessoa>(dm)) {
+    m_boleto->SetRUVeBoletoFC(m_impressao.get());
+    m_impressao->MargemInferior = m_impressao->MargemSuperior = m_impressao->MargemEsquerda =
+        m_impressao->MargemDireita = 5;
+    m_contas->SQL.SetText(
+        QStringLiteral(R"(select "CADCC".*, "CADBANCO"."NOMEBANCO" from "CADCC" left join "CADBANCO" on )"
+                       R"("CADBANCO"."CODBACEN" = "CADCC"."NUMBANCO" where "CADCC"."INATIVO" = false )"
+                       R"(order by "CADCC"."TITULAR", "CADCC"."CODCC")"));
+    m_contas->Open();
+}
+
+TCobrancaBancaria::~TCobrancaBancaria() {
+    if (m_boleto)
+        m_boleto->SetRUVeBoletoFC(nullptr);
+}
+
+int TCobrancaBancaria::ContaAtual() const {
+    return m_contas->Active() && !m_contas->IsEmpty() && m_contaEscolhida
+               ? m_contas->FieldByName(QStringLiteral("CODCC")).AsInteger()
+               : 0;
+}
+
+QString TCobrancaBancaria::conta(const char* coluna) const {
+    TField* f = m_contas->FindField(QString::fromLatin1(coluna));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QString TCobrancaBancaria::campo(const char* nome) const {
+    TField* f = m_dm.ZQRecebimentos->FindField(QString::fromLatin1(nome));
+    return f ? f->AsString() : QString();
+}
+
+QString TCobrancaBancaria::chaveIni(const char* prefixo) const {
+    return QString::fromLatin1(prefixo) + digitosDe(Empresa.CPF) + QLatin1Char('_') + conta("NUMCC");
+}
+
+bool TCobrancaBancaria::UsaAPI() const {
+    return !conta("CLIENT_ID").isEmpty() ||
+           (!conta("ARQUIVO_KEY").isEmpty() && !conta("ARQUIVO_PEM_CRT").isEmpty());
+}
+
+bool TCobrancaBancaria::ValidarConta() {
+    static const std::pair<const char*, const char*> exigidas[] = {
+        {"RESPONSAVEL_EMISSAO", "Informe o responsável pela emissão no cadastro da conta!"},
+        {"TIPO_DISTRIBUICAO", "Informe o tipo de distribuição no cadastro da conta!"},
+        {"ESPECIE_DOCUMENTO", "Informe a espécie de documento no cadastro da conta!"},
+        {"ACEITE", "Informe o aceite no cadastro da conta!"},
+        {"LAYOUT_IMPRESSAO_BOLETO", "Informe o layout de impressão do boleto no cadastro da conta!"},
+        {"CARTEIRA", "Informe a carteira no cadastro da conta!"},
+        {"TIPO_CARTEIRA", "Informe o tipo de carteira no cadastro da conta!"},
+        {"BANCO", "Informe o banco de cobrança no cadastro da conta!"},
+        {"CODIGO_CEDENTE", "Informe o código do cedente/convênio no cadastro da conta!"}};
+    QString msg;
+    bool primeira = true;
+    for (const auto& [coluna, texto] : exigidas) {
+        if (conta(coluna).isEmpty())
+            msg += (primeira ? QString() : QStringLiteral("\n")) + QString::fromUtf8(texto);
+        primeira = false;
+    }
+    const int n = int(digitosDe(conta("CPF")).size());
+    if (n != 11 && n != 14)
+        msg += QStringLiteral("\nInforme um CPF ou CNPJ válido no cadastro da conta!");
+    if (msg.isEmpty())
+        return true;
+    ApplicationMessageBox(msg, kTitulo, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+bool TCobrancaBancaria::AlimentaComponenteBoleto(const QString& aCNAB, bool aZerarLista) {
+    if (!m_contaEscolhida || !ValidarConta())
+        return false;
+    TRUVeBoleto& b = *m_boleto;
+    const QString banco = conta("NUMBANCO");
+    // A fresh class of the account's type every time: nothing of another account (or of an earlier API
+    // setting) survives in the layout.
+    b.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
+    b.Banco()->SetTipoCobranca(enumDe<TRUVeTipoCobranca>(conta("BANCO").left(2).trimmed(), "BANCO",
+                                                         talvex::bankslip::TipoCobrancaCount));
+    if (b.Banco()->TipoCobranca() == TRUVeTipoCobranca::cobBancoob)
+        b.Banco()->BancoClass()->SetNome(QStringLiteral("SICOOB"));
+    else if (b.Banco()->TipoCobranca() == TRUVeTipoCobranca::cobSicred)
+        b.Banco()->BancoClass()->SetNome(QStringLiteral("SICRED"));
+
+    const QString cnab = aCNAB.isEmpty() ? conta("CNAB") : aCNAB;
+    if (cnab == QStringLiteral("240"))
+        b.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    else if (cnab == QStringLiteral("400"))
+        b.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    else if (aCNAB.isEmpty())
+        b.LayoutRemessa = banco == QStringLiteral("237") || banco == QStringLiteral("748")
+                              ? TRUVeLayoutRemessa::c400
+                              : TRUVeLayoutRemessa::c240;
+    if (aZerarLista)
+        b.ListadeBoletos().Clear();
+    for (const QString& i : Instrucoes)
+        if (!i.isEmpty())
+            ListaInstrucao << i;
+
+    TRUVeCedente& c = *b.Cedente();
+    if (!conta("ENDERECO").isEmpty()) {
+        c.Logradouro = conta("ENDERECO");
+        c.NumeroRes.clear();
+        c.Bairro = conta("BAIRRO");
+        c.CEP = digitosDe(conta("CEP"));
+        c.Cidade = conta("CIDADEAG");
+        c.UF = conta("UF");
+        c.Complemento.clear();
+    } else {
+        c.Logradouro = (Empresa.TIPO_LOGRADOURO + QLatin1Char(' ') + Empresa.LOGRADOURO).trimmed();
+        c.NumeroRes = Empresa.NUMERO;
+        c.Bairro = Empresa.BAIRRO;
+        c.CEP = digitosDe(Empresa.CEP);
+        c.Cidade = Empresa.CIDADE;
+        c.UF = Empresa.UF;
+        c.Complemento = Empresa.COMPLEMENTO;
+    }
+    c.SetAgencia(conta("NUMAG"));
+    c.AgenciaDigito = conta("AG_DIG");
+    c.SetConta(conta("NUMCC"));
+    c.ContaDigito = conta("CC_DIG");
+    c.SetCNPJCPF(conta("CPF"));
+    c.TipoInscricao =
+        digitosDe(conta("CPF")).size() == 11 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (banco == QStringLiteral("001")) {
+        c.CodigoCedente.clear();
+        c.Convenio = conta("CODIGO_CEDENTE");
+    } else {
+        c.CodigoCedente = conta("CODIGO_CEDENTE");
+        c.Convenio.clear();
+    }
+    if (!conta("VARIACAO").isEmpty())
+        c.Modalidade = conta("VARIACAO");
+    else if (banco == QStringLiteral("748"))
+        c.Modalidade = QStringLiteral("1");
+    else if (banco == QStringLiteral("756"))
+        c.Modalidade = QStringLiteral("01");
+    else if (banco == QStringLiteral("001"))
+        c.Modalidade = QStringLiteral("19");
+    else if (banco == QStringLiteral("033"))
+        c.Modalidade = QStringLiteral("101");
+    else
+        c.Modalidade.clear();
+    c.CodigoTransmissao = banco == QStringLiteral("033") ? conta("NUMAG") + conta("AG_DIG") +
+                                                               QStringLiteral("000") + conta("CODIGO_CEDENTE")
+                                                         : QString();
+    c.Nome = conta("TITULAR");
+    c.TipoCarteira = enumDe<TRUVeTipoCarteira>(conta("TIPO_CARTEIRA"), "TIPO_CARTEIRA", 3);
+    c.CaracTitulo =
+        banco == QStringLiteral("033") ? TRUVeCaracTitulo::tcSimplesRapComReg : TRUVeCaracTitulo::tcSimples;
+    c.ResponEmissao = enumDe<TRUVeResponEmissao>(conta("RESPONSAVEL_EMISSAO"), "RESPONSAVEL_EMISSAO", 5);
+    c.IdentDistribuicao = TRUVeIdentDistribuicao::tbBancoDistribui;
+    if (!conta("TIPO_CHAVE_PIX").isEmpty() && !conta("CHAVE_PIX").isEmpty()) {
+        c.PIX().TipoChavePIX = enumDe<TRUVePIXTipoChave>(conta("TIPO_CHAVE_PIX"), "TIPO_CHAVE_PIX", 6);
+        c.PIX().Chave = conta("CHAVE_PIX");
+    } else {
+        c.PIX().TipoChavePIX = TRUVePIXTipoChave::tchNenhuma;
+        c.PIX().Chave.clear();
+    }
+
+    TRUVeCedenteWS& ws = c.CedenteWS();
+    TRUVeWebService& w = b.Configuracoes().WebService;
+    TRUVeArquivos& a = b.Configuracoes().Arquivos;
+    if (UsaAPI()) {
+        ws.SetClientID(conta("CLIENT_ID"));
+        ws.SetClientSecret(LerSegredoConta(m_contas->FieldByName(QStringLiteral("CLIENT_SECRET")).Value()));
+        ws.SetKeyUser(LerSegredoConta(m_contas->FieldByName(QStringLiteral("KEY_USER")).Value()));
+        ws.SetScope(conta("SCOPE"));
+        ws.IndicadorPix = m_contas->FieldByName(QStringLiteral("INDICADOR_PIX")).AsBoolean();
+        w.ArquivoKEY = conta("ARQUIVO_KEY");
+        w.ArquivoCRT = conta("ARQUIVO_PEM_CRT");
+        w.VersaoDF = conta("VERSAO_DF");
+        w.Ambiente = conta("AMBIENTE_WS").isEmpty()
+                         ? TTipoAmbienteWS::tawsHomologacao
+                         : enumDe<TTipoAmbienteWS>(conta("AMBIENTE_WS"), "AMBIENTE_WS", 3);
+        w.TimeOut = 60000;
+        a.LogNivel = conta("NIVEL_LOG_WS").isEmpty()
+                         ? TNivelLog::logNenhum
+                         : enumDe<TNivelLog>(conta("NIVEL_LOG_WS"), "NIVEL_LOG_WS", 5);
+        a.PathGravarRegistro = conta("CAMINHO_ARQUIVO_LOG");
+        a.NomeArquivoLog = conta("NOME_ARQUIVO_LOG");
+    } else {
+        // A file account carries no credentials of an API account chosen before it.
+        ws.SetClientID(QString());
+        ws.SetClientSecret(QString());
+        ws.SetKeyUser(QString());
+        ws.SetScope(QString());
+        ws.IndicadorPix = false;
+        w.ArquivoKEY.clear();
+        w.ArquivoCRT.clear();
+        a.LogNivel = TNivelLog::logNenhum;
+        a.PathGravarRegistro.clear();
+        a.NomeArquivoLog.clear();
+    }
+    m_impressao->LayOut = enumDe<TRUVeBolLayOut>(conta("LAYOUT_IMPRESSAO_BOLETO").left(2).trimmed(),
+                                                 "LAYOUT_IMPRESSAO_BOLETO", 11);
+    return true;
+}
+
+bool TCobrancaBancaria::SelecionarConta(int codcc) {
+    m_contaEscolhida = m_contas->Locate(QStringLiteral("CODCC"), codcc);
+    if (!m_contaEscolhida)
+        return false;
+    bool ok = false;
+    try {
+        ok = AlimentaComponenteBoleto(QString(), true);
+    } catch (const std::exception& e) {
+        ApplicationMessageBox(mensagemDe(e), kTitulo, MB_OK | MB_ICONERROR);
+    }
+    TCustomIniFile& ini = *m_dm.Ini;
+    const QString logo = conta("DIR_LOGO");
+    DirLogo = logo.isEmpty() ? ini.ReadString(kBoleto, QStringLiteral("CaminhoLogoCor"), QString()) : logo;
+    if (!DirLogo.isEmpty())
+        m_impressao->SetDirLogo(DirLogo);
+    const QString rem = conta("DIR_REM"), ret = conta("DIR_RET");
+    m_boleto->DirArqRemessa =
+        rem.isEmpty() ? ini.ReadString(kBoleto, chaveIni("CaminhoRem_"), QString()) : rem;
+    m_boleto->DirArqRetorno =
+        ret.isEmpty() ? ini.ReadString(kBoleto, chaveIni("CaminhoRet_"), QString()) : ret;
+    Instrucoes[0] = ini.ReadString(kBoleto, chaveIni("Instrucao1_"), QString());
+    Instrucoes[1] = ini.ReadString(kBoleto, chaveIni("Instrucao2_"), QString());
+    Instrucoes[2] = ini.ReadString(kBoleto, chaveIni("Instrucao3_"), QString());
+    return ok;
+}
+
+void TCobrancaBancaria::GravarInstrucoes() {
+    if (!m_contaEscolhida)
+        return;
+    TCustomIniFile& ini = *m_dm.Ini;
+    ini.WriteString(kBoleto, chaveIni("Instrucao1_"), Instrucoes[0]);
+    ini.WriteString(kBoleto, chaveIni("Instrucao2_"), Instrucoes[1]);
+    ini.WriteString(kBoleto, chaveIni("Instrucao3_"), Instrucoes[2]);
+}
+
+QString TCobrancaBancaria::ValidarInclusao() {
+    QString msg;
+    if (!m_contaEscolhida)
+        msg += QStringLiteral("\rSelecione o Titular!");
+    if (TipoRemessa < 0 || TipoRemessa >= TiposRemessa().size())
+        msg += QStringLiteral("\rSelecione o Tipo de Instrução/Remessa!");
+    const QString tipoJuros = m_dm.ZConnectionDB
+                                  ->ExecSQLScalar(QStringLiteral(
+                                      R"(select "TIPO_JUROS" from "PARAM_NF" order by "CODPARAM" limit 1)"))
+                                  .toString()
+                                  .trimmed();
+    if (tipoJuros.isEmpty())
+        msg += QStringLiteral("\rInformar o Tipo de Juros em Configurações - Parâmetros!");
+    if (!msg.isEmpty())
+        MessageDlg(msg, mtWarning, {mbOK});
+    return msg;
+}
+
+TRUVeTipoOcorrencia TCobrancaBancaria::TipoDaOcorrencia(const QString& textoOcorrencia) {
+    bool ok = false;
+    const int codigo = textoOcorrencia.left(2).toInt(&ok);
+    if (!ok)
+        return T::toRetornoOutrasOcorrencias;
+    // The code is the bank's, in the layout its return files come in.
+    const TRUVeLayoutRemessa antes = m_boleto->LayoutRemessa;
+    const QString ret = conta("CNAB_RET").isEmpty() ? conta("CNAB") : conta("CNAB_RET");
+    if (ret == QStringLiteral("240"))
+        m_boleto->LayoutRemessa = TRUVeLayoutRemessa::c240;
+    else if (ret == QStringLiteral("400"))
+        m_boleto->LayoutRemessa = TRUVeLayoutRemessa::c400;
+    const T tipo = m_boleto->Banco()->CodOcorrenciaToTipo(codigo);
+    m_boleto->LayoutRemessa = antes;
+    return tipo;
+}
+
+QString TCobrancaBancaria::ValidarOcorrencia(bool mostrar) {
+    const QString ocorrencia = campo("TIPO_OCORRENCIA").trimmed();
+    const QString motivo = campo("MOTIVO_OCORRENCIA").left(2);
+    const QString nome = campo("NOME");
+    const bool vazia = ocorrencia.isEmpty();
+    const T tipo = vazia ? T::toTipoOcorrenciaNenhum : TipoDaOcorrencia(ocorrencia);
+    const QString fim = QStringLiteral("\rPortanto não será incluído!\rNome: ") + nome;
+    const int k = TipoRemessa;
+    QString msg;
+    if (!entradaConfirmada(tipo) && motivo != QStringLiteral("09") && motivo != QStringLiteral("11") &&
+        k >= 3 && k <= 6)
+        msg += QStringLiteral("*Título com ocorrência %1 não é possível comandar instrução %2.")
+                   .arg(ocorrencia, TiposRemessa().value(k)) +
+               fim;
+    if (!vazia && !entradaRejeitada(tipo) && k == 1)
+        msg += QStringLiteral("**Título com ocorrência %1 não é possível comandar instrução REGISTRAR.")
+                   .arg(ocorrencia) +
+               fim;
+    if (liquidadaOuBaixada(tipo))
+        msg +=
+            QStringLiteral("***Título com ocorrência %1 não é possível comandar instrução.").arg(ocorrencia) +
+            fim;
+    if ((vazia || entradaRejeitada(tipo)) && (k == 0 || k == 2))
+        msg += QStringLiteral(
+                   "****Título com ocorrência %1 não é possível comandar instrução BAIXAR ou REIMPRIMIR.")
+                   .arg(ocorrencia) +
+               fim;
+    if (mostrar && !msg.isEmpty())
+        MessageDlg(msg, mtWarning, {mbOK});
+    return msg;
+}
+
+int TCobrancaBancaria::ultimaParcela() {
+    static const std::pair<const char*, const char*> origens[] = {
+        {"CODVENDA", "codvenda"}, {"CODREC_AVULSO", "codrec_avulso"}, {"CODSERV", "codserv"}};
+    for (const auto& [coluna, parametro] : origens) {
+        TField* f = m_dm.ZQRecebimentos->FindField(QString::fromLatin1(coluna));
+        if (!f || f->IsNull())
+            continue;
+        TDBQuery& q = *m_dm.ZQUltimaParcela;
+        q.Close();
+        q.SQL.SetText(
+            QStringLiteral(R"(select max("PARCELA") as ultima_parcela from "VCTOVENDA" where "%1" = :%2)")
+                .arg(QString::fromLatin1(coluna), QString::fromLatin1(parametro)));
+        q.ParamByName(QString::fromLatin1(parametro)).SetAsInteger(f->AsInteger());
+        q.Open();
+        return q.FieldByName(QStringLiteral("ultima_parcela")).AsInteger();
+    }
+    throw EFinanceiro(
+        QStringLiteral("A parcela %1 de %2 não tem venda, serviço nem recebimento avulso de origem. "
+                       "Corrija a parcela; nenhum título foi incluído.")
+            .arg(campo("PARCELA"), campo("NOME")));
+}
+
+QString TCobrancaBancaria::GerarNumeroDocumento(int n) {
+    if (UsaAPI())
+        return campo("ID_VCTOVENDA");
+    const QString venda = campo("CODVENDA"), serv = campo("CODSERV"), nf = campo("NF").trimmed();
+    const QString parcela = campo("PARCELA"), doc = campo("NUMERO_DOC").trimmed();
+    const QString prefixo = !venda.isEmpty()  ? QStringLiteral("S")
+                            : !serv.isEmpty() ? QStringLiteral("P")
+                                              : QStringLiteral("A");
+    const QString barra = QStringLiteral("/") + parcela;
+    if (!nf.isEmpty())
+        return prefixo + nf + (n > 1 ? barra : QString());
+    if (!doc.isEmpty())
+        return prefixo + doc;
+    if (!venda.isEmpty())
+        return prefixo + venda + (n > 1 ? barra : QString());
+    if (!serv.isEmpty())
+        return prefixo + serv + (n > 1 ? barra : QString());
+    return prefixo + campo("CODREC_AVULSO");
+}
+
+bool TCobrancaBancaria::IncluirTitulos() {
+    if (!ValidarInclusao().isEmpty())
+        return false;
+    TDBConnection& db = *m_dm.ZConnectionDB;
+    TDBQuery& q = *m_dm.ZQRecebimentos;
+    QStringList recusas;
+    try {
+        if (!AlimentaComponenteBoleto(QString(), true))
+            return false;
+        Parametros p;
+        {
+            TDBQuery par(&db);
+            par.SQL.SetText(QStringLiteral(R"(select * from "PARAM_NF" order by "CODPARAM" limit 1)"));
+            par.Open();
+            if (!par.IsEmpty()) {
+                p.moraDia = par.FieldByName(QStringLiteral("MORA_DIA")).AsFloat();
+                p.multaVcto = par.FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat();
+                p.tipoJuros = par.FieldByName(QStringLiteral("TIPO_JUROS")).AsString().trimmed();
+                p.diasMultaMora = par.FieldByName(QStringLiteral("QTDE_DIAS_MULTA_MORA")).AsInteger();
+                p.diasProtesto = par.FieldByName(QStringLiteral("DIAS_PROTESTO")).AsInteger();
+            }
+        }
+        Grade.clear();
+        const int total = q.Active() ? q.RecordCount() : 0;
+        // Locked per bank and account until the run commits: a second workstation waits and then sees ours.
+        m_auxNossoNum = ProximoNumeroEntre(db, QStringLiteral("VCTOVENDA"), QStringLiteral("NOSSO_NUMERO"),
+                                           {{QStringLiteral("NUM_BANCO"), conta("NUMBANCO")},
+                                            {QStringLiteral("NUM_CONTA"), conta("NUMCC")}});
+        m_somaAgrupado = Currency();
+        m_aceitas.clear();
+        int ultima = 0, pos = 0;
+        if (total > 0)
+            q.First();
+        while (q.Active() && !q.Eof()) {
+            ++pos;
+            if (OnProgresso)
+                OnProgresso(pos, total);
+            ultima = ultimaParcela();
+            const QString recusa = ValidarOcorrencia(false);
+            if (!recusa.isEmpty())
+                recusas << recusa;
+            if (recusa.isEmpty()) {
+                m_aceitas << q.RecNo();
+                if (AgruparBoleto)
+                    m_somaAgrupado += Currency(RoundTo(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), -2));
+                else
+                    criarTitulo(pos - 1, ultima, p);
+            }
+            q.Next();
+        }
+        if (AgruparBoleto && !m_aceitas.isEmpty()) {
+            q.Last();
+            criarTitulo(0, ultimaParcela(), p);
+        }
+        db.Commit();
+    } catch (const std::exception& e) {
+        db.Rollback();
+        m_boleto->ListadeBoletos().Clear();
+        Grade.clear();
+        m_titulo = nullptr;
+        MessageDlg(QStringLiteral("Erro ao incluir títulos: %1").arg(mensagemDe(e)), mtError, {mbOK});
+        if (q.Active())
+            q.Refresh();
+        return false;
+    }
+    q.Refresh();
+    IncluirHabilitado = false;
+    for (const QString& recusa : recusas)
+        MessageDlg(recusa, mtWarning, {mbOK});
+    ShowMessage(QStringLiteral("Inclusão efetuada!"));
+    return true;
+}
+
+void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Parametros& p) {
+    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TRUVeBoleto& b = *m_boleto;
+    const QString banco = conta("NUMBANCO");
+    const int kind = TipoRemessa;
+    if (kind == 2)
+        RemessaHabilitada = false;
+    TRUVeTitulo& t = *b.CriarTituloNaLista();
+    m_titulo = &t;
+    t.OcorrenciaOriginal.Tipo = kOcorrenciaDoTipo[kind];
+    const QDate vcto = q.FieldByName(QStringLiteral("VCTO")).AsDate();
+    if (kind == 5) {
+        t.ValorAbatimento = q.FieldByName(QStringLiteral("VALOR_ABATIMENTO")).AsCurrency();
+    } else {
+        t.ValorAbatimento = Currency();
+        t.DataAbatimento = vcto.addDays(-5);
+    }
+    t.CarteiraEnvio = enumDe<TRUVeCarteiraEnvio>(conta("TIPO_DISTRIBUICAO"), "TIPO_DISTRIBUICAO", 3);
+    if (banco == QStringLiteral("001"))
+        t.LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO");
+    else if (banco == QStringLiteral("104"))
+        t.LocalPagamento = QStringLiteral("CASAS LOTERICAS, AG.CAIXA E REDE BANCARIA");
+    else
+        t.LocalPagamento = QStringLiteral("Pagar preferêncialmente nas agências do ") + conta("NOMEBANCO");
+    t.SetVencimento(vcto);
+    t.DataDocumento = QDate::currentDate();
+    t.SetTotalParcelas(ultima);
+    t.SetParcela(q.FieldByName(QStringLiteral("PARCELA")).AsInteger());
+    t.EspecieDoc = conta("ESPECIE_DOCUMENTO");
+    t.Aceite = conta("ACEITE") == QStringLiteral("Sim") ? TRUVeAceiteTitulo::atSim : TRUVeAceiteTitulo::atNao;
+    t.DataProcessamento = QDateTime::currentDateTime();
+    t.SetCarteira(conta("CARTEIRA"));
+
+    const bool jaBoleto = q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean();
+    QString nosso;
+    if (jaBoleto) {
+        nosso = campo("NOSSO_NUMERO");
+        t.NumeroDocumento = campo("NUMERO_DOC");
+    } else {
+        nosso = QString::number(m_auxNossoNum);
+        t.NumeroDocumento = Empresa.BOLETO_USAR_NUMERO_DOC && !campo("NUMERO_DOC").trimmed().isEmpty()
+                                ? campo("NUMERO_DOC").trimmed()
+                                : GerarNumeroDocumento(ultima);
+    }
+    const TRUVeTipoCobranca tipo = b.Banco()->TipoCobranca();
+    if (UsaAPI() && tipo == TRUVeTipoCobranca::cobBancoob)
+        b.Banco()->SetLayoutVersaoArquivo(810);
+    if (tipo == TRUVeTipoCobranca::cobBancoC6)
+        t.SeuNumero = t.NumeroDocumento;
+    t.SetNossoNumero(nosso);
+    t.NossoNumeroCorrespondente = campo("NOSSO_NUMERO_CORRESPONDENTE");
+    if (tipo == TRUVeTipoCobranca::cobBancoC6 && !jaBoleto)
+        t.SetNossoNumero(QStringLiteral("0"));
+    const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    t.SetValorDocumento(AgruparBoleto ? m_somaAgrupado : Currency(valor));
+
+    TRUVeSacado& s = t.Sacado;
+    const TUtils& u = *m_dm.Utils;
+    s.NomeSacado = u.RemoveAcento(campo("RAZAOSOC"));
+    const int docs = int(digitosDe(campo("CPF")).size());
+    if (docs == 11)
+        s.Pessoa = TRUVePessoa::pFisica;
+    else if (docs == 14)
+        s.Pessoa = TRUVePessoa::pJuridica;
+    s.CNPJCPF = campo("CPF");
+    s.Logradouro = u.RemoveAcento(campo("RUA"));
+    s.Numero = u.RemoveAcento(campo("NUMERO"));
+    s.Bairro = u.RemoveAcento(campo("BAIRRO"));
+    s.Cidade = u.RemoveAcento(campo("DESCRICAO"));
+    s.UF = campo("UF").isEmpty() ? campo("UF_1") : campo("UF");
+    s.CEP = digitosDe(campo("CEP"));
+    s.Complemento = campo("COMPLEMENTO");
+    s.Fone = digitosDe(campo("TEL")) + QLatin1Char(' ') + digitosDe(campo("TEL2")) + QLatin1Char(' ') +
+             digitosDe(campo("TEL3"));
+
+    if (t.Carteira() != QStringLiteral("SR")) {
+        t.SetCodigoMora(banco == QStringLiteral("748") ? QString() : QStringLiteral("1"));
+        t.ValorMoraJuros = 0;
+        t.PercentualMulta = 0;
+        const auto primeiro = [](std::initializer_list<double> l) {
+            for (double v : l)
+                if (v > 0)
+                    return v;
+            return 0.0;
+        };
+        const double taxa = primeiro({m_contas->FieldByName(QStringLiteral("MORA_DIA")).AsFloat(),
+                                      q.FieldByName(QStringLiteral("MORA_DIA")).AsFloat(), p.moraDia});
+        if (conta("TIPO_JUROS") == QStringLiteral("PERCENTUAL") ||
+            p.tipoJuros == QStringLiteral("PERCENTUAL")) {
+            t.ValorMoraJuros = t.ValorDocumento().toDouble() * taxa / 100;
+        } else {
+            t.MultaValorFixo = true;
+            t.CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
+            t.CodigoMulta = TRUVeCodigoMulta::cmValorFixo;
+            t.ValorMoraJuros = taxa;
+        }
+        t.PercentualMulta = primeiro({m_contas->FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat(),
+                                      q.FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat(), p.multaVcto});
+        if (t.PercentualMulta > 0 || t.ValorMoraJuros > 0) {
+            const int dc = m_contas->FieldByName(QStringLiteral("QTDE_DIAS_MULTA_MORA")).AsInteger();
+            const int dias = dc >= 1 ? dc : p.diasMultaMora >= 1 ? p.diasMultaMora : 0;
+            t.DataMulta = t.DataMoraJuros = vcto.addDays(dias == 0 ? 1 : dias);
+        }
+        if (m_contas->FieldByName(QStringLiteral("PROTESTAR_TITULO")).AsBoolean() ||
+            (Empresa.BOLETO_PROTESTAR_COM_NF && !campo("NF").trimmed().isEmpty())) {
+            const int dc = m_contas->FieldByName(QStringLiteral("DIAS_PROTESTO")).AsInteger();
+            const int dias = dc >= 1 ? dc : p.diasProtesto >= 1 ? p.diasProtesto : 5;
+            t.SetDataProtesto(vcto.addDays(dias));
+            t.SetTipoDiasProtesto(TRUVeTipoDiasIntrucao::diCorridos);
+        } else if (m_contas->FieldByName(QStringLiteral("BAIXAR_APOS_VENCIMENTO")).AsBoolean()) {
+            t.DataBaixa = vcto.addDays(60);
+        }
+    } else {
+        if (p.multaVcto > 0)
+            ListaInstrucao
+                << QStringLiteral("Multa de %1 após vencimento.").arg(moeda(valor * p.multaVcto / 100));
+        if (p.moraDia > 0)
+            ListaInstrucao
+                << QStringLiteral("Juros de mora de %1 ao dia.").arg(moeda(valor * p.moraDia / 100));
+    }
+
+    m_pessoaDAO->ConsultarPorID(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
+    if (const TDBQuery& cli = *m_dm.ZQPessoa; !cli.IsEmpty()) {
+        const QString td = cli.FieldByName(QStringLiteral("BOLETO_TIPO_DESCONTO")).AsString().trimmed();
+        const double vd = cli.FieldByName(QStringLiteral("BOLETO_VALOR_DESCONTO")).AsFloat();
+        if (!td.isEmpty() && vd > 0) {
+            t.TipoDesconto = enumDe<TRUVeTipoDesconto>(td, "BOLETO_TIPO_DESCONTO", 8);
+            t.ValorDesconto = vd;
+            t.DataDesconto = t.Vencimento();
+        }
+    }
+    if (!ListaInstrucao.isEmpty())
+        b.AdicionarMensagensPadroes(&t, ListaInstrucao);
+    t.QrCode()->txId = campo("PIX_TXID");
+    t.QrCode()->url = campo("PIX_URL");
+    t.QrCode()->emv = campo("PIX_EMV");
+    for (const QString& i : Instrucoes)
+        if (!i.isEmpty())
+            t.Mensagem << i;
+
+    while (Grade.size() <= aNumTituloLista)
+        Grade << QStringList(Cabecalhos().size(), QString());
+    QStringList& linha = Grade[aNumTituloLista];
+    linha[0] = campo("CODCLI");
+    linha[1] = campo("RAZAOSOC");
+    linha[2] = dataGrade(vcto);
+    linha[3] = valorGrade(AgruparBoleto ? m_somaAgrupado.toDouble() : valor);
+    linha[4] = t.NumeroDocumento;
+    linha[8] = t.NossoNumero();
+
+    if (AgruparBoleto) {
+        const int atual = q.RecNo();
+        for (int r : m_aceitas) {
+            q.SetRecNo(r);
+            gravarBoletoParcela(t, true);
+        }
+        q.SetRecNo(atual);
+    } else if (!jaBoleto) {
+        gravarBoletoParcela(t, true);
+    }
+}
+
+void TCobrancaBancaria::gravarBoletoParcela(TRUVeTitulo& t, bool numeroDoc) {
+    TDBQuery& q = *m_dm.ZQRecebimentos;
+    QString sql = QStringLiteral(
+        R"(update "VCTOVENDA" set "NOSSO_NUMERO" = cast(:nosso as numeric), "NOSSO_NUMERO_CORRESPONDENTE" = :corr, )"
+        R"("BOLETO_BANCO" = true, "TIPOPAGTO" = :tipopagto, "NUM_BANCO" = :banco, "CARTEIRA" = :carteira, )"
+        R"("BOLETO_DISTRIBUICAO" = :distribuicao, "NUM_CONTA" = :conta, "BOLETO_AGRUPADO" = :agrupado, )"
+        R"("BOLETO_AGRUPADO_PERCENT" = :percent, "PIX_TXID" = :txid, "PIX_URL" = :url, "PIX_EMV" = :emv, )"
+        R"("URL_IMAGEM_BOLETO" = :imagem, "LINHA_DIGITAVEL" = :linha)");
+    QVariantMap p;
+    const QString nosso = t.NossoNumero();
+    p[QStringLiteral("nosso")] = nosso.isEmpty() ? QStringLiteral("0") : nosso;
+    p[QStringLiteral("corr")] = t.NossoNumeroCorrespondente;
+    p[QStringLiteral("tipopagto")] = QStringLiteral("BOLETO ") + t.Carteira() + QLatin1Char('/') +
+                                     conta("NUMCC") + QLatin1Char('-') + conta("CC_DIG");
+    p[QStringLiteral("banco")] = conta("NUMBANCO");
+    p[QStringLiteral("carteira")] = t.Carteira();
+    p[QStringLiteral("distribuicao")] = ordinalDe(conta("TIPO_DISTRIBUICAO"), "TIPO_DISTRIBUICAO");
+    p[QStringLiteral("conta")] = conta("NUMCC");
+    p[QStringLiteral("agrupado")] = AgruparBoleto;
+    p[QStringLiteral("percent")] =
+        AgruparBoleto && m_somaAgrupado.toDouble() != 0
+            ? q.FieldByName(QStringLiteral("VALOR")).AsFloat() / m_somaAgrupado.toDouble()
+            : 0.0;
+    p[QStringLiteral("txid")] = t.QrCode()->txId;
+    p[QStringLiteral("url")] = t.QrCode()->url;
+    p[QStringLiteral("emv")] = t.QrCode()->emv;
+    p[QStringLiteral("imagem")] = QString();
+    p[QStringLiteral("linha")] = QString();
+    if (numeroDoc) {
+        sql += QStringLiteral(R"(, "NUMERO_DOC" = :doc)");
+        p[QStringLiteral("doc")] = t.NumeroDocumento;
+    }
+    if (!t.SeuNumero.isEmpty()) {
+        sql += QStringLiteral(R"(, "SEU_NUMERO" = :seu)");
+        p[QStringLiteral("seu")] = t.SeuNumero;
+    }
+    sql += QStringLiteral(R"( where "ID_VCTOVENDA" = :id)");
+    p[QStringLiteral("id")] = q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
+    m_dm.ZConnectionDB->ExecSQL(sql, p);
+    ++m_auxNossoNum;
+}
+
+} // namespace talvex::finance

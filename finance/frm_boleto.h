@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class Tdm;
+
+namespace talvex::finance {
+class TCobrancaBancaria;
+}
+
+// "Cobrança Bancária": the operator picks a bank account and turns the listed instalments into its slips.
+// Thin: the account filling, the checks and the run are TCobrancaBancaria's.
+class TfrmBoleto : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBoleto(Tdm& dm, QWidget* parent = nullptr);
+    ~TfrmBoleto() override;
+
+    std::unique_ptr<talvex::finance::TCobrancaBancaria> Dados;
+
+    QComboBox* DBLookupComboBoxTitular = nullptr;
+    QComboBox* ComboBoxTipoRemessa = nullptr;
+    QLineEdit *edtInstrucoes1 = nullptr, *edtInstrucoes2 = nullptr, *edtInstrucoes3 = nullptr;
+    QListWidget* ListBoxInstrucao = nullptr;
+    QCheckBox* ckAgrupaBoleto = nullptr;
+    QComboBox* cbClassificacao = nullptr;
+    QLineEdit *MaskEdit1 = nullptr, *MaskEdit2 = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr, *DateTimePicker2 = nullptr;
+    QGroupBox* rgIndicadorSituacao = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QTableWidget* StringGridBoletos = nullptr;
+    QPushButton *BitBtnIncluirBoletos = nullptr, *BitBtnRemessa = nullptr, *BitBtnRetorno = nullptr,
+                *btnFechar = nullptr;
+
+    // The operator picked the account at this index of the picker.
+    void DBLookupComboBoxTitularClick();
+    void BitBtnIncluirBoletosClick();
+    void edtInstrucoes1Exit();
+
+private:
+    void mostrarDados();
+};
+
+namespace talvex::finance {
+// Opens the screen modally on the given instalments (ID_VCTOVENDA), as the receivables' "Co&brança" does:
+// "Agrupar boleto" only for several instalments of one customer, no return reading while instalments are
+// listed.
+void AbrirCobrancaBancaria(QWidget* parent, Tdm& dm, const QList<int>& instalments, const QString& usuario);
+// The open instalments that are not bank slips yet (ID_VCTOVENDA), due date first.
+QList<int> ParcelasParaCobranca(Tdm& dm);
+} // namespace talvex::finance

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TDataSource;
+class TDBGrid;
+
+namespace talvex::finance {
+class MovCaixa;
+}
+
+// The terminal's cash register ("Caixa"): sessions, their entries and balances, transfers, the deletion log
+// and the receipt-printer report. Thin: every query and rule is MovCaixa's.
+class Tfrmmovcaixa : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrmmovcaixa(QWidget* parent = nullptr);
+    ~Tfrmmovcaixa() override;
+
+    // The log viewer of the program, shown modally by "Log".
+    static inline std::function<void(QWidget* dono)> MostrarLog;
+
+    std::unique_ptr<talvex::finance::MovCaixa> Dados;
+
+    // Session.
+    QLineEdit *edtDataAb = nullptr, *edtDataFe = nullptr, *edtStatus = nullptr, *edtTrocoIni = nullptr,
+              *edtSaldoIniCheque = nullptr;
+    QLabel *lblSaldoDinheiro = nullptr, *lblSaldoCheque = nullptr, *lblSaldoTotal = nullptr,
+           *lblCartaoDebito = nullptr, *lblCartaoCredito = nullptr, *lblDigital = nullptr;
+    QPushButton *btnAbrir = nullptr, *btnFechar = nullptr, *btnAlterar = nullptr;
+    QToolButton *btnPrimeiro = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr, *btnUltimo = nullptr;
+
+    // Entries.
+    QLineEdit* edtBusca = nullptr;
+    TDBGrid *grdLancamentos = nullptr, *grdTotais = nullptr;
+    QDateEdit* edtData = nullptr;
+    QLineEdit *edtDescricao = nullptr, *edtValor = nullptr;
+    QComboBox *cbTipoPagto = nullptr, *cbDC = nullptr;
+    QToolButton *btnIncluir = nullptr, *btnExcluir = nullptr, *btnAlterarItem = nullptr, *btnSalvar = nullptr,
+                *btnCancelar = nullptr;
+
+    QPushButton *btnLog = nullptr, *btnTransf = nullptr, *btnRelatorio = nullptr;
+    QRadioButton *rbAnalitico = nullptr, *rbSintetico = nullptr;
+    QComboBox* cbLayout = nullptr;
+
+    void AbrirCaixa();
+    void FecharCaixa();
+    void AlterarCaixa();
+    void Incluir();
+    void AlterarItem();
+    void Salvar();
+    void Cancelar();
+    void Excluir();
+    void Transferir();
+    void GerarRelatorio();
+
+protected:
+    // An entry still typed is saved first; a refused one keeps the screen open.
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void mostrarSessao();
+    void editor(bool ativo);
+    void navegar(int passo);
+    bool m_alterandoCaixa = false;
+    int m_editando = -1; // -1 none, 0 new, key of the entry being changed
+    std::unique_ptr<TDataSource> m_fonteTotais;
+};

@@ -1,0 +1,641 @@
+#include "fiscal/nfe/nfe_ws_autorizacao.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/integrador.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_proc.h"
+#include "fiscal/nfe/nfe_ws_consulta.h"
+#include "fiscal/nfe/notas_fiscais.h"
+
+#include <QThread>
+#include <zlib.h>
+
+using namespace RUVeNFeConversao;
+
+namespace {
+
+const QString kAmbienteDiferente = QStringLiteral(
+    "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+
+QString autorizacaoDigitos(const QString& s) {
+    QString r;
+    for (QChar c : s)
+        if (c.isDigit() && c.unicode() < 128)
+            r += c;
+    return r;
+}
+
+TDFeVersaoDF autorizacaoVersaoDoLote(TNotasFiscais& notas, TDFeVersaoDF configurada) {
+    if (notas.Count() == 0)
+        return configurada;
+    const double v = notas[0]->NFe().infNFe.Versao;
+    if (v < 3)
+        return TDFeVersaoDF::ve200;
+    if (v < 3.10 - 1e-9)
+        return TDFeVersaoDF::ve300;
+    if (v < 4)
+        return TDFeVersaoDF::ve310;
+    return TDFeVersaoDF::ve400;
+}
+
+// gzip (RFC 1952) of the bytes: no name, time 0, system 255, default level.
+QByteArray autorizacaoGzip(const QByteArray& dados) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw ERUVeNFeException(QStringLiteral("Não foi possível compactar o lote"));
+    gz_header cabecalho{};
+    cabecalho.os = 255;
+    deflateSetHeader(&z, &cabecalho);
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size())) + 32), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int rc = deflate(&z, Z_FINISH);
+    const qsizetype tamanho = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw ERUVeNFeException(QStringLiteral("Não foi possível compactar o lote"));
+    saida.truncate(tamanho);
+    return saida;
+}
+
+// The documents of a batch must all be in the configured environment; the first one decides the state and
+// the model of the address.
+// False when the first document is of another environment.
+bool autorizacaoEndereco(TNotasFiscais& notas, const TConfiguracoesNFe& c, TDFeModeloDF& modelo, int& cUF) {
+    modelo = c.Geral().ModeloDF();
+    cUF = c.WebServices().UFCodigo();
+    if (notas.Count() == 0)
+        return true;
+    const TIde& ide = notas[0]->NFe().Ide;
+    modelo = ide.modelo == 65 ? TDFeModeloDF::moNFCe : TDFeModeloDF::moNFe;
+    cUF = ide.cUF;
+    return ide.tpAmb == c.WebServices().Ambiente;
+}
+
+} // namespace
+
+// --- authorisation ---
+
+TNFeRecepcao::TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais) {
+    TNFeRecepcao::Clear();
+}
+
+TNFeRecepcao::~TNFeRecepcao() = default;
+
+void TNFeRecepcao::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeRecepcao;
+    FPLayout = TLayOut::LayNfeRecepcao;
+    ArqEnv = QStringLiteral("env-lot");
+    ArqResp = QStringLiteral("rec");
+    FRecibo.clear();
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FProtocolo.clear();
+    FchNFe.clear();
+    FxMotivoProt.clear();
+    FcStat = FTMed = FcStatProt = 0;
+    FdhRecbto = QDateTime();
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    }
+    FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(VersaoServico);
+    FNFeRetorno = std::make_unique<TretEnvDFe>();
+}
+
+void TNFeRecepcao::PrepararServico() {
+    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    if (c.Geral().ModeloDF() == TDFeModeloDF::moNFCe) {
+        Sincrono = true;
+        if (FNotasFiscais.Count() > 1)
+            GerarException(
+                QStringLiteral("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade "
+                               "atual: ") +
+                QString::number(FNotasFiscais.Count()));
+    } else if (FNotasFiscais.Count() > 50) {
+        GerarException(
+            QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+            QString::number(FNotasFiscais.Count()));
+    }
+    FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, c.Geral().VersaoDF());
+    TNFeWebService::PrepararServico();
+    // The batch's own version decides the header, not the configured one.
+    if (FVersaoDF >= TDFeVersaoDF::ve400)
+        HeaderElement.clear();
+    else if (HeaderElement.isEmpty())
+        HeaderElement = QStringLiteral("nfeCabecMsg");
+}
+
+void TNFeRecepcao::DefinirURL() {
+    TDFeModeloDF modelo;
+    int cUF = 0;
+    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
+        GerarException(kAmbienteDiferente);
+    FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    FPLayout = TRUVeNFe::EhAutorizacao(FVersaoDF, modelo, cUF) ? TLayOut::LayNfeAutorizacao
+                                                                : TLayOut::LayNfeRecepcao;
+    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
+    const TDFeModeloDF antes = g.ModeloDF();
+    const TDFeVersaoDF versaoAntes = g.VersaoDF();
+    g.SetModeloDF(modelo);
+    g.SetVersaoDF(FVersaoDF);
+    try {
+        LerEndereco(RUVeDFeConversao::CodigoParaUF(cUF), true);
+    } catch (...) {
+        g.SetModeloDF(antes);
+        g.SetVersaoDF(versaoAntes);
+        throw;
+    }
+    g.SetModeloDF(antes);
+    g.SetVersaoDF(versaoAntes);
+}
+
+void TNFeRecepcao::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    if (FPLayout != TLayOut::LayNfeAutorizacao) {
+        Servico = ns + QStringLiteral("NfeRecepcao2");
+        SoapAction = Servico;
+    } else if (FVersaoDF < TDFeVersaoDF::ve400) {
+        Servico = ns + QStringLiteral("NfeAutorizacao");
+        SoapAction = Servico;
+    } else {
+        if (Servico.isEmpty())
+            Servico = ns + QStringLiteral("NFeAutorizacao4");
+        if (SoapAction.isEmpty())
+            SoapAction = Servico + QStringLiteral("/nfeAutorizacaoLote");
+    }
+    if (Zipado) {
+        SoapAction += FVersaoDF < TDFeVersaoDF::ve400 ? QStringLiteral("LoteZip") : QStringLiteral("ZIP");
+        BodyElement = QStringLiteral("nfeDadosMsgZip");
+    } else {
+        BodyElement = QStringLiteral("nfeDadosMsg");
+    }
+}
+
+void TNFeRecepcao::DefinirParametrosIntegrador() {
+    TNFeWebService::DefinirParametrosIntegrador();
+    TRUVeIntegrador* integrador = FPDFeOwner->Integrador();
+    if (!integrador || FNotasFiscais.Count() == 0)
+        return;
+    const TNFe& d = FNotasFiscais[0]->NFe();
+    integrador->Parametros.SetValues(QStringLiteral("versaoDados"),
+                                     QString::number(d.infNFe.Versao, 'f', 2));
+    integrador->Parametros.SetValues(QStringLiteral("NumeroNFCe"), autorizacaoDigitos(d.infNFe.ID));
+    integrador->Parametros.SetValues(QStringLiteral("DataHoraNFCeGerado"),
+                                     d.Ide.dEmi.toString(QStringLiteral("yyyyMMddhhmmss")));
+    integrador->Parametros.SetValues(QStringLiteral("ValorNFCe"),
+                                     QString::number(d.Total.ICMSTot.vNF.toDouble(), 'f', 2));
+    integrador->SetNomeMetodo(QStringLiteral("NfeAutorizacaoLote12"),
+                              ConfiguracoesNFe().WebServices().AmbienteCodigo() == 2);
+}
+
+void TNFeRecepcao::DefinirDadosMsg() {
+    const bool comIndSinc = FPLayout == TLayOut::LayNfeAutorizacao ||
+                            ConfiguracoesNFe().Geral().ModeloDF() == TDFeModeloDF::moNFCe ||
+                            FVersaoDF > TDFeVersaoDF::ve300;
+    QString documentos;
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        const QString assinado = FNotasFiscais[i]->XMLAssinado();
+        // The NFe element alone: a declaration or a wrapper around it stays out.
+        const qsizetype inicio = assinado.indexOf(QLatin1String("<NFe"));
+        const qsizetype fim = inicio < 0 ? -1 : assinado.indexOf(QLatin1String("</NFe>"), inicio);
+        if (fim < 0)
+            throw ERUVeNFeException(QStringLiteral("NFe não encontrada no XML da nota ") +
+                                    FNotasFiscais[i]->NumID());
+        documentos += assinado.mid(inicio, fim + 6 - inicio);
+    }
+    DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + NFe()->GetNameSpaceURI() + QStringLiteral("\" versao=\"") +
+               VersaoServico + QStringLiteral("\"><idLote>") + DFeEscaparTexto(FLote.trimmed()) +
+               QStringLiteral("</idLote>") +
+               (comIndSinc ? QStringLiteral("<indSinc>") + (Sincrono ? QLatin1Char('1') : QLatin1Char('0')) +
+                                 QStringLiteral("</indSinc>")
+                           : QString()) +
+               documentos + QStringLiteral("</enviNFe>");
+    if (Zipado) {
+        // The UTF-8 bytes themselves: an accent in a signed document must reach the authority unchanged.
+        const QByteArray texto =
+            (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + DadosMsg).toUtf8();
+        DadosMsg = QString::fromLatin1(autorizacaoGzip(texto).toBase64());
+    }
+    if (DadosMsg.size() > 512000)
+        GerarException(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
+                       QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+    FRecibo.clear();
+}
+
+bool TNFeRecepcao::respostaAssincrona() const {
+    return (ConfiguracoesNFe().Geral().ModeloDF() != TDFeModeloDF::moNFCe && FVersaoDF < TDFeVersaoDF::ve310) ||
+           !Sincrono;
+}
+
+bool TNFeRecepcao::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(
+        RetornoWS, {QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
+                    QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
+                    QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
+    VerificarRetornoVazio();
+
+    if (respostaAssincrona()) {
+        FNFeRetorno = std::make_unique<TretEnvDFe>();
+        FNFeRetorno->XmlRetorno = RetWS;
+        if (!FNFeRetorno->LerXml())
+            throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") +
+                                    RetWS);
+        Fversao = FNFeRetorno->versao;
+        FTpAmb = FNFeRetorno->tpAmb;
+        FverAplic = FNFeRetorno->verAplic;
+        FcStat = FNFeRetorno->cStat;
+        FxMotivo = FNFeRetorno->xMotivo;
+        FcUF = FNFeRetorno->cUF;
+        FdhRecbto = FNFeRetorno->infRec().dhRecbto;
+        FTMed = FNFeRetorno->infRec().tMed;
+        FRecibo = FNFeRetorno->infRec().nRec;
+        Msg = FxMotivo;
+        return FcStat == 103;
+    }
+
+    // The situation reader takes the batch answer under its own root name.
+    QString texto = RetWS;
+    if (texto.contains(QLatin1String("retEnviNFe"), Qt::CaseInsensitive))
+        texto.replace(QLatin1String("retEnviNFe"), QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
+    else if (texto.contains(QLatin1String("retConsReciNFe"), Qt::CaseInsensitive))
+        texto.replace(QLatin1String("retConsReciNFe"), QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
+    FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(VersaoServico);
+    TRetConsSitNFe& ret = *FNFeRetornoSincrono;
+    ret.XmlRetorno = texto;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    Fversao = ret.versao;
+    FTpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FdhRecbto = ret.dhRecbto;
+    FRecibo = ret.nRec;
+    if (FRecibo.isEmpty()) {
+        // A synchronous request the authority took asynchronously: the receipt stands in infRec.
+        FNFeRetorno = std::make_unique<TretEnvDFe>();
+        FNFeRetorno->XmlRetorno = RetWS;
+        if (FNFeRetorno->LerXml()) {
+            FRecibo = FNFeRetorno->infRec().nRec;
+            FTMed = FNFeRetorno->infRec().tMed;
+        }
+    }
+    FcUF = ret.cUF;
+    FchNFe = ret.chNfe;
+    const TProcDFe& prot = ret.protNFe();
+    FcStatProt = prot.cStat;
+    FxMotivoProt = prot.xMotivo;
+    FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
+    FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
+    Msg = FxMotivo;
+    if (ret.cStat != 104 || !TRUVeNFe::CstatProcessado(prot.cStat))
+        return false;
+
+    FProtocolo = prot.nProt;
+    const QString chave = autorizacaoDigitos(prot.chDFe);
+    NotaFiscal* nota = nullptr;
+    for (int i = 0; i < FNotasFiscais.Count() && !nota; ++i)
+        if (FNotasFiscais[i]->NumID() == chave)
+            nota = FNotasFiscais[i];
+    if (!nota) {
+        // A protocol for none of the documents sent authorises nothing here.
+        Msg = QStringLiteral("Protocolo recebido para a chave ") + chave +
+              QStringLiteral(", que não pertence a nenhuma NF-e do lote");
+        return false;
+    }
+    talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
+    TProcNFe& proc = nota->NFe().procNFe();
+    proc.cStat = prot.cStat;
+    proc.chNFe = prot.chDFe;
+    proc.dhRecbto = prot.dhRecbto;
+    proc.nProt = prot.nProt;
+    proc.digVal = prot.digVal;
+    proc.xMotivo = prot.xMotivo;
+    proc.cMsg = prot.cMsg;
+    proc.xMsg = prot.xMsg;
+    proc.tpAmb = ret.tpAmb;
+    proc.verAplic = ret.verAplic;
+    proc.XML_prot = ret.XMLprotNFe;
+    talvex::nfe::processarDocumento(*NFe(), *this, *nota, ret.XMLprotNFe, VersaoServico);
+    return true;
+}
+
+QString TNFeRecepcao::GerarPrefixoArquivo() {
+    if (respostaAssincrona())
+        return Lote();
+    if (!Recibo().isEmpty()) {
+        ArqResp = QStringLiteral("pro-rec");
+        return Recibo();
+    }
+    ArqResp = QStringLiteral("pro-lot");
+    return Lote();
+}
+
+QString TNFeRecepcao::GerarMsgLog() {
+    const QString fim = QStringLiteral(" \r\n");
+    if (!respostaAssincrona())
+        return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
+               RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
+               fim + QStringLiteral("Status Código: ") + QString::number(FcStatProt) + fim +
+               QStringLiteral("Status Descrição: ") + FxMotivoProt + fim + QStringLiteral("UF: ") +
+               RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("dhRecbto: ") +
+               talvex::nfe::dataHoraLog(FdhRecbto) + fim + QStringLiteral("chNFe: ") + FchNFe + fim;
+    return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim +
+           QStringLiteral("Status Código: ") + QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") +
+           FxMotivo + fim + QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim +
+           QStringLiteral("Recibo: ") + FRecibo + fim + QStringLiteral("Recebimento: ") +
+           talvex::nfe::dataHoraLog(FdhRecbto) + fim + QStringLiteral("Tempo Médio: ") + QString::number(FTMed) +
+           fim;
+}
+
+// --- receipt operations ---
+
+TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais),
+      FNFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"))) {}
+
+TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
+
+void TNFeConsultaRecibo::limparSaidas() {
+    ArqEnv = QStringLiteral("ped-rec");
+    ArqResp = QStringLiteral("pro-rec");
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FxMsg.clear();
+    FcStat = FcMsg = 0;
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    }
+}
+
+void TNFeConsultaRecibo::PrepararServico() {
+    FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, ConfiguracoesNFe().Geral().VersaoDF());
+    TNFeWebService::PrepararServico();
+    if (FVersaoDF >= TDFeVersaoDF::ve400)
+        HeaderElement.clear();
+    else if (HeaderElement.isEmpty())
+        HeaderElement = QStringLiteral("nfeCabecMsg");
+}
+
+void TNFeConsultaRecibo::DefinirURL() {
+    TDFeModeloDF modelo;
+    int cUF = 0;
+    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
+        GerarException(kAmbienteDiferente);
+    FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    FPLayout = TRUVeNFe::EhAutorizacao(FVersaoDF, modelo, cUF) ? TLayOut::LayNfeRetAutorizacao
+                                                                : TLayOut::LayNfeRetRecepcao;
+    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
+    const TDFeModeloDF antes = g.ModeloDF();
+    const TDFeVersaoDF versaoAntes = g.VersaoDF();
+    g.SetModeloDF(modelo);
+    g.SetVersaoDF(FVersaoDF);
+    try {
+        LerEndereco(RUVeDFeConversao::CodigoParaUF(cUF), true);
+    } catch (...) {
+        g.SetModeloDF(antes);
+        g.SetVersaoDF(versaoAntes);
+        throw;
+    }
+    g.SetModeloDF(antes);
+    g.SetVersaoDF(versaoAntes);
+}
+
+void TNFeConsultaRecibo::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    if (FPLayout != TLayOut::LayNfeRetAutorizacao) {
+        Servico = ns + QStringLiteral("NfeRetRecepcao2");
+        SoapAction = Servico;
+    } else if (FVersaoDF < TDFeVersaoDF::ve400) {
+        Servico = ns + QStringLiteral("NfeRetAutorizacao");
+        SoapAction = Servico;
+    } else {
+        if (Servico.isEmpty())
+            Servico = ns + QStringLiteral("NFeRetAutorizacao4");
+        if (SoapAction.isEmpty())
+            SoapAction = Servico + QStringLiteral("/nfeRetAutorizacaoLote");
+    }
+}
+
+void TNFeConsultaRecibo::DefinirParametrosIntegrador() {
+    TNFeWebService::DefinirParametrosIntegrador();
+    DefinirMetodoIntegrador(QStringLiteral("NfeRetAutorizacaoLote12"));
+}
+
+void TNFeConsultaRecibo::DefinirDadosMsg() {
+    TConsReciDFe cons(VersaoServico, QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
+                      QStringLiteral("NFe"));
+    cons.tpAmb = FTpAmb;
+    cons.nRec = Recibo();
+    CopiarOpcoesParaGerador(cons.Gerador().Opcoes());
+    cons.GerarXML();
+    DadosMsg = cons.Gerador().ArquivoFormatoXML;
+}
+
+void TNFeConsultaRecibo::lerResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(
+        RetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                    QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
+    VerificarRetornoVazio();
+    FNFeRetorno->Leitor().Arquivo = RetWS;
+    if (!FNFeRetorno->LerXML())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    Fversao = FNFeRetorno->versao;
+    FTpAmb = FNFeRetorno->tpAmb;
+    FverAplic = FNFeRetorno->verAplic;
+    FcStat = FNFeRetorno->cStat;
+    FcUF = FNFeRetorno->cUF;
+    FxMotivo = FNFeRetorno->xMotivo;
+    FcMsg = FNFeRetorno->cMsg;
+    FxMsg = FNFeRetorno->xMsg;
+    Msg = FxMotivo;
+}
+
+// --- polling ---
+
+TNFeRetRecepcao::TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
+    Aguardar = [](unsigned ms) { QThread::msleep(ms); };
+    TNFeRetRecepcao::Clear();
+}
+
+void TNFeRetRecepcao::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeRetRecepcao;
+    FPLayout = TLayOut::LayNfeRetRecepcao;
+    limparSaidas();
+    // What the previous answer wrote into the documents still in the list is undone, except an
+    // authorisation: a protocol 100 or 150 stays with its document.
+    for (int p = 0; FNFeRetorno && p < FNFeRetorno->ProtDFe().Count(); ++p) {
+        const QString chave = autorizacaoDigitos(FNFeRetorno->ProtDFe().Items(p)->chDFe);
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            NotaFiscal& nota = *FNotasFiscais[i];
+            if (nota.NumID() != chave || nota.Confirmada())
+                continue;
+            TProcNFe& proc = nota.NFe().procNFe();
+            proc.verAplic.clear();
+            proc.chNFe.clear();
+            proc.nProt.clear();
+            proc.digVal.clear();
+            proc.xMotivo.clear();
+            proc.xMsg.clear();
+            proc.dhRecbto = QDateTime();
+            proc.cStat = 0;
+            proc.cMsg = 0;
+        }
+    }
+    FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+}
+
+bool TNFeRetRecepcao::Executar() {
+    NFe()->SetStatus(TStatusRUVeNFe::stNFeRetRecepcao);
+    bool resultado = false;
+    try {
+        const TWebServicesConf& ws = ConfiguracoesNFe().WebServices();
+        if (ws.AguardarConsultaRet > 0)
+            Aguardar(ws.AguardarConsultaRet);
+        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
+        int repeticoes = 0;
+        resultado = TNFeWebService::Executar();
+        while (resultado && repeticoes < ws.Tentativas()) {
+            Aguardar(intervalo);
+            ++repeticoes;
+            resultado = TNFeWebService::Executar();
+        }
+    } catch (...) {
+        NFe()->SetStatus(TStatusRUVeNFe::stIdle);
+        throw;
+    }
+    NFe()->SetStatus(TStatusRUVeNFe::stIdle);
+    return cStat() == 104 && TratarProtocolos();
+}
+
+void TNFeRetRecepcao::FinalizarServico() {
+    // The status stays with the loop.
+    const TStatusRUVeNFe atual = NFe()->Status();
+    TNFeWebService::FinalizarServico();
+    NFe()->SetStatus(atual);
+}
+
+bool TNFeRetRecepcao::TratarResposta() {
+    lerResposta();
+    return FcStat == 105;
+}
+
+bool TNFeRetRecepcao::TratarProtocolos() {
+    TProtDFeCollection& protocolos = FNFeRetorno->ProtDFe();
+    if (protocolos.Count() > 0) {
+        Msg = protocolos.Items(0)->xMotivo;
+        FxMotivo = Msg;
+    }
+    for (int p = 0; p < protocolos.Count(); ++p) {
+        const TProtDFeCollectionItem& prot = *protocolos.Items(p);
+        const QString chave = autorizacaoDigitos(prot.chDFe);
+        NotaFiscal* nota = nullptr;
+        for (int i = 0; i < FNotasFiscais.Count() && !nota; ++i)
+            if (FNotasFiscais[i]->NumID() == chave)
+                nota = FNotasFiscais[i];
+        // A document already authorised keeps its protocol (a batch sent again answers 204 for it).
+        if (!nota || (nota->Confirmada() && !TRUVeNFe::CstatProcessado(prot.cStat)))
+            continue;
+        talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
+        TProcNFe& proc = nota->NFe().procNFe();
+        proc.tpAmb = prot.tpAmb;
+        proc.verAplic = prot.verAplic;
+        proc.chNFe = prot.chDFe;
+        proc.dhRecbto = prot.dhRecbto;
+        proc.nProt = prot.nProt;
+        proc.digVal = prot.digVal;
+        proc.cStat = prot.cStat;
+        proc.xMotivo = prot.xMotivo;
+        proc.cMsg = prot.cMSg;
+        proc.xMsg = prot.xMsg;
+        proc.XML_prot = prot.XMLprotDFe;
+        if (TRUVeNFe::CstatProcessado(prot.cStat))
+            talvex::nfe::processarDocumento(*NFe(), *this, *nota, prot.XMLprotDFe, VersaoServico);
+    }
+
+    bool algumaConfirmada = false, todas = true;
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        if (FNotasFiscais[i]->Confirmada())
+            algumaConfirmada = true;
+        else
+            todas = false;
+    }
+    if (!todas) {
+        Msg += QStringLiteral("Nota(s) não confirmadas:\r\n");
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            NotaFiscal& n = *FNotasFiscais[i];
+            if (!n.Confirmada())
+                Msg += QString::number(n.NFe().Ide.nNF) + QStringLiteral("->") + QString::number(n.cStat()) +
+                       QStringLiteral("-") + n.Msg() + QStringLiteral("\r\n");
+        }
+    }
+    if (protocolos.Count() > 0) {
+        FChaveNFe = protocolos.Items(0)->chDFe;
+        FProtocolo = protocolos.Items(0)->nProt;
+        FcStat = protocolos.Items(0)->cStat;
+    }
+    return algumaConfirmada;
+}
+
+QString TNFeRetRecepcao::GerarPrefixoArquivo() {
+    return Recibo();
+}
+
+QString TNFeRetRecepcao::GerarMsgLog() {
+    const QString fim = QStringLiteral(" \r\n");
+    return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim +
+           QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
+           QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") + FxMotivo + fim +
+           QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("cMsg: ") +
+           QString::number(FcMsg) + fim + QStringLiteral("xMsg: ") + FxMsg + fim;
+}
+
+// --- single receipt query ---
+
+TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais) : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
+    TNFeRecibo::Clear();
+}
+
+void TNFeRecibo::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeRecibo;
+    FPLayout = TLayOut::LayNfeRetRecepcao;
+    limparSaidas();
+    FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+}
+
+bool TNFeRecibo::TratarResposta() {
+    lerResposta();
+    return FcStat == 104;
+}
+
+QString TNFeRecibo::GerarMsgLog() {
+    const QString fim = QStringLiteral(" \r\n");
+    return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim +
+           QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
+           QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") + FxMotivo + fim +
+           QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim;
+}

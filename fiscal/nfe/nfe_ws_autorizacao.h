@@ -1,0 +1,137 @@
+#pragma once
+
+// Authorisation of a batch of signed documents (enviNFe) and the fetching of its result by receipt: the
+// polling that applies each protocol to its document, rebuilds the authorised ones as processed documents
+// and saves them, and the single receipt query that only reports.
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/nfe/nfe_webservice.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+class TNotasFiscais;
+class TRetConsSitNFe;
+class TretEnvDFe;
+class TRetConsReciDFe;
+
+class TNFeRecepcao : public TNFeWebService {
+public:
+    TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    ~TNFeRecepcao() override;
+    void Clear() override;
+
+    QString Lote() const { return FLote.trimmed(); }
+    void SetLote(const QString& AValue) { FLote = AValue; }
+    bool Sincrono = false;
+    bool Zipado = false;
+
+    QString Recibo() const { return FRecibo.trimmed(); }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& xMotivo() const { return FxMotivo; }
+    const QDateTime& dhRecbto() const { return FdhRecbto; }
+    int TMed() const { return FTMed; }
+    const QString& Protocolo() const { return FProtocolo; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TNFeRecepcao"); }
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override;
+    QString GerarMsgLog() override;
+
+private:
+    bool respostaAssincrona() const;
+
+    TNotasFiscais& FNotasFiscais;
+    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
+    QString FLote, FRecibo, Fversao, FverAplic, FxMotivo, FProtocolo, FchNFe;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    int FcStat = 0, FcUF = 0, FTMed = 0, FcStatProt = 0;
+    QString FxMotivoProt;
+    QDateTime FdhRecbto;
+    std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
+    std::unique_ptr<TretEnvDFe> FNFeRetorno;
+    QString FOldHeaderElementLote;
+};
+
+// What the receipt operations share: version of the batch, address, message and answer reading.
+class TNFeConsultaRecibo : public TNFeWebService {
+public:
+    TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    ~TNFeConsultaRecibo() override;
+
+    QString Recibo() const { return FRecibo.trimmed(); }
+    void SetRecibo(const QString& AValue) { FRecibo = AValue; }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& xMotivo() const { return FxMotivo; }
+    int cMsg() const { return FcMsg; }
+    const QString& xMsg() const { return FxMsg; }
+    TRetConsReciDFe& NFeRetorno() const { return *FNFeRetorno; }
+
+protected:
+    void limparSaidas();
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
+    // Reads the answer as it came (no entity decoding: escaped text stays text).
+    void lerResposta();
+
+    TNotasFiscais& FNotasFiscais;
+    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
+    QString FRecibo, Fversao, FverAplic, FxMotivo, FxMsg;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    int FcStat = 0, FcUF = 0, FcMsg = 0;
+    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+};
+
+class TNFeRetRecepcao : public TNFeConsultaRecibo {
+public:
+    TNFeRetRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    void Clear() override;
+    // Polls until the batch is no longer in process, then applies the protocols.
+    bool Executar() override;
+
+    const QString& Protocolo() const { return FProtocolo; }
+    const QString& ChaveNFe() const { return FChaveNFe; }
+
+    // How the loop waits (milliseconds); tests count the waits instead of sleeping.
+    std::function<void(unsigned)> Aguardar;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
+    void FinalizarServico() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override;
+    QString GerarMsgLog() override;
+
+private:
+    bool TratarProtocolos();
+    QString FProtocolo, FChaveNFe;
+};
+
+class TNFeRecibo : public TNFeConsultaRecibo {
+public:
+    TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    void Clear() override;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+};

@@ -1,0 +1,536 @@
+#include "fiscal/nfe/nfe_ws_consulta.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_proc.h"
+#include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/nfe/ret_evento_nfe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <libxml/tree.h>
+
+using namespace RUVeNFeConversao;
+
+namespace {
+
+QString consultaDigitos(const QString& s) {
+    QString r;
+    for (QChar c : s)
+        if (c.isDigit() && c.unicode() < 128)
+            r += c;
+    return r;
+}
+
+// The node written alone: a copy in a document of its own, the namespaces it uses declared on it.
+QString consultaSerializar(const TRUVeXmlNode* no) {
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr copia = xmlDocCopyNode(no->xmlNode(), doc, 1);
+    xmlDocSetRootElement(doc, copia);
+    xmlReconciliateNs(doc, copia);
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, copia, 0, 0);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)),
+                                        xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    xmlFreeDoc(doc);
+    return r;
+}
+
+TRUVeTipoAmbiente consultaAmbiente(const QString& s) {
+    bool ok = false;
+    const TRUVeTipoAmbiente a = RUVeDFeConversao::StrToTpAmb(ok, s);
+    return ok ? a : TRUVeTipoAmbiente::taProducao;
+}
+
+} // namespace
+
+// --- request ---
+
+QString TConsSitNFe::GerarXML() const {
+    return QStringLiteral("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") + Versao +
+           QStringLiteral("\"><tpAmb>") + RUVeDFeConversao::TpAmbToStr(tpAmb) +
+           QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + consultaDigitos(chNFe) +
+           QStringLiteral("</chNFe></consSitNFe>");
+}
+
+QString TConsSitNFe::ObterNomeArquivo() const {
+    return consultaDigitos(chNFe) + QStringLiteral("-ped-sit.xml");
+}
+
+// --- events of an answer ---
+
+TRetEventoNFeCollectionItem::TRetEventoNFeCollectionItem()
+    : FRetEventoNFe(std::make_unique<RUVeEventoNFe::TRetEventoNFe>()) {}
+TRetEventoNFeCollectionItem::~TRetEventoNFeCollectionItem() = default;
+
+TRetEventoNFeCollectionItem* TRetEventoNFeCollection::New() {
+    FItems.push_back(std::make_unique<TRetEventoNFeCollectionItem>());
+    return FItems.back().get();
+}
+
+// --- situation answer ---
+
+TRetConsSitNFe::TRetConsSitNFe(const QString& AVersao)
+    : FprotNFe(AVersao, QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QStringLiteral("NFe"),
+               QStringLiteral("nfeProc")),
+      FprocEventoNFe(std::make_unique<TRetEventoNFeCollection>()) {}
+
+bool TRetConsSitNFe::LerXml() {
+    using namespace talvex::dfe;
+    FErro.clear();
+    FprocEventoNFe = std::make_unique<TRetEventoNFeCollection>();
+    if (XmlRetorno.trimmed().isEmpty()) {
+        FErro = QStringLiteral("Resposta vazia");
+        return false;
+    }
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(XmlRetorno);
+        const TRUVeXmlNode* r = doc.Root();
+        if (!r) {
+            FErro = QStringLiteral("Resposta sem elemento raiz");
+            return false;
+        }
+        versao = atributo(r, "versao");
+        verAplic = texto(r, "verAplic");
+        tpAmb = consultaAmbiente(texto(r, "tpAmb"));
+        cUF = inteiro(r, "cUF");
+        nRec = texto(r, "nRec");
+        cStat = inteiro(r, "cStat");
+        xMotivo = texto(r, "xMotivo");
+        dhRecbto = dataHora(r, "dhRecbto");
+        chNfe = texto(r, "chNFe");
+
+        // A document cancelled by event (135) still carries its authorisation protocol.
+        static const QList<int> comProtocolo = {100, 101, 104, 135, 150, 151, 155};
+        if (comProtocolo.contains(cStat)) {
+            if (const TRUVeXmlNode* prot = filhoQualquerNs(r, QStringLiteral("protNFe"))) {
+                XMLprotNFe = consultaSerializar(prot);
+                if (const TRUVeXmlNode* inf = filhoQualquerNs(prot, QStringLiteral("infProt"))) {
+                    FprotNFe.Id = atributo(inf, "Id");
+                    FprotNFe.tpAmb = consultaAmbiente(texto(inf, "tpAmb"));
+                    FprotNFe.verAplic = texto(inf, "verAplic");
+                    FprotNFe.chDFe = texto(inf, "chNFe");
+                    FprotNFe.dhRecbto = dataHora(inf, "dhRecbto");
+                    FprotNFe.nProt = texto(inf, "nProt");
+                    FprotNFe.digVal = texto(inf, "digVal");
+                    FprotNFe.cStat = inteiro(inf, "cStat");
+                    FprotNFe.xMotivo = texto(inf, "xMotivo");
+                    FprotNFe.cMsg = inteiro(inf, "cMsg");
+                    FprotNFe.xMsg = texto(inf, "xMsg");
+                }
+            }
+        }
+
+        FretCancNFe.cStat = 0;
+        if (cStat == 101 || cStat == 151 || cStat == 155) {
+            const TRUVeXmlNode* canc = filhoQualquerNs(r, QStringLiteral("retCancNFe"));
+            if (const TRUVeXmlNode* inf = canc ? filhoQualquerNs(canc, QStringLiteral("infCanc")) : nullptr) {
+                FretCancNFe.versao = atributo(canc, "versao");
+                FretCancNFe.tpAmb = consultaAmbiente(texto(inf, "tpAmb"));
+                FretCancNFe.verAplic = texto(inf, "verAplic");
+                FretCancNFe.cStat = inteiro(inf, "cStat");
+                FretCancNFe.xMotivo = texto(inf, "xMotivo");
+                FretCancNFe.cUF = inteiro(inf, "cUF");
+                FretCancNFe.chNFE = texto(inf, "chNFe");
+                FretCancNFe.dhRecbto = dataHora(inf, "dhRecbto");
+                FretCancNFe.nProt = texto(inf, "nProt");
+            }
+        }
+
+        for (const TRUVeXmlNode* ev : filhosQualquerNs(r, QStringLiteral("procEventoNFe"))) {
+            RUVeEventoNFe::TRetEventoNFe& e = FprocEventoNFe->New()->RetEventoNFe();
+            e.XmlRetorno = consultaSerializar(ev);
+            e.XML = e.XmlRetorno;
+            if (!e.LerXml()) {
+                FErro = QStringLiteral("Evento da resposta ilegível: ") + e.Erro();
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        FErro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+// --- shared by the authorisation, the polling and the query ---
+
+namespace talvex::nfe {
+
+void conferirDigest(TRUVeNFe& ANFe, NotaFiscal& ANota, const QString& ADigVal) {
+    if (!ANFe.Configuracoes().Geral().ValidarDigest || ADigVal.isEmpty())
+        return;
+    const QString doc = ANota.NFe().signature().DigestValue;
+    if (!doc.isEmpty() && doc != ADigVal)
+        throw ERUVeNFeException(QStringLiteral("DigestValue do documento ") + ANota.NumID() +
+                                QStringLiteral(" não confere."));
+}
+
+void salvarProcessado(TRUVeNFe& ANFe, NotaFiscal& ANota) {
+    TConfiguracoesNFe& c = ANFe.Configuracoes();
+    if (!c.Arquivos().Salvar || (c.Arquivos().SalvarApenasNFeProcessadas && !ANota.Processada()))
+        return;
+    QString escrito;
+    if (!ANota.NomeArq().isEmpty() && QFileInfo::exists(ANota.NomeArq())) {
+        QFile f(ANota.NomeArq());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ANota.XMLOriginal().toUtf8()) < 0)
+            throw ERUVeNFeException(QStringLiteral("Erro ao salvar. ") + ANota.NomeArq());
+        escrito = QFileInfo(ANota.NomeArq()).absoluteFilePath();
+    }
+    const QString padrao = ANota.CalcularNomeArquivoCompleto();
+    if (escrito.isEmpty() || QFileInfo(padrao).absoluteFilePath() != escrito)
+        ANota.GravarXML();
+}
+
+void processarDocumento(TRUVeNFe& ANFe, const TDFeWebService& AServico, NotaFiscal& ANota,
+                        const QString& AXMLProt, const QString& AVersao) {
+    TProcNFe proc;
+    // The declaration before the NFe element is dropped by the builder.
+    proc.XML_NFe = ANota.XMLAssinado();
+    proc.XML_prot = AXMLProt;
+    proc.Versao = AVersao;
+    AServico.CopiarOpcoesParaGerador(proc.Gerador().Opcoes());
+    if (!proc.GerarXML())
+        throw ERUVeNFeException(QStringLiteral("Não foi possível montar o documento processado da NF-e ") +
+                                ANota.NumID());
+    ANota.SetXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+    salvarProcessado(ANFe, ANota);
+}
+
+} // namespace talvex::nfe
+
+// --- query by key ---
+
+TNFeConsulta::TNFeConsulta(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais) {
+    TNFeConsulta::Clear();
+}
+
+TNFeConsulta::~TNFeConsulta() = default;
+
+void TNFeConsulta::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeConsulta;
+    FPLayout = TLayOut::LayNfeConsulta;
+    ArqEnv = QStringLiteral("ped-sit");
+    ArqResp = QStringLiteral("sit");
+    FProtocolo.clear();
+    FXMotivo.clear();
+    Fversao.clear();
+    FverAplic.clear();
+    FRetNFeDFe.clear();
+    FDhRecbto = QDateTime();
+    FcStat = 0;
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    }
+    FprotNFe = std::make_unique<TProcNFe>();
+    FretCancNFe = TRetCancNFe();
+    FprocEventoNFe = std::make_unique<TRetEventoNFeCollection>();
+}
+
+void TNFeConsulta::SetNFeChave(const QString& AValue) {
+    if (AValue == FNFeChave)
+        return;
+    const QString digitos = consultaDigitos(AValue);
+    if (!RUVeDFeUtil::ValidarChave(digitos))
+        throw ERUVeNFeException(QStringLiteral("Chave \"") + AValue + QStringLiteral("\" inválida."));
+    FNFeChave = digitos;
+}
+
+void TNFeConsulta::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    FcUF = FNFeChave.left(2).toInt();
+    FTpAmb = FNotasFiscais.Count() == 0 ? ConfiguracoesNFe().WebServices().Ambiente
+                                        : FNotasFiscais[0]->NFe().Ide.tpAmb;
+    // The model of the key decides the table section (NF-e or NFC-e) for the duration of the lookup.
+    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
+    const TDFeModeloDF antes = g.ModeloDF();
+    g.SetModeloDF(ModeloDaChave(FNFeChave));
+    try {
+        LerEndereco(RUVeDFeConversao::CodigoParaUF(FcUF), true);
+    } catch (...) {
+        g.SetModeloDF(antes);
+        throw;
+    }
+    g.SetModeloDF(antes);
+}
+
+void TNFeConsulta::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    if (VersaoDF() >= TDFeVersaoDF::ve400) {
+        if (Servico.isEmpty())
+            Servico = ns + QStringLiteral("NFeConsultaProtocolo4");
+        if (SoapAction.isEmpty())
+            SoapAction = Servico + QStringLiteral("/nfeConsultaNF");
+    } else if (c.WebServices().UFCodigo() == 29 && c.Geral().ModeloDF() == TDFeModeloDF::moNFe &&
+               VersaoDF() == TDFeVersaoDF::ve310 && c.Geral().FormaEmissao == TRUVeTipoEmissao::teNormal) {
+        Servico = ns + QStringLiteral("NfeConsulta");
+        SoapAction = Servico;
+    } else {
+        Servico = ns + QStringLiteral("NfeConsulta2");
+        SoapAction = Servico;
+    }
+}
+
+void TNFeConsulta::DefinirDadosMsg() {
+    TConsSitNFe cons;
+    cons.tpAmb = FTpAmb;
+    cons.chNFe = FNFeChave;
+    cons.Versao = VersaoServico;
+    DadosMsg = cons.GerarXML();
+}
+
+void TNFeConsulta::DefinirParametrosIntegrador() {
+    TNFeWebService::DefinirParametrosIntegrador();
+    DefinirMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));
+}
+
+QString TNFeConsulta::GerarUFSoap() {
+    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
+}
+
+QString TNFeConsulta::GerarPrefixoArquivo() {
+    return FNFeChave.trimmed();
+}
+
+namespace {
+
+// The events of an answer as text: from the first procEventoNFe up to the end of the answer's own
+// content, and the version written on the first of them.
+void consultaTextoEventos(const QString& ret, QString& eventos, QString& versao) {
+    static const QRegularExpression abre(QStringLiteral("<(?:[\\w.-]+:)?procEventoNFe[\\s>]"));
+    static const QRegularExpression fecha(QStringLiteral("</(?:[\\w.-]+:)?retConsSitNFe\\s*>"));
+    const auto a = abre.match(ret);
+    eventos.clear();
+    versao.clear();
+    if (!a.hasMatch())
+        return;
+    const auto f = fecha.match(ret, a.capturedStart());
+    eventos = ret.mid(a.capturedStart(), (f.hasMatch() ? f.capturedStart() : ret.size()) - a.capturedStart());
+    static const QRegularExpression v(QStringLiteral("versao\\s*=\\s*[\"']([^\"']*)[\"']"));
+    versao = v.match(eventos).captured(1);
+}
+
+} // namespace
+
+bool TNFeConsulta::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("NfeConsultaNF2Result"),
+                                                        QStringLiteral("NfeConsultaNFResult"),
+                                                        QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetConsSitNFe ret(VersaoServico);
+    ret.XmlRetorno = RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+
+    Fversao = ret.versao;
+    FTpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcStat = ret.cStat;
+    FXMotivo = ret.xMotivo;
+    FcUF = ret.cUF;
+    Msg = FXMotivo;
+    bool pelaCancelamento = false;
+
+    if (ret.retCancNFe().cStat > 0) {
+        FretCancNFe = ret.retCancNFe();
+        pelaCancelamento = true;
+        FProtocolo = FretCancNFe.nProt;
+        FDhRecbto = FretCancNFe.dhRecbto;
+        Msg = ret.xMotivo;
+    }
+
+    const TProcDFe& p = ret.protNFe();
+    TProcNFe& prot = *FprotNFe;
+    prot.PathNFe = p.PathDFe;
+    prot.PathRetConsReciNFe = p.PathRetConsReciDFe;
+    prot.PathRetConsSitNFe = p.PathRetConsSitDFe;
+    prot.tpAmb = p.tpAmb;
+    prot.verAplic = p.verAplic;
+    prot.chNFe = p.chDFe;
+    prot.dhRecbto = p.dhRecbto;
+    prot.nProt = p.nProt;
+    prot.digVal = p.digVal;
+    prot.cStat = p.cStat;
+    prot.xMotivo = p.xMotivo;
+    prot.cMsg = p.cMsg;
+    prot.xMsg = p.xMsg;
+    prot.Versao = Fversao;
+
+    if (ret.procEventoNFe().Count() > 0) {
+        // The answer's readers become this operation's.
+        std::swap(FprocEventoNFe, ret.procEventoNFeOwner());
+        for (int i = 0; i < FprocEventoNFe->Count(); ++i) {
+            const RUVeEventoNFe::TRetEventoNFe& e = FprocEventoNFe->Items(i)->RetEventoNFe();
+            for (int j = 0; j < e.retEvento.Count(); ++j) {
+                const RUVeEventoNFe::TRetInfEvento& r = e.retEvento.Items(j)->RetInfEvento;
+                if (r.tpEvento == TRUVeTipoEvento::teCancelamento || r.tpEvento == TRUVeTipoEvento::teCancSubst) {
+                    pelaCancelamento = true;
+                    FProtocolo = r.nProt;
+                    FDhRecbto = r.dhRegEvento;
+                    Msg = r.xMotivo;
+                }
+            }
+        }
+    }
+
+    if (!pelaCancelamento && !prot.nProt.isEmpty()) {
+        FProtocolo = prot.nProt;
+        FDhRecbto = prot.dhRecbto;
+        Msg = prot.xMotivo;
+    }
+
+    const bool resultado = TRUVeNFe::CstatProcessado(FcStat) || TRUVeNFe::CstatCancelada(FcStat);
+    if (!resultado)
+        return false;
+
+    QString eventos, versaoEventos;
+    consultaTextoEventos(RetWS, eventos, versaoEventos);
+    if (FNotasFiscais.Count() > 0) {
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            NotaFiscal& nota = *FNotasFiscais[i];
+            if (nota.NumID() != FNFeChave)
+                continue;
+            atualizarDocumento(nota, ret, TRUVeNFe::CstatCancelada(FcStat));
+            break;
+        }
+    } else if (ExtrairEventos && ConfiguracoesNFe().Arquivos().SalvarEvento && !eventos.isEmpty()) {
+        salvarEventos(eventos, versaoEventos);
+    }
+    return resultado;
+}
+
+void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, bool cancelada) {
+    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    const bool atualizarCancelado = c.Geral().AtualizarXMLCancelado;
+    bool atualizar = !ret.XMLprotNFe.isEmpty();
+    if (cancelada && !atualizarCancelado)
+        atualizar = false;
+    if (!atualizar && TRUVeNFe::CstatProcessado(FprotNFe->cStat))
+        atualizar = true;
+
+    talvex::nfe::conferirDigest(*NFe(), nota, FprotNFe->digVal);
+
+    TProcNFe& proc = nota.NFe().procNFe();
+    proc.cStat = FcStat;
+    if (atualizar) {
+        if (cancelada && atualizarCancelado) {
+            proc.tpAmb = FTpAmb;
+            proc.verAplic = FverAplic;
+            proc.chNFe = ret.chNfe;
+            proc.dhRecbto = FDhRecbto;
+            proc.nProt = FProtocolo;
+            proc.digVal = FprotNFe->digVal;
+            proc.cStat = FcStat;
+            proc.xMotivo = FXMotivo;
+            proc.Versao = Fversao;
+            nota.GerarXML();
+        } else {
+            proc.tpAmb = FprotNFe->tpAmb;
+            proc.verAplic = FprotNFe->verAplic;
+            proc.chNFe = FprotNFe->chNFe;
+            proc.dhRecbto = FprotNFe->dhRecbto;
+            proc.nProt = FprotNFe->nProt;
+            proc.digVal = FprotNFe->digVal;
+            proc.cStat = FprotNFe->cStat;
+            proc.xMotivo = FprotNFe->xMotivo;
+            proc.cMsg = FprotNFe->cMsg;
+            proc.xMsg = FprotNFe->xMsg;
+            proc.Versao = Fversao;
+            // A cancelled document reads as cancelled, whatever protocol rebuilt its XML.
+            if (cancelada)
+                proc.cStat = FcStat;
+            // The protocol element as the XML model wrote it again: double quotes, the authority's text kept.
+            TProcNFe novo;
+            novo.XML_NFe = nota.XMLOriginal();
+            novo.XML_prot = ret.XMLprotNFe;
+            novo.Versao = Fversao.isEmpty() ? VersaoServico : Fversao;
+            CopiarOpcoesParaGerador(novo.Gerador().Opcoes());
+            if (!novo.GerarXML())
+                throw ERUVeNFeException(
+                    QStringLiteral("Não foi possível montar o documento processado da NF-e ") + nota.NumID());
+            nota.SetXMLOriginal(novo.Gerador().ArquivoFormatoXML);
+        }
+    }
+
+    QString eventos, versaoEventos;
+    consultaTextoEventos(RetWS, eventos, versaoEventos);
+    FRetNFeDFe.clear();
+    if (!eventos.isEmpty()) {
+        static const QRegularExpression proc(
+            QStringLiteral("<(?:[\\w.-]+:)?nfeProc[^>]*>(.*)</(?:[\\w.-]+:)?nfeProc\\s*>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        FRetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") +
+                     Fversao + QStringLiteral("\">") + proc.match(nota.XMLOriginal()).captured(1) +
+                     QStringLiteral("</procNFe>") + eventos + QStringLiteral("</NFeDFe>");
+    }
+
+    if (c.Arquivos().Salvar && atualizar) {
+        const TNFe& d = nota.NFe();
+        const QString pasta =
+            QDir(c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? d.Ide.dEmi : QDateTime::currentDateTime(),
+                                         d.Emit.CNPJCPF, d.Emit.IE, d.Ide.modelo))
+                .absolutePath();
+        if (!FRetNFeDFe.isEmpty())
+            NFe()->Gravar(FNFeChave + QStringLiteral("-NFeDFe.xml"), FRetNFeDFe.toUtf8(), pasta);
+        talvex::nfe::salvarProcessado(*NFe(), nota);
+        if (ExtrairEventos)
+            salvarEventos(eventos, versaoEventos);
+    }
+}
+
+void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEventos) {
+    static const QRegularExpression elemento(
+        QStringLiteral("<((?:[\\w.-]+:)?)procEventoNFe(?:\\s[^>]*)?>(.*?)</\\1procEventoNFe\\s*>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression id(QStringLiteral("Id\\s*=\\s*[\"']ID([0-9]{52})[\"']"));
+    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    for (auto it = elemento.globalMatch(eventos); it.hasNext();) {
+        const auto m = it.next();
+        const QString texto = QStringLiteral("<procEventoNFe versao=\"") + versaoEventos +
+                              QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() + QStringLiteral("\">") +
+                              m.captured(2) + QStringLiteral("</procEventoNFe>");
+        // Only the 52 digits of an event Id make a name; anything else gets the time stamp.
+        const auto mi = id.match(texto);
+        const QString nome = mi.hasMatch() ? mi.captured(1)
+                                           : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        RUVeEventoNFe::TRetEventoNFe leitor;
+        leitor.XmlRetorno = texto;
+        leitor.LerXml();
+        const TRUVeTipoEvento tipo = leitor.InfEvento.tpEvento;
+        // Only the digits of the author reach the folder name.
+        const QString autor = consultaDigitos(leitor.InfEvento.CNPJ);
+        const QString pasta = QDir(c.Arquivos().GetPathEvento(tipo, autor, QString(), leitor.InfEvento.dhEvento))
+                                  .absolutePath();
+        if (c.Arquivos().SalvarEvento)
+            NFe()->Gravar(nome + QStringLiteral("-procEventoNFe.xml"), texto.toUtf8(), pasta);
+    }
+}
+
+QString TNFeConsulta::GerarMsgLog() {
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nIdentificador: ") + FNFeChave +
+           QStringLiteral(" \r\nAmbiente: ") + RUVeDFeConversao::TpAmbToStr(FTpAmb) +
+           QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic + QStringLiteral(" \r\nStatus Código: ") +
+           QString::number(FcStat) + QStringLiteral(" \r\nStatus Descrição: ") + FXMotivo +
+           QStringLiteral(" \r\nUF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) +
+           QStringLiteral(" \r\nChave Acesso: ") + FNFeChave + QStringLiteral(" \r\nRecebimento: ") +
+           talvex::nfe::dataHoraLog(FDhRecbto) + QStringLiteral(" \r\nProtocolo: ") + FProtocolo +
+           QStringLiteral(" \r\nDigest Value: ") + FprotNFe->digVal + QStringLiteral(" \r\n");
+}
