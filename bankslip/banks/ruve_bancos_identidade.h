@@ -5,6 +5,8 @@
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_cora.h"
+#include "bankslip/banks/ruve_banco_credisis.h"
+#include "bankslip/banks/ruve_banco_cresol.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/banks/ruve_banco_safra.h"
 #include "bankslip/banks/ruve_banco_santander.h"
@@ -37,8 +39,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasilSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUniprime, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredRS, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisis, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoCresolSCRS, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCitiBank, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
@@ -61,6 +61,5 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoVortx, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredES, TRUVeBancoUnicredRS)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredSC, TRUVeBancoUnicredRS)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoCresol, TRUVeBancoCresolSCRS)
 
 #undef TALVEX_BANCO_IDENTIDADE

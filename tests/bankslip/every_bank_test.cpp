@@ -33,6 +33,11 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     return QString();
 }
 
+// Banks that write CNAB 400 only refuse a CNAB 240 remittance; their own tests check the refusal.
+bool soCnab400(int tipo) {
+    return tipo == int(TRUVeTipoCobranca::cobBancoCresolSCRS);
+}
+
 struct EveryBankInvariants : ::testing::TestWithParam<int> {
     TRUVeBoleto boleto;
     Currency total;
@@ -108,6 +113,8 @@ TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
 TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
     if (semArquivosCnab(GetParam()))
         GTEST_SKIP() << "registers its slips through its web services";
+    if (soCnab400(GetParam()))
+        GTEST_SKIP() << "writes CNAB 400 only";
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     QString erro;
     const QStringList r = remessaRecords(boleto, &erro);

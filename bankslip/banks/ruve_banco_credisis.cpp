@@ -1,0 +1,291 @@
+// CrediSIS: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
+#include "bankslip/banks/ruve_banco_credisis.h"
+
+#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+
+namespace talvex::bankslip {
+namespace {
+
+QString credisisMovimento400(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaCancelarDesconto), "32"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "10"},
+        {int(O::toRemessaDispensarJuros), "11"},
+        {int(O::toRemessaAlterarNomeEnderecoSacado), "12"},
+        {int(O::toRemessaAlterarNumeroControle), "08"},
+        {int(O::toRemessaOutrasOcorrencias), "31"},
+        {int(O::toRemessaAlterarControleParticipante), "07"},
+        {int(O::toRemessaAlterarModalidade), "40"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+QString credisisEspecie400(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DMI"), "03"}, {QStringLiteral("DSI"), "05"}, {QStringLiteral("NP"), "12"},
+        {QStringLiteral("RC"), "17"},  {QStringLiteral("ME"), "21"},  {QStringLiteral("NF"), "23"},
+    };
+    const auto it = t.constFind(especie);
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
+}
+
+// The wallet as a whole number; a wallet of other characters cannot be sent.
+int credisisCarteira(TRUVeTitulo* t) {
+    bool ok = false;
+    const int carteira = t->Carteira().trimmed().toInt(&ok);
+    if (!ok)
+        throw ERUVeBoleto(
+            QStringLiteral("Carteira \"%1\" do título \"%2\" não é numérica: informe a carteira "
+                           "do convênio CrediSIS em dígitos.")
+                .arg(t->Carteira(), t->NumeroDocumento));
+    return carteira;
+}
+
+// The significant digits of the nosso número, refused when it has none or more than the field holds.
+QString credisisNumero(TRUVeTitulo* t, int digitos) {
+    QString n = onlyDigits(t->NossoNumero());
+    if (n.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("O título \"%1\" não tem nosso número: informe-o antes de gerar o "
+                                         "boleto ou a remessa.")
+                              .arg(t->NumeroDocumento));
+    while (n.size() > 1 && n.startsWith(QLatin1Char('0')))
+        n.remove(0, 1);
+    if (n.size() > digitos)
+        throw ERUVeBoleto(QStringLiteral("O nosso número %1 do título \"%2\" não cabe em %3 dígitos: com "
+                                         "esse convênio o CrediSIS não distingue números maiores.")
+                              .arg(t->NossoNumero(), t->NumeroDocumento)
+                              .arg(digitos));
+    return padLeft(n, digitos);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoCredisis::TRUVeBancoCredisis(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 3;
+    fpNome = QStringLiteral("CrediSIS");
+    fpNumero = 97;
+    fpTamanhoMaximoNossoNum = 6;
+    fpTamanhoConta = 12;
+    fpTamanhoAgencia = 4;
+    fpTamanhoCarteira = 2;
+    fpCodigosMoraAceitos = QStringLiteral("123");
+}
+
+QString TRUVeBancoCredisis::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    fpModulo.CalculoPadrao();
+    fpModulo.Documento = RUVeTitulo->NossoNumero();
+    fpModulo.Calcular();
+    const int resto = fpModulo.ModuloFinal();
+    if (resto == 0)
+        return QStringLiteral("1");
+    if (resto == 1)
+        return QStringLiteral("0");
+    return QString::number(11 - resto);
+}
+
+QString TRUVeBancoCredisis::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString numero = credisisNumero(RUVeTitulo, 6);
+    return padLeft(QString::number(boleto()->Banco()->Numero()), 3) + CalcularDigitoVerificador(RUVeTitulo) +
+           padLeft(onlyDigits(cedente->Agencia()), 4) + padLeft(onlyDigits(cedente->Convenio), 6) + numero;
+}
+
+QString TRUVeBancoCredisis::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
+    if (cents < 0 || cents > 9999999999LL)
+        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
+                                         "(de 0,00 a 99.999.999,99)!"));
+    const QString semDigito = QStringLiteral("0979") + CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
+                              padLeft(QString::number(cents), 10) + QStringLiteral("00000") +
+                              MontarCampoNossoNumero(RUVeTitulo);
+    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+QString TRUVeBancoCredisis::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    bool ok = false;
+    const qint64 conta = cedente->Conta().trimmed().toLongLong(&ok);
+    return cedente->Agencia() + QLatin1Char('-') + cedente->AgenciaDigito + QLatin1Char('/') +
+           QString::number(ok ? conta : 0) + QLatin1Char('-') + cedente->ContaDigito;
+}
+
+QString TRUVeBancoCredisis::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
+    const QString& modalidade = boleto()->Cedente()->Modalidade;
+    return modalidade.isEmpty() ? RUVeTitulo->Carteira()
+                                : RUVeTitulo->Carteira() + QLatin1Char('/') + modalidade;
+}
+
+QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const QString convenio = boleto()->Cedente()->Convenio;
+    const QString numero = RUVeTitulo->NossoNumero();
+    const QString carteira = RUVeTitulo->Carteira();
+    if ((carteira == QLatin1String("16") || carteira == QLatin1String("18")) && convenio.size() == 6 &&
+        CalcularTamMaximoNossoNumero(carteira, numero, convenio) == 17)
+        return padLeft(numero, 17);
+    if (convenio.size() <= 4)
+        return padLeft(convenio, 4) + padLeft(numero, 7);
+    // Five digits beside the agreement: a number that needs six would share its record with another.
+    if (convenio.size() <= 6)
+        return padLeft(convenio, 6) + credisisNumero(RUVeTitulo, 5);
+    if (convenio.size() == 7)
+        return convenio + numero.right(10);
+    return numero;
+}
+
+void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString convenio = cedente->Convenio.trimmed();
+    const bool convenio7 = convenio.size() >= 7;
+    CnabRecordWriter w(credisis::header400());
+    w.set("agencia", cedente->Agencia().right(4))
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", cedente->Conta().right(8))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("convenio6", convenio7 ? QStringLiteral("0") : convenio)
+        .set("nome", cedente->Nome)
+        .setDate("data", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .set("convenio7", convenio7 ? padLeft(convenio, 7) : QString());
+    ARemessa.append(w.line().toUpper());
+}
+
+void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString convenio = cedente->Convenio.trimmed();
+    const bool convenio7 = convenio.size() >= 7;
+    const int carteira = credisisCarteira(t);
+
+    QString nosso;
+    QString digito;
+    const bool bancoNumera = carteira == 11 || carteira == 31 || carteira == 51 ||
+                             ((carteira == 12 || carteira == 15 || carteira == 17) &&
+                              cedente->ResponEmissao != TRUVeResponEmissao::tbCliEmite);
+    if (bancoNumera) {
+        nosso = QString(20, QLatin1Char('0'));
+        digito = QStringLiteral(" ");
+    } else {
+        nosso = FormatarNossoNumero(t);
+        digito = CalcularDigitoVerificador(t);
+    }
+
+    QString tipoCobranca;
+    if (carteira == 11 || carteira == 17) {
+        switch (cedente->CaracTitulo) {
+        case TRUVeCaracTitulo::tcVinculada:
+            tipoCobranca = QStringLiteral("02VIN");
+            break;
+        case TRUVeCaracTitulo::tcDescontada:
+            tipoCobranca = QStringLiteral("04DSC");
+            break;
+        case TRUVeCaracTitulo::tcVendor:
+            tipoCobranca = QStringLiteral("08VDR");
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The instruction codes go to the record; the title keeps its own instructions.
+    const QString instrucao1 = t->Instrucao1.trimmed();
+    const QString instrucao2 = padLeft(t->Instrucao2.trimmed(), 2);
+    QString instrucoes;
+    QString diasProtesto = QStringLiteral("  ");
+    if (t->DataProtesto().isValid() && t->Vencimento().isValid() && t->DataProtesto() > t->Vencimento()) {
+        const qint64 dias = t->Vencimento().daysTo(t->DataProtesto());
+        QString codigo = QStringLiteral("06");
+        if (dias >= 3 && dias <= 5)
+            codigo = padLeft(QString::number(dias), 2);
+        else
+            diasProtesto = padLeft(QString::number(dias), 2);
+        instrucoes =
+            (instrucao1.isEmpty() || instrucao1 == codigo ? codigo : padLeft(instrucao1, 2)) + instrucao2;
+    } else {
+        instrucoes = QStringLiteral("07") + instrucao2;
+    }
+
+    QString dataDesconto = QStringLiteral("000000");
+    if (t->ValorDesconto > Currency(0))
+        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
+                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
+                           : QStringLiteral("777777");
+    QString inscricaoSacado = QStringLiteral("00");
+    if (t->Sacado.Pessoa == TRUVePessoa::pFisica)
+        inscricaoSacado = QStringLiteral("01");
+    else if (t->Sacado.Pessoa == TRUVePessoa::pJuridica)
+        inscricaoSacado = QStringLiteral("02");
+
+    CnabRecordWriter w(convenio7 ? credisis::detalhe400Convenio7() : credisis::detalhe400Convenio6());
+    w.set("tipoInscricao",
+          cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02"))
+        .set("inscricao", cedente->CNPJCPF())
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", cedente->Conta().right(8))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("convenio", convenio)
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", nosso)
+        .set("modalidade", cedente->Modalidade.trimmed())
+        .set("tipoCobranca", tipoCobranca)
+        .set("carteira", t->Carteira())
+        .set("movimento", credisisMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", credisisEspecie400(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucoes", instrucoes)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("dataDesconto", dataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", inscricaoSacado)
+        .set("inscricaoSacado", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", t->Sacado.Logradouro.trimmed() + QStringLiteral(", ") + t->Sacado.Numero.trimmed() +
+                             QStringLiteral(", ") + t->Sacado.Complemento.trimmed())
+        .set("bairro", t->Sacado.Bairro.trimmed())
+        .set("cep", onlyDigits(t->Sacado.CEP))
+        .set("cidade", t->Sacado.Cidade.trimmed())
+        .set("uf", t->Sacado.UF)
+        .set("mensagem", t->Mensagem.value(0))
+        .set("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    if (!convenio7)
+        w.set("digito", digito);
+
+    CnabRecordWriter m(credisis::multa400());
+    const bool multa = t->PercentualMulta > 0;
+    m.set("codigoMulta", multa ? "2" : "9")
+        .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
+        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L)
+        .setCount("sequencial", aRemessa.size() + 2);
+    aRemessa.append(w.line().toUpper());
+    aRemessa.append(m.line().toUpper());
+}
+
+void TRUVeBancoCredisis::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(credisis::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line());
+}

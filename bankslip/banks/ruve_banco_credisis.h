@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// CrediSIS, bank 097: a modulus-11 digit, a 20-digit nosso número of bank, digit, agency, agreement and
+// number that the barcode carries, CNAB 240 segments P, Q and R, CNAB 400 in the 6- and 7-digit agreement
+// forms with a fine record, their readers and layout-dependent code tables.
+class TRUVeBancoCredisis : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoCredisis(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoCredisis"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+    // The nosso número of the CNAB 400 detail record.
+    QString FormatarNossoNumero(TRUVeTitulo* RUVeTitulo);
+
+private:
+    void LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7);
+};

@@ -1,0 +1,209 @@
+// CrediSIS: the CNAB 240 remittance (file and batch headers, segments P, Q and R, trailers).
+#include "bankslip/banks/ruve_banco_credisis.h"
+
+#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+QString credisisMovimento240(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("50");
+    case O::toRemessaCancelarInstrucao:
+        return QStringLiteral("51");
+    case O::toRemessaAlterarDadosEmissaoBloqueto:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString credisisEspecie240(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DMI"), "03"}, {QStringLiteral("DSI"), "05"}, {QStringLiteral("NP"), "12"},
+        {QStringLiteral("RC"), "17"},  {QStringLiteral("NE"), "21"},  {QStringLiteral("NF"), "23"},
+    };
+    const auto it = t.constFind(especie);
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
+}
+
+QString credisisEmissao240(TRUVeResponEmissao r) {
+    switch (r) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QStringLiteral("11");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QStringLiteral("41");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("52");
+    default:
+        return QStringLiteral("22"); // the beneficiary issues, also a slip pre-issued for it
+    }
+}
+
+QString credisisProtesto240(TRUVeTitulo* t) {
+    using N = TRUVeCodigoNegativacao;
+    const auto negativar = [t] {
+        return t->TipoDiasNegativacao() == TRUVeTipoDiasIntrucao::diUteis ? QStringLiteral("5")
+                                                                          : QStringLiteral("4");
+    };
+    switch (t->CodigoNegativacao) {
+    case N::cnProtestarCorrido:
+        return QStringLiteral("1");
+    case N::cnProtestarUteis:
+        return QStringLiteral("2");
+    case N::cnNaoProtestar:
+        return QStringLiteral("3");
+    case N::cnNegativar:
+        return negativar();
+    case N::cnNaoNegativar:
+        return QStringLiteral("6");
+    default:
+        break;
+    }
+    if (t->DataNegativacao().isValid())
+        return negativar();
+    if (t->DataProtesto().isValid())
+        return t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? QStringLiteral("2")
+                                                                       : QStringLiteral("1");
+    return QStringLiteral("3");
+}
+
+// Cents in 13 digits followed by "00", the bank's four decimals.
+QString quatroDecimais(qint64 centavos) {
+    return padLeft(QString::number(centavos), 13) + QStringLiteral("00");
+}
+
+QString tipoInscricaoCedente(const TRUVeCedente* cedente) {
+    return cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2")
+                                                                   : QStringLiteral("1");
+}
+
+QString contaDigito(const TRUVeCedente* cedente) {
+    return cedente->ContaDigito.isEmpty() ? QStringLiteral("0") : cedente->ContaDigito;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    QtdRegsLote = 0;
+    CnabRecordWriter arquivo(credisis::headerArquivo240());
+    arquivo.set("tipoInscricao", tipoInscricaoCedente(cedente))
+        .set("inscricao", cedente->CNPJCPF())
+        .set("convenio", cedente->Convenio)
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", contaDigito(cedente))
+        .set("nome", removeAccents(cedente->Nome).toUpper())
+        .setDate("data", agora.date())
+        .setTime("hora", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa);
+    CnabRecordWriter lote(credisis::headerLote240());
+    lote.set("tipoInscricao", tipoInscricaoCedente(cedente))
+        .set("inscricao", cedente->CNPJCPF())
+        .set("convenio", cedente->Convenio)
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", contaDigito(cedente))
+        .set("nome", cedente->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("data", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString nosso = MontarCampoNossoNumero(t);
+    const QString movimento = credisisMovimento240(t->OcorrenciaOriginal.Tipo);
+    const bool mora = t->ValorMoraJuros > 0;
+    const bool desconto = t->ValorDesconto > Currency(0);
+    QString diasProtesto = QStringLiteral("00");
+    if (t->DataProtesto().isValid() && t->Vencimento().isValid() && t->DataProtesto() > t->Vencimento())
+        diasProtesto = padLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
+
+    CnabRecordWriter p(credisis::segmentoP240());
+    p.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", contaDigito(cedente))
+        .set("nossoNumero", nosso)
+        .set("emissao", credisisEmissao240(cedente->ResponEmissao))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("agenciaCobradora", cedente->Agencia())
+        .set("especie", credisisEspecie240(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", mora ? "1" : "3")
+        .setDate("dataMora", mora ? t->DataMoraJuros : QDate())
+        .set("mora", mora ? quatroDecimais(currencyToCents(Currency(t->ValorMoraJuros))) : QString())
+        .set("codigoDesconto", desconto ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .set("desconto", desconto ? quatroDecimais(currencyToCents(t->ValorDesconto)) : QString())
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoProtesto", credisisProtesto240(t))
+        .set("diasProtesto", diasProtesto);
+
+    const QString cep = onlyDigits(t->Sacado.CEP);
+    CnabRecordWriter q(credisis::segmentoQ240());
+    q.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", t->Sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
+                             t->Sacado.Complemento)
+        .set("bairro", t->Sacado.Bairro)
+        .set("cep", cep.left(5))
+        .set("sufixoCep", cep.mid(5, 3))
+        .set("cidade", t->Sacado.Cidade)
+        .set("uf", t->Sacado.UF)
+        .set("nossoNumero", nosso);
+
+    const QString codigoDesconto2 = TipoDescontoToString(t->TipoDesconto2);
+    const bool multa = t->PercentualMulta > 0;
+    QString dataMulta = QString(8, QLatin1Char(' '));
+    if (multa)
+        dataMulta = t->DataMulta.isValid() ? t->DataMulta.toString(QStringLiteral("ddMMyyyy"))
+                                           : QStringLiteral("00000000");
+    CnabRecordWriter r(credisis::segmentoR240());
+    r.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("codigoDesconto2", codigoDesconto2)
+        .setDate("dataDesconto2", codigoDesconto2 == QLatin1String("0") ? QDate() : t->DataDesconto2)
+        .set("desconto2", t->ValorDesconto2 > Currency(0)
+                              ? padLeft(QString::number(currencyToCents(t->ValorDesconto2)), 15)
+                              : QString())
+        .set("codigoMulta", multa ? "2" : "1")
+        .set("dataMulta", dataMulta)
+        .set("multa", multa ? quatroDecimais(qint64(std::nearbyint(t->PercentualMulta * 100.0))) : QString())
+        .set("instrucao1", t->Instrucao1)
+        .set("instrucao2", t->Instrucao2);
+    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+}
+
+QString TRUVeBancoCredisis::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    const int n = int(ARemessa.size());
+    CnabRecordWriter lote(credisis::trailerLote240());
+    lote.setCount("quantidadeRegistros", n * 3 - 1);
+    CnabRecordWriter arquivo(credisis::trailerArquivo240());
+    arquivo.setCount("quantidadeRegistros", n * 3 + 1);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}

@@ -1,0 +1,476 @@
+// CrediSIS: the CNAB 240 and CNAB 400 return readers and the layout-dependent code tables.
+#include "bankslip/banks/ruve_banco_credisis.h"
+
+#include "bankslip/banks/ruve_banco_credisis_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <initializer_list>
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+// A code read, its type, the code the type reads back to and that code's text.
+struct CredisisOcorrencia {
+    int codigo;
+    T tipo;
+    int codigoVolta;
+    const char* descricao;
+};
+
+// clang-format off
+const CredisisOcorrencia kCredisis240[] = {
+    {2, T::toRetornoRegistroConfirmado, 2, "02 – Entrada confirmada"},
+    {3, T::toRetornoRegistroRecusado, 3, "03 – Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, 4, "04 – Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, 5, "05 – Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, 6, "06 – Liquidação"},
+    {9, T::toRetornoBaixaAutomatica, 9, "09 – Baixa"},
+    {11, T::toRetornoTituloEmSer, 11, "11 – Títulos em Carteira (em ser)"},
+    {12, T::toRetornoAbatimentoConcedido, 12, "12 – Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, 13, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, 14, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {15, T::toRetornoBaixadoFrancoPagamento, 15, "15 – Franco de Pagamento"},
+    {17, T::toRetornoLiquidadoSemRegistro, 17, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, 19, "19 – Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, 20, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, 23, "23 – Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, 24, "24 – Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, 25, "25 – Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, 26, "26 – Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, 27, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, 28, "28 – Débito de Tarifas/Custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, 29, "29 – Ocorrências do Sacado"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, 30, "30 – Alteração de Dados Rejeitada"},
+    {44, T::toRetornoChequeDevolvido, 44, "44 – Título pago com cheque devolvido"},
+    {50, T::toRetornoChequePendenteCompensacao, 50, "50 – Título pago com cheque pendente de compensação"},
+};
+const CredisisOcorrencia kCredisis400[] = {
+    {2, T::toRetornoRegistroConfirmado, 2, "02-Confirmação de Entrada de Título"},
+    {3, T::toRetornoComandoRecusado, 3, "03-Comando recusado"},
+    {5, T::toRetornoLiquidadoSemRegistro, 5, "05-Liquidado sem registro"},
+    {6, T::toRetornoLiquidado, 6, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoPorConta, 7, "07-Liquidação por Conta"},
+    {8, T::toRetornoLiquidadoSaldoRestante, 8, "08-Liquidação por Saldo"},
+    {9, T::toRetornoBaixaAutomatica, 9, "09-Baixa de Título"},
+    {10, T::toRetornoBaixaSolicitada, 10, "10-Baixa Solicitada"},
+    {11, T::toRetornoTituloEmSer, 11, "11-Titulos em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, 12, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, 13, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, 14, "14-Alteração de Vencimento do Titulo"},
+    {15, T::toRetornoLiquidadoEmCartorio, 15, "15-Liquidação em Cartório"},
+    {16, T::toRetornoConfirmacaoAlteracaoJurosMora, 16, "16-Confirmação de alteração de juros de mora"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, 19, "19-Confirmação de recebimento de instruções para protesto"},
+    {20, T::toRetornoDebitoEmConta, 20, "20-Débito em Conta"},
+    {21, T::toRetornoNomeSacadoAlterado, 21, "21-Alteração do Nome do Sacado"},
+    {22, T::toRetornoEnderecoSacadoAlterado, 22, "22-Alteração do Endereço do Sacado"},
+    {23, T::toRetornoEntradaEmCartorio, 23, "23-Indicação de encaminhamento a cartório"},
+    {24, T::toRetornoProtestoSustado, 24, "24-Sustar Protesto"},
+    {25, T::toRetornoJurosDispensados, 25, "25-Dispensar Juros"},
+    {28, T::toRetornoManutencaoTituloVencido, 28, "28-Manutenção de titulo vencido"},
+    {31, T::toRetornoDescontoConcedido, 31, "31-Conceder desconto"},
+    {32, T::toRetornoDescontoCancelado, 32, "32-Não conceder desconto"},
+    {33, T::toRetornoDescontoRetificado, 33, "33-Retificar desconto"},
+    {34, T::toRetornoAlterarDataDesconto, 34, "34-Alterar data para desconto"},
+    {35, T::toRetornoRecebimentoInstrucaoAlterarJuros, 35, "35-Cobrar multa"},
+    {36, T::toRetornoRecebimentoInstrucaoDispensarJuros, 36, "36-Dispensar multa"},
+    {37, T::toRetornoDispensarIndexador, 37, "37-Dispensar indexador"},
+    {38, T::toRetornoDispensarPrazoLimiteRecebimento, 38, "38-Dispensar prazo limite para recebimento"},
+    {39, T::toRetornoAlterarPrazoLimiteRecebimento, 39, "39-Alterar prazo limite para recebimento"},
+    {44, T::toRetornoChequeDevolvido, 44, "44-Título pago com cheque devolvido"},
+    {46, T::toRetornoChequePendenteCompensacao, 46, "46-Título pago com cheque, aguardando compensação"},
+    {72, T::toRetornoTipoCobrancaAlterado, 72, "72-Alteração de tipo de cobrança"},
+    {96, T::toRetornoDespesasProtesto, 96, "96-Despesas de Protesto"},
+    {97, T::toRetornoProtestoSustado, 24, "24-Sustar Protesto"},
+    {98, T::toRetornoDebitoCustasAntecipadas, 98, "98-Débito de Custas Antecipadas"},
+    // Types the bank reports under a code of its own, read back from none.
+    {-1, T::toRetornoDespesasSustacaoProtesto, 97, "97-Despesas de Sustação de Protesto"},
+    {-1, T::toRetornoRegistroRecusado, 3, "03-Comando recusado"},
+};
+// clang-format on
+
+struct CredisisTabela {
+    const CredisisOcorrencia* begin;
+    const CredisisOcorrencia* end;
+};
+
+CredisisTabela credisisTabela(TRUVeBoleto* boleto) {
+    if (boleto->LayoutRemessa == TRUVeLayoutRemessa::c240)
+        return {std::begin(kCredisis240), std::end(kCredisis240)};
+    return {std::begin(kCredisis400), std::end(kCredisis400)};
+}
+
+const CredisisOcorrencia* credisisPorTipo(TRUVeBoleto* boleto, T tipo) {
+    const CredisisTabela t = credisisTabela(boleto);
+    for (const CredisisOcorrencia* o = t.begin; o != t.end; ++o)
+        if (o->tipo == tipo)
+            return o;
+    return nullptr;
+}
+
+struct CredisisMotivos {
+    std::initializer_list<T> tipos;
+    std::initializer_list<std::pair<int, const char*>> motivos;
+};
+
+// clang-format off
+const CredisisMotivos kLiquidacao240 = {
+    {T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro},
+    {{1, "Por saldo"}, {2, "Parcial"}, {3, "No proprio banco"}, {4, "Compensacao eletronica"},
+     {5, "Compensacao convencional"}, {6, "Por meio eletronico"}, {7, "Apos feriado local"}, {8, "Em cartorio"},
+     {9, "Comandada banco"}, {10, "Comandada cliente arquivo"}, {11, "Comandada cliente on-line"},
+     {12, "Decurso prazo - cliente"}, {13, "Decurso prazo - banco"},
+     {30, "Liquidação no Guichê de Caixa em cheque"}}};
+
+const CredisisMotivos kTarifas240 = {
+    {T::toRetornoDebitoTarifas},
+    {{1, "01-Tarifa de Extrato de Posição"}, {2, "02-Tarifa de Manutenção de Título Vencido"},
+     {3, "03-Tarifa de Sustação"}, {4, "04-Tarifa de Protesto"}, {5, "05-Tarifa de Outras Instruções"},
+     {6, "06-Tarifa de Outras Ocorrências"}, {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
+     {8, "08-Custas de Protesto"}, {9, "09-Custas de Sustação de Protesto"},
+     {10, "10-Custas de Cartório Distribuidor"}, {11, "11-Custas de Edital"},
+     {12, "12-Tarifa Sobre Devolução de Título Vencido"}, {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+     {14, "14-Tarifa Sobre Reapresentação Automática"}, {15, "15-Tarifa Sobre Rateio de Crédito"},
+     {16, "16-Tarifa Sobre Informações Via Fax"}, {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
+     {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"}, {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+     {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"}}};
+
+// Entries refused in CNAB 240. The rows without a text of their own name the motive and send the reader to
+// the bank's table.
+const QHash<int, const char*>& credisisRecusas240() {
+    static const QHash<int, const char*> t = {
+        {1, "Codigo do banco invalido"}, {2, "Codigo do registro detalhe invalido"},
+        {3, "Codigo do segmento invalido"}, {4, "Codigo de movimento nao permitido para carteira"},
+        {5, "Codigo de movimento invalido"}, {6, "Tipo/numero de inscricao do cedente invalidos"},
+        {7, "Agencia/Conta/DV invalido"}, {8, "Nosso numero invalido"}, {9, "Nosso numero duplicado"},
+        {10, "Carteira invalida"}, {11, "Forma de cadastramento do titulo invalido"},
+        {12, "Tipo de documento invalido"}, {13, "Identificacao da emissao do bloqueto invalida"},
+        {14, "Identificacao da distribuicao do bloqueto invalida"}, {15, "Caracteristicas da cobranca incompativeis"},
+        {16, "Data de vencimento invalida"}, {17, "Data de vencimento anterior a data de emissao"},
+        {18, "Vencimento fora do prazo de operacao"}, {19, "Titulo a cargo de bancos correspondentes com vencimento inferior a XX dias"},
+        {20, "Valor do titulo invalido"}, {21, "Especie do titulo invalida"}, {22, "Especie do titulo nao permitida para a carteira"},
+        {23, "Aceite invalido"}, {24, "Data da emissao invalida"}, {25, "Data da emissao posterior a data de entrada"},
+        {26, "Codigo de juros de mora invalido"}, {27, "Valor/Taxa de juros de mora invalido"},
+        {28, "Codigo do desconto invalido"}, {29, "Valor do desconto maior ou igual ao valor do titulo "},
+        {30, "Desconto a conceder nao confere"}, {31, "Concessao de desconto - ja existe desconto anterior"},
+        {32, "Valor do IOF invalido"}, {33, "Valor do abatimento invalido"},
+        {34, "Valor do abatimento maior ou igual ao valor do titulo"}, {35, "Valor a conceder nao confere"},
+        {36, "Concessao de abatimento - ja existe abatimento anterior"}, {37, "Codigo para protesto invalido"},
+        {38, "Prazo para protesto invalido"}, {39, "Pedido de protesto nao permitido para o titulo"},
+        {40, "Titulo com ordem de protesto emitida"}, {41, "Pedido de cancelamento/sustacao para titulos sem instrucao de protesto"},
+        {42, "Codigo para baixa/devolucao invalido"}, {43, "Prazo para baixa/devolucao invalido"},
+        {44, "Codigo da moeda invalido"}, {45, "Nome do sacado nao informado"},
+        {46, "Tipo/numero de inscricao do sacado invalidos"}, {47, "Endereco do sacado nao informado"},
+        {48, "CEP invalido"}, {49, "CEP sem praca de cobranca (nao localizado)"},
+        {50, "CEP referente a um banco correspondente"}, {51, "CEP incompativel com a unidade da federacao"},
+        {52, "Unidade da federacao invalida"}, {53, "Tipo/numero de inscricao do sacador/avalista invalidos"},
+        {54, "Sacador/Avalista nao informado"}, {55, "Nosso numero no banco correspondente nao informado"},
+        {56, "Codigo do banco correspondente nao informado"}, {57, "Codigo da multa invalido"},
+        {58, "Data da multa invalida"}, {59, "Valor/Percentual da multa invalido"},
+        {60, "Movimento para titulo nao cadastrado"}, {61, "Alteracao da agencia cobradora/DV invalida"},
+        {62, "Tipo de impressao invalido"}, {63, "Entrada para titulo ja cadastrado"},
+        {64, "Numero da linha invalido"}, {65, "Codigo do banco para debito invalido"},
+        {66, "Agencia/conta/DV para debito invalido"}, {67, "Dados para debito incompativel com a identificacao da emissao do bloqueto"},
+        {88, "Arquivo em duplicidade"}, {99, "Contrato inexistente"},
+    };
+    return t;
+}
+
+const QHash<int, const char*>& credisisRecusas400() {
+    static const QHash<int, const char*> t = {
+        {1, "01-Identificação inválida"}, {2, "02-Variação da carteira inválida"},
+        {23, "23-Faixa nosso número excedida"}, {45, "45-Carteira"}, {63, "63-DV do nosso número inválido"},
+        {67, "66-Título/carne rejeitado"}, {73, "73–Numero do controle do participante inválido"},
+        {84, "84-Título não localizado na existencia"}, {99, "99-Outros motivos"},
+    };
+    return t;
+}
+
+const CredisisMotivos kLiquidacao400 = {
+    {T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta,
+     T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro},
+    {{1, "01-Liquidação normal"}, {2, "02-Liquidação parcial"}, {3, "03-Liquidação por saldo"},
+     {4, "04-Liquidação com cheque a compensar"}, {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
+     {7, "07-Liquidação na apresentação"}, {9, "09-Liquidação em cartório"}}};
+
+const CredisisMotivos kTipoCobranca400 = {
+    {T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque},
+    {{0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+     {52, "52-Reembolso de título vendor ou descontado"}}};
+
+const CredisisMotivos kBaixa = {
+    {T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta},
+    {{0, "00-Solicitada pelo cliente"}, {14, "14-Protestado"}, {18, "18-Por alteração de carteira"},
+     {19, "19-Débito automático"}, {31, "31-Liquidado anteriormente"}, {32, "32-Habilitado em processo"},
+     {33, "33-Incobrável por nosso intermédio"}, {34, "34-Transferido para créditos em liquidação"},
+     {46, "46-Por alteração da variação"}, {47, "47-Por alteração da variação"}, {51, "51-Acerto"},
+     {90, "90-Baixa automática"}}};
+
+const CredisisMotivos kConfirmacao = {
+    {T::toRetornoRegistroConfirmado},
+    {{0, "00-Por meio magnético"}, {11, "11-Por via convencional"}, {16, "16-Por alteração do código do cedente"},
+     {17, "17-Por alteração da variação"}, {18, "18-Por alteração de carteira"}}};
+// clang-format on
+
+bool procura(const CredisisMotivos& g, T tipo, int motivo, QString& texto) {
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end())
+        return false;
+    for (const auto& [codigo, descricao] : g.motivos)
+        if (codigo == motivo) {
+            texto = QString::fromUtf8(descricao);
+            return true;
+        }
+    return false;
+}
+
+int credisisInteiro(const QString& text, int def = 0) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+QString credisisCodigo(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+}
+
+// The bank's maximum nosso número is changed while a CNAB 400 file is read; it comes back afterwards, also
+// when the reading fails.
+class TamanhoNossoNumero {
+public:
+    TamanhoNossoNumero(TRUVeBancoClass* banco, int tamanho)
+        : m_banco(banco), m_original(banco->TamanhoMaximoNossoNum()) {
+        m_banco->SetTamanhoMaximoNossoNum(tamanho);
+    }
+    ~TamanhoNossoNumero() { m_banco->SetTamanhoMaximoNossoNum(m_original); }
+    TamanhoNossoNumero(const TamanhoNossoNumero&) = delete;
+    TamanhoNossoNumero& operator=(const TamanhoNossoNumero&) = delete;
+
+private:
+    TRUVeBancoClass* m_banco;
+    int m_original;
+};
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBancoCredisis::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const CredisisTabela t = credisisTabela(boleto());
+    for (const CredisisOcorrencia* o = t.begin; o != t.end; ++o)
+        if (o->codigo >= 0 && o->codigo == CodOcorrencia)
+            return o->tipo;
+    return T::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoCredisis::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const CredisisOcorrencia* o = credisisPorTipo(boleto(), TipoOcorrencia);
+    return o ? padLeft(QString::number(o->codigoVolta), 2) : QStringLiteral("02");
+}
+
+QString TRUVeBancoCredisis::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const CredisisOcorrencia* o = credisisPorTipo(boleto(), TipoOcorrencia);
+    if (o)
+        return QString::fromUtf8(o->descricao);
+    const CredisisOcorrencia* confirmado = credisisPorTipo(boleto(), T::toRetornoRegistroConfirmado);
+    return QString::fromUtf8(confirmado->descricao);
+}
+
+QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    QString texto;
+    if (c240) {
+        if (!procura(kLiquidacao240, TipoOcorrencia, CodMotivo, texto) &&
+            !procura(kTarifas240, TipoOcorrencia, CodMotivo, texto) &&
+            TipoOcorrencia == T::toRetornoRegistroRecusado) {
+            const auto& t = credisisRecusas240();
+            const bool comChave = (CodMotivo >= 1 && CodMotivo <= 67) || CodMotivo == 88 || CodMotivo == 99;
+            if (const auto it = t.constFind(CodMotivo); it != t.constEnd())
+                texto = QString::fromUtf8(it.value());
+            else if (comChave)
+                texto = QStringLiteral("Rejeicao %1 (consulte a tabela de motivos do banco)").arg(CodMotivo);
+        }
+    } else if (!procura(kLiquidacao400, TipoOcorrencia, CodMotivo, texto) &&
+               !procura(kTipoCobranca400, TipoOcorrencia, CodMotivo, texto) &&
+               TipoOcorrencia == T::toRetornoComandoRecusado) {
+        const auto& t = credisisRecusas400();
+        const bool comChave =
+            (CodMotivo >= 1 && CodMotivo <= 77) || (CodMotivo >= 80 && CodMotivo <= 84) || CodMotivo == 99;
+        if (const auto it = t.constFind(CodMotivo); it != t.constEnd())
+            texto = QString::fromUtf8(it.value());
+        else if (comChave) {
+            const QString n = padLeft(QString::number(CodMotivo), 2);
+            texto = n + QStringLiteral("-Motivo ") + n +
+                    QStringLiteral(" (consulte a tabela de motivos do banco)");
+        }
+    }
+    // The second stage holds in both layouts.
+    QString segundo;
+    if (CodMotivo == 15 &&
+        std::find(kBaixa.tipos.begin(), kBaixa.tipos.end(), TipoOcorrencia) != kBaixa.tipos.end())
+        return c240 ? QStringLiteral("15-Título Excluído") : QStringLiteral("15-Protestado");
+    if (procura(kBaixa, TipoOcorrencia, CodMotivo, segundo) ||
+        procura(kConfirmacao, TipoOcorrencia, CodMotivo, segundo))
+        return segundo;
+    return texto;
+}
+
+void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const QString linha0 = ARetorno.value(0);
+    const CnabRecordReader header(credisis::retornoHeader240(), linha0);
+    if (header.integer("banco", -1) != 97)
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const QString inscricao = onlyDigits(header.text("inscricao"));
+    QString convenio = header.trimmed("convenio");
+    while (convenio.startsWith(QLatin1Char('0')))
+        convenio.remove(0, 1);
+    if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
+        throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+    comp->DataArquivo = header.date("data");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nome");
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is not taken; the titles are read either way.
+        }
+        cedente->Convenio = convenio.trimmed();
+        cedente->SetAgencia(header.trimmed("agencia"));
+        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
+        cedente->SetConta(header.trimmed("conta"));
+        cedente->ContaDigito = header.trimmed("contaDigito");
+    }
+    cedente->TipoInscricao =
+        header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+
+    comp->ListadeBoletos().Clear();
+    TRUVeTitulo* titulo = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (linha.mid(7, 1) != QLatin1String("3"))
+            continue;
+        const QString segmento = linha.mid(13, 1);
+        if (segmento == QLatin1String("T")) {
+            const CnabRecordReader t(credisis::retornoSegmentoT240(), linha);
+            titulo = comp->CriarTituloNaLista();
+            titulo->SeuNumero = t.text("seuNumero");
+            titulo->NumeroDocumento = t.text("numeroDocumento");
+            titulo->SetCarteira(t.text("carteira"));
+            if (const QDate v = t.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            titulo->SetValorDocumento(Currency(t.amount("valor")));
+            titulo->SetNossoNumero(t.text("nossoNumero"));
+            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(t.text("movimento")));
+            const QString motivos = t.text("motivos");
+            for (int m = 0; m < 5; ++m) {
+                const QString motivo = motivos.mid(2 * m, 2);
+                if (motivo.trimmed().isEmpty())
+                    continue;
+                titulo->MotivoRejeicaoComando.append(motivo);
+                titulo->DescricaoMotivoRejeicaoComando.append(
+                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, credisisInteiro(motivo)));
+            }
+            if (titulo->NumeroDocumento.trimmed().isEmpty())
+                titulo->NumeroDocumento = titulo->NossoNumero();
+        } else if (segmento == QLatin1String("U") && titulo) {
+            const CnabRecordReader u(generic::retornoSegmentoU(), linha);
+            titulo->ValorMoraJuros = u.amount("juros");
+            titulo->ValorDesconto = Currency(u.amount("desconto"));
+            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
+            titulo->ValorIOF = Currency(u.amount("iof"));
+            titulo->ValorRecebido = Currency(u.amount("valorPago"));
+            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
+            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
+            if (const QDate d = u.date("dataOcorrencia"); d.isValid())
+                titulo->DataOcorrencia = d;
+            if (const QDate d = u.date("dataCredito"); d.isValid())
+                titulo->DataCredito = d;
+        }
+    }
+}
+
+void TRUVeBancoCredisis::LerRetorno400(const QStringList& ARetorno) {
+    LerRetorno400Convenio(ARetorno, boleto()->Cedente()->Convenio.trimmed().size() >= 7);
+}
+
+void TRUVeBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7) {
+    TamanhoNossoNumero tamanho(this, convenio7 ? 20 : 11);
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(credisis::retornoHeader400(), ARetorno.value(0));
+    if (header.integer("banco", -1) != 97)
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QString convenio = header.text(convenio7 ? "convenio7" : "convenio6");
+    ValidarDadosRetorno(agencia, conta);
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("data");
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nome");
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = header.text("agenciaDigito");
+        cedente->SetConta(conta);
+        cedente->ContaDigito = header.text("contaDigito");
+        cedente->CodigoCedente = convenio;
+        cedente->Convenio = convenio;
+    }
+
+    comp->ListadeBoletos().Clear();
+    const CnabRecordLayout& layout =
+        convenio7 ? credisis::retornoDetalhe400Convenio7() : credisis::retornoDetalhe400Convenio6();
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
+        if (!(tipo == QLatin1Char('1') || (convenio7 && tipo == QLatin1Char('7'))))
+            continue;
+        const CnabRecordReader d(layout, linha);
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        titulo->SeuNumero = d.text("seuNumero");
+        titulo->NumeroDocumento = d.text("numeroDocumento");
+        const int codigo = int(d.integer("movimento"));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(d.text("movimento")));
+        if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46) {
+            titulo->CodigoLiquidacao = convenio7 ? d.text("movimento") : QString::number(codigo);
+            titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
+        }
+        if (codigo >= 2 && codigo <= 10) {
+            // A motive that is not a number keeps its text; no row describes it.
+            const QString motivo = d.text("motivo");
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(
+                titulo->OcorrenciaOriginal.Tipo, credisisInteiro(motivo, convenio7 ? 0 : -1)));
+        }
+        titulo->DataOcorrencia = d.date("dataOcorrencia");
+        if (const QDate v = d.date("vencimento"); v.isValid())
+            titulo->SetVencimento(v);
+        titulo->SetValorDocumento(Currency(d.amount("valor")));
+        titulo->ValorIOF = Currency(d.amount("iof"));
+        titulo->ValorAbatimento = Currency(d.amount("abatimento"));
+        titulo->ValorDesconto = Currency(d.amount("desconto"));
+        titulo->ValorRecebido = Currency(d.amount("recebido"));
+        titulo->ValorMoraJuros = d.amount("mora");
+        titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
+        titulo->SetCarteira(d.text("carteira"));
+        titulo->SetNossoNumero(d.text("nossoNumero"));
+        titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+        titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
+        if (d.integer("dataCredito") != 0)
+            titulo->DataCredito = d.date("dataCredito");
+    }
+}

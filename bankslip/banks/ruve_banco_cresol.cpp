@@ -1,0 +1,245 @@
+// Cresol SC/RS: identity, nosso número, barcode, printed fields and the CNAB 400 remittance.
+#include "bankslip/banks/ruve_banco_cresol.h"
+
+#include "bankslip/banks/ruve_banco_cresol_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+QString cresolMovimento400(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaProtestoFinsFalimentares), "03"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaAlterarControleParticipante), "07"},
+        {int(O::toRemessaAlterarNumeroControle), "08"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "10"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "11"},
+        {int(O::toRemessaAlterarValorTitulo), "20"},
+        {int(O::toRemessaTransferenciaCarteira), "23"},
+        {int(O::toRemessaDevTransferenciaCarteira), "24"},
+        {int(O::toRemessaOutrasOcorrencias), "31"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+QString cresolEspecie400(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DS"), "04"},
+        {QStringLiteral("DR"), "06"}, {QStringLiteral("LC"), "07"},  {QStringLiteral("NP"), "12"},
+        {QStringLiteral("RC"), "17"}, {QStringLiteral("ND"), "19"},  {QStringLiteral("WR"), "26"},
+        {QStringLiteral("DE"), "27"}, {QStringLiteral("DAM"), "28"}, {QStringLiteral("DU"), "29"},
+        {QStringLiteral("EC"), "30"}, {QStringLiteral("OU"), "99"},
+    };
+    const QString chave = especie.trimmed();
+    const auto it = t.constFind(chave);
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : chave.left(2);
+}
+
+// The text read as an integer; a text that is not a number counts as 0.
+qint64 cresolInteiro(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("Bradesco");
+    fpNumero = 237;
+    fpNumeroCorrespondente = 133;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 5;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+}
+
+QString TRUVeBancoCresolSCRS::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    fpModulo.CalculoPadrao();
+    fpModulo.MultiplicadorFinal = 7;
+    fpModulo.Documento = RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero();
+    fpModulo.Calcular();
+    const int resto = fpModulo.ModuloFinal();
+    if (resto == 1)
+        return QStringLiteral("P");
+    return resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+QString TRUVeBancoCresolSCRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoCresolSCRS::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(QString::number(cresolInteiro(cedente->Agencia())), 4) + QLatin1Char('-') +
+           cedente->AgenciaDigito + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') +
+           cedente->ContaDigito;
+}
+
+QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const qint64 cents = currencyToCents(RUVeTitulo->ValorDocumento());
+    if (cents < 0 || cents > 9999999999LL)
+        throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
+                                         "(de 0,00 a 99.999.999,99)!"));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString agencia = QString::number(cresolInteiro(onlyDigits(cedente->Agencia())));
+    const QString conta = cedente->Conta().trimmed();
+    const QString livre = (agencia.size() > 4 ? agencia : padLeft(agencia, 4)) + RUVeTitulo->Carteira() +
+                          RUVeTitulo->NossoNumero() + padLeft(conta.right(7), 7) + QLatin1Char('0');
+    // The free field is the bank's 25 digits: an agency of five digits, a wallet or an account out of form
+    // would move every digit after it.
+    if (livre.size() != 25 || onlyDigits(livre) != livre)
+        throw ERUVeBoleto(
+            QStringLiteral("Agência \"%1\", carteira \"%2\" ou conta \"%3\" não cabem no código de "
+                           "barras (agência de 4 dígitos, carteira de 2 e conta de até 7)")
+                .arg(cedente->Agencia(), RUVeTitulo->Carteira(), cedente->Conta()));
+    const QString semDigito = QString::number(Numero()) + QLatin1Char('9') +
+                              CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
+                              padLeft(QString::number(cents), 10) + livre;
+    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QString& digito) {
+    nosso = t->NossoNumero();
+    const QString zeros(11, QLatin1Char('0'));
+    if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite &&
+        padLeft(onlyDigits(nosso), 11) == zeros) {
+        nosso = zeros;
+        digito = QStringLiteral("0");
+        return;
+    }
+    // A title never numbered keeps the field's width: zeros, digit "0".
+    digito = nosso.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t);
+}
+
+void TRUVeBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    CnabRecordWriter w(cresol::header400());
+    w.set("convenio", cedente->Convenio.trimmed())
+        .set("nome", cedente->Nome.left(30))
+        .setCount("banco", Numero())
+        .set("nomeBanco", Nome())
+        .setDate("data", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    ARemessa.append(cresol::maiusculas(w.line()));
+}
+
+void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    QString nosso;
+    QString digito;
+    NossoNumeroRemessa(t, nosso, digito);
+    const QString carteira = QString::number(cresolInteiro(t->Carteira()));
+    const QString agencia = QString::number(cresolInteiro(onlyDigits(cedente->Agencia())));
+    const QString conta = QString::number(cresolInteiro(onlyDigits(cedente->Conta())));
+
+    double percentualMulta = t->PercentualMulta;
+    if (t->MultaValorFixo) {
+        const double valor = t->ValorDocumento().toDouble();
+        percentualMulta = valor > 0 ? t->PercentualMulta / valor * 100.0 : 0.0;
+    }
+    QString inscricaoSacado;
+    switch (t->Sacado.Pessoa) {
+    case TRUVePessoa::pFisica:
+        inscricaoSacado = QStringLiteral("01");
+        break;
+    case TRUVePessoa::pJuridica:
+        inscricaoSacado = QStringLiteral("02");
+        break;
+    default:
+        inscricaoSacado = QStringLiteral("99");
+    }
+    QStringList endereco;
+    for (const QString& parte :
+         {t->Sacado.Logradouro, t->Sacado.Numero, t->Sacado.Bairro, t->Sacado.Cidade, t->Sacado.UF})
+        if (!parte.trimmed().isEmpty())
+            endereco << parte.trimmed();
+
+    // The message record takes four lines of 80 characters; more would be lost at the bank.
+    QStringList mensagem;
+    for (const QString& linha : t->Mensagem)
+        mensagem << linha;
+    while (!mensagem.isEmpty() && mensagem.last().trimmed().isEmpty())
+        mensagem.removeLast();
+    if (mensagem.size() > 4)
+        throw ERUVeBoleto(QStringLiteral("A mensagem do título \"%1\" tem %2 linhas: o registro de mensagens "
+                                         "comporta 4 linhas de 80 caracteres. Reduza a mensagem.")
+                              .arg(t->NumeroDocumento)
+                              .arg(mensagem.size()));
+
+    CnabRecordWriter w(cresol::detalhe400());
+    w.set("carteira", carteira)
+        .set("agencia", agencia)
+        .set("conta", conta)
+        .set("contaDigito", cedente->ContaDigito)
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
+        .setCount("percentualMulta", qint64(std::nearbyint(percentualMulta * 100.0)))
+        .set("nossoNumero", nosso)
+        .set("digito", digito)
+        .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
+        .set("movimento", cresolMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", cresolEspecie400(t->EspecieDoc))
+        .setDate("dataDocumento", t->DataDocumento)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
+                                     ? t->DataDesconto
+                                     : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", inscricaoSacado)
+        .set("inscricaoSacado", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", endereco.join(QLatin1Char(' ')))
+        .set("cep", t->Sacado.CEP)
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(cresol::maiusculas(w.line()));
+
+    if (mensagem.isEmpty())
+        return;
+    CnabRecordWriter m(cresol::mensagem400());
+    static const char* const campos[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4"};
+    for (qsizetype i = 0; i < mensagem.size(); ++i)
+        m.set(campos[i], mensagem.at(i));
+    m.set("carteira", carteira)
+        .set("agencia", agencia)
+        .set("conta", conta)
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", nosso)
+        .set("digito", digito)
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(cresol::maiusculas(m.line()));
+}
+
+QString TRUVeBancoCresolSCRS::GerarRegistroTransacao240(TRUVeTitulo*) {
+    throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado para esse Banco!"));
+}
+
+void TRUVeBancoCresolSCRS::GerarRegistroTrailler400(QStringList& ARemessa) {
+    CnabRecordWriter w(cresol::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    ARemessa.append(w.line());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Cresol cooperatives of Santa Catarina and Rio Grande do Sul, issuing under Bradesco (237) as correspondent
+// of Cresol (133): a modulus-11 digit over wallet and nosso número ("P" for remainder 1), a free field of
+// agency, wallet, number and account, CNAB 400 records 0/1/2/9, its return reader and code tables.
+class TRUVeBancoCresolSCRS : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoCresolSCRS(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoCresolSCRS"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTrailler400(QStringList& ARemessa) override;
+
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    // The nosso número and its digit as the remittance records carry them.
+    void NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QString& digito);
+};
+
+// Cresol, bank 133, issuing under its own number: the SC/RS slip and CNAB 400 with its own number and name,
+// the printed nosso número without the wallet, and CNAB 240 segments P, Q and R with their reader.
+class TRUVeBancoCresol : public TRUVeBancoCresolSCRS {
+public:
+    explicit TRUVeBancoCresol(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoCresol"); }
+
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCodigoMulta(TRUVeTitulo* ATitulo) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+};

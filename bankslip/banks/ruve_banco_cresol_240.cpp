@@ -1,0 +1,320 @@
+// Cresol, bank 133: identity, printed nosso número, CNAB 240 segments P, Q and R and the CNAB 240 reader.
+#include "bankslip/banks/ruve_banco_cresol.h"
+
+#include "bankslip/banks/ruve_banco_cresol_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+QString cresolMovimento240(TRUVeTipoOcorrencia tipo) {
+    using O = TRUVeTipoOcorrencia;
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa:
+        return QStringLiteral("10");
+    case O::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("11");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+// Compared as written: case and blanks count.
+QString cresolEspecie240(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("CH"), "01"}, {QStringLiteral("DM"), "02"},  {QStringLiteral("DMI"), "02"},
+        {QStringLiteral("DS"), "04"}, {QStringLiteral("DSI"), "04"}, {QStringLiteral("DR"), "06"},
+        {QStringLiteral("LC"), "07"}, {QStringLiteral("NP"), "12"},  {QStringLiteral("RC"), "17"},
+        {QStringLiteral("ND"), "19"}, {QStringLiteral("BDP"), "32"},
+    };
+    return QString::fromLatin1(t.value(especie, "99"));
+}
+
+QString cresolEmissao240(TRUVeResponEmissao r) {
+    switch (r) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QStringLiteral("1");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QStringLiteral("3");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("4");
+    default:
+        return QStringLiteral("2"); // the beneficiary issues, also a slip pre-issued for it
+    }
+}
+
+bool soZeros(const QString& text) {
+    for (const QChar c : text)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+QDate dataSeAcima(const QDate& d) {
+    return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
+}
+
+// Restores the bank's name when the headers are written, and when they fail.
+class NomeTemporario {
+public:
+    NomeTemporario(QString& nome, const QString& outro) : m_nome(nome), m_original(nome) { m_nome = outro; }
+    ~NomeTemporario() { m_nome = m_original; }
+    NomeTemporario(const NomeTemporario&) = delete;
+    NomeTemporario& operator=(const NomeTemporario&) = delete;
+
+private:
+    QString& m_nome;
+    QString m_original;
+};
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoCresol::TRUVeBancoCresol(TRUVeBanco* AOwner) : TRUVeBancoCresolSCRS(AOwner) {
+    fpNome = QStringLiteral("Cresol");
+    fpNumero = 133;
+    fpDigito = 3;
+    fpCodigosMoraAceitos = QStringLiteral("012");
+    fpNumeroCorrespondente = 0;
+    fpLayoutVersaoArquivo = 84;
+    fpLayoutVersaoLote = 42;
+}
+
+QString TRUVeBancoCresol::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
+    return ATitulo->PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+int TRUVeBancoCresol::DefinePosicaoNossoNumeroRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
+}
+
+QString TRUVeBancoCresol::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoCresol::GerarRegistroHeader240(int NumeroRemessa) {
+    NomeTemporario nome(fpNome, QStringLiteral("CRESOL CONFEDERAÇÃO"));
+    return TRUVeBancoClass::GerarRegistroHeader240(NumeroRemessa);
+}
+
+QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString nossoNumero = t->NossoNumero();
+    const QString nosso =
+        soZeros(nossoNumero) ? nossoNumero : QString(MontarCampoNossoNumero(t)).remove(QLatin1Char('-'));
+
+    // The payer's kind and the interest code are worked out for the record; the title keeps its own.
+    const bool fisica = onlyDigits(t->Sacado.CNPJCPF).size() < 12;
+    QString codigoMora = t->CodigoMora();
+    if (codigoMora.isEmpty() && t->ValorMoraJuros > 0) {
+        if (t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia)
+            codigoMora = QStringLiteral("1");
+        else if (t->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal)
+            codigoMora = QStringLiteral("2");
+        else
+            throw ERUVeBoleto(QStringLiteral("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !"));
+    }
+    const QString movimento = cresolMovimento240(t->OcorrenciaOriginal.Tipo);
+    const bool comDesconto = t->ValorDesconto > Currency(0) && dataSeAcima(t->DataDesconto).isValid();
+    const bool protesto = t->DiasDeProtesto() > 0;
+
+    const auto sequencia = [this] { return ++QtdRegsLote; };
+    CnabRecordWriter p(cresol::segmentoP240());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", sequencia())
+        .set("movimento", movimento)
+        .set("agencia", cedente->Agencia())
+        .set("conta", cedente->Conta())
+        .set("contaDigito", padLeft(cedente->ContaDigito, 1))
+        .set("nossoNumero", nosso)
+        .set("carteira", t->Carteira().left(1))
+        .set("emissao", cresolEmissao240(cedente->ResponEmissao))
+        .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", cresolEspecie240(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", codigoMora.isEmpty() ? QStringLiteral("0") : codigoMora.left(1))
+        .setDate("dataMora", t->ValorMoraJuros > 0 ? dataSeAcima(t->DataMoraJuros) : QDate())
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("codigoDesconto", TipoDescontoToString(t->TipoDesconto))
+        .setDate("dataDesconto", comDesconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoProtesto", protesto ? "1" : "3")
+        .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0);
+
+    QStringList endereco;
+    for (const QString& parte : {t->Sacado.Logradouro, t->Sacado.Numero, t->Sacado.Complemento})
+        if (!parte.trimmed().isEmpty())
+            endereco << parte.trimmed();
+    CnabRecordWriter q(cresol::segmentoQ240());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", sequencia())
+        .set("movimento", movimento)
+        .set("tipoInscricao", fisica ? "1" : "2")
+        .set("inscricao", t->Sacado.CNPJCPF)
+        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("endereco", endereco.join(QLatin1Char(' ')))
+        .set("bairro", t->Sacado.Bairro)
+        .set("cep", t->Sacado.CEP)
+        .set("cidade", t->Sacado.Cidade)
+        .set("uf", t->Sacado.UF);
+    QString linhas = cresol::maiusculas(p.line()) + QStringLiteral("\r\n") + cresol::maiusculas(q.line());
+
+    using D = TRUVeTipoDesconto;
+    if (t->TipoDesconto2 != D::tdNaoConcederDesconto || t->TipoDesconto3 != D::tdNaoConcederDesconto ||
+        t->PercentualMulta > 0) {
+        const bool d2 = t->TipoDesconto2 != D::tdNaoConcederDesconto;
+        const bool d3 = t->TipoDesconto3 != D::tdNaoConcederDesconto;
+        CnabRecordWriter r(cresol::segmentoR240());
+        r.setCount("banco", Numero())
+            .setCount("sequencial", sequencia())
+            .set("movimento", movimento)
+            .set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+            .setDate("dataDesconto2", d2 ? dataSeAcima(t->DataDesconto2) : QDate())
+            .setAmount("desconto2", d2 && t->ValorDesconto2 > Currency(0) ? t->ValorDesconto2 : Currency(0))
+            .set("codigoDesconto3", TipoDescontoToString(t->TipoDesconto3))
+            .setDate("dataDesconto3", d3 ? dataSeAcima(t->DataDesconto3) : QDate())
+            .setAmount("desconto3", d3 && t->ValorDesconto3 > Currency(0) ? t->ValorDesconto3 : Currency(0))
+            .set("codigoMulta", DefineCodigoMulta(t))
+            .set("dataMulta", DefineDataMulta(t, QStringLiteral("ddmmyyyy")))
+            .setAmount("multa", t->PercentualMulta > 0 ? (long double)t->PercentualMulta : 0.0L);
+        linhas += QStringLiteral("\r\n") + cresol::maiusculas(r.line());
+    }
+    // The batch trailer reports the titles and their sum.
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += t->ValorDocumento().toDouble();
+    return linhas;
+}
+
+void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(cresol::retornoHeader240(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const QString linha0 = ARetorno.value(0);
+    const QString documento =
+        onlyDigits(linha0.mid(17, 1) != QLatin1String("2") ? linha0.mid(21, 11) : linha0.mid(18, 14));
+    // Checked before anything of the file is taken.
+    ValidarDadosRetorno(QString(), QString(), documento);
+    comp->DataArquivo = header.date("data");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nome");
+        try {
+            cedente->SetCNPJCPF(documento);
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is not taken; the titles are read either way.
+        }
+        cedente->Convenio = header.trimmed("convenio");
+        cedente->SetAgencia(header.trimmed("agencia"));
+        cedente->AgenciaDigito = header.trimmed("agenciaDigito");
+        if (!DefineCodigoCedenteHeader240().trimmed().isEmpty()) {
+            cedente->CodigoCedente = linha0.mid(58, 14);
+        } else {
+            cedente->SetConta(header.text("conta"));
+            cedente->ContaDigito = header.text("contaDigito");
+        }
+        cedente->TipoInscricao = linha0.mid(17, 1) == QLatin1String("1") ? TRUVePessoaCedente::pFisica
+                                                                         : TRUVePessoaCedente::pJuridica;
+    }
+
+    comp->ListadeBoletos().Clear();
+    TRUVeTitulo* titulo = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (linha.mid(7, 1) != QLatin1String("3"))
+            continue;
+        if (linha.mid(13, 1) == QLatin1String("T")) {
+            const CnabRecordReader t(cresol::retornoSegmentoT240(), linha);
+            const QString carac = t.text("caracTitulo");
+            if (carac.size() != 1 || !carac.at(0).isDigit())
+                throw ERUVeBoleto(QStringLiteral("Retorno CNAB 240: linha %1, posição 058: \"%2\" não é a "
+                                                 "característica do título (um dígito). Confira o arquivo.")
+                                      .arg(i + 1)
+                                      .arg(carac));
+            titulo = comp->CriarTituloNaLista();
+            titulo->SeuNumero = t.text("seuNumero");
+            titulo->NumeroDocumento = linha.mid(58, TamanhoNumeroDocumento());
+            titulo->SetCarteira(linha.mid(DefinePosicaoCarteiraRetorno() - 1, TamanhoCarteira()));
+            using C = TRUVeCaracTitulo;
+            switch (carac.toInt()) {
+            case 1:
+                titulo->CaracTitulo = C::tcSimples;
+                break;
+            case 2:
+                titulo->CaracTitulo = C::tcVinculada;
+                break;
+            case 3:
+                titulo->CaracTitulo = C::tcCaucionada;
+                break;
+            case 4:
+                titulo->CaracTitulo = C::tcDescontada;
+                break;
+            case 5:
+                titulo->CaracTitulo = C::tcVendor;
+                break;
+            default:
+                break;
+            }
+            if (const QDate v = t.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            titulo->SetValorDocumento(Currency(t.amount("valor")));
+            titulo->SetNossoNumero(linha.mid(DefinePosicaoNossoNumeroRetorno() - 1, 11));
+            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
+            const QString codigo = t.trimmed("movimento");
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00")
+                                                                          : padLeft(codigo, 2));
+            const QString motivos = t.text("motivos");
+            for (int m = 0; m < 5; ++m) {
+                const QString motivo = motivos.mid(2 * m, 2);
+                if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))
+                    continue;
+                titulo->MotivoRejeicaoComando.append(motivo);
+                titulo->DescricaoMotivoRejeicaoComando.append(
+                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
+            }
+        } else if (titulo) {
+            const CnabRecordReader u(generic::retornoSegmentoU(), linha);
+            titulo->ValorMoraJuros = u.amount("juros");
+            titulo->ValorDesconto = Currency(u.amount("desconto"));
+            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
+            titulo->ValorIOF = Currency(u.amount("iof"));
+            titulo->ValorRecebido = Currency(u.amount("valorPago"));
+            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
+            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
+            if (const QDate d = u.date("dataOcorrencia"); d.isValid())
+                titulo->DataOcorrencia = d;
+            if (const QDate d = u.date("dataCredito"); d.isValid())
+                titulo->DataCredito = d;
+        }
+    }
+}

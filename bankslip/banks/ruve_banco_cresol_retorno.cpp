@@ -1,0 +1,571 @@
+// Cresol SC/RS: the CNAB 400 return reader, occurrence and motive tables (also those of Cresol's CNAB 240).
+#include "bankslip/banks/ruve_banco_cresol.h"
+
+#include "bankslip/banks/ruve_banco_cresol_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <initializer_list>
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct CresolOcorrencia {
+    int codigo;
+    T tipo;
+    const char* descricao;
+};
+
+// clang-format off
+const CresolOcorrencia kCresolOcorrencias400[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
+    {25, T::toRetornoProtestoImediatoFalencia, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {40, T::toRetornoEstornoPagamento, "40-Estorno de Pagamento"},
+    {55, T::toRetornoTituloSustadoJudicialmente, "55-Sustado Judicial"},
+    {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
+    {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
+    {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
+    {74, T::toRetornoConfirmacaoPedidoExclNegativacao, "74-Confirmação Pedido de Exclusão de Negatativação"},
+};
+const CresolOcorrencia kCresolOcorrencias240[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoBaixadoFrancoPagamento, "15-Franco de Pagamento"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, T::toRetornoComandoRecusado, "26-Instrução Rejeitada"},
+    {27, T::toRetornoRecebimentoInstrucaoAlterarDados, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {33, T::toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+    {34, T::toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {36, T::toRetornoConfirmacaoEmailSMS, "36-Confirmação de Envio de E-mail/SMS"},
+    {37, T::toRetornoEmailSMSRejeitado, "37-Envio de E-mail/SMS Rejeitado"},
+    {38, T::toRetornoAlterarPrazoLimiteRecebimento, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
+    {39, T::toRetornoDispensarPrazoLimiteRecebimento, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
+    {40, T::toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
+    {41, T::toRetornoAcertoControleParticipante, "41-Confirmação da Alteração do Número Controle do Participante"},
+    {42, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da Alteração dos Dados do Pagador"},
+    {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
+    {44, T::toRetornoChequeDevolvido, "44-Título Pago com Cheque Devolvido"},
+    {45, T::toRetornoChequeCompensado, "45-Título Pago com Cheque Compensado"},
+    {46, T::toRetornoRecebimentoInstrucaoSustarProtesto, "46-Instrução para Cancelar Protesto Confirmada"},
+    {47, T::toRetornoProtestoImediatoFalencia, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
+    {48, T::toRemessaTransferenciaCarteira, "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
+    {49, T::toRetornoTipoCobrancaAlterado, "49-Alteração de Contrato de Cobrança"},
+    {50, T::toRetornoChequePendenteCompensacao, "50-Título Pago com Cheque Pendente de Liquidação"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Pagador"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não Reconhecido pelo Pagador"},
+    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
+    {54, T::toRetornoBaixaTituloNegativadoSemProtesto, "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
+    {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
+};
+// clang-format on
+
+struct CresolTabela {
+    const CresolOcorrencia* begin;
+    const CresolOcorrencia* end;
+};
+
+// The table follows the layout the component is set to, not the file being read.
+CresolTabela cresolTabela(TRUVeBoleto* boleto) {
+    if (boleto->LayoutRemessa == TRUVeLayoutRemessa::c240)
+        return {std::begin(kCresolOcorrencias240), std::end(kCresolOcorrencias240)};
+    return {std::begin(kCresolOcorrencias400), std::end(kCresolOcorrencias400)};
+}
+
+// The row a type reads back to: the last that carries it (46 rather than 20 for the protest stop of CNAB
+// 240).
+const CresolOcorrencia* cresolPorTipo(TRUVeBoleto* boleto, T tipo) {
+    const CresolTabela t = cresolTabela(boleto);
+    const CresolOcorrencia* achado = nullptr;
+    for (const CresolOcorrencia* o = t.begin; o != t.end; ++o)
+        if (o->tipo == tipo)
+            achado = o;
+    return achado;
+}
+
+// One motive of a group: compared as a number, or as a text when `texto` is set.
+struct CresolMotivo {
+    int numero;
+    const char* texto;
+    const char* descricao;
+};
+
+struct CresolGrupoMotivos {
+    std::initializer_list<T> tipos;
+    std::initializer_list<CresolMotivo> motivos;
+    const char* semLinha; // what follows the motive when no row has it
+};
+
+const char* const kOutros = " - Outros Motivos";
+const char* const kNaoIdentificados = " - Motivos não identificados";
+
+// Registration and rejection motives 0 to 99. The rows without a text of their own name the motive and send
+// the reader to the bank's table.
+const char* const kCresolRejeicoes[100] = {
+    "00-Ocorrência aceita, entrada confirmada",
+    "01-Código do Banco Inválido",
+    "02-Código do Registro Detalhe Inválido",
+    "03-Código da Ocorrência Inválido",
+    "04-Código de Ocorrência não Permitida para a Carteira",
+    "05-Código de Ocorrência não Numérico",
+    nullptr,
+    "07-Agência/Conta/Dígito Inválido",
+    "08-Nosso Número Inválido",
+    "09-Nosso Número Duplicado",
+    "10-Carteira Inválida",
+    nullptr,
+    nullptr,
+    "13-Identificação da Emissão do Bloqueto Inválida",
+    nullptr,
+    nullptr,
+    "16-Data de Vencimento Inválida",
+    nullptr,
+    "18-Vencimento Fora do Prazo de Operação",
+    nullptr,
+    "20-Valor do Título Inválido",
+    "21-Espécie do Título Inválida",
+    "22-Espécie não Permitida para a Carteira",
+    nullptr,
+    "24-Data de Emissão Inválida",
+    nullptr,
+    nullptr,
+    nullptr,
+    "28-Código do Desconto Inválido",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "38-Prazo para Protesto Inválido",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "44-Agência Beneficiário não Prevista",
+    "45-Nome do Pagador não Informado",
+    "46-Tipo/Número de Inscrição do Pagador Inválidos",
+    "47-Endereço do Pagador não Informado",
+    "48-CEP Inválido",
+    nullptr,
+    "50-CEP Irregular - Banco Correspondente",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "63-Entrada para Título já Cadastrado",
+    nullptr,
+    "65-Limite Excedido",
+    "66-Número Autorização Inexistente",
+    nullptr,
+    "68-Débito não Agendado - Erro nos Dados de Remessa",
+    "69-Débito não Agendado - Pagador não Consta no Cadastro de Autorizante",
+    "70-Débito não Agendado - Beneficiário não Autorizado pelo Pagador",
+    "71-Débito não Agendado - Beneficiário não Participa do Débito Automático",
+    "72-Débito não Agendado - Código de Moeda Diferente de R$",
+    "73-Débito não Agendado - Data de Vencimento Inválida",
+    "74-Débito não Agendado - Conforme seu Pedido, Título não Registrado",
+    "75-Débito não Agendado - Tipo de Número de Inscrição do Debitado Inválido",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "87-e-mail/SMS enviado",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "99-Rejeição da alteração do número do título dado pelo cedente",
+};
+static_assert(sizeof(kCresolRejeicoes) / sizeof(kCresolRejeicoes[0]) == 100);
+
+// clang-format off
+const CresolGrupoMotivos kCresolGrupos[] = {
+    {{T::toRetornoAbatimentoCancelado}, {{0, nullptr, "00-Ocorrência aceita, abatimento cancelado"}}, kOutros},
+    {{T::toRetornoAbatimentoConcedido}, {{0, nullptr, "00-Ocorrência aceita, abatimento concedido"}}, kOutros},
+    {{T::toRetornoLiquidadoEmCartorio}, {{0, nullptr, "00-Ocorrência aceita, liquidação em cartório"}}, kOutros},
+    {{T::toRetornoRecebimentoInstrucaoSustarProtesto},
+     {{0, nullptr, "00-Ocorrência aceita, sustação de protesto"}}, kOutros},
+    {{T::toRetornoVencimentoAlterado}, {{0, nullptr, "00-Ocorrência aceita, vencimento alterado"}}, kOutros},
+    {{T::toRetornoBaixadoInstAgencia},
+     {{0, nullptr, "00-Baixado conforme instrucoes na agencia"},
+      {14, nullptr, "14-Titulo protestado"},
+      {15, nullptr, "15-Titulo excluido"},
+      {16, nullptr, "16-Titulo baixado pelo banco por decurso de prazo"},
+      {20, nullptr, "20-Titulo baixado e transferido para desconto"}}, kOutros},
+    {{T::toRetornoBaixaRejeitada},
+     {{0, nullptr, "00-Ocorrência aceita, baixa rejeitada"},
+      {4, nullptr, "04-Codigo de ocorrencia nao permitido para a carteira"},
+      {7, nullptr, "07-Agencia\\Conta\\Digito invalidos"},
+      {8, nullptr, "08-Nosso numero invalido"},
+      {10, nullptr, "10-Carteira invalida"},
+      {15, nullptr, "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
+      {40, nullptr, "40-Titulo com ordem de protesto emitido"},
+      {42, nullptr, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+      {60, nullptr, "60-Movimento para titulo nao cadastrado"},
+      {77, nullptr, "77-Transferencia para desconto nao permitido para a carteira"},
+      {85, nullptr, "85-Titulo com pagamento vinculado"}}, kOutros},
+    {{T::toRetornoDesagendamentoDebitoAutomatico},
+     {{81, nullptr, "81-Tentativas esgotadas, baixado"},
+      {82, nullptr, "82-Tentativas esgotadas, pendente"},
+      {83, nullptr, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+      {84, nullptr, "84-Cancelado pelo sacado e baixado, conforme negociação"}}, kOutros},
+    {{T::toRetornoEntradaEmCartorio},
+     {{0, "G2", "G2-Título aceito: sem a assinatura do sacado"},
+      {0, "G3", "G3-Título aceito: rasurado ou rasgado"},
+      {0, "G4", "G4-Título aceito: falta título(agência cedente deverá enviá-lo)"},
+      {0, "G6", "G6-Título aceito: sem endosso ou cedente irregular"},
+      {0, "G7", "G7-Título aceito: valor por extenso diferente do valor numérico"}}, kOutros},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, {{48, nullptr, "48-CEP irregular"}}, kOutros},
+    {{T::toRetornoOcorrenciasDoSacado},
+     {{0, "M2", "M2-Não reconhecimento da dívida pelo sacado"},
+      {78, nullptr, "78-Sacado alega que faturamento e indevido"},
+      {116, nullptr, "116-Sacado aceita/reconhece o faturamento"}}, kOutros},
+    {{T::toRetornoRecebimentoInstrucaoProtestar},
+     {{0, "A", "A-Aceito"}, {0, "D", "D-Desprezado"}}, kOutros},
+    {{T::toRetornoEntradaNegativacaoRejeitada, T::toRetornoExclusaoNegativacaoRejeitada},
+     {{0, "S1", "S1 – Rejeitado pela empresa de negativação parceira."}}, kNaoIdentificados},
+    {{T::toRetornoExcusaoNegativacaoOutrosMotivos},
+     {{0, "N1", "N1-Decurso de Prazo"},
+      {0, "N2", "N2-Determinação Judicial"},
+      {0, "N3", "N3-Solicitação de Empresa Conveniada"},
+      {0, "N4", "N4-Devolução de Comunicado pelos Correios"},
+      {0, "N5", "N5-Diversos"}}, kOutros},
+    {{T::toRetornoOcorrenciaInfOutrosMotivos},
+     {{0, "N4", "N4-Devolução de Comunicado pelos Correios"}, {0, "N5", "N5-Diversos"}}, kOutros},
+    {{T::toRetornoBaixadoViaArquivo, T::toRetornoLiquidado, T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+     {{0, nullptr, "00-Ocorrência aceita, liquidação normal"},
+      {1, nullptr, "01-Por Saldo"},
+      {2, nullptr, "02-Por Conta"},
+      {3, nullptr, "03-Liquidação no Guichê de Caixa em Dinheiro"},
+      {4, nullptr, "04-Compensação Eletrônica"},
+      {5, nullptr, "05-Compensação Convencional"},
+      {6, nullptr, "06-Por Meio Eletrônico"},
+      {7, nullptr, "07-Após Feriado Local"},
+      {8, nullptr, "08-Em Cartório"},
+      {9, nullptr, "09-Comandada Banco"},
+      {10, nullptr, "10-Comandada Cliente Arquivo"},
+      {11, nullptr, "11-Comandada Cliente On-line"},
+      {12, nullptr, "12-Decurso Prazo - Cliente"},
+      {13, nullptr, "13-Decurso Prazo - Banco"},
+      {14, nullptr, "14-Protestado"},
+      {15, nullptr, "15-Título Excluído"},
+      {30, nullptr, "30-Liquidação no Guichê de Caixa em Cheque"},
+      {31, nullptr, "31-Liquidação em banco correspondente"},
+      {32, nullptr, "32-Liquidação Terminal de Auto-Atendimento"},
+      {33, nullptr, "33-Liquidação na Internet (Home banking)"},
+      {34, nullptr, "34-Liqudado Office Banking"},
+      {35, nullptr, "35-Liquidado Correspondente em Dinheiro"},
+      {36, nullptr, "36-Liquidado Correspondente em Cheque"},
+      {37, nullptr, "37-Liquidado por meio de Central de Atendimento (Telefone)"}}, kOutros},
+    {{T::toRetornoDebitoTarifas},
+     {{1, nullptr, "01-Tarifa de Extrato de Posição"},
+      {2, nullptr, "02-Tarifa de Manutenção de Título Vencido"},
+      {3, nullptr, "03-Tarifa de Sustação"},
+      {4, nullptr, "04-Tarifa de Protesto"},
+      {5, nullptr, "05-Tarifa de Outras Instruções"},
+      {6, nullptr, "06-Tarifa de Outras Ocorrências"},
+      {7, nullptr, "07-Tarifa de Envio de Duplicata ao Sacado"},
+      {8, nullptr, "08-Custas de Protesto"},
+      {9, nullptr, "09-Custas de Sustação de Protesto"},
+      {10, nullptr, "10-Custas de Cartório Distribuidor"},
+      {11, nullptr, "11-Custas de Edital"},
+      {12, nullptr, "12-Tarifa Sobre Devolução de Título Vencido"},
+      {13, nullptr, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+      {14, nullptr, "14-Tarifa Sobre Reapresentação Automática"},
+      {15, nullptr, "15-Tarifa Sobre Rateio de Crédito"},
+      {16, nullptr, "16-Tarifa Sobre Informações Via Fax"},
+      {17, nullptr, "17-Tarifa Sobre Prorrogação de Vencimento"},
+      {18, nullptr, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+      {19, nullptr, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+      {20, nullptr, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"}}, kOutros},
+    {{T::toRetornoAlteracaoDadosRejeitados, T::toRetornoAlteracaoOutrosDadosRejeitada,
+      T::toRetornoComandoRecusado, T::toRetornoInstrucaoRejeitada, T::toRetornoRegistroConfirmado,
+      T::toRetornoRegistroRecusado},
+     {{0, "A1", "A1-Rejeição da alteração do número controle do participante"},
+      {0, "A2", "A2-Rejeição da alteração dos dados do sacado"},
+      {0, "A3", "A3-Rejeição da alteração dos dados do sacador/avalista"},
+      {0, "A4", "A4-Sacado DDA"},
+      {0, "A5", "A5-Registro Rejeitado - Título já Liquidado"},
+      {0, "A6", "A6-Código do Convenente Inválido ou Encerrado"},
+      {0, "A7", "A7-Título se já encontra na situação Pretendida"},
+      {0, "A8", "A8-Valor do Abatimento inválido para cancelamento"},
+      {0, "A9", "A9-Não autoriza pagamento parcial"},
+      {0, "B1", "B1-Autoriza recebimento parcial"}}, kOutros},
+};
+// clang-format on
+
+bool cresolGrupoRejeicoes(const CresolGrupoMotivos& g) {
+    for (const T t : g.tipos)
+        if (t == T::toRetornoRegistroRecusado)
+            return true;
+    return false;
+}
+
+// The motive as the tables compare it: a number, or -1 for a text that is not one.
+int cresolNumeroMotivo(const QString& motivo) {
+    bool ok = false;
+    const int n = motivo.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+QString cresolCodigo(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const CresolTabela t = cresolTabela(boleto());
+    for (const CresolOcorrencia* o = t.begin; o != t.end; ++o)
+        if (o->codigo == CodOcorrencia)
+            return o->tipo;
+    return T::toRetornoOutrasOcorrencias;
+}
+
+// A type of no row has no code and no text of this bank: it is never shown as an entry confirmed.
+QString TRUVeBancoCresolSCRS::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const CresolOcorrencia* o = cresolPorTipo(boleto(), TipoOcorrencia);
+    return o ? padLeft(QString::number(o->codigo), 2) : QString();
+}
+
+QString TRUVeBancoCresolSCRS::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const CresolOcorrencia* o = cresolPorTipo(boleto(), TipoOcorrencia);
+    return o ? QString::fromUtf8(o->descricao) : QString();
+}
+
+QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                           const QString& CodMotivo) {
+    const QString motivo = CodMotivo.trimmed();
+    const int numero = cresolNumeroMotivo(motivo);
+    const QString prefixo = padLeft(motivo, 2);
+    for (const CresolGrupoMotivos& g : kCresolGrupos) {
+        if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
+            continue;
+        for (const CresolMotivo& m : g.motivos) {
+            if (m.texto ? motivo == QLatin1String(m.texto) : (numero >= 0 && numero == m.numero))
+                return QString::fromUtf8(m.descricao);
+        }
+        if (cresolGrupoRejeicoes(g) && numero >= 0 && numero <= 99) {
+            if (const char* texto = kCresolRejeicoes[numero])
+                return QString::fromUtf8(texto);
+            const QString n = padLeft(QString::number(numero), 2);
+            return n + QStringLiteral("-Motivo de rejeição ") + n +
+                   QStringLiteral(" (consulte a tabela de motivos do banco)");
+        }
+        return prefixo + QString::fromUtf8(g.semLinha);
+    }
+    return prefixo + QString::fromUtf8(kNaoIdentificados);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    using O = TRUVeTipoOcorrencia;
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 3:
+        return O::toRemessaProtestoFinsFalimentares;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarControleParticipante;
+    case 8:
+        return O::toRemessaAlterarNumeroControle;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11:
+        return O::toRemessaCancelarInstrucaoProtesto;
+    case 22:
+        return O::toRemessaTransfCessaoCreditoIDProd10;
+    case 23:
+        return O::toRemessaTransferenciaCarteira;
+    case 24:
+        return O::toRemessaDevTransferenciaCarteira;
+    case 31:
+        return O::toRemessaOutrasOcorrencias;
+    case 68:
+        return O::toRemessaAcertarRateioCredito;
+    case 69:
+        return O::toRemessaCancelarRateioCredito;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0));
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const QString primeira = ARetorno.value(1);
+    const CnabRecordReader conta(cresol::retornoDetalhe400(), primeira);
+    const QString codigoEmpresa = header.trimmed("codigoEmpresa");
+    const QString agencia = primeira.mid(24, TamanhoAgencia()).trimmed();
+    const QString numeroConta = primeira.mid(29, TamanhoConta()).trimmed();
+    const bool fisica = conta.integer("tipoInscricao") == 11;
+    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+
+    // Both checks come before any title exists.
+    ValidarDadosRetorno(agencia, numeroConta);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(onlyDigits(cedente->Convenio), 20))
+        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+    comp->DataArquivo = header.date("data");
+    comp->DataCreditoLanc = header.date("dataCredito");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (comp->LeCedenteRetorno) {
+        try {
+            cedente->SetCNPJCPF(documento);
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is not taken; the titles are read either way.
+        }
+        cedente->Nome = header.trimmed("nome");
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = QStringLiteral("0");
+        cedente->SetConta(numeroConta);
+        cedente->ContaDigito = conta.text("contaDigito");
+    }
+
+    comp->ListadeBoletos().Clear();
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader d(cresol::retornoDetalhe400(), linha);
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        titulo->SeuNumero = d.text("seuNumero");
+        titulo->NumeroDocumento = d.text("numeroDocumento");
+        const int codigo = int(d.integer("movimento"));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(cresolCodigo(d.text("movimento")));
+        if (codigo == 19) {
+            const QString motivo = d.text("motivoProtesto");
+            titulo->MotivoRejeicaoComando.append(motivo);
+            titulo->DescricaoMotivoRejeicaoComando.append(motivo == QLatin1String("A")
+                                                              ? QStringLiteral("A - Aceito")
+                                                              : QStringLiteral("D - Desprezado"));
+        } else {
+            const QString motivos = d.text("motivos");
+            static const int sempre[] = {2, 6, 9, 10, 15, 17};
+            const bool primeiroSempre =
+                std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
+            for (int m = 0; m < 5; ++m) {
+                const QString motivo = motivos.mid(2 * m, 2);
+                const bool zeros = motivo == QLatin1String("00");
+                if (m == 0 && zeros && !primeiroSempre) {
+                    titulo->MotivoRejeicaoComando.append(motivo);
+                    titulo->DescricaoMotivoRejeicaoComando.append(QStringLiteral("Sem Motivo"));
+                    continue;
+                }
+                if (m > 0 && (zeros || motivo.trimmed().isEmpty()))
+                    continue;
+                titulo->MotivoRejeicaoComando.append(motivo);
+                titulo->DescricaoMotivoRejeicaoComando.append(
+                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
+            }
+        }
+        titulo->DataOcorrencia = d.date("dataOcorrencia");
+        if (linha.mid(146, 2) != QLatin1String("00"))
+            titulo->SetVencimento(d.date("vencimento"));
+        titulo->SetValorDocumento(Currency(d.amount("valor")));
+        titulo->ValorIOF = Currency(d.amount("iof"));
+        titulo->ValorAbatimento = Currency(d.amount("abatimento"));
+        titulo->ValorDesconto = Currency(d.amount("desconto"));
+        titulo->ValorRecebido = Currency(d.amount("recebido"));
+        titulo->ValorMoraJuros = d.amount("mora");
+        titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
+        titulo->SetNossoNumero(d.text("nossoNumero"));
+        titulo->SetCarteira(d.text("carteira"));
+        titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+        titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
+        if (d.integer("dataCredito") != 0)
+            titulo->DataCredito = d.date("dataCredito");
+    }
+}
