@@ -78,13 +78,13 @@ TEST_F(SicoobTest, BarcodeDecodesAndWalletTwoRefused) {
     EXPECT_THROW(boleto.Banco()->MontarCodigoBarras(dois), ERUVeBoleto);
 }
 
-struct CampoSicoob {
+struct Campo {
     int record, pos, len;
     const char* value;
 };
 
-void expectSicoobFields(const QStringList& r, std::initializer_list<CampoSicoob> campos) {
-    for (const CampoSicoob& f : campos) {
+void expectFields(const QStringList& r, std::initializer_list<Campo> campos) {
+    for (const Campo& f : campos) {
         ASSERT_LT(f.record, r.size());
         EXPECT_EQ(at(r[f.record], f.pos, f.len).toStdString(), f.value)
             << "record " << f.record << " at " << f.pos;
@@ -132,7 +132,7 @@ TEST_F(SicoobRemessaTest, Cnab400RecordsByPosition) {
         EXPECT_EQ(r[i].size(), 400);
         EXPECT_EQ(at(r[i], 395, 6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
     }
-    expectSicoobFields(r, {
+    expectFields(r, {
                         {0, 1, 11, "01REMESSA01"},
                         {0, 12, 8, "COBRANÇA"},
                         {0, 27, 4, "0001"},
@@ -244,7 +244,7 @@ TEST_F(SicoobRemessaTest, Cnab240SegmentsPQRSForEveryTitleAndCounts) {
     ASSERT_EQ(r.size(), 16) << erro.toStdString() << r.join(QLatin1Char('\n')).toStdString();
     for (const QString& l : r)
         EXPECT_EQ(l.size(), 240);
-    expectSicoobFields(r, {
+    expectFields(r, {
                         {0, 1, 8, "75600000"},
                         {0, 54, 4, "0001"},
                         {0, 59, 12, "000000065432"},
@@ -485,7 +485,7 @@ TEST_F(SicoobRemessaTest, Cnab240GuarantorSecondDiscountAndBankIssued) {
     t->DataDesconto2 = QDate(2025, 2, 18);
     const QStringList r = remessaRecords(boleto);
     ASSERT_EQ(r.size(), 8);
-    expectSicoobFields(r, {
+    expectFields(r, {
                         {2, 61, 1, "1"},
                         {3, 154, 1, "2"},
                         {3, 155, 15, "011222333000181"},
