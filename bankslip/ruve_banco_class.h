@@ -69,6 +69,9 @@ public:
     virtual TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia);
     virtual QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia);
     virtual QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo);
+    // The bank's own text of a code read from a return, for tables where several codes share one type;
+    // empty when the bank has none (the type's text then shows only for the type's own code).
+    virtual QString CodOcorrenciaToDescricao(int CodOcorrencia);
     virtual QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                  const QString& CodMotivo);
     virtual QString

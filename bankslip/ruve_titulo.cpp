@@ -44,6 +44,13 @@ QString TRUVeOcorrencia::Descricao() const {
     TRUVeBanco* banco = m_titulo->RUVeBoleto()->Banco();
     if (m_codeFromReturn.isEmpty())
         return banco->TipoOcorrenciaToDescricao(Tipo);
+    bool numero = false;
+    const int codigo = m_codeFromReturn.toInt(&numero);
+    if (numero) {
+        const QString propria = banco->BancoClass()->CodOcorrenciaToDescricao(codigo);
+        if (!propria.isEmpty())
+            return propria;
+    }
     const QString descricao = banco->TipoOcorrenciaToDescricao(Tipo);
     if (banco->TipoOcorrenciaToCod(Tipo) != m_codeFromReturn || descricao.isEmpty())
         return QStringLiteral("Outras Ocorrências");

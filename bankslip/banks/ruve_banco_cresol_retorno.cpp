@@ -403,6 +403,15 @@ TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipo(int CodOcorrencia)
     return T::toRetornoOutrasOcorrencias;
 }
 
+// 20 and 46 of CNAB 240 share a type: a code read shows its own row's text.
+QString TRUVeBancoCresolSCRS::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    const CresolTabela t = cresolTabela(boleto());
+    for (const CresolOcorrencia* o = t.begin; o != t.end; ++o)
+        if (o->codigo == CodOcorrencia)
+            return QString::fromUtf8(o->descricao);
+    return QString();
+}
+
 // A type of no row has no code and no text of this bank: it is never shown as an entry confirmed.
 QString TRUVeBancoCresolSCRS::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     const CresolOcorrencia* o = cresolPorTipo(boleto(), TipoOcorrencia);

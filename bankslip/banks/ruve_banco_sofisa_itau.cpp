@@ -45,13 +45,15 @@ const std::vector<SofisaOcorrencia>& sofisaOcorrencias() {
         {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
         {22, O::toRetornoDadosAlterados, "22-Seu número alterado"},
         {23, O::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
-        {24, O::toRetornoRecebimentoInstrucaoNaoProtestar, "24-Confirma recebimento de ordem de não protestar"},
+        {24, O::toRetornoRecebimentoInstrucaoNaoProtestar,
+         "24-Confirma recebimento de ordem de não protestar"},
         {28, O::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas – Correspondentes"},
         {40, O::toRetornoTarifaDeRelacaoDasLiquidacoes, "40-Tarifa de Entrada (debitada na Liquidação)"},
         {43, O::toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"},
         {96, O::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96-Tarifa Sobre Instruções – Mês anterior"},
         {97, O::toRetornoTarifaMensalBaixasCarteira, "97-Tarifa Sobre Baixas – Mês Anterior"},
-        {98, O::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, "98-Tarifa Sobre Entradas – Mês Anterior"},
+        {98, O::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira,
+         "98-Tarifa Sobre Entradas – Mês Anterior"},
         {99, O::toRetornoDebitoMensalTarifasSustacaoProtestos,
          "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
     };
@@ -99,18 +101,21 @@ const SofisaMotivos& sofisaMotivosInstrucao() {
         {QStringLiteral("30"), QStringLiteral("Existe instrução de não protestar, ativa para o título")},
         {QStringLiteral("36"), QStringLiteral("Valor de permanência (mora) não numérico")},
         {QStringLiteral("37"), QStringLiteral("Título Descontado – Instrução não permitida para a carteira")},
-        {QStringLiteral("38"), QStringLiteral("Valor do abatimento não numérico ou maior que a soma do valor do "
-                                              "título + permanência + multa")},
+        {QStringLiteral("38"),
+         QStringLiteral("Valor do abatimento não numérico ou maior que a soma do valor do "
+                        "título + permanência + multa")},
         {QStringLiteral("39"), QStringLiteral("Título em cartório")},
         {QStringLiteral("40"), QStringLiteral("Instrução recusada – Reprovado no Represamento para Análise")},
         {QStringLiteral("44"), QStringLiteral("Título zerado ou em branco ou não numérico na remessa")},
         {QStringLiteral("51"), QStringLiteral("Tipo/Número de Inscrição Sacador/Avalista Inválido")},
         {QStringLiteral("53"), QStringLiteral("Prazo de vencimento do título excede ao da contratação")},
-        {QStringLiteral("57"), QStringLiteral("Remessa contendo duas instruções incompatíveis – não protestar e "
-                                              "dias de protesto ou prazo para protesto inválido.")},
+        {QStringLiteral("57"),
+         QStringLiteral("Remessa contendo duas instruções incompatíveis – não protestar e "
+                        "dias de protesto ou prazo para protesto inválido.")},
         {QStringLiteral("AA"), QStringLiteral("Serviço de cobrança inválido")},
         {QStringLiteral("AE"), QStringLiteral("Título não possui abatimento")},
-        {QStringLiteral("AG"), QStringLiteral("Movimento não permitido – Título à vista ou contra apresentação")},
+        {QStringLiteral("AG"),
+         QStringLiteral("Movimento não permitido – Título à vista ou contra apresentação")},
         {QStringLiteral("AH"), QStringLiteral("Cancelamento de valores inválidos")},
         {QStringLiteral("AI"), QStringLiteral("Nossa carteira inválida")},
         {QStringLiteral("AK"), QStringLiteral("Título pertence a outro cliente")},
@@ -183,6 +188,13 @@ QString TRUVeBancoSofisaItau::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorre
     return QString();
 }
 
+QString TRUVeBancoSofisaItau::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    for (const SofisaOcorrencia& o : sofisaOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
 QString TRUVeBancoSofisaItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     for (const SofisaOcorrencia& o : sofisaOcorrencias())
         if (o.tipo == TipoOcorrencia)
@@ -223,7 +235,8 @@ void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
 
 void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
     if (sofisaInteiro(RUVeTitulo->Carteira(), 0) != 109)
-        throw ERUVeBoleto(QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
+        throw ERUVeBoleto(
+            QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado;
     const QDate& venc = RUVeTitulo->Vencimento();
@@ -254,9 +267,8 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QS
     const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
                                : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
                                                                          : QStringLiteral("99");
-    const QString chave = RUVeTitulo->ListaDadosNFe().Count() > 0
-                              ? RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe
-                              : QString(44, QLatin1Char('0'));
+    const QString chave = RUVeTitulo->ListaDadosNFe().Count() > 0 ? RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe
+                                                                  : QString(44, QLatin1Char('0'));
 
     CnabRecordWriter w(sofisa::detalhe400());
     w.set("tipoInscricaoCedente", cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
@@ -335,8 +347,9 @@ void TRUVeBancoSofisaItau::LerRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno)
         cedente->CodigoCedente = codigo;
     else if (codigo != cedente->CodigoCedente.trimmed() && codigo != cedente->CodigoTransmissao.trimmed())
-        throw ERUVeBoleto(QStringLiteral("Código do cedente %1 do arquivo não corresponde aos dados do Cedente!")
-                              .arg(codigo));
+        throw ERUVeBoleto(
+            QStringLiteral("Código do cedente %1 do arquivo não corresponde aos dados do Cedente!")
+                .arg(codigo));
     m_lendoRetorno = true;
     TRUVeBancoItau::LerRetorno400(ARetorno);
 }

@@ -118,10 +118,12 @@ TEST_F(CorrespondenteTest, AthenaHeaderAndDetailWithoutAccountOrExtraRecords) {
 TEST_F(CorrespondenteTest, QiTechAndUy3UnderTheirOwnNumber) {
     usar(TCobranca::cobBancoQITechSCD);
     EXPECT_EQ(banco()->LocalPagamento(), QStringLiteral("Pagável preferencialmente na QI SCD"));
-    EXPECT_EQ(banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoDebitoTarifas, QStringLiteral("110")),
-              QStringLiteral("110-Tarifa reg/pagto QI Tech"));
-    EXPECT_EQ(banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoDebitoTarifas, QStringLiteral("13")),
-              QStringLiteral("13-Tarifa titulo pago no QI Tech"));
+    EXPECT_EQ(
+        banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoDebitoTarifas, QStringLiteral("110")),
+        QStringLiteral("110-Tarifa reg/pagto QI Tech"));
+    EXPECT_EQ(
+        banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoDebitoTarifas, QStringLiteral("13")),
+        QStringLiteral("13-Tarifa titulo pago no QI Tech"));
     for (const TCobranca tipo : {TCobranca::cobBancoQITechSCD, TCobranca::cobBancoUY3}) {
         usar(tipo);
         titulo("09", "00000000123");
@@ -145,7 +147,8 @@ TEST_F(CorrespondenteTest, BradescoReturnIsOnlyAthenas) {
         usar(tipo);
         boleto.LeCedenteRetorno = false;
         // The component refuses another bank's file; the class itself, asked directly, as well.
-        EXPECT_EQ(readReturnBytes(boleto, bytes), QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        EXPECT_EQ(readReturnBytes(boleto, bytes),
+                  QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
         boleto.LeCedenteRetorno = true;
         EXPECT_EQ(erroCorrespondente([&] { banco()->LerRetorno400(fixtureLines(bytes)); }),
                   QStringLiteral("não é um arquivo de retorno do ") + banco()->Nome());
@@ -212,7 +215,8 @@ TEST_F(CorrespondenteTest, SofisaRemittanceReadBackTitlesUnchanged) {
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout deste banco."));
     fixa->SetCarteira(QStringLiteral("112"));
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
-    EXPECT_EQ(erro, QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
+    EXPECT_EQ(erro,
+              QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
 }
 
 QByteArray correspondenteFixture(const char* nome) {
@@ -229,6 +233,8 @@ TEST_F(CorrespondenteTest, SofisaReturnUnder637) {
     TRUVeTitulo* alterado = boleto.ListadeBoletos()[0];
     EXPECT_EQ(alterado->OcorrenciaOriginal.Tipo, TOcorrencia::toRetornoDadosAlterados);
     EXPECT_EQ(alterado->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("22"));
+    // 05 and 22 share a type: the code read shows its own text.
+    EXPECT_EQ(alterado->OcorrenciaOriginal.Descricao(), QStringLiteral("22-Seu número alterado"));
     EXPECT_EQ(alterado->NossoNumero(), QStringLiteral("00000123"));
     TRUVeTitulo* pago = boleto.ListadeBoletos()[1];
     EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, TOcorrencia::toRetornoLiquidado);
@@ -242,8 +248,9 @@ TEST_F(CorrespondenteTest, SofisaReturnUnder637) {
 
     boleto.Cedente()->CodigoTransmissao = QStringLiteral("OUTRA");
     boleto.Cedente()->CodigoCedente = QStringLiteral("OUTRA");
-    EXPECT_EQ(readReturnBytes(boleto, bytes),
-              QStringLiteral("Código do cedente TRANSMISSAO01 do arquivo não corresponde aos dados do Cedente!"));
+    EXPECT_EQ(
+        readReturnBytes(boleto, bytes),
+        QStringLiteral("Código do cedente TRANSMISSAO01 do arquivo não corresponde aos dados do Cedente!"));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     QByteArray outroBanco = bytes;
     outroBanco.replace(76, 3, "341");
@@ -252,10 +259,12 @@ TEST_F(CorrespondenteTest, SofisaReturnUnder637) {
     EXPECT_EQ(banco()->Numero(), 341);
 
     auto* s = static_cast<TRUVeBancoSofisaItau*>(banco());
-    EXPECT_EQ(s->CodMotivoRejeicaoToDescricaoSofisa(TOcorrencia::toRetornoInstrucaoRejeitada, QStringLiteral("JT")),
-              QStringLiteral("Título possui Agenda de Protesto/Devolução"));
-    EXPECT_EQ(s->CodMotivoRejeicaoToDescricaoSofisa(TOcorrencia::toRetornoBaixaRejeitada, QStringLiteral("07")),
-              QString());
+    EXPECT_EQ(
+        s->CodMotivoRejeicaoToDescricaoSofisa(TOcorrencia::toRetornoInstrucaoRejeitada, QStringLiteral("JT")),
+        QStringLiteral("Título possui Agenda de Protesto/Devolução"));
+    EXPECT_EQ(
+        s->CodMotivoRejeicaoToDescricaoSofisa(TOcorrencia::toRetornoBaixaRejeitada, QStringLiteral("07")),
+        QString());
     EXPECT_EQ(s->CodMotivoRejeicaoToDescricaoSofisa(TOcorrencia::toRetornoLiquidado, QStringLiteral("07")),
               QStringLiteral("07 - Outros Motivos"));
 }
@@ -299,7 +308,8 @@ TEST_F(CorrespondenteTest, BocomRecordsMessagesAndGuarantor) {
     duas->Mensagem << QStringLiteral("3") << QStringLiteral("4") << QStringLiteral("5");
     QString erro;
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Título NF-1: o Banco Bocom BBM aceita até 4 linhas"))) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Título NF-1: o Banco Bocom BBM aceita até 4 linhas")))
+        << erro.toStdString();
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c240, &erro).isEmpty());
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout deste banco."));
 
@@ -311,10 +321,12 @@ TEST_F(CorrespondenteTest, BocomRecordsMessagesAndGuarantor) {
     EXPECT_EQ(banco()->Numero(), 237);
     EXPECT_EQ(banco()->TipoOcorrenciaToDescricao(TOcorrencia::toRetornoBaixadoInstAgencia),
               QStringLiteral("10-Baixado Conforme Instruções da Agência"));
-    EXPECT_EQ(banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoBaixaRejeitada, QStringLiteral("08")),
-              QStringLiteral("08-Nosso numero invalido"));
-    EXPECT_EQ(banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoBaixaRejeitada, QStringLiteral("XY")),
-              QStringLiteral("XY - Outros Motivos"));
+    EXPECT_EQ(
+        banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoBaixaRejeitada, QStringLiteral("08")),
+        QStringLiteral("08-Nosso numero invalido"));
+    EXPECT_EQ(
+        banco()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoBaixaRejeitada, QStringLiteral("XY")),
+        QStringLiteral("XY - Outros Motivos"));
 }
 
 } // namespace

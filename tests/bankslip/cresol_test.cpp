@@ -577,6 +577,9 @@ TEST_F(CresolTest, Return240OfCresol) {
     EXPECT_EQ(sustado->OcorrenciaOriginal.Tipo, O::toRetornoRecebimentoInstrucaoSustarProtesto);
     EXPECT_EQ(sustado->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("20"));
     EXPECT_EQ(boleto.Banco()->TipoOcorrenciaToCod(sustado->OcorrenciaOriginal.Tipo), QStringLiteral("46"));
+    // ... and shows its own row's text, not 46's nor a fallback.
+    EXPECT_EQ(sustado->OcorrenciaOriginal.Descricao(),
+              QStringLiteral("20-Confirmação Recebimento Instrução Sustação de Protesto"));
 
     // A characteristic that is not a digit stops the reading with its line and position.
     QStringList linhas = fixtureLines(bytes);
