@@ -1319,6 +1319,40 @@ $$;
 -- What the people lists read of tables other sections own.
 ALTER TABLE "CADVEND" ADD COLUMN IF NOT EXISTS "CPF" varchar(18), ADD COLUMN IF NOT EXISTS "TEL" varchar(17);
 
+-- What the database upkeep adds to databases made before these columns and tables: a new database has them
+-- from the start, so an upgraded database and a new one are alike.
+CREATE SEQUENCE IF NOT EXISTS cadfase_sequence;
+CREATE TABLE IF NOT EXISTS "CADFASE" (
+  "CODFASE" int4 DEFAULT nextval('cadfase_sequence') CONSTRAINT "PK_CADFASE" PRIMARY KEY,
+  "DESCRICAO" bpchar(100) NOT NULL,
+  "VALOR_HORA" float8 NOT NULL DEFAULT 0,
+  "VALOR_PECA" float8 NOT NULL DEFAULT 0,
+  "COMPLEMENTO" text
+);
+CREATE SEQUENCE IF NOT EXISTS cadmaquina_sequence;
+CREATE TABLE IF NOT EXISTS "CADMAQUINA" (
+  "CODMAQUINA" int4 DEFAULT nextval('cadmaquina_sequence') CONSTRAINT "PK_CADMAQUINA" PRIMARY KEY,
+  "DESCRICAO" bpchar(100), "MODELO" bpchar(50), "MARCA" bpchar(50), "ANO" bpchar(4), "CODSIGLA" int4,
+  "CODCELULA" int4, "CODMAQUINA_NF" int4, "OBS" bpchar(500), "SIGLA" bpchar(20)
+);
+ALTER TABLE "CADVEND" ADD COLUMN IF NOT EXISTS "HORA_INI_EXP" time, ADD COLUMN IF NOT EXISTS "HORA_FIN_EXP" time,
+  ADD COLUMN IF NOT EXISTS "MSG_EXP" text,
+  ADD COLUMN IF NOT EXISTS "COMPARTILHAR_RECEBIMENTO" varchar(50) NOT NULL DEFAULT 'Somente eu';
+ALTER TABLE "ITEMORC" ADD COLUMN IF NOT EXISTS "CALC_VOL" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "COMPLEMENTO" text, ADD COLUMN IF NOT EXISTS "NUMCFOP" varchar(5),
+  ADD COLUMN IF NOT EXISTS "PERCENTICMS" float8, ADD COLUMN IF NOT EXISTS "REFERENCIA_ITEM" varchar(10),
+  ADD COLUMN IF NOT EXISTS "SIT_TRIB" varchar(3), ADD COLUMN IF NOT EXISTS "TIPO_VENDA" varchar(20),
+  ADD COLUMN IF NOT EXISTS "VALOR_FINAL_ITEM" float8;
+ALTER TABLE "ITEMVENDA" ADD COLUMN IF NOT EXISTS "CBENEF" varchar(10),
+  ADD COLUMN IF NOT EXISTS "ENTRADA_PST" float8, ADD COLUMN IF NOT EXISTS "ENTRADA_VBCSTRET" float8,
+  ADD COLUMN IF NOT EXISTS "ENTRADA_VICMSSTRET" float8, ADD COLUMN IF NOT EXISTS "ENTRADA_VICMSSUBSTITUTO" float8;
+ALTER TABLE "ORC" ADD COLUMN IF NOT EXISTS "NF_C_S" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "NOME_EMPRESA" varchar(100), ADD COLUMN IF NOT EXISTS "NUMCFOP" varchar(5);
+ALTER TABLE "SERVICOS" ADD COLUMN IF NOT EXISTS "ACRESCIMO" float8, ADD COLUMN IF NOT EXISTS "TOTAL_CM" float8;
+ALTER TABLE "SERV_ATIVIDADES" ADD COLUMN IF NOT EXISTS "ID_NBS" int
+  CONSTRAINT "FK_SERV_ATIVIDADES_NBS" REFERENCES "TAX_NBS" ("ID");
+ALTER TABLE "VENDAS" ADD COLUMN IF NOT EXISTS "DADOS_PED" text;
+
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
 -- administrator (CREATEROLE, member of "admin", never a superuser) can hand rights on to users.

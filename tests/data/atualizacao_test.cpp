@@ -15,7 +15,9 @@ using talvex::test::TestDatabase;
 
 namespace {
 
-// A database from before the item value column, with the older floating quantity and price.
+// A database from before the item value column, with the older floating quantity and price. The test takes
+// the shipped base schema back to that older form on purpose: the upkeep must bring such a database to what
+// the base schema makes, which the test compares with a database made from the base schema alone.
 const char* const kItemVendaAntigo =
     R"(ALTER TABLE "ITEMVENDA" DROP COLUMN "V_PROD", ALTER COLUMN "ITEMVEN_QTDE" TYPE double precision, )"
     R"(ALTER COLUMN "ITEMVEN_PRECO" TYPE double precision)";
@@ -54,6 +56,22 @@ QStringList retrato(TDBConnection& c) {
         for (q.First(); !q.Eof(); q.Next())
             r << q.Fields(0).AsString();
     }
+    c.Commit();
+    return r;
+}
+
+// The columns of the tables with their types, sizes, defaults and nullability.
+QStringList colunas(TDBConnection& c) {
+    QStringList r;
+    TDBQuery q(&c);
+    q.SQL.SetText(QStringLiteral(
+        "select table_name || '.' || column_name || ' ' || data_type || ' ' || "
+        "coalesce(numeric_precision::text, '') || ',' || coalesce(numeric_scale::text, '') || ' ' || "
+        "coalesce(character_maximum_length::text, '') || ' ' || coalesce(column_default, '') || ' ' || "
+        "is_nullable from information_schema.columns where table_schema = 'public' order by 1"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.Fields(0).AsString();
     c.Commit();
     return r;
 }
@@ -122,6 +140,21 @@ TEST_F(AtualizacaoTest, BringsTheBaseSchemaUpAndASecondRunChangesNothing) {
                       R"(select string_agg("V_PROD"::text, ' ' order by "ID_ITEMVENDA") from "ITEMVENDA")"))
                   .toString(),
               QStringLiteral("2.50 0.00 1.01"));
+    // The upgraded database has the columns the base schema makes, no more and no fewer.
+    {
+        TestDatabase base(QStringLiteral("upkeep_base"));
+        auto novo = conectar(base);
+        const QStringList atualizada = colunas(*conexao);
+        const QStringList esperada = colunas(*novo);
+        QStringList diferencas;
+        for (const QString& c : atualizada)
+            if (!esperada.contains(c))
+                diferencas << QStringLiteral("upgraded: ") + c;
+        for (const QString& c : esperada)
+            if (!atualizada.contains(c))
+                diferencas << QStringLiteral("base schema: ") + c;
+        EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(
         conexao
             ->ExecSQLScalar(QStringLiteral("select character_maximum_length from information_schema.columns "
@@ -187,6 +220,8 @@ struct Limite {
 class AtualizacaoLimiteTest : public AtualizacaoTest, public ::testing::WithParamInterface<Limite> {};
 
 TEST_P(AtualizacaoLimiteTest, OlderStepsRunOnlyBelowTheEditionsThreshold) {
+    // A database from before the phases table, which the newer steps create.
+    db->exec(QStringLiteral(R"(DROP TABLE "CADFASE")"));
     manutencao->Edicao = QString::fromUtf8(GetParam().edicao);
     manutencao->AtualizarKvTodos(QString::fromUtf8(GetParam().versao));
     EXPECT_TRUE(existeTabela(*conexao, QStringLiteral("NCM_CBENEF")));
@@ -202,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoLimiteTest,
                                            Limite{"Gorvini", "999999", true}));
 
 TEST_F(AtualizacaoTest, FelgraSkipsTheGeneralSteps) {
+    // A database from before a column of the general steps and the sellers' display columns of Felgra's.
+    db->exec(QStringLiteral(R"(ALTER TABLE "ORC" DROP COLUMN "NF_C_S")"));
+    db->exec(QStringLiteral(R"(ALTER TABLE "CADVEND" DROP COLUMN "HORA_INI_EXP", )"
+                            R"(DROP COLUMN "COMPARTILHAR_RECEBIMENTO")"));
     manutencao->Edicao = QStringLiteral("Felgra");
     manutencao->AtualizarKvTodos(QStringLiteral("1"));
     manutencao->AtualizarFelgra(QStringLiteral("1"));
