@@ -703,4 +703,55 @@ TEST_F(RecebimentosTest, DetailPageEditsAndSaves) {
     EXPECT_EQ(dialogos->Messages().size(), 1);
 }
 
+// "Co&brança" hands the selected instalments over in selection order and searches again; "Che&ques" on a row
+// without cheques says so; a restricted user neither sees the totals nor enters "Detalhes".
+TEST_F(RecebimentosTest, BankSlipsChequesAndTheRestrictedUser) {
+    const int a = parcela("CODVENDA", 100, 1, 1, 100, 0);
+    const int b = parcela("CODSERV", 200, 1, 1, 80, 0);
+    const QString usuario = modulo->trabalho().User;
+    exec(R"(insert into "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") values (1, :u, 'user'))",
+         {{QStringLiteral("u"), usuario}});
+    modulo->trabalho().Commit();
+    modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("PesquisaAutomatica"),
+                                   true);
+    modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("RestringirGrupoUser"),
+                                   true);
+    ScopedScriptedDialogs dialogos;
+    QList<int> entregues;
+    const auto anterior = Tfrmcontreceber::AbrirCobranca;
+    Tfrmcontreceber::AbrirCobranca = [&](QWidget*, Tdm&, const QList<int>& ids, const QString&) {
+        entregues = ids;
+        exec(R"(update "VCTOVENDA" set "BOLETO_BANCO" = true)");
+        modulo->trabalho().Commit();
+    };
+    {
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        TDBQuery& lista = tela.Dados->ZQuery1();
+        ASSERT_EQ(lista.RecordCount(), 2);
+        for (const int id : {b, a}) {
+            ASSERT_TRUE(lista.Locate(QStringLiteral("ID_VCTOVENDA"), id));
+            tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+        }
+        tela.BitBtnBANCOClick();
+        EXPECT_EQ(entregues, (QList<int>{b, a}));
+        // Searched again: the list shows what the bank-slip screen wrote.
+        EXPECT_TRUE(lista.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean());
+
+        tela.DBGrid1->Model()->SelectRow(0, true);
+        dialogos->Answer(mrOk);
+        tela.BitBtnPgtoDetClick();
+        EXPECT_EQ(dialogos->Messages().value(0), ts("Nenhum cheque está vinculado a esta parcela!!!"));
+        EXPECT_EQ(tela.PageControl1->currentIndex(), 0);
+
+        EXPECT_FALSE(tela.lblTotalGeral->isVisibleTo(&tela));
+        EXPECT_TRUE(tela.lblTotalRegistros->isVisibleTo(&tela));
+        EXPECT_EQ(tela.cbTipoRel->count(), 3);
+        dialogos->Answer(mrOk);
+        tela.PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(tela.PageControl1->currentIndex(), 0);
+        EXPECT_EQ(dialogos->Messages().value(1), ts("Usuário não possui permissão para acessar esta aba!"));
+    }
+    Tfrmcontreceber::AbrirCobranca = anterior;
+}
+
 } // namespace
