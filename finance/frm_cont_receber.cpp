@@ -174,13 +174,19 @@ Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent)
     Edit1Change();
 }
 
-Tfrmcontreceber::~Tfrmcontreceber() = default;
-
-void Tfrmcontreceber::closeEvent(QCloseEvent* e) {
-    LerControles();
+// The remembered filters are written however the tab goes (closed or destroyed by the tab host); the
+// child widgets still stand here.
+Tfrmcontreceber::~Tfrmcontreceber() {
+    Dados->Filtros.Bloqueados = estado(cbBloqueados);
     Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
     Dados->GravarFiltros();
     Dados->FecharDetalhe();
+}
+
+void Tfrmcontreceber::closeEvent(QCloseEvent* e) {
+    Dados->Filtros.Bloqueados = estado(cbBloqueados);
+    Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
+    Dados->GravarFiltros();
     QWidget::closeEvent(e);
 }
 
@@ -262,6 +268,10 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
         grade->addLayout(par, linha, coluna + 1);
         coluna += 2;
     }
+    for (QLineEdit* e : {MaskEdit1, MaskEdit2})
+        e->setMinimumWidth(90);
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 1);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     Button2 = new QPushButton(tx("Limpar datas"), pagina);
@@ -333,17 +343,17 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
         {QStringLiteral("CODCLI"), tx("Cód. Cli."), 8, true},
         {QStringLiteral("NOME"), tx("Nome do Cliente"), 30, true},
         {QStringLiteral("N_FATURA"), tx("Nº Fatura"), 8, fatura},
-        {QStringLiteral("DATA_FATURA"), tx("Data Fatura"), 10, fatura},
+        {QStringLiteral("DATA_FATURA"), tx("Data Fatura"), 12, fatura},
         {servico ? QStringLiteral("nome_solicitante") : QStringLiteral("DESCRICAO_1"),
          servico ? tx("Solicitante") : tx("Cidade"), 18, true},
-        {QStringLiteral("DATA"), tx("Emissão"), 10, true},
+        {QStringLiteral("DATA"), tx("Emissão"), 12, true},
         {QStringLiteral("PARCELA"), tx("Prc"), 4, true},
-        {QStringLiteral("VCTO"), tx("Vencimento"), 10, true},
+        {QStringLiteral("VCTO"), tx("Vencimento"), 12, true},
         {QStringLiteral("VALOR"), tx("Valor"), 10, true},
         {QStringLiteral("ValorComJuros"), tx("Valor + Juros"), 10, true},
         {QStringLiteral("NF"), tx("N° DOC/NF"), 10, true},
         {QStringLiteral("TIPOPAGTO"), tx("Tipo Pagto"), 14, true},
-        {QStringLiteral("DATAPAGTO"), tx("Data Pagto"), 10, true},
+        {QStringLiteral("DATAPAGTO"), tx("Data Pagto"), 12, true},
         {QStringLiteral("VALORPAGO"), tx("Valor Pago"), 10, true},
         {servico ? QStringLiteral("DESC_SERVICOS_1") : QStringLiteral("DATA_EMAIL_BOLETO"),
          servico ? tx("Descrição dos Serviços Realizados") : tx("Data Envio Boleto"), servico ? 40 : 12,
@@ -661,7 +671,12 @@ void Tfrmcontreceber::PesquisarRecebimentos() {
         clbFiltros->item(int(f))->setCheckState(Dados->Filtros.Marcado(f) ? Qt::Checked : Qt::Unchecked);
     m_montando = false;
     tela::Formatos(Dados->ZQuery1(), {QStringLiteral("VALOR"), QStringLiteral("VALORPAGO")},
-                   {QStringLiteral("VCTO"), QStringLiteral("DATA"), QStringLiteral("DATAPAGTO")});
+                   {QStringLiteral("DATA_EMAIL_BOLETO")});
+    // Dates of the instalment in the short date format.
+    if (Dados->ZQuery1().Active())
+        for (const char* c : {"VCTO", "DATA", "DATAPAGTO", "DATA_FATURA"})
+            if (TField* f = Dados->ZQuery1().FindField(QString::fromLatin1(c)))
+                f->DisplayFormat = QStringLiteral("dd/mm/yyyy");
     // The name column follows the highlighted entry.
     QList<TDBGridColumn> colunas = DBGrid1->Model()->Columns();
     colunas[3].FieldName = Dados->Filtros.CampoNome;
