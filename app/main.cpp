@@ -8,6 +8,7 @@
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_cc.h"
+#include "finance/frm_cont_receber.h"
 #include "finance/frm_financeiro.h"
 #include "finance/frm_fluxo_caixa_prc.h"
 #include "finance/frm_mov_caixa.h"
@@ -26,13 +27,17 @@
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
 #include "registers/frm_cad_emp.h"
+#include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
 #include "sales/alt_vcto_venda.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QTabWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -101,6 +106,28 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
+    // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
+    // module's receipt printer, configured from the ini file before each print.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>());
+    Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        auto* pessoas = static_cast<TFrmPessoa*>(frmprincipal->TDI->MostrarFormulario(
+            Tfrmprincipal::Tela(QStringLiteral("TFrmPessoa")), false));
+        if (!pessoas)
+            return;
+        pessoas->CheckBoxCodigo->setChecked(true);
+        pessoas->EditPesquisa->setText(QString::number(codCli));
+        pessoas->EditPesquisaChange();
+        pessoas->LocalizarPessoaPorID();
+        pessoas->PageControl1->setCurrentIndex(1);
+    };
+    Tfrmcontreceber::ImpressoraRecibo = []() -> TRUVePosPrinter* {
+        if (!dm)
+            return nullptr;
+        dm->ConfigurarComponentePosPrinter();
+        return dm->RUVePosPrinter1.get();
+    };
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
         TfrmLog log(dono);
         log.exec();
