@@ -1,3 +1,5 @@
+#include "app/backup_banco.h"
+#include "app/frm_backup.h"
 #include "app/cons_user.h"
 #include "app/log_viewer.h"
 #include "app/login.h"
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
     talvex::crypto::TokenSession::setModulePath(TIniFile(iniPath).ReadString(
         QStringLiteral("CERTIFICADO"), QStringLiteral("MODULO_PKCS11"), QString()));
 
+    // Every connection of this run carries its name, so that a restore can tell other workstations apart.
+    talvex::app::TBackupBanco::InstalarNomeAplicacao();
     Tdm dataModule(iniPath);
     Startup::ServiceLogin servico;
     if (const QString erro = Startup::LoadServiceLogin(*dataModule.Ini, iniPath, servico); !erro.isEmpty())
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
     // The product register, and the product search its composition pages open, which finds it by caption.
     TFrmProduto::Edicao = Startup::ApplicationTitle();
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
