@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication::setApplicationName(Startup::ApplicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral(TALVEX_VERSAO));
     // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
     // to the next control and the main window's quit-on-close.
     SetDialogProvider(std::make_shared<QtDialogProvider>());
