@@ -1,5 +1,6 @@
 #include "app/backup_banco.h"
 #include "app/frm_backup.h"
+#include "app/frm_home.h"
 #include "app/cons_user.h"
 #include "app/log_viewer.h"
 #include "app/login.h"
@@ -31,12 +32,18 @@
 #include "registers/frm_produto.h"
 #include "sales/alt_vcto_venda.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLocale>
 #include <QPointer>
 
 int main(int argc, char** argv) {
+    // The home page's browser shares its drawing context with the windows; as root (a kiosk or a test
+    // machine) the browser cannot start its sandbox and runs without it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
 
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
@@ -92,6 +99,7 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
     // The product register, and the product search its composition pages open, which finds it by caption.
     TFrmProduto::Edicao = Startup::ApplicationTitle();
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());

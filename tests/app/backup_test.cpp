@@ -226,6 +226,11 @@ TEST_F(BackupTest, EachCompanyKeepsItsOwnFolders) {
     TfrmBackRestore a2(nullptr, &ini, QStringLiteral("11222333000181"), trabalho.get());
     EXPECT_EQ(a2.edtCaminho2->text(), pasta(QStringLiteral("empresaA")));
     EXPECT_TRUE(a2.edtRestauracao->text().isEmpty());
+    if (const char* saida = std::getenv("TALVEX_SCREENSHOTS")) {
+        a2.edtCaminho1->setText(QStringLiteral("/srv/backup/talvex"));
+        a2.edtRestauracao->setText(QStringLiteral("/srv/backup/talvex/talvex_20261215_183000.backup"));
+        a2.grab().save(QDir(QString::fromLocal8Bit(saida)).filePath(QStringLiteral("backup.png")));
+    }
 }
 
 } // namespace
