@@ -1,3 +1,6 @@
+#include "app/backup_banco.h"
+#include "app/frm_backup.h"
+#include "app/frm_home.h"
 #include "app/cons_user.h"
 #include "app/log_viewer.h"
 #include "app/login.h"
@@ -31,6 +34,7 @@
 #include "registers/frm_produto.h"
 #include "sales/alt_vcto_venda.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
@@ -40,11 +44,17 @@
 #include <QTabWidget>
 
 int main(int argc, char** argv) {
+    // The home page's browser shares its drawing context with the windows; as root (a kiosk or a test
+    // machine) the browser cannot start its sandbox and runs without it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
 
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication::setApplicationName(Startup::ApplicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral(TALVEX_VERSAO));
     // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
     // to the next control and the main window's quit-on-close.
     SetDialogProvider(std::make_shared<QtDialogProvider>());
@@ -76,6 +86,8 @@ int main(int argc, char** argv) {
     talvex::crypto::TokenSession::setModulePath(TIniFile(iniPath).ReadString(
         QStringLiteral("CERTIFICADO"), QStringLiteral("MODULO_PKCS11"), QString()));
 
+    // Every connection of this run carries its name, so that a restore can tell other workstations apart.
+    talvex::app::TBackupBanco::InstalarNomeAplicacao();
     Tdm dataModule(iniPath);
     Startup::ServiceLogin servico;
     if (const QString erro = Startup::LoadServiceLogin(*dataModule.Ini, iniPath, servico); !erro.isEmpty())
@@ -91,6 +103,8 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
     // The product register, and the product search its composition pages open, which finds it by caption.
     TFrmProduto::Edicao = Startup::ApplicationTitle();
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
