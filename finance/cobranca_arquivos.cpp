@@ -379,6 +379,11 @@ bool TCobrancaBancaria::LerRetornoArquivo() {
     }
 
     TDBConnection& db = *m_dm.ZConnectionDB;
+    // The return's events are shown in the grid; they must not stay as titles a remittance would write.
+    struct Esvaziar {
+        TListadeBoletos& lista;
+        ~Esvaziar() { lista.Clear(); }
+    } esvaziar{m_boleto->ListadeBoletos()};
     try {
         lancarRetorno();
         db.Commit();

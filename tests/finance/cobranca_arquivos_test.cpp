@@ -479,6 +479,7 @@ TEST(LiquidacaoTest, EveryBanksLiquidationCodesSettle) {
         {TRUVeTipoCobranca::cobBradesco, TRUVeLayoutRemessa::c400, 17, true},
         {TRUVeTipoCobranca::cobBradesco, TRUVeLayoutRemessa::c400, 9, false},
         {TRUVeTipoCobranca::cobBradesco, TRUVeLayoutRemessa::c400, 2, false},
+        {TRUVeTipoCobranca::cobBanrisul, TRUVeLayoutRemessa::c400, 7, false}, // partial: not a full payment
     };
     for (const auto& c : casos) {
         TRUVeBoleto b;
@@ -516,6 +517,10 @@ TEST_F(RemessaRetornoTest, ScreenShowsTheReturnRead) {
     dialogos->AnswerFile(caminho);
     tela.BitBtnRetorno->click();
     ASSERT_EQ(tela.StringGridBoletos->rowCount(), 3) << mensagens();
+    // What was read is shown, not kept as titles: a remittance now has nothing to write.
+    tela.BitBtnRemessa->click();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Nenhum boleto incluído!"));
+    EXPECT_TRUE(arquivos(rem()).isEmpty());
     EXPECT_EQ(tela.StringGridBoletos->item(0, 7)->text(), QStringLiteral("97,50"));
     EXPECT_EQ(tela.StringGridBoletos->item(2, 1)->text(), QStringLiteral("Título não encontrado"));
     if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS")) {
