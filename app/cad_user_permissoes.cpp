@@ -25,8 +25,8 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"CADPROD_COMP_SUB_CODPROD_COMP_SUB_seq\""})},
         {QStringLiteral("Cadastro - Clientes"),
          Q({"\"CADCLI\"", "\"CADCCCLI\"", "\"REFCOMERCIAL\"", "\"CADVEICULO\"", "\"VEICULO_MARCA\"",
-            "\"IMAGEM_VEICULO\"", "\"CARGO\"", "\"ITEM_CLIENTE_VEND\"", "\"ITEM_CIDADE_VEND\"",
-            "cadcli_sequence", "cargo_sequence", "\"CADCCCLI_CODCCCLI_seq\"", "\"REFCOMERCIAL_CODREF_seq\"",
+            "\"IMAGEM_VEICULO\"", "\"CARGO\"", "\"ITEM_CLIENTE_VEND\"", "\"ITEM_CIDADE_VEND\"", "cadcli_sequence",
+            "cargo_sequence", "\"CADCCCLI_CODCCCLI_seq\"", "\"REFCOMERCIAL_CODREF_seq\"",
             "\"CADVEICULO_CODVEICULO_seq\"", "\"VEICULO_MARCA_CODMARCA_seq\"",
             "\"IMAGEM_VEICULO_ID_IMAGEM_VEICULO_seq\"", "\"ITEM_CLIENTE_VEND_ID_ITEM_CLIENTE_VEND_seq\""})},
         {QStringLiteral("Cadastro - Financeiro"),
@@ -187,9 +187,8 @@ void TPapeisUsuario::Excluir(const QString& nome) {
     // Membership lets a non-superuser administrator act for the role; what it owns is kept, not dropped.
     // Rights are revoked as their grantor revokes them: once as the caller, once as the group "admin". An
     // administrator leaves the group first, as the group cannot become a member of one of its own members.
-    m_conexao->ExecSQL(
-        QStringLiteral("GRANT %1 TO CURRENT_USER; REVOKE \"admin\" FROM %1; GRANT %1 TO \"admin\"; "
-                       "REASSIGN OWNED BY %1 TO \"admin\"; DROP OWNED BY %1; "
-                       "SET LOCAL ROLE \"admin\"; DROP OWNED BY %1; RESET ROLE; DROP ROLE %1;")
-            .arg(papel));
+    m_conexao->ExecSQL(QStringLiteral("GRANT %1 TO CURRENT_USER; REVOKE \"admin\" FROM %1; GRANT %1 TO \"admin\"; "
+                                      "REASSIGN OWNED BY %1 TO \"admin\"; DROP OWNED BY %1; "
+                                      "SET LOCAL ROLE \"admin\"; DROP OWNED BY %1; RESET ROLE; DROP ROLE %1;")
+                           .arg(papel));
 }
