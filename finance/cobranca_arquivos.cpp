@@ -333,8 +333,11 @@ bool TCobrancaBancaria::LerRetornoArquivo() {
     const QString pastaCanonica =
         pasta.trimmed().isEmpty() ? QString() : QFileInfo(pasta).canonicalFilePath();
     const QString caminho = QDir(pasta).filePath(m_boleto->NomeArqRetorno);
-    if (pastaCanonica.isEmpty() ||
-        QFileInfo(QFileInfo(escolhido).absolutePath()).canonicalFilePath() != pastaCanonica) {
+    // Links resolved: a link in the folder to a file elsewhere is not the folder's file.
+    const QFileInfo info(escolhido);
+    const QString pastaDoArquivo = info.exists() ? QFileInfo(info.canonicalFilePath()).absolutePath()
+                                                 : QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (pastaCanonica.isEmpty() || pastaDoArquivo != pastaCanonica) {
         MessageDlg(
             QStringLiteral("O arquivo de retorno deve estar na pasta de retorno da conta:\r\n%1\r\nCopie o "
                            "arquivo para essa pasta ou corrija a pasta no cadastro da conta.")

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "finance/cobranca_bancaria.h"
+#include "finance/cobranca_texto.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_boleto_email.h"
 #include "platform/base/dialogs.h"
@@ -190,8 +191,8 @@ void TfrmBoleto::BitBtnEMAILClick() {
     try {
         titulos = Dados->CarregarTitulosParaEnvio();
     } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Erro ao montar os boletos: ") + QString::fromUtf8(e.what()), mtError,
-                   {mbOK});
+        MessageDlg(QStringLiteral("Erro ao montar os boletos: ") + talvex::finance::cobranca::mensagemDe(e),
+                   mtError, {mbOK});
         return;
     }
     mostrarDados();

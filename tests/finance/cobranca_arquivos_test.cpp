@@ -272,6 +272,8 @@ TEST_F(RemessaRetornoTest, ReturnRefusesWhatIsNotAReturnOfTheAccount) {
     ASSERT_TRUE(foraArquivo.open(QIODevice::WriteOnly));
     foraArquivo.write(retorno);
     foraArquivo.close();
+    const QString link = QDir(ret()).filePath(QStringLiteral("LINK.RET"));
+    ASSERT_TRUE(QFile::link(foraArquivo.fileName(), link));
     const struct {
         const char* caso;
         int conta;
@@ -286,6 +288,7 @@ TEST_F(RemessaRetornoTest, ReturnRefusesWhatIsNotAReturnOfTheAccount) {
          "O arquivo de retorno não é da conta escolhida (conta 45312-3"},
         {"fora da pasta", cod, foraArquivo.fileName(),
          "O arquivo de retorno deve estar na pasta de retorno da conta"},
+        {"link para fora", cod, link, "O arquivo de retorno deve estar na pasta de retorno da conta"},
         {"cancelado", cod, QString(), "NomeArqRetorno deve ser informado."},
     };
     for (const auto& c : casos) {
