@@ -4,6 +4,7 @@
 #include "cobranca_fixture.h"
 #include "finance/boleto_email.h"
 #include "finance/frm_boleto_email.h"
+#include "finance/segredo_conta.h"
 #include "loopback_smtp.h"
 #include "mime_reader.h"
 #include "platform/base/ini_file.h"
@@ -184,6 +185,27 @@ TEST_F(BoletoEmailTest, AFailedMailIsNamedAndGetsNoSendDate) {
     EXPECT_TRUE(enviado(fuga).isNull());
     EXPECT_FALSE(enviado(acme).isNull());
     EXPECT_EQ(smtp.messages().size(), 1);
+}
+
+TEST_F(BoletoEmailTest, APasswordIsNeverSentToAServerWithoutTls) {
+    LoopbackSmtpServer smtp(LoopbackSmtpServer::Mode::Plain);
+    const int cod = contaSmtp(smtp.port());
+    escalar(QStringLiteral(
+                R"(update "CADCC" set "SMTP_USUARIO" = 'cobranca', "SMTP_SENHA" = :s where "CODCC" = :c)"),
+            {{QStringLiteral("s"), talvex::finance::ProtegerSegredoConta(QStringLiteral("s3nh@"))},
+             {QStringLiteral("c"), cod}});
+    modulo->trabalho().Commit();
+    const int acme = boleto(3, 80, 721);
+    const int fuga = boleto(4, 82, 722);
+    listar({acme, fuga});
+    auto t = telaNa(cod);
+    TBoletoEmail e(*t);
+    configurar(e);
+    e.Enviar();
+    EXPECT_EQ(e.Falhas.size(), 2);
+    EXPECT_TRUE(smtp.logins().isEmpty());
+    EXPECT_TRUE(smtp.messages().isEmpty());
+    EXPECT_TRUE(enviado(acme).isNull());
 }
 
 TEST_F(BoletoEmailTest, TokenGoesThroughTheOAuthSenderAndIsKeptProtected) {
