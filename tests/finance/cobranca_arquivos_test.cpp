@@ -459,6 +459,59 @@ TEST_F(RemessaRetornoTest, RealBradescoReturnSettlesItsLiquidations) {
     EXPECT_EQ(lancamentos(), 3);
 }
 
+TEST_F(RemessaRetornoTest, CaixaReturnSettlesItsLiquidationCode) {
+    const int cod = contaBoleto(QStringLiteral("104"), QStringLiteral("3 - cobCaixaEconomica"),
+                                {{QStringLiteral("CNAB"), QStringLiteral("400")},
+                                 {QStringLiteral("CNAB_RET"), QStringLiteral("400")},
+                                 {QStringLiteral("DIR_RET"), ret()}});
+    const int id = parcela({{QStringLiteral("CODSERV"), 5},
+                            {QStringLiteral("BOLETO_BANCO"), true},
+                            {QStringLiteral("NOSSO_NUMERO"), 777},
+                            {QStringLiteral("NUM_BANCO"), QStringLiteral("104")},
+                            {QStringLiteral("NUM_CONTA"), QStringLiteral("98765")}});
+    const auto caixa = [&](const char* codigo) {
+        const QString h = cnabLine(400, {{1, "02RETORNO01COBRANCA"},
+                                         {27, "1234"},
+                                         {31, codigo},
+                                         {47, "LOJA 104"},
+                                         {77, "104"},
+                                         {95, "140226"},
+                                         {390, "00001"},
+                                         {395, "000001"}});
+        const QString d = cnabLine(400, {{1, "102"},
+                                         {4, "11222333000181"},
+                                         {59, "000000000000777"},
+                                         {109, "21"},
+                                         {111, "100226"},
+                                         {117, "P5"},
+                                         {147, "100326"},
+                                         {153, "0000000020000"},
+                                         {176, "0000000000300"},
+                                         {254, "0000000020000"},
+                                         {294, "110226"},
+                                         {395, "000002"}});
+        const QString t = cnabLine(400, {{1, "9"}, {395, "000003"}});
+        return EncodeWin1252(QStringList{h, d, t}.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    };
+    // Another assignor code of the same bank is another account's file.
+    const QString outro = arquivoRetorno(QStringLiteral("OUTRO.RET"), caixa("7766554"));
+    auto t = telaNa(cod);
+    dialogos->AnswerFile(outro);
+    EXPECT_FALSE(t->LerRetornoArquivo());
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("código 7766554"))) << mensagens();
+    EXPECT_EQ(lancamentos(), 0);
+
+    const QString nosso = arquivoRetorno(QStringLiteral("CAIXA.RET"), caixa("4455667"));
+    auto u = telaNa(cod);
+    dialogos->AnswerFile(nosso);
+    ASSERT_TRUE(u->LerRetornoArquivo()) << mensagens();
+    EXPECT_DOUBLE_EQ(coluna(id, "VALORPAGO").toDouble(), 197);
+    EXPECT_TRUE(coluna(id, "TIPO_OCORRENCIA").toString().startsWith(QStringLiteral("21"))) << mensagens();
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select "DESCRICAO" from "ITEMCC" where "CODSERV" = 5)")).toString(),
+        QStringLiteral("Serv.: 5 - José Ação Ltda -  Descrição: ")); // no payment kind before
+}
+
 TEST(LiquidacaoTest, EveryBanksLiquidationCodesSettle) {
     const struct {
         TRUVeTipoCobranca tipo;
