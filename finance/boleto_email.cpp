@@ -29,7 +29,7 @@ namespace {
 const QString kSecaoEmail = QStringLiteral("BoletoEmail");
 const QString kChaveToken = QStringLiteral("GoogleToken");
 
-QStringList linhasDe(const QByteArray& bytes) {
+QStringList linhasDoIni(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
     QString texto = DecodeText(bytes);
@@ -40,7 +40,7 @@ QStringList linhasDe(const QByteArray& bytes) {
     return texto.split(QRegularExpression(QStringLiteral("\r\n|\n")));
 }
 
-QByteArray bytesDe(const QStringList& linhas) {
+QByteArray bytesParaIni(const QStringList& linhas) {
     return linhas.isEmpty() ? QByteArray()
                             : (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
@@ -72,18 +72,18 @@ void TBoletoEmail::Carregar() {
     PathSalvar = ini.ReadString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), QString());
     Assunto = ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), QString());
     FTokenEmail = LerTokenEmail(ini);
-    Mensagem = linhasDe(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc()));
+    Mensagem = linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc()));
     MensagemDeposito =
-        linhasDe(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
+        linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
 }
 
 void TBoletoEmail::Gravar() {
     TCustomIniFile& ini = *m_tela.Dados().Ini;
     ini.WriteString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), PathSalvar);
     ini.WriteString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), Assunto);
-    ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc(), bytesDe(Mensagem));
+    ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc(), bytesParaIni(Mensagem));
     ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc(),
-                          bytesDe(MensagemDeposito));
+                          bytesParaIni(MensagemDeposito));
     ini.UpdateFile();
 }
 
@@ -291,7 +291,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
         if (tipo == QStringLiteral("DEPÓSITO")) {
             TCustomIniFile& ini = *m_tela.Dados().Ini;
             MensagemDeposito =
-                linhasDe(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
+                linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
             const QStringList texto = TextoDeposito(MensagemDeposito);
             if (oauth) {
                 m.TextHTML = texto.join(QStringLiteral("\r\n"));

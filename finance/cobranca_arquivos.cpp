@@ -40,7 +40,7 @@ QString numeroSemZeros(const QString& texto) {
     return d;
 }
 
-qint64 inteiroDe(const QString& texto, const char* coluna) {
+qint64 inteiroDaConta(const QString& texto, const char* coluna) {
     bool ok = false;
     const qint64 v = texto.trimmed().toLongLong(&ok);
     if (!ok)
@@ -50,7 +50,7 @@ qint64 inteiroDe(const QString& texto, const char* coluna) {
 }
 
 // The first line of a file as the return reader decodes it.
-QString primeiraLinha(const QString& caminho) {
+QString primeiraLinhaDoArquivo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
@@ -100,8 +100,8 @@ QString TCobrancaBancaria::ObterSequenciaRemessa() {
     const QVariant seq = m_dm.ZConnectionDB->ExecSQLScalar(
         QStringLiteral(R"(select max("N_SEQ_ARQUIVO_REMESSA") as seq from "AUX_N_SEQ_ARQUIVO_REMESSA" )"
                        R"(where "N_BANCO" = :num_banco and "N_CONTA" = :num_conta)"),
-        {{QStringLiteral("num_banco"), inteiroDe(conta("NUMBANCO"), "NUMBANCO")},
-         {QStringLiteral("num_conta"), inteiroDe(conta("NUMCC"), "NUMCC")}});
+        {{QStringLiteral("num_banco"), inteiroDaConta(conta("NUMBANCO"), "NUMBANCO")},
+         {QStringLiteral("num_conta"), inteiroDaConta(conta("NUMCC"), "NUMCC")}});
     return seq.isNull() ? QString() : seq.toString();
 }
 
@@ -120,8 +120,8 @@ bool TCobrancaBancaria::GerarRemessaArquivo() {
         if (UsaAPI())
             throw EFinanceiro(QStringLiteral("a conta trabalha pela API do banco; a transmissão pela API não "
                                              "está disponível nesta tela."));
-        const qint64 banco = inteiroDe(conta("NUMBANCO"), "NUMBANCO");
-        const qint64 numConta = inteiroDe(conta("NUMCC"), "NUMCC");
+        const qint64 banco = inteiroDaConta(conta("NUMBANCO"), "NUMBANCO");
+        const qint64 numConta = inteiroDaConta(conta("NUMCC"), "NUMCC");
         const QString pasta = m_boleto->DirArqRemessa.trimmed();
         if (pasta.isEmpty())
             throw EFinanceiro(QStringLiteral("informe a pasta de remessa no cadastro da conta."));
@@ -356,7 +356,7 @@ bool TCobrancaBancaria::LerRetornoArquivo() {
     }
 
     // A remittance picked by mistake is named by its status and not read.
-    const QString linha = primeiraLinha(caminho);
+    const QString linha = primeiraLinhaDoArquivo(caminho);
     QString direita = linha;
     while (!direita.isEmpty() && direita.back().isSpace())
         direita.chop(1);
