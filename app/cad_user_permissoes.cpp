@@ -45,7 +45,9 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},
         {QStringLiteral("Financeiro - Recebimentos"),
-         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"", "\"VCTOVENDA_TEMP\""})},
+         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"", "\"VCTOVENDA_TEMP\"",
+            // bank slips: the remittance numbering and the credit of a return
+            "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
          Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\""})},
         {QStringLiteral("Financeiro - Contas"), Q({"\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},

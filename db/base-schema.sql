@@ -438,11 +438,12 @@ CREATE TABLE IF NOT EXISTS "AUT_XML" (
   "CNPJCPF" varchar(20) PRIMARY KEY
 );
 
--- Next sequence number of the bank remittance file of each account.
+-- Number of the last bank remittance file of each account: one row per bank and account number (the
+-- account's "NUMBANCO" and "NUMCC" as integers).
 CREATE TABLE IF NOT EXISTS "AUX_N_SEQ_ARQUIVO_REMESSA" (
   "N_SEQ_ARQUIVO_REMESSA" integer,
-  "N_BANCO" varchar(3) NOT NULL,
-  "N_CONTA" varchar(20) NOT NULL,
+  "N_BANCO" integer NOT NULL,
+  "N_CONTA" bigint NOT NULL,
   PRIMARY KEY ("N_BANCO", "N_CONTA")
 );
 

@@ -82,6 +82,14 @@ shots="$shots $out/produto_consulta.png $out/produto_cadastro.png $out/pessoa_co
     --gtest_filter='*AccountListKeeps*:*ScreenFillsTheGrid*' >/dev/null
 )
 shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca_bancaria.png"
+# "Cobrança Bancária" after a return file was read, and the "Boleto e-mail" form, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='*ScreenShowsTheReturnRead*:*FormShowsTheSettingsAndTheFirst*' >/dev/null
+)
+shots="$shots $out/cobranca_retorno.png $out/boleto_email.png"
 # "Caixa", "Contas" and "Fluxo de Caixa PRC" with a session, an account and a plan, drawn by their tests.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
