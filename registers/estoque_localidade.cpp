@@ -115,13 +115,15 @@ void EstoqueLocalidadeDados::ExcluirLocalidade() {
     }
 }
 
-// --- stock rows ---------------------------------------------------------------------------------------------
+// --- stock rows
+// ---------------------------------------------------------------------------------------------
 
 void EstoqueLocalidadeDados::CarregarEstoqueLocalidade(int idLocalidade, FiltroLocalidade filtro,
                                                        const QString& texto, bool somenteEstoque,
                                                        bool somenteMinimo) {
-    QString condicao = QStringLiteral(R"(ep."ID_ESTOQUE_LOCALIDADE" = :localidade and p."CODPROD" = )"
-                                      R"(ep."ID_PRODUTO" and el."ID_ESTOQUE_LOCALIDADE" = ep."ID_ESTOQUE_LOCALIDADE")");
+    QString condicao =
+        QStringLiteral(R"(ep."ID_ESTOQUE_LOCALIDADE" = :localidade and p."CODPROD" = )"
+                       R"(ep."ID_PRODUTO" and el."ID_ESTOQUE_LOCALIDADE" = ep."ID_ESTOQUE_LOCALIDADE")");
     TParamValues valores{{QStringLiteral("localidade"), idLocalidade}};
     if (!texto.isEmpty()) {
         switch (filtro) {
@@ -132,7 +134,8 @@ void EstoqueLocalidadeDados::CarregarEstoqueLocalidade(int idLocalidade, FiltroL
                     digitos += ch;
             // A code without digits matches nothing, rather than every product.
             condicao += QStringLiteral(R"( and p."CODPROD" = :codigo)");
-            valores.Add(QStringLiteral("codigo"), digitos.isEmpty() ? QVariant(-1) : QVariant(digitos.toLongLong()));
+            valores.Add(QStringLiteral("codigo"),
+                        digitos.isEmpty() ? QVariant(-1) : QVariant(digitos.toLongLong()));
             break;
         }
         case FiltroLocalidade::Referencia:
@@ -149,21 +152,22 @@ void EstoqueLocalidadeDados::CarregarEstoqueLocalidade(int idLocalidade, FiltroL
         condicao += QStringLiteral(R"( and ep."QTDE" > 0)");
     if (somenteMinimo)
         condicao += QStringLiteral(R"( and ep."QTDE_MINIMA" >= "QTDE")");
-    m_dados.AbrirConsulta(*FQEstoqueLocalidade, DSProdutosLocalidade.get(),
-                          QStringLiteral(R"("ESTOQUE_LOCALIDADE" as el, "CADPROD" as p, "ESTOQUE_PRODUTO" as ep)"),
-                          elS(kColunasEstoque) + QStringLiteral(R"(, p."DESCRICAO", p."CODPROD", p."REF_CODFORN")"),
-                          condicao, QStringLiteral(R"(p."DESCRICAO", el."DESCRICAO_LOCALIDADE")"), valores);
+    m_dados.AbrirConsulta(
+        *FQEstoqueLocalidade, DSProdutosLocalidade.get(),
+        QStringLiteral(R"("ESTOQUE_LOCALIDADE" as el, "CADPROD" as p, "ESTOQUE_PRODUTO" as ep)"),
+        elS(kColunasEstoque) + QStringLiteral(R"(, p."DESCRICAO", p."CODPROD", p."REF_CODFORN")"), condicao,
+        QStringLiteral(R"(p."DESCRICAO", el."DESCRICAO_LOCALIDADE")"), valores);
     for (const char* nome : {"ID_PRODUTO", "DESCRICAO", "CODPROD", "REF_CODFORN", "DESCRICAO_LOCALIDADE"})
         ProdutosLocalidade().FieldByName(QString::fromLatin1(nome)).ReadOnly = true;
 }
 
 void EstoqueLocalidadeDados::AbrirEstoqueProduto(int codProd) {
-    m_dados.AbrirConsulta(*FQEstoqueProduto, DSEstoqueProduto.get(),
-                          QStringLiteral(R"("ESTOQUE_PRODUTO" as ep, "ESTOQUE_LOCALIDADE" as el)"),
-                          elS(kColunasEstoque),
-                          QStringLiteral(R"(ep."ID_PRODUTO" = :codprod and ep."ID_ESTOQUE_LOCALIDADE" = )"
-                                         R"(el."ID_ESTOQUE_LOCALIDADE")"),
-                          QStringLiteral(R"(el."DESCRICAO_LOCALIDADE")"), {{QStringLiteral("codprod"), codProd}});
+    m_dados.AbrirConsulta(
+        *FQEstoqueProduto, DSEstoqueProduto.get(),
+        QStringLiteral(R"("ESTOQUE_PRODUTO" as ep, "ESTOQUE_LOCALIDADE" as el)"), elS(kColunasEstoque),
+        QStringLiteral(R"(ep."ID_PRODUTO" = :codprod and ep."ID_ESTOQUE_LOCALIDADE" = )"
+                       R"(el."ID_ESTOQUE_LOCALIDADE")"),
+        QStringLiteral(R"(el."DESCRICAO_LOCALIDADE")"), {{QStringLiteral("codprod"), codProd}});
     EstoqueProduto().FieldByName(QStringLiteral("DESCRICAO_LOCALIDADE")).ReadOnly = true;
 }
 
@@ -217,8 +221,8 @@ void EstoqueLocalidadeDados::PostarEstoque(TDBQuery& lista) {
         q.Close();
         // Four decimals are what the columns keep; a difference below that is rounding, not stock.
         if (principal + 0.00005 < soma + qtde)
-            throw ERegistroProduto(elS("Qtde do estoque principal não pode ser menor que o total de localidades!"),
-                                   true);
+            throw ERegistroProduto(
+                elS("Qtde do estoque principal não pode ser menor que o total de localidades!"), true);
         const TFormatSettings& fs = TFormatSettings::Brazil();
         const QString historico = FormatDateTime(QStringLiteral("c"), QDateTime::currentDateTime(), fs) +
                                   u' ' + m_dados.Usuario() +
@@ -273,7 +277,7 @@ void EstoqueLocalidadeDados::ZerarEstoqueLocalidade(int idLocalidade) {
 // --- log -------------------------------------------------------------------------------------------------
 
 const QStringList& EstoqueLocalidadeDados::Operacoes() {
-    static const QStringList o{elS("Inclusão"), elS("Consulta"),  elS("Alteração"),
+    static const QStringList o{elS("Inclusão"), elS("Consulta"),       elS("Alteração"),
                                elS("Exclusão"), QStringLiteral("SQL"), QStringLiteral("Todos")};
     return o;
 }

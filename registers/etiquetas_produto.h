@@ -45,8 +45,8 @@ void GerarLoteEtiquetas(const TDBConnection& trabalho, const ProdutoEtiqueta& pr
 // The batch as the label reports read it, on the given (data module's) query.
 void AbrirLoteEtiquetas(TDBQuery& consulta);
 
-// Label-printer labels of the selected products, `qtdeEtiquetas` copies each, in one job: the standard layout,
-// or the layout with the footer line.
+// Label-printer labels of the selected products, `qtdeEtiquetas` copies each, in one job: the standard
+// layout, or the layout with the footer line.
 void ImprimirEtiquetasTermicas(TRUVeETQ& etq, const QList<ProdutoEtiqueta>& produtos,
                                const QString& qtdeEtiquetas, const ConfigEtiqueta& config);
 

@@ -57,7 +57,8 @@ TFrmProdutoBalanca::TFrmProdutoBalanca(TFrmProduto* produtos, TCustomIniFile& in
         cbxModelo->addItem(TRUVeCargaBal::NomeModelo(TRUVeCargaBalModelo(m)));
     const int modelo = m_ini.ReadInteger(QString::fromLatin1(kSecao), QStringLiteral("MODELO"), 0);
     cbxModelo->setCurrentIndex(modelo >= 0 && modelo < cbxModelo->count() ? modelo : 0);
-    edtDiretorio->setText(m_ini.ReadString(QString::fromLatin1(kSecao), QStringLiteral("CAMINHO_ARQUIVO"), QString()));
+    edtDiretorio->setText(
+        m_ini.ReadString(QString::fromLatin1(kSecao), QStringLiteral("CAMINHO_ARQUIVO"), QString()));
 
     connect(cbxModelo, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
@@ -81,7 +82,8 @@ TFrmProdutoBalanca::~TFrmProdutoBalanca() {
 
 void TFrmProdutoBalanca::EscolherDiretorio() {
     QString pasta = edtDiretorio->text();
-    if (!SelectDirectory(QString::fromUtf8("Selecione o diretório onde serão gerados os arquivos:"), QString(), pasta))
+    if (!SelectDirectory(QString::fromUtf8("Selecione o diretório onde serão gerados os arquivos:"),
+                         QString(), pasta))
         return;
     edtDiretorio->setText(pasta);
     m_ini.WriteString(QString::fromLatin1(kSecao), QStringLiteral("CAMINHO_ARQUIVO"), pasta);

@@ -11,11 +11,11 @@
 #include "registers/produto_subcadastros.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -90,7 +90,8 @@ TFrmProdPrec::TFrmProdPrec(TFrmProduto* produtos, QWidget* parent) : QDialog(par
     setObjectName(QStringLiteral("FrmProdPrec"));
     setWindowTitle(QString::fromUtf8("Precificação"));
     TDataSource* fonte =
-        produtos ? produtos->Satelites->SubCadastros->Fonte(talvex::registers::SubCadastro::Precificacao) : nullptr;
+        produtos ? produtos->Satelites->SubCadastros->Fonte(talvex::registers::SubCadastro::Precificacao)
+                 : nullptr;
     dbgPrecificacao = fdLista(this, fonte, QStringLiteral("tipo"));
     dbgPrecificacao->setObjectName(QStringLiteral("dbgPrecificacao"));
     dbgPrecificacao->installEventFilter(this);

@@ -173,7 +173,8 @@ void SatelitesProduto::paginaEstoqueLocalidade() {
     dbgLocalidades = new TDBGrid(tsEstoqueLocalidade);
     dbgLocalidades->setObjectName(QStringLiteral("dbgLocalidades"));
     dbgLocalidades->SetDataSource(Estoque->DSEstoqueLocalidade.get());
-    dbgLocalidades->Model()->SetColumns({{QStringLiteral("DESCRICAO_LOCALIDADE"), fsS("Descrição Localidade")}});
+    dbgLocalidades->Model()->SetColumns(
+        {{QStringLiteral("DESCRICAO_LOCALIDADE"), fsS("Descrição Localidade")}});
     esquerda->addWidget(dbgLocalidades, 1);
 
     auto* direita = new QVBoxLayout;
@@ -392,7 +393,8 @@ void SatelitesProduto::paginaEstoqueProduto() {
         }
     };
     connect(navEstoqueProduto.Excluir, &QPushButton::clicked, this, excluir);
-    dbgEstoqueProduto->installEventFilter(new CtrlDel(this, [this] { return Estoque->Bloqueado(); }, excluir));
+    dbgEstoqueProduto->installEventFilter(new CtrlDel(
+        this, [this] { return Estoque->Bloqueado(); }, excluir));
 }
 
 void SatelitesProduto::MostrarEstoqueProduto() {
@@ -428,8 +430,8 @@ void SatelitesProduto::IncluirEstoqueProduto() {
         if (Estoque->EstoqueProduto().State() == TDataSetState::dsInsert)
             Estoque->EstoqueProduto().FieldByName(QStringLiteral("ID_PRODUTO")).SetAsInteger(codigo);
         dbgEstoqueProduto->setFocus();
-        dbgEstoqueProduto->setCurrentIndex(dbgEstoqueProduto->model()->index(
-            dbgEstoqueProduto->currentIndex().row(), 1));
+        dbgEstoqueProduto->setCurrentIndex(
+            dbgEstoqueProduto->model()->index(dbgEstoqueProduto->currentIndex().row(), 1));
     } catch (const std::exception& e) {
         erro(e);
     }
@@ -446,11 +448,12 @@ void SatelitesProduto::paginaHistorico() {
     dbgHistoricoEntradas->setObjectName(QStringLiteral("dbgHistoricoEntradas"));
     dbgHistoricoEntradas->SetReadOnly(true);
     dbgHistoricoEntradas->SetDataSource(m_tela.Dados->DSCompra.get());
-    dbgHistoricoEntradas->Model()->SetColumns({{QStringLiteral("CODCOMPRA"), fsS("Código")},
-                                               {QStringLiteral("NOMEFANT"), fsS("Nome Fantasia do Fornecedor")},
-                                               {QStringLiteral("NF"), fsS("Nº DOC / NF")},
-                                               {QStringLiteral("DATA"), fsS("Data Entrada")},
-                                               {QStringLiteral("vCUSTO"), fsS("Valor Custo")}});
+    dbgHistoricoEntradas->Model()->SetColumns(
+        {{QStringLiteral("CODCOMPRA"), fsS("Código")},
+         {QStringLiteral("NOMEFANT"), fsS("Nome Fantasia do Fornecedor")},
+         {QStringLiteral("NF"), fsS("Nº DOC / NF")},
+         {QStringLiteral("DATA"), fsS("Data Entrada")},
+         {QStringLiteral("vCUSTO"), fsS("Valor Custo")}});
     ev->addWidget(dbgHistoricoEntradas);
     v->insertWidget(0, entradas, 1);
 
@@ -493,17 +496,18 @@ void SatelitesProduto::paginaHistorico() {
     dbgLogProduto->setObjectName(QStringLiteral("dbgLogProduto"));
     dbgLogProduto->SetReadOnly(true);
     dbgLogProduto->SetDataSource(Estoque->DSLogProduto.get());
-    dbgLogProduto->Model()->SetColumns({{QStringLiteral("data"), fsS("Data/Hora")},
-                                        {QStringLiteral("tpCrud"), fsS("Operação")},
-                                        {QStringLiteral("id_origem"), fsS("Cód. Origem")},
-                                        {QStringLiteral("origem"), fsS("Origem")},
-                                        {QStringLiteral("qtde"), fsS("Qtde")},
-                                        {QStringLiteral("qtde_estoque_localidade"), fsS("Estoque Localidade")},
-                                        {QStringLiteral("qtde_estoque_anterior_localidade"), fsS("Qtde Anterior")},
-                                        {QStringLiteral("DESCRICAO_LOCALIDADE"), fsS("Localidade")},
-                                        {QStringLiteral("qtde_estoque_principal"), fsS("Estoque Principal")},
-                                        {QStringLiteral("qtde_estoque_anterior_principal"), fsS("Qtde Anterior")},
-                                        {QStringLiteral("operador"), fsS("Usuário")}});
+    dbgLogProduto->Model()->SetColumns(
+        {{QStringLiteral("data"), fsS("Data/Hora")},
+         {QStringLiteral("tpCrud"), fsS("Operação")},
+         {QStringLiteral("id_origem"), fsS("Cód. Origem")},
+         {QStringLiteral("origem"), fsS("Origem")},
+         {QStringLiteral("qtde"), fsS("Qtde")},
+         {QStringLiteral("qtde_estoque_localidade"), fsS("Estoque Localidade")},
+         {QStringLiteral("qtde_estoque_anterior_localidade"), fsS("Qtde Anterior")},
+         {QStringLiteral("DESCRICAO_LOCALIDADE"), fsS("Localidade")},
+         {QStringLiteral("qtde_estoque_principal"), fsS("Estoque Principal")},
+         {QStringLiteral("qtde_estoque_anterior_principal"), fsS("Qtde Anterior")},
+         {QStringLiteral("operador"), fsS("Usuário")}});
     lv->addWidget(dbgLogProduto, 1);
     v->insertWidget(1, log, 2);
 }
@@ -545,10 +549,10 @@ void SatelitesProduto::CarregarLogProduto() {
     const TDBQuery& p = m_tela.Dados->Produto();
     const int codigo = p.Active() && !p.IsEmpty() ? p.FieldByName(QStringLiteral("CODPROD")).AsInteger() : -1;
     try {
-        Estoque->CarregarLogProduto(codigo, EstoqueLocalidadeDados::DataDoCampo(de),
-                                    EstoqueLocalidadeDados::DataDoCampo(ate),
-                                    cbxLocalidade->currentIndex() >= 0 ? cbxLocalidade->currentText() : QString(),
-                                    cbxOperacao->currentIndex());
+        Estoque->CarregarLogProduto(
+            codigo, EstoqueLocalidadeDados::DataDoCampo(de), EstoqueLocalidadeDados::DataDoCampo(ate),
+            cbxLocalidade->currentIndex() >= 0 ? cbxLocalidade->currentText() : QString(),
+            cbxOperacao->currentIndex());
     } catch (const std::exception& e) {
         erro(e);
     }
@@ -566,7 +570,8 @@ void SatelitesProduto::paginaImagens() {
     btnAdicionarArquivo->setObjectName(QStringLiteral("btnAdicionarArquivo"));
     btnAdicionarArquivo->setToolTip(fsS("Procurar arquivo de Imagem"));
     esquerda->addWidget(btnAdicionarArquivo);
-    navImagens = fsNavegador(tsImagens, QStringLiteral("navImagens"), {"Excluir", "Alterar", "Salvar", "Cancelar"});
+    navImagens =
+        fsNavegador(tsImagens, QStringLiteral("navImagens"), {"Excluir", "Alterar", "Salvar", "Cancelar"});
     navImagens.Excluir->setToolTip(fsS("Excluir Imagem"));
     esquerda->addWidget(navImagens.Painel);
     dbgImagens = new TDBGrid(tsImagens);

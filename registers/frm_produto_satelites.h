@@ -96,7 +96,7 @@ public:
     QComboBox *cbxFase = nullptr, *cbxMaquina = nullptr;
     // "Etiquetas" and "Relatórios".
     QLineEdit *edtQtdeEtiquetas = nullptr, *edtSaltos = nullptr;
-    QCheckBox *chkTermica = nullptr;
+    QCheckBox* chkTermica = nullptr;
     QPushButton *btnEtiquetas = nullptr, *btnRelatorio = nullptr, *btnTabelaPrecos = nullptr,
                 *btnBalanca = nullptr;
     QCheckBox *chkRelOcultarCustos = nullptr, *chkRelOcultarEstoque = nullptr, *chkTabelaMarketing = nullptr,

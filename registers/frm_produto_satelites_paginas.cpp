@@ -91,9 +91,9 @@ void fpgEstadoFrame(TFrameBtnsCRUD* f, const TDataSet& d) {
 } // namespace
 
 void SatelitesProduto::paginasSubCadastro() {
-    for (SubCadastro s : {SubCadastro::Grupo, SubCadastro::Classe, SubCadastro::SubClasse, SubCadastro::Familia,
-                          SubCadastro::TipoRefeicao, SubCadastro::Precificacao, SubCadastro::Bonificacao,
-                          SubCadastro::Fase, SubCadastro::Maquina}) {
+    for (SubCadastro s : {SubCadastro::Grupo, SubCadastro::Classe, SubCadastro::SubClasse,
+                          SubCadastro::Familia, SubCadastro::TipoRefeicao, SubCadastro::Precificacao,
+                          SubCadastro::Bonificacao, SubCadastro::Fase, SubCadastro::Maquina}) {
         const DefinicaoSubCadastro& d = SubCadastrosProduto::Definicao(s);
         auto* pagina = new QWidget;
         pagina->setObjectName(QStringLiteral("tsSub%1").arg(int(s)));
@@ -151,9 +151,10 @@ void SatelitesProduto::paginasSubCadastro() {
             h->addWidget(g, 3);
             auto* memo = new QPlainTextEdit(pagina);
             memo->setReadOnly(true);
-            memo->setPlainText(fpgS("Qtde Máxima:\n0 = Permiti selecionar todos os itens disponíveis do mesmo "
-                                    "tipo.\nQualquer valor maior que 0 = Permiti selecionar até atingir a qtde "
-                                    "máxima."));
+            memo->setPlainText(
+                fpgS("Qtde Máxima:\n0 = Permiti selecionar todos os itens disponíveis do mesmo "
+                     "tipo.\nQualquer valor maior que 0 = Permiti selecionar até atingir a qtde "
+                     "máxima."));
             h->addWidget(memo, 1);
             v->addLayout(h, 1);
         } else {
@@ -213,13 +214,28 @@ void SatelitesProduto::paginasProduto() {
         QList<TDBGridColumn> colunas;
         bool frame;
     } paginas[] = {
-        {ListaProduto::Precificacao, "Precificação", "tsPrecificacaoProduto", &tsPrecificacaoProduto,
-         {{QStringLiteral("tipo"), fpgS("Descrição")}, {QStringLiteral("valor"), fpgS("Valor")}}, true},
-        {ListaProduto::Fases, "Fases de Fabricação", "tsFasesProduto", &tsFasesProduto,
-         {{QStringLiteral("DESCRICAO"), fpgS("Descrição")}, {QStringLiteral("P_INDICE"), fpgS("Índice %")}}, true},
-        {ListaProduto::Maquinas, "Máquinas", "tsMaquinasProduto", &tsMaquinasProduto,
-         {{QStringLiteral("DESCRICAO"), fpgS("Descrição")}, {QStringLiteral("MODELO"), fpgS("Modelo")}}, true},
-        {ListaProduto::Vinculados, "Produtos Vinculados", "tsVinculados", &tsVinculados,
+        {ListaProduto::Precificacao,
+         "Precificação",
+         "tsPrecificacaoProduto",
+         &tsPrecificacaoProduto,
+         {{QStringLiteral("tipo"), fpgS("Descrição")}, {QStringLiteral("valor"), fpgS("Valor")}},
+         true},
+        {ListaProduto::Fases,
+         "Fases de Fabricação",
+         "tsFasesProduto",
+         &tsFasesProduto,
+         {{QStringLiteral("DESCRICAO"), fpgS("Descrição")}, {QStringLiteral("P_INDICE"), fpgS("Índice %")}},
+         true},
+        {ListaProduto::Maquinas,
+         "Máquinas",
+         "tsMaquinasProduto",
+         &tsMaquinasProduto,
+         {{QStringLiteral("DESCRICAO"), fpgS("Descrição")}, {QStringLiteral("MODELO"), fpgS("Modelo")}},
+         true},
+        {ListaProduto::Vinculados,
+         "Produtos Vinculados",
+         "tsVinculados",
+         &tsVinculados,
          {{QStringLiteral("COD_PROD_FORN"), fpgS("Código Prod. Forn.")},
           {QStringLiteral("CNPJ_CPF"), fpgS("CNPJ/CPF")},
           {QStringLiteral("RazaoSocial"), fpgS("Razao Social")}},
@@ -289,7 +305,8 @@ void SatelitesProduto::paginasProduto() {
                 QString texto = q.ValueAt(i, QStringLiteral("DESCRICAO")).toString().trimmed();
                 if (fase && !q.ValueAt(i, QStringLiteral("COMPLEMENTO")).toString().isEmpty())
                     texto += QStringLiteral(" - ") + q.ValueAt(i, QStringLiteral("COMPLEMENTO")).toString();
-                c->addItem(texto, q.ValueAt(i, fase ? QStringLiteral("CODFASE") : QStringLiteral("CODMAQUINA")));
+                c->addItem(texto,
+                           q.ValueAt(i, fase ? QStringLiteral("CODFASE") : QStringLiteral("CODMAQUINA")));
             }
             c->setCurrentIndex(-1);
         }
@@ -453,8 +470,8 @@ void SatelitesProduto::EtiquetasClick() {
         }
         if (!p.Active() || p.IsEmpty())
             throw ERUVeException(fpgS("Selecione um produto!"));
-        GerarLoteEtiquetas(m_tela.Dados->Conexao(), ProdutoEtiqueta::DaLinha(p, p.RecNo() - 1), edtSaltos->text(),
-                           edtQtdeEtiquetas->text());
+        GerarLoteEtiquetas(m_tela.Dados->Conexao(), ProdutoEtiqueta::DaLinha(p, p.RecNo() - 1),
+                           edtSaltos->text(), edtQtdeEtiquetas->text());
         edtSaltos->clear();
         auto impressos = fpgImpressos();
         TDBQuery lote(dm ? dm->ZConnectionDB.get() : &m_tela.Dados->Conexao());
@@ -470,7 +487,8 @@ void SatelitesProduto::RelatorioClick() {
     try {
         auto impressos = fpgImpressos();
         if (m_tela.Dados->Config.LayoutPreco == TLayoutPrecoProduto::lppPorUF) {
-            const QList<int> codigos = m_tela.Dados->AcumularCodigo(m_tela.dbgProdutos->Model()->SelectedRows());
+            const QList<int> codigos =
+                m_tela.Dados->AcumularCodigo(m_tela.dbgProdutos->Model()->SelectedRows());
             const QList<int> selecionados =
                 m_tela.dbgProdutos->Model()->SelectedRows().isEmpty() ? QList<int>() : codigos;
             const OpcoesPrecosPorUF o = OpcoesPrecosPorUF::Montar(
@@ -504,8 +522,9 @@ void SatelitesProduto::RelatorioClick() {
 
 void SatelitesProduto::TabelaPrecosClick() {
     try {
-        fpgImpressos()->TabelaPrecos(SecaoDaTabelaPrecos(chkExibirSemST->isChecked(), chkExibirPrazo->isChecked()),
-                                     m_tela.Dados->Produto());
+        fpgImpressos()->TabelaPrecos(
+            SecaoDaTabelaPrecos(chkExibirSemST->isChecked(), chkExibirPrazo->isChecked()),
+            m_tela.Dados->Produto());
     } catch (const std::exception& e) {
         erro(e);
     }

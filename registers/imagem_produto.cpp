@@ -60,15 +60,17 @@ iModelEntidadePtr TModeloDAOImagemProduto::ConsultarImagens(TDataSource* fonte, 
     } catch (const ERUVeException&) {
         return nullptr;
     }
-    iModelEntidadePtr entidade = FController->Entidades()->QuerySQL(FController->TipoConexao(),
-                                                                     FController->Conexao());
+    iModelEntidadePtr entidade =
+        FController->Entidades()->QuerySQL(FController->TipoConexao(), FController->Conexao());
     TFiltros& f = entidade->Filtros();
     f.Clear();
     f.Add(QStringLiteral("colSelect"), QStringLiteral("*"));
     if (!idCompra.isEmpty())
-        f.Add(QStringLiteral("condicao"), QStringLiteral(R"("CODCOMPRA" = :id)")).Param(QStringLiteral("id"), idCompra.toLongLong());
+        f.Add(QStringLiteral("condicao"), QStringLiteral(R"("CODCOMPRA" = :id)"))
+            .Param(QStringLiteral("id"), idCompra.toLongLong());
     else if (!idVenda.isEmpty())
-        f.Add(QStringLiteral("condicao"), QStringLiteral(R"("CODVENDA" = :id)")).Param(QStringLiteral("id"), idVenda.toLongLong());
+        f.Add(QStringLiteral("condicao"), QStringLiteral(R"("CODVENDA" = :id)"))
+            .Param(QStringLiteral("id"), idVenda.toLongLong());
     else
         f.Add(QStringLiteral("condicao"), QStringLiteral(R"("CODPROD" = :id)"))
             .Param(QStringLiteral("id"), produto.Active() && !produto.IsEmpty()

@@ -27,7 +27,8 @@ public:
     // Opens the rows on the data source (by purchase, else by sale, else by the product's current CODPROD),
     // in display order. Nothing when the connection or the reading fails (rolled back).
     iModelEntidadePtr ConsultarImagens(TDataSource* fonte, const TDataSet& produto,
-                                       const QString& idCompra = QString(), const QString& idVenda = QString());
+                                       const QString& idCompra = QString(),
+                                       const QString& idVenda = QString());
     // The connection of the last ConsultarImagens.
     iControllerPtr FController;
 

@@ -105,6 +105,16 @@ int SubCadastrosProduto::produtoAtual() const {
     return p.FieldByName(QStringLiteral("CODPROD")).AsInteger();
 }
 
+void SubCadastrosProduto::avisarApp(const QString& recurso, TDataSet& linha) {
+    if (!AvisarExclusaoApp)
+        return;
+    try {
+        AvisarExclusaoApp(recurso, linha);
+    } catch (const ERUVeException&) {
+        // The client has reported its failure to the operator; the deletion goes on.
+    }
+}
+
 void SubCadastrosProduto::postar(TDBQuery& q) {
     TDBConnection& c = m_dados.Conexao();
     try {
@@ -174,8 +184,8 @@ void SubCadastrosProduto::Salvar(SubCadastro s) {
             f->SetAsString(f->AsString().toUpper());
     if (d.ChaveMaisUm && q.State() == TDataSetState::dsInsert && q.FieldByName(d.Chave).IsNull()) {
         TDBQuery m(&m_dados.Conexao());
-        m.SQL.SetText(QStringLiteral("select COALESCE(max(%1), 0) + 1 from %2")
-                          .arg(u'"' + d.Chave + u'"', d.Tabela));
+        m.SQL.SetText(
+            QStringLiteral("select COALESCE(max(%1), 0) + 1 from %2").arg(u'"' + d.Chave + u'"', d.Tabela));
         m.Open();
         q.FieldByName(d.Chave).SetAsInteger(m.Fields(0).AsInteger());
     }
@@ -192,8 +202,8 @@ void SubCadastrosProduto::Excluir(SubCadastro s) {
     TDBQuery& q = Lista(s);
     if (!q.Active() || q.IsEmpty())
         return;
-    if (s == SubCadastro::Grupo && AvisarExclusaoApp && q.State() != TDataSetState::dsInsert)
-        AvisarExclusaoApp(QStringLiteral("grupo"), q);
+    if (s == SubCadastro::Grupo && q.State() != TDataSetState::dsInsert)
+        avisarApp(QStringLiteral("grupo"), q);
     excluir(q);
 }
 
@@ -204,10 +214,11 @@ void SubCadastrosProduto::Abrir(ListaProduto l) {
     Aberta& a = aberta(l);
     switch (l) {
     case ListaProduto::Precificacao:
-        m_dados.AbrirConsulta(*a.FQ, a.DS.get(), QStringLiteral(R"("produto_precificacao" as pp, "precificacao" as p)"),
-                              QStringLiteral("pp.*, p.tipo"),
-                              QStringLiteral("pp.id_produto = :codprod and pp.id_precificacao = p.id_precificacao"),
-                              QStringLiteral("p.tipo"), produto);
+        m_dados.AbrirConsulta(
+            *a.FQ, a.DS.get(), QStringLiteral(R"("produto_precificacao" as pp, "precificacao" as p)"),
+            QStringLiteral("pp.*, p.tipo"),
+            QStringLiteral("pp.id_produto = :codprod and pp.id_precificacao = p.id_precificacao"),
+            QStringLiteral("p.tipo"), produto);
         break;
     case ListaProduto::Fases:
         m_dados.AbrirConsulta(*a.FQ, a.DS.get(), QStringLiteral(R"("CADROTEIRO_FAB" as rf)"),
@@ -288,8 +299,8 @@ void SubCadastrosProduto::ExcluirPrecificacao() {
     TDBQuery& q = Lista(ListaProduto::Precificacao);
     if (!q.Active() || q.IsEmpty())
         return;
-    if (AvisarExclusaoApp && q.State() != TDataSetState::dsInsert)
-        AvisarExclusaoApp(QStringLiteral("produto_precificacao"), q);
+    if (q.State() != TDataSetState::dsInsert)
+        avisarApp(QStringLiteral("produto_precificacao"), q);
     excluir(q);
 }
 
@@ -315,8 +326,9 @@ void SubCadastrosProduto::copiarDaOrigem(ListaProduto l, int codigo, bool soment
     TDBQuery& q = Lista(l);
     const bool fase = l == ListaProduto::Fases;
     TDBQuery origem(&m_dados.Conexao());
-    origem.SQL.SetText(fase ? QStringLiteral(R"(select "DESCRICAO", "COMPLEMENTO" from "CADFASE" where "CODFASE" = :c)")
-                            : QStringLiteral(R"(select "DESCRICAO", "MODELO" from "CADMAQUINA" where "CODMAQUINA" = :c)"));
+    origem.SQL.SetText(
+        fase ? QStringLiteral(R"(select "DESCRICAO", "COMPLEMENTO" from "CADFASE" where "CODFASE" = :c)")
+             : QStringLiteral(R"(select "DESCRICAO", "MODELO" from "CADMAQUINA" where "CODMAQUINA" = :c)"));
     origem.ParamByName(QStringLiteral("c")).SetAsInteger(codigo);
     origem.Open();
     if (origem.IsEmpty())

@@ -17,17 +17,27 @@ namespace talvex::registers {
 class ProdutoDados;
 
 // The small tables of the product register's outer pages.
-enum class SubCadastro { Grupo, Classe, SubClasse, Familia, TipoRefeicao, Precificacao, Bonificacao, Fase, Maquina };
+enum class SubCadastro {
+    Grupo,
+    Classe,
+    SubClasse,
+    Familia,
+    TipoRefeicao,
+    Precificacao,
+    Bonificacao,
+    Fase,
+    Maquina
+};
 
 struct DefinicaoSubCadastro {
-    QString Pagina;     // the page's caption
-    QString Tabela;     // quoted as the statement names it
-    QString Atualizar;  // the update table
-    QString Chave;      // key column
-    bool ChaveMaisUm;   // a new key is the largest plus one, read at save (no sequence behind it)
-    QString Pesquisa;   // column of "Pesquisar" (empty: none)
+    QString Pagina;    // the page's caption
+    QString Tabela;    // quoted as the statement names it
+    QString Atualizar; // the update table
+    QString Chave;     // key column
+    bool ChaveMaisUm;  // a new key is the largest plus one, read at save (no sequence behind it)
+    QString Pesquisa;  // column of "Pesquisar" (empty: none)
     QString Ordem;
-    QString Descricao;  // the description column, upper-cased on save where the page asks it
+    QString Descricao; // the description column, upper-cased on save where the page asks it
     bool Maiusculas;
 };
 
@@ -87,6 +97,7 @@ private:
     Aberta& aberta(SubCadastro s) const;
     Aberta& aberta(ListaProduto l) const;
     int produtoAtual() const;
+    void avisarApp(const QString& recurso, TDataSet& linha);
     void postar(TDBQuery& q);
     void excluir(TDBQuery& q);
     void copiarDaOrigem(ListaProduto l, int codigo, bool somenteVazios);

@@ -219,9 +219,10 @@ TEST_F(DaoProdutoTest, CommittingOperationsLeaveOtherPendingEditsAlone) {
         QStringLiteral(R"(INSERT INTO "CADPROD_COMP_SUB" ("CODPROD_COMP_SUB", "CODPROD_SUPR", "N_ITEM") )"
                        R"(VALUES (4, 3, 1))"));
     // This workstation's batch goes; another workstation's stays.
-    s_db->exec(QStringLiteral(R"(INSERT INTO "AUX_ETIQUETA" ("CODPROD", "ESTACAO") VALUES (7, '%1'), (7, '%1'), )"
-                              R"((8, 'outra'))")
-                   .arg(talvex::registers::EstacaoEtiquetas()));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "AUX_ETIQUETA" ("CODPROD", "ESTACAO") VALUES (7, '%1'), (7, '%1'), )"
+                       R"((8, 'outra'))")
+            .arg(talvex::registers::EstacaoEtiquetas()));
     QByteArray png("\x89PNG\r\n\x00\x01", 8);
     QBuffer imagem(&png);
     imagem.open(QIODevice::ReadOnly);
@@ -231,7 +232,8 @@ TEST_F(DaoProdutoTest, CommittingOperationsLeaveOtherPendingEditsAlone) {
         const char* consulta;
         const char* esperado;
     } casos[] = {
-        {"labels", [&] { dao->DeletarEtiquetas(); }, R"(select string_agg("CODPROD"::text, ',') from "AUX_ETIQUETA")", "8"},
+        {"labels", [&] { dao->DeletarEtiquetas(); },
+         R"(select string_agg("CODPROD"::text, ',') from "AUX_ETIQUETA")", "8"},
         {"image", [&] { dao->AtualizarImagem(QStringLiteral("7"), imagem); },
          R"(select encode("IMAGEM", 'hex') from "CADPROD")", "89504e470d0a0001"},
         {"composition", [&] { dao->AtualizarQuantidadeValorVendaComposicao(3, 2.5, 19.9); },

@@ -28,4 +28,3 @@ QList<QStringList> decodeEpl2(const QByteArray& job) {
     }
     return labels;
 }
-
