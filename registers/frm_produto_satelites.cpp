@@ -450,7 +450,7 @@ void SatelitesProduto::paginaHistorico() {
     dbgHistoricoEntradas->SetDataSource(m_tela.Dados->DSCompra.get());
     dbgHistoricoEntradas->Model()->SetColumns(
         {{QStringLiteral("CODCOMPRA"), fsS("Código")},
-         {QStringLiteral("NOMEFANT"), fsS("Nome Fantasia do Fornecedor")},
+         {QStringLiteral("RAZAOSOC"), fsS("Nome Fantasia do Fornecedor")},
          {QStringLiteral("NF"), fsS("Nº DOC / NF")},
          {QStringLiteral("DATA"), fsS("Data Entrada")},
          {QStringLiteral("vCUSTO"), fsS("Valor Custo")}});

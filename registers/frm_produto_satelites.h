@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/etiquetas_produto.h"
 #include "registers/produto_subcadastros.h"
 
 #include <QHash>
@@ -53,6 +54,8 @@ public:
 
     // The label printer the labels go to; the data module's when none is set.
     TRUVeETQ* Etiquetadora = nullptr;
+    // The company's label settings, read when the register opens.
+    ConfigEtiqueta Etiquetas;
     // Opens the modal dialogs; tests replace them.
     static inline std::function<void(TFrmProduto&)> AbrirConsultaLocalidade, AbrirProdPrec, AbrirBalanca;
 

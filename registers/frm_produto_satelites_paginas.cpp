@@ -364,6 +364,8 @@ void SatelitesProduto::AcaoProduto(ListaProduto l, const QString& acao) {
 // --- labels and printouts ---------------------------------------------------------------------------------
 
 void SatelitesProduto::caixaEtiquetas() {
+    if (dm && dm->ZQEmpresa)
+        Etiquetas = ConfigEtiqueta::DaEmpresa(*dm->ZQEmpresa);
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("tsEtiquetas"));
     auto* h = new QHBoxLayout(pagina);
@@ -435,10 +437,6 @@ void SatelitesProduto::caixaEtiquetas() {
 
 namespace {
 
-ConfigEtiqueta fpgConfigEtiqueta() {
-    return dm && dm->ZQEmpresa ? ConfigEtiqueta::DaEmpresa(*dm->ZQEmpresa) : ConfigEtiqueta();
-}
-
 std::shared_ptr<IImpressosProduto> fpgImpressos() {
     std::shared_ptr<IImpressosProduto> i = ImpressosProduto();
     if (!i)
@@ -465,7 +463,7 @@ void SatelitesProduto::EtiquetasClick() {
             } liberar{p};
             if (produtos.isEmpty())
                 throw ERUVeException(fpgS("Selecione um ou mais produtos!"));
-            ImprimirEtiquetasTermicas(*etq, produtos, edtQtdeEtiquetas->text(), fpgConfigEtiqueta());
+            ImprimirEtiquetasTermicas(*etq, produtos, edtQtdeEtiquetas->text(), Etiquetas);
             return;
         }
         if (!p.Active() || p.IsEmpty())
@@ -476,7 +474,7 @@ void SatelitesProduto::EtiquetasClick() {
         auto impressos = fpgImpressos();
         TDBQuery lote(dm ? dm->ZConnectionDB.get() : &m_tela.Dados->Conexao());
         AbrirLoteEtiquetas(lote);
-        impressos->EtiquetasFolha(fpgConfigEtiqueta().Layout, lote);
+        impressos->EtiquetasFolha(Etiquetas.Layout, lote);
     } catch (const std::exception& e) {
         erro(e);
     }

@@ -194,6 +194,74 @@ TEST_F(EtiquetasTest, LabelPrinterLabelsFromTheRegister) {
     EXPECT_TRUE(impressora.waitFor(1, 200).isEmpty());
 }
 
+// What the register hands the printouts.
+class ImpressosGravados : public talvex::registers::IImpressosProduto {
+public:
+    QStringList chamadas;
+    static QString codigos(TDataSet& d) {
+        QStringList r;
+        for (int i = 0; i < d.RecordCount(); ++i)
+            r << d.ValueAt(i, QStringLiteral("CODPROD")).toString();
+        return r.join(u' ');
+    }
+    void EtiquetasFolha(int layout, TDataSet& lote) override {
+        chamadas << QStringLiteral("etiquetas %1: %2").arg(layout).arg(codigos(lote));
+    }
+    void RelatorioProdutos(const talvex::registers::OpcoesRelatorioProduto& o, TDataSet& produtos) override {
+        chamadas << QStringLiteral("produtos %1%2%3%4%5: %6")
+                        .arg(o.OcultarCustos)
+                        .arg(o.OcultarEstoque)
+                        .arg(o.TabelaMarketing)
+                        .arg(o.Comissoes)
+                        .arg(o.EstoqueLocalidade)
+                        .arg(codigos(produtos));
+    }
+    void RelatorioPrecosPorUF(const talvex::registers::OpcoesPrecosPorUF& o, TDataSet& produtos) override {
+        chamadas << QStringLiteral("uf %1 %2 [%3]: %4")
+                        .arg(o.UF, o.CampoRevenda, o.ColunasOcultas.join(u','), codigos(produtos));
+    }
+    void TabelaPrecos(talvex::registers::SecaoTabelaPrecos secao, TDataSet& produtos) override {
+        chamadas << QStringLiteral("tabela %1: %2").arg(int(secao)).arg(codigos(produtos));
+    }
+};
+
+TEST_F(EtiquetasTest, ThePrintoutsGetTheBatchTheLayoutAndTheChosenRows) {
+    auto impressos = std::make_shared<ImpressosGravados>();
+    talvex::registers::ImpressosProduto() = impressos;
+    talvex::registers::ConfigProduto porUF;
+    porUF.LayoutPreco = TLayoutPrecoProduto::lppPorUF;
+    {
+        TFrmProduto tela(sessao, porUF);
+        tela.PesquisarProdutos();
+        auto& s = *tela.Satelites;
+        s.Etiquetas.Layout = 3;
+        ASSERT_TRUE(tela.Dados->Produto().Locate(QStringLiteral("CODPROD"), 19));
+        s.edtSaltos->setText(QStringLiteral("2"));
+        s.btnEtiquetas->click();
+        s.btnRelatorio->click(); // nothing selected: the loaded rows
+        tela.cbxUF->setCurrentText(QStringLiteral("AM"));
+        for (int linha = 0; linha < tela.Dados->Produto().RecordCount(); ++linha)
+            if (tela.Dados->Produto().ValueAt(linha, QStringLiteral("CODPROD")).toInt() != 18)
+                tela.dbgProdutos->Model()->SelectRow(linha, true);
+        s.btnRelatorio->click();
+    }
+    TFrmProduto tela(sessao, {});
+    tela.PesquisarProdutos();
+    tela.Satelites->chkRelOcultarCustos->setChecked(true);
+    tela.Satelites->chkEstoqueLocalidade->setChecked(true);
+    tela.Satelites->btnRelatorio->click();
+    tela.Satelites->chkExibirPrazo->setChecked(true);
+    tela.Satelites->btnTabelaPrecos->click();
+    talvex::registers::ImpressosProduto() = nullptr;
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        impressos->chamadas,
+        (QStringList{QStringLiteral("etiquetas 3: 1 2 19"),
+                     QStringLiteral("uf SP VALORF [Vl. Consumo]: 18 17 19"),
+                     QStringLiteral("uf AM VALORF_AM [Vl. Consumo,Vl. Cons. Prom.,Vl. Rev. Prom.]: 17 19"),
+                     QStringLiteral("produtos 10001: 18 17 19"), QStringLiteral("tabela 2: 18 17 19")}));
+}
+
 TEST(PrecosPorUF, TheStateAndTheBoxesChooseTheColumns) {
     const struct {
         const char* uf;
