@@ -26,6 +26,12 @@ QString elContem(const QString& texto) {
     return QLatin1Char('%') + texto + QLatin1Char('%');
 }
 
+void elQuantidades(TDataSet& d) {
+    for (const char* nome : {"QTDE", "QTDE_MINIMA"})
+        if (TField* f = d.FindField(QString::fromLatin1(nome)))
+            f->DisplayFormat = QStringLiteral("0.00##");
+}
+
 // The stock rows with the location's description; only the row's own columns are written back.
 const char* const kColunasEstoque = R"(ep.*, el."DESCRICAO_LOCALIDADE")";
 
@@ -159,6 +165,7 @@ void EstoqueLocalidadeDados::CarregarEstoqueLocalidade(int idLocalidade, FiltroL
         QStringLiteral(R"(p."DESCRICAO", el."DESCRICAO_LOCALIDADE")"), valores);
     for (const char* nome : {"ID_PRODUTO", "DESCRICAO", "CODPROD", "REF_CODFORN", "DESCRICAO_LOCALIDADE"})
         ProdutosLocalidade().FieldByName(QString::fromLatin1(nome)).ReadOnly = true;
+    elQuantidades(ProdutosLocalidade());
 }
 
 void EstoqueLocalidadeDados::AbrirEstoqueProduto(int codProd) {
@@ -169,6 +176,7 @@ void EstoqueLocalidadeDados::AbrirEstoqueProduto(int codProd) {
                        R"(el."ID_ESTOQUE_LOCALIDADE")"),
         QStringLiteral(R"(el."DESCRICAO_LOCALIDADE")"), {{QStringLiteral("codprod"), codProd}});
     EstoqueProduto().FieldByName(QStringLiteral("DESCRICAO_LOCALIDADE")).ReadOnly = true;
+    elQuantidades(EstoqueProduto());
 }
 
 void EstoqueLocalidadeDados::IncluirEstoqueProduto(int codProd, int idLocalidade,

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -256,6 +257,39 @@ TEST_F(EstoqueLocalidadeTest, TheRegisterInsertsARowThroughTheLocationDialog) {
         tela.grab().save(
             QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("estoque_localidade.png")));
     }
+}
+
+TEST_F(EstoqueLocalidadeTest, TheHistoryPageShowsTheLastThirtyDaysAndFollowsItsFilters) {
+    s_db->exec(QStringLiteral(
+        "INSERT INTO log_produto (data, operador, tipo_crud, origem, id_origem, id_estoque_localidade, qtde, "
+        "id_produto) VALUES (localtimestamp, 'ANA', 2, 'VENDA', 5, 1, 1, 1), "
+        "(current_date - 40 + time '12:00', 'BIA', 0, 'VENDA', 7, 2, 4, 1)"));
+    TFrmProduto tela(sessao, config);
+    tela.PesquisarProdutos();
+    ASSERT_TRUE(tela.Dados->Produto().Locate(QStringLiteral("CODPROD"), 1));
+    auto& s = *tela.Satelites;
+    tela.PageControl1->setCurrentWidget(tela.tsCadastro);
+    tela.PageControl2->setCurrentWidget(tela.tsHistorico);
+    const auto origens = [&] {
+        QStringList r;
+        const TDBQuery& q = s.Estoque->LogProduto();
+        for (int i = 0; i < q.RecordCount(); ++i)
+            r << q.ValueAt(i, QStringLiteral("id_origem")).toString();
+        return r.join(u',');
+    };
+    EXPECT_EQ(s.edtDataInicial->text(),
+              QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(origens(), QStringLiteral("5"));
+    s.dtpInicial->setDate(QDate::currentDate().addDays(-60)); // the picker fills its field
+    EXPECT_EQ(origens(), QStringLiteral("5,7"));
+    s.cbxLocalidade->setCurrentText(QStringLiteral("DEPOSITO"));
+    EXPECT_EQ(origens(), QStringLiteral("7"));
+    s.cbxOperacao->setCurrentIndex(2); // "Alteração"
+    EXPECT_EQ(origens(), QString());
+    s.cbxLocalidade->setCurrentIndex(-1);
+    EXPECT_EQ(origens(), QStringLiteral("5"));
+    s.edtDataFinal->clear(); // an empty field leaves the list as it is
+    EXPECT_EQ(origens(), QStringLiteral("5"));
 }
 
 TEST_F(EstoqueLocalidadeTest, TheUserGroupCannotChangeStockWhenTheCompanyBlocksIt) {

@@ -12,6 +12,7 @@
 #include "satelites_fixture.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <atomic>
@@ -163,7 +164,10 @@ TEST_F(EtiquetasTest, LabelPrinterLabelsFromTheRegister) {
         }
         talvex::registers::ImprimirEtiquetasTermicas(etq, produtos, QString::fromLatin1(c.qtde), c.config);
         EXPECT_FALSE(etq.Ativo());
-        const QByteArray job = impressora.waitFor(c.etiquetas * 100);
+        // The whole job: as many bytes as the golden file holds.
+        const qint64 tamanho =
+            QFileInfo(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + QString::fromLatin1(c.golden)).size();
+        const QByteArray job = impressora.waitFor(tamanho > 0 ? tamanho : (1 << 20));
         expectGolden(QString::fromLatin1(c.golden), job);
         const auto labels = decodeEpl2(job);
         ASSERT_EQ(labels.size(), c.etiquetas); // one job
