@@ -1,3 +1,4 @@
+#include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/frm_produto.h"
@@ -134,6 +135,37 @@ TEST_F(ImagemProdutoTest, StoredPicturesPathOnlyRowsAndPdfsShowFromMemory) {
     for (const QString& t : m)
         EXPECT_TRUE(t.startsWith(QStringLiteral("Erro Imagem: "))) << t.toStdString();
     EXPECT_TRUE(s.imgImagem->pixmap().isNull());
+}
+
+TEST_F(ImagemProdutoTest, TheFilesOfAPurchaseASaleOrAProductInDisplayOrder) {
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "IMAGEM_PRODUTO" ("ID_IMAGEM_PRODUTO", "CODPROD", "CODVENDA", )"
+                       R"("CODCOMPRA", "DESCRICAO") VALUES (5, 1, NULL, 30, 'c'), (3, 1, 20, NULL, 'v'), )"
+                       R"((4, 1, NULL, NULL, 'p'), (2, 2, 20, 30, 'x'))"));
+    auto d = dados();
+    d->Pesquisar();
+    ASSERT_TRUE(d->Produto().Locate(QStringLiteral("CODPROD"), 1));
+    TModeloDAOImagemProduto dao(sessao);
+    const struct {
+        const char* compra;
+        const char* venda;
+        const char* esperado;
+    } casos[] = {{"30", "20", "x,c"}, {"", "20", "x,v"}, {"", "", "v,p,c"}};
+    for (const auto& c : casos) {
+        TDataSource fonte;
+        iModelEntidadePtr e = dao.ConsultarImagens(&fonte, d->Produto(), QString::fromLatin1(c.compra),
+                                                   QString::fromLatin1(c.venda));
+        ASSERT_TRUE(e);
+        QStringList r;
+        for (int i = 0; i < e->GetQuery()->RecordCount(); ++i)
+            r << e->GetQuery()->ValueAt(i, QStringLiteral("DESCRICAO")).toString();
+        EXPECT_EQ(r.join(u','), QString::fromLatin1(c.esperado));
+    }
+    // A login the server refuses gives no list.
+    talvex::registers::SessaoBanco errada = sessao;
+    errada.Senha = QStringLiteral("errada");
+    TDataSource fonte;
+    EXPECT_FALSE(TModeloDAOImagemProduto(errada).ConsultarImagens(&fonte, d->Produto()));
 }
 
 TEST_F(ImagemProdutoTest, FilesAreAddedUnderTheOperatorsOwnLogin) {
