@@ -35,6 +35,8 @@ protected:
             QStringLiteral(R"(INSERT INTO "ESTOQUE_LOCALIDADE" ("ID_ESTOQUE_LOCALIDADE", )"
                            R"("DESCRICAO_LOCALIDADE") VALUES (1, 'LOJA'), (2, 'DEPOSITO'), (3, 'VITRINE'))"));
         s_db->exec(QStringLiteral(
+            R"(SELECT setval(pg_get_serial_sequence('"ESTOQUE_LOCALIDADE"', 'ID_ESTOQUE_LOCALIDADE'), 3))"));
+        s_db->exec(QStringLiteral(
             R"(INSERT INTO "ESTOQUE_PRODUTO" ("ID_PRODUTO", "ID_ESTOQUE_LOCALIDADE", "QTDE", "QTDE_MINIMA") )"
             R"(VALUES (1, 1, 6, 2), (1, 2, 4, 5), (2, 1, 3, 0), (3, 1, 0, 0))"));
         config.EstoquePorLocalidade = true;
@@ -157,6 +159,22 @@ TEST_F(EstoqueLocalidadeTest, TheProductsOfALocationAreSearchedWithBoundTexts) {
     q.FieldByName(QStringLiteral("QTDE")).SetAsFloat(2);
     e->PostarEstoque(q);
     EXPECT_EQ(estoqueDe(2, 1), QStringLiteral("2"));
+}
+
+TEST_F(EstoqueLocalidadeTest, LocationsAreKeptInUpperCaseAndSearchedByAnyPart) {
+    TDBQuery& l = e->Localidades();
+    l.Append();
+    l.FieldByName(QStringLiteral("DESCRICAO_LOCALIDADE")).SetAsString(QStringLiteral("quiosque d'água"));
+    e->SalvarLocalidade();
+    EXPECT_EQ(texto(QStringLiteral(R"(select "DESCRICAO_LOCALIDADE" from "ESTOQUE_LOCALIDADE" where )"
+                                   R"("ID_ESTOQUE_LOCALIDADE" > 3)")),
+              QString::fromUtf8("QUIOSQUE D'ÁGUA"));
+    e->PesquisarLocalidade(QStringLiteral("D'Á"));
+    ASSERT_EQ(l.RecordCount(), 1);
+    e->PesquisarLocalidade(QStringLiteral("OS"));
+    EXPECT_EQ(l.RecordCount(), 2); // DEPOSITO, QUIOSQUE
+    e->ExcluirLocalidade();
+    EXPECT_EQ(numero(QStringLiteral(R"(select count(*) from "ESTOQUE_LOCALIDADE")")), 3);
 }
 
 TEST_F(EstoqueLocalidadeTest, ZeroingALocationTouchesOnlyItsRows) {
