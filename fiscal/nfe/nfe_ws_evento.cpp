@@ -331,17 +331,16 @@ void TNFeEnvEvento::DefinirDadosMsg() {
 
     const int versao = talvex::nfe::versaoInteira(VersaoServico.toDouble());
     Msg.clear();
-    QString erro;
-    const bool valido = SSL().Validar(DadosMsg, NFe()->GerarNomeArqSchema(FPLayout, versao), erro);
+    // A type without a detail schema is not sent: nothing could check what goes out.
     const bool semSchema = schemas.empty() || std::any_of(schemas.begin(), schemas.end(), [](TSchemaNFe s) {
                                return s == TSchemaNFe::schErro;
                            });
-    if (!valido || semSchema) {
-        Msg = erro;
-        if (semSchema && Msg.isEmpty())
-            Msg = QStringLiteral("Schema do Evento não foi definido");
+    if (semSchema)
+        Msg = QStringLiteral("Schema do Evento não foi definido");
+    else if (!SSL().Validar(DadosMsg, NFe()->GerarNomeArqSchema(FPLayout, versao), Msg) && Msg.isEmpty())
+        Msg = QStringLiteral("mensagem fora do schema");
+    if (!Msg.isEmpty())
         throw ERUVeNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + Msg);
-    }
 
     static const QRegularExpression detalhe(QStringLiteral("<detEvento[^>]*>(.*)</detEvento>"),
                                             QRegularExpression::DotMatchesEverythingOption);

@@ -591,14 +591,17 @@ SefazResposta SefazNFe::responderEvento(const SefazRequisicao& r, const QString&
                 xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
             }
             const int cUF = rec.chNFe.left(2).toInt();
+            // The answer names the event in 5 to 60 characters.
+            QString xEvento = talvex::dfe::texto(talvex::dfe::filho(inf, "detEvento"), "descEvento").left(60);
+            if (xEvento.size() < 5)
+                xEvento = QStringLiteral("Evento ") + xEvento;
             QString resposta =
                 el(QStringLiteral("tpAmb"), tpAmb) +
                 el(QStringLiteral("verAplic"), QStringLiteral("SIM_EVENTO")) +
                 el(QStringLiteral("cOrgao"), talvex::dfe::texto(inf, "cOrgao")) +
                 el(QStringLiteral("cStat"), QString::number(cStat)) + el(QStringLiteral("xMotivo"), xMotivo) +
                 el(QStringLiteral("chNFe"), rec.chNFe) + el(QStringLiteral("tpEvento"), rec.tpEvento) +
-                el(QStringLiteral("xEvento"),
-                   talvex::dfe::texto(talvex::dfe::filho(inf, "detEvento"), "descEvento")) +
+                el(QStringLiteral("xEvento"), xEvento) +
                 el(QStringLiteral("nSeqEvento"), rec.nSeqEvento) + el(QStringLiteral("dhRegEvento"), agora());
             if (cStat != 573) {
                 resposta += el(QStringLiteral("nProt"), novoProtocolo(cUF == 0 ? 91 : cUF));
