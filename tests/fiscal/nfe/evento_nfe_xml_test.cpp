@@ -202,6 +202,18 @@ TEST_F(EscritaEvento, PublishedRequestsRebuiltFromTheirValuesSignTheSame) {
     }
 }
 
+TEST_F(EscritaEvento, ALoadedSignedEventIsWrittenWithItsSignatureStillValid) {
+    const QString publicado =
+        lerTexto(talvex::test::fixturePath(QStringLiteral("nfe/exemplo_xml_sefazCancela.xml")));
+    ASSERT_TRUE(lote.LerXMLFromString(segmento(publicado)));
+    ASSERT_FALSE(lote.Evento[0]->signature.URI.isEmpty());
+    lote.idLote = 123;
+    lote.GerarXml();
+    const QString ev = segmento(lote.XmlEnvio);
+    EXPECT_EQ(elemento(ev, "SignatureValue"), elemento(publicado, "SignatureValue"));
+    EXPECT_EQ(xmlsecVerifica(ev), QString());
+}
+
 TEST_F(EscritaEvento, IdentifierAndAuthor) {
     // A key of series 920: an individual's CPF behind three zeros.
     const QString chaveCPF = RUVeDFeUtil::GerarChaveAcesso(
