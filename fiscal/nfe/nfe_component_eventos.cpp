@@ -1,7 +1,9 @@
 // The component's roads of events: any batch, the cancellation of the loaded documents, the correction
 // letters, and the event's XML written out and mailed.
 
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -106,7 +108,10 @@ bool TRUVeNFe::Cancelamento(const QString& AJustificativa, qint64 ALote) {
         bool numerico = false;
         const int uf = chave.left(2).toInt(&numerico);
         ev.SetcOrgao(numerico ? uf : 0);
-        ev.dhEvento = QDateTime::currentDateTime();
+        // The clock of the key's state, as the offset written with it says; the machine's own clock may run
+        // in another zone, and the authority refuses an event dated after its own time.
+        ev.dhEvento = RUVeDFeUtil::DataHoraAtualTimeZone(Configuracoes().WebServices().TimeZoneConf,
+                                                         RUVeDFeConversao::CodigoParaUF(ev.cOrgao()));
         ev.tpEvento = TRUVeTipoEvento::teCancelamento;
         ev.chNFe = chave;
         ev.detEvento.nProt = consulta.Protocolo();

@@ -348,6 +348,14 @@ TEST_F(EnvioEvento, CancellationQueriesThenCancels) {
     EXPECT_EQ(item.InfEvento.detEvento.nProt, n->NFe().procNFe().nProt);
     EXPECT_EQ(item.InfEvento.CNPJ, QString::fromLatin1(kCNPJDoCertificado));
     EXPECT_EQ(item.RetInfEvento.cStat, 135);
+    // Dated now by the clock of the state whose offset it carries, whatever the machine's zone.
+    const QString dh = QRegularExpression(QStringLiteral("<dhEvento>([^<]*)</dhEvento>"))
+                           .match(item.RetInfEvento.XML)
+                           .captured(1);
+    const QDateTime quando = QDateTime::fromString(dh, Qt::ISODate);
+    ASSERT_TRUE(quando.isValid()) << dh.toStdString();
+    EXPECT_TRUE(dh.endsWith(QLatin1String("-03:00")));
+    EXPECT_LE(std::abs(quando.secsTo(QDateTime::currentDateTimeUtc())), 120);
     const auto r = recebidos();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].tpEvento, "110111");
