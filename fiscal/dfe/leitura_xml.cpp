@@ -52,10 +52,66 @@ QString namespaceDe(const TRUVeXmlNode* no) {
 }
 
 namespace {
-bool mesmoNamespace(const TRUVeXmlNode* filho, const QString& ns) {
-    const QString proprio = namespaceDe(filho);
-    return proprio == ns || proprio.isEmpty();
+
+// Names and namespaces are compared on libxml2's own bytes: the readers look up every field this way, so no
+// text is built for a comparison.
+const char* hrefDe(const xmlNode* n) {
+    return n && n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : "";
 }
+
+bool elementoChamado(const TRUVeXmlNode* f, const QByteArray& local) {
+    const xmlNode* n = f->xmlNode();
+    return n && n->type == XML_ELEMENT_NODE && local == reinterpret_cast<const char*>(n->name);
+}
+
+bool mesmoHref(const xmlNode* n, const char* href) {
+    return qstrcmp(hrefDe(n), href) == 0;
+}
+
+// An element of the document's family must be in the namespace of the element it is read from; one of the
+// same name in another namespace (or in none) is refused by name, never taken for it nor silently skipped.
+// Below an element without a namespace (an envelope of older archives) only elements without one are taken.
+[[noreturn]] void foraDoNamespace(const xmlNode* n, const char* esperado) {
+    const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(n->name));
+    const QString atual = QString::fromUtf8(hrefDe(n));
+    throw ERUVeException(
+        QStringLiteral("Elemento %1 fora do namespace do documento: esperado '%2', encontrado '%3'.")
+            .arg(nome, QString::fromUtf8(esperado), atual.isEmpty() ? QStringLiteral("(nenhum)") : atual));
+}
+
+const TRUVeXmlNode* primeiroFilho(const TRUVeXmlNode* no, const QByteArray& local) {
+    if (!no || !no->xmlNode())
+        return nullptr;
+    const char* ns = hrefDe(no->xmlNode());
+    const TRUVeXmlNode* achado = nullptr;
+    for (const auto& f : no->Childrens()) {
+        if (!elementoChamado(f.get(), local))
+            continue;
+        if (mesmoHref(f->xmlNode(), ns)) {
+            achado = achado ? achado : f.get();
+        } else if (*ns) {
+            foraDoNamespace(f->xmlNode(), ns);
+        }
+    }
+    return achado;
+}
+
+std::vector<const TRUVeXmlNode*> todosFilhos(const TRUVeXmlNode* no, const QByteArray& local) {
+    std::vector<const TRUVeXmlNode*> r;
+    if (!no || !no->xmlNode())
+        return r;
+    const char* ns = hrefDe(no->xmlNode());
+    for (const auto& f : no->Childrens()) {
+        if (!elementoChamado(f.get(), local))
+            continue;
+        if (mesmoHref(f->xmlNode(), ns))
+            r.push_back(f.get());
+        else if (*ns)
+            foraDoNamespace(f->xmlNode(), ns);
+    }
+    return r;
+}
+
 } // namespace
 
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
@@ -63,23 +119,20 @@ bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
 }
 
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    const QString ns = namespaceDe(no);
-    for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
-            mesmoNamespace(f.get(), ns))
-            return f.get();
-    return nullptr;
+    return primeiroFilho(no, nome.toUtf8());
+}
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome) {
+    return primeiroFilho(no, QByteArray::fromRawData(nome, qsizetype(qstrlen(nome))));
 }
 
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView ns) {
     if (!no)
         return nullptr;
-    const QString local = QString::fromLatin1(nome);
+    const QByteArray local = QByteArray::fromRawData(nome, qsizetype(qstrlen(nome)));
+    const QByteArray href = ns.toUtf8();
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == local &&
-            namespaceDe(f.get()) == ns)
+        if (elementoChamado(f.get(), local) && mesmoHref(f->xmlNode(), href.constData()))
             return f.get();
     return nullptr;
 }
@@ -87,40 +140,30 @@ const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView 
 const TRUVeXmlNode* filhoQualquerNs(const TRUVeXmlNode* no, const QString& nome) {
     if (!no)
         return nullptr;
+    const QByteArray local = nome.toUtf8();
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome)
+        if (elementoChamado(f.get(), local))
             return f.get();
     return nullptr;
-}
-
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome) {
-    return filho(no, QString::fromLatin1(nome));
 }
 
 std::vector<const TRUVeXmlNode*> filhosQualquerNs(const TRUVeXmlNode* no, const QString& nome) {
     std::vector<const TRUVeXmlNode*> r;
     if (!no)
         return r;
+    const QByteArray local = nome.toUtf8();
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome)
+        if (elementoChamado(f.get(), local))
             r.push_back(f.get());
     return r;
 }
 
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome) {
-    std::vector<const TRUVeXmlNode*> r;
-    if (!no)
-        return r;
-    const QString ns = namespaceDe(no);
-    for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
-            mesmoNamespace(f.get(), ns))
-            r.push_back(f.get());
-    return r;
+    return todosFilhos(no, nome.toUtf8());
 }
 
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const char* nome) {
-    return filhos(no, QString::fromLatin1(nome));
+    return todosFilhos(no, QByteArray::fromRawData(nome, qsizetype(qstrlen(nome))));
 }
 
 QString textoDe(const TRUVeXmlNode* no) {
@@ -227,6 +270,41 @@ QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
 }
 QDateTime dataHora(const TRUVeXmlNode* no, const char* nome) {
     return dataHora(no, QString::fromLatin1(nome));
+}
+
+QDateTime instanteDe(const QString& texto, const QString& campo) {
+    const QString t = texto.trimmed();
+    QDateTime relogio;
+    try {
+        relogio = talvex::dfe::lerDataHora(t, 'Y');
+    } catch (const EConvertError&) {
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data e hora").arg(campo, texto));
+    }
+    if (!relogio.isValid())
+        return relogio;
+    if (t.endsWith(QLatin1Char('Z')) || t.endsWith(QLatin1Char('z')))
+        return QDateTime(relogio.date(), relogio.time(), Qt::UTC);
+    const qsizetype n = t.size();
+    if (n > 16 && (t.at(n - 6) == QLatin1Char('+') || t.at(n - 6) == QLatin1Char('-')) &&
+        t.at(n - 3) == QLatin1Char(':')) {
+        bool okH = false, okM = false;
+        const int h = t.mid(n - 5, 2).toInt(&okH), m = t.mid(n - 2, 2).toInt(&okM);
+        if (!okH || !okM || h > 14 || m > 59)
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não tem um fuso horário válido")
+                                    .arg(campo, texto));
+        const int segundos = (h * 3600 + m * 60) * (t.at(n - 6) == QLatin1Char('-') ? -1 : 1);
+        return QDateTime(relogio.date(), relogio.time(), Qt::OffsetFromUTC, segundos);
+    }
+    return relogio;
+}
+
+QDateTime instante(const TRUVeXmlNode* no, const char* nome) {
+    return instanteDe(texto(no, nome), QString::fromLatin1(nome));
+}
+
+QDateTime instante(const TRUVeXmlNode* no, const Campo& c) {
+    return instante(no, c.tag);
 }
 
 QTime hora(const TRUVeXmlNode* no, const char* nome) {
