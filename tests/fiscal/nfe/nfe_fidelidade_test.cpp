@@ -138,6 +138,39 @@ TEST(NFeFidelidade, ValoresEGruposLidosVoltamIguais) {
     }
 }
 
+// The groups of the tax reform as the file carried them: the retained monophasic group with only its
+// quantity, the zero totals of IBS and CBS, and no purchase-by-government group the file did not have.
+TEST(NFeFidelidade, GruposIBSCBSComoLidos) {
+    const QString item =
+        "<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><gMonoRet><qBCMonoRet>1.0000</"
+        "qBCMonoRet><adRemIBSRet>0.0000</adRemIBSRet><vIBSMonoRet>0.00</vIBSMonoRet><adRemCBSRet>0.0000</"
+        "adRemCBSRet><vCBSMonoRet>0.00</vCBSMonoRet></gMonoRet><vTotIBSMonoItem>0.00</vTotIBSMonoItem>"
+        "<vTotCBSMonoItem>0.00</vTotCBSMonoItem></gIBSCBSMono></IBSCBS>";
+    const QString gIBS =
+        "<gIBS><gIBSUF><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSUF>0.00</vIBSUF></gIBSUF>"
+        "<gIBSMun><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSMun>0.00</vIBSMun></gIBSMun>"
+        "<vIBS>0.00</vIBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus>"
+        "</gIBS>";
+    const QString gCBS = "<gCBS><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vCBS>0.00</vCBS><vCredPres>0.00</"
+                         "vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gCBS>";
+    const QString entrada =
+        base()
+            .replace(QLatin1String("</COFINS></imposto>"), QLatin1String("</COFINS>") + item + "</imposto>")
+            .replace(QLatin1String("</ICMSTot>"),
+                     QLatin1String("</ICMSTot><IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS>") + gIBS + gCBS +
+                         "</IBSCBSTot>");
+    const QString xsd = schemaNFe("PL_010_V1.30");
+    ASSERT_EQ(SefazSimulador::validar(xsd, entrada), QString());
+    Escrita r;
+    lerEEscrever(entrada, r);
+    EXPECT_EQ(SefazSimulador::validar(xsd, r.xml), QString());
+    EXPECT_EQ(grupo(r.xml, QStringLiteral("gMonoRet")), grupo(entrada, QStringLiteral("gMonoRet")));
+    EXPECT_EQ(grupo(r.xml, QStringLiteral("gIBS")), gIBS);
+    EXPECT_EQ(grupo(r.xml, QStringLiteral("gCBS")), gCBS);
+    EXPECT_FALSE(r.xml.contains(QLatin1String("gTribCompraGov")));
+    EXPECT_DOUBLE_EQ(r.nfe.Det[0]->Imposto.IBSCBS.gIBSCBSMono.gMonoRet.qBCMonoRet, 1.0);
+}
+
 // A document whose key does not match its fields keeps its Id, and the alert names the difference.
 TEST(NFeFidelidade, ChaveLidaMantidaComAlerta) {
     const QString entrada =
