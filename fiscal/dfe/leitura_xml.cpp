@@ -59,9 +59,24 @@ const char* hrefDe(const xmlNode* n) {
     return n && n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : "";
 }
 
+bool elementoChamado(const xmlNode* n, const char* local) {
+    const char* nome = reinterpret_cast<const char*>(n->name);
+    return n->type == XML_ELEMENT_NODE && nome && nome[0] == local[0] && qstrcmp(nome, local) == 0;
+}
+
 bool elementoChamado(const TRUVeXmlNode* f, const QByteArray& local) {
     const xmlNode* n = f->xmlNode();
-    return n && n->type == XML_ELEMENT_NODE && local == reinterpret_cast<const char*>(n->name);
+    return n && elementoChamado(n, local.constData());
+}
+
+// The model's wrapper of a libxml2 node of its tree (every node of a parsed document has one).
+const TRUVeXmlNode* wrapper(const TRUVeXmlNode* pai, const xmlNode* n) {
+    if (n->_private)
+        return static_cast<const TRUVeXmlNode*>(n->_private);
+    for (const auto& f : pai->Childrens())
+        if (f->xmlNode() == n)
+            return f.get();
+    return nullptr;
 }
 
 bool mesmoHref(const xmlNode* n, const char* href) {
@@ -80,34 +95,38 @@ bool mesmoHref(const xmlNode* n, const char* href) {
 }
 
 const TRUVeXmlNode* primeiroFilho(const TRUVeXmlNode* no, const QByteArray& local) {
-    if (!no || !no->xmlNode())
+    const xmlNode* pai = no ? no->xmlNode() : nullptr;
+    if (!pai)
         return nullptr;
-    const char* ns = hrefDe(no->xmlNode());
-    const TRUVeXmlNode* achado = nullptr;
-    for (const auto& f : no->Childrens()) {
-        if (!elementoChamado(f.get(), local))
+    const char* ns = hrefDe(pai);
+    const xmlNode* achado = nullptr;
+    for (const xmlNode* c = pai->children; c; c = c->next) {
+        if (!elementoChamado(c, local.constData()))
             continue;
-        if (mesmoHref(f->xmlNode(), ns)) {
-            achado = achado ? achado : f.get();
+        if (mesmoHref(c, ns)) {
+            achado = achado ? achado : c;
         } else if (*ns) {
-            foraDoNamespace(f->xmlNode(), ns);
+            foraDoNamespace(c, ns);
         }
     }
-    return achado;
+    return achado ? wrapper(no, achado) : nullptr;
 }
 
 std::vector<const TRUVeXmlNode*> todosFilhos(const TRUVeXmlNode* no, const QByteArray& local) {
     std::vector<const TRUVeXmlNode*> r;
-    if (!no || !no->xmlNode())
+    const xmlNode* pai = no ? no->xmlNode() : nullptr;
+    if (!pai)
         return r;
-    const char* ns = hrefDe(no->xmlNode());
-    for (const auto& f : no->Childrens()) {
-        if (!elementoChamado(f.get(), local))
+    const char* ns = hrefDe(pai);
+    for (const xmlNode* c = pai->children; c; c = c->next) {
+        if (!elementoChamado(c, local.constData()))
             continue;
-        if (mesmoHref(f->xmlNode(), ns))
-            r.push_back(f.get());
-        else if (*ns)
-            foraDoNamespace(f->xmlNode(), ns);
+        if (mesmoHref(c, ns)) {
+            if (const TRUVeXmlNode* w = wrapper(no, c))
+                r.push_back(w);
+        } else if (*ns) {
+            foraDoNamespace(c, ns);
+        }
     }
     return r;
 }
