@@ -33,8 +33,12 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QPointer>
+#include <sys/stat.h>
 
 int main(int argc, char** argv) {
+    // What the program writes (saved documents, PDFs, settings, logs) holds customer data: its files and
+    // folders are for the account that runs it only.
+    ::umask(077);
     QApplication app(argc, argv);
 
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.

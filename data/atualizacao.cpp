@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -365,19 +366,27 @@ bool TModeloDAOManutencaoBD::sondar(TDBConnection* conexao, TDBQuery* consulta, 
     consulta->Close();
     if (funcao) {
         consulta->SQL.SetText(QStringLiteral(
-            "select exists (select 1 from information_schema.routines where routine_schema = 'public' "
-            "and routine_name = 'obter_aliquota_interestadual' and routine_type = 'FUNCTION')"));
+            "select exists (select 1 from pg_catalog.pg_proc where pronamespace = 'public'::regnamespace "
+            "and proname = 'obter_aliquota_interestadual' and prokind = 'f')"));
         consulta->Open();
         const bool existe = consulta->Fields(0).AsBoolean();
         consulta->Close();
         return existe;
     }
+    // The catalogue, not the information schema: that shows only what the login has rights on, and the
+    // service login has none on the work tables, so every column would look missing.
     if (coluna.isEmpty()) {
-        consulta->SQL.SetText(
-            QStringLiteral("select column_name from INFORMATION_SCHEMA.COLUMNS where table_name = :tabela"));
+        consulta->SQL.SetText(QStringLiteral(
+            "select a.attname from pg_catalog.pg_attribute a join pg_catalog.pg_class c on c.oid = "
+            "a.attrelid "
+            "where c.relname = :tabela and c.relnamespace = 'public'::regnamespace and a.attnum > 0 "
+            "and not a.attisdropped"));
     } else {
-        consulta->SQL.SetText(QStringLiteral("select column_name from INFORMATION_SCHEMA.COLUMNS "
-                                             "where table_name = :tabela and column_name = :coluna"));
+        consulta->SQL.SetText(QStringLiteral(
+            "select a.attname from pg_catalog.pg_attribute a join pg_catalog.pg_class c on c.oid = "
+            "a.attrelid "
+            "where c.relname = :tabela and c.relnamespace = 'public'::regnamespace and a.attname = :coluna "
+            "and not a.attisdropped"));
         consulta->ParamByName(QStringLiteral("coluna")).SetAsString(coluna);
     }
     consulta->ParamByName(QStringLiteral("tabela")).SetAsString(tabela);
@@ -502,11 +511,10 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
     // The last-access stamp of the login, for databases made before it existed.
     bool acessoPendente = false;
     try {
-        acessoPendente =
-            m_conexao
-                ->ExecSQLScalar(
-                    QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null"))
-                .toBool();
+        acessoPendente = m_conexao
+                             ->ExecSQLScalar(QStringLiteral(
+                                 "select to_regprocedure('public.talvex_registrar_acesso(integer)') is null"))
+                             .toBool();
         m_conexao->Commit();
     } catch (const std::exception& e) {
         m_conexao->Rollback();
@@ -703,4 +711,59 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     col("ITEMVENDA", "CODPROD_COMP", {S("\"CODPROD_COMP\" integer")});
     col("VCTOVENDA", "CODIGO_AUTORIZACAO",
         {S("\"CODIGO_AUTORIZACAO\" varchar(20)"), S("\"TIPO_BANDEIRA\" varchar(50)")});
+}
+
+int TModeloDAOManutencaoBD::ProtegerSegredosAntigos(TDBConnection& conexao) {
+    int regravados = 0;
+    TDBQuery colunas(&conexao);
+    colunas.SQL.SetText(QStringLiteral(
+        "select s.tabela, s.coluna from talvex_colunas_secretas() s where "
+        "to_regclass(format('public.%I', s.tabela)) is not null and exists (select 1 from "
+        "pg_catalog.pg_attribute a "
+        "where a.attrelid = to_regclass(format('public.%I', s.tabela)) and a.attname = s.coluna and not "
+        "a.attisdropped) and has_column_privilege(format('public.%I', s.tabela), s.coluna, 'SELECT') and "
+        "has_column_privilege(format('public.%I', s.tabela), s.coluna, 'UPDATE') order by 1, 2"));
+    colunas.Open();
+    QList<QPair<QString, QString>> lista;
+    for (colunas.First(); !colunas.Eof(); colunas.Next())
+        lista.append({colunas.Fields(0).AsString(), colunas.Fields(1).AsString()});
+    colunas.Close();
+    const auto id = [](const QString& n) {
+        return QLatin1Char('"') + QString(n).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+               QLatin1Char('"');
+    };
+    try {
+        for (const auto& [tabela, coluna] : lista) {
+            TDBQuery linhas(&conexao);
+            linhas.SQL.SetText(
+                QStringLiteral("select ctid::text as linha, %2 as valor from %1 where %2 is not null "
+                               "and btrim(%2) <> '' for update")
+                    .arg(id(tabela), id(coluna)));
+            linhas.Open();
+            QList<QPair<QString, QString>> claros;
+            for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+                const QString v = linhas.FieldByName(QStringLiteral("valor")).AsString().trimmed();
+                if (!IsProtectedSetting(v) || IsUnboundProtectedSetting(v))
+                    claros.append({linhas.FieldByName(QStringLiteral("linha")).AsString(), v});
+            }
+            linhas.Close();
+            const TProtectBinding lugar = TProtectBinding::Column(tabela, coluna);
+            for (const auto& [linha, valor] : claros) {
+                conexao.ExecSQL(
+                    QStringLiteral("update %1 set %2 = :valor where ctid = cast(:linha as tid)")
+                        .arg(id(tabela), id(coluna)),
+                    {{QStringLiteral("valor"), ProtectSetting(UnprotectSetting(valor, lugar), lugar)},
+                     {QStringLiteral("linha"), linha}});
+                ++regravados;
+            }
+        }
+        conexao.Commit();
+    } catch (...) {
+        try {
+            conexao.Rollback();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    return regravados;
 }

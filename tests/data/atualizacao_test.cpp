@@ -1,6 +1,7 @@
 #include "data/atualizacao.h"
 
 #include "platform/base/dialogs_scripted.h"
+#include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -8,6 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -334,3 +336,45 @@ TEST_F(AtualizacaoTest, BriselRewritesTheItemsOnlyOnce) {
 }
 
 } // namespace
+
+TEST_F(AtualizacaoTest, SecretsLeftInClearAreRewrittenProtectedInTheirOwnColumn) {
+    QTemporaryDir chave;
+    SetInstallationKeyFile(chave.filePath(QStringLiteral("installation.key")));
+    const QString antigaProtegida =
+        ProtectSetting(QStringLiteral("ja-protegida"),
+                       TProtectBinding::Column(QStringLiteral("CADCC"), QStringLiteral("KEY_USER")));
+    db->exec(QStringLiteral(
+                 R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "SMTP_SENHA", "CLIENT_SECRET", "KEY_USER") )"
+                 R"(VALUES (1, 'A', 'smtp-claro', '', '%1'), (2, 'B', NULL, 'segredo-claro', NULL))")
+                 .arg(antigaProtegida));
+    db->exec(
+        QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM", "SENHA_API_NOSKEL") VALUES (1, 'api-clara'))"));
+
+    EXPECT_EQ(TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*conexao), 3);
+    const auto ler = [&](const QString& sql) {
+        const QString v = conexao->ExecSQLScalar(sql).toString();
+        conexao->Commit();
+        return v;
+    };
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        const char* onde;
+        const char* claro;
+    } casos[] = {{"CADCC", "SMTP_SENHA", "\"CODCC\" = 1", "smtp-claro"},
+                 {"CADCC", "CLIENT_SECRET", "\"CODCC\" = 2", "segredo-claro"},
+                 {"CADCC", "KEY_USER", "\"CODCC\" = 1", "ja-protegida"},
+                 {"PARAM_NF", "SENHA_API_NOSKEL", "true", "api-clara"}};
+    for (const auto& c : casos) {
+        const QString guardado =
+            ler(QStringLiteral(R"(select "%2" from "%1" where %3)")
+                    .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.onde)));
+        EXPECT_TRUE(IsProtectedSetting(guardado)) << c.coluna;
+        EXPECT_EQ(UnprotectSetting(guardado,
+                                   TProtectBinding::Column(QLatin1String(c.tabela), QLatin1String(c.coluna))),
+                  QLatin1String(c.claro));
+    }
+    EXPECT_EQ(ler(QStringLiteral(R"(select "CLIENT_SECRET" from "CADCC" where "CODCC" = 1)")), QString());
+    EXPECT_EQ(TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*conexao), 0);
+    SetInstallationKeyFile(QString());
+}
