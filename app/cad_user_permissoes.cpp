@@ -143,7 +143,8 @@ QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const 
     // The client library needs the open session (for its messages); the session of the driver is it.
     const QVariant h = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
     // The driver hands its PGconn* out under the library's struct name.
-    const bool ehPg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
+    const bool ehPg =
+        h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
     PGconn* pg = ehPg ? *static_cast<PGconn* const*>(h.constData()) : nullptr;
     if (!pg)
         throw ERUVeException(QStringLiteral("Não há conexão aberta com o servidor para preparar a senha."));
@@ -162,7 +163,8 @@ void TPapeisUsuario::definirSenha(const QString& nome, const QString& senha) {
     const QString papel = NomePapel(nome);
     m_conexao->ExecSQLScalar(
         QStringLiteral("select talvex_senha_papel(:papel, :senha)"),
-        {{QStringLiteral("papel"), papel}, {QStringLiteral("senha"), VerificadorSenha(m_conexao->Handle(), papel, senha)}});
+        {{QStringLiteral("papel"), papel},
+         {QStringLiteral("senha"), VerificadorSenha(m_conexao->Handle(), papel, senha)}});
 }
 
 void TPapeisUsuario::Criar(const QString& nome, const QString& senha, const QString& grupo) {
@@ -214,6 +216,15 @@ void TPapeisUsuario::ConcederTudo(const QString& nome) {
 }
 
 void TPapeisUsuario::RestringirSegredos(const QString& nome) {
+    // A database the owner has not brought up to date yet has no such function; its upkeep restricts every
+    // plain user when it adds it.
+    if (m_conexao
+            ->ExecSQLScalar(
+                QStringLiteral("select to_regprocedure('public.talvex_restringir_segredos(text)') is null"))
+            .toBool()) {
+        qWarning("talvex_restringir_segredos is missing: the database's owner must run the upkeep");
+        return;
+    }
     // As the group "admin", the grantor of the table rights it takes back.
     m_conexao->ExecSQL(QStringLiteral(R"(SET LOCAL ROLE "admin")"));
     m_conexao->ExecSQLScalar(QStringLiteral("select talvex_restringir_segredos(:papel)"),

@@ -488,6 +488,93 @@ $$;
 )SQL";
 } // namespace
 
+namespace {
+// As db/base-schema.sql defines them: the password function that takes only verifiers, the service login with
+// its rights, the secret columns and the restriction of plain users, which is then applied to every plain
+// user already there (as the group "admin", the grantor of their table rights).
+const char* const kServicoESegredos = R"SQL(
+CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
+DECLARE
+  estado text;
+  texto text;
+BEGIN
+  IF senha IS NULL OR senha !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
+    RAISE EXCEPTION 'a senha deve chegar como verificador SCRAM-SHA-256 calculado pelo programa'
+      USING ERRCODE = '22023';
+  END IF;
+  BEGIN
+    EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
+  EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS estado = RETURNED_SQLSTATE, texto = MESSAGE_TEXT;
+    RAISE EXCEPTION USING ERRCODE = estado, MESSAGE = texto;
+  END;
+END
+$$;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talvex_servico') THEN
+    CREATE ROLE talvex_servico LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION;
+  END IF;
+END
+$$;
+CREATE OR REPLACE FUNCTION talvex_direitos_servico() RETURNS void
+LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
+BEGIN
+  REVOKE ALL ON ALL TABLES IN SCHEMA public FROM talvex_servico;
+  REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM talvex_servico;
+  GRANT USAGE ON SCHEMA public TO talvex_servico;
+  GRANT SELECT ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "DATABASE_NAME", "DATABASE_HOST")
+    ON "CADEMP" TO talvex_servico;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_direitos_servico() FROM PUBLIC;
+SELECT talvex_direitos_servico();
+
+-- Columns holding secrets, stored protected with the installation key. Those marked restricted are read by
+-- administrators only; the others are read by the users whose work needs them (a bank's API credentials for
+-- the bank slips). One row per column: a new secret column is one more row here.
+CREATE OR REPLACE FUNCTION talvex_colunas_secretas() RETURNS TABLE (tabela text, coluna text, restrita boolean)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('CADCC', 'SMTP_SENHA', true),
+         ('CADCC', 'CLIENT_SECRET', false),
+         ('CADCC', 'KEY_USER', false),
+         ('PARAM_NF', 'SENHA_API_NOSKEL', true),
+         ('PARAM_NF', 'SENHA_REFU', true)
+$$;
+
+-- A plain user's SELECT on a table with secret columns becomes SELECT on its other columns. Run for a user
+-- after its rights are granted, and for every plain user by the upkeep after it adds columns.
+CREATE OR REPLACE FUNCTION talvex_restringir_segredos(papel text) RETURNS void
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = public, pg_catalog AS $$
+DECLARE
+  t text;
+  colunas text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = papel AND NOT r.rolsuper
+                    AND pg_has_role(r.oid, 'user', 'MEMBER') AND NOT pg_has_role(r.oid, 'admin', 'MEMBER')) THEN
+    RETURN; -- administrators keep every column
+  END IF;
+  FOR t IN SELECT DISTINCT s.tabela FROM talvex_colunas_secretas() s
+            WHERE s.restrita AND to_regclass(format('public.%I', s.tabela)) IS NOT NULL LOOP
+    IF has_table_privilege(papel, format('public.%I', t), 'SELECT') THEN
+      SELECT string_agg(format('%I', c.attname), ', ' ORDER BY c.attnum) INTO colunas
+        FROM pg_attribute c
+       WHERE c.attrelid = format('public.%I', t)::regclass AND c.attnum > 0 AND NOT c.attisdropped
+         AND c.attname NOT IN (SELECT s.coluna FROM talvex_colunas_secretas() s WHERE s.tabela = t AND s.restrita);
+      EXECUTE format('REVOKE SELECT ON public.%I FROM %I', t, papel);
+      EXECUTE format('GRANT SELECT (%s) ON public.%I TO %I', colunas, t, papel);
+    END IF;
+  END LOOP;
+END
+$$;
+SET LOCAL ROLE "admin";
+SELECT talvex_restringir_segredos(r.rolname) FROM pg_roles r
+ WHERE r.rolcanlogin AND NOT r.rolsuper AND pg_has_role(r.oid, 'user', 'MEMBER');
+RESET ROLE;
+)SQL";
+} // namespace
+
 void TModeloDAOManutencaoBD::AtualizarLogin() {
     ExecutarSQL(QStringLiteral("CADUSER"), QStringLiteral("CODCLI"),
                 adicionar(QStringLiteral("CADUSER"), {QStringLiteral("\"CODCLI\" integer")}));
@@ -521,6 +608,29 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
         MessageDlg(textoDoErro(e), mtError, {mbOK});
     }
     executarQuando(acessoPendente, QString::fromUtf8(kRegistrarAcesso));
+    // The service login and the secret columns, for databases made before them. Only the databases' owner
+    // can make them: the service login itself finds them missing and leaves them to the owner's next start.
+    bool servicoPendente = false;
+    try {
+        servicoPendente =
+            m_conexao
+                ->ExecSQLScalar(QStringLiteral(
+                    "select (to_regprocedure('public.talvex_restringir_segredos(text)') is null or "
+                    "to_regprocedure('public.talvex_direitos_servico()') is null or "
+                    "to_regprocedure('public.talvex_colunas_secretas()') is null or not exists (select 1 "
+                    "from "
+                    "pg_catalog.pg_proc where proname = 'talvex_senha_papel' and prosrc like "
+                    "'%SCRAM-SHA-256%')) "
+                    "and ((select rolsuper from pg_catalog.pg_roles where rolname = current_user) or "
+                    "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
+                    "to_regclass('public.\"CADUSER\"')), 'USAGE'))"))
+                .toBool();
+        m_conexao->Commit();
+    } catch (const std::exception& e) {
+        m_conexao->Rollback();
+        MessageDlg(textoDoErro(e), mtError, {mbOK});
+    }
+    executarQuando(servicoPendente, QString::fromUtf8(kServicoESegredos));
 }
 
 void TModeloDAOManutencaoBD::AtualizarFelgra(const QString&) {

@@ -415,7 +415,8 @@ TEST_F(CadUserTest, ScreenTablesBesideTheMainOneFollowTheAreaFlags) {
             // Reading a table with secret columns is reading its other columns.
             EXPECT_EQ(conexao
                           ->ExecSQLScalar(QStringLiteral("select has_any_column_privilege(:p, :t, 'SELECT')"),
-                                          {{QStringLiteral("p"), papel}, {QStringLiteral("t"), QLatin1String(t.principal)}})
+                                          {{QStringLiteral("p"), papel},
+                                           {QStringLiteral("t"), QLatin1String(t.principal)}})
                           .toBool(),
                       v == "S")
                 << t.principal;

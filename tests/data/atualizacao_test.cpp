@@ -378,3 +378,38 @@ TEST_F(AtualizacaoTest, SecretsLeftInClearAreRewrittenProtectedInTheirOwnColumn)
     EXPECT_EQ(TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*conexao), 0);
     SetInstallationKeyFile(QString());
 }
+
+// A database from before the service login: the owner's next start makes what the base schema makes.
+TEST_F(AtualizacaoTest, TheOwnersStartAddsTheServiceLoginRightsAndTheSecretColumnsAsTheBaseSchemaHasThem) {
+    const auto direitos = [](TDBConnection& c) {
+        TDBQuery q(&c);
+        q.SQL.SetText(QStringLiteral(
+            "select p.proname || ' ' || md5(p.prosrc) from pg_proc p where p.pronamespace = "
+            "'public'::regnamespace "
+            "and p.proname like 'talvex%' union all select 'servico ' || c.column_name from "
+            "information_schema.column_privileges c where c.grantee = 'talvex_servico' and c.table_schema = "
+            "'public' and c.privilege_type = 'SELECT' order by 1"));
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.Fields(0).AsString();
+        c.Commit();
+        return r;
+    };
+    TestDatabase base(QStringLiteral("upkeep_servico"));
+    auto nova = conectar(base);
+    const QStringList esperado = direitos(*nova);
+    ASSERT_TRUE(esperado.contains(QStringLiteral("servico DATABASE_NAME")))
+        << esperado.join(u'|').toStdString();
+
+    db->exec(QStringLiteral(
+        "DROP FUNCTION talvex_restringir_segredos(text); DROP FUNCTION talvex_colunas_secretas(); "
+        "REVOKE ALL ON \"CADEMP\" FROM talvex_servico; DROP FUNCTION talvex_direitos_servico(); "
+        "CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void "
+        "LANGUAGE plpgsql AS $$ BEGIN EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha); "
+        "END $$"));
+    ASSERT_NE(direitos(*conexao), esperado);
+    manutencao->AtualizarLogin();
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(direitos(*conexao), esperado);
+}
