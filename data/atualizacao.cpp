@@ -586,51 +586,35 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
     ExecutarSQL(QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
                 adicionar(QStringLiteral("CADCIDADE"), {QStringLiteral("\"ALIQ_ISS\" float8")}));
     // Company register: the accounts and references tables with sequence keys.
-    bool detalhesPendentes = false;
-    try {
-        detalhesPendentes = m_conexao->ExecSQLScalar(talvex::data::SqlEmpresaDetalhesPendente()).toBool();
-        m_conexao->Commit();
-    } catch (const std::exception& e) {
-        m_conexao->Rollback();
-        MessageDlg(textoDoErro(e), mtError, {mbOK});
-    }
-    executarQuando(detalhesPendentes, talvex::data::SqlEmpresaDetalhes());
+    executarQuando(pendente(talvex::data::SqlEmpresaDetalhesPendente()), talvex::data::SqlEmpresaDetalhes());
     // The last-access stamp of the login, for databases made before it existed.
-    bool acessoPendente = false;
-    try {
-        acessoPendente = m_conexao
-                             ->ExecSQLScalar(QStringLiteral(
-                                 "select to_regprocedure('public.talvex_registrar_acesso(integer)') is null"))
-                             .toBool();
-        m_conexao->Commit();
-    } catch (const std::exception& e) {
-        m_conexao->Rollback();
-        MessageDlg(textoDoErro(e), mtError, {mbOK});
-    }
-    executarQuando(acessoPendente, QString::fromUtf8(kRegistrarAcesso));
+    executarQuando(
+        pendente(QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")),
+        QString::fromUtf8(kRegistrarAcesso));
     // The service login and the secret columns, for databases made before them. Only the databases' owner
     // can make them: the service login itself finds them missing and leaves them to the owner's next start.
-    bool servicoPendente = false;
+    executarQuando(
+        pendente(QStringLiteral(
+            "select (to_regprocedure('public.talvex_restringir_segredos(text)') is null or "
+            "to_regprocedure('public.talvex_direitos_servico()') is null or "
+            "to_regprocedure('public.talvex_colunas_secretas()') is null or not exists (select 1 from "
+            "pg_catalog.pg_proc where proname = 'talvex_senha_papel' and prosrc like '%SCRAM-SHA-256%')) and "
+            "((select rolsuper from pg_catalog.pg_roles where rolname = current_user) or "
+            "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
+            "to_regclass('public.\"CADUSER\"')), 'USAGE'))")),
+        QString::fromUtf8(kServicoESegredos));
+}
+
+bool TModeloDAOManutencaoBD::pendente(const QString& sonda) {
     try {
-        servicoPendente =
-            m_conexao
-                ->ExecSQLScalar(QStringLiteral(
-                    "select (to_regprocedure('public.talvex_restringir_segredos(text)') is null or "
-                    "to_regprocedure('public.talvex_direitos_servico()') is null or "
-                    "to_regprocedure('public.talvex_colunas_secretas()') is null or not exists (select 1 "
-                    "from "
-                    "pg_catalog.pg_proc where proname = 'talvex_senha_papel' and prosrc like "
-                    "'%SCRAM-SHA-256%')) "
-                    "and ((select rolsuper from pg_catalog.pg_roles where rolname = current_user) or "
-                    "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
-                    "to_regclass('public.\"CADUSER\"')), 'USAGE'))"))
-                .toBool();
+        const bool r = m_conexao->ExecSQLScalar(sonda).toBool();
         m_conexao->Commit();
+        return r;
     } catch (const std::exception& e) {
         m_conexao->Rollback();
         MessageDlg(textoDoErro(e), mtError, {mbOK});
+        return false;
     }
-    executarQuando(servicoPendente, QString::fromUtf8(kServicoESegredos));
 }
 
 void TModeloDAOManutencaoBD::AtualizarFelgra(const QString&) {

@@ -48,6 +48,8 @@ private:
                 bool funcao);
     void executar(TDBConnection* conexao, const QString& sql, const QStringList& sqls);
     void executarQuando(bool pendente, const QString& sql);
+    // A probe's answer (true: the step is due); a failing probe is shown and counts as nothing due.
+    bool pendente(const QString& sonda);
 
     TDBConnection* m_conexao;
     TDBConnection* m_conexaoEmpresa;
