@@ -273,10 +273,9 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
         }
     }
 
-    Tfrmlogin* l = abrir();
+    m_dm = std::make_unique<Tdm>(m_ini);
     m_dm->LoginServico = {srv.serviceUser, srv.servicePassword};
-    delete l;
-    l = new Tfrmlogin;
+    auto* l = new Tfrmlogin;
     l->show();
     ASSERT_FALSE(l->FalhaConexao()) << m_dialogs->Messages().join(u'|').toStdString();
     EXPECT_EQ(l->cbEmpresa->count(), 4) << m_dialogs->Messages().join(u'|').toStdString();
