@@ -214,6 +214,25 @@ TEST_F(DistribuicaoNoSimulador, AHostileAnswerWritesNothingOutsideTheDownloadFol
     EXPECT_TRUE(arquivos().filter(QStringLiteral("download/")).isEmpty());
 }
 
+TEST_F(DistribuicaoNoSimulador, ARefusalRaisesWithTheAuthoritysReasonUnlessTheLogHandlerTakesIt) {
+    talvex::test::SefazResposta recusa;
+    recusa.body = talvex::test::SefazSimulador::envelope(
+        QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe"),
+        QStringLiteral("<retDistDFeInt xmlns=\"%1\" versao=\"1.01\"><tpAmb>2</tpAmb><verAplic>AN</verAplic>"
+                       "<cStat>656</cStat><xMotivo>Rejeição: Consumo Indevido</xMotivo>"
+                       "<dhResp>2024-05-12T08:00:00-03:00</dhResp><ultNSU>000000000000000</ultNSU>"
+                       "<maxNSU>000000000000000</maxNSU></retDistDFeInt>")
+            .arg(kNs),
+        QStringLiteral("nfeDistDFeInteresseResult"));
+    sefaz->responder(talvex::test::sefaz_nfe::Distribuicao, recusa);
+    EXPECT_EQ(nfeErroDe([&] { nfe.DistribuicaoDFePorUltNSU(35, kInteressado, QStringLiteral("0")); }),
+              QStringLiteral("Rejeição: Consumo Indevido"));
+    EXPECT_EQ(op().retDistDFeInt().cStat, 656);
+    tratarErros = true;
+    EXPECT_FALSE(nfe.DistribuicaoDFePorUltNSU(35, kInteressado, QStringLiteral("0")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ERRO: Rejeição: Consumo Indevido")));
+}
+
 TEST(NomeDistribuicao, OnlyA44DigitKeyMakesAName) {
     struct Caso {
         TSchemaDFe schema;
