@@ -639,6 +639,11 @@ void TRUVeXmlDocument::LoadFromXml(const QByteArray& AXmlDocument) {
     adopt(doc);
 }
 
+_xmlDoc* talvex::dfe::parseXmlDocument(const QByteArray& bytes, QString& error) {
+    ensureLibXml();
+    return parseMemory(bytes, error);
+}
+
 void TRUVeXmlDocument::LoadFromFile(const QString& AFilename) {
     ensureLibXml();
     xmlParserCtxtPtr ctxt = newSafeContext();

@@ -296,6 +296,13 @@ private:
     TSaveOptions FSaveOptions;
 };
 
+namespace talvex::dfe {
+// The document model's parse of outside XML, handed over as libxml2's own document for code that works on it
+// directly (the signature check). The caller frees it with xmlFreeDoc; null, with the reason in `error`, when
+// the text is refused or cannot be read.
+_xmlDoc* parseXmlDocument(const QByteArray& bytes, QString& error);
+} // namespace talvex::dfe
+
 // XML text helpers.
 QString RemoverEspacosEntreTags(const QString& XML);
 QString EscaparMenorMaior(const QString& Texto);
