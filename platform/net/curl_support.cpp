@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cstring>
 #include <mutex>
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -246,9 +247,13 @@ QString errorText(CURL* curl, CURLcode code, const char* buffer) {
     const char* url = nullptr;
     curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &url);
     const QString host = url ? QUrl(QString::fromUtf8(url)).host() : QString();
+    // curl checks the host name itself once the chain held, and says so only in its text.
+    const bool nome = result == X509_V_ERR_HOSTNAME_MISMATCH || result == X509_V_ERR_IP_ADDRESS_MISMATCH ||
+                      (buffer && strstr(buffer, "subject name"));
+    if (nome)
+        result = X509_V_ERR_HOSTNAME_MISMATCH;
     switch (result) {
-    case X509_V_OK:
-        // The chain held, so what failed is the host name check done after it.
+    case X509_V_ERR_HOSTNAME_MISMATCH:
         return QStringLiteral("O certificado do servidor não corresponde ao endereço \"%1\".").arg(host);
     case X509_V_ERR_CERT_HAS_EXPIRED:
         return QStringLiteral("O certificado do servidor \"%1\" está vencido.").arg(host);
