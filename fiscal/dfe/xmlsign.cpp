@@ -168,9 +168,15 @@ struct LastError {
     static void handler(void* data, xmlError* e) { static_cast<LastError*>(data)->erro.take(e); }
 };
 
-// Routes libxml2's errors of this thread into `last` while alive, instead of standard error.
+// Routes libxml2's errors of this thread into `first` while alive, instead of standard error. The first one
+// is the cause; later ones only report the unwinding.
 struct CaptureErrors {
-    explicit CaptureErrors(LastError& last) { xmlSetStructuredErrorFunc(&last, LastError::handler); }
+    static void handler(void* data, xmlError* e) {
+        Erro& erro = static_cast<LastError*>(data)->erro;
+        if (!erro.has)
+            erro.take(e);
+    }
+    explicit CaptureErrors(LastError& first) { xmlSetStructuredErrorFunc(&first, handler); }
     ~CaptureErrors() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
     CaptureErrors(const CaptureErrors&) = delete;
     CaptureErrors& operator=(const CaptureErrors&) = delete;
@@ -349,7 +355,9 @@ xmlNodePtr signedElement(xmlDocPtr doc, const QString& caminhos, QString& msg) {
     const QStringList caminho = pathOf(el);
     bool noCaminho = false;
     for (const QString& alt : alternativas) {
-        const QStringList steps = alt.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QStringList steps = alt.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (QString& step : steps)
+            step = localName(step);
         if (steps.size() == 1 || steps == caminho)
             noCaminho = true;
     }

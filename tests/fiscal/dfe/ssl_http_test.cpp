@@ -1,4 +1,5 @@
 #include "fiscal/dfe/ssl.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "platform/crypto/certificate.h"
 #include "ssl_test_pki.h"
 
@@ -469,6 +470,7 @@ struct ServidorTls {
 
 // A PFX password with accents is the same UTF-8 text for signing and for the TLS client certificate.
 TEST_F(SslHttp, AccentedPfxPasswordSignsAndAuthenticatesTheClient) {
+    RegistrarXmlSignLibXml2(); // other suites put fakes in its place
     const QByteArray senha = QStringLiteral("senhaçã").toUtf8();
     ssl.SetDadosPFX(pfxDe(pki->company.certPem, pki->company.keyPem, senha));
     ssl.SetSenha(senha);

@@ -411,3 +411,19 @@ TEST_F(XmlSignTest, CheckParsesSafelyWhateverTheProcessDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+// libxml2's own reason for a failed canonicalisation is part of the raised message, not printed aside.
+TEST_F(XmlSignTest, CanonicalisationErrorsCarryLibxmlsReason) {
+    try {
+        signer.Assinar(QByteArray("<a xmlns=\"relativo\"><b Id=\"b1\">x</b></a>"), "a", "b");
+        FAIL() << "a relative namespace cannot be canonicalised";
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_TRUE(e.Message().startsWith("Erro ao aplicar transformação C14N --> "))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("relative", Qt::CaseInsensitive)) << e.Message().toStdString();
+    }
+}
+
+} // namespace
