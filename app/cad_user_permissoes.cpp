@@ -45,7 +45,7 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},
         {QStringLiteral("Financeiro - Recebimentos"),
-         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\""})},
+         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"", "\"VCTOVENDA_TEMP\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
          Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\""})},
         {QStringLiteral("Financeiro - Contas"), Q({"\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},

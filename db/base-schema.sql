@@ -1082,6 +1082,20 @@ CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_SERV" ON "VCTOVENDA" ("CODSERV", "PARCE
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_AVULSO" ON "VCTOVENDA" ("CODREC_AVULSO", "PARCELA");
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_VCTO" ON "VCTOVENDA" ("VCTO");
 
+-- >>> receivables: the rows of a detailed report of a selection, kept apart per session (server process id)
+CREATE TABLE IF NOT EXISTS "VCTOVENDA_TEMP" (
+  "SESSAO" integer NOT NULL, "ORDEM" integer NOT NULL,
+  "CODVENDA" integer, "CODSERV" integer, "CODREC_AVULSO" integer, "CODCLI" integer, "PARCELA" integer,
+  "DATA" timestamp, "VCTO" timestamp, "VALOR" numeric(18,4), "NP" integer, "TIPOPAGTO" varchar(50),
+  "DATAPAGTO" timestamp, "VALORPAGO" numeric(18,4), "VALORPARCIAL" varchar(1), "PAGTOEFETIVADO" varchar(1),
+  "VALORPAGOATUAL" numeric(18,4), "VALORPAGOPARCIAL" numeric(18,4), "CARTAO" varchar(1), "OPERADOR" varchar(40),
+  "DATA_OPERADOR" timestamp, "VL_DINHEIRO" numeric(18,4), "VL_CHEQUE" numeric(18,4),
+  "VL_CARTAO_DEBITO" numeric(18,4), "VL_CARTAO_CREDITO" numeric(18,4), "NF" varchar(10),
+  "CODFORMAPAGTO" integer, "DESCRICAO" varchar(200), "OBS" varchar(100),
+  PRIMARY KEY ("SESSAO", "ORDEM")
+);
+-- <<< receivables
+
 -- >>> bank slips: an instalment's slip data and the company's two slip settings
 ALTER TABLE "VCTOVENDA" ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO" boolean DEFAULT false,
   ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO_PERCENT" float8 DEFAULT 0,

@@ -90,4 +90,20 @@ shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca
     --gtest_filter='*ReceiptPrinterReport*:*FollowsTheGroup*:*ActualAgainstPlan*' >/dev/null
 )
 shots="$shots $out/caixa.png $out/contas.png $out/fluxo_caixa_prc.png"
+# "Recebimentos": its "Consulta" page with rows and totals and its "Detalhes" page, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='RecebimentosTest.ScreenSearches*:RecebimentosTest.DetailPage*' >/dev/null
+)
+shots="$shots $out/recebimentos_consulta.png $out/recebimentos_detalhes.png"
+# The home page with its services on loopback (drawn by the real browser on the virtual display) and "Backup".
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/app/test_app" \
+    --gtest_filter='HomeTest.TheRealPageShowsTheTexts:BackupTest.EachCompanyKeepsItsOwnFolders' >/dev/null
+)
+shots="$shots $out/inicio.png $out/backup.png"
 echo "$shots"
