@@ -12,6 +12,8 @@
 using namespace nfe_teste;
 using talvex::test::SefazSimulador;
 
+using talvex::test::SefazSimulador;
+
 namespace {
 
 QString schemaNFe(const char* pacote = "PL_009_V4", const char* arquivo = "nfe_v4.00.xsd") {
