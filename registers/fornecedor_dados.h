@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/controller.h"
+#include "registers/consulta_produto_dados.h"
+#include "registers/documento_cadastro.h"
+#include "registers/lista_por_demanda.h"
+
+#include <QString>
+#include <memory>
+
+class TDataSource;
+class TDBConnection;
+class TDBQuery;
+
+namespace talvex::registers {
+
+struct ClienteEscolhido;
+
+enum class OrdemFornecedor { NomeFantasia, RazaoSocial, Endereco, Cidade };
+
+// The supplier search and register: the list, the supplier record with its bank accounts, the rules of the
+// record. It works on a session of its own, so its commits and rollbacks carry only its own rows, never a
+// pending edit of another screen.
+class FornecedorDados {
+public:
+    explicit FornecedorDados(const SessaoBanco& sessao);
+    ~FornecedorDados();
+
+    QString Usuario;
+    // The postal-code service; empty takes the data module's.
+    QString URLServicoCEP;
+
+    TDataSource *DSConsulta, *DSFornecedor, *DSContas, *DSBancos, *DSCidades;
+    TDBQuery& Consulta() const;
+    TDBQuery& Fornecedor() const;
+    TDBQuery& Contas() const;
+    TDBQuery& Bancos() const;
+    TDBQuery& Cidades() const;
+    TDBConnection& Conexao() const;
+    ListaPorDemanda& Lista() const;
+
+    // The search: the text anywhere (incidence) or at the start of the name, phone, street, legal name, city
+    // or CPF/CNPJ, in the chosen order.
+    void Pesquisar(const QString& texto, bool incidencia, OrdemFornecedor ordem);
+
+    // The record.
+    void AbrirFornecedor(int codForn);
+    void LocalizarDaConsulta();
+    void Navegar(Navegacao n);
+    int CodigoFornecedor() const; // 0 without one (also while a new one is inserted)
+    bool Editando() const;
+    void Incluir();
+    void Alterar();
+    // Checks, stamps, numbers a new supplier and commits. A check that fails raises EPessoaInvalida with the
+    // row still in edit and nothing written.
+    void Salvar();
+    // Discards the edit and this register's uncommitted work.
+    void Cancelar();
+    void Excluir();
+    // The free code box: true when the supplier exists (it is then the record).
+    bool IrParaCodigo(const QString& texto);
+
+    // The CPF/CNPJ box left: another supplier with the same digits, then validity; a valid one is rewritten
+    // formatted. Returns the message to show, empty when none.
+    QString VerificarDocumento(TipoDocumento* tipo = nullptr);
+    // Fills the address of the postal code (also over a typed street); true when it was found.
+    bool PreencherCEP();
+    // The customer picker's choice into the new supplier.
+    void AplicarCliente(const ClienteEscolhido& c);
+    void DefinirCidade(int codCidade);
+
+    // Bank accounts of the current supplier, numbered within it.
+    bool EditandoConta() const;
+    void IncluirConta();
+    void AlterarConta();
+    void SalvarConta();
+    void CancelarConta();
+    void ExcluirConta();
+
+private:
+    void abrirContas();
+    bool documentoDuplicado(const QString& digitos);
+    QString ufDoFornecedor();
+
+    iControllerPtr m_controller;
+    // The list outlives its data source, whose end the grids still hear.
+    std::unique_ptr<TDBQuery> m_consulta, m_fornecedor, m_contas, m_bancos, m_cidades;
+    std::unique_ptr<ListaPorDemanda> m_lista;
+    std::unique_ptr<TDataSource> m_dsConsulta, m_dsFornecedor, m_dsContas, m_dsBancos, m_dsCidades;
+};
+
+// The statement of the supplier search (without LIMIT), its pattern in :P1.
+QString ConsultaFornecedorSQL(OrdemFornecedor ordem);
+
+} // namespace talvex::registers
