@@ -22,8 +22,7 @@ void InstalarTelasFornecedor() {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
     };
-    TfrmConsForn::OnFechar = fechar;
-    Tfrmconsvend::OnFechar = fechar;
+    TTelaPesquisa::OnFechar = fechar;
     // "Adicionar Vendedor" of the people register: the staff picker, whose choice the register reads.
     TFrmPessoa::OnEscolherVendedor = [](int& codVend, QString& nome) {
         TFrmConsVendPrestServ picker(frmprincipal);

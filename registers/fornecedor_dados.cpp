@@ -40,33 +40,20 @@ QString ConsultaFornecedorSQL(OrdemFornecedor ordem) {
     return sql + QStringLiteral(R"(, "CADFORN"."CODFORN")");
 }
 
-FornecedorDados::FornecedorDados(const SessaoBanco& s) : m_controller(TController::New()) {
-    m_controller->Connection(s.Banco, s.Servidor, s.Usuario, s.Senha, s.Porta);
+FornecedorDados::FornecedorDados(const SessaoBanco& s) : RegistroComLista(s) {
     Usuario = s.Usuario;
-    TDBConnection* c = &Conexao();
-    const auto nova = [c](std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds) {
-        q = std::make_unique<TDBQuery>(c);
-        ds = std::make_unique<TDataSource>(q.get());
-        ds->AutoEdit = false;
-    };
-    nova(m_consulta, m_dsConsulta);
-    nova(m_fornecedor, m_dsFornecedor);
-    nova(m_contas, m_dsContas);
-    nova(m_bancos, m_dsBancos);
-    nova(m_cidades, m_dsCidades);
-    DSConsulta = m_dsConsulta.get();
+    nova(m_fornecedor, m_dsFornecedor, false);
+    nova(m_contas, m_dsContas, false);
+    nova(m_bancos, m_dsBancos, true);
+    nova(m_cidades, m_dsCidades, true);
     DSFornecedor = m_dsFornecedor.get();
     DSContas = m_dsContas.get();
     DSBancos = m_dsBancos.get();
     DSCidades = m_dsCidades.get();
-    m_consulta->ReadOnly = true;
-    m_lista = std::make_unique<ListaPorDemanda>(*m_consulta);
 
     m_cidades->SQL.SetText(QStringLiteral(R"(select * from "CADCIDADE" order by "DESCRICAO")"));
-    m_cidades->ReadOnly = true;
     m_cidades->Open();
     m_bancos->SQL.SetText(QStringLiteral(R"(select * from public."CADBANCO" order by "NOMEBANCO")"));
-    m_bancos->ReadOnly = true;
     m_bancos->Open();
     m_fornecedor->AddLookupField(QStringLiteral("NOME_CIDADE"), TFieldType::ftString,
                                  QStringLiteral("CODCIDADE"), m_cidades.get(), QStringLiteral("CODCIDADE"),
@@ -84,9 +71,6 @@ FornecedorDados::FornecedorDados(const SessaoBanco& s) : m_controller(TControlle
 
 FornecedorDados::~FornecedorDados() = default;
 
-TDBQuery& FornecedorDados::Consulta() const {
-    return *m_consulta;
-}
 TDBQuery& FornecedorDados::Fornecedor() const {
     return *m_fornecedor;
 }
@@ -99,25 +83,9 @@ TDBQuery& FornecedorDados::Bancos() const {
 TDBQuery& FornecedorDados::Cidades() const {
     return *m_cidades;
 }
-ListaPorDemanda& FornecedorDados::Lista() const {
-    return *m_lista;
-}
-TDBConnection& FornecedorDados::Conexao() const {
-    return *std::get<TDBConnection*>(m_controller->Conexao()->Connection());
-}
 
 void FornecedorDados::Pesquisar(const QString& texto, bool incidencia, OrdemFornecedor ordem) {
-    const QString p1 = incidencia ? u'%' + texto + u'%' : texto + u'%';
-    try {
-        m_lista->Abrir(ConsultaFornecedorSQL(ordem), {{QStringLiteral("P1"), p1}});
-        // Reading only: no transaction stays open between keystrokes unless an edit holds one.
-        if (!Editando())
-            Conexao().Commit();
-    } catch (...) {
-        if (!Editando())
-            Conexao().Rollback();
-        throw;
-    }
+    pesquisar(ConsultaFornecedorSQL(ordem), texto, incidencia);
 }
 
 // ---- record ------------------------------------------------------------------------------------------
@@ -140,17 +108,10 @@ void FornecedorDados::abrirContas() {
 }
 
 void FornecedorDados::LocalizarDaConsulta() {
-    const TDBQuery& c = *m_consulta;
+    const TDBQuery& c = Consulta();
     if (!c.Active() || c.IsEmpty() || Editando())
         return;
     AbrirFornecedor(c.FieldByName(QStringLiteral("CODFORN")).AsInteger());
-}
-
-void FornecedorDados::Navegar(Navegacao n) {
-    if (Editando())
-        return;
-    m_lista->Navegar(n);
-    LocalizarDaConsulta();
 }
 
 int FornecedorDados::CodigoFornecedor() const {
@@ -261,12 +222,9 @@ bool FornecedorDados::IrParaCodigo(const QString& texto) {
     const int codigo = texto.trimmed().toInt(&ok);
     if (!ok)
         return false;
-    const QVariant achado = Conexao().ExecSQLScalar(
-        QStringLiteral(R"(select "CODFORN" from public."CADFORN" Where "CODFORN" = :p1)"),
-        {{QStringLiteral("p1"), codigo}});
-    if (achado.isNull())
+    if (!existe(QStringLiteral(R"(select "CODFORN" from public."CADFORN" Where "CODFORN" = :p1)"), codigo))
         return false;
-    m_consulta->Locate(QStringLiteral("CODFORN"), codigo);
+    Consulta().Locate(QStringLiteral("CODFORN"), codigo);
     AbrirFornecedor(codigo);
     return true;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "data/controller.h"
-#include "registers/consulta_produto_dados.h"
 #include "registers/documento_cadastro.h"
-#include "registers/lista_por_demanda.h"
+#include "registers/registro_lista.h"
 
 #include <QString>
 #include <memory>
@@ -19,25 +17,21 @@ struct ClienteEscolhido;
 enum class OrdemFornecedor { NomeFantasia, RazaoSocial, Endereco, Cidade };
 
 // The supplier search and register: the list, the supplier record with its bank accounts, the rules of the
-// record. It works on a session of its own, so its commits and rollbacks carry only its own rows, never a
-// pending edit of another screen.
-class FornecedorDados {
+// record.
+class FornecedorDados : public RegistroComLista {
 public:
     explicit FornecedorDados(const SessaoBanco& sessao);
-    ~FornecedorDados();
+    ~FornecedorDados() override;
 
     QString Usuario;
     // The postal-code service; empty takes the data module's.
     QString URLServicoCEP;
 
-    TDataSource *DSConsulta, *DSFornecedor, *DSContas, *DSBancos, *DSCidades;
-    TDBQuery& Consulta() const;
+    TDataSource *DSFornecedor, *DSContas, *DSBancos, *DSCidades;
     TDBQuery& Fornecedor() const;
     TDBQuery& Contas() const;
     TDBQuery& Bancos() const;
     TDBQuery& Cidades() const;
-    TDBConnection& Conexao() const;
-    ListaPorDemanda& Lista() const;
 
     // The search: the text anywhere (incidence) or at the start of the name, phone, street, legal name, city
     // or CPF/CNPJ, in the chosen order.
@@ -45,10 +39,9 @@ public:
 
     // The record.
     void AbrirFornecedor(int codForn);
-    void LocalizarDaConsulta();
-    void Navegar(Navegacao n);
+    void LocalizarDaConsulta() override;
     int CodigoFornecedor() const; // 0 without one (also while a new one is inserted)
-    bool Editando() const;
+    bool Editando() const override;
     void Incluir();
     void Alterar();
     // Checks, stamps, numbers a new supplier and commits. A check that fails raises EPessoaInvalida with the
@@ -82,11 +75,8 @@ private:
     bool documentoDuplicado(const QString& digitos);
     QString ufDoFornecedor();
 
-    iControllerPtr m_controller;
-    // The list outlives its data source, whose end the grids still hear.
-    std::unique_ptr<TDBQuery> m_consulta, m_fornecedor, m_contas, m_bancos, m_cidades;
-    std::unique_ptr<ListaPorDemanda> m_lista;
-    std::unique_ptr<TDataSource> m_dsConsulta, m_dsFornecedor, m_dsContas, m_dsBancos, m_dsCidades;
+    std::unique_ptr<TDBQuery> m_fornecedor, m_contas, m_bancos, m_cidades;
+    std::unique_ptr<TDataSource> m_dsFornecedor, m_dsContas, m_dsBancos, m_dsCidades;
 };
 
 // The statement of the supplier search (without LIMIT), its pattern in :P1.

@@ -141,8 +141,10 @@ void Tfrmcadforn::montarDados(QWidget* pagina) {
     connect(edtCPF, &QLineEdit::editingFinished, this, &Tfrmcadforn::documentoDeixado);
     connect(edtCodCidade, &QLineEdit::editingFinished, this, &Tfrmcadforn::cidadeDeixada);
     connect(edtCEP, &QLineEdit::editingFinished, this, &Tfrmcadforn::cepDeixado);
-    connect(edtIrCodigo, &QLineEdit::editingFinished, this, &Tfrmcadforn::irParaCodigo);
-    edtIrCodigo->installEventFilter(this);
+    LigarIrParaCodigo(
+        edtIrCodigo, [this] { return m_dados.Editando(); },
+        [this](const QString& t) { return m_dados.IrParaCodigo(t); },
+        QStringLiteral("Fornecedor não encontrado!"));
     for (TDBEdit* tel : {edtTel, edtTel2, edtTel3})
         connect(tel, &QLineEdit::textEdited, this, [this, tel](const QString& t) {
             if (!m_dados.Editando())
@@ -222,12 +224,8 @@ void Tfrmcadforn::EstadoConta(bool editando) {
 }
 
 void Tfrmcadforn::focar(const QString& campo) {
-    for (TDBEdit* e : findChildren<TDBEdit*>())
-        if (e->Binding().DataField() == campo) {
-            pcCadastro->setCurrentIndex(0);
-            e->setFocus();
-            return;
-        }
+    pcCadastro->setCurrentIndex(0);
+    FocarCampo(this, campo);
 }
 
 void Tfrmcadforn::Incluir() {
@@ -364,27 +362,6 @@ void Tfrmcadforn::cepDeixado() {
     }
 }
 
-void Tfrmcadforn::irParaCodigo() {
-    const QString texto = edtIrCodigo->text().trimmed();
-    if (m_dados.Editando() || texto.isEmpty())
-        return;
-    if (TControllerUtils().RemoveChar(texto) != texto)
-        return;
-    try {
-        if (!m_dados.IrParaCodigo(texto))
-            ShowMessage(QStringLiteral("Fornecedor não encontrado!"));
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-    }
-    edtIrCodigo->setFocus();
-}
-
-bool Tfrmcadforn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtIrCodigo && event->type() == QEvent::FocusIn)
-        edtIrCodigo->clear();
-    return QWidget::eventFilter(watched, event);
-}
-
 void Tfrmcadforn::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     LocalizarAtual();
@@ -411,85 +388,34 @@ SessaoBanco sessaoForn() {
 TfrmConsForn::TfrmConsForn(QWidget* parent) : TfrmConsForn(sessaoForn(), parent) {}
 
 TfrmConsForn::TfrmConsForn(const SessaoBanco& sessao, QWidget* parent)
-    : QWidget(parent), m_dados(std::make_unique<FornecedorDados>(sessao)) {
+    : TTelaPesquisa(parent), m_dados(std::make_unique<FornecedorDados>(sessao)) {
     setObjectName(QStringLiteral("frmConsForn"));
-    setWindowTitle(QStringLiteral("Fornecedores"));
-    m_dados->Usuario = sessao.Usuario;
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
-    tbsConsulta = new QWidget;
-    tbsCadastro = new QWidget;
-    PageControl1->addTab(tbsConsulta, QStringLiteral("Consulta"));
-    PageControl1->addTab(tbsCadastro, QStringLiteral("Cadastro"));
-
-    auto* v = new QVBoxLayout(tbsConsulta);
-    auto* topo = new QHBoxLayout;
-    v->addLayout(topo);
-    topo->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
-    edtPesquisar = new QLineEdit;
-    edtPesquisar->setObjectName(QStringLiteral("edtPesquisar"));
-    Maiusculas(edtPesquisar);
-    topo->addWidget(edtPesquisar, 1);
-    chkIncidencia = new QCheckBox(QStringLiteral("Ativa Incidência"));
-    chkIncidencia->setObjectName(QStringLiteral("chkIncidencia"));
-    chkIncidencia->setChecked(true);
-    topo->addWidget(chkIncidencia);
-    topo->addWidget(new QLabel(QStringLiteral("Selecione a Ordenação:")));
-    cbxOrdenacao = new QComboBox;
-    cbxOrdenacao->setObjectName(QStringLiteral("cbxOrdenacao"));
-    cbxOrdenacao->addItems({QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"),
-                            QStringLiteral("Endereço"), QStringLiteral("Cidade")});
-    topo->addWidget(cbxOrdenacao);
-    grdFornecedores = new TDBGrid;
-    grdFornecedores->setObjectName(QStringLiteral("grdFornecedores"));
-    grdFornecedores->SetReadOnly(true);
-    grdFornecedores->SetDataSource(m_dados->DSConsulta);
-    grdFornecedores->Model()->SetColumns({{QStringLiteral("CODFORN"), QStringLiteral("Código")},
-                                          {QStringLiteral("NOMEFANT"), QStringLiteral("Nome Fantasia")},
-                                          {QStringLiteral("RAZAOSOC"), QStringLiteral("Razão Social")},
-                                          {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
-                                          {QStringLiteral("TEL"), QStringLiteral("Telefone")},
-                                          {QStringLiteral("RUA"), QStringLiteral("Endereço")},
-                                          {QStringLiteral("NOME_CIDADE"), QStringLiteral("Cidade")},
-                                          {QStringLiteral("UF_CIDADE"), QStringLiteral("UF")}});
-    PintarLinhasPares(grdFornecedores);
-    v->addWidget(grdFornecedores, 1);
-    auto* base = new QHBoxLayout;
-    v->addLayout(base);
-    base->addStretch(1);
-    btnRelatorio = BotaoAcao(base, QStringLiteral("Relatório"), QStringLiteral("btnRelatorio"));
-    btnFechar = BotaoAcao(base, QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
+    QBoxLayout* botoes = montar(QStringLiteral("Fornecedores"),
+                                {QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"),
+                                 QStringLiteral("Endereço"), QStringLiteral("Cidade")},
+                                m_dados->DSConsulta, m_dados->Lista());
+    grdConsulta->Model()->SetColumns({{QStringLiteral("CODFORN"), QStringLiteral("Código")},
+                                      {QStringLiteral("NOMEFANT"), QStringLiteral("Nome Fantasia")},
+                                      {QStringLiteral("RAZAOSOC"), QStringLiteral("Razão Social")},
+                                      {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
+                                      {QStringLiteral("TEL"), QStringLiteral("Telefone")},
+                                      {QStringLiteral("RUA"), QStringLiteral("Endereço")},
+                                      {QStringLiteral("NOME_CIDADE"), QStringLiteral("Cidade")},
+                                      {QStringLiteral("UF_CIDADE"), QStringLiteral("UF")}});
+    PintarLinhasPares(grdConsulta);
+    btnRelatorio = BotaoAcao(botoes, QStringLiteral("Relatório"), QStringLiteral("btnRelatorio"));
     btnRelatorio->setEnabled(bool(OnRelatorio));
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
         if (OnRelatorio)
             OnRelatorio(m_dados->DSConsulta);
     });
-    connect(btnFechar, &QPushButton::clicked, this, [this] {
-        if (OnFechar)
-            OnFechar(this);
-        else
-            close();
-    });
-
-    auto* cad = new QVBoxLayout(tbsCadastro);
-    cad->setContentsMargins(0, 0, 0, 0);
-    frmcadforn = new Tfrmcadforn(*m_dados, tbsCadastro);
-    cad->addWidget(frmcadforn);
-
-    connect(edtPesquisar, &QLineEdit::textChanged, this, [this] { Pesquisar(); });
+    // The ordering runs the search at once.
     connect(cbxOrdenacao, &QComboBox::activated, this, [this] { Pesquisar(); });
-    LigarDemanda(grdFornecedores, m_dados->Lista(), [](const std::exception& e) { MostrarErro(e); });
-    AoEscolherLinha(grdFornecedores, [this] { LocalizaCadastro(0); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmConsForn::paginaMudou);
-    Pesquisar();
+    frmcadforn = new Tfrmcadforn(*m_dados, tbsCadastro);
+    acoplar(frmcadforn);
 }
 
-TfrmConsForn::~TfrmConsForn() {
-    // The boxes left as the screen goes (focus out) must not reach the data, which goes first.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->blockSignals(true);
-}
+TfrmConsForn::~TfrmConsForn() = default;
 
 void TfrmConsForn::Pesquisar() {
     try {
@@ -516,38 +442,18 @@ void TfrmConsForn::LocalizaCadastro(int codigo) {
     frmcadforn->LocalizarAtual();
 }
 
-void TfrmConsForn::paginaMudou(int indice) {
-    if (m_mudandoPagina)
-        return;
-    const int anterior = m_paginaAnterior;
-    m_paginaAnterior = indice;
-    if (anterior != 1 || !m_dados->Editando())
-        return;
-    if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, mbYesNo, 0) != mrYes) {
-        m_mudandoPagina = true;
-        PageControl1->setCurrentWidget(tbsCadastro);
-        m_paginaAnterior = 1;
-        m_mudandoPagina = false;
-        return;
-    }
+bool TfrmConsForn::editando() const {
+    return m_dados->Editando() || m_dados->EditandoConta();
+}
+
+void TfrmConsForn::descartar() {
     m_dados->Cancelar();
     frmcadforn->EstadoEdicao(false);
     frmcadforn->EstadoConta(false);
 }
 
-void TfrmConsForn::closeEvent(QCloseEvent* e) {
-    if (m_dados->Editando() || m_dados->EditandoConta()) {
-        if (MessageDlg(
-                QStringLiteral("Tem certeza que deseja sair sem salvar as alterações deste fornecedor?"),
-                mtConfirmation, mbYesNo, 0) != mrYes) {
-            e->ignore();
-            return;
-        }
-        m_dados->Cancelar();
-        frmcadforn->EstadoEdicao(false);
-        frmcadforn->EstadoConta(false);
-    }
-    e->accept();
+QString TfrmConsForn::perguntaAoFechar() const {
+    return QStringLiteral("Tem certeza que deseja sair sem salvar as alterações deste fornecedor?");
 }
 
 bool TfrmConsForn::ReceberCidades(const QString& aba, const QList<int>& codigos) {

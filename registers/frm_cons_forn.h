@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/escolha_destino.h"
+#include "registers/tela_pesquisa.h"
 
 #include <QWidget>
 #include <functional>
@@ -74,7 +74,6 @@ public:
     void LocalizarAtual();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -83,7 +82,6 @@ private:
     void documentoDeixado();
     void cidadeDeixada();
     void cepDeixado();
-    void irParaCodigo();
     void focar(const QString& campo);
 
     talvex::registers::FornecedorDados& m_dados;
@@ -91,7 +89,7 @@ private:
 
 // The supplier search ("Fornecedores") with the register in its "Cadastro" page. It takes the city, the CNPJ
 // lookup's and the customer picker's choices for the supplier being edited.
-class TfrmConsForn : public QWidget, public talvex::registers::DestinoEscolha {
+class TfrmConsForn : public TTelaPesquisa {
     Q_OBJECT
 public:
     explicit TfrmConsForn(QWidget* parent = nullptr);
@@ -102,31 +100,21 @@ public:
 
     // The supplier list printout; the button stays disabled until the program provides it.
     static inline std::function<void(TDataSource* lista)> OnRelatorio;
-    // Closes the screen's tab; the program points it at its tab host.
-    static inline std::function<void(QWidget* tela)> OnFechar;
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget *tbsConsulta = nullptr, *tbsCadastro = nullptr;
-    QLineEdit* edtPesquisar = nullptr;
-    QCheckBox* chkIncidencia = nullptr;
-    QComboBox* cbxOrdenacao = nullptr;
-    TDBGrid* grdFornecedores = nullptr;
-    QPushButton *btnRelatorio = nullptr, *btnFechar = nullptr;
+    QPushButton* btnRelatorio = nullptr;
     Tfrmcadforn* frmcadforn = nullptr;
 
-    void Pesquisar();
-    void LocalizaCadastro(int codigo);
+    void Pesquisar() override;
+    void LocalizaCadastro(int codigo) override;
 
     bool ReceberCidades(const QString& aba, const QList<int>& codigos) override;
     bool ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& c) override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool editando() const override;
+    void descartar() override;
+    QString perguntaAoFechar() const override;
 
 private:
-    void paginaMudou(int indice);
-
     std::unique_ptr<talvex::registers::FornecedorDados> m_dados;
-    int m_paginaAnterior = 0;
-    bool m_mudandoPagina = false;
 };

@@ -189,8 +189,10 @@ void Tfrmcadvend::montarDados(QWidget* pagina) {
     connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(btnExcluir, &QPushButton::clicked, this, &Tfrmcadvend::Excluir);
     connect(edtCPF, &QLineEdit::editingFinished, this, &Tfrmcadvend::documentoDeixado);
-    connect(edtIrCodigo, &QLineEdit::editingFinished, this, &Tfrmcadvend::irParaCodigo);
-    edtIrCodigo->installEventFilter(this);
+    LigarIrParaCodigo(
+        edtIrCodigo, [this] { return m_dados.Editando(); },
+        [this](const QString& t) { return m_dados.IrParaCodigo(t); },
+        QStringLiteral("Colaborador não encontrado!"));
     connect(edtCEP, &QLineEdit::editingFinished, this, [this] {
         try {
             m_dados.PreencherCEP();
@@ -373,12 +375,8 @@ void Tfrmcadvend::EstadoEdicao(bool editando) {
 }
 
 void Tfrmcadvend::focar(const QString& campo) {
-    for (TDBEdit* e : findChildren<TDBEdit*>())
-        if (e->Binding().DataField() == campo) {
-            pcCadastro->setCurrentWidget(tbsDados);
-            e->setFocus();
-            return;
-        }
+    pcCadastro->setCurrentWidget(tbsDados);
+    FocarCampo(this, campo);
 }
 
 void Tfrmcadvend::Incluir() {
@@ -465,25 +463,6 @@ void Tfrmcadvend::documentoDeixado() {
         focar(r.Foco);
 }
 
-void Tfrmcadvend::irParaCodigo() {
-    const QString texto = edtIrCodigo->text().trimmed();
-    if (m_dados.Editando() || texto.isEmpty() || TControllerUtils().RemoveChar(texto) != texto)
-        return;
-    try {
-        if (!m_dados.IrParaCodigo(texto))
-            ShowMessage(QStringLiteral("Colaborador não encontrado!"));
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-    }
-    edtIrCodigo->setFocus();
-}
-
-bool Tfrmcadvend::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtIrCodigo && event->type() == QEvent::FocusIn)
-        edtIrCodigo->clear();
-    return QWidget::eventFilter(watched, event);
-}
-
 void Tfrmcadvend::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     LocalizarAtual();
@@ -502,77 +481,28 @@ void Tfrmcadvend::LocalizarAtual() {
 Tfrmconsvend::Tfrmconsvend(QWidget* parent) : Tfrmconsvend(sessaoVend(), parent) {}
 
 Tfrmconsvend::Tfrmconsvend(const SessaoBanco& sessao, QWidget* parent)
-    : QWidget(parent), m_dados(std::make_unique<VendedorDados>(sessao)) {
+    : TTelaPesquisa(parent), m_dados(std::make_unique<VendedorDados>(sessao)) {
     setObjectName(QStringLiteral("frmconsvend"));
-    setWindowTitle(QStringLiteral("Colaboradores"));
-    m_dados->Usuario = sessao.Usuario;
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
-    tbsConsulta = new QWidget;
-    tbsCadastro = new QWidget;
-    PageControl1->addTab(tbsConsulta, QStringLiteral("Consulta"));
-    PageControl1->addTab(tbsCadastro, QStringLiteral("Cadastro"));
-    auto* v = new QVBoxLayout(tbsConsulta);
-    auto* topo = new QHBoxLayout;
-    v->addLayout(topo);
-    topo->addWidget(new QLabel(QStringLiteral("Pesquisar:")));
-    edtPesquisar = new QLineEdit;
-    edtPesquisar->setObjectName(QStringLiteral("edtPesquisar"));
-    Maiusculas(edtPesquisar);
-    topo->addWidget(edtPesquisar, 1);
-    chkIncidencia = new QCheckBox(QStringLiteral("Ativa Incidência"));
-    chkIncidencia->setObjectName(QStringLiteral("chkIncidencia"));
-    chkIncidencia->setChecked(true);
-    topo->addWidget(chkIncidencia);
-    topo->addWidget(new QLabel(QStringLiteral("Selecione a Ordenação:")));
-    cbxOrdenacao = new QComboBox;
-    cbxOrdenacao->setObjectName(QStringLiteral("cbxOrdenacao"));
-    cbxOrdenacao->addItems({QStringLiteral("Nome"), QStringLiteral("Logradouro")});
-    topo->addWidget(cbxOrdenacao);
-    grdVendedores = new TDBGrid;
-    grdVendedores->setObjectName(QStringLiteral("grdVendedores"));
-    grdVendedores->SetReadOnly(true);
-    grdVendedores->SetDataSource(m_dados->DSConsulta);
-    grdVendedores->Model()->SetColumns({{QStringLiteral("CODVEND"), QStringLiteral("Código")},
-                                        {QStringLiteral("NOME"), QStringLiteral("Nome")},
-                                        {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
-                                        {QStringLiteral("TEL"), QStringLiteral("Telefone")},
-                                        {QStringLiteral("RUA"), QStringLiteral("Logradouro")},
-                                        {QStringLiteral("CIDADE"), QStringLiteral("Cidade")},
-                                        {QStringLiteral("UF"), QStringLiteral("UF")}});
-    PintarLinhasPares(grdVendedores, [this](int row, QColor& texto) {
+    // The ordering applies at the next change of the box.
+    montar(QStringLiteral("Colaboradores"), {QStringLiteral("Nome"), QStringLiteral("Logradouro")},
+           m_dados->DSConsulta, m_dados->Lista());
+    grdConsulta->Model()->SetColumns({{QStringLiteral("CODVEND"), QStringLiteral("Código")},
+                                      {QStringLiteral("NOME"), QStringLiteral("Nome")},
+                                      {QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
+                                      {QStringLiteral("TEL"), QStringLiteral("Telefone")},
+                                      {QStringLiteral("RUA"), QStringLiteral("Logradouro")},
+                                      {QStringLiteral("CIDADE"), QStringLiteral("Cidade")},
+                                      {QStringLiteral("UF"), QStringLiteral("UF")}});
+    PintarLinhasPares(grdConsulta, [this](int row, QColor& texto) {
         texto = m_dados->Consulta().ValueAt(row, QStringLiteral("INATIVO")).toBool()
                     ? palette().color(QPalette::Inactive, QPalette::WindowText).lighter(160)
                     : QColor(Qt::black);
     });
-    v->addWidget(grdVendedores, 1);
-    auto* base = new QHBoxLayout;
-    v->addLayout(base);
-    base->addStretch(1);
-    btnFechar = BotaoAcao(base, QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
-    connect(btnFechar, &QPushButton::clicked, this, [this] {
-        if (OnFechar)
-            OnFechar(this);
-        else
-            close();
-    });
-    auto* cad = new QVBoxLayout(tbsCadastro);
-    cad->setContentsMargins(0, 0, 0, 0);
     frmcadvend = new Tfrmcadvend(*m_dados, tbsCadastro);
-    cad->addWidget(frmcadvend);
-    connect(edtPesquisar, &QLineEdit::textChanged, this, [this] { Pesquisar(); });
-    LigarDemanda(grdVendedores, m_dados->Lista(), [](const std::exception& e) { MostrarErro(e); });
-    AoEscolherLinha(grdVendedores, [this] { LocalizaCadastro(0); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrmconsvend::paginaMudou);
-    Pesquisar();
+    acoplar(frmcadvend);
 }
 
-Tfrmconsvend::~Tfrmconsvend() {
-    // The boxes left as the screen goes (focus out) must not reach the data, which goes first.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->blockSignals(true);
-}
+Tfrmconsvend::~Tfrmconsvend() = default;
 
 void Tfrmconsvend::Pesquisar() {
     try {
@@ -601,35 +531,13 @@ void Tfrmconsvend::LocalizaCadastro(int codigo) {
     frmcadvend->LocalizarAtual();
 }
 
-void Tfrmconsvend::paginaMudou(int indice) {
-    if (m_mudandoPagina)
-        return;
-    const int anterior = m_paginaAnterior;
-    m_paginaAnterior = indice;
-    if (anterior != 1 || !m_dados->Editando())
-        return;
-    if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, mbYesNo, 0) != mrYes) {
-        m_mudandoPagina = true;
-        PageControl1->setCurrentWidget(tbsCadastro);
-        m_paginaAnterior = 1;
-        m_mudandoPagina = false;
-        return;
-    }
-    m_dados->Cancelar();
-    frmcadvend->EstadoEdicao(false);
+bool Tfrmconsvend::editando() const {
+    return m_dados->Editando();
 }
 
-void Tfrmconsvend::closeEvent(QCloseEvent* e) {
-    if (m_dados->Editando()) {
-        if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, mbYesNo, 0) !=
-            mrYes) {
-            e->ignore();
-            return;
-        }
-        m_dados->Cancelar();
-        frmcadvend->EstadoEdicao(false);
-    }
-    e->accept();
+void Tfrmconsvend::descartar() {
+    m_dados->Cancelar();
+    frmcadvend->EstadoEdicao(false);
 }
 
 bool Tfrmconsvend::ReceberCidades(const QString& aba, const QList<int>& codigos) {

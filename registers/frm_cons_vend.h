@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/escolha_destino.h"
+#include "registers/tela_pesquisa.h"
 
 #include <QWidget>
 #include <functional>
@@ -67,7 +67,6 @@ public:
     void LocalizarAtual();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -77,7 +76,6 @@ private:
     void mostrarRegistro();
     void gravarExtras();
     void documentoDeixado();
-    void irParaCodigo();
     void focar(const QString& campo);
 
     talvex::registers::VendedorDados& m_dados;
@@ -86,7 +84,7 @@ private:
 
 // The seller search ("Colaboradores") with the register in its "Cadastro" page. It takes the cities and the
 // customers chosen for the seller being edited.
-class Tfrmconsvend : public QWidget, public talvex::registers::DestinoEscolha {
+class Tfrmconsvend : public TTelaPesquisa {
     Q_OBJECT
 public:
     explicit Tfrmconsvend(QWidget* parent = nullptr);
@@ -94,30 +92,18 @@ public:
     ~Tfrmconsvend() override;
 
     talvex::registers::VendedorDados& Dados() { return *m_dados; }
-    static inline std::function<void(QWidget* tela)> OnFechar;
-
-    QTabWidget* PageControl1 = nullptr;
-    QWidget *tbsConsulta = nullptr, *tbsCadastro = nullptr;
-    QLineEdit* edtPesquisar = nullptr;
-    QCheckBox* chkIncidencia = nullptr;
-    QComboBox* cbxOrdenacao = nullptr;
-    TDBGrid* grdVendedores = nullptr;
-    QPushButton* btnFechar = nullptr;
     Tfrmcadvend* frmcadvend = nullptr;
 
-    void Pesquisar();
-    void LocalizaCadastro(int codigo);
+    void Pesquisar() override;
+    void LocalizaCadastro(int codigo) override;
 
     bool ReceberCidades(const QString& aba, const QList<int>& codigos) override;
     bool ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& c) override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool editando() const override;
+    void descartar() override;
 
 private:
-    void paginaMudou(int indice);
-
     std::unique_ptr<talvex::registers::VendedorDados> m_dados;
-    int m_paginaAnterior = 0;
-    bool m_mudandoPagina = false;
 };

@@ -1,8 +1,10 @@
 #include "registers/grade_escolha.h"
 
+#include "data/controller_utils.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "registers/lista_por_demanda.h"
@@ -38,7 +40,45 @@ private:
     std::function<void()> m_acao;
 };
 
+// Entering the box clears it.
+class LimparAoEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* l = qobject_cast<QLineEdit*>(o))
+                l->clear();
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
+
+void LigarIrParaCodigo(QLineEdit* caixa, std::function<bool()> editando,
+                       std::function<bool(const QString&)> ir, const QString& naoEncontrado) {
+    caixa->installEventFilter(new LimparAoEntrar(caixa));
+    QObject::connect(caixa, &QLineEdit::editingFinished, caixa, [=] {
+        const QString texto = caixa->text().trimmed();
+        if (editando() || texto.isEmpty() || TControllerUtils().RemoveChar(texto) != texto)
+            return;
+        try {
+            if (!ir(texto))
+                ShowMessage(naoEncontrado);
+        } catch (const std::exception& e) {
+            MostrarErro(e);
+        }
+        caixa->setFocus();
+    });
+}
+
+bool FocarCampo(QWidget* raiz, const QString& campo) {
+    for (TDBEdit* e : raiz->findChildren<TDBEdit*>())
+        if (e->Binding().DataField() == campo) {
+            e->setFocus();
+            return true;
+        }
+    return false;
+}
 
 void LigarDemanda(TDBGrid* grade, ListaPorDemanda& lista, std::function<void(const std::exception&)> erro) {
     ListaPorDemanda* l = &lista;

@@ -37,6 +37,13 @@ struct Ampulheta {
     Ampulheta& operator=(const Ampulheta&) = delete;
 };
 
+// The free "Código:" box of a register: entering it clears it; leaving it with digits while the record is
+// not edited goes to that code, or shows the message; the focus stays in the box.
+void LigarIrParaCodigo(QLineEdit* caixa, std::function<bool()> editando,
+                       std::function<bool(const QString&)> ir, const QString& naoEncontrado);
+// Focuses the bound box of the column; false when the screen has none.
+bool FocarCampo(QWidget* raiz, const QString& campo);
+
 // Shows an error of the database or of a rule to the operator.
 void MostrarErro(const std::exception& e, const QString& prefixo = QString());
 

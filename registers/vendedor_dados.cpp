@@ -60,31 +60,18 @@ QString ConsultaVendedorSQL(OrdemVendedor ordem) {
            QStringLiteral(R"(, "CADVEND"."CODVEND")");
 }
 
-VendedorDados::VendedorDados(const SessaoBanco& s) : m_controller(TController::New()) {
-    m_controller->Connection(s.Banco, s.Servidor, s.Usuario, s.Senha, s.Porta);
+VendedorDados::VendedorDados(const SessaoBanco& s) : RegistroComLista(s) {
     Usuario = s.Usuario;
-    TDBConnection* c = &Conexao();
-    const auto nova = [c](std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds) {
-        q = std::make_unique<TDBQuery>(c);
-        ds = std::make_unique<TDataSource>(q.get());
-        ds->AutoEdit = false;
-    };
-    nova(m_consulta, m_dsConsulta);
-    nova(m_vendedor, m_dsVendedor);
-    nova(m_cargos, m_dsCargos);
-    nova(m_vendedores, m_dsVendedores);
-    nova(m_cidades, m_dsCidades);
-    nova(m_clientes, m_dsClientes);
-    DSConsulta = m_dsConsulta.get();
+    nova(m_vendedor, m_dsVendedor, false);
+    nova(m_cargos, m_dsCargos, true);
+    nova(m_vendedores, m_dsVendedores, true);
+    nova(m_cidades, m_dsCidades, true);
+    nova(m_clientes, m_dsClientes, true);
     DSVendedor = m_dsVendedor.get();
     DSCargos = m_dsCargos.get();
     DSVendedores = m_dsVendedores.get();
     DSCidades = m_dsCidades.get();
     DSClientes = m_dsClientes.get();
-    for (TDBQuery* q :
-         {m_consulta.get(), m_cargos.get(), m_vendedores.get(), m_cidades.get(), m_clientes.get()})
-        q->ReadOnly = true;
-    m_lista = std::make_unique<ListaPorDemanda>(*m_consulta);
     m_vendedor->UpdateTable = QStringLiteral(R"("CADVEND")");
     m_vendedor->KeyFields = QStringLiteral("CODVEND");
     abrirLista(*m_cargos, QStringLiteral(R"(select * from "CARGO" order by "DESCRICAO")"));
@@ -95,9 +82,6 @@ VendedorDados::VendedorDados(const SessaoBanco& s) : m_controller(TController::N
 
 VendedorDados::~VendedorDados() = default;
 
-TDBQuery& VendedorDados::Consulta() const {
-    return *m_consulta;
-}
 TDBQuery& VendedorDados::Vendedor() const {
     return *m_vendedor;
 }
@@ -113,25 +97,9 @@ TDBQuery& VendedorDados::CidadesVendedor() const {
 TDBQuery& VendedorDados::ClientesVendedor() const {
     return *m_clientes;
 }
-ListaPorDemanda& VendedorDados::Lista() const {
-    return *m_lista;
-}
-TDBConnection& VendedorDados::Conexao() const {
-    return *std::get<TDBConnection*>(m_controller->Conexao()->Connection());
-}
 
 void VendedorDados::Pesquisar(const QString& texto, bool incidencia, OrdemVendedor ordem) {
-    const QString p1 = incidencia ? u'%' + texto + u'%' : texto + u'%';
-    try {
-        m_lista->Abrir(ConsultaVendedorSQL(ordem), {{QStringLiteral("P1"), p1}});
-        // Reading only: no transaction stays open between keystrokes unless an edit holds one.
-        if (!Editando())
-            Conexao().Commit();
-    } catch (...) {
-        if (!Editando())
-            Conexao().Rollback();
-        throw;
-    }
+    pesquisar(ConsultaVendedorSQL(ordem), texto, incidencia);
 }
 
 void VendedorDados::AbrirVendedor(int codVend) {
@@ -163,17 +131,10 @@ void VendedorDados::CarregarClientes() {
 }
 
 void VendedorDados::LocalizarDaConsulta() {
-    const TDBQuery& c = *m_consulta;
+    const TDBQuery& c = Consulta();
     if (!c.Active() || c.IsEmpty() || Editando())
         return;
     AbrirVendedor(c.FieldByName(QStringLiteral("CODVEND")).AsInteger());
-}
-
-void VendedorDados::Navegar(Navegacao n) {
-    if (Editando())
-        return;
-    m_lista->Navegar(n);
-    LocalizarDaConsulta();
 }
 
 int VendedorDados::CodigoVendedor() const {
@@ -292,12 +253,9 @@ bool VendedorDados::IrParaCodigo(const QString& texto) {
     const int codigo = texto.trimmed().toInt(&ok);
     if (!ok)
         return false;
-    if (Conexao()
-            .ExecSQLScalar(QStringLiteral(R"(select "CODVEND" from public."CADVEND" Where "CODVEND" = :p1)"),
-                           {{QStringLiteral("p1"), codigo}})
-            .isNull())
+    if (!existe(QStringLiteral(R"(select "CODVEND" from public."CADVEND" Where "CODVEND" = :p1)"), codigo))
         return false;
-    m_consulta->Locate(QStringLiteral("CODVEND"), codigo);
+    Consulta().Locate(QStringLiteral("CODVEND"), codigo);
     AbrirVendedor(codigo);
     return true;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "data/controller.h"
 #include "platform/base/currency.h"
-#include "registers/consulta_produto_dados.h"
 #include "registers/documento_cadastro.h"
-#include "registers/lista_por_demanda.h"
+#include "registers/registro_lista.h"
 
 #include <QDate>
 #include <QList>
@@ -34,35 +32,31 @@ int IdadeEm(const QDate& nascimento, const QDate& hoje);
 Currency TotalSalario(Currency salario, Currency insalubridade);
 
 // The seller search and register ("Colaboradores"): the list, the seller record, the cities and customers
-// the seller covers. A session of its own, so that its commits carry only its own rows: the cities and
-// customers added while the seller is edited are committed with the seller's save, or discarded with it.
-class VendedorDados {
+// the seller covers. The cities and customers added while the seller is edited are committed with the
+// seller's save, or discarded with it.
+class VendedorDados : public RegistroComLista {
 public:
     explicit VendedorDados(const SessaoBanco& sessao);
-    ~VendedorDados();
+    ~VendedorDados() override;
 
     QString Usuario;
     QString URLServicoCEP;
 
-    TDataSource *DSConsulta, *DSVendedor, *DSCargos, *DSVendedores, *DSCidades, *DSClientes;
-    TDBQuery& Consulta() const;
+    TDataSource *DSVendedor, *DSCargos, *DSVendedores, *DSCidades, *DSClientes;
     TDBQuery& Vendedor() const;
     TDBQuery& Cargos() const;
     TDBQuery& Vendedores() const;
     TDBQuery& CidadesVendedor() const;
     TDBQuery& ClientesVendedor() const;
-    TDBConnection& Conexao() const;
-    ListaPorDemanda& Lista() const;
 
     void Pesquisar(const QString& texto, bool incidencia, OrdemVendedor ordem);
 
     void AbrirVendedor(int codVend);
-    void LocalizarDaConsulta();
-    void Navegar(Navegacao n);
+    void LocalizarDaConsulta() override;
     // The seller's code, also while a new one is inserted (it is drawn when the insert starts, so that the
     // cities and customers added before the first save belong to it); 0 without one.
     int CodigoVendedor() const;
-    bool Editando() const;
+    bool Editando() const override;
     void Incluir();
     void Alterar();
     void Salvar();
@@ -90,12 +84,8 @@ public:
 private:
     bool documentoDuplicado(const QString& digitos);
 
-    iControllerPtr m_controller;
-    std::unique_ptr<TDBQuery> m_consulta, m_vendedor, m_cargos, m_vendedores, m_cidades, m_clientes;
-    // The list outlives its data source, whose end the grids still hear.
-    std::unique_ptr<ListaPorDemanda> m_lista;
-    std::unique_ptr<TDataSource> m_dsConsulta, m_dsVendedor, m_dsCargos, m_dsVendedores, m_dsCidades,
-        m_dsClientes;
+    std::unique_ptr<TDBQuery> m_vendedor, m_cargos, m_vendedores, m_cidades, m_clientes;
+    std::unique_ptr<TDataSource> m_dsVendedor, m_dsCargos, m_dsVendedores, m_dsCidades, m_dsClientes;
 };
 
 QString ConsultaVendedorSQL(OrdemVendedor ordem);

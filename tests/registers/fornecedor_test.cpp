@@ -8,6 +8,7 @@
 
 #include "../fiscaltables/screen_driver.h"
 #include "cep_simulado.h"
+#include "aba_ativa.h"
 #include "dm_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
@@ -264,15 +265,6 @@ TEST_F(FornecedorTest, PostalCodeFillsTheAddressFromTheService) {
     EXPECT_EQ(v("RUA"), QStringLiteral("Praça da Sé"));
 }
 
-// The screen of the active tab as the tab host answers it: only the active caption answers.
-struct AbaAtiva {
-    QString caption;
-    QWidget* tela = nullptr;
-    void instalar() {
-        FormularioAtivo = [this](const QString& c) -> QWidget* { return c == caption ? tela : nullptr; };
-    }
-};
-
 TEST_F(FornecedorTest, ScreenImportsACustomerAndLeavesOtherScreensWorkAlone) {
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "RUA", "NUMERO", "BAIRRO", "EMAIL", "CEP", )"
@@ -286,8 +278,8 @@ TEST_F(FornecedorTest, ScreenImportsACustomerAndLeavesOtherScreensWorkAlone) {
     ScopedScriptedDialogs dialogos;
     TfrmConsForn tela(sessao());
     tela.show();
-    AbaAtiva aba{QStringLiteral("Fornecedores"), &tela};
-    aba.instalar();
+    talvex::test::AbaAtiva aba;
+    aba.ativar(QStringLiteral("Fornecedores"), &tela);
     ExecucaoEscolha = [](QDialog& d) {
         auto& picker = dynamic_cast<TFrmConsCliVenda&>(d);
         picker.show();
@@ -356,8 +348,8 @@ TEST_F(FornecedorTest, ScreenGoesToACodeAndTakesTheChosenCity) {
     TfrmConsForn tela(sessao());
     tela.show();
     QApplication::setActiveWindow(&tela);
-    AbaAtiva aba{QStringLiteral("Fornecedores"), &tela};
-    aba.instalar();
+    talvex::test::AbaAtiva aba;
+    aba.ativar(QStringLiteral("Fornecedores"), &tela);
     tela.PageControl1->setCurrentWidget(tela.tbsCadastro);
     Tfrmcadforn& cad = *tela.frmcadforn;
     cad.edtIrCodigo->setFocus();

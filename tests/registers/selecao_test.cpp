@@ -7,6 +7,7 @@
 #include "registers/selecao_dados.h"
 
 #include "../fiscaltables/screen_driver.h"
+#include "aba_ativa.h"
 #include "dm_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/query.h"
@@ -109,17 +110,11 @@ protected:
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    // Only the active caption answers, as the tab host does.
-    void ativar(const QString& caption, QWidget* tela) {
-        m_caption = caption;
-        m_tela = tela;
-        FormularioAtivo = [this](const QString& c) -> QWidget* { return c == m_caption ? m_tela : nullptr; };
-    }
+    void ativar(const QString& caption, QWidget* tela) { m_aba.ativar(caption, tela); }
 
     static inline std::unique_ptr<TestDatabase> s_db;
     std::unique_ptr<ModuloNoBanco> modulo;
-    QString m_caption;
-    QWidget* m_tela = nullptr;
+    talvex::test::AbaAtiva m_aba;
 };
 
 TEST_F(SelecaoTest, CitySearchIgnoresAccentsByIncidenceOrByStart) {

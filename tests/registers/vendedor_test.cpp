@@ -7,6 +7,7 @@
 #include "registers/vendedor_dados.h"
 
 #include "../fiscaltables/screen_driver.h"
+#include "aba_ativa.h"
 #include "dm_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/protect.h"
@@ -157,14 +158,6 @@ TEST_F(VendedorTest, CollectorPasswordIsStoredProtected) {
     EXPECT_EQ(outra.SenhaColetor(), QStringLiteral("s3nh@"));
 }
 
-struct AbaAtiva {
-    QString caption;
-    QWidget* tela = nullptr;
-    void instalar() {
-        FormularioAtivo = [this](const QString& c) -> QWidget* { return c == caption ? tela : nullptr; };
-    }
-};
-
 TEST_F(VendedorTest, CitiesAndCustomersAreAddedWhileEditingAndCommittedWithTheSeller) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (7, 'SETE'))"));
     s_db->exec(QStringLiteral(R"(INSERT INTO "ITEM_CIDADE_VEND" VALUES (7, 4106902, 'SETE'))"));
@@ -174,8 +167,8 @@ TEST_F(VendedorTest, CitiesAndCustomersAreAddedWhileEditingAndCommittedWithTheSe
     Tfrmconsvend tela(sessao());
     tela.show();
     QApplication::setActiveWindow(&tela);
-    AbaAtiva aba{QStringLiteral("Colaboradores"), &tela};
-    aba.instalar();
+    talvex::test::AbaAtiva aba;
+    aba.ativar(QStringLiteral("Colaboradores"), &tela);
     // The city lookup and the customer picker open with several rows selectable; all rows are chosen.
     ExecucaoEscolha = [](QDialog& d) {
         auto& escolha = dynamic_cast<TFrmEscolha&>(d);
