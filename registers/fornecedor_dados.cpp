@@ -20,9 +20,9 @@ QString ConsultaFornecedorSQL(OrdemFornecedor ordem) {
         R"(from "CADFORN" left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADFORN"."CODCIDADE" )"
         R"(where (Upper("CADFORN"."NOMEFANT") Like Upper(:P1) or Upper("CADFORN"."TEL") Like Upper(:P1) or )"
         R"(Upper("CADFORN"."RUA") Like Upper(:P1) or Upper("CADFORN"."RAZAOSOC") Like Upper(:P1) or )"
-        // The city by its code, so that every branch stays on the supplier table.
-        R"("CADFORN"."CODCIDADE" = ANY (ARRAY(select c."CODCIDADE" from "CADCIDADE" c )"
-        R"(where Upper(c."DESCRICAO") Like Upper(:P1))) or Upper("CADFORN"."CPF") Like Upper(:P1)) )");
+        // The city by its code, looked up in a hashed set of the matching cities.
+        R"("CADFORN"."CODCIDADE" in (select c."CODCIDADE" from "CADCIDADE" c )"
+        R"(where Upper(c."DESCRICAO") Like Upper(:P1)) or Upper("CADFORN"."CPF") Like Upper(:P1)) )");
     switch (ordem) {
     case OrdemFornecedor::NomeFantasia:
         sql += QStringLiteral(R"(order by "CADFORN"."NOMEFANT")");

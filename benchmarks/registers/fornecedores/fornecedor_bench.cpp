@@ -41,6 +41,17 @@ void BM_TeclaPesquisaFornecedorPorCidade(benchmark::State& state) {
     }
 }
 
+// A word no supplier holds: every row is read to find none.
+void BM_TeclaPesquisaFornecedorRaro(benchmark::State& state) {
+    FornecedorDados d(sessao());
+    const QString raro = QStringLiteral("XYZW");
+    int tecla = 0;
+    for (auto _ : state) {
+        d.Pesquisar(raro.left(1 + tecla++ % raro.size()), true, OrdemFornecedor::NomeFantasia);
+        benchmark::DoNotOptimize(d.Consulta().RecordCount());
+    }
+}
+
 void BM_TeclaEscolhaCliente(benchmark::State& state) {
     SelecaoDados d(sessao());
     const QString sql = ConsultaClienteVendaSQL(OrdemClienteVenda::RazaoSocial);
@@ -84,6 +95,7 @@ void BM_RolagemEscolhaCliente(benchmark::State& state) {
 
 BENCHMARK(BM_TeclaPesquisaFornecedor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TeclaPesquisaFornecedorPorCidade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeclaPesquisaFornecedorRaro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TeclaEscolhaCliente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TeclaEscolhaClienteRaro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RolagemEscolhaCliente)->Unit(benchmark::kMillisecond);
