@@ -1,3 +1,4 @@
+#include "app/telas_fornecedor.h"
 #include "registers/dao_pessoa.h"
 #include "registers/escolha_destino.h"
 #include "registers/frm_cons_item_prod.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -254,6 +256,32 @@ TEST_F(SelecaoTest, ThePeopleRegisterTakesACityAndTheStaffChoiceButNoCustomer) {
     c.RetornaCodigo();
     EXPECT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(pessoas.Dados().Pessoa().FieldByName(QStringLiteral("CODCIDADE")).AsInteger(), 3550308);
+}
+
+TEST_F(SelecaoTest, AddSellerOfThePeopleRegisterUsesTheStaffPicker) {
+    ScopedScriptedDialogs dialogos;
+    InstalarTelasFornecedor();
+    talvex::registers::ExecucaoEscolha = [](QDialog& d) {
+        auto& picker = dynamic_cast<TFrmConsVendPrestServ&>(d);
+        picker.show();
+        talvex::test::digitar(picker.edtPesquisa, QStringLiteral("joao"));
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(picker.grid, &e);
+    };
+    {
+        TFrmPessoa pessoas(sessao(), false);
+        ativar(QStringLiteral("Clientes"), &pessoas);
+        pessoas.Dados().AbrirPessoa(2);
+        pessoas.btnAdicionarVendedor->click();
+        EXPECT_EQ(coluna(pessoas.Dados().Vendedores(), "CODVEND").join(u','), QStringLiteral("1"));
+    }
+    talvex::registers::ExecucaoEscolha = nullptr;
+    TFrmPessoa::OnEscolherVendedor = nullptr;
+    EXPECT_EQ(modulo
+                  ->ler(QStringLiteral(R"(select count(*) from "ITEM_CLIENTE_VEND" where "CODCLI" = 2 )"
+                                       R"(and "CODVEND" = 1)"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(SelecaoTest, ItemPickerByCodeHistoryCompositionAndCost) {
