@@ -1339,6 +1339,11 @@ ALTER TABLE "CADFORN" ADD COLUMN IF NOT EXISTS "CPF" varchar(18), ADD COLUMN IF 
 CREATE INDEX IF NOT EXISTS "IX_CADFORN_NOMEFANT" ON "CADFORN" ("NOMEFANT", "CODFORN");
 CREATE INDEX IF NOT EXISTS "IX_CADFORN_RAZAOSOC" ON "CADFORN" ("RAZAOSOC", "CODFORN");
 CREATE INDEX IF NOT EXISTS "IX_CADFORN_CPF" ON "CADFORN" ((trim(translate("CPF", './-', ''))));
+CREATE INDEX IF NOT EXISTS "IX_CADFORN_CODCIDADE" ON "CADFORN" ("CODCIDADE");
+-- The columns of the supplier search in one text, for its trigram index.
+CREATE INDEX IF NOT EXISTS "IX_CADFORN_PESQUISA_TRGM" ON "CADFORN" USING gin ((upper(coalesce("NOMEFANT", '') ||
+  chr(1) || coalesce("TEL", '') || chr(1) || coalesce("RUA", '') || chr(1) || coalesce("RAZAOSOC", '') || chr(1) ||
+  coalesce("CPF", ''))) gin_trgm_ops);
 CREATE TABLE IF NOT EXISTS "CADCCFORN" (
   "CODFORN"   integer NOT NULL,
   "CODCCFORN" integer NOT NULL,

@@ -14,15 +14,28 @@
 
 namespace talvex::registers {
 
-QString ConsultaFornecedorSQL(OrdemFornecedor ordem) {
-    QString sql = QStringLiteral(
-        R"(select "CADFORN".*, "CADCIDADE"."DESCRICAO" as "NOME_CIDADE", "CADCIDADE"."UF" as "UF_CIDADE" )"
-        R"(from "CADFORN" left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADFORN"."CODCIDADE" )"
-        R"(where (Upper("CADFORN"."NOMEFANT") Like Upper(:P1) or Upper("CADFORN"."TEL") Like Upper(:P1) or )"
-        R"(Upper("CADFORN"."RUA") Like Upper(:P1) or Upper("CADFORN"."RAZAOSOC") Like Upper(:P1) or )"
-        // The city by its code, looked up in a hashed set of the matching cities.
-        R"("CADFORN"."CODCIDADE" in (select c."CODCIDADE" from "CADCIDADE" c )"
-        R"(where Upper(c."DESCRICAO") Like Upper(:P1)) or Upper("CADFORN"."CPF") Like Upper(:P1)) )");
+QString ConsultaFornecedorSQL(OrdemFornecedor ordem, bool porIndice) {
+    // Every column of the search joined as the trigram index of the base schema has them: a row whose column
+    // matches the pattern holds it in this text too, so the index finds the candidates of a pattern of three
+    // or more characters and the columns decide.
+    const QString juntos = QStringLiteral(
+        R"(upper(coalesce("CADFORN"."NOMEFANT", '') || chr(1) || coalesce("CADFORN"."TEL", '') || chr(1) || )"
+        R"(coalesce("CADFORN"."RUA", '') || chr(1) || coalesce("CADFORN"."RAZAOSOC", '') || chr(1) || )"
+        R"(coalesce("CADFORN"."CPF", '')))");
+    // The city by its code: as a list an index takes when the pattern is long enough for the trigrams, as a
+    // hashed set (a scan of the table) when it is not.
+    const QString cidades =
+        !porIndice ? QStringLiteral(R"("CADFORN"."CODCIDADE" in (select c."CODCIDADE" )")
+                   : QStringLiteral(R"("CADFORN"."CODCIDADE" = ANY (ARRAY(select c."CODCIDADE" )");
+    QString sql =
+        QStringLiteral(
+            R"(select "CADFORN".*, "CADCIDADE"."DESCRICAO" as "NOME_CIDADE", "CADCIDADE"."UF" as "UF_CIDADE" )"
+            R"(from "CADFORN" left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADFORN"."CODCIDADE" )"
+            R"(where ((%1 Like Upper('%' || :P1) and (Upper("CADFORN"."NOMEFANT") Like Upper(:P1) or )"
+            R"(Upper("CADFORN"."TEL") Like Upper(:P1) or Upper("CADFORN"."RUA") Like Upper(:P1) or )"
+            R"(Upper("CADFORN"."RAZAOSOC") Like Upper(:P1) or Upper("CADFORN"."CPF") Like Upper(:P1))) or )"
+            R"(%2from "CADCIDADE" c where Upper(c."DESCRICAO") Like Upper(:P1))%3) )")
+            .arg(juntos, cidades, !porIndice ? QString() : QStringLiteral(")"));
     switch (ordem) {
     case OrdemFornecedor::NomeFantasia:
         sql += QStringLiteral(R"(order by "CADFORN"."NOMEFANT")");
@@ -85,7 +98,17 @@ TDBQuery& FornecedorDados::Cidades() const {
 }
 
 void FornecedorDados::Pesquisar(const QString& texto, bool incidencia, OrdemFornecedor ordem) {
-    pesquisar(ConsultaFornecedorSQL(ordem), texto, incidencia);
+    // The indexes serve a pattern long enough for the trigrams that few cities match; any other reads the
+    // table once.
+    bool porIndice = texto.size() >= 3;
+    if (porIndice)
+        porIndice =
+            Conexao()
+                .ExecSQLScalar(QStringLiteral(R"(select count(*) from (select 1 from "CADCIDADE" where )"
+                                              R"(Upper("DESCRICAO") Like Upper(:p) limit 51) x)"),
+                               {{QStringLiteral("p"), incidencia ? u'%' + texto + u'%' : texto + u'%'}})
+                .toInt() <= 50;
+    pesquisar(ConsultaFornecedorSQL(ordem, porIndice), texto, incidencia);
 }
 
 // ---- record ------------------------------------------------------------------------------------------

@@ -79,7 +79,8 @@ private:
     std::unique_ptr<TDataSource> m_dsFornecedor, m_dsContas, m_dsBancos, m_dsCidades;
 };
 
-// The statement of the supplier search (without LIMIT), its pattern in :P1.
-QString ConsultaFornecedorSQL(OrdemFornecedor ordem);
+// The statement of the supplier search (without LIMIT), its pattern in :P1; porIndice when the pattern is
+// long enough for the trigram index and few cities match it.
+QString ConsultaFornecedorSQL(OrdemFornecedor ordem, bool porIndice);
 
 } // namespace talvex::registers
