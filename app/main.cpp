@@ -1,3 +1,6 @@
+#include "app/backup_banco.h"
+#include "app/frm_backup.h"
+#include "app/frm_home.h"
 #include "app/cons_user.h"
 #include "app/log_viewer.h"
 #include "app/login.h"
@@ -9,6 +12,7 @@
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_cc.h"
+#include "finance/frm_cont_receber.h"
 #include "finance/frm_financeiro.h"
 #include "finance/frm_fluxo_caixa_prc.h"
 #include "finance/frm_mov_caixa.h"
@@ -27,20 +31,31 @@
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
 #include "registers/frm_cad_emp.h"
+#include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
 #include "sales/alt_vcto_venda.h"
 
+#include <unistd.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QTabWidget>
 
 int main(int argc, char** argv) {
+    // The home page's browser shares its drawing context with the windows; as root (a kiosk or a test
+    // machine) the browser cannot start its sandbox and runs without it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
 
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication::setApplicationName(Startup::ApplicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral(TALVEX_VERSAO));
     // The layers below the screens are headless: the program brings the dialogs, the Enter key that moves
     // to the next control and the main window's quit-on-close.
     SetDialogProvider(std::make_shared<QtDialogProvider>());
@@ -72,6 +87,8 @@ int main(int argc, char** argv) {
     talvex::crypto::TokenSession::setModulePath(TIniFile(iniPath).ReadString(
         QStringLiteral("CERTIFICADO"), QStringLiteral("MODULO_PKCS11"), QString()));
 
+    // Every connection of this run carries its name, so that a restore can tell other workstations apart.
+    talvex::app::TBackupBanco::InstalarNomeAplicacao();
     Tdm dataModule(iniPath);
     Startup::ServiceLogin servico;
     if (const QString erro = Startup::LoadServiceLogin(*dataModule.Ini, iniPath, servico); !erro.isEmpty())
@@ -87,6 +104,8 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
     // The product register, and the product search its composition pages open, which finds it by caption.
     TFrmProduto::Edicao = Startup::ApplicationTitle();
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
@@ -104,6 +123,28 @@ int main(int argc, char** argv) {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
+    // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
+    // module's receipt printer, configured from the ini file before each print.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>());
+    Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        auto* pessoas = static_cast<TFrmPessoa*>(frmprincipal->TDI->MostrarFormulario(
+            Tfrmprincipal::Tela(QStringLiteral("TFrmPessoa")), false));
+        if (!pessoas)
+            return;
+        pessoas->CheckBoxCodigo->setChecked(true);
+        pessoas->EditPesquisa->setText(QString::number(codCli));
+        pessoas->EditPesquisaChange();
+        pessoas->LocalizarPessoaPorID();
+        pessoas->PageControl1->setCurrentIndex(1);
+    };
+    Tfrmcontreceber::ImpressoraRecibo = []() -> TRUVePosPrinter* {
+        if (!dm)
+            return nullptr;
+        dm->ConfigurarComponentePosPrinter();
+        return dm->RUVePosPrinter1.get();
+    };
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
         TfrmLog log(dono);
         log.exec();

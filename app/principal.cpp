@@ -4,7 +4,6 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "data/utils.h"
-#include "finance/frm_boleto.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
@@ -364,9 +363,6 @@ bool Tfrmprincipal::Disponivel(const QString& nome) const {
     if (nome == QStringLiteral("ActionCalc"))
         return std::any_of(ProgramasCalculadora.cbegin(), ProgramasCalculadora.cend(),
                            [](const QString& p) { return !QStandardPaths::findExecutable(p).isEmpty(); });
-    // Until the receivables screen is installed its entry opens the bank slips (see executar).
-    if (nome == QStringLiteral("ActionContReceber"))
-        return true;
     // The WhatsApp status window is shown modally, not in a tab; it is registered under its class too.
     const QString classe =
         nome == QStringLiteral("actWhatsApp") ? QStringLiteral("TFrmWhatsAppStatus") : ClasseDaAcao(nome);
@@ -438,11 +434,6 @@ void Tfrmprincipal::executar(const QString& nome) {
         return;
     }
     const TFormClass tela = Tela(ClasseDaAcao(nome));
-    // Until the receivables screen is installed its entry opens the bank slips over the open instalments.
-    if (tela.IsEmpty() && nome == QStringLiteral("ActionContReceber") && dm) {
-        talvex::finance::AbrirCobrancaBancaria(this, *dm, talvex::finance::ParcelasParaCobranca(*dm), Usuario);
-        return;
-    }
     if (!tela.IsEmpty() && !AbrirTela(tela, acao.Botao))
         return;
     paginaVista(acao.Pagina, acao.Titulo);

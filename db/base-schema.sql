@@ -438,11 +438,12 @@ CREATE TABLE IF NOT EXISTS "AUT_XML" (
   "CNPJCPF" varchar(20) PRIMARY KEY
 );
 
--- Next sequence number of the bank remittance file of each account.
+-- Number of the last bank remittance file of each account: one row per bank and account number (the
+-- account's "NUMBANCO" and "NUMCC" as integers).
 CREATE TABLE IF NOT EXISTS "AUX_N_SEQ_ARQUIVO_REMESSA" (
   "N_SEQ_ARQUIVO_REMESSA" integer,
-  "N_BANCO" varchar(3) NOT NULL,
-  "N_CONTA" varchar(20) NOT NULL,
+  "N_BANCO" integer NOT NULL,
+  "N_CONTA" bigint NOT NULL,
   PRIMARY KEY ("N_BANCO", "N_CONTA")
 );
 
@@ -1081,6 +1082,20 @@ CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_SERV" ON "VCTOVENDA" ("CODSERV", "PARCE
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_AVULSO" ON "VCTOVENDA" ("CODREC_AVULSO", "PARCELA");
 CREATE INDEX IF NOT EXISTS "IX_VCTOVENDA_VCTO" ON "VCTOVENDA" ("VCTO");
 
+-- >>> receivables: the rows of a detailed report of a selection, kept apart per session (server process id)
+CREATE TABLE IF NOT EXISTS "VCTOVENDA_TEMP" (
+  "SESSAO" integer NOT NULL, "ORDEM" integer NOT NULL,
+  "CODVENDA" integer, "CODSERV" integer, "CODREC_AVULSO" integer, "CODCLI" integer, "PARCELA" integer,
+  "DATA" timestamp, "VCTO" timestamp, "VALOR" numeric(18,4), "NP" integer, "TIPOPAGTO" varchar(50),
+  "DATAPAGTO" timestamp, "VALORPAGO" numeric(18,4), "VALORPARCIAL" varchar(1), "PAGTOEFETIVADO" varchar(1),
+  "VALORPAGOATUAL" numeric(18,4), "VALORPAGOPARCIAL" numeric(18,4), "CARTAO" varchar(1), "OPERADOR" varchar(40),
+  "DATA_OPERADOR" timestamp, "VL_DINHEIRO" numeric(18,4), "VL_CHEQUE" numeric(18,4),
+  "VL_CARTAO_DEBITO" numeric(18,4), "VL_CARTAO_CREDITO" numeric(18,4), "NF" varchar(10),
+  "CODFORMAPAGTO" integer, "DESCRICAO" varchar(200), "OBS" varchar(100),
+  PRIMARY KEY ("SESSAO", "ORDEM")
+);
+-- <<< receivables
+
 -- >>> bank slips: an instalment's slip data and the company's two slip settings
 ALTER TABLE "VCTOVENDA" ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO" boolean DEFAULT false,
   ADD COLUMN IF NOT EXISTS "BOLETO_AGRUPADO_PERCENT" float8 DEFAULT 0,
@@ -1419,6 +1434,50 @@ ALTER TABLE "SERVICOS" ADD COLUMN IF NOT EXISTS "ACRESCIMO" float8, ADD COLUMN I
 ALTER TABLE "SERV_ATIVIDADES" ADD COLUMN IF NOT EXISTS "ID_NBS" int
   CONSTRAINT "FK_SERV_ATIVIDADES_NBS" REFERENCES "TAX_NBS" ("ID");
 ALTER TABLE "VENDAS" ADD COLUMN IF NOT EXISTS "DADOS_PED" text;
+
+-- >>> product satellites: pictures, label batch, pricing options, phases and machines of a product, linked
+-- supplier codes
+CREATE TABLE IF NOT EXISTS "IMAGEM_PRODUTO" (
+  "ID_IMAGEM_PRODUTO" serial PRIMARY KEY,
+  "CODPROD"           integer,
+  "CODVENDA"          integer,
+  "CODCOMPRA"         integer,
+  "DESCRICAO"         text,
+  "IMAGEM"            bytea
+);
+CREATE INDEX IF NOT EXISTS "IX_IMAGEM_PRODUTO_CODPROD" ON "IMAGEM_PRODUTO" ("CODPROD");
+-- Each workstation keeps and prints its own batch.
+ALTER TABLE "AUX_ETIQUETA" ADD COLUMN IF NOT EXISTS "VALORFV" double precision,
+  ADD COLUMN IF NOT EXISTS "ESTACAO" varchar(64) NOT NULL DEFAULT '';
+CREATE INDEX IF NOT EXISTS "IX_AUX_ETIQUETA_ESTACAO" ON "AUX_ETIQUETA" ("ESTACAO");
+ALTER TABLE precificacao ADD COLUMN IF NOT EXISTS id_precificacao serial UNIQUE,
+  ADD COLUMN IF NOT EXISTS tipo varchar(60), ADD COLUMN IF NOT EXISTS grupo varchar(20),
+  ADD COLUMN IF NOT EXISTS qtde_max_selecao integer DEFAULT 0;
+ALTER TABLE produto_precificacao ADD COLUMN IF NOT EXISTS id_produto integer,
+  ADD COLUMN IF NOT EXISTS id_precificacao integer, ADD COLUMN IF NOT EXISTS valor double precision;
+CREATE TABLE IF NOT EXISTS "CADROTEIRO_FAB" (
+  "CODROTEIRO_FAB" serial PRIMARY KEY,
+  "CODPROD"        integer,
+  "CODFASE"        integer,
+  "DESCRICAO"      varchar(100),
+  "P_INDICE"       double precision,
+  "COMPLEMENTO"    text
+);
+CREATE TABLE IF NOT EXISTS "CADMAQUINA_FAB" (
+  "CODMAQUINA_FAB" serial PRIMARY KEY,
+  "CODPROD"        integer,
+  "CODMAQUINA"     integer,
+  "DESCRICAO"      varchar(100),
+  "MODELO"         varchar(50)
+);
+CREATE TABLE IF NOT EXISTS "PROD_FORN" (
+  "ID_PROD_FORN"  serial PRIMARY KEY,
+  "CODPROD"       integer,
+  "CODFORN"       integer,
+  "COD_PROD_FORN" varchar(60),
+  "CNPJ_CPF"      varchar(18)
+);
+-- <<< product satellites
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an

@@ -466,9 +466,7 @@ QString MovCaixa::TextoRelatorioNaoFiscal(const CabecalhoCaixa& c, const QDate& 
     return t;
 }
 
-void MovCaixa::ImprimirCaixaNaoFiscal(TRUVePosPrinter& impressora, const CabecalhoCaixa& cabecalho,
-                                      const QDate& hoje) {
-    TCustomIniFile& ini = *m_dm.Ini;
+void ImprimirNaoFiscal(TRUVePosPrinter& impressora, TCustomIniFile& ini, const QString& texto) {
     if (impressora.Ativo())
         impressora.Desativar();
     impressora.SetModelo(modeloImpressora(ini.ReadInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 4)));
@@ -479,9 +477,14 @@ void MovCaixa::ImprimirCaixaNaoFiscal(TRUVePosPrinter& impressora, const Cabecal
     impressora.SetModelo(
         modeloImpressora(ini.ReadInteger(QStringLiteral("PosPrinter"), QStringLiteral("Modelo"), 1)));
     impressora.Ativar();
-    impressora.Imprimir(TextoRelatorioNaoFiscal(cabecalho, hoje), false, true, true, 1);
+    impressora.Imprimir(texto, false, true, true, 1);
     impressora.CortarPapel(true);
     impressora.Desativar();
+}
+
+void MovCaixa::ImprimirCaixaNaoFiscal(TRUVePosPrinter& impressora, const CabecalhoCaixa& cabecalho,
+                                      const QDate& hoje) {
+    ImprimirNaoFiscal(impressora, *m_dm.Ini, TextoRelatorioNaoFiscal(cabecalho, hoje));
 }
 
 } // namespace talvex::finance

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class TCustomIniFile;
 class TDataSource;
 class TDBConnection;
 class TDBQuery;
@@ -15,6 +16,10 @@ class Tdm;
 class TRUVePosPrinter;
 
 namespace talvex::finance {
+
+// A text on the receipt printer: the stored logo with the model of "Logo"/"Modelo", then the text with the
+// model of "PosPrinter"/"Modelo", a partial cut; the printer is left inactive. A printer error is raised.
+void ImprimirNaoFiscal(TRUVePosPrinter& impressora, TCustomIniFile& ini, const QString& texto);
 
 // The shown session of a register, as its row holds it.
 struct SessaoCaixa {

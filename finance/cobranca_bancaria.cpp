@@ -1,10 +1,12 @@
 #include "finance/cobranca_bancaria.h"
+#include "finance/cobranca_texto.h"
 
 #include "bankslip/print/ruve_boleto_fc_fortes.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "components/ruve_mail.h"
 #include "data/tdm.h"
 #include "data/utils.h"
 #include "finance/finance_exceptions.h"
@@ -22,11 +24,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace talvex::finance {
-namespace {
-
-const QString kTitulo = QStringLiteral("Cobrança Bancária");
-const QString kBoleto = QStringLiteral("Boleto");
+namespace talvex::finance::cobranca {
 
 QString digitosDe(const QString& t) {
     QString r;
@@ -35,6 +33,34 @@ QString digitosDe(const QString& t) {
             r += ch;
     return r;
 }
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* r = dynamic_cast<const ERUVeException*>(&e))
+        return r->Message();
+    return QString::fromUtf8(e.what());
+}
+
+QString valorGrade(double v) {
+    return FormatFloat(QStringLiteral("#,##0.00"), v, TFormatSettings::Brazil());
+}
+
+QString dataGrade(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString dataHoraGrade(const QDateTime& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+} // namespace talvex::finance::cobranca
+
+namespace talvex::finance {
+namespace {
+
+using namespace cobranca;
+
+const QString kTitulo = QStringLiteral("Cobrança Bancária");
+const QString kBoleto = QStringLiteral("Boleto");
 
 // The ordinal of a "<ordinal> - <name>" choice; a text that does not start with one is refused by name.
 int ordinalDe(const QString& valor, const char* coluna) {
@@ -54,22 +80,9 @@ template <typename E> E enumDe(const QString& valor, const char* coluna, int qua
     return E(v);
 }
 
-QString mensagemDe(const std::exception& e) {
-    if (const auto* r = dynamic_cast<const ERUVeException*>(&e))
-        return r->Message();
-    return QString::fromUtf8(e.what());
-}
-
 QString moeda(double v) {
     return QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00"), v, TFormatSettings::Brazil());
 }
-QString valorGrade(double v) {
-    return FormatFloat(QStringLiteral("#,##0.00"), v, TFormatSettings::Brazil());
-}
-QString dataGrade(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 bool entre(TRUVeTipoOcorrencia t, std::initializer_list<TRUVeTipoOcorrencia> l) {
     return std::find(l.begin(), l.end(), t) != l.end();
 }
@@ -121,12 +134,6 @@ constexpr TRUVeTipoOcorrencia kOcorrenciaDoTipo[] = {T::toRemessaBaixar,
                                                      T::toRemessaProtestar};
 
 } // namespace
-
-struct TCobrancaBancaria::Parametros {
-    double moraDia = 0, multaVcto = 0;
-    QString tipoJuros;
-    int diasMultaMora = 0, diasProtesto = 0;
-};
 
 TEmpresaBoleto TEmpresaBoleto::DoModulo(const Tdm& dm) {
     TEmpresaBoleto e;
@@ -197,10 +204,11 @@ const QStringList& TCobrancaBancaria::TiposRemessa() {
 
 TCobrancaBancaria::TCobrancaBancaria(Tdm& dm)
     : Empresa(TEmpresaBoleto::DoModulo(dm)), m_dm(dm), m_boleto(std::make_unique<TRUVeBoleto>()),
-      m_impressao(std::make_unique<TRUVeBoletoFCFortes>()),
+      m_impressao(std::make_unique<TRUVeBoletoFCFortes>()), m_mail(std::make_unique<TRUVeMail>()),
       m_contas(std::make_unique<TDBQuery>(dm.ZConnectionDB.get())),
       m_pessoaDAO(std::make_unique<TModeloDAOPessoa>(dm)) {
     m_boleto->SetRUVeBoletoFC(m_impressao.get());
+    m_boleto->MAIL = m_mail.get();
     m_impressao->MargemInferior = m_impressao->MargemSuperior = m_impressao->MargemEsquerda =
         m_impressao->MargemDireita = 5;
     m_contas->SQL.SetText(
@@ -211,8 +219,10 @@ TCobrancaBancaria::TCobrancaBancaria(Tdm& dm)
 }
 
 TCobrancaBancaria::~TCobrancaBancaria() {
-    if (m_boleto)
+    if (m_boleto) {
         m_boleto->SetRUVeBoletoFC(nullptr);
+        m_boleto->MAIL = nullptr;
+    }
 }
 
 int TCobrancaBancaria::ContaAtual() const {
@@ -499,6 +509,21 @@ QString TCobrancaBancaria::ValidarOcorrencia(bool mostrar) {
     return msg;
 }
 
+TCobrancaBancaria::Parametros TCobrancaBancaria::parametrosNF() {
+    Parametros p;
+    TDBQuery par(m_dm.ZConnectionDB.get());
+    par.SQL.SetText(QStringLiteral(R"(select * from "PARAM_NF" order by "CODPARAM" limit 1)"));
+    par.Open();
+    if (!par.IsEmpty()) {
+        p.moraDia = par.FieldByName(QStringLiteral("MORA_DIA")).AsFloat();
+        p.multaVcto = par.FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat();
+        p.tipoJuros = par.FieldByName(QStringLiteral("TIPO_JUROS")).AsString().trimmed();
+        p.diasMultaMora = par.FieldByName(QStringLiteral("QTDE_DIAS_MULTA_MORA")).AsInteger();
+        p.diasProtesto = par.FieldByName(QStringLiteral("DIAS_PROTESTO")).AsInteger();
+    }
+    return p;
+}
+
 int TCobrancaBancaria::ultimaParcela() {
     static const std::pair<const char*, const char*> origens[] = {
         {"CODVENDA", "codvenda"}, {"CODREC_AVULSO", "codrec_avulso"}, {"CODSERV", "codserv"}};
@@ -550,19 +575,7 @@ bool TCobrancaBancaria::IncluirTitulos() {
     try {
         if (!AlimentaComponenteBoleto(QString(), true))
             return false;
-        Parametros p;
-        {
-            TDBQuery par(&db);
-            par.SQL.SetText(QStringLiteral(R"(select * from "PARAM_NF" order by "CODPARAM" limit 1)"));
-            par.Open();
-            if (!par.IsEmpty()) {
-                p.moraDia = par.FieldByName(QStringLiteral("MORA_DIA")).AsFloat();
-                p.multaVcto = par.FieldByName(QStringLiteral("MULTA_VCTO")).AsFloat();
-                p.tipoJuros = par.FieldByName(QStringLiteral("TIPO_JUROS")).AsString().trimmed();
-                p.diasMultaMora = par.FieldByName(QStringLiteral("QTDE_DIAS_MULTA_MORA")).AsInteger();
-                p.diasProtesto = par.FieldByName(QStringLiteral("DIAS_PROTESTO")).AsInteger();
-            }
-        }
+        const Parametros p = parametrosNF();
         Grade.clear();
         const int total = q.Active() ? q.RecordCount() : 0;
         // Locked per bank and account until the run commits: a second workstation waits and then sees ours.

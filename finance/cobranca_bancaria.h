@@ -14,6 +14,7 @@ class TDBQuery;
 class TModeloDAOPessoa;
 class TRUVeBoleto;
 class TRUVeBoletoFCClass;
+class TRUVeMail;
 class TRUVeTitulo;
 enum class TRUVeTipoOcorrencia;
 
@@ -46,6 +47,8 @@ public:
 
     TRUVeBoleto& Boleto() { return *m_boleto; }
     TRUVeBoletoFCClass& Impressao() { return *m_impressao; }
+    // The screen's mail component, linked to the slip component.
+    TRUVeMail& Mail() { return *m_mail; }
     // Active accounts ordered by holder, with the bank's name as "NOMEBANCO".
     TDBQuery& Contas() { return *m_contas; }
     Tdm& Dados() { return m_dm; }
@@ -93,18 +96,77 @@ public:
     // The stored occurrence text of an instalment read through the account's bank in its return layout.
     TRUVeTipoOcorrencia TipoDaOcorrencia(const QString& textoOcorrencia);
 
+    // Remittance of the included titles ("&Gerar Remessa"): numbered from the account's sequence, the
+    // file's instalments marked with its number. Marks and sequence commit together and only then does the
+    // file appear in DirArqRemessa; any failure leaves no file, mark or number. False when nothing was
+    // written.
+    bool GerarRemessaArquivo();
+    // The largest file number stored for the account's bank and account; empty when there is none.
+    QString ObterSequenciaRemessa();
+    // The remittance file name of a bank on a day: "E" + day + number (5 digits) + ".REM"; for Sicredi
+    // ("748") the assignor code, the month character, the day and ".CRM", or the first free of ".RM2" to
+    // ".RM10" when a file of that name is in the folder.
+    static QString NomeArquivoRemessa(const QString& banco, const QDate& dia, int numero,
+                                      const QString& codigoCedente, const QString& pasta);
+
+    // Return reading ("Ler &Retorno"): the operator picks a file of the account's return folder; its titles
+    // settle, in one transaction, the instalments they name and credit the chosen account, and the file moves
+    // to "Processados" after the commit. False when nothing was posted.
+    bool LerRetornoArquivo();
+    struct TResumoRetorno {
+        int Lidos = 0;
+        int Baixados = 0;
+        int NaoEncontrados = 0;
+        int Parciais = 0;
+    };
+    TResumoRetorno UltimoRetorno;
+    // Whether a return event of this type settles the instalment; a partial liquidation does not.
+    static bool Liquida(TRUVeTipoOcorrencia tipo);
+    static bool LiquidacaoParcial(TRUVeTipoOcorrencia tipo);
+    // The document number of a return title as the instalments keep it: runs of "S" one shorter.
+    static QString DocumentoDoRetorno(const QString& numeroDocumento);
+
+    // Rebuilds the titles of the listed instalments for printing and mailing: every instalment of a file
+    // account (only confirmed entries of an API account), one title per grouped slip; an instalment paid by
+    // deposit stays as it is. Instalments not yet slips are marked as in an inclusion. Returns the titles.
+    int CarregarTitulosParaEnvio();
+    // "Imprimir": the rebuilt titles through the print component.
+    bool ImprimirBoletos();
+    // Refills the component with the one title of the current listed instalment (for its mail).
+    void CriarTituloParaEnvio();
+    // A column of the chosen account, trimmed.
+    QString CampoConta(const char* coluna) const { return conta(coluna); }
+    bool CampoContaLogico(const char* coluna) const;
+    // Records now as the send date of the current listed instalment (and the document number when given),
+    // committed at once.
+    void AtualizarDataEnvio(const QString& ANumeroDocumento);
+
 private:
-    struct Parametros;
+    // The invoice parameters the titles take their defaults from.
+    struct Parametros {
+        double moraDia = 0, multaVcto = 0;
+        QString tipoJuros;
+        int diasMultaMora = 0, diasProtesto = 0;
+    };
     QString campo(const char* nome) const;
     QString conta(const char* coluna) const;
     QString chaveIni(const char* prefixo) const;
     void criarTitulo(int aNumTituloLista, int ultimaParcela, const Parametros& p);
+    Parametros parametrosNF();
+    // A title of the current instalment for printing or mailing: a grouped slip with its group's value.
+    void criarTituloParaEnvio(int aNumTituloLista, const Parametros& p);
+    struct Beneficiario;
+    Beneficiario beneficiario() const;
+    QString beneficiarioDiferente(const Beneficiario& conta) const;
+    // Posts the titles read, in the caller's transaction, and fills the grid.
+    void lancarRetorno();
     void gravarBoletoParcela(TRUVeTitulo& titulo, bool numeroDoc);
     int ultimaParcela();
 
     Tdm& m_dm;
     std::unique_ptr<TRUVeBoleto> m_boleto;
     std::unique_ptr<TRUVeBoletoFCClass> m_impressao;
+    std::unique_ptr<TRUVeMail> m_mail;
     std::unique_ptr<TDBQuery> m_contas;
     std::unique_ptr<TModeloDAOPessoa> m_pessoaDAO;
     qint64 m_auxNossoNum = 0;

@@ -2,7 +2,9 @@
 
 #include "data/tdm.h"
 #include "finance/cobranca_bancaria.h"
+#include "finance/cobranca_texto.h"
 #include "finance/dao_recebimentos.h"
+#include "finance/frm_boleto_email.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -115,12 +117,20 @@ TfrmBoleto::TfrmBoleto(Tdm& dm, QWidget* parent)
     BitBtnRemessa = new QPushButton(QStringLiteral("&Gerar Remessa"), this);
     BitBtnRetorno = new QPushButton(QStringLiteral("Ler &Retorno"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    // Remittance and return files come with their own screen work; the buttons follow the account's mode.
+    // Until an account is chosen there is nothing to write or read.
     BitBtnRemessa->setEnabled(false);
     BitBtnRetorno->setEnabled(false);
-    for (QPushButton* b : {BitBtnIncluirBoletos, BitBtnRemessa, BitBtnRetorno, btnFechar})
+    auto* envio = new QGroupBox(QStringLiteral("Envio/Impressão"), this);
+    auto* envioLayout = new QHBoxLayout(envio);
+    BitBtnComp = new QPushButton(QStringLiteral("Imprimir"), envio);
+    BitBtnEMAIL = new QPushButton(QStringLiteral("Enviar e-mail"), envio);
+    envioLayout->addWidget(BitBtnComp);
+    envioLayout->addWidget(BitBtnEMAIL);
+    for (QPushButton* b : {BitBtnIncluirBoletos, BitBtnRemessa, BitBtnRetorno})
         botoes->addWidget(b);
-    botoes->insertStretch(3);
+    botoes->addWidget(envio);
+    botoes->addStretch();
+    botoes->addWidget(btnFechar);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo);
@@ -136,6 +146,10 @@ TfrmBoleto::TfrmBoleto(Tdm& dm, QWidget* parent)
     connect(DBLookupComboBoxTitular, qOverload<int>(&QComboBox::activated), this,
             &TfrmBoleto::DBLookupComboBoxTitularClick);
     connect(BitBtnIncluirBoletos, &QPushButton::clicked, this, &TfrmBoleto::BitBtnIncluirBoletosClick);
+    connect(BitBtnRemessa, &QPushButton::clicked, this, &TfrmBoleto::BitBtnRemessaClick);
+    connect(BitBtnRetorno, &QPushButton::clicked, this, &TfrmBoleto::BitBtnRetornoClick);
+    connect(BitBtnComp, &QPushButton::clicked, this, &TfrmBoleto::BitBtnCompClick);
+    connect(BitBtnEMAIL, &QPushButton::clicked, this, &TfrmBoleto::BitBtnEMAILClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -152,7 +166,49 @@ void TfrmBoleto::DBLookupComboBoxTitularClick() {
     edtInstrucoes1->setText(Dados->Instrucoes[0]);
     edtInstrucoes2->setText(Dados->Instrucoes[1]);
     edtInstrucoes3->setText(Dados->Instrucoes[2]);
+    BitBtnRemessa->setEnabled(Dados->RemessaHabilitada);
+    BitBtnRetorno->setEnabled(RetornoPermitido || api);
     mostrarDados();
+}
+
+void TfrmBoleto::BitBtnRemessaClick() {
+    Dados->GerarRemessaArquivo();
+    mostrarDados();
+}
+
+void TfrmBoleto::BitBtnRetornoClick() {
+    Dados->LerRetornoArquivo();
+    mostrarDados();
+}
+
+void TfrmBoleto::BitBtnCompClick() {
+    Dados->ImprimirBoletos();
+    mostrarDados();
+}
+
+void TfrmBoleto::BitBtnEMAILClick() {
+    int titulos = 0;
+    try {
+        titulos = Dados->CarregarTitulosParaEnvio();
+    } catch (const std::exception& e) {
+        MessageDlg(QStringLiteral("Erro ao montar os boletos: ") + talvex::finance::cobranca::mensagemDe(e),
+                   mtError, {mbOK});
+        return;
+    }
+    mostrarDados();
+    TDBQuery& q = *Dados->Dados().ZQRecebimentos;
+    QString tipo;
+    if (q.Active() && !q.IsEmpty()) {
+        q.First();
+        tipo = q.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed();
+    }
+    if ((titulos == 0 || !q.Active() || q.IsEmpty()) && tipo != QStringLiteral("DEPÓSITO") &&
+        tipo != QStringLiteral("BOLETO")) {
+        ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
+        return;
+    }
+    TfrmBoletoEmail email(*Dados, this);
+    email.exec();
 }
 
 void TfrmBoleto::edtInstrucoes1Exit() {
@@ -174,6 +230,8 @@ void TfrmBoleto::mostrarDados() {
     ListBoxInstrucao->clear();
     ListBoxInstrucao->addItems(Dados->ListaInstrucao);
     BitBtnIncluirBoletos->setEnabled(Dados->IncluirHabilitado);
+    if (!Dados->RemessaHabilitada)
+        BitBtnRemessa->setEnabled(false);
     StringGridBoletos->setRowCount(int(Dados->Grade.size()));
     for (int r = 0; r < Dados->Grade.size(); ++r)
         for (int c = 0; c < Dados->Grade[r].size(); ++c) {
@@ -204,8 +262,7 @@ void AbrirCobrancaBancaria(QWidget* parent, Tdm& dm, const QList<int>& instalmen
     tela.Dados->Usuario = usuario;
     if (instalments.size() > 1)
         tela.ckAgrupaBoleto->setEnabled(mesmoCliente);
-    if (!instalments.isEmpty())
-        tela.BitBtnRetorno->setEnabled(false);
+    tela.RetornoPermitido = instalments.isEmpty();
     tela.exec();
 }
 

@@ -42,11 +42,19 @@ public:
     QTableWidget* StringGridBoletos = nullptr;
     QPushButton *BitBtnIncluirBoletos = nullptr, *BitBtnRemessa = nullptr, *BitBtnRetorno = nullptr,
                 *btnFechar = nullptr;
+    // "Envio/Impressão".
+    QPushButton *BitBtnComp = nullptr, *BitBtnEMAIL = nullptr;
+    // Off when the screen was opened on listed instalments: returns are read with none listed.
+    bool RetornoPermitido = true;
 
     // The operator picked the account at this index of the picker.
     void DBLookupComboBoxTitularClick();
     void BitBtnIncluirBoletosClick();
     void edtInstrucoes1Exit();
+    void BitBtnRemessaClick();
+    void BitBtnRetornoClick();
+    void BitBtnCompClick();
+    void BitBtnEMAILClick();
 
 private:
     void mostrarDados();

@@ -4,6 +4,7 @@
 #include "platform/base/format_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "registers/etiquetas_produto.h"
 #include "registers/own_transaction.h"
 #include "registers/registers_exceptions.h"
 
@@ -281,6 +282,9 @@ int TModeloDAOProduto::maiorNumeroItem(const QString& sql, int codProd) {
 }
 
 void TModeloDAOProduto::DeletarEtiquetas() {
-    OwnTransaction::Run(
-        *m_q.conexao, [](OwnTransaction& t) { t.ExecSQL(QStringLiteral(R"(delete from "AUX_ETIQUETA")")); });
+    // Only this workstation's batch: another one may be printing its own at the same time.
+    OwnTransaction::Run(*m_q.conexao, [](OwnTransaction& t) {
+        t.ExecSQL(QStringLiteral(R"(delete from "AUX_ETIQUETA" where "ESTACAO" = :estacao)"),
+                  {{QStringLiteral("estacao"), talvex::registers::EstacaoEtiquetas()}});
+    });
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/db_model.h"
 #include "platform/ui/frame_btns_crud.h"
 #include "registers/dao_produto.h"
+#include "registers/frm_produto_satelites.h"
 #include "registers/produto_composicao.h"
 #include "registers/produto_dados.h"
 #include "registers/produto_precos.h"
@@ -78,6 +79,7 @@ TFrmProduto::~TFrmProduto() {
     const auto filhos = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : filhos)
         delete w;
+    Satelites.reset();
     Composicao.reset();
     Dados.reset();
 }
@@ -92,6 +94,7 @@ void TFrmProduto::criar() {
     tsCadastro = paginaCadastro();
     PageControl1->addTab(tsCadastro, QStringLiteral("Cadastro"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmProduto::aoTrocarPagina);
+    Satelites = std::make_unique<talvex::registers::SatelitesProduto>(*this);
 
     Dados->DSProduto->OnStateChange = [this](TDataSource&) { estadoRegistro(); };
     Dados->DSProduto->OnDataChange = [this](TDataSource&, TField*) {

@@ -27,6 +27,7 @@ namespace talvex::registers {
 class ComposicaoDados;
 struct ConfigProduto;
 class ProdutoDados;
+class SatelitesProduto;
 struct SessaoBanco;
 } // namespace talvex::registers
 
@@ -54,6 +55,8 @@ public:
 
     std::unique_ptr<talvex::registers::ProdutoDados> Dados;
     std::unique_ptr<talvex::registers::ComposicaoDados> Composicao;
+    // Stock per location, pictures, sub-registers, labels, printouts and the scale export.
+    std::unique_ptr<talvex::registers::SatelitesProduto> Satelites;
 
     // Pages.
     QTabWidget *PageControl1 = nullptr, *PageControl2 = nullptr, *PageControlRodape = nullptr;

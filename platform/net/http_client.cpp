@@ -18,6 +18,7 @@ namespace {
 struct Transfer {
     HttpResponse* response;
     std::atomic<bool>* abort;
+    const HttpRequest* request;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* userdata) {
@@ -37,8 +38,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* userdata) {
     return size * count;
 }
 
-int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(userdata)->abort->load() ? 1 : 0;
+int onProgress(void* userdata, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(userdata);
+    if (t->request->progress && dlnow > 0)
+        t->request->progress(qint64(dlnow), qint64(dltotal));
+    return t->abort->load() ? 1 : 0;
 }
 
 struct CurlDeleter {
@@ -61,7 +65,7 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
         return response;
     }
     CURL* c = curl.get();
-    Transfer transfer{&response, &m_abort};
+    Transfer transfer{&response, &m_abort, &request};
     char errbuf[CURL_ERROR_SIZE] = {};
 
     const QByteArray url = request.url.toUtf8();

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 // OpenSSL's certificate and key objects, named without pulling in its headers.
 struct x509_st;
@@ -51,6 +52,8 @@ struct HttpRequest {
     int timeoutMs = 30000;
     ProxySettings proxy;
     TlsSettings tls;
+    // Called as the answer arrives, with the bytes received and the total announced (0 when unknown).
+    std::function<void(qint64 received, qint64 total)> progress;
 };
 
 struct HttpResponse {

@@ -1,4 +1,5 @@
 #include "registers/dao_produto.h"
+#include "registers/etiquetas_produto.h"
 
 #include "dm_fixture.h"
 #include "platform/db/db_error.h"
@@ -217,7 +218,11 @@ TEST_F(DaoProdutoTest, CommittingOperationsLeaveOtherPendingEditsAlone) {
     s_db->exec(
         QStringLiteral(R"(INSERT INTO "CADPROD_COMP_SUB" ("CODPROD_COMP_SUB", "CODPROD_SUPR", "N_ITEM") )"
                        R"(VALUES (4, 3, 1))"));
-    s_db->exec(QStringLiteral(R"(INSERT INTO "AUX_ETIQUETA" ("CODPROD") VALUES (7), (7))"));
+    // This workstation's batch goes; another workstation's stays.
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "AUX_ETIQUETA" ("CODPROD", "ESTACAO") VALUES (7, '%1'), (7, '%1'), )"
+                       R"((8, 'outra'))")
+            .arg(talvex::registers::EstacaoEtiquetas()));
     QByteArray png("\x89PNG\r\n\x00\x01", 8);
     QBuffer imagem(&png);
     imagem.open(QIODevice::ReadOnly);
@@ -227,7 +232,8 @@ TEST_F(DaoProdutoTest, CommittingOperationsLeaveOtherPendingEditsAlone) {
         const char* consulta;
         const char* esperado;
     } casos[] = {
-        {"labels", [&] { dao->DeletarEtiquetas(); }, R"(select count(*) from "AUX_ETIQUETA")", "0"},
+        {"labels", [&] { dao->DeletarEtiquetas(); },
+         R"(select string_agg("CODPROD"::text, ',') from "AUX_ETIQUETA")", "8"},
         {"image", [&] { dao->AtualizarImagem(QStringLiteral("7"), imagem); },
          R"(select encode("IMAGEM", 'hex') from "CADPROD")", "89504e470d0a0001"},
         {"composition", [&] { dao->AtualizarQuantidadeValorVendaComposicao(3, 2.5, 19.9); },

@@ -68,11 +68,13 @@ shots="$shots $out/usuarios_cadastro.png"
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
   TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/registers/test_registers" \
-    --gtest_filter='*SettingsPages*:*TestPrinterOfEachGroup*:ProdutoTelaTest.StockColours*:FrmPessoaTest.RecordMessagesAndFocus' \
+    --gtest_filter='*SettingsPages*:*TestPrinterOfEachGroup*:ProdutoTelaTest.StockColours*:FrmPessoaTest.RecordMessagesAndFocus:EstoqueLocalidadeTest.TheRegisterInsertsARowThroughTheLocationDialog:BalancaTest.TheWholeListGoesToTheFilesOfEachBuiltModel' \
     >/dev/null
 )
 shots="$shots $out/empresa_dados.png $out/empresa_fiscal_nfe.png $out/empresa_mini_impressora.png"
 shots="$shots $out/produto_consulta.png $out/produto_cadastro.png $out/pessoa_consulta.png $out/pessoa_cadastro.png"
+# The product register's "Estoque Localidade" and the scale export "Balança", drawn by their screen tests.
+shots="$shots $out/estoque_localidade.png $out/balanca.png"
 # The finance registers' "Formas Pagamento" page and an account's "Cadastro" page, and "Cobrança Bancária"
 # with an account chosen and its titles included, drawn by their screen tests.
 (
@@ -82,6 +84,14 @@ shots="$shots $out/produto_consulta.png $out/produto_cadastro.png $out/pessoa_co
     --gtest_filter='*AccountListKeeps*:*ScreenFillsTheGrid*' >/dev/null
 )
 shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca_bancaria.png"
+# "Cobrança Bancária" after a return file was read, and the "Boleto e-mail" form, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='*ScreenShowsTheReturnRead*:*FormShowsTheSettingsAndTheFirst*' >/dev/null
+)
+shots="$shots $out/cobranca_retorno.png $out/boleto_email.png"
 # "Caixa", "Contas" and "Fluxo de Caixa PRC" with a session, an account and a plan, drawn by their tests.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
@@ -90,6 +100,22 @@ shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca
     --gtest_filter='*ReceiptPrinterReport*:*FollowsTheGroup*:*ActualAgainstPlan*' >/dev/null
 )
 shots="$shots $out/caixa.png $out/contas.png $out/fluxo_caixa_prc.png"
+# "Recebimentos": its "Consulta" page with rows and totals and its "Detalhes" page, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='RecebimentosTest.ScreenSearches*:RecebimentosTest.DetailPage*' >/dev/null
+)
+shots="$shots $out/recebimentos_consulta.png $out/recebimentos_detalhes.png"
+# The home page with its services on loopback (drawn by the real browser on the virtual display) and "Backup".
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/app/test_app" \
+    --gtest_filter='HomeTest.TheRealPageShowsTheTexts:BackupTest.EachCompanyKeepsItsOwnFolders' >/dev/null
+)
+shots="$shots $out/inicio.png $out/backup.png"
 # The supplier register with a supplier and the customer picker with its list, drawn by their tests.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"

@@ -1,0 +1,324 @@
+#include "finance/boleto_email.h"
+
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_boleto_fc_class.h"
+#include "bankslip/ruve_titulo.h"
+#include "components/ruve_mail.h"
+#include "data/tdm.h"
+#include "finance/cobranca_bancaria.h"
+#include "finance/cobranca_texto.h"
+#include "finance/finance_exceptions.h"
+#include "finance/segredo_conta.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/format_settings.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/base/text_codec.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace talvex::finance {
+namespace {
+
+const QString kSecaoEmail = QStringLiteral("BoletoEmail");
+const QString kChaveToken = QStringLiteral("GoogleToken");
+
+QStringList linhasDoIni(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    QString texto = DecodeText(bytes);
+    if (texto.endsWith(QStringLiteral("\r\n")))
+        texto.chop(2);
+    else if (texto.endsWith(QLatin1Char('\n')))
+        texto.chop(1);
+    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n")));
+}
+
+QByteArray bytesParaIni(const QStringList& linhas) {
+    return linhas.isEmpty() ? QByteArray()
+                            : (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+} // namespace
+
+// The one place the mail token is protected and read back.
+QString LerTokenEmail(TCustomIniFile& ini) {
+    return ReadProtectedString(ini, kSecaoEmail, kChaveToken, QString());
+}
+
+void GravarTokenEmail(TCustomIniFile& ini, const QString& token) {
+    WriteProtectedString(ini, kSecaoEmail, kChaveToken, token);
+}
+
+TBoletoEmail::TBoletoEmail(TCobrancaBancaria& tela) : m_tela(tela) {}
+
+QString TBoletoEmail::doc() const {
+    return cobranca::digitosDe(m_tela.Empresa.CPF);
+}
+
+QString TBoletoEmail::campo(const char* nome) const {
+    TField* f = m_tela.Dados().ZQRecebimentos->FindField(QString::fromLatin1(nome));
+    return f ? f->AsString() : QString();
+}
+
+void TBoletoEmail::Carregar() {
+    TCustomIniFile& ini = *m_tela.Dados().Ini;
+    PathSalvar = ini.ReadString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), QString());
+    Assunto = ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), QString());
+    FTokenEmail = LerTokenEmail(ini);
+    Mensagem = linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc()));
+    MensagemDeposito =
+        linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
+}
+
+void TBoletoEmail::Gravar() {
+    TCustomIniFile& ini = *m_tela.Dados().Ini;
+    ini.WriteString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), PathSalvar);
+    ini.WriteString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), Assunto);
+    ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc(), bytesParaIni(Mensagem));
+    ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc(),
+                          bytesParaIni(MensagemDeposito));
+    ini.UpdateFile();
+}
+
+void TBoletoEmail::PreencherEnderecos() {
+    ListaEmail.clear();
+    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    q.First();
+    QStringList pecas;
+    for (const QString& e : SepararTexto(campo("EMAIL"), QLatin1Char(';'), pecas))
+        if (!e.trimmed().isEmpty())
+            ListaEmail << e.trimmed();
+}
+
+QStringList& TBoletoEmail::SepararTexto(const QString& texto, QChar delimitador, QStringList& lista) {
+    lista << texto.split(delimitador);
+    return lista;
+}
+
+QString TBoletoEmail::ComBarraFinal(const QString& texto) {
+    QString t = texto.trimmed();
+    if (!t.isEmpty() && !t.endsWith(QLatin1Char('/')))
+        t += QLatin1Char('/');
+    return t;
+}
+
+QString TBoletoEmail::NomeSeguro(const QString& nome) {
+    QString r;
+    for (QChar ch : nome)
+        r += ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() < 32 || ch.unicode() == 127
+                 ? QLatin1Char('_')
+                 : ch;
+    r = r.trimmed();
+    while (r.startsWith(QLatin1Char('.')) || r.startsWith(QLatin1Char(' ')))
+        r.remove(0, 1);
+    r = r.left(200).trimmed();
+    return r.isEmpty() ? QStringLiteral("boleto") : r;
+}
+
+QString TBoletoEmail::ArquivoPDF() const {
+    const QDate vcto = m_tela.Dados().ZQRecebimentos->FieldByName(QStringLiteral("VCTO")).AsDate();
+    return ComBarraFinal(PathSalvar) + vcto.toString(QStringLiteral("MMyyyy")) + QLatin1Char('/') +
+           NomeSeguro(campo("RAZAOSOC")) + QStringLiteral(".pdf");
+}
+
+QStringList TBoletoEmail::TextoDeposito(const QStringList& mensagem) const {
+    const QString ancora = QStringLiteral("CNPJ: ") + m_tela.Empresa.CPF + QStringLiteral(" (CHAVE PIX)");
+    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    QStringList l = mensagem;
+    const auto inserir = [&l](qsizetype pos, const QString& texto) {
+        l.insert(std::min(pos, l.size()), texto);
+    };
+    for (qsizetype p = 0; p < l.size(); ++p) {
+        if (l.at(p) != ancora)
+            continue;
+        const QString parcela = campo("PARCELA");
+        inserir(p + 2,
+                QStringLiteral("Valor: R$ ") + FormatFloat(QStringLiteral("#,##0.00"),
+                                                           q.FieldByName(QStringLiteral("VALOR")).AsFloat(),
+                                                           TFormatSettings::Brazil()));
+        inserir(p + 3, QStringLiteral("Vencimento: ") +
+                           cobranca::dataGrade(q.FieldByName(QStringLiteral("VCTO")).AsDate()));
+        inserir(p + 5, QStringLiteral("Cliente: ") + campo("RAZAOSOC"));
+        inserir(p + 6, QStringLiteral("CNPJ/CPF: ") + campo("CPF"));
+        if (!campo("CODVENDA").isEmpty())
+            inserir(p + 7, QStringLiteral("Fatura Nº: S") + campo("CODVENDA") + QLatin1Char('/') + parcela);
+        if (!campo("CODREC_AVULSO").isEmpty())
+            inserir(p + 7,
+                    QStringLiteral("Fatura Nº: A") + campo("CODREC_AVULSO") + QLatin1Char('/') + parcela);
+        if (!campo("CODSERV").isEmpty())
+            inserir(p + 7, QStringLiteral("Fatura Nº: P") + campo("CODSERV") + QLatin1Char('/') + parcela);
+    }
+    return l;
+}
+
+void TBoletoEmail::configurarSmtp() {
+    TRUVeMail& m = m_tela.Mail();
+    m.Host = m_tela.CampoConta("SMTP_HOST");
+    m.Port = m_tela.CampoConta("SMTP_PORTA");
+    m.Username = m_tela.CampoConta("SMTP_USUARIO");
+    m.Password = LerSegredoConta(m_tela.CampoConta("SMTP_SENHA"));
+    m.From = m_tela.CampoConta("EMAIL_REMETENTE");
+    m.FromName = m_tela.CampoConta("NOME_REMETENTE");
+    m.SetSSL = m_tela.CampoContaLogico("EMAIL_USAR_SSL");
+    m.SetTLS = m_tela.CampoContaLogico("EMAIL_USAR_TLS");
+    m.ReadingConfirmation = false;
+    m.UseThread = false;
+}
+
+void TBoletoEmail::EnviarEmailDeposito(const QString& sPara, const QString& sAssunto, bool AIsHtml,
+                                       const QStringList& Anexos, const QStringList& sCC,
+                                       const QStringList& sMensagem) {
+    TRUVeMail& m = m_tela.Mail();
+    m.Clear();
+    m.AddAddress(sPara);
+    m.Subject = sAssunto;
+    m.IsHTML = AIsHtml;
+    if (AIsHtml) {
+        m.Body = sMensagem.join(QStringLiteral("\r\n"));
+    } else {
+        m.Body.clear();
+        m.AltBody = sMensagem.join(QStringLiteral("\r\n"));
+    }
+    m.ClearAttachments();
+    for (const QString& a : Anexos)
+        m.AddAttachment(a, QFileInfo(a).fileName());
+    for (const QString& c : sCC)
+        m.AddCC(c);
+    m.Send();
+}
+
+bool TBoletoEmail::Enviar() {
+    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    Enviados = 0;
+    Falhas.clear();
+    if (!q.Active() || q.IsEmpty()) {
+        ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
+        return false;
+    }
+    const bool umaSo = q.RecordCount() == 1;
+    bool completo = true;
+    for (q.First(); !q.Eof(); q.Next())
+        if (!enviarParcela(umaSo)) {
+            completo = false;
+            break;
+        }
+    if (q.Active())
+        q.Refresh();
+    if (!Falhas.isEmpty())
+        MessageDlg(QStringLiteral("Não foi possível enviar o e-mail destas parcelas:\r") +
+                       Falhas.join(QLatin1Char('\r')),
+                   mtWarning, {mbOK});
+    else if (completo)
+        ShowMessage(QStringLiteral("%1 e-mail(s) enviado(s).").arg(Enviados));
+    return completo;
+}
+
+// One instalment: false stops the run (its PDF folder cannot be made).
+bool TBoletoEmail::enviarParcela(bool umaSo) {
+    ListaEmail.clear();
+    QStringList pecas;
+    for (const QString& e : SepararTexto(campo("EMAIL"), QLatin1Char(';'), pecas))
+        if (!e.trimmed().isEmpty())
+            ListaEmail << e.trimmed();
+    QString destino = ListaEmail.value(0);
+    const QStringList copias = ListaEmail.mid(1);
+    const QString quem = QStringLiteral("%1, parcela %2 (%3)")
+                             .arg(campo("RAZAOSOC"), campo("PARCELA"), campo("NUMERO_DOC").trimmed());
+    if (umaSo || destino.isEmpty()) {
+        QString digitado = destino;
+        if (!InputQuery(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), digitado))
+            return true; // skipped
+        destino = digitado.trimmed();
+        if (destino.isEmpty()) {
+            Falhas << quem + QStringLiteral(": sem endereço de e-mail");
+            return true;
+        }
+    }
+    TRUVeBoleto& boleto = m_tela.Boleto();
+    boleto.ListadeBoletos().Clear();
+    m_tela.Impressao().SetNomeArquivo(QString());
+    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    QStringList anexos;
+    try {
+        if (q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean()) {
+            if (PathSalvar.trimmed().isEmpty()) {
+                ApplicationMessageBox(
+                    QStringLiteral("Informe a pasta em \"Salvar Anexo - Caminho:\" para gravar os "
+                                   "PDFs dos boletos!"),
+                    QStringLiteral("Cobrança E-mail"), MB_OK | MB_ICONERROR);
+                return false;
+            }
+            m_tela.CriarTituloParaEnvio();
+            const QString arquivo = ArquivoPDF();
+            if (!QDir().mkpath(QFileInfo(arquivo).absolutePath())) {
+                ApplicationMessageBox(QStringLiteral("Falha ao criar diretório de gravação do PDF!"),
+                                      QStringLiteral("Cobrança E-mail"), MB_OK | MB_ICONERROR);
+                return false;
+            }
+            m_tela.Impressao().SetNomeArquivo(arquivo);
+            anexos << boleto.GerarPDF();
+        }
+        if (OnStatus)
+            OnStatus(QStringLiteral("Enviando Email..."));
+        const QString tipo = campo("TIPOPAGTO").trimmed();
+        std::unique_ptr<IEnvioEmailOAuth> oauth;
+        TMensagemOAuth m;
+        if (!FTokenEmail.isEmpty()) {
+            if (!FabricaOAuth)
+                throw EFinanceiro(
+                    QStringLiteral("há um token OAuth2 de e-mail configurado, mas o envio por OAuth2 não "
+                                   "está disponível nesta instalação"));
+            oauth = FabricaOAuth();
+            oauth->Configure(kSecaoEmail);
+            m.FromAddress = m_tela.CampoConta("EMAIL_REMETENTE");
+            m.FromName = m_tela.CampoConta("NOME_REMETENTE");
+            m.RecipientAddress = m.RecipientName = destino;
+            m.Subject = Assunto;
+            m.TextHTML = Mensagem.join(QStringLiteral("\r\n"));
+            m.Anexos = anexos;
+        } else {
+            configurarSmtp();
+        }
+        if (tipo == QStringLiteral("DEPÓSITO")) {
+            TCustomIniFile& ini = *m_tela.Dados().Ini;
+            MensagemDeposito =
+                linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
+            const QStringList texto = TextoDeposito(MensagemDeposito);
+            if (oauth) {
+                m.TextHTML = texto.join(QStringLiteral("\r\n"));
+                oauth->SendMail(m);
+            } else {
+                EnviarEmailDeposito(destino, Assunto, false, {}, copias, texto);
+            }
+        } else if (tipo == QStringLiteral("BOLETO")) {
+            if (oauth)
+                oauth->SendMail(m);
+            else
+                EnviarEmailDeposito(destino, Assunto, false, anexos, copias, Mensagem);
+        } else {
+            if (oauth)
+                oauth->SendMail(m);
+            else
+                boleto.EnviarEmail(destino, Assunto, Mensagem, true, copias);
+        }
+        m_tela.AtualizarDataEnvio(QString());
+        ++Enviados;
+    } catch (const std::exception& e) {
+        m_tela.Dados().ZConnectionDB->Rollback();
+        Falhas << quem + QStringLiteral(": ") + cobranca::mensagemDe(e);
+    }
+    if (OnStatus)
+        OnStatus(QString());
+    return true;
+}
+
+} // namespace talvex::finance

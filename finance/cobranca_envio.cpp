@@ -1,0 +1,147 @@
+// Printing and mailing slips from the bank-slip screen: the titles rebuilt from the listed instalments and
+// the send date.
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_titulo.h"
+#include "data/tdm.h"
+#include "finance/cobranca_bancaria.h"
+#include "finance/cobranca_texto.h"
+#include "finance/finance_exceptions.h"
+#include "finance/movimentos.h"
+#include "platform/base/dialogs.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QSet>
+
+namespace talvex::finance {
+
+void TCobrancaBancaria::criarTituloParaEnvio(int aNumTituloLista, const Parametros& p) {
+    TDBQuery& q = *m_dm.ZQRecebimentos;
+    const bool agruparAntes = AgruparBoleto;
+    const int tipoAntes = TipoRemessa;
+    // The titles of a print or a mail carry the registration command when no instruction was chosen.
+    if (TipoRemessa < 0 || TipoRemessa >= TiposRemessa().size())
+        TipoRemessa = 1;
+    AgruparBoleto = q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean() &&
+                    q.FieldByName(QStringLiteral("BOLETO_AGRUPADO")).AsBoolean();
+    try {
+        if (AgruparBoleto) {
+            // One slip for the group: its value is the sum of the instalments that share its number.
+            m_somaAgrupado = Currency(
+                m_dm.ZConnectionDB
+                    ->ExecSQLScalar(
+                        QStringLiteral(
+                            R"(select coalesce(sum("VALOR"), 0) from "VCTOVENDA" where )"
+                            R"("NOSSO_NUMERO" = cast(:nosso as numeric) and "NUM_BANCO" = :banco and )"
+                            R"("NUM_CONTA" = :conta and "BOLETO_AGRUPADO" = true)"),
+                        {{QStringLiteral("nosso"), campo("NOSSO_NUMERO")},
+                         {QStringLiteral("banco"), campo("NUM_BANCO")},
+                         {QStringLiteral("conta"), campo("NUM_CONTA")}})
+                    .toDouble());
+            m_aceitas.clear(); // already slips: nothing to mark again
+        }
+        criarTitulo(aNumTituloLista, ultimaParcela(), p);
+    } catch (...) {
+        AgruparBoleto = agruparAntes;
+        TipoRemessa = tipoAntes;
+        throw;
+    }
+    AgruparBoleto = agruparAntes;
+    TipoRemessa = tipoAntes;
+}
+
+int TCobrancaBancaria::CarregarTitulosParaEnvio() {
+    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBConnection& db = *m_dm.ZConnectionDB;
+    if (!AlimentaComponenteBoleto(QString(), true))
+        return 0;
+    Grade.clear();
+    if (!q.Active() || q.IsEmpty())
+        return 0;
+    try {
+        const Parametros p = parametrosNF();
+        m_auxNossoNum = ProximoNumeroEntre(db, QStringLiteral("VCTOVENDA"), QStringLiteral("NOSSO_NUMERO"),
+                                           {{QStringLiteral("NUM_BANCO"), conta("NUMBANCO")},
+                                            {QStringLiteral("NUM_CONTA"), conta("NUMCC")}});
+        QSet<QString> grupos;
+        const int total = q.RecordCount();
+        int pos = 0, titulos = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            ++pos;
+            if (OnProgresso)
+                OnProgresso(pos, total);
+            if (UsaAPI() && !campo("TIPO_OCORRENCIA").startsWith(QStringLiteral("02")))
+                continue;
+            // An instalment paid by deposit is mailed its deposit data; it does not become a slip.
+            if (campo("TIPOPAGTO").trimmed() == QStringLiteral("DEPÓSITO"))
+                continue;
+            if (q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean() &&
+                q.FieldByName(QStringLiteral("BOLETO_AGRUPADO")).AsBoolean()) {
+                const QString grupo = campo("NOSSO_NUMERO");
+                if (grupos.contains(grupo))
+                    continue;
+                grupos.insert(grupo);
+            }
+            criarTituloParaEnvio(titulos++, p);
+        }
+        db.Commit();
+    } catch (...) {
+        db.Rollback();
+        m_boleto->ListadeBoletos().Clear();
+        Grade.clear();
+        m_titulo = nullptr;
+        q.Refresh();
+        throw;
+    }
+    q.Refresh();
+    return m_boleto->ListadeBoletos().Count();
+}
+
+bool TCobrancaBancaria::CampoContaLogico(const char* coluna) const {
+    TField* f = m_contas->FindField(QString::fromLatin1(coluna));
+    return f && !f->IsNull() && f->AsBoolean();
+}
+
+void TCobrancaBancaria::CriarTituloParaEnvio() {
+    if (!AlimentaComponenteBoleto(QString(), true))
+        throw EFinanceiro(QStringLiteral("O cadastro da conta está incompleto; corrija-o e tente de novo."));
+    criarTituloParaEnvio(0, parametrosNF());
+}
+
+bool TCobrancaBancaria::ImprimirBoletos() {
+    int titulos = 0;
+    try {
+        titulos = CarregarTitulosParaEnvio();
+    } catch (const std::exception& e) {
+        MessageDlg(QStringLiteral("Erro ao montar os boletos: ") + cobranca::mensagemDe(e), mtError, {mbOK});
+        return false;
+    }
+    if (titulos == 0) {
+        ApplicationMessageBox(QStringLiteral("Nenhum boleto incluído/registrado!"),
+                              QStringLiteral("Cobrança"), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    try {
+        m_boleto->Imprimir();
+    } catch (const std::exception& e) {
+        MessageDlg(cobranca::mensagemDe(e), mtError, {mbOK});
+        return false;
+    }
+    return true;
+}
+
+void TCobrancaBancaria::AtualizarDataEnvio(const QString& ANumeroDocumento) {
+    TDBQuery& q = *m_dm.ZQRecebimentos;
+    QString sql = QStringLiteral(R"(update "VCTOVENDA" set "DATA_EMAIL_BOLETO" = :dataEmailBOLETO)");
+    QVariantMap p{{QStringLiteral("dataEmailBOLETO"), QDateTime::currentDateTime()},
+                  {QStringLiteral("id"), q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()}};
+    if (!ANumeroDocumento.isEmpty()) {
+        sql += QStringLiteral(R"(, "NUMERO_DOC" = :numero_doc)");
+        p.insert(QStringLiteral("numero_doc"), ANumeroDocumento);
+    }
+    m_dm.ZConnectionDB->ExecSQL(sql + QStringLiteral(R"( where "ID_VCTOVENDA" = :id)"), p);
+    m_dm.ZConnectionDB->Commit();
+}
+
+} // namespace talvex::finance

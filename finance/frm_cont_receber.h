@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TRUVePosPrinter;
+class Tdm;
+
+namespace talvex::finance {
+class TRecebimentos;
+}
+
+// "Recebimentos": the receivables search with its filters, totals and overdue charges ("Consulta"), one
+// instalment with its cheques and bank entry ("Detalhes"), the reversal, the bank slips, receipts and the
+// statement on the receipt printer. Thin: the queries and rules are TRecebimentos'.
+class Tfrmcontreceber : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrmcontreceber(QWidget* parent = nullptr);
+    Tfrmcontreceber(Tdm& dados, QWidget* parent);
+    ~Tfrmcontreceber() override;
+
+    std::unique_ptr<talvex::finance::TRecebimentos> Dados;
+
+    // Hooks the program installs: the people screen on a customer, the bank-slip screen on instalments
+    // (ID_VCTOVENDA), the receipt printer (the data module's, configured); tests replace them.
+    static inline std::function<void(int codCli)> OnAbrirCliente;
+    static std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario)>
+        AbrirCobranca;
+    static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;
+
+    // Filters.
+    QButtonGroup *RadioGroupTipoConta = nullptr, *RadioGroupBusca = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QListWidget* clbFiltros = nullptr;
+    QCheckBox *CheckBoxIncidencia = nullptr, *CheckBoxOnChange = nullptr, *cbVencidos = nullptr,
+              *cbBloqueados = nullptr, *CheckBoxNFSe = nullptr, *chkRPS = nullptr, *CheckBoxSubst = nullptr,
+              *CheckBoxQuitados = nullptr, *CheckBoxCartorio = nullptr;
+    QComboBox *ComboBoxOrd = nullptr, *cbClassificacao = nullptr, *ComboBoxOcorrencia = nullptr,
+              *ComboBoxTipoPagto = nullptr;
+    QLineEdit *MaskEdit1 = nullptr, *MaskEdit2 = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr, *DateTimePicker2 = nullptr;
+    QPushButton *Button2 = nullptr, *btnFiltros = nullptr;
+    TDBLookupComboBox *DBLookupComboBoxDEPTO = nullptr, *dblcVendedor = nullptr;
+    QSpinBox* seContagemDias = nullptr;
+    QPlainTextEdit* mmFiltros = nullptr;
+
+    // List and totals.
+    TDBGrid* DBGrid1 = nullptr;
+    QLabel *lblTotalGeral = nullptr, *lblTotalRecebido = nullptr, *lblTotalReceber = nullptr,
+           *lblReceberJuros = nullptr, *lblTotalDescontos = nullptr, *lblTotalAcrescimos = nullptr,
+           *lblTotalRegistros = nullptr;
+    QList<QWidget*> RotulosTotais; // captions and values hidden for a restricted user
+
+    // Commands.
+    QPushButton *BitBtn1 = nullptr, *BitBtnEstorno = nullptr, *BitBtnDetalhes = nullptr, *BitBtnCli = nullptr,
+                *BitBtnPgtoDet = nullptr, *BitBtnBANCO = nullptr, *BitBtnSMS = nullptr, *BitBtnNF = nullptr,
+                *BitBtnSair = nullptr, *BitBtnComp = nullptr, *BitBtnRel = nullptr;
+    QRadioButton *RBTermica = nullptr, *RBJato = nullptr;
+    QCheckBox *ckAgruparRecibo = nullptr, *CheckBoxRelSintetico = nullptr;
+    QComboBox* cbTipoRel = nullptr;
+    QLineEdit *edtNFSe = nullptr, *edtStatusNFSe = nullptr, *edtDataEmailNFSe = nullptr, *edtRPS = nullptr;
+
+    // "Detalhes".
+    QList<QWidget*> CamposDetalhe;
+    TDBEdit* edtTipoOcorrencia = nullptr;
+    TDBLookupComboBox* dblcCliente = nullptr;
+    QLineEdit* edtUsuarioData = nullptr;
+    TDBGrid *DBGridCheques = nullptr, *DBGridCC = nullptr;
+    QPushButton *BitBtnAlterarParc = nullptr, *BitBtnSalvarParc = nullptr;
+
+    // The logged-in user (the work connection's).
+    QString Usuario;
+    bool SuperUsuario = false;
+    QString GrupoUsuario;
+
+    // Reads the controls into the filters.
+    void LerControles();
+    void Edit1Change();
+    void Edit1Exit();
+    void PesquisarRecebimentos();
+    void clbFiltrosClickCheck();
+    void btnFiltrosClick();
+    void Button1Click();
+    void PageControl1Change(int pagina);
+    void BitBtnEstornoClick();
+    void BitBtnCliClick();
+    void BitBtnPgtoDetClick();
+    void BitBtnBANCOClick();
+    void BitBtnCompClick();
+    void BitBtnRelClick();
+    void cbTipoRelClick();
+    void BitBtnAlterarParcClick();
+    void BitBtnSalvarParcClick();
+    // The selected list rows (bookmarks) in the order they were selected.
+    QList<int> Selecao() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void montarConsulta(QWidget* pagina);
+    void montarDetalhe(QWidget* pagina);
+    void mostrarTotais();
+    void atualizarNFSe();
+    void estadoDetalhe(bool editando);
+    bool m_montando = true;
+    int m_paginaAnterior = 0;
+};

@@ -1,0 +1,236 @@
+#include "app/backup_banco.h"
+#include "app/frm_backup.h"
+
+#include "platform/base/dialogs_scripted.h"
+#include "platform/base/ini_file.h"
+#include "users_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using talvex::app::TBackupBanco;
+using talvex::app::TDestinoBackup;
+using talvex::test::conectarComo;
+using talvex::test::RolesDeTeste;
+using talvex::test::TestDatabase;
+
+namespace {
+
+class BackupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Every connection of this process carries the program's name, as the program's own do.
+        TBackupBanco::InstalarNomeAplicacao();
+        s_db = std::make_unique<TestDatabase>(QStringLiteral("backup"));
+        s_roles = std::make_unique<RolesDeTeste>(*s_db);
+        s_senhaUsr = s_roles->criar(QStringLiteral("bkp_usr"), QStringLiteral("NOINHERIT"), QStringLiteral("user"));
+    }
+    static void TearDownTestSuite() {
+        s_roles.reset();
+        s_db.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(pastas.isValid());
+        trabalho = conectarComo(*s_db, s_db->server().user, s_db->server().password);
+        trabalho->AutoCommit = true;
+    }
+    void TearDown() override {
+        if (trabalho->InTransaction())
+            trabalho->Rollback();
+    }
+    TDestinoBackup destino(const QString& senha = QString()) const {
+        TDestinoBackup d = TDestinoBackup::De(*trabalho);
+        if (!senha.isNull())
+            d.Senha = senha;
+        return d;
+    }
+    QString pasta(const QString& nome) const {
+        QDir(pastas.path()).mkpath(nome);
+        return QDir(pastas.path()).filePath(nome);
+    }
+    // The marker city whose name each case changes to see what a restore brought back.
+    void marcar(const QString& nome) {
+        trabalho->ExecSQL(QStringLiteral("delete from \"CADCIDADE\" where \"CODCIDADE\" = 990001"));
+        trabalho->ExecSQL(QStringLiteral("insert into \"CADCIDADE\" (\"CODCIDADE\", \"DESCRICAO\", \"UF\") "
+                                         "values (990001, :n, 'SP')"),
+                          {{QStringLiteral("n"), nome}});
+    }
+    QString marca() {
+        return trabalho->ExecSQLScalar(QStringLiteral("select \"DESCRICAO\" from \"CADCIDADE\" where \"CODCIDADE\" = 990001"))
+            .toString();
+    }
+
+    static inline std::unique_ptr<TestDatabase> s_db;
+    static inline std::unique_ptr<RolesDeTeste> s_roles;
+    static inline QString s_senhaUsr;
+    QTemporaryDir pastas;
+    std::unique_ptr<TDBConnection> trabalho;
+};
+
+TEST_F(BackupTest, TwoFoldersGiveTwoDumpsThatEachRestore) {
+    marcar(QStringLiteral("ANTES"));
+    TBackupBanco b(destino());
+    const auto r = b.Backup({pasta(QStringLiteral("a")), QString(), pasta(QStringLiteral("b"))});
+    ASSERT_TRUE(r.Ok) << r.Detalhe.toStdString();
+    ASSERT_EQ(r.Arquivos.size(), 2);
+    for (const QString& arquivo : r.Arquivos) {
+        EXPECT_TRUE(arquivo.endsWith(QStringLiteral(".backup")));
+        EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    }
+    for (const QString& arquivo : r.Arquivos) {
+        marcar(QStringLiteral("DEPOIS"));
+        const auto rr = b.Restaurar(arquivo);
+        ASSERT_TRUE(rr.Ok) << rr.Detalhe.toStdString();
+        trabalho->Disconnect();
+        trabalho->Connect();
+        EXPECT_EQ(marca(), QStringLiteral("ANTES")) << arquivo.toStdString();
+    }
+}
+
+TEST_F(BackupTest, ThePasswordNeverReachesAnArgumentAndItsFileIsPrivateAndGone) {
+    // Wrappers in place of the tools record their arguments and the pass file they were given.
+    const QString ferramentas = pasta(QStringLiteral("bin"));
+    const QString registro = QDir(pastas.path()).filePath(QStringLiteral("registro.txt"));
+    for (const QString& nome : {QStringLiteral("pg_dump"), QStringLiteral("pg_restore"), QStringLiteral("psql")}) {
+        QFile f(QDir(ferramentas).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\n"
+                               "{ echo \"ARGS $*\"; echo \"ENV $(env | grep -c '^PGPASSWORD=')\"; "
+                               "echo \"MODE $(stat -c %a \"$PGPASSFILE\")\"; echo \"FILE $PGPASSFILE\"; } >> '%1'\n"
+                               "exec '%2/%3' \"$@\"\n")
+                    .arg(registro, TBackupBanco::PastaFerramentasPadrao(), nome)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString senha = s_db->server().password;
+    TBackupBanco b(destino());
+    b.PastaFerramentas = ferramentas;
+    const auto r = b.Backup({pasta(QStringLiteral("c"))});
+    ASSERT_TRUE(r.Ok) << r.Detalhe.toStdString();
+    ASSERT_TRUE(b.Restaurar(r.Arquivos.first()).Ok);
+
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(senha.isEmpty());
+    EXPECT_FALSE(texto.contains(senha));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ARGS -h")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("MODE 600")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("ENV 1")));
+    for (const QString& linha : texto.split(QLatin1Char('\n')))
+        if (linha.startsWith(QStringLiteral("FILE ")))
+            EXPECT_FALSE(QFileInfo::exists(linha.mid(5))) << linha.toStdString();
+}
+
+TEST_F(BackupTest, AWrongPasswordShowsTheFailureOnTheScreen) {
+    TMemIniFile ini(QString{});
+    ini.WriteString(QStringLiteral("BACK"), QStringLiteral("Caminho1_11222333000181"), pasta(QStringLiteral("d")));
+    auto outro = conectarComo(*s_db, s_db->server().user, s_db->server().password);
+    outro->Password = QStringLiteral("senha-errada");
+    TfrmBackRestore tela(nullptr, &ini, QStringLiteral("11.222.333/0001-81"), outro.get());
+    EXPECT_EQ(tela.edtCaminho1->text(), pasta(QStringLiteral("d")));
+    ScopedScriptedDialogs dlg;
+    dlg->Answer(mrYes);
+    dlg->Answer(mrOk);
+    tela.BackupClick();
+    ASSERT_EQ(dlg->Messages().size(), 2);
+    EXPECT_TRUE(dlg->Messages()[1].startsWith(QStringLiteral("Não foi possível realizar o Backup.")));
+    EXPECT_TRUE(QDir(pasta(QStringLiteral("d"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BackupTest, ADamagedFileLeavesTheDatabaseAsItWas) {
+    marcar(QStringLiteral("ORIGINAL"));
+    TBackupBanco b(destino());
+    const auto r = b.Backup({pasta(QStringLiteral("e"))});
+    ASSERT_TRUE(r.Ok) << r.Detalhe.toStdString();
+    QFile f(r.Arquivos.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inteiro = f.readAll();
+    f.close();
+    marcar(QStringLiteral("ATUAL"));
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"cortado", inteiro.left(inteiro.size() * 2 / 3)},
+        {"lixo", QByteArray(4096, 'x')},
+        {"corrompido", inteiro.left(inteiro.size() / 2) + QByteArray(64, '\0') + inteiro.mid(inteiro.size() / 2 + 64)},
+    };
+    for (const Caso& c : casos) {
+        const QString arq = QDir(pasta(QStringLiteral("e"))).filePath(QString::fromLatin1(c.nome) + ".backup");
+        QFile g(arq);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(c.bytes);
+        g.close();
+        EXPECT_FALSE(b.Restaurar(arq).Ok) << c.nome;
+        EXPECT_EQ(marca(), QStringLiteral("ATUAL")) << c.nome;
+    }
+}
+
+TEST_F(BackupTest, RestoreIsRefusedToAnOrdinaryRoleAndWhileOthersAreConnected) {
+    TMemIniFile ini(QString{});
+    {
+        auto usr = conectarComo(*s_db, RolesDeTeste::nome(QStringLiteral("bkp_usr")), s_senhaUsr);
+        TfrmBackRestore tela(nullptr, &ini, QStringLiteral("1"), usr.get());
+        EXPECT_FALSE(tela.btnRestauracao->isEnabled());
+        ScopedScriptedDialogs dlg;
+        dlg->Answer(mrOk);
+        tela.RestauracaoClick();
+        ASSERT_EQ(dlg->Messages().size(), 1);
+        EXPECT_TRUE(dlg->Messages()[0].contains(QStringLiteral("superusuário")));
+    }
+    marcar(QStringLiteral("FICA"));
+    auto estacao = std::make_unique<TDBConnection>(QStringLiteral("outra-estacao"));
+    estacao->HostName = trabalho->HostName;
+    estacao->Port = trabalho->Port;
+    estacao->Database = trabalho->Database;
+    estacao->User = trabalho->User;
+    estacao->Password = trabalho->Password;
+    estacao->Properties << QStringLiteral("application_name=outra-estacao");
+    estacao->Connect();
+    TfrmBackRestore tela(nullptr, &ini, QStringLiteral("1"), trabalho.get());
+    EXPECT_TRUE(tela.btnRestauracao->isEnabled());
+    ScopedScriptedDialogs dlg;
+    dlg->Answer(mrOk);
+    tela.RestauracaoClick();
+    ASSERT_EQ(dlg->Messages().size(), 1);
+    EXPECT_TRUE(dlg->Messages()[0].contains(QStringLiteral("outra(s) conexão(ões)")));
+    EXPECT_EQ(marca(), QStringLiteral("FICA"));
+    // Cancelling the confirmation changes nothing either.
+    estacao.reset();
+    dlg->Answer(mrNo);
+    tela.RestauracaoClick();
+    EXPECT_EQ(marca(), QStringLiteral("FICA"));
+}
+
+TEST_F(BackupTest, EachCompanyKeepsItsOwnFolders) {
+    TMemIniFile ini(QString{});
+    TfrmBackRestore a(nullptr, &ini, QStringLiteral("11.222.333/0001-81"), trabalho.get());
+    TfrmBackRestore b(nullptr, &ini, QStringLiteral("22.333.444/0001-90"), trabalho.get());
+    ScopedScriptedDialogs dlg;
+    dlg->AnswerFile(pasta(QStringLiteral("empresaA")));
+    a.Caminho2Click();
+    dlg->AnswerFile(QStringLiteral("/tmp/copia.backup"));
+    b.ArquivoClick();
+    EXPECT_EQ(ini.ReadString(QStringLiteral("BACK"), QStringLiteral("Caminho2_11222333000181"), QString()),
+              pasta(QStringLiteral("empresaA")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("BACK"), QStringLiteral("Caminho2_22333444000190"), QString()), QString());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("BACK"), QStringLiteral("Restaura1_22333444000190"), QString()),
+              QStringLiteral("/tmp/copia.backup"));
+    TfrmBackRestore a2(nullptr, &ini, QStringLiteral("11222333000181"), trabalho.get());
+    EXPECT_EQ(a2.edtCaminho2->text(), pasta(QStringLiteral("empresaA")));
+    EXPECT_TRUE(a2.edtRestauracao->text().isEmpty());
+    if (const char* saida = std::getenv("TALVEX_SCREENSHOTS")) {
+        a2.edtCaminho1->setText(QStringLiteral("/srv/backup/talvex"));
+        a2.edtRestauracao->setText(QStringLiteral("/srv/backup/talvex/talvex_20261215_183000.backup"));
+        a2.grab().save(QDir(QString::fromLocal8Bit(saida)).filePath(QStringLiteral("backup.png")));
+    }
+}
+
+} // namespace
