@@ -18,11 +18,14 @@ namespace talvex::registers {
 namespace {
 
 // The one place the collector password is protected and read back.
+TProtectBinding lugarSenhaColetor() {
+    return TProtectBinding::Column(QStringLiteral("CADVEND"), QStringLiteral("SENHA_COLETOR"));
+}
 QString protegerSenhaColetor(const QString& clara) {
-    return ProtectSetting(clara);
+    return ProtectSetting(clara, lugarSenhaColetor());
 }
 QString lerSenhaColetor(const QString& guardada) {
-    return UnprotectSetting(guardada);
+    return UnprotectSetting(guardada, lugarSenhaColetor());
 }
 
 void abrirLista(TDBQuery& q, const QString& sql, const QVariantMap& params = {}) {
