@@ -104,6 +104,7 @@ public:
     void btnFiltrosClick();
     void Button1Click();
     void PageControl1Change(int pagina);
+    void BitBtn1Click();
     void BitBtnEstornoClick();
     void BitBtnCliClick();
     void BitBtnPgtoDetClick();

@@ -101,7 +101,7 @@ int LancarCaixaNaSessao(TDBConnection& conexao, int codMov, int nCaixa, const La
              {QStringLiteral("origem"), codigoOuNulo(l.Codigo)},
              {QStringLiteral("dc"), l.DC},
              {QStringLiteral("parcela"), codigoOuNulo(l.Parcela)},
-             {QStringLiteral("data"), agora},
+             {QStringLiteral("data"), l.Data.isValid() ? l.Data : agora},
              {QStringLiteral("descricao"), l.Descricao.left(500)},
              {QStringLiteral("valor"), l.Valor.toString()},
              {QStringLiteral("tipo"), l.TipoPagto},
@@ -233,9 +233,8 @@ QString MarcadoresDaLista(const QList<qint64>& valores, const QString& prefixo, 
 
 QDateTime DataDoTexto(const QString& texto, bool fimDoPeriodo) {
     const QString t = texto.trimmed();
-    for (const char* f :
-         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
-          "yyyy-MM-ddTHH:mm:ss.zzz"}) {
+    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss",
+                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
             return d;
