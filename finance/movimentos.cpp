@@ -233,8 +233,9 @@ QString MarcadoresDaLista(const QList<qint64>& valores, const QString& prefixo, 
 
 QDateTime DataDoTexto(const QString& texto, bool fimDoPeriodo) {
     const QString t = texto.trimmed();
-    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss",
-                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"}) {
+    for (const char* f :
+         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+          "yyyy-MM-ddTHH:mm:ss.zzz"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
             return d;
