@@ -4,12 +4,12 @@
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/net/http_client.h"
+#include "platform/ui/segundo_plano.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,7 +23,6 @@
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <thread>
 #include <utility>
 
 static void iniciarRecursosApp() { Q_INIT_RESOURCE(app_recursos); }
@@ -529,13 +528,7 @@ QString TfrmAtualizacao::ExecutarAtualizacao(talvex::app::TAtualizacaoSistema& a
     if (!atualizacao.HaVersaoNova())
         return atualizacao.ResultadoAtualizado();
     QString resultado;
-    QEventLoop laco;
-    std::thread t([&] {
-        resultado = atualizacao.InstalarVersaoNova();
-        QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    laco.exec();
-    t.join();
+    talvex::ui::ExecutarEmSegundoPlano([&] { resultado = atualizacao.InstalarVersaoNova(); });
     atualizacao.OnProgresso = nullptr;
     QCoreApplication::sendPostedEvents(this);
     return resultado;

@@ -264,9 +264,9 @@ void TfrmCadUser::mostrarUsuario() {
     cbxCopiarPermissoes->setCurrentIndex(0);
     escolher(cbxColaborador, vazio ? 0 : campo("CODVEND").AsInteger());
     escolher(cbxEstoqueLocalidade, vazio ? 0 : campo("ID_ESTOQUE_LOCALIDADE").AsInteger());
-    edtDescontoMaximo->setText(
-        vazio ? QString()
-              : FormatFloat(QStringLiteral("0.00"), campo("LIMITE_DESC").AsFloat(), TFormatSettings::Brazil()));
+    edtDescontoMaximo->setText(vazio ? QString()
+                                     : FormatFloat(QStringLiteral("0.00"), campo("LIMITE_DESC").AsFloat(),
+                                                   TFormatSettings::Brazil()));
     chkUtilizarAlcadas->setChecked(!vazio && campo("UTILIZAR_ALCADAS").AsBoolean());
     const int cli = vazio ? 0 : campo("CODCLI").AsInteger();
     escolher(cbxCliente, cli);
@@ -291,9 +291,11 @@ void TfrmCadUser::escreverUsuario() {
     double limite = 0;
     if (!desconto.isEmpty() &&
         !TryStrToFloat(desconto, limite,
-                       desconto.contains(QLatin1Char(',')) ? TFormatSettings::Brazil() : TFormatSettings::Invariant()))
+                       desconto.contains(QLatin1Char(',')) ? TFormatSettings::Brazil()
+                                                           : TFormatSettings::Invariant()))
         throw ERUVeException(
-            QStringLiteral("\"%1\" não é um número válido para \"% Desconto Máximo\"; use, por exemplo, 10,50.")
+            QStringLiteral(
+                "\"%1\" não é um número válido para \"% Desconto Máximo\"; use, por exemplo, 10,50.")
                 .arg(desconto));
     campo("LIMITE_DESC").SetAsFloat(limite);
     campo("UTILIZAR_ALCADAS").SetAsBoolean(chkUtilizarAlcadas->isChecked());
@@ -357,7 +359,7 @@ void TfrmCadUser::aplicarDireitos() {
     };
     const QString texto = TextoDireitos(tabelas, edtNomeUsuario->text(), flag("PM_INSERT"), flag("PM_SELECT"),
                                         flag("PM_UPDATE"), flag("PM_DELETE"));
-    TPapeisUsuario(m_conexao).ExecutarDireitos(texto);
+    TPapeisUsuario(m_conexao).ExecutarDireitos(texto, edtNomeUsuario->text());
 }
 
 void TfrmCadUser::postarPermissaoEditada() {
@@ -474,14 +476,7 @@ void TfrmCadUser::Salvar() {
             // The provisional number may already be in the table (written by "Gerar Permissões"); the
             // permission rows follow the new number through the foreign key.
             TField& cod = ZQCadUser->FieldByName(QStringLiteral("CODUSER"));
-            const int novo =
-                m_conexao
-                    ->ExecSQLScalar(
-                        QStringLiteral(
-                            R"(select coalesce(max("CODUSER"), 0) + 1 from "CADUSER" where "CODUSER" <> :p)"),
-                        {{QStringLiteral("p"), cod.AsInteger()}})
-                    .toInt();
-            cod.SetAsInteger(novo);
+            cod.SetAsInteger(TPapeisUsuario(m_conexao).ProximoCodigo(cod.AsInteger()));
         } else {
             TPapeisUsuario(m_conexao).Alterar(m_nomeAnterior, edtNomeUsuario->text().trimmed(),
                                               edtSenha->text(), cbxGrupo->currentText());

@@ -3,6 +3,11 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <openssl/crypto.h>
+
 namespace {
 
 QStringList Q(std::initializer_list<const char*> nomes) {
@@ -33,8 +38,8 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"PROD_FORN\""})},
         {QStringLiteral("Cadastro - Clientes"),
          Q({"\"CADCLI\"", "\"CADCCCLI\"", "\"REFCOMERCIAL\"", "\"CADVEICULO\"", "\"VEICULO_MARCA\"",
-            "\"IMAGEM_VEICULO\"", "\"CARGO\"", "\"ITEM_CLIENTE_VEND\"", "\"ITEM_CIDADE_VEND\"", "cadcli_sequence",
-            "cargo_sequence", "\"CADCCCLI_CODCCCLI_seq\"", "\"REFCOMERCIAL_CODREF_seq\"",
+            "\"IMAGEM_VEICULO\"", "\"CARGO\"", "\"ITEM_CLIENTE_VEND\"", "\"ITEM_CIDADE_VEND\"",
+            "cadcli_sequence", "cargo_sequence", "\"CADCCCLI_CODCCCLI_seq\"", "\"REFCOMERCIAL_CODREF_seq\"",
             "\"CADVEICULO_CODVEICULO_seq\"", "\"VEICULO_MARCA_CODMARCA_seq\"",
             "\"IMAGEM_VEICULO_ID_IMAGEM_VEICULO_seq\"", "\"ITEM_CLIENTE_VEND_ID_ITEM_CLIENTE_VEND_seq\""})},
         {QStringLiteral("Cadastro - Financeiro"),
@@ -144,9 +149,32 @@ bool TPapeisUsuario::Existe(const QString& nome) {
                .toInt() > 0;
 }
 
+QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const QString& senha) {
+    // The client library needs the open session (for its messages); the session of the driver is it.
+    const QVariant h = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
+    // The driver hands its PGconn* out under the library's struct name.
+    const bool ehPg =
+        h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
+    PGconn* pg = ehPg ? *static_cast<PGconn* const*>(h.constData()) : nullptr;
+    if (!pg)
+        throw ERUVeException(QStringLiteral("Não há conexão aberta com o servidor para preparar a senha."));
+    QByteArray usuario = papel.toUtf8(), clara = senha.toUtf8();
+    // Computed here, so that only the verifier travels: the server never sees the password itself.
+    char* v = PQencryptPasswordConn(pg, clara.constData(), usuario.constData(), "scram-sha-256");
+    OPENSSL_cleanse(clara.data(), size_t(clara.size()));
+    if (!v)
+        throw ERUVeException(QStringLiteral("Não foi possível preparar a senha do usuário %1.").arg(papel));
+    const QString r = QString::fromLatin1(v);
+    PQfreemem(v);
+    return r;
+}
+
 void TPapeisUsuario::definirSenha(const QString& nome, const QString& senha) {
-    m_conexao->ExecSQLScalar(QStringLiteral("select talvex_senha_papel(:papel, :senha)"),
-                             {{QStringLiteral("papel"), NomePapel(nome)}, {QStringLiteral("senha"), senha}});
+    const QString papel = NomePapel(nome);
+    m_conexao->ExecSQLScalar(
+        QStringLiteral("select talvex_senha_papel(:papel, :senha)"),
+        {{QStringLiteral("papel"), papel},
+         {QStringLiteral("senha"), VerificadorSenha(m_conexao->Handle(), papel, senha)}});
 }
 
 void TPapeisUsuario::Criar(const QString& nome, const QString& senha, const QString& grupo) {
@@ -180,6 +208,12 @@ void TPapeisUsuario::ExecutarDireitos(const QString& texto) {
     m_conexao->ExecSQL(QStringLiteral("SET LOCAL ROLE \"admin\"; ") + texto + QStringLiteral(" RESET ROLE;"));
 }
 
+void TPapeisUsuario::ExecutarDireitos(const QString& texto, const QString& nome) {
+    ExecutarDireitos(texto);
+    if (!texto.isEmpty())
+        RestringirSegredos(nome);
+}
+
 void TPapeisUsuario::ConcederTudo(const QString& nome) {
     const QString papel = IdentificadorPapel(nome);
     ExecutarDireitos(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1; "
@@ -188,6 +222,34 @@ void TPapeisUsuario::ConcederTudo(const QString& nome) {
     // Tables and sequences the service login creates later (upkeep): only it may change its default rights.
     m_conexao->ExecSQLScalar(QStringLiteral("select talvex_privilegios_padrao(:papel, true)"),
                              {{QStringLiteral("papel"), NomePapel(nome)}});
+    RestringirSegredos(nome);
+}
+
+void TPapeisUsuario::RestringirSegredos(const QString& nome) {
+    // A database the owner has not brought up to date yet has no such function; its upkeep restricts every
+    // plain user when it adds it.
+    if (m_conexao
+            ->ExecSQLScalar(
+                QStringLiteral("select to_regprocedure('public.talvex_restringir_segredos(text)') is null"))
+            .toBool()) {
+        qWarning("talvex_restringir_segredos is missing: the database's owner must run the upkeep");
+        return;
+    }
+    // As the group "admin", the grantor of the table rights it takes back.
+    m_conexao->ExecSQL(QStringLiteral(R"(SET LOCAL ROLE "admin")"));
+    m_conexao->ExecSQLScalar(QStringLiteral("select talvex_restringir_segredos(:papel)"),
+                             {{QStringLiteral("papel"), NomePapel(nome)}});
+    m_conexao->ExecSQL(QStringLiteral("RESET ROLE"));
+}
+
+int TPapeisUsuario::ProximoCodigo(int provisorio) {
+    // Held until the commit: a second administrator saving at the same time waits and takes the next one.
+    m_conexao->ExecSQL(QStringLiteral("select pg_advisory_xact_lock(hashtext('CADUSER.CODUSER'))"));
+    return m_conexao
+        ->ExecSQLScalar(
+            QStringLiteral(R"(select coalesce(max("CODUSER"), 0) + 1 from "CADUSER" where "CODUSER" <> :p)"),
+            {{QStringLiteral("p"), provisorio}})
+        .toInt();
 }
 
 void TPapeisUsuario::Excluir(const QString& nome) {
@@ -195,8 +257,9 @@ void TPapeisUsuario::Excluir(const QString& nome) {
     // Membership lets a non-superuser administrator act for the role; what it owns is kept, not dropped.
     // Rights are revoked as their grantor revokes them: once as the caller, once as the group "admin". An
     // administrator leaves the group first, as the group cannot become a member of one of its own members.
-    m_conexao->ExecSQL(QStringLiteral("GRANT %1 TO CURRENT_USER; REVOKE \"admin\" FROM %1; GRANT %1 TO \"admin\"; "
-                                      "REASSIGN OWNED BY %1 TO \"admin\"; DROP OWNED BY %1; "
-                                      "SET LOCAL ROLE \"admin\"; DROP OWNED BY %1; RESET ROLE; DROP ROLE %1;")
-                           .arg(papel));
+    m_conexao->ExecSQL(
+        QStringLiteral("GRANT %1 TO CURRENT_USER; REVOKE \"admin\" FROM %1; GRANT %1 TO \"admin\"; "
+                       "REASSIGN OWNED BY %1 TO \"admin\"; DROP OWNED BY %1; "
+                       "SET LOCAL ROLE \"admin\"; DROP OWNED BY %1; RESET ROLE; DROP ROLE %1;")
+            .arg(papel));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
 class TDBConnection;
 
 // One screen area of the permission rows and the tables whose rights it controls.
@@ -24,6 +25,10 @@ QStringList TabelasDaArea(const QString& descricao, const QString& edicao);
 QString IdentificadorPapel(const QString& nome);
 // The role name the server keeps for a user name.
 QString NomePapel(const QString& nome);
+
+// The SCRAM-SHA-256 verifier of a role's password, computed on this side: what the server stores, and all
+// that reaches it of the password.
+QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const QString& senha);
 
 // Role attributes of a group: administrators create and manage roles but are never superusers (a role is
 // created without superuser, and only a superuser may name that attribute in ALTER ROLE).
@@ -55,6 +60,12 @@ public:
     // Runs grant and revoke statements as the group "admin", so that every right has the same grantor
     // whoever is logged in, and a later revoke always reaches it.
     void ExecutarDireitos(const QString& texto);
+    // The same for one user's rights, after which a plain user reads no secret column.
+    void ExecutarDireitos(const QString& texto, const QString& nome);
+    // A plain user's SELECT on tables with secret columns becomes SELECT on the other columns.
+    void RestringirSegredos(const QString& nome);
+    // The number of a new user, under a lock held to the commit (the provisional number is not counted).
+    int ProximoCodigo(int provisorio);
 
 private:
     void definirSenha(const QString& nome, const QString& senha);

@@ -5,11 +5,11 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
+#include "platform/ui/segundo_plano.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +17,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <thread>
 
 using talvex::app::TBackupBanco;
 using talvex::app::TDestinoBackup;
@@ -131,14 +130,8 @@ TResultadoBackup TfrmBackRestore::emSegundoPlano(const std::function<TResultadoB
     espera.setWindowModality(Qt::WindowModal);
     espera.setMinimumDuration(300);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop laco;
     TResultadoBackup resultado;
-    std::thread t([&] {
-        resultado = trabalho();
-        QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    laco.exec();
-    t.join();
+    talvex::ui::ExecutarEmSegundoPlano([&] { resultado = trabalho(); });
     QApplication::restoreOverrideCursor();
     return resultado;
 }

@@ -14,6 +14,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
+#include "platform/ui/segundo_plano.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -412,19 +413,15 @@ void TFrmHome::enviarSolicitacao(const QString& assunto, const QString& agradeci
     e.NomeRemetente = m_ctx.RazaoSocial;
     // The mail goes out on a thread of its own; the thanks come only once the server took it.
     QString falha;
-    QEventLoop laco;
     const TConfigHome config = m_config;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::thread t([&] {
+    talvex::ui::ExecutarEmSegundoPlano([&] {
         try {
             OnEnviarEmail(config, e);
         } catch (const ERUVeException& ex) {
             falha = ex.Message();
         }
-        QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    laco.exec();
-    t.join();
     QApplication::restoreOverrideCursor();
     if (!falha.isEmpty()) {
         MessageDlg(QStringLiteral("Não foi possível enviar a solicitação: ") + falha, mtError, TMsgDlgButtons{mbOK});

@@ -175,12 +175,12 @@ void Tfrmlogin::conectar() {
     } catch (const ERUVeException& e) {
         m_falhaConexao = true;
         Tdm::LogFalhaConexao(QStringLiteral("início"), e.Message());
-        ApplicationMessageBox(QStringLiteral("Erro de conexão ao banco de dados.\n") +
-                                  Tdm::MensagemFalhaConexao(e.Message(), Host, Port, banco,
-                                                            dm->TempoLimiteConexao()) +
-                                  QStringLiteral("\nSe o problema persistir, entre em contato com nosso "
-                                                 "suporte."),
-                              QString(), MB_OK | MB_ICONERROR);
+        ApplicationMessageBox(
+            QStringLiteral("Erro de conexão ao banco de dados.\n") +
+                Tdm::MensagemFalhaConexao(e.Message(), Host, Port, banco, dm->TempoLimiteConexao()) +
+                QStringLiteral("\nSe o problema persistir, entre em contato com nosso "
+                               "suporte."),
+            QString(), MB_OK | MB_ICONERROR);
         QCoreApplication::exit(1);
         return;
     }
@@ -207,7 +207,9 @@ void Tfrmlogin::listarEmpresas() {
         upkeep.AtualizarKvEmpresa(QString());
         TDBQuery& q = *dm->ZQEmpresa;
         q.Close();
-        q.SQL.SetText(QStringLiteral(R"(select * from "CADEMP" order by "RAZAOSOC")"));
+        // Only what the service login may read of the company list.
+        q.SQL.SetText(
+            QStringLiteral(R"(select "CODEMP", "RAZAOSOC", "CPF" from "CADEMP" order by "RAZAOSOC")"));
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
             const Empresa e{int(q.FieldByName(QStringLiteral("CODEMP")).AsInteger()),
@@ -375,6 +377,13 @@ bool Tfrmlogin::Entrar() {
             }
             ShowMessage(e.Message());
         }
+    }
+    // Secrets an older version kept in clear in the shared tables: protected by the first login that may
+    // change them (an administrator); the others find nothing to do.
+    try {
+        TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*dm->ZConnectionDB);
+    } catch (const ERUVeException& e) {
+        Tdm::LogFalhaConexao(QStringLiteral("segredos"), e.Message());
     }
     // Only a logged-in session has a login to reconnect with.
     dm->TimerBD->start();

@@ -42,8 +42,12 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTabWidget>
+#include <sys/stat.h>
 
 int main(int argc, char** argv) {
+    // What the program writes (saved documents, PDFs, settings, logs) holds customer data: its files and
+    // folders are for the account that runs it only.
+    ::umask(077);
     // The home page's browser shares its drawing context with the windows; as root (a kiosk or a test
     // machine) the browser cannot start its sandbox and runs without it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

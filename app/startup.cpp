@@ -60,7 +60,8 @@ bool ApplyVisualStyle(const QString& name) {
 
 QString MainWindowTitle(const QString& support) {
     const QString contato = support.trimmed();
-    return contato.isEmpty() ? ApplicationTitle() : ApplicationTitle() + QStringLiteral(" - Suporte: ") + contato;
+    return contato.isEmpty() ? ApplicationTitle()
+                             : ApplicationTitle() + QStringLiteral(" - Suporte: ") + contato;
 }
 
 QString ValidateSetting(const QString& section, const QString& key, const QString& value) {
@@ -82,7 +83,8 @@ QString ValidateSetting(const QString& section, const QString& key, const QStrin
     if (key.compare(QStringLiteral("TIMEOUT_CONEXAO"), Qt::CaseInsensitive) == 0)
         return inteiro(1, 600);
     if (key.compare(QStringLiteral("HOST"), Qt::CaseInsensitive) == 0 &&
-        std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }))
+        std::any_of(v.cbegin(), v.cend(),
+                    [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }))
         return QStringLiteral("HOST=%1 em [SECAO] não é válido: informe só o nome ou o endereço do servidor.")
             .arg(value);
     if (key.compare(kServicePassword, Qt::CaseInsensitive) == 0)
@@ -152,7 +154,7 @@ ServerSettings ReadServerSettings(TCustomIniFile& ini) {
 
 ServiceLogin ReadServiceLogin(TCustomIniFile& ini) {
     ServiceLogin login;
-    login.User = ini.ReadString(kSecao, kServiceUser, QStringLiteral("postgres"));
+    login.User = ini.ReadString(kSecao, kServiceUser, QStringLiteral("talvex_servico"));
     const QString stored = ini.ReadString(kSecao, kServicePassword, QString());
     login.Password = ReadProtectedString(ini, kSecao, kServicePassword, QString());
     if (!stored.isEmpty() && !IsProtectedSetting(stored))
@@ -165,9 +167,10 @@ QString LoadServiceLogin(TCustomIniFile& ini, const QString& iniPath, ServiceLog
         login = ReadServiceLogin(ini);
         return {};
     } catch (const ERUVeException& e) {
-        return QStringLiteral("O login de serviço de %1 não pôde ser lido.\n%2\nGrave-o de novo com "
-                              "\"talvex-config %1 set-service-login <usuário>\" na conta de usuário que abre o "
-                              "programa.")
+        return QStringLiteral(
+                   "O login de serviço de %1 não pôde ser lido.\n%2\nGrave-o de novo com "
+                   "\"talvex-config %1 set-service-login <usuário>\" na conta de usuário que abre o "
+                   "programa.")
             .arg(iniPath, e.Message());
     }
 }

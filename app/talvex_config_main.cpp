@@ -4,6 +4,8 @@
 //   talvex-config <ini> set-service-login <user>   (asks for the password without echo; from a pipe, reads
 //                                                   one line)
 //   talvex-config <ini> show                       (every key; secrets masked)
+//   talvex-config <ini> export-key <file>          (the installation key, to carry to another workstation)
+//   talvex-config <ini> import-key <file>          (that key on this workstation; never over a different one)
 #include "app/startup.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
@@ -15,6 +17,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -60,9 +63,9 @@ QString lerSenha(const QString& pergunta) {
 // The folder of the file must exist: the tool does not create folders where a path was mistyped.
 QString pastaAusente(const QString& ini) {
     const QFileInfo f(ini);
-    return f.absoluteDir().exists() ? QString()
-                                    : QStringLiteral("a pasta %1 não existe; crie-a ou confira o caminho.")
-                                          .arg(f.absolutePath());
+    return f.absoluteDir().exists()
+               ? QString()
+               : QStringLiteral("a pasta %1 não existe; crie-a ou confira o caminho.").arg(f.absolutePath());
 }
 
 bool segredo(const QString& chave, const QString& valor) {
@@ -74,6 +77,7 @@ bool segredo(const QString& chave, const QString& valor) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ::umask(077); // the settings file and the key are for this account only
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
@@ -91,12 +95,22 @@ int main(int argc, char** argv) {
                 return falha(e);
             if (args[3].trimmed().isEmpty())
                 return falha(QStringLiteral("informe o nome do login de serviço."));
-            const QString senha =
-                lerSenha(QStringLiteral("Senha do login de serviço \"%1\" (não aparece ao digitar): ").arg(args[3]));
+            const QString senha = lerSenha(
+                QStringLiteral("Senha do login de serviço \"%1\" (não aparece ao digitar): ").arg(args[3]));
             if (senha.isEmpty())
                 return falha(QStringLiteral("nenhuma senha informada; nada foi gravado."));
             TIniFile ini(args[1]);
             Startup::WriteServiceLogin(ini, {args[3], senha});
+            return 0;
+        }
+        // One key per installation: secrets kept in the shared tables are protected with it, so every
+        // workstation needs the same one.
+        if (args.size() == 4 && args[2] == QLatin1String("export-key")) {
+            ExportInstallationKey(args[3]);
+            return 0;
+        }
+        if (args.size() == 4 && args[2] == QLatin1String("import-key")) {
+            ImportInstallationKey(args[3]);
             return 0;
         }
         if (args.size() == 3 && args[2] == QLatin1String("show")) {
@@ -108,7 +122,8 @@ int main(int argc, char** argv) {
                 out << '[' << secao << "]\n";
                 for (const QString& chave : ini.ReadSection(secao)) {
                     const QString valor = ini.ReadString(secao, chave, QString());
-                    out << chave << '=' << (segredo(chave, valor) && !valor.isEmpty() ? QStringLiteral("********") : valor)
+                    out << chave << '='
+                        << (segredo(chave, valor) && !valor.isEmpty() ? QStringLiteral("********") : valor)
                         << '\n';
                 }
             }
@@ -117,8 +132,11 @@ int main(int argc, char** argv) {
     } catch (const ERUVeException& e) {
         return falha(e.Message());
     }
-    err() << "uso: talvex-config <ini> set <seção> <chave> <valor>\n"
-             "     talvex-config <ini> set-service-login <usuário>   (pede a senha sem mostrá-la)\n"
-             "     talvex-config <ini> show                          (senhas mascaradas)\n";
+    err()
+        << "uso: talvex-config <ini> set <seção> <chave> <valor>\n"
+           "     talvex-config <ini> set-service-login <usuário>   (pede a senha sem mostrá-la)\n"
+           "     talvex-config <ini> show                          (senhas mascaradas)\n"
+           "     talvex-config <ini> export-key <arquivo>          (chave de instalação para outra estação)\n"
+           "     talvex-config <ini> import-key <arquivo>          (chave trazida de outra estação)\n";
     return 2;
 }

@@ -68,7 +68,7 @@ public:
     QString segredo(const QString& s, const QString& k, const QString& d) {
         if (!tem(s, k))
             return d;
-        return UnprotectSetting(texto(s, k, QString()));
+        return UnprotectSetting(texto(s, k, QString()), TProtectBinding::Ini(s, k));
     }
 
 private:
@@ -99,7 +99,7 @@ public:
         texto(s, k, v.join(QLatin1Char('|')));
     }
     void segredo(const QString& s, const QString& k, const QString& v) {
-        texto(s, k, v.isEmpty() ? QString() : ProtectSetting(v));
+        texto(s, k, v.isEmpty() ? QString() : ProtectSetting(v, TProtectBinding::Ini(s, k)));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -365,19 +366,27 @@ bool TModeloDAOManutencaoBD::sondar(TDBConnection* conexao, TDBQuery* consulta, 
     consulta->Close();
     if (funcao) {
         consulta->SQL.SetText(QStringLiteral(
-            "select exists (select 1 from information_schema.routines where routine_schema = 'public' "
-            "and routine_name = 'obter_aliquota_interestadual' and routine_type = 'FUNCTION')"));
+            "select exists (select 1 from pg_catalog.pg_proc where pronamespace = 'public'::regnamespace "
+            "and proname = 'obter_aliquota_interestadual' and prokind = 'f')"));
         consulta->Open();
         const bool existe = consulta->Fields(0).AsBoolean();
         consulta->Close();
         return existe;
     }
+    // The catalogue, not the information schema: that shows only what the login has rights on, and the
+    // service login has none on the work tables, so every column would look missing.
     if (coluna.isEmpty()) {
-        consulta->SQL.SetText(
-            QStringLiteral("select column_name from INFORMATION_SCHEMA.COLUMNS where table_name = :tabela"));
+        consulta->SQL.SetText(QStringLiteral(
+            "select a.attname from pg_catalog.pg_attribute a join pg_catalog.pg_class c on c.oid = "
+            "a.attrelid "
+            "where c.relname = :tabela and c.relnamespace = 'public'::regnamespace and a.attnum > 0 "
+            "and not a.attisdropped"));
     } else {
-        consulta->SQL.SetText(QStringLiteral("select column_name from INFORMATION_SCHEMA.COLUMNS "
-                                             "where table_name = :tabela and column_name = :coluna"));
+        consulta->SQL.SetText(QStringLiteral(
+            "select a.attname from pg_catalog.pg_attribute a join pg_catalog.pg_class c on c.oid = "
+            "a.attrelid "
+            "where c.relname = :tabela and c.relnamespace = 'public'::regnamespace and a.attname = :coluna "
+            "and not a.attisdropped"));
         consulta->ParamByName(QStringLiteral("coluna")).SetAsString(coluna);
     }
     consulta->ParamByName(QStringLiteral("tabela")).SetAsString(tabela);
@@ -479,6 +488,93 @@ $$;
 )SQL";
 } // namespace
 
+namespace {
+// As db/base-schema.sql defines them: the password function that takes only verifiers, the service login with
+// its rights, the secret columns and the restriction of plain users, which is then applied to every plain
+// user already there (as the group "admin", the grantor of their table rights).
+const char* const kServicoESegredos = R"SQL(
+CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
+DECLARE
+  estado text;
+  texto text;
+BEGIN
+  IF senha IS NULL OR senha !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
+    RAISE EXCEPTION 'a senha deve chegar como verificador SCRAM-SHA-256 calculado pelo programa'
+      USING ERRCODE = '22023';
+  END IF;
+  BEGIN
+    EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
+  EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS estado = RETURNED_SQLSTATE, texto = MESSAGE_TEXT;
+    RAISE EXCEPTION USING ERRCODE = estado, MESSAGE = texto;
+  END;
+END
+$$;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talvex_servico') THEN
+    CREATE ROLE talvex_servico LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION;
+  END IF;
+END
+$$;
+CREATE OR REPLACE FUNCTION talvex_direitos_servico() RETURNS void
+LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
+BEGIN
+  REVOKE ALL ON ALL TABLES IN SCHEMA public FROM talvex_servico;
+  REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM talvex_servico;
+  GRANT USAGE ON SCHEMA public TO talvex_servico;
+  GRANT SELECT ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "DATABASE_NAME", "DATABASE_HOST")
+    ON "CADEMP" TO talvex_servico;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_direitos_servico() FROM PUBLIC;
+SELECT talvex_direitos_servico();
+
+-- Columns holding secrets, stored protected with the installation key. Those marked restricted are read by
+-- administrators only; the others are read by the users whose work needs them (a bank's API credentials for
+-- the bank slips). One row per column: a new secret column is one more row here.
+CREATE OR REPLACE FUNCTION talvex_colunas_secretas() RETURNS TABLE (tabela text, coluna text, restrita boolean)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('CADCC', 'SMTP_SENHA', true),
+         ('CADCC', 'CLIENT_SECRET', false),
+         ('CADCC', 'KEY_USER', false),
+         ('PARAM_NF', 'SENHA_API_NOSKEL', true),
+         ('PARAM_NF', 'SENHA_REFU', true)
+$$;
+
+-- A plain user's SELECT on a table with secret columns becomes SELECT on its other columns. Run for a user
+-- after its rights are granted, and for every plain user by the upkeep after it adds columns.
+CREATE OR REPLACE FUNCTION talvex_restringir_segredos(papel text) RETURNS void
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = public, pg_catalog AS $$
+DECLARE
+  t text;
+  colunas text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = papel AND NOT r.rolsuper
+                    AND pg_has_role(r.oid, 'user', 'MEMBER') AND NOT pg_has_role(r.oid, 'admin', 'MEMBER')) THEN
+    RETURN; -- administrators keep every column
+  END IF;
+  FOR t IN SELECT DISTINCT s.tabela FROM talvex_colunas_secretas() s
+            WHERE s.restrita AND to_regclass(format('public.%I', s.tabela)) IS NOT NULL LOOP
+    IF has_table_privilege(papel, format('public.%I', t), 'SELECT') THEN
+      SELECT string_agg(format('%I', c.attname), ', ' ORDER BY c.attnum) INTO colunas
+        FROM pg_attribute c
+       WHERE c.attrelid = format('public.%I', t)::regclass AND c.attnum > 0 AND NOT c.attisdropped
+         AND c.attname NOT IN (SELECT s.coluna FROM talvex_colunas_secretas() s WHERE s.tabela = t AND s.restrita);
+      EXECUTE format('REVOKE SELECT ON public.%I FROM %I', t, papel);
+      EXECUTE format('GRANT SELECT (%s) ON public.%I TO %I', colunas, t, papel);
+    END IF;
+  END LOOP;
+END
+$$;
+SET LOCAL ROLE "admin";
+SELECT talvex_restringir_segredos(r.rolname) FROM pg_roles r
+ WHERE r.rolcanlogin AND NOT r.rolsuper AND pg_has_role(r.oid, 'user', 'MEMBER');
+RESET ROLE;
+)SQL";
+} // namespace
+
 void TModeloDAOManutencaoBD::AtualizarLogin() {
     ExecutarSQL(QStringLiteral("CADUSER"), QStringLiteral("CODCLI"),
                 adicionar(QStringLiteral("CADUSER"), {QStringLiteral("\"CODCLI\" integer")}));
@@ -490,29 +586,35 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
     ExecutarSQL(QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
                 adicionar(QStringLiteral("CADCIDADE"), {QStringLiteral("\"ALIQ_ISS\" float8")}));
     // Company register: the accounts and references tables with sequence keys.
-    bool detalhesPendentes = false;
-    try {
-        detalhesPendentes = m_conexao->ExecSQLScalar(talvex::data::SqlEmpresaDetalhesPendente()).toBool();
-        m_conexao->Commit();
-    } catch (const std::exception& e) {
-        m_conexao->Rollback();
-        MessageDlg(textoDoErro(e), mtError, {mbOK});
-    }
-    executarQuando(detalhesPendentes, talvex::data::SqlEmpresaDetalhes());
+    executarQuando(pendente(talvex::data::SqlEmpresaDetalhesPendente()), talvex::data::SqlEmpresaDetalhes());
     // The last-access stamp of the login, for databases made before it existed.
-    bool acessoPendente = false;
+    executarQuando(
+        pendente(QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")),
+        QString::fromUtf8(kRegistrarAcesso));
+    // The service login and the secret columns, for databases made before them. Only the databases' owner
+    // can make them: the service login itself finds them missing and leaves them to the owner's next start.
+    executarQuando(
+        pendente(QStringLiteral(
+            "select (to_regprocedure('public.talvex_restringir_segredos(text)') is null or "
+            "to_regprocedure('public.talvex_direitos_servico()') is null or "
+            "to_regprocedure('public.talvex_colunas_secretas()') is null or not exists (select 1 from "
+            "pg_catalog.pg_proc where proname = 'talvex_senha_papel' and prosrc like '%SCRAM-SHA-256%')) and "
+            "((select rolsuper from pg_catalog.pg_roles where rolname = current_user) or "
+            "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
+            "to_regclass('public.\"CADUSER\"')), 'USAGE'))")),
+        QString::fromUtf8(kServicoESegredos));
+}
+
+bool TModeloDAOManutencaoBD::pendente(const QString& sonda) {
     try {
-        acessoPendente =
-            m_conexao
-                ->ExecSQLScalar(
-                    QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null"))
-                .toBool();
+        const bool r = m_conexao->ExecSQLScalar(sonda).toBool();
         m_conexao->Commit();
+        return r;
     } catch (const std::exception& e) {
         m_conexao->Rollback();
         MessageDlg(textoDoErro(e), mtError, {mbOK});
+        return false;
     }
-    executarQuando(acessoPendente, QString::fromUtf8(kRegistrarAcesso));
 }
 
 void TModeloDAOManutencaoBD::AtualizarFelgra(const QString&) {
@@ -703,4 +805,59 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     col("ITEMVENDA", "CODPROD_COMP", {S("\"CODPROD_COMP\" integer")});
     col("VCTOVENDA", "CODIGO_AUTORIZACAO",
         {S("\"CODIGO_AUTORIZACAO\" varchar(20)"), S("\"TIPO_BANDEIRA\" varchar(50)")});
+}
+
+int TModeloDAOManutencaoBD::ProtegerSegredosAntigos(TDBConnection& conexao) {
+    int regravados = 0;
+    TDBQuery colunas(&conexao);
+    colunas.SQL.SetText(QStringLiteral(
+        "select s.tabela, s.coluna from talvex_colunas_secretas() s where "
+        "to_regclass(format('public.%I', s.tabela)) is not null and exists (select 1 from "
+        "pg_catalog.pg_attribute a "
+        "where a.attrelid = to_regclass(format('public.%I', s.tabela)) and a.attname = s.coluna and not "
+        "a.attisdropped) and has_column_privilege(format('public.%I', s.tabela), s.coluna, 'SELECT') and "
+        "has_column_privilege(format('public.%I', s.tabela), s.coluna, 'UPDATE') order by 1, 2"));
+    colunas.Open();
+    QList<QPair<QString, QString>> lista;
+    for (colunas.First(); !colunas.Eof(); colunas.Next())
+        lista.append({colunas.Fields(0).AsString(), colunas.Fields(1).AsString()});
+    colunas.Close();
+    const auto id = [](const QString& n) {
+        return QLatin1Char('"') + QString(n).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+               QLatin1Char('"');
+    };
+    try {
+        for (const auto& [tabela, coluna] : lista) {
+            TDBQuery linhas(&conexao);
+            linhas.SQL.SetText(
+                QStringLiteral("select ctid::text as linha, %2 as valor from %1 where %2 is not null "
+                               "and btrim(%2) <> '' for update")
+                    .arg(id(tabela), id(coluna)));
+            linhas.Open();
+            QList<QPair<QString, QString>> claros;
+            for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+                const QString v = linhas.FieldByName(QStringLiteral("valor")).AsString().trimmed();
+                if (!IsProtectedSetting(v) || IsUnboundProtectedSetting(v))
+                    claros.append({linhas.FieldByName(QStringLiteral("linha")).AsString(), v});
+            }
+            linhas.Close();
+            const TProtectBinding lugar = TProtectBinding::Column(tabela, coluna);
+            for (const auto& [linha, valor] : claros) {
+                conexao.ExecSQL(
+                    QStringLiteral("update %1 set %2 = :valor where ctid = cast(:linha as tid)")
+                        .arg(id(tabela), id(coluna)),
+                    {{QStringLiteral("valor"), ProtectSetting(UnprotectSetting(valor, lugar), lugar)},
+                     {QStringLiteral("linha"), linha}});
+                ++regravados;
+            }
+        }
+        conexao.Commit();
+    } catch (...) {
+        try {
+            conexao.Rollback();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    return regravados;
 }

@@ -35,6 +35,11 @@ public:
     // The three steps the login runs.
     void AtualizarLogin();
 
+    // Secret columns (the schema's talvex_colunas_secretas) that an older version left in clear are rewritten
+    // protected with the installation key, bound to their table and column, on the given connection, which
+    // must be allowed to update them (an administrator after login). Returns how many values it rewrote.
+    static int ProtegerSegredosAntigos(TDBConnection& conexao);
+
     // The version threshold of an edition below which the older steps still run; 0 when it has none.
     static qint64 LimiteVersao(const QString& edicao);
 
@@ -43,6 +48,8 @@ private:
                 bool funcao);
     void executar(TDBConnection* conexao, const QString& sql, const QStringList& sqls);
     void executarQuando(bool pendente, const QString& sql);
+    // A probe's answer (true: the step is due); a failing probe is shown and counts as nothing due.
+    bool pendente(const QString& sonda);
 
     TDBConnection* m_conexao;
     TDBConnection* m_conexaoEmpresa;

@@ -164,12 +164,14 @@ QString SqlEmpresaDetalhes() {
 }
 
 QString SqlEmpresaDetalhesPendente() {
-    return QStringLiteral(
-        "select not exists (select 1 from information_schema.columns where table_schema = "
-        "'public' and table_name = 'CADCCEMP' and column_name = 'CODCCEMP' and "
-        "column_default like 'nextval%') or not exists (select 1 from "
-        "information_schema.columns where table_schema = 'public' and table_name = "
-        "'EMP_REFCOMERCIAL' and column_name = 'CODREF' and column_default like 'nextval%')");
+    // From the catalogue, which every login may read (the information schema hides what it has no rights on).
+    const QString semSequencia = QStringLiteral(
+        "not exists (select 1 from pg_catalog.pg_attribute a join pg_catalog.pg_attrdef d on d.adrelid = "
+        "a.attrelid and d.adnum = a.attnum where a.attrelid = to_regclass('public.\"%1\"') and a.attname = "
+        "'%2' and pg_catalog.pg_get_expr(d.adbin, d.adrelid) like 'nextval%')");
+    return QStringLiteral("select ") +
+           semSequencia.arg(QStringLiteral("CADCCEMP"), QStringLiteral("CODCCEMP")) + QStringLiteral(" or ") +
+           semSequencia.arg(QStringLiteral("EMP_REFCOMERCIAL"), QStringLiteral("CODREF"));
 }
 
 } // namespace talvex::data

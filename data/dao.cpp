@@ -54,7 +54,7 @@ iDAO& TDAO::Open(iModelQuery& aQuery, const QString& aTable, const TFiltros& aFi
     return *this;
 }
 
-int TDAO::OpenSequence(iModelQuery& AQuery, const QString& ANameSequence) {
+qint64 TDAO::OpenSequence(iModelQuery& AQuery, const QString& ANameSequence) {
     return AQuery.OpenSequence(ANameSequence);
 }
 

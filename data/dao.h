@@ -8,7 +8,7 @@ public:
     static iDAOPtr New();
 
     iDAO& Open(iModelQuery& aQuery, const QString& aTable, const TFiltros& aFiltros) override;
-    int OpenSequence(iModelQuery& AQuery, const QString& ANameSequence) override;
+    qint64 OpenSequence(iModelQuery& AQuery, const QString& ANameSequence) override;
     iDAO& ExecSQL(iModelQuery& aQuery, const QString& aTable, TTypeCRUD aTypeCRUD, const TFiltros& aFiltros,
                   const TParamValues* aParams) override;
     iDAO& ExecSQLCustom(iModelQuery& AQuery, const QString& ASQL, const TParamValues* AParams) override;

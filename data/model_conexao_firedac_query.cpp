@@ -1,7 +1,7 @@
 #include "data/model_conexao_firedac_query.h"
 
-#include "platform/base/eruve_exception.h"
 #include "data/model_conexao_firedac_connection.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -118,13 +118,13 @@ void TModelConexaoFiredacQuery::OnFaseRoteiroCalcFields(TDataSet& DataSet) {
         .SetAsString(DataSet.FieldByName(QStringLiteral("COMPLEMENTO")).AsString());
 }
 
-int TModelConexaoFiredacQuery::OpenSequence(const QString& ANameSequence) {
+qint64 TModelConexaoFiredacQuery::OpenSequence(const QString& ANameSequence) {
     // The name travels as a value, so any text stays a sequence name.
     TDBQuery q(dbConnection(FConexao));
     q.SQL.SetText(QStringLiteral("SELECT nextval(:name) AS next_id;"));
     q.ParamByName(QStringLiteral("name")).SetAsString(ANameSequence);
     q.Open();
-    return q.FieldByName(QStringLiteral("next_id")).AsInteger();
+    return q.FieldByName(QStringLiteral("next_id")).AsLargeInt();
 }
 
 iModelQuery& TModelConexaoFiredacQuery::ExecSQL(const QString& aSQL, const TParamValues* aParams) {

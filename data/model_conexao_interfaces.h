@@ -61,7 +61,7 @@ public:
     virtual TDataSet* Query() = 0;
     virtual iModelQuery& Open(const QString& aTable, const QString& aSQL,
                               const TParamValues* aParams = nullptr) = 0;
-    virtual int OpenSequence(const QString& ANameSequence) = 0;
+    virtual qint64 OpenSequence(const QString& ANameSequence) = 0;
     virtual iModelQuery& ExecSQL(const QString& aSQL, const TParamValues* aParams = nullptr) = 0;
     virtual int RecordCount() = 0;
     virtual int ApplyUpdates() = 0;

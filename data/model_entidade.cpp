@@ -1,9 +1,9 @@
 #include "data/model_entidade.h"
 
-#include "platform/base/eruve_exception.h"
 #include "data/dao.h"
 #include "data/model_conexao_firedac_query.h"
 #include "data/rest_query.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/datasource.h"
 
 TModelEntidade::TModelEntidade(const iModelConexaoFactoryPtr& aTipoConexao,
@@ -33,7 +33,7 @@ iModelEntidade& TModelEntidade::Open(const QString& aTable, const TFiltros& aFil
     return *this;
 }
 
-int TModelEntidade::GetSequence(iModelEntidade* /*AQuery*/, const QString& ANameSequence) {
+qint64 TModelEntidade::GetSequence(iModelEntidade* /*AQuery*/, const QString& ANameSequence) {
     // Always the entity's own query, whatever the caller passes.
     return FDAO->OpenSequence(*FQuery, ANameSequence);
 }

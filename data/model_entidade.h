@@ -11,7 +11,7 @@ public:
 
     iModelEntidade& DataSet(TDataSource* aValue) override;
     iModelEntidade& Open(const QString& aTable, const TFiltros& aFiltros) override;
-    int GetSequence(iModelEntidade* AQuery, const QString& ANameSequence) override;
+    qint64 GetSequence(iModelEntidade* AQuery, const QString& ANameSequence) override;
     iModelEntidade& SQLOpen(const QString& colSelect, const QString& join, const QString& condicao,
                             const QString& groupBy, const QString& orderBy, const QString& tabela,
                             TDataSource* aDataSource, iModelEntidade& aQuery,

@@ -44,7 +44,7 @@ public:
     virtual ~iModelEntidade() = default;
     virtual iModelEntidade& DataSet(TDataSource* aValue) = 0;
     virtual iModelEntidade& Open(const QString& aTable, const TFiltros& aFiltros) = 0;
-    virtual int GetSequence(iModelEntidade* AQuery, const QString& ANameSequence) = 0;
+    virtual qint64 GetSequence(iModelEntidade* AQuery, const QString& ANameSequence) = 0;
     // aParams binds the :markers of the fragments.
     virtual iModelEntidade& SQLOpen(const QString& colSelect, const QString& join, const QString& condicao,
                                     const QString& groupBy, const QString& orderBy, const QString& tabela,

@@ -69,6 +69,9 @@ QJsonObject RestDataBase::Call(const QString& operation, const QJsonObject& body
     const QByteArray credentials = (m_userName + QLatin1Char(':') + m_password).toUtf8().toBase64();
     request.setRawHeader("Authorization", "Basic " + credentials);
     request.setTransferTimeout(kTimeoutMs);
+    // The credentials go with every request: a redirect, which could lead them to another host, is not
+    // followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
@@ -89,6 +92,12 @@ QJsonObject RestDataBase::Call(const QString& operation, const QJsonObject& body
     const QJsonObject obj = doc.isObject() ? doc.object() : QJsonObject();
     if (status == 0)
         throw ERestDataError(QStringLiteral("Servidor de dados não respondeu: ") + netErrorText);
+    if (status >= 300 && status < 400)
+        throw ERestDataError(
+            QStringLiteral(
+                "O servidor de dados respondeu com um redirecionamento (HTTP %1), que não é seguido "
+                "para não levar as credenciais a outro endereço; confira o endereço do servidor.")
+                .arg(status));
     if (status < 200 || status >= 300 || obj.contains(QStringLiteral("error"))) {
         QString text = obj.value(QStringLiteral("error")).toString();
         if (text.isEmpty())

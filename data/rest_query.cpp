@@ -35,7 +35,7 @@ iModelQuery& TModelRestDWQuery::Open(const QString& aTable, const QString& aSQL,
     return *this;
 }
 
-int TModelRestDWQuery::OpenSequence(const QString& ANameSequence) {
+qint64 TModelRestDWQuery::OpenSequence(const QString& ANameSequence) {
     // The server reads the sequence; a made-up 0 would give every new row the same key.
     RestClientSQL sql(FQuery->DataBase());
     sql.SetSQL(QStringLiteral("SELECT nextval(:seq) AS next_id"));
@@ -45,7 +45,7 @@ int TModelRestDWQuery::OpenSequence(const QString& ANameSequence) {
     if (sql.RecordCount() != 1 || column < 0 || sql.Value(0, column).isNull())
         throw ERestDataError(
             QStringLiteral("Sequência '%1' não lida do servidor de dados.").arg(ANameSequence));
-    return sql.Value(0, column).toInt();
+    return sql.Value(0, column).toLongLong();
 }
 
 iModelQuery& TModelRestDWQuery::ExecSQL(const QString& aSQL, const TParamValues* aParams) {

@@ -14,7 +14,7 @@ public:
     TDataSet* Query() override { return nullptr; }
     iModelQuery& Open(const QString& aTable, const QString& aSQL,
                       const TParamValues* aParams = nullptr) override;
-    int OpenSequence(const QString& ANameSequence) override;
+    qint64 OpenSequence(const QString& ANameSequence) override;
     iModelQuery& ExecSQL(const QString& aSQL, const TParamValues* aParams = nullptr) override;
     int RecordCount() override;
     int ApplyUpdates() override { return 0; }

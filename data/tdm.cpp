@@ -3,18 +3,19 @@
 #include <QDebug>
 
 #include "components/ruve_cep.h"
+#include "components/ruve_etq.h"
 #include "components/ruve_ibge.h"
 #include "components/ruve_ibptax.h"
-#include "components/ruve_etq.h"
 #include "components/ruve_lcb.h"
 #include "components/ruve_mail.h"
 #include "components/ruve_pos_printer.h"
 #include "components/ruve_tefd.h"
-#include "fiscal/nfe/nfe_component.h"
 #include "data/utils.h"
+#include "fiscal/nfe/nfe_component.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 
@@ -244,79 +245,127 @@ void Tdm::iniciarHoraInternet() {
 }
 
 bool Tdm::ConectaBD(const QString& AUsuario, const QString& ASenha) {
+    return conectar(AUsuario, ASenha, false);
+}
+
+QString Tdm::ColunasLegiveis(TDBConnection& conexao, const QString& tabela, const QString& apelido) {
+    const QVariant r = conexao.ExecSQLScalar(
+        QStringLiteral(
+            "select case when bool_and(has_column_privilege(a.attrelid, a.attnum, 'SELECT')) then "
+            "'*' else string_agg(case when has_column_privilege(a.attrelid, a.attnum, 'SELECT') then "
+            "quote_ident(a.attname) end, ', ' order by a.attnum) end from pg_catalog.pg_attribute a "
+            "where a.attrelid = to_regclass(:tabela) and a.attnum > 0 and not a.attisdropped"),
+        {{QStringLiteral("tabela"), QStringLiteral("public.\"%1\"").arg(tabela)}});
+    const QString lista = r.toString();
+    if (lista.isEmpty() || lista == QLatin1String("*"))
+        return apelido.isEmpty() ? QStringLiteral("*") : apelido + QStringLiteral(".*");
+    if (apelido.isEmpty())
+        return lista;
+    QStringList nomes = lista.split(QStringLiteral(", "));
+    for (QString& n : nomes)
+        n = apelido + QLatin1Char('.') + n;
+    return nomes.join(QStringLiteral(", "));
+}
+
+bool Tdm::conectar(const QString& AUsuario, const QString& ASenha, bool religar) {
     TDBConnection* alvo = nullptr;
     try {
         const QString secao = QStringLiteral("SECAO");
         const QString host = Ini->ReadString(secao, QStringLiteral("HOST"), QString());
         const int porta = Ini->ReadInteger(secao, QStringLiteral("PORT"), 5432);
-
-        ZConnectionEMPRESA->Disconnect();
-        ZConnectionEMPRESA->AutoCommit = false;
-        ZConnectionEMPRESA->HostName = host;
-        ZConnectionEMPRESA->Port = porta;
-        ZConnectionEMPRESA->Database =
+        const auto preparar = [&](TDBConnection& c, const QString& servidor, const QString& banco,
+                                  const QString& usuario, const QString& senha) {
+            c.Disconnect();
+            c.AutoCommit = false;
+            c.HostName = servidor;
+            c.Port = porta;
+            c.Database = banco;
+            c.User = usuario;
+            c.Password = senha;
+            c.Properties = OpcoesConexao();
+        };
+        const QString lista =
             QStringLiteral("EMPRESA") + Ini->ReadString(secao, QStringLiteral("EMPRESA"), QString());
-        ZConnectionEMPRESA->User = LoginServico.Usuario;
-        ZConnectionEMPRESA->Password = LoginServico.Senha;
-        ZConnectionEMPRESA->Properties = OpcoesConexao();
+
+        // The one step before the user is known: where the chosen company's work lives, read with the
+        // service login, which may read only those columns of the company list.
+        preparar(*ZConnectionEMPRESA, host, lista, LoginServico.Usuario, LoginServico.Senha);
         alvo = ZConnectionEMPRESA.get();
         ZConnectionEMPRESA->Connect();
-
         QString banco = Ini->ReadString(secao, QStringLiteral("CAMINHO"), QString());
         QString servidor = host;
-        if (ZConnectionEMPRESA->Connected()) {
-            // During login the same query lists every company; from here on it holds the chosen one.
-            ZQEmpresa->Close();
-            ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)"));
-            ZQEmpresa->ParamByName(QStringLiteral("codigo")).SetAsInteger(IdEmpresa);
-            ZQEmpresa->Open();
+        {
+            TDBQuery local(ZConnectionEMPRESA.get());
+            local.SQL.SetText(QStringLiteral(
+                R"(select "DATABASE_NAME", "DATABASE_HOST" from "CADEMP" where "CODEMP" = :codigo)"));
+            local.ParamByName(QStringLiteral("codigo")).SetAsInteger(IdEmpresa);
+            local.Open();
             const QString proprio =
-                ZQEmpresa->IsEmpty()
-                    ? QString()
-                    : ZQEmpresa->FieldByName(QStringLiteral("DATABASE_NAME")).AsString().trimmed();
+                local.IsEmpty() ? QString()
+                                : local.FieldByName(QStringLiteral("DATABASE_NAME")).AsString().trimmed();
             if (!proprio.isEmpty()) {
                 banco = proprio;
-                servidor = ZQEmpresa->FieldByName(QStringLiteral("DATABASE_HOST")).AsString().trimmed();
+                servidor = local.FieldByName(QStringLiteral("DATABASE_HOST")).AsString().trimmed();
             }
+            local.Close();
+            ZConnectionEMPRESA->Rollback();
         }
 
-        ZConnectionAUT->Disconnect();
-        ZConnectionDB->Disconnect();
-        ZConnectionDB->AutoCommit = false;
+        // From here on every session is the user's own: the server's rights of that role are what count.
+        preparar(*ZConnectionEMPRESA, host, lista, AUsuario, ASenha);
+        ZConnectionEMPRESA->Connect();
+        // A user of the group "user" does not inherit its rights; the company row is read (and the company
+        // register writes) under that group, as its member may.
+        if (!ZConnectionEMPRESA
+                 ->ExecSQLScalar(
+                     QStringLiteral("select has_table_privilege('public.\"CADEMP\"', 'SELECT') or "
+                                    "not pg_has_role('user', 'MEMBER')"))
+                 .toBool())
+            ZConnectionEMPRESA->ExecSQL(QStringLiteral(R"(SET ROLE "user")"));
+        ZConnectionEMPRESA->Commit();
+        ZQEmpresa->Close();
+        ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)"));
+        ZQEmpresa->ParamByName(QStringLiteral("codigo")).SetAsInteger(IdEmpresa);
+        ZQEmpresa->Open();
 
-        ZConnectionAUT->HostName = servidor;
-        ZConnectionAUT->Port = porta;
-        ZConnectionAUT->Database = banco;
-        ZConnectionAUT->User = LoginServico.Usuario;
-        ZConnectionAUT->Password = LoginServico.Senha;
-        ZConnectionAUT->Properties = OpcoesConexao();
+        preparar(*ZConnectionAUT, servidor, banco, AUsuario, ASenha);
         alvo = ZConnectionAUT.get();
         ZConnectionAUT->Connect();
 
-        ZConnectionDB->HostName = servidor;
-        ZConnectionDB->Port = porta;
-        ZConnectionDB->Database = banco;
-        ZConnectionDB->User = AUsuario;
-        ZConnectionDB->Password = ASenha;
-        ZConnectionDB->Properties = OpcoesConexao();
         alvo = ZConnectionDB.get();
-        ZConnectionDB->Connect();
+        if (religar) {
+            // The screens' rows and unsaved edits stay; a lost unit stays lost until its owner ends it.
+            ZConnectionDB->Properties = OpcoesConexao();
+            ZConnectionDB->ReconnectSession();
+        } else {
+            preparar(*ZConnectionDB, servidor, banco, AUsuario, ASenha);
+            ZConnectionDB->Connect();
+        }
 
         if (ZConnectionDB->Connected()) {
-            ZQCadUser->Close();
-            ZQCadUser->ParamByName(QStringLiteral("nome")).SetAsString(AUsuario);
-            ZQCadUser->Open();
+            if (!ZConnectionDB->TransactionLost()) {
+                // Plain users may not read secret columns: the shared queries list what the role may read.
+                ZTCC->SQL.SetText(
+                    QStringLiteral(
+                        R"(select %1 from "CADCC" where "CADCC"."INATIVO" = false order by "TITULAR")")
+                        .arg(ColunasLegiveis(*ZConnectionDB, QStringLiteral("CADCC"))));
+                ZQParamNF->SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF")")
+                                           .arg(ColunasLegiveis(*ZConnectionDB, QStringLiteral("PARAM_NF"))));
+                ZQCadUser->Close();
+                ZQCadUser->ParamByName(QStringLiteral("nome")).SetAsString(AUsuario);
+                ZQCadUser->Open();
+            }
             m_usuario = AUsuario;
             m_senha = ASenha;
-            TransacaoDescartada = false;
+            if (!religar)
+                TransacaoDescartada = false;
         }
         return ZConnectionDB->Connected();
     } catch (const ERUVeException& e) {
         LogFalhaConexao(QStringLiteral("login"), e.Message());
-        const QString texto =
-            alvo ? MensagemFalhaConexao(e.Message(), alvo->HostName, alvo->Port, alvo->Database,
-                                        TempoLimiteConexao())
-                 : QStringLiteral("Houve uma falha de conexão com o banco de dados!");
+        const QString texto = alvo ? MensagemFalhaConexao(e.Message(), alvo->HostName, alvo->Port,
+                                                          alvo->Database, TempoLimiteConexao())
+                                   : QStringLiteral("Houve uma falha de conexão com o banco de dados!");
         ApplicationMessageBox(texto, QStringLiteral("Módulo de Dados"), MB_ICONERROR);
         return false;
     }
@@ -333,7 +382,8 @@ QStringList Tdm::OpcoesConexao() const {
 
 QString Tdm::MensagemFalhaConexao(const QString& textoServidor, const QString& host, int porta,
                                   const QString& banco, int tempoLimite) {
-    const QString servidor = QStringLiteral("%1:%2").arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+    const QString servidor = QStringLiteral("%1:%2")
+                                 .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
                                  .arg(porta > 0 ? porta : 5432);
     switch (ClassifyConnectFailure(textoServidor)) {
     case TConnectFailure::Refused:
@@ -377,13 +427,31 @@ void Tdm::TimerBDTimer() {
 
     try {
         if (!ZConnectionDB->Ping()) {
-            if (ConectaBD(m_usuario, m_senha)) {
+            // What the dead session took with it, told before anything else happens on the new one.
+            const bool perdida = ZConnectionDB->TransactionLost();
+            const QStringList pendentes = naoSalvos();
+            if (conectar(m_usuario, m_senha, true)) {
                 reconectarJanelas();
                 atualizarConexoesFD();
+                if (perdida || !pendentes.isEmpty()) {
+                    QString texto = QStringLiteral("A conexão com o banco de dados caiu e foi refeita.");
+                    if (perdida) {
+                        TransacaoDescartada = true;
+                        emit TransacaoAbortadaDescartada();
+                        texto += QStringLiteral(
+                            "\nA transação em andamento foi perdida: o servidor desfez o que ela já tinha "
+                            "gravado, e o restante da operação não será gravado sozinho. Repita a operação.");
+                    }
+                    if (!pendentes.isEmpty())
+                        texto += QStringLiteral("\nAlterações ainda não salvas continuam na tela, mas NÃO "
+                                                "foram gravadas (%1): confira-as e salve de novo.")
+                                     .arg(pendentes.join(QStringLiteral(", ")));
+                    ApplicationMessageBox(texto, QStringLiteral("Módulo de Dados"), MB_ICONWARNING);
+                }
             }
             return;
         }
-        if (!ZConnectionDB->InTransaction())
+        if (!ZConnectionDB->InTransaction() || ZConnectionDB->TransactionLost())
             return;
         try {
             ZConnectionDB->ExecSQL(QStringLiteral("SELECT 1"));
@@ -418,11 +486,32 @@ bool Tdm::proprio(const TDataSet* ds) const {
     return m_proprios.contains(ds);
 }
 
+QStringList Tdm::naoSalvos() const {
+    QStringList r;
+    for (const TDataSet* ds : ZConnectionDB->DataSets()) {
+        const TDataSetState e = ds->State();
+        if (e == TDataSetState::dsEdit || e == TDataSetState::dsInsert)
+            r << QStringLiteral("registro em edição");
+        else if (ds->Active() && ds->UpdatesPending())
+            r << QStringLiteral("alterações pendentes");
+    }
+    r.removeDuplicates();
+    return r;
+}
+
 void Tdm::reconectarJanelas() {
-    // The screens' datasets on the work connection, in the order they were attached to it.
+    // A lost unit lets nothing run until its owner ends it; the screens keep what they show.
+    if (ZConnectionDB->TransactionLost())
+        return;
+    // The screens' datasets on the work connection, in the order they were attached to it. One being edited,
+    // or holding cached changes, keeps them: reopening would throw the user's typing away.
     const QList<TDataSet*> conjuntos = ZConnectionDB->DataSets();
     for (TDataSet* ds : conjuntos) {
         if (proprio(ds))
+            continue;
+        const TDataSetState e = ds->State();
+        if (e == TDataSetState::dsEdit || e == TDataSetState::dsInsert ||
+            (ds->Active() && ds->UpdatesPending()))
             continue;
         try {
             if (ZConnectionDB->InTransaction()) {

@@ -40,7 +40,7 @@ struct TEmpresaComponentes {
 // The program entry reads it from the protected setting and hands it over; nothing here holds a default
 // password.
 struct TLoginServico {
-    QString Usuario = QStringLiteral("postgres");
+    QString Usuario = QStringLiteral("talvex_servico");
     QString Senha;
 };
 
@@ -105,7 +105,8 @@ public:
     // configuration before anything is applied; a missing key takes its default. The NF-e operation
     // without company data takes the row of ZQEmpresa.
     void ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF AModeloDF);
-    void ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF AModeloDF, const TEmpresaComponentes& AEmpresa);
+    void ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF AModeloDF,
+                                 const TEmpresaComponentes& AEmpresa);
     void ConfigurarComponentePosPrinter();
     void ConfigurarComponenteETQ();
     void ConfigurarComponenteLCB();
@@ -130,13 +131,18 @@ public:
                                         const QString& banco, int tempoLimite);
     static void LogFalhaConexao(const QString& onde, const QString& textoServidor);
 
-    // Set when the keep-alive had to roll back an aborted transaction of the work connection, until the next
-    // successful ConectaBD or until a screen clears it.
+    // Set when the keep-alive had to roll back an aborted transaction of the work connection, or found the
+    // session gone in the middle of one, until the next successful login or until a screen clears it.
     bool TransacaoDescartada = false;
 
     // Connections of the data-access frame that the keep-alive refreshes after a reconnect (last first). A
     // connection registers when it is made and leaves before it is destroyed.
     static void RegistrarConexao(TDBConnection* conexao);
+    // The columns of a table the connection's role may read, as a select list ("*" when it may read all,
+    // each name prefixed with the alias when one is given): tables with secret columns list only the others
+    // for plain users.
+    static QString ColunasLegiveis(TDBConnection& conexao, const QString& tabela,
+                                   const QString& apelido = QString());
     static void RemoverConexao(TDBConnection* conexao);
 
 signals:
@@ -151,6 +157,8 @@ private:
     void reconectarJanelas();
     void atualizarConexoesFD();
     bool proprio(const TDataSet* ds) const;
+    bool conectar(const QString& usuario, const QString& senha, bool religar);
+    QStringList naoSalvos() const;
 
     std::shared_ptr<HoraInternet> m_horaInternet;
     QString m_usuario, m_senha; // the session's login, for the transparent reconnect

@@ -39,7 +39,7 @@ public:
     QString protegido(const QString& secao, const QString& chave) {
         const QString guardado = texto(secao, chave);
         try {
-            return UnprotectSetting(guardado);
+            return UnprotectSetting(guardado, TProtectBinding::Ini(secao, chave));
         } catch (const ERUVeException&) {
             falha(QStringLiteral("O valor protegido da chave %1 da seção %2 não pôde ser lido com a chave "
                                  "desta instalação. Informe-o de novo no cadastro da empresa.")

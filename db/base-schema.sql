@@ -1479,12 +1479,25 @@ GRANT EXECUTE ON FUNCTION talvex_privilegios_padrao(text, boolean) TO "admin";
 REVOKE INSERT, DELETE, TRUNCATE ON "CADEMP" FROM "admin";
 SELECT talvex_direitos_cademp();
 
--- Sets a role's password from a bound value (a utility statement takes no parameters), so the password never
--- becomes statement text; the server stores it hashed. Runs with the caller's own rights.
+-- Sets a role's password. The program computes the SCRAM verifier on the workstation and sends only that, so
+-- no clear password reaches a statement, the server log or an error; anything else is refused. The function's
+-- own errors are raised again without the statement that failed. Runs with the caller's own rights.
 CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
 LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
+DECLARE
+  estado text;
+  texto text;
 BEGIN
-  EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
+  IF senha IS NULL OR senha !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
+    RAISE EXCEPTION 'a senha deve chegar como verificador SCRAM-SHA-256 calculado pelo programa'
+      USING ERRCODE = '22023';
+  END IF;
+  BEGIN
+    EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
+  EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS estado = RETURNED_SQLSTATE, texto = MESSAGE_TEXT;
+    RAISE EXCEPTION USING ERRCODE = estado, MESSAGE = texto;
+  END;
 END
 $$;
 
@@ -1495,4 +1508,70 @@ CREATE OR REPLACE FUNCTION talvex_registrar_acesso(codigo integer) RETURNS void
 LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
   UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
    WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
+$$;
+
+-- ---------------------------------------------------------------------------------------------------------
+-- Service login and secret columns
+-- ---------------------------------------------------------------------------------------------------------
+
+-- The login every workstation uses before a user is known: no superuser, no CREATEROLE, no CREATEDB. It reads
+-- the company list (code, names, CPF/CNPJ and where the work database lives) and nothing else; the login and
+-- every statement after it run under the user's own role. Its password is set by the installer (psql
+-- \password talvex_servico) and carried to the workstations by talvex-config.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talvex_servico') THEN
+    CREATE ROLE talvex_servico LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION;
+  END IF;
+END
+$$;
+CREATE OR REPLACE FUNCTION talvex_direitos_servico() RETURNS void
+LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
+BEGIN
+  REVOKE ALL ON ALL TABLES IN SCHEMA public FROM talvex_servico;
+  REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM talvex_servico;
+  GRANT USAGE ON SCHEMA public TO talvex_servico;
+  GRANT SELECT ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "DATABASE_NAME", "DATABASE_HOST")
+    ON "CADEMP" TO talvex_servico;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_direitos_servico() FROM PUBLIC;
+SELECT talvex_direitos_servico();
+
+-- Columns holding secrets, stored protected with the installation key. Those marked restricted are read by
+-- administrators only; the others are read by the users whose work needs them (a bank's API credentials for
+-- the bank slips). One row per column: a new secret column is one more row here.
+CREATE OR REPLACE FUNCTION talvex_colunas_secretas() RETURNS TABLE (tabela text, coluna text, restrita boolean)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('CADCC', 'SMTP_SENHA', true),
+         ('CADCC', 'CLIENT_SECRET', false),
+         ('CADCC', 'KEY_USER', false),
+         ('PARAM_NF', 'SENHA_API_NOSKEL', true),
+         ('PARAM_NF', 'SENHA_REFU', true)
+$$;
+
+-- A plain user's SELECT on a table with secret columns becomes SELECT on its other columns. Run for a user
+-- after its rights are granted, and for every plain user by the upkeep after it adds columns.
+CREATE OR REPLACE FUNCTION talvex_restringir_segredos(papel text) RETURNS void
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = public, pg_catalog AS $$
+DECLARE
+  t text;
+  colunas text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = papel AND NOT r.rolsuper
+                    AND pg_has_role(r.oid, 'user', 'MEMBER') AND NOT pg_has_role(r.oid, 'admin', 'MEMBER')) THEN
+    RETURN; -- administrators keep every column
+  END IF;
+  FOR t IN SELECT DISTINCT s.tabela FROM talvex_colunas_secretas() s
+            WHERE s.restrita AND to_regclass(format('public.%I', s.tabela)) IS NOT NULL LOOP
+    IF has_table_privilege(papel, format('public.%I', t), 'SELECT') THEN
+      SELECT string_agg(format('%I', c.attname), ', ' ORDER BY c.attnum) INTO colunas
+        FROM pg_attribute c
+       WHERE c.attrelid = format('public.%I', t)::regclass AND c.attnum > 0 AND NOT c.attisdropped
+         AND c.attname NOT IN (SELECT s.coluna FROM talvex_colunas_secretas() s WHERE s.tabela = t AND s.restrita);
+      EXECUTE format('REVOKE SELECT ON public.%I FROM %I', t, papel);
+      EXECUTE format('GRANT SELECT (%s) ON public.%I TO %I', colunas, t, papel);
+    END IF;
+  END LOOP;
+END
 $$;

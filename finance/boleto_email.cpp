@@ -165,7 +165,7 @@ void TBoletoEmail::configurarSmtp() {
     m.Host = m_tela.CampoConta("SMTP_HOST");
     m.Port = m_tela.CampoConta("SMTP_PORTA");
     m.Username = m_tela.CampoConta("SMTP_USUARIO");
-    m.Password = LerSegredoConta(m_tela.CampoConta("SMTP_SENHA"));
+    m.Password = LerSegredoConta(m_tela.CampoConta("SMTP_SENHA"), QStringLiteral("SMTP_SENHA"));
     m.From = m_tela.CampoConta("EMAIL_REMETENTE");
     m.FromName = m_tela.CampoConta("NOME_REMETENTE");
     m.SetSSL = m_tela.CampoContaLogico("EMAIL_USAR_SSL");

@@ -1,5 +1,7 @@
 #include "finance/cadastro_financeiro.h"
 
+#include "data/tdm.h"
+
 #include "data/controller_utils.h"
 #include "finance/finance_exceptions.h"
 #include "finance/segredo_conta.h"
@@ -78,7 +80,8 @@ void CadastroFinanceiro::AbrirLista(Lista lista, const QString& condicao, const 
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         valores.Add(it.key(), it.value());
     try {
-        e.SQLOpen(QStringLiteral("*"), QString(), condicao, QString(), ordem,
+        // Plain users may not read every secret column of the accounts: only what their role may read.
+        e.SQLOpen(Tdm::ColunasLegiveis(Conexao(), Tabela(lista)), QString(), condicao, QString(), ordem,
                   QLatin1Char('"') + Tabela(lista) + QLatin1Char('"'), Fonte(lista), e, &valores);
         // The registers' codes are shown with six digits.
         static const char* const chaves[] = {"CODBANCO", "CODCC", "CODDEPTO", "CODCENTROCUSTO",
@@ -188,12 +191,15 @@ void CadastroFinanceiro::Salvar(Lista lista) {
         if (lista == Contas) {
             TDBQuery& q = Query(Contas);
             for (const QString& coluna : ColunasSegredoConta()) {
-                TField& f = q.FieldByName(coluna);
+                TField* campo = q.FindField(coluna);
+                if (!campo)
+                    continue; // a column this role may not read is not written either
+                TField& f = *campo;
                 const QString digitado = m_segredos.value(coluna);
                 if (!digitado.isEmpty())
-                    f.SetAsString(ProtegerSegredoConta(digitado));
+                    f.SetAsString(ProtegerSegredoConta(digitado, coluna));
                 else if (!f.IsNull() && !f.AsString().isEmpty())
-                    f.SetAsString(ProtegerSegredoConta(f.AsString())); // an older clear value
+                    f.SetAsString(ProtegerSegredoConta(f.AsString(), coluna)); // an older clear value
             }
         }
         Query(lista).Post();
@@ -346,7 +352,8 @@ void CadastroFinanceiro::DefinirSegredo(const QString& coluna, const QString& cl
 }
 
 QString CadastroFinanceiro::Segredo(const QString& coluna) const {
-    return LerSegredoConta(Query(Contas).FieldByName(coluna).Value());
+    const TField* f = Query(Contas).FindField(coluna);
+    return f ? LerSegredoConta(f->Value(), coluna) : QString();
 }
 
 } // namespace talvex::finance

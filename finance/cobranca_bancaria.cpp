@@ -212,9 +212,11 @@ TCobrancaBancaria::TCobrancaBancaria(Tdm& dm)
     m_impressao->MargemInferior = m_impressao->MargemSuperior = m_impressao->MargemEsquerda =
         m_impressao->MargemDireita = 5;
     m_contas->SQL.SetText(
-        QStringLiteral(R"(select "CADCC".*, "CADBANCO"."NOMEBANCO" from "CADCC" left join "CADBANCO" on )"
+        QStringLiteral(R"(select %1, "CADBANCO"."NOMEBANCO" from "CADCC" left join "CADBANCO" on )"
                        R"("CADBANCO"."CODBACEN" = "CADCC"."NUMBANCO" where "CADCC"."INATIVO" = false )"
-                       R"(order by "CADCC"."TITULAR", "CADCC"."CODCC")"));
+                       R"(order by "CADCC"."TITULAR", "CADCC"."CODCC")")
+            .arg(Tdm::ColunasLegiveis(*dm.ZConnectionDB, QStringLiteral("CADCC"),
+                                      QStringLiteral(R"("CADCC")"))));
     m_contas->Open();
 }
 
@@ -373,8 +375,10 @@ bool TCobrancaBancaria::AlimentaComponenteBoleto(const QString& aCNAB, bool aZer
     TRUVeArquivos& a = b.Configuracoes().Arquivos;
     if (UsaAPI()) {
         ws.SetClientID(conta("CLIENT_ID"));
-        ws.SetClientSecret(LerSegredoConta(m_contas->FieldByName(QStringLiteral("CLIENT_SECRET")).Value()));
-        ws.SetKeyUser(LerSegredoConta(m_contas->FieldByName(QStringLiteral("KEY_USER")).Value()));
+        ws.SetClientSecret(LerSegredoConta(m_contas->FieldByName(QStringLiteral("CLIENT_SECRET")).Value(),
+                                           QStringLiteral("CLIENT_SECRET")));
+        ws.SetKeyUser(LerSegredoConta(m_contas->FieldByName(QStringLiteral("KEY_USER")).Value(),
+                                      QStringLiteral("KEY_USER")));
         ws.SetScope(conta("SCOPE"));
         ws.IndicadorPix = m_contas->FieldByName(QStringLiteral("INDICADOR_PIX")).AsBoolean();
         w.ArquivoKEY = conta("ARQUIVO_KEY");
@@ -512,7 +516,8 @@ QString TCobrancaBancaria::ValidarOcorrencia(bool mostrar) {
 TCobrancaBancaria::Parametros TCobrancaBancaria::parametrosNF() {
     Parametros p;
     TDBQuery par(m_dm.ZConnectionDB.get());
-    par.SQL.SetText(QStringLiteral(R"(select * from "PARAM_NF" order by "CODPARAM" limit 1)"));
+    par.SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF" order by "CODPARAM" limit 1)")
+                        .arg(Tdm::ColunasLegiveis(*m_dm.ZConnectionDB, QStringLiteral("PARAM_NF"))));
     par.Open();
     if (!par.IsEmpty()) {
         p.moraDia = par.FieldByName(QStringLiteral("MORA_DIA")).AsFloat();

@@ -1,5 +1,6 @@
 #include "finance/extrato.h"
 
+#include "data/tdm.h"
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
 #include "platform/db/connection.h"
@@ -33,9 +34,11 @@ ExtratoConta::~ExtratoConta() = default;
 
 void ExtratoConta::CarregarContas() {
     m_contas->Close();
+    // Only the columns this role may read (plain users do not read the secret ones).
     m_contas->SQL.SetText(QStringLiteral(
-        R"(select cc.*, cb."NOMEBANCO" as "nomeBanco" from "CADCC" cc left join "CADBANCO" cb on )"
-        R"(cb."CODBACEN" = cc."NUMBANCO" where coalesce(cc."INATIVO", false) = :inativos order by cc."TITULAR")"));
+        R"(select %1, cb."NOMEBANCO" as "nomeBanco" from "CADCC" cc left join "CADBANCO" cb on )"
+        R"(cb."CODBACEN" = cc."NUMBANCO" where coalesce(cc."INATIVO", false) = :inativos order by cc."TITULAR")")
+                              .arg(Tdm::ColunasLegiveis(m_conexao, QStringLiteral("CADCC"), QStringLiteral("cc"))));
     m_contas->ParamByName(QStringLiteral("inativos")).SetAsBoolean(Inativos);
     m_contas->Open();
     if (CodCC > 0)

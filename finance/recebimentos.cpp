@@ -347,9 +347,9 @@ void TRecebimentos::CarregarDetalhe() {
     m_cheques->ParamByName(QStringLiteral("codigo")).SetValue(CodigoOrigemAtual());
     m_cheques->Open();
     m_cc->SQL.SetText(
-        QStringLiteral(R"(select * from "CADCC" c inner join "ITEMCC" i on i."CODCC" = c."CODCC" )"
+        QStringLiteral(R"(select %2, i.* from "CADCC" c inner join "ITEMCC" i on i."CODCC" = c."CODCC" )"
                        R"(where i."PARCELA" = :parcela and i."%1" = :codigo)")
-            .arg(coluna));
+            .arg(coluna, Tdm::ColunasLegiveis(m_con, QStringLiteral("CADCC"), QStringLiteral("c"))));
     m_cc->ParamByName(QStringLiteral("parcela")).SetValue(parcela);
     m_cc->ParamByName(QStringLiteral("codigo")).SetValue(CodigoOrigemAtual());
     m_cc->Open();

@@ -10,15 +10,17 @@ const QStringList& ColunasSegredoConta() {
     return c;
 }
 
-QString ProtegerSegredoConta(const QString& claro) {
-    if (claro.isEmpty() || IsProtectedSetting(claro))
+QString ProtegerSegredoConta(const QString& claro, const QString& coluna) {
+    const TProtectBinding lugar = TProtectBinding::Column(QStringLiteral("CADCC"), coluna);
+    if (claro.isEmpty() || (IsProtectedSetting(claro) && !IsUnboundProtectedSetting(claro)))
         return claro;
-    return ProtectSetting(claro);
+    return ProtectSetting(UnprotectSetting(claro, lugar), lugar);
 }
 
-QString LerSegredoConta(const QVariant& guardado) {
+QString LerSegredoConta(const QVariant& guardado, const QString& coluna) {
     const QString s = guardado.toString();
-    return s.isEmpty() ? QString() : UnprotectSetting(s);
+    return s.isEmpty() ? QString()
+                       : UnprotectSetting(s, TProtectBinding::Column(QStringLiteral("CADCC"), coluna));
 }
 
 } // namespace talvex::finance

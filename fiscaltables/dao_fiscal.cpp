@@ -8,7 +8,8 @@
 void TModeloDAOParamNF::Consultar() {
     TDBQuery& q = *dm->ZQParamNF;
     q.Close();
-    q.SQL.SetText(QStringLiteral(R"(select * from "PARAM_NF")"));
+    q.SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF")")
+                      .arg(Tdm::ColunasLegiveis(*q.Connection(), QStringLiteral("PARAM_NF"))));
     q.Open();
 }
 

@@ -33,7 +33,10 @@ QString ibptaxToken() {
     if (!f)
         return QString();
     try {
-        return UnprotectSetting(f->AsString().trimmed()).trimmed();
+        return UnprotectSetting(
+                   f->AsString().trimmed(),
+                   TProtectBinding::Column(QStringLiteral("CADEMP"), QStringLiteral("TOKEN_IBPT")))
+            .trimmed();
     } catch (const ERUVeException&) {
         qCWarning(lcIbptax) << "the stored IBPT token could not be read; the service is not used";
         return QString();

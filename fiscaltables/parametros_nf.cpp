@@ -16,6 +16,11 @@ namespace talvex::fiscal {
 
 namespace {
 
+// The service password is bound to its column.
+TProtectBinding senhaApiLugar() {
+    return TProtectBinding::Column(QStringLiteral("PARAM_NF"), QStringLiteral("SENHA_API_NOSKEL"));
+}
+
 bool paramEditando(const TDataSet& d) {
     return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert;
 }
@@ -43,8 +48,9 @@ ParametrosNF::ParametrosNF()
     // A password left in clear by an older version is protected when the row is saved.
     Parametros().BeforePost = [](TDataSet& ds) {
         TField* f = ds.FindField(QStringLiteral("SENHA_API_NOSKEL"));
-        if (f && !f->AsString().isEmpty() && !IsProtectedSetting(f->AsString()))
-            f->SetAsString(ProtectSetting(f->AsString()));
+        if (f && !f->AsString().isEmpty() &&
+            (!IsProtectedSetting(f->AsString()) || IsUnboundProtectedSetting(f->AsString())))
+            f->SetAsString(ProtectSetting(UnprotectSetting(f->AsString(), senhaApiLugar()), senhaApiLugar()));
     };
 }
 
@@ -65,7 +71,8 @@ TDBQuery& ParametrosNF::Remessas() const {
 
 void ParametrosNF::Abrir() {
     Parametros().Close();
-    Parametros().SQL.SetText(QStringLiteral(R"(select * from "PARAM_NF")"));
+    Parametros().SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF")")
+                                 .arg(Tdm::ColunasLegiveis(*dm->ZConnectionDB, QStringLiteral("PARAM_NF"))));
     Parametros().Open();
     for (int i = 0; i < Parametros().FieldCount(); ++i)
         if (Parametros().Fields(i).DataType() == TFieldType::ftFloat)
@@ -102,16 +109,17 @@ QString ParametrosNF::SenhaAPI() const {
     if (!f || f->AsString().isEmpty())
         return QString();
     try {
-        return UnprotectSetting(f->AsString());
+        return UnprotectSetting(f->AsString(), senhaApiLugar());
     } catch (const ERUVeException&) {
         return QString(); // protected with another installation's key: the operator types it again
     }
 }
 
 void ParametrosNF::SetSenhaAPI(const QString& clear) {
-    Parametros()
-        .FieldByName(QStringLiteral("SENHA_API_NOSKEL"))
-        .SetAsString(clear.isEmpty() ? QString() : ProtectSetting(clear));
+    TField* f = Parametros().FindField(QStringLiteral("SENHA_API_NOSKEL"));
+    if (!f)
+        throw ERUVeException(QStringLiteral("Somente um administrador pode informar a senha da API."));
+    f->SetAsString(clear.isEmpty() ? QString() : ProtectSetting(clear, senhaApiLugar()));
 }
 
 void ParametrosNF::Salvar() {

@@ -100,21 +100,27 @@ QVariant ConfigEmpresa::ler(const ChaveConfig& c) {
         return DecodificarMemo(m_ini.ReadString(secao, chave, QString()));
     case FormaConfig::Protegido: {
         const QString guardado = m_ini.ReadString(secao, chave, def);
-        if (!IsProtectedSetting(guardado)) {
+        if (!IsProtectedSetting(guardado) || IsUnboundProtectedSetting(guardado)) {
             // A clear value of an older file is used as it is and protected at once where the file allows.
-            if (!guardado.isEmpty()) {
+            QString claro = guardado;
+            try {
+                claro = UnprotectSetting(guardado, TProtectBinding::Ini(secao, chave));
+            } catch (const ERUVeException&) {
+                return QString();
+            }
+            if (!claro.isEmpty()) {
                 try {
                     for (const QString& s : c.Secoes)
-                        WriteProtectedString(m_ini, s, chave, guardado);
+                        WriteProtectedString(m_ini, s, chave, claro);
                     m_ini.UpdateFile();
                 } catch (const ERUVeException&) {
                     // Rewritten by the next save.
                 }
             }
-            return guardado;
+            return claro;
         }
         try {
-            return UnprotectSetting(guardado);
+            return UnprotectSetting(guardado, TProtectBinding::Ini(secao, chave));
         } catch (const ERUVeException&) {
             // Protected with another installation's key: the operator types it again.
             return QString();

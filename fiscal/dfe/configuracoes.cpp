@@ -29,9 +29,11 @@ QString lerSegredo(TCustomIniFile& ini, const QString& secao, const QString& cha
     const QString raw = ini.ReadString(secao, chave, QString());
     if (raw.isEmpty())
         return QString();
-    if (IsProtectedSetting(raw))
-        return UnprotectSetting(raw);
-    const QString clear = legado(raw);
+    if (IsProtectedSetting(raw) && !IsUnboundProtectedSetting(raw))
+        return UnprotectSetting(raw, TProtectBinding::Ini(secao, chave));
+    const QString clear = IsUnboundProtectedSetting(raw)
+                              ? UnprotectSetting(raw, TProtectBinding::Ini(secao, chave))
+                              : legado(raw);
     WriteProtectedString(ini, secao, chave, clear);
     return clear;
 }

@@ -52,10 +52,85 @@ QString namespaceDe(const TRUVeXmlNode* no) {
 }
 
 namespace {
-bool mesmoNamespace(const TRUVeXmlNode* filho, const QString& ns) {
-    const QString proprio = namespaceDe(filho);
-    return proprio == ns || proprio.isEmpty();
+
+// Names and namespaces are compared on libxml2's own bytes: the readers look up every field this way, so no
+// text is built for a comparison.
+const char* hrefDe(const xmlNode* n) {
+    return n && n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : "";
 }
+
+bool elementoChamado(const xmlNode* n, const char* local) {
+    const char* nome = reinterpret_cast<const char*>(n->name);
+    return n->type == XML_ELEMENT_NODE && nome && nome[0] == local[0] && qstrcmp(nome, local) == 0;
+}
+
+bool elementoChamado(const TRUVeXmlNode* f, const QByteArray& local) {
+    const xmlNode* n = f->xmlNode();
+    return n && elementoChamado(n, local.constData());
+}
+
+// The model's wrapper of a libxml2 node of its tree (every node of a parsed document has one).
+const TRUVeXmlNode* wrapper(const TRUVeXmlNode* pai, const xmlNode* n) {
+    if (n->_private)
+        return static_cast<const TRUVeXmlNode*>(n->_private);
+    for (const auto& f : pai->Childrens())
+        if (f->xmlNode() == n)
+            return f.get();
+    return nullptr;
+}
+
+bool mesmoHref(const xmlNode* n, const char* href) {
+    return qstrcmp(hrefDe(n), href) == 0;
+}
+
+// An element of the document's family must be in the namespace of the element it is read from; one of the
+// same name in another namespace (or in none) is refused by name, never taken for it nor silently skipped.
+// Below an element without a namespace (an envelope of older archives) only elements without one are taken.
+[[noreturn]] void foraDoNamespace(const xmlNode* n, const char* esperado) {
+    const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(n->name));
+    const QString atual = QString::fromUtf8(hrefDe(n));
+    throw ERUVeException(
+        QStringLiteral("Elemento %1 fora do namespace do documento: esperado '%2', encontrado '%3'.")
+            .arg(nome, QString::fromUtf8(esperado), atual.isEmpty() ? QStringLiteral("(nenhum)") : atual));
+}
+
+const TRUVeXmlNode* primeiroFilho(const TRUVeXmlNode* no, const QByteArray& local) {
+    const xmlNode* pai = no ? no->xmlNode() : nullptr;
+    if (!pai)
+        return nullptr;
+    const char* ns = hrefDe(pai);
+    const xmlNode* achado = nullptr;
+    for (const xmlNode* c = pai->children; c; c = c->next) {
+        if (!elementoChamado(c, local.constData()))
+            continue;
+        if (mesmoHref(c, ns)) {
+            achado = achado ? achado : c;
+        } else if (*ns) {
+            foraDoNamespace(c, ns);
+        }
+    }
+    return achado ? wrapper(no, achado) : nullptr;
+}
+
+std::vector<const TRUVeXmlNode*> todosFilhos(const TRUVeXmlNode* no, const QByteArray& local) {
+    std::vector<const TRUVeXmlNode*> r;
+    const xmlNode* pai = no ? no->xmlNode() : nullptr;
+    if (!pai)
+        return r;
+    const char* ns = hrefDe(pai);
+    for (const xmlNode* c = pai->children; c; c = c->next) {
+        if (!elementoChamado(c, local.constData()))
+            continue;
+        if (mesmoHref(c, ns)) {
+            if (const TRUVeXmlNode* w = wrapper(no, c))
+                r.push_back(w);
+        } else if (*ns) {
+            foraDoNamespace(c, ns);
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
@@ -63,23 +138,20 @@ bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
 }
 
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const QString& nome) {
-    if (!no)
-        return nullptr;
-    const QString ns = namespaceDe(no);
-    for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
-            mesmoNamespace(f.get(), ns))
-            return f.get();
-    return nullptr;
+    return primeiroFilho(no, nome.toUtf8());
+}
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome) {
+    return primeiroFilho(no, QByteArray::fromRawData(nome, qsizetype(qstrlen(nome))));
 }
 
 const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView ns) {
     if (!no)
         return nullptr;
-    const QString local = QString::fromLatin1(nome);
+    const QByteArray local = QByteArray::fromRawData(nome, qsizetype(qstrlen(nome)));
+    const QByteArray href = ns.toUtf8();
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == local &&
-            namespaceDe(f.get()) == ns)
+        if (elementoChamado(f.get(), local) && mesmoHref(f->xmlNode(), href.constData()))
             return f.get();
     return nullptr;
 }
@@ -87,40 +159,30 @@ const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome, QStringView 
 const TRUVeXmlNode* filhoQualquerNs(const TRUVeXmlNode* no, const QString& nome) {
     if (!no)
         return nullptr;
+    const QByteArray local = nome.toUtf8();
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome)
+        if (elementoChamado(f.get(), local))
             return f.get();
     return nullptr;
-}
-
-const TRUVeXmlNode* filho(const TRUVeXmlNode* no, const char* nome) {
-    return filho(no, QString::fromLatin1(nome));
 }
 
 std::vector<const TRUVeXmlNode*> filhosQualquerNs(const TRUVeXmlNode* no, const QString& nome) {
     std::vector<const TRUVeXmlNode*> r;
     if (!no)
         return r;
+    const QByteArray local = nome.toUtf8();
     for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome)
+        if (elementoChamado(f.get(), local))
             r.push_back(f.get());
     return r;
 }
 
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome) {
-    std::vector<const TRUVeXmlNode*> r;
-    if (!no)
-        return r;
-    const QString ns = namespaceDe(no);
-    for (const auto& f : no->Childrens())
-        if (f->NodeType() == TRUVeXmlNodeType::ntElement && f->LocalName() == nome &&
-            mesmoNamespace(f.get(), ns))
-            r.push_back(f.get());
-    return r;
+    return todosFilhos(no, nome.toUtf8());
 }
 
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const char* nome) {
-    return filhos(no, QString::fromLatin1(nome));
+    return todosFilhos(no, QByteArray::fromRawData(nome, qsizetype(qstrlen(nome))));
 }
 
 QString textoDe(const TRUVeXmlNode* no) {
@@ -227,6 +289,41 @@ QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome) {
 }
 QDateTime dataHora(const TRUVeXmlNode* no, const char* nome) {
     return dataHora(no, QString::fromLatin1(nome));
+}
+
+QDateTime instanteDe(const QString& texto, const QString& campo) {
+    const QString t = texto.trimmed();
+    QDateTime relogio;
+    try {
+        relogio = talvex::dfe::lerDataHora(t, 'Y');
+    } catch (const EConvertError&) {
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data e hora").arg(campo, texto));
+    }
+    if (!relogio.isValid())
+        return relogio;
+    if (t.endsWith(QLatin1Char('Z')) || t.endsWith(QLatin1Char('z')))
+        return QDateTime(relogio.date(), relogio.time(), Qt::UTC);
+    const qsizetype n = t.size();
+    if (n > 16 && (t.at(n - 6) == QLatin1Char('+') || t.at(n - 6) == QLatin1Char('-')) &&
+        t.at(n - 3) == QLatin1Char(':')) {
+        bool okH = false, okM = false;
+        const int h = t.mid(n - 5, 2).toInt(&okH), m = t.mid(n - 2, 2).toInt(&okM);
+        if (!okH || !okM || h > 14 || m > 59)
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não tem um fuso horário válido")
+                                    .arg(campo, texto));
+        const int segundos = (h * 3600 + m * 60) * (t.at(n - 6) == QLatin1Char('-') ? -1 : 1);
+        return QDateTime(relogio.date(), relogio.time(), Qt::OffsetFromUTC, segundos);
+    }
+    return relogio;
+}
+
+QDateTime instante(const TRUVeXmlNode* no, const char* nome) {
+    return instanteDe(texto(no, nome), QString::fromLatin1(nome));
+}
+
+QDateTime instante(const TRUVeXmlNode* no, const Campo& c) {
+    return instante(no, c.tag);
 }
 
 QTime hora(const TRUVeXmlNode* no, const char* nome) {

@@ -51,6 +51,11 @@ QDate data(const TRUVeXmlNode* no, const QString& nome);
 // Offset or "Z" dropped, the clock time kept as written.
 QDateTime dataHora(const TRUVeXmlNode* no, const char* nome);
 QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome);
+// The instant as written: a date-time with an offset (or "Z") keeps it (Qt::OffsetFromUTC or Qt::UTC), so
+// that writing it again gives the same text; one without an offset reads as a clock time, as dataHora.
+QDateTime instanteDe(const QString& texto, const QString& campo);
+QDateTime instante(const TRUVeXmlNode* no, const char* nome);
+QDateTime instante(const TRUVeXmlNode* no, const Campo& c);
 QTime hora(const TRUVeXmlNode* no, const char* nome);
 QString atributo(const TRUVeXmlNode* no, const char* nome);
 QString atributo(const TRUVeXmlNode* no, const QString& nome);

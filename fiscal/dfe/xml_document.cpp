@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_util.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -95,25 +97,71 @@ xmlParserCtxtPtr newSafeContext() {
     return ctxt;
 }
 
-// Fiscal documents never declare entities. A declared one would still be expanded when a node's text is read
-// (nested ones without limit), so such a document is refused as a whole.
-xmlDocPtr refuseEntityDeclarations(xmlDocPtr doc, QString& error) {
-    if (doc && doc->intSubset) {
-        for (xmlNodePtr n = doc->intSubset->children; n; n = n->next) {
-            if (n->type == XML_ENTITY_DECL) {
-                xmlFreeDoc(doc);
-                error = QStringLiteral("Documento XML com declaração de entidades não é aceito.");
-                return nullptr;
-            }
-        }
-    }
-    return doc;
+std::atomic<qint64> tamanhoMaximo{talvex::dfe::TamanhoMaximoXmlPadrao};
+
+// Checked before any parsing, so that an oversized file costs neither time nor memory.
+bool dentroDoLimite(qint64 tamanho, QString& error) {
+    const qint64 limite = tamanhoMaximo.load();
+    if (tamanho <= limite)
+        return true;
+    error = QStringLiteral("Documento XML com %1 bytes excede o limite de %2 bytes aceito para leitura. "
+                           "Verifique o arquivo ou aumente o limite nas configurações.")
+                .arg(tamanho)
+                .arg(limite);
+    return false;
 }
 
-xmlDocPtr parseMemory(const QByteArray& bytes, QString& error) {
+// Fiscal documents carry no DOCTYPE. A declared entity would still be expanded when a node's text is read
+// (nested ones without limit) and an undeclared one would vanish from the text, so any document type
+// declaration refuses the document as a whole.
+xmlDocPtr refuseEntityDeclarations(xmlDocPtr doc, QString& error) {
+    if (!doc || (!doc->intSubset && !doc->extSubset))
+        return doc;
+    bool entidades = false;
+    for (xmlNodePtr n = doc->intSubset ? doc->intSubset->children : nullptr; n; n = n->next)
+        entidades = entidades || n->type == XML_ENTITY_DECL;
+    xmlFreeDoc(doc);
+    error = entidades ? QStringLiteral("Documento XML com declaração de entidades não é aceito.")
+                      : QStringLiteral("Documento XML com declaração DOCTYPE não é aceito.");
+    return nullptr;
+}
+
+// A document type declaration in the prolog, found before parsing so that the refusal names it rather than
+// whatever the parser would stumble on first (an undefined entity, an unreachable external subset).
+bool temDoctype(const QByteArray& bytes) {
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        const char c = bytes.at(i);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (bytes.mid(i, 2) == "<?") {
+            const qsizetype fim = bytes.indexOf("?>", i + 2);
+            if (fim < 0)
+                return false;
+            i = fim + 2;
+        } else if (bytes.mid(i, 4) == "<!--") {
+            const qsizetype fim = bytes.indexOf("-->", i + 4);
+            if (fim < 0)
+                return false;
+            i = fim + 3;
+        } else {
+            return bytes.mid(i, 9) == "<!DOCTYPE";
+        }
+    }
+    return false;
+}
+
+xmlDocPtr parseMemory(const QByteArray& bytes, QString& error, const char* url = nullptr) {
+    if (!dentroDoLimite(bytes.size(), error))
+        return nullptr;
+    if (temDoctype(bytes)) {
+        error = QStringLiteral("Documento XML com declaração DOCTYPE não é aceito.");
+        return nullptr;
+    }
     xmlParserCtxtPtr ctxt = newSafeContext();
     xmlDocPtr doc =
-        xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr, kParseOptions);
+        xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url, nullptr, kParseOptions);
     if (!doc)
         error = lastErrorMessage(ctxt);
     xmlFreeParserCtxt(ctxt);
@@ -640,19 +688,34 @@ void TRUVeXmlDocument::LoadFromXml(const QByteArray& AXmlDocument) {
 }
 
 void TRUVeXmlDocument::LoadFromFile(const QString& AFilename) {
+    QFile f(AFilename);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ERUVeXmlException(
+            QStringLiteral("Não foi possível abrir o arquivo XML %1: %2").arg(AFilename, f.errorString()));
+    // The size is known before anything is read: an oversized file is refused at once.
+    QString excesso;
+    if (!dentroDoLimite(f.size(), excesso))
+        throw ERUVeXmlException(excesso);
     ensureLibXml();
-    xmlParserCtxtPtr ctxt = newSafeContext();
-    xmlDocPtr doc = xmlCtxtReadFile(ctxt, QFile::encodeName(AFilename).constData(), nullptr, kParseOptions);
-    QString error = doc ? QString() : lastErrorMessage(ctxt);
-    xmlFreeParserCtxt(ctxt);
-    doc = refuseEntityDeclarations(doc, error);
+    QString error;
+    // The file's name stays the document's name; the bytes take the same checks as any other text.
+    xmlDocPtr doc = parseMemory(f.readAll(), error, QFile::encodeName(AFilename).constData());
     if (!doc)
         throw ERUVeXmlException(error);
     adopt(doc);
 }
 
 void TRUVeXmlDocument::LoadFromStream(QIODevice& AStream) {
-    LoadFromXml(AStream.readAll());
+    // A sequential device has no size to check first: it is read no further than one byte past the limit.
+    LoadFromXml(AStream.read(tamanhoMaximo.load() + 1));
+}
+
+qint64 talvex::dfe::TamanhoMaximoXml() {
+    return tamanhoMaximo.load();
+}
+
+void talvex::dfe::SetTamanhoMaximoXml(qint64 bytes) {
+    tamanhoMaximo.store(bytes > 0 ? bytes : TamanhoMaximoXmlPadrao);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -281,7 +281,8 @@ public:
     QByteArray Xml() const;
     void SaveToFile(const QString& AFilename) const;
     void SaveToStream(QIODevice& AStream) const;
-    // Outside XML is parsed without entity substitution, DTD loading or network access.
+    // Outside XML is parsed without entity substitution, DTD loading or network access; a document with a
+    // DOCTYPE, or larger than TamanhoMaximoXml(), is refused before it is parsed.
     void LoadFromXml(const QByteArray& AXmlDocument);
     void LoadFromXml(const QString& AXmlDocument) { LoadFromXml(AXmlDocument.toUtf8()); }
     void LoadFromFile(const QString& AFilename);
@@ -295,6 +296,15 @@ private:
     std::unique_ptr<TRUVeXmlNode> FRoot;
     TSaveOptions FSaveOptions;
 };
+
+// The largest document the model parses, in bytes. The default takes the largest real NF-e (990 items with
+// their protocol) with room to spare; a caller that must read larger files raises it.
+namespace talvex::dfe {
+inline constexpr qint64 TamanhoMaximoXmlPadrao = 16 * 1024 * 1024;
+qint64 TamanhoMaximoXml();
+// Zero or less restores the default.
+void SetTamanhoMaximoXml(qint64 bytes);
+} // namespace talvex::dfe
 
 // XML text helpers.
 QString RemoverEspacosEntreTags(const QString& XML);

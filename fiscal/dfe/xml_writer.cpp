@@ -1,5 +1,7 @@
 #include "fiscal/dfe/xml_writer.h"
 
+#include "fiscal/dfe/leitura_xml.h"
+
 #include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
@@ -249,12 +251,8 @@ QString ObterConteudoAtributo(const TRUVeXmlAttribute* AAttribute) {
 QString ObterCNPJCPFDoNo(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return QString();
-    QString r =
-        ObterConteudoTag(ANode->Childrens().Find(QStringLiteral("CNPJ")), TRUVeTipoCampo::tcStr).toString();
-    if (r.trimmed().isEmpty())
-        r = ObterConteudoTag(ANode->Childrens().Find(QStringLiteral("CPF")), TRUVeTipoCampo::tcStr)
-                .toString();
-    return r;
+    // By namespace and local name, whatever prefix the document used.
+    return talvex::dfe::cnpjCpf(ANode);
 }
 
 QString NormalizarTextoBooleano(const QString& Texto) {

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/xmlsign.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/schema_cache.h"
 #include "platform/crypto/certificate.h"
 
 #include <QFileInfo>
@@ -626,34 +627,30 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray& ConteudoXML, const QString
         return false;
     }
 
-    LastError last;
-    const QByteArray path = QFile::encodeName(ArqSchema);
-    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(path.constData());
-    if (!pctxt) {
-        MsgErro =
-            detalhe(QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema"),
-                    last.erro);
+    // Compiled once per file and shared: compiling the schema costs far more than validating with it.
+    QString erroSchema;
+    int codigoSchema = 0;
+    const std::shared_ptr<const talvex::dfe::SchemaCompilado> compilado =
+        talvex::dfe::schemaCompilado(ArqSchema, erroSchema, codigoSchema);
+    if (!compilado) {
+        Erro e;
+        e.has = codigoSchema != 0;
+        e.code = codigoSchema;
+        e.message = erroSchema;
+        MsgErro = codigoSchema == 0 && !erroSchema.isEmpty()
+                      ? erroSchema
+                      : detalhe(QStringLiteral("Erro: Schema inválido"), e);
         return false;
     }
-    xmlSchemaSetParserStructuredErrors(pctxt, LastError::handler, &last);
-    xmlSchemaPtr schema = xmlSchemaParse(pctxt);
-    xmlSchemaFreeParserCtxt(pctxt);
-    if (!schema) {
-        MsgErro = detalhe(QStringLiteral("Erro: Schema inválido"), last.erro);
-        return false;
-    }
-    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(compilado->schema());
     if (!vctxt) {
-        xmlSchemaFree(schema);
-        MsgErro =
-            detalhe(QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema"), last.erro);
+        MsgErro = QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema");
         return false;
     }
     LastError validacao;
     xmlSchemaSetValidStructuredErrors(vctxt, LastError::handler, &validacao);
     const int r = xmlSchemaValidateDoc(vctxt, doc.get());
     xmlSchemaFreeValidCtxt(vctxt);
-    xmlSchemaFree(schema);
     if (r == 0)
         return true;
     MsgErro = validacao.erro.has ? detalhe(QString(), validacao.erro)

@@ -67,7 +67,8 @@ inline constexpr Campo dhTentativaEntrega{"P30", "dhTentativaEntrega", T::tcStr,
 inline constexpr Campo nTentativa{"P31", "nTentativa", T::tcInt, 3, 3, 0, 1, ""};
 inline constexpr Campo tpMotivo{"P32", "tpMotivo", T::tcStr, 1, 1, 1, 1, ""};
 inline constexpr Campo xJustMotivo{"P33", "xJustMotivo", T::tcStr, 25, 250, 0, 1, ""};
-inline constexpr Campo hashTentativaEntrega{"P36", "hashTentativaEntrega", T::tcStr, 20, 20, 1, 1, ""};
+// 20 bytes of SHA-1 in Base64: 28 characters.
+inline constexpr Campo hashTentativaEntrega{"P36", "hashTentativaEntrega", T::tcStr, 28, 28, 1, 1, ""};
 inline constexpr Campo dhHashTentativaEntrega{"P37", "dhHashTentativaEntrega", T::tcStr, 25, 25, 0, 1, ""};
 inline constexpr Campo tpEventoAut{"HP22", "tpEventoAut", T::tcStr, 6, 6, 1, 1, ""};
 inline constexpr Campo indQuitacao{"P23", "indQuitacao", T::tcStr, 1, 1, 1, 1, ""};

@@ -24,8 +24,13 @@ QString nfeConfLerCSC(TCustomIniFile& ini, const QString& secao, const QByteArra
     const QString raw = ini.ReadString(secao, QStringLiteral("CSC"), QString());
     if (raw.isEmpty())
         return QString();
-    if (IsProtectedSetting(raw))
-        return UnprotectSetting(raw);
+    if (IsProtectedSetting(raw) && !IsUnboundProtectedSetting(raw))
+        return UnprotectSetting(raw, TProtectBinding::Ini(secao, QStringLiteral("CSC")));
+    if (IsUnboundProtectedSetting(raw)) {
+        const QString clear = UnprotectSetting(raw, TProtectBinding::Ini(secao, QStringLiteral("CSC")));
+        WriteProtectedString(ini, secao, QStringLiteral("CSC"), clear);
+        return clear;
+    }
     const QString clear =
         chaveCrypt.isEmpty()
             ? raw

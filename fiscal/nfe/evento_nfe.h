@@ -16,6 +16,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <memory>
+#include <vector>
+
+namespace talvex::dfe {
+class GrupoWriter;
+}
 
 namespace RUVeEventoNFe {
 
@@ -307,24 +313,46 @@ public:
 
 class TInfEventoCollection : public TRUVeObjectList<TInfEventoCollectionItem> {};
 
-// A batch of event requests (envEvento).
-class TEventoNFe {
+// A batch of event requests (envEvento), and its writer: one evento per event, each with its infEvento and
+// the detail of its type, and its signature when the event carries one. Bad or missing values never stop the
+// writing: they become lines of ListaDeAlertas.
+class TEventoNFe : public TRUVeXmlWriter {
 public:
     TEventoNFe();
-    ~TEventoNFe();
+    ~TEventoNFe() override;
     TEventoNFe(const TEventoNFe&) = delete;
     TEventoNFe& operator=(const TEventoNFe&) = delete;
 
     qint64 idLote = 0;
     TInfEventoCollection Evento;
     QString Versao;
+    // The written batch on one line.
     QString XmlEnvio;
+
+    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+    // Always true; stores each event's identifier in its id.
+    bool GerarXml() override;
+    using TRUVeXmlWriter::ObterNomeArquivo;
+    // The file a batch of the type is kept in; raises EventoException for a type without one.
+    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento);
 
     // Appends one event read from the file; a missing or unreadable file raises EventoException.
     bool LerXML(const QString& CaminhoArquivo);
     // Appends one event with whatever the reader found in the text, also when it could not read it (then
     // false).
     bool LerXMLFromString(const QString& AXML);
+
+private:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    using Nodes = std::vector<Node>;
+    Node GerarEvento(TInfEventoCollectionItem& AEvento);
+    Node GerarInfEvento(TInfEvento& AInf);
+    Node GerarDetEvento(const TInfEvento& AInf);
+    void GerarDetalheClassico(talvex::dfe::GrupoWriter& det, const TInfEvento& AInf);
+    void GerarDetalheReforma(talvex::dfe::GrupoWriter& det, const TInfEvento& AInf);
+    Node GerarDestEPEC(const TInfEvento& AInf, bool AModelo55);
+    Node GerarDetPag(const TdetPagCollectionItem& APag);
+    void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
 };
 
 // The correction letters the component sends.

@@ -91,6 +91,20 @@ public:
     // every query succeeded.
     bool Consultar(const QString& AChave = QString(), bool AExtrairEventos = false);
 
+    // Sends the event batch (1 to 20 events), completing key, author and protocol from the loaded documents.
+    bool EnviarEvento(qint64 idLote);
+    // Queries each loaded document, then cancels it with the protocol the query returned.
+    bool Cancelamento(const QString& AJustificativa, qint64 ALote = 0);
+    // Sends the correction letters of CartaCorrecao as the event batch.
+    bool EnviarCartaCorrecao(qint64 idLote);
+    // The event batch's XML (written first when it was not), as UTF-8; the device is emptied first.
+    bool GravarStream(QIODevice& AStream);
+    // Mails the event (its processed XML once registered) and the linked report's PDF of it.
+    bool EnviarEmailEvento(const QString& sPara, const QString& sAssunto,
+                           const QStringList& sMensagem = QStringList(),
+                           const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
+                           const QStringList& sReplyTo = QStringList());
+
     // Lists, creates or revokes the NFC-e security codes of the issuer whose CNPJ root is given.
     bool AdministrarCSC(const QString& ARaizCNPJ, RUVeNFeConversao::TDFeIndOperacao AIndOP, int AIdCSC,
                         const QString& ACodigoCSC);

@@ -30,7 +30,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarIde() {
         wAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                 QStringLiteral("Conteúdo inválido"));
     // The code as it stands in the key, so that a zero code asked for with -2 is written as eight zeros.
-    add(f::ide::cNF, FpChaveNFe.mid(35, 8).toInt());
+    // A document read from outside keeps its own code (the key alert names a mismatch).
+    add(f::ide::cNF, FNFe->lidoDeArquivo ? qMax(ide.cNF, 0) : FpChaveNFe.mid(35, 8).toInt());
     add(f::ide::natOp, ide.natOp);
     if (!v400)
         add(f::ide::indPag, indPagToStr(ide.indPag));
@@ -239,8 +240,8 @@ void TNFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     ide.serie = inteiro(ANode, "serie");
     ide.nNF = inteiro(ANode, "nNF");
     if (v300) {
-        ide.dEmi = dataHora(ANode, f::ide::dhEmi);
-        ide.dSaiEnt = dataHora(ANode, f::ide::dhSaiEnt);
+        ide.dEmi = instante(ANode, f::ide::dhEmi);
+        ide.dSaiEnt = instante(ANode, f::ide::dhSaiEnt);
     } else {
         const QDate emi = data(ANode, f::ide::dEmi), saiEnt = data(ANode, f::ide::dSaiEnt);
         ide.dEmi = emi.isValid() ? QDateTime(emi, QTime(0, 0)) : QDateTime();
@@ -270,7 +271,7 @@ void TNFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
         ide.indIntermed = StrToIndIntermed(ok, texto(ANode, f::ide::indIntermed));
     ide.procEmi = RUVeDFeConversao::StrToProcEmi(ok, texto(ANode, f::ide::procEmi));
     ide.verProc = texto(ANode, f::ide::verProc);
-    ide.dhCont = dataHora(ANode, "dhCont");
+    ide.dhCont = instante(ANode, "dhCont");
     ide.xJust = texto(ANode, f::ide::xJust);
     for (const TRUVeXmlNode* ref : talvex::dfe::filhos(ANode, "NFref"))
         LerNFref(ref);

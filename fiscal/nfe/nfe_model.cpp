@@ -75,4 +75,6 @@ void TNFe::Assign(const TNFe& Source) {
     FprocNFe->Assign(*Source.FprocNFe);
     infRespTec.Assign(Source.infRespTec);
     agropecuario.Assign(Source.agropecuario);
+    lidoDeArquivo = Source.lidoDeArquivo;
+    xmlLido = Source.xmlLido;
 }

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/nfe_total.h"
 #include "fiscal/nfe/nfe_transp.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -67,6 +68,11 @@ public:
     TProcNFe& procNFe() const { return *FprocNFe; }
     TinfRespTec infRespTec;
     Tagropecuario agropecuario;
+    // Set by the reader: the document came from outside, so the writer keeps what it carried (its key above
+    // all) and reports each place where its own rules would have changed it.
+    bool lidoDeArquivo = false;
+    // The text it was read from, which the writer compares its result with.
+    QByteArray xmlLido;
 
     void Assign(const TNFe& Source);
     // Copies the given entries into the owned list.

@@ -16,14 +16,29 @@ QString offsetUF(const QString& UF, const QDateTime& momento) {
 }
 
 QString dataHoraComOffset(const QDateTime& momento, int cUF) {
+    // An instant that carries its offset (read from a document, or taken with one) is written as it stands:
+    // the same clock time at the same offset, so the instant never moves.
+    if (momento.isValid() && (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC)) {
+        const int segundos = momento.offsetFromUtc();
+        const int minutos = qAbs(segundos) / 60;
+        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
+               QStringLiteral("%1:%2")
+                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    }
     const QDateTime m = momento.isValid() ? momento : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     // The codes 90 and 91 of the national services count as DF.
     const QString uf = RUVeDFeConversao::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF);
     // Before standard time the zone database knows only local mean time; such dates (the zero date above all)
     // take the state's standard offset.
     const QDateTime referencia = m.date().year() < 1970 ? QDateTime(QDate(2000, 7, 1), QTime(12, 0)) : m;
-    return m.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           U::TimeZoneOffset(U::TimeZoneConfGlobal(), uf, referencia);
+    // A clock time of a new document is the issuer's: its state's offset, or the one set by hand, never the
+    // zone of the machine that happens to write it.
+    const TTimeZoneConf& conf = U::TimeZoneConfGlobal();
+    const QString offset = conf.ModoDeteccao == TTimeZoneModoDeteccao::tzManual
+                               ? U::TimeZoneOffset(conf, uf, referencia)
+                               : U::TimeZoneOffsetUF(uf, referencia);
+    return m.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + offset;
 }
 
 QString gerarChaveAcesso(int cUF, const QDate& dEmi, const QString& documento, int serie, int nNF, int tpEmis,

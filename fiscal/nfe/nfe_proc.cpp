@@ -263,7 +263,7 @@ void TNFeXmlReader::LerProtNFe(const TRUVeXmlNode* ANode) {
     p.digVal = texto(inf, "digVal");
     p.xMotivo = texto(inf, "xMotivo");
     p.xMsg = texto(inf, "xMsg");
-    p.dhRecbto = dataHora(inf, "dhRecbto");
+    p.dhRecbto = instante(inf, "dhRecbto");
     p.cStat = inteiro(inf, "cStat");
     p.cMsg = inteiro(inf, "cMsg");
 }

@@ -26,14 +26,20 @@ bool TNFeXmlReader::LerXml() {
     const QString ns = QLatin1String(talvex::nfe::layout::Namespace);
     if (raiz &&
         (raiz->LocalName() == QLatin1String("nfeProc") || raiz->LocalName() == QLatin1String("procNFe"))) {
-        LerProtNFe(filho(raiz, "protNFe"));
         // Some archives wrap the document in an envelope without a namespace.
         nfe = filho(raiz, "NFe", ns);
         if (!nfe)
             nfe = filho(raiz, "NFe");
+        // A protocol alone is no document: reading it would make an NF-e of zeros.
         if (!nfe)
-            return true;
+            throw ERUVeException(
+                QStringLiteral("Arquivo xml incorreto: o documento processado (%1) não contém "
+                               "o grupo NFe.")
+                    .arg(raiz->LocalName()));
     }
+    if (nfe && nfe->LocalName() == QLatin1String("NFe") && namespaceDe(nfe) != ns)
+        throw ERUVeException(
+            QStringLiteral("Arquivo xml incorreto: o elemento NFe deve estar no namespace %1.").arg(ns));
     const TRUVeXmlNode* inf = filho(nfe, "infNFe");
     if (!inf)
         throw ERUVeException(QStringLiteral("Arquivo xml incorreto."));
@@ -47,6 +53,10 @@ bool TNFeXmlReader::LerXml() {
     FVersao = talvex::dfe::versaoLayout(versao->Content());
     FNFe->infNFe.Versao = FVersao / 100.0;
 
+    if (raiz != nfe)
+        LerProtNFe(filho(raiz, "protNFe"));
+    FNFe->lidoDeArquivo = true;
+    FNFe->xmlLido = Arquivo;
     LerInfNFe(inf);
     LerInfNFeSupl(filho(nfe, "infNFeSupl"));
     LerSignature(filho(nfe, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),

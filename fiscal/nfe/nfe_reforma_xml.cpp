@@ -482,7 +482,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBSMono(const TIBSCBS& g) {
     const TgIBSCBSMono& m = g.gIBSCBSMono;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("gIBSCBSMono"));
     const TgMonoPadrao& pa = m.gMonoPadrao;
-    if (algumValorPositivo({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono})) {
+    // A new document leaves out a group with only its quantity; one read from a file that carried it keeps
+    // it.
+    const bool lido = FNFe->lidoDeArquivo;
+    if (algumValorPositivo({pa.adRemIBS, pa.adRemCBS, pa.vIBSMono, pa.vCBSMono}) ||
+        (lido && pa.qBCMono > 0)) {
         talvex::dfe::GrupoWriter s(*this, QStringLiteral("gMonoPadrao"));
         s.campo(f::gMonoPadrao::qBCMono, pa.qBCMono, 0);
         s.campo(f::gMonoPadrao::adRemIBS, pa.adRemIBS, 1);
@@ -492,7 +496,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBSMono(const TIBSCBS& g) {
         no.anexar(s.fechar());
     }
     const TgMonoReten& re = m.gMonoReten;
-    if (algumValorPositivo({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten})) {
+    if (algumValorPositivo({re.adRemIBSReten, re.vIBSMonoReten, re.adRemCBSReten, re.vCBSMonoReten}) ||
+        (lido && re.qBCMonoReten > 0)) {
         talvex::dfe::GrupoWriter s(*this, QStringLiteral("gMonoReten"));
         s.campo(f::gMonoReten::qBCMonoReten, re.qBCMonoReten, 0);
         s.campo(f::gMonoReten::adRemIBSReten, re.adRemIBSReten, 1);
@@ -502,7 +507,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBSMono(const TIBSCBS& g) {
         no.anexar(s.fechar());
     }
     const TgMonoRet& rt = m.gMonoRet;
-    if (algumValorPositivo({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet})) {
+    if (algumValorPositivo({rt.adRemIBSRet, rt.vIBSMonoRet, rt.adRemCBSRet, rt.vCBSMonoRet}) ||
+        (lido && rt.qBCMonoRet > 0)) {
         talvex::dfe::GrupoWriter s(*this, QStringLiteral("gMonoRet"));
         s.campo(f::gMonoRet::qBCMonoRet, rt.qBCMonoRet, 0);
         s.campo(f::gMonoRet::adRemIBSRet, rt.adRemIBSRet, 1);

@@ -6,6 +6,8 @@
 #include "fiscal/nfe/nfe_ws_consultas.h"
 #include "fiscal/nfe/nfe_ws_csc.h"
 #include "fiscal/nfe/nfe_ws_envio.h"
+#include "fiscal/nfe/nfe_ws_evento.h"
+#include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/notas_fiscais.h"
 
 // Made in this order (the list and the event batch exist already) and freed in the same order.
@@ -17,7 +19,8 @@ TWebServices::TWebServices(TRUVeNFe* AOwner)
       FConsulta(std::make_unique<TNFeConsulta>(AOwner, AOwner->NotasFiscais())),
       FConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
       FAdministrarCSCNFCe(std::make_unique<TAdministrarCSCNFCe>(AOwner)),
-      FEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)) {}
+      FEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)),
+      FEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner->EventoNFe())) {}
 
 TWebServices::~TWebServices() {
     FStatusServico.reset();
@@ -28,6 +31,7 @@ TWebServices::~TWebServices() {
     FConsultaCadastro.reset();
     FAdministrarCSCNFCe.reset();
     FEnvioWebService.reset();
+    FEnvEvento.reset();
 }
 
 bool TWebServices::Envia(qint64 ALote, bool ASincrono, bool AZipado) {

@@ -15,6 +15,7 @@ class TNFeConsulta;
 class TNFeConsultaCadastro;
 class TAdministrarCSCNFCe;
 class TNFeEnvioWebService;
+class TNFeEnvEvento;
 
 class TWebServices {
 public:
@@ -32,6 +33,7 @@ public:
     TNFeConsultaCadastro& ConsultaCadastro() const { return *FConsultaCadastro; }
     TAdministrarCSCNFCe& AdministrarCSCNFCe() const { return *FAdministrarCSCNFCe; }
     TNFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
+    TNFeEnvEvento& EnvEvento() const { return *FEnvEvento; }
 
     // Sends the signed batch and, unless a synchronous answer settled it, polls its receipt; each
     // document's protocol is written back into the list. True, or raises (false when the log handler took
@@ -49,4 +51,5 @@ private:
     std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
     std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
     std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
+    std::unique_ptr<TNFeEnvEvento> FEnvEvento;
 };

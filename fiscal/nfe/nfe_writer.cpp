@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/nfe_fidelidade.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_proc.h"
@@ -96,11 +97,36 @@ bool TNFeXmlWriter::GerarXml() {
 
     if (comProtocolo)
         append(procNode, GerarProtNFe());
+    if (FNFe->lidoDeArquivo && !FNFe->xmlLido.isEmpty())
+        Document().LoadFromXml(
+            talvex::nfe::manterComoLido(Document().Xml(), FNFe->xmlLido, ListaDeAlertas()));
     return false;
 }
 
 void TNFeXmlWriter::gerarChave() {
     TIde& ide = FNFe->Ide;
+    const QString lida = FNFe->infNFe.ID;
+    if (FNFe->lidoDeArquivo && lida.size() == 47 && lida.startsWith(QLatin1String("NFe")) &&
+        talvex::dfe::onlyDigits(lida.mid(3)) == lida.mid(3)) {
+        // A document read from outside keeps the key it was authorised under; a key that its own fields
+        // would not give is reported, never silently replaced.
+        FpChaveNFe = lida.mid(3);
+        const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
+        const QString calculada = talvex::nfe::gerarChaveAcesso(
+            ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
+            RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cNF, ide.modelo);
+        if (calculada != FpChaveNFe)
+            ListaDeAlertas().append(QStringLiteral("infNFe Id: a chave de acesso lida %1 difere da calculada "
+                                                   "pelos campos do documento (%2); mantida a chave lida.")
+                                        .arg(FpChaveNFe, calculada));
+        if (QString::number(ide.cDV) != FpChaveNFe.right(1))
+            ListaDeAlertas().append(
+                QStringLiteral("cDV: o dígito %1 lido difere do dígito da chave de acesso "
+                               "(%2); mantido o dígito lido.")
+                    .arg(ide.cDV)
+                    .arg(FpChaveNFe.right(1)));
+        return;
+    }
     const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
     const int tpEmis = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
     const int codigoPedido = ide.cNF;

@@ -31,21 +31,6 @@ QString consultaDigitos(const QString& s) {
     return r;
 }
 
-// The node written alone: a copy in a document of its own, the namespaces it uses declared on it.
-QString consultaSerializar(const TRUVeXmlNode* no) {
-    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-    xmlNodePtr copia = xmlDocCopyNode(no->xmlNode(), doc, 1);
-    xmlDocSetRootElement(doc, copia);
-    xmlReconciliateNs(doc, copia);
-    xmlBufferPtr buf = xmlBufferCreate();
-    xmlNodeDump(buf, doc, copia, 0, 0);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)),
-                                        xmlBufferLength(buf));
-    xmlBufferFree(buf);
-    xmlFreeDoc(doc);
-    return r;
-}
-
 TRUVeTipoAmbiente consultaAmbiente(const QString& s) {
     bool ok = false;
     const TRUVeTipoAmbiente a = RUVeDFeConversao::StrToTpAmb(ok, s);
@@ -115,7 +100,7 @@ bool TRetConsSitNFe::LerXml() {
         static const QList<int> comProtocolo = {100, 101, 104, 135, 150, 151, 155};
         if (comProtocolo.contains(cStat)) {
             if (const TRUVeXmlNode* prot = filhoQualquerNs(r, QStringLiteral("protNFe"))) {
-                XMLprotNFe = consultaSerializar(prot);
+                XMLprotNFe = talvex::nfe::serializarElemento(prot);
                 if (const TRUVeXmlNode* inf = filhoQualquerNs(prot, QStringLiteral("infProt"))) {
                     FprotNFe.Id = atributo(inf, "Id");
                     FprotNFe.tpAmb = consultaAmbiente(texto(inf, "tpAmb"));
@@ -150,7 +135,7 @@ bool TRetConsSitNFe::LerXml() {
 
         for (const TRUVeXmlNode* ev : filhosQualquerNs(r, QStringLiteral("procEventoNFe"))) {
             RUVeEventoNFe::TRetEventoNFe& e = FprocEventoNFe->New()->RetEventoNFe();
-            e.XmlRetorno = consultaSerializar(ev);
+            e.XmlRetorno = talvex::nfe::serializarElemento(ev);
             e.XML = e.XmlRetorno;
             if (!e.LerXml()) {
                 FErro = QStringLiteral("Evento da resposta ilegível: ") + e.Erro();
@@ -167,6 +152,21 @@ bool TRetConsSitNFe::LerXml() {
 // --- shared by the authorisation, the polling and the query ---
 
 namespace talvex::nfe {
+
+// The node written alone: a copy in a document of its own, the namespaces it uses declared on it.
+QString serializarElemento(const TRUVeXmlNode* no) {
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr copia = xmlDocCopyNode(no->xmlNode(), doc, 1);
+    xmlDocSetRootElement(doc, copia);
+    xmlReconciliateNs(doc, copia);
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, copia, 0, 0);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)),
+                                        xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    xmlFreeDoc(doc);
+    return r;
+}
 
 void conferirDigest(TRUVeNFe& ANFe, NotaFiscal& ANota, const QString& ADigVal) {
     if (!ANFe.Configuracoes().Geral().ValidarDigest || ADigVal.isEmpty())

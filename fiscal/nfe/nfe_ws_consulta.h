@@ -14,6 +14,7 @@
 #include <vector>
 
 class TNotasFiscais;
+class TRUVeXmlNode;
 class NotaFiscal;
 class TProcNFe;
 namespace RUVeEventoNFe {
@@ -147,6 +148,8 @@ private:
 };
 
 namespace talvex::nfe {
+// The element written alone: a copy in a document of its own, the namespaces it uses declared on it.
+QString serializarElemento(const TRUVeXmlNode* ANo);
 // Raises "DigestValue do documento … não confere." when the setting asks for the check, the protocol has a
 // digest and the document's signature holds another one (compared exactly: Base64 is case-sensitive).
 void conferirDigest(TRUVeNFe& ANFe, NotaFiscal& ANota, const QString& ADigVal);

@@ -4,6 +4,7 @@
 #include "platform/base/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <vector>
 
@@ -198,10 +199,11 @@ private:
 
     static void checkName(const QString& name, bool section) {
         const QString t = name.trimmed();
-        const bool bad = t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')) ||
-                         (section ? t.contains(QLatin1Char(']'))
-                                  : (t.isEmpty() || t.contains(QLatin1Char('=')) ||
-                                     t.startsWith(QLatin1Char('[')) || t.startsWith(QLatin1Char(';'))));
+        const bool bad =
+            t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')) ||
+            (section ? t.contains(QLatin1Char(']'))
+                     : (t.isEmpty() || t.contains(QLatin1Char('=')) || t.startsWith(QLatin1Char('[')) ||
+                        t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))));
         if (bad)
             throw EIniFileException(
                 QStringLiteral("Nome inválido para o arquivo de configuração: \"%1\"").arg(name));
@@ -352,6 +354,23 @@ bool TCustomIniFile::ValueExists(const QString& Section, const QString& Ident) {
 
 // ---------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Settings hold customer data and protected secrets: a new file is for its owner only (0600); an existing
+// one keeps the permissions its owner gave it.
+void writeSettingsFile(const QString& name, const QByteArray& content) {
+    const bool existed = QFileInfo::exists(name);
+    const QFileDevice::Permissions before = existed ? QFile::permissions(name) : QFileDevice::Permissions();
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) < 0 ||
+        !f.setPermissions(existed ? before : (QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+        !f.commit())
+        throw EIniFileException(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
+                                    .arg(name, f.errorString()));
+}
+
+} // namespace
+
 TIniFile::TIniFile(const QString& fileName) : TCustomIniFile(fileName) {}
 
 TIniFile::~TIniFile() = default;
@@ -370,10 +389,7 @@ std::unique_ptr<IniDocument> TIniFile::load(bool forWrite) const {
 }
 
 void TIniFile::save(const IniDocument& doc) const {
-    QSaveFile f(FileName());
-    if (!f.open(QIODevice::WriteOnly) || f.write(doc.serialise()) < 0 || !f.commit())
-        throw EIniFileException(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
-                                    .arg(FileName(), f.errorString()));
+    writeSettingsFile(FileName(), doc.serialise());
 }
 
 QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) {
@@ -458,10 +474,7 @@ void TMemIniFile::DeleteKey(const QString& Section, const QString& Ident) {
 void TMemIniFile::UpdateFile() {
     if (FileName().isEmpty())
         return;
-    QSaveFile f(FileName());
-    if (!f.open(QIODevice::WriteOnly) || f.write(m_doc->serialise()) < 0 || !f.commit())
-        throw EIniFileException(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
-                                    .arg(FileName(), f.errorString()));
+    writeSettingsFile(FileName(), m_doc->serialise());
 }
 
 void TMemIniFile::Clear() {

@@ -91,7 +91,9 @@ CertificateStore::ImportResult CertificateStore::importPkcs12(const QByteArray& 
     const QString s = r.certificate->serialHex();
     const QString base = m_folder + QLatin1Char('/') + s;
     if (!writeOwnerOnly(base + QStringLiteral(".senha"),
-                        ProtectSetting(QString::fromLatin1(password)).toLatin1()) ||
+                        ProtectSetting(QString::fromLatin1(password),
+                                       TProtectBinding::File(QStringLiteral("certificado"), s))
+                            .toLatin1()) ||
         !writeOwnerOnly(base + QStringLiteral(".pfx"), data))
         return ImportResult::WriteFailed;
     if (serial)
@@ -116,7 +118,9 @@ std::shared_ptr<Certificate> CertificateStore::openEntry(const QString& serial) 
         return nullptr;
     QByteArray password;
     try {
-        password = UnprotectSetting(QString::fromLatin1(pw.readAll().trimmed())).toLatin1();
+        password = UnprotectSetting(QString::fromLatin1(pw.readAll().trimmed()),
+                                    TProtectBinding::File(QStringLiteral("certificado"), serial))
+                       .toLatin1();
     } catch (const std::exception&) {
         return nullptr; // protected with another installation's key
     }

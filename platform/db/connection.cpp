@@ -21,6 +21,9 @@ QString describe(const QSqlError& e) {
         text = e.driverText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("A conexão com o banco de dados não está aberta ou foi perdida, e o servidor "
+                              "não enviou texto de erro.");
     if (!e.nativeErrorCode().isEmpty())
         text += QStringLiteral(" [SQLSTATE %1]").arg(e.nativeErrorCode());
     return text;
@@ -39,8 +42,8 @@ TConnectFailure ClassifyConnectFailure(const QString& text) {
     if (any({"database \"", "banco de dados \""}) && any({"does not exist", "não existe"}))
         return TConnectFailure::MissingDatabase;
     if (any({"password authentication failed", "autenticação do tipo senha falhou",
-             "autenticação por senha falhou", "no password supplied", "nenhuma senha fornecida",
-             "role \"", "função \"", "papel \"", "no pg_hba.conf entry", "nenhuma entrada no pg_hba.conf",
+             "autenticação por senha falhou", "no password supplied", "nenhuma senha fornecida", "role \"",
+             "função \"", "papel \"", "no pg_hba.conf entry", "nenhuma entrada no pg_hba.conf",
              "not permitted to log in", "não tem permissão para entrar", "authentication failed",
              "autenticação falhou"}))
         return TConnectFailure::Refused;
@@ -48,7 +51,8 @@ TConnectFailure ClassifyConnectFailure(const QString& text) {
         return TConnectFailure::TimedOut;
     if (any({"connection refused", "could not connect", "could not translate host name", "no route to host",
              "network is unreachable", "name or service not known", "server closed the connection",
-             "no such file or directory", "conexão recusada", "não pôde conectar", "não foi possível conectar"}))
+             "no such file or directory", "conexão recusada", "não pôde conectar",
+             "não foi possível conectar"}))
         return TConnectFailure::Unreachable;
     return TConnectFailure::Other;
 }
@@ -93,8 +97,9 @@ void TDBConnection::Connect() {
     db.setPassword(Password);
     db.setConnectOptions(Properties.join(QLatin1Char(';')));
     db.setNumericalPrecisionPolicy(QSql::HighPrecision); // numeric columns arrive as exact text
-    m_inTransaction = false;
-    m_transactionFailed = false;
+    // A lost unit stays open (as lost) across the new session until its owner ends it.
+    m_inTransaction = m_transactionLost;
+    m_transactionFailed = m_transactionLost;
     if (!db.open()) {
         const QSqlError e = db.lastError();
         db.close();
@@ -115,8 +120,48 @@ void TDBConnection::Disconnect() {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
     }
-    m_inTransaction = false;
-    m_transactionFailed = false;
+    m_inTransaction = m_transactionLost;
+    m_transactionFailed = m_transactionLost;
+}
+
+void TDBConnection::ReconnectSession() {
+    markLostIfInTransaction();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::database(m_name, false).close();
+    Connect();
+}
+
+namespace {
+// The session itself is gone: class 08 (connection exception), 57P01..57P03 (terminated by the
+// administrator, crash, cannot connect now), or the client's own report of a closed socket.
+bool sessionGone(const QSqlError& e) {
+    const QString code = e.nativeErrorCode();
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+        return true;
+    const QString t = (e.databaseText() + QLatin1Char(' ') + e.driverText()).toLower();
+    return e.type() == QSqlError::ConnectionError ||
+           t.contains(QLatin1String("server closed the connection")) ||
+           t.contains(QLatin1String("terminating connection")) ||
+           t.contains(QLatin1String("no connection to the server")) ||
+           t.contains(QLatin1String("connection to server")) ||
+           t.contains(QLatin1String("connection not open"));
+}
+} // namespace
+
+void TDBConnection::markLostIfInTransaction() {
+    // An implicit transaction that only queried loses nothing with its session.
+    if (m_inTransaction && (!m_implicit || m_mayHaveWritten)) {
+        m_transactionLost = true;
+        m_transactionFailed = true;
+    }
+}
+
+void TDBConnection::raiseLost() {
+    m_lastErrorCode = QStringLiteral("08006");
+    m_lastErrorText = QStringLiteral(
+        "A conexão com o banco de dados caiu no meio de uma transação e o servidor desfez o que ela já tinha "
+        "gravado. Nada desta operação foi salvo; desfaça-a e repita-a. [SQLSTATE 08006]");
+    throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
 }
 
 bool TDBConnection::Connected() const {
@@ -130,6 +175,8 @@ void TDBConnection::RaiseError(const QSqlError& error) {
     m_lastErrorText = describe(error);
     if (m_inTransaction)
         m_transactionFailed = true;
+    if (sessionGone(error))
+        markLostIfInTransaction();
     throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
 }
 
@@ -142,9 +189,12 @@ void TDBConnection::execPlain(const QString& sql) {
 void TDBConnection::ensureTransaction() {
     if (!Connected())
         throw EDatabaseError(QStringLiteral("Not connected to the database"));
+    if (m_transactionLost)
+        raiseLost();
     if (AutoCommit || m_inTransaction)
         return;
     execPlain(QStringLiteral("BEGIN"));
+    m_mayHaveWritten = false;
     m_inTransaction = true;
     m_transactionFailed = false;
     m_implicit = true;
@@ -160,7 +210,8 @@ void TDBConnection::endIdleReadTransaction() {
         return;
     // A transaction that has written has a transaction id; one that only read has none and ends without loss.
     QSqlQuery q(Handle());
-    if (!q.exec(QStringLiteral("SELECT txid_current_if_assigned() IS NULL")) || !q.next() || !q.value(0).toBool())
+    if (!q.exec(QStringLiteral("SELECT txid_current_if_assigned() IS NULL")) || !q.next() ||
+        !q.value(0).toBool())
         return;
     q.finish();
     if (QSqlQuery(Handle()).exec(QStringLiteral("COMMIT"))) {
@@ -177,12 +228,19 @@ void TDBConnection::StartTransaction() {
     if (!Connected())
         throw EDatabaseError(QStringLiteral("Not connected to the database"));
     execPlain(QStringLiteral("BEGIN"));
+    m_mayHaveWritten = false;
     m_inTransaction = true;
     m_transactionFailed = false;
     m_implicit = false;
 }
 
 void TDBConnection::Commit() {
+    if (m_transactionLost) {
+        m_transactionLost = false;
+        m_inTransaction = false;
+        m_transactionFailed = false;
+        raiseLost();
+    }
     if (!m_inTransaction)
         return;
     const bool failed = m_transactionFailed;
@@ -207,6 +265,13 @@ void TDBConnection::CommitRetaining() {
 }
 
 void TDBConnection::Rollback() {
+    if (m_transactionLost) {
+        // The server already rolled it back with the old session; the new one has nothing open.
+        m_transactionLost = false;
+        m_inTransaction = false;
+        m_transactionFailed = false;
+        return;
+    }
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
@@ -224,8 +289,10 @@ bool TDBConnection::Ping() {
         return true;
     // Any answer with a server code means the session is alive (25P02 inside an aborted transaction).
     const QSqlError e = q.lastError();
-    return !e.nativeErrorCode().isEmpty() && !e.nativeErrorCode().startsWith(QLatin1String("08")) &&
-           !e.nativeErrorCode().startsWith(QLatin1String("57P"));
+    const bool alive = !e.nativeErrorCode().isEmpty() && !sessionGone(e);
+    if (!alive)
+        markLostIfInTransaction();
+    return alive;
 }
 
 namespace {
@@ -244,6 +311,11 @@ QSqlQuery TDBConnection::Run(const QString& sql, const QStringList& markers,
     ensureTransaction();
     if (m_implicit && holdsTransactionState(sql))
         m_implicit = false;
+    {
+        const QString t = sql.trimmed().left(8).toLower();
+        if (!t.startsWith(QLatin1String("select")) && !t.startsWith(QLatin1String("show")))
+            m_mayHaveWritten = true;
+    }
     QSqlQuery q(Handle());
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

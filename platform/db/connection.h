@@ -60,6 +60,13 @@ public:
     void CommitRetaining();
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // The session ended (server gone, backend terminated) inside a transaction: the server rolled back what
+    // it held. Until Commit or Rollback ends that unit, it stays open as lost: every statement raises, and
+    // its Commit raises, so nothing of the unit commits after a reconnect without the rest.
+    bool TransactionLost() const { return m_transactionLost; }
+    // Opens a new session in place of a dead one, keeping the datasets as they are (rows, edits, cached
+    // changes) and a lost transaction marked as lost.
+    void ReconnectSession();
 
     // True while the server answers; an aborted transaction still counts as an answer.
     bool Ping();
@@ -103,8 +110,12 @@ private:
     QString m_name;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
-    bool m_implicit = false;      // the open transaction was begun by a statement, not by StartTransaction
-    bool m_idleCheckDue = false;  // endIdleReadTransaction is queued
+    bool m_transactionLost = false;
+    bool m_mayHaveWritten = false; // the open transaction ran a statement other than a plain query
+    void markLostIfInTransaction();
+    [[noreturn]] void raiseLost();
+    bool m_implicit = false;     // the open transaction was begun by a statement, not by StartTransaction
+    bool m_idleCheckDue = false; // endIdleReadTransaction is queued
     std::unique_ptr<QObject> m_idleContext; // owner of the queued check; it dies with the connection
     int m_savepoint = 0;
     QString m_lastErrorCode;

@@ -11,10 +11,17 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QThread>
+#include <QUuid>
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using talvex::test::conectarComo;
 using talvex::test::RolesDeTeste;
@@ -308,16 +315,18 @@ TEST_F(CadUserTest, NewUserStartsInTheUserGroupAndTheDiscountIsBrazilian) {
     };
     const QString papel = s_roles->lembrar(QStringLiteral("desconto"));
     novoUsuario(papel, QStringLiteral("x"), QStringLiteral("user"));
-    for (const Caso& c : {Caso{"12,5", 12.5, "12,50"}, Caso{"12.5", 12.5, "12,50"}, Caso{"100", 100, "100,00"}}) {
+    for (const Caso& c :
+         {Caso{"12,5", 12.5, "12,50"}, Caso{"12.5", 12.5, "12,50"}, Caso{"100", 100, "100,00"}}) {
         ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), papel));
         tela->Alterar();
         tela->edtDescontoMaximo->setText(QString::fromLatin1(c.digitado));
         tela->Salvar();
         ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
-        EXPECT_DOUBLE_EQ(valor(QStringLiteral(R"(select "LIMITE_DESC" from "CADUSER" where "NOME_USUARIO" = :n)"),
-                               {{QStringLiteral("n"), papel}})
-                             .toDouble(),
-                         c.gravado)
+        EXPECT_DOUBLE_EQ(
+            valor(QStringLiteral(R"(select "LIMITE_DESC" from "CADUSER" where "NOME_USUARIO" = :n)"),
+                  {{QStringLiteral("n"), papel}})
+                .toDouble(),
+            c.gravado)
             << c.digitado;
         tela->Posicionar(valor(QStringLiteral(R"(select "CODUSER" from "CADUSER" where "NOME_USUARIO" = :n)"),
                                {{QStringLiteral("n"), papel}})
@@ -403,7 +412,14 @@ TEST_F(CadUserTest, ScreenTablesBesideTheMainOneFollowTheAreaFlags) {
         for (const QString v : {QStringLiteral("S"), QStringLiteral("N")}) {
             ASSERT_TRUE(m->setData(m->index(m->CurrentRow(), 2), v)); // Consulta
             QCoreApplication::processEvents();
-            EXPECT_EQ(privilegio(papel, QLatin1String(t.principal), QStringLiteral("SELECT")), v == "S");
+            // Reading a table with secret columns is reading its other columns.
+            EXPECT_EQ(conexao
+                          ->ExecSQLScalar(QStringLiteral("select has_any_column_privilege(:p, :t, 'SELECT')"),
+                                          {{QStringLiteral("p"), papel},
+                                           {QStringLiteral("t"), QLatin1String(t.principal)}})
+                          .toBool(),
+                      v == "S")
+                << t.principal;
             EXPECT_EQ(privilegio(papel, QLatin1String(t.extra), QStringLiteral("SELECT")), v == "S")
                 << t.extra;
         }
@@ -425,4 +441,117 @@ TEST(PermissoesUsuario, EveryTableOfAnAreaIsInTheBaseSchema) {
                                              {{QStringLiteral("t"), QStringLiteral("public.") + tabela}})
                                 .toBool())
                     << d.toStdString() << ": " << tabela.toStdString();
+}
+
+namespace {
+
+QByteArray lerLog(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The server logs every statement of the administrator: what reaches it of a password must be the verifier
+// only, also when the change fails.
+TEST_F(CadUserTest, PasswordsReachTheServerOnlyAsVerifiersEvenInTheLogAndInErrors) {
+    const QString logFile = s_db->server().logFile;
+    ASSERT_FALSE(logFile.isEmpty()) << "scripts/test-db exports the server log";
+    s_db->exec(QStringLiteral(R"(ALTER ROLE "%1" SET log_statement = 'all')").arg(s_admin));
+    struct Volta {
+        const TestDatabase& db;
+        QString papel;
+        ~Volta() { db.exec(QStringLiteral(R"(ALTER ROLE "%1" RESET log_statement)").arg(papel)); }
+    } volta{*s_db, s_admin};
+    const qint64 inicio = QFileInfo(logFile).size();
+    tela.reset();
+    conexao = conectarComo(*s_db, s_admin, s_senhaAdmin); // a session that logs every statement
+    tela = std::make_unique<TfrmCadUser>(nullptr, conexao.get());
+    tela->Edicao = QStringLiteral("Talvex");
+
+    const QString papel = s_roles->lembrar(QStringLiteral("log"));
+    const QString primeira = QStringLiteral("Prim3ira-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString segunda = QStringLiteral("S3gunda-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString terceira = QStringLiteral("T3rceira-") + QUuid::createUuid().toString(QUuid::Id128);
+    novoUsuario(papel, primeira, QStringLiteral("user"));
+    ASSERT_TRUE(tela->ZQCadUser->Locate(QStringLiteral("NOME_USUARIO"), papel));
+    tela->Alterar();
+    tela->edtSenha->setText(segunda);
+    tela->edtRedigiteSenha->setText(segunda);
+    tela->Salvar();
+    ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(conectarComo(*s_db, papel, segunda)->Connected());
+
+    // A change the server refuses: its error names the cause, never the statement or the password.
+    try {
+        TPapeisUsuario(conexao.get())
+            .Alterar(s_db->server().user, s_db->server().user, terceira, QStringLiteral("user"));
+        ADD_FAILURE() << "an administrator changed a superuser's password";
+    } catch (const ERUVeException& e) {
+        EXPECT_FALSE(e.Message().contains(terceira)) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("ALTER ROLE"), Qt::CaseInsensitive))
+            << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("SCRAM-SHA-256$"))) << e.Message().toStdString();
+    }
+    conexao->Rollback();
+    // A clear value handed to the function directly is refused, not stored.
+    EXPECT_THROW(conexao->ExecSQLScalar(QStringLiteral("select talvex_senha_papel(:p, :s)"),
+                                        {{QStringLiteral("p"), papel},
+                                         {QStringLiteral("s"), QStringLiteral("sem-verificador")}}),
+                 ERUVeException);
+    conexao->Rollback();
+    EXPECT_TRUE(conectarComo(*s_db, papel, segunda)->Connected());
+    conexao->Rollback();
+
+    const QByteArray log = lerLog(logFile).mid(inicio);
+    // The statements were logged (so the log is the one to search), the passwords were not.
+    EXPECT_TRUE(log.contains("talvex_senha_papel")) << "the server log shows no statement of the session";
+    EXPECT_TRUE(log.contains("SCRAM-SHA-256$"));
+    for (const QString& senha : {primeira, segunda, terceira})
+        EXPECT_FALSE(log.contains(senha.toUtf8())) << senha.toStdString();
+}
+
+// Two administrators saving new users at the same moment both get a number; the second waits for the first.
+TEST_F(CadUserTest, TwoAdministratorsNumberingUsersAtOnceBothSucceed) {
+    std::promise<int> primeiroNumero;
+    std::promise<void> podeGravar;
+    std::shared_future<void> liberado = podeGravar.get_future().share();
+    std::atomic<bool> primeiroGravou{false};
+    QString erroPrimeiro;
+    std::thread primeiro([&] {
+        try {
+            auto c = conectarComo(*s_db, s_admin, s_senhaAdmin);
+            const int n = TPapeisUsuario(c.get()).ProximoCodigo(0);
+            c->ExecSQL(
+                QStringLiteral(
+                    R"(insert into "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") values (:c, 'par1', 'user'))"),
+                {{QStringLiteral("c"), n}});
+            primeiroNumero.set_value(n);
+            liberado.wait();
+            primeiroGravou = true;
+            c->Commit();
+        } catch (const std::exception& e) {
+            erroPrimeiro = QString::fromUtf8(e.what());
+            primeiroNumero.set_value(-1);
+        }
+    });
+    const int n1 = primeiroNumero.get_future().get();
+    ASSERT_GT(n1, 0) << erroPrimeiro.toStdString();
+    auto c2 = conectarComo(*s_db, s_admin, s_senhaAdmin);
+    // Let the first one commit only after the second is waiting for its number.
+    std::thread soltar([&] {
+        QThread::msleep(300);
+        podeGravar.set_value();
+    });
+    const int n2 = TPapeisUsuario(c2.get()).ProximoCodigo(0);
+    EXPECT_TRUE(primeiroGravou) << "the second number was taken while the first was not saved";
+    EXPECT_NO_THROW(c2->ExecSQL(
+        QStringLiteral(
+            R"(insert into "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") values (:c, 'par2', 'user'))"),
+        {{QStringLiteral("c"), n2}}));
+    EXPECT_NO_THROW(c2->Commit());
+    soltar.join();
+    primeiro.join();
+    EXPECT_EQ(n2, n1 + 1);
+    s_db->exec(QStringLiteral(R"(delete from "CADUSER" where "NOME_USUARIO" in ('par1', 'par2'))"));
 }

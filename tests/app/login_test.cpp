@@ -8,6 +8,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "test_db.h"
 #include "users_fixture.h"
@@ -242,6 +243,87 @@ TEST_F(LoginTest, RoleLogsInAndTheMainWindowGetsTheSession) {
                     .arg(s_papel))
             .toDateTime()
             .isValid());
+}
+
+// The workstations' own service login, as the base schema makes it: it lists the companies and nothing more;
+// from the login on, every session is the user's.
+TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRole) {
+    const auto& srv = s_work->server();
+    ASSERT_FALSE(srv.serviceUser.isEmpty()) << "scripts/test-db exports the service login";
+    ASSERT_NE(srv.serviceUser, srv.user);
+    {
+        auto servico = s_roles->conectar(srv.serviceUser, srv.servicePassword);
+        EXPECT_FALSE(servico
+                         ->ExecSQLScalar(
+                             QStringLiteral("select rolsuper or rolcreaterole or rolcreatedb from pg_roles "
+                                            "where rolname = current_user"))
+                         .toBool());
+        servico->Rollback();
+        const QString recusas[] = {
+            QStringLiteral(R"(select count(*) from "CADCLI")"),
+            QStringLiteral(R"(select count(*) from "CADUSER")"),
+            QStringLiteral(R"(select "SMTP_SENHA" from "CADCC")"),
+            QStringLiteral(R"(insert into "CADGRUPO" ("CODGRUPO", "DESCRICAO") values (99, 'x'))"),
+            QStringLiteral(R"(create role "%1")").arg(RolesDeTeste::nome(QStringLiteral("intruso"))),
+            QStringLiteral(R"(create table "INTRUSO" (x int))"),
+        };
+        for (const QString& sql : recusas) {
+            EXPECT_THROW(servico->ExecSQL(sql), ERUVeException) << sql.toStdString();
+            servico->Rollback();
+        }
+    }
+
+    m_dm = std::make_unique<Tdm>(m_ini);
+    m_dm->LoginServico = {srv.serviceUser, srv.servicePassword};
+    auto* l = new Tfrmlogin;
+    l->show();
+    ASSERT_FALSE(l->FalhaConexao()) << m_dialogs->Messages().join(u'|').toStdString();
+    EXPECT_EQ(l->cbEmpresa->count(), 4) << m_dialogs->Messages().join(u'|').toStdString();
+    escolher(l, 1);
+    entrarComo(l, s_papel, kSenhaCaixa);
+    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(m_dialogs->Messages().isEmpty()) << m_dialogs->Messages().join(u'|').toStdString();
+    for (TDBConnection* c :
+         {m_dm->ZConnectionDB.get(), m_dm->ZConnectionAUT.get(), m_dm->ZConnectionEMPRESA.get()}) {
+        EXPECT_EQ(c->ExecSQLScalar(QStringLiteral("select session_user")).toString(), s_papel)
+            << c->Database.toStdString();
+        c->Rollback();
+    }
+    EXPECT_EQ(m_dm->ZConnectionDB->ExecSQLScalar(QStringLiteral("select current_user")).toString(), s_papel);
+    m_dm->ZConnectionDB->Rollback();
+    EXPECT_EQ(m_dm->ZQEmpresa->FieldByName(QStringLiteral("RAZAOSOC")).AsString(),
+              QStringLiteral("BETA LTDA"));
+
+    // A plain user reads the accounts and the invoice parameters, but none of their secrets.
+    s_work->exec(QStringLiteral(R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "INATIVO", "SMTP_SENHA") )"
+                                R"(VALUES (1, 'CONTA', false, 'protegida'))"));
+    s_work->exec(
+        QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM", "SENHA_API_NOSKEL") VALUES (1, 'protegida'))"));
+    TDBConnection& db = *m_dm->ZConnectionDB;
+    const QString segredos[] = {QStringLiteral(R"(select "SMTP_SENHA" from "CADCC")"),
+                                QStringLiteral(R"(select * from "CADCC")"),
+                                QStringLiteral(R"(select "SENHA_API_NOSKEL" from "PARAM_NF")"),
+                                QStringLiteral(R"(select "SENHA_REFU" from "PARAM_NF")")};
+    for (const QString& sql : segredos) {
+        try {
+            db.ExecSQL(sql);
+            ADD_FAILURE() << "a plain user read " << sql.toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.SqlState(), QStringLiteral("42501")) << e.Message().toStdString();
+        }
+        db.Rollback();
+    }
+    m_dm->ZTCC->Open();
+    EXPECT_EQ(m_dm->ZTCC->RecordCount(), 1);
+    EXPECT_EQ(m_dm->ZTCC->FindField(QStringLiteral("SMTP_SENHA")), nullptr);
+    EXPECT_NE(m_dm->ZTCC->FindField(QStringLiteral("TITULAR")), nullptr);
+    m_dm->ZQParamNF->Open();
+    EXPECT_EQ(m_dm->ZQParamNF->RecordCount(), 1);
+    EXPECT_EQ(m_dm->ZQParamNF->FindField(QStringLiteral("SENHA_API_NOSKEL")), nullptr);
+    m_dm->ZTCC->Close();
+    m_dm->ZQParamNF->Close();
+    db.Rollback();
+    s_work->exec(QStringLiteral(R"(DELETE FROM "CADCC"; DELETE FROM "PARAM_NF")"));
 }
 
 TEST_F(LoginTest, EachRefusedLoginSaysWhatToDoAndKeepsTheWindow) {

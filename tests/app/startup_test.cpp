@@ -94,7 +94,7 @@ TEST_F(StartupTest, ServicePasswordIsKeptProtectedAndAClearOneIsRewritten) {
     {
         TIniFile ini(path(QStringLiteral("d.ini")));
         const auto login = Startup::ReadServiceLogin(ini);
-        EXPECT_EQ(login.User, QStringLiteral("postgres"));
+        EXPECT_EQ(login.User, QStringLiteral("talvex_servico"));
         EXPECT_EQ(login.Password, QStringLiteral("velha-senha"));
     }
     QFile f(path(QStringLiteral("d.ini")));

@@ -68,7 +68,7 @@ public:
             QSqlQuery q(d);
             q.prepare(QStringLiteral("select talvex_senha_papel(?, ?)"));
             q.addBindValue(r);
-            q.addBindValue(senha);
+            q.addBindValue(VerificadorSenha(d, r, senha));
             EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
         }
         QSqlDatabase::removeDatabase(c);
@@ -82,8 +82,8 @@ private:
 
 // "Incluir", name, password, group, "Gerar Permissões" and "Salvar" on the users screen, as an administrator
 // makes a user; the screen reports what fails through the dialogs.
-inline void preencherUsuario(TfrmCadUser& tela, const QString& nome, const QString& senha, const QString& grupo,
-                             int copiarDe = 0) {
+inline void preencherUsuario(TfrmCadUser& tela, const QString& nome, const QString& senha,
+                             const QString& grupo, int copiarDe = 0) {
     tela.Incluir();
     tela.edtNomeUsuario->setText(nome);
     tela.edtSenha->setText(senha);

@@ -1,6 +1,7 @@
 #include "data/atualizacao.h"
 
 #include "platform/base/dialogs_scripted.h"
+#include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -8,6 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -334,3 +336,80 @@ TEST_F(AtualizacaoTest, BriselRewritesTheItemsOnlyOnce) {
 }
 
 } // namespace
+
+TEST_F(AtualizacaoTest, SecretsLeftInClearAreRewrittenProtectedInTheirOwnColumn) {
+    QTemporaryDir chave;
+    SetInstallationKeyFile(chave.filePath(QStringLiteral("installation.key")));
+    const QString antigaProtegida =
+        ProtectSetting(QStringLiteral("ja-protegida"),
+                       TProtectBinding::Column(QStringLiteral("CADCC"), QStringLiteral("KEY_USER")));
+    db->exec(QStringLiteral(
+                 R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "SMTP_SENHA", "CLIENT_SECRET", "KEY_USER") )"
+                 R"(VALUES (1, 'A', 'smtp-claro', '', '%1'), (2, 'B', NULL, 'segredo-claro', NULL))")
+                 .arg(antigaProtegida));
+    db->exec(
+        QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM", "SENHA_API_NOSKEL") VALUES (1, 'api-clara'))"));
+
+    EXPECT_EQ(TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*conexao), 3);
+    const auto ler = [&](const QString& sql) {
+        const QString v = conexao->ExecSQLScalar(sql).toString();
+        conexao->Commit();
+        return v;
+    };
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        const char* onde;
+        const char* claro;
+    } casos[] = {{"CADCC", "SMTP_SENHA", "\"CODCC\" = 1", "smtp-claro"},
+                 {"CADCC", "CLIENT_SECRET", "\"CODCC\" = 2", "segredo-claro"},
+                 {"CADCC", "KEY_USER", "\"CODCC\" = 1", "ja-protegida"},
+                 {"PARAM_NF", "SENHA_API_NOSKEL", "true", "api-clara"}};
+    for (const auto& c : casos) {
+        const QString guardado =
+            ler(QStringLiteral(R"(select "%2" from "%1" where %3)")
+                    .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.onde)));
+        EXPECT_TRUE(IsProtectedSetting(guardado)) << c.coluna;
+        EXPECT_EQ(UnprotectSetting(guardado,
+                                   TProtectBinding::Column(QLatin1String(c.tabela), QLatin1String(c.coluna))),
+                  QLatin1String(c.claro));
+    }
+    EXPECT_EQ(ler(QStringLiteral(R"(select "CLIENT_SECRET" from "CADCC" where "CODCC" = 1)")), QString());
+    EXPECT_EQ(TModeloDAOManutencaoBD::ProtegerSegredosAntigos(*conexao), 0);
+    SetInstallationKeyFile(QString());
+}
+
+// A database from before the service login: the owner's next start makes what the base schema makes.
+TEST_F(AtualizacaoTest, TheOwnersStartAddsTheServiceLoginRightsAndTheSecretColumnsAsTheBaseSchemaHasThem) {
+    const auto direitos = [](TDBConnection& c) {
+        TDBQuery q(&c);
+        q.SQL.SetText(QStringLiteral(
+            "select p.proname || ' ' || md5(p.prosrc) from pg_proc p where p.pronamespace = "
+            "'public'::regnamespace "
+            "and p.proname like 'talvex%' union all select 'servico ' || c.column_name from "
+            "information_schema.column_privileges c where c.grantee = 'talvex_servico' and c.table_schema = "
+            "'public' and c.privilege_type = 'SELECT' order by 1"));
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.Fields(0).AsString();
+        c.Commit();
+        return r;
+    };
+    TestDatabase base(QStringLiteral("upkeep_servico"));
+    auto nova = conectar(base);
+    const QStringList esperado = direitos(*nova);
+    ASSERT_TRUE(esperado.contains(QStringLiteral("servico DATABASE_NAME")))
+        << esperado.join(u'|').toStdString();
+
+    db->exec(QStringLiteral(
+        "DROP FUNCTION talvex_restringir_segredos(text); DROP FUNCTION talvex_colunas_secretas(); "
+        "REVOKE ALL ON \"CADEMP\" FROM talvex_servico; DROP FUNCTION talvex_direitos_servico(); "
+        "CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void "
+        "LANGUAGE plpgsql AS $$ BEGIN EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha); "
+        "END $$"));
+    ASSERT_NE(direitos(*conexao), esperado);
+    manutencao->AtualizarLogin();
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(direitos(*conexao), esperado);
+}

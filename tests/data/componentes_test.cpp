@@ -153,7 +153,10 @@ TEST_F(ComponentesTest, NFCeReceiptFollowsThePrinterTypeAndTheReportPreview) {
     escrever("Fortes", "Preview", "0");
     escrever("SAT", "ImprimirEmissao", "0");
     escrever("Geral", "IdCSC", "1");
-    escrever("Geral", "CSC", ProtectSetting(QStringLiteral("CSC-SECRETO")).toLatin1().constData());
+    escrever("Geral", "CSC",
+             ProtectSetting(QStringLiteral("CSC-SECRETO"), TProtectBinding::Ini("Geral", "CSC"))
+                 .toLatin1()
+                 .constData());
     configurar(TDFeModeloDF::moNFCe);
     EXPECT_EQ(dm().RUVeNFe->DANFE(), &fortes);
     EXPECT_FALSE(fortes.MostraPreview);
@@ -222,7 +225,11 @@ TEST_F(ComponentesTest, PresentWaitAttemptsAndIntervalAndProtectedPasswords) {
     escreverEmpresa("WebService", "Tentativas_", "9");
     escreverEmpresa("WebService", "Intervalo_", "3000");
     escreverEmpresa("WebService", "TimeOut_", "15000");
-    escreverEmpresa("Certificado", "Senha_", ProtectSetting("s3nh@ção").toLatin1().constData());
+    escreverEmpresa(
+        "Certificado", "Senha_",
+        ProtectSetting("s3nh@ção", TProtectBinding::Ini("Certificado", QStringLiteral("Senha_") + kCnpj))
+            .toLatin1()
+            .constData());
     escreverEmpresa("Email", "Pass_", "senha-antiga-em-claro");
     escreverEmpresa("Email", "User_", "nfe@loja.com.br");
     escreverEmpresa("CRT", "Tributacao_", "2");

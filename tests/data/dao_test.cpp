@@ -1,5 +1,5 @@
-#include "platform/base/eruve_exception.h"
 #include "data/dao.h"
+#include "platform/base/eruve_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ public:
         Calls.append({QStringLiteral("open"), aTable, aSQL, aParams ? *aParams : TParamValues()});
         return *this;
     }
-    int OpenSequence(const QString& ANameSequence) override { return 0; }
+    qint64 OpenSequence(const QString& ANameSequence) override { return 0; }
     iModelQuery& ExecSQL(const QString& aSQL, const TParamValues* aParams) override {
         Calls.append({QStringLiteral("exec"), QString(), aSQL, aParams ? *aParams : TParamValues()});
         return *this;

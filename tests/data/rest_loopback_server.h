@@ -27,6 +27,7 @@ public:
     struct Answer {
         int Status = 200;
         QJsonObject Body;
+        std::string Location; // sent with a redirect status
     };
     using Handler = std::function<Answer(const QString& operation, const QJsonObject& body)>;
 
@@ -60,6 +61,8 @@ public:
                 a = {500, QJsonObject{{QStringLiteral("error"), QStringLiteral("sem resposta")}}};
             }
             res.status = a.Status;
+            if (!a.Location.empty())
+                res.set_header("Location", a.Location);
             res.set_content(QJsonDocument(a.Body).toJson(QJsonDocument::Compact).toStdString(),
                             "application/json");
         });

@@ -107,7 +107,7 @@ TEST_F(RestDataServerTest, ServerFailuresReachTheCallerWithTheServerText) {
 }
 
 TEST_F(RestDataServerTest, SequenceIsReadFromTheServerOrRefused) {
-    int next = 41;
+    qint64 next = 41;
     bool answerRows = true;
     server.SetHandler([&](const QString& op, const QJsonObject& body) {
         QJsonArray rows;
@@ -126,8 +126,44 @@ TEST_F(RestDataServerTest, SequenceIsReadFromTheServerOrRefused) {
     EXPECT_EQ(sent[0].Body.value("params").toArray().at(0).toObject().value("value").toString(),
               QStringLiteral("cadcli_sequence"));
 
+    // A bigint sequence past the 32-bit range keeps its value.
+    next = 4294967296LL;
+    EXPECT_EQ(q->OpenSequence(QStringLiteral("cadcli_sequence")), 4294967297LL);
+
     answerRows = false;
     EXPECT_THROW(q->OpenSequence(QStringLiteral("cadcli_sequence")), ERestDataError);
+}
+
+TEST_F(RestDataServerTest, ARedirectIsNotFollowedWithTheCredentials) {
+    // Where the redirect points: any request reaching it would carry the basic credentials along.
+    httplib::Server elsewhere;
+    std::mutex mutex;
+    QStringList reached;
+    elsewhere.Post(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(mutex);
+        reached << QString::fromStdString(req.get_header_value("Authorization"));
+        res.set_content("{}", "application/json");
+    });
+    const int port = elsewhere.bind_to_any_port("127.0.0.1");
+    std::thread t([&] { elsewhere.listen_after_bind(); });
+    while (!elsewhere.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    iModelConexaoPtr c = connect();
+    server.SetHandler([port](const QString&, const QJsonObject&) {
+        return LoopbackDataServer::Answer{307, QJsonObject(),
+                                          "http://127.0.0.1:" + std::to_string(port) + "/roubar"};
+    });
+    iModelQueryPtr q = TModelRestDWQuery::New(c);
+    try {
+        q->Open(QStringLiteral("\"CADPROD\""), QStringLiteral("select 1"));
+        ADD_FAILURE() << "a redirect was taken as an answer";
+    } catch (const ERestDataError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("redirecionamento"))) << e.Message().toStdString();
+    }
+    elsewhere.stop();
+    t.join();
+    EXPECT_TRUE(reached.isEmpty()) << reached.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(RestDataServerTest, PostedRowIsWrittenToTheUpdateTable) {

@@ -253,6 +253,78 @@ TEST_F(TdmTest, KeepAliveReconnectsAndReopensTheScreensDatasets) {
     s_work->exec(QStringLiteral(R"(DELETE FROM "CADVEND")"));
 }
 
+TEST_F(TdmTest, ABackendKilledInsideAUnitIsReportedAndTheRestOfTheUnitNeverCommitsAlone) {
+    auto d = novo();
+    ASSERT_TRUE(entrar(*d));
+    int sinais = 0;
+    QObject::connect(d.get(), &Tdm::TransacaoAbortadaDescartada, [&] { ++sinais; });
+    TDBConnection& c = *d->ZConnectionDB;
+    // A screen is editing a row it has not saved.
+    s_work->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (9, 'Ana'))"));
+    TDBQuery tela(&c);
+    tela.SQL.SetText(QStringLiteral(R"(select * from "CADVEND" where "CODVEND" = 9)"));
+    tela.Open();
+    tela.Edit();
+    tela.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("Ana digitada"));
+
+    // The first write of a unit, then the server ends the session (as pg_terminate_backend does).
+    c.ExecSQL(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (31, 'primeira'))"));
+    derrubarSessoes(*s_work);
+    m_dialogs->Answer(mrOk);
+    d->TimerBDTimer();
+
+    ASSERT_EQ(m_dialogs->Shown().size(), 1u) << m_dialogs->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_dialogs->Shown()[0].type, mtWarning);
+    EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("transação em andamento foi perdida")))
+        << m_dialogs->Shown()[0].text.toStdString();
+    EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("NÃO foram gravadas")));
+    EXPECT_TRUE(d->TransacaoDescartada);
+    EXPECT_EQ(sinais, 1);
+    EXPECT_TRUE(c.Connected());
+    // The unsaved edit is still there, still unsaved.
+    EXPECT_EQ(tela.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(tela.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Ana digitada"));
+
+    // The rest of the unit: its second write and its commit fail, with the reason.
+    try {
+        c.ExecSQL(
+            QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (32, 'segunda'))"));
+        ADD_FAILURE() << "the second write ran on its own";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("caiu no meio de uma transação")))
+            << e.Message().toStdString();
+    }
+    EXPECT_THROW(c.Commit(), EDatabaseError);
+    {
+        QSqlDatabase adm = s_work->open(QStringLiteral("tdm-contar"));
+        QSqlQuery q(adm);
+        ASSERT_TRUE(
+            q.exec(QStringLiteral(R"(select count(*) from "CADGRUPO" where "CODGRUPO" in (31, 32))")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tdm-contar"));
+    // Once the unit is over, the connection works again.
+    c.ExecSQL(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (33, 'depois'))"));
+    c.Rollback();
+    tela.Cancel();
+    s_work->exec(QStringLiteral(R"(DELETE FROM "CADVEND")"));
+}
+
+TEST_F(TdmTest, ErrorsOfAClosedConnectionCarryAText) {
+    auto d = novo();
+    ASSERT_TRUE(entrar(*d));
+    d->ZConnectionDB->ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (41, 'x'))"));
+    d->ZConnectionDB->Handle().close();
+    try {
+        d->ZConnectionDB->Commit();
+        ADD_FAILURE() << "a commit on a closed handle passed";
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.Message().trimmed().isEmpty());
+    }
+}
+
 TEST_F(TdmTest, KeepAliveKeepsTryingWhileTheServerIsAway) {
     auto d = novo();
     ASSERT_TRUE(entrar(*d));

@@ -192,7 +192,7 @@ TEST_F(BoletoEmailTest, APasswordIsNeverSentToAServerWithoutTls) {
     const int cod = contaSmtp(smtp.port());
     escalar(QStringLiteral(
                 R"(update "CADCC" set "SMTP_USUARIO" = 'cobranca', "SMTP_SENHA" = :s where "CODCC" = :c)"),
-            {{QStringLiteral("s"), talvex::finance::ProtegerSegredoConta(QStringLiteral("s3nh@"))},
+            {{QStringLiteral("s"), talvex::finance::ProtegerSegredoConta(QStringLiteral("s3nh@"), QStringLiteral("SMTP_SENHA"))},
              {QStringLiteral("c"), cod}});
     modulo->trabalho().Commit();
     const int acme = boleto(3, 80, 721);

@@ -253,7 +253,8 @@ TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
             .toString();
     EXPECT_FALSE(guardado.contains(QStringLiteral("s3gr3do")));
     EXPECT_TRUE(IsProtectedSetting(guardado));
-    EXPECT_EQ(talvex::finance::LerSegredoConta(guardado), QStringLiteral("s3gr3do!"));
+    EXPECT_EQ(talvex::finance::LerSegredoConta(guardado, QStringLiteral("SMTP_SENHA")),
+              QStringLiteral("s3gr3do!"));
     EXPECT_EQ(tela.Dados->Segredo(QStringLiteral("SMTP_SENHA")), QStringLiteral("s3gr3do!"));
     EXPECT_TRUE(tela.edtSenhaSMTP->text().isEmpty()) << "a stored secret is never put back into the box";
 
@@ -266,7 +267,8 @@ TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
         modulo->ler(QStringLiteral(R"(select "KEY_USER" from "CADCC" where "TITULAR" = 'CONTA ANTIGA')"))
             .toString();
     EXPECT_TRUE(IsProtectedSetting(chave));
-    EXPECT_EQ(talvex::finance::LerSegredoConta(chave), QStringLiteral("chave-antiga"));
+    EXPECT_EQ(talvex::finance::LerSegredoConta(chave, QStringLiteral("KEY_USER")),
+              QStringLiteral("chave-antiga"));
 }
 
 TEST_F(CadastroFinanceiroTest, AccountListKeepsInactiveAccountsWhileCardsSeeOnlyActiveOnes) {

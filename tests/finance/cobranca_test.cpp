@@ -113,7 +113,8 @@ TEST_F(CobrancaTest, TwoAccountsOfOneBankInTurnLeaveNothingOfTheFirst) {
     const int api = contaBoleto(
         QStringLiteral("756"), QStringLiteral("9 - cobBancoob"),
         {{QStringLiteral("CLIENT_ID"), QStringLiteral("cliente")},
-         {QStringLiteral("CLIENT_SECRET"), talvex::finance::ProtegerSegredoConta(QStringLiteral("s3gredo"))},
+         {QStringLiteral("CLIENT_SECRET"),
+          talvex::finance::ProtegerSegredoConta(QStringLiteral("s3gredo"), QStringLiteral("CLIENT_SECRET"))},
          {QStringLiteral("TIPO_CHAVE_PIX"), QStringLiteral("1 - tchEmail")},
          {QStringLiteral("CHAVE_PIX"), QStringLiteral("pix@loja.com.br")},
          {QStringLiteral("LAYOUT_IMPRESSAO_BOLETO"), QStringLiteral("8 - lPadraoPIX")}});

@@ -23,6 +23,9 @@ using talvex::test::TestDatabase;
 
 namespace {
 
+const TProtectBinding kTokenLugar =
+    TProtectBinding::Column(QStringLiteral("CADEMP"), QStringLiteral("TOKEN_IBPT"));
+
 const char* const kToken = "tok-Segredo-123";
 const char* const kCnpj = "11.222.333/0001-81";
 
@@ -164,14 +167,15 @@ class IbptCasos : public IbptTest, public ::testing::WithParamInterface<CasoIbpt
 
 TEST_P(IbptCasos, RefreshOnlyWhenNeededAndNeverTouchesTheCallersWork) {
     const CasoIbpt& c = GetParam();
-    empresa(c.token ? ProtectSetting(QString::fromLatin1(kToken)) : QString());
+    empresa(c.token ? ProtectSetting(QString::fromLatin1(kToken), kTokenLugar) : QString());
     if (c.antes == Antes::venceuOntem)
         linha(QString::fromLatin1(c.codigo), QDate::currentDate().addDays(-1), 1.5);
     else if (c.antes == Antes::venceHoje)
         linha(QString::fromLatin1(c.codigo), QDate::currentDate(), 1.5);
 
     // The caller's pending row, as a sale being filled has.
-    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('999', 'PENDENTE'))"));
+    fx->d->ZConnectionDB->ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('999', 'PENDENTE'))"));
 
     TModeloDAOIBPTAX dao;
     dao.ConsultarAPI(QString::fromLatin1(c.codigo), QStringLiteral("17"), QStringLiteral("NOTEBOOK"),
@@ -207,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(IbptTest, RefusedTokenIsLoggedWithoutTheToken) {
-    empresa(ProtectSetting(QStringLiteral("outro-token")));
+    empresa(ProtectSetting(QStringLiteral("outro-token"), kTokenLugar));
     linha(QStringLiteral("84713012"), QDate::currentDate().addDays(-3), 1.5);
     static QStringList logs;
     logs.clear();
@@ -224,7 +228,7 @@ TEST_F(IbptTest, RefusedTokenIsLoggedWithoutTheToken) {
 }
 
 TEST_F(IbptTest, ARowLockedByTheCallersOwnWorkIsLeftAloneInBoundedTime) {
-    empresa(ProtectSetting(QString::fromLatin1(kToken)));
+    empresa(ProtectSetting(QString::fromLatin1(kToken), kTokenLugar));
     linha(QStringLiteral("84713012"), QDate::currentDate().addDays(-1), 1.5);
     fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(UPDATE "IBPTAX" SET "DESCRICAO" = 'EM EDIÇÃO')"));
     QElapsedTimer t;
@@ -275,7 +279,7 @@ TEST_F(IbptTest, ComponentChecksItsSettingsAndVerifiesTheServer) {
 }
 
 TEST_F(IbptTest, CalcularIBPTGivesTheEstimateOfAService) {
-    empresa(ProtectSetting(QString::fromLatin1(kToken)));
+    empresa(ProtectSetting(QString::fromLatin1(kToken), kTokenLugar));
     iModeloFiscalUtilsPtr u = TControleFiscalUtils::New()->AddUtils()->CalcularIBPT();
     ASSERT_TRUE(u->CalcularIBPT(QStringLiteral("0107"), 200));
     EXPECT_DOUBLE_EQ(u->GetValorImpostoFederal(), 200 * 13.45 / 100);

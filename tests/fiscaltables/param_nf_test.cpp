@@ -21,6 +21,9 @@ using talvex::test::TestDatabase;
 
 namespace {
 
+const TProtectBinding kSenhaApi =
+    TProtectBinding::Column(QStringLiteral("PARAM_NF"), QStringLiteral("SENHA_API_NOSKEL"));
+
 class ParamNFTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_db = std::make_unique<TestDatabase>(QStringLiteral("param-nf")); }
@@ -65,7 +68,7 @@ TEST_F(ParamNFTest, EmptyTableGetsItsRowWithTheAuthorisationAndAProtectedPasswor
     const QString guardada = um(QStringLiteral(R"(SELECT "SENHA_API_NOSKEL" FROM "PARAM_NF")"));
     EXPECT_TRUE(IsProtectedSetting(guardada));
     EXPECT_FALSE(guardada.contains(QLatin1String("s3gr3do")));
-    EXPECT_EQ(UnprotectSetting(guardada), QStringLiteral("s3gr3do"));
+    EXPECT_EQ(UnprotectSetting(guardada, kSenhaApi), QStringLiteral("s3gr3do"));
     EXPECT_FALSE(tela.btnSalvar->isEnabled());
 
     TfrmParamNF outra;
@@ -96,7 +99,7 @@ TEST_F(ParamNFTest, AClearPasswordIsProtectedOnTheNextSaveAndAWrongCnpjIsRefused
               QStringLiteral("52998224725"));
     const QString guardada = um(QStringLiteral(R"(SELECT "SENHA_API_NOSKEL" FROM "PARAM_NF")"));
     EXPECT_TRUE(IsProtectedSetting(guardada));
-    EXPECT_EQ(UnprotectSetting(guardada), QStringLiteral("antiga"));
+    EXPECT_EQ(UnprotectSetting(guardada, kSenhaApi), QStringLiteral("antiga"));
 }
 
 TEST_F(ParamNFTest, FolderButtonsWorkOnlyWhileEditing) {

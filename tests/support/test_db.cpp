@@ -44,6 +44,9 @@ ServerParams serverParams() {
     s.user = env("TALVEX_TEST_PGUSER");
     s.password = env("TALVEX_TEST_PGPASSWORD");
     s.templateDb = env("TALVEX_TEST_TEMPLATE");
+    s.serviceUser = env("TALVEX_TEST_SERVICE_USER");
+    s.servicePassword = env("TALVEX_TEST_SERVICE_PASSWORD");
+    s.logFile = env("TALVEX_TEST_PGLOG");
     if (s.host.isEmpty() || s.port == 0 || s.user.isEmpty() || s.templateDb.isEmpty())
         ADD_FAILURE() << "The test cluster is not set: run the tests through scripts/test (or eval "
                          "\"$(scripts/test-db env <folder>)\").";

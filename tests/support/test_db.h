@@ -13,6 +13,10 @@ struct ServerParams {
     QString user;
     QString password;
     QString templateDb; // database holding db/base-schema.sql, cloned per suite
+    // The workstations' service login the base schema makes (no right on work tables), and the server log.
+    QString serviceUser;
+    QString servicePassword;
+    QString logFile;
 };
 
 // Reads the TALVEX_TEST_PG* variables; a missing variable fails the calling test.

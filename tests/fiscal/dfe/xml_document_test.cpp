@@ -285,9 +285,17 @@ TEST(XmlDocument, DocumentsDeclaringEntitiesAreRefused) {
         "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"ha\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
         "<r><x>&b;</x></r>";
     EXPECT_THROW(doc.LoadFromXml(laughs), ERUVeXmlException);
-    // A document type without entity declarations still loads.
-    doc.LoadFromXml(QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r><r><x>1</x></r>"));
-    EXPECT_EQ(doc.Root()->Content(), QStringLiteral("1"));
+    // Any document type is refused, with or without declarations, external or internal, by name.
+    for (const QByteArray& tipo :
+         {QByteArray("<!DOCTYPE r>"), QByteArray("<!-- c --><!DOCTYPE r SYSTEM \"r.dtd\">"),
+          QByteArray("<!DOCTYPE r []>")}) {
+        try {
+            doc.LoadFromXml(QByteArray("<?xml version=\"1.0\"?>") + tipo + "<r><x>&u;</x></r>");
+            ADD_FAILURE() << tipo.constData();
+        } catch (const ERUVeXmlException& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("DOCTYPE"))) << e.Message().toStdString();
+        }
+    }
     xmlSubstituteEntitiesDefault(previous);
     xmlLoadExtDtdDefaultValue = previousLoad;
 }

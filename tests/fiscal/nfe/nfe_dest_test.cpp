@@ -187,14 +187,16 @@ TEST(NFeDest, PartesAutorizadas) {
 TEST(NFeDest, LeituraSemDest) {
     TNFe n;
     TNFeXmlReader r(&n);
-    r.Arquivo = QByteArrayLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide/></infNFe></NFe>");
+    r.Arquivo = QByteArrayLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" "
+                                  "versao=\"4.00\"><ide/></infNFe></NFe>");
     r.LerXml();
     EXPECT_EQ(n.Dest.indIEDest, TindIEDest::inNaoContribuinte);
 
     TNFe v2;
     TNFeXmlReader r2(&v2);
     r2.Arquivo = QByteArrayLiteral(
-        "<NFe><infNFe Id=\"NFe1\" versao=\"2.00\"><dest><CNPJ></CNPJ><CPF>12345678909</CPF>"
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" "
+        "versao=\"2.00\"><dest><CNPJ></CNPJ><CPF>12345678909</CPF>"
         "<idEstrangeiro>X1</idEstrangeiro><indIEDest>2</indIEDest><IM>9</IM>"
         "<email>a@b.c</email><enderDest><cPais>0</cPais></enderDest></dest></infNFe></NFe>");
     r2.LerXml();

@@ -117,9 +117,10 @@ TEST(NFeEmit, Avulsa) {
 TEST(NFeEmit, LeituraDoEnderecoSemPais) {
     TNFe n;
     TNFeXmlReader r(&n);
-    r.Arquivo = QByteArrayLiteral(
-        "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><emit><CPF>12345678909</CPF><enderEmit><cMun>3550308</cMun>"
-        "<CEP>4207040</CEP><cPais></cPais></enderEmit><CRT>9</CRT></emit></infNFe></NFe>");
+    r.Arquivo =
+        QByteArrayLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" "
+                          "versao=\"4.00\"><emit><CPF>12345678909</CPF><enderEmit><cMun>3550308</cMun>"
+                          "<CEP>4207040</CEP><cPais></cPais></enderEmit><CRT>9</CRT></emit></infNFe></NFe>");
     r.LerXml();
     EXPECT_EQ(n.Emit.CNPJCPF, QStringLiteral("12345678909"));
     EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);

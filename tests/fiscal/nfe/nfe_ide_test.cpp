@@ -74,7 +74,9 @@ TEST(NFeIde, Grupo400Completo) {
     TNFeXmlWriter w(n);
     w.GerarXml();
     ler(lido, xml(w));
-    EXPECT_EQ(lido.Ide.dEmi, n.Ide.dEmi);
+    // The clock time written, now with the offset it was written with.
+    EXPECT_EQ(lido.Ide.dEmi, QDateTime(n.Ide.dEmi.date(), n.Ide.dEmi.time(), Qt::OffsetFromUTC, -3 * 3600));
+    EXPECT_EQ(lido.Ide.dEmi.offsetFromUtc(), -3 * 3600);
     EXPECT_EQ(lido.Ide.tpNFDebito, TtpNFDebito::tdMultaJuros);
     EXPECT_EQ(lido.Ide.indIntermed, TindIntermed::iiOperacaoComIntermediador);
     EXPECT_EQ(lido.Ide.tpEmis, TRUVeTipoEmissao::teSVCAN);

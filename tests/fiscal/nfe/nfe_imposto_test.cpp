@@ -465,7 +465,8 @@ namespace {
 TImposto lerImposto(const QString& impostoXml) {
     TNFe lido;
     TNFeXmlReader r(&lido);
-    r.Arquivo = (QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide/><det nItem=\"1\"><prod/>") +
+    r.Arquivo = (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" "
+                                "versao=\"4.00\"><ide/><det nItem=\"1\"><prod/>") +
                  impostoXml + QStringLiteral("</det></infNFe></NFe>"))
                     .toUtf8();
     r.LerXml();

@@ -152,7 +152,8 @@ TEST(NFeProc, RespostaRealDoRecibo) {
     leitor.LerXml();
     EXPECT_EQ(n.procNFe().nProt, QStringLiteral("135170001136476"));
     EXPECT_EQ(n.procNFe().cStat, 100);
-    EXPECT_EQ(n.procNFe().dhRecbto, QDateTime(QDate(2017, 3, 16), QTime(15, 50, 2)));
+    EXPECT_EQ(n.procNFe().dhRecbto,
+              QDateTime(QDate(2017, 3, 16), QTime(15, 50, 2), Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_EQ(n.Emit.xNome, QStringLiteral("FIMATEC TEXTIL LTDA"));
 }
 

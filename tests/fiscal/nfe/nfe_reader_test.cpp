@@ -23,8 +23,9 @@ TEST(NFeReaderFixtures, DocumentoProcessado400) {
     EXPECT_DOUBLE_EQ(n.infNFe.Versao, 4.0);
     EXPECT_EQ(n.Ide.cUF, 43);
     EXPECT_EQ(n.Ide.cNF, 1030);
-    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2018, 9, 25), QTime(0, 0)));
-    EXPECT_EQ(n.Ide.dSaiEnt, QDateTime(QDate(2018, 9, 25), QTime(15, 14)));
+    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2018, 9, 25), QTime(0, 0), Qt::OffsetFromUTC, -3 * 3600));
+    EXPECT_EQ(n.Ide.dSaiEnt, QDateTime(QDate(2018, 9, 25), QTime(15, 14), Qt::OffsetFromUTC, -3 * 3600));
+    EXPECT_EQ(n.Ide.dSaiEnt.offsetFromUtc(), -3 * 3600);
     EXPECT_EQ(n.Ide.idDest, TDFeDestinoOperacao::doInterestadual);
     EXPECT_EQ(n.Ide.tpAmb, TRUVeTipoAmbiente::taHomologacao);
     EXPECT_EQ(n.Ide.indPres, TDFePresencaComprador::pcPresencial);
@@ -109,12 +110,13 @@ TEST(NFeReaderFrame, RaizesEErrosDeEstrutura) {
         EXPECT_EQ(n.procNFe().nProt, QStringLiteral("1"));
     }
     {
-        // A processed document without NFe is read for its protocol only.
+        // A processed document without NFe is no document: refused, not read as an NF-e of zeros.
         TNFe n;
-        ler(n,
-            QByteArrayLiteral("<nfeProc><protNFe><x:infProt xmlns:x=\"urn:x\"><cStat>100</cStat></x:infProt>"
-                              "</protNFe></nfeProc>"));
-        EXPECT_EQ(n.procNFe().cStat, 100);
+        EXPECT_THROW(
+            ler(n, QByteArrayLiteral("<nfeProc><protNFe><x:infProt xmlns:x=\"urn:x\"><cStat>100</cStat>"
+                                     "</x:infProt></protNFe></nfeProc>")),
+            ERUVeException);
+        EXPECT_EQ(n.procNFe().cStat, 0);
     }
     struct Caso {
         QString xml;

@@ -289,13 +289,19 @@ TEST(NFeWriterFrame, FusoHorarioPorEstadoEData) {
         EXPECT_EQ(talvex::nfe::dataHoraComOffset(c.momento, c.cUF),
                   c.momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1String(c.esperado));
     }
+    // The machine's zone never decides: a clock time takes the issuer state's offset, and an instant read
+    // with its offset keeps it, whatever the setting.
     RUVeDFeUtil::TimeZoneConfGlobal() = {TTimeZoneModoDeteccao::tzSistema, QString()};
     const QDateTime agora(QDate(2024, 5, 10), QTime(14, 30));
-    const int segundos = agora.offsetFromUtc();
-    EXPECT_TRUE(talvex::nfe::dataHoraComOffset(agora, 35).endsWith(
-        QStringLiteral("%1%2:%3")
-            .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-            .arg(qAbs(segundos) / 3600, 2, 10, QLatin1Char('0'))
-            .arg(qAbs(segundos) % 3600 / 60, 2, 10, QLatin1Char('0'))));
+    EXPECT_EQ(talvex::nfe::dataHoraComOffset(agora, 35), QStringLiteral("2024-05-10T14:30:00-03:00"));
+    EXPECT_EQ(talvex::nfe::dataHoraComOffset(agora, 13), QStringLiteral("2024-05-10T14:30:00-04:00"));
+    for (auto modo : {TTimeZoneModoDeteccao::tzSistema, TTimeZoneModoDeteccao::tzManual}) {
+        RUVeDFeUtil::TimeZoneConfGlobal() = {modo, QStringLiteral("-01:00")};
+        EXPECT_EQ(talvex::nfe::dataHoraComOffset(
+                      QDateTime(QDate(2024, 5, 10), QTime(14, 30), Qt::OffsetFromUTC, -7200), 35),
+                  QStringLiteral("2024-05-10T14:30:00-02:00"));
+        EXPECT_EQ(talvex::nfe::dataHoraComOffset(QDateTime(QDate(2024, 5, 10), QTime(14, 30), Qt::UTC), 35),
+                  QStringLiteral("2024-05-10T14:30:00+00:00"));
+    }
     fusoPCN();
 }

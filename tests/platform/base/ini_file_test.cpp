@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -184,6 +185,34 @@ TEST_F(IniFileTest, ValuesRoundTripAndCannotInjectLines) {
     EXPECT_THROW(ini.WriteString("S", "A=B", "x"), EIniFileException);
     EXPECT_THROW(ini.WriteString("S]", "A", "x"), EIniFileException);
     EXPECT_THROW(ini.WriteString("S", "", "x"), EIniFileException);
+    // Names the reader takes for comments would be written and never read back.
+    for (const char* comentario : {"#K", " #K", ";K"}) {
+        EXPECT_THROW(ini.WriteString("S", comentario, "x"), EIniFileException) << comentario;
+        TMemIniFile mem;
+        EXPECT_THROW(mem.WriteString("S", comentario, "x"), EIniFileException) << comentario;
+    }
+    EXPECT_FALSE(readAll(path()).contains("#K"));
+}
+
+TEST_F(IniFileTest, ANewFileIsForItsOwnerOnlyAndAnExistingOneKeepsItsMode) {
+    const mode_t antes = ::umask(022); // as a desktop session usually has it
+    TIniFile(path()).WriteString("S", "SENHA", "x");
+    TMemIniFile mem(path(QStringLiteral("mem.ini")));
+    mem.WriteString("S", "K", "v");
+    mem.UpdateFile();
+    writeAll(path(QStringLiteral("existente.ini")), "[S]\n");
+    QFile::setPermissions(path(QStringLiteral("existente.ini")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    TIniFile(path(QStringLiteral("existente.ini"))).WriteString("S", "K", "v");
+    ::umask(antes);
+    const auto modo = [this](const QString& nome) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path(nome)).constData(), &st);
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(modo(QStringLiteral("Talvex.ini")), 0600u);
+    EXPECT_EQ(modo(QStringLiteral("mem.ini")), 0600u);
+    EXPECT_EQ(modo(QStringLiteral("existente.ini")), 0640u);
 }
 
 TEST_F(IniFileTest, LegacyEncodingsAndLineEnds) {

@@ -84,11 +84,21 @@ SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
     FSim.gerar(sefaz_nfe::RetAutorizacao, [this](const SefazRequisicao& r) { return responderRecibo(r); });
     FSim.configurar(sefaz_nfe::Consulta, {pasta + QStringLiteral("consSitNFe_v{versao}.xsd"), QString()});
     FSim.gerar(sefaz_nfe::Consulta, [this](const SefazRequisicao& r) { return responderConsulta(r); });
+    // The national EPEC service of NFC-e takes the EPEC batch schema; the others the general event batch.
+    FSim.configurar(sefaz_nfe::Evento,
+                    {pasta + QStringLiteral("envEvento_v{versao}.xsd"), QStringLiteral("infEvento")});
+    FSim.gerar(sefaz_nfe::Evento,
+               [this](const SefazRequisicao& r) { return responderEvento(r, sefaz_nfe::Evento); });
+    FSim.configurar(sefaz_nfe::EventoEPEC,
+                    {pasta + QStringLiteral("eventoEPEC_v{versao}.xsd"), QStringLiteral("infEvento")});
+    FSim.gerar(sefaz_nfe::EventoEPEC,
+               [this](const SefazRequisicao& r) { return responderEvento(r, sefaz_nfe::EventoEPEC); });
 }
 
 SefazNFe::~SefazNFe() {
     for (const QString& rota : {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC, sefaz_nfe::Autorizacao,
-                                sefaz_nfe::RetAutorizacao, sefaz_nfe::Consulta})
+                                sefaz_nfe::RetAutorizacao, sefaz_nfe::Consulta, sefaz_nfe::Evento,
+                                sefaz_nfe::EventoEPEC})
         FSim.gerar(rota, SefazGerador());
 }
 
@@ -111,7 +121,11 @@ QString SefazNFe::iniServicos(const QString& ATabela) const {
             t.mid(igual + 1).startsWith(QLatin1String("https://"))) {
             const QString host = secao.contains(QLatin1String("_SVRS_")) ? QStringLiteral("localhost")
                                                                          : QStringLiteral("127.0.0.1");
-            saida << t.left(igual + 1) + FSim.url(m.captured(1), host);
+            QString url = FSim.url(m.captured(1), host);
+            // The event services are shared by many authorities: the address tells which section it came from.
+            if (m.captured(1) == sefaz_nfe::Evento || m.captured(1) == sefaz_nfe::EventoEPEC)
+                url += QStringLiteral("?autorizador=") + secao;
+            saida << t.left(igual + 1) + url;
         } else {
             saida << linha;
         }
@@ -508,6 +522,103 @@ SefazResposta SefazNFe::responderConsulta(const SefazRequisicao& r) {
     ret += QStringLiteral("</retConsSitNFe>");
     return conferida(FPasta + QStringLiteral("retConsSitNFe_v%1.xsd").arg(versao), ret,
                      kWsdl + QStringLiteral("NFeConsultaProtocolo4"));
+}
+
+// --- events ---
+
+std::vector<SefazNFe::EventoRecebido> SefazNFe::eventosRecebidos() const {
+    std::lock_guard g(FMutex);
+    return FEventos;
+}
+
+void SefazNFe::recusarLoteEventos(int AcStat, const QString& AxMotivo) {
+    std::lock_guard g(FMutex);
+    FRecusaLoteEventos = {AcStat, AxMotivo};
+}
+
+SefazResposta SefazNFe::responderEvento(const SefazRequisicao& r, const QString& rota) {
+    const Mensagem m(r.dados);
+    const TRUVeXmlNode* raiz = m.raiz();
+    const QString versao = talvex::dfe::atributo(raiz, "versao");
+    static const QRegularExpression evento(QStringLiteral("<evento[ >].*?</evento>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QStringList textos;
+    for (auto it = evento.globalMatch(r.dados); it.hasNext();)
+        textos << it.next().captured(0);
+    const std::vector<const TRUVeXmlNode*> eventos = talvex::dfe::filhos(raiz, "evento");
+    const TRUVeXmlNode* primeiro =
+        eventos.empty() ? nullptr : talvex::dfe::filho(eventos.front(), "infEvento");
+    const QString tpAmb = talvex::dfe::texto(primeiro, "tpAmb");
+    const QString cOrgao = talvex::dfe::texto(primeiro, "cOrgao");
+    QString ret = QStringLiteral("<retEnvEvento xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
+                  QStringLiteral("\">") + el(QStringLiteral("idLote"), talvex::dfe::texto(raiz, "idLote")) +
+                  el(QStringLiteral("tpAmb"), tpAmb) +
+                  el(QStringLiteral("verAplic"), QStringLiteral("SIM_EVENTO")) +
+                  el(QStringLiteral("cOrgao"), cOrgao);
+    {
+        std::lock_guard g(FMutex);
+        if (FRecusaLoteEventos.first != 0) {
+            ret += el(QStringLiteral("cStat"), QString::number(FRecusaLoteEventos.first)) +
+                   el(QStringLiteral("xMotivo"), FRecusaLoteEventos.second) +
+                   QStringLiteral("</retEnvEvento>");
+            return conferida(FPasta + QStringLiteral("retEnvEvento_v%1.xsd").arg(versao), ret,
+                             kWsdl + QStringLiteral("NFeRecepcaoEvento4"));
+        }
+        ret += el(QStringLiteral("cStat"), "128") +
+               el(QStringLiteral("xMotivo"), QStringLiteral("Lote de Evento Processado"));
+        for (size_t i = 0; i < eventos.size(); ++i) {
+            const TRUVeXmlNode* inf = talvex::dfe::filho(eventos[i], "infEvento");
+            EventoRecebido rec{r.autorizador,
+                               rota,
+                               talvex::dfe::texto(inf, "chNFe"),
+                               talvex::dfe::texto(inf, "tpEvento"),
+                               talvex::dfe::texto(inf, "nSeqEvento"),
+                               talvex::dfe::atributo(inf, "Id"),
+                               textos.value(qsizetype(i))};
+            const bool duplicado =
+                std::any_of(FEventos.begin(), FEventos.end(), [&](const EventoRecebido& e) {
+                    return e.registrado && e.chNFe == rec.chNFe && e.tpEvento == rec.tpEvento &&
+                           e.nSeqEvento == rec.nSeqEvento;
+                });
+            const auto autorizada = FAutorizadas.find(rec.chNFe);
+            int cStat = 136;
+            QString xMotivo = QStringLiteral("Evento registrado, mas não vinculado a NF-e");
+            if (duplicado) {
+                cStat = 573;
+                xMotivo = QStringLiteral("Rejeição: Duplicidade de Evento");
+            } else if (autorizada != FAutorizadas.end()) {
+                cStat = 135;
+                xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+            }
+            const int cUF = rec.chNFe.left(2).toInt();
+            // The answer names the event in 5 to 60 characters.
+            QString xEvento = talvex::dfe::texto(talvex::dfe::filho(inf, "detEvento"), "descEvento").left(60);
+            if (xEvento.size() < 5)
+                xEvento = QStringLiteral("Evento ") + xEvento;
+            QString resposta =
+                el(QStringLiteral("tpAmb"), tpAmb) +
+                el(QStringLiteral("verAplic"), QStringLiteral("SIM_EVENTO")) +
+                el(QStringLiteral("cOrgao"), talvex::dfe::texto(inf, "cOrgao")) +
+                el(QStringLiteral("cStat"), QString::number(cStat)) + el(QStringLiteral("xMotivo"), xMotivo) +
+                el(QStringLiteral("chNFe"), rec.chNFe) + el(QStringLiteral("tpEvento"), rec.tpEvento) +
+                el(QStringLiteral("xEvento"), xEvento) +
+                el(QStringLiteral("nSeqEvento"), rec.nSeqEvento) + el(QStringLiteral("dhRegEvento"), agora());
+            if (cStat != 573) {
+                resposta += el(QStringLiteral("nProt"), novoProtocolo(cUF == 0 ? 91 : cUF));
+                rec.registrado = true;
+                if (cStat == 135 && rec.tpEvento == QLatin1String("110111")) {
+                    autorizada->second.cStat = 135;
+                    autorizada->second.xMotivo = xMotivo;
+                }
+            }
+            FEventos.push_back(rec);
+            ret += QStringLiteral("<retEvento versao=\"") + versao + QStringLiteral("\"><infEvento>") +
+                   resposta + QStringLiteral("</infEvento></retEvento>");
+        }
+    }
+    ret += QStringLiteral("</retEnvEvento>");
+    return conferida(FPasta + QStringLiteral("retEnvEvento_v%1.xsd").arg(versao), ret,
+                     kWsdl + QStringLiteral("NFeRecepcaoEvento4"));
 }
 
 } // namespace talvex::test

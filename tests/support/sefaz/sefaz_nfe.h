@@ -23,6 +23,8 @@ inline const QString CSC = QStringLiteral("AdministrarCSCNFCe");
 inline const QString Autorizacao = QStringLiteral("NfeAutorizacao");
 inline const QString RetAutorizacao = QStringLiteral("NfeRetAutorizacao");
 inline const QString Consulta = QStringLiteral("NfeConsultaProtocolo");
+inline const QString Evento = QStringLiteral("RecepcaoEvento");
+inline const QString EventoEPEC = QStringLiteral("EventoEPEC");
 } // namespace sefaz_nfe
 
 struct SefazContribuinte {
@@ -90,6 +92,20 @@ public:
     // The documents the authorisation service received, as sent (unzipped when zipped).
     QStringList documentosRecebidos() const;
 
+    // Events. Each event of a batch is registered and linked (135) when its key was authorised here, registered
+    // unlinked (136) otherwise, and refused as a duplicate (573) when its key, type and sequence were registered
+    // before; a registered cancellation cancels the document for the query by key. A refusal set for the batch
+    // answers it with that code and no event.
+    struct EventoRecebido {
+        QString autorizador; // the section of the service table whose address took it
+        QString rota;        // the service: RecepcaoEvento or EventoEPEC
+        QString chNFe, tpEvento, nSeqEvento, Id;
+        QString evento; // the signed evento element, as sent
+        bool registrado = false;
+    };
+    std::vector<EventoRecebido> eventosRecebidos() const;
+    void recusarLoteEventos(int AcStat, const QString& AxMotivo);
+
 private:
     struct Autorizada {
         QString protNFe;
@@ -108,6 +124,7 @@ private:
     SefazResposta responderAutorizacao(const SefazRequisicao& r);
     SefazResposta responderRecibo(const SefazRequisicao& r);
     SefazResposta responderConsulta(const SefazRequisicao& r);
+    SefazResposta responderEvento(const SefazRequisicao& r, const QString& rota);
     // The protocol of one document of a batch; registers an authorised one.
     QString protocolar(const QString& nfe, const QString& tpAmb, int cUF);
     QString novoProtocolo(int cUF);
@@ -126,6 +143,8 @@ private:
     std::map<QString, Autorizada> FAutorizadas;
     std::map<QString, Lote> FLotes;
     QStringList FRecebidos;
+    std::vector<EventoRecebido> FEventos;
+    std::pair<int, QString> FRecusaLoteEventos{0, QString()};
     bool FSincrono = true, FDigestErrado = false;
     int FEmProcessamento = 0;
     qint64 FSequencia = 0;

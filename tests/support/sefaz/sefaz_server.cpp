@@ -412,6 +412,7 @@ void SefazSimulador::tratar(const std::string& servico, const httplib::Request& 
     r.contentType = req.get_header_value("Content-Type");
     r.authorization = req.get_header_value("Authorization");
     r.body = req.body;
+    r.autorizador = QString::fromStdString(req.get_param_value("autorizador"));
     if (req.ssl) {
         if (X509* peer = SSL_get1_peer_certificate(req.ssl)) {
             char buf[512];

@@ -46,6 +46,7 @@ struct SefazRequisicao {
     QString dados;     // the data message, serialised
     QString cabecalho; // the element inside the SOAP header, serialised; empty when none was sent
     QString erro;      // what the authority refused; empty when accepted
+    QString autorizador; // the "autorizador" parameter of the address (the service-table section it came from)
 };
 
 // Builds the authority's answer from an accepted request, when no scripted answer is queued.

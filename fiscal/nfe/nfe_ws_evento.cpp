@@ -1,0 +1,474 @@
+#include "fiscal/nfe/nfe_ws_evento.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/integrador.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/dfe/ssl.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfe/evento_nfe.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_ws_consulta.h"
+#include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/nfe/ret_evento_nfe.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace RUVeNFeConversao;
+
+namespace talvex::nfe {
+
+TSchemaNFe schemaDoEvento(TRUVeTipoEvento ATipo) {
+    using E = TRUVeTipoEvento;
+    using S = TSchemaNFe;
+    switch (ATipo) {
+    case E::teCCe:
+        return S::schEnvCCe;
+    case E::teCancelamento:
+        return S::schcancNFe;
+    case E::teManifDestConfirmacao:
+        return S::schManifDestConfirmacao;
+    case E::teManifDestCiencia:
+        return S::schManifDestCiencia;
+    case E::teManifDestDesconhecimento:
+        return S::schManifDestDesconhecimento;
+    case E::teManifDestOperNaoRealizada:
+        return S::schManifDestOperNaoRealizada;
+    case E::teEPECNFe:
+        return S::schEnvEPEC;
+    case E::tePedProrrog1:
+        return S::schPedProrrog1;
+    case E::tePedProrrog2:
+        return S::schPedProrrog2;
+    case E::teCanPedProrrog1:
+        return S::schCanPedProrrog1;
+    case E::teCanPedProrrog2:
+        return S::schCanPedProrrog2;
+    case E::teCancSubst:
+        return S::schCancSubst;
+    case E::teComprEntregaNFe:
+        return S::schCompEntrega;
+    case E::teCancComprEntregaNFe:
+        return S::schCancCompEntrega;
+    case E::teAtorInteressadoNFe:
+        return S::schAtorInteressadoNFe;
+    case E::teInsucessoEntregaNFe:
+        return S::schInsucessoEntregaNFe;
+    case E::teCancInsucessoEntregaNFe:
+        return S::schCancInsucessoEntregaNFe;
+    case E::teConcFinanceira:
+        return S::schConcFinanceira;
+    case E::teCancConcFinanceira:
+        return S::schCancConcFinanceira;
+    case E::teCancGenerico:
+        return S::schCancGenerico;
+    case E::tePagIntegLibCredPresAdq:
+        return S::schPagIntegLibCredPresAdq;
+    case E::teImporALCZFM:
+        return S::schImporALCZFM;
+    case E::tePerecPerdaRouboFurtoTranspContratFornec:
+        return S::schPerecPerdaRouboFurtoTranspContratFornec;
+    case E::teFornecNaoRealizPagAntec:
+        return S::schFornecNaoRealizPagAntec;
+    case E::teSolicApropCredPres:
+        return S::schSolicApropCredPres;
+    case E::teDestItemConsPessoal:
+        return S::schDestItemConsPessoal;
+    case E::tePerecPerdaRouboFurtoTranspContratAqu:
+        return S::schPerecPerdaRouboFurtoTranspContratAqu;
+    case E::teAceiteDebitoApuracaoNotaCredito:
+        return S::schAceiteDebitoApuracaoNotaCredito;
+    case E::teImobilizacaoItem:
+        return S::schImobilizacaoItem;
+    case E::teSolicApropCredCombustivel:
+        return S::schSolicApropCredCombustivel;
+    case E::teSolicApropCredBensServicos:
+        return S::schSolicApropCredBensServicos;
+    case E::teManifPedTransfCredIBSSucessao:
+        return S::schManifPedTransfCredIBSSucessao;
+    case E::teManifPedTransfCredCBSSucessao:
+        return S::schManifPedTransfCredCBSSucessao;
+    case E::teAtualizacaoDataPrevisaoEntrega:
+        return S::schAtualizacaoDataPrevisaoEntrega;
+    default:
+        return S::schErro;
+    }
+}
+
+} // namespace talvex::nfe
+
+namespace {
+
+using E = TRUVeTipoEvento;
+
+// The authority of the national environment, the Rio Grande do Sul virtual one, or the key's own.
+enum class EventoDestino { Chave, SVRS, AN };
+
+EventoDestino eventoDestinoDoTipo(TRUVeTipoEvento tipo, TDFeModeloDF modeloConfigurado) {
+    switch (tipo) {
+    case E::teCCe:
+    case E::teCancelamento:
+    case E::tePedProrrog1:
+    case E::tePedProrrog2:
+    case E::teCanPedProrrog1:
+    case E::teCanPedProrrog2:
+    case E::teCancSubst:
+        return EventoDestino::Chave;
+    case E::teInsucessoEntregaNFe:
+    case E::teCancInsucessoEntregaNFe:
+        return EventoDestino::SVRS;
+    case E::teConcFinanceira:
+    case E::teCancConcFinanceira:
+        return modeloConfigurado == TDFeModeloDF::moNFe ? EventoDestino::SVRS : EventoDestino::Chave;
+    case E::teCancGenerico:
+    case E::tePagIntegLibCredPresAdq:
+    case E::teImporALCZFM:
+    case E::tePerecPerdaRouboFurtoTranspContratFornec:
+    case E::teFornecNaoRealizPagAntec:
+    case E::teSolicApropCredPres:
+    case E::teDestItemConsPessoal:
+    case E::tePerecPerdaRouboFurtoTranspContratAqu:
+    case E::teAceiteDebitoApuracaoNotaCredito:
+    case E::teImobilizacaoItem:
+    case E::teSolicApropCredCombustivel:
+    case E::teSolicApropCredBensServicos:
+    case E::teManifPedTransfCredIBSSucessao:
+    case E::teManifPedTransfCredCBSSucessao:
+    case E::teAtualizacaoDataPrevisaoEntrega:
+        return EventoDestino::SVRS;
+    default:
+        return EventoDestino::AN;
+    }
+}
+
+// The XML declaration at the head of a text, if any, and the text without it.
+QString eventoSemDeclaracao(const QString& xml, QString* declaracao = nullptr) {
+    const QString t = xml.trimmed();
+    if (!t.startsWith(QLatin1String("<?xml")))
+        return xml;
+    const qsizetype fim = t.indexOf(QLatin1String("?>"));
+    if (fim < 0)
+        return xml;
+    if (declaracao && declaracao->isEmpty())
+        *declaracao = t.left(fim + 2);
+    return t.mid(fim + 2);
+}
+
+// The events of a written batch, each from "<evento " to its "</evento>".
+QStringList eventoSegmentos(const QString& lote) {
+    QStringList r;
+    const QLatin1String abre("<evento "), fecha("</evento>");
+    for (qsizetype i = lote.indexOf(abre); i >= 0; i = lote.indexOf(abre, i)) {
+        const qsizetype f = lote.indexOf(fecha, i);
+        if (f < 0)
+            break;
+        r << lote.mid(i, f + fecha.size() - i);
+        i = f + fecha.size();
+    }
+    return r;
+}
+
+QString eventoEntre(const QString& texto, const QRegularExpression& re) {
+    return re.match(texto).captured(1);
+}
+
+bool eventoProcessado(int cStat) {
+    return cStat == 135 || cStat == 136 || cStat == 155;
+}
+
+} // namespace
+
+TNFeEnvEvento::TNFeEnvEvento(TRUVeNFe* AOwner, RUVeEventoNFe::TEventoNFe& AEvento)
+    : TNFeWebService(AOwner), FEvento(AEvento) {
+    TNFeEnvEvento::Clear();
+}
+
+TNFeEnvEvento::~TNFeEnvEvento() = default;
+
+void TNFeEnvEvento::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeEvento;
+    FPLayout = TLayOut::LayNFeEvento;
+    ArqEnv = QStringLiteral("ped-eve");
+    ArqResp = QStringLiteral("eve");
+    FcStat = 0;
+    FxMotivo.clear();
+    FCNPJ.clear();
+    FIE.clear();
+    if (FPConfiguracoes)
+        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    FEventoRetorno = std::make_unique<RUVeEventoNFe::TRetEventoNFe>();
+    FEnviados.clear();
+}
+
+void TNFeEnvEvento::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    if (FEvento.Evento.Count() == 0)
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    const RUVeEventoNFe::TInfEvento& ev = FEvento.Evento[0]->InfEvento;
+    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    FPLayout = TLayOut::LayNFeEvento;
+    FCNPJ = ev.CNPJ;
+    FTpAmb = ev.tpAmb;
+    FIE = ev.detEvento.IE;
+    const TDFeModeloDF modelo = ModeloDaChave(ev.chNFe);
+
+    QString uf;
+    if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCAN)
+        uf = QStringLiteral("SVC-AN");
+    else if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
+        uf = QStringLiteral("SVC-RS");
+    else
+        uf = RUVeDFeConversao::CodigoParaUF(talvex::dfe::onlyDigits(ev.chNFe).left(2).toInt());
+
+    if (ev.tpEvento == E::teEPECNFe && c.WebServices().UFCodigo() == 35 &&
+        c.Geral().ModeloDF() == TDFeModeloDF::moNFCe) {
+        FPLayout = TLayOut::LayNFCeEPEC;
+    } else {
+        switch (eventoDestinoDoTipo(ev.tpEvento, c.Geral().ModeloDF())) {
+        case EventoDestino::Chave:
+            break;
+        case EventoDestino::SVRS:
+            uf = QStringLiteral("SVRS");
+            break;
+        case EventoDestino::AN:
+            FPLayout = TLayOut::LayNFeEventoAN;
+            uf = QStringLiteral("AN");
+            break;
+        }
+    }
+
+    // The model of the key picks the table's section (NF-e or NFC-e) for the lookup.
+    TGeralConfNFe& g = c.Geral();
+    const TDFeModeloDF antes = g.ModeloDF();
+    g.SetModeloDF(modelo);
+    try {
+        LerEndereco(uf, false);
+    } catch (...) {
+        g.SetModeloDF(antes);
+        throw;
+    }
+    g.SetModeloDF(antes);
+}
+
+void TNFeEnvEvento::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    if (VersaoDF() < TDFeVersaoDF::ve400) {
+        Servico = ns + QStringLiteral("RecepcaoEvento");
+        SoapAction = Servico;
+        return;
+    }
+    if (Servico.isEmpty())
+        Servico = ns + QStringLiteral("NFeRecepcaoEvento4");
+    if (SoapAction.isEmpty())
+        SoapAction = Servico + QStringLiteral("/nfeRecepcaoEvento");
+}
+
+void TNFeEnvEvento::DefinirParametrosIntegrador() {
+    TNFeWebService::DefinirParametrosIntegrador();
+    TRUVeIntegrador* integrador = FPDFeOwner->Integrador();
+    if (!integrador)
+        return;
+    TNotasFiscais& notas = NFe()->NotasFiscais();
+    if (FEvento.Evento.Count() > 0 && FEvento.Evento[0]->InfEvento.tpEvento == E::teCancelamento &&
+        notas.Count() > 0) {
+        const TNFe& d = notas[0]->NFe();
+        integrador->Parametros.SetValues(QStringLiteral("versaoDados"),
+                                         QString::number(d.infNFe.Versao, 'f', 2));
+        integrador->Parametros.SetValues(QStringLiteral("NumeroNFCe"), talvex::dfe::onlyDigits(d.infNFe.ID));
+        integrador->Parametros.SetValues(QStringLiteral("DataHoraNFCeGerado"),
+                                         d.Ide.dEmi.toString(QStringLiteral("yyyyMMddhhmmss")));
+        integrador->Parametros.SetValues(QStringLiteral("ValorNFCe"),
+                                         QString::number(d.Total.ICMSTot.vNF.toDouble(), 'f', 2));
+    }
+    integrador->SetNomeMetodo(QStringLiteral("RecepcaoEvento"),
+                              ConfiguracoesNFe().WebServices().AmbienteCodigo() == 2);
+}
+
+void TNFeEnvEvento::DefinirDadosMsg() {
+    FEnviados.clear();
+    RUVeEventoNFe::TEventoNFe lote;
+    lote.idLote = idLote;
+    // Each event is checked against the detail schema of its own type, so that a batch may mix types.
+    std::vector<TSchemaNFe> schemas;
+    for (int i = 0; i < FEvento.Evento.Count(); ++i) {
+        const RUVeEventoNFe::TInfEvento& de = FEvento.Evento[i]->InfEvento;
+        RUVeEventoNFe::TInfEvento& para = lote.Evento.New()->InfEvento;
+        // The writer writes of the detail only what the type's layout holds.
+        para.Assign(de);
+        para.SetcOrgao(de.cOrgao());
+        para.tpAmb = FTpAmb;
+        schemas.push_back(talvex::nfe::schemaDoEvento(de.tpEvento));
+    }
+    lote.Versao = VersaoServico;
+    CopiarOpcoesParaWriter(lote.Opcoes());
+    lote.GerarXml();
+    const QString escrito = lote.XmlEnvio;
+
+    const qsizetype inicio = escrito.indexOf(QLatin1String("<evento "));
+    const qsizetype fimLote = escrito.lastIndexOf(QLatin1String("</envEvento>"));
+    const QString cabecalho = inicio >= 0 ? escrito.left(inicio) : escrito;
+    const QString eventos =
+        inicio >= 0 ? escrito.mid(inicio, (fimLote > inicio ? fimLote : escrito.size()) - inicio) : QString();
+    const QStringList segmentos = eventoSegmentos(eventos);
+
+    QString declaracao, assinados;
+    for (const QString& segmento : segmentos) {
+        AssinarXML(segmento, QStringLiteral("evento"), QStringLiteral("infEvento"),
+                   QStringLiteral("Falha ao assinar o Envio de Evento "));
+        // One declaration heads the message, whatever the signer puts before each event.
+        const QString assinado = eventoSemDeclaracao(DadosMsg, &declaracao).trimmed();
+        FEnviados.push_back({assinado});
+        assinados += assinado;
+    }
+    DadosMsg = declaracao + cabecalho + assinados + QStringLiteral("</envEvento>");
+
+    const int versao = talvex::nfe::versaoInteira(VersaoServico.toDouble());
+    Msg.clear();
+    // A type without a detail schema is not sent: nothing could check what goes out.
+    const bool semSchema = schemas.empty() || std::any_of(schemas.begin(), schemas.end(), [](TSchemaNFe s) {
+                               return s == TSchemaNFe::schErro;
+                           });
+    if (semSchema)
+        Msg = QStringLiteral("Schema do Evento não foi definido");
+    else if (!SSL().Validar(DadosMsg, NFe()->GerarNomeArqSchema(FPLayout, versao), Msg) && Msg.isEmpty())
+        Msg = QStringLiteral("mensagem fora do schema");
+    if (!Msg.isEmpty())
+        throw ERUVeNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + Msg);
+
+    static const QRegularExpression detalhe(QStringLiteral("<detEvento[^>]*>(.*)</detEvento>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    for (qsizetype i = 0; i < segmentos.size() && i < qsizetype(schemas.size()); ++i) {
+        const QString det = QStringLiteral("<detEvento versao=\"") + VersaoServico +
+                            QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() + QStringLiteral("\">") +
+                            eventoEntre(segmentos[i], detalhe) + QStringLiteral("</detEvento>");
+        QString erroDetalhe;
+        if (!SSL().Validar(det, NFe()->GerarNomeArqSchemaEvento(schemas[size_t(i)], versao), erroDetalhe)) {
+            Msg = erroDetalhe;
+            throw ERUVeNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + Msg);
+        }
+    }
+
+    for (int i = 0; i < FEvento.Evento.Count() && i < lote.Evento.Count(); ++i)
+        FEvento.Evento[i]->InfEvento.id = lote.Evento[i]->InfEvento.id;
+}
+
+QString TNFeEnvEvento::processado(const Enviado& AEnviado, const QString& AInfRetorno,
+                                  const QString& AVersao) const {
+    static const QRegularExpression inf(QStringLiteral("(<infEvento[\\s>].*</infEvento>)"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression assinatura(QStringLiteral("<Signature[^>]*>(.*)</Signature>"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const QString ns = NFe()->GetNameSpaceURI();
+    return QStringLiteral("<procEventoNFe versao=\"") + AVersao + QStringLiteral("\" xmlns=\"") + ns +
+           QStringLiteral("\"><evento versao=\"") + AVersao + QStringLiteral("\">") +
+           eventoEntre(AEnviado.assinado, inf) + QStringLiteral("<Signature xmlns=\"") +
+           QLatin1String(talvex::dfe::xmldsig::Namespace) + QStringLiteral("\">") +
+           eventoEntre(AEnviado.assinado, assinatura) +
+           QStringLiteral("</Signature></evento><retEvento versao=\"") + AVersao + QStringLiteral("\">") +
+           AInfRetorno + QStringLiteral("</retEvento></procEventoNFe>");
+}
+
+bool TNFeEnvEvento::TratarResposta() {
+    using namespace talvex::dfe;
+    FEvento.idLote = idLote;
+    RetWS = conteudoDoElemento(RetornoWS,
+                               {QStringLiteral("nfeRecepcaoEventoResult"),
+                                QStringLiteral("nfeRecepcaoEventoNFResult"), QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    FEventoRetorno = std::make_unique<RUVeEventoNFe::TRetEventoNFe>();
+    RUVeEventoNFe::TRetEventoNFe& ret = *FEventoRetorno;
+    ret.XmlRetorno = RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    FcStat = ret.cStat;
+    FxMotivo = ret.xMotivo;
+    FTpAmb = ret.tpAmb;
+    Msg = FxMotivo;
+    if (FcStat != 128)
+        return false;
+
+    // Each answer's infEvento written alone, its namespace declared on it.
+    QStringList infRetorno;
+    {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(RetWS);
+        for (const TRUVeXmlNode* r : filhosQualquerNs(doc.Root(), QStringLiteral("retEvento")))
+            if (const TRUVeXmlNode* inf = filhoQualquerNs(r, QStringLiteral("infEvento")))
+                infRetorno << talvex::nfe::serializarElemento(inf);
+    }
+
+    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    const QString versao = NFe()->LerVersaoDeParams(TLayOut::LayNFeEvento);
+    std::vector<bool> usado(size_t(ret.retEvento.Count()), false);
+    for (int i = 0; i < FEvento.Evento.Count(); ++i) {
+        RUVeEventoNFe::TInfEventoCollectionItem& item = *FEvento.Evento[i];
+        const RUVeEventoNFe::TInfEvento& ev = item.InfEvento;
+        const QString chave = onlyDigits(ev.chNFe);
+        // The answer of this event: its key, type and sequence; an answer that leaves type and sequence out
+        // (some rejections do) is taken by the first event of its key.
+        int achado = -1;
+        for (int pass = 0; pass < 2 && achado < 0; ++pass) {
+            for (int j = 0; j < ret.retEvento.Count() && achado < 0; ++j) {
+                const RUVeEventoNFe::TRetInfEvento& r = ret.retEvento[j]->RetInfEvento;
+                if (usado[size_t(j)] || onlyDigits(r.chNFe) != chave)
+                    continue;
+                const bool exato = r.tpEvento == ev.tpEvento && r.nSeqEvento == ev.nSeqEvento;
+                const bool semTipo = r.tpEvento == E::teNaoMapeado && r.nSeqEvento == 0;
+                if (pass == 0 ? exato : semTipo)
+                    achado = j;
+            }
+        }
+        if (achado < 0)
+            continue;
+        usado[size_t(achado)] = true;
+        RUVeEventoNFe::TRetInfEvento& r = ret.retEvento[achado]->RetInfEvento;
+        RUVeEventoNFe::TRetInfEvento& meu = item.RetInfEvento;
+        meu.tpAmb = r.tpAmb;
+        meu.nProt = r.nProt;
+        meu.dhRegEvento = r.dhRegEvento;
+        meu.cStat = r.cStat;
+        meu.xMotivo = r.xMotivo;
+        if (!eventoProcessado(r.cStat) || size_t(i) >= FEnviados.size())
+            continue;
+
+        QString xml = processado(FEnviados[size_t(i)], infRetorno.value(achado), versao);
+        if (c.Arquivos().SalvarEvento) {
+            const RUVeEventoNFe::TInfEvento& primeiro = FEvento.Evento[0]->InfEvento;
+            const QString pasta =
+                QDir(c.Arquivos().GetPathEvento(primeiro.tpEvento, ev.CNPJ, ev.detEvento.IE)).absolutePath() +
+                QLatin1Char('/');
+            const QString nome = onlyDigits(ev.id) + QStringLiteral("-procEventoNFe.xml");
+            NFe()->Gravar(nome, xml.toUtf8(), pasta);
+            r.NomeArquivo = pasta + nome;
+            meu.NomeArquivo = r.NomeArquivo;
+        }
+        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + xml;
+        r.XML = xml;
+        meu.XML = xml;
+    }
+    return true;
+}
+
+QString TNFeEnvEvento::GerarPrefixoArquivo() {
+    return QString::number(idLote);
+}
+
+QString TNFeEnvEvento::GerarMsgLog() {
+    const RUVeEventoNFe::TRetEventoNFe& r = *FEventoRetorno;
+    QString log =
+        QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: "
+                       "%4 \r\nStatus Descrição: %5 \r\n")
+            .arg(r.versao, RUVeDFeConversao::TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.cStat),
+                 r.xMotivo);
+    if (r.retEvento.Count() > 0)
+        log += QStringLiteral("Recebimento: %1 \r\n")
+                   .arg(talvex::nfe::dataHoraLog(r.retEvento[0]->RetInfEvento.dhRegEvento));
+    return log;
+}
