@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -473,6 +474,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(Button2, &QPushButton::clicked, this, &Tfrmcontreceber::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtn1Click);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &Tfrmcontreceber::BitBtn1Click);
+    DBGrid1->installEventFilter(this);
     connect(BitBtnEstorno, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnEstornoClick);
     connect(BitBtnCli, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCliClick);
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnPgtoDetClick);
@@ -791,6 +793,17 @@ void Tfrmcontreceber::BitBtnSalvarParcClick() {
 
 QList<int> Tfrmcontreceber::Selecao() const {
     return DBGrid1->Model()->SelectedBookmarks();
+}
+
+bool Tfrmcontreceber::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && BitBtn1->isEnabled()) {
+            BitBtn1Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void Tfrmcontreceber::BitBtn1Click() {

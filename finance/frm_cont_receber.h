@@ -119,6 +119,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Enter in the list settles, as "Q&uitar" does.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montarConsulta(QWidget* pagina);
