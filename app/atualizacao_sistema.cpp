@@ -204,6 +204,7 @@ bool TAtualizacaoSistema::obter(const QString& nome, QByteArray& corpo, qint64 l
     talvex::net::HttpRequest req;
     req.url = base + nome;
     req.timeoutMs = m_config.TempoLimiteSegundos * 1000;
+    req.maxResponseBytes = limite + 1; // its own limit below decides, with its own message
     req.tls.caFile = m_config.CaFile;
     talvex::net::HttpClient cliente;
     bool excedeu = false;
@@ -216,7 +217,7 @@ bool TAtualizacaoSistema::obter(const QString& nome, QByteArray& corpo, qint64 l
             OnProgresso(recebidos, total > 0 ? total : limite);
     };
     const talvex::net::HttpResponse r = cliente.execute(req);
-    if (excedeu || r.body.size() > limite) {
+    if (excedeu || r.bodyTooLarge || r.body.size() > limite) {
         Erro = QStringLiteral("Erro ao baixar a atualização: %1 passa do tamanho permitido.").arg(nome);
         return false;
     }

@@ -165,6 +165,11 @@ void TBoletoEmail::configurarSmtp() {
     m.Host = m_tela.CampoConta("SMTP_HOST");
     m.Port = m_tela.CampoConta("SMTP_PORTA");
     m.Username = m_tela.CampoConta("SMTP_USUARIO");
+    // The password column is readable by administrators only: a plain user's list leaves it out, and the mail
+    // would fail at the server's login with a text nobody understands.
+    if (!m.Username.isEmpty() && !m_tela.ContaTemColuna("SMTP_SENHA"))
+        throw EFinanceiro(QStringLiteral("a senha SMTP desta conta só pode ser lida por um administrador: peça a um "
+                                            "administrador que envie os boletos por e-mail."));
     m.Password = LerSegredoConta(m_tela.CampoConta("SMTP_SENHA"), QStringLiteral("SMTP_SENHA"));
     m.From = m_tela.CampoConta("EMAIL_REMETENTE");
     m.FromName = m_tela.CampoConta("NOME_REMETENTE");

@@ -238,6 +238,10 @@ QString TCobrancaBancaria::conta(const char* coluna) const {
     return f ? f->AsString().trimmed() : QString();
 }
 
+bool TCobrancaBancaria::ContaTemColuna(const char* coluna) const {
+    return m_contas->FindField(QString::fromLatin1(coluna)) != nullptr;
+}
+
 QString TCobrancaBancaria::campo(const char* nome) const {
     TField* f = m_dm.ZQRecebimentos->FindField(QString::fromLatin1(nome));
     return f ? f->AsString() : QString();

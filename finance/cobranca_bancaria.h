@@ -136,6 +136,8 @@ public:
     void CriarTituloParaEnvio();
     // A column of the chosen account, trimmed.
     QString CampoConta(const char* coluna) const { return conta(coluna); }
+    // Whether the chosen account's row carries that column (a plain user's list leaves out the secret ones).
+    bool ContaTemColuna(const char* coluna) const;
     bool CampoContaLogico(const char* coluna) const;
     // Records now as the send date of the current listed instalment (and the document number when given),
     // committed at once.

@@ -1,5 +1,6 @@
 #include "registers/produto_precos.h"
 
+#include "platform/base/convert_error.h"
 #include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
@@ -178,31 +179,36 @@ void PrecosProduto::PrecosDoGrupo(bool doCodigo, const QString& codigoDigitado) 
 }
 
 void PrecosProduto::CalcularCampos(TDataSet& p) {
-    const long double vista = ppMoeda(p, "VALORF").toLongDouble();
-    const long double fator = 1 + (long double)ppNumero(p, "iva") / 100 * ppNumero(p, "ivast") / 100;
-    const double semST = ppCentavos(Currency(vista / fator).toLongDouble());
-    ppCampo(p, "vSemST").SetAsFloat(semST);
-    if (semST > 0)
-        ppCampo(p, "vDiferencaST").SetAsFloat(ppCentavos(vista - (long double)semST));
-    const double embalagem = ppNumero(p, "QTDE_EMBALAGEM");
-    if (embalagem > 0)
-        ppCampo(p, "vUnidade").SetAsFloat(ppCentavos(Currency(vista / embalagem).toLongDouble()));
-    if (m_dados.Config.LayoutPreco != TLayoutPrecoProduto::lppCustoCaixa)
-        return;
-    const long double custo = ppMoeda(p, "VALOR").toLongDouble();
-    ppGravarMoeda(p, "CustoIPI", custo * (1 + (long double)ppNumero(p, "ALIQIPI") / 100));
-    const int fatorMulti = p.FieldByName(QStringLiteral("FATOR_MULTI")).AsInteger();
-    if (fatorMulti > 0)
-        ppGravarMoeda(p, "vCustoUn", custo / fatorMulti);
-    const long double impostos = (long double)ppNumero(p, "pPIS") + ppNumero(p, "ALIQICMS") +
-                                 ppNumero(p, "pCOFINS") + ppNumero(p, "pCSLL") + ppNumero(p, "pIRPJ") +
-                                 parametro(QStringLiteral("P_OPERACIONAL")) +
-                                 parametro(QStringLiteral("P_COMISSAO"));
-    ppGravarMoeda(p, "vCustoCxImp", custo * (1 + impostos / 100));
-    ppGravarMoeda(p, "vMinimoVenda",
-                  ppMoeda(p, "VALOR_CUSTO_MEDIO").toLongDouble() *
-                          (1 + (long double)ppNumero(p, "PERCENT_LUCRO_MAX") / 100) +
-                      ppNumero(p, "PERCENT_LUCRO_MIN"));
+    // A stored price outside the money range (left by another program) leaves the row's derived
+    // columns empty instead of failing the whole list or showing a wrapped amount.
+    try {
+        const long double vista = ppMoeda(p, "VALORF").toLongDouble();
+        const long double fator = 1 + (long double)ppNumero(p, "iva") / 100 * ppNumero(p, "ivast") / 100;
+        const double semST = ppCentavos(Currency(vista / fator).toLongDouble());
+        ppCampo(p, "vSemST").SetAsFloat(semST);
+        if (semST > 0)
+            ppCampo(p, "vDiferencaST").SetAsFloat(ppCentavos(vista - (long double)semST));
+        const double embalagem = ppNumero(p, "QTDE_EMBALAGEM");
+        if (embalagem > 0)
+            ppCampo(p, "vUnidade").SetAsFloat(ppCentavos(Currency(vista / embalagem).toLongDouble()));
+        if (m_dados.Config.LayoutPreco != TLayoutPrecoProduto::lppCustoCaixa)
+            return;
+        const long double custo = ppMoeda(p, "VALOR").toLongDouble();
+        ppGravarMoeda(p, "CustoIPI", custo * (1 + (long double)ppNumero(p, "ALIQIPI") / 100));
+        const int fatorMulti = p.FieldByName(QStringLiteral("FATOR_MULTI")).AsInteger();
+        if (fatorMulti > 0)
+            ppGravarMoeda(p, "vCustoUn", custo / fatorMulti);
+        const long double impostos = (long double)ppNumero(p, "pPIS") + ppNumero(p, "ALIQICMS") +
+                                     ppNumero(p, "pCOFINS") + ppNumero(p, "pCSLL") + ppNumero(p, "pIRPJ") +
+                                     parametro(QStringLiteral("P_OPERACIONAL")) +
+                                     parametro(QStringLiteral("P_COMISSAO"));
+        ppGravarMoeda(p, "vCustoCxImp", custo * (1 + impostos / 100));
+        ppGravarMoeda(p, "vMinimoVenda",
+                      ppMoeda(p, "VALOR_CUSTO_MEDIO").toLongDouble() *
+                              (1 + (long double)ppNumero(p, "PERCENT_LUCRO_MAX") / 100) +
+                          ppNumero(p, "PERCENT_LUCRO_MIN"));
+    } catch (const EConvertError&) {
+    }
 }
 
 bool PrecosProduto::AbaixoDoMinimo(const TDataSet& p, const QString& nome) const {

@@ -198,9 +198,18 @@ public:
                                      const QString& SignatureNode, const QString& SelectionNamespaces,
                                      const QString& IdSignature, const QString& IdAttr);
 
+    // What the last VerificarAssinatura that returned true established: the signer's chain checked against
+    // the trusted authorities, or (no CA file configured) the signature alone, leaving the signer to the
+    // caller.
+    bool AssinanteConfiavel() const { return FAssinanteConfiavel; }
+    // Subject of the certificate in the last checked signature, in one line; empty when none was read.
+    const QString& AssinanteSubject() const { return FAssinanteSubject; }
+
 protected:
     TSSLDgst ObterDigestAssinatura(const QString& ConteudoXML) const;
     TDFeSSL* FpDFeSSL;
+    bool FAssinanteConfiavel = false;
+    QString FAssinanteSubject;
 };
 
 // Called before signing with a copy of the XML; a changed text is the result.
@@ -239,7 +248,9 @@ public:
     bool TimeOutPorThread = false;
     QString NameSpaceURI;
     bool UseCertificateHTTP = true;
-    // Extra authorities (PEM) trusted for the servers, added to the system store.
+    // Extra authorities (PEM file, or a folder of hashed PEM files for the signature check) trusted for the
+    // servers, added to the system store; they are also the only authorities a checked signature's signer
+    // may chain to.
     QString ArquivoCA;
     TDFeSSLAntesDeAssinar AntesDeAssinar;
 
@@ -286,6 +297,10 @@ public:
                              const QString& infElement = QString(), const QString& SignatureNode = QString(),
                              const QString& SelectionNamespaces = QString(),
                              const QString& IdSignature = QString(), const QString& IdAttr = QString());
+    // After a VerificarAssinatura that returned true: false when no CA file is configured, so only the
+    // signature was verified and not who signed (see AssinanteSubject).
+    bool AssinanteConfiavel() const { return FSSLXmlSignClass->AssinanteConfiavel(); }
+    QString AssinanteSubject() const { return FSSLXmlSignClass->AssinanteSubject(); }
 
     // Transport
     QByteArray Enviar(QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,

@@ -66,7 +66,7 @@ void TDFeHttpCurl::ConfigurarConexao() {
         const talvex::crypto::Certificate& c = *s.Certificado;
         if (!c.pkcs12.isEmpty()) {
             r.tls.clientPkcs12 = c.pkcs12;
-            r.tls.clientPkcs12Password = QString::fromLatin1(c.pkcs12Password);
+            r.tls.clientPkcs12Password = QString::fromUtf8(c.pkcs12Password); // the bytes as typed, UTF-8
         } else if (c.isHardware() && c.hasPrivateKey()) {
             // The token's key signs the handshake inside the token.
             r.tls.clientCert = c.x509();

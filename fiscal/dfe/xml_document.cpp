@@ -687,6 +687,11 @@ void TRUVeXmlDocument::LoadFromXml(const QByteArray& AXmlDocument) {
     adopt(doc);
 }
 
+_xmlDoc* talvex::dfe::parseXmlDocument(const QByteArray& bytes, QString& error) {
+    ensureLibXml();
+    return parseMemory(bytes, error);
+}
+
 void TRUVeXmlDocument::LoadFromFile(const QString& AFilename) {
     QFile f(AFilename);
     if (!f.open(QIODevice::ReadOnly))

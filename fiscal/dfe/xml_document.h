@@ -304,6 +304,10 @@ inline constexpr qint64 TamanhoMaximoXmlPadrao = 16 * 1024 * 1024;
 qint64 TamanhoMaximoXml();
 // Zero or less restores the default.
 void SetTamanhoMaximoXml(qint64 bytes);
+// The document model's parse of outside XML, handed over as libxml2's own document for code that works on it
+// directly (the signature check). The caller frees it with xmlFreeDoc; null, with the reason in `error`, when
+// the text is refused or cannot be read.
+_xmlDoc* parseXmlDocument(const QByteArray& bytes, QString& error);
 } // namespace talvex::dfe
 
 // XML text helpers.

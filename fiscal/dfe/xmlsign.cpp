@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/schema_cache.h"
+#include "fiscal/dfe/xml_document.h"
 #include "platform/crypto/certificate.h"
 
 #include <QFileInfo>
@@ -24,9 +25,6 @@ namespace {
 const char* const kDSigNS = "http://www.w3.org/2000/09/xmldsig#";
 const char* const kExcC14N = "http://www.w3.org/2001/10/xml-exc-c14n#";
 const char* const kEnveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
-
-// Outside XML: no entity substitution, no DTD loading, no network; errors are read, not printed.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 const xmlChar* X(const char* s) {
     return reinterpret_cast<const xmlChar*>(s);
@@ -71,20 +69,14 @@ QString detalhe(const QString& texto, const Erro& e) {
 
 const QString kMsgParse = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
 
-DocPtr parse(const QByteArray& bytes, Erro& erro) {
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt)
-        return nullptr;
-    xmlDocPtr doc =
-        xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr, kParseOptions);
-    if (!doc || !ctxt->wellFormed) {
-        erro.take(&ctxt->lastError);
-        if (doc)
-            xmlFreeDoc(doc);
-        doc = nullptr;
-    }
-    xmlFreeParserCtxt(ctxt);
-    return DocPtr(doc);
+// Every document goes through the model's one parse entry (no entities, DTD or network, whatever the
+// process-wide defaults); the reason of a refusal follows the message.
+DocPtr parse(const QByteArray& bytes, QString& erro) {
+    return DocPtr(talvex::dfe::parseXmlDocument(bytes, erro));
+}
+
+QString falhaParse(const QString& erro) {
+    return erro.isEmpty() ? kMsgParse : kMsgParse + QStringLiteral(" --> ") + erro;
 }
 
 xmlNodePtr findElement(xmlNodePtr from, const QByteArray& name) {
@@ -172,15 +164,40 @@ int appendBytes(void* ctx, const char* buffer, int len) {
     return len;
 }
 
+struct LastError {
+    Erro erro;
+    static void handler(void* data, xmlError* e) { static_cast<LastError*>(data)->erro.take(e); }
+};
+
+// Routes libxml2's errors of this thread into `first` while alive, instead of standard error. The first one
+// is the cause; later ones only report the unwinding.
+struct CaptureErrors {
+    static void handler(void* data, xmlError* e) {
+        Erro& erro = static_cast<LastError*>(data)->erro;
+        if (!erro.has)
+            erro.take(e);
+    }
+    explicit CaptureErrors(LastError& first) { xmlSetStructuredErrorFunc(&first, handler); }
+    ~CaptureErrors() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+    CaptureErrors(const CaptureErrors&) = delete;
+    CaptureErrors& operator=(const CaptureErrors&) = delete;
+};
+
 QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive) {
     Subset subset{apex, excluded};
     QByteArray out;
-    xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(appendBytes, nullptr, &out, nullptr);
-    const int r = xmlC14NExecute(doc, visible, &subset, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0,
-                                 nullptr, 0, buf);
-    xmlOutputBufferClose(buf);
+    LastError last;
+    int r = -1;
+    {
+        CaptureErrors capture(last);
+        xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(appendBytes, nullptr, &out, nullptr);
+        r = xmlC14NExecute(doc, visible, &subset, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr,
+                           0, buf);
+        if (xmlOutputBufferClose(buf) < 0)
+            r = -1;
+    }
     if (r < 0 || out.isEmpty())
-        throw ERUVeDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+        throw ERUVeDFeException(detalhe(QStringLiteral("Erro ao aplicar transformação C14N"), last.erro));
     return out;
 }
 
@@ -290,10 +307,120 @@ QString oneLineSubject(X509* cert) {
     return QString::fromUtf8(buf);
 }
 
-struct LastError {
-    Erro erro;
-    static void handler(void* data, xmlError* e) { static_cast<LastError*>(data)->erro.take(e); }
-};
+void collectByName(xmlNodePtr from, const QByteArray& name, QList<xmlNodePtr>& out) {
+    for (xmlNodePtr n = from; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (name == reinterpret_cast<const char*>(n->name))
+            out << n;
+        collectByName(n->children, name, out);
+    }
+}
+
+int childrenNamed(xmlNodePtr parent, const xmlChar* name) {
+    int count = 0;
+    for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+        count += (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, name)) ? 1 : 0;
+    return count;
+}
+
+// Local names from the root down to the element.
+QStringList pathOf(xmlNodePtr n) {
+    QStringList steps;
+    for (; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        steps.prepend(QString::fromUtf8(reinterpret_cast<const char*>(n->name)));
+    return steps;
+}
+
+// The signed element as the reader of its family takes it. `caminhos` holds the reader's paths from the
+// root ("NFe/infNFe|nfeProc/NFe/infNFe"); a bare name accepts the element wherever it is. Either way the
+// element must be the only one of its name in the document, and each step of its path the only child of
+// that name: no second copy can be what a reader takes instead.
+xmlNodePtr signedElement(xmlDocPtr doc, const QString& caminhos, QString& msg) {
+    const QStringList alternativas = caminhos.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QString nome = localName(alternativas.first().section(QLatin1Char('/'), -1));
+    QList<xmlNodePtr> found;
+    collectByName(xmlDocGetRootElement(doc), nome.toUtf8(), found);
+    if (found.isEmpty()) {
+        msg = QStringLiteral("Erro: Falha ao localizar o elemento assinado \"%1\"").arg(nome);
+        return nullptr;
+    }
+    if (found.size() > 1) {
+        msg = QStringLiteral("Assinatura inválida: o documento tem %1 elementos \"%2\" e só um pode ser "
+                             "o assinado")
+                  .arg(found.size())
+                  .arg(nome);
+        return nullptr;
+    }
+    xmlNodePtr el = found.first();
+    const QStringList caminho = pathOf(el);
+    bool noCaminho = false;
+    for (const QString& alt : alternativas) {
+        QStringList steps = alt.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (QString& step : steps)
+            step = localName(step);
+        if (steps.size() == 1 || steps == caminho)
+            noCaminho = true;
+    }
+    for (xmlNodePtr n = el; noCaminho && n->parent && n->parent->type == XML_ELEMENT_NODE; n = n->parent)
+        noCaminho = childrenNamed(n->parent, n->name) == 1;
+    if (!noCaminho) {
+        msg = QStringLiteral("Assinatura inválida: o elemento \"%1\" está em %2, fora do lugar em que o "
+                             "documento é lido (%3)")
+                  .arg(nome, caminho.join(QLatin1Char('/')), alternativas.join(QStringLiteral(" ou ")));
+        return nullptr;
+    }
+    return el;
+}
+
+// The enveloped signature of the signed element: its one sibling of that name (or, failing that, its one
+// child). One placed anywhere else is not the signature of what is read.
+xmlNodePtr signatureOf(xmlNodePtr el, const QByteArray& sigName, const QByteArray& ns, QString& msg) {
+    for (xmlNodePtr parent : {el->parent, el}) {
+        QList<xmlNodePtr> sigs;
+        for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+            if (isSignature(c, sigName, ns))
+                sigs << c;
+        if (sigs.size() == 1)
+            return sigs.first();
+        if (sigs.size() > 1) {
+            msg = QStringLiteral("Assinatura inválida: há mais de uma assinatura junto ao elemento assinado");
+            return nullptr;
+        }
+    }
+    msg = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+    return nullptr;
+}
+
+// Whether the certificate chains to the authorities of `ca` (a PEM file or a folder of hashed PEM files).
+bool signerTrusted(X509* cert, const QString& ca, QString& motivo) {
+    const QFileInfo info(ca);
+    if (!info.exists() || !info.isReadable()) {
+        motivo = QStringLiteral("arquivo de autoridades certificadoras não encontrado ou sem permissão de "
+                                "leitura: %1")
+                     .arg(ca);
+        return false;
+    }
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
+    const QByteArray path = QFile::encodeName(ca);
+    const bool dir = info.isDir();
+    if (!store || X509_STORE_load_locations(store.get(), dir ? nullptr : path.constData(),
+                                            dir ? path.constData() : nullptr) != 1) {
+        motivo = QStringLiteral("arquivo de autoridades certificadoras ilegível: %1").arg(ca);
+        return false;
+    }
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(),
+                                                                        X509_STORE_CTX_free);
+    if (ctx && X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) == 1) {
+        // Documents are kept for years: a signer whose certificate expired after it signed still signed it (the
+        // authority's protocol dates the document). The chain and its signatures are checked, not today's date.
+        X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME);
+        if (X509_verify_cert(ctx.get()) == 1)
+            return true;
+    }
+    motivo = QString::fromUtf8(X509_verify_cert_error_string(ctx ? X509_STORE_CTX_get_error(ctx.get()) : 0));
+    return false;
+}
 
 } // namespace
 
@@ -396,10 +523,10 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
 
     const QString uri = RUVeDFeUtil::ExtrairURI(QString::fromUtf8(xml), docElement, IdAttr);
 
-    Erro erro;
+    QString erro;
     DocPtr doc = parse(xml, erro);
     if (!doc)
-        throw ERUVeDFeException(detalhe(kMsgParse, erro));
+        throw ERUVeDFeException(falhaParse(erro));
     xmlNodePtr root = xmlDocGetRootElement(doc.get());
     if (!root)
         throw ERUVeDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
@@ -425,10 +552,10 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlNodePtr target = docElement.isEmpty() ? root : findFromRoot(doc.get(), docElement);
     if (!target)
         throw ERUVeDFeException(QStringLiteral("Nenhum elemento encontrado"));
-    Erro erroTemplate;
+    QString erroTemplate;
     DocPtr scratch = parse("<a>" + templ + "</a>", erroTemplate);
     if (!scratch)
-        throw ERUVeDFeException(detalhe(kMsgParse, erroTemplate));
+        throw ERUVeDFeException(falhaParse(erroTemplate));
     xmlNodePtr signature = nullptr;
     for (xmlNodePtr c = xmlDocGetRootElement(scratch.get())->children; c; c = c->next) {
         xmlNodePtr copy = xmlDocCopyNode(c, doc.get(), 1);
@@ -495,12 +622,13 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
     AjustarValoresPadraoAssinatura(SignatureNode, SelectionNamespaces);
     MsgErro.clear();
     m_signerDer.clear();
-    m_signerSubject.clear();
+    FAssinanteSubject.clear();
+    FAssinanteConfiavel = false;
 
-    Erro erro;
+    QString erro;
     DocPtr doc = parse(ConteudoXML, erro);
     if (!doc) {
-        MsgErro = detalhe(kMsgParse, erro);
+        MsgErro = falhaParse(erro);
         return false;
     }
     xmlNodePtr root = xmlDocGetRootElement(doc.get());
@@ -508,13 +636,27 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         MsgErro = QStringLiteral("Erro: Falha ao localizar o nó Raiz");
         return false;
     }
-    xmlNodePtr signature = findSignature(doc.get(), SignatureNode, infElement, SelectionNamespaces);
-    if (!signature) {
-        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
-        return false;
+    // The signed element by the reader's path, and the signature beside it.
+    xmlNodePtr signedEl = nullptr;
+    xmlNodePtr signature = nullptr;
+    if (infElement.isEmpty()) {
+        signature = findSignature(doc.get(), SignatureNode, infElement, SelectionNamespaces);
+        if (!signature) {
+            MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+            return false;
+        }
+    } else {
+        signedEl = signedElement(doc.get(), infElement, MsgErro);
+        if (!signedEl)
+            return false;
+        signature = signatureOf(signedEl, SignatureNode.toUtf8(), SelectionNamespaces.toUtf8(), MsgErro);
+        if (!signature)
+            return false;
     }
+    const QString nomeAssinado =
+        localName(infElement.section(QLatin1Char('|'), 0, 0).section(QLatin1Char('/'), -1));
     const QString naoConfere =
-        QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(infElement);
+        QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(nomeAssinado);
 
     xmlNodePtr signedInfo = findElement(signature->children, "SignedInfo");
     xmlNodePtr reference = signedInfo ? findElement(signedInfo->children, "Reference") : nullptr;
@@ -550,15 +692,20 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         return false;
     }
 
-    // The reference must name the element a reader of the document takes, and only that one.
+    // The reference must name the element a reader of the document takes, and only that one; an empty one
+    // covers the whole document.
     xmlNodePtr apex = nullptr;
     if (!uri.isEmpty()) {
         QList<xmlNodePtr> found;
         if (uri.startsWith('#'))
             collectById(root, (IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr).toUtf8(), uri.mid(1), found);
-        xmlNodePtr first = infElement.isEmpty() ? nullptr : findFromRoot(doc.get(), infElement);
-        if (found.size() != 1 || (!infElement.isEmpty() && found.first() != first)) {
-            MsgErro = naoConfere;
+        if (found.size() != 1 || (signedEl && found.first() != signedEl)) {
+            MsgErro = found.size() > 1
+                          ? QStringLiteral("Assinatura inválida: mais de um elemento com o Id \"%1\"")
+                                .arg(QString::fromUtf8(uri.mid(1)))
+                          : QStringLiteral("Assinatura inválida: a referência \"%1\" não é o elemento \"%2\" "
+                                           "lido do documento")
+                                .arg(QString::fromUtf8(uri), nomeAssinado);
             return false;
         }
         apex = found.first();
@@ -582,7 +729,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
             return false;
         }
         m_signerDer = der;
-        m_signerSubject = oneLineSubject(cert.get());
+        FAssinanteSubject = oneLineSubject(cert.get());
         EVP_PKEY* pub = X509_get0_pubkey(cert.get());
         const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, c14nAlg == kExcC14N);
         const QByteArray valor =
@@ -590,24 +737,15 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         if (!pub || !rsaVerify(siC14n, sigMd, pub, valor))
             return false;
 
-        if (!ArquivoCA.isEmpty()) {
-            std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
-            const QByteArray path = ArquivoCA.toLocal8Bit();
-            const bool dir = QFileInfo(ArquivoCA).isDir();
-            if (!store || X509_STORE_load_locations(store.get(), dir ? nullptr : path.constData(),
-                                                    dir ? path.constData() : nullptr) != 1) {
-                MsgErro = QStringLiteral("Certificado da assinatura não confiável: ") + ArquivoCA;
+        const QString ca = !ArquivoCA.isEmpty() ? ArquivoCA : FpDFeSSL ? FpDFeSSL->ArquivoCA : QString();
+        if (!ca.isEmpty()) {
+            QString motivo;
+            if (!signerTrusted(cert.get(), ca, motivo)) {
+                MsgErro = QStringLiteral("Certificado da assinatura não confiável: %1 (%2)")
+                              .arg(FAssinanteSubject, motivo);
                 return false;
             }
-            std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(),
-                                                                                X509_STORE_CTX_free);
-            if (!ctx || X509_STORE_CTX_init(ctx.get(), store.get(), cert.get(), nullptr) != 1 ||
-                X509_verify_cert(ctx.get()) != 1) {
-                MsgErro =
-                    QStringLiteral("Certificado da assinatura não confiável: ") +
-                    QString::fromUtf8(X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get())));
-                return false;
-            }
+            FAssinanteConfiavel = true;
         }
         return true;
     } catch (const ERUVeDFeException& e) {
@@ -620,10 +758,10 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray& ConteudoXML, const QString
                                     QString& MsgErro) {
     inicializar();
     MsgErro.clear();
-    Erro erro;
+    QString erro;
     DocPtr doc = parse(ConteudoXML, erro);
     if (!doc || !xmlDocGetRootElement(doc.get())) {
-        MsgErro = detalhe(kMsgParse, erro);
+        MsgErro = falhaParse(erro);
         return false;
     }
 

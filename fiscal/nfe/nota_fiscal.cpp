@@ -334,12 +334,15 @@ void NotaFiscal::Validar() {
 bool NotaFiscal::VerificarAssinatura() {
     QString detalhe;
     bool valido = false;
-    const QString elemento = elementoNFe();
-    if (elemento.isEmpty()) {
+    // The whole text the reader reads, with the reader's own paths to infNFe: a signed copy kept anywhere
+    // else in it proves nothing about what is read.
+    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    if (elementoNFe().isEmpty()) {
         detalhe = QStringLiteral("NFe não encontrada no XML");
     } else {
         try {
-            valido = componente().SSL().VerificarAssinatura(elemento, detalhe, QStringLiteral("infNFe"));
+            valido = componente().SSL().VerificarAssinatura(
+                xml, detalhe, QStringLiteral("NFe/infNFe|nfeProc/NFe/infNFe|procNFe/NFe/infNFe"));
         } catch (const std::exception& e) {
             detalhe = QString::fromUtf8(e.what());
         }

@@ -1,15 +1,31 @@
 #include "platform/base/currency.h"
 
+#include "platform/base/convert_error.h"
+
 #include <cmath>
 
 namespace {
 
+[[noreturn]] void refuse(long double v) {
+    throw EConvertError(QStringLiteral("Valor %1 fora do intervalo aceito para valores monetários")
+                            .arg(QString::number(double(v / Currency::Scale), 'g', 17)));
+}
+
 qint64 roundHalfEven(long double v) {
     // nearbyintl follows the current rounding mode, which is round-to-nearest-even unless someone changed it.
-    return qint64(std::nearbyintl(v));
+    const long double r = std::nearbyintl(v);
+    // The conversion to an integer is undefined outside [-2^63, 2^63); NaN fails both comparisons.
+    constexpr long double limit = 9223372036854775808.0L;
+    if (!(r >= -limit && r < limit))
+        refuse(v);
+    return qint64(r);
 }
 
 } // namespace
+
+void Currency::outOfRange() {
+    throw EConvertError(QStringLiteral("Resultado fora do intervalo aceito para valores monetários"));
+}
 
 Currency::Currency(double value) : m_raw(roundHalfEven((long double)value * Scale)) {}
 

@@ -227,7 +227,7 @@ QString render(const Section& sec, const Decimal& value, const TFormatSettings& 
     QStringList pieces;
     const int n = int(intDigits.size());
     for (int j = 0; j < n; ++j) {
-        QString p(QLatin1Char(intDigits[j]));
+        QString p{QLatin1Char(intDigits[j])};
         const int fromRight = n - 1 - j;
         if (sec.thousands && !sec.scientific && fromRight > 0 && fromRight % 3 == 0)
             p += fs.ThousandSeparator;

@@ -14,5 +14,8 @@ void ensureCurl();
 void applyTls(CURL* curl, const TlsSettings& tls);
 
 QString errorText(CURLcode code, const char* buffer);
+// The same after a transfer on `curl`: a certificate or TLS failure gets its own Portuguese text (wrong
+// password, key too weak, authorities file unreadable, server not trusted, name mismatch, expired).
+QString errorText(CURL* curl, CURLcode code, const char* buffer);
 
 } // namespace talvex::net::detail

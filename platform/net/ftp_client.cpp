@@ -84,7 +84,7 @@ FtpResult FtpClient::download(const FtpRequest& request, const QString& targetPa
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
     result.curlCode = int(rc);
     result.ftpCode = int(code);
-    result.errorText = detail::errorText(rc, errbuf);
+    result.errorText = detail::errorText(c, rc, errbuf);
 
     if (result.ok() && !targetPath.isEmpty()) {
         QSaveFile file(targetPath);

@@ -19,10 +19,17 @@ struct Transfer {
     HttpResponse* response;
     std::atomic<bool>* abort;
     const HttpRequest* request;
+    qint64 maxBody;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* userdata) {
-    static_cast<Transfer*>(userdata)->response->body.append(data, qsizetype(size * count));
+    Transfer* t = static_cast<Transfer*>(userdata);
+    const qint64 n = qint64(size * count);
+    if (t->response->body.size() + n > t->maxBody) {
+        t->response->bodyTooLarge = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    t->response->body.append(data, qsizetype(n));
     return size * count;
 }
 
@@ -65,7 +72,9 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
         return response;
     }
     CURL* c = curl.get();
-    Transfer transfer{&response, &m_abort, &request};
+    const qint64 maxBody =
+        request.maxResponseBytes > 0 ? request.maxResponseBytes : HttpRequest::DefaultMaxResponseBytes;
+    Transfer transfer{&response, &m_abort, &request, maxBody};
     char errbuf[CURL_ERROR_SIZE] = {};
 
     const QByteArray url = request.url.toUtf8();
@@ -77,6 +86,8 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    // An announced length past the limit fails before any of the body is read.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -134,7 +145,14 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
     response.httpCode = int(code);
     response.curlCode = int(rc);
-    response.errorText = detail::errorText(rc, errbuf);
+    response.errorText = detail::errorText(c, rc, errbuf);
+    if (rc == CURLE_FILESIZE_EXCEEDED || (rc == CURLE_WRITE_ERROR && response.bodyTooLarge)) {
+        response.bodyTooLarge = true;
+        response.body.clear();
+        response.errorText =
+            QStringLiteral("A resposta do servidor passou do limite de %1 bytes e foi descartada.")
+                .arg(maxBody);
+    }
     return response;
 }
 

@@ -50,18 +50,23 @@ struct HttpRequest {
     QByteArray body;
     QByteArray contentType;
     int timeoutMs = 30000;
+    // Largest answer body accepted; a longer one ends the call with an error instead of filling memory.
+    qint64 maxResponseBytes = DefaultMaxResponseBytes;
     ProxySettings proxy;
     TlsSettings tls;
     // Called as the answer arrives, with the bytes received and the total announced (0 when unknown).
     std::function<void(qint64 received, qint64 total)> progress;
+
+    static constexpr qint64 DefaultMaxResponseBytes = 256LL * 1024 * 1024;
 };
 
 struct HttpResponse {
     int httpCode = 0;
     HeaderList headers;
     QByteArray body;
-    int curlCode = 0;  // 0 when the exchange completed (whatever the HTTP code)
-    QString errorText; // curl's error text, empty on success
+    int curlCode = 0;          // 0 when the exchange completed (whatever the HTTP code)
+    QString errorText;         // curl's error text, empty on success
+    bool bodyTooLarge = false; // the answer passed maxResponseBytes (curlCode is then set too)
 
     bool transportOk() const { return curlCode == 0; }
     // First header of that name (case-insensitive), empty when absent.

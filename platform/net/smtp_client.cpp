@@ -110,7 +110,7 @@ SmtpResult SmtpClient::send(const SmtpSettings& settings, const MailMessage& mes
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
     result.curlCode = int(rc);
     result.smtpCode = int(code);
-    result.errorText = detail::errorText(rc, errbuf);
+    result.errorText = detail::errorText(c, rc, errbuf);
     return result;
 }
 

@@ -124,4 +124,12 @@ shots="$shots $out/recebimento.png"
     --gtest_filter='HomeTest.TheRealPageShowsTheTexts:BackupTest.EachCompanyKeepsItsOwnFolders' >/dev/null
 )
 shots="$shots $out/inicio.png $out/backup.png"
+# The supplier register with a supplier and the customer picker with its list, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/registers/test_registers" \
+    --gtest_filter='FornecedorTest.ScreenGoesToACode*:SelecaoTest.CustomerPickerLists*' >/dev/null
+)
+shots="$shots $out/fornecedor_cadastro.png $out/escolha_cliente.png"
 echo "$shots"

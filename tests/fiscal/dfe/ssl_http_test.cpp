@@ -1,15 +1,20 @@
 #include "fiscal/dfe/ssl.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "platform/crypto/certificate.h"
 #include "ssl_test_pki.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <mutex>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
 #include <thread>
 
 using talvex::test::CertPki;
@@ -373,4 +378,199 @@ TEST_F(SslHttp, CertificateFromAnAddressIsCheckedAndCached) {
     server.status = 404;
     EXPECT_EQ(messageOf([&] { fresh(server.url("/cert.pfx"))->CarregarCertificado(); }),
               "Http erro 404, baixando Certificado de " + server.url("/cert.pfx"));
+}
+
+namespace {
+
+// PKCS#12 of a certificate and key (PEM) under a password given as UTF-8.
+QByteArray pfxDe(const QByteArray& certPem, const QByteArray& keyPem, const QByteArray& senha) {
+    BIO* cb = BIO_new_mem_buf(certPem.constData(), int(certPem.size()));
+    BIO* kb = BIO_new_mem_buf(keyPem.constData(), int(keyPem.size()));
+    X509* cert = PEM_read_bio_X509(cb, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(kb, nullptr, nullptr, nullptr);
+    BIO_free(cb);
+    BIO_free(kb);
+    PKCS12* p12 =
+        cert && key ? PKCS12_create(senha.constData(), "teste", key, cert, nullptr, 0, 0, 0, 0, 0) : nullptr;
+    QByteArray out;
+    unsigned char* der = nullptr;
+    if (p12) {
+        const int n = i2d_PKCS12(p12, &der);
+        out = QByteArray(reinterpret_cast<const char*>(der), n);
+        OPENSSL_free(der);
+    }
+    PKCS12_free(p12);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    EXPECT_FALSE(out.isEmpty());
+    return out;
+}
+
+QByteArray lerArquivo(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// A certificate issued by the test authority with openssl itself: key size, subject and extensions chosen.
+struct Emitido {
+    QString certFile, keyFile;
+    QByteArray certPem, keyPem;
+};
+Emitido emitir(const CertPki& pki, const QString& nome, const QString& chave, const QString& subject,
+               const QByteArray& extensoes) {
+    const QString base = pki.folder + "/" + nome;
+    QFile ext(base + ".ext");
+    EXPECT_TRUE(ext.open(QIODevice::WriteOnly));
+    ext.write(extensoes);
+    ext.close();
+    talvex::test::runTool("openssl", {"req", "-newkey", chave, "-nodes", "-keyout", base + ".key", "-out",
+                                      base + ".csr", "-subj", subject});
+    talvex::test::runTool("openssl", {"x509", "-req", "-in", base + ".csr", "-CA", pki.ca.certFile, "-CAkey",
+                                      pki.ca.keyFile, "-set_serial", "4242", "-days", "30", "-extfile",
+                                      base + ".ext", "-out", base + ".crt"});
+    return {base + ".crt", base + ".key", lerArquivo(base + ".crt"), lerArquivo(base + ".key")};
+}
+
+// HTTPS on loopback with a given certificate, optionally demanding a client certificate of the authority.
+struct ServidorTls {
+    ServidorTls(const QString& cert, const QString& key, const QString& caCliente = QString()) {
+        const QByteArray c = cert.toLocal8Bit(), k = key.toLocal8Bit(), ca = caCliente.toLocal8Bit();
+        server = std::make_unique<httplib::SSLServer>(c.constData(), k.constData(),
+                                                      caCliente.isEmpty() ? nullptr : ca.constData());
+        server->Post("/ws", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.ssl)
+                if (X509* peer = SSL_get1_peer_certificate(req.ssl)) {
+                    char buf[512];
+                    X509_NAME_oneline(X509_get_subject_name(peer), buf, sizeof buf);
+                    std::lock_guard g(mutex);
+                    clientSubject = buf;
+                    X509_free(peer);
+                }
+            res.set_content("<ok/>", "application/soap+xml");
+        });
+        port = server->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server->listen_after_bind(); });
+        while (!server->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~ServidorTls() {
+        server->stop();
+        thread.join();
+    }
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1/ws").arg(port); }
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::string clientSubject;
+};
+
+} // namespace
+
+// A PFX password with accents is the same UTF-8 text for signing and for the TLS client certificate.
+TEST_F(SslHttp, AccentedPfxPasswordSignsAndAuthenticatesTheClient) {
+    RegistrarXmlSignLibXml2(); // other suites put fakes in its place
+    const QByteArray senha = QStringLiteral("senhaçã").toUtf8();
+    ssl.SetDadosPFX(pfxDe(pki->company.certPem, pki->company.keyPem, senha));
+    ssl.SetSenha(senha);
+    ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+
+    const QString assinado =
+        ssl.Assinar("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+                    "<x>ação</x></infNFe></NFe>",
+                    "NFe", "infNFe");
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, "NFe/infNFe")) << msg.toStdString();
+    EXPECT_TRUE(ssl.AssinanteConfiavel()) << "the facade's authorities vouch for the signer";
+
+    ServidorTls servidor(pki->server.certFile, pki->server.keyFile, pki->ca.certFile);
+    QByteArray xml = "<a/>";
+    EXPECT_EQ(ssl.Enviar(xml, servidor.url(), "a"), "<ok/>");
+    EXPECT_NE(servidor.clientSubject.find("EMPRESA TESTE LTDA"), std::string::npos) << servidor.clientSubject;
+}
+
+// A kept document signed before its certificate expired still verifies, signer vouched for by the authorities.
+TEST_F(SslHttp, AKeptDocumentOfAnExpiredSignerStillVerifies) {
+    RegistrarXmlSignLibXml2();
+    // Signed with xmlsec1 itself: the program refuses to sign with an expired certificate.
+    const QString dir = pki->folder;
+    QFile modelo(dir + "/expirado-modelo.xml");
+    ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+    modelo.write(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+                                "<x>1</x></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                                "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+                                "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+                                "<Reference URI=\"#NFe1\"><Transforms>"
+                                "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+                                "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+                                "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue/>"
+                                "</Reference></SignedInfo><SignatureValue/><KeyInfo><X509Data/></KeyInfo></Signature>"
+                                "</NFe>")
+                     .toUtf8());
+    modelo.close();
+    talvex::test::runTool("xmlsec1", {"--sign", "--privkey-pem", pki->expired.keyFile + "," + pki->expired.certFile,
+                                      "--id-attr:Id", "infNFe", "--output", dir + "/expirado.xml",
+                                      dir + "/expirado-modelo.xml"});
+    const QString assinado = QString::fromUtf8(lerArquivo(dir + "/expirado.xml"));
+    ASSERT_TRUE(assinado.contains(QStringLiteral("<X509Certificate>"))) << assinado.toStdString();
+    ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    ssl.ArquivoCA = pki->ca.certFile;
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, "NFe/infNFe")) << msg.toStdString();
+    EXPECT_TRUE(ssl.AssinanteConfiavel());
+}
+
+// Each way a secure connection can fail tells the user which one it was.
+TEST_F(SslHttp, EachTlsAndCertificateFailureHasItsOwnMessage) {
+    const Emitido fraco = emitir(*pki, "fraco", "rsa:1024", "/C=BR/CN=EMPRESA TESTE LTDA:11222333000181",
+                                 "extendedKeyUsage=clientAuth\n");
+    const Emitido outroNome = emitir(*pki, "outronome", "rsa:2048", "/CN=sefaz.exemplo",
+                                     "subjectAltName=DNS:sefaz.exemplo\nextendedKeyUsage=serverAuth\n");
+    const QString semPem = pki->folder + "/sem-certificados.pem";
+    {
+        QFile f(semPem);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é um certificado\n");
+    }
+
+    struct Caso {
+        const char* caso;
+        QString servidorCert, servidorChave;
+        QByteArray pfx;
+        QString ca;
+        const char* trecho;
+    };
+    const QByteArray normal = pki->company.pkcs12;
+    const Caso casos[] = {
+        {"key too weak for the security level", pki->server.certFile, pki->server.keyFile,
+         pfxDe(fraco.certPem, fraco.keyPem, CertPki::password), pki->ca.certFile, "fraca demais"},
+        {"authorities file missing", pki->server.certFile, pki->server.keyFile, normal,
+         pki->folder + "/nao-existe.pem", "não encontrado ou sem permissão de leitura"},
+        {"authorities file without certificates", pki->server.certFile, pki->server.keyFile, normal, semPem,
+         "sem nenhum certificado PEM legível"},
+        {"server not trusted", pki->server.certFile, pki->server.keyFile, normal, pki->untrustedCaFile,
+         "não é confiável"},
+        {"name mismatch", outroNome.certFile, outroNome.keyFile, normal, pki->ca.certFile,
+         "não corresponde ao endereço \"127.0.0.1\""},
+        {"server certificate expired", pki->expired.certFile, pki->expired.keyFile, normal, pki->ca.certFile,
+         "está vencido"},
+    };
+    QSet<QString> vistas;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ServidorTls servidor(c.servidorCert, c.servidorChave, pki->ca.certFile);
+        TDFeSSL s;
+        s.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        s.SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+        s.SetDadosPFX(c.pfx);
+        s.SetSenha(CertPki::password);
+        s.ArquivoCA = c.ca;
+        QByteArray xml = "<a/>";
+        const QString msg = messageOf([&] { s.Enviar(xml, servidor.url(), "a"); });
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(c.trecho))) << msg.toStdString();
+        EXPECT_FALSE(msg.contains("ssl ctx callback")) << msg.toStdString();
+        vistas.insert(s.SSLHttpClass().LastErrorDesc());
+    }
+    EXPECT_EQ(vistas.size(), int(std::size(casos))) << "one text per failure";
 }

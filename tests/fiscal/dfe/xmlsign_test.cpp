@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -374,6 +375,54 @@ TEST_F(XmlSignTest, SchemasBesideTheExecutableValidateASignedNFe) {
         QString msg;
         EXPECT_TRUE(dfe.SSL().Validar(signedXml, xsd, msg)) << msg.toStdString();
         EXPECT_FALSE(dfe.SSL().Validar(broken, xsd, msg));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Process-wide defaults that turn entity substitution and DTD loading on (as other code may) change
+// nothing: the check parses through the document model's entry and refuses a declared entity.
+TEST_F(XmlSignTest, CheckParsesSafelyWhateverTheProcessDefaults) {
+    const QString secret = pki->path("segredo2.txt");
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SEGREDO");
+    f.close();
+    QByteArray xml = signNfe(nfe());
+    xml.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                              "<!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" +
+                                                                  secret.toUtf8() + "\">]>");
+    xml.replace("<xNome>", "<xNome>&x;");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const int substituir = xmlSubstituteEntitiesDefault(1);
+    const int carregar = xmlLoadExtDtdDefaultValue;
+    xmlLoadExtDtdDefaultValue = XML_DETECT_IDS | XML_COMPLETE_ATTRS;
+    QString msg;
+    const bool ok = signer.VerificarAssinatura(xml, msg, "NFe/infNFe");
+    xmlSubstituteEntitiesDefault(substituir);
+    xmlLoadExtDtdDefaultValue = carregar;
+#pragma GCC diagnostic pop
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML")) << msg.toStdString();
+    EXPECT_FALSE(msg.contains("SEGREDO"));
+}
+
+} // namespace
+
+namespace {
+
+// libxml2's own reason for a failed canonicalisation is part of the raised message, not printed aside.
+TEST_F(XmlSignTest, CanonicalisationErrorsCarryLibxmlsReason) {
+    try {
+        signer.Assinar(QByteArray("<a xmlns=\"relativo\"><b Id=\"b1\">x</b></a>"), "a", "b");
+        FAIL() << "a relative namespace cannot be canonicalised";
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_TRUE(e.Message().startsWith("Erro ao aplicar transformação C14N --> "))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("relative", Qt::CaseInsensitive)) << e.Message().toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 using namespace nfe_teste;
+using talvex::test::SefazSimulador;
 
 using talvex::test::SefazSimulador;
 

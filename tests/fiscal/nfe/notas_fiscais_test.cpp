@@ -311,6 +311,120 @@ TEST_F(NotasFiscaisTest, SignedNFeAndNFCeVerifyAndValidate) {
                            "</urlChave>"));
 }
 
+// A signed copy kept somewhere in the text must never vouch for a forged element the reader takes instead.
+TEST_F(NotasFiscaisTest, WrappedSignedCopiesNeverVouchForWhatIsRead) {
+    NotaFiscal* n = novaNota();
+    n->Assinar();
+    const QByteArray assinado = semDeclaracao(n->XMLAssinado().toUtf8());
+    const QByteArray vNF = "<vNF>";
+    const qsizetype a = assinado.indexOf("<infNFe"), b = assinado.indexOf("</infNFe>") + 9;
+    const qsizetype s0 = assinado.indexOf("<Signature"), s1 = assinado.indexOf("</Signature>") + 12;
+    ASSERT_TRUE(a > 0 && s0 >= b && assinado.indexOf(vNF) > a);
+    const QByteArray abre = assinado.left(a), inf = assinado.mid(a, b - a), sig = assinado.mid(s0, s1 - s0);
+    QByteArray forjado = inf;
+    forjado.replace(vNF, "<vNF>9500"); // the total now starts with 9500
+    QByteArray outroId = forjado;
+    outroId.replace("Id=\"NFe", "Id=\"NFe9");
+    const QByteArray prot =
+        "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" +
+        n->NumID().toUtf8() +
+        "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat>"
+        "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";
+    const auto proc = [&](const QByteArray& nfeXml) {
+        return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + nfeXml + prot +
+               "</nfeProc>";
+    };
+    const auto verifica = [&](const QByteArray& xml, bool* forjadoLido) {
+        notas().Clear();
+        EXPECT_TRUE(notas().LoadFromString(QString::fromUtf8(xml)));
+        if (notas().Count() != 1)
+            return true; // fails the expectation below
+        *forjadoLido = notas()[0]->NFe().Total.ICMSTot.vNF > Currency(9000);
+        return notas()[0]->VerificarAssinatura();
+    };
+
+    bool forjadoLido = true;
+    EXPECT_TRUE(verifica(assinado, &forjadoLido)) << notas()[0]->ErroValidacao().toStdString();
+    EXPECT_FALSE(forjadoLido);
+    EXPECT_TRUE(verifica(proc(assinado), &forjadoLido)) << notas()[0]->ErroValidacao().toStdString();
+
+    const struct {
+        const char* caso;
+        QByteArray nfe;
+        bool leForjado; // the reader takes the forged element: the check is all that stands in the way
+    } casos[] = {
+        {"signed copy nested before the forged one",
+         abre + "<extra>" + inf + "</extra>" + outroId + sig + "</NFe>", true},
+        {"signed copy nested after the forged one", abre + outroId + sig + "<extra>" + inf + "</extra></NFe>",
+         true},
+        {"signature moved into the extra element",
+         abre + "<extra>" + inf + sig + "</extra>" + outroId + "</NFe>", true},
+        {"forged copy with the same Id first", abre + forjado + inf + sig + "</NFe>", true},
+        {"forged copy with the same Id after", abre + inf + forjado + sig + "</NFe>", false},
+        {"forged copy with the same Id in another element", abre + inf + sig + "<x>" + forjado + "</x></NFe>",
+         false},
+    };
+    for (const auto& c : casos) {
+        for (bool emProc : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (emProc ? " (nfeProc)" : " (NFe)"));
+            const QByteArray xml = emProc ? proc(c.nfe) : c.nfe;
+            forjadoLido = false;
+            EXPECT_FALSE(verifica(xml, &forjadoLido));
+            EXPECT_EQ(forjadoLido, c.leForjado);
+            EXPECT_TRUE(notas()[0]->ErroValidacao().contains("Falha na validação da assinatura"));
+        }
+    }
+    // Under nfeProc the signed document itself can be tucked away behind a forged one.
+    const QByteArray outroNFe = abre + outroId + "</NFe>";
+    for (const QByteArray& xml : {proc("<extra>" + assinado + "</extra>" + outroNFe),
+                                  proc(outroNFe + "<extra>" + assinado + "</extra>")}) {
+        forjadoLido = false;
+        EXPECT_FALSE(verifica(xml, &forjadoLido));
+        EXPECT_TRUE(forjadoLido);
+    }
+}
+
+// The facade's authorities decide whether a signer is trusted; without them the caller is told that only
+// the signature was verified.
+TEST_F(NotasFiscaisTest, SignerOutsideTheAuthoritiesIsRefusedWithItsSubject) {
+    TDFeSSL intruso;
+    intruso.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    intruso.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    intruso.SetDadosPFX(certificado(pasta.path(), "autoassinado", "/C=BR/CN=AUTO ASSINADO:06929383000163"));
+    intruso.SetSenha("senha");
+    const QString propria = [&] {
+        NotaFiscal* n = novaNota();
+        n->Assinar();
+        return n->XMLAssinado();
+    }();
+    notas().Clear();
+    nfe.SSL().AntesDeAssinar = [&](QString& xml, const QString& doc, const QString& inf, const QString&,
+                                   const QString&, const QString&) { xml = intruso.Assinar(xml, doc, inf); };
+    NotaFiscal* n = novaNota();
+    n->Assinar();
+    nfe.SSL().AntesDeAssinar = nullptr;
+
+    EXPECT_TRUE(n->VerificarAssinatura()) << n->ErroValidacao().toStdString();
+    EXPECT_FALSE(nfe.SSL().AssinanteConfiavel());
+    EXPECT_TRUE(nfe.SSL().AssinanteSubject().contains("AUTO ASSINADO"));
+
+    nfe.SSL().ArquivoCA = nfePkiDeTeste().caFile;
+    EXPECT_FALSE(n->VerificarAssinatura());
+    EXPECT_TRUE(n->ErroValidacao().contains("Certificado da assinatura não confiável: "))
+        << n->ErroValidacao().toStdString();
+    EXPECT_TRUE(n->ErroValidacao().contains("AUTO ASSINADO"));
+
+    // The company's own certificate, issued by the authority, passes and is reported as trusted.
+    notas().Clear();
+    notas().LoadFromString(propria);
+    EXPECT_TRUE(notas()[0]->VerificarAssinatura()) << notas()[0]->ErroValidacao().toStdString();
+    EXPECT_TRUE(nfe.SSL().AssinanteConfiavel());
+
+    nfe.SSL().ArquivoCA = pasta.filePath("nao-existe.pem");
+    EXPECT_FALSE(notas()[0]->VerificarAssinatura());
+    EXPECT_TRUE(notas()[0]->ErroValidacao().contains("não encontrado ou sem permissão de leitura"));
+}
+
 TEST_F(NotasFiscaisTest, OnlyTheIssuersCertificateSigns) {
     const QString fixtures = talvex::test::fixturePath("certs/");
     // Another company's certificate loaded for the component.

@@ -1,6 +1,9 @@
 #include "platform/base/currency.h"
 
+#include "platform/base/convert_error.h"
+
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Currency, ConversionsRoundToTheNearestTenThousandth) {
     struct Case {
@@ -21,4 +24,30 @@ TEST(Currency, ArithmeticAndText) {
     EXPECT_EQ((a - b).toString(), QStringLiteral("7.5"));
     EXPECT_EQ(Currency(-0.0001).toString(), QStringLiteral("-0.0001"));
     EXPECT_LT(b, a);
+}
+
+TEST(Currency, ValuesOutsideTheRangeAreRefusedNotWrapped) {
+    // The edges of the range still convert; a step past them, infinities and NaN raise.
+    EXPECT_EQ(Currency(922337203685477.0).raw(), 9223372036854770000);
+    EXPECT_EQ(Currency(-922337203685477.0L).raw(), -9223372036854770000);
+    const long double refused[] = {1e120L,
+                                   -1e120L,
+                                   922337203685477.5808L,
+                                   -922337203685478.0L,
+                                   std::numeric_limits<long double>::infinity(),
+                                   -std::numeric_limits<long double>::infinity(),
+                                   std::numeric_limits<long double>::quiet_NaN()};
+    for (long double v : refused)
+        EXPECT_THROW(Currency{v}, EConvertError) << double(v);
+    EXPECT_THROW(Currency(std::numeric_limits<double>::quiet_NaN()), EConvertError);
+
+    // Arithmetic that leaves the range raises too.
+    const Currency big = Currency::fromRaw(std::numeric_limits<qint64>::max() - 1);
+    EXPECT_THROW(big + Currency(1), EConvertError);
+    EXPECT_THROW(-big - Currency(1), EConvertError);
+    EXPECT_THROW(big * Currency(2), EConvertError);
+    EXPECT_THROW(big * 2, EConvertError);
+    EXPECT_THROW(Currency(1) / Currency(), EConvertError);
+    EXPECT_THROW(-Currency::fromRaw(std::numeric_limits<qint64>::min()), EConvertError);
+    EXPECT_EQ((big - Currency(1)).raw(), std::numeric_limits<qint64>::max() - 10001);
 }

@@ -160,7 +160,10 @@ TEST_F(HttpTest, ClientCertificateFromPkcs12OrPem) {
     EXPECT_EQ(r.body, QByteArray("Talvex Test Client"));
 
     req.tls.clientPkcs12Password = "wrong";
-    EXPECT_EQ(http.execute(req).curlCode, CURLE_SSL_CERTPROBLEM);
+    r = http.execute(req);
+    EXPECT_EQ(r.curlCode, CURLE_SSL_CERTPROBLEM);
+    EXPECT_EQ(r.errorText, "Senha do certificado digital incorreta.");
+    req.tls.clientPkcs12Password = pki->clientPkcs12Password;
 
     req.tls.clientPkcs12.clear();
     req.tls.clientCertPem = pki->clientCertPem;
@@ -186,7 +189,9 @@ TEST_F(HttpTest, ClientCertificateFromPkcs12OrPem) {
     EXPECT_EQ(r.body, QByteArray("Talvex Test Client"));
     EVP_PKEY* otherKey = EVP_EC_gen("P-256"); // a key that does not belong to the certificate
     req.tls.clientKey = otherKey;
-    EXPECT_EQ(http.execute(req).curlCode, CURLE_SSL_CERTPROBLEM);
+    r = http.execute(req);
+    EXPECT_EQ(r.curlCode, CURLE_SSL_CERTPROBLEM);
+    EXPECT_EQ(r.errorText, "A chave privada não corresponde ao certificado digital.");
     EVP_PKEY_free(otherKey);
     EVP_PKEY_free(key);
     X509_free(cert);
@@ -272,4 +277,44 @@ TEST_F(HttpTest, GoesThroughTheProxyWithItsCredentials) {
     EXPECT_EQ(r.body, QByteArray("via proxy"));
     EXPECT_EQ(target, "http://servico.exemplo/consulta?x=1");
     EXPECT_EQ(proxyAuth, "Basic " + QByteArray("usuario:s3nha").toBase64().toStdString());
+}
+
+// An answer body past the limit ends the call with a clear error, announced length or not.
+TEST_F(HttpTest, AnswerBodyLargerThanTheLimitFails) {
+    auto s = std::make_unique<httplib::Server>();
+    const std::string big(300000, 'x');
+    s->Get("/grande",
+           [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+    s->Get("/fluxo", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= big.size()) {
+                sink.done();
+                return true;
+            }
+            sink.write(big.data() + offset, std::min<size_t>(65536, big.size() - offset));
+            return true;
+        });
+    });
+    Running srv(std::move(s));
+    HttpClient http;
+    HttpRequest req;
+    EXPECT_GE(req.maxResponseBytes, 64LL * 1024 * 1024) << "a generous default";
+    for (const char* path : {"/grande", "/fluxo"}) {
+        SCOPED_TRACE(path);
+        req.url = srv.url(path);
+        req.maxResponseBytes = 0; // unset: the default applies
+        HttpResponse r = http.execute(req);
+        ASSERT_TRUE(r.transportOk()) << r.errorText.toStdString();
+        EXPECT_EQ(r.body.size(), qsizetype(big.size()));
+
+        req.maxResponseBytes = 100000;
+        r = http.execute(req);
+        EXPECT_FALSE(r.transportOk());
+        EXPECT_TRUE(r.bodyTooLarge);
+        EXPECT_TRUE(r.body.isEmpty());
+        EXPECT_EQ(r.errorText, "A resposta do servidor passou do limite de 100000 bytes e foi descartada.");
+
+        req.maxResponseBytes = qint64(big.size());
+        EXPECT_TRUE(http.execute(req).transportOk()) << "exactly the limit is accepted";
+    }
 }

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <httplib.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -43,6 +44,39 @@ QString serializar(xmlDoc* doc, const xmlNode* n) {
     const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)));
     xmlBufferFree(buf);
     return r;
+}
+
+// Each signed document of a batch on its own, as the authority checks them: the parent of every element of
+// that name, copied out (the copy declares the namespaces it inherits). Empty when the text has at most one.
+QList<QByteArray> documentosAssinados(const QByteArray& dados, const QString& elementoAssinado) {
+    QList<QByteArray> partes;
+    xmlDoc* d = xmlReadMemory(dados.constData(), int(dados.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!d)
+        return partes;
+    const QByteArray nome = elementoAssinado.section(QLatin1Char('/'), -1).toUtf8();
+    QList<xmlNode*> pais;
+    std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (nome == reinterpret_cast<const char*>(n->name) && n->parent &&
+                n->parent->type == XML_ELEMENT_NODE)
+                pais << n->parent;
+            procurar(n->children);
+        }
+    };
+    procurar(xmlDocGetRootElement(d));
+    if (pais.size() > 1) {
+        for (xmlNode* pai : pais) {
+            xmlDoc* um = xmlNewDoc(BAD_CAST "1.0");
+            xmlNode* copia = xmlDocCopyNode(pai, um, 1);
+            xmlDocSetRootElement(um, copia);
+            partes << serializar(um, copia).toUtf8();
+            xmlFreeDoc(um);
+        }
+    }
+    xmlFreeDoc(d);
+    return partes;
 }
 
 // Validates the data message against the service's schema, as the authority does before anything else.
@@ -353,11 +387,13 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
         if (wrapper && xmlStrEqual(wrapper->name, BAD_CAST "nfeDadosMsgZip")) {
             // A zipped batch: Base64 of the gzip of the UTF-8 message.
             xmlChar* conteudo = xmlNodeGetContent(wrapper);
-            const QByteArray zip = QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(conteudo)));
+            const QByteArray zip =
+                QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(conteudo)));
             xmlFree(conteudo);
             try {
                 const QByteArray xml = DFeDescompactar(zip, 16 * 1024 * 1024);
-                xmlDoc* d = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+                xmlDoc* d =
+                    xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
                 if (d) {
                     dados = serializar(d, xmlDocGetRootElement(d));
                     xmlFreeDoc(d);
@@ -397,8 +433,12 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
         TDFeSSLXmlSignLibXml2 verificador;
         verificador.ArquivoCA = FPki.caFile;
         QString msg;
-        if (!verificador.VerificarAssinatura(dados.toUtf8(), msg, regras.elementoAssinado))
-            return QStringLiteral("Rejeição: Assinatura difere do calculado: ") + msg;
+        QList<QByteArray> documentos = documentosAssinados(dados.toUtf8(), regras.elementoAssinado);
+        if (documentos.isEmpty())
+            documentos << dados.toUtf8();
+        for (const QByteArray& documento : documentos)
+            if (!verificador.VerificarAssinatura(documento, msg, regras.elementoAssinado))
+                return QStringLiteral("Rejeição: Assinatura difere do calculado: ") + msg;
         const QString xmlsec = verificarComXmlsec(dados, regras, FPki.caFile);
         if (!xmlsec.isEmpty())
             return QStringLiteral("Rejeição: Assinatura difere do calculado: ") + xmlsec;
