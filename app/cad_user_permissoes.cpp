@@ -21,7 +21,7 @@ QStringList Q(std::initializer_list<const char*> nomes) {
 
 const QList<TAreaPermissao>& AreasPermissao() {
     static const QList<TAreaPermissao> areas = {
-        {QStringLiteral("Cadastro - Fornecedores"), Q({"\"CADFORN\"", "\"CADCCFORN\""})},
+        {QStringLiteral("Cadastro - Fornecedores"), Q({"\"CADFORN\"", "\"CADCCFORN\"", "cadforn_sequence"})},
         {QStringLiteral("Cadastro - Produtos"),
          Q({"\"CADPROD\"", "\"CADGRUPO\"", "\"CADCLASSE\"", "\"CADSUBCLASSE\"", "\"CADFAMILIA\"",
             "\"ESTOQUE_PRODUTO\"", "\"ESTOQUE_LOCALIDADE\"", "precificacao", "produto_precificacao",
@@ -48,7 +48,9 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"CADPARCFORMAPAGTO_CODPARCFORMAPAGTO_seq\"", "\"CADCC_CODCC_seq\"",
             "\"CADCENTROCUSTO_CODCENTROCUSTO_seq\"", "\"CADDEPTO_CODDEPTO_seq\"",
             "\"CADPLANOCONTA_CODPLANOCONTA_seq\"", "\"CADBANCO_CODBANCO_seq\""})},
-        {QStringLiteral("Cadastro - Colaboradores"), Q({"\"CADVEND\""})},
+        {QStringLiteral("Cadastro - Colaboradores"),
+         Q({"\"CADVEND\"", "\"ITEM_CIDADE_VEND\"", "\"ITEM_CLIENTE_VEND\"",
+            "\"ITEM_CLIENTE_VEND_ID_ITEM_CLIENTE_VEND_seq\"", "cadvend_sequence"})},
         {QStringLiteral("Operacional - Serviços"), Q({"\"SERVICOS\"", "\"SERVITEMVENDA\"", "\"SERVITEM\""})},
         {QStringLiteral("Operacional - Saídas"),
          Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",

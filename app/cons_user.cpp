@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "registers/frm_selecao.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -48,6 +49,11 @@ Tfrmconsuser::Tfrmconsuser(QWidget* parent, TDBConnection* conexao) : QWidget(pa
     lr->setContentsMargins(0, 0, 0, 0);
     frmCadUser = new TfrmCadUser(cadastro, c);
     frmCadUser->setWindowFlags(Qt::Widget);
+    frmCadUser->ConsultarCliente = [this] {
+        TFrmConsCliVenda picker(this);
+        talvex::registers::ExecutarEscolha(picker);
+        return frmCadUser->edtCodCliente->text().trimmed().toInt();
+    };
     lr->addWidget(frmCadUser);
     pgcPrincipal->addTab(cadastro, QStringLiteral("Cadastro"));
     raiz->addWidget(pgcPrincipal);
@@ -111,4 +117,11 @@ bool Tfrmconsuser::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Tfrmconsuser::ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& clientes) {
+    if (aba != QLatin1String("Usuários") || clientes.isEmpty() || !frmCadUser->Editando())
+        return false;
+    frmCadUser->edtCodCliente->setText(QString::number(clientes.first().CodCli));
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/escolha_destino.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -13,7 +15,7 @@ class TfrmCadUser;
 
 // The user list ("Usuários"): a name filter over CADUSER and, in the "Cadastro" tab, the user register
 // docked without a border.
-class Tfrmconsuser : public QWidget {
+class Tfrmconsuser : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     explicit Tfrmconsuser(QWidget* parent = nullptr, TDBConnection* conexao = nullptr);
@@ -29,6 +31,8 @@ public:
     void Consultar();
     // Enter or a double click on a row.
     void LocalizaCadastro();
+    // The customer picker's choice goes to the user being edited.
+    bool ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& clientes) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

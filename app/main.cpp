@@ -6,6 +6,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/telas_fornecedor.h"
 #include "app/telas_pessoa.h"
 #include "data/controller_utils.h"
 #include "data/tdm.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
         return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
     };
     InstalarTelasPessoa();
+    // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
+    InstalarTelasFornecedor();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());

@@ -648,7 +648,6 @@ CREATE TABLE IF NOT EXISTS "CTE" (
 -- hand on.
 -- ---------------------------------------------------------------------------------------------------------
 
-CREATE TABLE IF NOT EXISTS "CADCCFORN" ("CODCCFORN" serial PRIMARY KEY, "CODFORN" integer);
 CREATE TABLE IF NOT EXISTS "CADCLASSE" ("CODCLASSE" integer PRIMARY KEY, "DESCRICAO" varchar(60));
 CREATE TABLE IF NOT EXISTS "CADSUBCLASSE" ("CODSUBCLASSE" integer PRIMARY KEY, "DESCRICAO" varchar(60));
 CREATE TABLE IF NOT EXISTS precificacao (id serial PRIMARY KEY);
@@ -1333,6 +1332,74 @@ $$;
 
 -- What the people lists read of tables other sections own.
 ALTER TABLE "CADVEND" ADD COLUMN IF NOT EXISTS "CPF" varchar(18), ADD COLUMN IF NOT EXISTS "TEL" varchar(17);
+
+-- >>> suppliers and sellers
+-- Suppliers: the register's columns besides those other sections read. A supplier's bank accounts are
+-- numbered within the supplier, so the same account number stands under different suppliers.
+ALTER TABLE "CADFORN" ADD COLUMN IF NOT EXISTS "CPF" varchar(18), ADD COLUMN IF NOT EXISTS "RG" varchar(30),
+  ADD COLUMN IF NOT EXISTS "NUMERO" varchar(10), ADD COLUMN IF NOT EXISTS "COMPLEMENTO" varchar(40),
+  ADD COLUMN IF NOT EXISTS "CEP" varchar(10), ADD COLUMN IF NOT EXISTS "CIDADE" varchar(40),
+  ADD COLUMN IF NOT EXISTS "UF" varchar(2), ADD COLUMN IF NOT EXISTS "CODCIDADE" integer,
+  ADD COLUMN IF NOT EXISTS "EMAIL" varchar(1000), ADD COLUMN IF NOT EXISTS "SITE" varchar(100),
+  ADD COLUMN IF NOT EXISTS "CONTATO" varchar(40), ADD COLUMN IF NOT EXISTS "TIPO_DOC" varchar(10),
+  ADD COLUMN IF NOT EXISTS "TIPO_FORN" varchar(40), ADD COLUMN IF NOT EXISTS "RAMO" varchar(80),
+  ADD COLUMN IF NOT EXISTS "OBS1" varchar(80), ADD COLUMN IF NOT EXISTS "OBS2" varchar(80),
+  ADD COLUMN IF NOT EXISTS "OBS3" varchar(80), ADD COLUMN IF NOT EXISTS "OBS4" varchar(80),
+  ADD COLUMN IF NOT EXISTS "OBS5" varchar(80), ADD COLUMN IF NOT EXISTS "DATA_CAD" timestamp,
+  ADD COLUMN IF NOT EXISTS "DATA_ULTIMA_COMPRA" timestamp, ADD COLUMN IF NOT EXISTS "INATIVO" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "BLOQUEADO" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "NAO_CONTRIBUINTE_ICMS" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "PLACA_FORN" varchar(10), ADD COLUMN IF NOT EXISTS "UF_PLACA_FORN" varchar(2),
+  ADD COLUMN IF NOT EXISTS "OPERADOR" varchar(40), ADD COLUMN IF NOT EXISTS "DATA_OPERADOR" timestamp;
+CREATE INDEX IF NOT EXISTS "IX_CADFORN_NOMEFANT" ON "CADFORN" ("NOMEFANT", "CODFORN");
+CREATE INDEX IF NOT EXISTS "IX_CADFORN_RAZAOSOC" ON "CADFORN" ("RAZAOSOC", "CODFORN");
+CREATE INDEX IF NOT EXISTS "IX_CADFORN_CPF" ON "CADFORN" ((trim(translate("CPF", './-', ''))));
+CREATE INDEX IF NOT EXISTS "IX_CADFORN_CODCIDADE" ON "CADFORN" ("CODCIDADE");
+-- The columns of the supplier search in one text, for its trigram index.
+CREATE INDEX IF NOT EXISTS "IX_CADFORN_PESQUISA_TRGM" ON "CADFORN" USING gin ((upper(coalesce("NOMEFANT", '') ||
+  chr(1) || coalesce("TEL", '') || chr(1) || coalesce("RUA", '') || chr(1) || coalesce("RAZAOSOC", '') || chr(1) ||
+  coalesce("CPF", ''))) gin_trgm_ops);
+CREATE TABLE IF NOT EXISTS "CADCCFORN" (
+  "CODFORN"   integer NOT NULL,
+  "CODCCFORN" integer NOT NULL,
+  "NUMBANCO"  varchar(3),
+  "NUMAG"     varchar(6),
+  "NUMCC"     varchar(20),
+  "ENDERECO"  varchar(80),
+  "CIDADEAG"  varchar(80),
+  "UF"        varchar(2),
+  "CEP"       varchar(10),
+  "TEL1"      varchar(13),
+  "TEL2"      varchar(13),
+  "TEL3"      varchar(13),
+  CONSTRAINT "PK_CADCCFORN" PRIMARY KEY ("CODFORN", "CODCCFORN")
+);
+-- Sellers and other staff.
+ALTER TABLE "CADVEND" ADD COLUMN IF NOT EXISTS "RG" varchar(20), ADD COLUMN IF NOT EXISTS "TEL2" varchar(17),
+  ADD COLUMN IF NOT EXISTS "TEL3" varchar(17), ADD COLUMN IF NOT EXISTS "RUA" varchar(80),
+  ADD COLUMN IF NOT EXISTS "BAIRRO" varchar(40), ADD COLUMN IF NOT EXISTS "CIDADE" varchar(40),
+  ADD COLUMN IF NOT EXISTS "UF" varchar(2), ADD COLUMN IF NOT EXISTS "CEP" varchar(10),
+  ADD COLUMN IF NOT EXISTS "EMAIL" varchar(100), ADD COLUMN IF NOT EXISTS "DATA_NASC" date,
+  ADD COLUMN IF NOT EXISTS "DATA_ADMISSAO" date, ADD COLUMN IF NOT EXISTS "DATA_DEMISSAO" date,
+  ADD COLUMN IF NOT EXISTS "SALARIO" numeric(18,4), ADD COLUMN IF NOT EXISTS "INSALUBRIDADE" numeric(18,4),
+  ADD COLUMN IF NOT EXISTS "VALOR_HORA" numeric(18,4), ADD COLUMN IF NOT EXISTS "CARGA_HORARIA" float8,
+  ADD COLUMN IF NOT EXISTS "PIS" varchar(50), ADD COLUMN IF NOT EXISTS "CODCARGO" integer,
+  ADD COLUMN IF NOT EXISTS "PERCENT_DESC" float8, ADD COLUMN IF NOT EXISTS "CAMINHO_ASSINATURA" varchar(200),
+  ADD COLUMN IF NOT EXISTS "SENHA_COLETOR" text, ADD COLUMN IF NOT EXISTS "USUARIO" varchar(100),
+  ADD COLUMN IF NOT EXISTS "SENHA" varchar(100), ADD COLUMN IF NOT EXISTS "DADOSADIC" text,
+  ADD COLUMN IF NOT EXISTS "LAYOUT_PEDIDO_WEB" varchar(50), ADD COLUMN IF NOT EXISTS "OPERADOR" varchar(40),
+  ADD COLUMN IF NOT EXISTS "DATA_OPERADOR" timestamp;
+CREATE INDEX IF NOT EXISTS "IX_CADVEND_NOME" ON "CADVEND" ("NOME", "CODVEND");
+CREATE INDEX IF NOT EXISTS "IX_ITEM_CIDADE_VEND_CODVEND" ON "ITEM_CIDADE_VEND" ("CODVEND");
+CREATE INDEX IF NOT EXISTS "IX_ITEM_CLIENTE_VEND_CODVEND" ON "ITEM_CLIENTE_VEND" ("CODVEND");
+-- New suppliers and sellers draw their codes from these sequences, started past the codes already used.
+CREATE SEQUENCE IF NOT EXISTS cadforn_sequence;
+CREATE SEQUENCE IF NOT EXISTS cadvend_sequence;
+SELECT setval('cadforn_sequence', greatest(m, 1), m > 0) FROM (SELECT greatest(coalesce(max("CODFORN"), 0),
+  (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM cadforn_sequence)) AS m FROM "CADFORN") x;
+SELECT setval('cadvend_sequence', greatest(m, 1), m > 0) FROM (SELECT greatest(coalesce(max("CODVEND"), 0),
+  (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM cadvend_sequence)) AS m FROM "CADVEND") x;
+-- <<< suppliers and sellers
 
 -- What the database upkeep adds to databases made before these columns and tables: a new database has them
 -- from the start, so an upgraded database and a new one are alike.

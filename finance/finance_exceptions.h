@@ -16,4 +16,10 @@ public:
     ECaixaFechado();
 };
 
+// An instalment of a settlement was paid or changed by another workstation since the dialog read it.
+class EParcelaAlterada : public EFinanceiro {
+public:
+    using EFinanceiro::EFinanceiro;
+};
+
 } // namespace talvex::finance

@@ -3,6 +3,7 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "finance/frm_boleto.h"
+#include "finance/frm_quitar_cont_receber.h"
 #include "finance/recebimentos.h"
 #include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
@@ -26,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -440,9 +442,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     botao(BitBtnRel, "Rel&atório");
     botao(BitBtnSair, "Fechar");
     BitBtnSair->setToolTip(tx("Fechar"));
-    // Commands whose screens come with later work: the settle dialog, the sales desk and service-order
-    // lists, SMS and the service invoice.
-    for (QPushButton* b : {BitBtn1, BitBtnDetalhes, BitBtnSMS, BitBtnNF})
+    // Commands whose screens come with later work: the sales desk and service-order lists, SMS and the
+    // service invoice.
+    for (QPushButton* b : {BitBtnDetalhes, BitBtnSMS, BitBtnNF})
         b->setEnabled(false);
 
     // Wiring: every filter control searches when the toggle is on.
@@ -470,6 +472,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(clbFiltros, &QListWidget::currentRowChanged, this, [this] { Edit1Change(); });
     connect(btnFiltros, &QPushButton::clicked, this, &Tfrmcontreceber::btnFiltrosClick);
     connect(Button2, &QPushButton::clicked, this, &Tfrmcontreceber::Button1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtn1Click);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &Tfrmcontreceber::BitBtn1Click);
+    DBGrid1->installEventFilter(this);
     connect(BitBtnEstorno, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnEstornoClick);
     connect(BitBtnCli, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCliClick);
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnPgtoDetClick);
@@ -788,6 +793,42 @@ void Tfrmcontreceber::BitBtnSalvarParcClick() {
 
 QList<int> Tfrmcontreceber::Selecao() const {
     return DBGrid1->Model()->SelectedBookmarks();
+}
+
+bool Tfrmcontreceber::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && BitBtn1->isEnabled()) {
+            BitBtn1Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Tfrmcontreceber::BitBtn1Click() {
+    TDBQuery& q = Dados->ZQuery1();
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 0)
+        return;
+    const QList<int> selecao = Selecao();
+    if (selecao.isEmpty())
+        return;
+    const int atual = q.RecNo();
+    for (int b : selecao)
+        if (q.GotoBookmark(b) && q.FieldByName(QStringLiteral("NP")).AsInteger() != 0) {
+            q.SetRecNo(atual);
+            ShowMessage(tx("Selecione somente parcelas em aberto!"));
+            return;
+        }
+    try {
+        TfrmQuitarContReceber dialogo(*this, this);
+        dialogo.exec();
+    } catch (const ERUVeException& e) {
+        Dados->Dados().ZConnectionDB->Rollback();
+        ShowMessage(tx("Erro: ") + e.Message());
+    }
+    if (q.Active() && !q.IsEmpty())
+        q.SetRecNo(qMin(atual, q.RecordCount()));
 }
 
 void Tfrmcontreceber::BitBtnEstornoClick() {

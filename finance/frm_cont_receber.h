@@ -104,6 +104,7 @@ public:
     void btnFiltrosClick();
     void Button1Click();
     void PageControl1Change(int pagina);
+    void BitBtn1Click();
     void BitBtnEstornoClick();
     void BitBtnCliClick();
     void BitBtnPgtoDetClick();
@@ -118,6 +119,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Enter in the list settles, as "Q&uitar" does.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montarConsulta(QWidget* pagina);

@@ -101,7 +101,7 @@ int LancarCaixaNaSessao(TDBConnection& conexao, int codMov, int nCaixa, const La
              {QStringLiteral("origem"), codigoOuNulo(l.Codigo)},
              {QStringLiteral("dc"), l.DC},
              {QStringLiteral("parcela"), codigoOuNulo(l.Parcela)},
-             {QStringLiteral("data"), agora},
+             {QStringLiteral("data"), l.Data.isValid() ? l.Data : agora},
              {QStringLiteral("descricao"), l.Descricao.left(500)},
              {QStringLiteral("valor"), l.Valor.toString()},
              {QStringLiteral("tipo"), l.TipoPagto},

@@ -42,6 +42,7 @@ struct LancamentoCaixa {
     Currency Valor;
     QString TipoPagto = QStringLiteral("DINHEIRO");
     QString Operador;
+    QDateTime Data; // null: now
 };
 
 // Posts a cash entry into the open session of this terminal's register, in the caller's transaction;

@@ -6,6 +6,7 @@
 #include "components/ruve_tefd.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "registers/empresa_config.h"
 #include "registers/fr_configura_serial.h"
 

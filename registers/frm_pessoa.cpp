@@ -282,6 +282,14 @@ void TFrmPessoa::LocalizarPessoaPorID() {
     }
 }
 
+bool TFrmPessoa::ReceberCidades(const QString& aba, const QList<int>& codigos) {
+    if (aba != QLatin1String("Clientes") || codigos.isEmpty())
+        return false;
+    // A record that is not being edited refuses the write.
+    m_dados->Pessoa().FieldByName(QStringLiteral("CODCIDADE")).SetAsInteger(codigos.first());
+    return true;
+}
+
 void TFrmPessoa::AbrirDoResultado() {
     LocalizarPessoaPorID();
     PageControl1->setCurrentWidget(tbsCadastro);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/escolha_destino.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -30,7 +32,7 @@ struct SessaoBanco;
 
 // The people register: search with its pages, the record with its rules, and the person's lists. The
 // pet-shop layout is the same screen with the differences of TFrmPessoaPetShop.
-class TFrmPessoa : public QWidget {
+class TFrmPessoa : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     explicit TFrmPessoa(QWidget* parent = nullptr);
@@ -107,6 +109,8 @@ public:
     void GerenciadorEmail();
     void PesquisarVeiculos();
     void AbrirDoResultado();
+    // The city lookup's choice: the person's city.
+    bool ReceberCidades(const QString& aba, const QList<int>& codigos) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

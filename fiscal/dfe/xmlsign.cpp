@@ -411,9 +411,13 @@ bool signerTrusted(X509* cert, const QString& ca, QString& motivo) {
     }
     std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(),
                                                                         X509_STORE_CTX_free);
-    if (ctx && X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) == 1 &&
-        X509_verify_cert(ctx.get()) == 1)
-        return true;
+    if (ctx && X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) == 1) {
+        // Documents are kept for years: a signer whose certificate expired after it signed still signed it (the
+        // authority's protocol dates the document). The chain and its signatures are checked, not today's date.
+        X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME);
+        if (X509_verify_cert(ctx.get()) == 1)
+            return true;
+    }
     motivo = QString::fromUtf8(X509_verify_cert_error_string(ctx ? X509_STORE_CTX_get_error(ctx.get()) : 0));
     return false;
 }

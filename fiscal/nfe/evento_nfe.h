@@ -342,6 +342,12 @@ public:
     // false).
     bool LerXMLFromString(const QString& AXML);
 
+    // Replace the events with those of an INI or JSON text, or of the file such a text is in (the outside
+    // programs' input forms). Always true; bad input raises, and the events read before the fault stay.
+    // With ASomenteCCe every event read is a correction letter, whatever its type says.
+    bool LerFromIni(const QString& AIniString, bool ASomenteCCe);
+    bool LerFromJSON(const QString& AJSONString);
+
 private:
     using Node = std::unique_ptr<TRUVeXmlNode>;
     using Nodes = std::vector<Node>;

@@ -6,6 +6,8 @@
 #include "users_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -202,8 +204,14 @@ TEST_F(BackupTest, RestoreIsRefusedToAnOrdinaryRoleAndWhileOthersAreConnected) {
     ASSERT_EQ(dlg->Messages().size(), 1);
     EXPECT_TRUE(dlg->Messages()[0].contains(QStringLiteral("outra(s) conexão(ões)")));
     EXPECT_EQ(marca(), QStringLiteral("FICA"));
-    // Cancelling the confirmation changes nothing either.
+    // Cancelling the confirmation changes nothing either. A closed session leaves the server's list a moment
+    // after the client let go of it.
     estacao.reset();
+    QElapsedTimer espera;
+    espera.start();
+    while (TBackupBanco::OutrasConexoes(*trabalho) > 0 && espera.elapsed() < 10000)
+        QThread::msleep(20);
+    ASSERT_EQ(TBackupBanco::OutrasConexoes(*trabalho), 0);
     dlg->Answer(mrNo);
     tela.RestauracaoClick();
     EXPECT_EQ(marca(), QStringLiteral("FICA"));

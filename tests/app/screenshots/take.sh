@@ -108,6 +108,14 @@ shots="$shots $out/caixa.png $out/contas.png $out/fluxo_caixa_prc.png"
     --gtest_filter='RecebimentosTest.ScreenSearches*:RecebimentosTest.DetailPage*' >/dev/null
 )
 shots="$shots $out/recebimentos_consulta.png $out/recebimentos_detalhes.png"
+# "Recebimento": the settling dialog over three instalments, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='QuitarReceberTest.DialogKeepsItsWork*' >/dev/null
+)
+shots="$shots $out/recebimento.png"
 # The home page with its services on loopback (drawn by the real browser on the virtual display) and "Backup".
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
@@ -116,4 +124,12 @@ shots="$shots $out/recebimentos_consulta.png $out/recebimentos_detalhes.png"
     --gtest_filter='HomeTest.TheRealPageShowsTheTexts:BackupTest.EachCompanyKeepsItsOwnFolders' >/dev/null
 )
 shots="$shots $out/inicio.png $out/backup.png"
+# The supplier register with a supplier and the customer picker with its list, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/registers/test_registers" \
+    --gtest_filter='FornecedorTest.ScreenGoesToACode*:SelecaoTest.CustomerPickerLists*' >/dev/null
+)
+shots="$shots $out/fornecedor_cadastro.png $out/escolha_cliente.png"
 echo "$shots"

@@ -1,0 +1,57 @@
+#include "app/telas_fornecedor.h"
+
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "registers/escolha_destino.h"
+#include "registers/frm_cons_forn.h"
+#include "registers/frm_cons_item_prod.h"
+#include "registers/frm_cons_vend.h"
+#include "registers/frm_pessoa.h"
+#include "registers/frm_selecao.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+void InstalarTelasFornecedor() {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsForn"), FormClass<TfrmConsForn>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvend"), FormClass<Tfrmconsvend>());
+    talvex::registers::FormularioAtivo = [](const QString& caption) -> QWidget* {
+        return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(caption) : nullptr;
+    };
+    const auto fechar = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
+    TTelaPesquisa::OnFechar = fechar;
+    // "Adicionar Vendedor" of the people register: the staff picker, whose choice the register reads.
+    TFrmPessoa::OnEscolherVendedor = [](int& codVend, QString& nome) {
+        TFrmConsVendPrestServ picker(frmprincipal);
+        talvex::registers::ExecutarEscolha(picker);
+        codVend = picker.CodVend.toInt();
+        nome = picker.Nome;
+        return codVend > 0;
+    };
+    TFrmConsCliVenda::OnCadastroClientes = [](int codCli) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        auto* tela = frmprincipal->TDI->MostrarFormulario<TFrmPessoa>();
+        if (!tela)
+            return;
+        tela->CheckBoxCodigo->setChecked(true);
+        tela->EditPesquisa->setText(QString::number(codCli));
+        tela->Pesquisar();
+        tela->AbrirDoResultado();
+    };
+    TFrmConsCliForn::OnCadastroFornecedores = [](int codForn) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* tela = frmprincipal->TDI->MostrarFormulario<TfrmConsForn>())
+            tela->LocalizaCadastro(codForn);
+    };
+    Tfrmconsitemprod::OnCadastroProdutos = [] {
+        if (frmprincipal)
+            frmprincipal->AbrirTela(Tfrmprincipal::Tela(QStringLiteral("TFrmProduto")),
+                                    QStringLiteral("Produtos"));
+    };
+    Tfrmconsitemprod::GrupoUsuario = [] { return frmprincipal ? frmprincipal->Grupo : QString(); };
+}

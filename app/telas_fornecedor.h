@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the supplier and seller screens with the main window's menu and points the pickers and lookups
+// at the tab host, so that their choices reach the screen of the active tab.
+void InstalarTelasFornecedor();

@@ -1,0 +1,57 @@
+#include "registers/registro_lista.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+
+#include <variant>
+
+namespace talvex::registers {
+
+RegistroComLista::RegistroComLista(const SessaoBanco& s) : m_controller(TController::New()) {
+    m_controller->Connection(s.Banco, s.Servidor, s.Usuario, s.Senha, s.Porta);
+    nova(m_consulta, m_dsConsulta, true);
+    DSConsulta = m_dsConsulta.get();
+    m_lista = std::make_unique<ListaPorDemanda>(*m_consulta);
+}
+
+RegistroComLista::~RegistroComLista() = default;
+
+TDBConnection& RegistroComLista::Conexao() const {
+    return *std::get<TDBConnection*>(m_controller->Conexao()->Connection());
+}
+
+void RegistroComLista::nova(std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds,
+                            bool somenteLeitura) {
+    q = std::make_unique<TDBQuery>(&Conexao());
+    q->ReadOnly = somenteLeitura;
+    ds = std::make_unique<TDataSource>(q.get());
+    ds->AutoEdit = false;
+}
+
+void RegistroComLista::pesquisar(const QString& sql, const QString& texto, bool incidencia) {
+    const QString p1 = incidencia ? u'%' + texto + u'%' : texto + u'%';
+    try {
+        m_lista->Abrir(sql, {{QStringLiteral("P1"), p1}});
+        // Reading only: no transaction stays open between keystrokes unless an edit holds one.
+        if (!Editando())
+            Conexao().Commit();
+    } catch (...) {
+        if (!Editando())
+            Conexao().Rollback();
+        throw;
+    }
+}
+
+void RegistroComLista::Navegar(Navegacao n) {
+    if (Editando())
+        return;
+    m_lista->Navegar(n);
+    LocalizarDaConsulta();
+}
+
+bool RegistroComLista::existe(const QString& sql, int codigo) {
+    return !Conexao().ExecSQLScalar(sql, {{QStringLiteral("p1"), codigo}}).isNull();
+}
+
+} // namespace talvex::registers
