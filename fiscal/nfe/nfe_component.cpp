@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/evento_nfe.h"
+#include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -37,6 +38,7 @@ TRUVeNFe::TRUVeNFe() {
     FNotasFiscais = std::make_unique<TNotasFiscais>(this);
     FCartaCorrecao = std::make_unique<RUVeEventoNFe::TCartaCorrecao>();
     FEventoNFe = std::make_unique<RUVeEventoNFe::TEventoNFe>();
+    FInutNFe = std::make_unique<TinutNFe>();
     FWebServices = std::make_unique<TWebServices>(this);
 }
 
@@ -44,6 +46,7 @@ TRUVeNFe::~TRUVeNFe() {
     FNotasFiscais.reset();
     FCartaCorrecao.reset();
     FEventoNFe.reset();
+    FInutNFe.reset();
     FWebServices.reset();
     SetDANFE(nullptr);
 }

@@ -22,6 +22,7 @@ class TEventoNFe;
 class TCartaCorrecao;
 } // namespace RUVeEventoNFe
 class TWebServices;
+class TinutNFe;
 
 class TRUVeNFe : public TRUVeDFe {
 public:
@@ -34,6 +35,8 @@ public:
     // The event batch EnviarEvento sends and the correction letters EnviarCartaCorrecao sends.
     RUVeEventoNFe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
     RUVeEventoNFe::TCartaCorrecao& CartaCorrecao() const { return *FCartaCorrecao; }
+    // The voiding record kept for the caller and the report; the component's own roads do not use it.
+    TinutNFe& InutNFe() const { return *FInutNFe; }
 
     // The linked print component, not owned; it tells the component when it goes away.
     TRUVeDFeDANFeReport* DANFE() const { return FDANFE; }
@@ -105,6 +108,18 @@ public:
                            const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
                            const QStringList& sReplyTo = QStringList());
 
+    // Voids a range of numbers of the configured model; true, or raises (false when the log handler took
+    // the error).
+    bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie,
+                    int ANumInicial, int ANumFinal);
+
+    // The documents and events addressed to the CNPJ or CPF: after the last NSU, one NSU or one key.
+    bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                         const QString& AchNFe = QString());
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+    bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe);
+
     // Lists, creates or revokes the NFC-e security codes of the issuer whose CNPJ root is given.
     bool AdministrarCSC(const QString& ARaizCNPJ, RUVeNFeConversao::TDFeIndOperacao AIndOP, int AIdCSC,
                         const QString& ACodigoCSC);
@@ -127,11 +142,14 @@ protected:
 
 private:
     TRUVeDFeDANFeReport* danfeAssociado();
+    bool ExecutarDistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU,
+                                 const QString& ANSU, const QString& AchNFe);
 
     TRUVeDFeDANFeReport* FDANFE = nullptr;
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<RUVeEventoNFe::TCartaCorrecao> FCartaCorrecao;
     std::unique_ptr<RUVeEventoNFe::TEventoNFe> FEventoNFe;
+    std::unique_ptr<TinutNFe> FInutNFe;
     std::unique_ptr<TWebServices> FWebServices;
     RUVeNFeConversao::TStatusRUVeNFe FStatus = RUVeNFeConversao::TStatusRUVeNFe::stIdle;
 };

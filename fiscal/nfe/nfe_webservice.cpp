@@ -104,6 +104,19 @@ void TNFeWebService::PrepararServico() {
     NFe()->SetStatus(FPStatus);
 }
 
+void TNFeWebService::LerEnderecoDoModelo(TDFeModeloDF AModelo, const QString& AUF) {
+    TGeralConfNFe& g = FPConfiguracoesNFe->Geral();
+    const TDFeModeloDF antes = g.ModeloDF();
+    g.SetModeloDF(AModelo);
+    try {
+        LerEndereco(AUF, false);
+    } catch (...) {
+        g.SetModeloDF(antes);
+        throw;
+    }
+    g.SetModeloDF(antes);
+}
+
 void TNFeWebService::LerEndereco(const QString& AUF, bool AContingencia) {
     TConfiguracoesNFe& c = *FPConfiguracoesNFe;
     QString autorizador = AUF.isEmpty() ? c.WebServices().UF() : AUF;

@@ -39,6 +39,8 @@ protected:
     // The endpoint of the layout by the service-address rule, with the state key given (empty: the
     // configured state) or the contingency authority of the emission form.
     void LerEndereco(const QString& AUF, bool AContingencia);
+    // The same lookup in the table's section of the model given (NF-e or NFC-e), whatever the configured one.
+    void LerEnderecoDoModelo(RUVeNFeConversao::TDFeModeloDF AModelo, const QString& AUF);
     // The configured layout version, as the integrator's parameter and the older operations compare it.
     RUVeNFeConversao::TDFeVersaoDF VersaoDF() const;
     // Sets the integrator's method (with "H" in homologation) and its versaoDados parameter.

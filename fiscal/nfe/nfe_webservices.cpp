@@ -1,13 +1,17 @@
 #include "fiscal/nfe/nfe_webservices.h"
 
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_exceptions.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/nfe_ws_consultas.h"
 #include "fiscal/nfe/nfe_ws_csc.h"
+#include "fiscal/nfe/nfe_ws_distribuicao.h"
 #include "fiscal/nfe/nfe_ws_envio.h"
 #include "fiscal/nfe/nfe_ws_evento.h"
-#include "fiscal/nfe/evento_nfe.h"
+#include "fiscal/nfe/nfe_ws_inutilizacao.h"
 #include "fiscal/nfe/notas_fiscais.h"
 
 // Made in this order (the list and the event batch exist already) and freed in the same order.
@@ -20,7 +24,9 @@ TWebServices::TWebServices(TRUVeNFe* AOwner)
       FConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
       FAdministrarCSCNFCe(std::make_unique<TAdministrarCSCNFCe>(AOwner)),
       FEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)),
-      FEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner->EventoNFe())) {}
+      FEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner->EventoNFe())),
+      FInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
+      FDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)) {}
 
 TWebServices::~TWebServices() {
     FStatusServico.reset();
@@ -32,6 +38,8 @@ TWebServices::~TWebServices() {
     FAdministrarCSCNFCe.reset();
     FEnvioWebService.reset();
     FEnvEvento.reset();
+    FInutilizacao.reset();
+    FDistribuicaoDFe.reset();
 }
 
 bool TWebServices::Envia(qint64 ALote, bool ASincrono, bool AZipado) {
@@ -55,6 +63,37 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
     FRetorno->SetRecibo(FEnviar->Recibo());
     if (!FRetorno->Executar()) {
         FRUVeNFe->GerarException(FRetorno->Msg);
+        return false;
+    }
+    return true;
+}
+
+bool TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo,
+                             int Serie, int NumeroInicial, int NumeroFinal) {
+    const QString digitos = talvex::dfe::onlyDigits(ACNPJ);
+    const bool valido = digitos.size() == 14   ? talvex::dfe::validarCNPJ(digitos)
+                        : digitos.size() == 11 ? talvex::dfe::validarCPF(digitos)
+                                               : false;
+    if (!valido) {
+        // Refused before any request is built; a handled error ends the road.
+        const QString msg = QStringLiteral("CNPJ: ") + digitos + QStringLiteral(", inválido.");
+        bool tratado = false;
+        FRUVeNFe->FazerLog(QStringLiteral("ERRO: ") + msg, tratado);
+        if (!tratado)
+            throw ERUVeNFeException(msg);
+        return false;
+    }
+    TNFeInutilizacao& op = *FInutilizacao;
+    op.CNPJ = digitos;
+    op.Modelo = Modelo;
+    op.Serie = Serie;
+    op.Ano = Ano;
+    op.NumeroInicial = NumeroInicial;
+    op.NumeroFinal = NumeroFinal;
+    if (!op.SetJustificativa(AJustificativa))
+        return false;
+    if (!op.Executar()) {
+        FRUVeNFe->GerarException(op.Msg);
         return false;
     }
     return true;

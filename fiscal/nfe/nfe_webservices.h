@@ -16,6 +16,8 @@ class TNFeConsultaCadastro;
 class TAdministrarCSCNFCe;
 class TNFeEnvioWebService;
 class TNFeEnvEvento;
+class TNFeInutilizacao;
+class TDistribuicaoDFe;
 
 class TWebServices {
 public:
@@ -34,12 +36,18 @@ public:
     TAdministrarCSCNFCe& AdministrarCSCNFCe() const { return *FAdministrarCSCNFCe; }
     TNFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
     TNFeEnvEvento& EnvEvento() const { return *FEnvEvento; }
+    TNFeInutilizacao& Inutilizacao() const { return *FInutilizacao; }
+    TDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
 
     // Sends the signed batch and, unless a synchronous answer settled it, polls its receipt; each
     // document's protocol is written back into the list. True, or raises (false when the log handler took
     // an error that leaves nothing to poll).
     bool Envia(qint64 ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
+    // Voids the range after checking the issuer's CNPJ or CPF and the justification; true, or raises (false
+    // when the log handler took the error, and then nothing was sent).
+    bool Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
 
 private:
     TRUVeNFe* FRUVeNFe;
@@ -52,4 +60,6 @@ private:
     std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
     std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
     std::unique_ptr<TNFeEnvEvento> FEnvEvento;
+    std::unique_ptr<TNFeInutilizacao> FInutilizacao;
+    std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
 };

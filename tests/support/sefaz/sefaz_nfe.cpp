@@ -93,12 +93,13 @@ SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
                     {pasta + QStringLiteral("eventoEPEC_v{versao}.xsd"), QStringLiteral("infEvento")});
     FSim.gerar(sefaz_nfe::EventoEPEC,
                [this](const SefazRequisicao& r) { return responderEvento(r, sefaz_nfe::EventoEPEC); });
+    registrarInutilizacaoEDistribuicao();
 }
 
 SefazNFe::~SefazNFe() {
     for (const QString& rota : {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC, sefaz_nfe::Autorizacao,
                                 sefaz_nfe::RetAutorizacao, sefaz_nfe::Consulta, sefaz_nfe::Evento,
-                                sefaz_nfe::EventoEPEC})
+                                sefaz_nfe::EventoEPEC, sefaz_nfe::Inutilizacao, sefaz_nfe::Distribuicao})
         FSim.gerar(rota, SefazGerador());
 }
 

@@ -25,6 +25,8 @@ inline const QString RetAutorizacao = QStringLiteral("NfeRetAutorizacao");
 inline const QString Consulta = QStringLiteral("NfeConsultaProtocolo");
 inline const QString Evento = QStringLiteral("RecepcaoEvento");
 inline const QString EventoEPEC = QStringLiteral("EventoEPEC");
+inline const QString Inutilizacao = QStringLiteral("NfeInutilizacao");
+inline const QString Distribuicao = QStringLiteral("NFeDistribuicaoDFe");
 } // namespace sefaz_nfe
 
 struct SefazContribuinte {
@@ -92,10 +94,10 @@ public:
     // The documents the authorisation service received, as sent (unzipped when zipped).
     QStringList documentosRecebidos() const;
 
-    // Events. Each event of a batch is registered and linked (135) when its key was authorised here, registered
-    // unlinked (136) otherwise, and refused as a duplicate (573) when its key, type and sequence were registered
-    // before; a registered cancellation cancels the document for the query by key. A refusal set for the batch
-    // answers it with that code and no event.
+    // Events. Each event of a batch is registered and linked (135) when its key was authorised here,
+    // registered unlinked (136) otherwise, and refused as a duplicate (573) when its key, type and sequence
+    // were registered before; a registered cancellation cancels the document for the query by key. A refusal
+    // set for the batch answers it with that code and no event.
     struct EventoRecebido {
         QString autorizador; // the section of the service table whose address took it
         QString rota;        // the service: RecepcaoEvento or EventoEPEC
@@ -106,7 +108,35 @@ public:
     std::vector<EventoRecebido> eventosRecebidos() const;
     void recusarLoteEventos(int AcStat, const QString& AxMotivo);
 
+    // Voiding. A range of a series is granted (102) unless a number of it was voided before (563, with the
+    // earlier protocol); a refusal set for the next request answers it with that code.
+    struct InutilizacaoRecebida {
+        QString Id, pedido; // the signed inutNFe, as sent
+        int cStat = 0;
+    };
+    std::vector<InutilizacaoRecebida> inutilizacoesRecebidas() const;
+    void recusarInutilizacao(int AcStat, const QString& AxMotivo);
+
+    // Distribution. Each document (its unpacked XML) gets the next NSU of the interested party; the schema is
+    // the file name the answer names ("resNFe_v1.01.xsd"). Requests after an NSU get up to 50 of the later
+    // ones (138) or none (137); by NSU the one; by key the ones whose text holds the key.
+    void distribuir(const QString& ACNPJCPF, const QString& ASchema, const QByteArray& AXml);
+    // The raw docZip content (Base64 text) given as is, for answers a real peer should never send.
+    void distribuirBruto(const QString& ACNPJCPF, const QString& ASchema, const QString& ABase64);
+
 private:
+    struct Distribuido {
+        QString nsu, schema, base64, texto;
+    };
+    SefazResposta responderInutilizacao(const SefazRequisicao& r);
+    SefazResposta responderDistribuicao(const SefazRequisicao& r);
+    void registrarInutilizacaoEDistribuicao();
+    std::map<QString, std::vector<Distribuido>> FDistribuidos;
+    std::vector<InutilizacaoRecebida> FInutilizacoes;
+    std::map<QString, std::pair<QString, QString>>
+        FFaixasInutilizadas; // "cnpj/mod/serie/n" -> (protocol, Id)
+    std::pair<int, QString> FRecusaInutilizacao{0, QString()};
+
     struct Autorizada {
         QString protNFe;
         int cStat = 100;

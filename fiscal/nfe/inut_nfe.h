@@ -1,0 +1,74 @@
+#pragma once
+
+// The voiding of a range of NF-e numbers: the request (inutNFe) written for signing and read back from a
+// file, alone or inside the processed voiding (ProcInutNFe), and the authority's answer (retInutNFe).
+
+#include "fiscal/dfe/conversao.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class TSignature;
+
+class TRetInutNFe {
+public:
+    QString versao, Id;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo, xJust;
+    int cUF = 0, ano = 0;
+    QString CNPJ;
+    int Modelo = 0, Serie = 0, nNFIni = 0, nNFFin = 0;
+    QDateTime dhRecbto;
+    QString nProt;
+    // The text to read: the answer alone or a processed voiding.
+    QString XmlRetorno;
+
+    // False when XmlRetorno is empty, does not parse or holds no infInut.
+    bool LerXml();
+    void Assign(const TRetInutNFe& AOutro);
+};
+
+class TinutNFe {
+public:
+    TinutNFe();
+    ~TinutNFe();
+    TinutNFe(const TinutNFe&) = delete;
+    TinutNFe& operator=(const TinutNFe&) = delete;
+
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cUF = 0;
+    // Two or four digits; written with two.
+    int ano = 0;
+    // CNPJ, or CPF in state 51 (Mato Grosso).
+    QString CNPJ;
+    int modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0;
+    QString xJust;
+    QString ID;
+    QString Versao;
+    QString XML;
+
+    TRetInutNFe& RetInutNFe() const { return *FRetInutNFe; }
+    TSignature& signature() const { return *FSignature; }
+
+    // The request, without XML declaration; computes ID and reduces ano to two digits.
+    QString GerarXML();
+    QString ObterNomeArquivo() const;
+    // A missing or unreadable file raises ERUVeException.
+    bool LerXML(const QString& AArquivo);
+    // False when the text does not parse or holds no voiding.
+    bool LerXMLFromString(const QString& AXML);
+
+private:
+    std::unique_ptr<TRetInutNFe> FRetInutNFe;
+    std::unique_ptr<TSignature> FSignature;
+};
+
+namespace talvex::nfe {
+// The Id of a voiding: "ID" + state, year, issuer (a Mato Grosso CPF with "000" in front), model, series and
+// the two numbers, zero-padded.
+QString idInutilizacao(int AcUF, int AAno, const QString& ACNPJ, int AModelo, int ASerie, int ANumIni,
+                       int ANumFin);
+} // namespace talvex::nfe

@@ -1,0 +1,203 @@
+#include "fiscal/nfe/nfe_ws_distribuicao.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/nfe/nfe_component.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace RUVeNFeConversao;
+
+namespace {
+
+bool distChaveDe44(const QString& AChave) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{44}$"));
+    return re.match(AChave).hasMatch();
+}
+
+// The folder, made absolute and without "." or ".." levels.
+QString distPastaLimpa(const QString& APasta) {
+    return QDir::cleanPath(QDir(APasta).absolutePath());
+}
+
+// Whether a folder is the download folder or lies below it.
+bool distDentroDe(const QString& APasta, const QString& ARaiz) {
+    const QString pasta = distPastaLimpa(APasta), raiz = distPastaLimpa(ARaiz);
+    return pasta == raiz ||
+           pasta.startsWith(raiz.endsWith(QLatin1Char('/')) ? raiz : raiz + QLatin1Char('/'));
+}
+
+} // namespace
+
+namespace talvex::nfe {
+
+QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
+    using S = TSchemaDFe;
+    const QString chave = AItem.resDFe.chDFe.trimmed();
+    switch (AItem.schema) {
+    case S::schresNFe:
+        return distChaveDe44(chave) ? chave + QStringLiteral("-resNFe.xml") : QString();
+    case S::schprocNFe:
+        return distChaveDe44(chave) ? chave + QStringLiteral("-nfe.xml") : QString();
+    case S::schresEvento: {
+        const QString chaveEvento = AItem.resEvento.chDFe.trimmed();
+        if (!distChaveDe44(chaveEvento) || AItem.resEvento.tpEvento == TRUVeTipoEvento::teNaoMapeado)
+            return QString();
+        return talvex::dfe::onlyDigits(RUVeDFeConversao::TpEventoToStr(AItem.resEvento.tpEvento)) +
+               chaveEvento +
+               QStringLiteral("%1").arg(int(AItem.resEvento.nSeqEvento) % 100, 2, 10, QLatin1Char('0')) +
+               QStringLiteral("-resEventoNFe.xml");
+    }
+    case S::schprocEventoNFe: {
+        // "ID" + type (6) + key (44) + sequence (2).
+        static const QRegularExpression id(QStringLiteral("^ID([0-9]{52})$"));
+        const auto m = id.match(AItem.procEvento.Id.trimmed());
+        return m.hasMatch() ? m.captured(1) + QStringLiteral("-procEventoNFe.xml") : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+} // namespace talvex::nfe
+
+TDistribuicaoDFe::TDistribuicaoDFe(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+    TDistribuicaoDFe::Clear();
+}
+
+TDistribuicaoDFe::~TDistribuicaoDFe() = default;
+
+void TDistribuicaoDFe::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stDistDFeInt;
+    FPLayout = TLayOut::LayDistDFeInt;
+    ArqEnv = QStringLiteral("con-dist-dfe");
+    ArqResp = QStringLiteral("dist-dfe");
+    BodyElement = QStringLiteral("nfeDistDFeInteresse");
+    HeaderElement.clear();
+    FNomeArq.clear();
+    FListaArqs.clear();
+    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"));
+}
+
+void TDistribuicaoDFe::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    // The national environment answers for every state; the key's model picks the table's section.
+    LerEnderecoDoModelo(ModeloDaChave(chNFe), QStringLiteral("AN"));
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+    Servico = ObterNameSpaceWsdl() + QStringLiteral("NFeDistribuicaoDFe");
+    SoapAction = Servico + QStringLiteral("/nfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+    TDistDFeInt dist(VersaoServico, QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
+                     QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"), QStringLiteral("chNFe"),
+                     true);
+    dist.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    dist.cUFAutor = cUFAutor;
+    // Only the digits of a typed or pasted document count.
+    dist.CNPJCPF = talvex::dfe::onlyDigits(CNPJCPF);
+    dist.ultNSU = ultNSU.trimmed();
+    dist.NSU = NSU.trimmed();
+    dist.Chave = chNFe.trimmed();
+    DadosMsg = dist.GerarXML();
+}
+
+QString TDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) {
+    using S = TSchemaDFe;
+    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    TArquivosConfNFe& arq = c.Arquivos();
+    QDateTime data = QDateTime::currentDateTime();
+    if (arq.EmissaoPathNFe) {
+        for (const QDateTime& d : {AItem.resDFe.dhEmi, AItem.resEvento.dhEvento, AItem.procEvento.dhEvento})
+            if (d.isValid()) {
+                data = d;
+                break;
+            }
+    }
+    const TresDFe& res = AItem.resDFe;
+    switch (AItem.schema) {
+    case S::schresEvento:
+        return arq.GetPathDownloadEvento(AItem.resEvento.tpEvento, res.xNome, AItem.resEvento.CNPJCPF, res.IE,
+                                         data);
+    case S::schprocEventoNFe:
+        return arq.GetPathDownloadEvento(AItem.procEvento.tpEvento, res.xNome, AItem.procEvento.CNPJ, res.IE,
+                                         data);
+    case S::schresNFe:
+    case S::schprocNFe:
+        return arq.GetPathDownload(res.xNome, res.CNPJCPF, res.IE, data);
+    default:
+        return QString();
+    }
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+    using S = TSchemaDFe;
+    RetWS = talvex::dfe::conteudoDoElemento(
+        RetornoWS, {QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"));
+    FretDistDFeInt->XmlRetorno = RetWS;
+    if (!FretDistDFeInt->LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+
+    TArquivosConfNFe& arq = ConfiguracoesNFe().Arquivos();
+    TdocZipCollection& docs = FretDistDFeInt->docZip();
+    for (int i = 0; i < docs.Count(); ++i) {
+        TdocZipCollectionItem& item = docs[i];
+        item.NomeArq.clear();
+        FNomeArq.clear();
+        if (item.XML.isEmpty())
+            continue;
+        FNomeArq = talvex::nfe::nomeArquivoDistribuicao(item);
+        if (FNomeArq.isEmpty()) {
+            if (item.schema == S::schresNFe || item.schema == S::schprocNFe ||
+                item.schema == S::schresEvento || item.schema == S::schprocEventoNFe)
+                FazerLog(
+                    QStringLiteral("Documento do NSU ") + item.NSU +
+                        QStringLiteral(" não foi salvo: a resposta não traz uma chave de acesso válida."),
+                    false);
+            continue;
+        }
+        if (arq.DownloadDFe.PathDownload.isEmpty())
+            arq.DownloadDFe.PathDownload = arq.PathSalvar();
+        const QString raiz = arq.DownloadDFe.PathDownload;
+        const QString pasta = distPastaLimpa(GerarPathDistribuicao(item));
+        if (!distDentroDe(pasta, raiz)) {
+            FazerLog(QStringLiteral("Documento do NSU ") + item.NSU +
+                         QStringLiteral(" não foi salvo: sua pasta ficaria fora da pasta de download."),
+                     false);
+            FNomeArq.clear();
+            continue;
+        }
+        const QString completo = pasta + QLatin1Char('/') + FNomeArq;
+        FListaArqs << completo;
+        item.NomeArq = completo;
+        const bool evento = item.schema == S::schresEvento || item.schema == S::schprocEventoNFe;
+        if (arq.Salvar && (!evento || arq.SalvarEvento))
+            NFe()->Gravar(FNomeArq, item.XML.toUtf8(), pasta);
+    }
+    Msg = FretDistDFeInt->xMotivo;
+    return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
+}
+
+QString TDistribuicaoDFe::GerarMsgLog() {
+    const TRetDistDFeInt& r = *FretDistDFeInt;
+    return QStringLiteral("Versão Layout: ") + r.versao + QStringLiteral(" \r\nAmbiente: ") +
+           RUVeDFeConversao::TpAmbToStr(r.tpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + r.verAplic +
+           QStringLiteral(" \r\nStatus Código: ") + QString::number(r.cStat) +
+           QStringLiteral(" \r\nStatus Descrição: ") + r.xMotivo + QStringLiteral(" \r\nResposta: ") +
+           talvex::nfe::dataHoraLog(r.dhResp) + QStringLiteral(" \r\nÚltimo NSU: ") + r.ultNSU +
+           QStringLiteral(" \r\nMáximo NSU: ") + r.maxNSU + QStringLiteral(" \r\n");
+}
+
+QString TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
+    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+}

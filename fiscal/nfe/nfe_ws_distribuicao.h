@@ -1,0 +1,52 @@
+#pragma once
+
+// The national distribution of the documents and events addressed to a CNPJ or CPF: after the last NSU,
+// one NSU or one access key; each unpacked document is named from its access key and kept inside the
+// download folder, and the names of the answer's documents are listed.
+
+#include "fiscal/nfe/nfe_webservice.h"
+
+#include <QStringList>
+#include <memory>
+
+class TRetDistDFeInt;
+class TdocZipCollectionItem;
+
+class TDistribuicaoDFe : public TNFeWebService {
+public:
+    explicit TDistribuicaoDFe(TRUVeNFe* AOwner);
+    ~TDistribuicaoDFe() override;
+    void Clear() override;
+
+    // Inputs; they survive Clear.
+    int cUFAutor = 0;
+    QString CNPJCPF, ultNSU, NSU, chNFe;
+
+    // The file name of the last document handled (empty when it could not be named).
+    const QString& NomeArq() const { return FNomeArq; }
+    // Full names of this answer's named documents, in answer order.
+    const QStringList& ListaArqs() const { return FListaArqs; }
+    TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception& E) override;
+
+private:
+    QString GerarPathDistribuicao(const TdocZipCollectionItem& AItem);
+
+    QString FNomeArq;
+    QStringList FListaArqs;
+    std::unique_ptr<TRetDistDFeInt> FretDistDFeInt;
+};
+
+namespace talvex::nfe {
+// The file name of a distributed document by its schema, made only from a 44-digit access key (an
+// event's type, key and sequence digits); empty when the answer gives no such key or the schema has no file.
+QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem);
+} // namespace talvex::nfe

@@ -1,0 +1,173 @@
+#include "fiscal/nfe/nfe_ws_inutilizacao.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/nfe/inut_nfe.h"
+#include "fiscal/nfe/nfe_component.h"
+
+#include <QDir>
+
+using namespace RUVeNFeConversao;
+
+namespace {
+
+QString inutSemDeclaracao(const QString& xml) {
+    const QString t = xml.trimmed();
+    if (!t.startsWith(QLatin1String("<?xml")))
+        return t;
+    return t.mid(t.indexOf(QLatin1String("?>")) + 2).trimmed();
+}
+
+} // namespace
+
+TNFeInutilizacao::TNFeInutilizacao(TRUVeNFe* AOwner) : TNFeWebService(AOwner) {
+    TNFeInutilizacao::Clear();
+}
+
+void TNFeInutilizacao::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusRUVeNFe::stNFeInutilizacao;
+    FPLayout = TLayOut::LayNfeInutilizacao;
+    ArqEnv = QStringLiteral("ped-inu");
+    ArqResp = QStringLiteral("inu");
+    FProtocolo.clear();
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FXML_ProcInutNFe.clear();
+    FNomeArquivo.clear();
+    FcStat = 0;
+    FdhRecbto = QDateTime();
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+        FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    }
+}
+
+bool TNFeInutilizacao::SetJustificativa(const QString& AValue) {
+    const QString texto = AValue.trimmed();
+    FJustificativa = texto;
+    if (texto.isEmpty())
+        return FPDFeOwner->GerarException(QStringLiteral(
+            "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+    if (texto.size() < 15)
+        return FPDFeOwner->GerarException(QStringLiteral(
+            "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 "
+            "caracteres"));
+    return true;
+}
+
+TDFeModeloDF TNFeInutilizacao::modeloPedido() const {
+    return Modelo == 65 ? TDFeModeloDF::moNFCe : TDFeModeloDF::moNFe;
+}
+
+void TNFeInutilizacao::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    if (Modelo != 55 && Modelo != 65)
+        throw ERUVeNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
+    // The model of the range picks the table's section (NF-e or NFC-e) for the lookup.
+    LerEnderecoDoModelo(modeloPedido(), QString());
+}
+
+void TNFeInutilizacao::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    const TConfiguracoesNFe& c = ConfiguracoesNFe();
+    if (VersaoDF() >= TDFeVersaoDF::ve400) {
+        if (Servico.isEmpty())
+            Servico = ns + QStringLiteral("NFeInutilizacao4");
+        if (SoapAction.isEmpty())
+            SoapAction = Servico + QStringLiteral("/nfeInutilizacaoNF");
+    } else if (c.WebServices().UFCodigo() == 29 && Modelo == 55 && VersaoDF() == TDFeVersaoDF::ve310 &&
+               c.Geral().FormaEmissao == TRUVeTipoEmissao::teNormal) {
+        if (Servico.isEmpty())
+            Servico = ns + QStringLiteral("NfeInutilizacao");
+        SoapAction = Servico + QStringLiteral("/NfeInutilizacao");
+    } else {
+        Servico = ns + QStringLiteral("NfeInutilizacao2");
+        SoapAction = Servico;
+    }
+}
+
+void TNFeInutilizacao::DefinirParametrosIntegrador() {
+    TNFeWebService::DefinirParametrosIntegrador();
+    DefinirMetodoIntegrador(QStringLiteral("NfeInutilizacao2Soap12"));
+}
+
+void TNFeInutilizacao::DefinirDadosMsg() {
+    TinutNFe inut;
+    inut.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    inut.cUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    inut.ano = Ano;
+    inut.CNPJ = CNPJ;
+    inut.modelo = Modelo;
+    inut.serie = Serie;
+    inut.nNFIni = NumeroInicial;
+    inut.nNFFin = NumeroFinal;
+    inut.xJust = FJustificativa;
+    inut.Versao = VersaoServico;
+    const QString pedido = inut.GerarXML();
+    FID = inut.ID;
+    AssinarXML(pedido, QStringLiteral("inutNFe"), QStringLiteral("infInut"),
+               QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica "));
+}
+
+QString TNFeInutilizacao::GerarPathInutilizacao() {
+    TConfiguracoesNFe& c = ConfiguracoesNFe();
+    const QString cnpj = c.Arquivos().SepararPorCNPJ ? talvex::dfe::onlyDigits(CNPJ) : QString();
+    QString pasta =
+        QDir(c.Arquivos().GetPathInu(cnpj, QString(), ModeloDFToPrefixo(modeloPedido()))).absolutePath();
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+bool TNFeInutilizacao::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("nfeInutilizacaoNF2Result"),
+                                                        QStringLiteral("nfeInutilizacaoNFResult"),
+                                                        QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetInutNFe ret;
+    ret.XmlRetorno = RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    Fversao = ret.versao;
+    FTpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcStat = ret.cStat;
+    FxMotivo = ret.xMotivo;
+    FcUF = ret.cUF;
+    FdhRecbto = ret.dhRecbto;
+    FProtocolo = ret.nProt;
+    Msg = FxMotivo;
+
+    // Only a granted voiding is a processed document; on 563 (a voiding of the range exists) the answer
+    // stays here for the caller and nothing is saved under a name that would claim this request was granted.
+    if (FcStat != 102)
+        return false;
+    FXML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"") +
+                       VersaoServico + QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() +
+                       QStringLiteral("\">") + inutSemDeclaracao(DadosMsg) + inutSemDeclaracao(RetWS) +
+                       QStringLiteral("</ProcInutNFe>");
+    const QString pasta = GerarPathInutilizacao();
+    const QString nome = talvex::dfe::onlyDigits(FID) + QStringLiteral("-procInutNFe.xml");
+    FNomeArquivo = pasta + nome;
+    if (ConfiguracoesNFe().Arquivos().Salvar)
+        NFe()->Gravar(nome, FXML_ProcInutNFe.toUtf8(), pasta);
+    return true;
+}
+
+QString TNFeInutilizacao::GerarPrefixoArquivo() {
+    return talvex::dfe::onlyDigits(FID).trimmed();
+}
+
+QString TNFeInutilizacao::GerarMsgLog() {
+    // Joined, not formatted: the authority's texts may carry a "%".
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic +
+           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+           QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\nUF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral(" \r\nRecebimento: ") +
+           talvex::nfe::dataHoraLog(FdhRecbto) + QStringLiteral(" \r\n");
+}
