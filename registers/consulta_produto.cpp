@@ -5,6 +5,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "registers/consulta_produto_dados.h"
+#include "registers/escolha_destino.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -125,9 +126,9 @@ void TFrmConsultaProduto::Pesquisar() {
 
 void TFrmConsultaProduto::DevolverProduto() {
     TDBQuery& produtos = m_dados->Produtos();
-    if (!FormularioNome || !produtos.Active() || produtos.IsEmpty())
+    if (!talvex::registers::FormularioAtivo || !produtos.Active() || produtos.IsEmpty())
         return;
-    auto* registro = dynamic_cast<ComposicaoDoProduto*>(FormularioNome(QStringLiteral("Produtos")));
+    auto* registro = dynamic_cast<ComposicaoDoProduto*>(talvex::registers::FormularioAtivo(QStringLiteral("Produtos")));
     if (!registro)
         return;
     const QVariant codigo = produtos.FieldByName(QStringLiteral("CODPROD")).Value();

@@ -35,9 +35,6 @@ public:
     explicit TFrmConsultaProduto(const talvex::registers::SessaoBanco& sessao, QWidget* parent = nullptr);
     ~TFrmConsultaProduto() override;
 
-    // The screen of the active tab when its caption is the one asked (the tab host's), nothing otherwise.
-    static inline std::function<QWidget*(const QString& caption)> FormularioNome;
-
     QLineEdit* edtPesquisar = nullptr;
     QButtonGroup* rgConsulta = nullptr; // 0 "Sem incidência", 1 "Com incidência"
     QCheckBox* chkSomenteCodigo = nullptr;

@@ -71,7 +71,7 @@ public:
 };
 
 // The screen of the active tab when that tab carries the caption, nothing otherwise (the tab host's
-// FormularioNome); the program points it at its tab host.
+// FormularioNome); the program points it at its tab host. The pickers and the product lookup ask it.
 inline std::function<QWidget*(const QString& caption)> FormularioAtivo;
 
 // The first receiving screen among the captions, in their order; aba gets the caption it answered for.

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "registers/consulta_produto_dados.h"
+#include "registers/escolha_destino.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +63,7 @@ protected:
         const auto& s = s_db->server();
         sessao = {s_db->name(), s.host, s.user, s.password, s.port};
     }
-    void TearDown() override { TFrmConsultaProduto::FormularioNome = nullptr; }
+    void TearDown() override { talvex::registers::FormularioAtivo = nullptr; }
 
     static QString achados(TFrmConsultaProduto& tela) {
         QStringList r;
@@ -140,7 +141,7 @@ TEST_F(ConsultaProdutoTest, LowControlledStockIsRedAndEvenRowsShaded) {
 TEST_F(ConsultaProdutoTest, HandsTheProductToTheActiveCompositionLine) {
     RegistroDeProdutos registro(modulo->trabalho());
     bool produtosAtivo = true;
-    TFrmConsultaProduto::FormularioNome = [&](const QString& caption) -> QWidget* {
+    talvex::registers::FormularioAtivo = [&](const QString& caption) -> QWidget* {
         return produtosAtivo && caption == QLatin1String("Produtos") ? &registro : nullptr;
     };
     const auto escolher = [&](const char* texto) {
