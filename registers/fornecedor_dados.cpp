@@ -225,31 +225,13 @@ void FornecedorDados::Cancelar() {
 }
 
 void FornecedorDados::Excluir() {
-    TDBQuery& f = *m_fornecedor;
-    if (Editando() || !f.Active() || f.IsEmpty())
-        return;
-    try {
-        f.Delete();
-        Conexao().Commit();
-    } catch (...) {
-        Conexao().Rollback();
-        throw;
-    }
-    abrirContas();
+    if (excluirAtual(*m_fornecedor))
+        abrirContas();
 }
 
 bool FornecedorDados::IrParaCodigo(const QString& texto) {
-    if (Editando())
-        return false;
-    bool ok = false;
-    const int codigo = texto.trimmed().toInt(&ok);
-    if (!ok)
-        return false;
-    if (!existe(QStringLiteral(R"(select "CODFORN" from public."CADFORN" Where "CODFORN" = :p1)"), codigo))
-        return false;
-    Consulta().Locate(QStringLiteral("CODFORN"), codigo);
-    AbrirFornecedor(codigo);
-    return true;
+    return irParaCodigo(texto, QStringLiteral("CADFORN"), QStringLiteral("CODFORN"),
+                        [this](int codigo) { AbrirFornecedor(codigo); });
 }
 
 bool FornecedorDados::documentoDuplicado(const QString& digitos) {

@@ -50,8 +50,34 @@ void RegistroComLista::Navegar(Navegacao n) {
     LocalizarDaConsulta();
 }
 
-bool RegistroComLista::existe(const QString& sql, int codigo) {
-    return !Conexao().ExecSQLScalar(sql, {{QStringLiteral("p1"), codigo}}).isNull();
+bool RegistroComLista::irParaCodigo(const QString& texto, const QString& tabela, const QString& chave,
+                                    const std::function<void(int)>& abrir) {
+    if (Editando())
+        return false;
+    bool ok = false;
+    const int codigo = texto.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    // Table and key are the register's own names, never typed text; the code is bound.
+    const QString sql = QStringLiteral(R"(select "%2" from public."%1" where "%2" = :p1)").arg(tabela, chave);
+    if (Conexao().ExecSQLScalar(sql, {{QStringLiteral("p1"), codigo}}).isNull())
+        return false;
+    Consulta().Locate(chave, codigo);
+    abrir(codigo);
+    return true;
+}
+
+bool RegistroComLista::excluirAtual(TDBQuery& registro) {
+    if (Editando() || !registro.Active() || registro.IsEmpty())
+        return false;
+    try {
+        registro.Delete();
+        Conexao().Commit();
+    } catch (...) {
+        Conexao().Rollback();
+        throw;
+    }
+    return true;
 }
 
 } // namespace talvex::registers

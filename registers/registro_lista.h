@@ -5,6 +5,7 @@
 #include "registers/lista_por_demanda.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TDataSource;
@@ -37,8 +38,13 @@ protected:
     void nova(std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds, bool somenteLeitura);
     // The list's statement with the box's pattern in :P1 (anywhere with incidence, at the start otherwise).
     void pesquisar(const QString& sql, const QString& texto, bool incidencia);
-    // Whether the statement (its code in :p1) finds a row.
-    bool existe(const QString& sql, int codigo);
+    // "Ir para código": a typed code of a row of the table (key column chave) opens that row and finds it in the
+    // list; false while the record is edited, for a text that is no number or a code without a row.
+    bool irParaCodigo(const QString& texto, const QString& tabela, const QString& chave,
+                      const std::function<void(int)>& abrir);
+    // Deletes the record's current row and commits; a failure rolls back and raises. False when there was no
+    // row to delete (or the record is being edited).
+    bool excluirAtual(TDBQuery& registro);
 
 private:
     iControllerPtr m_controller;

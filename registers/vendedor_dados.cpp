@@ -235,32 +235,15 @@ void VendedorDados::Cancelar() {
 }
 
 void VendedorDados::Excluir() {
-    TDBQuery& v = *m_vendedor;
-    if (Editando() || !v.Active() || v.IsEmpty())
+    if (!excluirAtual(*m_vendedor))
         return;
-    try {
-        v.Delete();
-        Conexao().Commit();
-    } catch (...) {
-        Conexao().Rollback();
-        throw;
-    }
     CarregarCidades();
     CarregarClientes();
 }
 
 bool VendedorDados::IrParaCodigo(const QString& texto) {
-    if (Editando())
-        return false;
-    bool ok = false;
-    const int codigo = texto.trimmed().toInt(&ok);
-    if (!ok)
-        return false;
-    if (!existe(QStringLiteral(R"(select "CODVEND" from public."CADVEND" Where "CODVEND" = :p1)"), codigo))
-        return false;
-    Consulta().Locate(QStringLiteral("CODVEND"), codigo);
-    AbrirVendedor(codigo);
-    return true;
+    return irParaCodigo(texto, QStringLiteral("CADVEND"), QStringLiteral("CODVEND"),
+                        [this](int codigo) { AbrirVendedor(codigo); });
 }
 
 VerificacaoDocumentoVendedor VendedorDados::VerificarDocumento() {
