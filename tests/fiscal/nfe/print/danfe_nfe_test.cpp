@@ -1,0 +1,3 @@
+#include "fiscal/nfe/print/danfe_nfe.h"
+
+#include <gtest/gtest.h>
