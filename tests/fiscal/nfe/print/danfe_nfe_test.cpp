@@ -1,3 +1,0 @@
-#include "fiscal/nfe/print/danfe_nfe.h"
-
-#include <gtest/gtest.h>
