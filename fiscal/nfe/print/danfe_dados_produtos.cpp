@@ -359,7 +359,8 @@ void TRUVeNFeFRClass::CarregaParametros() {
     if (!o.Logo.isEmpty()) {
         t.FieldByName("Imagem").SetAsString(o.Logo);
         QByteArray bytes;
-        if (QFileInfo(o.Logo).isFile()) {
+        // Image data may hold any byte, a zero among them, which no file name does.
+        if (!o.Logo.contains(QChar(u'\0')) && QFileInfo(o.Logo).isFile()) {
             QFile arquivo(o.Logo);
             if (!arquivo.open(QIODevice::ReadOnly))
                 throw ERUVeException(QStringLiteral("Não foi possível ler o arquivo do logotipo %1: %2")
