@@ -289,3 +289,20 @@ TEST(DanfeDocumento, ContratoDosDatasets) {
     EXPECT_EQ(m.dados->InformacoesAdicionais().FieldInfo(QStringLiteral("OBS")).size, 6900);
     EXPECT_EQ(m.dados->Parametros().FieldInfo(QStringLiteral("dhRecbto")).type, QMetaType::QDateTime);
 }
+
+TEST(DanfeDocumento, EnderecoDeConsultaDaNFCeSemUrlChave) {
+    Modulo m;
+    TRUVeNFe componente;
+    componente.SetDANFE(&m.danfe);
+    const auto nfce = lerNFe("nfce_com_qrcode.xml");
+    nfce->infNFeSupl.urlChave.clear();
+    m.carregar(*nfce);
+    // The homologation page of Bahia, the document's state.
+    EXPECT_EQ(m.texto(m.dados->Identificacao(), "URL"),
+              QStringLiteral("http://hinternet.sefaz.ba.gov.br/nfce/consulta"));
+    nfce->Ide.tpAmb = TRUVeTipoAmbiente::taProducao;
+    m.carregar(*nfce);
+    EXPECT_EQ(m.texto(m.dados->Identificacao(), "URL"),
+              QStringLiteral("http://www.sefaz.ba.gov.br/nfce/consulta"));
+    componente.SetDANFE(nullptr);
+}
