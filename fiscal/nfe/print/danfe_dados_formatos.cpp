@@ -1,7 +1,9 @@
 #include "fiscal/nfe/print/danfe_dados_formatos.h"
 
+#include "components/ruve_validador.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/print/danfe_nfe.h"
 #include "platform/report/report_data.h"
 
 namespace talvex::nfe::danfe {
@@ -11,8 +13,7 @@ using talvex::dfe::onlyLettersAndDigits;
 using talvex::dfe::padLeft;
 
 QString FormatarSomenteCNPJ(const QString& ADocumento) {
-    const QString n = padLeft(onlyLettersAndDigits(ADocumento), 14);
-    return n.left(2) + u'.' + n.mid(2, 3) + u'.' + n.mid(5, 3) + u'/' + n.mid(8, 4) + u'-' + n.mid(12, 2);
+    return FormatarCNPJouCPF(padLeft(onlyLettersAndDigits(ADocumento), 14));
 }
 
 QString FormatarCEP(int ACEP) {
@@ -23,7 +24,7 @@ QString FormatarCEP(int ACEP) {
         d += QStringLiteral("000");
     else
         d = padLeft(d, 8);
-    return d.left(5) + u'-' + d.mid(5, 3);
+    return TRUVeValidador::FormatarCEP(d);
 }
 
 namespace {
