@@ -607,7 +607,10 @@ void TRUVeNFeFRClass::CarregaInformacoesAdicionais() {
     Tabela& t = FInformacoesAdicionais;
     t.Append();
     if (!texto.trimmed().isEmpty()) {
-        texto.replace(FOwner->CaractereQuebraDeLinha(), QStringLiteral("\r\n"));
+        // A blank line-break setting marks no breaks (replacing "" would split every character).
+        const QString quebra = FOwner->CaractereQuebraDeLinha();
+        if (!quebra.isEmpty())
+            texto.replace(quebra, QStringLiteral("\r\n"));
         static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
         QStringList linhas = texto.split(quebra);
         // A text that ends with a break has no line after it.

@@ -125,7 +125,8 @@ void TRUVeNFeFRClass::CarregaDadosProdutos() {
         t.Append();
         t.FieldByName("CProd").SetAsString(FOwner->ManterCodigo(p.cEAN, p.cProd));
         t.FieldByName("cEAN").SetAsString(p.cEAN);
-        t.FieldByName("XProd").SetAsString(QString(p.xProd).replace(quebra, QStringLiteral("\r")));
+        t.FieldByName("XProd").SetAsString(quebra.isEmpty() ? p.xProd
+                                                            : QString(p.xProd).replace(quebra, QStringLiteral("\r")));
         t.FieldByName("infAdProd").SetAsString(FOwner->ManterinfAdProd(n, i));
         t.FieldByName("NCM").SetAsString(p.NCM);
         t.FieldByName("EXTIPI").SetAsString(p.EXTIPI);
