@@ -414,7 +414,9 @@ QString TRUVeNFeDANFEClass::ManterInformacoesDadosAdicionais(const TNFe& aNFE) c
                 ManterDocreferenciados(aNFE) + ManterInfAdFisco(aNFE) + ManterObsFisco(aNFE) +
                 ManterProcreferenciado(aNFE) + ManterInfContr(aNFE) + ManterInfCompl(aNFE) +
                 ManterContingencia(aNFE);
-    return r.replace(CaractereQuebraDeLinha(), QStringLiteral("\r\n"));
+    // An empty break character breaks nothing (Qt would insert at every position).
+    const QString l = CaractereQuebraDeLinha();
+    return l.isEmpty() ? r : r.replace(l, QStringLiteral("\r\n"));
 }
 
 // --- NFC-e ---

@@ -244,6 +244,13 @@ TEST_F(DanfeDocumento, InformacoesAdicionaisCompletas) {
     curta.InfAdic.infAdFisco = QStringLiteral("A;B");
     curta.InfAdic.infCpl = QStringLiteral("C|D");
     EXPECT_EQ(ligado.ManterInformacoesDadosAdicionais(curta), "A" + S + "B" + S + "C|D" + kTecnico + S);
+
+    // A blank break character (an empty ini key) breaks nothing rather than every character.
+    componente.Configuracoes().WebServices().QuebradeLinha.clear();
+    curta.Ide.tpEmis = TRUVeTipoEmissao::teNormal;
+    EXPECT_EQ(ligado.ManterInformacoesDadosAdicionais(curta), QStringLiteral("A;BC|D"));
+    curta.Det.Add()->infAdProd = QStringLiteral("x|y");
+    EXPECT_EQ(ligado.ManterinfAdProd(curta, 0), S + "x|y");
     ligado.SetRUVeNFe(nullptr);
 }
 
