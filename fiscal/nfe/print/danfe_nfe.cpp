@@ -31,6 +31,23 @@ QString dataHora(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
 }
 
+// The lines of a detail text: each line ends with the detail separator, and the text starts with one.
+class Linhas {
+public:
+    explicit Linhas(const QString& separador) : s(separador), r(separador) {}
+    void operator()(const QString& texto) { r += texto + s; }
+    // A line that its member of the chosen set (and its own condition) lets through.
+    template <class E>
+    void operator()(const QSet<E>& escolhidas, E membro, const QString& texto, bool tem = true) {
+        if (tem && escolhidas.contains(membro))
+            r += texto + s;
+    }
+    const QString& texto() const { return r; }
+
+private:
+    QString s, r;
+};
+
 const TDetCollectionItem* item(const TNFe& aNFE, int inItem) {
     return inItem >= 0 && inItem < aNFE.Det.Count() ? aNFE.Det[inItem] : nullptr;
 }
@@ -144,56 +161,48 @@ QString TRUVeNFeDANFEClass::ManterVeiculos(const TNFe& aNFE, int inItem) const {
         {TDetVeiculo::dv_lota, QStringLiteral("CAPACIDADE MÁXIMA DE LOTAÇÃO: ") + QString::number(v.lota)},
         {TDetVeiculo::dv_tpRest, QStringLiteral("RESTRIÇÃO: ") + VeiculosRestricaoStr(v.tpRest)},
     };
-    QString r = s;
+    Linhas r(s);
     for (const auto& [membro, texto] : linhas)
-        if (DetVeiculos.contains(membro))
-            r += texto + s;
-    return r;
+        r(DetVeiculos, membro, texto);
+    return r.texto();
 }
 
 QString TRUVeNFeDANFEClass::ManterMedicamentos(const TNFe& aNFE, int inItem) const {
     const TDetCollectionItem* det = item(aNFE, inItem);
     if (!det || det->Prod.med.IsEmpty())
         return QString();
-    const QString s = SeparadorDetalhamentos();
     const bool layout4 = aNFE.infNFe.Versao >= 4;
-    QString r = s;
+    const TDetMedicamentos& d = DetMedicamentos;
+    using M = TDetMedicamento;
+    Linhas r(SeparadorDetalhamentos());
     for (const auto& m : det->Prod.med) {
         if (layout4) {
-            r += QStringLiteral("Registro ANVISA ") + m->cProdANVISA + s;
+            r(QStringLiteral("Registro ANVISA ") + m->cProdANVISA);
         } else {
-            if (DetMedicamentos.contains(TDetMedicamento::dm_nLote))
-                r += QStringLiteral("LOTE: ") + m->nLote + s;
-            if (DetMedicamentos.contains(TDetMedicamento::dm_qLote))
-                r += QStringLiteral("QTD: ") + numero(m->qLote, kTresCasas) + s;
-            if (DetMedicamentos.contains(TDetMedicamento::dm_dFab))
-                r += QStringLiteral("FAB: ") + data(m->dFab) + s;
-            if (DetMedicamentos.contains(TDetMedicamento::dm_dVal))
-                r += QStringLiteral("VAL: ") + data(m->dVal) + s;
+            r(d, M::dm_nLote, QStringLiteral("LOTE: ") + m->nLote);
+            r(d, M::dm_qLote, QStringLiteral("QTD: ") + numero(m->qLote, kTresCasas));
+            r(d, M::dm_dFab, QStringLiteral("FAB: ") + data(m->dFab));
+            r(d, M::dm_dVal, QStringLiteral("VAL: ") + data(m->dVal));
         }
-        if (DetMedicamentos.contains(TDetMedicamento::dm_vPMC) && m->vPMC > Currency())
-            r += QStringLiteral("PMC: R$") + numero(m->vPMC, kDuasCasas) + s;
+        r(d, M::dm_vPMC, QStringLiteral("PMC: R$") + numero(m->vPMC, kDuasCasas), m->vPMC > Currency());
     }
-    return r;
+    return r.texto();
 }
 
 QString TRUVeNFeDANFEClass::ManterArma(const TNFe& aNFE, int inItem) const {
     const TDetCollectionItem* det = item(aNFE, inItem);
     if (!det || det->Prod.arma.IsEmpty())
         return QString();
-    const QString s = SeparadorDetalhamentos();
-    QString r = s;
+    const TDetArmamentos& d = DetArmamentos;
+    using A = TDetArmamento;
+    Linhas r(SeparadorDetalhamentos());
     for (const auto& a : det->Prod.arma) {
-        if (DetArmamentos.contains(TDetArmamento::da_tpArma))
-            r += QStringLiteral("TIPO DE ARMA: ") + ArmaTipoStr(a->tpArma) + s;
-        if (DetArmamentos.contains(TDetArmamento::da_nSerie))
-            r += QStringLiteral("No. SÉRIE ARMA: ") + a->nSerie + s;
-        if (DetArmamentos.contains(TDetArmamento::da_nCano))
-            r += QStringLiteral("No. SÉRIE CANO: ") + a->nCano + s;
-        if (DetArmamentos.contains(TDetArmamento::da_descr))
-            r += QStringLiteral("DESCRIÇÃO ARMA: ") + a->descr + s;
+        r(d, A::da_tpArma, QStringLiteral("TIPO DE ARMA: ") + ArmaTipoStr(a->tpArma));
+        r(d, A::da_nSerie, QStringLiteral("No. SÉRIE ARMA: ") + a->nSerie);
+        r(d, A::da_nCano, QStringLiteral("No. SÉRIE CANO: ") + a->nCano);
+        r(d, A::da_descr, QStringLiteral("DESCRIÇÃO ARMA: ") + a->descr);
     }
-    return r;
+    return r.texto();
 }
 
 QString TRUVeNFeDANFEClass::ManterCombustivel(const TNFe& aNFE, int inItem) const {
@@ -201,57 +210,49 @@ QString TRUVeNFeDANFEClass::ManterCombustivel(const TNFe& aNFE, int inItem) cons
     if (!det || det->Prod.comb.cProdANP <= 0)
         return QString();
     const TComb& c = det->Prod.comb;
-    const QString s = SeparadorDetalhamentos();
-    const auto tem = [this](TDetCombustivel d) { return DetCombustiveis.contains(d); };
-    QString r = s;
-    if (tem(TDetCombustivel::dc_cProdANP))
-        r += QStringLiteral("CÓD. PRODUTO ANP: ") + QString::number(c.cProdANP) + s;
-    if (tem(TDetCombustivel::dc_CODIF) && !c.CODIF.isEmpty())
-        r += QStringLiteral("AUTORIZAÇÃO/CODIF: ") + c.CODIF + s;
-    if (tem(TDetCombustivel::dc_qTemp) && c.qTemp > Currency())
-        r += QStringLiteral("QTD. FATURADA TEMP. AMBIENTE: ") + numero(c.qTemp, kQuatroCasas) + s;
-    if (tem(TDetCombustivel::dc_UFCons))
-        r += QStringLiteral("UF DE CONSUMO: ") + c.UFcons + s;
-    if (c.CIDE.qBCProd > Currency()) {
-        if (tem(TDetCombustivel::dc_qBCProd))
-            r += QStringLiteral("BASE DE CÁLCULO CIDE: ") + numero(c.CIDE.qBCProd, kQuatroCasas) + s;
-        if (tem(TDetCombustivel::dc_vAliqProd))
-            r += QStringLiteral("ALÍQUOTA CIDE: ") + numero(c.CIDE.vAliqProd, kQuatroCasas) + s;
-        if (tem(TDetCombustivel::dc_vCIDE))
-            r += QStringLiteral("VALOR CIDE: ") + numero(c.CIDE.vCIDE, kDuasCasas) + s;
-    }
+    const TDetCombustiveis& d = DetCombustiveis;
+    using C = TDetCombustivel;
+    Linhas r(SeparadorDetalhamentos());
+    r(d, C::dc_cProdANP, QStringLiteral("CÓD. PRODUTO ANP: ") + QString::number(c.cProdANP));
+    r(d, C::dc_CODIF, QStringLiteral("AUTORIZAÇÃO/CODIF: ") + c.CODIF, !c.CODIF.isEmpty());
+    r(d, C::dc_qTemp, QStringLiteral("QTD. FATURADA TEMP. AMBIENTE: ") + numero(c.qTemp, kQuatroCasas),
+      c.qTemp > Currency());
+    r(d, C::dc_UFCons, QStringLiteral("UF DE CONSUMO: ") + c.UFcons);
+    // The CIDE lines need a base; the CIDE member itself selects none of them.
+    const bool cide = c.CIDE.qBCProd > Currency();
+    r(d, C::dc_qBCProd, QStringLiteral("BASE DE CÁLCULO CIDE: ") + numero(c.CIDE.qBCProd, kQuatroCasas),
+      cide);
+    r(d, C::dc_vAliqProd, QStringLiteral("ALÍQUOTA CIDE: ") + numero(c.CIDE.vAliqProd, kQuatroCasas), cide);
+    r(d, C::dc_vCIDE, QStringLiteral("VALOR CIDE: ") + numero(c.CIDE.vCIDE, kDuasCasas), cide);
+    // The pump meter is printed whatever the set.
     const Tencerrante& e = c.encerrante;
     if (e.nBico > 0) {
-        r += QStringLiteral("ENCERRANTE") + s;
-        r += QStringLiteral("BICO: ") + QString::number(e.nBico) + s;
+        r(QStringLiteral("ENCERRANTE"));
+        r(QStringLiteral("BICO: ") + QString::number(e.nBico));
         if (e.nBomba > 0)
-            r += QStringLiteral("BOMBA: ") + QString::number(e.nBomba) + s;
-        r += QStringLiteral("TANQUE: ") + QString::number(e.nTanque) + s;
-        r += QStringLiteral("NO INÍCIO: ") + numero(e.vEncIni, kTresCasas) + s;
-        r += QStringLiteral("NO FINAL: ") + numero(e.vEncFin, kTresCasas) + s;
+            r(QStringLiteral("BOMBA: ") + QString::number(e.nBomba));
+        r(QStringLiteral("TANQUE: ") + QString::number(e.nTanque));
+        r(QStringLiteral("NO INÍCIO: ") + numero(e.vEncIni, kTresCasas));
+        r(QStringLiteral("NO FINAL: ") + numero(e.vEncFin, kTresCasas));
     }
-    return r;
+    return r.texto();
 }
 
 QString TRUVeNFeDANFEClass::ManterRastro(const TNFe& aNFE, int inItem) const {
     const TDetCollectionItem* det = item(aNFE, inItem);
     if (!det || DetRastros.isEmpty() || det->Prod.rastro.IsEmpty())
         return QString();
-    const QString s = SeparadorDetalhamentos();
-    QString r = s;
+    const TDetRastros& d = DetRastros;
+    using R = TDetRastro;
+    Linhas r(SeparadorDetalhamentos());
     for (const auto& l : det->Prod.rastro) {
-        if (DetRastros.contains(TDetRastro::dr_nLote))
-            r += QStringLiteral("LOTE: ") + l->nLote + s;
-        if (DetRastros.contains(TDetRastro::dr_qLote))
-            r += QStringLiteral("QTD: ") + numero(l->qLote, kTresCasas) + s;
-        if (DetRastros.contains(TDetRastro::dr_dFab))
-            r += QStringLiteral("FAB: ") + data(l->dFab) + s;
-        if (DetRastros.contains(TDetRastro::dr_dVal))
-            r += QStringLiteral("VAL: ") + data(l->dVal) + s;
-        if (DetRastros.contains(TDetRastro::dr_cAgreg) && !l->cAgreg.isEmpty())
-            r += QStringLiteral("C.AGREGAÇÃO: ") + l->cAgreg + s;
+        r(d, R::dr_nLote, QStringLiteral("LOTE: ") + l->nLote);
+        r(d, R::dr_qLote, QStringLiteral("QTD: ") + numero(l->qLote, kTresCasas));
+        r(d, R::dr_dFab, QStringLiteral("FAB: ") + data(l->dFab));
+        r(d, R::dr_dVal, QStringLiteral("VAL: ") + data(l->dVal));
+        r(d, R::dr_cAgreg, QStringLiteral("C.AGREGAÇÃO: ") + l->cAgreg, !l->cAgreg.isEmpty());
     }
-    return r;
+    return r.texto();
 }
 
 double TRUVeNFeDANFEClass::ManterVDesc(Currency dvDesc, double dVUnCom, double dQCom) const {
@@ -414,7 +415,9 @@ QString TRUVeNFeDANFEClass::ManterInformacoesDadosAdicionais(const TNFe& aNFE) c
                 ManterDocreferenciados(aNFE) + ManterInfAdFisco(aNFE) + ManterObsFisco(aNFE) +
                 ManterProcreferenciado(aNFE) + ManterInfContr(aNFE) + ManterInfCompl(aNFE) +
                 ManterContingencia(aNFE);
-    return r.replace(CaractereQuebraDeLinha(), QStringLiteral("\r\n"));
+    // An empty break character breaks nothing (Qt would insert at every position).
+    const QString l = CaractereQuebraDeLinha();
+    return l.isEmpty() ? r : r.replace(l, QStringLiteral("\r\n"));
 }
 
 // --- NFC-e ---

@@ -4,14 +4,13 @@
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/print/danfe_nfe.h"
 
-#include <QLocale>
+#include "danfe_teste.h"
 #include <gtest/gtest.h>
 
 using namespace RUVeNFeConversao;
+using danfe_teste::S;
 
 namespace {
-
-const QString S = QStringLiteral("\r\n");
 
 // One document with an item per kind of detail; each item carries only its own group.
 struct Documento {
@@ -95,15 +94,8 @@ struct Documento {
     TDetCollectionItem& det(int i) { return *nfe.Det[i]; }
 };
 
-class DanfeItens : public ::testing::Test {
+class DanfeItens : public danfe_teste::ComOutraLocale {
 protected:
-    // A process locale that writes dates and numbers otherwise must not leak into the texts.
-    void SetUp() override {
-        anterior = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { QLocale::setDefault(anterior); }
-    QLocale anterior;
     Documento doc;
     TRUVeNFeDANFEClass danfe;
 };
