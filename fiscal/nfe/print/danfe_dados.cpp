@@ -611,8 +611,8 @@ void TRUVeNFeFRClass::CarregaInformacoesAdicionais() {
         const QString quebra = FOwner->CaractereQuebraDeLinha();
         if (!quebra.isEmpty())
             texto.replace(quebra, QStringLiteral("\r\n"));
-        static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
-        QStringList linhas = texto.split(quebra);
+        static const QRegularExpression fimDeLinha(QStringLiteral("\r\n|\r|\n"));
+        QStringList linhas = texto.split(fimDeLinha);
         // A text that ends with a break has no line after it.
         if (!linhas.isEmpty() && linhas.last().isEmpty())
             linhas.removeLast();

@@ -12,7 +12,7 @@ namespace eventos_teste {
 
 const QString kChaveCCe = QStringLiteral("35150300822602000124550010009923461099234656");
 
-struct EventosTest : ::testing::Test {
+struct DadosEventosTest : ::testing::Test {
     Modulo m;
     TEventoNFe eventos;
 
@@ -40,10 +40,10 @@ struct EventosTest : ::testing::Test {
 
 } // namespace eventos_teste
 
-using eventos_teste::EventosTest;
+using eventos_teste::DadosEventosTest;
 using eventos_teste::kChaveCCe;
 
-TEST_F(EventosTest, CartaDeCorrecao) {
+TEST_F(DadosEventosTest, CartaDeCorrecao) {
     carregarPedido("req_evento_cce.xml", "110110", [](QString& xml) {
         xml.replace(QStringLiteral("Apenas um teste para ver como e montada a mensagem"),
                     QStringLiteral("Onde se le CFOP 5102|leia-se CFOP 5405"));
@@ -76,7 +76,7 @@ TEST_F(EventosTest, CartaDeCorrecao) {
     EXPECT_TRUE(ev().FieldByName("xJust").IsNull());
 }
 
-TEST_F(EventosTest, CancelamentoEEntregaNaoRealizada) {
+TEST_F(DadosEventosTest, CancelamentoEEntregaNaoRealizada) {
     carregarPedido("req_evento_cancela.xml", "110111");
     carregar();
     EXPECT_EQ(campo("xJust"), QStringLiteral("Apenas um teste para ver como e montada a mensagem"));
@@ -98,7 +98,7 @@ TEST_F(EventosTest, CancelamentoEEntregaNaoRealizada) {
         EXPECT_THROW(carregar(fora), ERUVeException) << fora;
 }
 
-TEST_F(EventosTest, AtorInteressado) {
+TEST_F(DadosEventosTest, AtorInteressado) {
     const struct {
         const char* autXML;
         RUVeNFeConversao::TAutorizacao autorizacao;
@@ -127,7 +127,7 @@ TEST_F(EventosTest, AtorInteressado) {
     }
 }
 
-TEST_F(EventosTest, EventoComANFeDoComponente) {
+TEST_F(DadosEventosTest, EventoComANFeDoComponente) {
     TRUVeNFe componente;
     componente.SetDANFE(&m.danfe);
     ASSERT_TRUE(
@@ -158,7 +158,7 @@ TEST_F(EventosTest, EventoComANFeDoComponente) {
     componente.SetDANFE(nullptr);
 }
 
-TEST_F(EventosTest, EventoSemANFeNaoHerdaODocumentoAnterior) {
+TEST_F(DadosEventosTest, EventoSemANFeNaoHerdaODocumentoAnterior) {
     m.dados->MarcaDaguaMSG = QStringLiteral("MARCA");
     const auto anterior = lerNFe("nfe_layout4_com_prot.xml");
     m.carregar(*anterior);
@@ -187,7 +187,7 @@ TEST_F(EventosTest, EventoSemANFeNaoHerdaODocumentoAnterior) {
     componente.SetDANFE(nullptr);
 }
 
-TEST(DanfeInutilizacao, RespostaHomologadaSemDocumento) {
+TEST(DadosInutilizacao, RespostaHomologadaSemDocumento) {
     Modulo m;
     m.dados->MarcaDaguaMSG = QStringLiteral("MARCA");
     const auto anterior = lerNFe("nfe_layout4_com_prot.xml");

@@ -13,7 +13,7 @@ using namespace RUVeNFeConversao;
 namespace produtos_teste {
 
 // The authorised 4.00 document: one item of 10 UN at 50,00, protocol 143180006932433.
-struct ProdutosTest : ::testing::Test {
+struct DadosProdutosTest : ::testing::Test {
     Modulo m;
     std::unique_ptr<TNFe> nfe = lerNFe("nfe_layout4_com_prot.xml");
     TProd& prod() { return nfe->Det[0]->Prod; }
@@ -26,9 +26,9 @@ struct ProdutosTest : ::testing::Test {
 
 } // namespace produtos_teste
 
-using produtos_teste::ProdutosTest;
+using produtos_teste::DadosProdutosTest;
 
-TEST_F(ProdutosTest, UnidadeQuantidadeEValorPeloModoDeImpressao) {
+TEST_F(DadosProdutosTest, UnidadeQuantidadeEValorPeloModoDeImpressao) {
     prod().uTrib = QStringLiteral("CX");
     prod().qTrib = Currency(1.0);
     prod().vUnTrib = 500;
@@ -56,7 +56,7 @@ TEST_F(ProdutosTest, UnidadeQuantidadeEValorPeloModoDeImpressao) {
     }
 }
 
-TEST_F(ProdutosTest, CodigoEanOuDoProduto) {
+TEST_F(DadosProdutosTest, CodigoEanOuDoProduto) {
     const struct {
         bool ean;
         const char* cEAN;
@@ -73,7 +73,7 @@ TEST_F(ProdutosTest, CodigoEanOuDoProduto) {
     }
 }
 
-TEST_F(ProdutosTest, ValoresDoItem) {
+TEST_F(DadosProdutosTest, ValoresDoItem) {
     prod().vDesc = Currency(10.0);
     prod().vOutro = Currency(5.0);
     prod().vFrete = Currency(3.0);
@@ -103,7 +103,7 @@ TEST_F(ProdutosTest, ValoresDoItem) {
     EXPECT_TRUE(par().FieldByName("ExibeICMSDesoneradoComoDesconto").AsBoolean());
 }
 
-TEST_F(ProdutosTest, DescontoEmPercentual) {
+TEST_F(DadosProdutosTest, DescontoEmPercentual) {
     m.danfe.ImprimeDescPorPercentual = true;
     prod().vDesc = Currency(10.0);
     const struct {
@@ -118,7 +118,7 @@ TEST_F(ProdutosTest, DescontoEmPercentual) {
     EXPECT_EQ(parametro("Desconto"), QStringLiteral("%"));
 }
 
-TEST_F(ProdutosTest, CasasDecimaisDoDanfe) {
+TEST_F(DadosProdutosTest, CasasDecimaisDoDanfe) {
     TCasasDecimais& casas = m.danfe.CasasDecimais();
     casas.Formato = TDetFormato::tdetMascara;
     casas.MaskqCom = QStringLiteral(",0.000");
@@ -136,7 +136,7 @@ TEST_F(ProdutosTest, CasasDecimaisDoDanfe) {
     EXPECT_EQ(item("ValorUnitario"), QStringLiteral("50,0000"));
 }
 
-TEST_F(ProdutosTest, ProtocoloNasSuasFormas) {
+TEST_F(DadosProdutosTest, ProtocoloNasSuasFormas) {
     const struct {
         const char* protocolo;
         bool nProtDoDocumento;
@@ -169,7 +169,7 @@ TEST_F(ProdutosTest, ProtocoloNasSuasFormas) {
     }
 }
 
-TEST_F(ProdutosTest, FormasDeEmissao) {
+TEST_F(DadosProdutosTest, FormasDeEmissao) {
     for (const TRUVeTipoEmissao tipo : {TRUVeTipoEmissao::teContingencia, TRUVeTipoEmissao::teFSDA}) {
         nfe->Ide.tpEmis = tipo;
         carregar();
@@ -224,7 +224,7 @@ TEST_F(ProdutosTest, FormasDeEmissao) {
     }
 }
 
-TEST_F(ProdutosTest, MensagensGuardamOTextoInteiro) {
+TEST_F(DadosProdutosTest, MensagensGuardamOTextoInteiro) {
     m.dados->MarcaDaguaMSG = QStringLiteral("DOCUMENTO DE TESTE");
     carregar();
     EXPECT_EQ(parametro("Mensagem0"), QStringLiteral("SEM VALOR FISCAL\n\rDOCUMENTO DE TESTE"));
@@ -255,7 +255,7 @@ TEST_F(ProdutosTest, MensagensGuardamOTextoInteiro) {
     EXPECT_EQ(parametro("Mensagem0"), QStringLiteral("DOCUMENTO DE TESTE"));
 }
 
-TEST_F(ProdutosTest, ResumoDoCanhotoECreditos) {
+TEST_F(DadosProdutosTest, ResumoDoCanhotoECreditos) {
     m.danfe.Sistema.clear();
     m.danfe.Usuario = QStringLiteral("joana");
     m.danfe.PosCanhoto = TPosRecibo::prRodape;
@@ -282,7 +282,7 @@ TEST_F(ProdutosTest, ResumoDoCanhotoECreditos) {
     EXPECT_TRUE(parametro("ResumoCanhoto").isEmpty());
 }
 
-TEST_F(ProdutosTest, LogoDeArquivoOuDeDados) {
+TEST_F(DadosProdutosTest, LogoDeArquivoOuDeDados) {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("logo.png"));
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
@@ -307,7 +307,7 @@ TEST_F(ProdutosTest, LogoDeArquivoOuDeDados) {
     EXPECT_TRUE(par().FieldByName("Imagem").IsNull());
 }
 
-TEST_F(ProdutosTest, SemDocumento) {
+TEST_F(DadosProdutosTest, SemDocumento) {
     m.dados->MarcaDaguaMSG = QStringLiteral("MARCA");
     m.danfe.ExpandeLogoMarca = true;
     m.dados->SetNFe(nullptr);

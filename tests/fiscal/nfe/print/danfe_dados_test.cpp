@@ -10,7 +10,7 @@ using namespace dados_teste;
 using namespace talvex::nfe::danfe;
 using namespace RUVeNFeConversao;
 
-TEST(DanfeFormatos, DocumentosCepFonesECidades) {
+TEST(DadosFormatos, DocumentosCepFonesECidades) {
     const struct {
         QString (*formato)(const QString&);
         const char* entrada;
@@ -50,7 +50,7 @@ TEST(DanfeFormatos, DocumentosCepFonesECidades) {
         EXPECT_EQ(FormatarCEP(c.cep), QLatin1String(c.esperado)) << c.cep;
 }
 
-TEST(DanfeDocumento, NFeAutorizadaLayout4) {
+TEST(DadosDocumento, NFeAutorizadaLayout4) {
     Modulo m;
     m.danfe.Site = QStringLiteral("  www.empresa.com.br ");
     const auto nfe = lerNFe("nfe_layout4_com_prot.xml");
@@ -108,7 +108,7 @@ TEST(DanfeDocumento, NFeAutorizadaLayout4) {
     EXPECT_EQ(inf.FieldByName("LinhasOBS").AsInteger(), 0);
 }
 
-TEST(DanfeDocumento, NFeLayout310) {
+TEST(DadosDocumento, NFeLayout310) {
     Modulo m;
     m.danfe.ImprimeNomeFantasia = true;
     const auto nfe = lerNFe("2017nfe_antiga_v310.xml");
@@ -162,7 +162,7 @@ TEST(DanfeDocumento, NFeLayout310) {
     EXPECT_TRUE(d.Duplicatas().IsEmpty());
 }
 
-TEST(DanfeDocumento, ContingenciaSVCANAbreAsInformacoesAdicionais) {
+TEST(DadosDocumento, ContingenciaSVCANAbreAsInformacoesAdicionais) {
     Modulo m;
     const auto nfe = lerNFe("nfe_layout4_contingencia_sem_assinatura.xml");
     m.carregar(*nfe);
@@ -185,7 +185,7 @@ TEST(DanfeDocumento, ContingenciaSVCANAbreAsInformacoesAdicionais) {
                     .startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-RS ")));
 }
 
-TEST(DanfeDocumento, NFCeComQrCode) {
+TEST(DadosDocumento, NFCeComQrCode) {
     Modulo m;
     m.danfe.ExibeCampoDePagamento = TDFeInformacoesDePagamento::eipQuadro;
     m.danfe.ImprimeTributos = TDFeTributos::trbNenhum;
@@ -224,7 +224,7 @@ TEST(DanfeDocumento, NFCeComQrCode) {
     EXPECT_DOUBLE_EQ(d.CalculoImposto().FieldByName("vTotPago").AsFloat(), 152.5);
 }
 
-TEST(DanfeDocumento, ConsumidorIdentificadoOuEstrangeiro) {
+TEST(DadosDocumento, ConsumidorIdentificadoOuEstrangeiro) {
     Modulo m;
     const auto nfce = lerNFe("nfce_com_qrcode.xml");
     TDest& dest = nfce->Dest;
@@ -250,7 +250,7 @@ TEST(DanfeDocumento, ConsumidorIdentificadoOuEstrangeiro) {
               QStringLiteral("ESTRANGEIRO: AB1234567 MARIA DA SILVA"));
 }
 
-TEST(DanfeDocumento, TributosECortesDeTamanho) {
+TEST(DadosDocumento, TributosECortesDeTamanho) {
     Modulo m;
     const auto nfe = lerNFe("nfe_layout4_com_prot.xml");
     nfe->Total.ICMSTot.vTotTrib = Currency(50.0);
@@ -278,7 +278,7 @@ TEST(DanfeDocumento, TributosECortesDeTamanho) {
     EXPECT_EQ(m.texto(m.dados->Identificacao(), "NNF"), QStringLiteral("26"));
 }
 
-TEST(DanfeDocumento, ContratoDosDatasets) {
+TEST(DadosDocumento, ContratoDosDatasets) {
     Modulo m;
     for (const QString& nome : TRUVeNFeFRClass::NomesDatasets())
         ASSERT_NE(m.dados->Dataset(nome), nullptr) << nome.toStdString();
@@ -290,7 +290,7 @@ TEST(DanfeDocumento, ContratoDosDatasets) {
     EXPECT_EQ(m.dados->Parametros().FieldInfo(QStringLiteral("dhRecbto")).type, QMetaType::QDateTime);
 }
 
-TEST(DanfeDocumento, EnderecoDeConsultaDaNFCeSemUrlChave) {
+TEST(DadosDocumento, EnderecoDeConsultaDaNFCeSemUrlChave) {
     Modulo m;
     TRUVeNFe componente;
     componente.SetDANFE(&m.danfe);
