@@ -306,3 +306,25 @@ TEST(DadosDocumento, EnderecoDeConsultaDaNFCeSemUrlChave) {
               QStringLiteral("http://www.sefaz.ba.gov.br/nfce/consulta"));
     componente.SetDANFE(nullptr);
 }
+
+TEST(DadosDocumento, QuebraDeLinhaDoComponente) {
+    Modulo m;
+    TRUVeNFe componente;
+    componente.SetDANFE(&m.danfe);
+    const auto nfe = lerNFe("2017nfe_antiga_v310.xml");
+    nfe->InfAdic.infAdFisco.clear();
+    nfe->InfAdic.infCpl = QStringLiteral("PEDIDO 14972;ENTREGA NO CAIS|3");
+    nfe->Det[0]->Prod.xProd = QStringLiteral("TECIDO;AZUL");
+    componente.Configuracoes().WebServices().QuebradeLinha = QStringLiteral(";");
+    m.carregar(*nfe);
+    EXPECT_EQ(m.texto(m.dados->InformacoesAdicionais(), "OBS"),
+              QStringLiteral("PEDIDO 14972\r\nENTREGA NO CAIS|3\r\n"));
+    EXPECT_EQ(m.texto(m.dados->DadosProdutos(), "XProd"), QStringLiteral("TECIDO\rAZUL"));
+    // No line-break character: the texts stay whole.
+    componente.Configuracoes().WebServices().QuebradeLinha.clear();
+    m.carregar(*nfe);
+    EXPECT_EQ(m.texto(m.dados->InformacoesAdicionais(), "OBS"),
+              QStringLiteral("PEDIDO 14972;ENTREGA NO CAIS|3\r\n"));
+    EXPECT_EQ(m.texto(m.dados->DadosProdutos(), "XProd"), QStringLiteral("TECIDO;AZUL"));
+    componente.SetDANFE(nullptr);
+}
