@@ -357,6 +357,7 @@ public:
     ReportPageSetup Page;
     QString Title;       // caption of the preview window, document name of print jobs
     QString PrinterName; // empty: the default printer
+    QString Creator;     // the PDF's creator and author; empty: the program's name
     QFont DefaultFont;   // elements added to bands start with it
     // Runs at the start of every preparation: running sums of the layout start from zero here.
     std::function<void(Report& report)> OnBeforePrint;
@@ -371,6 +372,10 @@ public:
     void PrintBand(ReportBand* band);
     // Page number being laid out (1-based) while preparing.
     int CurrentPage() const;
+    // Several layouts printed as one job: the pages another report prepared follow this report's, each
+    // keeping the page numbers and counts of its own report. ClearPages leaves a prepared, empty result.
+    void AppendPages(const Report& from);
+    void ClearPages();
 
     // Output. Each prepares the report first when it has not been prepared.
     void SaveToFile(const QString& path); // by extension: .pdf .html .htm .xlsx .txt .png .jpg
