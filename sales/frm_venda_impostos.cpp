@@ -75,7 +75,12 @@ public:
 protected:
     void ActiveChanged() override { m_pagina.Recarregar(); }
     void DataSetChanged() override { m_pagina.Recarregar(); }
-    void DataSetScrolled() override { m_pagina.Atualizar(); }
+    void DataSetScrolled() override {
+        m_pagina.Atualizar();
+        // Another item: its own situation and classification.
+        if (m_pagina.isVisible())
+            m_pagina.CarregarSituacoes();
+    }
     void RecordChanged(TField*) override { m_pagina.Atualizar(); }
     void EditingChanged() override {
         if (editando(DataSet()))
@@ -208,8 +213,6 @@ void TfrmVendaImpostos::Atualizar() {
     }
     for (const CampoPagina& c : kCampos)
         m->campos.value(QLatin1String(c.nome))->setText(emReais(m_valores.*(c.valor)));
-    if (isVisible() && !m->carregandoListas)
-        CarregarSituacoes();
 }
 
 void TfrmVendaImpostos::CarregarSituacoes() {

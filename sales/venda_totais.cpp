@@ -281,7 +281,14 @@ Decimal campo(const TDataSet& ds, const char* nome) {
     return f ? Decimal::fromVariant(f->Value()) : Decimal();
 }
 
+// A value the totals query computes. Its per-item rows also carry the item's own columns, and a stored column
+// of the same name in other case ("VBC_IBS" beside "vBC_IBS") comes first: the computed one is the column of
+// exactly that name.
 Currency moeda(const TDataSet& ds, const char* nome) {
+    const QString n = QLatin1String(nome);
+    for (int i = ds.FieldCount() - 1; i >= 0; --i)
+        if (ds.Fields(i).OriginColumn == n)
+            return Decimal::fromVariant(ds.Fields(i).Value()).toCurrency();
     return campo(ds, nome).toCurrency();
 }
 
@@ -454,7 +461,7 @@ ValoresItem ValoresItem::DaConsulta(const TDataSet& linha) {
 
 SomaItens SomaItens::DaConsulta(const TDataSet& linha) {
     SomaItens s;
-    const auto c = [&](const char* nome) { return campo(linha, nome).arredondado(); };
+    const auto c = [&](const char* nome) { return Decimal(moeda(linha, nome)).arredondado(); };
     s.vBC_IBS = c("vBC_IBS");
     s.vIBS = c("vIBS");
     s.vIBSDeson = c("vIBSDeson");
