@@ -1,8 +1,8 @@
 #include "sales/model_saidas.h"
 
 #include "data/tdm.h"
-#include "platform/base/dialogs.h"
 #include "platform/db/query.h"
+#include "platform/base/dialogs.h"
 #include "sales/dao_item_saidas.h"
 
 TModeloSaidas::TModeloSaidas() : TModeloSaidas(*dm) {}

@@ -1,10 +1,10 @@
 #include "sales/venda_produto_saida.h"
 
 #include "platform/base/convert_error.h"
-#include "platform/base/dialogs.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/base/dialogs.h"
 #include "sales/venda_produto_dados.h"
 
 #include <QEvent>
