@@ -1,6 +1,7 @@
 #include "sales/venda_totais.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "sales/dao_item_saidas.h"
 #include "sales/saidas_sql.h"
@@ -147,18 +148,19 @@ ValoresItem CalcularItem(const ItemTributavel& item, const Decimal& aliquotaInte
     }
 
     if (item.ID_CLASSTRIB > 0) {
-        const auto reforma = [&](const Decimal& aliquota, const Decimal& reducao, Currency& base,
-                                 Currency& valor, Currency& deson) {
-            const Decimal reduzido = v * aliquota * (Decimal(1) - reducao / kCem) / kCem;
-            if (aliquota.positivo()) {
-                base = v.arredondado();
-                valor = reduzido.arredondado();
-            }
-            if (reducao.positivo())
-                deson = (porcento(v, aliquota) - reduzido).arredondado();
-        };
-        reforma(item.ALIQ_IBS, item.P_REDUCAO_IBS, r.VBC_IBS, r.V_IBS, r.V_IBS_DESON);
-        reforma(item.ALIQ_CBS, item.P_REDUCAO_CBS, r.VBC_CBS, r.V_CBS, r.V_CBS_DESON);
+        ClassificacaoTributaria classe;
+        classe.ID = item.ID_CLASSTRIB;
+        classe.ALIQ_IBS_REF = item.ALIQ_IBS;
+        classe.PERC_REDUCAO_IBS = item.P_REDUCAO_IBS;
+        classe.ALIQ_CBS_REF = item.ALIQ_CBS;
+        classe.PERC_REDUCAO_CBS = item.P_REDUCAO_CBS;
+        const ValoresReforma f = CalcularReforma(v, classe);
+        r.VBC_IBS = f.VBC_IBS;
+        r.V_IBS = f.V_IBS;
+        r.V_IBS_DESON = f.V_IBS_DESON;
+        r.VBC_CBS = f.VBC_CBS;
+        r.V_CBS = f.V_CBS;
+        r.V_CBS_DESON = f.V_CBS_DESON;
     }
     return r;
 }
@@ -389,12 +391,17 @@ std::optional<ClassificacaoTributaria> ClassificacaoTributaria::Ler(TDBConnectio
 }
 
 ValoresReforma CalcularReforma(const Decimal& base, const ClassificacaoTributaria& classe) {
+    // As the totals query forms them: a base and value with a rate, the relieved part with a reduction.
     ValoresReforma r;
     const auto um = [&](const Decimal& aliquota, const Decimal& reducao, Currency& bc, Currency& valor,
                         Currency& deson) {
-        bc = base.arredondado();
-        valor = ((Decimal(1) - reducao / kCem) * aliquota * base / kCem).arredondado();
-        deson = porcento(base, aliquota).arredondado() - valor;
+        const Decimal reduzido = base * aliquota * (Decimal(1) - reducao / kCem) / kCem;
+        if (aliquota.positivo()) {
+            bc = base.arredondado();
+            valor = reduzido.arredondado();
+        }
+        if (reducao.positivo())
+            deson = (porcento(base, aliquota) - reduzido).arredondado();
     };
     um(classe.ALIQ_IBS_REF, classe.PERC_REDUCAO_IBS, r.VBC_IBS, r.V_IBS, r.V_IBS_DESON);
     um(classe.ALIQ_CBS_REF, classe.PERC_REDUCAO_CBS, r.VBC_CBS, r.V_CBS, r.V_CBS_DESON);
@@ -432,6 +439,40 @@ void AplicarClassificacao(TDataSet& item, const std::optional<ClassificacaoTribu
     poe("VBC_CBS", cur(v.VBC_CBS));
     poe("V_CBS", cur(v.V_CBS));
     poe("V_CBS_DESON", cur(v.V_CBS_DESON));
+}
+
+void AplicarClassificacao(TParams& insercao, const std::optional<ClassificacaoTributaria>& classe) {
+    const auto poe = [&](const char* nome, const QVariant& valor) {
+        if (TParam* p = insercao.FindParam(QLatin1String(nome)))
+            p->SetValue(valor);
+    };
+    const auto param = [&](const char* nome) {
+        const TParam* p = insercao.FindParam(QLatin1String(nome));
+        return p ? Decimal::fromVariant(p->Value()) : Decimal();
+    };
+    for (const char* c : {"ALIQ_IBS", "P_REDUCAO_IBS", "ALIQ_CBS", "P_REDUCAO_CBS", "VBC_IBS", "V_IBS",
+                          "V_IBS_DESON", "VBC_CBS", "V_CBS", "V_CBS_DESON", "VBC_IS", "V_IS", "ALIQ_IS",
+                          "QBC_IBS_ADREM", "ALIQ_IBS_ADREM", "QBC_CBS_ADREM", "ALIQ_CBS_ADREM"})
+        poe(c, QVariant(QStringLiteral("0")));
+    if (!classe) {
+        for (const char* c : {"CST_IBS_CBS", "COD_CLASSTRIB", "ID_CLASSTRIB"})
+            poe(c, QVariant());
+        return;
+    }
+    poe("ID_CLASSTRIB", classe->ID);
+    poe("COD_CLASSTRIB", classe->CODIGO_CLASSTRIB);
+    poe("CST_IBS_CBS", classe->CST());
+    poe("ALIQ_IBS", classe->ALIQ_IBS_REF.toString());
+    poe("ALIQ_CBS", classe->ALIQ_CBS_REF.toString());
+    poe("P_REDUCAO_IBS", classe->PERC_REDUCAO_IBS.toString());
+    poe("P_REDUCAO_CBS", classe->PERC_REDUCAO_CBS.toString());
+    const ValoresReforma v = CalcularReforma(param("itemven_qtde") * param("itemven_preco"), *classe);
+    poe("VBC_IBS", Decimal(v.VBC_IBS).toString());
+    poe("V_IBS", Decimal(v.V_IBS).toString());
+    poe("V_IBS_DESON", Decimal(v.V_IBS_DESON).toString());
+    poe("VBC_CBS", Decimal(v.VBC_CBS).toString());
+    poe("V_CBS", Decimal(v.V_CBS).toString());
+    poe("V_CBS_DESON", Decimal(v.V_CBS_DESON).toString());
 }
 
 SomaItens SomarItensVenda(TDBConnection& conexao, int codVenda, const Decimal& aliquotaInterEstadual,

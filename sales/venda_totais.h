@@ -10,6 +10,7 @@
 
 class TDataSet;
 class TDBConnection;
+class TParams;
 
 namespace talvex::sales {
 
@@ -181,7 +182,8 @@ struct ClassificacaoTributaria {
     static std::optional<ClassificacaoTributaria> Ler(TDBConnection& conexao, int id);
 };
 
-// The reform values of an item of that base (quantity x price) with that classification.
+// The reform values of an item of that base (quantity x price) with that classification, as the totals query
+// forms them, so what is stored with the item is what the header sums.
 struct ValoresReforma {
     Currency VBC_IBS, V_IBS, V_IBS_DESON, VBC_CBS, V_CBS, V_CBS_DESON;
 };
@@ -190,5 +192,10 @@ ValoresReforma CalcularReforma(const Decimal& base, const ClassificacaoTributari
 // Puts the classification and its values into the item being edited (ID_CLASSTRIB, COD_CLASSTRIB,
 // CST_IBS_CBS, the rates and reductions, the bases and values); without one every reform column is cleared.
 void AplicarClassificacao(TDataSet& item, const std::optional<ClassificacaoTributaria>& classe);
+
+// The same for an imported item's insert statement, whose parameters are named as the columns: the
+// classification's codes, rates and values from the base itemven_qtde x itemven_preco, every other reform
+// parameter 0; without a classification the codes are cleared and every reform number is 0.
+void AplicarClassificacao(TParams& insercao, const std::optional<ClassificacaoTributaria>& classe);
 
 } // namespace talvex::sales

@@ -345,7 +345,7 @@ TEST_F(VendaTotaisBancoTest, ExpensesShareAndTheHeaderWritten) {
             .ExecSQLScalar(QStringLiteral(R"(select "TOTAL"::text || ' ' || "DESCVALOR"::text || ' ' || )"
                                           R"("IPI"::text || ' ' || "BASEICMS"::text from "VENDAS")"))
             .toString(),
-        QStringLiteral("124 12 6 110"));
+        QStringLiteral("124.00 12.00 6.00 110.00"));
     // Writing the same values again changes nothing: the total does not depend on what was done before.
     venda.Edit();
     CalcularTotais(SomarItensVenda(modulo->trabalho(), 5, 0), EntradaTotais::Ler(venda)).Gravar(venda);
@@ -431,6 +431,53 @@ TEST_F(VendaTotaisBancoTest, TaxesPageFollowsTheItem) {
     // Outside an edit no classification is assigned.
     pagina.InserirIbsCbs(8);
     EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
+}
+
+} // namespace
+
+namespace {
+
+// An imported item is inserted with the classification's values, which are the query's for that item.
+TEST_F(VendaTotaisBancoTest, ImportedItemTakesTheClassificationTheHeaderSums) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "TAX_CLASSIFICACAO_TRIBUTARIA" ("ID", "CODIGO_CLASSTRIB", "DESCRICAO", "ID_CST_PADRAO", )"
+        R"("ALIQ_IBS_REF", "ALIQ_CBS_REF", "PERC_REDUCAO_IBS", "PERC_REDUCAO_CBS") VALUES (9, '200010', )"
+        R"('Reduzida', (SELECT "ID" FROM "TAX_CST_IBS_CBS" WHERE "CODIGO" = '200'), 0.1, 0.9, 50, 50))"));
+    s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA") VALUES (8))"));
+    TDBQuery insercao(&modulo->trabalho());
+    insercao.SQL.SetText(QStringLiteral(
+        R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "N_ITEM", "SOMA_VALOR_ITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
+        R"("CST_IBS_CBS", "COD_CLASSTRIB", "ID_CLASSTRIB", "ALIQ_IBS", "P_REDUCAO_IBS", "ALIQ_CBS", )"
+        R"("P_REDUCAO_CBS", "VBC_IBS", "V_IBS", "V_IBS_DESON", "VBC_CBS", "V_CBS", "V_CBS_DESON", "VBC_IS", )"
+        R"("V_IS") VALUES (8, :n_item, true, :itemven_qtde, :itemven_preco, :cst_ibs_cbs, :cod_classtrib, )"
+        R"(:id_classtrib, :aliq_ibs, :p_reducao_ibs, :aliq_cbs, :p_reducao_cbs, :vbc_ibs, :v_ibs, :v_ibs_deson, )"
+        R"(:vbc_cbs, :v_cbs, :v_cbs_deson, :vbc_is, :v_is))"));
+    const auto inserir = [&](int n, const char* qtde, const char* preco,
+                             std::optional<ClassificacaoTributaria> c) {
+        insercao.ParamByName(QStringLiteral("n_item")).SetAsInteger(n);
+        insercao.ParamByName(QStringLiteral("itemven_qtde")).SetAsString(QLatin1String(qtde));
+        insercao.ParamByName(QStringLiteral("itemven_preco")).SetAsString(QLatin1String(preco));
+        insercao.ParamByName(QStringLiteral("V_IS")).SetAsString(QStringLiteral("7"));
+        AplicarClassificacao(insercao.Params(), c);
+        insercao.ExecSQL();
+    };
+    const auto classe = ClassificacaoTributaria::Ler(modulo->trabalho(), 9);
+    ASSERT_TRUE(classe);
+    EXPECT_EQ(classe->CST(), QStringLiteral("200"));
+    EXPECT_FALSE(ClassificacaoTributaria::Ler(modulo->trabalho(), 404));
+    // 125 x 0.1% is 0.125 in full and 0.0625 reduced: the relieved part is 0.06, not 0.13 - 0.06.
+    inserir(1, "5", "25", classe);
+    inserir(2, "1", "10", std::nullopt);
+    const QVariant guardado = modulo->trabalho().ExecSQLScalar(QStringLiteral(
+        R"(select string_agg(concat_ws(' ', "CST_IBS_CBS", "ID_CLASSTRIB", "VBC_IBS", "V_IBS", "V_IBS_DESON", )"
+        R"("V_CBS", "V_CBS_DESON", "V_IS"), ' | ' order by "N_ITEM") from "ITEMVENDA" where "CODVENDA" = 8)"));
+    EXPECT_EQ(guardado.toString(),
+              QStringLiteral("200 9 125.00 0.06 0.06 0.56 0.56 0.00 | 0.00 0.00 0.00 0.00 0.00 0.00"));
+    const SomaItens soma = SomarItensVenda(modulo->trabalho(), 8, 0);
+    EXPECT_EQ(S(soma.vIBS), QStringLiteral("0.06"));
+    EXPECT_EQ(S(soma.vIBSDeson), QStringLiteral("0.06"));
+    EXPECT_EQ(S(soma.vCBS), QStringLiteral("0.56"));
+    EXPECT_EQ(S(soma.vBC_IBS), QStringLiteral("125"));
 }
 
 } // namespace
