@@ -1,5 +1,7 @@
 #include "sales/venda_totais.h"
 
+#include "platform/base/dialogs.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
@@ -356,6 +358,64 @@ int RepricarItens(TDataSet& itens, TDBConnection& conexao, BasePreco base, bool 
         ++alterados;
     }
     return alterados;
+}
+
+bool DevolucaoEntrada(const TDataSet& venda) {
+    return texto(venda, "ENTRADA_SAIDA").compare(QLatin1String("Entrada"), Qt::CaseInsensitive) == 0 &&
+           texto(venda, "FINALIDADE_NFE").compare(QStringLiteral("Devolução"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+bool vendaEmEdicao(const TDataSet& venda) {
+    return venda.State() == TDataSetState::dsEdit || venda.State() == TDataSetState::dsInsert;
+}
+
+// A rate as the operator reads it: "5", "2,5".
+QString taxaEmTexto(const Decimal& taxa) {
+    return taxa.toString().replace(u'.', u',');
+}
+
+} // namespace
+
+bool AplicarConsiderar(TDataSet& venda, TDataSet& itens, TDBConnection& conexao, bool comAcrescimo) {
+    const std::optional<BasePreco> base = BasePrecoDeTexto(texto(venda, "VALOR_VISTA_PRAZO"));
+    if (!vendaEmEdicao(venda) || !base || !itens.Active() || itens.IsEmpty())
+        return false;
+    const std::optional<Decimal> acrescimo =
+        comAcrescimo ? std::optional<Decimal>(campo(venda, "P_ACRESCIMO")) : std::nullopt;
+    RepricarItens(itens, conexao, *base, DevolucaoEntrada(venda), acrescimo);
+    return true;
+}
+
+bool OferecerAcrescimo(TDataSet& venda, TDataSet& itens, TDBConnection& conexao, const Decimal& taxaForma) {
+    if (!vendaEmEdicao(venda) || !taxaForma.positivo())
+        return false;
+    if (MessageDlg(QStringLiteral("Aplicar o Acréscimo de ") + taxaEmTexto(taxaForma) + QStringLiteral("% ?"),
+                   mtConfirmation, mbYesNo) != mrYes)
+        return false;
+    venda.FieldByName(QStringLiteral("P_ACRESCIMO")).SetAsString(taxaForma.toString());
+    AplicarConsiderar(venda, itens, conexao, true);
+    return true;
+}
+
+bool AtualizarAcrescimo(TDataSet& venda, TDataSet& itens, TDBConnection& conexao) {
+    if (!vendaEmEdicao(venda))
+        return false;
+    if (MessageDlg(QStringLiteral("Atualizar o Acréscimo?"), mtConfirmation, mbYesNo) != mrYes)
+        return false;
+    return AplicarConsiderar(venda, itens, conexao, true);
+}
+
+QString DescricaoComposicao(TDBConnection& conexao, int codprodComp) {
+    if (codprodComp <= 0)
+        return {};
+    return conexao
+        .ExecSQLScalar(
+            QStringLiteral(R"(select p."DESCRICAO" from "CADPROD_COMP" cp left join "CADPROD" p on )"
+                           R"(p."CODPROD" = cp."CODPROD_SUPR" where cp."CODPROD_COMP" = :c)"),
+            {{QStringLiteral("c"), codprodComp}})
+        .toString();
 }
 
 QString CfopDevolucao(const QString& numcfop, const QString& ufCliente) {

@@ -167,6 +167,23 @@ Decimal PrecoPorBase(const Decimal& valorVista, const Decimal& valorPrazo, BaseP
 int RepricarItens(TDataSet& itens, TDBConnection& conexao, BasePreco base, bool devolucaoEntrada,
                   const std::optional<Decimal>& acrescimo);
 
+// An incoming return (ENTRADA_SAIDA "Entrada", FINALIDADE_NFE "Devolução") of the sale row.
+bool DevolucaoEntrada(const TDataSet& venda);
+
+// "Considerar" on the sale being edited (venda in edit or insert): reprices the items on the basis of
+// VALOR_VISTA_PRAZO, with the sale's P_ACRESCIMO when comAcrescimo. Nothing without items or a basis; returns
+// whether it ran.
+bool AplicarConsiderar(TDataSet& venda, TDataSet& itens, TDBConnection& conexao, bool comAcrescimo);
+// Leaving the payment-form list with a form whose surcharge is positive: asks "Aplicar o Acréscimo de 5% ?";
+// Yes puts the rate into P_ACRESCIMO and reprices with it. A refusal leaves prices and P_ACRESCIMO as they
+// were. Returns whether it was applied.
+bool OferecerAcrescimo(TDataSet& venda, TDataSet& itens, TDBConnection& conexao, const Decimal& taxaForma);
+// "Atualizar Acréscimo": asks "Atualizar o Acréscimo?" and on Yes reprices with the sale's P_ACRESCIMO.
+bool AtualizarAcrescimo(TDataSet& venda, TDataSet& itens, TDBConnection& conexao);
+
+// The description of an item's composition row (the component's product), empty when it has none.
+QString DescricaoComposicao(TDBConnection& conexao, int codprodComp);
+
 // Return CFOPs of an incoming return: "x.401" to "2.410"/"1.410", "x.101" to "2.201"/"1.201", "x.102" to
 // "2.202"/"1.202" (the second when the customer is in "SP"); any other CFOP unchanged.
 QString CfopDevolucao(const QString& numcfop, const QString& ufCliente);

@@ -1,6 +1,7 @@
 #include "sales/venda_totais.h"
 
 #include "platform/base/convert_error.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "sales/dao_item_saidas.h"
@@ -478,6 +479,54 @@ TEST_F(VendaTotaisBancoTest, ImportedItemTakesTheClassificationTheHeaderSums) {
     EXPECT_EQ(S(soma.vIBSDeson), QStringLiteral("0.06"));
     EXPECT_EQ(S(soma.vCBS), QStringLiteral("0.56"));
     EXPECT_EQ(S(soma.vBC_IBS), QStringLiteral("125"));
+}
+
+} // namespace
+
+namespace {
+
+// "Considerar" reprices at once; a payment form's surcharge only after the question is answered Yes.
+TEST_F(VendaTotaisBancoTest, ConsiderarRepricesAndTheSurchargeWaitsForYes) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "VALORF", "VALORFV") VALUES )"
+                              R"((1, 'A', 10, 12), (2, 'PARAFUSO', 1, 1))"));
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "CADPROD_COMP" ("CODPROD_COMP", "CODPROD_ACAB", "CODPROD_SUPR") )"
+                       R"(VALUES (30, 1, 2))"));
+    s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "VALOR_VISTA_PRAZO", "P_ACRESCIMO") )"
+                              R"(VALUES (9, 'Valor Prazo', 0))"));
+    s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "N_ITEM", "CODPROD", "ITEMVEN_QTDE", )"
+                              R"("ITEMVEN_PRECO") VALUES (9, 1, 1, 1, 12))"));
+    const auto q = itens(9);
+    TDBQuery venda(&modulo->trabalho());
+    venda.SQL.SetText(QStringLiteral(R"(select * from "VENDAS" where "CODVENDA" = 9)"));
+    venda.Open();
+    const auto preco = [&] {
+        q->First();
+        return Decimal::fromVariant(q->FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()).toString();
+    };
+    ScopedScriptedDialogs dialogos;
+    // Nothing while the sale is not being edited.
+    EXPECT_FALSE(AplicarConsiderar(venda, *q, modulo->trabalho(), false));
+    EXPECT_FALSE(OferecerAcrescimo(venda, *q, modulo->trabalho(), D("5")));
+    venda.Edit();
+    venda.FieldByName(QStringLiteral("VALOR_VISTA_PRAZO")).SetAsString(QStringLiteral("Valor Vista"));
+    EXPECT_TRUE(AplicarConsiderar(venda, *q, modulo->trabalho(), false));
+    EXPECT_EQ(preco(), QStringLiteral("10"));
+    dialogos->Answer(mrNo);
+    EXPECT_FALSE(OferecerAcrescimo(venda, *q, modulo->trabalho(), D("2.5")));
+    EXPECT_EQ(preco(), QStringLiteral("10"));
+    EXPECT_TRUE(Decimal::fromVariant(venda.FieldByName(QStringLiteral("P_ACRESCIMO")).Value()).isZero());
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(OferecerAcrescimo(venda, *q, modulo->trabalho(), D("2.5")));
+    EXPECT_EQ(preco(), QStringLiteral("10.25"));
+    EXPECT_EQ(dialogos->Messages(), (QStringList{QStringLiteral("Aplicar o Acréscimo de 2,5% ?"),
+                                                 QStringLiteral("Aplicar o Acréscimo de 2,5% ?")}));
+    // Updating applies the sale's rate to the basis again, not on top of the raised price.
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(AtualizarAcrescimo(venda, *q, modulo->trabalho()));
+    EXPECT_EQ(preco(), QStringLiteral("10.25"));
+    EXPECT_EQ(DescricaoComposicao(modulo->trabalho(), 30), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(DescricaoComposicao(modulo->trabalho(), 31), QString());
 }
 
 } // namespace
