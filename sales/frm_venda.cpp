@@ -253,9 +253,13 @@ template <class F> void Tfrmvenda::protegido(const QString& prefixo, F&& acao) {
     try {
         acao();
     } catch (const ERUVeException& e) {
-        MessageDlg(prefixo + e.Message(), mtError, {mbOK}, 0);
-        if (!m_dados->Conexao().Connected() || m_dados->Conexao().TransactionLost())
-            m_dados->Cancelar();
+        // A session lost in the middle of an edit ends the edit; the operator is told that nothing was saved.
+        const bool perdida = m_dados->Editando() && m_dados->DescartarEdicaoPerdida();
+        MessageDlg(prefixo + (perdida ? VendaDados::MensagemConexaoPerdida() : e.Message()), mtError, {mbOK}, 0);
+        if (perdida) {
+            VendedorAtivo();
+            m_dados->VinculaCodVenda(0, false, kSemData);
+        }
     }
     AtualizarBotoes();
 }

@@ -236,7 +236,7 @@ void VendaDados::Incluir() {
     campo("AP").SetAsInteger(0);
     campo("DESCVALOR").SetAsFloat(0);
     campo("NUMCFOP").SetAsString(QStringLiteral("5.102"));
-    campo("Entrada_Saida").SetAsString(QStringLiteral("Saída"));
+    campo("ENTRADA_SAIDA").SetAsString(QStringLiteral("Saída"));
     campo("FINALIDADE_NFE").SetAsString(QStringLiteral("Normal"));
     campo("IND_FINAL").SetAsString(QStringLiteral("Consumidor Final"));
     campo("VALOR_VISTA_PRAZO")
@@ -362,7 +362,7 @@ bool VendaDados::Alterar() {
     // locked while the operator types.
     m_originais.clear();
     m_entradaOriginal =
-        m_vendas->FieldByName(QStringLiteral("Entrada_Saida")).AsString().trimmed() == QLatin1String("Entrada");
+        m_vendas->FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QLatin1String("Entrada");
     m_semEstoqueOriginal = m_vendas->FieldByName(QStringLiteral("ESTOQUE_NF_GRUPO")).AsBoolean() ||
                            m_vendas->FieldByName(QStringLiteral("SOMENTE_NF")).AsBoolean();
     for (m_itens->First(); !m_itens->Eof(); m_itens->Next())
@@ -389,7 +389,7 @@ void VendaDados::moverEstoque(bool devolver) {
     if (devolver) {
         itens = m_originais;
     } else {
-        entrada = m_vendas->FieldByName(QStringLiteral("Entrada_Saida")).AsString().trimmed() ==
+        entrada = m_vendas->FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() ==
                   QLatin1String("Entrada");
         semEstoque = m_vendas->FieldByName(QStringLiteral("ESTOQUE_NF_GRUPO")).AsBoolean() ||
                      m_vendas->FieldByName(QStringLiteral("SOMENTE_NF")).AsBoolean();
@@ -406,7 +406,7 @@ void VendaDados::moverEstoque(bool devolver) {
         const double qtde = DecimalExato::deValor(i.qtde).texto().toDouble();
         // An outgoing document takes its items out, its returned items and an incoming document put them in;
         // giving back is the opposite move.
-        const bool entra = entrada || i.tipoVenda == QLatin1String("DEVOLUÇÃO");
+        const bool entra = entrada || i.tipoVenda == QStringLiteral("DEVOLUÇÃO");
         const bool soma = devolver ? !entra : entra;
         m_produto->AtualizarEstoque(i.codProd, qtde, 0, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
                                     TOrigemOperacao::orEntradaOuSaida, m_estoqueLocalidade,
@@ -443,7 +443,7 @@ bool VendaDados::Excluir() {
               {{QStringLiteral("codVenda"), cod}});
         abrirItens(cod);
         if (!m_vendas->IsEmpty()) {
-            m_entradaOriginal = m_vendas->FieldByName(QStringLiteral("Entrada_Saida")).AsString().trimmed() ==
+            m_entradaOriginal = m_vendas->FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() ==
                                 QLatin1String("Entrada");
             m_semEstoqueOriginal = m_vendas->FieldByName(QStringLiteral("ESTOQUE_NF_GRUPO")).AsBoolean() ||
                                    m_vendas->FieldByName(QStringLiteral("SOMENTE_NF")).AsBoolean();
@@ -454,7 +454,7 @@ bool VendaDados::Excluir() {
                         continue;
                     const QString qtde = m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).AsString();
                     const QString tipo = m_itens->FieldByName(QStringLiteral("TIPO_VENDA")).AsString().trimmed();
-                    const bool entra = m_entradaOriginal || tipo == QLatin1String("DEVOLUÇÃO");
+                    const bool entra = m_entradaOriginal || tipo == QStringLiteral("DEVOLUÇÃO");
                     m_produto->AtualizarEstoque(prod, DecimalExato::deValor(qtde).texto().toDouble(), 0,
                                                 entra ? TTipoOperacao::opSubtrai : TTipoOperacao::opSoma,
                                                 TOrigemOperacao::orEntradaOuSaida, m_estoqueLocalidade,
@@ -512,32 +512,30 @@ bool VendaDados::Salvar() {
         return false;
     }
     try {
-        if (!m_incluindo)
-            moverEstoque(true);
-        moverEstoque(false);
-        AtualizaTotalizadores();
-        TDBQuery& v = *m_vendas;
-        v.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_sessao.Usuario.left(40));
-        v.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
-        if (v.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString().trimmed().isEmpty())
-            v.FieldByName(QStringLiteral("NOME_EMPRESA")).SetAsString(Config.CNPJ);
-        const QVariant codCfop = m_conexao->ExecSQLScalar(
-            QStringLiteral(R"(select "CODCFOP" from "CADCFOP" where "NUMCFOP" = :n order by "CODCFOP" limit 1)"),
-            {{QStringLiteral("n"), v.FieldByName(QStringLiteral("NUMCFOP")).AsString()}});
-        if (!codCfop.isNull())
-            v.FieldByName(QStringLiteral("CODCFOP")).SetValue(codCfop);
-        v.Post();
+        // A failing write goes back to this point: the edit stays whole and may be saved again.
+        m_conexao->RunInSavepoint([&] {
+            if (!m_incluindo)
+                moverEstoque(true);
+            moverEstoque(false);
+            AtualizaTotalizadores();
+            TDBQuery& v = *m_vendas;
+            v.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_sessao.Usuario.left(40));
+            v.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
+            if (v.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString().trimmed().isEmpty())
+                v.FieldByName(QStringLiteral("NOME_EMPRESA")).SetAsString(Config.CNPJ);
+            const QVariant codCfop = m_conexao->ExecSQLScalar(
+                QStringLiteral(R"(select "CODCFOP" from "CADCFOP" where "NUMCFOP" = :n order by "CODCFOP" limit 1)"),
+                {{QStringLiteral("n"), v.FieldByName(QStringLiteral("NUMCFOP")).AsString()}});
+            if (!codCfop.isNull())
+                v.FieldByName(QStringLiteral("CODCFOP")).SetValue(codCfop);
+            v.Post();
+        });
         m_conexao->Commit();
     } catch (const EDatabaseError&) {
         // A lost session has already undone the edit on the server: end it here too, so that nothing of it
-        // is committed later, and hand the failure to the screen.
-        if (m_conexao->TransactionLost()) {
-            encerrarEdicao();
-            try {
-                m_conexao->ReconnectSession();
-            } catch (const EDatabaseError&) {
-            }
-        }
+        // is committed later, and say so in the operator's words.
+        if (DescartarEdicaoPerdida())
+            throw EDatabaseError(MensagemConexaoPerdida(), QStringLiteral("08006"));
         throw;
     }
     const int cod = CodVenda();
@@ -571,12 +569,29 @@ void VendaDados::Cancelar() {
         return;
     const int cod = CodVenda();
     const bool novo = m_incluindo;
-    encerrarEdicao();
-    if (!m_conexao->Connected() || m_conexao->TransactionLost())
-        m_conexao->ReconnectSession();
+    if (!DescartarEdicaoPerdida())
+        encerrarEdicao();
     VendedorAtivo();
     VinculaCodVenda(novo ? 0 : cod, !novo, kSemData);
     m_conexao->Rollback();
+}
+
+QString VendaDados::MensagemConexaoPerdida() {
+    return QStringLiteral("A conexão com o banco de dados caiu durante a edição da saída e o servidor desfez o "
+                          "que ela já tinha gravado. Nada foi salvo: inclua ou altere a saída novamente.");
+}
+
+bool VendaDados::DescartarEdicaoPerdida() {
+    const bool perdida = m_conexao->TransactionLost() || !m_conexao->Connected();
+    if (!perdida)
+        return false;
+    m_travada = 0; // the server dropped the lock with the session
+    encerrarEdicao();
+    try {
+        m_conexao->ReconnectSession();
+    } catch (const EDatabaseError&) { // the next statement reports a server still away
+    }
+    return true;
 }
 
 QStringList VendaDados::Emitentes() {

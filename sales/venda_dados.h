@@ -88,10 +88,14 @@ public:
     // "Excluir"; false when refused or not confirmed. Commits.
     bool Excluir();
     // Writes the header and the stock of the items and commits; false when a check refused it. A connection
-    // lost in the middle of the edit raises EVendaPerdida after the edit is undone.
+    // lost in the middle of the edit raises EDatabaseError with MensagemConexaoPerdida, the edit undone.
     bool Salvar();
     // Abandons the edit: everything since "Incluir" or "Alterar" is rolled back.
     void Cancelar();
+    // When the session of the edit was lost: ends the edit (the server has undone it), opens a new session
+    // and returns true.
+    bool DescartarEdicaoPerdida();
+    static QString MensagemConexaoPerdida();
 
     // The guard of "Alterar" and "Excluir": an NF-e or CF-e authorised, authorised late or cancelled.
     bool PossuiDocumentoFiscal() const;

@@ -167,8 +167,8 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     const bool prazo = v.FieldByName(QStringLiteral("VALOR_VISTA_PRAZO")).AsString().trimmed() ==
                        QLatin1String("Valor Prazo");
     DecimalExato preco = DecimalExato::deValor(pf(prazo ? "VALORFV" : "VALORF").Value()).arredondado(5);
-    if (v.FieldByName(QStringLiteral("Entrada_Saida")).AsString().trimmed() == QLatin1String("Entrada") &&
-        v.FieldByName(QStringLiteral("FINALIDADE_NFE")).AsString().trimmed() == QLatin1String("Devolução"))
+    if (v.FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QLatin1String("Entrada") &&
+        v.FieldByName(QStringLiteral("FINALIDADE_NFE")).AsString().trimmed() == QStringLiteral("Devolução"))
         preco = preco.negado();
     campo("ITEMVEN_QTDE").SetAsString(QStringLiteral("1"));
     if (aCodProdComp > 0) {
@@ -256,7 +256,7 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     cfop.Close();
 
     const QString numcfop = campo("NUMCFOP").AsString();
-    if (v.FieldByName(QStringLiteral("Entrada_Saida")).AsString().trimmed() == QLatin1String("Saída") &&
+    if (v.FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QStringLiteral("Saída") &&
         !numcfop.trimmed().isEmpty() && !ufCliente.isEmpty() && !Config.UF.isEmpty())
         campo("NUMCFOP").SetAsString(TUtils().SubstituirPosicao(numcfop, mesmoEstado ? u'5' : u'6', 1));
     if (OnFoco)
@@ -297,7 +297,7 @@ void VendaDados::antesDePostarItem() {
     TDBQuery& it = *m_itens;
     const auto campo = [&](const char* nome) -> TField& { return it.FieldByName(QString::fromLatin1(nome)); };
     DecimalExato preco = DecimalExato::deValor(campo("ITEMVEN_PRECO").Value());
-    const bool devolucao = campo("TIPO_VENDA").AsString().trimmed() == QLatin1String("DEVOLUÇÃO");
+    const bool devolucao = campo("TIPO_VENDA").AsString().trimmed() == QStringLiteral("DEVOLUÇÃO");
     if (campo("ITEMVEN_PRECO").IsNull()) {
         preco = DecimalExato::deValor(
             m_conexao->ExecSQLScalar(QStringLiteral(R"(select "VALORF" from "CADPROD" where "CODPROD" = :c)"),
