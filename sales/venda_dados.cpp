@@ -15,7 +15,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/dao_produto.h"
-#include "sales/venda_decimal.h"
+#include "sales/venda_numeros.h"
 
 #include <QUuid>
 #include <limits>
@@ -403,7 +403,7 @@ void VendaDados::moverEstoque(bool devolver) {
     for (const ItemOriginal& i : itens) {
         if (i.codProd <= 0 || !m_produto->ControlarEstoque(i.codProd))
             continue;
-        const double qtde = DecimalExato::deValor(i.qtde).texto().toDouble();
+        const double qtde = Decimal::fromVariant(i.qtde).toDouble();
         // An outgoing document takes its items out, its returned items and an incoming document put them in;
         // giving back is the opposite move.
         const bool entra = entrada || i.tipoVenda == QStringLiteral("DEVOLUÇÃO");
@@ -414,7 +414,7 @@ void VendaDados::moverEstoque(bool devolver) {
         if (!devolver)
             m_produto->AtualizaHistoricoEstoque(
                 i.codProd,
-                historico(QStringLiteral("Atualização - Saída: "), DecimalExato::deValor(i.qtde).texto(2),
+                historico(QStringLiteral("Atualização - Saída: "), ComCasas(Decimal::fromVariant(i.qtde), 2),
                           i.tipoVenda),
                 false, m_idEstoqueLocalidade);
     }
@@ -455,13 +455,13 @@ bool VendaDados::Excluir() {
                     const QString qtde = m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).AsString();
                     const QString tipo = m_itens->FieldByName(QStringLiteral("TIPO_VENDA")).AsString().trimmed();
                     const bool entra = m_entradaOriginal || tipo == QStringLiteral("DEVOLUÇÃO");
-                    m_produto->AtualizarEstoque(prod, DecimalExato::deValor(qtde).texto().toDouble(), 0,
+                    m_produto->AtualizarEstoque(prod, Decimal::fromVariant(qtde).toDouble(), 0,
                                                 entra ? TTipoOperacao::opSubtrai : TTipoOperacao::opSoma,
                                                 TOrigemOperacao::orEntradaOuSaida, m_estoqueLocalidade,
                                                 m_idEstoqueLocalidade);
                     m_produto->AtualizaHistoricoEstoque(
                         prod,
-                        historico(QStringLiteral(" EXCLUSÃO - SAIDA: "), DecimalExato::deValor(qtde).texto(2), tipo),
+                        historico(QStringLiteral(" EXCLUSÃO - SAIDA: "), ComCasas(Decimal::fromVariant(qtde), 2), tipo),
                         false, m_idEstoqueLocalidade);
                 }
         }

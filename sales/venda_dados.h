@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/venda_totais.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -132,9 +134,12 @@ public:
     QString descricao_filtro;
     int n_item = 0;
 
-    // Recomputes the header's totals from the items.
+    // Recomputes the header's totals from the items (step by step as the totals query forms them).
     void AtualizaTotalizadores();
-    std::function<void(VendaDados&)> OnAtualizaTotalizadores;
+    // Which discount box the operator filled last.
+    talvex::sales::OrigemDesconto OrigemDesconto = talvex::sales::OrigemDesconto::Percentual;
+    // The interstate ICMS rate of the customer's state.
+    Decimal AliquotaInterEstadual();
 
     // The administrator release of a user without the update grant; true when an administrator released it.
     std::function<bool()> OnLiberarAdmin;

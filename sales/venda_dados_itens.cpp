@@ -13,7 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/dao_produto.h"
-#include "sales/venda_decimal.h"
+#include "sales/venda_numeros.h"
 
 #include <QDateTime>
 
@@ -144,8 +144,8 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     }
     const auto pf = [&](const char* nome) -> TField& { return prod.FieldByName(QString::fromLatin1(nome)); };
     if (Config.AvisoEstoque && pf("CONTROLA_ESTOQUE").AsBoolean() &&
-        !(DecimalExato() < DecimalExato::deValor(pf("ESTOQUE").Value()))) {
-        const QString estoque = DecimalExato::deValor(pf("ESTOQUE").Value()).texto();
+        !Decimal::fromVariant(pf("ESTOQUE").Value()).positivo()) {
+        const QString estoque = Decimal::fromVariant(pf("ESTOQUE").Value()).toString();
         if (MessageDlg(QStringLiteral("Estoque = ") + estoque + QStringLiteral(". CANCELAR INCLUSÃO?"),
                        mtConfirmation, mbYesNo, 0) == mrYes) {
             if (OnFoco)
@@ -166,10 +166,10 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     // The price keeps the product's five decimals; only the total is rounded.
     const bool prazo = v.FieldByName(QStringLiteral("VALOR_VISTA_PRAZO")).AsString().trimmed() ==
                        QLatin1String("Valor Prazo");
-    DecimalExato preco = DecimalExato::deValor(pf(prazo ? "VALORFV" : "VALORF").Value()).arredondado(5);
+    Decimal preco = Decimal::fromVariant(pf(prazo ? "VALORFV" : "VALORF").Value()).arredondado(5);
     if (v.FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QLatin1String("Entrada") &&
         v.FieldByName(QStringLiteral("FINALIDADE_NFE")).AsString().trimmed() == QStringLiteral("Devolução"))
-        preco = preco.negado();
+        preco = -preco;
     campo("ITEMVEN_QTDE").SetAsString(QStringLiteral("1"));
     if (aCodProdComp > 0) {
         abrirCom(*m_consulta,
@@ -178,11 +178,11 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
                                 R"(order by "CODPROD_COMP")"),
                  {{QStringLiteral("CODPROD_COMP"), aCodProdComp}});
         if (!m_consulta->IsEmpty())
-            preco = DecimalExato::deValor(m_consulta->FieldByName(QStringLiteral("VALOR_VENDA")).Value())
+            preco = Decimal::fromVariant(m_consulta->FieldByName(QStringLiteral("VALOR_VENDA")).Value())
                         .arredondado(5);
         m_consulta->Close();
     }
-    campo("ITEMVEN_PRECO").SetAsString(preco.texto(5));
+    campo("ITEMVEN_PRECO").SetAsString(ComCasas(preco, 5));
 
     if (campo("NUMCFOP").AsString().trimmed().isEmpty())
         campo("NUMCFOP").SetAsString(pf("NUMCFOP").AsString().trimmed());
@@ -272,10 +272,7 @@ void VendaDados::DefinirQuantidade(const QString& texto) {
         m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).SetAsString(QStringLiteral("1"));
         return;
     }
-    const auto q = DecimalExato::deTexto(texto);
-    if (!q)
-        throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
-    m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).SetAsString(q->texto(4));
+    m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).SetAsString(ComCasas(NumeroDigitado(texto), 4));
 }
 
 bool VendaDados::DefinirPreco(const QString& texto) {
@@ -286,48 +283,56 @@ bool VendaDados::DefinirPreco(const QString& texto) {
         MessageDlg(QStringLiteral("Informe o Valor Unitário!"), mtWarning, {mbOK}, 0);
         return false;
     }
-    const auto p = DecimalExato::deTexto(t);
-    if (!p)
-        throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
-    m_itens->FieldByName(QStringLiteral("ITEMVEN_PRECO")).SetAsString(p->texto(5));
+    m_itens->FieldByName(QStringLiteral("ITEMVEN_PRECO")).SetAsString(ComCasas(NumeroDigitado(t), 5));
     return true;
 }
 
 void VendaDados::antesDePostarItem() {
     TDBQuery& it = *m_itens;
     const auto campo = [&](const char* nome) -> TField& { return it.FieldByName(QString::fromLatin1(nome)); };
-    DecimalExato preco = DecimalExato::deValor(campo("ITEMVEN_PRECO").Value());
+    Decimal preco = Decimal::fromVariant(campo("ITEMVEN_PRECO").Value());
     const bool devolucao = campo("TIPO_VENDA").AsString().trimmed() == QStringLiteral("DEVOLUÇÃO");
     if (campo("ITEMVEN_PRECO").IsNull()) {
-        preco = DecimalExato::deValor(
+        preco = Decimal::fromVariant(
             m_conexao->ExecSQLScalar(QStringLiteral(R"(select "VALORF" from "CADPROD" where "CODPROD" = :c)"),
                                      {{QStringLiteral("c"), campo("CODPROD").AsInteger()}}));
     }
     // A return is stored negative, any other kind positive.
-    if (devolucao && !preco.negativo())
-        preco = preco.negado();
-    else if (!devolucao && preco.negativo())
-        preco = preco.negado();
-    campo("ITEMVEN_PRECO").SetAsString(preco.texto(5));
+    if (devolucao && preco.positivo())
+        preco = -preco;
+    else if (!devolucao && preco < Decimal())
+        preco = -preco;
+    campo("ITEMVEN_PRECO").SetAsString(ComCasas(preco, 5));
     if (campo("ITEMVEN_QTDE").IsNull())
         campo("ITEMVEN_QTDE").SetAsString(QStringLiteral("1"));
-    const DecimalExato qtde = DecimalExato::deValor(campo("ITEMVEN_QTDE").Value());
-    // The item total: quantity x price formed exactly, rounded once.
-    campo("V_PROD").SetAsString(qtde.vezes(preco).texto(2));
     if (campo("V_ACRESCIMO").IsNull())
         campo("V_ACRESCIMO").SetAsFloat(0);
     abrirCom(*m_consulta,
              QStringLiteral(R"(select "NCM", "DESCRICAO", "VALOR_CUSTO_MEDIO" from "CADPROD" where "CODPROD" = :c)"),
              {{QStringLiteral("c"), campo("CODPROD").AsInteger()}});
+    ItemTributavel item = ItemTributavel::Ler(it);
     if (!m_consulta->IsEmpty()) {
         if (campo("NCM_ITEM").AsString().trimmed().isEmpty())
             campo("NCM_ITEM").SetAsString(m_consulta->Fields(0).AsString());
         if (campo("DESC_ITEM").AsString().trimmed().isEmpty())
             campo("DESC_ITEM").SetAsString(m_consulta->Fields(1).AsString());
-        campo("TOTAL_CUSTO")
-            .SetAsFloat(qtde.vezes(DecimalExato::deValor(m_consulta->Fields(2).Value())).texto(4).toDouble());
+        item.VALOR_CUSTO_MEDIO = Decimal::fromVariant(m_consulta->Fields(2).Value());
     }
     m_consulta->Close();
+    // The item total: quantity x price (plus its surcharge) formed exactly and rounded once.
+    const ValoresItem valores = CalcularItem(item, Decimal(), RateioDespesas());
+    campo("V_PROD").SetAsCurrency(valores.somatotal);
+    campo("TOTAL_CUSTO").SetAsCurrency(valores.soma_cm);
+
+    // The tax-reform class: the item's own, else its NCM's, else none; the values follow it. NCM values of
+    // an earlier read of another NCM are never used.
+    lerNCM(campo("NCM_ITEM").AsString());
+    TDBQuery& ncm = *m_dm.ZQNCM;
+    int classe = campo("ID_CLASSTRIB").AsInteger();
+    if (classe <= 0 && ncm.Active() && !ncm.IsEmpty())
+        classe = ncm.FieldByName(QStringLiteral("ID_CLASSTRIB")).AsInteger();
+    ncm.Close();
+    AplicarClassificacao(it, classe > 0 ? ClassificacaoTributaria::Ler(*m_conexao, classe) : std::nullopt);
 }
 
 void VendaDados::PostarItem() {
@@ -362,7 +367,8 @@ void VendaDados::ExcluirItem() {
         return;
     if (!m_incluindo) {
         const int prod = m_itens->FieldByName(QStringLiteral("CODPROD")).AsInteger();
-        const QString qtde = DecimalExato::deValor(m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).Value()).texto(3);
+        const QString qtde =
+            ComCasas(Decimal::fromVariant(m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).Value()), 3);
         m_produto->AtualizaHistoricoEstoque(
             prod,
             historico(QStringLiteral(" EXCLUSÃO - SAIDA: "), qtde,
@@ -389,21 +395,21 @@ void VendaDados::PesquisarDescricao(const QString& texto) {
              {{QStringLiteral("P1"), QLatin1Char('%') + padrao + QLatin1Char('%')}});
 }
 
+Decimal VendaDados::AliquotaInterEstadual() {
+    const QVariant uf = m_conexao->ExecSQLScalar(
+        QStringLiteral(R"(select cid."CODUF" from "CADCIDADE" cid where cid."CODCIDADE" = :c)"),
+        {{QStringLiteral("c"), m_vendas->FieldByName(QStringLiteral("CODCIDADE")).AsInteger()}});
+    return Decimal(ObterAliquotaInterEstadual(uf.toInt()));
+}
+
 void VendaDados::AtualizaTotalizadores() {
     if (!m_editando)
         return;
-    if (OnAtualizaTotalizadores) {
-        OnAtualizaTotalizadores(*this);
-        return;
-    }
-    // The sum of the counted items to the cent.
-    DecimalExato soma;
-    for (int r = 0; r < m_itens->RecordCount(); ++r)
-        if (m_itens->ValueAt(r, QStringLiteral("SOMA_VALOR_ITEM")).toBool())
-            soma = soma.mais(DecimalExato::deValor(m_itens->ValueAt(r, QStringLiteral("V_PROD"))));
-    const QString texto = soma.texto(2);
-    m_vendas->FieldByName(QStringLiteral("SUBTOTAL")).SetAsString(texto);
-    m_vendas->FieldByName(QStringLiteral("TOTAL")).SetAsString(texto);
+    // The header is always the sum the totals query gives for the items, recomputed from scratch.
+    TDBQuery& v = *m_vendas;
+    const SomaItens itens = SomarItensVenda(*m_conexao, CodVenda(), AliquotaInterEstadual(), true,
+                                            v.FieldByName(QStringLiteral("DESPESASACES")).AsCurrency());
+    CalcularTotais(itens, EntradaTotais::Ler(v, OrigemDesconto)).Gravar(v);
 }
 
 } // namespace talvex::sales

@@ -1,128 +1,268 @@
-#include "sales/venda_decimal.h"
+#include "sales/venda_totais.h"
 
-#include <QRegularExpression>
+#include "platform/base/convert_error.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace talvex::sales {
 
 namespace {
-constexpr int kEscalaMaxima = 18;
 
-__int128 potencia10(int n) {
-    __int128 p = 1;
+using I128 = __int128;
+
+// The most decimals a value keeps after a product; far below the cent, and room for 10^18 units.
+constexpr int kCasasMax = 20;
+
+[[noreturn]] void foraDoAlcance() {
+    throw EConvertError(QStringLiteral("Valor decimal fora do intervalo permitido"));
+}
+
+I128 potencia10(int n) {
+    I128 p = 1;
     for (int i = 0; i < n; ++i)
-        p *= 10;
+        if (__builtin_mul_overflow(p, I128(10), &p))
+            foraDoAlcance();
     return p;
 }
 
-// Halves away from zero.
-__int128 dividirArredondando(__int128 valor, __int128 divisor) {
-    const __int128 q = valor / divisor;
-    const __int128 r = valor % divisor;
-    const __int128 dobro = (r < 0 ? -r : r) * 2;
-    if (dobro >= divisor)
-        return valor < 0 ? q - 1 : q + 1;
+bool multiplicar(I128 a, I128 b, I128& r) {
+    return !__builtin_mul_overflow(a, b, &r);
+}
+
+// a / d with halves away from zero.
+I128 dividirArredondando(I128 a, I128 d) {
+    I128 q = a / d;
+    const I128 resto = a % d;
+    const I128 r2 = resto < 0 ? -resto : resto;
+    const I128 dd = d < 0 ? -d : d;
+    if (r2 >= dd - r2)
+        q += ((a < 0) != (d < 0)) ? -1 : 1;
     return q;
 }
 
-QString inteiroComoTexto(__int128 v) {
-    if (v == 0)
-        return QStringLiteral("0");
-    QString s;
-    const bool neg = v < 0;
-    while (v != 0) {
-        const int d = int(v % 10);
-        s.prepend(QChar(u'0' + (d < 0 ? -d : d)));
-        v /= 10;
-    }
-    return neg ? QLatin1Char('-') + s : s;
-}
 } // namespace
 
-std::optional<DecimalExato> DecimalExato::deTexto(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    // A comma is the decimal separator of the screens; dots before it group thousands.
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
+Decimal::Decimal(Currency value) : m_valor(value.raw()), m_casas(4) {
+    while (m_casas > 0 && m_valor % 10 == 0) {
+        m_valor /= 10;
+        --m_casas;
     }
-    static const QRegularExpression forma(QStringLiteral(R"(^([+-]?)(\d*)(?:\.(\d*))?$)"));
-    const auto m = forma.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return std::nullopt;
-    QString inteira = m.captured(2);
-    QString fracao = m.captured(3);
-    while (fracao.endsWith(u'0'))
-        fracao.chop(1);
-    if (fracao.size() > kEscalaMaxima || inteira.size() > 18)
-        return std::nullopt;
-    __int128 mant = 0;
-    for (QChar c : inteira + fracao)
-        mant = mant * 10 + (c.unicode() - u'0');
-    if (m.captured(1) == QLatin1String("-"))
-        mant = -mant;
-    return DecimalExato(mant, int(fracao.size()));
 }
 
-DecimalExato DecimalExato::deValor(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid())
+Decimal Decimal::fromString(const QString& text) {
+    const QString t = text.trimmed();
+    const auto invalido = [&] {
+        return EConvertError(QStringLiteral("'%1' não é um número válido").arg(text));
+    };
+    int i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negativo = t[i++] == u'-';
+    Decimal d;
+    int digitos = 0;
+    bool ponto = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            I128 v = 0;
+            if (!multiplicar(d.m_valor, 10, v) || __builtin_add_overflow(v, I128(c.unicode() - '0'), &v))
+                foraDoAlcance();
+            d.m_valor = v;
+            ++digitos;
+            if (ponto)
+                ++d.m_casas;
+        } else if ((c == u'.' || c == u',') && !ponto) {
+            ponto = true;
+        } else {
+            break;
+        }
+    }
+    if (digitos == 0)
+        throw invalido();
+    int expoente = 0;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        bool ok = false;
+        expoente = t.mid(i + 1).toInt(&ok);
+        if (!ok || std::abs(expoente) > 60)
+            throw invalido();
+        i = int(t.size());
+    }
+    if (i != t.size())
+        throw invalido();
+    if (negativo)
+        d.m_valor = -d.m_valor;
+    d.m_casas -= expoente;
+    if (d.m_casas < 0) {
+        I128 v = 0;
+        if (!multiplicar(d.m_valor, potencia10(-d.m_casas), v))
+            foraDoAlcance();
+        d.m_valor = v;
+        d.m_casas = 0;
+    }
+    if (d.m_casas > kCasasMax * 2)
+        d = d.arredondado(kCasasMax * 2);
+    return d.normalizado();
+}
+
+Decimal Decimal::fromDouble(double value) {
+    if (!std::isfinite(value))
+        foraDoAlcance();
+    return fromString(QString::number(value, 'g', 15));
+}
+
+Decimal Decimal::fromVariant(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
         return {};
-    QString t;
-    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float)
-        t = QString::number(valor.toDouble(), 'g', 15);
-    else
-        t = valor.toString();
-    if (t.contains(u'e') || t.contains(u'E'))
-        t = QString::number(valor.toDouble(), 'f', 8);
-    return deTexto(t).value_or(DecimalExato());
-}
-
-DecimalExato DecimalExato::vezes(const DecimalExato& outro) const {
-    DecimalExato r(m_mantissa * outro.m_mantissa, m_escala + outro.m_escala);
-    return r.m_escala > kEscalaMaxima ? r.arredondado(kEscalaMaxima) : r;
-}
-
-DecimalExato DecimalExato::mais(const DecimalExato& outro) const {
-    const int e = std::max(m_escala, outro.m_escala);
-    return DecimalExato(m_mantissa * potencia10(e - m_escala) + outro.m_mantissa * potencia10(e - outro.m_escala), e);
-}
-
-DecimalExato DecimalExato::arredondado(int casas) const {
-    if (casas >= m_escala)
-        return *this;
-    return DecimalExato(dividirArredondando(m_mantissa, potencia10(m_escala - casas)), casas);
-}
-
-DecimalExato DecimalExato::negado() const { return DecimalExato(-m_mantissa, m_escala); }
-
-int DecimalExato::comparar(const DecimalExato& b) const {
-    const int e = std::max(m_escala, b.m_escala);
-    const __int128 x = m_mantissa * potencia10(e - m_escala);
-    const __int128 y = b.m_mantissa * potencia10(e - b.m_escala);
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-QString DecimalExato::texto(int casas) const {
-    const DecimalExato r = arredondado(casas);
-    const __int128 m = r.m_mantissa * potencia10(casas - r.m_escala);
-    const __int128 p = potencia10(casas);
-    const __int128 absm = m < 0 ? -m : m;
-    QString s = inteiroComoTexto(absm / p);
-    if (casas > 0)
-        s += QLatin1Char('.') + inteiroComoTexto(absm % p).rightJustified(casas, u'0');
-    return m < 0 ? QLatin1Char('-') + s : s;
-}
-
-QString DecimalExato::texto() const {
-    QString s = texto(m_escala);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        Decimal d;
+        d.m_valor = value.toLongLong();
+        return d;
     }
-    return s;
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default: {
+        const QString t = value.toString();
+        return t.trimmed().isEmpty() ? Decimal() : fromString(t);
+    }
+    }
+}
+
+Decimal Decimal::normalizado() const {
+    Decimal d = *this;
+    while (d.m_casas > 0 && d.m_valor % 10 == 0) {
+        d.m_valor /= 10;
+        --d.m_casas;
+    }
+    if (d.m_valor == 0)
+        d.m_casas = 0;
+    return d;
+}
+
+Decimal Decimal::arredondado(int casas) const {
+    if (casas >= m_casas)
+        return *this;
+    Decimal d;
+    d.m_valor = dividirArredondando(m_valor, potencia10(m_casas - casas));
+    d.m_casas = casas;
+    return d.normalizado();
+}
+
+Currency Decimal::arredondado() const {
+    return arredondado(2).toCurrency();
+}
+
+Currency Decimal::toCurrency() const {
+    const Decimal d = arredondado(4);
+    I128 raw = 0;
+    if (!multiplicar(d.m_valor, potencia10(4 - d.m_casas), raw) || raw > I128(INT64_MAX) ||
+        raw < I128(INT64_MIN))
+        foraDoAlcance();
+    return Currency::fromRaw(qint64(raw));
+}
+
+QString Decimal::toString() const {
+    I128 v = m_valor < 0 ? -m_valor : m_valor;
+    QString digitos;
+    do {
+        digitos.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    } while (v != 0);
+    while (digitos.size() <= m_casas)
+        digitos.prepend(u'0');
+    if (m_casas > 0)
+        digitos.insert(digitos.size() - m_casas, u'.');
+    return m_valor < 0 ? QLatin1Char('-') + digitos : digitos;
+}
+
+double Decimal::toDouble() const {
+    return toString().toDouble();
+}
+
+Decimal Decimal::comCasas(int casas) const {
+    if (casas <= m_casas)
+        return arredondado(casas);
+    Decimal d;
+    if (!multiplicar(m_valor, potencia10(casas - m_casas), d.m_valor))
+        foraDoAlcance();
+    d.m_casas = casas;
+    return d;
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    const int casas = std::max(a.m_casas, b.m_casas);
+    const Decimal x = a.comCasas(casas), y = b.comCasas(casas);
+    Decimal r;
+    if (__builtin_add_overflow(x.m_valor, y.m_valor, &r.m_valor))
+        foraDoAlcance();
+    r.m_casas = casas;
+    return r.normalizado();
+}
+
+Decimal Decimal::operator-() const {
+    Decimal d = *this;
+    d.m_valor = -d.m_valor;
+    return d;
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return a + (-b);
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    Decimal x = a, y = b;
+    Decimal r;
+    // Drops digits far below the cent from the longer factor until the product fits.
+    while (!multiplicar(x.m_valor, y.m_valor, r.m_valor)) {
+        if (x.m_casas >= y.m_casas && x.m_casas > 0)
+            x = x.arredondado(x.m_casas - 1);
+        else if (y.m_casas > 0)
+            y = y.arredondado(y.m_casas - 1);
+        else
+            foraDoAlcance();
+    }
+    r.m_casas = x.m_casas + y.m_casas;
+    if (r.m_casas > kCasasMax)
+        r = r.arredondado(kCasasMax);
+    return r.normalizado();
+}
+
+Decimal operator/(const Decimal& a, const Decimal& b) {
+    if (b.m_valor == 0)
+        throw EConvertError(QStringLiteral("Divisão por zero"));
+    // a.v / 10^a.c / (b.v / 10^b.c) = (a.v * 10^(k)) / b.v / 10^(casas), k = casas + b.c - a.c.
+    for (int casas = std::max(kCasasMax, a.m_casas); casas >= 0; --casas) {
+        const int k = casas + b.m_casas - a.m_casas;
+        I128 n = a.m_valor;
+        I128 d = b.m_valor;
+        bool cabe = true;
+        if (k >= 0) {
+            cabe = k <= 38 && multiplicar(n, potencia10(k), n);
+        } else {
+            cabe = -k <= 38 && multiplicar(d, potencia10(-k), d);
+        }
+        if (!cabe)
+            continue;
+        Decimal r;
+        r.m_valor = dividirArredondando(n, d);
+        r.m_casas = casas;
+        return r.normalizado();
+    }
+    foraDoAlcance();
+}
+
+std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+    const Decimal d = a - b;
+    return d.m_valor <=> I128(0);
 }
 
 } // namespace talvex::sales

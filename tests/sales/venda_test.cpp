@@ -1,6 +1,7 @@
 #include "sales/frm_venda.h"
 #include "sales/venda_dados.h"
-#include "sales/venda_decimal.h"
+#include "sales/venda_numeros.h"
+#include "platform/base/convert_error.h"
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
@@ -17,7 +18,9 @@
 #include <set>
 
 using talvex::sales::CampoPesquisa;
-using talvex::sales::DecimalExato;
+using talvex::sales::ComCasas;
+using talvex::sales::Decimal;
+using talvex::sales::NumeroDigitado;
 using talvex::sales::DecisaoCliente;
 using talvex::sales::SessaoVenda;
 using talvex::sales::VendaDados;
@@ -99,20 +102,15 @@ protected:
     ScopedScriptedDialogs dialogos;
 };
 
-TEST(DecimalExatoTest, ProductIsExactAndRoundedOnceAwayFromZero) {
+TEST(NumeroDigitadoTest, ReadsTheScreensNumbersExactly) {
     struct Caso {
-        const char *a, *b, *esperado;
-    } casos[] = {{"3", "0.33335", "1.00"},        {"1.5", "10.12345", "15.19"}, {"1", "0.125", "0.13"},
-                 {"-1", "0.125", "-0.13"},       {"2,5", "1.234,5", "3086.25"}, {"0.001", "0.00001", "0.00"},
-                 {"1000000", "99999.99999", "99999999990.00"}};
-    for (const auto& c : casos) {
-        const auto a = DecimalExato::deTexto(QString::fromLatin1(c.a));
-        const auto b = DecimalExato::deTexto(QString::fromLatin1(c.b));
-        ASSERT_TRUE(a && b) << c.a << " " << c.b;
-        EXPECT_EQ(a->vezes(*b).texto(2), QString::fromLatin1(c.esperado)) << c.a << " x " << c.b;
-    }
-    for (const char* errado : {"", "1.2.3", "abc", "1e5", "--1"})
-        EXPECT_FALSE(DecimalExato::deTexto(QString::fromLatin1(errado))) << errado;
+        const char *texto, *esperado;
+    } casos[] = {{"1.234,5", "1234.50000"}, {"0,33335", "0.33335"}, {"2.5", "2.50000"}, {"-10", "-10.00000"},
+                 {"10,123456", "10.12346"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ComCasas(NumeroDigitado(QString::fromLatin1(c.texto)), 5), QString::fromLatin1(c.esperado)) << c.texto;
+    for (const char* errado : {"", "abc", "1,2,3", "12a"})
+        EXPECT_THROW(NumeroDigitado(QString::fromLatin1(errado)), EConvertError) << errado;
 }
 
 TEST_F(VendaTest, OpensOnTheServersDate) {
@@ -468,7 +466,7 @@ TEST_F(VendaTest, AddingItems) {
         TDBQuery& it = v.ZTItemVenda();
         if (c.codProd) {
             EXPECT_EQ(it.FieldByName(QStringLiteral("CODPROD")).AsInteger(), c.codProd) << c.nome;
-            EXPECT_EQ(DecimalExato::deValor(it.FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()).texto(5),
+            EXPECT_EQ(ComCasas(Decimal::fromVariant(it.FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5),
                       QString::fromLatin1(c.preco))
                 << c.nome;
             EXPECT_EQ(campo(it, "NUMCFOP"), QString::fromLatin1(c.cfop)) << c.nome;
@@ -512,11 +510,11 @@ TEST_F(VendaTest, PriceSignsTotalsAndIncomingReturns) {
         ASSERT_TRUE(v.DefinirPreco(QString::fromUtf8(c.preco)));
         v.ZTItemVenda().FieldByName(QStringLiteral("TIPO_VENDA")).SetAsString(QString::fromUtf8(c.tipo));
         v.PostarItem();
-        EXPECT_EQ(DecimalExato::deValor(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()).texto(5),
+        EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5),
                   QString::fromLatin1(c.precoGravado)) << c.tipo;
-        EXPECT_EQ(DecimalExato::deValor(v.ZTItemVenda().FieldByName(QStringLiteral("V_PROD")).Value()).texto(2),
+        EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("V_PROD")).Value()), 2),
                   QString::fromLatin1(c.total)) << c.tipo;
-        EXPECT_EQ(DecimalExato::deValor(v.ZTVendas().FieldByName(QStringLiteral("TOTAL")).Value()).texto(2),
+        EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTVendas().FieldByName(QStringLiteral("TOTAL")).Value()), 2),
                   QString::fromLatin1(c.total));
         v.Cancelar();
     }
@@ -533,7 +531,7 @@ TEST_F(VendaTest, PriceSignsTotalsAndIncomingReturns) {
     v.ZTVendas().FieldByName(QStringLiteral("ENTRADA_SAIDA")).SetAsString(QStringLiteral("Entrada"));
     v.ZTVendas().FieldByName(QStringLiteral("FINALIDADE_NFE")).SetAsString(QStringLiteral("Devolução"));
     ASSERT_TRUE(v.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
-    EXPECT_EQ(DecimalExato::deValor(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()).texto(5),
+    EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5),
               QStringLiteral("-10.12345"));
     v.Cancelar();
 }
