@@ -1,7 +1,9 @@
 #include "sales/frm_venda.h"
 
 #include "data/tdm.h"
+#include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/format_settings.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
@@ -10,6 +12,10 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "registers/frm_cons_item_prod.h"
+#include "registers/frm_selecao.h"
+#include "registers/dao_pessoa.h"
+#include "sales/frm_venda_impostos.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -51,17 +57,51 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     setObjectName(QStringLiteral("frmvenda"));
     m_dados->OnFoco = [this](const QString& caixa) { focar(caixa); };
     m_dados->OnLiberarAdmin = [] { return LiberarAdmin && LiberarAdmin(); };
-    m_dados->OnEscolherProduto = [](int& comp) { return EscolherProduto ? EscolherProduto(comp) : 0; };
+    m_dados->OnEscolherProduto = [this](int& comp) {
+        // The picker hands its product back through ReceberProduto while it is open.
+        m_produtoEscolhido = {};
+        m_aguardandoProduto = true;
+        if (AbrirSeletorProdutos) {
+            AbrirSeletorProdutos(this);
+        } else {
+            Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), this);
+            seletor.exec();
+        }
+        m_aguardandoProduto = false;
+        comp = m_produtoEscolhido.CodProdComp;
+        return m_produtoEscolhido.CodProd;
+    };
     montar();
+    Tfrmconsitemprod::ItemVendaAtual = [this] { return &m_dados->FonteItens(); };
     for (const QString& cnpj : m_dados->Emitentes())
         cbxEmitente->addItem(cnpj);
     AtualizarBotoes();
     mostrarCabecalho();
-    if (OnCriado)
-        OnCriado(*this);
 }
 
-Tfrmvenda::~Tfrmvenda() = default;
+Tfrmvenda::~Tfrmvenda() { Tfrmconsitemprod::ItemVendaAtual = nullptr; }
+
+bool Tfrmvenda::ReceberClientes(const QString&, const QList<talvex::registers::ClienteEscolhido>& clientes) {
+    if (!m_dados->Editando() || clientes.isEmpty())
+        return false;
+    m_dados->ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(clientes.first().CodCli);
+    mostrarCabecalho();
+    return true;
+}
+
+bool Tfrmvenda::ReceberProduto(const QString&, const talvex::registers::ProdutoEscolhido& produto) {
+    if (!m_dados->Editando() || produto.CodProd <= 0)
+        return false;
+    m_dados->descricao_filtro = produto.TextoPesquisa;
+    if (m_aguardandoProduto) {
+        m_produtoEscolhido = produto;
+        return true;
+    }
+    protegido(QString(), [&] { m_dados->PostarItem(); });
+    return AdicionaProduto(QString::number(produto.CodProd), QStringLiteral("codigoID"), produto.CodProdComp);
+}
+
+QString Tfrmvenda::TextoPesquisaProduto(const QString&) { return m_dados->descricao_filtro; }
 
 void Tfrmvenda::montar() {
     auto* raiz = new QVBoxLayout(this);
@@ -215,9 +255,43 @@ void Tfrmvenda::montar() {
     grdItens->installEventFilter(this);
     li->addWidget(grdItens);
     PageControl->addTab(pagItens, QStringLiteral("Itens"));
+    Impostos = new TfrmVendaImpostos(PageControl);
+    Impostos->SetItens(&m_dados->FonteItens(), &m_dados->Conexao());
+    Impostos->AliquotaInterEstadual = [this] { return m_dados->AliquotaInterEstadual(); };
+    Impostos->DespesasAcessorias = [this] {
+        return m_dados->ZTVendas().FieldByName(QStringLiteral("DESPESASACES")).AsCurrency();
+    };
+    Impostos->VendaEmInclusao = [] { return true; };
+    PageControl->addTab(Impostos, QStringLiteral("Impostos"));
     raiz->addWidget(PageControl, 1);
+
+    auto* totais = new QHBoxLayout;
+    const auto numero = [&](const QString& rotulo, const char* coluna) {
+        auto* e = new TDBNumericEdit(this);
+        e->SetDataSource(fonte);
+        e->SetDataField(QString::fromLatin1(coluna));
+        totais->addWidget(new QLabel(rotulo, this));
+        totais->addWidget(e);
+        e->installEventFilter(this);
+        return e;
+    };
+    lblSubtotal = new QLabel(this);
+    totais->addWidget(lblSubtotal);
+    edtDesconto = numero(QStringLiteral("Desc. %:"), "DESCONTO");
+    edtDescValor = numero(QStringLiteral("Desc. R$:"), "DESCVALOR");
+    edtFrete = numero(QStringLiteral("Valor Frete:"), "VALORFRETE");
+    edtSeguro = numero(QStringLiteral("Valor Seguro:"), "VALORSEGURO");
+    edtDespesas = numero(QStringLiteral("Despesas Acessórias:"), "DESPESASACES");
     lblTotal = new QLabel(this);
-    raiz->addWidget(lblTotal);
+    totais->addWidget(lblTotal);
+    raiz->addLayout(totais);
+    // Returned items are drawn in red.
+    grdItens->Model()->OnRowColors = [this](int row, QColor&, QColor& texto) {
+        if (m_dados->ZTItemVenda().ValueAt(row, QStringLiteral("TIPO_VENDA")).toString().trimmed() ==
+            QStringLiteral("DEVOLUÇÃO"))
+            texto = Qt::red;
+    };
+    connect(grdItens, &QAbstractItemView::doubleClicked, this, [this] { PageControl->setCurrentWidget(Impostos); });
 
     for (QWidget* w : {static_cast<QWidget*>(edtCodCli), static_cast<QWidget*>(edtCPF),
                        static_cast<QWidget*>(edtCodVend)})
@@ -292,8 +366,12 @@ void Tfrmvenda::mostrarCabecalho() {
                                      {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}})
                       .toString();
     lblCliente->setText(cliente);
-    lblTotal->setText(linha ? QStringLiteral("TOTAL: %1").arg(v.FieldByName(QStringLiteral("TOTAL")).AsString())
-                            : QString());
+    const auto moeda = [&](const char* coluna) {
+        return FormatCurr(QStringLiteral("#,##0.00"), v.FieldByName(QString::fromLatin1(coluna)).AsCurrency(),
+                          TFormatSettings::Brazil());
+    };
+    lblSubtotal->setText(linha ? QStringLiteral("Sub-Total: %1").arg(moeda("SUBTOTAL")) : QString());
+    lblTotal->setText(linha ? QStringLiteral("TOTAL: %1").arg(moeda("TOTAL")) : QString());
     if (!m_dados->Editando())
         m_dados->Conexao().Rollback();
 }
@@ -417,6 +495,16 @@ void Tfrmvenda::ClienteExit() {
     if (!m_dados->Editando())
         return;
     edtCodCli->Binding().FocusLeft();
+    if (m_dados->ZTVendas().FieldByName(QStringLiteral("CODCLI")).IsNull() && edtCodCli->text().trimmed().isEmpty()) {
+        if (AbrirSeletorClientes) {
+            AbrirSeletorClientes(this);
+        } else {
+            TFrmConsCliVenda seletor(talvex::registers::SessaoDoModulo(*dm), this);
+            seletor.exec();
+        }
+        if (m_dados->ZTVendas().FieldByName(QStringLiteral("CODCLI")).IsNull())
+            return;
+    }
     DecisaoCliente d = DecisaoCliente::CodigoCliente;
     protegido(QString(), [&] { d = m_dados->SairCliente(); });
     switch (d) {
@@ -538,6 +626,13 @@ bool Tfrmvenda::eventFilter(QObject* o, QEvent* e) {
             PesquisaExit(static_cast<QLineEdit*>(o));
         else if (o == cbxTipoVenda && m_dados->Editando())
             TipoVendaExit();
+        else if (m_dados->Editando() && (o == edtDesconto || o == edtDescValor || o == edtFrete ||
+                                         o == edtSeguro || o == edtDespesas)) {
+            // The box wrote its value as it lost the focus; the totals are formed again from the items.
+            m_dados->OrigemDesconto = o == edtDescValor ? talvex::sales::OrigemDesconto::Valor
+                                                        : talvex::sales::OrigemDesconto::Percentual;
+            AtualizaTotalizadores();
+        }
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/escolha_destino.h"
+#include "registers/tela_codigo_barras.h"
 #include "sales/venda_dados.h"
 
 #include <QWidget>
@@ -14,11 +16,15 @@ class QTabWidget;
 class QToolButton;
 class TDBEdit;
 class TDBGrid;
+class TDBNumericEdit;
 class Tdm;
+class TfrmVendaImpostos;
 
 // "Movimento de Saídas": one outgoing document at a time, browsed or edited; the rules and the data are
 // the headless VendaDados, this screen binds the boxes and forwards the keys and buttons.
-class Tfrmvenda : public QWidget {
+class Tfrmvenda : public QWidget,
+                  public talvex::registers::DestinoEscolha,
+                  public talvex::registers::TelaCodigoBarras {
     Q_OBJECT
 public:
     explicit Tfrmvenda(QWidget* parent = nullptr);
@@ -29,9 +35,16 @@ public:
     static inline std::function<talvex::sales::SessaoVenda()> SessaoAtual;
     // The administrator release and the item picker, as the program provides them.
     static inline std::function<bool()> LiberarAdmin;
-    static inline std::function<int(int& codProdComp)> EscolherProduto;
-    // The taxes page and totals of the sale, when the program has them: called with the screen once built.
-    static inline std::function<void(Tfrmvenda&)> OnCriado;
+    // The item and customer pickers; by default the registers' "Consulta de Produtos" and "Consultar
+    // Clientes", which hand their choice back through ReceberProduto and ReceberClientes.
+    static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;
+    static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
+
+    // What the pickers and the barcode reader hand to the screen of the active tab.
+    bool ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& clientes) override;
+    bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
+    QString TextoPesquisaProduto(const QString& aba) override;
+    QLineEdit* CampoCodigoBarras() override { return edtCodBarras; }
 
     talvex::sales::VendaDados& Dados() { return *m_dados; }
 
@@ -50,13 +63,18 @@ public:
     QComboBox *cbxVasilhame = nullptr, *cbxTipoVenda = nullptr;
     TDBGrid *grdItens = nullptr, *grdProdutos = nullptr;
     QTabWidget* PageControl = nullptr;
+    TfrmVendaImpostos* Impostos = nullptr;
+    // Header totals the operator types, and what the items add up to.
+    TDBNumericEdit *edtDesconto = nullptr, *edtDescValor = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr,
+                   *edtDespesas = nullptr;
+    QLabel* lblSubtotal = nullptr;
 
     void IncluirClick();
     void AlterarClick();
     void ExcluirClick();
     void SalvarClick();
     void CancelarClick();
-    void LerCB();
+    void LerCB() override;
     bool AdicionaProduto(const QString& Produto, const QString& filtro, int aCodProdComp);
     void VinculaCodVenda(int codVenda, bool clickDBNavigator, const QString& dataInicio);
     void VendedorAtivo();
@@ -86,4 +104,6 @@ private:
     void navegar(int passo);
     template <class F> void protegido(const QString& prefixo, F&& acao);
     std::unique_ptr<talvex::sales::VendaDados> m_dados;
+    bool m_aguardandoProduto = false;
+    talvex::registers::ProdutoEscolhido m_produtoEscolhido;
 };

@@ -651,3 +651,44 @@ TEST_F(VendaTest, KeysOfBothStates) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
+    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QApplication::processEvents();
+    tela.IncluirClick();
+    const int cod = tela.Dados().CodVenda();
+    ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("43"), QStringLiteral("codigo"), 0));
+    tela.Dados().DefinirQuantidade(QStringLiteral("2"));
+    tela.Dados().PostarItem();
+    const auto total = [&] { return tela.Dados().ZTVendas().FieldByName(QStringLiteral("TOTAL")).AsCurrency(); };
+    EXPECT_EQ(total(), Currency(8));
+    // Entering and leaving boxes moves nothing.
+    for (int i = 0; i < 3; ++i) {
+        tela.edtDesconto->setFocus();
+        QApplication::processEvents();
+        tela.edtCodBarras->setFocus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(total(), Currency(8));
+    // F2 typed inside "Valor Frete:" saves the freight with the sale.
+    tela.edtFrete->setFocus();
+    QApplication::processEvents();
+    tela.edtFrete->selectAll();
+    for (QChar c : QStringLiteral("20,00")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(tela.edtFrete, &tecla);
+    }
+    ASSERT_EQ(tela.edtFrete->text(), QStringLiteral("20,00"));
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&tela, &f2);
+    EXPECT_FALSE(tela.Dados().Editando());
+    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "TOTAL" from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toDouble(), 28.0);
+    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "VALORFRETE" from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toDouble(), 20.0);
+    EXPECT_EQ(tela.PageControl->tabText(1), QStringLiteral("Impostos"));
+}
+
+} // namespace
