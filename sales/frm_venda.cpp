@@ -500,7 +500,7 @@ void Tfrmvenda::ClienteExit() {
             AbrirSeletorClientes(this);
         } else {
             TFrmConsCliVenda seletor(talvex::registers::SessaoDoModulo(*dm), this);
-            seletor.exec();
+            talvex::registers::ExecutarEscolha(seletor);
         }
         if (m_dados->ZTVendas().FieldByName(QStringLiteral("CODCLI")).IsNull())
             return;

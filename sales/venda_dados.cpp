@@ -282,7 +282,8 @@ bool VendaDados::liberado() {
     if (!Config.LiberarAlteracao || m_sessao.Grupo.trimmed().compare(QLatin1String("user"), Qt::CaseInsensitive))
         return true;
     TModeloDAOSU su(m_consulta.get());
-    su.ConsultarPrivilegios(QStringLiteral("VENDAS"), m_sessao.Usuario, QStringLiteral("UPDATE"));
+    // The role of a login is its name in lower case.
+    su.ConsultarPrivilegios(QStringLiteral("VENDAS"), m_sessao.Usuario.trimmed().toLower(), QStringLiteral("UPDATE"));
     // Only a grant the user holds lets the edit through; no grant at all asks the administrator as "NO" does.
     bool concedido = false;
     for (m_consulta->First(); !m_consulta->Eof(); m_consulta->Next())
