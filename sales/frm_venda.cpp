@@ -16,6 +16,7 @@
 #include "registers/frm_selecao.h"
 #include "registers/dao_pessoa.h"
 #include "sales/frm_venda_impostos.h"
+#include "sales/venda_numeros.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -474,7 +475,12 @@ bool Tfrmvenda::AdicionaProduto(const QString& Produto, const QString& filtro, i
     protegido(QString(), [&] { ok = m_dados->AdicionaProduto(Produto, filtro, aCodProdComp); });
     if (ok) {
         const TDBQuery& it = m_dados->ZTItemVenda();
-        edtValorUnitario->setText(it.FieldByName(QStringLiteral("ITEMVEN_PRECO")).AsString());
+        // The price as kept (up to 5 decimals, at least 2), the Brazilian way.
+        QString preco = talvex::sales::ComCasas(
+            talvex::sales::Decimal::fromVariant(it.FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5);
+        while (preco.endsWith(u'0') && preco.indexOf(u'.') < preco.size() - 3)
+            preco.chop(1);
+        edtValorUnitario->setText(preco.replace(u'.', u','));
         edtQtde->setText(QStringLiteral("1"));
     }
     mostrarCabecalho();

@@ -1,4 +1,5 @@
 #include "sales/frm_venda.h"
+#include "sales/frm_venda_impostos.h"
 #include "sales/venda_dados.h"
 #include "sales/venda_numeros.h"
 #include "platform/base/convert_error.h"
@@ -12,6 +13,7 @@
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -666,6 +668,18 @@ TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
     tela.Dados().PostarItem();
     const auto total = [&] { return tela.Dados().ZTVendas().FieldByName(QStringLiteral("TOTAL")).AsCurrency(); };
     EXPECT_EQ(total(), Currency(8));
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("7891000100103"), QStringLiteral("codigo"), 0));
+        tela.Dados().PostarItem();
+        tela.resize(1280, 760);
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("venda_itens.png")));
+        tela.PageControl->setCurrentWidget(tela.Impostos);
+        QApplication::processEvents();
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("venda_impostos.png")));
+        tela.PageControl->setCurrentIndex(0);
+        tela.Dados().ZTItemVenda().Last();
+        tela.Dados().ExcluirItem();
+    }
     // Entering and leaving boxes moves nothing.
     for (int i = 0; i < 3; ++i) {
         tela.edtDesconto->setFocus();
