@@ -3,8 +3,8 @@
 #include "data/tdm.h"
 #include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
-#include "platform/base/format_settings.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/base/format_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -12,9 +12,9 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "registers/dao_pessoa.h"
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
-#include "registers/dao_pessoa.h"
 #include "sales/frm_venda_impostos.h"
 #include "sales/venda_numeros.h"
 
@@ -80,7 +80,9 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     mostrarCabecalho();
 }
 
-Tfrmvenda::~Tfrmvenda() { Tfrmconsitemprod::ItemVendaAtual = nullptr; }
+Tfrmvenda::~Tfrmvenda() {
+    Tfrmconsitemprod::ItemVendaAtual = nullptr;
+}
 
 bool Tfrmvenda::ReceberClientes(const QString&, const QList<talvex::registers::ClienteEscolhido>& clientes) {
     if (!m_dados->Editando() || clientes.isEmpty())
@@ -102,7 +104,9 @@ bool Tfrmvenda::ReceberProduto(const QString&, const talvex::registers::ProdutoE
     return AdicionaProduto(QString::number(produto.CodProd), QStringLiteral("codigoID"), produto.CodProdComp);
 }
 
-QString Tfrmvenda::TextoPesquisaProduto(const QString&) { return m_dados->descricao_filtro; }
+QString Tfrmvenda::TextoPesquisaProduto(const QString&) {
+    return m_dados->descricao_filtro;
+}
 
 void Tfrmvenda::montar() {
     auto* raiz = new QVBoxLayout(this);
@@ -125,7 +129,8 @@ void Tfrmvenda::montar() {
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
-    // Printing, instalments, the NF-e and the imports belong to the sale's completion; they stay disabled here.
+    // Printing, instalments, the NF-e and the imports belong to the sale's completion; they stay disabled
+    // here.
     for (auto* b : {btnParcelas, btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnImportarProposta,
                     btnImportarServico})
         b->setVisible(false);
@@ -292,10 +297,11 @@ void Tfrmvenda::montar() {
             QStringLiteral("DEVOLUÇÃO"))
             texto = Qt::red;
     };
-    connect(grdItens, &QAbstractItemView::doubleClicked, this, [this] { PageControl->setCurrentWidget(Impostos); });
+    connect(grdItens, &QAbstractItemView::doubleClicked, this,
+            [this] { PageControl->setCurrentWidget(Impostos); });
 
-    for (QWidget* w : {static_cast<QWidget*>(edtCodCli), static_cast<QWidget*>(edtCPF),
-                       static_cast<QWidget*>(edtCodVend)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtCodCli), static_cast<QWidget*>(edtCPF), static_cast<QWidget*>(edtCodVend)})
         w->installEventFilter(this);
     connect(btnIncluir, &QPushButton::clicked, this, &Tfrmvenda::IncluirClick);
     connect(btnAlterar, &QPushButton::clicked, this, &Tfrmvenda::AlterarClick);
@@ -304,11 +310,15 @@ void Tfrmvenda::montar() {
     connect(btnCancelar, &QPushButton::clicked, this, &Tfrmvenda::CancelarClick);
     connect(btnProdutos, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
     connect(btnIncluirItem, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
-    connect(btnSalvarItem, &QPushButton::clicked, this,
-            [this] { protegido(QString(), [&] { m_dados->PostarItem(); }); mostrarCabecalho(); });
+    connect(btnSalvarItem, &QPushButton::clicked, this, [this] {
+        protegido(QString(), [&] { m_dados->PostarItem(); });
+        mostrarCabecalho();
+    });
     connect(btnCancelarItem, &QPushButton::clicked, this, [this] { m_dados->CancelarItem(); });
-    connect(btnExcluirItem, &QPushButton::clicked, this,
-            [this] { protegido(QString(), [&] { m_dados->ExcluirItem(); }); mostrarCabecalho(); });
+    connect(btnExcluirItem, &QPushButton::clicked, this, [this] {
+        protegido(QString(), [&] { m_dados->ExcluirItem(); });
+        mostrarCabecalho();
+    });
     connect(btnPrimeiro, &QToolButton::clicked, this, [this] { navegar(-2); });
     connect(btnAnterior, &QToolButton::clicked, this, [this] { navegar(-1); });
     connect(btnProximo, &QToolButton::clicked, this, [this] { navegar(1); });
@@ -330,7 +340,8 @@ template <class F> void Tfrmvenda::protegido(const QString& prefixo, F&& acao) {
     } catch (const ERUVeException& e) {
         // A session lost in the middle of an edit ends the edit; the operator is told that nothing was saved.
         const bool perdida = m_dados->Editando() && m_dados->DescartarEdicaoPerdida();
-        MessageDlg(prefixo + (perdida ? VendaDados::MensagemConexaoPerdida() : e.Message()), mtError, {mbOK}, 0);
+        MessageDlg(prefixo + (perdida ? VendaDados::MensagemConexaoPerdida() : e.Message()), mtError, {mbOK},
+                   0);
         if (perdida) {
             VendedorAtivo();
             m_dados->VinculaCodVenda(0, false, kSemData);
@@ -359,13 +370,15 @@ void Tfrmvenda::AtualizarBotoes() {
 void Tfrmvenda::mostrarCabecalho() {
     TDBQuery& v = m_dados->ZTVendas();
     const bool linha = v.Active() && (!v.IsEmpty() || v.State() == TDataSetState::dsInsert);
-    lblCodVenda->setText(linha ? QStringLiteral("%1").arg(m_dados->CodVenda(), 6, 10, QLatin1Char('0')) : QString());
+    lblCodVenda->setText(linha ? QStringLiteral("%1").arg(m_dados->CodVenda(), 6, 10, QLatin1Char('0'))
+                               : QString());
     QString cliente;
     if (linha && !v.FieldByName(QStringLiteral("CODCLI")).IsNull())
-        cliente = m_dados->Conexao()
-                      .ExecSQLScalar(QStringLiteral(R"(select "NOME" from "CADCLI" where "CODCLI" = :c)"),
-                                     {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}})
-                      .toString();
+        cliente =
+            m_dados->Conexao()
+                .ExecSQLScalar(QStringLiteral(R"(select "NOME" from "CADCLI" where "CODCLI" = :c)"),
+                               {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}})
+                .toString();
     lblCliente->setText(cliente);
     const auto moeda = [&](const char* coluna) {
         return FormatCurr(QStringLiteral("#,##0.00"), v.FieldByName(QString::fromLatin1(coluna)).AsCurrency(),
@@ -404,7 +417,8 @@ void Tfrmvenda::VendedorAtivo() {
     cbxVendedor->clear();
     TDBQuery& q = m_dados->ZTCadVend();
     for (int r = 0; r < q.RecordCount(); ++r)
-        cbxVendedor->addItem(q.ValueAt(r, QStringLiteral("NOME")).toString(), q.ValueAt(r, QStringLiteral("CODVEND")));
+        cbxVendedor->addItem(q.ValueAt(r, QStringLiteral("NOME")).toString(),
+                             q.ValueAt(r, QStringLiteral("CODVEND")));
 }
 
 void Tfrmvenda::VinculaCodVenda(int codVenda, bool clickDBNavigator, const QString& dataInicio) {
@@ -501,7 +515,8 @@ void Tfrmvenda::ClienteExit() {
     if (!m_dados->Editando())
         return;
     edtCodCli->Binding().FocusLeft();
-    if (m_dados->ZTVendas().FieldByName(QStringLiteral("CODCLI")).IsNull() && edtCodCli->text().trimmed().isEmpty()) {
+    if (m_dados->ZTVendas().FieldByName(QStringLiteral("CODCLI")).IsNull() &&
+        edtCodCli->text().trimmed().isEmpty()) {
         if (AbrirSeletorClientes) {
             AbrirSeletorClientes(this);
         } else {
@@ -515,9 +530,15 @@ void Tfrmvenda::ClienteExit() {
     protegido(QString(), [&] { d = m_dados->SairCliente(); });
     switch (d) {
     case DecisaoCliente::Bloqueado:
-    case DecisaoCliente::CodigoCliente: edtCodCli->setFocus(); break;
-    case DecisaoCliente::ItemCodigo: edtCodBarras->setFocus(); break;
-    case DecisaoCliente::CpfCnpj: edtCPF->setFocus(); break;
+    case DecisaoCliente::CodigoCliente:
+        edtCodCli->setFocus();
+        break;
+    case DecisaoCliente::ItemCodigo:
+        edtCodBarras->setFocus();
+        break;
+    case DecisaoCliente::CpfCnpj:
+        edtCPF->setFocus();
+        break;
     }
     mostrarCabecalho();
 }
@@ -612,6 +633,12 @@ void Tfrmvenda::ProdutosF5() {
 
 bool Tfrmvenda::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
+        if (o == edtCodCli)
+            m_dados->EntrarCliente();
+        // An empty item grid of a sale being edited opens the item picker for its first item.
+        if (o == grdItens && m_dados->Editando() && m_dados->ZTItemVenda().IsEmpty() &&
+            m_dados->ZTItemVenda().State() == TDataSetState::dsBrowse)
+            QMetaObject::invokeMethod(this, &Tfrmvenda::ProdutosF5, Qt::QueuedConnection);
         if (o == edtCodBarras || o == edtQtde || o == edtSaida || o == edtNFe || o == edtOS || o == edtCFe ||
             o == edtVale)
             static_cast<QLineEdit*>(o)->clear();
@@ -694,7 +721,9 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
         if (!ed)
             ExcluirClick();
         break;
-    case Qt::Key_F5: ProdutosF5(); break;
+    case Qt::Key_F5:
+        ProdutosF5();
+        break;
     case Qt::Key_F8:
         if (ed)
             edtQtde->setFocus();
@@ -707,7 +736,9 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
         if (!ed)
             AlterarClick();
         break;
-    default: QWidget::keyPressEvent(e); return;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
     }
     e->accept();
 }

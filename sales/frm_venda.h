@@ -41,7 +41,8 @@ public:
     static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
 
     // What the pickers and the barcode reader hand to the screen of the active tab.
-    bool ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& clientes) override;
+    bool ReceberClientes(const QString& aba,
+                         const QList<talvex::registers::ClienteEscolhido>& clientes) override;
     bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
     QString TextoPesquisaProduto(const QString& aba) override;
     QLineEdit* CampoCodigoBarras() override { return edtCodBarras; }
@@ -59,7 +60,8 @@ public:
     QComboBox* cbxVendedor = nullptr;
     QLineEdit *edtSaida = nullptr, *edtNFe = nullptr, *edtOS = nullptr, *edtCFe = nullptr, *edtVale = nullptr;
     QComboBox* cbxEmitente = nullptr;
-    QLineEdit *edtCodBarras = nullptr, *edtDescricao = nullptr, *edtQtde = nullptr, *edtValorUnitario = nullptr;
+    QLineEdit *edtCodBarras = nullptr, *edtDescricao = nullptr, *edtQtde = nullptr,
+              *edtValorUnitario = nullptr;
     QComboBox *cbxVasilhame = nullptr, *cbxTipoVenda = nullptr;
     TDBGrid *grdItens = nullptr, *grdProdutos = nullptr;
     QTabWidget* PageControl = nullptr;

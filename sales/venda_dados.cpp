@@ -4,14 +4,14 @@
 #include "data/tdm.h"
 #include "data/utils.h"
 #include "finance/movimentos.h"
-#include "platform/base/dialogs.h"
 #include "platform/base/currency.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/db_error.h"
-#include "platform/base/eruve_exception.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/dao_produto.h"
@@ -169,8 +169,8 @@ void VendaDados::VinculaCodVenda(int codVenda, bool clickDBNavigator, const QStr
     if (!m_editando) {
         const bool comInicio = dataInicio != kSemData && !dataInicio.trimmed().isEmpty();
         if (codVenda == 0 || clickDBNavigator || comInicio) {
-            QDate inicio = comInicio ? QDate::fromString(dataInicio.trimmed(), QStringLiteral("dd/MM/yyyy"))
-                                     : QDate();
+            QDate inicio =
+                comInicio ? QDate::fromString(dataInicio.trimmed(), QStringLiteral("dd/MM/yyyy")) : QDate();
             if (comInicio && !inicio.isValid())
                 inicio = QDate::fromString(dataInicio.trimmed(), Qt::ISODate);
             if (comInicio && inicio.isValid())
@@ -188,7 +188,8 @@ void VendaDados::VinculaCodVenda(int codVenda, bool clickDBNavigator, const QStr
                        {QStringLiteral("diaSeguinte"), QDateTime(dia.addDays(1), QTime(0, 0))}});
             }
         } else {
-            abrir(*m_vendas, QStringLiteral(R"(select * from "VENDAS" where "VENDAS"."CODVENDA" = :codVenda)"),
+            abrir(*m_vendas,
+                  QStringLiteral(R"(select * from "VENDAS" where "VENDAS"."CODVENDA" = :codVenda)"),
                   {{QStringLiteral("codVenda"), codVenda}});
         }
         if (!m_vendas->IsEmpty()) {
@@ -204,9 +205,11 @@ void VendaDados::abrirItens(int codVenda) {
     abrir(*m_itens,
           QStringLiteral(R"(select * from "ITEMVENDA" where "CODVENDA" = :codvenda order by "ID_ITEMVENDA")"),
           {{QStringLiteral("codvenda"), codVenda}});
-    abrir(*m_vcto, QStringLiteral(R"(select * from "VCTOVENDA" where "CODVENDA" = :codvenda order by "PARCELA")"),
+    abrir(*m_vcto,
+          QStringLiteral(R"(select * from "VCTOVENDA" where "CODVENDA" = :codvenda order by "PARCELA")"),
           {{QStringLiteral("codvenda"), codVenda}});
-    abrir(*m_refChave, QStringLiteral(R"(select * from "REF_CHAVE_NFE" where "CODVENDA" = :codvenda order by "ID")"),
+    abrir(*m_refChave,
+          QStringLiteral(R"(select * from "REF_CHAVE_NFE" where "CODVENDA" = :codvenda order by "ID")"),
           {{QStringLiteral("codvenda"), codVenda}});
 }
 
@@ -241,7 +244,7 @@ void VendaDados::Incluir() {
     campo("IND_FINAL").SetAsString(QStringLiteral("Consumidor Final"));
     campo("VALOR_VISTA_PRAZO")
         .SetAsString(Config.ValorVistaPrazo == QLatin1String("Valor Vista") ? QStringLiteral("Valor Vista")
-                                                                              : QStringLiteral("Valor Prazo"));
+                                                                            : QStringLiteral("Valor Prazo"));
     campo("FRETECONTA").SetAsString(QStringLiteral("1- EMITENTE"));
     campo("ESTOQUE_NF_GRUPO").SetAsBoolean(false);
     campo("SOMENTE_NF").SetAsBoolean(false);
@@ -279,11 +282,13 @@ bool VendaDados::PossuiDocumentoFiscal() const {
 }
 
 bool VendaDados::liberado() {
-    if (!Config.LiberarAlteracao || m_sessao.Grupo.trimmed().compare(QLatin1String("user"), Qt::CaseInsensitive))
+    if (!Config.LiberarAlteracao ||
+        m_sessao.Grupo.trimmed().compare(QLatin1String("user"), Qt::CaseInsensitive))
         return true;
     TModeloDAOSU su(m_consulta.get());
     // The role of a login is its name in lower case.
-    su.ConsultarPrivilegios(QStringLiteral("VENDAS"), m_sessao.Usuario.trimmed().toLower(), QStringLiteral("UPDATE"));
+    su.ConsultarPrivilegios(QStringLiteral("VENDAS"), m_sessao.Usuario.trimmed().toLower(),
+                            QStringLiteral("UPDATE"));
     // Only a grant the user holds lets the edit through; no grant at all asks the administrator as "NO" does.
     bool concedido = false;
     for (m_consulta->First(); !m_consulta->Eof(); m_consulta->Next())
@@ -319,8 +324,9 @@ void VendaDados::liberarEdicao() {
     const int cod = m_travada;
     m_travada = 0;
     if (m_conexao->Connected() && !m_conexao->TransactionLost())
-        m_conexao->ExecSQLScalar(QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
-                                 {{QStringLiteral("classe"), kClasseTravaVenda}, {QStringLiteral("cod"), cod}});
+        m_conexao->ExecSQLScalar(
+            QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
+            {{QStringLiteral("classe"), kClasseTravaVenda}, {QStringLiteral("cod"), cod}});
 }
 
 bool VendaDados::Alterar() {
@@ -362,8 +368,8 @@ bool VendaDados::Alterar() {
     // What the stock has to give back; it is applied with the save's own moves, so no product row is
     // locked while the operator types.
     m_originais.clear();
-    m_entradaOriginal =
-        m_vendas->FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QLatin1String("Entrada");
+    m_entradaOriginal = m_vendas->FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() ==
+                        QLatin1String("Entrada");
     m_semEstoqueOriginal = m_vendas->FieldByName(QStringLiteral("ESTOQUE_NF_GRUPO")).AsBoolean() ||
                            m_vendas->FieldByName(QStringLiteral("SOMENTE_NF")).AsBoolean();
     for (m_itens->First(); !m_itens->Eof(); m_itens->Next())
@@ -377,9 +383,9 @@ bool VendaDados::Alterar() {
 QString VendaDados::historico(const QString& acao, const QString& qtde, const QString& tipo) const {
     const TFormatSettings& f = TFormatSettings::Brazil();
     const QDateTime agora = QDateTime::currentDateTime();
-    return DateToStr(agora.date(), f) + QLatin1Char(' ') + TimeToStr(agora.time(), f) +
-           QLatin1Char(' ') + m_sessao.Usuario + acao + QString::number(CodVenda()) + QStringLiteral(" QTDE: ") +
-           qtde + QLatin1Char(' ') + tipo;
+    return DateToStr(agora.date(), f) + QLatin1Char(' ') + TimeToStr(agora.time(), f) + QLatin1Char(' ') +
+           m_sessao.Usuario + acao + QString::number(CodVenda()) + QStringLiteral(" QTDE: ") + qtde +
+           QLatin1Char(' ') + tipo;
 }
 
 void VendaDados::moverEstoque(bool devolver) {
@@ -409,15 +415,15 @@ void VendaDados::moverEstoque(bool devolver) {
         // giving back is the opposite move.
         const bool entra = entrada || i.tipoVenda == QStringLiteral("DEVOLUÇÃO");
         const bool soma = devolver ? !entra : entra;
-        m_produto->AtualizarEstoque(i.codProd, qtde, 0, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
-                                    TOrigemOperacao::orEntradaOuSaida, m_estoqueLocalidade,
-                                    m_idEstoqueLocalidade);
+        m_produto->AtualizarEstoque(
+            i.codProd, qtde, 0, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
+            TOrigemOperacao::orEntradaOuSaida, m_estoqueLocalidade, m_idEstoqueLocalidade);
         if (!devolver)
-            m_produto->AtualizaHistoricoEstoque(
-                i.codProd,
-                historico(QStringLiteral("Atualização - Saída: "), ComCasas(Decimal::fromVariant(i.qtde), 2),
-                          i.tipoVenda),
-                false, m_idEstoqueLocalidade);
+            m_produto->AtualizaHistoricoEstoque(i.codProd,
+                                                historico(QStringLiteral("Atualização - Saída: "),
+                                                          ComCasas(Decimal::fromVariant(i.qtde), 2),
+                                                          i.tipoVenda),
+                                                false, m_idEstoqueLocalidade);
     }
 }
 
@@ -425,14 +431,14 @@ bool VendaDados::Excluir() {
     if (m_editando || m_vendas->IsEmpty())
         return false;
     if (PossuiDocumentoFiscal()) {
-        MessageDlg(QStringLiteral("Saída possui NFe/CFe registrado. Operação não permitida!"), mtWarning, {mbOK},
-                   0);
+        MessageDlg(QStringLiteral("Saída possui NFe/CFe registrado. Operação não permitida!"), mtWarning,
+                   {mbOK}, 0);
         return false;
     }
     if (!liberado())
         return false;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir esta venda?"), mtConfirmation, mbYesNo, 0) !=
-        mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir esta venda?"), mtConfirmation, mbYesNo,
+                   0) != mrYes)
         return false;
     const int cod = CodVenda();
     if (!travarEdicao(cod))
@@ -454,16 +460,18 @@ bool VendaDados::Excluir() {
                     if (prod <= 0 || !m_produto->ControlarEstoque(prod))
                         continue;
                     const QString qtde = m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).AsString();
-                    const QString tipo = m_itens->FieldByName(QStringLiteral("TIPO_VENDA")).AsString().trimmed();
+                    const QString tipo =
+                        m_itens->FieldByName(QStringLiteral("TIPO_VENDA")).AsString().trimmed();
                     const bool entra = m_entradaOriginal || tipo == QStringLiteral("DEVOLUÇÃO");
                     m_produto->AtualizarEstoque(prod, Decimal::fromVariant(qtde).toDouble(), 0,
                                                 entra ? TTipoOperacao::opSubtrai : TTipoOperacao::opSoma,
                                                 TOrigemOperacao::orEntradaOuSaida, m_estoqueLocalidade,
                                                 m_idEstoqueLocalidade);
-                    m_produto->AtualizaHistoricoEstoque(
-                        prod,
-                        historico(QStringLiteral(" EXCLUSÃO - SAIDA: "), ComCasas(Decimal::fromVariant(qtde), 2), tipo),
-                        false, m_idEstoqueLocalidade);
+                    m_produto->AtualizaHistoricoEstoque(prod,
+                                                        historico(QStringLiteral(" EXCLUSÃO - SAIDA: "),
+                                                                  ComCasas(Decimal::fromVariant(qtde), 2),
+                                                                  tipo),
+                                                        false, m_idEstoqueLocalidade);
                 }
         }
         // The instalments' cash, bank and cheque entries go with them.
@@ -525,7 +533,8 @@ bool VendaDados::Salvar() {
             if (v.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString().trimmed().isEmpty())
                 v.FieldByName(QStringLiteral("NOME_EMPRESA")).SetAsString(Config.CNPJ);
             const QVariant codCfop = m_conexao->ExecSQLScalar(
-                QStringLiteral(R"(select "CODCFOP" from "CADCFOP" where "NUMCFOP" = :n order by "CODCFOP" limit 1)"),
+                QStringLiteral(
+                    R"(select "CODCFOP" from "CADCFOP" where "NUMCFOP" = :n order by "CODCFOP" limit 1)"),
                 {{QStringLiteral("n"), v.FieldByName(QStringLiteral("NUMCFOP")).AsString()}});
             if (!codCfop.isNull())
                 v.FieldByName(QStringLiteral("CODCFOP")).SetValue(codCfop);
@@ -578,8 +587,9 @@ void VendaDados::Cancelar() {
 }
 
 QString VendaDados::MensagemConexaoPerdida() {
-    return QStringLiteral("A conexão com o banco de dados caiu durante a edição da saída e o servidor desfez o "
-                          "que ela já tinha gravado. Nada foi salvo: inclua ou altere a saída novamente.");
+    return QStringLiteral(
+        "A conexão com o banco de dados caiu durante a edição da saída e o servidor desfez o "
+        "que ela já tinha gravado. Nada foi salvo: inclua ou altere a saída novamente.");
 }
 
 bool VendaDados::DescartarEdicaoPerdida() {
@@ -612,11 +622,21 @@ bool VendaDados::Pesquisar(CampoPesquisa campo, const QString& texto, const QStr
     QString coluna;
     QVariant valor;
     switch (campo) {
-    case CampoPesquisa::Saida: coluna = QStringLiteral("CODVENDA"); break;
-    case CampoPesquisa::NFe: coluna = QStringLiteral("NF"); break;
-    case CampoPesquisa::OS: coluna = QStringLiteral("CODSERV"); break;
-    case CampoPesquisa::CFe: coluna = QStringLiteral("N_CFE"); break;
-    case CampoPesquisa::Vale: coluna = QStringLiteral("NUM_CF"); break;
+    case CampoPesquisa::Saida:
+        coluna = QStringLiteral("CODVENDA");
+        break;
+    case CampoPesquisa::NFe:
+        coluna = QStringLiteral("NF");
+        break;
+    case CampoPesquisa::OS:
+        coluna = QStringLiteral("CODSERV");
+        break;
+    case CampoPesquisa::CFe:
+        coluna = QStringLiteral("N_CFE");
+        break;
+    case CampoPesquisa::Vale:
+        coluna = QStringLiteral("NUM_CF");
+        break;
     }
     if (campo == CampoPesquisa::Vale) {
         valor = texto;
@@ -636,7 +656,8 @@ bool VendaDados::Pesquisar(CampoPesquisa campo, const QString& texto, const QStr
         sql += QStringLiteral(R"( and "NOME_EMPRESA" = :emitente)");
         p.insert(QStringLiteral("emitente"), emitente.trimmed());
     }
-    const QVariant cod = m_conexao->ExecSQLScalar(sql + QStringLiteral(R"( order by "DATA" desc limit 1)"), p);
+    const QVariant cod =
+        m_conexao->ExecSQLScalar(sql + QStringLiteral(R"( order by "DATA" desc limit 1)"), p);
     m_conexao->Rollback();
     if (cod.isNull()) {
         MessageDlg(QStringLiteral("Saída não encontrada!"), mtInformation, {mbOK}, 0);
@@ -647,6 +668,11 @@ bool VendaDados::Pesquisar(CampoPesquisa campo, const QString& texto, const QStr
     return true;
 }
 
+void VendaDados::EntrarCliente() {
+    if (m_editando)
+        codCliEntrada = m_vendas->FieldByName(QStringLiteral("CODCLI")).AsInteger();
+}
+
 DecisaoCliente VendaDados::SairCliente() {
     TDBQuery& v = *m_vendas;
     const int codCli = v.FieldByName(QStringLiteral("CODCLI")).AsInteger();
@@ -654,29 +680,32 @@ DecisaoCliente VendaDados::SairCliente() {
           {{QStringLiteral("c"), codCli}});
     if (m_clientes->IsEmpty())
         return DecisaoCliente::CodigoCliente;
-    const auto cli = [&](const char* nome) -> TField& { return m_clientes->FieldByName(QString::fromLatin1(nome)); };
+    const auto cli = [&](const char* nome) -> TField& {
+        return m_clientes->FieldByName(QString::fromLatin1(nome));
+    };
     if (cli("BLOQUEADO").AsBoolean()) {
-        MessageDlg(QStringLiteral("Cliente bloqueado! Não é permitido efetuar a venda!"), mtWarning, {mbOK}, 0);
+        MessageDlg(QStringLiteral("Cliente bloqueado! Não é permitido efetuar a venda!"), mtWarning, {mbOK},
+                   0);
         return DecisaoCliente::Bloqueado;
     }
     DecisaoCliente foco = codCli != 0 ? DecisaoCliente::ItemCodigo : DecisaoCliente::CpfCnpj;
     const Currency limite = cli("LIMITE_CREDITO").AsCurrency();
-    const Currency aReceber = Currency(m_conexao
-                                           ->ExecSQLScalar(QStringLiteral(
-                                                               R"(select sum("VCTOVENDA"."VALOR") as total_receber )"
-                                                               R"(from "VCTOVENDA" where "VCTOVENDA"."CODCLI" = )"
-                                                               R"(:codcli and "VCTOVENDA"."NP" = 0)"),
-                                                           {{QStringLiteral("codcli"), codCli}})
-                                           .toDouble());
+    const Currency aReceber =
+        Currency(m_conexao
+                     ->ExecSQLScalar(QStringLiteral(R"(select sum("VCTOVENDA"."VALOR") as total_receber )"
+                                                    R"(from "VCTOVENDA" where "VCTOVENDA"."CODCLI" = )"
+                                                    R"(:codcli and "VCTOVENDA"."NP" = 0)"),
+                                     {{QStringLiteral("codcli"), codCli}})
+                     .toDouble());
     if (limite > Currency(0) && limite < aReceber && codCli != 0) {
         const auto moeda = [](Currency c) {
             return FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), c, TFormatSettings::Brazil());
         };
         const bool sim =
-            MessageDlg(QStringLiteral("Cliente com limite de crédido excedido! Continuar?\rLimite de crédito: ") +
-                           moeda(limite) + QStringLiteral("\rSaldo devedor: ") +
-                           moeda(aReceber),
-                       mtConfirmation, mbYesNo, 0) == mrYes;
+            MessageDlg(
+                QStringLiteral("Cliente com limite de crédido excedido! Continuar?\rLimite de crédito: ") +
+                    moeda(limite) + QStringLiteral("\rSaldo devedor: ") + moeda(aReceber),
+                mtConfirmation, mbYesNo, 0) == mrYes;
         foco = sim ? DecisaoCliente::ItemCodigo : DecisaoCliente::CodigoCliente;
     }
     if (!Config.SemAvisoAtraso && codCli != 0) {
@@ -687,7 +716,8 @@ DecisaoCliente VendaDados::SairCliente() {
         const QDate d = atraso.toDate();
         if (!atraso.isNull() && d <= DataAtual() && d > QDate(1900, 1, 1)) {
             const bool sim =
-                MessageDlg(QStringLiteral("Cliente com parcela(s) em atraso! Continuar?\rVencimento c/ maior atraso: ") +
+                MessageDlg(QStringLiteral(
+                               "Cliente com parcela(s) em atraso! Continuar?\rVencimento c/ maior atraso: ") +
                                DateToStr(d, TFormatSettings::Brazil()),
                            mtConfirmation, mbYesNo, 0) == mrYes;
             foco = sim ? DecisaoCliente::ItemCodigo : DecisaoCliente::CodigoCliente;
@@ -706,14 +736,15 @@ DecisaoCliente VendaDados::SairCliente() {
         v.FieldByName(QStringLiteral("CODFORMAPAGTO")).Clear();
     const double desconto = cli("DESC_CLI").AsFloat();
     v.FieldByName(QStringLiteral("DESCONTO")).SetAsFloat(desconto > 0 ? desconto : 0);
-    // The instalments follow the customer.
-    if (m_vcto->Active())
+    // The instalments follow a changed customer.
+    if (codCli != codCliEntrada && m_vcto->Active())
         for (m_vcto->First(); !m_vcto->Eof(); m_vcto->Next()) {
             m_vcto->Edit();
             m_vcto->FieldByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
             m_vcto->Post();
         }
     m_clientes->Close();
+    codCliEntrada = codCli;
     return foco;
 }
 

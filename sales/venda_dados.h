@@ -102,8 +102,10 @@ public:
     // The guard of "Alterar" and "Excluir": an NF-e or CF-e authorised, authorised late or cancelled.
     bool PossuiDocumentoFiscal() const;
 
-    // Leaving the customer list.
+    // Entering and leaving the customer list; the customer when it was entered.
+    void EntrarCliente();
     DecisaoCliente SairCliente();
+    int codCliEntrada = 0;
     // "CNPJ/CPF:"; false and "CPF ou CNPJ inválido!" for a wrong one.
     bool SairCpfCnpj(const QString& texto);
     // A search box of "Consultar"; false and "Saída não encontrada!" without a hit. emitente: the CNPJ chosen

@@ -7,8 +7,8 @@
 #include "fiscaltables/dao_ncm.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/dialogs.h"
-#include "platform/base/format_settings.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/base/format_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -88,8 +88,8 @@ void VendaDados::lerNCM(const QString& ncm) {
     if (ncm.trimmed().isEmpty() || uf.isEmpty())
         return;
     try {
-        TModeloDAONCM().ObterValoresPorUF(ncm.trimmed(),
-                                          uf, m_itens->FieldByName(QStringLiteral("SIT_TRIB")).AsString(),
+        TModeloDAONCM().ObterValoresPorUF(ncm.trimmed(), uf,
+                                          m_itens->FieldByName(QStringLiteral("SIT_TRIB")).AsString(),
                                           m_vendas->FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
     } catch (const ERUVeException&) {
         m_dm.ZQNCM->Close(); // a state the NCM table has no columns for: no NCM values
@@ -116,7 +116,8 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     if (filtro.startsWith(QLatin1String("codigo")) && !filtro.endsWith(QLatin1String("ID"))) {
         p.insert(QStringLiteral("produto"), produto);
         if (Config.BuscaPorRefFornecedor) {
-            sql += QStringLiteral(R"(("CADPROD"."REF_CODFORN" = :produto or "CADPROD"."COD_BARRA" = :produto))");
+            sql +=
+                QStringLiteral(R"(("CADPROD"."REF_CODFORN" = :produto or "CADPROD"."COD_BARRA" = :produto))");
         } else if (!digitos.isEmpty()) {
             sql += QStringLiteral(R"(("CADPROD"."CODPROD" = :codigo or "CADPROD"."COD_BARRA" = :produto))");
             p.insert(QStringLiteral("codigo"), digitos.toInt());
@@ -173,9 +174,10 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     campo("ITEMVEN_QTDE").SetAsString(QStringLiteral("1"));
     if (aCodProdComp > 0) {
         abrirCom(*m_consulta,
-                 QStringLiteral(R"(select p."DESCRICAO", pc.* from public."CADPROD_COMP" pc left join "CADPROD" p )"
-                                R"(on p."CODPROD" = pc."CODPROD_SUPR" where "CODPROD_COMP" = :CODPROD_COMP )"
-                                R"(order by "CODPROD_COMP")"),
+                 QStringLiteral(
+                     R"(select p."DESCRICAO", pc.* from public."CADPROD_COMP" pc left join "CADPROD" p )"
+                     R"(on p."CODPROD" = pc."CODPROD_SUPR" where "CODPROD_COMP" = :CODPROD_COMP )"
+                     R"(order by "CODPROD_COMP")"),
                  {{QStringLiteral("CODPROD_COMP"), aCodProdComp}});
         if (!m_consulta->IsEmpty())
             preco = Decimal::fromVariant(m_consulta->FieldByName(QStringLiteral("VALOR_VENDA")).Value())
@@ -308,7 +310,8 @@ void VendaDados::antesDePostarItem() {
     if (campo("V_ACRESCIMO").IsNull())
         campo("V_ACRESCIMO").SetAsFloat(0);
     abrirCom(*m_consulta,
-             QStringLiteral(R"(select "NCM", "DESCRICAO", "VALOR_CUSTO_MEDIO" from "CADPROD" where "CODPROD" = :c)"),
+             QStringLiteral(
+                 R"(select "NCM", "DESCRICAO", "VALOR_CUSTO_MEDIO" from "CADPROD" where "CODPROD" = :c)"),
              {{QStringLiteral("c"), campo("CODPROD").AsInteger()}});
     ItemTributavel item = ItemTributavel::Ler(it);
     if (!m_consulta->IsEmpty()) {
@@ -388,7 +391,9 @@ void VendaDados::PesquisarDescricao(const QString& texto) {
     descricao_filtro = texto;
     // The pattern loses its accents like the column, so "ACUCAR" finds "AÇÚCAR" and the other way round.
     QString padrao = texto.toUpper();
-    padrao.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    padrao.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
     abrirCom(*m_produtosDescricao,
              QStringLiteral(R"(select * From public."CADPROD" Where sem_acentos(Upper("DESCRICAO")) like )"
                             R"(sem_acentos(:P1) and "PROD_INATIVO" = false order by "DESCRICAO")"),

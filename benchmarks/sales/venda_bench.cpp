@@ -13,7 +13,9 @@ namespace {
 
 talvex::test::TestDatabase* g_db = nullptr;
 
-QString codigoBarras(int g) { return QStringLiteral("%1").arg(7890000000000LL + g, 13, 10, QLatin1Char('0')); }
+QString codigoBarras(int g) {
+    return QStringLiteral("%1").arg(7890000000000LL + g, 13, 10, QLatin1Char('0'));
+}
 
 void BM_LeituraCodigoBarras(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
@@ -54,9 +56,10 @@ int main(int argc, char** argv) {
                            R"((1, 'EMPRESA', '11.222.333/0001-81', 'SP', 3550308))"));
     db.exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE") VALUES )"
                            R"((1, 'CONSUMIDOR FINAL', 'CONSUMIDOR FINAL', 3550308))"));
-    db.exec(QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO", "NOME_EMPRESA", "CST_PIS", "CST_COFINS", "ALIQIPI") )"
-                           R"(SELECT lpad(g::text, 8, '0'), '11.222.333/0001-81', '01', '01', 5 )"
-                           R"(FROM generate_series(1, 500) g)"));
+    db.exec(QStringLiteral(
+        R"(INSERT INTO "NCM" ("NCM_CODIGO", "NOME_EMPRESA", "CST_PIS", "CST_COFINS", "ALIQIPI") )"
+        R"(SELECT lpad(g::text, 8, '0'), '11.222.333/0001-81', '01', '01', 5 )"
+        R"(FROM generate_series(1, 500) g)"));
     db.exec(QStringLiteral(
         R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "CST_PIS", "CST_COFINS", "ALIQ_PIS", "ALIQ_COFINS") )"
         R"(VALUES (1, '5.102', '01', '01', 1.65, 7.6), (2, '5.405', NULL, NULL, 0, 0))"));

@@ -1,8 +1,8 @@
+#include "platform/base/convert_error.h"
 #include "sales/frm_venda.h"
 #include "sales/frm_venda_impostos.h"
 #include "sales/venda_dados.h"
 #include "sales/venda_numeros.h"
-#include "platform/base/convert_error.h"
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
@@ -22,8 +22,8 @@
 using talvex::sales::CampoPesquisa;
 using talvex::sales::ComCasas;
 using talvex::sales::Decimal;
-using talvex::sales::NumeroDigitado;
 using talvex::sales::DecisaoCliente;
+using talvex::sales::NumeroDigitado;
 using talvex::sales::SessaoVenda;
 using talvex::sales::VendaDados;
 using talvex::test::ModuloNoBanco;
@@ -38,11 +38,14 @@ protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<TestDatabase>(QStringLiteral("venda"));
         const QString usuario = s_db->server().user;
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
-                                  R"((3550308, 35, 'SAO PAULO', 'SP'), (3304557, 33, 'RIO DE JANEIRO', 'RJ'))"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF", "UF", "CODCIDADE", )"
-                                  R"("VALOR_VISTA_PRAZO") VALUES (1, 'EMPRESA TESTE', '%1', 'SP', 3550308, 'Valor Vista'))")
-                       .arg(kCNPJ));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
+                           R"((3550308, 35, 'SAO PAULO', 'SP'), (3304557, 33, 'RIO DE JANEIRO', 'RJ'))"));
+        s_db->exec(
+            QStringLiteral(
+                R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF", "UF", "CODCIDADE", )"
+                R"("VALOR_VISTA_PRAZO") VALUES (1, 'EMPRESA TESTE', '%1', 'SP', 3550308, 'Valor Vista'))")
+                .arg(kCNPJ));
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE", "CPF", "LIMITE_CREDITO", )"
             R"("CODFORMAPAGTO_CLI", "BLOQUEADO", "DESC_CLI") VALUES )"
@@ -51,9 +54,11 @@ protected:
             R"((3, 'DEVEDOR', 'DEVEDOR LTDA', 3550308, '111.444.777-35', 100, NULL, false, 0), )"
             R"((4, 'SEM LIMITE', 'SEM LIMITE LTDA', 3550308, NULL, 0, NULL, false, 0), )"
             R"((5, 'CARIOCA', 'CARIOCA LTDA', 3304557, NULL, 0, 3, false, 5))"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODCLI", "PARCELA", "VALOR", "NP", "VCTO") VALUES )"
-                                  R"((3, 1, 150, 0, CURRENT_DATE + 30), (4, 1, 150, 0, CURRENT_DATE - 3))"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME", "INATIVO") VALUES (7, 'ANA', false))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODCLI", "PARCELA", "VALOR", "NP", "VCTO") VALUES )"
+                           R"((3, 1, 150, 0, CURRENT_DATE + 30), (4, 1, 150, 0, CURRENT_DATE - 3))"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADVEND" ("CODVEND", "NOME", "INATIVO") VALUES (7, 'ANA', false))"));
         s_db->exec(QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO", "CODVEND") )"
                                   R"(VALUES (1, '%1', 'admin', 7))")
                        .arg(usuario));
@@ -66,15 +71,17 @@ protected:
             R"((44, 'ÁGUA MINERAL', 'UN', 2, 2, '00044', NULL, '500', '5.102', NULL, false, 0, 1), )"
             R"((45, 'REFRIGERANTE', 'UN', 6, 6, NULL, NULL, '060', '5.405', '22021000', false, 0, 3), )"
             R"((77, 'PAO DE QUEIJO', 'UN', 1, 1, '00042', NULL, '000', '5.102', NULL, false, 0, 0))"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD_COMP" ("CODPROD_COMP", "CODPROD_ACAB", "CODPROD_SUPR", )"
-                                  R"("VALOR_VENDA") VALUES (900, 42, 42, 7.5))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADPROD_COMP" ("CODPROD_COMP", "CODPROD_ACAB", "CODPROD_SUPR", )"
+                           R"("VALOR_VENDA") VALUES (900, 42, 42, 7.5))"));
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO", "CST_PIS", "CST_COFINS", "ALIQ_PIS", )"
             R"("ALIQ_COFINS") VALUES (1, '5.102', 'VENDA', '01', '01', 1.65, 7.6), (2, '5.405', 'VENDA ST', NULL, )"
             R"(NULL, NULL, NULL), (3, '6.102', 'VENDA FORA', NULL, NULL, NULL, NULL))"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO", "NOME_EMPRESA", "CST_PIS", "CST_COFINS", )"
-                                  R"("ALIQ_PIS", "ALIQ_COFINS") VALUES ('22021000', '%1', '04', '04', 0, 0))")
-                       .arg(kCNPJ));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "NCM" ("NCM_CODIGO", "NOME_EMPRESA", "CST_PIS", "CST_COFINS", )"
+                           R"("ALIQ_PIS", "ALIQ_COFINS") VALUES ('22021000', '%1', '04', '04', 0, 0))")
+                .arg(kCNPJ));
     }
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override { modulo = std::make_unique<ModuloNoBanco>(*s_db); }
@@ -96,7 +103,9 @@ protected:
         v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
         return v.CodVenda();
     }
-    static QString campo(TDBQuery& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
+    static QString campo(TDBQuery& q, const char* nome) {
+        return q.FieldByName(QString::fromLatin1(nome)).AsString();
+    }
 
     static inline std::unique_ptr<TestDatabase> s_db;
     std::unique_ptr<ModuloNoBanco> modulo;
@@ -107,10 +116,14 @@ protected:
 TEST(NumeroDigitadoTest, ReadsTheScreensNumbersExactly) {
     struct Caso {
         const char *texto, *esperado;
-    } casos[] = {{"1.234,5", "1234.50000"}, {"0,33335", "0.33335"}, {"2.5", "2.50000"}, {"-10", "-10.00000"},
+    } casos[] = {{"1.234,5", "1234.50000"},
+                 {"0,33335", "0.33335"},
+                 {"2.5", "2.50000"},
+                 {"-10", "-10.00000"},
                  {"10,123456", "10.12346"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ComCasas(NumeroDigitado(QString::fromLatin1(c.texto)), 5), QString::fromLatin1(c.esperado)) << c.texto;
+        EXPECT_EQ(ComCasas(NumeroDigitado(QString::fromLatin1(c.texto)), 5), QString::fromLatin1(c.esperado))
+            << c.texto;
     for (const char* errado : {"", "abc", "1,2,3", "12a"})
         EXPECT_THROW(NumeroDigitado(QString::fromLatin1(errado)), EConvertError) << errado;
 }
@@ -147,7 +160,9 @@ TEST_F(VendaTest, IncluirDefaults) {
         VendaDados& v = abrir();
         v.Incluir();
         TDBQuery& h = v.ZTVendas();
-        EXPECT_EQ(h.FieldByName(QStringLiteral("CODCLI")).IsNull() ? QVariant() : QVariant(h.FieldByName(QStringLiteral("CODCLI")).AsInteger()),
+        EXPECT_EQ(h.FieldByName(QStringLiteral("CODCLI")).IsNull()
+                      ? QVariant()
+                      : QVariant(h.FieldByName(QStringLiteral("CODCLI")).AsInteger()),
                   c.cliente);
         EXPECT_EQ(h.FieldByName(QStringLiteral("CODVEND")).AsInteger(), 7); // the user's seller
         EXPECT_EQ(campo(h, "NUMCFOP"), QStringLiteral("5.102"));
@@ -155,11 +170,14 @@ TEST_F(VendaTest, IncluirDefaults) {
         EXPECT_EQ(campo(h, "VALOR_VISTA_PRAZO"), QStringLiteral("Valor Vista"));
         EXPECT_EQ(campo(h, "NOME_EMPRESA"), kCNPJ);
         EXPECT_EQ(campo(h, "IND_PRES"), QStringLiteral("1 - Operação presencial"));
-        EXPECT_EQ(h.FieldByName(QStringLiteral("DATA")).AsDate(), ler(QStringLiteral("select current_date")).toDate());
+        EXPECT_EQ(h.FieldByName(QStringLiteral("DATA")).AsDate(),
+                  ler(QStringLiteral("select current_date")).toDate());
         const int cod = v.CodVenda();
         v.Cancelar();
         // Abandoned: nothing stays, and the code is not given again.
-        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toInt(), 0);
+        EXPECT_EQ(
+            ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toInt(),
+            0);
         v.Incluir();
         EXPECT_GT(v.CodVenda(), cod);
         v.Cancelar();
@@ -190,14 +208,22 @@ TEST_F(VendaTest, GuardsOfAlterarAndExcluir) {
         const char* status;
         QVariant cfe;
         bool guardado;
-    } casos[] = {{"100", QVariant(), true},  {"150   ", QVariant(), true}, {"101", QVariant(), true},
-                 {"155", QVariant(), true},  {"110", QVariant(), false},   {"", 6000, true},
-                 {"", 100, true},            {"", 101, true},              {"", 7000, false}};
+    } casos[] = {{"100", QVariant(), true},
+                 {"150   ", QVariant(), true},
+                 {"101", QVariant(), true},
+                 {"155", QVariant(), true},
+                 {"110", QVariant(), false},
+                 {"", 6000, true},
+                 {"", 100, true},
+                 {"", 101, true},
+                 {"", 7000, false}};
     exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "CODVEND", "NUMCFOP") )"
                         R"(VALUES (9100, now(), 1, 7, '5.102'))"));
     for (const auto& c : casos) {
-        exec(QStringLiteral(R"(UPDATE "VENDAS" SET "STATUS_COD_ENV" = '%1', "C_STAT_CFE" = %2 WHERE "CODVENDA" = 9100)")
-                 .arg(QString::fromLatin1(c.status), c.cfe.isNull() ? QStringLiteral("NULL") : c.cfe.toString()));
+        exec(QStringLiteral(
+                 R"(UPDATE "VENDAS" SET "STATUS_COD_ENV" = '%1', "C_STAT_CFE" = %2 WHERE "CODVENDA" = 9100)")
+                 .arg(QString::fromLatin1(c.status),
+                      c.cfe.isNull() ? QStringLiteral("NULL") : c.cfe.toString()));
         VendaDados& v = abrir();
         v.VinculaCodVenda(9100, false, QStringLiteral("01/01/0001"));
         EXPECT_EQ(v.PossuiDocumentoFiscal(), c.guardado) << c.status << " " << c.cfe.toInt();
@@ -206,14 +232,17 @@ TEST_F(VendaTest, GuardsOfAlterarAndExcluir) {
             EXPECT_FALSE(v.Alterar());
             dialogos->Answer(mrOk);
             EXPECT_FALSE(v.Excluir());
-            EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Saída possui NFe/CFe registrado. Operação não permitida!"));
-            EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = 9100)")).toInt(), 1);
+            EXPECT_EQ(dialogos->Messages().last(),
+                      QStringLiteral("Saída possui NFe/CFe registrado. Operação não permitida!"));
+            EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = 9100)")).toInt(),
+                      1);
         } else {
             EXPECT_TRUE(v.Alterar());
             v.Cancelar();
         }
     }
-    exec(QStringLiteral(R"(UPDATE "VENDAS" SET "STATUS_COD_ENV" = NULL, "C_STAT_CFE" = NULL WHERE "CODVENDA" = 9100)"));
+    exec(QStringLiteral(
+        R"(UPDATE "VENDAS" SET "STATUS_COD_ENV" = NULL, "C_STAT_CFE" = NULL WHERE "CODVENDA" = 9100)"));
     // A user of the group "user" needs the update grant or a release.
     exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_LIBERAR_ALTERACAO" = true)"));
     {
@@ -243,13 +272,15 @@ TEST_F(VendaTest, GuardsOfAlterarAndExcluir) {
 }
 
 TEST_F(VendaTest, ExcluirRemovesItemsInstalmentsTheirMoneyAndKeysAndGivesStockBack) {
-    exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "ENTRADA_SAIDA") VALUES (9200, now(), 1, 'Saída');)"
-                        R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "N_ITEM", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
-                        R"("TIPO_VENDA") VALUES (9200, 1, 42, 3, 10, 'REVENDA');)"
-                        R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "PARCELA", "VALOR", "NP") VALUES (9200, 1, 1, 30, 1);)"
-                        R"(INSERT INTO "DESPCAIXA" ("CODVENDA", "PARCELA", "VALOR", "DC") VALUES (9200, 1, 30, 'C');)"
-                        R"(INSERT INTO "REF_CHAVE_NFE" ("CODVENDA", "REF_CHAVE") VALUES (9200, '3526');)"));
-    const double antes = ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble();
+    exec(QStringLiteral(
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "ENTRADA_SAIDA") VALUES (9200, now(), 1, 'Saída');)"
+        R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "N_ITEM", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
+        R"("TIPO_VENDA") VALUES (9200, 1, 42, 3, 10, 'REVENDA');)"
+        R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "PARCELA", "VALOR", "NP") VALUES (9200, 1, 1, 30, 1);)"
+        R"(INSERT INTO "DESPCAIXA" ("CODVENDA", "PARCELA", "VALOR", "DC") VALUES (9200, 1, 30, 'C');)"
+        R"(INSERT INTO "REF_CHAVE_NFE" ("CODVENDA", "REF_CHAVE") VALUES (9200, '3526');)"));
+    const double antes =
+        ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble();
     VendaDados& v = abrir();
     v.VinculaCodVenda(9200, false, QStringLiteral("01/01/0001"));
     dialogos->Answer(mrNo);
@@ -257,19 +288,26 @@ TEST_F(VendaTest, ExcluirRemovesItemsInstalmentsTheirMoneyAndKeysAndGivesStockBa
     dialogos->Answer(mrYes);
     EXPECT_TRUE(v.Excluir());
     for (const char* t : {"VENDAS", "ITEMVENDA", "VCTOVENDA", "DESPCAIXA", "REF_CHAVE_NFE"})
-        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "%1" where "CODVENDA" = 9200)").arg(QString::fromLatin1(t))).toInt(), 0) << t;
-    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble(), antes + 3);
+        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "%1" where "CODVENDA" = 9200)")
+                          .arg(QString::fromLatin1(t)))
+                      .toInt(),
+                  0)
+            << t;
+    EXPECT_DOUBLE_EQ(
+        ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble(), antes + 3);
     EXPECT_TRUE(ler(QStringLiteral(R"(select "HIST_ESTOQUE" from "CADPROD" where "CODPROD" = 42)"))
                     .toString()
                     .contains(QStringLiteral("EXCLUSÃO - SAIDA: 9200 QTDE: 3.00 REVENDA")));
 }
 
 TEST_F(VendaTest, AlterarGivesStockBackOnlyWithTheSaveAndLocksNoProduct) {
-    exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "CODVEND", "NUMCFOP", "ENTRADA_SAIDA") )"
-                        R"(VALUES (9300, now(), 1, 7, '5.102', 'Saída');)"
-                        R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "N_ITEM", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
-                        R"("TIPO_VENDA", "SOMA_VALOR_ITEM", "V_PROD") VALUES (9300, 1, 42, 3, 10, 'REVENDA', true, 30))"));
-    const double antes = ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble();
+    exec(QStringLiteral(
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "CODVEND", "NUMCFOP", "ENTRADA_SAIDA") )"
+        R"(VALUES (9300, now(), 1, 7, '5.102', 'Saída');)"
+        R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "N_ITEM", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
+        R"("TIPO_VENDA", "SOMA_VALOR_ITEM", "V_PROD") VALUES (9300, 1, 42, 3, 10, 'REVENDA', true, 30))"));
+    const double antes =
+        ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble();
     VendaDados& v = abrir();
     v.VinculaCodVenda(9300, false, QStringLiteral("01/01/0001"));
     ASSERT_TRUE(v.Alterar());
@@ -280,19 +318,26 @@ TEST_F(VendaTest, AlterarGivesStockBackOnlyWithTheSaveAndLocksNoProduct) {
     // While the operator types, another workstation changes the product at once.
     auto outra = modulo->outraSessao();
     outra->ExecSQL(QStringLiteral("SET lock_timeout = '1s'"));
-    EXPECT_EQ(outra->ExecSQL(QStringLiteral(R"(UPDATE "CADPROD" SET "ESTOQUE" = "ESTOQUE" + 0 WHERE "CODPROD" = 42)")), 1);
+    EXPECT_EQ(outra->ExecSQL(
+                  QStringLiteral(R"(UPDATE "CADPROD" SET "ESTOQUE" = "ESTOQUE" + 0 WHERE "CODPROD" = 42)")),
+              1);
     outra->Commit();
     ASSERT_TRUE(v.Salvar());
-    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble(), antes - 2);
-    EXPECT_EQ(ler(QStringLiteral(R"(select "TOTAL" from "VENDAS" where "CODVENDA" = 9300)")).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(
+        ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble(), antes - 2);
+    EXPECT_EQ(ler(QStringLiteral(R"(select "TOTAL" from "VENDAS" where "CODVENDA" = 9300)")).toDouble(),
+              50.0);
     // Abandoning an edit leaves the stock as it was.
     ASSERT_TRUE(v.Alterar());
     v.ZTItemVenda().Edit();
     v.DefinirQuantidade(QStringLiteral("9"));
     v.PostarItem();
     v.Cancelar();
-    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble(), antes - 2);
-    EXPECT_EQ(ler(QStringLiteral(R"(select "ITEMVEN_QTDE" from "ITEMVENDA" where "CODVENDA" = 9300)")).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(
+        ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 42)")).toDouble(), antes - 2);
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "ITEMVEN_QTDE" from "ITEMVENDA" where "CODVENDA" = 9300)")).toDouble(),
+        5.0);
 }
 
 TEST_F(VendaTest, SecondWorkstationIsToldAtOnceAndALostBackendIsReported) {
@@ -342,14 +387,25 @@ TEST_F(VendaTest, CustomerChecks) {
         QString mensagem;
         QVariant forma;
     } casos[] = {
-        {2, {mrOk}, DecisaoCliente::Bloqueado, QStringLiteral("Cliente bloqueado! Não é permitido efetuar a venda!"), QVariant()},
-        {3, {mrNo}, DecisaoCliente::CodigoCliente,
-         QStringLiteral("Cliente com limite de crédido excedido! Continuar?\rLimite de crédito: R$ 100,00\rSaldo devedor: R$ 150,00"), QVariant()},
+        {2,
+         {mrOk},
+         DecisaoCliente::Bloqueado,
+         QStringLiteral("Cliente bloqueado! Não é permitido efetuar a venda!"),
+         QVariant()},
+        {3,
+         {mrNo},
+         DecisaoCliente::CodigoCliente,
+         QStringLiteral("Cliente com limite de crédido excedido! Continuar?\rLimite de crédito: R$ "
+                        "100,00\rSaldo devedor: R$ 150,00"),
+         QVariant()},
         {3, {mrYes}, DecisaoCliente::ItemCodigo, QString(), QVariant()},
         // a limit of 0 is no limit; the open instalment is overdue
-        {4, {mrYes}, DecisaoCliente::ItemCodigo,
+        {4,
+         {mrYes},
+         DecisaoCliente::ItemCodigo,
          QStringLiteral("Cliente com parcela(s) em atraso! Continuar?\rVencimento c/ maior atraso: ") +
-             QDate::currentDate().addDays(-3).toString(QStringLiteral("dd/MM/yyyy")), QVariant()},
+             QDate::currentDate().addDays(-3).toString(QStringLiteral("dd/MM/yyyy")),
+         QVariant()},
         {1, {}, DecisaoCliente::ItemCodigo, QString(), 1},
         {5, {}, DecisaoCliente::ItemCodigo, QString(), 3},
     };
@@ -381,9 +437,13 @@ TEST_F(VendaTest, BuyersCpfOrCnpj) {
     struct Caso {
         const char* texto;
         const char* gravado; // null: refused
-    } casos[] = {{"11144477736", nullptr},       {"111444777350", nullptr}, {"11144477735", "111.444.777-35"},
-                 {"111.444.777-35", "111.444.777-35"}, {"11222333000181", "11.222.333/0001-81"},
-                 {"11222333000182", nullptr},    {"1114447773a", nullptr}};
+    } casos[] = {{"11144477736", nullptr},
+                 {"111444777350", nullptr},
+                 {"11144477735", "111.444.777-35"},
+                 {"111.444.777-35", "111.444.777-35"},
+                 {"11222333000181", "11.222.333/0001-81"},
+                 {"11222333000182", nullptr},
+                 {"1114447773a", nullptr}};
     for (const auto& c : casos) {
         v.Incluir();
         v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).Clear();
@@ -399,28 +459,28 @@ TEST_F(VendaTest, BuyersCpfOrCnpj) {
 }
 
 TEST_F(VendaTest, Searches) {
-    exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "NF", "NUM_CF", "NOME_EMPRESA", "CODSERV", "N_CFE") VALUES )"
-                        R"((9500, now() - interval '2 days', 123, 'A''1', '%1', 55, 66), )"
-                        R"((9501, now() - interval '1 day', 123, NULL, '99.999.999/0001-99', NULL, NULL))")
-             .arg(kCNPJ));
+    exec(
+        QStringLiteral(
+            R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "NF", "NUM_CF", "NOME_EMPRESA", "CODSERV", "N_CFE") VALUES )"
+            R"((9500, now() - interval '2 days', 123, 'A''1', '%1', 55, 66), )"
+            R"((9501, now() - interval '1 day', 123, NULL, '99.999.999/0001-99', NULL, NULL))")
+            .arg(kCNPJ));
     VendaDados& v = abrir();
     struct Caso {
         CampoPesquisa campo;
         const char* texto;
         const char* emitente;
         int esperado; // 0: not found
-    } casos[] = {{CampoPesquisa::NFe, "12a3", "", 9501},
-                 {CampoPesquisa::NFe, "123", "11.222.333/0001-81", 9500},
-                 {CampoPesquisa::Vale, "A'1", "", 9500},
-                 {CampoPesquisa::Vale, "A'1' or '1'='1", "", 0},
-                 {CampoPesquisa::Saida, "9500", "", 9500},
-                 {CampoPesquisa::OS, "55", "", 9500},
-                 {CampoPesquisa::CFe, "66", "", 9500},
-                 {CampoPesquisa::NFe, "99999999999999999999", "", 0}};
+    } casos[] = {
+        {CampoPesquisa::NFe, "12a3", "", 9501},   {CampoPesquisa::NFe, "123", "11.222.333/0001-81", 9500},
+        {CampoPesquisa::Vale, "A'1", "", 9500},   {CampoPesquisa::Vale, "A'1' or '1'='1", "", 0},
+        {CampoPesquisa::Saida, "9500", "", 9500}, {CampoPesquisa::OS, "55", "", 9500},
+        {CampoPesquisa::CFe, "66", "", 9500},     {CampoPesquisa::NFe, "99999999999999999999", "", 0}};
     for (const auto& c : casos) {
         if (!c.esperado)
             dialogos->Answer(mrOk);
-        EXPECT_EQ(v.Pesquisar(c.campo, QString::fromUtf8(c.texto), QString::fromLatin1(c.emitente)), c.esperado != 0)
+        EXPECT_EQ(v.Pesquisar(c.campo, QString::fromUtf8(c.texto), QString::fromLatin1(c.emitente)),
+                  c.esperado != 0)
             << c.texto;
         if (c.esperado)
             EXPECT_EQ(v.CodVenda(), c.esperado) << c.texto;
@@ -463,13 +523,15 @@ TEST_F(VendaTest, AddingItems) {
         novaVenda(v, c.cliente);
         if (!c.codProd)
             dialogos->Answer(mrOk);
-        EXPECT_EQ(v.AdicionaProduto(QString::fromUtf8(c.produto), QString::fromLatin1(c.filtro), c.comp), c.codProd != 0)
+        EXPECT_EQ(v.AdicionaProduto(QString::fromUtf8(c.produto), QString::fromLatin1(c.filtro), c.comp),
+                  c.codProd != 0)
             << c.nome;
         TDBQuery& it = v.ZTItemVenda();
         if (c.codProd) {
             EXPECT_EQ(it.FieldByName(QStringLiteral("CODPROD")).AsInteger(), c.codProd) << c.nome;
-            EXPECT_EQ(ComCasas(Decimal::fromVariant(it.FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5),
-                      QString::fromLatin1(c.preco))
+            EXPECT_EQ(
+                ComCasas(Decimal::fromVariant(it.FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5),
+                QString::fromLatin1(c.preco))
                 << c.nome;
             EXPECT_EQ(campo(it, "NUMCFOP"), QString::fromLatin1(c.cfop)) << c.nome;
             EXPECT_EQ(campo(it, "SIT_TRIB"), QString::fromLatin1(c.sitTrib)) << c.nome;
@@ -488,7 +550,8 @@ TEST_F(VendaTest, AddingItems) {
     v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).Clear();
     dialogos->Answer(IDOK);
     EXPECT_FALSE(v.AdicionaProduto(QStringLiteral("7891000100103"), QStringLiteral("codigo"), 0));
-    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Selecione o cliente antes de adicionar os itens!"));
+    EXPECT_EQ(dialogos->Messages().last(),
+              QStringLiteral("Selecione o cliente antes de adicionar os itens!"));
     EXPECT_EQ(v.ZTItemVenda().RecordCount(), 0);
     v.Cancelar();
 }
@@ -512,12 +575,18 @@ TEST_F(VendaTest, PriceSignsTotalsAndIncomingReturns) {
         ASSERT_TRUE(v.DefinirPreco(QString::fromUtf8(c.preco)));
         v.ZTItemVenda().FieldByName(QStringLiteral("TIPO_VENDA")).SetAsString(QString::fromUtf8(c.tipo));
         v.PostarItem();
-        EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5),
-                  QString::fromLatin1(c.precoGravado)) << c.tipo;
-        EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("V_PROD")).Value()), 2),
-                  QString::fromLatin1(c.total)) << c.tipo;
-        EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTVendas().FieldByName(QStringLiteral("TOTAL")).Value()), 2),
-                  QString::fromLatin1(c.total));
+        EXPECT_EQ(ComCasas(Decimal::fromVariant(
+                               v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()),
+                           5),
+                  QString::fromLatin1(c.precoGravado))
+            << c.tipo;
+        EXPECT_EQ(
+            ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("V_PROD")).Value()), 2),
+            QString::fromLatin1(c.total))
+            << c.tipo;
+        EXPECT_EQ(
+            ComCasas(Decimal::fromVariant(v.ZTVendas().FieldByName(QStringLiteral("TOTAL")).Value()), 2),
+            QString::fromLatin1(c.total));
         v.Cancelar();
     }
     novaVenda(v);
@@ -533,8 +602,10 @@ TEST_F(VendaTest, PriceSignsTotalsAndIncomingReturns) {
     v.ZTVendas().FieldByName(QStringLiteral("ENTRADA_SAIDA")).SetAsString(QStringLiteral("Entrada"));
     v.ZTVendas().FieldByName(QStringLiteral("FINALIDADE_NFE")).SetAsString(QStringLiteral("Devolução"));
     ASSERT_TRUE(v.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
-    EXPECT_EQ(ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()), 5),
-              QStringLiteral("-10.12345"));
+    EXPECT_EQ(
+        ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()),
+                 5),
+        QStringLiteral("-10.12345"));
     v.Cancelar();
 }
 
@@ -639,7 +710,8 @@ TEST_F(VendaTest, KeysOfBothStates) {
     EXPECT_EQ(tela.Dados().ZTItemVenda().RecordCount(), 1);
     tecla(Qt::Key_F2);
     EXPECT_FALSE(tela.Dados().Editando());
-    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 1);
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 1);
     // Browsing again: F10 alters, Esc in editing keeps it, and F4 while browsing asks before deleting.
     tecla(Qt::Key_F10);
     EXPECT_TRUE(tela.Dados().Editando());
@@ -649,7 +721,8 @@ TEST_F(VendaTest, KeysOfBothStates) {
     dialogos->Answer(mrNo);
     tecla(Qt::Key_F4);
     EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Tem certeza que deseja excluir esta venda?"));
-    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toInt(), 1);
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toInt(),
+              1);
 }
 
 } // namespace
@@ -666,7 +739,9 @@ TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
     ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("43"), QStringLiteral("codigo"), 0));
     tela.Dados().DefinirQuantidade(QStringLiteral("2"));
     tela.Dados().PostarItem();
-    const auto total = [&] { return tela.Dados().ZTVendas().FieldByName(QStringLiteral("TOTAL")).AsCurrency(); };
+    const auto total = [&] {
+        return tela.Dados().ZTVendas().FieldByName(QStringLiteral("TOTAL")).AsCurrency();
+    };
     EXPECT_EQ(total(), Currency(8));
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("7891000100103"), QStringLiteral("codigo"), 0));
@@ -700,9 +775,82 @@ TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(&tela, &f2);
     EXPECT_FALSE(tela.Dados().Editando());
-    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "TOTAL" from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toDouble(), 28.0);
-    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "VALORFRETE" from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(
+        ler(QStringLiteral(R"(select "TOTAL" from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toDouble(),
+        28.0);
+    EXPECT_DOUBLE_EQ(
+        ler(QStringLiteral(R"(select "VALORFRETE" from "VENDAS" where "CODVENDA" = %1)").arg(cod)).toDouble(),
+        20.0);
     EXPECT_EQ(tela.PageControl->tabText(1), QStringLiteral("Impostos"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VendaTest, StockOfAlteringAndDeletingFollowsTheKindOfDocument) {
+    struct Caso {
+        const char* nome;
+        const char* entradaSaida;
+        bool somenteNF, estoqueGrupo;
+        const char* tipo;
+        double aposSalvar,
+            aposExcluir; // stock change from the start, the sale having been saved with 3 units
+    } casos[] = {{"outgoing sale", "Saída", false, false, "REVENDA", -2, 3},
+                 {"NFe/Orçamento", "Saída", true, false, "REVENDA", 0, 0},
+                 {"grouped issue", "Saída", false, true, "REVENDA", 0, 0},
+                 {"returned item", "Saída", false, false, "DEVOLUÇÃO", 2, -3},
+                 {"incoming document", "Entrada", false, false, "REVENDA", 2, -3}};
+    int cod = 9600;
+    for (const auto& c : casos) {
+        ++cod;
+        exec(QStringLiteral(
+                 R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "CODVEND", "NUMCFOP", )"
+                 R"("ENTRADA_SAIDA", "SOMENTE_NF", "ESTOQUE_NF_GRUPO") VALUES (%1, now(), 1, 7, '5.102', )"
+                 R"('%2', %3, %4);)"
+                 R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "N_ITEM", "CODPROD", "ITEMVEN_QTDE", )"
+                 R"("ITEMVEN_PRECO", "TIPO_VENDA", "SOMA_VALOR_ITEM") VALUES (%1, 1, 43, 3, 4, '%5', true))")
+                 .arg(cod)
+                 .arg(QString::fromUtf8(c.entradaSaida),
+                      c.somenteNF ? QStringLiteral("true") : QStringLiteral("false"),
+                      c.estoqueGrupo ? QStringLiteral("true") : QStringLiteral("false"),
+                      QString::fromUtf8(c.tipo)));
+        const auto estoque = [&] {
+            return ler(QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = 43)")).toDouble();
+        };
+        const double inicio = estoque();
+        VendaDados& v = abrir();
+        v.VinculaCodVenda(cod, false, QStringLiteral("01/01/0001"));
+        ASSERT_TRUE(v.Alterar()) << c.nome;
+        v.ZTItemVenda().Edit();
+        v.DefinirQuantidade(QStringLiteral("5"));
+        v.PostarItem();
+        EXPECT_DOUBLE_EQ(estoque(), inicio) << c.nome; // nothing moves before the save
+        ASSERT_TRUE(v.Salvar()) << c.nome;
+        EXPECT_DOUBLE_EQ(estoque(), inicio + c.aposSalvar) << c.nome;
+        dialogos->Answer(mrYes);
+        ASSERT_TRUE(v.Excluir()) << c.nome;
+        EXPECT_DOUBLE_EQ(estoque(), inicio + c.aposExcluir) << c.nome;
+    }
+}
+
+TEST_F(VendaTest, StockWarningCancelsTheItemWhenAsked) {
+    exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_AVISO_ESTOQUE" = true)"));
+    exec(QStringLiteral(R"(UPDATE "CADPROD" SET "ESTOQUE" = 0 WHERE "CODPROD" = 42)"));
+    VendaDados& v = abrir();
+    novaVenda(v);
+    dialogos->Answer(mrYes);
+    EXPECT_FALSE(v.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Estoque = 0. CANCELAR INCLUSÃO?"));
+    EXPECT_EQ(v.ZTItemVenda().RecordCount(), 0);
+    dialogos->Answer(mrNo);
+    EXPECT_TRUE(v.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    // A product that controls no stock is never asked about.
+    v.PostarItem();
+    EXPECT_TRUE(v.AdicionaProduto(QStringLiteral("44"), QStringLiteral("codigo"), 0));
+    v.Cancelar();
+    exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_AVISO_ESTOQUE" = false)"));
+    exec(QStringLiteral(R"(UPDATE "CADPROD" SET "ESTOQUE" = 10 WHERE "CODPROD" = 42)"));
 }
 
 } // namespace
