@@ -686,9 +686,9 @@ CREATE TABLE IF NOT EXISTS "VENDAS" (
   "TOT_V_CBS" numeric(15,2) DEFAULT 0, "TOT_V_CBS_DESON" numeric(15,2) DEFAULT 0,
   "TOT_VBC_IS" numeric(15,2) DEFAULT 0, "TOT_V_IS" numeric(15,2) DEFAULT 0, "IND_TRIBUTACAO_REFORMA" smallint,
   "CODFORMAPAGTO" integer, "PARCELA" integer, "N_PARC" integer, "AV" varchar(10), "AP" varchar(10),
-  "TIPOPAGTO" varchar(30), "TIPORECTO" varchar(30), "DIAVCTO" integer, "VALOR_VISTA_PRAZO" varchar(10),
+  "TIPOPAGTO" varchar(30), "TIPORECTO" varchar(30), "DIAVCTO" integer, "VALOR_VISTA_PRAZO" varchar(20),
   "FINANCEIRO_EFETIVADO" boolean DEFAULT false, "PAGTOTOTALEFETIVADO" varchar(1), "PAGTOCOMISSAO" varchar(1),
-  "FRETECONTA" varchar(10), "FRETEINCLUSO" varchar(10), "PLACA" varchar(10), "UF" varchar(2),
+  "FRETECONTA" varchar(20), "FRETEINCLUSO" varchar(10), "PLACA" varchar(10), "UF" varchar(2),
   "CODCIDADE" integer, "QTDE" double precision, "ESPECIE" varchar(60), "MARCA" varchar(60),
   "NUMERACAO" varchar(60), "PESOB" double precision, "PESOL" double precision, "TOTAL_PESOL" double precision,
   "NF" integer, "NF_2" varchar(10), "NF_FORM" varchar(10), "NFS" varchar(10), "NUM_CF" varchar(10),
@@ -1315,6 +1315,9 @@ ALTER TABLE "CADPROD" ADD COLUMN IF NOT EXISTS "TIPO_CAMBIO" varchar(30),
   ADD COLUMN IF NOT EXISTS "TIPO_DOC" varchar(10), ADD COLUMN IF NOT EXISTS "CPF" varchar(20),
   ADD COLUMN IF NOT EXISTS "RG" varchar(20);
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_DESCRICAO" ON "CADPROD" ("DESCRICAO", "CODPROD");
+-- The barcode reader and typed codes of the sale and purchase screens look products up by these.
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_COD_BARRA" ON "CADPROD" ("COD_BARRA");
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_REF_CODFORN" ON "CADPROD" ("REF_CODFORN");
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_REFERENCIA" ON "CADPROD" ("REFERENCIA");
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_COMP_ACAB" ON "CADPROD_COMP" ("CODPROD_ACAB");
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_COMP_SUB_SUPR" ON "CADPROD_COMP_SUB" ("CODPROD_SUPR");
