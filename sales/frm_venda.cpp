@@ -386,8 +386,8 @@ void Tfrmvenda::mostrarCabecalho() {
     };
     lblSubtotal->setText(linha ? QStringLiteral("Sub-Total: %1").arg(moeda("SUBTOTAL")) : QString());
     lblTotal->setText(linha ? QStringLiteral("TOTAL: %1").arg(moeda("TOTAL")) : QString());
-    if (!m_dados->Editando())
-        m_dados->Conexao().Rollback();
+    // No rollback here: this runs from the header's change notifications, also in the middle of an edit or a
+    // delete; a read-only transaction of browsing ends by itself once the screen is idle.
 }
 
 void Tfrmvenda::focar(const QString& caixa) {

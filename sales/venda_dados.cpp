@@ -154,7 +154,7 @@ QDateTime VendaDados::LerDataServidor() {
 }
 
 int VendaDados::CodVenda() const {
-    return m_vendas->Active() && !m_vendas->IsEmpty() || m_vendas->State() == TDataSetState::dsInsert
+    return (m_vendas->Active() && !m_vendas->IsEmpty()) || m_vendas->State() == TDataSetState::dsInsert
                ? m_vendas->FieldByName(QStringLiteral("CODVENDA")).AsInteger()
                : 0;
 }
