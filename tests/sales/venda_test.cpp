@@ -854,3 +854,26 @@ TEST_F(VendaTest, StockWarningCancelsTheItemWhenAsked) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VendaTest, OtherScreensCommitsAndRollbacksLeaveTheEditWhole) {
+    VendaDados& v = abrir();
+    const int cod = novaVenda(v);
+    ASSERT_TRUE(v.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    v.PostarItem();
+    // Another tab commits and rolls back on the data module's work connection, and its keep-alive runs.
+    modulo->trabalho().ExecSQL(QStringLiteral(R"(UPDATE "CADEMP" SET "RAZAOSOC" = "RAZAOSOC")"));
+    modulo->trabalho().Commit();
+    modulo->trabalho().ExecSQL(QStringLiteral(R"(UPDATE "CADEMP" SET "RAZAOSOC" = "RAZAOSOC")"));
+    modulo->trabalho().Rollback();
+    modulo->dados().TimerBDTimer();
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 0);
+    EXPECT_EQ(v.ZTItemVenda().RecordCount(), 1);
+    ASSERT_TRUE(v.Salvar());
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 1);
+}
+
+} // namespace
