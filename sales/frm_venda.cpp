@@ -174,6 +174,12 @@ void Tfrmvenda::montar() {
     edtNumCFOP->SetDataField(QStringLiteral("NUMCFOP"));
     cabecalho->addWidget(new QLabel(QStringLiteral("CFOP:"), this), 2, 2);
     cabecalho->addWidget(edtNumCFOP, 2, 3);
+    cbxConsiderar = new QComboBox(this);
+    cbxConsiderar->addItems({QStringLiteral("Valor Vista"), QStringLiteral("Valor Prazo")});
+    btnAtualizarAcrescimo = new QPushButton(QStringLiteral("Atualizar Acréscimo"), this);
+    cabecalho->addWidget(new QLabel(QStringLiteral("Considerar:"), this), 3, 0);
+    cabecalho->addWidget(cbxConsiderar, 3, 1);
+    cabecalho->addWidget(btnAtualizarAcrescimo, 3, 3);
     raiz->addLayout(cabecalho);
 
     auto* consulta = new QGroupBox(QStringLiteral("Consultar"), this);
@@ -329,6 +335,31 @@ void Tfrmvenda::montar() {
         if (m_dados->Editando() && i >= 0)
             m_dados->ZTVendas().FieldByName(QStringLiteral("CODVEND")).SetValue(cbxVendedor->itemData(i));
     });
+    connect(cbxConsiderar, &QComboBox::activated, this, [this](int) {
+        if (!m_dados->Editando())
+            return;
+        protegido(QString(), [&] {
+            m_dados->PostarItem();
+            m_dados->ZTVendas()
+                .FieldByName(QStringLiteral("VALOR_VISTA_PRAZO"))
+                .SetAsString(cbxConsiderar->currentText());
+            talvex::sales::AplicarConsiderar(m_dados->ZTVendas(), m_dados->ZTItemVenda(), m_dados->Conexao(),
+                                             true);
+            m_dados->AtualizaTotalizadores();
+        });
+        mostrarCabecalho();
+    });
+    connect(btnAtualizarAcrescimo, &QPushButton::clicked, this, [this] {
+        if (!m_dados->Editando())
+            return;
+        protegido(QString(), [&] {
+            m_dados->PostarItem();
+            if (talvex::sales::AtualizarAcrescimo(m_dados->ZTVendas(), m_dados->ZTItemVenda(),
+                                                  m_dados->Conexao()))
+                m_dados->AtualizaTotalizadores();
+        });
+        mostrarCabecalho();
+    });
     m_dados->FonteVendas().OnDataChange = [this](TDataSource&, TField*) { mostrarCabecalho(); };
     m_dados->FonteItens().OnStateChange = [this](TDataSource&) { AtualizarBotoes(); };
     setTabOrder(edtCodBarras, edtDescricao);
@@ -357,6 +388,8 @@ void Tfrmvenda::AtualizarBotoes() {
     for (auto* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!ed);
     btnSalvar->setEnabled(ed);
+    cbxConsiderar->setEnabled(ed);
+    btnAtualizarAcrescimo->setEnabled(ed);
     btnCancelar->setEnabled(ed);
     btnParcelas->setEnabled(ed);
     btnImportarProposta->setEnabled(ed);
@@ -380,6 +413,9 @@ void Tfrmvenda::mostrarCabecalho() {
                                {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}})
                 .toString();
     lblCliente->setText(cliente);
+    if (linha)
+        cbxConsiderar->setCurrentText(
+            v.FieldByName(QStringLiteral("VALOR_VISTA_PRAZO")).AsString().trimmed());
     const auto moeda = [&](const char* coluna) {
         return FormatCurr(QStringLiteral("#,##0.00"), v.FieldByName(QString::fromLatin1(coluna)).AsCurrency(),
                           TFormatSettings::Brazil());

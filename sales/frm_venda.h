@@ -58,6 +58,9 @@ public:
     QLabel *lblCodVenda = nullptr, *lblCliente = nullptr, *lblTotal = nullptr;
     TDBEdit *edtCodVend = nullptr, *edtCodCli = nullptr, *edtCPF = nullptr, *edtNumCFOP = nullptr;
     QComboBox* cbxVendedor = nullptr;
+    // "Considerar": the price basis of the items; "Atualizar Acréscimo" reprices them with the surcharge.
+    QComboBox* cbxConsiderar = nullptr;
+    QPushButton* btnAtualizarAcrescimo = nullptr;
     QLineEdit *edtSaida = nullptr, *edtNFe = nullptr, *edtOS = nullptr, *edtCFe = nullptr, *edtVale = nullptr;
     QComboBox* cbxEmitente = nullptr;
     QLineEdit *edtCodBarras = nullptr, *edtDescricao = nullptr, *edtQtde = nullptr,

@@ -74,6 +74,14 @@ VendaDados::VendaDados(Tdm& dados, const SessaoVenda& sessao) : m_dm(dados), m_s
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());
     m_fonteVendedores = std::make_unique<TDataSource>(m_vendedores.get());
     m_fonteProdutos = std::make_unique<TDataSource>(m_produtosDescricao.get());
+    // Every post of an item, from this class or from a repricing of the items, runs the item's rules and
+    // forms the header's totals again.
+    m_itens->BeforePost = [this](TDataSet&) {
+        if (m_itens->FieldByName(QStringLiteral("CODPROD")).AsInteger() <= 0)
+            throw EAbort();
+        antesDePostarItem();
+    };
+    m_itens->AfterPost = [this](TDataSet&) { AtualizaTotalizadores(); };
     m_produto = std::make_unique<TModeloDAOProduto>(
         talvex::registers::ConsultasProduto::sobre(*m_conexao, *m_escrita));
 

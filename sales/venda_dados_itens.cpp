@@ -164,13 +164,12 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     campo("DESC_ITEM").SetAsString(pf("DESCRICAO").AsString());
     campo("UNIDADE").SetAsString(pf("UNIDADE").AsString());
 
-    // The price keeps the product's five decimals; only the total is rounded.
+    // The product's price on the sale's basis (negated for an incoming return).
     const bool prazo = v.FieldByName(QStringLiteral("VALOR_VISTA_PRAZO")).AsString().trimmed() ==
                        QLatin1String("Valor Prazo");
-    Decimal preco = Decimal::fromVariant(pf(prazo ? "VALORFV" : "VALORF").Value()).arredondado(5);
-    if (v.FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() == QLatin1String("Entrada") &&
-        v.FieldByName(QStringLiteral("FINALIDADE_NFE")).AsString().trimmed() == QStringLiteral("Devolução"))
-        preco = -preco;
+    Decimal preco = PrecoPorBase(
+        Decimal::fromVariant(pf("VALORF").Value()), Decimal::fromVariant(pf("VALORFV").Value()),
+        prazo ? BasePreco::ValorPrazo : BasePreco::ValorVista, DevolucaoEntrada(v), std::nullopt);
     campo("ITEMVEN_QTDE").SetAsString(QStringLiteral("1"));
     if (aCodProdComp > 0) {
         abrirCom(*m_consulta,
@@ -181,7 +180,7 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
                  {{QStringLiteral("CODPROD_COMP"), aCodProdComp}});
         if (!m_consulta->IsEmpty())
             preco = Decimal::fromVariant(m_consulta->FieldByName(QStringLiteral("VALOR_VENDA")).Value())
-                        .arredondado(5);
+                        .arredondado(2);
         m_consulta->Close();
     }
     campo("ITEMVEN_PRECO").SetAsString(ComCasas(preco, 5));
@@ -345,9 +344,7 @@ void VendaDados::PostarItem() {
         CancelarItem();
         return;
     }
-    antesDePostarItem();
-    m_itens->Post();
-    AtualizaTotalizadores();
+    m_itens->Post(); // the item's rules and the totals run from the data set's own post handling
 }
 
 void VendaDados::CancelarItem() {

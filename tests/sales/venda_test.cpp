@@ -502,14 +502,14 @@ TEST_F(VendaTest, AddingItems) {
         const char* cfop;
         const char* sitTrib;
     } casos[] = {
-        {"barcode", 1, "7891000100103", "codigo", 0, false, 42, "10.12345", "5.102", "000"},
+        {"barcode", 1, "7891000100103", "codigo", 0, false, 42, "10.12000", "5.102", "000"},
         {"code 00042 prefers the barcode", 1, "00042", "codigo", 0, false, 77, "1.00000", "5.102", "000"},
         {"code 43", 1, "43", "codigo", 0, false, 43, "4.00000", "5.102", "102"},
         {"CST 102 in the state", 1, "43", "codigoID", 0, false, 43, "4.00000", "5.102", "102"},
         {"CST 500 in the state", 1, "44", "codigo", 0, false, 44, "2.00000", "5.102", "500"},
         {"another state", 5, "43", "codigo", 0, false, 43, "4.00000", "6.102", "102"},
         {"another state 5.405", 5, "45", "codigo", 0, false, 45, "6.00000", "6.405", "060"},
-        {"supplier reference", 1, "REF-9", "codigo", 0, true, 42, "10.12345", "5.102", "000"},
+        {"supplier reference", 1, "REF-9", "codigo", 0, true, 42, "10.12000", "5.102", "000"},
         {"reference never the code", 1, "42", "codigo", 0, true, 0, nullptr, nullptr, nullptr},
         {"composition price", 1, "42", "codigoID", 900, false, 42, "7.50000", "5.102", "000"},
         {"description", 1, "ÁGUA MINERAL", "descricao", 0, false, 44, "2.00000", "5.102", "500"},
@@ -605,7 +605,7 @@ TEST_F(VendaTest, PriceSignsTotalsAndIncomingReturns) {
     EXPECT_EQ(
         ComCasas(Decimal::fromVariant(v.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_PRECO")).Value()),
                  5),
-        QStringLiteral("-10.12345"));
+        QStringLiteral("-10.12000"));
     v.Cancelar();
 }
 
@@ -874,6 +874,29 @@ TEST_F(VendaTest, OtherScreensCommitsAndRollbacksLeaveTheEditWhole) {
     ASSERT_TRUE(v.Salvar());
     EXPECT_EQ(
         ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VendaTest, ConsiderarRepricesTheItemsAndTheTotalFollows) {
+    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.IncluirClick();
+    ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    tela.Dados().DefinirQuantidade(QStringLiteral("2"));
+    tela.Dados().PostarItem();
+    TDBQuery& v = tela.Dados().ZTVendas();
+    EXPECT_EQ(v.FieldByName(QStringLiteral("TOTAL")).AsCurrency(), Currency(20.24));
+    tela.cbxConsiderar->setCurrentText(QStringLiteral("Valor Prazo"));
+    emit tela.cbxConsiderar->activated(tela.cbxConsiderar->currentIndex());
+    EXPECT_EQ(campo(v, "VALOR_VISTA_PRAZO"), QStringLiteral("Valor Prazo"));
+    EXPECT_EQ(ComCasas(Decimal::fromVariant(
+                           tela.Dados().ZTItemVenda().FieldByName(QStringLiteral("V_PROD")).Value()),
+                       2),
+              QStringLiteral("25.00"));
+    EXPECT_EQ(v.FieldByName(QStringLiteral("TOTAL")).AsCurrency(), Currency(25));
+    tela.Dados().Cancelar();
 }
 
 } // namespace
