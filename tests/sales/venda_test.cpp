@@ -900,3 +900,45 @@ TEST_F(VendaTest, ConsiderarRepricesTheItemsAndTheTotalFollows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VendaTest, DescriptionDropDownAndCustomerPickerFillTheSale) {
+    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.show();
+    QApplication::processEvents();
+    tela.IncluirClick();
+    // An emptied customer box opens the picker, whose choice the screen takes as the active tab.
+    tela.Dados().ZTVendas().FieldByName(QStringLiteral("CODCLI")).Clear();
+    tela.edtCodCli->clear();
+    int aberto = 0;
+    Tfrmvenda::AbrirSeletorClientes = [&](QWidget*) {
+        ++aberto;
+        talvex::registers::ClienteEscolhido c;
+        c.CodCli = 5;
+        tela.ReceberClientes(QStringLiteral("Saídas"), {c});
+    };
+    tela.ClienteExit();
+    Tfrmvenda::AbrirSeletorClientes = nullptr;
+    EXPECT_EQ(aberto, 1);
+    EXPECT_EQ(tela.Dados().ZTVendas().FieldByName(QStringLiteral("CODCLI")).AsInteger(), 5);
+    EXPECT_EQ(tela.Dados().ZTVendas().FieldByName(QStringLiteral("CODFORMAPAGTO")).AsInteger(), 3);
+
+    // Typing part of a description shows the product grid; Enter in it adds the product.
+    tela.edtDescricao->setFocus();
+    for (QChar c : QStringLiteral("acu")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(tela.edtDescricao, &tecla);
+    }
+    EXPECT_EQ(tela.edtDescricao->text(), QStringLiteral("ACU"));
+    ASSERT_TRUE(tela.grdProdutos->isVisible());
+    ASSERT_EQ(tela.Dados().ZQProd().RecordCount(), 1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tela.grdProdutos, &enter);
+    EXPECT_FALSE(tela.grdProdutos->isVisible());
+    EXPECT_EQ(tela.Dados().ZTItemVenda().FieldByName(QStringLiteral("CODPROD")).AsInteger(), 43);
+    EXPECT_EQ(campo(tela.Dados().ZTItemVenda(), "NUMCFOP"), QStringLiteral("6.102")); // the customer is in RJ
+    tela.Dados().Cancelar();
+}
+
+} // namespace
