@@ -82,6 +82,9 @@ private:
     // sale.
     int codigoNumerico(const QString& colunaCodigo, const QString& colunaChave, int numero);
     bool nfce() const;
+    // Positions ZQCidade on the sale's city; true when the destination state's share is written: a customer
+    // without a state registration (or with a CPF) outside São Paulo, with a positive share.
+    bool partilhaInterestadual();
 
     Tdm& m_dm;
     std::unique_ptr<TModeloDAOSaida> saidaDAO;
