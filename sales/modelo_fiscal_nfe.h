@@ -81,6 +81,8 @@ private:
     // The document's code: from the key once it exists, else the stored one, else a new one stored in the
     // sale.
     int codigoNumerico(const QString& colunaCodigo, const QString& colunaChave, int numero);
+    void referenciarCupons(TNFe& aNFe);
+    int codigoUFEmpresa() const;
     bool nfce() const;
     // Positions ZQCidade on the sale's city; true when the destination state's share is written: a customer
     // without a state registration (or with a CPF) outside São Paulo, with a positive share.

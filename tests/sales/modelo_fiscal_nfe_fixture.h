@@ -91,8 +91,7 @@ protected:
                       {QStringLiteral("TOTAL"), 100.0},
                       {QStringLiteral("DESCVALOR"), 0.0},
                       {QStringLiteral("VF"), 0.0},
-                      {QStringLiteral("NF"), 30},
-                      {QStringLiteral("FRETECONTA"), QStringLiteral("9- SEM FRETE")}};
+                      {QStringLiteral("NF"), 30}};
         for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
             v.insert(it.key(), it.value());
         inserir(QStringLiteral("VENDAS"), v);
