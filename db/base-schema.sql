@@ -688,7 +688,7 @@ CREATE TABLE IF NOT EXISTS "VENDAS" (
   "CODFORMAPAGTO" integer, "PARCELA" integer, "N_PARC" integer, "AV" varchar(10), "AP" varchar(10),
   "TIPOPAGTO" varchar(30), "TIPORECTO" varchar(30), "DIAVCTO" integer, "VALOR_VISTA_PRAZO" varchar(10),
   "FINANCEIRO_EFETIVADO" boolean DEFAULT false, "PAGTOTOTALEFETIVADO" varchar(1), "PAGTOCOMISSAO" varchar(1),
-  "FRETECONTA" varchar(10), "FRETEINCLUSO" varchar(10), "PLACA" varchar(10), "UF" varchar(2),
+  "FRETECONTA" varchar(20), "FRETEINCLUSO" varchar(10), "PLACA" varchar(10), "UF" varchar(2),
   "CODCIDADE" integer, "QTDE" double precision, "ESPECIE" varchar(60), "MARCA" varchar(60),
   "NUMERACAO" varchar(60), "PESOB" double precision, "PESOL" double precision, "TOTAL_PESOL" double precision,
   "NF" integer, "NF_2" varchar(10), "NF_FORM" varchar(10), "NFS" varchar(10), "NUM_CF" varchar(10),

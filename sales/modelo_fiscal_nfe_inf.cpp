@@ -8,8 +8,11 @@
 #include "platform/base/format_settings.h"
 #include "platform/db/query.h"
 #include "sales/modelo_fiscal_nfe.h"
+#include "sales/modelo_fiscal_nfe_campos.h"
 
 #include <cmath>
+
+namespace nfe_venda = talvex::sales::nfe_venda;
 
 namespace {
 
@@ -17,7 +20,8 @@ namespace {
 // Currency: "R$ 1.234,56".
 QString moedaInf(double valor) {
     const TFormatSettings& fs = TFormatSettings::Brazil();
-    const QString texto = fs.CurrencyString + u' ' + FormatFloat(QStringLiteral("#,##0.00"), std::fabs(valor), fs);
+    const QString texto =
+        fs.CurrencyString + u' ' + FormatFloat(QStringLiteral("#,##0.00"), std::fabs(valor), fs);
     return valor < 0 ? u'-' + texto : texto;
 }
 
@@ -29,10 +33,6 @@ QString fixoInf(double valor) {
 // Share of the sale; a sale without a positive base (everything discounted) has no share to state.
 double percentualInf(double valor, double base) {
     return base > 0 ? valor / base * 100.0 : 0.0;
-}
-
-QString textoInf(const TDataSet& ds, const char* nome) {
-    return ds.FieldByName(QString::fromLatin1(nome)).AsString();
 }
 
 const QString kSeparadorInf = QStringLiteral(".  ");
@@ -55,54 +55,58 @@ void TModeloFiscalNFe::PreencherInf(TNFe& aNFe) {
         seq_item_geral += prefixoST + seq_item_412 + QStringLiteral(" art. 412 RICMS/00 ");
 
     if (!seq_item_consumo.isEmpty())
-        seq_item_consumo = QStringLiteral("Item ") + seq_item_consumo + QStringLiteral(" destinado para consumo ");
+        seq_item_consumo =
+            QStringLiteral("Item ") + seq_item_consumo + QStringLiteral(" destinado para consumo ");
     if (!seq_item_insumo.isEmpty())
         seq_item_insumo = QStringLiteral("Item ") + seq_item_insumo + QStringLiteral(" - INSUMO ");
 
-    const QString pedido = textoInf(venda, "N_PEDIDO");
+    const QString pedido = nfe_venda::texto(venda, QStringLiteral("N_PEDIDO"));
     if (!pedido.isEmpty())
         n_pedido = QStringLiteral("PEDIDO: ") + pedido;
-    const QString pedidoCliente = textoInf(venda, "NUM_PEDIDO_CLIENTE_VENDA");
+    const QString pedidoCliente = nfe_venda::texto(venda, QStringLiteral("NUM_PEDIDO_CLIENTE_VENDA"));
     if (!pedidoCliente.isEmpty())
         n_pedido += QStringLiteral(" Nº Pedido Cliente: ") + pedidoCliente;
 
     // The CFOP sentence names the first two CFOPs of the items; the observations of both go along.
     TDataSet& itens = *d.ZQItemVenda;
-    itens.First();
-    n_cfop = textoInf(itens, "NUMCFOP");
+    if (itens.Active())
+        itens.First();
+    n_cfop = nfe_venda::texto(itens, QStringLiteral("NUMCFOP"));
     cfopDAO->Consultar(0, utils->RemoveChar(n_cfop, QString()));
     duplo_cfop = false;
     inf_cfop = QStringLiteral("CFOP: ") + n_cfop;
-    inf_cpl = d.ZQCFOP->IsEmpty() ? QString() : textoInf(*d.ZQCFOP, "OBS_CORPO_NF");
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString cfop = textoInf(itens, "NUMCFOP");
-        if (cfop == n_cfop)
-            continue;
-        duplo_cfop = true;
-        inf_cfop += QStringLiteral(" / ") + cfop;
-        cfopDAO->Consultar(0, utils->RemoveChar(cfop, QString()));
-        const QString obs = d.ZQCFOP->IsEmpty() ? QString() : textoInf(*d.ZQCFOP, "OBS_CORPO_NF");
-        if (!obs.isEmpty())
-            inf_cpl += QStringLiteral(".;") + obs;
-        break;
+    inf_cpl = nfe_venda::texto(*d.ZQCFOP, QStringLiteral("OBS_CORPO_NF"));
+    if (nfe_venda::temLinha(itens)) {
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const QString cfop = nfe_venda::texto(itens, QStringLiteral("NUMCFOP"));
+            if (cfop == n_cfop)
+                continue;
+            duplo_cfop = true;
+            inf_cfop += QStringLiteral(" / ") + cfop;
+            cfopDAO->Consultar(0, utils->RemoveChar(cfop, QString()));
+            const QString obs = nfe_venda::texto(*d.ZQCFOP, QStringLiteral("OBS_CORPO_NF"));
+            if (!obs.isEmpty())
+                inf_cpl += QStringLiteral(".;") + obs;
+            break;
+        }
     }
     if (!duplo_cfop)
         inf_cfop.clear();
 
     if (valor_imposto_ibpt > 0) {
-        const double base = venda.FieldByName(QStringLiteral("SUBTOTAL")).AsFloat() -
-                            venda.FieldByName(QStringLiteral("DESCVALOR")).AsFloat();
+        const double base = nfe_venda::valor(venda, QStringLiteral("SUBTOTAL")) -
+                            nfe_venda::valor(venda, QStringLiteral("DESCVALOR"));
         percent_imposto_ibpt = percentualInf(valor_imposto_ibpt, base);
         percent_imposto_ibpt_estadual = percentualInf(valor_imposto_ibpt_estadual, base);
         inf_cpl += QStringLiteral(".  IBPT - Tributação aproximada: ") + moedaInf(valor_imposto_ibpt) +
-                   QStringLiteral(" (% ") + fixoInf(percent_imposto_ibpt) + QStringLiteral(") Federal e    ") +
-                   moedaInf(valor_imposto_ibpt_estadual) + QStringLiteral(" (% ") +
-                   fixoInf(percent_imposto_ibpt_estadual) + QStringLiteral(") Estadual    Fonte: ") +
-                   fonte_ibpt + QStringLiteral("  ") + chave_ibpt;
+                   QStringLiteral(" (% ") + fixoInf(percent_imposto_ibpt) +
+                   QStringLiteral(") Federal e    ") + moedaInf(valor_imposto_ibpt_estadual) +
+                   QStringLiteral(" (% ") + fixoInf(percent_imposto_ibpt_estadual) +
+                   QStringLiteral(") Estadual    Fonte: ") + fonte_ibpt + QStringLiteral("  ") + chave_ibpt;
     }
 
     // Empty pieces keep their separators: the printed layout counts on them.
-    QString texto = textoInf(venda, "DADOSADIC");
+    QString texto = nfe_venda::texto(venda, QStringLiteral("DADOSADIC"));
     for (const QString* parte :
          {&inf_cfop, &retorno, &seq_item_consumo, &seq_item_insumo, &seq_item_geral, &n_pedido, &inf_cpl})
         texto += kSeparadorInf + *parte;
@@ -134,7 +138,8 @@ void TModeloFiscalNFe::PreencherInf(TNFe& aNFe) {
     autorizados.Close();
     autorizados.Open();
     for (autorizados.First(); !autorizados.Eof(); autorizados.Next()) {
-        const QString doc = utils->RemoveChar(textoInf(autorizados, "CNPJCPF"), QString());
+        const QString doc =
+            utils->RemoveChar(nfe_venda::texto(autorizados, QStringLiteral("CNPJCPF")), QString());
         if (!doc.isEmpty())
             aNFe.autXML.New()->CNPJCPF = doc;
     }
@@ -144,8 +149,8 @@ void TModeloFiscalNFe::PreencherInf(TNFe& aNFe) {
     // does not carry it over.
     TDBQuery& intermediador = *d.ZQPessoaIndIntermed;
     if (intermediador.Active()) {
-        const QString cnpj = textoInf(intermediador, "CPF");
-        const QString nome = textoInf(intermediador, "RAZAOSOC");
+        const QString cnpj = nfe_venda::texto(intermediador, QStringLiteral("CPF"));
+        const QString nome = nfe_venda::texto(intermediador, QStringLiteral("RAZAOSOC"));
         if (!intermediador.IsEmpty() && !cnpj.isEmpty() && !nome.isEmpty()) {
             aNFe.infIntermed.CNPJ = utils->RemoveChar(cnpj, QString());
             aNFe.infIntermed.idCadIntTran = nome;

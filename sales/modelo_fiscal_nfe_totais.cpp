@@ -7,44 +7,39 @@
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "sales/modelo_fiscal_nfe.h"
+#include "sales/modelo_fiscal_nfe_campos.h"
 
-namespace {
-
-double valorTotais(const TDataSet& ds, const char* nome) {
-    return ds.FieldByName(QString::fromLatin1(nome)).AsFloat();
-}
-
-} // namespace
+namespace nfe_venda = talvex::sales::nfe_venda;
 
 bool TModeloFiscalNFe::partilhaInterestadual() {
     const TDataSet& venda = *m_dm.ZQSaidas;
-    FCidadeDAO->ConsultarPorID(venda.FieldByName(QStringLiteral("CODCIDADE")).AsInteger());
+    FCidadeDAO->ConsultarPorID(nfe_venda::inteiro(venda, QStringLiteral("CODCIDADE")));
     const TDataSet& cliente = *m_dm.ZQPessoa;
     // A contributor (state registration under a CNPJ) takes no share.
-    if (!cliente.FieldByName(QStringLiteral("RG")).AsString().isEmpty() &&
-        cliente.FieldByName(QStringLiteral("TIPO_DOC")).AsString() != QLatin1String("CPF"))
+    if (!nfe_venda::texto(cliente, QStringLiteral("RG")).isEmpty() &&
+        nfe_venda::texto(cliente, QStringLiteral("TIPO_DOC")) != QLatin1String("CPF"))
         return false;
-    return m_dm.ZQCidade->FieldByName(QStringLiteral("UF")).AsString() != QLatin1String("SP") &&
+    return nfe_venda::texto(*m_dm.ZQCidade, QStringLiteral("UF")) != QLatin1String("SP") &&
            total_ICMS_DEST > 0;
 }
 
 void TModeloFiscalNFe::PreencherTotal(TNFe& aNFe) {
     const TDataSet& venda = *m_dm.ZQSaidas;
     TICMSTot& t = aNFe.Total.ICMSTot;
-    t.vPIS = valorTotais(venda, "VALORPIS");
-    t.vCOFINS = valorTotais(venda, "VALORCOFINS");
-    t.vBC = valorTotais(venda, "BASEICMS");
-    t.vICMS = valorTotais(venda, "VALORICMS");
-    t.vBCST = valorTotais(venda, "BASEICMS_SUBST");
-    t.vST = valorTotais(venda, "VALORICMS_SUBST");
-    t.vFrete = valorTotais(venda, "VALORFRETE");
-    t.vSeg = valorTotais(venda, "VALORSEGURO");
-    t.vOutro = valorTotais(venda, "DESPESASACES") + FTotalAcrescimoItens;
-    const double ipi = valorTotais(venda, "IPI");
+    t.vPIS = nfe_venda::valor(venda, QStringLiteral("VALORPIS"));
+    t.vCOFINS = nfe_venda::valor(venda, QStringLiteral("VALORCOFINS"));
+    t.vBC = nfe_venda::valor(venda, QStringLiteral("BASEICMS"));
+    t.vICMS = nfe_venda::valor(venda, QStringLiteral("VALORICMS"));
+    t.vBCST = nfe_venda::valor(venda, QStringLiteral("BASEICMS_SUBST"));
+    t.vST = nfe_venda::valor(venda, QStringLiteral("VALORICMS_SUBST"));
+    t.vFrete = nfe_venda::valor(venda, QStringLiteral("VALORFRETE"));
+    t.vSeg = nfe_venda::valor(venda, QStringLiteral("VALORSEGURO"));
+    t.vOutro = nfe_venda::valor(venda, QStringLiteral("DESPESASACES")) + FTotalAcrescimoItens;
+    const double ipi = nfe_venda::valor(venda, QStringLiteral("IPI"));
     t.vIPI = ipi;
 
-    const QString finalidade = venda.FieldByName(QStringLiteral("FINALIDADE_NFE")).AsString();
-    const double vf = valorTotais(venda, "VF");
+    const QString finalidade = nfe_venda::texto(venda, QStringLiteral("FINALIDADE_NFE"));
+    const double vf = nfe_venda::valor(venda, QStringLiteral("VF"));
     if (finalidade == QLatin1String("Complementar") || finalidade == QLatin1String("Ajuste")) {
         // A complement or adjustment carries only the IPI it adds, never the goods again.
         t.vNF = ipi > 0 ? ipi : 0.0;
@@ -54,16 +49,16 @@ void TModeloFiscalNFe::PreencherTotal(TNFe& aNFe) {
         t.vProd = RoundTo(vf, -2);
         t.vDesc = 0;
     } else {
-        t.vNF = RoundTo(valorTotais(venda, "TOTAL"), -2);
-        t.vProd = RoundTo(valorTotais(venda, "SUBTOTAL"), -2) - FTotalAcrescimoItens;
-        const double desconto = valorTotais(venda, "DESCVALOR");
+        t.vNF = RoundTo(nfe_venda::valor(venda, QStringLiteral("TOTAL")), -2);
+        t.vProd = RoundTo(nfe_venda::valor(venda, QStringLiteral("SUBTOTAL")), -2) - FTotalAcrescimoItens;
+        const double desconto = nfe_venda::valor(venda, QStringLiteral("DESCVALOR"));
         t.vDesc = desconto < 0 ? 0.0 : desconto;
     }
 
     TISSQNtot& iss = aNFe.Total.ISSQNtot;
-    iss.vServ = valorTotais(venda, "TOTALISS");
-    iss.vBC = valorTotais(venda, "BASEISS");
-    iss.vISS = valorTotais(venda, "VALORISS");
+    iss.vServ = nfe_venda::valor(venda, QStringLiteral("TOTALISS"));
+    iss.vBC = nfe_venda::valor(venda, QStringLiteral("BASEISS"));
+    iss.vISS = nfe_venda::valor(venda, QStringLiteral("VALORISS"));
 
     if (partilhaInterestadual()) {
         t.vFCPUFDest = total_FCP;
