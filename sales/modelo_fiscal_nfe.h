@@ -84,6 +84,9 @@ private:
     void referenciarCupons(TNFe& aNFe);
     int codigoUFEmpresa() const;
     bool nfce() const;
+    // Positions ZQCidade on the sale's city; true when the destination state's share is written: a customer
+    // without a state registration (or with a CPF) outside São Paulo, with a positive share.
+    bool partilhaInterestadual();
 
     Tdm& m_dm;
     std::unique_ptr<TModeloDAOSaida> saidaDAO;
