@@ -24,7 +24,7 @@ TModeloFiscalNFe::TModeloFiscalNFe(Tdm& dados)
       paisesDAO(std::make_unique<TModeloDAOPaises>(dados)), FControleFiscalUtils(TControleFiscalUtils::New()),
       FModeloDF(TDFeModeloDF::moNFe), utils(std::make_unique<TUtils>()),
       FRuveValidador(std::make_unique<TRUVeValidador>()) {
-    FFiscalUtils = TModeloFiscalUtils::New();
+    FFiscalUtils = FControleFiscalUtils->AddUtils()->CalcularIBPT();
     FRuveValidador->TipoDocto = TRUVeValTipoDocto::docGTIN;
 }
 

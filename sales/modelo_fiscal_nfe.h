@@ -34,6 +34,8 @@ enum class TDFeModeloDF : std::uint8_t;
 
 class TModeloFiscalNFe {
 public:
+    // The datasets are those of the given data module; the fiscal-table lookups (CFOP, referenced keys)
+    // always use the run's data module, so both must be the same one.
     TModeloFiscalNFe();
     explicit TModeloFiscalNFe(Tdm& dados);
     ~TModeloFiscalNFe();

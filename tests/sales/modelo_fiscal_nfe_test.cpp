@@ -470,12 +470,16 @@ TEST_F(CobrancaTest, InvoiceOfDuplicatesCarriesTheDifferenceToTheTotalInItsDisco
 }
 
 TEST_F(CobrancaTest, OverriddenTotalMissingRowsAndEmptyRows) {
-    inserirVenda(1, {{QStringLiteral("VF"), 80.0}});
-    inserirParcela(1, 1);
+    // An overriding amount is the document's total, with nothing billed or paid.
+    inserirVenda(1, {{QStringLiteral("VF"), 80.125}, {QStringLiteral("CODFORMAPAGTO"), 2}});
+    inserirParcela(1, 1, {{QStringLiteral("CODFORMAPAGTO"), 2}});
     cobrar(1);
+    filler->PreencherTotal(*nfe);
     EXPECT_EQ(nfe->pag.Count(), 0);
     EXPECT_EQ(nfe->Cobr.Dup.Count(), 0);
     EXPECT_TRUE(nfe->Cobr.Fat.nFat.isEmpty());
+    EXPECT_EQ(double(nfe->Total.ICMSTot.vNF), 80.12);
+    EXPECT_EQ(double(nfe->Total.ICMSTot.vProd), 80.12);
 
     // Without instalments: one entry without a payment, and no invoice.
     inserirVenda(2);
