@@ -134,8 +134,10 @@ void TModeloFiscalNFe::PreencherInf(TNFe& aNFe) {
                                 "Convênio ICMS no. 93/2015 e Lei no. 15.856/2015 (SP)\"");
     aNFe.InfAdic.infCpl = texto;
 
-    TDBQuery& autorizados = *d.ZQAutXML;
+    // The working query: the invoice parameters screen keeps its own list of readers open on ZQAutXML.
+    TDBQuery& autorizados = *d.ZQuery;
     autorizados.Close();
+    autorizados.SQL.SetText(QStringLiteral(R"(select * from "AUT_XML")"));
     autorizados.Open();
     for (autorizados.First(); !autorizados.Eof(); autorizados.Next()) {
         const QString doc =
@@ -151,7 +153,7 @@ void TModeloFiscalNFe::PreencherInf(TNFe& aNFe) {
     if (intermediador.Active()) {
         const QString cnpj = nfe_venda::texto(intermediador, QStringLiteral("CPF"));
         const QString nome = nfe_venda::texto(intermediador, QStringLiteral("RAZAOSOC"));
-        if (!intermediador.IsEmpty() && !cnpj.isEmpty() && !nome.isEmpty()) {
+        if (!cnpj.isEmpty() && !nome.isEmpty()) {
             aNFe.infIntermed.CNPJ = utils->RemoveChar(cnpj, QString());
             aNFe.infIntermed.idCadIntTran = nome;
         }

@@ -353,7 +353,9 @@ TEST_F(TotaisInfTest, AuthorisedReadersInDigitsAndTheIntermediaryOfTheSaleOnly) 
     inserirVenda(3, {{QStringLiteral("CODINDINTERMED"), 21}});
 
     preparar(1);
+    modulo->d->ZQAutXML->Open(); // the invoice parameters screen's list of readers
     filler->PreencherInf(*nfe);
+    EXPECT_TRUE(modulo->d->ZQAutXML->Active());
     QStringList leitores;
     for (int i = 0; i < nfe->autXML.Count(); ++i)
         leitores << nfe->autXML[i]->CNPJCPF;
