@@ -96,7 +96,8 @@ TEST_F(TotaisInfTest, DocumentTotalsFollowPurposeOverrideAndDiscount) {
         {"adjustment wins over the override", "Ajuste", 12.50, 60, 100, 100, 0, 0, 12.50, 0, 0},
         {"override", "Normal", 0, 87.456, 100, 100, 5, 0, 87.46, 87.46, 0},
         {"normal sale with surcharges", "Normal", 3, 0, 95.004, 100.006, 5, 2, 95, 98.01, 5},
-        {"negative discount", "Normal", 0, 0, 104, 100, -4, 0, 104, 100, 0},
+        {"override on a tie goes to even", "Normal", 0, 10.125, 100, 100, 0, 0, 10.12, 10.12, 0},
+        {"negative discount, total on a tie", "Normal", 0, 0, 104.125, 100, -4, 0, 104.12, 100, 0},
         {"return keeps its goods", "Devolução", 3, 0, 53, 50, 0, 0, 53, 50, 0},
     };
     int venda = 200;
