@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
+#include "finance/frm_cheques.h"
 #include "finance/quitacao.h"
 #include "finance/quitar_pagar.h"
 #include "finance/quitar_receber.h"
@@ -215,6 +216,10 @@ void TfrmQuitarContPagar::RadioGroupTipoPagamentoClick(int meio) {
 void TfrmQuitarContPagar::BitBtnCHClick() {
     if (Dados->Meio != 1)
         return;
+    {
+        TfrmChContPagarCliente cheques(m_dm, m_usuario, *Dados, this);
+        cheques.exec();
+    }
     mostrarValores();
     (DBEdit1->isEnabled() ? DBEdit1 : DBEdit5)->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
+#include "finance/frm_cheques.h"
 #include "finance/frm_cont_receber.h"
 #include "finance/quitacao.h"
 #include "finance/quitar_receber.h"
@@ -101,7 +102,6 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     raiz->addLayout(botoes);
     BitBtnCH = new QPushButton(QStringLiteral("&Cheques"), this);
     BitBtnCH->setToolTip(QStringLiteral("Adicionar Cheque"));
-    BitBtnCH->setEnabled(false); // the received-cheques dialog comes with later work
     BitBtnCalculadora = new QPushButton(QStringLiteral("="), this);
     BitBtnCalculadora->setToolTip(QStringLiteral("Calculadora"));
     BitBtnCalculadora->setVisible(!talvex::finance::ProgramaCalculadora(*dados.Ini).isEmpty());
@@ -134,6 +134,7 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     connect(EditTotalDesconto, &QLineEdit::editingFinished, this, [this] { EditTotalDescontoExit(); });
     connect(EditTotalAcrescimo, &QLineEdit::editingFinished, this, [this] { EditTotalDescontoExit(); });
     connect(edTotalRecebido, &QLineEdit::editingFinished, this, [this] { edTotalRecebidoExit(); });
+    connect(BitBtnCH, &QPushButton::clicked, this, &TfrmQuitarContReceber::BitBtnCHClick);
     connect(BitBtnCalculadora, &QPushButton::clicked, this, &TfrmQuitarContReceber::BitBtnCalculadoraClick);
     connect(BitBtnPagar, &QPushButton::clicked, this, &TfrmQuitarContReceber::BitBtnPagarClick);
 }
@@ -192,6 +193,19 @@ void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
     }
     if (meio != 1 && meio != talvex::finance::kMeioIntegrado)
         edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));
+    if (meio == 1)
+        BitBtnCHClick();
+}
+
+void TfrmQuitarContReceber::BitBtnCHClick() {
+    if (Dados->Meio != 1)
+        return;
+    {
+        TfrmChContReceberCliente cheques(m_tela.Dados->Dados(), m_tela.Usuario, *Dados, this);
+        cheques.exec();
+    }
+    edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));
+    (edTotalRecebido->isEnabled() ? edTotalRecebido : MaskEditDataRecebimento)->setFocus();
 }
 
 void TfrmQuitarContReceber::BitBtnCalculadoraClick() {

@@ -1,5 +1,6 @@
 #include "finance/quitar_pagar.h"
 
+#include "finance/cheques.h"
 #include "finance/finance_exceptions.h"
 #include "finance/quitacao.h"
 #include "finance/quitar_receber.h"
@@ -391,6 +392,15 @@ void QuitacaoPagar::Efetuar() {
 
 void QuitacaoPagar::Desistir() {
     m_con.Rollback();
+}
+
+ParcelaCheque QuitacaoPagar::ParcelaDosCheques() const {
+    ParcelaCheque p;
+    p.Origem = m_atual.Origem;
+    p.Codigo = m_atual.Codigo;
+    p.Parcela = m_atual.Parcela;
+    p.CodForn = m_atual.CodForn;
+    return p;
 }
 
 } // namespace talvex::finance

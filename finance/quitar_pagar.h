@@ -17,6 +17,8 @@ class TDBQuery;
 
 namespace talvex::finance {
 
+struct ParcelaCheque;
+
 // Paying the selected open payables ("VCTOCOMPRA" rows with "NP" 0) in full or in part. Everything happens
 // in one transaction of the given connection, opened by Abrir: the cheques typed meanwhile join it, the
 // payment commits it, leaving rolls it back. The confirmation locks the instalments and re-reads them under
@@ -84,6 +86,8 @@ public:
     void Efetuar();
     // Leaves without paying: everything of the transaction, cheques included, is rolled back.
     void Desistir();
+    // The instalment the cheques typed during the settlement belong to: the first selected.
+    ParcelaCheque ParcelaDosCheques() const;
 
 private:
     struct Linha;

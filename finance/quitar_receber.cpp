@@ -1,5 +1,6 @@
 #include "finance/quitar_receber.h"
 
+#include "finance/cheques.h"
 #include "finance/finance_exceptions.h"
 #include "finance/quitacao.h"
 #include "finance/recebimentos.h"
@@ -504,6 +505,18 @@ void QuitacaoReceber::Efetuar() {
 
 void QuitacaoReceber::Desistir() {
     m_con.Rollback();
+}
+
+ParcelaCheque QuitacaoReceber::ParcelaDosCheques() const {
+    if (m_parcelas.empty())
+        throw EFinanceiro(QStringLiteral("Nenhuma parcela selecionada."));
+    const Linha& l = m_parcelas.front();
+    ParcelaCheque p;
+    p.Origem = l.Origem;
+    p.Codigo = l.Codigo;
+    p.Parcela = l.Parcela;
+    p.CodCli = l.CodCli.toInt();
+    return p;
 }
 
 } // namespace talvex::finance
