@@ -475,14 +475,17 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
     encherCombo(DBLookupComboBoxCliente, Dados->Clientes());
     connect(RadioGroupOpcaoCH, &QButtonGroup::idClicked, this,
             &TfrmChContPagarCliente::RadioGroupOpcaoCHClick);
-    connect(DBLookupComboBox3, &QComboBox::activated, this, [this] {
-        DBEdit17->setText(QString::number(codigoCombo(DBLookupComboBox3)));
-        DBEdit5Exit();
-    });
-    connect(DBLookupComboBoxCliente, &QComboBox::activated, this, [this] {
-        DBEditCodCliente->setText(QString::number(codigoCombo(DBLookupComboBoxCliente)));
-        DBEdit5Exit();
-    });
+    const auto codigo = [](QComboBox* c, QLineEdit* e) {
+        connect(c, &QComboBox::currentIndexChanged, e, [c, e] {
+            const int cod = codigoCombo(c);
+            e->setText(cod > 0 ? QString::number(cod) : QString());
+        });
+    };
+    codigo(DBLookupComboBox3, DBEdit17);
+    codigo(DBLookupComboBoxCliente, DBEditCodCliente);
+    // A company or a customer chosen brings its account data.
+    connect(DBLookupComboBox3, &QComboBox::activated, this, &TfrmChContPagarCliente::DBEdit5Exit);
+    connect(DBLookupComboBoxCliente, &QComboBox::activated, this, &TfrmChContPagarCliente::DBEdit5Exit);
     montar(topo);
     DBLookupComboBox1 = ContaLancamento;
 }
@@ -502,8 +505,6 @@ void TfrmChContPagarCliente::paraTela() {
     marcarOpcao(RadioGroupOpcaoCH, Atual.Opcao);
     escolherCombo(DBLookupComboBox3, Atual.CodEmpresa > 0 ? QVariant(Atual.CodEmpresa) : QVariant());
     escolherCombo(DBLookupComboBoxCliente, Atual.CodCli > 0 ? QVariant(Atual.CodCli) : QVariant());
-    DBEdit17->setText(Atual.CodEmpresa > 0 ? QString::number(Atual.CodEmpresa) : QString());
-    DBEditCodCliente->setText(Atual.CodCli > 0 ? QString::number(Atual.CodCli) : QString());
     GroupOpcaoCH->setEnabled(m_editando);
     const bool empresa = Atual.Opcao == 1;
     GroupBoxEmpresa->setEnabled(m_editando && Atual.Opcao != 0);
