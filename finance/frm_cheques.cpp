@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +106,7 @@ void TfrmChequesBase::montar(QWidget* acima) {
     edit(DBEditCompensacao, "Data Compensação:", 1, 2, 10, grade);
     for (QLineEdit* e : {DBEditEmissao, DBEditCompensacao})
         e->setInputMask(QStringLiteral("99/99/9999;_"));
-    DBEditNumCh->setValidator(nullptr);
+    DBEditNumCh->setValidator(new QIntValidator(0, 999999999, DBEditNumCh));
     DBEditValor->setAlignment(Qt::AlignRight);
     edit(DBEdit5, "Nº Banco:", 2, 0, 3, grade);
     grade->addWidget(new QLabel(QStringLiteral("Nome do banco:"), this), 2, 2);
@@ -136,8 +137,6 @@ void TfrmChequesBase::montar(QWidget* acima) {
                 e->setCursorPosition(pos);
             }
         });
-    // Their edits are reached through the edit itself; the columns name them for the refusals.
-    DBEditCedente->setObjectName(QStringLiteral("NOMECEDENTE"));
     raiz->addWidget(GroupBoxTerceiros);
 
     auto* linhaConta = new QHBoxLayout;
