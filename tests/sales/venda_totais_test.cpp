@@ -346,7 +346,7 @@ TEST_F(VendaTotaisBancoTest, ExpensesShareAndTheHeaderWritten) {
             .ExecSQLScalar(QStringLiteral(R"(select "TOTAL"::text || ' ' || "DESCVALOR"::text || ' ' || )"
                                           R"("IPI"::text || ' ' || "BASEICMS"::text from "VENDAS")"))
             .toString(),
-        QStringLiteral("124.00 12.00 6.00 110.00"));
+        QStringLiteral("124 12 6 110"));
     // Writing the same values again changes nothing: the total does not depend on what was done before.
     venda.Edit();
     CalcularTotais(SomarItensVenda(modulo->trabalho(), 5, 0), EntradaTotais::Ler(venda)).Gravar(venda);
