@@ -107,6 +107,8 @@ struct TfrmVendaImpostos::Estado {
     QHash<int, Salvo> salvos;
     int venda = 0;
     bool carregandoListas = false;
+    // The page reads only while it is shown: a hidden page costs the sale screen no query per item post.
+    bool pendente = true;
 };
 
 TfrmVendaImpostos::TfrmVendaImpostos(QWidget* parent) : QWidget(parent), m(std::make_unique<Estado>(*this)) {
@@ -157,6 +159,10 @@ void TfrmVendaImpostos::SetItens(TDataSource* itens, TDBConnection* conexao) {
 }
 
 void TfrmVendaImpostos::Recarregar() {
+    m->pendente = true;
+    if (!isVisible())
+        return;
+    m->pendente = false;
     m->salvos.clear();
     m->venda = 0;
     TDataSet* ds = m->link.DataSet();
@@ -188,6 +194,12 @@ void TfrmVendaImpostos::Recarregar() {
 }
 
 void TfrmVendaImpostos::Atualizar() {
+    if (m->pendente) {
+        // Reading the saved values shows the item as well.
+        if (isVisible())
+            Recarregar();
+        return;
+    }
     TDataSet* ds = m->link.DataSet();
     m_valores = {};
     if (ds && ds->Active() && (editando(ds) || !ds->IsEmpty())) {
@@ -305,5 +317,7 @@ void TfrmVendaImpostos::resizeEvent(QResizeEvent* event) {
 
 void TfrmVendaImpostos::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m->pendente)
+        Recarregar();
     CarregarSituacoes();
 }

@@ -15,7 +15,8 @@ class TDBQuery;
 
 // The "Impostos" page of the sale's item: the item's tax values and its tax-reform situation and
 // classification. A saved item shows the row the totals query gives for it (what the header and the NF-e
-// carry); an item being inserted or edited shows the same rules applied to its edit buffer.
+// carry); an item being inserted or edited shows the same rules applied to its edit buffer. A hidden page
+// reads nothing; showing it brings it up to date.
 class TfrmVendaImpostos : public QWidget {
     Q_OBJECT
 public:

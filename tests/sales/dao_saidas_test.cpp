@@ -90,7 +90,7 @@ TEST_F(DaoSaidaTest, MergingCopiesTheFirstSaleWithEveryItemInOrderAndCommitsOnly
                       R"("VALORICMS_SUBST", "BASEICMS_SUBST", "TOTAL") from "VENDAS" where "CODVENDA" = %1)")
                       .arg(novo))
                   .toString(),
-              QStringLiteral("42.50|1.00|2.00|2.00|2.52|14.00|48.02"));
+              QStringLiteral("42.5|1|2|2|2.52|14|48.02"));
     // The merged sales stay as they were.
     EXPECT_EQ(
         ler(QStringLiteral(R"(select count(*) from "ITEMVENDA" where "CODVENDA" in (12, 15, 20))")).toInt(),
@@ -118,7 +118,7 @@ TEST_F(DaoSaidaTest, TotalsCountOnlySummedItemsAndRoundHalvesToEven) {
             .ExecSQLScalar(QStringLiteral(R"(select concat_ws('|', "VALORPIS", "VALORICMS", "BASEICMS", )"
                                           R"("TOTAL") from "VENDAS")"))
             .toString(),
-        QStringLiteral("0.25|1.88|18.75|25.00"));
+        QStringLiteral("0.25|1.88|18.75|25"));
     // Not committed: the caller's transaction holds it.
     EXPECT_EQ(ler(QStringLiteral(R"(select COALESCE("TOTAL", -1) from "VENDAS")")).toInt(), -1);
     modulo->trabalho().Rollback();

@@ -346,7 +346,7 @@ TEST_F(VendaTotaisBancoTest, ExpensesShareAndTheHeaderWritten) {
             .ExecSQLScalar(QStringLiteral(R"(select "TOTAL"::text || ' ' || "DESCVALOR"::text || ' ' || )"
                                           R"("IPI"::text || ' ' || "BASEICMS"::text from "VENDAS")"))
             .toString(),
-        QStringLiteral("124.00 12.00 6.00 110.00"));
+        QStringLiteral("124 12 6 110"));
     // Writing the same values again changes nothing: the total does not depend on what was done before.
     venda.Edit();
     CalcularTotais(SomarItensVenda(modulo->trabalho(), 5, 0), EntradaTotais::Ler(venda)).Gravar(venda);
@@ -401,6 +401,7 @@ TEST_F(VendaTotaisBancoTest, TaxesPageFollowsTheItem) {
     TfrmVendaImpostos pagina;
     pagina.AliquotaInterEstadual = [] { return Decimal(); };
     pagina.SetItens(&fonte, &modulo->trabalho());
+    pagina.show();
     q->First();
     EXPECT_EQ(pagina.Campo(QStringLiteral("ValorIPI"))->text(), QStringLiteral("0,13"));
     q->Next();
@@ -412,6 +413,7 @@ TEST_F(VendaTotaisBancoTest, TaxesPageFollowsTheItem) {
     EXPECT_EQ(pagina.Campo(QStringLiteral("somatotal"))->text(), QStringLiteral("1.000,00"));
 
     // Showing the page lists the situations; the item has none, so the first ("000") and its classification.
+    pagina.hide();
     pagina.show();
     EXPECT_EQ(pagina.cbxCST->currentText().left(3), QStringLiteral("000"));
     EXPECT_TRUE(pagina.cbxClassificacao->isEnabled());
@@ -422,6 +424,13 @@ TEST_F(VendaTotaisBancoTest, TaxesPageFollowsTheItem) {
     q->Post();
     EXPECT_EQ(pagina.Campo(QStringLiteral("ValorIPI"))->text(), QStringLiteral("145,00"));
     EXPECT_EQ(S(SomarItensVenda(modulo->trabalho(), 7, 0).vCBS), QStringLiteral("9"));
+    // A post while the page is hidden: shown again, it has the item as saved.
+    pagina.hide();
+    q->Edit();
+    q->FieldByName(QStringLiteral("PERCENTIPI")).SetAsFloat(12.5);
+    q->Post();
+    pagina.show();
+    EXPECT_EQ(pagina.Campo(QStringLiteral("ValorIPI"))->text(), QStringLiteral("125,00"));
     // A situation without classifications leaves the list disabled and the item as it was.
     const int semClasse = pagina.cbxCST->findText(QStringLiteral("010"), Qt::MatchStartsWith);
     ASSERT_GE(semClasse, 0);
