@@ -14,16 +14,9 @@
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
-#include <QTimer>
 
 using talvex::dfe::onlyDigits;
 using talvex::report::MemoryTable;
@@ -142,13 +135,10 @@ void TRUVeNFeDANFEFR::novoResultado(Tipo ATipo) {
         r.Title = QStringLiteral("Inutilização de Numeração");
         break;
     }
-    if (!NomeDocumento().isEmpty())
-        r.Title = QFileInfo(NomeDocumento()).completeBaseName();
     r.Creator = Sistema;
     // The named printer when the system has it, else the system's default printer.
-    r.PrinterName = Impressora;
-    if (Impressora.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(Impressora))
-        r.PrinterName = QPrinterInfo::defaultPrinterName();
+    // A name the system does not know prints on the default printer too.
+    r.PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
     r.Page.Copies = qMax(1, NumCopias());
     r.ClearPages();
 }
@@ -185,8 +175,11 @@ bool TRUVeNFeDANFEFR::PrepareReport(TNFe* ANFe) {
         const TNotasFiscais& notas = componente().NotasFiscais();
         const int individual = IndexImpressaoIndividual();
         if (individual <= 0) {
-            for (int i = 0; i < notas.Count(); ++i)
+            talvex::ui::PrintProgress progresso(QStringLiteral("Preparando DANFE..."), notas.Count(), MostraStatus);
+            for (int i = 0; i < notas.Count(); ++i) {
                 preparar(notas[i]->NFe(), i == 0);
+                progresso.Step(i + 1);
+            }
         } else {
             if (individual > notas.Count())
                 throw ERUVeNFeDANFEFR(QStringLiteral("A nota %1 não existe na lista de notas (%2 notas).")
@@ -240,69 +233,47 @@ bool TRUVeNFeDANFEFR::PrepareReportInutilizacao() {
 
 // --- Output
 
-void TRUVeNFeDANFEFR::PrepararImpressora(QPrinter&) {}
+void TRUVeNFeDANFEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
 
 void TRUVeNFeDANFEFR::mostrarOuImprimir() {
     Report& r = *FResultado;
     if (MostraPreview) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        if (!talvex::ui::WindowsAvailable())
             throw ERUVeNFeDANFEFR(QStringLiteral("A visualização de impressão exige a interface gráfica. "
                                                  "Desligue MostraPreview ou gere o PDF do documento."));
-        const TfrxZoomMode zoom = ZoomModePadrao;
-        const bool ajuda = BorderIcon.contains(TBorderIcon::biHelp);
-        const bool minimizar = BorderIcon.contains(TBorderIcon::biMinimize);
-        const bool maximizar = BorderIcon.contains(TBorderIcon::biMaximize);
-        // The preview window takes the zoom and the border icons as it opens.
-        QTimer::singleShot(0, [=] {
-            auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            if (!dlg)
-                return;
-            Qt::WindowFlags f = dlg->windowFlags();
-            f.setFlag(Qt::WindowContextHelpButtonHint, ajuda);
-            f.setFlag(Qt::WindowMinimizeButtonHint, minimizar);
-            f.setFlag(Qt::WindowMaximizeButtonHint, maximizar);
-            if (f != dlg->windowFlags())
-                dlg->setWindowFlags(f);
-            if (auto* view = dlg->findChild<QPrintPreviewWidget*>()) {
-                switch (zoom) {
-                case TfrxZoomMode::zmWholePage:
-                    view->setZoomMode(QPrintPreviewWidget::FitInView);
-                    break;
-                case TfrxZoomMode::zmPageWidth:
-                    view->setZoomMode(QPrintPreviewWidget::FitToWidth);
-                    break;
-                case TfrxZoomMode::zmManyPages:
-                    view->setViewMode(QPrintPreviewWidget::FacingPagesView);
-                    break;
-                case TfrxZoomMode::zmDefault:
-                    break;
-                }
-            }
-            if (!dlg->isVisible())
-                dlg->show();
-        });
-        talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePadraoPDF(FTipoResultado));
+        talvex::ui::PreviewOptions opcoes;
+        switch (ZoomModePadrao) {
+        case TfrxZoomMode::zmDefault:
+            opcoes.InitialZoom = talvex::ui::PreviewOptions::Zoom::Default;
+            break;
+        case TfrxZoomMode::zmWholePage:
+            opcoes.InitialZoom = talvex::ui::PreviewOptions::Zoom::WholePage;
+            break;
+        case TfrxZoomMode::zmPageWidth:
+            opcoes.InitialZoom = talvex::ui::PreviewOptions::Zoom::PageWidth;
+            break;
+        case TfrxZoomMode::zmManyPages:
+            opcoes.InitialZoom = talvex::ui::PreviewOptions::Zoom::ManyPages;
+            break;
+        }
+        opcoes.HelpButton = BorderIcon.contains(TBorderIcon::biHelp);
+        opcoes.MinimizeButton = BorderIcon.contains(TBorderIcon::biMinimize);
+        opcoes.MaximizeButton = BorderIcon.contains(TBorderIcon::biMaximize);
+        talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePadraoPDF(FTipoResultado), opcoes);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!r.PrinterName.isEmpty())
-        printer.setPrinterName(r.PrinterName);
-    PrepararImpressora(printer);
-    if (!MostraSetup && printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty())
+    talvex::ui::PrintJob job;
+    job.ShowSetup = MostraSetup;
+    job.Copies = r.Page.Copies;
+    job.DocName = NomeDocumento().isEmpty() ? r.Title : QFileInfo(NomeDocumento()).completeBaseName();
+    PrepararImpressao(job);
+    if (job.ShowSetup && !talvex::ui::WindowsAvailable())
+        throw ERUVeNFeDANFEFR(QStringLiteral("O diálogo de impressão exige a interface gráfica. Desligue "
+                                             "MostraSetup para imprimir direto na impressora."));
+    if (!job.ShowSetup && job.OutputFile.isEmpty() && !talvex::ui::PrinterInstalled())
         throw ERUVeNFeDANFEFR(QStringLiteral("Nenhuma impressora instalada neste computador. Instale uma "
                                              "impressora ou gere o PDF do documento."));
-    if (MostraSetup) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            throw ERUVeNFeDANFEFR(QStringLiteral("O diálogo de impressão exige a interface gráfica. Desligue "
-                                                 "MostraSetup para imprimir direto na impressora."));
-        printer.setCopyCount(r.Page.Copies);
-        printer.setDocName(r.Title);
-        QPrintDialog dialog(&printer);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        r.Page.Copies = printer.copyCount();
-    }
-    talvex::ui::PrintReport(r, printer);
+    talvex::ui::PrintReport(r, job);
 }
 
 QString TRUVeNFeDANFEFR::nomePadraoPDF(Tipo ATipo) const {

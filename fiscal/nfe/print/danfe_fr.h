@@ -14,11 +14,13 @@
 #include <memory>
 
 class QIODevice;
-class QPrinter;
 class TRUVeNFe;
 class TRUVeNFeFRClass;
 namespace talvex::report {
 class Report;
+}
+namespace talvex::ui {
+struct PrintJob;
 }
 
 class ERUVeNFeDANFEFR : public ERUVeException {
@@ -79,9 +81,9 @@ public:
     bool PrepareReportInutilizacao();
 
 protected:
-    // The printer a job goes to, with the report's printer, copies and paper already set. With no printer
-    // installed and no output file chosen here the job stops with a message.
-    virtual void PrepararImpressora(QPrinter& APrinter);
+    // The print job as the settings make it; a subclass may send it elsewhere (a printer file). With no
+    // printer installed, no print dialog and no output file the job stops with a message.
+    virtual void PrepararImpressao(talvex::ui::PrintJob& AJob);
 
 private:
     enum class Tipo { DANFE, Evento, Inutilizacao };

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/print/danfe_fr.h"
 #include "platform/report/report.h"
+#include "platform/ui/report_print.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,11 +27,10 @@ public:
     QString ArquivoImpressora;
     QStringList Impressos; // every printer file a job went to, in order
 protected:
-    void PrepararImpressora(QPrinter& APrinter) override {
+    void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
         if (ArquivoImpressora.isEmpty())
             return;
-        APrinter.setOutputFormat(QPrinter::PdfFormat);
-        APrinter.setOutputFileName(ArquivoImpressora);
+        AJob.OutputFile = ArquivoImpressora;
         Impressos << ArquivoImpressora;
     }
 };

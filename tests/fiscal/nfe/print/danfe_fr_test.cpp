@@ -203,6 +203,18 @@ TEST_F(DANFEFR, TresDocumentosDaoTresPDFsEUmaVisualizacao) {
     EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
     ASSERT_NE(danfe.PreparedReport(), nullptr);
     EXPECT_EQ(danfe.IndexImpressaoIndividual(), -1);
+    const auto& folhas = danfe.PreparedReport()->Pages();
+    ASSERT_EQ(int(folhas.size()), 2 + folhasTerceira);
+    auto folha = [&](size_t i) {
+        for (const auto& item : folhas[i].items)
+            if (item.text.startsWith(QLatin1String("FOLHA ")))
+                return item.text;
+        return QString();
+    };
+    EXPECT_EQ(folha(0), QStringLiteral("FOLHA 1/1"));
+    EXPECT_EQ(folha(1), QStringLiteral("FOLHA 1/1"));
+    EXPECT_EQ(folha(2), QStringLiteral("FOLHA 1/%1").arg(folhasTerceira));
+    EXPECT_EQ(folha(folhas.size() - 1), QStringLiteral("FOLHA %1/%1").arg(folhasTerceira));
 }
 
 TEST_F(DANFEFR, NomesPastasEMargensDoPDF) {
@@ -220,9 +232,14 @@ TEST_F(DANFEFR, NomesPastasEMargensDoPDF) {
 
     // A document name with a folder of its own: that folder, made with its parents.
     danfe.SetNomeDocumento(caminho(QStringLiteral("clientes/2024/danfe-cliente")));
+    danfe.Sistema = QStringLiteral("Loja Modelo Gestão");
     danfe.ImprimirDANFEPDF(&nota->NFe());
     EXPECT_EQ(danfe.ArquivoPDF(), caminho(QStringLiteral("clientes/2024/danfe-cliente.pdf")));
     EXPECT_EQ(pdfPages(danfe.ArquivoPDF()), 1);
+    const QString info = QString::fromUtf8(reporttest::run(QStringLiteral("pdfinfo"), {danfe.ArquivoPDF()}));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Nota Fiscal Eletrônica\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Loja Modelo Gestão\\n"))));
 
     // The stream form writes the same PDF and leaves the file name alone.
     QBuffer buffer;
