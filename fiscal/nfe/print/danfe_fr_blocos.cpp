@@ -355,6 +355,26 @@ double Fatura(ReportBand* b, Blocos& d, double y) {
     return y;
 }
 
+double Pagamento(ReportBand* b, Blocos& d, double y) {
+    MemoryTable& pag = d.dados.Pagamento();
+    if (d.danfe.ExibeCampoDePagamento != RUVeNFeConversao::TDFeInformacoesDePagamento::eipQuadro || pag.IsEmpty())
+        return y;
+    const double w = d.largura;
+    TituloBloco(b, 0, y, w, QStringLiteral("PAGAMENTO"));
+    y += 3;
+    const int porLinha = qMax(1, int(w / 48));
+    const double cw = w / porLinha;
+    int i = 0;
+    for (pag.First(); !pag.Eof(); pag.Next(), ++i) {
+        QString forma = Campo(pag, "tPag");
+        if (!Campo(pag, "tBand").isEmpty())
+            forma += QStringLiteral(" - ") + Campo(pag, "tBand");
+        Caixa(b, (i % porLinha) * cw, y + (i / porLinha) * 7, cw, 7, forma, Valor(pag, "vPag"), Qt::AlignRight);
+    }
+    pag.First();
+    return y + ((i + porLinha - 1) / porLinha) * 7;
+}
+
 double CalculoImposto(ReportBand* b, Blocos& d, double y) {
     MemoryTable& t = d.dados.CalculoImposto();
     MemoryTable& par = d.dados.Parametros();

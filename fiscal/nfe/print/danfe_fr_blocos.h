@@ -24,6 +24,8 @@ void CanhotoEsquerda(talvex::report::ReportBand* b, Blocos& d, double altura);
 double Emitente(talvex::report::ReportBand* b, Blocos& d, double y);
 double Destinatario(talvex::report::ReportBand* b, Blocos& d, double y);
 double Fatura(talvex::report::ReportBand* b, Blocos& d, double y);
+// The payments in boxes, when the component asks for the box.
+double Pagamento(talvex::report::ReportBand* b, Blocos& d, double y);
 double CalculoImposto(talvex::report::ReportBand* b, Blocos& d, double y);
 double Transportador(talvex::report::ReportBand* b, Blocos& d, double y);
 

@@ -257,6 +257,7 @@ std::unique_ptr<Report> MontarDANFE(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFE
         titulo->Name = QStringLiteral("PrimeiraFolha");
         double y = Destinatario(titulo, blocos, 0);
         y = Fatura(titulo, blocos, y + 1);
+        y = Pagamento(titulo, blocos, y);
         y = CalculoImposto(titulo, blocos, y + 1);
         y = Transportador(titulo, blocos, y + 1);
         titulo->Height = y + 1;

@@ -349,3 +349,17 @@ TEST_F(DANFEFR, ImpressaoVaiAImpressoraOuDizQueNaoHa) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Nenhuma impressora instalada"))) << e.Message().toStdString();
     }
 }
+
+TEST_F(DANFEFR, QuadroDePagamentoSoQuandoPedido) {
+    NotaFiscal* nota = adicionar("nfe_4.0.xml");
+    auto quadro = [&] {
+        danfe.ImprimirDANFEPDF(&nota->NFe());
+        return reporttest::findWord(reporttest::pdfWords(danfe.ArquivoPDF(), 1), QStringLiteral("PAGAMENTO")) !=
+               nullptr;
+    };
+    EXPECT_FALSE(quadro());
+    danfe.ExibeCampoDePagamento = RUVeNFeConversao::TDFeInformacoesDePagamento::eipQuadro;
+    EXPECT_TRUE(quadro());
+    const QString texto = pdfText(danfe.ArquivoPDF());
+    EXPECT_GE(texto.count(QStringLiteral("40,79")), 2); // the payment besides the totals
+}
