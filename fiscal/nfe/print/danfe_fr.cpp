@@ -224,6 +224,8 @@ bool TRUVeNFeDANFEFR::PrepareReportInutilizacao() {
         resposta.Id = inut.ID;
     if (resposta.xJust.isEmpty())
         resposta.xJust = inut.xJust;
+    if (resposta.CNPJ.isEmpty())
+        resposta.CNPJ = inut.CNPJ;
     FDados->CarregaDadosInutilizacao(resposta);
     std::unique_ptr<Report> layout = fr::MontarInutilizacao(*FDados, *this);
     acrescentar(*layout, true);

@@ -123,7 +123,7 @@ TEST_F(EventosFR, InutilizacaoHomologada) {
     const QString texto = pdfText(danfe.ArquivoPDF());
     for (const char* t : {"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e", "152250025831513", "Inutilização de número homologado",
                           "Numeracao pulada por falha no sistema de emissao", "HOMOLOGAÇÃO - SEM VALOR FISCAL", "GO",
-                          "10/02/2025 14:31:01"})
+                          "10/02/2025 14:31:01", "00.000.000/0000-00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     ASSERT_NE(danfe.PreparedReportInutilizacao(), nullptr);
     EXPECT_EQ(danfe.PreparedReport(), nullptr);
