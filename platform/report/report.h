@@ -155,6 +155,8 @@ public:
     double PenWidth = 0.2;                 // mm
     Qt::PenStyle PenStyle = Qt::SolidLine; // lines only: dotted cut and fold lines
     QColor Fill = Qt::transparent;
+    // Grows with its band when memos make the band taller: the column lines of a grid row.
+    bool StretchWithBand = false;
 };
 
 class ReportSystemInfo : public ReportLabel {

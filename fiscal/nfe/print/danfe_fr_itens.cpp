@@ -100,11 +100,14 @@ void gradeDeItens(Report& r, TRUVeNFeFRClass& dados, const TRUVeNFeDANFEFR& danf
         auto* linha = det->Add<ReportShape>(x, 0, 0, 3.4);
         linha->Shape = ReportShape::Kind::VerticalLine;
         linha->PenWidth = 0.1;
+        linha->StretchWithBand = true;
     }
     auto* esq = det->Add<ReportShape>(0, 0, 0, 3.4);
     esq->Shape = ReportShape::Kind::VerticalLine;
+    esq->StretchWithBand = true;
     auto* dir = det->Add<ReportShape>(w, 0, 0, 3.4);
     dir->Shape = ReportShape::Kind::VerticalLine;
+    dir->StretchWithBand = true;
 }
 
 void rodape(Report& r, TRUVeNFeFRClass& dados, const TRUVeNFeDANFEFR& danfe, double w, double alturaItens,
