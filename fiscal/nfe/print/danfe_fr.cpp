@@ -29,6 +29,8 @@ namespace fr = talvex::nfe::danfe_fr;
 namespace {
 
 const QString kSemComponente = QStringLiteral("Propriedade RUVeNFe não assinalada.");
+const QString kSemNotas =
+    QStringLiteral("Nenhuma NF-e carregada para imprimir. Carregue ou gere a nota antes de imprimir o DANFE.");
 
 template <class F> void paraCadaBanda(const std::vector<std::unique_ptr<ReportBand>>& bandas, F&& f) {
     for (const auto& b : bandas) {
@@ -173,6 +175,8 @@ bool TRUVeNFeDANFEFR::PrepareReport(TNFe* ANFe) {
         preparar(*ANFe, true);
     } else {
         const TNotasFiscais& notas = componente().NotasFiscais();
+        if (notas.Count() == 0)
+            throw ERUVeNFeDANFEFR(kSemNotas);
         const int individual = IndexImpressaoIndividual();
         if (individual <= 0) {
             talvex::ui::PrintProgress progresso(QStringLiteral("Preparando DANFE..."), notas.Count(), MostraStatus);
@@ -348,6 +352,8 @@ void TRUVeNFeDANFEFR::ImprimirDANFEPDF(TNFe* NFE) {
         return;
     }
     const int total = componente().NotasFiscais().Count();
+    if (total == 0)
+        throw ERUVeNFeDANFEFR(kSemNotas);
     for (int i = 1; i <= total; ++i) {
         SetIndexImpressaoIndividual(i);
         if (PrepareReport(nullptr))
