@@ -66,9 +66,37 @@ ConfigRecebimentos ConfigRecebimentos::Ler(TCustomIniFile& ini) {
     c.DetalheRelatorioAgrupado =
         qBound(0, ini.ReadInteger(s, QStringLiteral("DetalheRelatorioAgrupado"), 0), 2);
     c.FiltroNFSemPeriodo = ini.ReadBool(s, QStringLiteral("FiltroNFSemPeriodo"), false);
-    c.SiteFabricante = ini.ReadString(QStringLiteral("Sistema"), QStringLiteral("SiteFabricante"),
-                                      QStringLiteral("www.talvex.com.br"));
+    c.SiteFabricante = talvex::finance::SiteFabricante(ini);
     return c;
+}
+
+QString SiteFabricante(TCustomIniFile& ini) {
+    return ini.ReadString(QStringLiteral("Sistema"), QStringLiteral("SiteFabricante"),
+                          QStringLiteral("www.talvex.com.br"));
+}
+
+QString EnderecoRecibo(const EmpresaRecibo& e) {
+    return e.TIPO_LOGRADOURO + QLatin1Char(' ') + e.LOGRADOURO + QStringLiteral(", ") + e.NUMERO +
+           QStringLiteral(" - ") + e.BAIRRO + QStringLiteral("\nFone: ") + e.TEL + QLatin1Char('/') + e.TEL2 +
+           QStringLiteral("  ") + e.CIDADE + QLatin1Char('-') + e.UF;
+}
+
+QString CabecalhoRecibo(const EmpresaRecibo& e, const QDateTime& agora) {
+    return QStringLiteral("</zera></ce><n><e>") + e.NOMEFANT + QStringLiteral("</n></e>\n</fn></ce>CNPJ: ") +
+           e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') + EnderecoRecibo(e) +
+           QStringLiteral("\n\nEmissao: ") + DateTimeToStr(agora, TFormatSettings::Brazil());
+}
+
+QString CabecalhoExtrato(const EmpresaRecibo& e, const QDateTime& agora) {
+    return QStringLiteral("</fn></ce>CNPJ: ") + e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') +
+           EnderecoRecibo(e) + QStringLiteral("\n\n</fn></ae><n>Emissao: ") +
+           DateTimeToStr(agora, TFormatSettings::Brazil());
+}
+
+QString RodapeRecibo(const QString& siteFabricante) {
+    return QStringLiteral("\n\n</fn></ce>__________________________________________________\n"
+                          "             Assinatura do Atendente\n\n</fn>Desenvolvido por: ") +
+           siteFabricante;
 }
 
 Currency ValorComJuros(const Currency& valor, const QDateTime& vcto, int np, const TaxasAtraso& taxas,
@@ -431,21 +459,6 @@ QList<int> TRecebimentos::IdsDaSelecao(const QList<int>& selecao, bool* mesmoCli
     return ids;
 }
 
-QString TRecebimentos::cabecalho(const EmpresaRecibo& e, const QDateTime& agora) const {
-    return QStringLiteral("</zera></ce><n><e>") + e.NOMEFANT + QStringLiteral("</n></e>\n</fn></ce>CNPJ: ") +
-           e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') + e.TIPO_LOGRADOURO +
-           QLatin1Char(' ') + e.LOGRADOURO + QStringLiteral(", ") + e.NUMERO + QStringLiteral(" - ") +
-           e.BAIRRO + QStringLiteral("\nFone: ") + e.TEL + QLatin1Char('/') + e.TEL2 + QStringLiteral("  ") +
-           e.CIDADE + QLatin1Char('-') + e.UF + QStringLiteral("\n\nEmissao: ") +
-           DateTimeToStr(agora, TFormatSettings::Brazil());
-}
-
-QString TRecebimentos::rodape() const {
-    return QStringLiteral("\n\n</fn></ce>__________________________________________________\n"
-                          "             Assinatura do Atendente\n\n</fn>Desenvolvido por: ") +
-           Config.SiteFabricante;
-}
-
 QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaRecibo& e,
                                     const QDateTime& agora) {
     QString t;
@@ -455,7 +468,7 @@ QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaReci
         const TDBQuery& v = *m_vcto;
         if (v.IsEmpty())
             continue;
-        t += cabecalho(e, agora) +
+        t += CabecalhoRecibo(e, agora) +
              QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n\n</fn></ae>ID        "
                             "VCTO        VALOR\n") +
              IdentificadorAtual() + QStringLiteral("    ") +
@@ -464,14 +477,14 @@ QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaReci
         if (dinheiroRec(v, "VALORPAGOATUAL") > Currency())
             t += QStringLiteral("</fn><n>VALOR PAGO  ") + moedaRec(dinheiroRec(v, "VALORPAGOATUAL")) +
                  QStringLiteral("\nObs: ") + campoRec(v, "OBS") + QLatin1Char('\n');
-        t += QStringLiteral("Cliente: ") + campoRec(*m_lista, "RAZAOSOC") + rodape() + QLatin1Char('\n');
+        t += QStringLiteral("Cliente: ") + campoRec(*m_lista, "RAZAOSOC") + RodapeRecibo(Config.SiteFabricante) + QLatin1Char('\n');
     }
     return t;
 }
 
 QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const EmpresaRecibo& e,
                                             const QDateTime& agora) {
-    QString t = cabecalho(e, agora) + QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n"
+    QString t = CabecalhoRecibo(e, agora) + QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n"
                                                      "</fn></ae>ID  Vencimento  Valor Parcela\n"
                                                      "Valor Desconto  Valor Acréscimo  Valor Pago\n");
     Currency valor, desconto, acrescimo, pago;
@@ -498,7 +511,7 @@ QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const Emp
     t += QStringLiteral("</fn>Total Parcelas  Total Desconto  Total Acréscimo\n") + moedaRec(valor) +
          QStringLiteral("  ") + moedaRec(desconto) + QStringLiteral("  ") + moedaRec(acrescimo) +
          QStringLiteral("  \n</fn><n><e> TOTAL PAGO = ") + moedaRec(pago) +
-         QStringLiteral("\n</fn>Cliente: ") + cliente + rodape() + QLatin1Char('\n');
+         QStringLiteral("\n</fn>Cliente: ") + cliente + RodapeRecibo(Config.SiteFabricante) + QLatin1Char('\n');
     return t;
 }
 
@@ -524,11 +537,7 @@ QString TRecebimentos::MontarExtrato(const QList<int>& selecao, const EmpresaRec
             comJuros += resto + (juros - valor);
         }
     }
-    return QStringLiteral("</fn></ce>CNPJ: ") + e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') +
-           e.TIPO_LOGRADOURO + QLatin1Char(' ') + e.LOGRADOURO + QStringLiteral(", ") + e.NUMERO +
-           QStringLiteral(" - ") + e.BAIRRO + QStringLiteral("\nFone: ") + e.TEL + QLatin1Char('/') + e.TEL2 +
-           QStringLiteral("  ") + e.CIDADE + QLatin1Char('-') + e.UF +
-           QStringLiteral("\n\n</fn></ae><n>Emissao: ") + DateTimeToStr(agora, TFormatSettings::Brazil()) +
+    return CabecalhoExtrato(e, agora) +
            QStringLiteral("\n\n</fn></ce><n><e>EXTRATO DE RECEBIMENTOS\n</fn></ae><n>Cliente: ") + cliente +
            QStringLiteral("\n\nID        VCTO      VALOR   VALOR + JUROS\n") + linhas +
            QStringLiteral("</fn><n>Total a Receber: ") + moedaRec(aReceber) +
