@@ -55,9 +55,9 @@ QString colunaDaLinha(const TDataSet& d) {
 
 const QStringList& MeiosPagamentoPesquisa() {
     static const QStringList meios{
-        QStringLiteral("EM CARTEIRA"),   QStringLiteral("DINHEIRO"),  QStringLiteral("CHEQUE"),
+        QStringLiteral("EM CARTEIRA"),   QStringLiteral("DINHEIRO"),       QStringLiteral("CHEQUE"),
         QStringLiteral("CARTAO DEBITO"), QStringLiteral("CARTAO CREDITO"), QStringLiteral("INTEGRADO"),
-        QStringLiteral("BOLETO"),        QStringLiteral("DEPÓSITO"),  QStringLiteral("BANCO")};
+        QStringLiteral("BOLETO"),        QStringLiteral("DEPÓSITO"),       QStringLiteral("BANCO")};
     return meios;
 }
 
@@ -136,8 +136,7 @@ TPagamentos::TPagamentos(Tdm& dados)
       m_cheques(std::make_unique<TDBQuery>(&m_con)), m_ultimaParcela(std::make_unique<TDBQuery>(&m_con)),
       m_formaPagto(std::make_unique<TDBQuery>(&m_con)), m_cadForn(std::make_unique<TDBTable>(&m_con)),
       m_depto(std::make_unique<TDBTable>(&m_con)), m_centro(std::make_unique<TDBTable>(&m_con)),
-      m_plano(std::make_unique<TDBTable>(&m_con)),
-      m_fonteLista(std::make_unique<TDataSource>(m_lista.get())),
+      m_plano(std::make_unique<TDBTable>(&m_con)), m_fonteLista(std::make_unique<TDataSource>(m_lista.get())),
       m_fonteSoma(std::make_unique<TDataSource>(m_soma.get())),
       m_fonteVcto(std::make_unique<TDataSource>(m_vcto.get())),
       m_fonteCheques(std::make_unique<TDataSource>(m_cheques.get())),
@@ -164,18 +163,19 @@ TPagamentos::TPagamentos(Tdm& dados)
     m_depto->TableName = QStringLiteral("CADDEPTO");
     m_centro->TableName = QStringLiteral("CADCENTROCUSTO");
     m_plano->TableName = QStringLiteral("CADPLANOCONTA");
-    m_formaPagto->SQL.SetText(
-        QStringLiteral(R"(select * from "CADFORMAPAGTO" order by "DESCFORMAPAGTO")"));
+    m_formaPagto->SQL.SetText(QStringLiteral(R"(select * from "CADFORMAPAGTO" order by "DESCFORMAPAGTO")"));
 
     // What stays to pay of a partly paid open row.
     m_lista->AddCalculatedField(QStringLiteral("ValorPagar"), TFieldType::ftBCD).DisplayFormat =
         QStringLiteral("#,##0.00");
     m_lista->AddLookupField(QStringLiteral("DescFormaPagto"), TFieldType::ftString,
-                            QStringLiteral("CODFORMAPAGTO"), m_formaPagto.get(), QStringLiteral("CODFORMAPAGTO"),
-                            QStringLiteral("DESCFORMAPAGTO"), 80);
+                            QStringLiteral("CODFORMAPAGTO"), m_formaPagto.get(),
+                            QStringLiteral("CODFORMAPAGTO"), QStringLiteral("DESCFORMAPAGTO"), 80);
     m_lista->OnCalcFields = [](TDataSet& d) {
-        if (textoPag(d, "VALORPARCIAL") == QLatin1String("S") && textoPag(d, "PAGTOEFETIVADO") == QLatin1String("N"))
-            d.FieldByName(QStringLiteral("ValorPagar")).SetAsCurrency(valorPag(d, "VALOR") - valorPag(d, "VALORPAGO"));
+        if (textoPag(d, "VALORPARCIAL") == QLatin1String("S") &&
+            textoPag(d, "PAGTOEFETIVADO") == QLatin1String("N"))
+            d.FieldByName(QStringLiteral("ValorPagar"))
+                .SetAsCurrency(valorPag(d, "VALOR") - valorPag(d, "VALORPAGO"));
     };
     m_vcto->UpdateTable = QStringLiteral("VCTOCOMPRA");
     m_vcto->KeyFields = QStringLiteral("ID_VCTOCOMPRA");
@@ -183,8 +183,10 @@ TPagamentos::TPagamentos(Tdm& dados)
     m_vcto->AddLookupField(QStringLiteral("Razao_Cliente"), TFieldType::ftString, QStringLiteral("CODFORN"),
                            m_cadForn.get(), QStringLiteral("CODFORN"), QStringLiteral("RAZAOSOC"), 80);
     m_vcto->OnCalcFields = [](TDataSet& d) {
-        if (textoPag(d, "VALORPARCIAL") == QLatin1String("S") && textoPag(d, "PAGTOEFETIVADO") == QLatin1String("S"))
-            d.FieldByName(QStringLiteral("ValorPagar")).SetAsCurrency(valorPag(d, "VALOR") - valorPag(d, "VALORPAGO"));
+        if (textoPag(d, "VALORPARCIAL") == QLatin1String("S") &&
+            textoPag(d, "PAGTOEFETIVADO") == QLatin1String("S"))
+            d.FieldByName(QStringLiteral("ValorPagar"))
+                .SetAsCurrency(valorPag(d, "VALOR") - valorPag(d, "VALORPAGO"));
     };
     m_vcto->BeforePost = [](TDataSet& d) {
         const QString meio = d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed();
@@ -286,9 +288,10 @@ void TPagamentos::ConsultaVcto(int codPagAvulso, const QString& nf) {
         if (coluna.isEmpty())
             return;
         // The row's own key besides its origin and number: two rows of one number cannot open the wrong one.
-        m_vcto->SQL.SetText(QStringLiteral(R"(select * from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id and )"
-                                           R"("PARCELA" = :parcela and "CODFORN" = :codForn and "%1" = :codigo)")
-                                .arg(coluna));
+        m_vcto->SQL.SetText(
+            QStringLiteral(R"(select * from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id and )"
+                           R"("PARCELA" = :parcela and "CODFORN" = :codForn and "%1" = :codigo)")
+                .arg(coluna));
         m_vcto->ParamByName(QStringLiteral("id"))
             .SetValue(m_lista->FieldByName(QStringLiteral("ID_VCTOCOMPRA")).AsInteger());
         m_vcto->ParamByName(QStringLiteral("parcela"))
@@ -326,14 +329,14 @@ bool TPagamentos::Estornar(const QString& usuario) {
             return false;
         }
         // A discount of exactly 2.90 stays; any other goes.
-        m_con.ExecSQL(
-            QStringLiteral(R"(update "VCTOCOMPRA" set "NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, )"
-                           R"("PAGTOEFETIVADO" = 'N', "VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, )"
-                           R"("VALORPAGOATUAL" = 0, "DESC_VALOR" = case when "DESC_VALOR" = 2.90 then 2.90 )"
-                           R"(else 0 end, "VALOR_ACRES" = 0, "VL_DINHEIRO" = null, "VL_CHEQUE" = null, )"
-                           R"("VL_CARTAO_DEBITO" = null, "VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, )"
-                           R"("DATA_OPERADOR" = localtimestamp where "ID_VCTOCOMPRA" = :id)"),
-            {{QStringLiteral("operador"), usuario}, {QStringLiteral("id"), id}});
+        m_con.ExecSQL(QStringLiteral(
+                          R"(update "VCTOCOMPRA" set "NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, )"
+                          R"("PAGTOEFETIVADO" = 'N', "VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, )"
+                          R"("VALORPAGOATUAL" = 0, "DESC_VALOR" = case when "DESC_VALOR" = 2.90 then 2.90 )"
+                          R"(else 0 end, "VALOR_ACRES" = 0, "VL_DINHEIRO" = null, "VL_CHEQUE" = null, )"
+                          R"("VL_CARTAO_DEBITO" = null, "VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, )"
+                          R"("DATA_OPERADOR" = localtimestamp where "ID_VCTOCOMPRA" = :id)"),
+                      {{QStringLiteral("operador"), usuario}, {QStringLiteral("id"), id}});
         EstornarMovimentos(m_con, origem, codigo, parcela);
         m_con.Commit();
     } catch (...) {
@@ -439,7 +442,8 @@ QString TPagamentos::MontarRecibo(const QList<int>& selecao, const EmpresaRecibo
     return t;
 }
 
-QString TPagamentos::MontarExtrato(const QList<int>& selecao, const EmpresaRecibo& e, const QDateTime& agora) {
+QString TPagamentos::MontarExtrato(const QList<int>& selecao, const EmpresaRecibo& e,
+                                   const QDateTime& agora) {
     const QString fornecedor =
         m_lista->Active() && !m_lista->IsEmpty() ? textoPag(*m_lista, "RAZAOSOC") : QString();
     QString linhas;

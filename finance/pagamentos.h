@@ -25,11 +25,11 @@ struct EmpresaRecibo;
 
 // The state of the payables' search controls.
 struct FiltrosPagamentos {
-    int TipoConta = 0; // 0 "Co&ntas a Pagar" (NP 0), 1 "Contas Pa&gas" (NP 1), 2 "To&dos"
-    int Origem = 2;    // 0 "E&ntradas" (purchases), 1 "&Despesas" (stand-alone), 2 "&Todos"
-    QString Pesquisa;  // supplier name, trade name or document number
-    QString Descricao; // the instalment's description
-    QString TipoPagto; // the means, exactly; empty: any
+    int TipoConta = 0;              // 0 "Co&ntas a Pagar" (NP 0), 1 "Contas Pa&gas" (NP 1), 2 "To&dos"
+    int Origem = 2;                 // 0 "E&ntradas" (purchases), 1 "&Despesas" (stand-alone), 2 "&Todos"
+    QString Pesquisa;               // supplier name, trade name or document number
+    QString Descricao;              // the instalment's description
+    QString TipoPagto;              // the means, exactly; empty: any
     QString DataInicial, DataFinal; // "dd/mm/yyyy" or empty
     int CodDepto = 0, CodCentroCusto = 0, CodPlanoConta = 0; // 0: any
 };
@@ -107,7 +107,8 @@ public:
     // "Detalhes": the current instalment and its issued cheques.
     void CarregarDetalhe();
     void AlterarDetalhe();
-    // Stamps user and time, posts and commits; on failure the record stays in editing and the error is raised.
+    // Stamps user and time, posts and commits; on failure the record stays in editing and the error is
+    // raised.
     void SalvarDetalhe(const QString& usuario);
     void FecharDetalhe();
 

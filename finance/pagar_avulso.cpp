@@ -14,57 +14,57 @@ namespace talvex::finance {
 
 namespace {
 
-const QString kTabela = QStringLiteral("VCTOCOMPRA");
-const QString kCodigo = QStringLiteral("CODPAG_AVULSO");
+const QString kTabelaAv = QStringLiteral("VCTOCOMPRA");
+const QString kCodigoAv = QStringLiteral("CODPAG_AVULSO");
 
-TField& campo(TDBQuery& q, const char* nome) {
+TField& campoAv(TDBQuery& q, const char* nome) {
     return q.FieldByName(QString::fromLatin1(nome));
 }
 
-QDateTime meiaNoite(const QDate& d) {
+QDateTime meiaNoiteAv(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
 }
 
 // The values a plan or a copy takes over from the row it starts from.
-struct Origem {
+struct OrigemPlano {
     Currency Valor;
     QVariant Data, CodDepto, CodCentroCusto, CodPlanoConta, CodForn, CodFormaPagto, NParc;
     QDate Vcto;
     QString NF, Descricao, NomeEmpresa, Obs, TipoPagto;
     int Parcela = 0, DiaFixo = 0;
 
-    explicit Origem(TDBQuery& q) {
-        Valor = campo(q, "VALOR").IsNull() ? Currency() : campo(q, "VALOR").AsCurrency();
-        Data = campo(q, "DATA").Value();
-        Vcto = campo(q, "VCTO").AsDateTime().date();
-        CodDepto = campo(q, "CODDEPTO").Value();
-        CodCentroCusto = campo(q, "CODCENTROCUSTO").Value();
-        CodPlanoConta = campo(q, "CODPLANOCONTA").Value();
-        CodForn = campo(q, "CODFORN").Value();
-        CodFormaPagto = campo(q, "CODFORMAPAGTO").Value();
-        NParc = campo(q, "N_PARC").Value();
-        NF = campo(q, "NF").AsString();
-        Descricao = campo(q, "DESCRICAO").AsString();
-        NomeEmpresa = campo(q, "NOME_EMPRESA").AsString();
-        Obs = campo(q, "OBS").AsString();
-        TipoPagto = campo(q, "TIPOPAGTO").AsString();
-        Parcela = campo(q, "PARCELA").AsInteger();
-        DiaFixo = qMax(0, campo(q, "DIAVCTO").AsInteger());
+    explicit OrigemPlano(TDBQuery& q) {
+        Valor = campoAv(q, "VALOR").IsNull() ? Currency() : campoAv(q, "VALOR").AsCurrency();
+        Data = campoAv(q, "DATA").Value();
+        Vcto = campoAv(q, "VCTO").AsDateTime().date();
+        CodDepto = campoAv(q, "CODDEPTO").Value();
+        CodCentroCusto = campoAv(q, "CODCENTROCUSTO").Value();
+        CodPlanoConta = campoAv(q, "CODPLANOCONTA").Value();
+        CodForn = campoAv(q, "CODFORN").Value();
+        CodFormaPagto = campoAv(q, "CODFORMAPAGTO").Value();
+        NParc = campoAv(q, "N_PARC").Value();
+        NF = campoAv(q, "NF").AsString();
+        Descricao = campoAv(q, "DESCRICAO").AsString();
+        NomeEmpresa = campoAv(q, "NOME_EMPRESA").AsString();
+        Obs = campoAv(q, "OBS").AsString();
+        TipoPagto = campoAv(q, "TIPOPAGTO").AsString();
+        Parcela = campoAv(q, "PARCELA").AsInteger();
+        DiaFixo = qMax(0, campoAv(q, "DIAVCTO").AsInteger());
     }
 
     void copiarPara(TDBQuery& q) const {
-        campo(q, "CODDEPTO").SetValue(CodDepto);
-        campo(q, "CODCENTROCUSTO").SetValue(CodCentroCusto);
-        campo(q, "CODPLANOCONTA").SetValue(CodPlanoConta);
-        campo(q, "DESCRICAO").SetAsString(Descricao);
-        campo(q, "NOME_EMPRESA").SetAsString(NomeEmpresa);
-        campo(q, "CODFORN").SetValue(CodForn);
-        campo(q, "CODFORMAPAGTO").SetValue(CodFormaPagto);
+        campoAv(q, "CODDEPTO").SetValue(CodDepto);
+        campoAv(q, "CODCENTROCUSTO").SetValue(CodCentroCusto);
+        campoAv(q, "CODPLANOCONTA").SetValue(CodPlanoConta);
+        campoAv(q, "DESCRICAO").SetAsString(Descricao);
+        campoAv(q, "NOME_EMPRESA").SetAsString(NomeEmpresa);
+        campoAv(q, "CODFORN").SetValue(CodForn);
+        campoAv(q, "CODFORMAPAGTO").SetValue(CodFormaPagto);
     }
 };
 
 // "123/2" gives "123": the document number a plan's instalments share.
-QString documentoBase(const QString& nf) {
+QString documentoBaseAv(const QString& nf) {
     const qsizetype barra = nf.indexOf(QLatin1Char('/'));
     return barra < 0 ? nf : nf.left(barra);
 }
@@ -115,7 +115,7 @@ void PagarAvulso::Abrir() {
     q.Close();
     q.SQL.SetText(QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODPAG_AVULSO" is not null and )"
                                  R"("DATA" >= :hoje order by "CODPAG_AVULSO", "PARCELA", "ID_VCTOCOMPRA")"));
-    q.ParamByName(QStringLiteral("hoje")).SetValue(meiaNoite(DataHoje()));
+    q.ParamByName(QStringLiteral("hoje")).SetValue(meiaNoiteAv(DataHoje()));
     q.Open();
     m_tela.Conexao().Rollback();
     q.Last();
@@ -130,8 +130,8 @@ void PagarAvulso::novaLinha() {
     if (!q.Active())
         Abrir();
     q.Append();
-    campo(q, "DATA").SetAsDateTime(meiaNoite(DataHoje()));
-    campo(q, "VCTO").SetAsDateTime(meiaNoite(DataHoje()));
+    campoAv(q, "DATA").SetAsDateTime(meiaNoiteAv(DataHoje()));
+    campoAv(q, "VCTO").SetAsDateTime(meiaNoiteAv(DataHoje()));
 }
 
 void PagarAvulso::Incluir() {
@@ -146,10 +146,10 @@ void PagarAvulso::Alterar() {
 
 void PagarAvulso::zerarPagamento() {
     TDBQuery& q = m_tela.ZTVcto();
-    campo(q, "NP").SetAsInteger(0);
+    campoAv(q, "NP").SetAsInteger(0);
     for (const char* c : {"VALORPAGO", "VALORPAGOATUAL", "DESC_VALOR", "VALOR_ACRES", "VALORPAGOPARCIAL"})
-        campo(q, c).SetAsCurrency(Currency());
-    campo(q, "PAGTOEFETIVADO").SetAsString(QStringLiteral("N"));
+        campoAv(q, c).SetAsCurrency(Currency());
+    campoAv(q, "PAGTOEFETIVADO").SetAsString(QStringLiteral("N"));
 }
 
 // Gives a new row its code (the numbering lock is held until the commit), stamps and posts it, commits.
@@ -160,10 +160,10 @@ void PagarAvulso::gravar(bool novo, bool carimbarAgora) {
     try {
         q.UpdateRecord();
         if (novo)
-            campo(q, "CODPAG_AVULSO").SetAsInteger(ProximoNumero(con, kTabela, kCodigo));
-        campo(q, "OPERADOR").SetAsString(m_usuario);
+            campoAv(q, "CODPAG_AVULSO").SetAsInteger(ProximoNumero(con, kTabelaAv, kCodigoAv));
+        campoAv(q, "OPERADOR").SetAsString(m_usuario);
         if (carimbarAgora)
-            campo(q, "DATA_OPERADOR").SetAsDateTime(QDateTime::currentDateTime());
+            campoAv(q, "DATA_OPERADOR").SetAsDateTime(QDateTime::currentDateTime());
         q.Post();
         con.Commit();
     } catch (...) {
@@ -179,8 +179,8 @@ void PagarAvulso::Salvar() {
     const bool novo = q.State() == TDataSetState::dsInsert;
     if (novo) {
         // A copy made by "Duplicar Parcela" keeps its own number.
-        if (campo(q, "PARCELA").IsNull() || campo(q, "PARCELA").AsInteger() < 1)
-            campo(q, "PARCELA").SetAsInteger(1);
+        if (campoAv(q, "PARCELA").IsNull() || campoAv(q, "PARCELA").AsInteger() < 1)
+            campoAv(q, "PARCELA").SetAsInteger(1);
         zerarPagamento();
     }
     gravar(novo, true);
@@ -190,10 +190,10 @@ void PagarAvulso::Excluir() {
     TDBQuery& q = m_tela.ZTVcto();
     if (!q.Active() || q.IsEmpty() || q.State() != TDataSetState::dsBrowse)
         return;
-    const int id = campo(q, "ID_VCTOCOMPRA").AsInteger();
-    const int parcela = campo(q, "PARCELA").AsInteger();
-    const bool compra = !campo(q, "CODCOMPRA").IsNull();
-    const int codigo = compra ? campo(q, "CODCOMPRA").AsInteger() : campo(q, "CODPAG_AVULSO").AsInteger();
+    const int id = campoAv(q, "ID_VCTOCOMPRA").AsInteger();
+    const int parcela = campoAv(q, "PARCELA").AsInteger();
+    const bool compra = !campoAv(q, "CODCOMPRA").IsNull();
+    const int codigo = compra ? campoAv(q, "CODCOMPRA").AsInteger() : campoAv(q, "CODPAG_AVULSO").AsInteger();
     const int linha = q.RecNo();
     TDBConnection& con = m_tela.Conexao();
     if (con.InTransaction())
@@ -201,8 +201,8 @@ void PagarAvulso::Excluir() {
     try {
         con.StartTransaction();
         if (codigo > 0 && parcela > 0)
-            EstornarMovimentos(con, compra ? TOrigemMovimento::omCompra : TOrigemMovimento::omPagAvulso, codigo,
-                               parcela);
+            EstornarMovimentos(con, compra ? TOrigemMovimento::omCompra : TOrigemMovimento::omPagAvulso,
+                               codigo, parcela);
         con.ExecSQL(QStringLiteral(R"(delete from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id)"),
                     {{QStringLiteral("id"), id}});
         con.Commit();
@@ -222,11 +222,11 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
     TDBQuery& q = m_tela.ZTVcto();
     if (!q.Active() || (q.IsEmpty() && !Editando()))
         return 0;
-    const int n = campo(q, "N_PARC").AsInteger();
+    const int n = campoAv(q, "N_PARC").AsInteger();
     if (n <= 1)
         return 0;
     q.UpdateRecord();
-    const Origem o(q);
+    const OrigemPlano o(q);
     if (o.Valor < Currency::fromRaw(100 * qint64(n)))
         throw EFinanceiro(QStringLiteral("Informe em \"Valor:\" o total a dividir em %1 parcelas!").arg(n));
     if (!o.Vcto.isValid())
@@ -241,18 +241,18 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
         if (i == 1 && Editando()) {
             // The row the operator typed becomes the first instalment.
             novo = q.State() == TDataSetState::dsInsert;
-            campo(q, "PARCELA").SetAsInteger(1);
+            campoAv(q, "PARCELA").SetAsInteger(1);
         } else {
             novaLinha();
-            campo(q, "PARCELA").SetAsInteger(i);
-            campo(q, "DIAVCTO").SetValue(o.DiaFixo > 0 ? QVariant(o.DiaFixo) : QVariant(0));
+            campoAv(q, "PARCELA").SetAsInteger(i);
+            campoAv(q, "DIAVCTO").SetValue(o.DiaFixo > 0 ? QVariant(o.DiaFixo) : QVariant(0));
         }
-        campo(q, "NP").SetAsInteger(0);
-        campo(q, "N_PARC").SetAsInteger(n);
-        campo(q, "VCTO").SetAsDateTime(meiaNoite(VencimentoDoPlano(o.Vcto, i, o.DiaFixo)));
-        campo(q, "VALOR").SetAsCurrency(ValorDaParcela(restante, n - i + 1));
-        campo(q, "VALORPAGO").SetAsCurrency(Currency());
-        campo(q, "TIPOPAGTO").SetAsString(o.TipoPagto);
+        campoAv(q, "NP").SetAsInteger(0);
+        campoAv(q, "N_PARC").SetAsInteger(n);
+        campoAv(q, "VCTO").SetAsDateTime(meiaNoiteAv(VencimentoDoPlano(o.Vcto, i, o.DiaFixo)));
+        campoAv(q, "VALOR").SetAsCurrency(ValorDaParcela(restante, n - i + 1));
+        campoAv(q, "VALORPAGO").SetAsCurrency(Currency());
+        campoAv(q, "TIPOPAGTO").SetAsString(o.TipoPagto);
 
         // The operator checks the instalment; a value changed there is balanced by the ones after it, and
         // each later instalment must keep at least a cent.
@@ -261,13 +261,14 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
             resposta = dialogo ? dialogo(m_tela.DSVcto(), i, ultima) : RespostaParcela::rpContinuar;
             q.UpdateRecord();
             if (ultima) {
-                campo(q, "VALOR").SetAsCurrency(restante);
+                campoAv(q, "VALOR").SetAsCurrency(restante);
                 break;
             }
-            const Currency v = campo(q, "VALOR").IsNull() ? Currency() : Centavos(campo(q, "VALOR").AsCurrency());
+            const Currency v =
+                campoAv(q, "VALOR").IsNull() ? Currency() : Centavos(campoAv(q, "VALOR").AsCurrency());
             const Currency maximo = restante - Currency::fromRaw(100 * qint64(n - i));
             if (v > Currency() && v <= maximo) {
-                campo(q, "VALOR").SetAsCurrency(v);
+                campoAv(q, "VALOR").SetAsCurrency(v);
                 break;
             }
             ShowMessage(QStringLiteral("O valor da parcela deve ficar entre 0,01 e %1 para que as parcelas "
@@ -275,11 +276,11 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
                             .arg(DuasCasas(maximo)));
         }
         zerarPagamento();
-        campo(q, "DATA").SetValue(o.Data);
-        campo(q, "NF").SetAsString(documentoDaParcela(o.NF, i));
+        campoAv(q, "DATA").SetValue(o.Data);
+        campoAv(q, "NF").SetAsString(documentoDaParcela(o.NF, i));
         o.copiarPara(q);
-        campo(q, "DATA_OPERADOR").SetAsDateTime(meiaNoite(QDate::currentDate()));
-        restante -= campo(q, "VALOR").AsCurrency();
+        campoAv(q, "DATA_OPERADOR").SetAsDateTime(meiaNoiteAv(QDate::currentDate()));
+        restante -= campoAv(q, "VALOR").AsCurrency();
         gravar(novo, false);
         ++salvas;
         if (resposta == RespostaParcela::rpCancelar)
@@ -293,20 +294,20 @@ void PagarAvulso::Duplicar() {
     TDBQuery& q = m_tela.ZTVcto();
     if (!q.Active() || q.IsEmpty() || q.State() != TDataSetState::dsBrowse)
         return;
-    const Origem o(q);
+    const OrigemPlano o(q);
     const int p = o.Parcela + 1;
-    const QString nf = documentoDaParcela(documentoBase(o.NF), p);
+    const QString nf = documentoDaParcela(documentoBaseAv(o.NF), p);
     novaLinha();
-    campo(q, "PARCELA").SetAsInteger(p);
-    campo(q, "DIAVCTO").SetValue(o.DiaFixo > 0 ? QVariant(o.DiaFixo) : QVariant(0));
-    campo(q, "VALOR").SetAsCurrency(o.Valor);
-    campo(q, "TIPOPAGTO").SetAsString(o.TipoPagto);
-    campo(q, "N_PARC").SetValue(o.NParc);
+    campoAv(q, "PARCELA").SetAsInteger(p);
+    campoAv(q, "DIAVCTO").SetValue(o.DiaFixo > 0 ? QVariant(o.DiaFixo) : QVariant(0));
+    campoAv(q, "VALOR").SetAsCurrency(o.Valor);
+    campoAv(q, "TIPOPAGTO").SetAsString(o.TipoPagto);
+    campoAv(q, "N_PARC").SetValue(o.NParc);
     const QDate base = o.DiaFixo > 0 ? DiaFixoNoMes(o.Vcto, o.DiaFixo) : o.Vcto;
-    campo(q, "VCTO").SetAsDateTime(meiaNoite(base.addDays(30)));
-    campo(q, "DATA").SetValue(o.Data);
-    campo(q, "NF").SetAsString(nf);
-    campo(q, "OBS").SetAsString(o.Obs);
+    campoAv(q, "VCTO").SetAsDateTime(meiaNoiteAv(base.addDays(30)));
+    campoAv(q, "DATA").SetValue(o.Data);
+    campoAv(q, "NF").SetAsString(nf);
+    campoAv(q, "OBS").SetAsString(o.Obs);
     o.copiarPara(q);
     Salvar();
 }

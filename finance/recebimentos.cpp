@@ -477,7 +477,8 @@ QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaReci
         if (dinheiroRec(v, "VALORPAGOATUAL") > Currency())
             t += QStringLiteral("</fn><n>VALOR PAGO  ") + moedaRec(dinheiroRec(v, "VALORPAGOATUAL")) +
                  QStringLiteral("\nObs: ") + campoRec(v, "OBS") + QLatin1Char('\n');
-        t += QStringLiteral("Cliente: ") + campoRec(*m_lista, "RAZAOSOC") + RodapeRecibo(Config.SiteFabricante) + QLatin1Char('\n');
+        t += QStringLiteral("Cliente: ") + campoRec(*m_lista, "RAZAOSOC") +
+             RodapeRecibo(Config.SiteFabricante) + QLatin1Char('\n');
     }
     return t;
 }
@@ -485,8 +486,8 @@ QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaReci
 QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const EmpresaRecibo& e,
                                             const QDateTime& agora) {
     QString t = CabecalhoRecibo(e, agora) + QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n"
-                                                     "</fn></ae>ID  Vencimento  Valor Parcela\n"
-                                                     "Valor Desconto  Valor Acréscimo  Valor Pago\n");
+                                                           "</fn></ae>ID  Vencimento  Valor Parcela\n"
+                                                           "Valor Desconto  Valor Acréscimo  Valor Pago\n");
     Currency valor, desconto, acrescimo, pago;
     QString cliente;
     for (int b : selecao) {
@@ -511,7 +512,8 @@ QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const Emp
     t += QStringLiteral("</fn>Total Parcelas  Total Desconto  Total Acréscimo\n") + moedaRec(valor) +
          QStringLiteral("  ") + moedaRec(desconto) + QStringLiteral("  ") + moedaRec(acrescimo) +
          QStringLiteral("  \n</fn><n><e> TOTAL PAGO = ") + moedaRec(pago) +
-         QStringLiteral("\n</fn>Cliente: ") + cliente + RodapeRecibo(Config.SiteFabricante) + QLatin1Char('\n');
+         QStringLiteral("\n</fn>Cliente: ") + cliente + RodapeRecibo(Config.SiteFabricante) +
+         QLatin1Char('\n');
     return t;
 }
 
