@@ -1169,7 +1169,10 @@ CREATE TABLE IF NOT EXISTS "ITEMCC" (
   "DATA_OPERADOR" timestamp,
   "CODVENDA" integer, "CODSERV" integer, "CODREC_AVULSO" integer, "CODCOMPRA" integer, "CODPAG_AVULSO" integer,
   "CODFORN"       integer,
-  "PARCELA"       integer
+  "PARCELA"       integer,
+  -- >>> cheques: the cheque an entry books, so each cheque replaces only its own entry
+  "CODCHEQUE"     integer
+  -- <<< cheques
 );
 CREATE INDEX IF NOT EXISTS "IX_ITEMCC_CC" ON "ITEMCC" ("CODCC", "DATAVCTO");
 
