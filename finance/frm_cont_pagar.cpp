@@ -3,6 +3,7 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "finance/finance_exceptions.h"
+#include "finance/frm_quitar_cont_pagar.h"
 #include "finance/pagamentos.h"
 #include "finance/pagar_avulso.h"
 #include "finance/recebimentos.h"
@@ -32,13 +33,34 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using talvex::finance::EmpresaRecibo;
 using talvex::finance::PagarAvulso;
 using talvex::finance::TPagamentos;
 namespace tela = talvex::finance::tela;
 
-std::function<void(Tfrmcontpagar&)> Tfrmcontpagar::AbrirQuitacao;
+// The settling dialog on the selected rows: the current one first, the others in list order; after a
+// payment it prints the receipts when asked and searches again.
+std::function<void(Tfrmcontpagar&)> Tfrmcontpagar::AbrirQuitacao = [](Tfrmcontpagar& tela) {
+    TDBQuery& q = tela.Dados->ZQuery1();
+    const int atual = q.RecNo();
+    QList<int> ids{q.FieldByName(QStringLiteral("ID_VCTOCOMPRA")).AsInteger()};
+    QList<int> linhas;
+    for (int b : tela.Selecao())
+        linhas << q.RowOfBookmark(b);
+    std::sort(linhas.begin(), linhas.end());
+    for (int l : linhas) {
+        const int id = q.ValueAt(l, QStringLiteral("ID_VCTOCOMPRA")).toInt();
+        if (!ids.contains(id))
+            ids << id;
+    }
+    q.SetRecNo(atual);
+    TfrmQuitarContPagar dialogo(tela.Dados->Dados(), tela.Usuario, ids, &tela);
+    dialogo.OnRecibo = [&tela] { tela.BitBtnCompClick(); };
+    dialogo.OnAtualizar = [&tela] { tela.Edit1Change(); };
+    dialogo.exec();
+};
 
 namespace {
 
@@ -515,6 +537,12 @@ void Tfrmcontpagar::BitBtn1Click() {
     if (selecao.isEmpty())
         return;
     const int atual = q.RecNo();
+    for (int b : selecao)
+        if (q.GotoBookmark(b) && q.FieldByName(QStringLiteral("NP")).AsInteger() != 0) {
+            q.SetRecNo(atual);
+            ShowMessage(QStringLiteral("Selecione somente parcelas em aberto!"));
+            return;
+        }
     q.GotoBookmark(selecao.first());
     try {
         ConsultaVcto();

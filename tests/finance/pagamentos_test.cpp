@@ -32,7 +32,7 @@ using talvex::test::FinancaTest;
 
 namespace {
 
-QString tp(const char* s) {
+QString txp(const char* s) {
     return QString::fromUtf8(s);
 }
 
@@ -50,7 +50,7 @@ protected:
         modulo->trabalho().Commit();
     }
 
-    void exec(const char* sql, const QVariantMap& p = {}) { modulo->trabalho().ExecSQL(tp(sql), p); }
+    void exec(const char* sql, const QVariantMap& p = {}) { modulo->trabalho().ExecSQL(txp(sql), p); }
 
     // One instalment; returns its key. Due (and, when paid, paid) that many days before today.
     int parcela(const char* origem, int codigo, int parc, int forn, double valor, int diasAtras, int np = 0,
@@ -58,11 +58,11 @@ protected:
         const int id =
             modulo->trabalho()
                 .ExecSQLScalar(
-                    tp(R"(insert into "VCTOCOMPRA" ("%1", "PARCELA", "CODFORN", "VALOR", "VCTO", "DATA", "NP", )"
-                       R"("TIPOPAGTO", "VALORPAGO", "VALORPAGOATUAL", "DATAPAGTO", "NF", "OPERADOR") values )"
-                       R"((:c, :p, :f, :v, :vcto, :vcto, :np, :tipo, :pago, :pago, :pagto, :nf, 'ANA') )"
-                       R"(returning "ID_VCTOCOMPRA")")
-                        .arg(tp(origem)),
+                    txp(R"(insert into "VCTOCOMPRA" ("%1", "PARCELA", "CODFORN", "VALOR", "VCTO", "DATA", "NP", )"
+                        R"("TIPOPAGTO", "VALORPAGO", "VALORPAGOATUAL", "DATAPAGTO", "NF", "OPERADOR") values )"
+                        R"((:c, :p, :f, :v, :vcto, :vcto, :np, :tipo, :pago, :pago, :pagto, :nf, 'ANA') )"
+                        R"(returning "ID_VCTOCOMPRA")")
+                        .arg(txp(origem)),
                     {{QStringLiteral("c"), codigo},
                      {QStringLiteral("p"), parc},
                      {QStringLiteral("f"), forn},
@@ -112,7 +112,7 @@ protected:
         return r;
     }
 
-    QString linha(const char* sql) { return modulo->ler(tp(sql)).toString(); }
+    QString linha(const char* sql) { return modulo->ler(txp(sql)).toString(); }
 
     QDate hoje;
 };
@@ -120,9 +120,9 @@ protected:
 // Each filter state lists what it should; typed values reach the server bound, never spliced.
 TEST_F(PagamentosTest, SearchStatesListTheRightInstalments) {
     parcela("CODCOMPRA", 10, 1, 1, 100, 0);
-    parcela("CODCOMPRA", 10, 2, 1, 100, 40, 1, tp("DINHEIRO"), 100); // due and paid 40 days ago
-    parcela("CODCOMPRA", 11, 1, 2, 50, 3, 1, tp("BOLETO"), 50);      // due 3 days ago, paid then
-    parcela("CODPAG_AVULSO", 7, 1, 3, 30, -2, 0, tp("BOLETO"), 0, tp("ALUGUEL"));
+    parcela("CODCOMPRA", 10, 2, 1, 100, 40, 1, txp("DINHEIRO"), 100); // due and paid 40 days ago
+    parcela("CODCOMPRA", 11, 1, 2, 50, 3, 1, txp("BOLETO"), 50);      // due 3 days ago, paid then
+    parcela("CODPAG_AVULSO", 7, 1, 3, 30, -2, 0, txp("BOLETO"), 0, txp("ALUGUEL"));
     exec(
         R"(update "VCTOCOMPRA" set "DESCRICAO" = 'Aluguel de março', "CODDEPTO" = 5 where "CODPAG_AVULSO" = 7)");
     modulo->trabalho().Commit();
@@ -141,16 +141,16 @@ TEST_F(PagamentosTest, SearchStatesListTheRightInstalments) {
          S{"C10/1", "C10/2", "C11/1"}},
         {"stand-alone only", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Origem = 1; }, S{"A7/1"}},
         // The accented text finds the accented name and the one stored without accents.
-        {"accents on both sides", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = tp("JOÃO"); },
+        {"accents on both sides", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = txp("JOÃO"); },
          S{"C10/1", "C10/2", "C11/1"}},
-        {"trade name", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = tp("TINTAS"); }, S{"C11/1"}},
-        {"document number", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = tp("ALUG"); },
+        {"trade name", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = txp("TINTAS"); }, S{"C11/1"}},
+        {"document number", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = txp("ALUG"); },
          S{"A7/1"}},
         {"an injection attempt stays a value",
-         [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = tp("X' OR 1=1 --"); }, S{}},
+         [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Pesquisa = txp("X' OR 1=1 --"); }, S{}},
         {"description, case ignored",
-         [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Descricao = tp("ALUGUEL DE"); }, S{"A7/1"}},
-        {"means", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.TipoPagto = tp("BOLETO"); },
+         [](FiltrosPagamentos& f) { f.TipoConta = 2, f.Descricao = txp("ALUGUEL DE"); }, S{"A7/1"}},
+        {"means", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.TipoPagto = txp("BOLETO"); },
          S{"C11/1", "A7/1"}},
         {"department", [](FiltrosPagamentos& f) { f.TipoConta = 2, f.CodDepto = 5; }, S{"A7/1"}},
         // "Contas Pagas" takes the period on the payment date, the others on the due date.
@@ -193,15 +193,15 @@ TEST_F(PagamentosTest, SearchStatesListTheRightInstalments) {
     parcela("CODCOMPRA", 12, 1, 4, 10, -5);
     exec(R"(update "VCTOCOMPRA" set "TIPOPAGTO" = 'BOLETO')");
     modulo->trabalho().Commit();
-    d->Filtros.TipoPagto = tp("BOLETO");
+    d->Filtros.TipoPagto = txp("BOLETO");
     d->PesquisarPagamentos();
     d->ZQuery1().First();
-    EXPECT_EQ(d->IdentificadorAtual(), tp("C12/1"));
-    EXPECT_EQ(semMeio, tp("C10/2"));
+    EXPECT_EQ(d->IdentificadorAtual(), txp("C12/1"));
+    EXPECT_EQ(semMeio, txp("C10/2"));
 
     // A date that is not one: the message, and the list keeps what it showed.
     const int antes = d->ZQuery1().RecordCount();
-    d->Filtros.DataInicial = tp("31/02/2026");
+    d->Filtros.DataInicial = txp("31/02/2026");
     EXPECT_THROW(d->PesquisarPagamentos(), EFinanceiro);
     EXPECT_TRUE(d->ZQuery1().Active());
     EXPECT_EQ(d->ZQuery1().RecordCount(), antes);
@@ -211,9 +211,9 @@ TEST_F(PagamentosTest, SearchStatesListTheRightInstalments) {
 // transaction: a failure at the last deletion leaves everything as it was.
 TEST_F(PagamentosTest, ReversalIsOneTransactionAndKeepsOnlyThe290Discount) {
     const int sessao = abrirSessao(1);
-    const int cc = conta(tp("LOJA"));
-    parcela("CODCOMPRA", 10, 1, 1, 100, 0, 1, tp("DINHEIRO"), 97.10);
-    parcela("CODCOMPRA", 10, 2, 1, 100, 0, 1, tp("DINHEIRO"), 97);
+    const int cc = conta(txp("LOJA"));
+    parcela("CODCOMPRA", 10, 1, 1, 100, 0, 1, txp("DINHEIRO"), 97.10);
+    parcela("CODCOMPRA", 10, 2, 1, 100, 0, 1, txp("DINHEIRO"), 97);
     exec(R"(update "VCTOCOMPRA" set "DESC_VALOR" = 2.90, "VALOR_ACRES" = 1 where "PARCELA" = 1)");
     exec(R"(update "VCTOCOMPRA" set "DESC_VALOR" = 3.00 where "PARCELA" = 2)");
     const QVariantMap p{{QStringLiteral("m"), sessao}, {QStringLiteral("cc"), cc}};
@@ -233,7 +233,7 @@ TEST_F(PagamentosTest, ReversalIsOneTransactionAndKeepsOnlyThe290Discount) {
     auto d = dados();
     d->Filtros.TipoConta = 1;
     d->PesquisarPagamentos();
-    const QList<int> alvos = marcar(*d, {tp("C10/1"), tp("C10/2")});
+    const QList<int> alvos = marcar(*d, {txp("C10/1"), txp("C10/2")});
     ASSERT_EQ(alvos.size(), 2);
 
     s_db->exec(
@@ -243,11 +243,11 @@ TEST_F(PagamentosTest, ReversalIsOneTransactionAndKeepsOnlyThe290Discount) {
         QStringLiteral(R"(CREATE TRIGGER teste_falha_pag BEFORE DELETE ON "CHCONTPAGARCLIENTE" FOR EACH )"
                        R"(ROW EXECUTE FUNCTION teste_falha_pag())"));
     d->MoverPara(alvos[0]);
-    EXPECT_THROW(d->Estornar(tp("OPERADOR")), ERUVeException);
+    EXPECT_THROW(d->Estornar(txp("OPERADOR")), ERUVeException);
     s_db->exec(QStringLiteral(R"(DROP TRIGGER teste_falha_pag ON "CHCONTPAGARCLIENTE")"));
     s_db->exec(QStringLiteral("DROP FUNCTION teste_falha_pag()"));
     EXPECT_EQ(linha(R"(select "NP" || '|' || "VALORPAGO" from "VCTOCOMPRA" where "PARCELA" = 1)"),
-              tp("1|97.1000"));
+              txp("1|97.1000"));
     EXPECT_EQ(linha(R"(select count(*) from "DESPCAIXA")").toInt(), 3);
     EXPECT_EQ(linha(R"(select count(*) from "ITEMCC")").toInt(), 2);
 
@@ -257,7 +257,7 @@ TEST_F(PagamentosTest, ReversalIsOneTransactionAndKeepsOnlyThe290Discount) {
     } casos[] = {{0, "0|-|0.0000|N|2.9000|0.0000|OPERADOR"}, {1, "0|-|0.0000|N|0.0000|0.0000|OPERADOR"}};
     for (const Caso& c : casos) {
         d->MoverPara(alvos[c.alvo]);
-        EXPECT_TRUE(d->Estornar(tp("OPERADOR")));
+        EXPECT_TRUE(d->Estornar(txp("OPERADOR")));
     }
     for (const Caso& c : casos)
         EXPECT_EQ(
@@ -269,55 +269,55 @@ TEST_F(PagamentosTest, ReversalIsOneTransactionAndKeepsOnlyThe290Discount) {
                         R"("OPERADOR" from "VCTOCOMPRA" where "PARCELA" = %1)")
                         .arg(c.alvo + 1))
                 .toString(),
-            tp(c.esperado));
+            txp(c.esperado));
     // The stand-alone payable's entries with the same numbers stay.
-    EXPECT_EQ(linha(R"(select string_agg("VALOR"::text, ',') from "DESPCAIXA")"), tp("5.0000"));
-    EXPECT_EQ(linha(R"(select string_agg("VALOR"::text, ',') from "ITEMCC")"), tp("-7.0000"));
+    EXPECT_EQ(linha(R"(select string_agg("VALOR"::text, ',') from "DESPCAIXA")"), txp("5.0000"));
+    EXPECT_EQ(linha(R"(select string_agg("VALOR"::text, ',') from "ITEMCC")"), txp("-7.0000"));
     EXPECT_EQ(linha(R"(select count(*) from "CHCONTPAGARCLIENTE")").toInt(), 0);
 
     // The list still shows it paid, but it was reopened meanwhile: nothing happens.
     d->MoverPara(alvos[0]);
-    EXPECT_FALSE(d->Estornar(tp("OUTRO")));
-    EXPECT_EQ(linha(R"(select "OPERADOR" from "VCTOCOMPRA" where "PARCELA" = 1)"), tp("OPERADOR"));
+    EXPECT_FALSE(d->Estornar(txp("OUTRO")));
+    EXPECT_EQ(linha(R"(select "OPERADOR" from "VCTOCOMPRA" where "PARCELA" = 1)"), txp("OPERADOR"));
 }
 
 // The receipt and the statement of two instalments of different purchases, byte for byte on the printer
 // writing to a file; the statement's totals are those of the printed rows.
 TEST_F(PagamentosTest, ReceiptAndStatementMatchTheirGoldenFiles) {
     hoje = QDate(2026, 3, 11);
-    parcela("CODCOMPRA", 15, 2, 1, 100, 10, 1, tp("DINHEIRO"), 90);
+    parcela("CODCOMPRA", 15, 2, 1, 100, 10, 1, txp("DINHEIRO"), 90);
     exec(R"(update "VCTOCOMPRA" set "OBS" = 'PAGO NO CAIXA', "DESC_VALOR" = 10 where "CODCOMPRA" = 15)");
     parcela("CODCOMPRA", 16, 1, 1, 250.5, -5);
     parcela("CODCOMPRA", 17, 1, 1, 999, -5); // listed, not printed
     modulo->trabalho().Commit();
     modulo->dados().Ini->WriteString(QStringLiteral("Sistema"), QStringLiteral("SiteFabricante"),
-                                     tp("www.exemplo.com.br"));
+                                     txp("www.exemplo.com.br"));
     auto d = dados();
     d->Filtros.TipoConta = 2;
     d->PesquisarPagamentos();
     EmpresaRecibo e;
-    e.NOMEFANT = tp("MERCADO BOA VISTA");
-    e.CPF = tp("12.345.678/0001-95");
-    e.RG = tp("123456");
-    e.TIPO_LOGRADOURO = tp("RUA");
-    e.LOGRADOURO = tp("DAS FLORES");
-    e.NUMERO = tp("10");
-    e.BAIRRO = tp("CENTRO");
-    e.TEL = tp("(11) 3333-4444");
-    e.TEL2 = tp("(11) 5555-6666");
-    e.CIDADE = tp("SÃO PAULO");
-    e.UF = tp("SP");
+    e.NOMEFANT = txp("MERCADO BOA VISTA");
+    e.CPF = txp("12.345.678/0001-95");
+    e.RG = txp("123456");
+    e.TIPO_LOGRADOURO = txp("RUA");
+    e.LOGRADOURO = txp("DAS FLORES");
+    e.NUMERO = txp("10");
+    e.BAIRRO = txp("CENTRO");
+    e.TEL = txp("(11) 3333-4444");
+    e.TEL2 = txp("(11) 5555-6666");
+    e.CIDADE = txp("SÃO PAULO");
+    e.UF = txp("SP");
     const QDateTime agora(QDate(2026, 3, 11), QTime(14, 30, 5));
-    const QList<int> dois = marcar(*d, {tp("C16/1"), tp("C15/2")});
+    const QList<int> dois = marcar(*d, {txp("C16/1"), txp("C15/2")});
 
     const QString recibos = d->MontarRecibo(dois, e, agora);
-    EXPECT_EQ(recibos.count(tp("COMPROVANTE DE RECEBIMENTO")), 2);
-    EXPECT_TRUE(recibos.contains(tp("C15/2    01/03/2026  R$ 100,00   \n</fn><n>VALOR PAGO  R$ 90,00\n"
-                                    "Obs: PAGO NO CAIXA\nCliente: JOÃO PEÇAS LTDA")));
+    EXPECT_EQ(recibos.count(txp("COMPROVANTE DE RECEBIMENTO")), 2);
+    EXPECT_TRUE(recibos.contains(txp("C15/2    01/03/2026  R$ 100,00   \n</fn><n>VALOR PAGO  R$ 90,00\n"
+                                     "Obs: PAGO NO CAIXA\nCliente: JOÃO PEÇAS LTDA")));
     const QString extrato = d->MontarExtrato(dois, e, agora);
     EXPECT_TRUE(extrato.contains(
-        tp("</fn>C16/1  16/03/2026  250,50  0,00\n</fn>C15/2  01/03/2026  100,00  90,00\n")));
-    EXPECT_TRUE(extrato.contains(tp("Total a Pagar: R$ 250,50\nTotal Pago: R$ 90,00")));
+        txp("</fn>C16/1  16/03/2026  250,50  0,00\n</fn>C15/2  01/03/2026  100,00  90,00\n")));
+    EXPECT_TRUE(extrato.contains(txp("Total a Pagar: R$ 250,50\nTotal Pago: R$ 90,00")));
 
     struct Saida {
         const char* arquivo;
@@ -339,7 +339,7 @@ TEST_F(PagamentosTest, ReceiptAndStatementMatchTheirGoldenFiles) {
         QFile f(pasta.filePath(QStringLiteral("saida.bin")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        const QString golden = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + tp(s.arquivo);
+        const QString golden = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + txp(s.arquivo);
         if (qEnvironmentVariableIsSet("TALVEX_WRITE_GOLDEN")) {
             QFile g(golden);
             ASSERT_TRUE(g.open(QIODevice::WriteOnly));
@@ -389,8 +389,8 @@ protected:
         q.FieldByName(QStringLiteral("VCTO")).SetAsDateTime(QDateTime(vcto, QTime(0, 0)));
         q.FieldByName(QStringLiteral("DIAVCTO")).SetAsInteger(dia);
         q.FieldByName(QStringLiteral("NF")).SetAsString(nf);
-        q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(tp("ALUGUEL"));
-        q.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(tp("BOLETO"));
+        q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(txp("ALUGUEL"));
+        q.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(txp("BOLETO"));
     }
     // "PARCELA|VCTO|VALOR|NF" of the saved rows, by instalment, and whether each has its own code.
     QString plano() {
@@ -405,7 +405,7 @@ protected:
     void SetUp() override {
         PagamentosTest::SetUp();
         d = dados();
-        avulso = std::make_unique<PagarAvulso>(*d, tp("ANA"));
+        avulso = std::make_unique<PagarAvulso>(*d, txp("ANA"));
         avulso->Hoje = hoje;
         avulso->Abrir();
     }
@@ -428,7 +428,7 @@ TEST_F(PagarAvulsoTest, GeneratedPlansAddUpAndCutFixedDaysToTheMonth) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         s_db->exec(QStringLiteral(R"(DELETE FROM "VCTOCOMPRA")"));
-        digitar(*avulso, Currency(100), 3, c.vcto, c.dia, tp("123"));
+        digitar(*avulso, Currency(100), 3, c.vcto, c.dia, txp("123"));
         QList<bool> ultimas;
         const int n = avulso->CalcularParcelas([&](TDataSource* fonte, int, bool ultima) {
             ultimas << ultima;
@@ -439,14 +439,14 @@ TEST_F(PagarAvulsoTest, GeneratedPlansAddUpAndCutFixedDaysToTheMonth) {
         });
         EXPECT_EQ(n, 3);
         EXPECT_EQ(ultimas, (QList<bool>{false, false, true}));
-        EXPECT_EQ(plano(), tp(c.esperado));
+        EXPECT_EQ(plano(), txp(c.esperado));
         EXPECT_EQ(codigosDistintos(), 3);
-        EXPECT_EQ(linha(R"(select sum("VALOR") from "VCTOCOMPRA")"), tp("100.0000"));
+        EXPECT_EQ(linha(R"(select sum("VALOR") from "VCTOCOMPRA")"), txp("100.0000"));
         EXPECT_EQ(
             linha(
                 R"(select string_agg(distinct "N_PARC" || '|' || "NP" || '|' || "PAGTOEFETIVADO" || '|' || )"
                 R"("OPERADOR" || '|' || "DESCRICAO", ',') from "VCTOCOMPRA")"),
-            tp("3|0|N|ANA|ALUGUEL"));
+            txp("3|0|N|ANA|ALUGUEL"));
     }
 
     // A value changed in the dialog is balanced by the instalments after it; a value that leaves nothing for
@@ -454,7 +454,7 @@ TEST_F(PagarAvulsoTest, GeneratedPlansAddUpAndCutFixedDaysToTheMonth) {
     s_db->exec(QStringLiteral(R"(DELETE FROM "VCTOCOMPRA")"));
     ScopedScriptedDialogs dialogos;
     dialogos->Answer(mrOk);
-    digitar(*avulso, Currency(100), 3, QDate(2026, 3, 10), 0, tp("9"));
+    digitar(*avulso, Currency(100), 3, QDate(2026, 3, 10), 0, txp("9"));
     int vezes = 0;
     avulso->CalcularParcelas([&](TDataSource* fonte, int parcela, bool) {
         if (parcela == 1)
@@ -465,18 +465,18 @@ TEST_F(PagarAvulsoTest, GeneratedPlansAddUpAndCutFixedDaysToTheMonth) {
     });
     EXPECT_EQ(vezes, 2);
     EXPECT_EQ(dialogos->Messages().size(), 1);
-    EXPECT_EQ(plano(), tp("1|09/04|40.0000|9/1,2|09/05|30.0000|9/2,3|08/06|30.0000|9/3"));
+    EXPECT_EQ(plano(), txp("1|09/04|40.0000|9/1,2|09/05|30.0000|9/2,3|08/06|30.0000|9/3"));
 }
 
 // Stopping at the second of five keeps two; the dialog closed by its frame stops too, even right after an
 // answer that went on (the answer is reset before each dialog).
 TEST_F(PagarAvulsoTest, StoppingAndTheDialogFrameEndThePlan) {
-    digitar(*avulso, Currency(500), 5, QDate(2026, 3, 10), 0, tp("55"));
+    digitar(*avulso, Currency(500), 5, QDate(2026, 3, 10), 0, txp("55"));
     EXPECT_EQ(avulso->CalcularParcelas([](TDataSource*, int parcela, bool) {
         return parcela == 2 ? RespostaParcela::rpCancelar : RespostaParcela::rpContinuar;
     }),
               2);
-    EXPECT_EQ(plano(), tp("1|09/04|100.0000|55/1,2|09/05|100.0000|55/2"));
+    EXPECT_EQ(plano(), txp("1|09/04|100.0000|55/1,2|09/05|100.0000|55/2"));
 
     s_db->exec(QStringLiteral(R"(DELETE FROM "VCTOCOMPRA")"));
     int mostrados = 0;
@@ -489,34 +489,34 @@ TEST_F(PagarAvulsoTest, StoppingAndTheDialogFrameEndThePlan) {
         else
             dialogo.close(); // the window frame
     };
-    digitar(*avulso, Currency(500), 5, QDate(2026, 3, 10), 0, tp("56"));
+    digitar(*avulso, Currency(500), 5, QDate(2026, 3, 10), 0, txp("56"));
     const int n = avulso->CalcularParcelas([](TDataSource* fonte, int parcela, bool ultima) {
         return TfrmAltVctoPagAvulso::Mostrar(fonte, parcela, ultima, nullptr);
     });
     TfrmAltVctoPagAvulso::Executar = nullptr;
     EXPECT_EQ(mostrados, 2);
     EXPECT_EQ(n, 2);
-    EXPECT_EQ(plano(), tp("1|09/04|100.0000|56/1,2|09/05|100.0000|56/2"));
+    EXPECT_EQ(plano(), txp("1|09/04|100.0000|56/1,2|09/05|100.0000|56/2"));
 }
 
 // "Duplicar Parcela" on 123/2 gives 123/3, 30 days on, with a new code; the searches by code and by document.
 TEST_F(PagarAvulsoTest, DuplicateAndSearches) {
-    parcela("CODPAG_AVULSO", 40, 2, 1, 33.34, 0, 0, tp("BOLETO"), 0, tp("123/2"));
+    parcela("CODPAG_AVULSO", 40, 2, 1, 33.34, 0, 0, txp("BOLETO"), 0, txp("123/2"));
     exec(R"(update "VCTOCOMPRA" set "VCTO" = '2026-05-09', "N_PARC" = 3, "DATA" = now())");
     modulo->trabalho().Commit();
-    ASSERT_TRUE(avulso->ConsultarNF(tp("123/2")));
+    ASSERT_TRUE(avulso->ConsultarNF(txp("123/2")));
     ASSERT_EQ(d->ZTVcto().RecordCount(), 1);
     avulso->Duplicar();
     EXPECT_EQ(
         linha(
             R"(select "PARCELA" || '|' || to_char("VCTO", 'DD/MM/YYYY') || '|' || "VALOR" || '|' || "NF" || )"
             R"('|' || "CODPAG_AVULSO" || '|' || "N_PARC" from "VCTOCOMPRA" where "NF" = '123/3')"),
-        tp("3|08/06/2026|33.3400|123/3|41|3"));
-    EXPECT_FALSE(avulso->ConsultarNF(tp("999/9")));
-    EXPECT_TRUE(avulso->ConsultarCodigo(tp("nº 41")));
-    EXPECT_EQ(d->ZTVcto().FieldByName(QStringLiteral("NF")).AsString(), tp("123/3"));
-    EXPECT_FALSE(avulso->ConsultarCodigo(tp("77")));
-    EXPECT_TRUE(avulso->ConsultarCodigo(tp("abc"))); // nothing to search
+        txp("3|08/06/2026|33.3400|123/3|41|3"));
+    EXPECT_FALSE(avulso->ConsultarNF(txp("999/9")));
+    EXPECT_TRUE(avulso->ConsultarCodigo(txp("nº 41")));
+    EXPECT_EQ(d->ZTVcto().FieldByName(QStringLiteral("NF")).AsString(), txp("123/3"));
+    EXPECT_FALSE(avulso->ConsultarCodigo(txp("77")));
+    EXPECT_TRUE(avulso->ConsultarCodigo(txp("abc"))); // nothing to search
 }
 
 // Two workstations saving at the same moment get different codes: the second waits for the first's commit.
@@ -535,30 +535,30 @@ TEST_F(PagarAvulsoTest, TwoConnectionsSavingAtOnceGetDifferentCodes) {
         c->Commit();
     });
     numerou.get_future().wait();
-    digitar(*avulso, Currency(20), 1, hoje, 0, tp("X"));
+    digitar(*avulso, Currency(20), 1, hoje, 0, txp("X"));
     avulso->Salvar();
     estacao.join();
     EXPECT_EQ(
         linha(R"(select string_agg("CODPAG_AVULSO"::text, ',' order by "CODPAG_AVULSO") from "VCTOCOMPRA")"),
-        tp("40,41,42"));
+        txp("40,41,42"));
     EXPECT_EQ(
         linha(R"(select "PARCELA" || '|' || "NP" || '|' || "VALORPAGO" || '|' || "PAGTOEFETIVADO" from )"
               R"("VCTOCOMPRA" where "CODPAG_AVULSO" = 42)"),
-        tp("1|0|0.0000|N"));
+        txp("1|0|0.0000|N"));
 }
 
 // A refused save keeps what was typed; "&Excluir" removes the row with its movements in one transaction.
 TEST_F(PagarAvulsoTest, RefusedSaveKeepsTheRowAndDeletionIsOneTransaction) {
-    digitar(*avulso, Currency(20), 1, hoje, 0, tp("DOCUMENTO-LONGO-DEMAIS"));
+    digitar(*avulso, Currency(20), 1, hoje, 0, txp("DOCUMENTO-LONGO-DEMAIS"));
     EXPECT_THROW(avulso->Salvar(), ERUVeException);
     ASSERT_TRUE(avulso->Editando());
-    EXPECT_EQ(d->ZTVcto().FieldByName(QStringLiteral("NF")).AsString(), tp("DOCUMENTO-LONGO-DEMAIS"));
-    d->ZTVcto().FieldByName(QStringLiteral("NF")).SetAsString(tp("DOC-1"));
+    EXPECT_EQ(d->ZTVcto().FieldByName(QStringLiteral("NF")).AsString(), txp("DOCUMENTO-LONGO-DEMAIS"));
+    d->ZTVcto().FieldByName(QStringLiteral("NF")).SetAsString(txp("DOC-1"));
     avulso->Salvar();
-    EXPECT_EQ(linha(R"(select "NF" || '|' || "VALOR" from "VCTOCOMPRA")"), tp("DOC-1|20.0000"));
+    EXPECT_EQ(linha(R"(select "NF" || '|' || "VALOR" from "VCTOCOMPRA")"), txp("DOC-1|20.0000"));
 
     const int cod = linha(R"(select "CODPAG_AVULSO" from "VCTOCOMPRA")").toInt();
-    const int cc = conta(tp("LOJA"));
+    const int cc = conta(txp("LOJA"));
     exec(R"(insert into "ITEMCC" ("CODCC", "VALOR", "CODPAG_AVULSO", "PARCELA") values (:cc, -20, :c, 1), )"
          R"((:cc, -1, :c, 2))",
          {{QStringLiteral("cc"), cc}, {QStringLiteral("c"), cod}});
@@ -578,21 +578,21 @@ TEST_F(PagarAvulsoTest, RefusedSaveKeepsTheRowAndDeletionIsOneTransaction) {
     EXPECT_EQ(
         linha(R"(select (select count(*) from "VCTOCOMPRA") || '|' || (select count(*) from "ITEMCC") || )"
               R"('|' || (select count(*) from "CHCONTPAGARCLIENTE"))"),
-        tp("1|2|1"));
+        txp("1|2|1"));
     avulso->Excluir();
     EXPECT_EQ(
         linha(
             R"(select (select count(*) from "VCTOCOMPRA") || '|' || (select string_agg("VALOR"::text, ',') )"
             R"(from "ITEMCC") || '|' || (select count(*) from "CHCONTPAGARCLIENTE"))"),
-        tp("0|-1.0000|0"));
+        txp("0|-1.0000|0"));
 }
 
 // The screen: colours of the list, "Che&ques" without cheques, the reversal and a stand-alone payable typed
 // on "Cadastro" with the supplier picker.
 TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
-    parcela("CODCOMPRA", 10, 1, 1, 100, 1);                         // open, due yesterday
-    parcela("CODCOMPRA", 10, 2, 1, 100, -20);                       // open, due later
-    parcela("CODCOMPRA", 11, 1, 2, 50, -20, 1, tp("DINHEIRO"), 50); // paid, due later
+    parcela("CODCOMPRA", 10, 1, 1, 100, 1);                          // open, due yesterday
+    parcela("CODCOMPRA", 10, 2, 1, 100, -20);                        // open, due later
+    parcela("CODCOMPRA", 11, 1, 2, 50, -20, 1, txp("DINHEIRO"), 50); // paid, due later
     ScopedScriptedDialogs dialogos;
     Tfrmcontpagar tela(modulo->dados(), nullptr);
     tela.resize(1300, 760);
@@ -604,22 +604,22 @@ TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
     for (const auto& [id, cor] : {std::pair{"C10/1", QColor(0xC0, 0, 0)}, std::pair{"C10/2", QColor()},
                                   std::pair{"C11/1", QColor(0, 0x80, 0)}}) {
         SCOPED_TRACE(id);
-        const QList<int> b = marcar(*tela.Dados, {tp(id)});
+        const QList<int> b = marcar(*tela.Dados, {txp(id)});
         QColor fundo, texto;
         tela.DBGrid1->Model()->OnRowColors(lista.RowOfBookmark(b.first()), fundo, texto);
         EXPECT_EQ(texto, cor);
     }
-    EXPECT_TRUE(tela.DBEdit1->text().contains(tp("250,00")));
+    EXPECT_TRUE(tela.DBEdit1->text().contains(txp("250,00")));
 
     ASSERT_TRUE(lista.Locate(QStringLiteral("CODCOMPRA"), 11));
     tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
     dialogos->Answer(mrOk);
     tela.BitBtnPgtoDetClick();
-    EXPECT_EQ(dialogos->Messages().value(0), tp("Nenhum cheque está vinculado a esta parcela!!!"));
+    EXPECT_EQ(dialogos->Messages().value(0), txp("Nenhum cheque está vinculado a esta parcela!!!"));
     dialogos->Answer(mrYes);
     tela.BitBtnEstornoClick();
     EXPECT_EQ(linha(R"(select "NP" from "VCTOCOMPRA" where "CODCOMPRA" = 11)").toInt(), 0);
-    EXPECT_EQ(dialogos->Messages().value(1), tp("Confirma estorno de recebimento do registro selecionado?"));
+    EXPECT_EQ(dialogos->Messages().value(1), txp("Confirma estorno de recebimento do registro selecionado?"));
 
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.show();
@@ -634,15 +634,15 @@ TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
     int pedidos = 0;
     Tfrmcontpagar::OnEscolherFornecedor = [&](QWidget* dono) {
         ++pedidos;
-        static_cast<Tfrmcontpagar*>(dono)->ReceberFornecedor(tp("Pagamentos"), 3);
+        static_cast<Tfrmcontpagar*>(dono)->ReceberFornecedor(txp("Pagamentos"), 3);
     };
     tela.DBEdit3Exit();
     Tfrmcontpagar::OnEscolherFornecedor = nullptr;
     EXPECT_EQ(pedidos, 1);
     TDBQuery& v = tela.Dados->ZTVcto();
     v.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(Currency(75));
-    v.FieldByName(QStringLiteral("NF")).SetAsString(tp("CONTA-LUZ"));
-    v.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(tp("ENERGIA"));
+    v.FieldByName(QStringLiteral("NF")).SetAsString(txp("CONTA-LUZ"));
+    v.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(txp("ENERGIA"));
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.show();
         tela.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/pagamentos_cadastro.png"));
@@ -652,15 +652,15 @@ TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
     EXPECT_EQ(
         linha(R"(select "CODFORN" || '|' || "VALOR" || '|' || "CODPAG_AVULSO" || '|' || "PARCELA" from )"
               R"("VCTOCOMPRA" where "NF" = 'CONTA-LUZ')"),
-        tp("3|75.0000|1|1"));
+        txp("3|75.0000|1|1"));
     // The document search of the page: one that no row has.
-    tela.Edit4->setText(tp("NADA"));
+    tela.Edit4->setText(txp("NADA"));
     dialogos->Answer(mrOk);
     tela.Edit4Exit();
-    EXPECT_EQ(dialogos->Messages().value(2), tp("Despesa não encontrada!"));
+    EXPECT_EQ(dialogos->Messages().value(2), txp("Despesa não encontrada!"));
     // Back on "Consulta" the list searches again and shows the new payable.
     tela.PageControl1->setCurrentWidget(tela.TabSheetParc);
-    EXPECT_TRUE(lista.Locate(QStringLiteral("NF"), tp("CONTA-LUZ")));
+    EXPECT_TRUE(lista.Locate(QStringLiteral("NF"), txp("CONTA-LUZ")));
 }
 
 } // namespace
