@@ -179,36 +179,8 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
     DBLookupComboBoxPC = listaDescricao(pagina, Dados->DSPlanoConta(), QStringLiteral("CODPLANOCONTA"));
     rotulo(QStringLiteral("Plano de Conta:"), DBLookupComboBoxPC, 2);
     ++linha;
-    MaskEdit1 = new QLineEdit(pagina);
-    MaskEdit2 = new QLineEdit(pagina);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    DateTimePicker1 = new QDateEdit(Dados->DataHoje(), pagina);
-    DateTimePicker2 = new QDateEdit(Dados->DataHoje(), pagina);
-    const std::pair<QLineEdit*, QDateEdit*> datas[] = {{MaskEdit1, DateTimePicker1},
-                                                       {MaskEdit2, DateTimePicker2}};
-    int coluna = 0;
-    for (const auto& [edit, picker] : datas) {
-        edit->setInputMask(QStringLiteral("99/99/9999;_"));
-        edit->setMinimumWidth(90);
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        QLineEdit* e = edit;
-        connect(picker, &QDateEdit::dateChanged, this, [this, e](const QDate& d) {
-            e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-            e->setFocus();
-            Edit1Change();
-        });
-        connect(edit, &QLineEdit::editingFinished, this, &Tfrmcontpagar::Edit1Change);
-        auto* par = new QHBoxLayout;
-        par->addWidget(edit);
-        par->addWidget(picker);
-        grade->addWidget(
-            new QLabel(coluna == 0 ? QStringLiteral("Data inicial:") : QStringLiteral("Data final:"), pagina),
-            linha, coluna);
-        grade->addLayout(par, linha, coluna + 1);
-        coluna += 2;
-    }
+    tela::CamposDePeriodo(pagina, grade, linha, 0, MaskEdit1, MaskEdit2, DateTimePicker1, DateTimePicker2,
+                          Dados->DataHoje(), [this] { Edit1Change(); });
     Button1 = new QPushButton(QStringLiteral("Limpar datas"), pagina);
     grade->addWidget(Button1, linha, 4);
     grade->setColumnStretch(1, 1);
@@ -233,15 +205,7 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Pagamento"), 25, true},
          {QStringLiteral("LINHA_DIGITAVEL"), QStringLiteral("Linha Digitável"), 30, true}});
     // Alternate shading; paid rows green, open rows due today or earlier red.
-    DBGrid1->Model()->OnRowColors = [this](int row, QColor& fundo, QColor& texto) {
-        TDBQuery& q = Dados->ZQuery1();
-        if (row % 2 == 1 && !DBGrid1->Model()->IsRowSelected(row))
-            fundo = QColor(0xE8, 0xEE, 0xF7);
-        if (q.ValueAt(row, QStringLiteral("NP")).toInt() == 1)
-            texto = QColor(0x00, 0x80, 0x00);
-        else if (q.ValueAt(row, QStringLiteral("VCTO")).toDateTime().date() <= Dados->DataHoje())
-            texto = QColor(0xC0, 0x00, 0x00);
-    };
+    tela::CoresDeParcelas(DBGrid1, Dados->ZQuery1(), [this] { return Dados->DataHoje(); });
     l->addWidget(DBGrid1, 1);
 
     auto* rodape = new QHBoxLayout;

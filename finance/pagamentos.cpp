@@ -189,11 +189,8 @@ TPagamentos::TPagamentos(Tdm& dados)
                 .SetAsCurrency(valorPag(d, "VALOR") - valorPag(d, "VALORPAGO"));
     };
     m_vcto->BeforePost = [](TDataSet& d) {
-        const QString meio = d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed();
         d.FieldByName(QStringLiteral("CARTAO"))
-            .SetAsString(meio == QLatin1String("CARTAO DEBITO") || meio == QLatin1String("CARTAO CREDITO")
-                             ? QStringLiteral("S")
-                             : QStringLiteral("N"));
+            .SetAsString(CartaoDoMeio(d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString()));
     };
     m_ultimaParcela->SQL.SetText(
         QStringLiteral(R"(select max("PARCELA") as ultima_parcela from "VCTOCOMPRA")"));
@@ -316,34 +313,16 @@ bool TPagamentos::Estornar(const QString& usuario) {
             QStringLiteral("A parcela selecionada não tem origem nem número; o estorno não foi feito."));
     const TOrigemMovimento origem = origemAtual();
     FecharDetalhe();
-    // Whatever the connection held is not part of this command.
-    if (m_con.InTransaction())
-        m_con.Rollback();
-    try {
-        m_con.StartTransaction();
-        const QVariant np = m_con.ExecSQLScalar(
-            QStringLiteral(R"(select "NP" from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id for update)"),
-            {{QStringLiteral("id"), id}});
-        if (np.isNull() || np.toInt() != 1) {
-            m_con.Rollback();
-            return false;
-        }
-        // A discount of exactly 2.90 stays; any other goes.
-        m_con.ExecSQL(QStringLiteral(
-                          R"(update "VCTOCOMPRA" set "NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, )"
-                          R"("PAGTOEFETIVADO" = 'N', "VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, )"
-                          R"("VALORPAGOATUAL" = 0, "DESC_VALOR" = case when "DESC_VALOR" = 2.90 then 2.90 )"
-                          R"(else 0 end, "VALOR_ACRES" = 0, "VL_DINHEIRO" = null, "VL_CHEQUE" = null, )"
-                          R"("VL_CARTAO_DEBITO" = null, "VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, )"
-                          R"("DATA_OPERADOR" = localtimestamp where "ID_VCTOCOMPRA" = :id)"),
-                      {{QStringLiteral("operador"), usuario}, {QStringLiteral("id"), id}});
-        EstornarMovimentos(m_con, origem, codigo, parcela);
-        m_con.Commit();
-    } catch (...) {
-        m_con.Rollback();
-        throw;
-    }
-    return true;
+    // A discount of exactly 2.90 stays; any other goes.
+    return ReabrirParcelaPaga(
+        m_con, QStringLiteral("VCTOCOMPRA"), QStringLiteral("ID_VCTOCOMPRA"), id,
+        QStringLiteral(
+            R"("NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, "PAGTOEFETIVADO" = 'N', )"
+            R"("VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, "VALORPAGOATUAL" = 0, )"
+            R"("DESC_VALOR" = case when "DESC_VALOR" = 2.90 then 2.90 else 0 end, "VALOR_ACRES" = 0, )"
+            R"("VL_DINHEIRO" = null, "VL_CHEQUE" = null, "VL_CARTAO_DEBITO" = null, )"
+            R"("VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, "DATA_OPERADOR" = localtimestamp)"),
+        {{QStringLiteral("operador"), usuario}}, origem, codigo, parcela);
 }
 
 void TPagamentos::CarregarDetalhe() {

@@ -187,11 +187,8 @@ TRecebimentos::TRecebimentos(Tdm& dados)
             d.FieldByName(QStringLiteral("valorTroco")).SetAsCurrency(troco - pago);
     };
     m_vcto->BeforePost = [](TDataSet& d) {
-        const QString meio = d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed();
         d.FieldByName(QStringLiteral("CARTAO"))
-            .SetAsString(meio == QLatin1String("CARTAO DEBITO") || meio == QLatin1String("CARTAO CREDITO")
-                             ? QStringLiteral("S")
-                             : QStringLiteral("N"));
+            .SetAsString(CartaoDoMeio(d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString()));
     };
     m_cadCli->TableName = QStringLiteral("CADCLI");
     m_cadCli->SortedFields = QStringLiteral("RAZAOSOC");
@@ -327,34 +324,15 @@ bool TRecebimentos::Estornar(const QString& usuario) {
                                     : coluna == QLatin1String("CODREC_AVULSO") ? TOrigemMovimento::omRecAvulso
                                                                                : TOrigemMovimento::omServico;
     m_vcto->Close();
-    // Whatever the connection held is not part of this command.
-    if (m_con.InTransaction())
-        m_con.Rollback();
-    try {
-        m_con.StartTransaction();
-        const QVariant np = m_con.ExecSQLScalar(
-            QStringLiteral(R"(select "NP" from "VCTOVENDA" where "ID_VCTOVENDA" = :id for update)"),
-            {{QStringLiteral("id"), id}});
-        if (np.isNull() || np.toInt() != 1) {
-            m_con.Rollback();
-            return false;
-        }
-        m_con.ExecSQL(
-            QStringLiteral(R"(update "VCTOVENDA" set "NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, )"
-                           R"("PAGTOEFETIVADO" = 'N', "VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, )"
-                           R"("VALORPAGOATUAL" = 0, "DESC_VALOR" = 0, "VALOR_ACRES" = 0, )"
-                           R"("VL_DINHEIRO" = null, "VL_CHEQUE" = null, "VL_CARTAO_DEBITO" = null, )"
-                           R"("VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, )"
-                           R"("DATA_OPERADOR" = localtimestamp, "COMANDAS_VINCULADAS" = '{0}' )"
-                           R"(where "ID_VCTOVENDA" = :id)"),
-            {{QStringLiteral("operador"), usuario}, {QStringLiteral("id"), id}});
-        EstornarMovimentos(m_con, origem, codigo, parcela);
-        m_con.Commit();
-    } catch (...) {
-        m_con.Rollback();
-        throw;
-    }
-    return true;
+    return ReabrirParcelaPaga(
+        m_con, QStringLiteral("VCTOVENDA"), QStringLiteral("ID_VCTOVENDA"), id,
+        QStringLiteral(
+            R"("NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, "PAGTOEFETIVADO" = 'N', )"
+            R"("VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, "VALORPAGOATUAL" = 0, "DESC_VALOR" = 0, )"
+            R"("VALOR_ACRES" = 0, "VL_DINHEIRO" = null, "VL_CHEQUE" = null, "VL_CARTAO_DEBITO" = null, )"
+            R"("VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, "DATA_OPERADOR" = localtimestamp, )"
+            R"("COMANDAS_VINCULADAS" = '{0}')"),
+        {{QStringLiteral("operador"), usuario}}, origem, codigo, parcela);
 }
 
 void TRecebimentos::CarregarDetalhe() {

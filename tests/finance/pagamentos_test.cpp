@@ -319,36 +319,13 @@ TEST_F(PagamentosTest, ReceiptAndStatementMatchTheirGoldenFiles) {
         txp("</fn>C16/1  16/03/2026  250,50  0,00\n</fn>C15/2  01/03/2026  100,00  90,00\n")));
     EXPECT_TRUE(extrato.contains(txp("Total a Pagar: R$ 250,50\nTotal Pago: R$ 90,00")));
 
-    struct Saida {
-        const char* arquivo;
-        std::function<void(TRUVePosPrinter&)> imprime;
-    };
-    const Saida saidas[] = {
-        {"recibos_pagamentos.bin", [&](TRUVePosPrinter& p) { d->ImprimirRecibos(p, dois, e, agora); }},
-        {"extrato_pagamentos.bin",
-         [&](TRUVePosPrinter& p) { d->ImprimirExtratoPagamentos(p, dois, e, agora); }}};
     modulo->dados().Ini->WriteInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 1);
     modulo->dados().Ini->WriteInteger(QStringLiteral("PosPrinter"), QStringLiteral("Modelo"), 1);
-    for (const Saida& s : saidas) {
-        SCOPED_TRACE(s.arquivo);
-        QTemporaryDir pasta;
-        TRUVePosPrinter impressora;
-        impressora.Device.PastaArquivos = pasta.path();
-        impressora.SetPorta(QStringLiteral("FILE:") + pasta.filePath(QStringLiteral("saida.bin")));
-        s.imprime(impressora);
-        QFile f(pasta.filePath(QStringLiteral("saida.bin")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        const QString golden = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + txp(s.arquivo);
-        if (qEnvironmentVariableIsSet("TALVEX_WRITE_GOLDEN")) {
-            QFile g(golden);
-            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-            g.write(bytes);
-        }
-        QFile g(golden);
-        ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << "missing golden file";
-        EXPECT_EQ(g.readAll().toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
-    }
+    talvex::test::ConferirImpressao(QStringLiteral("recibos_pagamentos.bin"),
+                                    [&](TRUVePosPrinter& p) { d->ImprimirRecibos(p, dois, e, agora); });
+    talvex::test::ConferirImpressao(QStringLiteral("extrato_pagamentos.bin"), [&](TRUVePosPrinter& p) {
+        d->ImprimirExtratoPagamentos(p, dois, e, agora);
+    });
 }
 
 // The plan rules on their own: values in cents with the last taking the exact remainder, fixed days cut to
