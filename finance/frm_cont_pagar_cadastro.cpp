@@ -25,11 +25,20 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
     auto* despesa = new QGroupBox(QStringLiteral("Despesa"), pagina);
     l->addWidget(despesa);
     auto* form = new QGridLayout(despesa);
-    int i = 0;
+    // One field per cell of three columns; a field may take several.
+    int linha = 0, coluna = 0;
     auto colocar = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        form->addWidget(new QLabel(rotulo, despesa), i / 3, (i % 3) * 2);
-        form->addWidget(w, i / 3, (i % 3) * 2 + 1, 1, largura * 2 - 1);
-        i += largura;
+        if (coluna + largura > 3) {
+            ++linha;
+            coluna = 0;
+        }
+        form->addWidget(new QLabel(rotulo, despesa), linha, coluna * 2);
+        form->addWidget(w, linha, coluna * 2 + 1, 1, largura * 2 - 1);
+        coluna += largura;
+    };
+    auto quebra = [&] {
+        ++linha;
+        coluna = 0;
     };
     auto editor = [&](TDBEdit*& e, const char* campo, const QString& rotulo, int largura = 1) {
         e = new TDBEdit(despesa);
@@ -57,7 +66,14 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
     editor(DBEdit8, "CODPAG_AVULSO", QStringLiteral("Cód. Avulso:"));
     DBEdit8->Binding().SetReadOnly(true);
     editor(DBEdit4, "NF", QStringLiteral("N° DOC/NF:"));
-    editor(DBEdit9, "DESCRICAO", QStringLiteral("Descrição do Pagamento:"), 2);
+    DBComboBox1 = new TDBComboBox(despesa);
+    DBComboBox1->setEditable(true);
+    DBComboBox1->addItems(
+        {QStringLiteral("BOLETO"), QStringLiteral("DEPÓSITO"), QStringLiteral("EM CARTEIRA")});
+    DBComboBox1->SetDataSource(Dados->DSVcto());
+    DBComboBox1->SetDataField(QStringLiteral("TIPOPAGTO"));
+    colocar(QStringLiteral("Tipo Pagamento:"), DBComboBox1);
+    editor(DBEdit9, "DESCRICAO", QStringLiteral("Descrição do Pagamento:"), 3);
     editor(DBEdit10, "CODDEPTO", QStringLiteral("Cód. Depto:"));
     lista(DBLookupComboBox2, Dados->DSCadDepto(), "CODDEPTO", "DESCRICAO", QStringLiteral("Departamento:"),
           2);
@@ -67,17 +83,13 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
     editor(DBEdit12, "CODPLANOCONTA", QStringLiteral("Cód. Plano:"));
     lista(DBLookupComboBox4, Dados->DSPlanoConta(), "CODPLANOCONTA", "DESCRICAO",
           QStringLiteral("Plano de Conta:"), 2);
-    DBComboBox1 = new TDBComboBox(despesa);
-    DBComboBox1->setEditable(true);
-    DBComboBox1->addItems(
-        {QStringLiteral("BOLETO"), QStringLiteral("DEPÓSITO"), QStringLiteral("EM CARTEIRA")});
-    DBComboBox1->SetDataSource(Dados->DSVcto());
-    DBComboBox1->SetDataField(QStringLiteral("TIPOPAGTO"));
-    colocar(QStringLiteral("Tipo Pagamento:"), DBComboBox1);
     editor(DBEdit67, "N_PARC", QStringLiteral("Nº de Parcelas:"));
     editor(DBEdit69, "DIAVCTO", QStringLiteral("Dia Vcto:"));
+    quebra();
     editor(DBEdit68, "OBS", QStringLiteral("Observações:"), 3);
     editor(DBEdit38, "LINHA_DIGITAVEL", QStringLiteral("Linha Digitável:"), 3);
+    for (int c : {1, 3, 5})
+        form->setColumnStretch(c, 1);
     for (TDBEdit* e : {DBEdit5, DBEdit6})
         e->SetEditMask(QStringLiteral("99/99/9999;_"));
 
