@@ -59,11 +59,10 @@ TfrmAltVctoPagAvulso::TfrmAltVctoPagAvulso(TDataSource* fonte, QWidget* parent) 
 
 TfrmAltVctoPagAvulso::~TfrmAltVctoPagAvulso() = default;
 
-RespostaParcela TfrmAltVctoPagAvulso::Mostrar(TDataSource* fonte, int parcela, bool ultima, QWidget* dono) {
+RespostaParcela TfrmAltVctoPagAvulso::Mostrar(TDataSource* fonte, int /*parcela: on the record*/, bool ultima,
+                                              QWidget* dono) {
     TfrmAltVctoPagAvulso dialogo(fonte, dono);
-    dialogo.setWindowTitle(QStringLiteral("Dados da Parcela"));
     dialogo.SetUltima(ultima);
-    dialogo.setProperty("parcela", parcela);
     dialogo.Resposta = RespostaParcela::rpCancelar;
     if (Executar)
         Executar(dialogo);

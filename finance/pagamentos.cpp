@@ -203,8 +203,10 @@ TPagamentos::~TPagamentos() {
 }
 
 void TPagamentos::Abrir() {
-    m_formaPagto->Close();
-    m_formaPagto->Open();
+    for (TDBQuery* q : {m_formaPagto.get(), m_ultimaParcela.get()}) {
+        q->Close();
+        q->Open();
+    }
     for (TDBTable* t : {m_cadForn.get(), m_depto.get(), m_centro.get(), m_plano.get()}) {
         t->Close();
         t->Open();

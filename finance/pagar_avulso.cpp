@@ -225,7 +225,8 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
     const int n = campoAv(q, "N_PARC").AsInteger();
     if (n <= 1)
         return 0;
-    q.UpdateRecord();
+    if (Editando())
+        q.UpdateRecord();
     const OrigemPlano o(q);
     if (o.Valor < Currency::fromRaw(100 * qint64(n)))
         throw EFinanceiro(QStringLiteral("Informe em \"Valor:\" o total a dividir em %1 parcelas!").arg(n));

@@ -476,6 +476,24 @@ TEST_F(PagarAvulsoTest, StoppingAndTheDialogFrameEndThePlan) {
     EXPECT_EQ(plano(), txp("1|09/04|100.0000|56/1,2|09/05|100.0000|56/2"));
 }
 
+// A plan from a row only browsed makes new rows, each with its own code, and leaves that row as it is.
+TEST_F(PagarAvulsoTest, PlanFromABrowsedRowLeavesItAsItIs) {
+    digitar(*avulso, Currency(90), 1, QDate(2026, 3, 10), 0, txp("77"));
+    avulso->Salvar();
+    avulso->Abrir();
+    ASSERT_FALSE(avulso->Editando());
+    d->ZTVcto().Edit();
+    d->ZTVcto().FieldByName(QStringLiteral("N_PARC")).SetAsInteger(2);
+    d->ZTVcto().Post(); // the number of instalments stays on the row, browsed again
+    EXPECT_EQ(avulso->CalcularParcelas([](TDataSource*, int, bool) { return RespostaParcela::rpContinuar; }),
+              2);
+    EXPECT_EQ(
+        linha(
+            R"(select string_agg("CODPAG_AVULSO" || ':' || "PARCELA" || '|' || "VALOR" || '|' || "NF", ',' )"
+            R"(order by "CODPAG_AVULSO") from "VCTOCOMPRA")"),
+        txp("1:1|90.0000|77,2:1|45.0000|77/1,3:2|45.0000|77/2"));
+}
+
 // "Duplicar Parcela" on 123/2 gives 123/3, 30 days on, with a new code; the searches by code and by document.
 TEST_F(PagarAvulsoTest, DuplicateAndSearches) {
     parcela("CODPAG_AVULSO", 40, 2, 1, 33.34, 0, 0, txp("BOLETO"), 0, txp("123/2"));
