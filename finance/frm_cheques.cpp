@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +106,7 @@ void TfrmChequesBase::montar(QWidget* acima) {
     edit(DBEditCompensacao, "Data Compensação:", 1, 2, 10, grade);
     for (QLineEdit* e : {DBEditEmissao, DBEditCompensacao})
         e->setInputMask(QStringLiteral("99/99/9999;_"));
-    DBEditNumCh->setValidator(nullptr);
+    DBEditNumCh->setValidator(new QIntValidator(0, 999999999, DBEditNumCh));
     DBEditValor->setAlignment(Qt::AlignRight);
     edit(DBEdit5, "Nº Banco:", 2, 0, 3, grade);
     grade->addWidget(new QLabel(QStringLiteral("Nome do banco:"), this), 2, 2);
@@ -136,8 +137,6 @@ void TfrmChequesBase::montar(QWidget* acima) {
                 e->setCursorPosition(pos);
             }
         });
-    // Their edits are reached through the edit itself; the columns name them for the refusals.
-    DBEditCedente->setObjectName(QStringLiteral("NOMECEDENTE"));
     raiz->addWidget(GroupBoxTerceiros);
 
     auto* linhaConta = new QHBoxLayout;
@@ -475,14 +474,17 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
     encherCombo(DBLookupComboBoxCliente, Dados->Clientes());
     connect(RadioGroupOpcaoCH, &QButtonGroup::idClicked, this,
             &TfrmChContPagarCliente::RadioGroupOpcaoCHClick);
-    connect(DBLookupComboBox3, &QComboBox::activated, this, [this] {
-        DBEdit17->setText(QString::number(codigoCombo(DBLookupComboBox3)));
-        DBEdit5Exit();
-    });
-    connect(DBLookupComboBoxCliente, &QComboBox::activated, this, [this] {
-        DBEditCodCliente->setText(QString::number(codigoCombo(DBLookupComboBoxCliente)));
-        DBEdit5Exit();
-    });
+    const auto codigo = [](QComboBox* c, QLineEdit* e) {
+        connect(c, &QComboBox::currentIndexChanged, e, [c, e] {
+            const int cod = codigoCombo(c);
+            e->setText(cod > 0 ? QString::number(cod) : QString());
+        });
+    };
+    codigo(DBLookupComboBox3, DBEdit17);
+    codigo(DBLookupComboBoxCliente, DBEditCodCliente);
+    // A company or a customer chosen brings its account data.
+    connect(DBLookupComboBox3, &QComboBox::activated, this, &TfrmChContPagarCliente::DBEdit5Exit);
+    connect(DBLookupComboBoxCliente, &QComboBox::activated, this, &TfrmChContPagarCliente::DBEdit5Exit);
     montar(topo);
     DBLookupComboBox1 = ContaLancamento;
 }
@@ -502,8 +504,6 @@ void TfrmChContPagarCliente::paraTela() {
     marcarOpcao(RadioGroupOpcaoCH, Atual.Opcao);
     escolherCombo(DBLookupComboBox3, Atual.CodEmpresa > 0 ? QVariant(Atual.CodEmpresa) : QVariant());
     escolherCombo(DBLookupComboBoxCliente, Atual.CodCli > 0 ? QVariant(Atual.CodCli) : QVariant());
-    DBEdit17->setText(Atual.CodEmpresa > 0 ? QString::number(Atual.CodEmpresa) : QString());
-    DBEditCodCliente->setText(Atual.CodCli > 0 ? QString::number(Atual.CodCli) : QString());
     GroupOpcaoCH->setEnabled(m_editando);
     const bool empresa = Atual.Opcao == 1;
     GroupBoxEmpresa->setEnabled(m_editando && Atual.Opcao != 0);

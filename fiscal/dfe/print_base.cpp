@@ -255,7 +255,9 @@ QString TRUVeDFeDANFeReport::ManterinfAdProd(const QString& infAdProd) const {
     if (ExibeInforAdicProduto != TinfAdcProd::infDescricao)
         return QString();
     QString r = infAdProd.trimmed();
-    r.replace(CaractereQuebraDeLinha(), SeparadorDetalhamentos(), Qt::CaseInsensitive);
+    // An empty break character (a blank ini key) breaks nothing: Qt would insert at every position.
+    if (!CaractereQuebraDeLinha().isEmpty())
+        r.replace(CaractereQuebraDeLinha(), SeparadorDetalhamentos(), Qt::CaseInsensitive);
     return r.isEmpty() ? r : SeparadorDetalhamentos() + r;
 }
 

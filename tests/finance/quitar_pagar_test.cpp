@@ -219,6 +219,36 @@ TEST_F(QuitarPagarTest, CashEntryFollowsTheCheques) {
     }
 }
 
+// An integrated payment posts each part once: cash and the cheques of others in the register, the card part
+// on the account as money out.
+TEST_F(QuitarPagarTest, IntegratedPaymentPostsEachPartOnce) {
+    abrirSessao(1);
+    const int cc = conta(tp("EMPRESA"));
+    auto q = quitacao({ids[0]});
+    ASSERT_TRUE(q->EscolherMeio(kMeioIntegrado));
+    Cheques cheques(modulo->trabalho(), TLadoCheque::lcEmitido, q->ParcelaDosCheques(), tp("CAIXA1"));
+    cheques.AoSomar = [&](const Currency& d) { q->SomarCheque(d); };
+    Cheque ch = cheques.Novo();
+    ch.Tipo = 0;
+    ch.Opcao = 0;
+    ch.CodCli = 1;
+    ch.NumBanco = tp("001");
+    ch.Valor = Currency(50);
+    cheques.Salvar(ch, 0, false);
+    // What the split dialog leaves: its cash and card parts added to the cheques.
+    q->Atual().VlDinheiro = Currency(40);
+    q->Atual().VlCartaoDebito = Currency(10);
+    q->Atual().ValorPago += Currency(50);
+    EXPECT_THROW(q->Gravar(), EFinanceiro); // the card part needs an account
+    q->CodCC = cc;
+    q->Efetuar();
+    EXPECT_EQ(caixaLancado(), tp("40.00 DINHEIRO D,50.00 CHEQUE D"));
+    EXPECT_EQ(contaLancada(), tp("-10.00 7 -"));
+    EXPECT_TRUE(
+        ler(tp(R"(select "DESCRICAO" from "DESPCAIXA" limit 1)")).startsWith(tp("INTEGRADO Entrada: 200/1")));
+    EXPECT_EQ(linha(ids[0]), tp("100.00|0.00|0.00|N|1"));
+}
+
 // The payment of a stand-alone payable in part leaves a new stand-alone payable for the rest.
 TEST_F(QuitarPagarTest, StandAloneRemainderGetsItsOwnNumber) {
     abrirSessao(1);

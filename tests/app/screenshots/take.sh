@@ -132,6 +132,15 @@ shots="$shots $out/inicio.png $out/backup.png"
     --gtest_filter='FornecedorTest.ScreenGoesToACode*:SelecaoTest.CustomerPickerLists*' >/dev/null
 )
 shots="$shots $out/fornecedor_cadastro.png $out/escolha_cliente.png"
+# "Pagamento" and the two cheque dialogs ("Pagamentos - Cadastro de Cheque", "Recebimentos - Cadastro de
+# Cheque") with a cheque typed, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='QuitarPagarTest.DialogKeepsItsWork*:ChequesTest.DialogsSaveWhatIsTyped' >/dev/null
+)
+shots="$shots $out/pagamento.png $out/cheques_pagamento.png $out/cheques_recebimento.png"
 # "Pagamentos": its "Consulta" page with rows and totals and its "Cadastro" page with a payable typed, drawn by
 # their test.
 (
