@@ -328,6 +328,57 @@ TEST_F(PagamentosTest, ReceiptAndStatementMatchTheirGoldenFiles) {
     });
 }
 
+// "Detalhes": the instalment's issued cheques, a company cheque with its account's holder and a customer's
+// passed on with the customer; saving stamps the user and sets CARTAO by the means.
+TEST_F(PagamentosTest, DetailPageShowsTheChequesAndSaves) {
+    parcela("CODCOMPRA", 10, 1, 1, 100, 0, 1, txp("CHEQUE"), 100);
+    parcela("CODCOMPRA", 10, 2, 1, 100, 0);
+    const int cc = conta(txp("EMPRESA CONTA"));
+    exec(R"(insert into "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") values (8, 'CLIENTE OITO', 'OITO LTDA'))");
+    exec(R"(insert into "CADBANCO" ("CODBACEN", "NOMEBANCO") values ('341', 'ITAU'))");
+    exec(
+        R"(insert into "CHCONTPAGARCLIENTE" ("CODCHCONTPAGARCLIENTE", "CODCLI", "CODEMPRESA", "CODCOMPRA", )"
+        R"("CODFORN", "PARCELA", "NUMCH", "VALOR", "NUMBANCO") values (1, -1, :cc, 10, 1, 1, 501, 60, '341'), )"
+        R"((2, 8, null, 10, 1, 1, 502, 40, '341'), (3, 8, null, 10, 1, 2, 503, 10, '341'))",
+        {{QStringLiteral("cc"), cc}});
+    modulo->trabalho().Commit();
+    ScopedScriptedDialogs dialogos;
+    Tfrmcontpagar tela(modulo->dados(), nullptr);
+    tela.RadioGroupTipoConta->button(2)->click();
+    TDBQuery& lista = tela.Dados->ZQuery1();
+    ASSERT_TRUE(lista.Locate(QStringLiteral("PARCELA"), 1));
+    tela.PageControl1->setCurrentWidget(tela.TabSheetDet);
+    TDBQuery& cheques = tela.Dados->ZQConsChContPagar();
+    ASSERT_EQ(cheques.RecordCount(), 2);
+    QStringList vistos;
+    for (cheques.First(); !cheques.Eof(); cheques.Next())
+        vistos << cheques.FieldByName(QStringLiteral("NUMCH")).AsString() + u'|' +
+                      cheques.FieldByName(QStringLiteral("NomeEmpresa")).AsString() + u'|' +
+                      cheques.FieldByName(QStringLiteral("NOME")).AsString() + u'|' +
+                      cheques.FieldByName(QStringLiteral("NOMEBANCO")).AsString() + u'|' +
+                      cheques.FieldByName(QStringLiteral("Fornecedor")).AsString();
+    EXPECT_EQ(vistos, (QStringList{txp("501|EMPRESA CONTA||ITAU|JOÃO PEÇAS LTDA"),
+                                   txp("502||CLIENTE OITO|ITAU|JOÃO PEÇAS LTDA")}));
+    EXPECT_EQ(tela.Dados->ZTVcto().FieldByName(QStringLiteral("Razao_Cliente")).AsString(),
+              txp("JOÃO PEÇAS LTDA"));
+    tela.BitBtnAlterarParcClick();
+    EXPECT_TRUE(tela.BitBtnSalvarParc->isEnabled());
+    EXPECT_FALSE(tela.NavegadorCheques->isEnabled());
+    tela.Dados->ZTVcto().FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(txp("CARTAO CREDITO"));
+    tela.BitBtnSalvarParcClick();
+    EXPECT_FALSE(tela.BitBtnSalvarParc->isEnabled());
+    EXPECT_EQ(linha(R"(select "CARTAO" || '|' || "OPERADOR" from "VCTOCOMPRA" where "PARCELA" = 1)"),
+              txp("S|") + modulo->trabalho().User);
+    // "Che&ques" on the instalment that has them opens this page.
+    tela.PageControl1->setCurrentWidget(tela.TabSheetParc);
+    ASSERT_TRUE(lista.Locate(QStringLiteral("PARCELA"), 2));
+    tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+    tela.BitBtnPgtoDetClick();
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.TabSheetDet);
+    EXPECT_EQ(cheques.RecordCount(), 1);
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
 // The plan rules on their own: values in cents with the last taking the exact remainder, fixed days cut to
 // the month.
 TEST(PlanoPagarAvulso, ValuesAndDueDates) {
