@@ -222,11 +222,12 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
     TDBQuery& q = m_tela.ZTVcto();
     if (!q.Active() || (q.IsEmpty() && !Editando()))
         return 0;
+    // What is still in the boxes counts (a shortcut key leaves the focus where it is).
+    if (Editando())
+        q.UpdateRecord();
     const int n = campoAv(q, "N_PARC").AsInteger();
     if (n <= 1)
         return 0;
-    if (Editando())
-        q.UpdateRecord();
     const OrigemPlano o(q);
     if (o.Valor < Currency::fromRaw(100 * qint64(n)))
         throw EFinanceiro(QStringLiteral("Informe em \"Valor:\" o total a dividir em %1 parcelas!").arg(n));

@@ -704,9 +704,32 @@ TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
     dialogos->Answer(mrOk);
     tela.Edit4Exit();
     EXPECT_EQ(dialogos->Messages().value(2), txp("Despesa não encontrada!"));
-    // Back on "Consulta" the list searches again and shows the new payable.
+    // A plan typed into the page's boxes and generated with "Calcular Parcelas", each instalment confirmed in
+    // the dialog by leaving its means.
+    tela.BitBtnIncluirClick();
+    const std::pair<TDBEdit*, const char*> digitado[] = {
+        {tela.DBEdit3, "2"}, {tela.DBEdit7, "100,00"}, {tela.DBEdit67, "3"}, {tela.DBEdit4, "123"}};
+    for (const auto& [caixa, texto] : digitado) {
+        caixa->setText(txp(texto));
+        caixa->Binding().Changed();
+    }
+    int mostrados = 0;
+    TfrmAltVctoPagAvulso::Executar = [&](TfrmAltVctoPagAvulso& dialogo) {
+        ++mostrados;
+        dialogo.DBComboBox1Exit();
+    };
+    tela.BitBtnCalcParcClick();
+    TfrmAltVctoPagAvulso::Executar = nullptr;
+    EXPECT_EQ(mostrados, 3);
+    EXPECT_TRUE(tela.BitBtnIncluir->isEnabled());
+    EXPECT_EQ(
+        linha(R"(select string_agg("NF" || '|' || "VALOR" || '|' || "CODFORN", ',' order by "NF") from )"
+              R"("VCTOCOMPRA" where "NF" like '123/%')"),
+        txp("123/1|33.3300|2,123/2|33.3400|2,123/3|33.3300|2"));
+    // Back on "Consulta" the list searches again and shows the new payables.
     tela.PageControl1->setCurrentWidget(tela.TabSheetParc);
     EXPECT_TRUE(lista.Locate(QStringLiteral("NF"), txp("CONTA-LUZ")));
+    EXPECT_TRUE(lista.Locate(QStringLiteral("NF"), txp("123/3")));
 }
 
 } // namespace
