@@ -29,8 +29,8 @@ namespace fr = talvex::nfe::danfe_fr;
 namespace {
 
 const QString kSemComponente = QStringLiteral("Propriedade RUVeNFe não assinalada.");
-const QString kSemNotas =
-    QStringLiteral("Nenhuma NF-e carregada para imprimir. Carregue ou gere a nota antes de imprimir o DANFE.");
+const QString kSemNotas = QStringLiteral(
+    "Nenhuma NF-e carregada para imprimir. Carregue ou gere a nota antes de imprimir o DANFE.");
 
 template <class F> void paraCadaBanda(const std::vector<std::unique_ptr<ReportBand>>& bandas, F&& f) {
     for (const auto& b : bandas) {
@@ -90,8 +90,8 @@ void regrasAntesDeImprimir(Report& r, TRUVeNFeFRClass& dados, const QString& qrC
     if (ReportElement* e = elemento(r, QStringLiteral("Memo25")))
         e->Visible = !fr::Campo(par, "Contingencia_Valor").isEmpty();
     if (ReportElement* e = elemento(r, QStringLiteral("ValorTributos")))
-        e->Visible = !dados.CalculoImposto().IsEmpty() &&
-                     dados.CalculoImposto().FieldByName("VTotTrib").AsFloat() > 0;
+        e->Visible =
+            !dados.CalculoImposto().IsEmpty() && dados.CalculoImposto().FieldByName("VTotTrib").AsFloat() > 0;
     const bool contingencia = nfe->Ide.tpEmis != TRUVeTipoEmissao::teNormal;
     for (const char* nome : {"ChildContingenciaCabecalho", "ChildContingenciaIdentificacao"})
         if (ReportBand* b = banda(r, QLatin1String(nome)))
@@ -179,7 +179,8 @@ bool TRUVeNFeDANFEFR::PrepareReport(TNFe* ANFe) {
             throw ERUVeNFeDANFEFR(kSemNotas);
         const int individual = IndexImpressaoIndividual();
         if (individual <= 0) {
-            talvex::ui::PrintProgress progresso(QStringLiteral("Preparando DANFE..."), notas.Count(), MostraStatus);
+            talvex::ui::PrintProgress progresso(QStringLiteral("Preparando DANFE..."), notas.Count(),
+                                                MostraStatus);
             for (int i = 0; i < notas.Count(); ++i) {
                 preparar(notas[i]->NFe(), i == 0);
                 progresso.Step(i + 1);

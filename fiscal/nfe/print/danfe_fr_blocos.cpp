@@ -2,11 +2,11 @@
 // key, the nature of the operation and protocol, the recipient, the invoice and its instalments, the tax
 // totals and the carrier with its volumes.
 
+#include "fiscal/nfe/print/danfe_fr_blocos.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/print/danfe_dados.h"
 #include "fiscal/nfe/print/danfe_fr.h"
-#include "fiscal/nfe/print/danfe_fr_blocos.h"
 #include "fiscal/nfe/print/danfe_fr_layout.h"
 #include "platform/report/report.h"
 
@@ -27,8 +27,9 @@ QString Campo(MemoryTable& ATabela, const char* ACampo) {
 
 QString Valor(MemoryTable& ATabela, const char* ACampo, int ACasas) {
     const QString nome = QLatin1String(ACampo);
-    const double v =
-        ATabela.IsEmpty() || ATabela.Eof() || !ATabela.HasField(nome) ? 0 : ATabela.FieldByName(nome).AsFloat();
+    const double v = ATabela.IsEmpty() || ATabela.Eof() || !ATabela.HasField(nome)
+                         ? 0
+                         : ATabela.FieldByName(nome).AsFloat();
     return DFeFormatarMascara(v, DFeMascaraDecimais(ACasas));
 }
 
@@ -113,8 +114,9 @@ double Canhoto(ReportBand* b, Blocos& d, double y) {
         Caixa(b, 70, y, 30, 10, QStringLiteral("DATA DE RECEBIMENTO"), QString());
         Caixa(b, 100, y, w - 100 - numero, 10, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"),
               resumo, Qt::AlignLeft, 5);
-        auto* nfe = Caixa(b, w - numero, y, numero, 10, QStringLiteral("NF-e"),
-                          numeroFormatado(ident) + QStringLiteral("  ") + serie(ident), Qt::AlignCenter, 7, true);
+        auto* nfe =
+            Caixa(b, w - numero, y, numero, 10, QStringLiteral("NF-e"),
+                  numeroFormatado(ident) + QStringLiteral("  ") + serie(ident), Qt::AlignCenter, 7, true);
         nfe->Name = QStringLiteral("CanhotoNumero");
         return y + 10;
     }
@@ -145,7 +147,8 @@ void CanhotoEsquerda(ReportBand* b, Blocos& d, double altura) {
         auto* s = b->Add<ReportShape>(x, top, 14, h);
         s->Shape = ReportShape::Kind::Rectangle;
     };
-    auto texto = [&](double left, double top, double w, double h, const QString& t, double pontos, bool negrito) {
+    auto texto = [&](double left, double top, double w, double h, const QString& t, double pontos,
+                     bool negrito) {
         auto* l = b->AddLabel(left, top, w, h, t);
         l->Rotation = 90;
         l->Font = Fonte(pontos, negrito);
@@ -154,17 +157,18 @@ void CanhotoEsquerda(ReportBand* b, Blocos& d, double altura) {
     };
     const double numero = 30;
     moldura(0, altura - numero);
-    texto(x + 0.5, 0.5, 5, altura - numero - 1,
-          QStringLiteral("RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADA AO LADO")
-              .arg(Campo(emi, "XNome")),
-          5, false);
+    texto(
+        x + 0.5, 0.5, 5, altura - numero - 1,
+        QStringLiteral("RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADA AO LADO")
+            .arg(Campo(emi, "XNome")),
+        5, false);
     texto(x + 6, 0.5, 3, 40, QStringLiteral("DATA DE RECEBIMENTO"), 5, false);
     texto(x + 6, 41, 3, altura - numero - 42, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 5,
           false);
     moldura(altura - numero, numero);
     texto(x + 1, altura - numero + 1, 5, numero - 2, QStringLiteral("NF-e"), 8, true);
-    auto* n = texto(x + 6, altura - numero + 1, 6, numero - 2, numeroFormatado(ident) + QStringLiteral("  ") +
-                                                                   serie(ident), 8, true);
+    auto* n = texto(x + 6, altura - numero + 1, 6, numero - 2,
+                    numeroFormatado(ident) + QStringLiteral("  ") + serie(ident), 8, true);
     n->Name = QStringLiteral("CanhotoNumero");
     auto* corte = b->Add<ReportShape>(x + 15.5, 0, 0, altura);
     corte->Shape = ReportShape::Kind::VerticalLine;
@@ -259,7 +263,8 @@ double Emitente(ReportBand* b, Blocos& d, double y) {
         auto* m = b->Add<ReportShape>(xChave, y + 19, wChave, h - 19);
         m->Shape = ReportShape::Kind::Rectangle;
     } else {
-        auto* consulta = b->AddLabel(xChave + 1, y + 20, wChave - 2, h - 21, Campo(par, "ConsultaAutenticidade"));
+        auto* consulta =
+            b->AddLabel(xChave + 1, y + 20, wChave - 2, h - 21, Campo(par, "ConsultaAutenticidade"));
         consulta->Font = Fonte(7);
         consulta->WordWrap = true;
         consulta->Alignment = Qt::AlignCenter;
@@ -290,8 +295,10 @@ double Destinatario(ReportBand* b, Blocos& d, double y) {
     y += 3;
     const double wData = 28, wDoc = 40;
     Caixa(b, 0, y, w - wDoc - wData, 7, QStringLiteral("NOME / RAZÃO SOCIAL"), Campo(dest, "XNome"));
-    Caixa(b, w - wDoc - wData, y, wDoc, 7, QStringLiteral("CNPJ / CPF"), Campo(dest, "CNPJCPF"), Qt::AlignCenter);
-    Caixa(b, w - wData, y, wData, 7, QStringLiteral("DATA DA EMISSÃO"), Campo(ident, "DEmi"), Qt::AlignCenter);
+    Caixa(b, w - wDoc - wData, y, wDoc, 7, QStringLiteral("CNPJ / CPF"), Campo(dest, "CNPJCPF"),
+          Qt::AlignCenter);
+    Caixa(b, w - wData, y, wData, 7, QStringLiteral("DATA DA EMISSÃO"), Campo(ident, "DEmi"),
+          Qt::AlignCenter);
     y += 7;
     QString endereco = Campo(dest, "XLgr");
     if (!Campo(dest, "Nro").isEmpty())
@@ -300,7 +307,8 @@ double Destinatario(ReportBand* b, Blocos& d, double y) {
         endereco += QStringLiteral(" ") + Campo(dest, "XCpl");
     const double wBairro = 45, wCep = 22;
     Caixa(b, 0, y, w - wBairro - wCep - wData, 7, QStringLiteral("ENDEREÇO"), endereco);
-    Caixa(b, w - wBairro - wCep - wData, y, wBairro, 7, QStringLiteral("BAIRRO / DISTRITO"), Campo(dest, "XBairro"));
+    Caixa(b, w - wBairro - wCep - wData, y, wBairro, 7, QStringLiteral("BAIRRO / DISTRITO"),
+          Campo(dest, "XBairro"));
     Caixa(b, w - wCep - wData, y, wCep, 7, QStringLiteral("CEP"), Campo(dest, "CEP"), Qt::AlignCenter);
     Caixa(b, w - wData, y, wData, 7, QStringLiteral("DATA DA SAÍDA/ENTRADA"), Campo(ident, "DSaiEnt"),
           Qt::AlignCenter);
@@ -310,7 +318,8 @@ double Destinatario(ReportBand* b, Blocos& d, double y) {
     Caixa(b, w - wFone - wUF - wIE - wData, y, wFone, 7, QStringLiteral("FONE / FAX"), Campo(dest, "Fone"));
     Caixa(b, w - wUF - wIE - wData, y, wUF, 7, QStringLiteral("UF"), Campo(dest, "UF"), Qt::AlignCenter);
     Caixa(b, w - wIE - wData, y, wIE, 7, QStringLiteral("INSCRIÇÃO ESTADUAL"), Campo(dest, "IE"));
-    Caixa(b, w - wData, y, wData, 7, QStringLiteral("HORA DA SAÍDA"), Campo(ident, "HoraSaida"), Qt::AlignCenter);
+    Caixa(b, w - wData, y, wData, 7, QStringLiteral("HORA DA SAÍDA"), Campo(ident, "HoraSaida"),
+          Qt::AlignCenter);
     return y + 7;
 }
 
@@ -328,8 +337,9 @@ double Fatura(ReportBand* b, Blocos& d, double y) {
         fat.First();
         QString linha = QStringLiteral("Pagamento: ") + Campo(fat, "Pagamento");
         if (!Campo(fat, "nFat").isEmpty())
-            linha += QStringLiteral("   Número: ") + Campo(fat, "nFat") + QStringLiteral("   Valor Original: ") +
-                     Valor(fat, "vOrig") + QStringLiteral("   Desconto: ") + Valor(fat, "vDesc") +
+            linha += QStringLiteral("   Número: ") + Campo(fat, "nFat") +
+                     QStringLiteral("   Valor Original: ") + Valor(fat, "vOrig") +
+                     QStringLiteral("   Desconto: ") + Valor(fat, "vDesc") +
                      QStringLiteral("   Valor Líquido: ") + Valor(fat, "vLiq");
         Caixa(b, 0, y, w, 5, QString(), linha, Qt::AlignLeft, 7);
         y += 5;
@@ -357,7 +367,8 @@ double Fatura(ReportBand* b, Blocos& d, double y) {
 
 double Pagamento(ReportBand* b, Blocos& d, double y) {
     MemoryTable& pag = d.dados.Pagamento();
-    if (d.danfe.ExibeCampoDePagamento != RUVeNFeConversao::TDFeInformacoesDePagamento::eipQuadro || pag.IsEmpty())
+    if (d.danfe.ExibeCampoDePagamento != RUVeNFeConversao::TDFeInformacoesDePagamento::eipQuadro ||
+        pag.IsEmpty())
         return y;
     const double w = d.largura;
     TituloBloco(b, 0, y, w, QStringLiteral("PAGAMENTO"));
@@ -369,7 +380,8 @@ double Pagamento(ReportBand* b, Blocos& d, double y) {
         QString forma = Campo(pag, "tPag");
         if (!Campo(pag, "tBand").isEmpty())
             forma += QStringLiteral(" - ") + Campo(pag, "tBand");
-        Caixa(b, (i % porLinha) * cw, y + (i / porLinha) * 7, cw, 7, forma, Valor(pag, "vPag"), Qt::AlignRight);
+        Caixa(b, (i % porLinha) * cw, y + (i / porLinha) * 7, cw, 7, forma, Valor(pag, "vPag"),
+              Qt::AlignRight);
     }
     pag.First();
     return y + ((i + porLinha - 1) / porLinha) * 7;
@@ -385,11 +397,11 @@ double CalculoImposto(ReportBand* b, Blocos& d, double y) {
         const char* titulo;
         QString valor;
     };
-    const QString desconto = par.IsEmpty() || !par.FieldByName("ExibeICMSDesoneradoComoDesconto").AsBoolean()
-                                 ? Valor(t, "VDesc")
-                                 : DFeFormatarMascara(t.FieldByName("VDesc").AsFloat() +
-                                                          t.FieldByName("vICMSDeson").AsFloat(),
-                                                      QStringLiteral(",0.00"));
+    const QString desconto =
+        par.IsEmpty() || !par.FieldByName("ExibeICMSDesoneradoComoDesconto").AsBoolean()
+            ? Valor(t, "VDesc")
+            : DFeFormatarMascara(t.FieldByName("VDesc").AsFloat() + t.FieldByName("vICMSDeson").AsFloat(),
+                                 QStringLiteral(",0.00"));
     const std::vector<std::vector<Celula>> linhas = {
         {{"BASE DE CÁLCULO DO ICMS", Valor(t, "VBC")},
          {"VALOR DO ICMS", Valor(t, "VICMS")},
@@ -410,8 +422,8 @@ double CalculoImposto(ReportBand* b, Blocos& d, double y) {
         const double cw = w / double(linha.size());
         for (size_t i = 0; i < linha.size(); ++i) {
             const bool total = i + 1 == linha.size();
-            auto* v = Caixa(b, i * cw, y, cw, 7, QString::fromUtf8(linha[i].titulo), linha[i].valor, Qt::AlignRight,
-                            8, total);
+            auto* v = Caixa(b, i * cw, y, cw, 7, QString::fromUtf8(linha[i].titulo), linha[i].valor,
+                            Qt::AlignRight, 8, total);
             if (total && &linha == &linhas.back())
                 v->Name = QStringLiteral("ValorTotalNota");
         }
@@ -454,7 +466,8 @@ double Transportador(ReportBand* b, Blocos& d, double y) {
     for (int i = 0; i < linhas; ++i) {
         const bool tem = !vol.Eof();
         auto num = [&](const char* f, int casas) { return tem ? Valor(vol, f, casas) : QString(); };
-        Caixa(b, 0, y, cw, 7, QStringLiteral("QUANTIDADE"), tem ? Campo(vol, "QVol") : QString(), Qt::AlignRight);
+        Caixa(b, 0, y, cw, 7, QStringLiteral("QUANTIDADE"), tem ? Campo(vol, "QVol") : QString(),
+              Qt::AlignRight);
         Caixa(b, cw, y, cw, 7, QStringLiteral("ESPÉCIE"), tem ? Campo(vol, "Esp") : QString());
         Caixa(b, 2 * cw, y, cw, 7, QStringLiteral("MARCA"), tem ? Campo(vol, "Marca") : QString());
         Caixa(b, 3 * cw, y, cw, 7, QStringLiteral("NUMERAÇÃO"), tem ? Campo(vol, "NVol") : QString());

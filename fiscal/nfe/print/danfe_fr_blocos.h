@@ -13,9 +13,9 @@ namespace talvex::nfe::danfe_fr {
 struct Blocos {
     TRUVeNFeFRClass& dados;
     const TRUVeNFeDANFEFR& danfe;
-    double largura;                     // printable width
-    double larguraCanhotoEsquerda = 0;  // room kept at the left for a stub down the side
-    bool logoNoEmitente = true;         // the simplified form heads its page with the logo instead
+    double largura;                    // printable width
+    double larguraCanhotoEsquerda = 0; // room kept at the left for a stub down the side
+    bool logoNoEmitente = true;        // the simplified form heads its page with the logo instead
 };
 
 double Canhoto(talvex::report::ReportBand* b, Blocos& d, double y);

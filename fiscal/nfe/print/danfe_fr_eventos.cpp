@@ -91,14 +91,16 @@ std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANF
                          !ADados.Parametros().FieldByName("LogoCarregado").Value().toByteArray().isEmpty();
     if (temLogo)
         AdicionarLogo(cab, ADados, 0, 0, 30, 16);
-    auto* titulo = cab->AddLabel(temLogo ? 32 : 0, 0, w - (temLogo ? 32 : 0), 8, Campo(ev, "DescricaoTipoEvento"));
+    auto* titulo =
+        cab->AddLabel(temLogo ? 32 : 0, 0, w - (temLogo ? 32 : 0), 8, Campo(ev, "DescricaoTipoEvento"));
     titulo->Font = Fonte(13, true);
     titulo->Alignment = Qt::AlignCenter;
     titulo->Name = QStringLiteral("DescricaoTipoEvento");
     titulo->ShrinkToFitMinSize = 8;
-    auto* sub = cab->AddLabel(temLogo ? 32 : 0, 8, w - (temLogo ? 32 : 0), 5,
-                              QStringLiteral("Não possui valor fiscal. Simples representação do evento indicado "
-                                             "abaixo."));
+    auto* sub =
+        cab->AddLabel(temLogo ? 32 : 0, 8, w - (temLogo ? 32 : 0), 5,
+                      QStringLiteral("Não possui valor fiscal. Simples representação do evento indicado "
+                                     "abaixo."));
     sub->Font = Fonte(7);
     sub->Alignment = Qt::AlignCenter;
     auto* consulta = cab->AddLabel(temLogo ? 32 : 0, 12, w - (temLogo ? 32 : 0), 4,
@@ -119,8 +121,8 @@ std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANF
     Caixa(corpo, 3 * c, y, w - 3 * c, 7, QStringLiteral("MÊS / ANO DA EMISSÃO"), Campo(ev, "MesAno"),
           Qt::AlignCenter);
     y += 7;
-    auto* chave = Caixa(corpo, 0, y, w * 0.55, 12, QStringLiteral("CHAVE DE ACESSO"), Campo(ev, "ChaveAcesso"),
-                        Qt::AlignCenter, 9, true);
+    auto* chave = Caixa(corpo, 0, y, w * 0.55, 12, QStringLiteral("CHAVE DE ACESSO"),
+                        Campo(ev, "ChaveAcesso"), Qt::AlignCenter, 9, true);
     chave->Name = QStringLiteral("ChaveAcesso");
     auto* moldura = corpo->Add<ReportShape>(w * 0.55, y, w * 0.45, 12);
     moldura->Shape = ReportShape::Kind::Rectangle;
@@ -139,11 +141,13 @@ std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANF
     Caixa(corpo, 0, y, w * 0.25, 7, QStringLiteral("ÓRGÃO"), Campo(ev, "cOrgao"), Qt::AlignCenter);
     Caixa(corpo, w * 0.25, y, w * 0.45, 7, QStringLiteral("AMBIENTE"), Campo(ev, "tpAmb"), Qt::AlignCenter);
     Caixa(corpo, w * 0.70, y, w * 0.30, 7, QStringLiteral("DATA E HORA DO EVENTO"),
-          ev.IsEmpty() ? QString()
-                       : ev.FieldByName("dhEvento").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+          ev.IsEmpty()
+              ? QString()
+              : ev.FieldByName("dhEvento").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
           Qt::AlignCenter);
     y += 7;
-    Caixa(corpo, 0, y, w * 0.15, 7, QStringLiteral("TIPO DE EVENTO"), Campo(ev, "TipoEvento"), Qt::AlignCenter);
+    Caixa(corpo, 0, y, w * 0.15, 7, QStringLiteral("TIPO DE EVENTO"), Campo(ev, "TipoEvento"),
+          Qt::AlignCenter);
     Caixa(corpo, w * 0.15, y, w * 0.45, 7, QStringLiteral("DESCRIÇÃO DO EVENTO"), Campo(ev, "DescEvento"));
     Caixa(corpo, w * 0.60, y, w * 0.20, 7, QStringLiteral("SEQUÊNCIA DO EVENTO"), Campo(ev, "nSeqEvento"),
           Qt::AlignCenter);
@@ -154,8 +158,9 @@ std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANF
           Campo(ev, "cStat") + QStringLiteral(" - ") + Campo(ev, "xMotivo"));
     Caixa(corpo, w * 0.45, y, w * 0.25, 7, QStringLiteral("PROTOCOLO"), Campo(ev, "nProt"), Qt::AlignCenter);
     Caixa(corpo, w * 0.70, y, w * 0.30, 7, QStringLiteral("DATA E HORA DO REGISTRO"),
-          ev.IsEmpty() ? QString()
-                       : ev.FieldByName("dhRegEvento").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+          ev.IsEmpty()
+              ? QString()
+              : ev.FieldByName("dhRegEvento").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
           Qt::AlignCenter);
     y += 8;
     if (possuiNFe)
@@ -226,13 +231,15 @@ std::unique_ptr<Report> MontarInutilizacao(TRUVeNFeFRClass& ADados, const TRUVeN
                        Qt::AlignCenter, 8, true);
     prot->Name = QStringLiteral("Protocolo");
     Caixa(corpo, w * 0.75, y, w * 0.25, 7, QStringLiteral("DATA E HORA DO RECEBIMENTO"),
-          t.IsEmpty() ? QString()
-                      : t.FieldByName("dhRecbto").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+          t.IsEmpty()
+              ? QString()
+              : t.FieldByName("dhRecbto").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
           Qt::AlignCenter);
     y += 8;
     corpo->Height = y;
     ReportBand* just = r->AddBand(BandType::btSummary, 16);
-    blocoTexto(just, 0, w, QStringLiteral("JUSTIFICATIVA"), Campo(t, "xJust"), QStringLiteral("Justificativa"));
+    blocoTexto(just, 0, w, QStringLiteral("JUSTIFICATIVA"), Campo(t, "xJust"),
+               QStringLiteral("Justificativa"));
     rodapeSistema(*r, ADados, w);
     MarcaDagua(*r, ADados, w);
     return r;
@@ -277,20 +284,24 @@ std::unique_ptr<Report> MontarNFCe(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEF
     cab->Name = QStringLiteral("Cabecalho");
     double y = 0;
     linha(cab, y, Campo(emi, "XNome"), 8, true);
-    linha(cab, y += 3.6, QStringLiteral("CNPJ: ") + Campo(emi, "CNPJ") + QStringLiteral("  IE: ") + Campo(emi, "IE"));
+    linha(cab, y += 3.6,
+          QStringLiteral("CNPJ: ") + Campo(emi, "CNPJ") + QStringLiteral("  IE: ") + Campo(emi, "IE"));
     linha(cab, y += 3.4, Campo(emi, "DADOS_ENDERECO").replace(u'\n', u' ').replace(u'\r', u' '), 6);
-    linha(cab, y += 7, QStringLiteral("DANFE NFC-e - Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"),
-          6, true);
+    linha(cab, y += 7,
+          QStringLiteral("DANFE NFC-e - Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), 6,
+          true);
     cab->Height = y + 7;
     ReportBand* contCab = cab->AddChild(7);
     contCab->Name = QStringLiteral("ChildContingenciaCabecalho");
-    auto* aviso = contCab->AddLabel(0, 0, w, 6.5, QStringLiteral("EMITIDA EM CONTINGÊNCIA\nPendente de autorização"));
+    auto* aviso =
+        contCab->AddLabel(0, 0, w, 6.5, QStringLiteral("EMITIDA EM CONTINGÊNCIA\nPendente de autorização"));
     aviso->Font = Fonte(8, true);
     aviso->Alignment = Qt::AlignHCenter;
     aviso->WordWrap = true;
 
     ReportBand* titulosItens = r->AddBand(BandType::btColumnHeader, 3.5);
-    auto* ti = titulosItens->AddLabel(0, 0, w, 3.2, QStringLiteral("CÓDIGO  DESCRIÇÃO  QTDE  UN  VL.UNIT.  VL.TOTAL"));
+    auto* ti = titulosItens->AddLabel(0, 0, w, 3.2,
+                                      QStringLiteral("CÓDIGO  DESCRIÇÃO  QTDE  UN  VL.UNIT.  VL.TOTAL"));
     ti->Font = Fonte(6, true);
     r->DataSource = &itens;
     ReportBand* det = r->AddBand(BandType::btDetail, 6.6);
@@ -338,8 +349,10 @@ std::unique_ptr<Report> MontarNFCe(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEF
     pag.First();
     par2(y += 3.5, QStringLiteral("Troco R$"), Valor(calc, "vTroco"));
     y += 4.5;
-    auto* tributos = linha(tot, y, QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ ") +
-                                       Valor(calc, "VTotTrib"), 6);
+    auto* tributos = linha(tot, y,
+                           QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ ") +
+                               Valor(calc, "VTotTrib"),
+                           6);
     tributos->Name = QStringLiteral("ValorTributos");
     y += 4;
     linha(tot, y, Campo(ident, "MensagemFiscal"), 7, true);
@@ -347,19 +360,26 @@ std::unique_ptr<Report> MontarNFCe(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEF
     linha(tot, y += 3.4, Campo(ident, "URL"), 6);
     auto* chave = linha(tot, y += 3.6, Campo(ident, "Chave"), 7);
     chave->Name = QStringLiteral("ChaveAcesso");
-    linha(tot, y += 4.5, Campo(dest, "Consumidor").isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")
-                                                              : Campo(dest, "Consumidor"), 6, true);
-    linha(tot, y += 4.5, QStringLiteral("NFC-e nº %1 Série %2 %3")
-                               .arg(Campo(ident, "NNF"), Campo(ident, "Serie"), Campo(ident, "DEmi")), 7, true);
+    linha(tot, y += 4.5,
+          Campo(dest, "Consumidor").isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")
+                                              : Campo(dest, "Consumidor"),
+          6, true);
+    linha(tot, y += 4.5,
+          QStringLiteral("NFC-e nº %1 Série %2 %3")
+              .arg(Campo(ident, "NNF"), Campo(ident, "Serie"), Campo(ident, "DEmi")),
+          7, true);
     auto* prot = linha(tot, y += 3.6, QStringLiteral("Protocolo de autorização: ") + Campo(par, "nProt"), 6);
     prot->Name = QStringLiteral("Protocolo");
-    linha(tot, y += 3.4, QStringLiteral("Data de autorização: ") +
-                             (par.IsEmpty() || !par.FieldByName("dhRecbto").AsDateTime().isValid()
-                                  ? QString()
-                                  : par.FieldByName("dhRecbto").AsDateTime().toString(
-                                        QStringLiteral("dd/MM/yyyy HH:mm:ss"))), 6);
-    auto* memo25 = linha(tot, y += 3.6, Campo(par, "Contingencia_Descricao") + QStringLiteral(" ") +
-                                          Campo(par, "Contingencia_Valor"), 6);
+    linha(
+        tot, y += 3.4,
+        QStringLiteral("Data de autorização: ") +
+            (par.IsEmpty() || !par.FieldByName("dhRecbto").AsDateTime().isValid()
+                 ? QString()
+                 : par.FieldByName("dhRecbto").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
+        6);
+    auto* memo25 = linha(
+        tot, y += 3.6,
+        Campo(par, "Contingencia_Descricao") + QStringLiteral(" ") + Campo(par, "Contingencia_Valor"), 6);
     memo25->Name = QStringLiteral("Memo25");
     y += 4;
     auto* qr = tot->Add<ReportBarcode>((w - 32) / 2, y, 32, 32);
@@ -372,7 +392,8 @@ std::unique_ptr<Report> MontarNFCe(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEF
     tot->Height = y;
     ReportBand* contIdent = tot->AddChild(7);
     contIdent->Name = QStringLiteral("ChildContingenciaIdentificacao");
-    auto* via = contIdent->AddLabel(0, 0, w, 6.5, QStringLiteral("EMITIDA EM CONTINGÊNCIA\nPendente de autorização"));
+    auto* via =
+        contIdent->AddLabel(0, 0, w, 6.5, QStringLiteral("EMITIDA EM CONTINGÊNCIA\nPendente de autorização"));
     via->Font = Fonte(8, true);
     via->Alignment = Qt::AlignHCenter;
     via->WordWrap = true;

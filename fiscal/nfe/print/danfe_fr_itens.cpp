@@ -36,9 +36,8 @@ std::vector<Coluna> colunas(const TRUVeNFeDANFEFR& danfe, TRUVeNFeFRClass& dados
         {QStringLiteral("QUANT."), "Quantidade", 14, Qt::AlignRight},
         {QStringLiteral("VALOR UNIT."), "ValorUnitario", 15, Qt::AlignRight},
     };
-    const double desconto = dados.CalculoImposto().IsEmpty()
-                                ? 0
-                                : dados.CalculoImposto().FieldByName("VDesc").AsFloat();
+    const double desconto =
+        dados.CalculoImposto().IsEmpty() ? 0 : dados.CalculoImposto().FieldByName("VDesc").AsFloat();
     if (danfe.ManterColunaDesconto(desconto))
         c.push_back({Campo(par, "Desconto") == QLatin1String("%") ? QStringLiteral("DESC. %")
                                                                   : QStringLiteral("VALOR DESC."),
@@ -125,17 +124,22 @@ void rodape(Report& r, TRUVeNFeFRClass& dados, const TRUVeNFeDANFEFR& danfe, dou
         y += 3;
         const double c = w / 4;
         Caixa(fim, 0, y, c, 7, QStringLiteral("INSCRIÇÃO MUNICIPAL"), Campo(emi, "IM"));
-        Caixa(fim, c, y, c, 7, QStringLiteral("VALOR TOTAL DOS SERVIÇOS"), Valor(issqn, "vSERV"), Qt::AlignRight);
-        Caixa(fim, 2 * c, y, c, 7, QStringLiteral("BASE DE CÁLCULO DO ISSQN"), Valor(issqn, "vBC"), Qt::AlignRight);
-        Caixa(fim, 3 * c, y, w - 3 * c, 7, QStringLiteral("VALOR DO ISSQN"), Valor(issqn, "vISS"), Qt::AlignRight);
+        Caixa(fim, c, y, c, 7, QStringLiteral("VALOR TOTAL DOS SERVIÇOS"), Valor(issqn, "vSERV"),
+              Qt::AlignRight);
+        Caixa(fim, 2 * c, y, c, 7, QStringLiteral("BASE DE CÁLCULO DO ISSQN"), Valor(issqn, "vBC"),
+              Qt::AlignRight);
+        Caixa(fim, 3 * c, y, w - 3 * c, 7, QStringLiteral("VALOR DO ISSQN"), Valor(issqn, "vISS"),
+              Qt::AlignRight);
         y += 8;
     }
     TituloBloco(fim, 0, y, w, QStringLiteral("DADOS ADICIONAIS"));
     y += 3;
     const double fisco = w * 0.3;
-    auto* t1 = fim->AddLabel(0.6, y + 0.3, w - fisco - 1.2, 2.6, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"));
+    auto* t1 =
+        fim->AddLabel(0.6, y + 0.3, w - fisco - 1.2, 2.6, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"));
     t1->Font = Fonte(5);
-    auto* t2 = fim->AddLabel(w - fisco + 0.6, y + 0.3, fisco - 1.2, 2.6, QStringLiteral("RESERVADO AO FISCO"));
+    auto* t2 =
+        fim->AddLabel(w - fisco + 0.6, y + 0.3, fisco - 1.2, 2.6, QStringLiteral("RESERVADO AO FISCO"));
     t2->Font = Fonte(5);
     // A box as low as the landscape sheet leaves room for; a longer text makes it grow.
     const double caixa = 18;
@@ -167,8 +171,7 @@ void rodape(Report& r, TRUVeNFeFRClass& dados, const TRUVeNFeDANFEFR& danfe, dou
 
     ReportBand* pe = r.AddBand(BandType::btFooter, 3.5);
     pe->Name = QStringLiteral("Rodape");
-    auto* credito = pe->AddLabel(0, 0.3, w / 2, 3,
-                                 Campo(par, "Sistema") + Campo(par, "Usuario"));
+    auto* credito = pe->AddLabel(0, 0.3, w / 2, 3, Campo(par, "Sistema") + Campo(par, "Usuario"));
     credito->Font = Fonte(5);
     auto* impresso = pe->Add<ReportSystemInfo>(w / 2, 0.3, w / 2, 3);
     impresso->Info = SystemInfo::DateTime;
@@ -182,7 +185,8 @@ void rodape(Report& r, TRUVeNFeFRClass& dados, const TRUVeNFeDANFEFR& danfe, dou
 // Across each page, faint, under nothing: the document's warnings and the watermark text.
 void MarcaDagua(Report& r, TRUVeNFeFRClass& dados, double w) {
     QString mensagem = Campo(dados.Parametros(), "Mensagem0");
-    mensagem.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    mensagem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     mensagem.replace(u'\r', u'\n');
     QStringList linhas;
     for (const QString& l : mensagem.split(u'\n'))
@@ -223,7 +227,8 @@ std::unique_ptr<Report> MontarDANFE(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFE
     r->DataSource = &ADados.DadosProdutos();
     Blocos blocos{ADados, ADANFE, w, canhotoEsquerda ? 16.0 : 0.0};
 
-    if (ADANFE.PosCanhoto == TPosRecibo::prCabecalho || (ADANFE.PosCanhoto == TPosRecibo::prEsquerda && !paisagem)) {
+    if (ADANFE.PosCanhoto == TPosRecibo::prCabecalho ||
+        (ADANFE.PosCanhoto == TPosRecibo::prEsquerda && !paisagem)) {
         ReportBand* canhoto = r->AddBand(BandType::btHeader, 18);
         canhoto->Name = QStringLiteral("Canhoto");
         Canhoto(canhoto, blocos, 0);

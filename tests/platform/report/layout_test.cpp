@@ -484,8 +484,8 @@ TEST(ReportLayout, AppendedPagesKeepTheirOwnNumbers) {
     junto.AppendPages(*um);
     junto.AppendPages(*tres);
     ASSERT_EQ(junto.PageCount(), 4);
-    const QStringList esperado{QStringLiteral("FOLHA 1/1"), QStringLiteral("FOLHA 1/3"), QStringLiteral("FOLHA 2/3"),
-                               QStringLiteral("FOLHA 3/3")};
+    const QStringList esperado{QStringLiteral("FOLHA 1/1"), QStringLiteral("FOLHA 1/3"),
+                               QStringLiteral("FOLHA 2/3"), QStringLiteral("FOLHA 3/3")};
     for (int p = 0; p < 4; ++p)
         EXPECT_TRUE(pageTexts(junto, p).contains(esperado[p])) << p;
     EXPECT_THROW(junto.AppendPages(junto), ERUVeException);

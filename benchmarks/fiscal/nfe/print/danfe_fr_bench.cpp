@@ -18,8 +18,8 @@ namespace {
 
 // The published authorised document with its item repeated, each with its own code.
 QByteArray documento(int itens) {
-    QDirIterator it(talvex::test::fixturePath(QStringLiteral("nfe")), {QStringLiteral("nfe_layout4_com_prot.xml")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(talvex::test::fixturePath(QStringLiteral("nfe")),
+                    {QStringLiteral("nfe_layout4_com_prot.xml")}, QDir::Files, QDirIterator::Subdirectories);
     QFile f(it.hasNext() ? it.next() : QString());
     if (!f.open(QIODevice::ReadOnly))
         qFatal("fixture nfe_layout4_com_prot.xml not found");
@@ -29,10 +29,11 @@ QByteArray documento(int itens) {
     const QString item = det.match(xml).captured(0);
     QString todos;
     for (int i = 1; i <= itens; ++i)
-        todos += QString(item)
-                     .replace(QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<det nItem=\"%1\">").arg(i))
-                     .replace(QRegularExpression(QStringLiteral("<cProd>[^<]*</cProd>")),
-                              QStringLiteral("<cProd>P%1</cProd>").arg(i, 5, 10, QLatin1Char('0')));
+        todos +=
+            QString(item)
+                .replace(QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<det nItem=\"%1\">").arg(i))
+                .replace(QRegularExpression(QStringLiteral("<cProd>[^<]*</cProd>")),
+                         QStringLiteral("<cProd>P%1</cProd>").arg(i, 5, 10, QLatin1Char('0')));
     return xml.replace(item, todos).toUtf8();
 }
 
@@ -63,8 +64,12 @@ void BM_DanfePdf(benchmark::State& state, TRUVeTipoImpressao tipo) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_DanfePdf, retrato, TRUVeTipoImpressao::tiRetrato)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DanfePdf, paisagem, TRUVeTipoImpressao::tiPaisagem)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DanfePdf, retrato, TRUVeTipoImpressao::tiRetrato)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DanfePdf, paisagem, TRUVeTipoImpressao::tiPaisagem)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

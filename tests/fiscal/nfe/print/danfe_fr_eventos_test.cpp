@@ -1,9 +1,9 @@
 // Event and voiding printouts, the NFC-e through the DANFE component, and what each run refuses.
 
 #include "danfe_fr_fixture.h"
+#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
-#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/nfe_model.h"
 
 #include <QDir>
@@ -55,7 +55,8 @@ TEST_F(EventosFR, CartaDeCorrecaoECancelamentoComESemANFe) {
         evento(c.arquivo, c.tipo, c.daNota ? kChaveDoc : QString());
         const QString id = componente.EventoNFe().Evento[0]->InfEvento.id;
         danfe.ImprimirEVENTOPDF();
-        ASSERT_EQ(danfe.ArquivoPDF(), caminho(talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoNFe.pdf")));
+        ASSERT_EQ(danfe.ArquivoPDF(),
+                  caminho(talvex::dfe::onlyDigits(id) + QStringLiteral("-procEventoNFe.pdf")));
         EXPECT_EQ(danfe.IndexImpressaoEventosIndividual(), 0);
         const QString texto = pdfText(danfe.ArquivoPDF());
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.texto)));
@@ -76,12 +77,14 @@ TEST_F(EventosFR, CadaEventoEmSeuProprioPDFETrabalho) {
     evento("req_evento_cce.xml", "110110");
     evento("req_evento_cancela.xml", "110111");
     danfe.ImprimirEVENTOPDF();
-    const QStringList pdfs = QDir(pasta.path()).entryList({QStringLiteral("*-procEventoNFe.pdf")}, QDir::Files);
+    const QStringList pdfs =
+        QDir(pasta.path()).entryList({QStringLiteral("*-procEventoNFe.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 2);
     for (const QString& p : pdfs)
         EXPECT_EQ(pdfPages(pasta.filePath(p)), 1) << p.toStdString();
-    EXPECT_TRUE(danfe.ArquivoPDF().endsWith(
-        talvex::dfe::onlyDigits(componente.EventoNFe().Evento[1]->InfEvento.id) + QStringLiteral("-procEventoNFe.pdf")));
+    EXPECT_TRUE(
+        danfe.ArquivoPDF().endsWith(talvex::dfe::onlyDigits(componente.EventoNFe().Evento[1]->InfEvento.id) +
+                                    QStringLiteral("-procEventoNFe.pdf")));
 
     // Printed: two print jobs, each with its own event alone.
     danfe.MostraSetup = true;
@@ -109,7 +112,8 @@ TEST_F(EventosFR, CadaEventoEmSeuProprioPDFETrabalho) {
 }
 
 TEST_F(EventosFR, InutilizacaoHomologada) {
-    const QString envelope = QString::fromUtf8(dados_teste::conteudo(QStringLiteral("response_inut_cnpj.xml")));
+    const QString envelope =
+        QString::fromUtf8(dados_teste::conteudo(QStringLiteral("response_inut_cnpj.xml")));
     const qsizetype ini = envelope.indexOf(QLatin1String("<retInutNFe")),
                     fim = envelope.indexOf(QLatin1String("</retInutNFe>")) + 13;
     TinutNFe& inut = componente.InutNFe();
@@ -121,9 +125,10 @@ TEST_F(EventosFR, InutilizacaoHomologada) {
     ASSERT_EQ(danfe.ArquivoPDF(),
               caminho(QStringLiteral("52250000000000000055003000000053000000053-procInutNFe.pdf")));
     const QString texto = pdfText(danfe.ArquivoPDF());
-    for (const char* t : {"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e", "152250025831513", "Inutilização de número homologado",
-                          "Numeracao pulada por falha no sistema de emissao", "HOMOLOGAÇÃO - SEM VALOR FISCAL", "GO",
-                          "10/02/2025 14:31:01", "00.000.000/0000-00"})
+    for (const char* t :
+         {"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e", "152250025831513", "Inutilização de número homologado",
+          "Numeracao pulada por falha no sistema de emissao", "HOMOLOGAÇÃO - SEM VALOR FISCAL", "GO",
+          "10/02/2025 14:31:01", "00.000.000/0000-00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     ASSERT_NE(danfe.PreparedReportInutilizacao(), nullptr);
     EXPECT_EQ(danfe.PreparedReport(), nullptr);
@@ -138,7 +143,8 @@ TEST_F(EventosFR, FalhasDizemOQueFalta) {
     } casos[] = {
         {"DANFE sem componente", [&] { solto.ImprimirDANFEPDF(); }, "Propriedade RUVeNFe não assinalada."},
         {"evento sem componente", [&] { solto.ImprimirEVENTOPDF(); }, "Propriedade RUVeNFe não assinalada."},
-        {"evento impresso sem componente", [&] { solto.ImprimirEVENTO(); }, "Propriedade RUVeNFe não assinalada."},
+        {"evento impresso sem componente", [&] { solto.ImprimirEVENTO(); },
+         "Propriedade RUVeNFe não assinalada."},
         {"inutilização sem componente", [&] { solto.ImprimirINUTILIZACAOPDF(); },
          "Propriedade RUVeNFe não assinalada."},
         {"sem notas", [&] { danfe.ImprimirDANFE(); },

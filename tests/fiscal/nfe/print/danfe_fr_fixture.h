@@ -52,7 +52,9 @@ struct DANFEFR : ::testing::Test {
         EXPECT_TRUE(componente.NotasFiscais().LoadFromBytes(xml));
         return componente.NotasFiscais()[componente.NotasFiscais().Count() - 1];
     }
-    NotaFiscal* adicionar(const char* fixture) { return adicionar(dados_teste::conteudo(QLatin1String(fixture))); }
+    NotaFiscal* adicionar(const char* fixture) {
+        return adicionar(dados_teste::conteudo(QLatin1String(fixture)));
+    }
     QString caminho(const QString& nome) const { return pasta.filePath(nome); }
     QStringList barras(const QString& pdf, int pagina = 1) {
         return reporttest::pdfBarcodes(pdf, pagina, pasta.path());
@@ -62,7 +64,8 @@ struct DANFEFR : ::testing::Test {
 // The page texts in the order they were drawn: the warnings across a page come out whole, not interleaved
 // with the boxes under them as the layout reading gives them.
 inline QString textoNaOrdem(const QString& pdf) {
-    return QString::fromUtf8(reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+    return QString::fromUtf8(
+        reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
 }
 
 // Answers each modal window of the given kind as it opens, until the test ends.

@@ -5,10 +5,10 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QPrinterInfo>
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 using fr_teste::Atendente;
@@ -28,10 +28,11 @@ QByteArray comItens(const char* fixture, int itens) {
     EXPECT_FALSE(item.isEmpty());
     QString todos;
     for (int i = 1; i <= itens; ++i)
-        todos += QString(item)
-                     .replace(QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<det nItem=\"%1\">").arg(i))
-                     .replace(QRegularExpression(QStringLiteral("<cProd>[^<]*</cProd>")),
-                              QStringLiteral("<cProd>ITEM%1</cProd>").arg(i, 3, 10, QLatin1Char('0')));
+        todos +=
+            QString(item)
+                .replace(QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<det nItem=\"%1\">").arg(i))
+                .replace(QRegularExpression(QStringLiteral("<cProd>[^<]*</cProd>")),
+                         QStringLiteral("<cProd>ITEM%1</cProd>").arg(i, 3, 10, QLatin1Char('0')));
     return xml.replace(item, todos).toUtf8();
 }
 
@@ -56,9 +57,10 @@ TEST_F(DANFEFR, RetratoEPaisagemMostramOsBlocosEOCodigoDaChave) {
         {"nfe_4.0.xml", TRUVeTipoImpressao::tiRetrato, "32191107670813000825550010059062251133037938",
          "SEILA COMERCIO ELETRONICO S.A", "07.670.813/0008-23", "40,79", "332190059936977",
          "VENDA PARA CONSUMIDOR FINAL", "595 x 842"},
-        {"nfe_layout4_com_prot.xml", TRUVeTipoImpressao::tiPaisagem, "43180906929383000163550010000000261000010301",
-         "UMA RAZAO SOCIAL DE TESTE QUALQUER", "06.929.383/0001-63", "500,00", "143180006932433",
-         "Venda de producao do estabelecimento", "842 x 595"},
+        {"nfe_layout4_com_prot.xml", TRUVeTipoImpressao::tiPaisagem,
+         "43180906929383000163550010000000261000010301", "UMA RAZAO SOCIAL DE TESTE QUALQUER",
+         "06.929.383/0001-63", "500,00", "143180006932433", "Venda de producao do estabelecimento",
+         "842 x 595"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.fixture);
@@ -72,9 +74,10 @@ TEST_F(DANFEFR, RetratoEPaisagemMostramOsBlocosEOCodigoDaChave) {
         EXPECT_EQ(pdfPageSize(pdf), QLatin1String(c.tamanho));
         const QString texto = pdfText(pdf);
         for (const char* titulo :
-             {"DANFE", "DESTINATÁRIO / REMETENTE", "CÁLCULO DO IMPOSTO", "TRANSPORTADOR / VOLUMES TRANSPORTADOS",
-              "DADOS DOS PRODUTOS / SERVIÇOS", "DADOS ADICIONAIS", "NATUREZA DA OPERAÇÃO",
-              "PROTOCOLO DE AUTORIZAÇÃO DE USO", "FOLHA 1/1", "0 - ENTRADA", "1 - SAÍDA"})
+             {"DANFE", "DESTINATÁRIO / REMETENTE", "CÁLCULO DO IMPOSTO",
+              "TRANSPORTADOR / VOLUMES TRANSPORTADOS", "DADOS DOS PRODUTOS / SERVIÇOS", "DADOS ADICIONAIS",
+              "NATUREZA DA OPERAÇÃO", "PROTOCOLO DE AUTORIZAÇÃO DE USO", "FOLHA 1/1", "0 - ENTRADA",
+              "1 - SAÍDA"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(titulo))) << titulo;
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.emitente)));
         EXPECT_TRUE(texto.contains(QLatin1String(c.cnpj)));
@@ -171,7 +174,8 @@ TEST_F(DANFEFR, TresDocumentosDaoTresPDFsEUmaVisualizacao) {
     TNFe& terceira = componente.NotasFiscais()[2]->NFe();
     terceira.infNFe.ID = QStringLiteral("NFe32191107670813000825550010059062251133037999");
     danfe.ImprimirDANFEPDF();
-    EXPECT_EQ(danfe.ArquivoPDF(), caminho(QStringLiteral("32191107670813000825550010059062251133037999-nfe.pdf")));
+    EXPECT_EQ(danfe.ArquivoPDF(),
+              caminho(QStringLiteral("32191107670813000825550010059062251133037999-nfe.pdf")));
     const QStringList arquivos = QDir(pasta.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     EXPECT_EQ(arquivos.size(), 3);
     const int folhasTerceira = pdfPages(danfe.ArquivoPDF());
@@ -225,7 +229,8 @@ TEST_F(DANFEFR, NomesPastasEMargensDoPDF) {
     const QString padrao = QCoreApplication::applicationDirPath() + QStringLiteral("/pdf");
     QDir(padrao).removeRecursively();
     semPasta.ImprimirDANFEPDF(&nota->NFe());
-    EXPECT_EQ(semPasta.ArquivoPDF(), padrao + QStringLiteral("/32191107670813000825550010059062251133037938-nfe.pdf"));
+    EXPECT_EQ(semPasta.ArquivoPDF(),
+              padrao + QStringLiteral("/32191107670813000825550010059062251133037938-nfe.pdf"));
     EXPECT_TRUE(QFileInfo(semPasta.ArquivoPDF()).isFile());
     QDir(padrao).removeRecursively();
     componente.SetDANFE(&danfe);
@@ -346,7 +351,8 @@ TEST_F(DANFEFR, ImpressaoVaiAImpressoraOuDizQueNaoHa) {
         danfe.ImprimirDANFE(&nota->NFe());
         ADD_FAILURE() << "printing without a printer said nothing";
     } catch (const ERUVeNFeDANFEFR& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Nenhuma impressora instalada"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Nenhuma impressora instalada")))
+            << e.Message().toStdString();
     }
 }
 
@@ -354,8 +360,8 @@ TEST_F(DANFEFR, QuadroDePagamentoSoQuandoPedido) {
     NotaFiscal* nota = adicionar("nfe_4.0.xml");
     auto quadro = [&] {
         danfe.ImprimirDANFEPDF(&nota->NFe());
-        return reporttest::findWord(reporttest::pdfWords(danfe.ArquivoPDF(), 1), QStringLiteral("PAGAMENTO")) !=
-               nullptr;
+        return reporttest::findWord(reporttest::pdfWords(danfe.ArquivoPDF(), 1),
+                                    QStringLiteral("PAGAMENTO")) != nullptr;
     };
     EXPECT_FALSE(quadro());
     danfe.ExibeCampoDePagamento = RUVeNFeConversao::TDFeInformacoesDePagamento::eipQuadro;
