@@ -62,7 +62,8 @@ class PosCommandSet;
 //   "</linha_dupla>", "</logo>" with "<logo_kc1>", "<logo_kc2>", "<logo_fatorx>", "<logo_fatory>",
 //   "<code128>", "<code128c>" with "<barra_mostrar>", "<barra_largura>", "<barra_altura>", "<qrcode>" with
 //   "<qrcode_tipo>", "<qrcode_error>", "<qrcode_largura>", "<bmp>" a one-bit BMP file, "<mp>" "</mp>" page
-//   mode with the region tags of ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>".
+//   mode with the region tags of ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>",
+//   "</lt>" a literal "<" (also inside the data of a bar code, QR code or image path).
 // A tag in TagsNaoSuportadas is dropped; other text between "<" and ">" prints as it stands.
 class TRUVePosPrinter {
 public:
@@ -118,6 +119,10 @@ public:
 
     void AbrirGaveta(int aGaveta = 1);
     void CortarPapel(bool aParcial = true);
+
+    // Outside text (a name, a product, a message) made safe to put among tags: it prints as it stands and
+    // can end no tag block.
+    static QString EscaparTags(const QString& aTexto);
 
     // Height in dots of aLinhas lines of text.
     int CalcularAlturaTexto(int aLinhas) const;
