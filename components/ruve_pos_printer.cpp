@@ -373,7 +373,20 @@ QString posModelName(TRUVePosPrinterModelo m) {
 
 TRUVePosPrinter::TRUVePosPrinter() = default;
 
-TRUVePosPrinter::~TRUVePosPrinter() = default;
+TRUVePosPrinter::~TRUVePosPrinter() {
+    const auto avisos = std::move(m_avisosDestruicao);
+    for (const auto& a : avisos)
+        a.second();
+}
+
+void TRUVePosPrinter::RegistrarAvisoDestruicao(const void* aDono, std::function<void()> aAviso) {
+    RemoverAvisoDestruicao(aDono);
+    m_avisosDestruicao.emplace_back(aDono, std::move(aAviso));
+}
+
+void TRUVePosPrinter::RemoverAvisoDestruicao(const void* aDono) {
+    std::erase_if(m_avisosDestruicao, [aDono](const auto& a) { return a.first == aDono; });
+}
 
 void TRUVePosPrinter::SetModelo(TRUVePosPrinterModelo value) {
     if (m_ativo && value != m_modelo)

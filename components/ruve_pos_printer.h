@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 enum class TRUVePosPrinterModelo {
     ppTexto,
@@ -120,6 +122,11 @@ public:
     void AbrirGaveta(int aGaveta = 1);
     void CortarPapel(bool aParcial = true);
 
+    // Objects that keep a pointer to the printer hear of its destruction and forget it; one notice per
+    // owner, replaced when the owner registers again.
+    void RegistrarAvisoDestruicao(const void* aDono, std::function<void()> aAviso);
+    void RemoverAvisoDestruicao(const void* aDono);
+
     // Outside text (a name, a product, a message) made safe to put among tags: it prints as it stands and
     // can end no tag block.
     static QString EscaparTags(const QString& aTexto);
@@ -143,6 +150,7 @@ private:
 
     TRUVePosPrinterModelo m_modelo = TRUVePosPrinterModelo::ppTexto;
     bool m_ativo = false;
+    std::vector<std::pair<const void*, std::function<void()>>> m_avisosDestruicao;
 };
 
 // The printer test page of the register: rulers at each font's columns, the fonts, the accents and a cut.
