@@ -74,7 +74,7 @@ void TRUVeNFeDANFeESCPOS::MontarBlocoEmitente() {
     b << QStringLiteral("</zera><mp>") + FPosPrinter->ConfigurarRegiaoModoPagina(0, 0, h, 270);
     b << logo();
     b << FPosPrinter->ConfigurarRegiaoModoPagina(270, 0, h, 325);
-    b << t;
+    linha(t);
     b << QStringLiteral("</mp>");
 }
 

@@ -280,8 +280,7 @@ TEST(DanfceEscPos, RegioesLaterais) {
     Cupom daruma(64);
     daruma.impressora.SetModelo(TRUVePosPrinterModelo::ppEscDaruma);
     daruma.danfe.ImprimeQRCodeLateral = true;
-    if (daruma.impressora.TagsNaoSuportadas().contains("<mp>", Qt::CaseInsensitive))
-        EXPECT_FALSE(daruma.danfe.PodeImprimirLateral());
+    EXPECT_FALSE(daruma.danfe.PodeImprimirLateral()); // the model has no page mode
     EXPECT_TRUE(cupom.danfe.PodeImprimirLateral());
 }
 
