@@ -677,6 +677,9 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     col("VCTOVENDA", "PIX_URL",
         comTipo({S("PIX_URL"), S("PIX_EMV"), S("URL_IMAGEM_BOLETO")}, S("varchar(500)")));
 
+    // The cheque a bank entry books.
+    col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
+
     if (Edicao == QLatin1String("Felgra"))
         return;
 

@@ -22,4 +22,11 @@ public:
     using EFinanceiro::EFinanceiro;
 };
 
+// A cheque the rules refuse to save; Campo names the column whose editor takes the focus.
+class EChequeRecusado : public EFinanceiro {
+public:
+    EChequeRecusado(const QString& mensagem, const QString& campo) : EFinanceiro(mensagem), Campo(campo) {}
+    QString Campo;
+};
+
 } // namespace talvex::finance

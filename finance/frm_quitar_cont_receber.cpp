@@ -3,7 +3,9 @@
 #include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
+#include "finance/frm_cheques.h"
 #include "finance/frm_cont_receber.h"
+#include "finance/quitacao.h"
 #include "finance/quitar_receber.h"
 #include "finance/recebimentos.h"
 #include "fiscaltables/tela_comum.h"
@@ -33,17 +35,8 @@ using talvex::finance::QuitacaoReceber;
 
 namespace {
 
-QString moedaQuitar(const Currency& v) {
-    return FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), v, TFormatSettings::Brazil());
-}
-
 QString fixoQuitar(const Currency& v) {
     return talvex::finance::DuasCasas(v);
-}
-
-// The calculator program of this installation (section "Sistema", key "Calculadora"); empty: none.
-QString calculadoraQuitar(TCustomIniFile& ini) {
-    return ini.ReadString(QStringLiteral("Sistema"), QStringLiteral("Calculadora"), QString()).trimmed();
 }
 
 } // namespace
@@ -109,10 +102,9 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     raiz->addLayout(botoes);
     BitBtnCH = new QPushButton(QStringLiteral("&Cheques"), this);
     BitBtnCH->setToolTip(QStringLiteral("Adicionar Cheque"));
-    BitBtnCH->setEnabled(false); // the received-cheques dialog comes with later work
     BitBtnCalculadora = new QPushButton(QStringLiteral("="), this);
     BitBtnCalculadora->setToolTip(QStringLiteral("Calculadora"));
-    BitBtnCalculadora->setVisible(!calculadoraQuitar(*dados.Ini).isEmpty());
+    BitBtnCalculadora->setVisible(!talvex::finance::ProgramaCalculadora(*dados.Ini).isEmpty());
     BitBtnPagar = new QPushButton(QStringLiteral("&Efetuar Recebimento"), this);
     botoes->addWidget(BitBtnCH);
     botoes->addWidget(BitBtnCalculadora);
@@ -120,9 +112,9 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     botoes->addWidget(BitBtnPagar);
 
     Dados->Abrir();
-    EditTotalParcelas->setText(moedaQuitar(Dados->soma_total_parcelas));
-    EditTotalReceber->setText(moedaQuitar(Dados->soma_total_receber));
-    EditTotalMulta->setText(moedaQuitar(Dados->soma_total_multa));
+    EditTotalParcelas->setText(talvex::finance::TextoMoeda(Dados->soma_total_parcelas));
+    EditTotalReceber->setText(talvex::finance::TextoMoeda(Dados->soma_total_receber));
+    EditTotalMulta->setText(talvex::finance::TextoMoeda(Dados->soma_total_multa));
     MaskEditDataRecebimento->setText(Dados->DataRecebimento.toString(QStringLiteral("dd/MM/yyyy")));
     mmObs->setPlainText(Dados->Observacoes());
     EditTotalAcrescimo->setText(fixoQuitar(Dados->total_acrescimo));
@@ -142,6 +134,7 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     connect(EditTotalDesconto, &QLineEdit::editingFinished, this, [this] { EditTotalDescontoExit(); });
     connect(EditTotalAcrescimo, &QLineEdit::editingFinished, this, [this] { EditTotalDescontoExit(); });
     connect(edTotalRecebido, &QLineEdit::editingFinished, this, [this] { edTotalRecebidoExit(); });
+    connect(BitBtnCH, &QPushButton::clicked, this, &TfrmQuitarContReceber::BitBtnCHClick);
     connect(BitBtnCalculadora, &QPushButton::clicked, this, &TfrmQuitarContReceber::BitBtnCalculadoraClick);
     connect(BitBtnPagar, &QPushButton::clicked, this, &TfrmQuitarContReceber::BitBtnPagarClick);
 }
@@ -200,10 +193,23 @@ void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
     }
     if (meio != 1 && meio != talvex::finance::kMeioIntegrado)
         edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));
+    if (meio == 1)
+        BitBtnCHClick();
+}
+
+void TfrmQuitarContReceber::BitBtnCHClick() {
+    if (Dados->Meio != 1)
+        return;
+    {
+        TfrmChContReceberCliente cheques(m_tela.Dados->Dados(), m_tela.Usuario, *Dados, this);
+        cheques.exec();
+    }
+    edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));
+    (edTotalRecebido->isEnabled() ? edTotalRecebido : MaskEditDataRecebimento)->setFocus();
 }
 
 void TfrmQuitarContReceber::BitBtnCalculadoraClick() {
-    const QString programa = calculadoraQuitar(*m_tela.Dados->Dados().Ini);
+    const QString programa = talvex::finance::ProgramaCalculadora(*m_tela.Dados->Dados().Ini);
     // Started as a program of its own, never through a shell.
     if (!programa.isEmpty() && !QProcess::startDetached(programa, {}))
         ShowMessage(QStringLiteral("Não foi possível abrir a calculadora: ") + programa);

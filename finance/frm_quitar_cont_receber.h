@@ -43,6 +43,8 @@ public:
     void SetTotalCartaoCredito(double v);
 
     void RadioGroupTipoPagamentoClick(int meio);
+    // "&Cheques": the cheques received for the first instalment, when "CHEQUE" is chosen.
+    void BitBtnCHClick();
     void BitBtnCalculadoraClick();
     // On leaving the discount or the surcharge; false when refused (the focus stays).
     bool EditTotalDescontoExit();

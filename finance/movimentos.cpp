@@ -122,15 +122,17 @@ int LancarConta(TDBConnection& conexao, const LancamentoConta& l) {
     const QString coluna = identificador(ColunaOrigem(l.Origem));
     return conexao
         .ExecSQLScalar(
-            QStringLiteral(R"(insert into "ITEMCC" ("CODCC", %1, "PARCELA", "CODFORN", "DATAEMISSAO", )"
-                           R"("DATAVCTO", "DESCRICAO", "VALOR", "COMPENSACAO", "OPERADOR", "DATA_OPERADOR") )"
-                           R"(values (:cc, :origem, :parcela, :forn, :emissao, :vcto, :descricao, :valor, )"
-                           R"(:compensacao, :operador, :agora) returning "CODITEMCC")")
+            QStringLiteral(
+                R"(insert into "ITEMCC" ("CODCC", %1, "PARCELA", "CODFORN", "CODCHEQUE", "DATAEMISSAO", )"
+                R"("DATAVCTO", "DESCRICAO", "VALOR", "COMPENSACAO", "OPERADOR", "DATA_OPERADOR") )"
+                R"(values (:cc, :origem, :parcela, :forn, :cheque, :emissao, :vcto, :descricao, :valor, )"
+                R"(:compensacao, :operador, :agora) returning "CODITEMCC")")
                 .arg(coluna),
             {{QStringLiteral("cc"), l.CodCC},
              {QStringLiteral("origem"), codigoOuNulo(l.Codigo)},
              {QStringLiteral("parcela"), l.Parcela},
              {QStringLiteral("forn"), codigoOuNulo(l.CodForn)},
+             {QStringLiteral("cheque"), codigoOuNulo(l.CodCheque)},
              {QStringLiteral("emissao"),
               l.DataEmissao.isValid() ? l.DataEmissao : QDateTime(agora.date(), QTime(0, 0))},
              {QStringLiteral("vcto"), l.DataVcto.isValid() ? l.DataVcto : agora},
@@ -233,9 +235,8 @@ QString MarcadoresDaLista(const QList<qint64>& valores, const QString& prefixo, 
 
 QDateTime DataDoTexto(const QString& texto, bool fimDoPeriodo) {
     const QString t = texto.trimmed();
-    for (const char* f :
-         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
-          "yyyy-MM-ddTHH:mm:ss.zzz"}) {
+    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss",
+                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
             return d;

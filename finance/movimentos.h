@@ -57,7 +57,8 @@ struct LancamentoConta {
     TOrigemMovimento Origem = TOrigemMovimento::omVenda;
     int Codigo = 0;
     int Parcela = 0;
-    int CodForn = 0; // 0: none
+    int CodForn = 0;   // 0: none
+    int CodCheque = 0; // the cheque the entry books ("CODCHEQUE"); 0: none
     QString Descricao;
     Currency Valor;
     bool Compensado = true;

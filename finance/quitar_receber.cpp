@@ -1,6 +1,8 @@
 #include "finance/quitar_receber.h"
 
+#include "finance/cheques.h"
 #include "finance/finance_exceptions.h"
+#include "finance/quitacao.h"
 #include "finance/recebimentos.h"
 #include "finance/transferencia.h"
 #include "platform/base/ini_file.h"
@@ -174,20 +176,12 @@ QString QuitacaoReceber::TextoMeio() const {
 
 bool QuitacaoReceber::EscolherMeio(int meio) {
     if (MeioDeCaixa(meio)) {
-        nCaixa = NumeroCaixa(m_ini);
-        // No lock while the operator types: the confirmation checks and locks the session again.
-        const QVariant cod =
-            nCaixa > 0 ? m_con.ExecSQLScalar(
-                             QStringLiteral(R"(select "CODMOV" from "MOVCAIXA" where "STATUS" = )"
-                                            R"('ABERTO' and "N_CAIXA" = :n order by "CODMOV" limit 1)"),
-                             {{QStringLiteral("n"), nCaixa}})
-                       : QVariant();
-        if (cod.isNull()) {
+        codCaixa = SessaoParaMeio(m_con, m_ini, nCaixa);
+        if (codCaixa <= 0) {
             Meio = -1;
             codCaixa = 0;
             return false;
         }
-        codCaixa = cod.toInt();
     }
     Meio = meio;
     if (meio != 0 && meio != 1)
@@ -198,12 +192,7 @@ bool QuitacaoReceber::EscolherMeio(int meio) {
 }
 
 void QuitacaoReceber::AbrirContas() {
-    if (m_contas->Active())
-        return;
-    m_contas->SQL.SetText(QStringLiteral(
-        R"(select cc."CODCC", cc."TITULAR", cb."NOMEBANCO" as "nomeBanco" from "CADCC" cc left join "CADBANCO" cb )"
-        R"(on cb."CODBACEN" = cc."NUMBANCO" where cc."INATIVO" = false order by cc."TITULAR", cc."CODCC")"));
-    m_contas->Open();
+    AbrirContasAtivas(*m_contas);
 }
 
 QString QuitacaoReceber::AlterarDescontoAcrescimo(const QString& desconto, const QString& acrescimo) {
@@ -313,39 +302,14 @@ QList<RateioParcela> QuitacaoReceber::Ratear() const {
 }
 
 QDateTime QuitacaoReceber::momento(int i) const {
-    return dataPagto.addMSecs(qint64(i) * 8640);
+    return MomentoDaLinha(dataPagto, i);
 }
 
 void QuitacaoReceber::bloquearEConferir() {
-    QStringList marcas;
-    QVariantMap p;
-    for (size_t i = 0; i < m_parcelas.size(); ++i) {
-        marcas << QStringLiteral(":id%1").arg(i);
-        p.insert(QStringLiteral("id%1").arg(i), m_parcelas[i].Lista.Id);
-    }
-    // One statement in key order: two workstations with overlapping selections cannot deadlock.
-    TDBQuery q(&m_con);
-    q.SQL.SetText(QStringLiteral(R"(select "ID_VCTOVENDA", "NP", "VALOR", "VCTO" from "VCTOVENDA" where )"
-                                 R"("ID_VCTOVENDA" in (%1) order by "ID_VCTOVENDA" for update)")
-                      .arg(marcas.join(QStringLiteral(", "))));
-    for (auto it = p.cbegin(); it != p.cend(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-    int conferidas = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int id = q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
-        for (const Linha& l : m_parcelas)
-            if (l.Lista.Id == id) {
-                if (q.FieldByName(QStringLiteral("NP")).AsInteger() != 0 ||
-                    q.FieldByName(QStringLiteral("VALOR")).AsCurrency() != l.Lista.Valor ||
-                    q.FieldByName(QStringLiteral("VCTO")).AsDateTime() != l.Vcto)
-                    throw EParcelaAlterada(QStringLiteral("Parcela já quitada em outra estação!"));
-                ++conferidas;
-            }
-    }
-    q.Close();
-    if (conferidas != int(m_parcelas.size()))
-        throw EParcelaAlterada(QStringLiteral("Parcela já quitada em outra estação!"));
+    QList<ParcelaLida> lidas;
+    for (const Linha& l : m_parcelas)
+        lidas << ParcelaLida{l.Lista.Id, l.Lista.Valor, l.Vcto};
+    BloquearParcelas(m_con, QStringLiteral("VCTOVENDA"), lidas);
 }
 
 void QuitacaoReceber::gravarParcela(const Linha& l, const RateioParcela& r, int codCobrador) {
@@ -488,62 +452,45 @@ void QuitacaoReceber::Gravar() {
     valor_receber_parcial = Centavos(soma_total_receber) > Centavos(total_recebido + total_desconto)
                                 ? soma_total_receber - total_recebido - total_desconto
                                 : Currency();
-    // Any failure goes back to the savepoint: what was typed before the confirmation stays, nothing
-    // half-done of this attempt does.
-    std::exception_ptr falha;
-    try {
-        m_con.RunInSavepoint([&] {
-            try {
-                bloquearEConferir();
-                if (MeioDeCaixa(Meio)) {
-                    codCaixa = SessaoAberta(m_con, nCaixa);
-                    if (codCaixa <= 0)
-                        throw ECaixaFechado();
-                }
-                const int cobrador =
-                    m_con
-                        .ExecSQLScalar(
-                            QStringLiteral(R"(select "CODVEND" from "CADUSER" where "NOME_USUARIO" = :u )"
-                                           R"(order by "CODUSER" limit 1)"),
-                            {{QStringLiteral("u"), m_usuario}})
-                        .toInt();
-                const QList<RateioParcela> rateio = Ratear();
-                const QString meio = TextoMeio();
-                for (int k = 0; k < rateio.size(); ++k) {
-                    const RateioParcela& r = rateio[k];
-                    const Linha& l = m_parcelas[size_t(r.Linha)];
-                    gravarParcela(l, r, cobrador);
-                    if (MeioDeConta(Meio)) {
-                        if (!LancamentoUnico)
-                            lancarConta(l, r.Linha, r.Pago, meio, false);
-                        else if (k == 0)
-                            lancarConta(l, r.Linha, total_recebido, meio, true);
-                    } else if (Meio != kMeioIntegrado) {
-                        lancarCaixa(l, r.Linha, r.Pago, meio, false);
-                    }
-                    if (r.Parcial && r.Restante > Currency())
-                        criarRestante(l, r.Restante);
-                }
-                if (Meio == kMeioIntegrado && !rateio.isEmpty()) {
-                    // Each part once for the whole settlement, on its first row.
-                    const Linha& l = m_parcelas[size_t(rateio.first().Linha)];
-                    lancarCaixa(l, 0, TotalDinheiro, QStringLiteral("DINHEIRO"), true);
-                    lancarCaixa(l, 0, TotalCheque, QStringLiteral("CHEQUE"), true);
-                    lancarConta(l, 0, TotalCartaoDebito, QStringLiteral("CARTAO DEBITO"), false);
-                    lancarConta(l, 0, TotalCartaoCredito, QStringLiteral("CARTAO CREDITO"), false);
-                }
-            } catch (const EDatabaseError&) {
-                throw;
-            } catch (...) {
-                falha = std::current_exception();
-                throw EDatabaseError(QStringLiteral("settlement refused"));
+    GravarSobSavepoint(m_con, [&] {
+        bloquearEConferir();
+        if (MeioDeCaixa(Meio)) {
+            codCaixa = SessaoAberta(m_con, nCaixa);
+            if (codCaixa <= 0)
+                throw ECaixaFechado();
+        }
+        const int cobrador =
+            m_con
+                .ExecSQLScalar(QStringLiteral(R"(select "CODVEND" from "CADUSER" where "NOME_USUARIO" = :u )"
+                                              R"(order by "CODUSER" limit 1)"),
+                               {{QStringLiteral("u"), m_usuario}})
+                .toInt();
+        const QList<RateioParcela> rateio = Ratear();
+        const QString meio = TextoMeio();
+        for (int k = 0; k < rateio.size(); ++k) {
+            const RateioParcela& r = rateio[k];
+            const Linha& l = m_parcelas[size_t(r.Linha)];
+            gravarParcela(l, r, cobrador);
+            if (MeioDeConta(Meio)) {
+                if (!LancamentoUnico)
+                    lancarConta(l, r.Linha, r.Pago, meio, false);
+                else if (k == 0)
+                    lancarConta(l, r.Linha, total_recebido, meio, true);
+            } else if (Meio != kMeioIntegrado) {
+                lancarCaixa(l, r.Linha, r.Pago, meio, false);
             }
-        });
-    } catch (...) {
-        if (falha)
-            std::rethrow_exception(falha);
-        throw;
-    }
+            if (r.Parcial && r.Restante > Currency())
+                criarRestante(l, r.Restante);
+        }
+        if (Meio == kMeioIntegrado && !rateio.isEmpty()) {
+            // Each part once for the whole settlement, on its first row.
+            const Linha& l = m_parcelas[size_t(rateio.first().Linha)];
+            lancarCaixa(l, 0, TotalDinheiro, QStringLiteral("DINHEIRO"), true);
+            lancarCaixa(l, 0, TotalCheque, QStringLiteral("CHEQUE"), true);
+            lancarConta(l, 0, TotalCartaoDebito, QStringLiteral("CARTAO DEBITO"), false);
+            lancarConta(l, 0, TotalCartaoCredito, QStringLiteral("CARTAO CREDITO"), false);
+        }
+    });
 }
 
 void QuitacaoReceber::Efetuar() {
@@ -558,6 +505,18 @@ void QuitacaoReceber::Efetuar() {
 
 void QuitacaoReceber::Desistir() {
     m_con.Rollback();
+}
+
+ParcelaCheque QuitacaoReceber::ParcelaDosCheques() const {
+    if (m_parcelas.empty())
+        throw EFinanceiro(QStringLiteral("Nenhuma parcela selecionada."));
+    const Linha& l = m_parcelas.front();
+    ParcelaCheque p;
+    p.Origem = l.Origem;
+    p.Codigo = l.Codigo;
+    p.Parcela = l.Parcela;
+    p.CodCli = l.CodCli.toInt();
+    return p;
 }
 
 } // namespace talvex::finance

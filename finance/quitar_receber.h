@@ -18,6 +18,8 @@ class TDBQuery;
 
 namespace talvex::finance {
 
+struct ParcelaCheque;
+
 class TRecebimentos;
 
 // An instalment chosen on the receivables list, with the amounts the list showed for it.
@@ -114,6 +116,8 @@ public:
     void Efetuar();
     // Leaves without settling: everything of the transaction is rolled back.
     void Desistir();
+    // The instalment the cheques typed during the settlement belong to: the first selected.
+    ParcelaCheque ParcelaDosCheques() const;
 
 private:
     struct Linha;

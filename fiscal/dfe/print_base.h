@@ -44,6 +44,11 @@ public:
     bool Esticar = true;
 };
 
+// The credit line a printout carries when no system name is set.
+inline QString DFeCreditoSistema() {
+    return QStringLiteral("Talvex - Sistema de Gestão");
+}
+
 class TRUVeDFeReport {
 public:
     TRUVeDFeReport();
@@ -65,7 +70,7 @@ public:
     const QString& ArquivoPDF() const { return FArquivoPDF; }
     bool UsaSeparadorPathPDF = false;
     QString Logo;
-    QString Sistema = QStringLiteral("Talvex - Sistema de Gestão");
+    QString Sistema = DFeCreditoSistema();
     QString Usuario, Site, Email;
     double MargemInferior = 8, MargemSuperior = 8, MargemEsquerda = 6, MargemDireita = 5.1;
     bool ExpandeLogoMarca = false;
@@ -195,6 +200,9 @@ public:
     // The document a single-document PDF prints, as the document list sets it.
     int IndexImpressaoIndividual() const { return FIndexImpressaoIndividual; }
     void SetIndexImpressaoIndividual(int AValue) { FIndexImpressaoIndividual = AValue; }
+    // The one-based position of the event an event printout prints.
+    int IndexImpressaoEventosIndividual() const { return FIndexImpressaoEventosIndividual; }
+    void SetIndexImpressaoEventosIndividual(int AValue) { FIndexImpressaoEventosIndividual = AValue; }
 
 private:
     [[noreturn]] void naoImplementado(const QString& operacao) const;

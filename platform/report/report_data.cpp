@@ -68,7 +68,11 @@ bool MemoryField::AsBoolean() const {
 }
 
 void MemoryField::SetValue(const QVariant& value) {
-    m_table->cell(m_index) = value;
+    const int size = m_table->m_fields[m_index].size;
+    if (size > 0 && value.typeId() == QMetaType::QString && value.toString().size() > size)
+        m_table->cell(m_index) = value.toString().left(size);
+    else
+        m_table->cell(m_index) = value;
 }
 
 // ---- MemoryTable
@@ -80,6 +84,18 @@ void MemoryTable::AddField(const QString& name, QMetaType::Type type, const QStr
     if (!m_rows.empty())
         throw ERUVeException(QStringLiteral("Campos só podem ser definidos com a tabela vazia"));
     m_fields.push_back({name, type, displayFormat, currency});
+}
+
+void MemoryTable::AddStringField(const QString& name, int size) {
+    AddField(name, QMetaType::QString);
+    m_fields.back().size = size;
+}
+
+void MemoryTable::ClearFields() {
+    EmptyDataSet();
+    m_fields.clear();
+    m_index.clear();
+    m_filter = nullptr;
 }
 
 int MemoryTable::fieldIndex(const QString& name) const {
@@ -125,7 +141,7 @@ void MemoryTable::AppendRecord(const QVariantList& values) {
         throw ERUVeException(QStringLiteral("Too many values for %1 fields").arg(m_fields.size()));
     Append();
     for (qsizetype i = 0; i < values.size(); ++i)
-        m_rows.back()[i] = values[i];
+        MemoryField(this, int(i)).SetValue(values[i]);
 }
 
 void MemoryTable::Delete() {

@@ -18,6 +18,7 @@ struct ReportFieldInfo {
     QMetaType::Type type = QMetaType::QString;
     QString displayFormat; // Delphi-style pattern: "000000", "0.00", ",0.00", "dd/mm/yyyy"
     bool currency = false; // printed in the regional money format
+    int size = 0;          // text fields: longer values are cut to this many characters; 0 for no limit
 };
 
 // The cursor a data band walks. The dataset layer and the in-memory tables both offer it, so layouts do not
@@ -81,7 +82,11 @@ public:
 
     void AddField(const QString& name, QMetaType::Type type = QMetaType::QString,
                   const QString& displayFormat = QString(), bool currency = false);
+    // A text field of a fixed maximum length, as a client dataset's string field.
+    void AddStringField(const QString& name, int size);
     int FieldCount() const { return int(m_fields.size()); }
+    // Drops the records and the field definitions, so that the table can be defined anew.
+    void ClearFields();
 
     // Appends an empty record and makes it current; fill it through FieldByName.
     void Append();

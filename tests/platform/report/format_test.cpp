@@ -120,4 +120,23 @@ TEST(MemoryTable, MisuseRaises) {
     EXPECT_EQ(t.FieldByName("A").AsString(), "");
 }
 
+TEST(MemoryTable, TextFieldsKeepTheirSizeAndTablesCanBeDefinedAgain) {
+    MemoryTable t;
+    t.AddStringField("UF", 2);
+    t.AddStringField("MEMO", 0);
+    t.AddField("N", QMetaType::Int);
+    t.AppendRecord({"SPX", QString(5000, u'x'), 7});
+    EXPECT_EQ(t.FieldByName("UF").AsString(), "SP");
+    t.FieldByName("UF").SetAsString("RJ e mais");
+    EXPECT_EQ(t.FieldByName("UF").AsString(), "RJ");
+    EXPECT_EQ(t.FieldByName("MEMO").AsString().size(), 5000);
+    EXPECT_EQ(t.FieldInfo("UF").size, 2);
+    t.ClearFields();
+    EXPECT_EQ(t.FieldCount(), 0);
+    EXPECT_TRUE(t.IsEmpty());
+    t.AddStringField("UF", 3);
+    t.AppendRecord({"SPX"});
+    EXPECT_EQ(t.FieldByName("UF").AsString(), "SPX");
+}
+
 } // namespace
