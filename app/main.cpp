@@ -1,6 +1,7 @@
 #include "app/backup_banco.h"
 #include "app/frm_backup.h"
 #include "app/frm_home.h"
+#include "app/libera_admin.h"
 #include "app/cons_user.h"
 #include "app/log_viewer.h"
 #include "app/login.h"
@@ -34,6 +35,7 @@
 #include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
 #include "sales/alt_vcto_venda.h"
+#include "sales/frm_venda.h"
 
 #include <unistd.h>
 #include <QApplication>
@@ -165,6 +167,23 @@ int main(int argc, char** argv) {
             QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Atenção"),
                                   QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
         return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
+    };
+    // "Saídas" opens the sale screen in its own tab, on the session of the main window; a user without the
+    // update grant is released by an administrator.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmvenda>());
+    Tfrmvenda::SessaoAtual = [] {
+        talvex::sales::SessaoVenda s;
+        if (frmprincipal) {
+            s.Usuario = frmprincipal->Usuario;
+            s.Grupo = frmprincipal->Grupo;
+            s.CodEmpresa = frmprincipal->CodEmpresa;
+        }
+        return s;
+    };
+    Tfrmvenda::LiberarAdmin = [] {
+        TFrmLiberaAdmin liberacao(QApplication::activeWindow());
+        liberacao.exec();
+        return liberacao.FLiberado;
     };
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {

@@ -20,6 +20,7 @@ class TRUVeMail;
 class TRUVeNFe;
 class TRUVeDFeDANFeReport;
 class TRUVePosPrinter;
+class TRUVeNFeDANFeESCPOS;
 class TRUVeETQ;
 class TRUVeLCB;
 class TRUVeTEFD;
@@ -100,6 +101,8 @@ public:
     // The NF-e component's printers (not owned): each printout registers here when it is made.
     TRUVeDFeDANFeReport *RUVeNFeDANFEFR1 = nullptr, *RUVeNFeDANFeESCPOS1 = nullptr,
                         *RUVeNFeDANFCeFortes1 = nullptr;
+    // The NFC-e receipt on the POS printer, registered above as RUVeNFeDANFeESCPOS1.
+    std::unique_ptr<TRUVeNFeDANFeESCPOS> NFCeESCPOS;
 
     // Copies the chosen company's settings into a component. A setting that cannot be read stops the
     // configuration before anything is applied; a missing key takes its default. The NF-e operation

@@ -8,3 +8,14 @@ namespace talvex::sales {
 using talvex::registers::EValorNaoPermitido;
 
 } // namespace talvex::sales
+
+namespace talvex::sales {
+
+// A value of the sale or of the company that a fiscal document needs as a number or a code and that is not
+// one; the message names the field and the value.
+class ECampoInvalido : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+} // namespace talvex::sales

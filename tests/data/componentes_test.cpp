@@ -8,6 +8,7 @@
 #include "device_support.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/print/danfce_escpos.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
@@ -141,6 +142,19 @@ TEST_F(ComponentesTest, FoldersInTheNewerAndTheOlderLayout) {
     EXPECT_EQ(cfg().Arquivos().PathNFe, QStringLiteral("/dados/nfe"));
     EXPECT_EQ(cfg().Arquivos().PathInu, QStringLiteral("/dados/inu"));
     EXPECT_EQ(cfg().Arquivos().PathEvento, QStringLiteral("/dados/evento"));
+}
+
+// The data module's own NFC-e receipt prints on its POS printer and is the one an NFC-e links by default.
+TEST_F(ComponentesTest, NFCeReceiptOfTheDataModulePrintsOnItsPosPrinter) {
+    Tdm t(ini);
+    ASSERT_TRUE(t.NFCeESCPOS);
+    EXPECT_EQ(t.RUVeNFeDANFeESCPOS1, t.NFCeESCPOS.get());
+    EXPECT_EQ(t.NFCeESCPOS->PosPrinter(), t.RUVePosPrinter1.get());
+    t.RUVeNFe->SetDANFE(&danfe);
+    t.ConfigurarComponenteNFe(TDFeModeloDF::moNFCe, {kCnpj, QStringLiteral("LOJA"), QString()});
+    EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeESCPOS.get());
+    EXPECT_EQ(t.NFCeESCPOS->RUVeNFe(), t.RUVeNFe.get());
+    t.RUVeNFe->SetDANFE(nullptr);
 }
 
 TEST_F(ComponentesTest, NFCeReceiptFollowsThePrinterTypeAndTheReportPreview) {

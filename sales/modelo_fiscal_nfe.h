@@ -1,0 +1,108 @@
+#pragma once
+
+// The NF-e / NFC-e of one recorded sale, filled group by group from the data module's shared datasets. The
+// sales desk positions the sale, its items, instalments, customer, carrier and the invoice parameters, then
+// calls the steps in this order: PreencherIDE, PreencherEmit, PreencherDest, PreencherCobr, the item step,
+// PreencherTransp, PreencherTotal and PreencherInf. PreencherDest leaves ZQCidade on the sale's city for the
+// item step; the item step accumulates the sums that PreencherTotal and PreencherInf write; PreencherIDE
+// clears the per-document texts. Nothing here signs, sends or commits: the identification step may write the
+// document's code into the sale (CNF / CNFC), and the caller commits the work connection.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TNFe;
+class TDataSet;
+class Tdm;
+class TUtils;
+class TRUVeValidador;
+class TModeloDAOSaida;
+class TModeloDAOProduto;
+class TModeloDAORefChaveNFe;
+class TModeloDAOIBPTAX;
+class TModeloDAONCM;
+class TModeloDAOCFOP;
+class TModeloDAOCidade;
+class TModeloDAOPaises;
+class iControleFiscalUtils;
+class iModeloFiscalUtils;
+
+namespace RUVeNFeConversao {
+enum class TDFeModeloDF : std::uint8_t;
+}
+
+class TModeloFiscalNFe {
+public:
+    // The datasets are those of the given data module; the fiscal-table lookups (CFOP, referenced keys)
+    // always use the run's data module, so both must be the same one.
+    TModeloFiscalNFe();
+    explicit TModeloFiscalNFe(Tdm& dados);
+    ~TModeloFiscalNFe();
+    TModeloFiscalNFe(const TModeloFiscalNFe&) = delete;
+    TModeloFiscalNFe& operator=(const TModeloFiscalNFe&) = delete;
+
+    // Identification, issuer, recipient, billing and payment.
+    void PreencherIDE(TNFe& aNFe);
+    void PreencherEmit(TNFe& aNFe);
+    void PreencherDest(TNFe& aNFe);
+    void PreencherCobr(TNFe& aNFe);
+    // Transport with the export group, the ICMS and ISS totals, and the additional information with the
+    // authorised readers and the intermediary.
+    void PreencherTransp(TNFe& aNFe);
+    void PreencherTotal(TNFe& aNFe);
+    void PreencherInf(TNFe& aNFe);
+
+    RUVeNFeConversao::TDFeModeloDF ModeloDF() const { return FModeloDF; }
+    void SetModeloDF(RUVeNFeConversao::TDFeModeloDF value) { FModeloDF = value; }
+    bool UsarDataAtual() const { return FUsarDataAtual; }
+    void SetUsarDataAtual(bool value) { FUsarDataAtual = value; }
+    iModeloFiscalUtils& FiscalUtils() const { return *FFiscalUtils; }
+    TModeloDAOCidade& CidadeDAO() const { return *FCidadeDAO; }
+
+    // Per-document state. The item step fills the sums and item lists; PreencherInf turns them into
+    // sentences.
+    double valor_cred_icms = 0, valor_cred_icms_comercio = 0;
+    double FAliqCredIcms = 0, FAliqCredIcmsComercio = 0;
+    QString seq_item_312, seq_item_313, seq_item_412, seq_item_consumo, seq_item_insumo;
+    QString seq_item_geral;
+    QString n_pedido;
+    QString n_cfop;
+    bool duplo_cfop = false;
+    QString inf_cfop, inf_cpl, retorno;
+    double valor_imposto_ibpt = 0, valor_imposto_ibpt_estadual = 0;
+    double percent_imposto_ibpt = 0, percent_imposto_ibpt_estadual = 0;
+    QString fonte_ibpt, chave_ibpt;
+    double total_FCP = 0, total_ICMS_REM = 0, total_ICMS_DEST = 0;
+    bool ok = false;
+    double FTotalAcrescimoItens = 0;
+
+private:
+    // One detPag entry from the current instalment row (an empty dataset reads as empty texts and zeros).
+    void adicionarPagamento(TNFe& aNFe, bool temParcelas);
+    // The document's code: from the key once it exists, else the stored one, else a new one stored in the
+    // sale.
+    int codigoNumerico(const QString& colunaCodigo, const QString& colunaChave, int numero);
+    void referenciarCupons(TNFe& aNFe);
+    int codigoUFEmpresa() const;
+    bool nfce() const;
+    // Positions ZQCidade on the sale's city; true when the destination state's share is written: a customer
+    // without a state registration (or with a CPF) outside São Paulo, with a positive share.
+    bool partilhaInterestadual();
+
+    Tdm& m_dm;
+    std::unique_ptr<TModeloDAOSaida> saidaDAO;
+    std::unique_ptr<TModeloDAOProduto> produtoDAO;
+    std::unique_ptr<TModeloDAORefChaveNFe> refChaveNFeDAO;
+    std::unique_ptr<TModeloDAOIBPTAX> ibptaxDAO; // only around an item's tax-estimate lookup
+    std::unique_ptr<TModeloDAONCM> ncmDAO;
+    std::unique_ptr<TModeloDAOCFOP> cfopDAO;
+    std::unique_ptr<TModeloDAOCidade> FCidadeDAO;
+    std::unique_ptr<TModeloDAOPaises> paisesDAO;
+    std::shared_ptr<iControleFiscalUtils> FControleFiscalUtils;
+    std::shared_ptr<iModeloFiscalUtils> FFiscalUtils;
+    RUVeNFeConversao::TDFeModeloDF FModeloDF{};
+    std::unique_ptr<TUtils> utils;
+    std::unique_ptr<TRUVeValidador> FRuveValidador;
+    bool FUsarDataAtual = false;
+};

@@ -1,0 +1,326 @@
+// Whole invoices of sales on the test cluster: every step of the filler in the sales desk's order, the items
+// from the document model's item builder, written and signed by the NF-e component and checked against the
+// official schema.
+
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/xmlsign.h"
+#include "fiscal/nfe/configuracoes_nfe.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/notas_fiscais.h"
+#include "test_paths.h"
+#include "tests/fiscal/nfe/nfe_model_fixture.h"
+#include "tests/sales/modelo_fiscal_nfe_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace RUVeNFeConversao;
+using talvex::test::ModeloFiscalNFeTeste;
+
+namespace {
+
+using ColunasXsd = QVariantMap;
+
+// A throwaway self-signed certificate of the fixture's company (its CNPJ in the subject, as the authorities'
+// certificates carry it), as PKCS#12 under a password drawn for the run.
+struct CertificadoXsd {
+    QTemporaryDir pasta;
+    QByteArray pfx;
+    QString senha = QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    CertificadoXsd() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TALVEX_PFX_PASS"), senha);
+        const auto openssl = [&](const QStringList& args) {
+            QProcess p;
+            p.setWorkingDirectory(pasta.path());
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral("openssl"), args);
+            return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        const bool ok =
+            openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "emp.key", "-out", "emp.pem",
+                     "-days", "30", "-subj", "/C=BR/O=ICP-Brasil/CN=FIMATEC TEXTIL LTDA:58716523000119"}) &&
+            openssl({"pkcs12", "-export", "-in", "emp.pem", "-inkey", "emp.key", "-out", "emp.pfx",
+                     "-passout", "env:TALVEX_PFX_PASS"});
+        QFile f(pasta.filePath(QStringLiteral("emp.pfx")));
+        if (ok && f.open(QIODevice::ReadOnly))
+            pfx = f.readAll();
+    }
+};
+
+const CertificadoXsd& certificadoXsd() {
+    static const CertificadoXsd c;
+    return c;
+}
+
+// One sale as the sales desk finds it, with what the item step would leave behind.
+struct CasoDocumentoXsd {
+    const char* nome;
+    const char* crt;
+    TDFeModeloDF modelo;
+    ColunasXsd venda;
+    std::function<void(TDetCollectionItem&)> item;
+    std::function<void(TModeloFiscalNFe&)> somas;
+    QStringList trechos; // what the written document shows of this sale
+};
+
+class DocumentoXsdTest : public ModeloFiscalNFeTeste {
+protected:
+    void SetUp() override {
+        ModeloFiscalNFeTeste::SetUp();
+        ASSERT_FALSE(certificadoXsd().pfx.isEmpty()) << "openssl could not make the test certificate";
+        nfe_teste::fusoPCN();
+        TConfiguracoesNFe& c = componente().Configuracoes();
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().SetDadosPFX(certificadoXsd().pfx);
+        c.Certificados().SetSenha(certificadoXsd().senha.toUtf8());
+        c.Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4")));
+        c.Arquivos().Salvar = false;
+        c.WebServices().TimeZoneConf = {TTimeZoneModoDeteccao::tzManual, QStringLiteral("-03:00")};
+        c.WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
+        c.Geral().FormaEmissao = TRUVeTipoEmissao::teNormal;
+        c.Geral().SetIdCSC("1");
+        c.Geral().SetCSC("0123456789ABCDEF0123456789ABCDEF0123");
+
+        s_db->exec(QStringLiteral(R"(UPDATE "CADCFOP" SET "OBS_CORPO_NF" = 'Operação tributada pelo ICMS' )"
+                                  R"(WHERE "NUMCFOP" = '5.102')"));
+        inserir(QStringLiteral("CADCFOP"),
+                {{QStringLiteral("CODCFOP"), 5},
+                 {QStringLiteral("NUMCFOP"), QStringLiteral("6.108")},
+                 {QStringLiteral("DESCRICAO"), QStringLiteral("VENDA A NAO CONTRIBUINTE")}});
+        inserir(QStringLiteral("CADCFOP"),
+                {{QStringLiteral("CODCFOP"), 6},
+                 {QStringLiteral("NUMCFOP"), QStringLiteral("7.101")},
+                 {QStringLiteral("DESCRICAO"), QStringLiteral("VENDA AO EXTERIOR")}});
+        inserir(QStringLiteral("CADFORN"),
+                {{QStringLiteral("CODFORN"), 5},
+                 {QStringLiteral("RAZAOSOC"), QStringLiteral("TRANSPORTES RAPIDOS LTDA")},
+                 {QStringLiteral("CPF"), QStringLiteral("11.444.777/0001-61")},
+                 {QStringLiteral("RG"), QStringLiteral("110.042.490.114")},
+                 {QStringLiteral("RUA"), QStringLiteral("AV DO ESTADO, 100")},
+                 {QStringLiteral("CODCIDADE"), kCidadeSP}});
+        // A consumer in Minas Gerais, a company abroad and a marketplace.
+        inserir(QStringLiteral("CADCLI"), {{QStringLiteral("CODCLI"), 11},
+                                           {QStringLiteral("RAZAOSOC"), QStringLiteral("MARIA DA SILVA")},
+                                           {QStringLiteral("CPF"), QStringLiteral("123.456.789-09")},
+                                           {QStringLiteral("TIPO_DOC"), QStringLiteral("CPF")},
+                                           {QStringLiteral("NAO_CONTRIBUINTE_ICMS"), true},
+                                           {QStringLiteral("RUA"), QStringLiteral("RUA DA BAHIA")},
+                                           {QStringLiteral("NUMERO"), QStringLiteral("12")},
+                                           {QStringLiteral("BAIRRO"), QStringLiteral("CENTRO")},
+                                           {QStringLiteral("CEP"), QStringLiteral("30160-011")},
+                                           {QStringLiteral("CODCIDADE"), kCidadeMG},
+                                           {QStringLiteral("PAISES_BACEN"), 1058}});
+        inserir(QStringLiteral("CADCLI"), {{QStringLiteral("CODCLI"), 12},
+                                           {QStringLiteral("RAZAOSOC"), QStringLiteral("ACME IMPORTS INC")},
+                                           {QStringLiteral("TIPO_DOC"), QStringLiteral("CNPJ")},
+                                           {QStringLiteral("NAO_CONTRIBUINTE_ICMS"), true},
+                                           {QStringLiteral("RUA"), QStringLiteral("OCEAN DRIVE")},
+                                           {QStringLiteral("NUMERO"), QStringLiteral("500")},
+                                           {QStringLiteral("BAIRRO"), QStringLiteral("SOUTH BEACH")},
+                                           {QStringLiteral("CIDADE"), QStringLiteral("MIAMI")},
+                                           {QStringLiteral("UF"), QStringLiteral("EX")},
+                                           {QStringLiteral("PAISES_BACEN"), 2496}});
+        inserir(QStringLiteral("CADCLI"), {{QStringLiteral("CODCLI"), 13},
+                                           {QStringLiteral("RAZAOSOC"), QStringLiteral("MERCADO ONLINE SA")},
+                                           {QStringLiteral("CPF"), QStringLiteral("11.222.333/0001-81")},
+                                           {QStringLiteral("TIPO_DOC"), QStringLiteral("CNPJ")}});
+        inserir(QStringLiteral("AUT_XML"), {{QStringLiteral("CNPJCPF"), QStringLiteral("123.456.789-09")}});
+        inserir(QStringLiteral("AUT_XML"),
+                {{QStringLiteral("CNPJCPF"), QStringLiteral("12.345.678/0001-95")}});
+    }
+
+    TRUVeNFe& componente() { return *modulo->d->RUVeNFe; }
+
+    // The sales desk's calling order over one sale; the item step's place is taken by the model's builder.
+    NotaFiscal& preencher(const CasoDocumentoXsd& c, int venda) {
+        modulo->d->EmitCRT = QString::fromLatin1(c.crt);
+        componente().NotasFiscais().Clear();
+        componente().Configuracoes().Geral().SetModeloDF(c.modelo);
+        NotaFiscal& nota = *componente().NotasFiscais().Add();
+        // A filler of its own: the sums the item step resets per document start from zero.
+        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        TNFe& d = nota.NFe();
+        posicionar(venda, c.modelo, c.modelo == TDFeModeloDF::moNFCe);
+        filler->PreencherIDE(d);
+        filler->PreencherEmit(d);
+        filler->PreencherDest(d);
+        filler->PreencherCobr(d);
+
+        const int pagamentos = d.pag.Count();
+        TDetCollectionItem* item = nfe_teste::itemTotaisEPagamento(d);
+        while (d.pag.Count() > pagamentos) // the builder's own payment: the sale's are already there
+            d.pag.Delete(d.pag.Count() - 1);
+        item->Prod.CFOP = modulo->d->ZQSaidas->FieldByName(QStringLiteral("NUMCFOP")).AsString().remove(u'.');
+        if (c.item)
+            c.item(*item);
+        if (c.somas)
+            c.somas(*filler);
+
+        filler->PreencherTransp(d);
+        filler->PreencherTotal(d);
+        filler->PreencherInf(d);
+        return nota;
+    }
+};
+
+TEST_F(DocumentoXsdTest, SalesOfBothRegimesAndDocumentsValidateAgainstTheOfficialSchema) {
+    const ColunasXsd comum{{QStringLiteral("SUBTOTAL"), 100.0},
+                           {QStringLiteral("TOTAL"), 105.0},
+                           {QStringLiteral("BASEICMS"), 100.0},
+                           {QStringLiteral("VALORICMS"), 12.0},
+                           {QStringLiteral("IPI"), 5.0},
+                           {QStringLiteral("VALORPIS"), 1.65},
+                           {QStringLiteral("VALORCOFINS"), 7.6},
+                           {QStringLiteral("DADOSADIC"), QStringLiteral("Entrega no balcão")}};
+    const auto com = [&](const ColunasXsd& extra) {
+        ColunasXsd v = comum;
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            v.insert(it.key(), it.value());
+        return v;
+    };
+    const auto simples = [](TDetCollectionItem& i) {
+        i.Imposto.ICMS.CSOSN = TCSOSNIcms::csosn101;
+        i.Imposto.ICMS.pCredSN = 3.5;
+        i.Imposto.ICMS.vCredICMSSN = 3.5;
+    };
+    const CasoDocumentoXsd casos[] = {
+        {"NF-e, normal regime: carrier, instalments, readers, intermediary",
+         "3",
+         TDFeModeloDF::moNFe,
+         com({{QStringLiteral("CODFORMAPAGTO"), 2},
+              {QStringLiteral("CODTRANSP"), 5},
+              {QStringLiteral("FRETECONTA"), QStringLiteral("2- DESTINATÁRIO")},
+              {QStringLiteral("PLACA"), QStringLiteral("ABC1234")},
+              {QStringLiteral("UF"), QStringLiteral("SP")},
+              {QStringLiteral("QTDE"), 2.0},
+              {QStringLiteral("ESPECIE"), QStringLiteral("CAIXA")},
+              {QStringLiteral("PESOL"), 10.5},
+              {QStringLiteral("PESOB"), 11.0},
+              {QStringLiteral("IND_PRES"), QStringLiteral("2 - Operação não presencial, pela Internet")},
+              {QStringLiteral("IND_INTERMED"), QStringLiteral("1 - Operação sem intermediador")},
+              {QStringLiteral("CODINDINTERMED"), 13},
+              {QStringLiteral("N_PEDIDO"), QStringLiteral("881")}}),
+         nullptr,
+         [](TModeloFiscalNFe& f) {
+             f.valor_imposto_ibpt = 13.45;
+             f.valor_imposto_ibpt_estadual = 18;
+             f.fonte_ibpt = QStringLiteral("IBPT");
+             f.chave_ibpt = QStringLiteral("A1B2C3");
+         },
+         {QStringLiteral("<modFrete>1</modFrete><transporta><CNPJ>11444777000161</CNPJ>"),
+          QStringLiteral("<placa>ABC1234</placa>"), QStringLiteral("<nDup>003</nDup>"),
+          QStringLiteral("<infIntermed><CNPJ>11222333000181</CNPJ><idCadIntTran>MERCADO ONLINE SA"),
+          QStringLiteral("PEDIDO: 881"), QStringLiteral("R$ 13,45 (% 13,45) Federal")}},
+        {"NF-e, Simples Nacional with the credit sentences",
+         "1",
+         TDFeModeloDF::moNFe,
+         com({{QStringLiteral("FRETECONTA"), QStringLiteral("1- EMITENTE")}}),
+         simples,
+         [](TModeloFiscalNFe& f) {
+             f.valor_cred_icms = 2.5;
+             f.FAliqCredIcms = 2.5;
+             f.valor_cred_icms_comercio = 1;
+             f.FAliqCredIcmsComercio = 1.25;
+         },
+         {QStringLiteral("<CRT>1</CRT>"), QStringLiteral("<CSOSN>101</CSOSN>"),
+          QStringLiteral("OPTANTE PELO SIMPLES NACIONAL"), QStringLiteral("ALIQUOTA DE 2,50%"),
+          QStringLiteral("ALIQUOTA DE 1,25%")}},
+        {"NF-e to a consumer in another state, with the destination's share",
+         "3",
+         TDFeModeloDF::moNFe,
+         com({{QStringLiteral("CODCLI"), 11},
+              {QStringLiteral("CODCIDADE"), kCidadeMG},
+              {QStringLiteral("CODCFOP"), 5},
+              {QStringLiteral("NUMCFOP"), QStringLiteral("6.108")},
+              {QStringLiteral("IND_FINAL"), QStringLiteral("Consumidor Final")},
+              {QStringLiteral("FRETECONTA"), QStringLiteral("1- EMITENTE")}}),
+         [](TDetCollectionItem& i) {
+             TICMSUFDest& u = i.Imposto.ICMSUFDest;
+             u.vBCUFDest = 100;
+             u.vBCFCPUFDest = 100;
+             u.pFCPUFDest = 2;
+             u.pICMSUFDest = 18;
+             u.pICMSInter = 12;
+             u.pICMSInterPart = 100;
+             u.vFCPUFDest = 2;
+             u.vICMSUFDest = 6;
+             u.vICMSUFRemet = 0;
+         },
+         [](TModeloFiscalNFe& f) {
+             f.total_ICMS_DEST = 6;
+             f.total_FCP = 2;
+             f.total_ICMS_REM = 0;
+         },
+         {QStringLiteral("<idDest>2</idDest>"),
+          QStringLiteral("<vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00"),
+          QStringLiteral("DIFAL: valor do ICMS para a UF de destino R$ 6,00")}},
+        {"NF-e exported",
+         "3",
+         TDFeModeloDF::moNFe,
+         com({{QStringLiteral("CODCLI"), 12},
+              {QStringLiteral("CODCFOP"), 6},
+              {QStringLiteral("NUMCFOP"), QStringLiteral("7.101")},
+              {QStringLiteral("FRETECONTA"), QStringLiteral("1- EMITENTE")}}),
+         nullptr,
+         nullptr,
+         {QStringLiteral("<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>Guarulhos</xLocExporta>"
+                         "<xLocDespacho>Guarulhos</xLocDespacho></exporta>")}},
+        {"NFC-e, Simples Nacional",
+         "1",
+         TDFeModeloDF::moNFCe,
+         com({{QStringLiteral("N_CFE"), 812},
+              {QStringLiteral("IND_FINAL"), QStringLiteral("Consumidor Final")}}),
+         simples,
+         nullptr,
+         {QStringLiteral("<mod>65</mod>"), QStringLiteral("<transp><modFrete>9</modFrete></transp>"),
+          QStringLiteral("OPTANTE PELO SIMPLES NACIONAL")}},
+        {"NFC-e, normal regime",
+         "3",
+         TDFeModeloDF::moNFCe,
+         com({{QStringLiteral("N_CFE"), 813},
+              {QStringLiteral("IND_FINAL"), QStringLiteral("Consumidor Final")}}),
+         nullptr,
+         nullptr,
+         {QStringLiteral("<mod>65</mod>"), QStringLiteral("<transp><modFrete>9</modFrete></transp>")}},
+    };
+
+    const QString xsd = talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/nfe_v4.00.xsd"));
+    int venda = 900;
+    for (const CasoDocumentoXsd& c : casos) {
+        SCOPED_TRACE(c.nome);
+        inserirVenda(++venda, c.venda);
+        inserirItem(venda, 1, c.venda.value(QStringLiteral("NUMCFOP"), QStringLiteral("5.102")).toString());
+        for (int p = 1; p <= (c.venda.value(QStringLiteral("CODFORMAPAGTO")).toInt() == 2 ? 3 : 1); ++p)
+            inserirParcela(
+                venda, p,
+                {{QStringLiteral("VALOR"), 35.0},
+                 {QStringLiteral("VALORPAGO"), c.modelo == TDFeModeloDF::moNFCe ? 105.0 : 0.0},
+                 {QStringLiteral("CODFORMAPAGTO"), c.venda.value(QStringLiteral("CODFORMAPAGTO"), 1)}});
+        NotaFiscal* nota = nullptr;
+        ASSERT_NO_THROW(nota = &preencher(c, venda));
+        ASSERT_NO_THROW(nota->Assinar()) << nota->Alertas().toStdString();
+
+        const QString xml = nota->XMLAssinado();
+        TDFeSSLXmlSignLibXml2 validador;
+        QString erro;
+        EXPECT_TRUE(validador.Validar(xml, xsd, erro)) << erro.toStdString() << "\n" << xml.toStdString();
+        EXPECT_TRUE(nota->VerificarAssinatura()) << nota->ErroValidacao().toStdString();
+        EXPECT_NO_THROW(nota->Validar());
+
+        // What the last steps wrote is in the document as written.
+        EXPECT_TRUE(xml.contains(QStringLiteral("<modFrete>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<infCpl>Entrega no balc"))) << xml.toStdString();
+        EXPECT_EQ(xml.count(QStringLiteral("<autXML>")), 2);
+        for (const QString& t : c.trechos)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+} // namespace
