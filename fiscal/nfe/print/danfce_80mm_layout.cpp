@@ -4,7 +4,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/print/danfce_80mm.h"
 #include "fiscal/nfe/print/danfce_80mm_bandas.h"
-#include "fiscal/nfe/print/danfe_dados_formatos.h"
+#include "fiscal/nfe/print/danfce_texto.h"
 
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -37,9 +37,9 @@ QString enderecoEmitente(const TNFe& n) {
     junta(QStringLiteral(" - "), e.xMun);
     junta(QStringLiteral(" - "), e.UF);
     if (e.CEP > 0)
-        junta(QStringLiteral(" "), talvex::nfe::danfe::FormatarCEP(e.CEP));
-    junta(QStringLiteral(" Fone: "), talvex::nfe::danfe::FormatarFone(e.fone));
-    junta(QStringLiteral(" I.E.: "), n.Emit.IE);
+        junta(QStringLiteral(" "), talvex::nfce::formatarCEP(QString::number(e.CEP)));
+    junta(QStringLiteral(" Fone: "), talvex::nfce::formatarFone(e.fone));
+    junta(QStringLiteral(" I.E.: "), talvex::nfce::formatarIE(n.Emit.IE, e.UF));
     return r;
 }
 
@@ -135,8 +135,8 @@ void Montagem::emitente(Pilha& p) {
     }
     if (c.ImprimeNomeFantasia && !n.Emit.xFant.trimmed().isEmpty())
         t.Texto(n.Emit.xFant.trimmed(), fonte(12, true), alinhamento);
-    t.Texto(QStringLiteral("CNPJ: ") + talvex::nfe::danfe::FormatarSomenteCNPJ(n.Emit.CNPJCPF) +
-                QLatin1Char(' ') + n.Emit.xNome.trimmed(),
+    t.Texto(QStringLiteral("CNPJ: ") + talvex::nfce::formatarCNPJ(n.Emit.CNPJCPF) + QLatin1Char(' ') +
+                n.Emit.xNome.trimmed(),
             fonte(9), alinhamento);
     t.Texto(enderecoEmitente(n), fonte(9), alinhamento);
     b->Height = std::max(t.Y(), lateral ? h : 0.0);

@@ -5,7 +5,7 @@
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
-#include "fiscal/nfe/print/danfe_dados_formatos.h"
+#include "fiscal/nfe/print/danfce_texto.h"
 #include "fiscal/nfe/print/danfe_nfe.h"
 
 namespace talvex::nfe::danfce {
@@ -49,20 +49,19 @@ QString ChaveDigitos(const TNFe& ANFe) {
 }
 
 QString NumeroDocumento(const TNFe& ANFe, bool AFormatar) {
-    const QString n = QString::number(ANFe.Ide.nNF);
-    return AFormatar ? RUVeDFeUtil::FormatarNumeroDocumentoFiscal(n) : n;
+    return talvex::nfce::formatarNumeroNFCe(ANFe.Ide.nNF, AFormatar);
 }
 
 QString Serie(const TNFe& ANFe) {
-    return talvex::dfe::padLeft(QString::number(ANFe.Ide.serie), 3);
+    return talvex::nfce::formatarSerie(ANFe.Ide.serie);
 }
 
 QString Dinheiro(Currency AValor) {
-    return DFeFormatarMascara(AValor.toDouble(), QStringLiteral(",0.00"));
+    return talvex::nfce::formatarValor(AValor);
 }
 
 QString DataHora(const QDateTime& AData) {
-    return talvex::nfe::danfe::FormatarDataHora(AData);
+    return talvex::nfce::formatarDataHora(AData);
 }
 
 Consumidor IdentificarConsumidor(const TNFe& ANFe) {
@@ -75,10 +74,10 @@ Consumidor IdentificarConsumidor(const TNFe& ANFe) {
         c.documento = estrangeiro;
     } else if (!doc.isEmpty() && doc.size() < 12) {
         c.tipo = TipoConsumidor::CPF;
-        c.documento = FormatarCNPJouCPF(talvex::dfe::padLeft(talvex::dfe::onlyDigits(doc), 11));
+        c.documento = talvex::nfce::formatarCPF(doc);
     } else if (!doc.isEmpty()) {
         c.tipo = TipoConsumidor::CNPJ;
-        c.documento = talvex::nfe::danfe::FormatarSomenteCNPJ(doc);
+        c.documento = talvex::nfce::formatarCNPJ(doc);
     }
     return c;
 }

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/print/danfce_80mm_bandas.h"
+#include "fiscal/nfe/print/danfce_texto.h"
 #include "fiscal/nfe/print/danfe_dados_formatos.h"
 #include "platform/report/report.h"
 
@@ -45,7 +46,7 @@ QString enderecoEmitenteA4(const TNFe& n) {
         const QString cep = talvex::dfe::padLeft(QString::number(e.CEP), 8);
         junta(QStringLiteral(" - "), cep.left(5) + QLatin1Char('-') + cep.mid(5));
     }
-    junta(QStringLiteral(" - TEL: "), talvex::nfe::danfe::FormatarFone(e.fone));
+    junta(QStringLiteral(" - TEL: "), talvex::nfce::formatarFone(e.fone));
     return r;
 }
 
@@ -146,7 +147,7 @@ void MontagemA4::emitente() {
     if (c.ImprimeNomeFantasia && !n.Emit.xFant.trimmed().isEmpty())
         p.Texto(n.Emit.xFant.trimmed(), fonte(15, true));
     p.Texto(n.Emit.xNome.trimmed(), fonte(13));
-    p.Texto(QStringLiteral("CNPJ: ") + talvex::nfe::danfe::FormatarSomenteCNPJ(n.Emit.CNPJCPF), fonte(11));
+    p.Texto(QStringLiteral("CNPJ: ") + talvex::nfce::formatarCNPJ(n.Emit.CNPJCPF), fonte(11));
     QStringList inscricoes;
     if (!n.Emit.IM.trimmed().isEmpty())
         inscricoes << QStringLiteral("Inscrição Municipal: ") + n.Emit.IM.trimmed();

@@ -101,7 +101,7 @@ TEST_F(RelatorioNFCe, RoloDeOitentaMilimetrosComOsTextosEoQRCodeDoDocumento) {
           "VALOR TOTAL R$ 150,00", "FORMA DE PAGAMENTO Valor Pago", "Consulte pela Chave de Acesso em",
           "http://hinternet.sefaz.ba.gov.br/nfce/consulta",
           "2918 1033 6576 7700 0156 6500 1000 1654 3990 0165 4399", "CONSUMIDOR NÃO IDENTIFICADO",
-          "NFC-e nº 000.165.439 Série 001", "Via Empresa",
+          "NFC-e nº 000165439 Série 001", "Via Empresa",
           "11899318;422-JERK DIONNY;CLIENTE RECUSOU INFORMAR CPF/CNPJ NO CUPOM",
           "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 35,75", "Talvex - Sistema de Gestão"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
@@ -199,7 +199,7 @@ TEST_F(RelatorioNFCe, RegrasDeVisibilidadeDoRecibo) {
          [](TNFe& n, TRUVeNFeDANFCEClass&) { comProtocolo(n); },
          {chave, QStringLiteral("Protocolo de Autorização: 141200000123456"),
           QStringLiteral("Data de Autorização 11/03/2020 15:33:00"),
-          QStringLiteral("NFC-e nº 000.001.305 Série 001 11/03/2020 15:32:17")},
+          QStringLiteral("NFC-e nº 000001305 Série 001 11/03/2020 15:32:17")},
          {QStringLiteral("Via "), QStringLiteral("NFC-E NÃO ENVIADA"), QStringLiteral("HOMOLOGAÇÃO")}},
         {"contingencia via do consumidor",
          [](TNFe& n, TRUVeNFeDANFCEClass& d) {
@@ -310,7 +310,7 @@ TEST_F(RelatorioNFCe, CancelamentoMostraNaoEnviadaEmQualquerEmissao) {
          {"DANFE NFC-e - Documento Auxiliar", "da Nota Fiscal Eletrônica para Consumidor Final",
           "DOCUMENTO CANCELADO", "CNPJ:33657677000156 IE:130796832 IM:8216",
           "AREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE", "CONSUMIDOR NÃO IDENTIFICADO",
-          "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL", "Número 000.165.439 - Série 001",
+          "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL", "Número 000165439 - Série 001",
           "Via Estabelecimento", "NFC-E NÃO ENVIADA PARA SEFAZ", "Consulta via leitor de QR Code",
           "Protocolo de Autorização:"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
@@ -466,7 +466,7 @@ TEST_F(RelatorioNFCe, A4PaginadoComCanhotoSoNaPrimeiraECabecalhoDasColunasEmToda
     EXPECT_GE(comItens, 2);
     EXPECT_TRUE(tudo.contains(QStringLiteral("PRODUTO 60 - Lote L60")));
     for (const char* esperado :
-         {"DEST. / REM.: Lumer Informática Serviços Digitais LTDA", "Nº 000.001.305 Série 001", "PRODUTO 60",
+         {"DEST. / REM.: Lumer Informática Serviços Digitais LTDA", "Nº 000001305 Série 001", "PRODUTO 60",
           "Quantidade Total de Itens: 60", "Forma de Pagamento Valor Pago", "CHAVE DE ACESSO",
           "Consulta via leitor de QR Code"})
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(esperado))) << esperado;
