@@ -12,6 +12,8 @@
 #include "components/ruve_tefd.h"
 #include "data/utils.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/print/danfce_80mm.h"
+#include "fiscal/nfe/print/danfce_a4.h"
 #include "fiscal/nfe/print/danfce_escpos.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"

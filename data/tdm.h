@@ -21,6 +21,8 @@ class TRUVeNFe;
 class TRUVeDFeDANFeReport;
 class TRUVePosPrinter;
 class TRUVeNFeDANFeESCPOS;
+class TRUVeNFeDANFCeFortes;
+class TRUVeNFeDANFCeFortesA4;
 class TRUVeETQ;
 class TRUVeLCB;
 class TRUVeTEFD;
@@ -103,6 +105,10 @@ public:
                         *RUVeNFeDANFCeFortes1 = nullptr;
     // The NFC-e receipt on the POS printer, registered above as RUVeNFeDANFeESCPOS1.
     std::unique_ptr<TRUVeNFeDANFeESCPOS> NFCeESCPOS;
+    // The NFC-e on the 80 mm report, registered above as RUVeNFeDANFCeFortes1, and on A4, which no
+    // operation links.
+    std::unique_ptr<TRUVeNFeDANFCeFortes> NFCeFortes;
+    std::unique_ptr<TRUVeNFeDANFCeFortesA4> NFCeFortesA4;
 
     // Copies the chosen company's settings into a component. A setting that cannot be read stops the
     // configuration before anything is applied; a missing key takes its default. The NF-e operation

@@ -10,6 +10,8 @@
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/print/danfce_80mm.h"
+#include "fiscal/nfe/print/danfce_a4.h"
 #include "fiscal/nfe/print/danfce_escpos.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -115,6 +117,9 @@ void Tdm::criarComponentes() {
     NFCeESCPOS = std::make_unique<TRUVeNFeDANFeESCPOS>();
     NFCeESCPOS->SetPosPrinter(RUVePosPrinter1.get());
     RUVeNFeDANFeESCPOS1 = NFCeESCPOS.get();
+    NFCeFortes = std::make_unique<TRUVeNFeDANFCeFortes>();
+    RUVeNFeDANFCeFortes1 = NFCeFortes.get();
+    NFCeFortesA4 = std::make_unique<TRUVeNFeDANFCeFortesA4>();
     RUVeETQ = std::make_unique<TRUVeETQ>();
     RUVeETQ->Modelo = TRUVeETQModelo::etqEpl2;
     RUVeETQ->DPI = TRUVeETQDPI::dpi600;

@@ -8,6 +8,8 @@
 #include "device_support.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/print/danfce_80mm.h"
+#include "fiscal/nfe/print/danfce_a4.h"
 #include "fiscal/nfe/print/danfce_escpos.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -154,6 +156,20 @@ TEST_F(ComponentesTest, NFCeReceiptOfTheDataModulePrintsOnItsPosPrinter) {
     t.ConfigurarComponenteNFe(TDFeModeloDF::moNFCe, {kCnpj, QStringLiteral("LOJA"), QString()});
     EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeESCPOS.get());
     EXPECT_EQ(t.NFCeESCPOS->RUVeNFe(), t.RUVeNFe.get());
+    t.RUVeNFe->SetDANFE(nullptr);
+}
+
+// Any other printer type prints the 80 mm report of the data module, with the preview of the ini file.
+TEST_F(ComponentesTest, NFCeReportOfTheDataModuleForOtherPrinterTypes) {
+    escrever("Printer", "Tipo", "Fortes");
+    escrever("Fortes", "Preview", "0");
+    Tdm t(ini);
+    ASSERT_TRUE(t.NFCeFortes && t.NFCeFortesA4);
+    EXPECT_EQ(t.RUVeNFeDANFCeFortes1, t.NFCeFortes.get());
+    t.RUVeNFe->SetDANFE(&danfe);
+    t.ConfigurarComponenteNFe(TDFeModeloDF::moNFCe, {kCnpj, QStringLiteral("LOJA"), QString()});
+    EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeFortes.get());
+    EXPECT_FALSE(t.NFCeFortes->MostraPreview);
     t.RUVeNFe->SetDANFE(nullptr);
 }
 
