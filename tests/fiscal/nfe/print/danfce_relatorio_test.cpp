@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -111,14 +112,47 @@ TEST_F(RelatorioNFCe, RoloDeOitentaMilimetrosComOsTextosEoQRCodeDoDocumento) {
     EXPECT_EQ(qrDe(arquivo), n->infNFeSupl.qrCode);
 }
 
-// Sizes are pixels of 96 per inch: the roll's width never depends on the display.
+// Sizes are pixels of 96 per inch: the roll's width never depends on the display, nor on the form's scale.
 TEST_F(RelatorioNFCe, LarguraDoPapelVemDaBobinaA96PontosPorPolegada) {
     auto n = lerNFe("nfce_com_qrcode.xml");
-    for (const auto& [pixels, mm] : {std::pair{302, 80.0}, std::pair{378, 100.0}, std::pair{227, 60.0}}) {
+    for (const auto& [pixels, escala, mm] : {std::tuple{302, 0, 80.0}, std::tuple{378, 0, 100.0},
+                                             std::tuple{227, 0, 60.0}, std::tuple{302, 144, 80.0}}) {
         rolo.LarguraBobina = pixels;
+        rolo.AlterarEscalaPadrao = escala > 0;
+        rolo.NovaEscala = escala > 0 ? escala : 96;
         // Page sizes in the PDF are whole points.
-        EXPECT_NEAR(larguraMm(venda(*n)), mm, 0.25) << pixels;
+        const QString arquivo = venda(*n);
+        EXPECT_NEAR(larguraMm(arquivo), mm, 0.25) << pixels;
+        EXPECT_EQ(qrDe(arquivo), n->infNFeSupl.qrCode) << pixels;
     }
+}
+
+TEST_F(RelatorioNFCe, LogoAcimaOuAoLadoDosTextosDoEmitente) {
+    auto n = lerNFe("nfce.xml");
+    QImage logo(154, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    rolo.Logo = arquivos.path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(rolo.Logo));
+    const double margem = reporttest::mmToPt(6);
+    for (const bool lateral : {false, true}) {
+        SCOPED_TRACE(lateral);
+        rolo.ImprimeLogoLateral = lateral;
+        const QString arquivo = venda(*n);
+        const auto palavras = reporttest::pdfWords(arquivo, 1);
+        const auto* cnpj = reporttest::findWord(palavras, QStringLiteral("CNPJ:"));
+        ASSERT_NE(cnpj, nullptr);
+        // Beside the 77-pixel logo area, left aligned; or centred under it.
+        if (lateral)
+            EXPECT_NEAR(cnpj->xMin, margem + reporttest::mmToPt((77 + 4) * 25.4 / 96), 1.5);
+        else
+            EXPECT_GT(cnpj->yMin, reporttest::mmToPt(8 + 50 * 25.4 / 96) - 1);
+    }
+    // Without a readable logo the texts stay centred at the top, and the receipt still prints.
+    rolo.Logo = QStringLiteral("nem arquivo nem imagem");
+    const auto palavras = reporttest::pdfWords(venda(*n), 1);
+    const auto* cnpj = reporttest::findWord(palavras, QStringLiteral("CNPJ:"));
+    ASSERT_NE(cnpj, nullptr);
+    EXPECT_LT(cnpj->yMin, reporttest::mmToPt(8 + 5));
 }
 
 TEST_F(RelatorioNFCe, LinhasDoItemEmUmaDuasOuNaFormaPadrao) {
@@ -366,6 +400,13 @@ TEST_F(RelatorioNFCe, FalhasDasImpressoes) {
          QStringLiteral("ImprimirEVENTO não implementado em: TRUVeNFeDANFCeFortesA4")},
         {"cupom verde", [&] { solto.ImprimirCupomVerde(QString(), QString()); },
          QStringLiteral("ImprimirCupomVerde não implementado em: TRUVeNFeDANFCeFortes")},
+        // The A4 logo is a file or image data; anything else stops the printout with the loader's reason.
+        {"logo ilegivel no a4",
+         [&] {
+             a4.Logo = QStringLiteral("nem arquivo nem imagem");
+             a4.ImprimirDANFEPDF(&b, semQR.get());
+         },
+         QStringLiteral("Dados de imagem inválidos")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
