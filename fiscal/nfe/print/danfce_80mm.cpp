@@ -21,24 +21,16 @@ void TRUVeNFeDANFCeFortes::ExecutarRelatorio(TNFe* ANFe, TLayout ALayout, bool A
                                              QIODevice* AStream) {
     TNFe& nfe = danfce::DefinirNFe(ANFe, RUVeNFe());
     std::unique_ptr<Report> r = MontarRelatorio(nfe, ALayout, AResumido);
-    if (AFiltro == TFiltro::Nenhum) {
-        danfce::MostrarOuImprimir(*r, *this);
-        return;
-    }
-    // Every page is laid out before anything is written: a report that does not prepare writes nothing.
-    r->Prepare();
-    if (AStream) {
-        danfce::GravarPDF(*r, AStream, QString(), MostraStatus);
-        return;
-    }
-    QString nome = NomeDocumento();
-    if (nome.isEmpty())
-        nome = danfce::ChaveDigitos(nfe) + QStringLiteral("-nfe.pdf");
-    else if (QFileInfo(nome).suffix().isEmpty())
-        nome += QStringLiteral(".pdf");
-    const QString arquivo = PathPDF() + nome;
-    danfce::GravarPDF(*r, nullptr, arquivo, MostraStatus);
-    SetArquivoPDF(arquivo);
+    const QString arquivo = danfce::Executar(*r, *this, AFiltro == TFiltro::PDF, AStream, [&] {
+        QString nome = NomeDocumento();
+        if (nome.isEmpty())
+            nome = danfce::ChaveDigitos(nfe) + QStringLiteral("-nfe.pdf");
+        else if (QFileInfo(nome).suffix().isEmpty())
+            nome += QStringLiteral(".pdf");
+        return PathPDF() + nome;
+    });
+    if (!arquivo.isEmpty())
+        SetArquivoPDF(arquivo);
 }
 
 void TRUVeNFeDANFCeFortes::ImprimirDANFE(TNFe* NFE) {
@@ -62,20 +54,9 @@ void TRUVeNFeDANFCeFortes::ImprimirDANFEPDF(TNFe* NFE) {
         ExecutarRelatorio(NFE, TLayout::Venda, false, TFiltro::PDF);
         return;
     }
-    auto* componente = dynamic_cast<TRUVeNFe*>(RUVeNFe());
-    if (!componente)
-        throw ERUVeNFeException(QStringLiteral("Componente RUVeNFe não atribuído"));
     SetArquivoPDF(QString());
-    // The position chooses the document whose data names the PDF folder; back to all at the end.
-    struct Restaurar {
-        TRUVeNFeDANFCeFortes& d;
-        ~Restaurar() { d.SetIndexImpressaoIndividual(0); }
-    } restaurar{*this};
-    TNotasFiscais& notas = componente->NotasFiscais();
-    for (int i = 0; i < notas.Count(); ++i) {
-        SetIndexImpressaoIndividual(i + 1);
-        ExecutarRelatorio(&notas[i]->NFe(), TLayout::Venda, false, TFiltro::PDF);
-    }
+    danfce::ParaCadaDocumento(
+        *this, [this](TNFe& n) { ExecutarRelatorio(&n, TLayout::Venda, false, TFiltro::PDF); });
 }
 
 void TRUVeNFeDANFCeFortes::ImprimirDANFEPDF(QIODevice* AStream, TNFe* NFE) {

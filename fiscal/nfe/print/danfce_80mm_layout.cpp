@@ -26,21 +26,16 @@ const QString Arial = QStringLiteral("Arial");
 
 QString enderecoEmitente(const TNFe& n) {
     const auto& e = n.Emit.EnderEmit;
-    QString r = e.xLgr.trimmed();
-    auto junta = [&r](const QString& separador, const QString& parte) {
-        if (!parte.trimmed().isEmpty())
-            r += separador + parte.trimmed();
-    };
-    junta(QStringLiteral(", "), e.nro);
-    junta(QStringLiteral(" "), e.xCpl);
-    junta(QStringLiteral(" "), e.xBairro);
-    junta(QStringLiteral(" - "), e.xMun);
-    junta(QStringLiteral(" - "), e.UF);
-    if (e.CEP > 0)
-        junta(QStringLiteral(" "), talvex::nfce::formatarCEP(QString::number(e.CEP)));
-    junta(QStringLiteral(" Fone: "), talvex::nfce::formatarFone(e.fone));
-    junta(QStringLiteral(" I.E.: "), talvex::nfce::formatarIE(n.Emit.IE, e.UF));
-    return r;
+    return JuntarPresentes(
+        e.xLgr,
+        {{QStringLiteral(", "), e.nro},
+         {QStringLiteral(" "), e.xCpl},
+         {QStringLiteral(" "), e.xBairro},
+         {QStringLiteral(" - "), e.xMun},
+         {QStringLiteral(" - "), e.UF},
+         {QStringLiteral(" "), e.CEP > 0 ? talvex::nfce::formatarCEP(QString::number(e.CEP)) : QString()},
+         {QStringLiteral(" Fone: "), talvex::nfce::formatarFone(e.fone)},
+         {QStringLiteral(" I.E.: "), talvex::nfce::formatarIE(n.Emit.IE, e.UF)}});
 }
 
 TDANFeValoresItem valores(const TDetCollectionItem& d) {

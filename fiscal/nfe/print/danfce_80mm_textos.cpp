@@ -87,6 +87,14 @@ QString EnderecoConsumidor(const TNFe& ANFe) {
     return juntar({e.xLgr, e.nro, e.xCpl, e.xBairro, e.xMun});
 }
 
+QString JuntarPresentes(const QString& AInicio, std::initializer_list<std::pair<QString, QString>> APartes) {
+    QString r = AInicio.trimmed();
+    for (const auto& [separador, parte] : APartes)
+        if (!parte.trimmed().isEmpty())
+            r += separador + parte.trimmed();
+    return r;
+}
+
 QString Linhas(const QString& ATexto) {
     QString t = ATexto;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -194,6 +202,38 @@ void MostrarOuImprimir(talvex::report::Report& ARelatorio, const TRUVeDFeReport&
     job.Copies = AConfig.NumCopias();
     job.DocName = ARelatorio.Title;
     talvex::ui::PrintReport(ARelatorio, job);
+}
+
+void ParaCadaDocumento(TRUVeDFeDANFeReport& ADanfe, const std::function<void(TNFe&)>& AImprimir) {
+    auto* nfe = dynamic_cast<TRUVeNFe*>(ADanfe.RUVeNFe());
+    if (!nfe)
+        throw ERUVeNFeException(QStringLiteral("Componente RUVeNFe não atribuído"));
+    struct Restaurar {
+        TRUVeDFeDANFeReport& d;
+        ~Restaurar() { d.SetIndexImpressaoIndividual(0); }
+    } restaurar{ADanfe};
+    TNotasFiscais& notas = nfe->NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i) {
+        ADanfe.SetIndexImpressaoIndividual(i + 1);
+        AImprimir(notas[i]->NFe());
+    }
+}
+
+QString Executar(talvex::report::Report& ARelatorio, const TRUVeDFeReport& AConfig, bool APDF,
+                 QIODevice* AStream, const std::function<QString()>& AArquivo) {
+    if (!APDF) {
+        MostrarOuImprimir(ARelatorio, AConfig);
+        return QString();
+    }
+    // Every page is laid out before anything is written: a report that does not prepare writes nothing.
+    ARelatorio.Prepare();
+    if (AStream) {
+        GravarPDF(ARelatorio, AStream, QString(), AConfig.MostraStatus);
+        return QString();
+    }
+    const QString arquivo = AArquivo();
+    GravarPDF(ARelatorio, nullptr, arquivo, AConfig.MostraStatus);
+    return arquivo;
 }
 
 QString ComExtensaoPDF(const QString& ANome) {

@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 class TNFe;
 class TRUVeDFe;
@@ -48,6 +51,9 @@ QStringList Observacoes(const TNFe& ANFe, const TRUVeNFeDANFCEClass& AConfig);
 // The tax-estimate line of the roll receipt; empty when it does not print.
 QString TextoTributosRecibo(const TNFe& ANFe, const TRUVeNFeDANFCEClass& AConfig);
 
+// The first part followed by each further part that is not blank, after its separator; parts trimmed.
+QString JuntarPresentes(const QString& AInicio, std::initializer_list<std::pair<QString, QString>> APartes);
+
 // Line breaks of any platform as "\n".
 QString Linhas(const QString& ATexto);
 
@@ -55,6 +61,7 @@ QString Linhas(const QString& ATexto);
 
 class QIODevice;
 class TRUVeDFeReport;
+class TRUVeDFeDANFeReport;
 namespace talvex::report {
 class Report;
 }
@@ -68,6 +75,13 @@ void GravarPDF(talvex::report::Report& ARelatorio, QIODevice* AStream, const QSt
                bool AMostrarStatus);
 // Modal preview or straight to the printer, as the settings say.
 void MostrarOuImprimir(talvex::report::Report& ARelatorio, const TRUVeDFeReport& AConfig);
+// Each document of the NF-e component's list in turn, with the print object's individual-print position at
+// it (one-based); the position is back at 0 (all) afterwards, also after a failure.
+void ParaCadaDocumento(TRUVeDFeDANFeReport& ADanfe, const std::function<void(TNFe&)>& AImprimir);
+// A prepared report to the printer or the preview, or as PDF into the stream or the file the callback
+// names; the file written, empty otherwise.
+QString Executar(talvex::report::Report& ARelatorio, const TRUVeDFeReport& AConfig, bool APDF,
+                 QIODevice* AStream, const std::function<QString()>& AArquivo);
 // The file name with its extension replaced by (or, without one, given) ".pdf".
 QString ComExtensaoPDF(const QString& ANome);
 

@@ -32,22 +32,15 @@ QString emReais(Currency v) {
 
 QString enderecoEmitenteA4(const TNFe& n) {
     const auto& e = n.Emit.EnderEmit;
-    QString r = e.xLgr.trimmed();
-    auto junta = [&r](const QString& separador, const QString& parte) {
-        if (!parte.trimmed().isEmpty())
-            r += separador + parte.trimmed();
-    };
-    junta(QStringLiteral(", "), e.nro);
-    junta(QStringLiteral(" - "), e.xCpl);
-    junta(QStringLiteral(" - "), e.xBairro);
-    junta(QStringLiteral(" - "), e.xMun);
-    junta(QStringLiteral(" - "), e.UF);
-    if (e.CEP > 0) {
-        const QString cep = talvex::dfe::padLeft(QString::number(e.CEP), 8);
-        junta(QStringLiteral(" - "), cep.left(5) + QLatin1Char('-') + cep.mid(5));
-    }
-    junta(QStringLiteral(" - TEL: "), talvex::nfce::formatarFone(e.fone));
-    return r;
+    const QString cep = talvex::dfe::padLeft(QString::number(e.CEP), 8);
+    return JuntarPresentes(e.xLgr,
+                           {{QStringLiteral(", "), e.nro},
+                            {QStringLiteral(" - "), e.xCpl},
+                            {QStringLiteral(" - "), e.xBairro},
+                            {QStringLiteral(" - "), e.xMun},
+                            {QStringLiteral(" - "), e.UF},
+                            {QStringLiteral(" - "), e.CEP > 0 ? cep.left(5) + u'-' + cep.mid(5) : QString()},
+                            {QStringLiteral(" - TEL: "), talvex::nfce::formatarFone(e.fone)}});
 }
 
 class MontagemA4 {
@@ -418,18 +411,10 @@ std::unique_ptr<Report> TRUVeNFeDANFCeFortesA4::MontarRelatorio(const TNFe& ANFe
 void TRUVeNFeDANFCeFortesA4::ExecutarRelatorioA4(TNFe* ANFe, bool APDF, QIODevice* AStream) {
     TNFe& nfe = danfce::DefinirNFe(ANFe, RUVeNFe());
     std::unique_ptr<Report> r = MontarRelatorio(nfe);
-    if (!APDF) {
-        danfce::MostrarOuImprimir(*r, *this);
-        return;
-    }
-    r->Prepare();
-    if (AStream) {
-        danfce::GravarPDF(*r, AStream, QString(), MostraStatus);
-        return;
-    }
-    const QString arquivo = PathPDF() + danfce::ComExtensaoPDF(r->Title);
-    danfce::GravarPDF(*r, nullptr, arquivo, MostraStatus);
-    SetArquivoPDF(arquivo);
+    const QString arquivo = danfce::Executar(*r, *this, APDF, AStream,
+                                             [&] { return PathPDF() + danfce::ComExtensaoPDF(r->Title); });
+    if (!arquivo.isEmpty())
+        SetArquivoPDF(arquivo);
 }
 
 void TRUVeNFeDANFCeFortesA4::ImprimirDANFE(TNFe* NFE) {
@@ -441,23 +426,15 @@ void TRUVeNFeDANFCeFortesA4::ImprimirDANFEResumido(TNFe* NFE) {
 }
 
 void TRUVeNFeDANFCeFortesA4::ImprimirDANFEPDF(TNFe* NFE) {
-    auto* componente = dynamic_cast<TRUVeNFe*>(RUVeNFe());
-    if (!componente)
+    // The file forms need the component even for a document given.
+    if (!dynamic_cast<TRUVeNFe*>(RUVeNFe()))
         throw ERUVeNFeException(QStringLiteral("Componente RUVeNFe não atribuído"));
     SetArquivoPDF(QString());
     if (NFE) {
         ExecutarRelatorioA4(NFE, true);
         return;
     }
-    struct Restaurar {
-        TRUVeNFeDANFCeFortesA4& d;
-        ~Restaurar() { d.SetIndexImpressaoIndividual(0); }
-    } restaurar{*this};
-    TNotasFiscais& notas = componente->NotasFiscais();
-    for (int i = 0; i < notas.Count(); ++i) {
-        SetIndexImpressaoIndividual(i + 1);
-        ExecutarRelatorioA4(&notas[i]->NFe(), true);
-    }
+    danfce::ParaCadaDocumento(*this, [this](TNFe& n) { ExecutarRelatorioA4(&n, true); });
 }
 
 void TRUVeNFeDANFCeFortesA4::ImprimirDANFEPDF(QIODevice* AStream, TNFe* NFE) {
