@@ -16,6 +16,7 @@
 #include "escpos_decoder.h"
 #include "golden.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -580,6 +581,43 @@ TEST(DanfceEscPos, TextoHostilSaiComoTexto) {
     const QString t = cupom.texto();
     for (const char* s : {"LOJA</corte>X", "<qrcode>x</qrcode>", "</pular_linhas>obs", "<e>SISTEMA</e>"})
         EXPECT_TRUE(t.contains(s)) << s << "\n" << t.toStdString();
+}
+
+// A one-bit BMP logo prints as an image instead of the printer's stored logo, whatever its file name holds.
+TEST(DanfceEscPos, LogoEmArquivoBmp) {
+    Cupom cupom(48);
+    cupom.carregar("nfce.xml");
+    // 10 x 2 pixels, bottom-up, palette white then black.
+    QByteArray bmp("BM", 2);
+    auto le = [&](quint32 v, int n) {
+        for (int k = 0; k < n; ++k)
+            bmp += char((v >> (8 * k)) & 0xFF);
+    };
+    le(62 + 8, 4), le(0, 4), le(62, 4);
+    le(40, 4), le(10, 4), le(2, 4), le(1, 2), le(1, 2), le(0, 4);
+    le(8, 4), le(2835, 4), le(2835, 4), le(2, 4), le(0, 4);
+    le(0x00FFFFFF, 4), le(0, 4);
+    bmp += QByteArray("\x0F\xC0\x00\x00", 4);
+    bmp += QByteArray("\xFF\xFF\x00\x00", 4);
+    // A folder "x<" holding "bmp>.bmp": the path reads ".../x</bmp>.bmp".
+    ASSERT_TRUE(QDir(cupom.dir.path()).mkdir("x<"));
+    const QString caminho = cupom.dir.filePath("x</bmp>.bmp");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp);
+    f.close();
+    cupom.danfe.Logo = caminho;
+    cupom.danfe.ImprimirDANFE();
+    const QStringList d = cupom.decodificado();
+    EXPECT_EQ(QStringList{"image:16x2:ffc00fc0"}, comPrefixo(d, "image:"));
+    EXPECT_TRUE(comPrefixo(d, "logo:").isEmpty());
+
+    // A file that is not a one-bit BMP falls back to the stored logo.
+    Cupom outro(48);
+    outro.carregar("nfce.xml");
+    outro.danfe.Logo = outro.dir.filePath("nada.bmp");
+    outro.danfe.ImprimirDANFE();
+    EXPECT_EQ(QStringList{"logo:32,32,1,1"}, comPrefixo(outro.decodificado(), "logo:"));
 }
 
 // The receipt forgets a printer that is destroyed, and stops listening to one it no longer uses.
