@@ -1,8 +1,6 @@
 #include "fiscal/nfe/print/danfce_80mm.h"
 
-#include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
-#include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/print/danfce_80mm_textos.h"
 #include "platform/report/report.h"
 
@@ -12,8 +10,7 @@ using talvex::report::Report;
 namespace danfce = talvex::nfe::danfce;
 
 TRUVeNFeDANFCeFortes::TRUVeNFeDANFCeFortes()
-    : FFonteLinhaItem(
-          std::make_unique<QFont>(talvex::report::ReportFont(QStringLiteral("Lucida Console"), 7))) {}
+    : FFonteLinhaItem(std::make_unique<QFont>(QStringLiteral("Lucida Console"), 7)) {}
 
 TRUVeNFeDANFCeFortes::~TRUVeNFeDANFCeFortes() = default;
 

@@ -78,6 +78,13 @@ public:
     QFont fonte(double pixels, bool negrito = false, bool italico = false) const {
         return FontePx(Arial, pixels * escala, negrito, italico);
     }
+    // The item-line setting, scaled as the rest of the form.
+    QFont fonteItem() const {
+        QFont f = talvex::report::ReportResolveFont(c.FonteLinhaItem());
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * escala);
+        return f;
+    }
     Pilha banda(talvex::report::ReportSection& secao, BandType tipo = BandType::btDetail) const {
         return Pilha(secao.AddBand(tipo, 0), 0, largura);
     }
@@ -164,11 +171,7 @@ QString Montagem::sistema() const {
 
 void Montagem::item(Pilha& p, int i) {
     const TDetCollectionItem& d = *n.Det[i];
-    const QFont f = c.FonteLinhaItem().pointSizeF() > 0
-                        ? talvex::report::ReportFont(c.FonteLinhaItem().family(),
-                                                     c.FonteLinhaItem().pointSizeF() * escala,
-                                                     c.FonteLinhaItem().bold(), c.FonteLinhaItem().italic())
-                        : fonte(9);
+    const QFont f = fonteItem();
     const QString num = talvex::dfe::padLeft(QString::number(d.Prod.nItem > 0 ? d.Prod.nItem : i + 1), 3);
     const QString cod = c.ManterCodigo(d.Prod.cEAN, d.Prod.cProd);
     const QString qtd = c.FormatarQuantidade(d.Prod.qCom.toDouble(), false);
@@ -225,8 +228,7 @@ void Montagem::item(Pilha& p, int i) {
 void Montagem::ajustes(talvex::report::ReportSection& secao, const TDetCollectionItem& d) {
     if (!c.ImprimeDescAcrescItem)
         return;
-    const QFont f =
-        talvex::report::ReportFont(c.FonteLinhaItem().family(), c.FonteLinhaItem().pointSizeF() * escala);
+    const QFont f = fonteItem();
     const TDANFeValoresItem v = valores(d);
     const Currency desconto = c.CalcularValorDescontoItem(v);
     const Currency zero(0);
