@@ -1,0 +1,151 @@
+// The sale screen's completion of a saved sale: receipts, the drawer, the fiscal hand-off, the e-mail and the
+// additional data. The rules are the headless functions beside; this binds them to the buttons and keys.
+#include "components/ruve_pos_printer.h"
+#include "data/tdm.h"
+#include "data/utils.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/query.h"
+#include "sales/frm_dados_adic.h"
+#include "sales/frm_venda.h"
+#include "sales/mesa_vendas.h"
+#include "sales/venda_email.h"
+#include "sales/venda_nfe.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+// Completion steps act on a saved sale: their failures are shown, nothing of the sale changes.
+template <class F> void mostrandoErro(F&& acao) {
+    try {
+        acao();
+    } catch (const ERUVeException& e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+}
+
+} // namespace
+
+void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
+    const auto botao = [&](const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setFocusPolicy(Qt::TabFocus);
+        botoes->insertWidget(botoes->count() - 5, b); // before the stretch and the navigator
+        return b;
+    };
+    btnNFCe = botao(QStringLiteral("Emissão - F2"));
+    btnNFCe->setVisible(ModoNFCe());
+    btnGaveta = botao(QStringLiteral("Abrir Gaveta - F11"));
+    btnEmail = botao(QStringLiteral("E-&mail"));
+    btnDadosAdic = botao(QStringLiteral("&Dados Adicionais..."));
+
+    chkOcultarValor = new QCheckBox(QStringLiteral("Ocultar Valor"), this);
+    chkExibirParcelas = new QCheckBox(QStringLiteral("Exibir Parcelas"), this);
+    chkExibirParcelas->setChecked(true);
+    chkExibirLogo = new QCheckBox(QStringLiteral("Exibir Logo"), this);
+    chkExibirLogo->setChecked(true);
+    chkExibirLogo->setVisible(!m_dados->Config.OcultarLogo);
+    chkCorteDuplo = new QCheckBox(QStringLiteral("Corte Duplo"), this);
+    for (QCheckBox* c : {chkOcultarValor, chkExibirParcelas, chkExibirLogo, chkCorteDuplo}) {
+        c->setFocusPolicy(Qt::TabFocus);
+        opcoes->addWidget(c);
+    }
+    opcoes->addStretch();
+
+    connect(btnNFe, &QPushButton::clicked, this, [this] { NFeClick(); });
+    connect(btnNFCe, &QPushButton::clicked, this, [this] { NFCeClick(); });
+    connect(btnComprovante, &QPushButton::clicked, this,
+            [this] { mostrandoErro([this] { GerarComprovante(QString()); }); });
+    connect(btnComprovanteNaoFiscal, &QPushButton::clicked, this, [this] { ComprovanteNaoFiscalClick(); });
+    connect(btnGaveta, &QPushButton::clicked, this, [this] { AbrirGavetaClick(); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { EmailClick(); });
+    connect(btnDadosAdic, &QPushButton::clicked, this, [this] { DadosAdicClick(); });
+}
+
+bool Tfrmvenda::ModoNFCe() const {
+    return m_dm && m_dm->Ini && talvex::sales::ModoNFCe(*m_dm->Ini);
+}
+
+talvex::sales::OpcoesImpressao Tfrmvenda::OpcoesImpressao() const {
+    talvex::sales::OpcoesImpressao o;
+    o.OcultarValor = chkOcultarValor->isChecked();
+    o.ExibirParcelas = chkExibirParcelas->isChecked();
+    o.ExibirLogo = chkExibirLogo->isChecked() && !m_dados->Config.OcultarLogo;
+    o.CorteDuplo = chkCorteDuplo->isChecked();
+    return o;
+}
+
+void Tfrmvenda::GerarComprovante(const QString& aNomeArquivo) {
+    if (m_dados->CodVenda() <= 0)
+        throw ERUVeException(QStringLiteral("Nenhuma saída selecionada."));
+    talvex::sales::GerarComprovante(m_dados->Conexao(), m_dados->Sessao().CodEmpresa, m_dados->CodVenda(),
+                                    aNomeArquivo, OpcoesImpressao());
+}
+
+void Tfrmvenda::ComprovanteNaoFiscalClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0)
+        return;
+    mostrandoErro([&] {
+        if (!m_dm->RUVePosPrinter1 || !m_dm->Ini)
+            throw ERUVeException(QStringLiteral("Impressora não configurada."));
+        const auto dados = talvex::sales::LerDadosComprovante(m_dados->Conexao(), m_dados->CodVenda(),
+                                                              m_dados->Sessao().CodEmpresa);
+        const auto o = OpcoesImpressao();
+        const auto impressos = talvex::sales::MontarComprovantePos(
+            dados, o, m_dados->LerDataServidor(), talvex::sales::ExtensoComprovante::De(*m_dm->Utils));
+        talvex::sales::ImprimirComprovantePos(*m_dm->RUVePosPrinter1, *m_dm->Ini, impressos, o.ExibirLogo);
+    });
+}
+
+void Tfrmvenda::AbrirGavetaClick() {
+    mostrandoErro([&] {
+        if (!m_dm->RUVePosPrinter1)
+            throw ERUVeException(QStringLiteral("Impressora não configurada."));
+        talvex::sales::AbrirGavetaPos(*m_dm->RUVePosPrinter1);
+    });
+}
+
+void Tfrmvenda::NFeClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0)
+        return;
+    talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
+    if (!mesa) {
+        MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para emitir a nota desta venda."), mtWarning,
+                   {mbOK});
+        return;
+    }
+    mostrandoErro([&] { talvex::sales::EntregarNFe(*mesa, m_dados->CodVenda()); });
+}
+
+void Tfrmvenda::NFCeClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0 || !ModoNFCe())
+        return;
+    talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
+    if (!mesa) {
+        MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para emitir a NFC-e desta venda."), mtWarning,
+                   {mbOK});
+        return;
+    }
+    mostrandoErro([&] { talvex::sales::EmitirNFCe(*mesa, m_dados->CodVenda()); });
+}
+
+void Tfrmvenda::EmailClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0 || !m_dm->Ini)
+        return;
+    mostrandoErro([&] {
+        const auto venda = talvex::sales::LerVendaEmail(m_dados->Conexao(), m_dados->CodVenda());
+        talvex::sales::TfrmSaidaEmail dlg(
+            *m_dm->Ini, venda, [this](const QString& arquivo) { GerarComprovante(arquivo); }, this);
+        dlg.exec();
+    });
+}
+
+void Tfrmvenda::DadosAdicClick() {
+    TfrmDadosAdic dlg(m_dados->ZTVendas(), this);
+    dlg.exec();
+}
