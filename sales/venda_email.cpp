@@ -57,6 +57,7 @@ ConfigSaidaEmail ConfigSaidaEmail::Ler(TCustomIniFile& ini) {
     c.Pass = ReadProtectedString(ini, kSecaoSaidaEmail, QStringLiteral("Pass"), QString());
     c.Assunto = ini.ReadString(kSecaoSaidaEmail, QStringLiteral("Assunto"), QString());
     c.SSL = ini.ReadBool(kSecaoSaidaEmail, QStringLiteral("SSL"), false);
+    c.ArquivoCA = ini.ReadString(kSecaoSaidaEmail, QStringLiteral("ArquivoCA"), QString());
     const QString texto =
         QString::fromUtf8(ini.ReadBinaryStream(kSecaoSaidaEmail, QStringLiteral("Mensagem")));
     if (!texto.isEmpty()) {
@@ -115,8 +116,8 @@ QString NomeArquivoComprovante(const QString& pasta, const QString& razaoSoc, in
     QString nome = razaoSoc.trimmed();
     static const QRegularExpression proibidos(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
     nome.replace(proibidos, QStringLiteral("_"));
-    // A name of dots alone would still read as a folder of its own once the suffix is gone elsewhere.
-    while (nome.startsWith(QLatin1Char('.')))
+    // Nor a hidden file.
+    if (nome.startsWith(QLatin1Char('.')))
         nome.replace(0, 1, QLatin1Char('_'));
     const QString digitos = data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString();
     const QString arquivo = QStringLiteral("%1_%2_%3.pdf").arg(nome).arg(codVenda).arg(digitos);
@@ -149,6 +150,7 @@ QString TSendMailThread::Execute() const {
     s.username = User;
     s.password = Pass;
     s.timeoutMs = 60000;
+    s.tls.caFile = ArquivoCA;
 
     talvex::net::MailMessage m;
     m.from = {sFrom, QString()};
@@ -311,6 +313,7 @@ bool TfrmSaidaEmail::EnviarEmail(const QString& host, const QString& porta, cons
     envio.User = usuario;
     envio.Pass = senha;
     envio.SSL = ssl;
+    envio.ArquivoCA = ConfigSaidaEmail::Ler(m_ini).ArquivoCA;
     envio.sFrom = remetente.trimmed();
     envio.sTo = destinatario.trimmed();
     envio.sCC = copias;

@@ -23,6 +23,9 @@ struct ConfigSaidaEmail {
     QString PathSalvar, Host, Port, User, Pass, Assunto;
     bool SSL = false;
     QStringList Mensagem;
+    // Extra certificate authorities (PEM) that the server's certificate may chain to; the system's are
+    // always trusted. Set in the ini file only.
+    QString ArquivoCA;
 
     static ConfigSaidaEmail Ler(TCustomIniFile& ini);
     void Gravar(TCustomIniFile& ini) const;
@@ -54,6 +57,7 @@ class TSendMailThread {
 public:
     QString Host, Port, User, Pass;
     bool SSL = false;
+    QString ArquivoCA;
     QString sFrom, sTo;
     QStringList sCC;
     QString Assunto;
