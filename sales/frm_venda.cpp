@@ -16,6 +16,7 @@
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
 #include "sales/frm_venda_impostos.h"
+#include "sales/venda_nfe_pagina.h"
 #include "sales/venda_numeros.h"
 
 #include <QComboBox>
@@ -74,6 +75,7 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
         return m_produtoEscolhido.CodProd;
     };
     montar();
+    montarPaginasNFe();
     Tfrmconsitemprod::ItemVendaAtual = [this] { return &m_dados->FonteItens(); };
     for (const QString& cnpj : m_dados->Emitentes())
         cbxEmitente->addItem(cnpj);
@@ -391,6 +393,8 @@ void Tfrmvenda::AtualizarBotoes() {
     for (auto* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!ed);
     btnSalvar->setEnabled(ed);
+    if (NFe)
+        NFe->AtualizarEstado();
     cbxConsiderar->setEnabled(ed);
     btnAtualizarAcrescimo->setEnabled(ed);
     btnCancelar->setEnabled(ed);

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,8 @@ class TDBGrid;
 class TDBNumericEdit;
 class Tdm;
 class TfrmVendaImpostos;
+class TfrmVendaNFe;
+class TDBCheckBox;
 namespace talvex::sales {
 class MesaVendas;
 }
@@ -108,6 +111,11 @@ public:
     // The sales desk that takes the sale to its fiscal tab, as the program provides it (none: not open).
     static inline std::function<talvex::sales::MesaVendas*()> MesaAtual;
     QPushButton *btnNFCe = nullptr, *btnGaveta = nullptr, *btnEmail = nullptr, *btnDadosAdic = nullptr;
+    TfrmVendaNFe* NFe = nullptr; // the pages "NFe - Nota Fiscal Eletrônica" and "Transporte"
+    TDBCheckBox* chkSomenteNF = nullptr;
+    TDBEdit *edtNF = nullptr, *edtDataNF = nullptr, *edtNumCF = nullptr, *edtPlacaDescVeic = nullptr,
+            *edtNCFe = nullptr, *edtDataCFe = nullptr, *edtStatusCFe = nullptr, *edtChaveCFe = nullptr;
+    QGroupBox* grpCFe = nullptr;
     QCheckBox *chkOcultarValor = nullptr, *chkExibirParcelas = nullptr, *chkExibirLogo = nullptr,
               *chkCorteDuplo = nullptr;
     talvex::sales::OpcoesImpressao OpcoesImpressao() const;
@@ -128,6 +136,7 @@ protected:
 private:
     void montar();
     void montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes);
+    void montarPaginasNFe();
     Tdm* m_dm = nullptr;
     void focar(const QString& caixa);
     void mostrarCabecalho();

@@ -7,16 +7,22 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
 #include "sales/frm_dados_adic.h"
 #include "sales/frm_venda.h"
 #include "sales/mesa_vendas.h"
 #include "sales/venda_email.h"
 #include "sales/venda_nfe.h"
+#include "sales/venda_nfe_pagina.h"
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -57,6 +63,53 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
     }
     opcoes->addStretch();
 
+    // The fiscal columns of the header; the document numbers and answers are the sales desk's.
+    TDataSource* fonte = &m_dados->FonteVendas();
+    const auto campo = [&](const char* nome, bool somenteLeitura) {
+        auto* e = new TDBEdit(this);
+        e->SetDataSource(fonte);
+        e->SetDataField(QString::fromLatin1(nome));
+        e->setReadOnly(somenteLeitura);
+        return e;
+    };
+    chkSomenteNF = new TDBCheckBox(QStringLiteral("NFe/Orçamento"), this);
+    chkSomenteNF->SetDataSource(fonte);
+    chkSomenteNF->SetDataField(QStringLiteral("SOMENTE_NF"));
+    edtNF = campo("NF", true);
+    edtDataNF = campo("DATANF", false);
+    edtNumCF = campo("NUM_CF", false);
+    edtNumCF->setMaxLength(10);
+    edtPlacaDescVeic = campo("PLACA_DESC_VEIC", false);
+    edtPlacaDescVeic->setMaxLength(200);
+    connect(edtPlacaDescVeic, &QLineEdit::textEdited, edtPlacaDescVeic,
+            [e = edtPlacaDescVeic](const QString& t) {
+                if (t != t.toUpper()) {
+                    const int pos = e->cursorPosition();
+                    e->setText(t.toUpper());
+                    e->setCursorPosition(pos);
+                }
+            });
+    auto* fiscal = new QFormLayout;
+    fiscal->addRow(chkSomenteNF);
+    fiscal->addRow(QStringLiteral("Nº NFe:"), edtNF);
+    fiscal->addRow(QStringLiteral("Emissão NFe:"), edtDataNF);
+    fiscal->addRow(QStringLiteral("Nº Vale:"), edtNumCF);
+    fiscal->addRow(QStringLiteral("Placa/Descrição Veículo"), edtPlacaDescVeic);
+    opcoes->addLayout(fiscal);
+    grpCFe = new QGroupBox(ModoNFCe() ? QStringLiteral("NFCe - Nota Fiscal Consumidor Eletrônica")
+                                      : QStringLiteral("SAT - CFe"),
+                           this);
+    auto* cfe = new QFormLayout(grpCFe);
+    edtNCFe = campo("N_CFE", true);
+    edtDataCFe = campo("DATA_CFE", true);
+    edtStatusCFe = campo("X_MOTIVO_CFE", true);
+    edtChaveCFe = campo("CHAVE_CFE", true);
+    cfe->addRow(QStringLiteral("Nº:"), edtNCFe);
+    cfe->addRow(QStringLiteral("Data Emissão:"), edtDataCFe);
+    cfe->addRow(QStringLiteral("Status:"), edtStatusCFe);
+    cfe->addRow(QStringLiteral("Chave:"), edtChaveCFe);
+    opcoes->addWidget(grpCFe);
+
     connect(btnNFe, &QPushButton::clicked, this, [this] { NFeClick(); });
     connect(btnNFCe, &QPushButton::clicked, this, [this] { NFCeClick(); });
     connect(btnComprovante, &QPushButton::clicked, this,
@@ -65,6 +118,13 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
     connect(btnGaveta, &QPushButton::clicked, this, [this] { AbrirGavetaClick(); });
     connect(btnEmail, &QPushButton::clicked, this, [this] { EmailClick(); });
     connect(btnDadosAdic, &QPushButton::clicked, this, [this] { DadosAdicClick(); });
+}
+
+void Tfrmvenda::montarPaginasNFe() {
+    NFe = new TfrmVendaNFe(*m_dados, this);
+    NFe->hide();
+    PageControl->addTab(NFe->pagNFe, QStringLiteral("NFe - Nota Fiscal Eletrônica"));
+    PageControl->addTab(NFe->pagTransporte, QStringLiteral("Transporte"));
 }
 
 bool Tfrmvenda::ModoNFCe() const {

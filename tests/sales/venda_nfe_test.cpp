@@ -2,6 +2,8 @@
 #include "sales/frm_venda.h"
 #include "sales/mesa_vendas.h"
 #include "sales/venda_dados.h"
+#include "sales/venda_nfe_pagina.h"
+#include <QLineEdit>
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using talvex::sales::ModeloDFMesa;
+using talvex::sales::VendaDados;
 using talvex::test::ModuloNoBanco;
 using talvex::test::TestDatabase;
 
@@ -148,4 +151,50 @@ TEST_F(VendaConclusaoTest, AdditionalDataIsReadOnlyOutsideAnEdit) {
     EXPECT_EQ(vendas.FieldByName(QStringLiteral("DADOSADIC")).AsString(),
               QStringLiteral("ENTREGAR APOS AS 14H"));
     vendas.Cancel();
+}
+
+// A return carries its referenced keys into REF_CHAVE_NFE with the save; a key of the wrong length is
+// refused, a sale without keys has no rows there, and a browsed sale's keys cannot be edited.
+TEST_F(VendaConclusaoTest, ReferencedKeysOfAReturn) {
+    auto t = tela();
+    EXPECT_FALSE(t->NFe->btnIncluirChave->isEnabled());
+    const QString chave = QStringLiteral("35250311222333000181550010000001231000001230");
+
+    VendaDados& v = t->Dados();
+    v.Incluir();
+    const int devolucao = v.CodVenda();
+    v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+    v.ZTVendas().FieldByName(QStringLiteral("ENTRADA_SAIDA")).SetAsString(QStringLiteral("Entrada"));
+    v.ZTVendas().FieldByName(QStringLiteral("FINALIDADE_NFE")).SetAsString(QStringLiteral("Devolução"));
+    t->AtualizarBotoes();
+    ASSERT_TRUE(t->NFe->btnIncluirChave->isEnabled());
+    dialogos->Answer(mrOk);
+    t->NFe->edtRefChave->setText(chave.left(43));
+    t->NFe->IncluirChave();
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("44 dígitos")));
+    t->NFe->edtRefChave->setText(chave.left(2) + u' ' + chave.mid(2)); // typed with a blank
+    t->NFe->IncluirChave();
+    t->NFe->edtRefChave->setText(chave);
+    t->NFe->IncluirChave(); // the same key twice is one row
+    ASSERT_TRUE(v.Salvar());
+
+    v.Incluir();
+    const int semChave = v.CodVenda();
+    v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+    ASSERT_TRUE(v.Salvar());
+
+    const auto chaves = [&](int cod) {
+        return modulo
+            ->ler(QStringLiteral(
+                      R"(select string_agg("REF_CHAVE", ',') from "REF_CHAVE_NFE" where "CODVENDA" = %1)")
+                      .arg(cod))
+            .toString();
+    };
+    EXPECT_EQ(chaves(devolucao), chave);
+    EXPECT_EQ(chaves(semChave), QString());
+    EXPECT_EQ(modulo
+                  ->ler(QStringLiteral(R"(select "FINALIDADE_NFE" from "VENDAS" where "CODVENDA" = %1)")
+                            .arg(devolucao))
+                  .toString(),
+              QStringLiteral("Devolução"));
 }
