@@ -81,14 +81,7 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
     edtNumCF->setMaxLength(10);
     edtPlacaDescVeic = campo("PLACA_DESC_VEIC", false);
     edtPlacaDescVeic->setMaxLength(200);
-    connect(edtPlacaDescVeic, &QLineEdit::textEdited, edtPlacaDescVeic,
-            [e = edtPlacaDescVeic](const QString& t) {
-                if (t != t.toUpper()) {
-                    const int pos = e->cursorPosition();
-                    e->setText(t.toUpper());
-                    e->setCursorPosition(pos);
-                }
-            });
+    MaiusculasAoDigitar(edtPlacaDescVeic);
     auto* fiscal = new QFormLayout;
     fiscal->addRow(chkSomenteNF);
     fiscal->addRow(QStringLiteral("Nº NFe:"), edtNF);

@@ -35,6 +35,16 @@ QString soDigitos(const QString& t) {
 
 } // namespace
 
+void MaiusculasAoDigitar(QLineEdit* e) {
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
 TfrmVendaNFe::TfrmVendaNFe(talvex::sales::VendaDados& venda, QWidget* parent)
     : QWidget(parent), m_venda(venda) {
     m_intermediadores = std::make_unique<TDBQuery>(&venda.Conexao());
@@ -149,13 +159,7 @@ void TfrmVendaNFe::montarTransporte() {
     form->addRow(QStringLiteral("Quantidade:"), edtQtde);
     const auto maiusculas = [&](const char* campo) {
         auto* e = ligado<TDBEdit>(grupo, fonte, campo);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            }
-        });
+        MaiusculasAoDigitar(e);
         return e;
     };
     edtEspecie = maiusculas("ESPECIE");

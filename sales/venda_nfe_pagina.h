@@ -19,6 +19,9 @@ namespace talvex::sales {
 class VendaDados;
 }
 
+// Keeps what is typed into the box in upper case, as the fiscal texts are written.
+void MaiusculasAoDigitar(QLineEdit* caixa);
+
 // The pages "NFe - Nota Fiscal Eletrônica" and "Transporte" of the sale screen: the columns of the sale that
 // its NF-e or NFC-e takes, the referenced keys of a return, the carrier and the volumes. The document itself
 // is issued by the sales desk.
