@@ -82,7 +82,10 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
     edtPlacaDescVeic = campo("PLACA_DESC_VEIC", false);
     edtPlacaDescVeic->setMaxLength(200);
     MaiusculasAoDigitar(edtPlacaDescVeic);
+    NFe = new TfrmVendaNFe(*m_dados, this);
+    NFe->hide();
     auto* fiscal = new QFormLayout;
+    fiscal->addRow(QStringLiteral("Natureza da Operação:"), NFe->cbxNatureza);
     fiscal->addRow(chkSomenteNF);
     fiscal->addRow(QStringLiteral("Nº NFe:"), edtNF);
     fiscal->addRow(QStringLiteral("Emissão NFe:"), edtDataNF);
@@ -114,8 +117,6 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
 }
 
 void Tfrmvenda::montarPaginasNFe() {
-    NFe = new TfrmVendaNFe(*m_dados, this);
-    NFe->hide();
     PageControl->addTab(NFe->pagNFe, QStringLiteral("NFe - Nota Fiscal Eletrônica"));
     PageControl->addTab(NFe->pagTransporte, QStringLiteral("Transporte"));
 }

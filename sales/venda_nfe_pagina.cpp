@@ -52,6 +52,12 @@ TfrmVendaNFe::TfrmVendaNFe(talvex::sales::VendaDados& venda, QWidget* parent)
     m_fonteIntermediadores = std::make_unique<TDataSource>(m_intermediadores.get());
     m_fonteTransportadoras = std::make_unique<TDataSource>(m_transportadoras.get());
     m_fonteRefChave = std::make_unique<TDataSource>(&venda.ZTRefChaveNFe());
+    m_cfops = std::make_unique<TDBQuery>(&venda.Conexao());
+    m_fonteCfops = std::make_unique<TDataSource>(m_cfops.get());
+    cbxNatureza = ligado<TDBLookupComboBox>(this, &venda.FonteVendas(), "NUMCFOP");
+    cbxNatureza->SetListSource(m_fonteCfops.get());
+    cbxNatureza->SetKeyField(QStringLiteral("NUMCFOP"));
+    cbxNatureza->SetListField(QStringLiteral("DESCRICAO"));
     montarNFe();
     montarTransporte();
     Atualizar();
@@ -186,6 +192,10 @@ void TfrmVendaNFe::montarTransporte() {
 }
 
 void TfrmVendaNFe::Atualizar() {
+    m_cfops->Close();
+    m_cfops->SQL.SetText(QStringLiteral(
+        R"(select "NUMCFOP", "DESCRICAO" from "CADCFOP" where "NUMCFOP" is not null order by "DESCRICAO", "NUMCFOP")"));
+    m_cfops->Open();
     m_intermediadores->Close();
     m_intermediadores->SQL.SetText(
         QStringLiteral(R"(select "CODCLI", "RAZAOSOC" from "CADCLI" order by "RAZAOSOC", "CODCLI")"));

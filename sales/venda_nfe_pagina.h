@@ -36,6 +36,8 @@ public:
                 *cbxIndIntermed = nullptr, *cbxIndPres = nullptr, *cbxEmitente = nullptr,
                 *cbxFreteConta = nullptr;
     TDBLookupComboBox *cbxIntermediador = nullptr, *cbxTransportadora = nullptr;
+    // "Natureza da Operação:": the CFOP chosen by its description (placed in the screen's header).
+    TDBLookupComboBox* cbxNatureza = nullptr;
     TDBEdit *edtStatusNF = nullptr, *edtStatusNFRec = nullptr, *edtDataEmail = nullptr,
             *edtCodTransp = nullptr, *edtPlaca = nullptr, *edtUF = nullptr, *edtEspecie = nullptr,
             *edtMarca = nullptr, *edtNumeracao = nullptr;
@@ -48,7 +50,7 @@ public:
     // "Chave NFe Referenciada p/ devolução:": a key added to or removed from the sale being edited.
     void IncluirChave();
     void ExcluirChave();
-    // Reloads the intermediary and carrier lists.
+    // Reloads the CFOP, intermediary and carrier lists.
     void Atualizar();
     // The keys are edited only while the sale is.
     void AtualizarEstado();
@@ -57,6 +59,7 @@ private:
     void montarNFe();
     void montarTransporte();
     talvex::sales::VendaDados& m_venda;
-    std::unique_ptr<TDBQuery> m_intermediadores, m_transportadoras;
-    std::unique_ptr<TDataSource> m_fonteIntermediadores, m_fonteTransportadoras, m_fonteRefChave;
+    std::unique_ptr<TDBQuery> m_intermediadores, m_transportadoras, m_cfops;
+    std::unique_ptr<TDataSource> m_fonteIntermediadores, m_fonteTransportadoras, m_fonteCfops,
+        m_fonteRefChave;
 };

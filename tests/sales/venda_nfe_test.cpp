@@ -5,6 +5,8 @@
 #include "sales/venda_nfe_pagina.h"
 #include <QLineEdit>
 
+#include "components/ruve_pos_printer.h"
+#include "escpos_decoder.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/field.h"
@@ -12,9 +14,12 @@
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using talvex::sales::ModeloDFMesa;
@@ -197,4 +202,37 @@ TEST_F(VendaConclusaoTest, ReferencedKeysOfAReturn) {
                             .arg(devolucao))
                   .toString(),
               QStringLiteral("Devolução"));
+}
+
+// F7 prints the browsed sale's receipt on the data module's printer and F11 opens the drawer; the printer is
+// left on the model the configuration gave it.
+TEST_F(VendaConclusaoTest, ReceiptAndDrawerKeysUseTheProgramsPrinter) {
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("impressora.bin"));
+    TRUVePosPrinter& p = *modulo->dados().RUVePosPrinter1;
+    p.Desativar();
+    p.SetModelo(TRUVePosPrinterModelo::ppEscPosEpson);
+    p.Device.PastaArquivos = dir.path();
+    p.SetPorta(QStringLiteral("FILE:") + arquivo);
+    TCustomIniFile& ini = *modulo->dados().Ini;
+    ini.WriteInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 4);
+    ini.WriteInteger(QStringLiteral("PosPrinter"), QStringLiteral("Modelo"), 1);
+
+    auto t = tela();
+    t->chkExibirLogo->setChecked(false);
+    tecla(*t, Qt::Key_F7);
+    tecla(*t, Qt::Key_F11);
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(u'\n').toStdString();
+    EXPECT_EQ(p.Modelo(), TRUVePosPrinterModelo::ppEscPosEpson);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString texto = escPosPlainText(bytes);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Saida: 120   Emissao: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Obs.: ENTREGA NA PORTARIA")));
+    const QStringList d = decodeEscPos(bytes);
+    EXPECT_FALSE(d.filter(QStringLiteral("logo:")).size());
+    ASSERT_EQ(d.filter(QStringLiteral("drawer:")).size(), 1);
+    EXPECT_GT(d.indexOf(d.filter(QStringLiteral("drawer:")).first()),
+              d.indexOf(QStringLiteral("cut:partial")));
 }
