@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -138,6 +139,13 @@ QString MensagemErroSmtp(const QString& comandoRecusado, const QString& resposta
 
 int TSendMailThread::EmAndamento() {
     return g_enviosEmAndamento.load();
+}
+
+void TSendMailThread::AguardarEnvios(int limiteMs) {
+    QElapsedTimer t;
+    t.start();
+    while (g_enviosEmAndamento.load() > 0 && t.elapsed() < limiteMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 QString TSendMailThread::Execute() const {

@@ -66,8 +66,10 @@ public:
 
     // Starts the thread; returns at once.
     static void Iniciar(TSendMailThread envio);
-    // Sendings still running (the program waits for them before it ends).
+    // Sendings still running.
     static int EmAndamento();
+    // The program's end waits for them (their time limit is shorter), showing their error boxes.
+    static void AguardarEnvios(int limiteMs = 65000);
 
     // The sending itself: empty on success, otherwise the error text.
     QString Execute() const;

@@ -30,10 +30,8 @@ namespace {
 
 // Waits until every background sending has ended and its error box, if any, has been shown.
 void aguardarEnvios() {
-    QElapsedTimer t;
-    t.start();
-    while (talvex::sales::TSendMailThread::EmAndamento() > 0 && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    talvex::sales::TSendMailThread::AguardarEnvios(20000);
+    QCoreApplication::processEvents();
 }
 
 struct EmailFixture {
