@@ -54,7 +54,8 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - Serviços"), Q({"\"SERVICOS\"", "\"SERVITEMVENDA\"", "\"SERVITEM\""})},
         {QStringLiteral("Operacional - Saídas"),
          Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",
-            "rotas_cidades_id_rota_cidade_seq"})},
+            "rotas_cidades_id_rota_cidade_seq", "saidas_sequence", "itemvenda_sequence", "\"REF_CHAVE_NFE\"",
+            "\"REF_CHAVE_NFE_ID_seq\""})},
         {QStringLiteral("Operacional - Entradas"), Q({"\"COMPRAS\"", "\"ITEMCOMPRA\""})},
         {QStringLiteral("Operacional - Pedido Compras"), Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
@@ -64,7 +65,9 @@ const QList<TAreaPermissao>& AreasPermissao() {
             // bank slips: the remittance numbering and the credit of a return
             "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
-         Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\""})},
+         Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\"",
+            // paying, reversing and deleting post or remove the instalment's bank and cash entries
+            "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\"", "\"DESPCAIXA\"", "\"DESPCAIXA_CODDESPCAIXA_seq\""})},
         {QStringLiteral("Financeiro - Contas"), Q({"\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Caixa"),
          Q({"\"MOVCAIXA\"", "\"DESPCAIXA\"", "\"MOVCAIXA_CODMOV_seq\"", "\"DESPCAIXA_CODDESPCAIXA_seq\""})},

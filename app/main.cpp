@@ -1,6 +1,7 @@
 #include "app/backup_banco.h"
 #include "app/frm_backup.h"
 #include "app/frm_home.h"
+#include "app/libera_admin.h"
 #include "app/cons_user.h"
 #include "app/log_viewer.h"
 #include "app/login.h"
@@ -12,6 +13,7 @@
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_cc.h"
+#include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_receber.h"
 #include "finance/frm_financeiro.h"
 #include "finance/frm_fluxo_caixa_prc.h"
@@ -31,9 +33,12 @@
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
 #include "registers/frm_cad_emp.h"
+#include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
+#include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
+#include "sales/frm_venda.h"
 
 #include <unistd.h>
 #include <QApplication>
@@ -147,6 +152,20 @@ int main(int argc, char** argv) {
         dm->ConfigurarComponentePosPrinter();
         return dm->RUVePosPrinter1.get();
     };
+    // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
+    // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>());
+    Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* tela = frmprincipal->TDI->MostrarFormulario<TfrmConsForn>())
+            tela->LocalizaCadastro(codForn);
+    };
+    Tfrmcontpagar::OnEscolherFornecedor = [](QWidget* dono) {
+        TFrmConsCliForn picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
+    Tfrmcontpagar::ImpressoraRecibo = Tfrmcontreceber::ImpressoraRecibo;
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
         TfrmLog log(dono);
         log.exec();
@@ -165,6 +184,23 @@ int main(int argc, char** argv) {
             QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Atenção"),
                                   QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
         return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
+    };
+    // "Saídas" opens the sale screen in its own tab, on the session of the main window; a user without the
+    // update grant is released by an administrator.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmvenda>());
+    Tfrmvenda::SessaoAtual = [] {
+        talvex::sales::SessaoVenda s;
+        if (frmprincipal) {
+            s.Usuario = frmprincipal->Usuario;
+            s.Grupo = frmprincipal->Grupo;
+            s.CodEmpresa = frmprincipal->CodEmpresa;
+        }
+        return s;
+    };
+    Tfrmvenda::LiberarAdmin = [] {
+        TFrmLiberaAdmin liberacao(QApplication::activeWindow());
+        liberacao.exec();
+        return liberacao.FLiberado;
     };
     // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
     talvex::fiscal::OnFecharTela = [](QWidget*) {

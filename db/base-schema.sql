@@ -687,7 +687,7 @@ CREATE TABLE IF NOT EXISTS "VENDAS" (
   "TOT_V_CBS" numeric(15,2) DEFAULT 0, "TOT_V_CBS_DESON" numeric(15,2) DEFAULT 0,
   "TOT_VBC_IS" numeric(15,2) DEFAULT 0, "TOT_V_IS" numeric(15,2) DEFAULT 0, "IND_TRIBUTACAO_REFORMA" smallint,
   "CODFORMAPAGTO" integer, "PARCELA" integer, "N_PARC" integer, "AV" varchar(10), "AP" varchar(10),
-  "TIPOPAGTO" varchar(30), "TIPORECTO" varchar(30), "DIAVCTO" integer, "VALOR_VISTA_PRAZO" varchar(10),
+  "TIPOPAGTO" varchar(30), "TIPORECTO" varchar(30), "DIAVCTO" integer, "VALOR_VISTA_PRAZO" varchar(20),
   "FINANCEIRO_EFETIVADO" boolean DEFAULT false, "PAGTOTOTALEFETIVADO" varchar(1), "PAGTOCOMISSAO" varchar(1),
   "FRETECONTA" varchar(20), "FRETEINCLUSO" varchar(10), "PLACA" varchar(10), "UF" varchar(2),
   "CODCIDADE" integer, "QTDE" double precision, "ESPECIE" varchar(60), "MARCA" varchar(60),
@@ -776,6 +776,20 @@ CREATE TABLE IF NOT EXISTS "CONSUMO_AP" (
   "COMPLEMENTO"   text
 );
 -- <<< product and sale data access
+-- >>> sale totals: the header's amounts and percentages and the items' money as exact numerics (unscaled,
+-- so a value keeps the decimals it was written with)
+ALTER TABLE "VENDAS" ALTER COLUMN "SUBTOTAL" TYPE numeric, ALTER COLUMN "DESCVALOR" TYPE numeric,
+  ALTER COLUMN "TOTAL" TYPE numeric, ALTER COLUMN "VALORFRETE" TYPE numeric,
+  ALTER COLUMN "VALORSEGURO" TYPE numeric, ALTER COLUMN "DESPESASACES" TYPE numeric,
+  ALTER COLUMN "VALOR_PAGO" TYPE numeric, ALTER COLUMN "VALOR_TROCO" TYPE numeric,
+  ALTER COLUMN "BASEICMS" TYPE numeric, ALTER COLUMN "VALORICMS" TYPE numeric,
+  ALTER COLUMN "BASEICMS_SUBST" TYPE numeric, ALTER COLUMN "VALORICMS_SUBST" TYPE numeric,
+  ALTER COLUMN "IPI" TYPE numeric, ALTER COLUMN "VALORPIS" TYPE numeric,
+  ALTER COLUMN "VALORCOFINS" TYPE numeric, ALTER COLUMN "DESCONTO" TYPE numeric,
+  ALTER COLUMN "P_ACRESCIMO" TYPE numeric;
+ALTER TABLE "ITEMVENDA" ALTER COLUMN "V_ACRESCIMO" TYPE numeric, ALTER COLUMN "V_DESC" TYPE numeric,
+  ALTER COLUMN "VALOR_FRETE" TYPE numeric, ALTER COLUMN "TOTAL_CUSTO" TYPE numeric;
+-- <<< sale totals
 CREATE TABLE IF NOT EXISTS rotas (id_rota serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS rotas_cidades (id_rota_cidade serial PRIMARY KEY, id_rota integer);
 CREATE TABLE IF NOT EXISTS "COMPRAS" ("CODCOMPRA" integer PRIMARY KEY);
@@ -1057,7 +1071,7 @@ CREATE TABLE IF NOT EXISTS "VCTOVENDA" (
   "VALOR_ACRES" numeric(18,4) DEFAULT 0, "MULTA" numeric(18,4) DEFAULT 0,
   "MULTA_VCTO" float8, "MORA_DIA" float8,
   "CREDITO" boolean, "COM_ENTRADA" boolean, "INADIMPLENTE" boolean, "N_RENOVACAO_VCTO" integer,
-  "MES_REF" varchar(2), "ANO_REF" varchar(4), "NF" varchar(10), "NUM_CF" varchar(20), "N_PEDIDO" varchar(60),
+  "MES_REF" varchar(2), "ANO_REF" varchar(4), "NF" varchar(20), "NUM_CF" varchar(20), "N_PEDIDO" varchar(60),
   "N_FATURA" integer, "DATA_FATURA" timestamp, "COMANDAS_VINCULADAS" text, "CODCOBRADOR" integer,
   "CODDEPTO" integer, "CODCENTROCUSTO" integer, "CODPLANOCONTA" integer,
   "DESCRICAO" varchar(200), "OBS" varchar(100), "DESC_SERVICOS" text, "NOME_EMPRESA" varchar(100),
@@ -1306,6 +1320,9 @@ ALTER TABLE "CADPROD" ADD COLUMN IF NOT EXISTS "TIPO_CAMBIO" varchar(30),
   ADD COLUMN IF NOT EXISTS "TIPO_DOC" varchar(10), ADD COLUMN IF NOT EXISTS "CPF" varchar(20),
   ADD COLUMN IF NOT EXISTS "RG" varchar(20);
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_DESCRICAO" ON "CADPROD" ("DESCRICAO", "CODPROD");
+-- The barcode reader and typed codes of the sale and purchase screens look products up by these.
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_COD_BARRA" ON "CADPROD" ("COD_BARRA");
+CREATE INDEX IF NOT EXISTS "IX_CADPROD_REF_CODFORN" ON "CADPROD" ("REF_CODFORN");
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_REFERENCIA" ON "CADPROD" ("REFERENCIA");
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_COMP_ACAB" ON "CADPROD_COMP" ("CODPROD_ACAB");
 CREATE INDEX IF NOT EXISTS "IX_CADPROD_COMP_SUB_SUPR" ON "CADPROD_COMP_SUB" ("CODPROD_SUPR");

@@ -40,21 +40,26 @@ QString R(const QString& x) {
 
 const QString kV = QStringLiteral(R"((i."ITEMVEN_QTDE" * i."ITEMVEN_PRECO"))");
 const QString kClasse = QStringLiteral(R"(left(i."NUMCFOP", 1))");
-const QString kPst = QStringLiteral(R"(COALESCE(i."PERCENTICMS_SUBST", 0))");
-const QString kIva = QStringLiteral(R"(COALESCE(i."IVA", 0))");
+// Rates are stored as floating point: each is taken as the numeric it stands for (15 significant digits), so
+// the whole rule runs in exact decimals and agrees with the sale screen's own arithmetic.
+QString N(const char* coluna) {
+    return QStringLiteral(R"(CAST(COALESCE(i."%1", 0) AS numeric))").arg(QLatin1String(coluna));
+}
+const QString kPst = N("PERCENTICMS_SUBST");
+const QString kIva = N("IVA");
 // A null (or zero) margin divides as 1.
-const QString kIvaDivisor = QStringLiteral(R"(COALESCE(NULLIF(i."IVA", 0), 1))");
+const QString kIvaDivisor = QStringLiteral(R"(CAST(COALESCE(NULLIF(i."IVA", 0), 1) AS numeric))");
 const QString kTipo = QStringLiteral(R"(upper(i."TIPO_VENDA"))");
 
 // The ICMS-ST of an item within the state, unrounded.
 QString itemStInterno() {
-    return QStringLiteral(R"(%1 * (1 + %2 / 100) * %3 / 100 - %1 * COALESCE(i."IVADESC", 0) / 100)")
-        .arg(kV, kIva, kPst);
+    return QStringLiteral(R"(%1 * (1 + %2 / 100) * %3 / 100 - %1 * %4 / 100)")
+        .arg(kV, kIva, kPst, N("IVADESC"));
 }
 
 QString itemSomasCalculadas(const QString& despesas) {
     const QString v = kV;
-    const QString fator = QStringLiteral(R"(COALESCE(i."ITEM_FATOR_PMPF", 0))");
+    const QString fator = N("ITEM_FATOR_PMPF");
     const QString q = QStringLiteral(R"(i."ITEMVEN_QTDE")");
     const QString aliq = QStringLiteral("CAST(:aliquota AS numeric)");
     const QString interno = QStringLiteral("%1 in ('5', '1') and %2 > 0").arg(kClasse, kPst);
@@ -77,11 +82,12 @@ QString itemSomasCalculadas(const QString& despesas) {
             .arg(fator, R(fator + u'*' + q), interno, externo, revenda,
                  R(QStringLiteral("%1 * (1 + %2 / 100)").arg(v, kIva)), consumo, R(v), kPst)
             .arg(doacao, R(QStringLiteral("%1 / %2").arg(v, kIvaDivisor)));
-    // The item's part of the sale's accessory expenses, by its value among the counted items.
+    // The item's part of the sale's accessory expenses, by its value among the counted items (multiplied
+    // before the one division, so an exact half cent stays exact).
     const QString parte =
-        QStringLiteral("case when tot.soma > 0 then i.\"V_PROD\" / tot.soma * %1 else 0 end").arg(despesas);
+        QStringLiteral("case when tot.soma > 0 then i.\"V_PROD\" * %1 / tot.soma else 0 end").arg(despesas);
     const QString baseIcms =
-        QStringLiteral(R"(%1 * (100 - COALESCE(i."PERCENTREDICMS", 0)) / 100 + %2)").arg(v, parte);
+        QStringLiteral(R"(%1 * (100 - %2) / 100 + %3)").arg(v, N("PERCENTREDICMS"), parte);
     const QString classe = QStringLiteral(R"(COALESCE(i."ID_CLASSTRIB", 0) > 0)");
     const auto reforma = [&](const char* t) {
         const QString aliquota = QStringLiteral(R"(COALESCE(i."ALIQ_%1", 0))").arg(QLatin1String(t));
@@ -101,25 +107,31 @@ QString itemSomasCalculadas(const QString& despesas) {
     const QString cofins = QStringLiteral(R"(i."PERCENTCOFINS" > 0)");
     const QString ipi = QStringLiteral(R"(i."PERCENTIPI" > 0)");
     const QString icms = QStringLiteral(R"(i."PERCENTICMS" > 0)");
+    const QString iss = QStringLiteral(R"(i."NUMCFOP" = '5.933' and i."PERCENTISS" > 0)");
     QStringList c{
-        reforma("CBS"),
-        reforma("IBS"),
-        QStringLiteral("sum(%1) as \"vTotal\"").arg(R(v)),
-        quando(pis, R(v + QStringLiteral(R"( * i."PERCENTPIS" / 100)"))) + QStringLiteral(R"( as "vPis")"),
+        reforma("CBS"), reforma("IBS"), QStringLiteral("sum(%1) as \"vTotal\"").arg(R(v)),
+        quando(pis, R(v + QStringLiteral(" * ") + N("PERCENTPIS") + QStringLiteral(" / 100"))) +
+            QStringLiteral(R"( as "vPis")"),
         quando(pis, R(v)) + QStringLiteral(R"( as "vBasePis")"),
-        quando(cofins, R(v + QStringLiteral(R"( * i."PERCENTCOFINS" / 100)"))) +
+        quando(cofins, R(v + QStringLiteral(" * ") + N("PERCENTCOFINS") + QStringLiteral(" / 100"))) +
             QStringLiteral(R"( as "vCofins")"),
         quando(cofins, R(v)) + QStringLiteral(R"( as "vBaseCofins")"),
         QStringLiteral(R"(sum(i."VALOR_FRETE") as "vFrete")"),
         QStringLiteral("sum(%1) as \"vICMS_ST\"").arg(st),
         QStringLiteral("sum(%1) as \"vBaseICMS_ST\"").arg(baseSt),
-        quando(ipi, R(v + QStringLiteral(R"( * i."PERCENTIPI" / 100)"))) + QStringLiteral(R"( as "vIPI")"),
+        quando(ipi, R(v + QStringLiteral(" * ") + N("PERCENTIPI") + QStringLiteral(" / 100"))) +
+            QStringLiteral(R"( as "vIPI")"),
         quando(ipi, R(v)) + QStringLiteral(R"( as "vBaseIPI")"),
         QStringLiteral(R"(sum(i."V_DESC") as "vDesc")"),
         QStringLiteral(R"(sum(i."ITEMVEN_QTDE" * p."PESO_BRUTO") as "peso_total")"),
-        quando(icms, R(QStringLiteral(R"((%1) * i."PERCENTICMS" / 100)").arg(baseIcms))) +
+        quando(icms, R(QStringLiteral("(%1) * %2 / 100").arg(baseIcms, N("PERCENTICMS")))) +
             QStringLiteral(R"( as "vICMS")"),
-        quando(icms, R(baseIcms)) + QStringLiteral(R"( as "vBaseICMS")")};
+        quando(icms, R(baseIcms)) + QStringLiteral(R"( as "vBaseICMS")"),
+        quando(icms, R(parte)) + QStringLiteral(R"( as "vDespesasAces")"),
+        // Service items (CFOP 5.933) carry ISS.
+        quando(iss, R(v + QStringLiteral(" * ") + N("PERCENTISS") + QStringLiteral(" / 100"))) +
+            QStringLiteral(R"( as "vISS")"),
+        quando(iss, R(v)) + QStringLiteral(R"( as "vBaseISS")")};
     return c.join(QStringLiteral(",\n  "));
 }
 

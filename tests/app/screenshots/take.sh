@@ -132,6 +132,14 @@ shots="$shots $out/inicio.png $out/backup.png"
     --gtest_filter='FornecedorTest.ScreenGoesToACode*:SelecaoTest.CustomerPickerLists*' >/dev/null
 )
 shots="$shots $out/fornecedor_cadastro.png $out/escolha_cliente.png"
+# "Movimento de Saídas" with a sale of two items, and its "Impostos" page, drawn by its test on the display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/sales/test_sales" \
+    --gtest_filter='VendaTest.TotalFollowsEveryChange*' >/dev/null
+)
+shots="$shots $out/venda_itens.png $out/venda_impostos.png"
 # "Pagamento" and the two cheque dialogs ("Pagamentos - Cadastro de Cheque", "Recebimentos - Cadastro de
 # Cheque") with a cheque typed, drawn by their tests.
 (
@@ -141,4 +149,13 @@ shots="$shots $out/fornecedor_cadastro.png $out/escolha_cliente.png"
     --gtest_filter='QuitarPagarTest.DialogKeepsItsWork*:ChequesTest.DialogsSaveWhatIsTyped' >/dev/null
 )
 shots="$shots $out/pagamento.png $out/cheques_pagamento.png $out/cheques_recebimento.png"
+# "Pagamentos": its "Consulta" page with rows and totals and its "Cadastro" page with a payable typed, drawn by
+# their test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='PagamentosTest.ScreenColours*' >/dev/null
+)
+shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
 echo "$shots"

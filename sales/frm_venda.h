@@ -1,0 +1,114 @@
+#pragma once
+
+#include "registers/escolha_destino.h"
+#include "registers/tela_codigo_barras.h"
+#include "sales/venda_dados.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TDBEdit;
+class TDBGrid;
+class TDBNumericEdit;
+class Tdm;
+class TfrmVendaImpostos;
+
+// "Movimento de Saídas": one outgoing document at a time, browsed or edited; the rules and the data are
+// the headless VendaDados, this screen binds the boxes and forwards the keys and buttons.
+class Tfrmvenda : public QWidget,
+                  public talvex::registers::DestinoEscolha,
+                  public talvex::registers::TelaCodigoBarras {
+    Q_OBJECT
+public:
+    explicit Tfrmvenda(QWidget* parent = nullptr);
+    Tfrmvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, QWidget* parent = nullptr);
+    ~Tfrmvenda() override;
+
+    // The session of the main window; the program points it there.
+    static inline std::function<talvex::sales::SessaoVenda()> SessaoAtual;
+    // The administrator release and the item picker, as the program provides them.
+    static inline std::function<bool()> LiberarAdmin;
+    // The item and customer pickers; by default the registers' "Consulta de Produtos" and "Consultar
+    // Clientes", which hand their choice back through ReceberProduto and ReceberClientes.
+    static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;
+    static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
+
+    // What the pickers and the barcode reader hand to the screen of the active tab.
+    bool ReceberClientes(const QString& aba,
+                         const QList<talvex::registers::ClienteEscolhido>& clientes) override;
+    bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
+    QString TextoPesquisaProduto(const QString& aba) override;
+    QLineEdit* CampoCodigoBarras() override { return edtCodBarras; }
+
+    talvex::sales::VendaDados& Dados() { return *m_dados; }
+
+    QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr, *btnSalvar = nullptr,
+                *btnCancelar = nullptr, *btnParcelas = nullptr, *btnProdutos = nullptr, *btnNFe = nullptr,
+                *btnComprovante = nullptr, *btnComprovanteNaoFiscal = nullptr, *btnImportarProposta = nullptr,
+                *btnImportarServico = nullptr, *btnIncluirItem = nullptr, *btnExcluirItem = nullptr,
+                *btnSalvarItem = nullptr, *btnCancelarItem = nullptr;
+    QToolButton *btnPrimeiro = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr, *btnUltimo = nullptr;
+    QLabel *lblCodVenda = nullptr, *lblCliente = nullptr, *lblTotal = nullptr;
+    TDBEdit *edtCodVend = nullptr, *edtCodCli = nullptr, *edtCPF = nullptr, *edtNumCFOP = nullptr;
+    QComboBox* cbxVendedor = nullptr;
+    // "Considerar": the price basis of the items; "Atualizar Acréscimo" reprices them with the surcharge.
+    QComboBox* cbxConsiderar = nullptr;
+    QPushButton* btnAtualizarAcrescimo = nullptr;
+    QLineEdit *edtSaida = nullptr, *edtNFe = nullptr, *edtOS = nullptr, *edtCFe = nullptr, *edtVale = nullptr;
+    QComboBox* cbxEmitente = nullptr;
+    QLineEdit *edtCodBarras = nullptr, *edtDescricao = nullptr, *edtQtde = nullptr,
+              *edtValorUnitario = nullptr;
+    QComboBox *cbxVasilhame = nullptr, *cbxTipoVenda = nullptr;
+    TDBGrid *grdItens = nullptr, *grdProdutos = nullptr;
+    QTabWidget* PageControl = nullptr;
+    TfrmVendaImpostos* Impostos = nullptr;
+    // Header totals the operator types, and what the items add up to.
+    TDBNumericEdit *edtDesconto = nullptr, *edtDescValor = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr,
+                   *edtDespesas = nullptr;
+    QLabel* lblSubtotal = nullptr;
+
+    void IncluirClick();
+    void AlterarClick();
+    void ExcluirClick();
+    void SalvarClick();
+    void CancelarClick();
+    void LerCB() override;
+    bool AdicionaProduto(const QString& Produto, const QString& filtro, int aCodProdComp);
+    void VinculaCodVenda(int codVenda, bool clickDBNavigator, const QString& dataInicio);
+    void VendedorAtivo();
+    void AtualizaTotalizadores();
+    // Box handlers, as leaving each box runs them.
+    void ClienteExit();
+    void CPFExit();
+    void VendedorExit();
+    void PesquisaExit(QLineEdit* caixa);
+    void DescricaoChange();
+    void ProdutoEscolhido();
+    void QtdeExit();
+    bool ValorUnitarioExit();
+    void TipoVendaExit();
+    void ProdutosF5();
+    // The state of the buttons for browsing or editing.
+    void AtualizarBotoes();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void montar();
+    void focar(const QString& caixa);
+    void mostrarCabecalho();
+    void navegar(int passo);
+    template <class F> void protegido(const QString& prefixo, F&& acao);
+    std::unique_ptr<talvex::sales::VendaDados> m_dados;
+    bool m_aguardandoProduto = false;
+    talvex::registers::ProdutoEscolhido m_produtoEscolhido;
+};
