@@ -4,9 +4,10 @@
 // sales desk positions the sale, its items, instalments, customer, carrier and the invoice parameters, then
 // calls the steps in this order: PreencherIDE, PreencherEmit, PreencherDest, PreencherCobr, PreencherDet,
 // PreencherTransp, PreencherTotal, PreencherTotalIbsCbs (normal regime only) and PreencherInf. PreencherDest
-// leaves ZQCidade on the sale's city for the item step; the item step accumulates the sums that PreencherTotal and PreencherInf write; PreencherIDE
-// clears the per-document texts. Nothing here signs, sends or commits: the identification step may write the
-// document's code into the sale (CNF / CNFC), and the caller commits the work connection.
+// leaves ZQCidade on the sale's city for the item step; the item step accumulates the sums that
+// PreencherTotal and PreencherInf write; PreencherIDE clears the per-document texts. Nothing here signs,
+// sends or commits: the identification step may write the document's code into the sale (CNF / CNFC), and the
+// caller commits the work connection.
 
 #include <QString>
 #include <cstdint>
