@@ -206,6 +206,29 @@ TEST_F(ItensNFeTest, ItemsOfSalesCarryTheirProductDataValuesAndTaxes) {
              EXPECT_EQ(n.Det[0]->Prod.vDesc, Currency(0.0));
              EXPECT_EQ(n.Det[1]->Prod.vDesc, Currency(0.0));
          }},
+        {"a prorated share on a tie rounds to even",
+         {{QStringLiteral("VALORFRETE"), 1.0}},
+         {{}, {{QStringLiteral("V_PROD"), 70.0}, {QStringLiteral("ITEMVEN_PRECO"), 70.0}}},
+         {},
+         "3",
+         nullptr,
+         [](const TNFe& n, const TModeloFiscalNFe&) {
+             EXPECT_EQ(n.Det[0]->Prod.vFrete, Currency(0.12)); // 10 / 80 of 1.00 = 0.125
+             EXPECT_EQ(n.Det[1]->Prod.vFrete, Currency(0.88)); // 0.875
+         }},
+        {"an item's own value on a tie rounds away from zero",
+         {},
+         {{{QStringLiteral("LARG_CM"), 10.0},
+           {QStringLiteral("ALT_CM"), 100.0},
+           {QStringLiteral("V_PROD"), 1.25},
+           {QStringLiteral("ITEMVEN_PRECO"), 1.25}}},
+         {},
+         "3",
+         nullptr,
+         [](const TNFe& n, const TModeloFiscalNFe&) {
+             EXPECT_EQ(n.Det[0]->Prod.vProd, Currency(0.13)); // 1.25 x 10 x 100 / 10000 = 0.125
+             EXPECT_DOUBLE_EQ(n.Det[0]->Prod.vUnCom, 0.13);
+         }},
         {"a complementary invoice carries no quantity, unit or value",
          {{QStringLiteral("FINALIDADE_NFE"), QStringLiteral("Complementar")}},
          {{{QStringLiteral("ITEMVEN_QTDE"), 3.0}}},
