@@ -16,6 +16,7 @@
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
 #include "sales/frm_venda_impostos.h"
+#include "sales/frm_venda_parcelas.h"
 #include "sales/venda_numeros.h"
 
 #include <QComboBox>
@@ -129,9 +130,8 @@ void Tfrmvenda::montar() {
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
-    // Printing, instalments, the NF-e and the imports belong to the sale's completion; they stay disabled
-    // here.
-    for (auto* b : {btnParcelas, btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnImportarProposta,
+    // Printing, the NF-e and the imports belong to the sale's completion; they stay hidden here.
+    for (auto* b : {btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnImportarProposta,
                     btnImportarServico})
         b->setVisible(false);
     botoes->addStretch();
@@ -275,6 +275,8 @@ void Tfrmvenda::montar() {
     };
     Impostos->VendaEmInclusao = [] { return true; };
     PageControl->addTab(Impostos, QStringLiteral("Impostos"));
+    Parcelas = new TfrmVendaParcelas(*m_dados, m_dados->FonteVendas(), PageControl);
+    PageControl->addTab(Parcelas, QStringLiteral("Parcelas"));
     raiz->addWidget(PageControl, 1);
 
     auto* totais = new QHBoxLayout;
@@ -313,6 +315,11 @@ void Tfrmvenda::montar() {
     connect(btnAlterar, &QPushButton::clicked, this, &Tfrmvenda::AlterarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &Tfrmvenda::ExcluirClick);
     connect(btnSalvar, &QPushButton::clicked, this, &Tfrmvenda::SalvarClick);
+    connect(btnParcelas, &QPushButton::clicked, this, [this] {
+        PageControl->setCurrentWidget(Parcelas);
+        Parcelas->BitBtnCalcParcClick();
+        mostrarCabecalho();
+    });
     connect(btnCancelar, &QPushButton::clicked, this, &Tfrmvenda::CancelarClick);
     connect(btnProdutos, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
     connect(btnIncluirItem, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
@@ -398,6 +405,8 @@ void Tfrmvenda::AtualizarBotoes() {
         b->setEnabled(ed);
     edtQtde->setEnabled(ed);
     edtValorUnitario->setEnabled(ed);
+    if (Parcelas)
+        Parcelas->AtualizarBotoes();
 }
 
 void Tfrmvenda::mostrarCabecalho() {
@@ -771,6 +780,8 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F10:
         if (!ed)
             AlterarClick();
+        else
+            btnParcelas->click();
         break;
     default:
         QWidget::keyPressEvent(e);

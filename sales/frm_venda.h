@@ -19,6 +19,7 @@ class TDBGrid;
 class TDBNumericEdit;
 class Tdm;
 class TfrmVendaImpostos;
+class TfrmVendaParcelas;
 
 // "Movimento de Saídas": one outgoing document at a time, browsed or edited; the rules and the data are
 // the headless VendaDados, this screen binds the boxes and forwards the keys and buttons.
@@ -69,6 +70,7 @@ public:
     TDBGrid *grdItens = nullptr, *grdProdutos = nullptr;
     QTabWidget* PageControl = nullptr;
     TfrmVendaImpostos* Impostos = nullptr;
+    TfrmVendaParcelas* Parcelas = nullptr;
     // Header totals the operator types, and what the items add up to.
     TDBNumericEdit *edtDesconto = nullptr, *edtDescValor = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr,
                    *edtDespesas = nullptr;

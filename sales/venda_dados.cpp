@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "registers/dao_produto.h"
 #include "sales/venda_numeros.h"
+#include "sales/venda_parcelas.h"
 #include "sales/venda_salvar.h"
 
 #include <QUuid>
@@ -83,6 +84,7 @@ VendaDados::VendaDados(Tdm& dados, const SessaoVenda& sessao) : m_dm(dados), m_s
         antesDePostarItem();
     };
     m_itens->AfterPost = [this](TDataSet&) { AtualizaTotalizadores(); };
+    m_vcto->BeforePost = [this](TDataSet&) { AntesDePostarParcela(*this); };
     m_produto = std::make_unique<TModeloDAOProduto>(
         talvex::registers::ConsultasProduto::sobre(*m_conexao, *m_escrita));
 

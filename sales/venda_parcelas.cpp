@@ -152,15 +152,24 @@ void ParcelasVenda::completar() {
     campo("NOME_EMPRESA").SetAsString(m_venda.Config.CNPJ.left(100));
     campo("COMANDAS_VINCULADAS").SetAsString(QStringLiteral("{0}"));
     campo("VALORPARCIAL").SetAsString(QStringLiteral("N"));
-    // What every post of an instalment takes from the sale.
+}
+
+void AntesDePostarParcela(VendaDados& venda) {
+    TDBQuery& v = venda.ZTVendas();
+    TDBQuery& p = venda.ZTVcto();
+    const auto campo = [&](const char* nome) -> TField& { return p.FieldByName(QString::fromLatin1(nome)); };
     campo("CARTAO").SetAsString(ehCartao(campo("TIPOPAGTO").AsString().trimmed()) ? QStringLiteral("S")
                                                                                   : QStringLiteral("N"));
-    campo("CODCLI").SetAsInteger(codCli);
-    const int forma = formaPagto();
-    if (forma > 0)
-        campo("CODFORMAPAGTO").SetAsInteger(forma);
+    const TField& cli = v.FieldByName(QStringLiteral("CODCLI"));
+    if (cli.IsNull())
+        campo("CODCLI").Clear();
     else
+        campo("CODCLI").SetAsInteger(cli.AsInteger());
+    const TField& forma = v.FieldByName(QStringLiteral("CODFORMAPAGTO"));
+    if (forma.IsNull() || forma.AsInteger() <= 0)
         campo("CODFORMAPAGTO").Clear();
+    else
+        campo("CODFORMAPAGTO").SetAsInteger(forma.AsInteger());
 }
 
 void ParcelasVenda::Calcular() {

@@ -59,6 +59,10 @@ private:
     std::unique_ptr<TDataSource> m_fonte;
 };
 
+// What every post of an instalment takes from the sale: "CARTAO" from its payment kind, the customer and
+// the payment form. The sale document runs it before each post of its instalments.
+void AntesDePostarParcela(VendaDados& venda);
+
 // The payment kinds settled on the spot by the generator.
 bool PagoNaHora(const QString& tipo);
 

@@ -279,11 +279,18 @@ bool VendaSalvar::Salvar() {
     VendaDados& d = m_venda;
     if (!d.m_editando)
         return false;
-    d.PostarItem();
-    d.m_vendas->UpdateRecord();
     QList<int> agrupadas;
-    if (!conferir(agrupadas))
-        return false;
+    try {
+        d.PostarItem();
+        d.m_vendas->UpdateRecord();
+        if (!conferir(agrupadas))
+            return false;
+    } catch (const EDatabaseError&) {
+        // The checks read the server: a session lost during the edit is reported as such.
+        if (d.DescartarEdicaoPerdida())
+            throw EDatabaseError(VendaDados::MensagemConexaoPerdida(), QStringLiteral("08006"));
+        throw;
+    }
     try {
         // Everything of the save in one savepoint: a failure undoes all of it and the edit goes on whole.
         d.m_conexao->RunInSavepoint([&] { gravar(agrupadas); });

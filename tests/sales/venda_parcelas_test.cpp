@@ -1,9 +1,21 @@
 #include "sales/venda_parcelas.h"
 
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "sales/frm_venda.h"
+#include "sales/frm_venda_parcelas.h"
+
 #include "platform/db/datasource.h"
 #include "tests/sales/venda_fechamento_fixture.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
+
+#include "platform/base/eruve_exception.h"
 
 using talvex::sales::ParcelasVenda;
 using talvex::sales::ValoresParcelas;
@@ -237,6 +249,14 @@ TEST_F(ParcelasVendaTest, ManualInstalmentsAndDeletesKeepEntriesInStep) {
     EXPECT_EQ(contar(QStringLiteral("DESPCAIXA")), 1);
     EXPECT_EQ(contar(QStringLiteral("ITEMCC")), 1);
 
+    // Any post of an instalment takes its card flag from its kind.
+    TDBQuery& q = venda->ZTVcto();
+    q.Locate(QStringLiteral("PARCELA"), 3);
+    q.Edit();
+    q.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(QStringLiteral("CARTAO CREDITO"));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("S"));
+
     // Deleting an instalment reverses its own entries only.
     venda->ZTVcto().First();
     p.Excluir();
@@ -266,6 +286,50 @@ TEST_F(ParcelasVendaTest, RefusesWithoutCustomerOrSeller) {
     EXPECT_EQ(dialogos->Messages().last(),
               QStringLiteral("Selecione o cliente antes de gerar o recebimento!"));
     EXPECT_TRUE(linhas().isEmpty());
+}
+
+TEST_F(ParcelasVendaTest, TheSaleScreenSplitsOnF10AndAFailedSaveKeepsTheEdit) {
+    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.show();
+    QApplication::processEvents();
+    tela.IncluirClick();
+    VendaDados& v = tela.Dados();
+    const int cod = v.CodVenda();
+    ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    v.DefinirQuantidade(QStringLiteral("10"));
+    v.PostarItem();
+    v.ZTVendas().FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(1);
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(&tela, &f10);
+    EXPECT_EQ(tela.PageControl->currentWidget(), tela.Parcelas);
+    ASSERT_EQ(tela.Parcelas->grdParcelas->Model()->rowCount(), 3);
+    EXPECT_EQ(v.ZTVcto().RecordCount(), 3);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1280, 760);
+        QApplication::processEvents();
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("venda_parcelas.png")));
+    }
+    // A write that fails: the message, nothing stored, the sale still in edit with its instalments.
+    v.OnPassoSalvar = [](const QString& passo) {
+        if (passo == QLatin1String("estoque"))
+            throw ERUVeException(QStringLiteral("disco cheio"));
+    };
+    dialogos->Answer(mrOk);
+    tela.SalvarClick();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Erro ao salvar: disco cheio"));
+    EXPECT_TRUE(v.Editando());
+    EXPECT_TRUE(tela.btnSalvar->isEnabled());
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 0);
+    v.OnPassoSalvar = nullptr;
+    tela.SalvarClick();
+    EXPECT_FALSE(v.Editando());
+    EXPECT_EQ(ler(QStringLiteral(R"(select sum("VALOR") from "VCTOVENDA" where "CODVENDA" = %1)").arg(cod))
+                  .toDouble(),
+              100.0);
+    EXPECT_TRUE(
+        ler(QStringLiteral(R"(select "FINANCEIRO_EFETIVADO" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
+            .toBool());
 }
 
 } // namespace venda_parcelas_test
