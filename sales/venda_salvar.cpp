@@ -14,6 +14,7 @@
 #include "sales/venda_numeros.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 namespace talvex::sales {
@@ -151,13 +152,29 @@ void VendaSalvar::moverEstoque() {
     // One relative move per product: what "Alterar" gives back less what the sale takes now, applied in
     // product order so that two workstations saving at once never wait on each other in a circle.
     std::map<int, Decimal> liquido;
-    std::map<int, bool> controla;
-    const auto controlaEstoque = [&](int prod) {
-        auto it = controla.find(prod);
-        if (it == controla.end())
-            it = controla.emplace(prod, d.m_produto->ControlarEstoque(prod)).first;
-        return it->second;
-    };
+    // Which of the sale's products control their stock, read at once for the whole sale.
+    QSet<int> produtos;
+    for (const auto& i : d.m_originais)
+        produtos.insert(i.codProd);
+    for (int r = 0; r < itens.RecordCount(); ++r)
+        produtos.insert(itens.ValueAt(r, QStringLiteral("CODPROD")).toInt());
+    QStringList lista;
+    for (int p : produtos)
+        if (p > 0)
+            lista << QString::number(p);
+    QSet<int> controlados;
+    if (!lista.isEmpty()) {
+        TDBQuery& q = *d.m_consulta;
+        q.Close();
+        q.SQL.SetText(QStringLiteral(R"(select "CODPROD" from "CADPROD" where "CONTROLA_ESTOQUE" and )"
+                                     R"("CODPROD" = any(CAST(:produtos AS integer[])))"));
+        q.ParamByName(QStringLiteral("produtos")).SetValue(QStringLiteral("{") + lista.join(u',') + u'}');
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            controlados.insert(q.Fields(0).AsInteger());
+        q.Close();
+    }
+    const auto controlaEstoque = [&](int prod) { return controlados.contains(prod); };
     if (!d.m_incluindo && !d.m_semEstoqueOriginal)
         for (const auto& i : d.m_originais) {
             if (i.codProd <= 0 || !controlaEstoque(i.codProd))
