@@ -65,7 +65,9 @@ const QList<TAreaPermissao>& AreasPermissao() {
             // bank slips: the remittance numbering and the credit of a return
             "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
-         Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\""})},
+         Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\"",
+            // paying, reversing and deleting post or remove the instalment's bank and cash entries
+            "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\"", "\"DESPCAIXA\"", "\"DESPCAIXA_CODDESPCAIXA_seq\""})},
         {QStringLiteral("Financeiro - Contas"), Q({"\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Caixa"),
          Q({"\"MOVCAIXA\"", "\"DESPCAIXA\"", "\"MOVCAIXA_CODMOV_seq\"", "\"DESPCAIXA_CODDESPCAIXA_seq\""})},

@@ -13,6 +13,7 @@
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_cc.h"
+#include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_receber.h"
 #include "finance/frm_financeiro.h"
 #include "finance/frm_fluxo_caixa_prc.h"
@@ -32,8 +33,10 @@
 #include "platform/ui/main_form.h"
 #include "platform/ui/report_print.h"
 #include "registers/frm_cad_emp.h"
+#include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
 #include "registers/frm_produto.h"
+#include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/frm_venda.h"
 
@@ -149,6 +152,20 @@ int main(int argc, char** argv) {
         dm->ConfigurarComponentePosPrinter();
         return dm->RUVePosPrinter1.get();
     };
+    // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
+    // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>());
+    Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* tela = frmprincipal->TDI->MostrarFormulario<TfrmConsForn>())
+            tela->LocalizaCadastro(codForn);
+    };
+    Tfrmcontpagar::OnEscolherFornecedor = [](QWidget* dono) {
+        TFrmConsCliForn picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
+    Tfrmcontpagar::ImpressoraRecibo = Tfrmcontreceber::ImpressoraRecibo;
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
         TfrmLog log(dono);
         log.exec();

@@ -130,6 +130,42 @@ END
 $$;
 )SQL";
 
+// Sale columns an older database has too narrow: the payment and freight texts ("Valor Prazo",
+// "2- DESTINATÁRIO"), the instalment's invoice number with its suffix, and the sale's money kept exact in
+// unscaled numerics. Checked at every start; changes only the columns still narrower than the base schema's.
+const char* const kLargurasVendas = R"SQL(
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN
+    SELECT c.table_name AS tabela, c.column_name AS coluna, w.tipo
+      FROM information_schema.columns c
+      JOIN (VALUES ('VENDAS', 'VALOR_VISTA_PRAZO', 'varchar(20)', 20),
+                   ('VENDAS', 'FRETECONTA', 'varchar(20)', 20),
+                   ('VCTOVENDA', 'NF', 'varchar(20)', 20),
+                   ('VENDAS', 'SUBTOTAL', 'numeric', NULL), ('VENDAS', 'DESCVALOR', 'numeric', NULL),
+                   ('VENDAS', 'TOTAL', 'numeric', NULL), ('VENDAS', 'VALORFRETE', 'numeric', NULL),
+                   ('VENDAS', 'VALORSEGURO', 'numeric', NULL), ('VENDAS', 'DESPESASACES', 'numeric', NULL),
+                   ('VENDAS', 'VALOR_PAGO', 'numeric', NULL), ('VENDAS', 'VALOR_TROCO', 'numeric', NULL),
+                   ('VENDAS', 'BASEICMS', 'numeric', NULL), ('VENDAS', 'VALORICMS', 'numeric', NULL),
+                   ('VENDAS', 'BASEICMS_SUBST', 'numeric', NULL), ('VENDAS', 'VALORICMS_SUBST', 'numeric', NULL),
+                   ('VENDAS', 'IPI', 'numeric', NULL), ('VENDAS', 'VALORPIS', 'numeric', NULL),
+                   ('VENDAS', 'VALORCOFINS', 'numeric', NULL), ('VENDAS', 'DESCONTO', 'numeric', NULL),
+                   ('VENDAS', 'P_ACRESCIMO', 'numeric', NULL),
+                   ('ITEMVENDA', 'V_ACRESCIMO', 'numeric', NULL), ('ITEMVENDA', 'V_DESC', 'numeric', NULL),
+                   ('ITEMVENDA', 'VALOR_FRETE', 'numeric', NULL), ('ITEMVENDA', 'TOTAL_CUSTO', 'numeric', NULL))
+           AS w(tabela, coluna, tipo, largura)
+        ON c.table_schema = current_schema() AND c.table_name = w.tabela AND c.column_name = w.coluna
+     WHERE (w.largura IS NOT NULL AND coalesce(c.character_maximum_length, 0) < w.largura)
+        OR (w.largura IS NULL AND (c.data_type <> 'numeric' OR c.numeric_scale IS NOT NULL))
+  LOOP
+    EXECUTE format('ALTER TABLE %I ALTER COLUMN %I TYPE %s', r.tabela, r.coluna, r.tipo);
+  END LOOP;
+END
+$$;
+)SQL";
+
 // Older databases kept a null company, which the plain unique key lets in twice: they get "" and a key that
 // counts nulls as equal. Checked at every start; changes only such a database.
 const char* const kUkNcm = R"SQL(
@@ -679,6 +715,9 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
 
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
+    // Checks the sale columns' widths at every start; the block changes only those still too narrow.
+    if (ObterStatusBD(false) == TStatusBD::stDisponivel)
+        executar(m_conexao, q(kLargurasVendas), {});
 
     if (Edicao == QLatin1String("Felgra"))
         return;

@@ -1070,7 +1070,7 @@ CREATE TABLE IF NOT EXISTS "VCTOVENDA" (
   "VALOR_ACRES" numeric(18,4) DEFAULT 0, "MULTA" numeric(18,4) DEFAULT 0,
   "MULTA_VCTO" float8, "MORA_DIA" float8,
   "CREDITO" boolean, "COM_ENTRADA" boolean, "INADIMPLENTE" boolean, "N_RENOVACAO_VCTO" integer,
-  "MES_REF" varchar(2), "ANO_REF" varchar(4), "NF" varchar(10), "NUM_CF" varchar(20), "N_PEDIDO" varchar(60),
+  "MES_REF" varchar(2), "ANO_REF" varchar(4), "NF" varchar(20), "NUM_CF" varchar(20), "N_PEDIDO" varchar(60),
   "N_FATURA" integer, "DATA_FATURA" timestamp, "COMANDAS_VINCULADAS" text, "CODCOBRADOR" integer,
   "CODDEPTO" integer, "CODCENTROCUSTO" integer, "CODPLANOCONTA" integer,
   "DESCRICAO" varchar(200), "OBS" varchar(100), "DESC_SERVICOS" text, "NOME_EMPRESA" varchar(100),

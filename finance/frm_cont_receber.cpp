@@ -244,38 +244,10 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     cbClassificacao->setCurrentIndex(-1);
     rotulo("Classificação:", cbClassificacao, 2);
     ++linha;
-    MaskEdit1 = new QLineEdit(pagina);
-    MaskEdit2 = new QLineEdit(pagina);
-    DateTimePicker1 = new QDateEdit(Dados->DataHoje(), pagina);
-    DateTimePicker2 = new QDateEdit(Dados->DataHoje(), pagina);
-    const std::pair<QLineEdit*, QDateEdit*> datas[] = {{MaskEdit1, DateTimePicker1},
-                                                       {MaskEdit2, DateTimePicker2}};
-    int coluna = 0;
-    for (const auto& [edit, picker] : datas) {
-        edit->setInputMask(QStringLiteral("99/99/9999;_"));
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        QLineEdit* e = edit;
-        connect(picker, &QDateEdit::dateChanged, this, [this, e](const QDate& d) {
-            e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-            e->setFocus();
-            Edit1Change();
-        });
-        connect(edit, &QLineEdit::editingFinished, this, &Tfrmcontreceber::Edit1Change);
-        auto* par = new QHBoxLayout;
-        par->addWidget(edit);
-        par->addWidget(picker);
-        grade->addWidget(new QLabel(coluna == 0 ? tx("Data inicial:") : tx("Data final:"), pagina), linha,
-                         coluna);
-        grade->addLayout(par, linha, coluna + 1);
-        coluna += 2;
-    }
-    for (QLineEdit* e : {MaskEdit1, MaskEdit2})
-        e->setMinimumWidth(90);
+    tela::CamposDePeriodo(pagina, grade, linha, 0, MaskEdit1, MaskEdit2, DateTimePicker1, DateTimePicker2,
+                          Dados->DataHoje(), [this] { Edit1Change(); });
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     Button2 = new QPushButton(tx("Limpar datas"), pagina);
     grade->addWidget(Button2, linha, 4);
     ++linha;
@@ -370,15 +342,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
          true}};
     DBGrid1->Model()->SetColumns(colunas);
     // Paid rows green, open rows due today or earlier red, alternate shading.
-    DBGrid1->Model()->OnRowColors = [this](int row, QColor& fundo, QColor& texto) {
-        TDBQuery& q = Dados->ZQuery1();
-        if (row % 2 == 1 && !DBGrid1->Model()->IsRowSelected(row))
-            fundo = QColor(0xE8, 0xEE, 0xF7);
-        if (q.ValueAt(row, QStringLiteral("NP")).toInt() == 1)
-            texto = QColor(0x00, 0x80, 0x00);
-        else if (q.ValueAt(row, QStringLiteral("VCTO")).toDateTime().date() <= Dados->DataHoje())
-            texto = QColor(0xC0, 0x00, 0x00);
-    };
+    tela::CoresDeParcelas(DBGrid1, Dados->ZQuery1(), [this] { return Dados->DataHoje(); });
     l->addWidget(DBGrid1, 1);
 
     auto* totais = new QGridLayout;

@@ -158,6 +158,40 @@ void EstornarMovimentos(TDBConnection& conexao, TOrigemMovimento origem, int cod
         conexao.ExecSQL(QStringLiteral("delete from ") + identificador(tabela) + condicao, p);
 }
 
+bool ReabrirParcelaPaga(TDBConnection& conexao, const QString& tabela, const QString& chave, int id,
+                        const QString& atribuicoes, const QVariantMap& valores, TOrigemMovimento origem,
+                        int codigo, int parcela) {
+    const QString t = identificador(tabela), k = identificador(chave);
+    if (conexao.InTransaction())
+        conexao.Rollback();
+    try {
+        conexao.StartTransaction();
+        const QVariant np = conexao.ExecSQLScalar(
+            QStringLiteral(R"(select "NP" from %1 where %2 = :id for update)").arg(t, k),
+            {{QStringLiteral("id"), id}});
+        if (np.isNull() || np.toInt() != 1) {
+            conexao.Rollback();
+            return false;
+        }
+        QVariantMap p = valores;
+        p.insert(QStringLiteral("id"), id);
+        conexao.ExecSQL(QStringLiteral("update %1 set %2 where %3 = :id").arg(t, atribuicoes, k), p);
+        EstornarMovimentos(conexao, origem, codigo, parcela);
+        conexao.Commit();
+    } catch (...) {
+        conexao.Rollback();
+        throw;
+    }
+    return true;
+}
+
+QString CartaoDoMeio(const QString& tipoPagto) {
+    const QString meio = tipoPagto.trimmed();
+    return meio == QLatin1String("CARTAO DEBITO") || meio == QLatin1String("CARTAO CREDITO")
+               ? QStringLiteral("S")
+               : QStringLiteral("N");
+}
+
 QList<QPair<int, QString>> ContasAtivas(TDBConnection& conexao) {
     QList<QPair<int, QString>> r;
     QSqlQuery q = conexao.Run(

@@ -72,6 +72,18 @@ int LancarConta(TDBConnection& conexao, const LancamentoConta& lancamento);
 // instalment of the origin when parcela is 0 or less), in the caller's transaction. Writes no audit row.
 void EstornarMovimentos(TDBConnection& conexao, TOrigemMovimento origem, int codigo, int parcela);
 
+// Reopens a paid instalment in one transaction of its own: whatever the connection held is rolled back, the
+// row of the table (by its key column) is locked, and while it is still paid ("NP" 1) the assignments are
+// applied to it (their values bound under the names given) and the movements of its origin and number go.
+// False, with nothing changed, when the row is no longer paid; any failure rolls everything back and is
+// raised.
+bool ReabrirParcelaPaga(TDBConnection& conexao, const QString& tabela, const QString& chave, int id,
+                        const QString& atribuicoes, const QVariantMap& valores, TOrigemMovimento origem,
+                        int codigo, int parcela);
+
+// The instalment's "CARTAO" flag as the means sets it: "S" for a card, "N" otherwise.
+QString CartaoDoMeio(const QString& tipoPagto);
+
 // The active bank accounts ("CODCC", "TITULAR"), ordered by holder.
 QList<QPair<int, QString>> ContasAtivas(TDBConnection& conexao);
 // The account a card payment goes to: the only active one; with several, the one the chooser returns (0 or

@@ -66,9 +66,37 @@ ConfigRecebimentos ConfigRecebimentos::Ler(TCustomIniFile& ini) {
     c.DetalheRelatorioAgrupado =
         qBound(0, ini.ReadInteger(s, QStringLiteral("DetalheRelatorioAgrupado"), 0), 2);
     c.FiltroNFSemPeriodo = ini.ReadBool(s, QStringLiteral("FiltroNFSemPeriodo"), false);
-    c.SiteFabricante = ini.ReadString(QStringLiteral("Sistema"), QStringLiteral("SiteFabricante"),
-                                      QStringLiteral("www.talvex.com.br"));
+    c.SiteFabricante = talvex::finance::SiteFabricante(ini);
     return c;
+}
+
+QString SiteFabricante(TCustomIniFile& ini) {
+    return ini.ReadString(QStringLiteral("Sistema"), QStringLiteral("SiteFabricante"),
+                          QStringLiteral("www.talvex.com.br"));
+}
+
+QString EnderecoRecibo(const EmpresaRecibo& e) {
+    return e.TIPO_LOGRADOURO + QLatin1Char(' ') + e.LOGRADOURO + QStringLiteral(", ") + e.NUMERO +
+           QStringLiteral(" - ") + e.BAIRRO + QStringLiteral("\nFone: ") + e.TEL + QLatin1Char('/') + e.TEL2 +
+           QStringLiteral("  ") + e.CIDADE + QLatin1Char('-') + e.UF;
+}
+
+QString CabecalhoRecibo(const EmpresaRecibo& e, const QDateTime& agora) {
+    return QStringLiteral("</zera></ce><n><e>") + e.NOMEFANT + QStringLiteral("</n></e>\n</fn></ce>CNPJ: ") +
+           e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') + EnderecoRecibo(e) +
+           QStringLiteral("\n\nEmissao: ") + DateTimeToStr(agora, TFormatSettings::Brazil());
+}
+
+QString CabecalhoExtrato(const EmpresaRecibo& e, const QDateTime& agora) {
+    return QStringLiteral("</fn></ce>CNPJ: ") + e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') +
+           EnderecoRecibo(e) + QStringLiteral("\n\n</fn></ae><n>Emissao: ") +
+           DateTimeToStr(agora, TFormatSettings::Brazil());
+}
+
+QString RodapeRecibo(const QString& siteFabricante) {
+    return QStringLiteral("\n\n</fn></ce>__________________________________________________\n"
+                          "             Assinatura do Atendente\n\n</fn>Desenvolvido por: ") +
+           siteFabricante;
 }
 
 Currency ValorComJuros(const Currency& valor, const QDateTime& vcto, int np, const TaxasAtraso& taxas,
@@ -159,11 +187,8 @@ TRecebimentos::TRecebimentos(Tdm& dados)
             d.FieldByName(QStringLiteral("valorTroco")).SetAsCurrency(troco - pago);
     };
     m_vcto->BeforePost = [](TDataSet& d) {
-        const QString meio = d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed();
         d.FieldByName(QStringLiteral("CARTAO"))
-            .SetAsString(meio == QLatin1String("CARTAO DEBITO") || meio == QLatin1String("CARTAO CREDITO")
-                             ? QStringLiteral("S")
-                             : QStringLiteral("N"));
+            .SetAsString(CartaoDoMeio(d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString()));
     };
     m_cadCli->TableName = QStringLiteral("CADCLI");
     m_cadCli->SortedFields = QStringLiteral("RAZAOSOC");
@@ -299,34 +324,15 @@ bool TRecebimentos::Estornar(const QString& usuario) {
                                     : coluna == QLatin1String("CODREC_AVULSO") ? TOrigemMovimento::omRecAvulso
                                                                                : TOrigemMovimento::omServico;
     m_vcto->Close();
-    // Whatever the connection held is not part of this command.
-    if (m_con.InTransaction())
-        m_con.Rollback();
-    try {
-        m_con.StartTransaction();
-        const QVariant np = m_con.ExecSQLScalar(
-            QStringLiteral(R"(select "NP" from "VCTOVENDA" where "ID_VCTOVENDA" = :id for update)"),
-            {{QStringLiteral("id"), id}});
-        if (np.isNull() || np.toInt() != 1) {
-            m_con.Rollback();
-            return false;
-        }
-        m_con.ExecSQL(
-            QStringLiteral(R"(update "VCTOVENDA" set "NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, )"
-                           R"("PAGTOEFETIVADO" = 'N', "VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, )"
-                           R"("VALORPAGOATUAL" = 0, "DESC_VALOR" = 0, "VALOR_ACRES" = 0, )"
-                           R"("VL_DINHEIRO" = null, "VL_CHEQUE" = null, "VL_CARTAO_DEBITO" = null, )"
-                           R"("VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, )"
-                           R"("DATA_OPERADOR" = localtimestamp, "COMANDAS_VINCULADAS" = '{0}' )"
-                           R"(where "ID_VCTOVENDA" = :id)"),
-            {{QStringLiteral("operador"), usuario}, {QStringLiteral("id"), id}});
-        EstornarMovimentos(m_con, origem, codigo, parcela);
-        m_con.Commit();
-    } catch (...) {
-        m_con.Rollback();
-        throw;
-    }
-    return true;
+    return ReabrirParcelaPaga(
+        m_con, QStringLiteral("VCTOVENDA"), QStringLiteral("ID_VCTOVENDA"), id,
+        QStringLiteral(
+            R"("NP" = 0, "DATAPAGTO" = null, "VALORPARCIAL" = null, "PAGTOEFETIVADO" = 'N', )"
+            R"("VALORPAGO" = 0, "VALORPAGOPARCIAL" = 0, "VALORPAGOATUAL" = 0, "DESC_VALOR" = 0, )"
+            R"("VALOR_ACRES" = 0, "VL_DINHEIRO" = null, "VL_CHEQUE" = null, "VL_CARTAO_DEBITO" = null, )"
+            R"("VL_CARTAO_CREDITO" = null, "OPERADOR" = :operador, "DATA_OPERADOR" = localtimestamp, )"
+            R"("COMANDAS_VINCULADAS" = '{0}')"),
+        {{QStringLiteral("operador"), usuario}}, origem, codigo, parcela);
 }
 
 void TRecebimentos::CarregarDetalhe() {
@@ -431,21 +437,6 @@ QList<int> TRecebimentos::IdsDaSelecao(const QList<int>& selecao, bool* mesmoCli
     return ids;
 }
 
-QString TRecebimentos::cabecalho(const EmpresaRecibo& e, const QDateTime& agora) const {
-    return QStringLiteral("</zera></ce><n><e>") + e.NOMEFANT + QStringLiteral("</n></e>\n</fn></ce>CNPJ: ") +
-           e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') + e.TIPO_LOGRADOURO +
-           QLatin1Char(' ') + e.LOGRADOURO + QStringLiteral(", ") + e.NUMERO + QStringLiteral(" - ") +
-           e.BAIRRO + QStringLiteral("\nFone: ") + e.TEL + QLatin1Char('/') + e.TEL2 + QStringLiteral("  ") +
-           e.CIDADE + QLatin1Char('-') + e.UF + QStringLiteral("\n\nEmissao: ") +
-           DateTimeToStr(agora, TFormatSettings::Brazil());
-}
-
-QString TRecebimentos::rodape() const {
-    return QStringLiteral("\n\n</fn></ce>__________________________________________________\n"
-                          "             Assinatura do Atendente\n\n</fn>Desenvolvido por: ") +
-           Config.SiteFabricante;
-}
-
 QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaRecibo& e,
                                     const QDateTime& agora) {
     QString t;
@@ -455,7 +446,7 @@ QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaReci
         const TDBQuery& v = *m_vcto;
         if (v.IsEmpty())
             continue;
-        t += cabecalho(e, agora) +
+        t += CabecalhoRecibo(e, agora) +
              QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n\n</fn></ae>ID        "
                             "VCTO        VALOR\n") +
              IdentificadorAtual() + QStringLiteral("    ") +
@@ -464,16 +455,17 @@ QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaReci
         if (dinheiroRec(v, "VALORPAGOATUAL") > Currency())
             t += QStringLiteral("</fn><n>VALOR PAGO  ") + moedaRec(dinheiroRec(v, "VALORPAGOATUAL")) +
                  QStringLiteral("\nObs: ") + campoRec(v, "OBS") + QLatin1Char('\n');
-        t += QStringLiteral("Cliente: ") + campoRec(*m_lista, "RAZAOSOC") + rodape() + QLatin1Char('\n');
+        t += QStringLiteral("Cliente: ") + campoRec(*m_lista, "RAZAOSOC") +
+             RodapeRecibo(Config.SiteFabricante) + QLatin1Char('\n');
     }
     return t;
 }
 
 QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const EmpresaRecibo& e,
                                             const QDateTime& agora) {
-    QString t = cabecalho(e, agora) + QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n"
-                                                     "</fn></ae>ID  Vencimento  Valor Parcela\n"
-                                                     "Valor Desconto  Valor Acréscimo  Valor Pago\n");
+    QString t = CabecalhoRecibo(e, agora) + QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n"
+                                                           "</fn></ae>ID  Vencimento  Valor Parcela\n"
+                                                           "Valor Desconto  Valor Acréscimo  Valor Pago\n");
     Currency valor, desconto, acrescimo, pago;
     QString cliente;
     for (int b : selecao) {
@@ -498,7 +490,8 @@ QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const Emp
     t += QStringLiteral("</fn>Total Parcelas  Total Desconto  Total Acréscimo\n") + moedaRec(valor) +
          QStringLiteral("  ") + moedaRec(desconto) + QStringLiteral("  ") + moedaRec(acrescimo) +
          QStringLiteral("  \n</fn><n><e> TOTAL PAGO = ") + moedaRec(pago) +
-         QStringLiteral("\n</fn>Cliente: ") + cliente + rodape() + QLatin1Char('\n');
+         QStringLiteral("\n</fn>Cliente: ") + cliente + RodapeRecibo(Config.SiteFabricante) +
+         QLatin1Char('\n');
     return t;
 }
 
@@ -524,11 +517,7 @@ QString TRecebimentos::MontarExtrato(const QList<int>& selecao, const EmpresaRec
             comJuros += resto + (juros - valor);
         }
     }
-    return QStringLiteral("</fn></ce>CNPJ: ") + e.CPF + QStringLiteral("  IE: ") + e.RG + QLatin1Char('\n') +
-           e.TIPO_LOGRADOURO + QLatin1Char(' ') + e.LOGRADOURO + QStringLiteral(", ") + e.NUMERO +
-           QStringLiteral(" - ") + e.BAIRRO + QStringLiteral("\nFone: ") + e.TEL + QLatin1Char('/') + e.TEL2 +
-           QStringLiteral("  ") + e.CIDADE + QLatin1Char('-') + e.UF +
-           QStringLiteral("\n\n</fn></ae><n>Emissao: ") + DateTimeToStr(agora, TFormatSettings::Brazil()) +
+    return CabecalhoExtrato(e, agora) +
            QStringLiteral("\n\n</fn></ce><n><e>EXTRATO DE RECEBIMENTOS\n</fn></ae><n>Cliente: ") + cliente +
            QStringLiteral("\n\nID        VCTO      VALOR   VALOR + JUROS\n") + linhas +
            QStringLiteral("</fn><n>Total a Receber: ") + moedaRec(aReceber) +

@@ -55,6 +55,16 @@ struct EmpresaRecibo {
     static EmpresaRecibo DaEmpresa(Tdm& dados);
 };
 
+// The pieces receipts and statements of receivables and payables share: the letterhead with the time of
+// issue, the address and telephone lines, and the signature with the credit line.
+QString CabecalhoRecibo(const EmpresaRecibo& e, const QDateTime& agora);
+QString EnderecoRecibo(const EmpresaRecibo& e);
+// The statement's letterhead: tax ids, address, telephone and the time of issue.
+QString CabecalhoExtrato(const EmpresaRecibo& e, const QDateTime& agora);
+QString RodapeRecibo(const QString& siteFabricante);
+// The credit line's web address (section "Sistema", key "SiteFabricante").
+QString SiteFabricante(TCustomIniFile& ini);
+
 // The receivables screen's data: the list, its totals, the current instalment, the filter history and the
 // remembered filters; the reversal, the detail page's save, receipts and the statement. Every query runs on
 // the work connection; the reversal and the detail save commit there.
@@ -153,8 +163,6 @@ public:
 
 private:
     void moverPara(int bookmark);
-    QString cabecalho(const EmpresaRecibo& e, const QDateTime& agora) const;
-    QString rodape() const;
 
     Tdm& m_dm;
     TDBConnection& m_con;

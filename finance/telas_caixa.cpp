@@ -5,10 +5,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 
+#include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace talvex::finance::tela {
@@ -20,8 +25,9 @@ QString GrupoDoUsuario() {
         return QString();
     const QString grupo =
         dm->ZConnectionDB
-            ->ExecSQLScalar(QStringLiteral(R"(select "GRUPO" from "CADUSER" where "NOME_USUARIO" = :u limit 1)"),
-                            {{QStringLiteral("u"), UsuarioLogado()}})
+            ->ExecSQLScalar(
+                QStringLiteral(R"(select "GRUPO" from "CADUSER" where "NOME_USUARIO" = :u limit 1)"),
+                {{QStringLiteral("u"), UsuarioLogado()}})
             .toString()
             .trimmed();
     dm->ZConnectionDB->Rollback();
@@ -69,6 +75,51 @@ void Formatos(TDataSet& q, const QStringList& dinheiro, const QStringList& datas
     for (const QString& n : datas)
         if (TField* f = q.FindField(n))
             f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+}
+
+void CamposDePeriodo(QWidget* dono, QGridLayout* grade, int linha, int coluna, QLineEdit*& inicial,
+                     QLineEdit*& final, QDateEdit*& calendario1, QDateEdit*& calendario2, const QDate& hoje,
+                     const std::function<void()>& pesquisar) {
+    inicial = new QLineEdit(dono);
+    final = new QLineEdit(dono);
+    inicial->setObjectName(QStringLiteral("MaskEdit1"));
+    final->setObjectName(QStringLiteral("MaskEdit2"));
+    calendario1 = new QDateEdit(hoje, dono);
+    calendario2 = new QDateEdit(hoje, dono);
+    const std::pair<QLineEdit*, QDateEdit*> datas[] = {{inicial, calendario1}, {final, calendario2}};
+    for (const auto& [edit, calendario] : datas) {
+        edit->setInputMask(QStringLiteral("99/99/9999;_"));
+        edit->setMinimumWidth(90);
+        calendario->setCalendarPopup(true);
+        calendario->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        QLineEdit* e = edit;
+        QObject::connect(calendario, &QDateEdit::dateChanged, dono, [e, pesquisar](const QDate& d) {
+            e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+            e->setFocus();
+            pesquisar();
+        });
+        QObject::connect(edit, &QLineEdit::editingFinished, dono, pesquisar);
+        auto* par = new QHBoxLayout;
+        par->addWidget(edit);
+        par->addWidget(calendario);
+        grade->addWidget(
+            new QLabel(edit == inicial ? QStringLiteral("Data inicial:") : QStringLiteral("Data final:"),
+                       dono),
+            linha, coluna);
+        grade->addLayout(par, linha, coluna + 1);
+        coluna += 2;
+    }
+}
+
+void CoresDeParcelas(TDBGrid* grade, TDBQuery& lista, const std::function<QDate()>& hoje) {
+    grade->Model()->OnRowColors = [grade, &lista, hoje](int row, QColor& fundo, QColor& texto) {
+        if (row % 2 == 1 && !grade->Model()->IsRowSelected(row))
+            fundo = QColor(0xE8, 0xEE, 0xF7);
+        if (lista.ValueAt(row, QStringLiteral("NP")).toInt() == 1)
+            texto = QColor(0x00, 0x80, 0x00);
+        else if (lista.ValueAt(row, QStringLiteral("VCTO")).toDateTime().date() <= hoje())
+            texto = QColor(0xC0, 0x00, 0x00);
+    };
 }
 
 } // namespace talvex::finance::tela

@@ -29,7 +29,7 @@ QString emReais(Currency valor) {
     return (negativo ? QStringLiteral("-") : QString()) + inteiro + u',' + casas;
 }
 
-// The boxes of the page: value name and label.
+// The boxes of the page: value name and label; in pairs, base and value side by side.
 struct CampoPagina {
     const char* nome;
     const char* rotulo;
@@ -42,10 +42,10 @@ const CampoPagina kCampos[] = {
     {"ValorICMS", "Valor ICMS:", &ValoresItem::ValorICMS},
     {"ValorBaseICMSSubst", "Base ICMS ST:", &ValoresItem::ValorBaseICMSSubst},
     {"ValorICMS_SUBST", "Valor ICMS ST:", &ValoresItem::ValorICMS_SUBST},
-    {"ValorDespesasAcessorias", "Desp. Aces.:", &ValoresItem::ValorDespesasAcessorias},
     {"ValorBaseIPI", "Base IPI:", &ValoresItem::ValorBaseIPI},
     {"ValorIPI", "Valor IPI:", &ValoresItem::ValorIPI},
     {"ValorCustoIPI", "Custo c/ IPI:", &ValoresItem::ValorCustoIPI},
+    {"ValorDespesasAcessorias", "Desp. Aces.:", &ValoresItem::ValorDespesasAcessorias},
     {"ValorBasePIS", "Base PIS:", &ValoresItem::ValorBasePIS},
     {"ValorPIS", "Valor PIS:", &ValoresItem::ValorPIS},
     {"ValorBaseCOFINS", "Base COFINS:", &ValoresItem::ValorBaseCOFINS},
@@ -54,9 +54,9 @@ const CampoPagina kCampos[] = {
     {"ValorISS", "Valor ISS:", &ValoresItem::ValorISS},
     {"VBC_IBS", "Base IBS:", &ValoresItem::VBC_IBS},
     {"V_IBS", "Valor IBS:", &ValoresItem::V_IBS},
-    {"V_IBS_DESON", "IBS Desonerado:", &ValoresItem::V_IBS_DESON},
     {"VBC_CBS", "Base CBS:", &ValoresItem::VBC_CBS},
     {"V_CBS", "Valor CBS:", &ValoresItem::V_CBS},
+    {"V_IBS_DESON", "IBS Desonerado:", &ValoresItem::V_IBS_DESON},
     {"V_CBS_DESON", "CBS Desonerado:", &ValoresItem::V_CBS_DESON},
 };
 

@@ -213,6 +213,42 @@ TEST_F(AtualizacaoTest, InterstateRateFunctionIsCreatedWhenMissing) {
     EXPECT_EQ(dialogos->Messages().size(), 1);
 }
 
+// An older database with the sale's texts too short for what the screens write and its money in binary
+// floating point: the upkeep widens them and keeps what they hold.
+TEST_F(AtualizacaoTest, NarrowSaleColumnsAreWidenedKeepingTheirValues) {
+    db->exec(QStringLiteral(
+        R"(ALTER TABLE "VENDAS" ALTER COLUMN "FRETECONTA" TYPE varchar(10), )"
+        R"(ALTER COLUMN "VALOR_VISTA_PRAZO" TYPE bpchar(10), ALTER COLUMN "TOTAL" TYPE float8, )"
+        R"(ALTER COLUMN "DESCVALOR" TYPE numeric(15,2); )"
+        R"(ALTER TABLE "VCTOVENDA" ALTER COLUMN "NF" TYPE varchar(10); )"
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "FRETECONTA", "VALOR_VISTA_PRAZO", "TOTAL", "DESCVALOR") )"
+        R"(VALUES (1, '1- EMITEN', 'A Vista', 10.25, 1.50))"));
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString tipos =
+        conexao
+            ->ExecSQLScalar(QStringLiteral(
+                "select string_agg(column_name || ' ' || data_type || ' ' || "
+                "coalesce(character_maximum_length::text, coalesce(numeric_scale::text, '-')), ', ' "
+                "order by column_name) from information_schema.columns where table_schema = current_schema() "
+                "and ((table_name = 'VENDAS' and column_name in ('FRETECONTA', 'VALOR_VISTA_PRAZO', 'TOTAL', "
+                "'DESCVALOR')) or (table_name = 'VCTOVENDA' and column_name = 'NF'))"))
+            .toString();
+    EXPECT_EQ(tipos, QStringLiteral("DESCVALOR numeric -, FRETECONTA character varying 20, NF character varying "
+                                    "20, TOTAL numeric -, VALOR_VISTA_PRAZO character varying 20"));
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral(
+                      R"(select "FRETECONTA" || '|' || "VALOR_VISTA_PRAZO" || '|' || "TOTAL" || '|' || )"
+                      R"("DESCVALOR" from "VENDAS" where "CODVENDA" = 1)"))
+                  .toString(),
+              QStringLiteral("1- EMITEN|A Vista|10.25|1.50"));
+    // The one who already has the widths is left as he is.
+    conexao->Commit();
+    const QStringList antes = colunas(*conexao);
+    tudo(QStringLiteral("100000"));
+    EXPECT_EQ(colunas(*conexao), antes);
+}
+
 struct Limite {
     const char* edicao;
     const char* versao;

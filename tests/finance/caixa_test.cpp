@@ -364,28 +364,13 @@ TEST_F(CaixaTest, ReceiptPrinterReportMatchesItsGoldenFile) {
     modulo->dados().Ini->WriteInteger(QStringLiteral("PosPrinter"), QStringLiteral("Modelo"), 1);
     auto caixa = caixaDoTerminal();
     caixa->Carregar();
-    QTemporaryDir pasta;
-    TRUVePosPrinter impressora;
-    impressora.Device.PastaArquivos = pasta.path();
-    impressora.SetPorta(QStringLiteral("FILE:") + pasta.filePath(QStringLiteral("caixa.bin")));
     talvex::finance::CabecalhoCaixa c{QStringLiteral("MERCADO BOA VISTA"),
                                       QStringLiteral("RUA DAS FLORES, 10, CENTRO - SÃO PAULO/SP"),
                                       QStringLiteral("Fone: (11) 3333-4444"),
                                       QStringLiteral("Talvex - Gestão Empresarial - www.talvex.com.br")};
-    caixa->ImprimirCaixaNaoFiscal(impressora, c, QDate(2026, 3, 11));
-    QFile f(pasta.filePath(QStringLiteral("caixa.bin")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    const QString golden = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/caixa_nao_fiscal.bin");
-    if (qEnvironmentVariableIsSet("TALVEX_WRITE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden"));
-        QFile g(golden);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(bytes);
-    }
-    QFile g(golden);
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << "missing golden file";
-    EXPECT_EQ(g.readAll().toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+    talvex::test::ConferirImpressao(QStringLiteral("caixa_nao_fiscal.bin"), [&](TRUVePosPrinter& impressora) {
+        caixa->ImprimirCaixaNaoFiscal(impressora, c, QDate(2026, 3, 11));
+    });
     // What the golden bytes say, in the report's own words.
     const QString texto = caixa->TextoRelatorioNaoFiscal(c, QDate(2026, 3, 11));
     for (const char* linha : {"Período: 10/03/2026   até   11/03/2026", "</fn>2000,50  C  3245,00\nVENDA 1",

@@ -1,16 +1,44 @@
 #pragma once
 
 #include "../registers/dm_fixture.h"
+#include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace talvex::test {
+
+// What a printing sends to the receipt printer (writing to a file), byte for byte against a file of
+// tests/finance/golden; with TALVEX_WRITE_GOLDEN set the file is written anew.
+inline void ConferirImpressao(const QString& arquivo, const std::function<void(TRUVePosPrinter&)>& imprime) {
+    SCOPED_TRACE(arquivo.toStdString());
+    QTemporaryDir pasta;
+    TRUVePosPrinter impressora;
+    impressora.Device.PastaArquivos = pasta.path();
+    impressora.SetPorta(QStringLiteral("FILE:") + pasta.filePath(QStringLiteral("saida.bin")));
+    imprime(impressora);
+    QFile f(pasta.filePath(QStringLiteral("saida.bin")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString golden = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + arquivo;
+    if (qEnvironmentVariableIsSet("TALVEX_WRITE_GOLDEN")) {
+        QDir().mkpath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden"));
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(bytes);
+    }
+    QFile g(golden);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << "missing golden file";
+    EXPECT_EQ(g.readAll().toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+}
 
 // One database for the suite; each test gets the data module on it, a register number in the ini file and
 // empty finance tables.

@@ -510,26 +510,8 @@ TEST_F(RecebimentosTest, ReceiptsAndStatementMatchTheirGoldenFiles) {
                              [&](TRUVePosPrinter& p) { d->ImprimirExtratoRecebimentos(p, dois, e, agora); }}};
     modulo->dados().Ini->WriteInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 1);
     modulo->dados().Ini->WriteInteger(QStringLiteral("PosPrinter"), QStringLiteral("Modelo"), 1);
-    for (const Saida& s : saidas) {
-        SCOPED_TRACE(s.arquivo);
-        QTemporaryDir pasta;
-        TRUVePosPrinter impressora;
-        impressora.Device.PastaArquivos = pasta.path();
-        impressora.SetPorta(QStringLiteral("FILE:") + pasta.filePath(QStringLiteral("saida.bin")));
-        s.imprime(impressora);
-        QFile f(pasta.filePath(QStringLiteral("saida.bin")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        const QString golden = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + ts(s.arquivo);
-        if (qEnvironmentVariableIsSet("TALVEX_WRITE_GOLDEN")) {
-            QFile g(golden);
-            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-            g.write(bytes);
-        }
-        QFile g(golden);
-        ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << "missing golden file";
-        EXPECT_EQ(g.readAll().toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
-    }
+    for (const Saida& s : saidas)
+        talvex::test::ConferirImpressao(ts(s.arquivo), s.imprime);
 }
 
 // Two workstations filling the scratch table at once keep their own rows.

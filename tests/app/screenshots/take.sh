@@ -149,6 +149,15 @@ shots="$shots $out/venda_itens.png $out/venda_impostos.png"
     --gtest_filter='QuitarPagarTest.DialogKeepsItsWork*:ChequesTest.DialogsSaveWhatIsTyped' >/dev/null
 )
 shots="$shots $out/pagamento.png $out/cheques_pagamento.png $out/cheques_recebimento.png"
+# "Pagamentos": its "Consulta" page with rows and totals and its "Cadastro" page with a payable typed, drawn by
+# their test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='PagamentosTest.ScreenColours*' >/dev/null
+)
+shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
 # "Movimento de Saídas" on its "Parcelas" page with a sale split in three, drawn by its test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
