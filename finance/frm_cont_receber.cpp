@@ -3,6 +3,7 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "finance/frm_boleto.h"
+#include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_quitar_cont_receber.h"
 #include "finance/recebimentos.h"
 #include "finance/telas_caixa.h"
@@ -174,11 +175,19 @@ Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent)
     m_montando = false;
     // The first search runs when the toggle is on.
     Edit1Change();
+    // The received-cheques lookup, opened from the issued-cheques dialog, lists this screen's current
+    // instalment while rows are selected here.
+    TfrmConsDetPagtoContRecebida::SelecaoRecebimentos = [this]() -> std::optional<talvex::finance::FiltroCheques> {
+        if (Selecao().isEmpty())
+            return std::nullopt;
+        return talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido);
+    };
 }
 
 // The remembered filters are written however the tab goes (closed or destroyed by the tab host); the
 // child widgets still stand here.
 Tfrmcontreceber::~Tfrmcontreceber() {
+    TfrmConsDetPagtoContRecebida::SelecaoRecebimentos = nullptr;
     Dados->Filtros.Bloqueados = estado(cbBloqueados);
     Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
     Dados->GravarFiltros();
@@ -828,8 +837,11 @@ void Tfrmcontreceber::BitBtnPgtoDetClick() {
         ShowMessage(tx("Nenhum cheque está vinculado a esta parcela!!!"));
         return;
     }
-    // The cheques of the instalment, on the detail page.
-    PageControl1->setCurrentIndex(1);
+    TfrmConsDetPagtoContRecebida consulta(
+        Dados->Dados(),
+        talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido), nullptr,
+        this);
+    consulta.exec();
 }
 
 void Tfrmcontreceber::BitBtnBANCOClick() {
