@@ -66,8 +66,9 @@ ConsultaSQL ConsultaCheques::MontarSQL(TLadoCheque lado, const FiltroCheques& fi
     else if (recebido)
         s << QStringLiteral(R"(select %1.*, "CADCLI".*, "CADBANCO".*)").arg(t);
     else
-        s << QStringLiteral(R"(select %1.*, "CADCLI".*, "CADBANCO".*, "CADCC"."TITULAR", )"
-                            R"("CADFORN"."RAZAOSOC" as "Fornecedor", "EMPRESA"."TITULAR" as "NomeEmpresa")")
+        s << QStringLiteral(
+                 R"(select %1.*, "CADCLI".*, "CADBANCO".*, "CADCC"."TITULAR", )"
+                 R"("CADFORN"."RAZAOSOC" as "NOMEFORNECEDOR", "EMPRESA"."TITULAR" as "NomeEmpresa")")
                  .arg(t);
     s << QStringLiteral("from %1").arg(t);
     // The bank is joined on the left: a cheque of a bank missing from the register is still listed.
@@ -103,9 +104,10 @@ ConsultaSQL ConsultaCheques::MontarSQL(TLadoCheque lado, const FiltroCheques& fi
         r.Parametros.insert(QStringLiteral("parcela"), filtro.Parcela);
     }
     const std::optional<int> numero = numeroCheque(filtro.Texto);
-    QString nomes = QStringLiteral(R"(and (Upper("CADCLI"."RAZAOSOC") like Upper(:p1) or )"
-                                   R"(Upper("CADBANCO"."NOMEBANCO") like Upper(:p1) or )"
-                                   R"(Upper(%1."NOMECEDENTE") like Upper(:p1))")
+    // A name that is missing (no customer, an unregistered bank) is empty, so that no text lists it too.
+    QString nomes = QStringLiteral(R"(and (Upper(coalesce("CADCLI"."RAZAOSOC", '')) like Upper(:p1) or )"
+                                   R"(Upper(coalesce("CADBANCO"."NOMEBANCO", '')) like Upper(:p1) or )"
+                                   R"(Upper(coalesce(%1."NOMECEDENTE", '')) like Upper(:p1))")
                         .arg(t);
     // Digits only: names equal to them, or the cheque of that number; otherwise names containing the text.
     if (numero) {

@@ -188,7 +188,7 @@ TfrmConsDetPagtoContPaga::TfrmConsDetPagtoContPaga(Tdm& dados, FiltroCheques ori
         {{QStringLiteral("CODPAG_AVULSO"), QStringLiteral("Cód. Avulso"), 8, true},
          {QStringLiteral("CODCOMPRA"), QStringLiteral("Cód. Compra"), 8, true},
          {QStringLiteral("PARCELA"), QStringLiteral("Prc."), 4, true},
-         {QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), 20, true},
+         {QStringLiteral("NOMEFORNECEDOR"), QStringLiteral("Fornecedor"), 20, true},
          {QStringLiteral("NOME"), QStringLiteral("Cliente"), 20, true},
          {QStringLiteral("NOMECEDENTE"), QStringLiteral(" Cedente"), 16, true},
          {QStringLiteral("NomeEmpresa"), QStringLiteral("Empresa"), 16, true},

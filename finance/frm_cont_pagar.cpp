@@ -565,8 +565,8 @@ void Tfrmcontpagar::BitBtnPgtoDetClick() {
         return;
     }
     TfrmConsDetPagtoContPaga consulta(
-        Dados->Dados(), talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcEmitido),
-        this);
+        Dados->Dados(),
+        talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcEmitido), this);
     consulta.exec();
 }
 

@@ -177,7 +177,8 @@ Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent)
     Edit1Change();
     // The received-cheques lookup, opened from the issued-cheques dialog, lists this screen's current
     // instalment while rows are selected here.
-    TfrmConsDetPagtoContRecebida::SelecaoRecebimentos = [this]() -> std::optional<talvex::finance::FiltroCheques> {
+    TfrmConsDetPagtoContRecebida::SelecaoRecebimentos =
+        [this]() -> std::optional<talvex::finance::FiltroCheques> {
         if (Selecao().isEmpty())
             return std::nullopt;
         return talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido);

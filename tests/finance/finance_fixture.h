@@ -44,8 +44,7 @@ inline void ConferirImpressao(const QString& arquivo, const std::function<void(T
 
 // Runs acao on the modal dialog of type T as soon as the event loop of its exec() shows it, then closes it
 // (unless acao did or it refuses).
-template <class T>
-void QuandoAbrir(std::function<void(T&)> acao) {
+template <class T> void QuandoAbrir(std::function<void(T&)> acao) {
     QTimer::singleShot(0, [acao] {
         auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr) << "the dialog did not open";
