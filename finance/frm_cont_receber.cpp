@@ -5,6 +5,7 @@
 #include "finance/frm_boleto.h"
 #include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_quitar_cont_receber.h"
+#include "finance/frm_rec_avulso.h"
 #include "finance/recebimentos.h"
 #include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
@@ -143,6 +144,9 @@ Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent)
     PageControl1->addTab(TabSheetDet, tx("Detalhes"));
     montarConsulta(TabSheetParc);
     montarDetalhe(TabSheetDet);
+    TabSheetAv = new TfrmRecAvulso(*Dados, Usuario);
+    PageControl1->addTab(TabSheetAv, tx("Cadastro"));
+    TabSheetAv->AoSair = [this] { Edit1Change(); };
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrmcontreceber::PageControl1Change);
 
     const auto& cfg = Dados->Config;
@@ -717,6 +721,8 @@ void Tfrmcontreceber::Button1Click() {
 }
 
 void Tfrmcontreceber::PageControl1Change(int pagina) {
+    if (m_paginaAnterior == 2 && pagina != 2)
+        TabSheetAv->TabSheetAvHide();
     if (pagina == 1) {
         if (Dados->Config.RestringirGrupoUser && GrupoUsuario == QLatin1String("user")) {
             MessageDlg(tx("Usuário não possui permissão para acessar esta aba!"), mtWarning, {mbOK});
@@ -739,6 +745,8 @@ void Tfrmcontreceber::PageControl1Change(int pagina) {
     } else if (m_paginaAnterior == 1) {
         Dados->FecharDetalhe();
     }
+    if (pagina == 2)
+        TabSheetAv->TabSheetAvShow();
     m_paginaAnterior = PageControl1->currentIndex();
 }
 

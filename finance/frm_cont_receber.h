@@ -23,6 +23,7 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TRUVePosPrinter;
 class Tdm;
+class TfrmRecAvulso;
 
 namespace talvex::finance {
 class TRecebimentos;
@@ -49,6 +50,7 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;
+    TfrmRecAvulso* TabSheetAv = nullptr; // "Cadastro": stand-alone receivables
 
     // Filters.
     QButtonGroup *RadioGroupTipoConta = nullptr, *RadioGroupBusca = nullptr;
