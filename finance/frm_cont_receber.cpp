@@ -720,6 +720,11 @@ void Tfrmcontreceber::Button1Click() {
     Edit1Change();
 }
 
+bool Tfrmcontreceber::ReceberClientes(const QString&,
+                                      const QList<talvex::registers::ClienteEscolhido>& clientes) {
+    return !clientes.isEmpty() && TabSheetAv->ReceberCliente(clientes.first().CodCli);
+}
+
 void Tfrmcontreceber::PageControl1Change(int pagina) {
     if (m_paginaAnterior == 2 && pagina != 2)
         TabSheetAv->TabSheetAvHide();

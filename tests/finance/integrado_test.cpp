@@ -120,6 +120,8 @@ TEST_F(IntegradoTest, ReceiptSplitFeedsTheSettlement) {
         s.EditCD->setText(ti("0,00"));
         EXPECT_TRUE(s.AtualizarValores());
         EXPECT_EQ(s.EditDinheiro->text(), ti("30,00"));
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
+            s.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/informe_valores.png"));
         // closed by its frame
     });
     d.RadioGroupTipoPagamento->button(kMeioIntegrado)->click();

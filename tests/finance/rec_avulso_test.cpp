@@ -50,8 +50,16 @@ protected:
     void digitar(const Currency& valor, int nParc, const QDate& base, int dia, const char* tipo) {
         pagina->BitBtnIncluirClick();
         ASSERT_TRUE(pagina->BitBtnSalvar->isEnabled());
+        // An empty customer code opens the picker, whose choice comes back through the screen.
+        TfrmRecAvulso::OnEscolherCliente = [this](QWidget*) {
+            talvex::registers::ClienteEscolhido c;
+            c.CodCli = 1;
+            EXPECT_TRUE(tela->ReceberClientes(QStringLiteral("Recebimentos"), {c}));
+        };
+        pagina->DBEdit3Exit();
+        TfrmRecAvulso::OnEscolherCliente = nullptr;
         TDBQuery& q = vcto();
-        q.FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+        ASSERT_EQ(q.FieldByName(QStringLiteral("CODCLI")).AsInteger(), 1);
         q.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(valor);
         q.FieldByName(QStringLiteral("N_PARC")).SetAsInteger(nParc);
         q.FieldByName(QStringLiteral("VCTO")).SetAsDateTime(QDateTime(base, QTime(0, 0)));
