@@ -93,6 +93,8 @@ void ManifestacaoDestinatario::ConsultarManifestacoes(const QDate& inicial, cons
     if (!CodigoEvento(filtroEvento).isEmpty())
         q.ParamByName(QStringLiteral("tpEvento")).SetAsString(CodigoEvento(filtroEvento));
     q.Open();
+    if (TField* f = q.FindField(QStringLiteral("V_NF")))
+        f->DisplayFormat = QStringLiteral("0.00");
 }
 
 qint64 ManifestacaoDestinatario::MaiorNSU() const {

@@ -43,6 +43,12 @@ private:
     QString m_texto;
 };
 
+// The federal national rate shows two decimals.
+void formatar(TDBQuery& q) {
+    if (TField* f = q.FindField(QStringLiteral("ALIQ_NAC")))
+        f->DisplayFormat = QStringLiteral("0.00");
+}
+
 QVariant dataOuNulo(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
@@ -58,6 +64,7 @@ void TabelaIBPTAX::Abrir() {
     q.Close();
     q.SQL.SetText(kSelecao + QStringLiteral(R"(order by "DESCRICAO")"));
     q.Open();
+    formatar(q);
 }
 
 void TabelaIBPTAX::Fechar() {
@@ -72,6 +79,7 @@ void TabelaIBPTAX::PesquisarDescricao(const QString& texto) {
                                  R"(order by "DESCRICAO")"));
     q.ParamByName(QStringLiteral("descricao")).SetAsString(QLatin1Char('%') + texto + QLatin1Char('%'));
     q.Open();
+    formatar(q);
 }
 
 void TabelaIBPTAX::MostrarCodigo(const QString& codigo) {
@@ -84,6 +92,7 @@ void TabelaIBPTAX::MostrarCodigo(const QString& codigo) {
     q.SQL.SetText(kSelecao + QStringLiteral(R"(where "CODIGO" > 0 and "CODIGO" = :codigo)"));
     q.ParamByName(QStringLiteral("codigo")).SetValue(n);
     q.Open();
+    formatar(q);
 }
 
 TabelaIBPTAX::ResultadoAPI TabelaIBPTAX::BuscarAPI(const QString& codigo) {

@@ -8,6 +8,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "screen_driver.h"
 #include "test_pki.h"
 
 #include <QLineEdit>
@@ -161,6 +162,7 @@ TEST_F(ConsultaCNPJTest, ShowsTheAnswerAndCopiesItWhereTheOperatorAgrees) {
     EXPECT_EQ(t->ListCNAESecundario->item(2)->text(),
               QStringLiteral("47.61-0-03  Comércio varejista de artigos de papelaria"));
     EXPECT_EQ(t->EditTelefones->text(), QStringLiteral("(11) 3333-4444"));
+    talvex::test::fotografar(t.get(), QStringLiteral("consulta_cnpj.png"));
     // "SAO PAULO" finds the city registered with accents (and spaces).
     EXPECT_EQ(t->CodCidade, 3550308);
     ASSERT_TRUE(t->DadosCNPJ);

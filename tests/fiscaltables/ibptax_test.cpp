@@ -407,6 +407,8 @@ TEST_P(IbptImportacao, ReplacesTheTableWithTheFilesRowsAndItsValidity) {
     c->Rollback();
     EXPECT_EQ(fx->d->RUVeIBPTax1->Erros.size(), 2); // the 12-field line and the blank table type
     EXPECT_EQ(t->ProgressBar1->value(), t->ProgressBar1->maximum());
+    if (GetParam().utf8)
+        talvex::test::fotografar(t.get(), QStringLiteral("ibpt.png"));
     EXPECT_EQ(fx->d->ZTIBPTAX->RecordCount(), 3);
     EXPECT_TRUE(t->btAbrir->isEnabled());
 

@@ -17,6 +17,7 @@
 #include "evento_nfe_fixture.h"
 #include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
+#include "screen_driver.h"
 #include "sefaz_nfe.h"
 #include "test_paths.h"
 
@@ -186,6 +187,7 @@ TEST_F(ManifestacaoTest, DistributionRecordsTheDocumentsSavesTheCompleteOnesAndC
             .toString(),
         QStringLiteral("3"));
     EXPECT_EQ(fx->d->ZQManifestDest->RecordCount(), 2);
+    talvex::test::fotografar(t.get(), QStringLiteral("manifestacao.png"));
     EXPECT_EQ(fx->d->ZQManifestDest->FieldByName(QStringLiteral("nNFe")).AsInteger() > 0, true);
 
     // The complete document as it came, in its month folder, named from digits and the date only.
