@@ -39,6 +39,7 @@ enum class PosTag {
     Corte,
     CorteTotal,
     PularLinhas,
+    Lt,
     // tags with content up to their closing tag
     Code128,
     Code128C,
@@ -90,6 +91,7 @@ const QHash<QString, PosTag>& posTagTable() {
         {"</corte>", PosTag::Corte},
         {"</corte_total>", PosTag::CorteTotal},
         {"</pular_linhas>", PosTag::PularLinhas},
+        {"</lt>", PosTag::Lt},
         {"<code128>", PosTag::Code128},
         {"<code128c>", PosTag::Code128C},
         {"<qrcode>", PosTag::QRCode},
@@ -148,6 +150,13 @@ public:
                     const QString tagText = text.mid(i, close - i + 1).toLower();
                     const auto it = posTagTable().find(tagText);
                     if (it != posTagTable().end()) {
+                        // An escaped "<" is text, whatever else the printout does with tags.
+                        if (*it == PosTag::Lt) {
+                            pending += QLatin1Char('<');
+                            lineHasText = true;
+                            i = close + 1;
+                            continue;
+                        }
                         flushText();
                         qsizetype next = close + 1;
                         QString content;
@@ -155,6 +164,8 @@ public:
                             const QString closing = QStringLiteral("</") + tagText.mid(1);
                             const qsizetype end = text.indexOf(closing, next, Qt::CaseInsensitive);
                             content = end < 0 ? text.mid(next) : text.mid(next, end - next);
+                            content.replace(QStringLiteral("</lt>"), QStringLiteral("<"),
+                                            Qt::CaseInsensitive);
                             next = end < 0 ? n : end + closing.size();
                         }
                         lineHasTag = true;
@@ -278,6 +289,8 @@ private:
             return m_set.corte(t == PosTag::CorteTotal, m_p.LinhasEntreCupons);
         case PosTag::PularLinhas:
             return m_set.pularLinhas(m_p.LinhasEntreCupons);
+        case PosTag::Lt:
+            return {};
         case PosTag::Code128:
         case PosTag::Code128C:
             return m_set.code128(content.toLatin1(), t == PosTag::Code128C, m_barras);
@@ -360,7 +373,20 @@ QString posModelName(TRUVePosPrinterModelo m) {
 
 TRUVePosPrinter::TRUVePosPrinter() = default;
 
-TRUVePosPrinter::~TRUVePosPrinter() = default;
+TRUVePosPrinter::~TRUVePosPrinter() {
+    const auto avisos = std::move(m_avisosDestruicao);
+    for (const auto& a : avisos)
+        a.second();
+}
+
+void TRUVePosPrinter::RegistrarAvisoDestruicao(const void* aDono, std::function<void()> aAviso) {
+    RemoverAvisoDestruicao(aDono);
+    m_avisosDestruicao.emplace_back(aDono, std::move(aAviso));
+}
+
+void TRUVePosPrinter::RemoverAvisoDestruicao(const void* aDono) {
+    std::erase_if(m_avisosDestruicao, [aDono](const auto& a) { return a.first == aDono; });
+}
 
 void TRUVePosPrinter::SetModelo(TRUVePosPrinterModelo value) {
     if (m_ativo && value != m_modelo)
@@ -573,6 +599,11 @@ QString TRUVePosPrinter::ConfigurarRegiaoModoPagina(int AEsquerda, int ATopo, in
         .arg(AAltura)
         .arg(int(ADirecao))
         .arg(EspacoEntreLinhas);
+}
+
+QString TRUVePosPrinter::EscaparTags(const QString& aTexto) {
+    QString out = aTexto;
+    return out.replace(QLatin1Char('<'), QStringLiteral("</lt>"));
 }
 
 QStringList TextoPaginaTestePosPrinter(const TRUVePosPrinter& p) {

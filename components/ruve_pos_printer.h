@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 enum class TRUVePosPrinterModelo {
     ppTexto,
@@ -62,7 +64,8 @@ class PosCommandSet;
 //   "</linha_dupla>", "</logo>" with "<logo_kc1>", "<logo_kc2>", "<logo_fatorx>", "<logo_fatory>",
 //   "<code128>", "<code128c>" with "<barra_mostrar>", "<barra_largura>", "<barra_altura>", "<qrcode>" with
 //   "<qrcode_tipo>", "<qrcode_error>", "<qrcode_largura>", "<bmp>" a one-bit BMP file, "<mp>" "</mp>" page
-//   mode with the region tags of ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>".
+//   mode with the region tags of ConfigurarRegiaoModoPagina, "</corte>", "</corte_total>", "</pular_linhas>",
+//   "</lt>" a literal "<" (also inside the data of a bar code, QR code or image path).
 // A tag in TagsNaoSuportadas is dropped; other text between "<" and ">" prints as it stands.
 class TRUVePosPrinter {
 public:
@@ -119,6 +122,15 @@ public:
     void AbrirGaveta(int aGaveta = 1);
     void CortarPapel(bool aParcial = true);
 
+    // Objects that keep a pointer to the printer hear of its destruction and forget it; one notice per
+    // owner, replaced when the owner registers again.
+    void RegistrarAvisoDestruicao(const void* aDono, std::function<void()> aAviso);
+    void RemoverAvisoDestruicao(const void* aDono);
+
+    // Outside text (a name, a product, a message) made safe to put among tags: it prints as it stands and
+    // can end no tag block.
+    static QString EscaparTags(const QString& aTexto);
+
     // Height in dots of aLinhas lines of text.
     int CalcularAlturaTexto(int aLinhas) const;
     // Height in dots of a model 2 QR code of alphanumeric data at error level M.
@@ -138,6 +150,7 @@ private:
 
     TRUVePosPrinterModelo m_modelo = TRUVePosPrinterModelo::ppTexto;
     bool m_ativo = false;
+    std::vector<std::pair<const void*, std::function<void()>>> m_avisosDestruicao;
 };
 
 // The printer test page of the register: rulers at each font's columns, the fonts, the accents and a cut.

@@ -20,6 +20,9 @@ class TRUVeMail;
 class TRUVeNFe;
 class TRUVeDFeDANFeReport;
 class TRUVePosPrinter;
+class TRUVeNFeDANFeESCPOS;
+class TRUVeNFeDANFCeFortes;
+class TRUVeNFeDANFCeFortesA4;
 class TRUVeETQ;
 class TRUVeLCB;
 class TRUVeTEFD;
@@ -100,6 +103,12 @@ public:
     // The NF-e component's printers (not owned): each printout registers here when it is made.
     TRUVeDFeDANFeReport *RUVeNFeDANFEFR1 = nullptr, *RUVeNFeDANFeESCPOS1 = nullptr,
                         *RUVeNFeDANFCeFortes1 = nullptr;
+    // The NFC-e receipt on the POS printer, registered above as RUVeNFeDANFeESCPOS1.
+    std::unique_ptr<TRUVeNFeDANFeESCPOS> NFCeESCPOS;
+    // The NFC-e on the 80 mm report, registered above as RUVeNFeDANFCeFortes1, and on A4, which no
+    // operation links.
+    std::unique_ptr<TRUVeNFeDANFCeFortes> NFCeFortes;
+    std::unique_ptr<TRUVeNFeDANFCeFortesA4> NFCeFortesA4;
 
     // Copies the chosen company's settings into a component. A setting that cannot be read stops the
     // configuration before anything is applied; a missing key takes its default. The NF-e operation

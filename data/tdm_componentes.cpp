@@ -10,6 +10,9 @@
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/print/danfce_80mm.h"
+#include "fiscal/nfe/print/danfce_a4.h"
+#include "fiscal/nfe/print/danfce_escpos.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/query.h"
@@ -111,6 +114,12 @@ void Tdm::criarComponentes() {
     RUVePosPrinter1->ConfigQRCode.LarguraModulo = 4;
     RUVePosPrinter1->ConfigQRCode.ErrorLevel = 0;
     RUVePosPrinter1->LinhasEntreCupons = 0;
+    NFCeESCPOS = std::make_unique<TRUVeNFeDANFeESCPOS>();
+    NFCeESCPOS->SetPosPrinter(RUVePosPrinter1.get());
+    RUVeNFeDANFeESCPOS1 = NFCeESCPOS.get();
+    NFCeFortes = std::make_unique<TRUVeNFeDANFCeFortes>();
+    RUVeNFeDANFCeFortes1 = NFCeFortes.get();
+    NFCeFortesA4 = std::make_unique<TRUVeNFeDANFCeFortesA4>();
     RUVeETQ = std::make_unique<TRUVeETQ>();
     RUVeETQ->Modelo = TRUVeETQModelo::etqEpl2;
     RUVeETQ->DPI = TRUVeETQDPI::dpi600;

@@ -165,6 +165,9 @@ void TRUVeDFeDANFeReport::ImprimirEVENTO(TNFe*) {
 void TRUVeDFeDANFeReport::ImprimirEVENTOPDF(TNFe*) {
     naoImplementado(QStringLiteral("ImprimirEVENTOPDF"));
 }
+void TRUVeDFeDANFeReport::ImprimirEVENTOPDF(QIODevice*, TNFe*) {
+    naoImplementado(QStringLiteral("ImprimirEVENTOPDF"));
+}
 void TRUVeDFeDANFeReport::ImprimirINUTILIZACAO(TNFe*) {
     naoImplementado(QStringLiteral("ImprimirINUTILIZACAO"));
 }

@@ -163,6 +163,7 @@ public:
     virtual void ImprimirDANFEResumidoPDF(QIODevice* AStream, TNFe* NFE = nullptr);
     virtual void ImprimirEVENTO(TNFe* NFE = nullptr);
     virtual void ImprimirEVENTOPDF(TNFe* NFE = nullptr);
+    virtual void ImprimirEVENTOPDF(QIODevice* AStream, TNFe* NFE = nullptr);
     virtual void ImprimirINUTILIZACAO(TNFe* NFE = nullptr);
     virtual void ImprimirINUTILIZACAOPDF(TNFe* NFE = nullptr);
     virtual void ImprimirCupomVerde(const QString& AQRCode, const QString& AMensagemRodape,

@@ -206,7 +206,7 @@ void TRUVeNFe::ImprimirEvento() {
 
 void TRUVeNFe::ImprimirEventoPDF() {
     if (TRUVeDFeDANFeReport* d = danfeAssociado())
-        d->ImprimirEVENTOPDF(nullptr);
+        d->ImprimirEVENTOPDF();
 }
 
 void TRUVeNFe::ImprimirInutilizacao() {

@@ -214,6 +214,24 @@ TEST(PosPrinterTags, CaseUnknownTagsAndDecodingSwitches) {
     EXPECT_EQ(QByteArray("xy"), p.TraduzirTexto("<n>x</n></corte>y"));
 }
 
+// Outside text put among tags prints as it stands: no cut, no font change, no early end of a QR block.
+TEST(PosPrinterTags, EscapedTextPrintsAsTextEvenInsideCodes) {
+    FilePrinter fp;
+    auto& p = fp.p;
+    const QString hostil = "</corte><n>X</n><qrcode>a</qrcode>";
+    EXPECT_EQ(QByteArray("</corte><n>X</n><qrcode>a</qrcode>"),
+              p.TraduzirTexto(TRUVePosPrinter::EscaparTags(hostil)));
+    // Dropping tags keeps the escaped ones as text.
+    p.IgnorarTags = true;
+    EXPECT_EQ(QByteArray("<n>"), p.TraduzirTexto(TRUVePosPrinter::EscaparTags("<n>")));
+    p.IgnorarTags = false;
+    const QString dados = "http://x/?p=1<2</qrcode></corte>";
+    const QStringList d =
+        decodeEscPos(p.TraduzirTexto("<qrcode>" + TRUVePosPrinter::EscaparTags(dados) + "</qrcode>fim"));
+    EXPECT_TRUE(d.contains("qr:m2,s4,e0:" + dados)) << d.join('\n').toStdString();
+    EXPECT_FALSE(d.join('\n').contains("cut:"));
+}
+
 TEST(PosPrinterCodePage, CharactersThePageLacksPrintUnaccented) {
     FilePrinter fp;
     struct Case {

@@ -8,6 +8,9 @@
 #include "device_support.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/print/danfce_80mm.h"
+#include "fiscal/nfe/print/danfce_a4.h"
+#include "fiscal/nfe/print/danfce_escpos.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
@@ -141,6 +144,33 @@ TEST_F(ComponentesTest, FoldersInTheNewerAndTheOlderLayout) {
     EXPECT_EQ(cfg().Arquivos().PathNFe, QStringLiteral("/dados/nfe"));
     EXPECT_EQ(cfg().Arquivos().PathInu, QStringLiteral("/dados/inu"));
     EXPECT_EQ(cfg().Arquivos().PathEvento, QStringLiteral("/dados/evento"));
+}
+
+// The data module's own NFC-e receipt prints on its POS printer and is the one an NFC-e links by default.
+TEST_F(ComponentesTest, NFCeReceiptOfTheDataModulePrintsOnItsPosPrinter) {
+    Tdm t(ini);
+    ASSERT_TRUE(t.NFCeESCPOS);
+    EXPECT_EQ(t.RUVeNFeDANFeESCPOS1, t.NFCeESCPOS.get());
+    EXPECT_EQ(t.NFCeESCPOS->PosPrinter(), t.RUVePosPrinter1.get());
+    t.RUVeNFe->SetDANFE(&danfe);
+    t.ConfigurarComponenteNFe(TDFeModeloDF::moNFCe, {kCnpj, QStringLiteral("LOJA"), QString()});
+    EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeESCPOS.get());
+    EXPECT_EQ(t.NFCeESCPOS->RUVeNFe(), t.RUVeNFe.get());
+    t.RUVeNFe->SetDANFE(nullptr);
+}
+
+// Any other printer type prints the 80 mm report of the data module, with the preview of the ini file.
+TEST_F(ComponentesTest, NFCeReportOfTheDataModuleForOtherPrinterTypes) {
+    escrever("Printer", "Tipo", "Fortes");
+    escrever("Fortes", "Preview", "0");
+    Tdm t(ini);
+    ASSERT_TRUE(t.NFCeFortes && t.NFCeFortesA4);
+    EXPECT_EQ(t.RUVeNFeDANFCeFortes1, t.NFCeFortes.get());
+    t.RUVeNFe->SetDANFE(&danfe);
+    t.ConfigurarComponenteNFe(TDFeModeloDF::moNFCe, {kCnpj, QStringLiteral("LOJA"), QString()});
+    EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeFortes.get());
+    EXPECT_FALSE(t.NFCeFortes->MostraPreview);
+    t.RUVeNFe->SetDANFE(nullptr);
 }
 
 TEST_F(ComponentesTest, NFCeReceiptFollowsThePrinterTypeAndTheReportPreview) {
