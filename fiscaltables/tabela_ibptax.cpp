@@ -10,7 +10,10 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
+#include <QLoggingCategory>
 #include <QVariantMap>
+
+Q_LOGGING_CATEGORY(lcTabelaIbpt, "talvex.fiscal.ibpt.tabela")
 
 namespace talvex::fiscal {
 
@@ -118,7 +121,11 @@ TabelaIBPTAX::ResultadoAPI TabelaIBPTAX::BuscarAPI(const QString& codigo) {
 
 int TabelaIBPTAX::Importar(const QString& arquivo, const std::function<void(int, int)>& progresso) {
     TRUVeIBPTax& leitor = *dm->RUVeIBPTax1;
-    if (!leitor.AbrirTabela(arquivo))
+    const bool linhas = leitor.AbrirTabela(arquivo);
+    // The lines the reader could not take are named in the log, so that a damaged file does not pass unseen.
+    for (const QString& erro : leitor.Erros)
+        qCWarning(lcTabelaIbpt).noquote() << arquivo << erro;
+    if (!linhas)
         return 0;
     const auto& itens = leitor.Itens;
     const int total = int(itens.size());
