@@ -51,6 +51,7 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Cadastro - Colaboradores"),
          Q({"\"CADVEND\"", "\"ITEM_CIDADE_VEND\"", "\"ITEM_CLIENTE_VEND\"",
             "\"ITEM_CLIENTE_VEND_ID_ITEM_CLIENTE_VEND_seq\"", "cadvend_sequence"})},
+        {QStringLiteral("Cadastro - Mesas"), Q({"\"CADAP\"", "\"CADAP_CODAP_seq\""})},
         {QStringLiteral("Operacional - Serviços"), Q({"\"SERVICOS\"", "\"SERVITEMVENDA\"", "\"SERVITEM\""})},
         {QStringLiteral("Operacional - Saídas"),
          Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",

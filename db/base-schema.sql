@@ -1499,6 +1499,18 @@ CREATE TABLE IF NOT EXISTS "PROD_FORN" (
 );
 -- <<< product satellites
 
+-- >>> restaurant tables: the rooms table the tables screen keeps (the reception columns belong to the lodging
+-- screens)
+CREATE TABLE IF NOT EXISTS "CADAP" (
+  "CODAP" serial PRIMARY KEY,
+  "DESCRICAO" varchar(100),
+  "CODCLI" integer, "SITUACAO" varchar(20), "HORACAFE" varchar(5), "DATA_CAFE" date,
+  "CODRECEPCAO" integer, "RESERVA" boolean DEFAULT false, "DATA_RESERVA" timestamp,
+  "DESPERTADOR" varchar(5), "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp, "NOME_CLIENTE" varchar(100),
+  "CADAP_UUID" uuid, "ID_MESA_NOSKEL_APP" varchar(60)
+);
+-- <<< restaurant tables
+
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
 -- administrator (CREATEROLE, member of "admin", never a superuser) can hand rights on to users.

@@ -158,4 +158,12 @@ shots="$shots $out/pagamento.png $out/cheques_pagamento.png $out/cheques_recebim
     --gtest_filter='PagamentosTest.ScreenColours*' >/dev/null
 )
 shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
+# "Mesas" with two tables and the first one's QR code, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='MesasTest.PrintoutCarries*' >/dev/null
+)
+shots="$shots $out/mesas.png"
 echo "$shots"
