@@ -1510,6 +1510,17 @@ CREATE TABLE IF NOT EXISTS "CADAP" (
   "CADAP_UUID" uuid, "ID_MESA_NOSKEL_APP" varchar(60)
 );
 -- <<< restaurant tables
+-- >>> sales by product: what the report reads of service orders and table consumption
+ALTER TABLE "SERVICOS" ADD COLUMN IF NOT EXISTS "DATAEMISSAO" timestamp;
+ALTER TABLE "SERVITEMVENDA" ADD COLUMN IF NOT EXISTS "CODSERV" integer,
+  ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_QTDE" numeric(15,4),
+  ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5);
+ALTER TABLE "SERVITEM" ADD COLUMN IF NOT EXISTS "CODSERV" integer,
+  ADD COLUMN IF NOT EXISTS "CODITEM" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_QTDE" numeric(15,4),
+  ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5);
+ALTER TABLE "CONSUMO_AP" ADD COLUMN IF NOT EXISTS "DATA_CONSUMO" timestamp,
+  ADD COLUMN IF NOT EXISTS "VLRTOTALITEM" numeric(15,2);
+-- <<< sales by product
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
