@@ -16,6 +16,7 @@
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
 #include "sales/frm_venda_impostos.h"
+#include "sales/venda_nfe_pagina.h"
 #include "sales/venda_numeros.h"
 
 #include <QComboBox>
@@ -54,6 +55,7 @@ Tfrmvenda::Tfrmvenda(QWidget* parent) : Tfrmvenda(*dm, sessaoDoPrograma(), paren
 
 Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     : QWidget(parent), m_dados(std::make_unique<VendaDados>(dados, sessao)) {
+    m_dm = &dados;
     setWindowTitle(QStringLiteral("Movimento de Saídas"));
     setObjectName(QStringLiteral("frmvenda"));
     m_dados->OnFoco = [this](const QString& caixa) { focar(caixa); };
@@ -73,6 +75,7 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
         return m_produtoEscolhido.CodProd;
     };
     montar();
+    montarPaginasNFe();
     Tfrmconsitemprod::ItemVendaAtual = [this] { return &m_dados->FonteItens(); };
     for (const QString& cnpj : m_dados->Emitentes())
         cbxEmitente->addItem(cnpj);
@@ -129,10 +132,8 @@ void Tfrmvenda::montar() {
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
-    // Printing, instalments, the NF-e and the imports belong to the sale's completion; they stay disabled
-    // here.
-    for (auto* b : {btnParcelas, btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnImportarProposta,
-                    btnImportarServico})
+    // Instalments and the imports belong to the sale's completion; they stay disabled here.
+    for (auto* b : {btnParcelas, btnImportarProposta, btnImportarServico})
         b->setVisible(false);
     botoes->addStretch();
     for (auto** b : {&btnPrimeiro, &btnAnterior, &btnProximo, &btnUltimo}) {
@@ -144,6 +145,9 @@ void Tfrmvenda::montar() {
     btnProximo->setText(QStringLiteral(">"));
     btnUltimo->setText(QStringLiteral(">|"));
     raiz->addLayout(botoes);
+    auto* opcoes = new QHBoxLayout;
+    montarConclusao(botoes, opcoes);
+    raiz->addLayout(opcoes);
 
     auto* cabecalho = new QGridLayout;
     TDataSource* fonte = &m_dados->FonteVendas();
@@ -383,11 +387,14 @@ template <class F> void Tfrmvenda::protegido(const QString& prefixo, F&& acao) {
 
 void Tfrmvenda::AtualizarBotoes() {
     const bool ed = m_dados->Editando();
-    for (auto* b : {btnIncluir, btnAlterar, btnExcluir, btnNFe, btnComprovante, btnComprovanteNaoFiscal})
+    for (auto* b : {btnIncluir, btnAlterar, btnExcluir, btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnNFCe,
+                    btnEmail})
         b->setEnabled(!ed);
     for (auto* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!ed);
     btnSalvar->setEnabled(ed);
+    if (NFe)
+        NFe->AtualizarEstado();
     cbxConsiderar->setEnabled(ed);
     btnAtualizarAcrescimo->setEnabled(ed);
     btnCancelar->setEnabled(ed);
@@ -745,7 +752,9 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
             IncluirClick();
         break;
     case Qt::Key_F2:
-        if (ed) {
+        if (!ed && ModoNFCe()) {
+            NFCeClick();
+        } else if (ed) {
             // The box being left writes its value first, as leaving it by mouse would.
             if (QWidget* f = focusWidget())
                 f->clearFocus();
@@ -759,6 +768,13 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
         break;
     case Qt::Key_F5:
         ProdutosF5();
+        break;
+    case Qt::Key_F7:
+        if (!ed)
+            ComprovanteNaoFiscalClick();
+        break;
+    case Qt::Key_F11:
+        AbrirGavetaClick();
         break;
     case Qt::Key_F8:
         if (ed)
