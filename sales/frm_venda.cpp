@@ -17,6 +17,7 @@
 #include "registers/frm_selecao.h"
 #include "sales/frm_venda_impostos.h"
 #include "sales/venda_nfe_pagina.h"
+#include "sales/frm_venda_parcelas.h"
 #include "sales/venda_numeros.h"
 
 #include <QComboBox>
@@ -132,8 +133,8 @@ void Tfrmvenda::montar() {
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
-    // Instalments and the imports belong to the sale's completion; they stay disabled here.
-    for (auto* b : {btnParcelas, btnImportarProposta, btnImportarServico})
+    // The imports belong to later work; they stay hidden here.
+    for (auto* b : {btnImportarProposta, btnImportarServico})
         b->setVisible(false);
     botoes->addStretch();
     for (auto** b : {&btnPrimeiro, &btnAnterior, &btnProximo, &btnUltimo}) {
@@ -279,6 +280,8 @@ void Tfrmvenda::montar() {
     };
     Impostos->VendaEmInclusao = [] { return true; };
     PageControl->addTab(Impostos, QStringLiteral("Impostos"));
+    Parcelas = new TfrmVendaParcelas(*m_dados, m_dados->FonteVendas(), PageControl);
+    PageControl->addTab(Parcelas, QStringLiteral("Parcelas"));
     raiz->addWidget(PageControl, 1);
 
     auto* totais = new QHBoxLayout;
@@ -317,6 +320,11 @@ void Tfrmvenda::montar() {
     connect(btnAlterar, &QPushButton::clicked, this, &Tfrmvenda::AlterarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &Tfrmvenda::ExcluirClick);
     connect(btnSalvar, &QPushButton::clicked, this, &Tfrmvenda::SalvarClick);
+    connect(btnParcelas, &QPushButton::clicked, this, [this] {
+        PageControl->setCurrentWidget(Parcelas);
+        Parcelas->BitBtnCalcParcClick();
+        mostrarCabecalho();
+    });
     connect(btnCancelar, &QPushButton::clicked, this, &Tfrmvenda::CancelarClick);
     connect(btnProdutos, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
     connect(btnIncluirItem, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
@@ -405,6 +413,8 @@ void Tfrmvenda::AtualizarBotoes() {
         b->setEnabled(ed);
     edtQtde->setEnabled(ed);
     edtValorUnitario->setEnabled(ed);
+    if (Parcelas)
+        Parcelas->AtualizarBotoes();
 }
 
 void Tfrmvenda::mostrarCabecalho() {
@@ -787,6 +797,8 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F10:
         if (!ed)
             AlterarClick();
+        else
+            btnParcelas->click();
         break;
     default:
         QWidget::keyPressEvent(e);

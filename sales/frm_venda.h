@@ -28,6 +28,7 @@ class TDBCheckBox;
 namespace talvex::sales {
 class MesaVendas;
 }
+class TfrmVendaParcelas;
 
 // "Movimento de Saídas": one outgoing document at a time, browsed or edited; the rules and the data are
 // the headless VendaDados, this screen binds the boxes and forwards the keys and buttons.
@@ -78,6 +79,7 @@ public:
     TDBGrid *grdItens = nullptr, *grdProdutos = nullptr;
     QTabWidget* PageControl = nullptr;
     TfrmVendaImpostos* Impostos = nullptr;
+    TfrmVendaParcelas* Parcelas = nullptr;
     // Header totals the operator types, and what the items add up to.
     TDBNumericEdit *edtDesconto = nullptr, *edtDescValor = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr,
                    *edtDespesas = nullptr;
