@@ -40,6 +40,7 @@
 #include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/frm_venda.h"
+#include "sales/frm_mesas.h"
 #include "sales/venda_email.h"
 
 #include <unistd.h>
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
     };
     // "Saídas" opens the sale screen in its own tab, on the session of the main window; a user without the
     // update grant is released by an administrator.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmvenda>());
     Tfrmvenda::SessaoAtual = [] {
         talvex::sales::SessaoVenda s;

@@ -1529,6 +1529,29 @@ CREATE TABLE IF NOT EXISTS "PROD_FORN" (
 );
 -- <<< product satellites
 
+-- >>> restaurant tables: the rooms table the tables screen keeps (the reception columns belong to the lodging
+-- screens)
+CREATE TABLE IF NOT EXISTS "CADAP" (
+  "CODAP" serial PRIMARY KEY,
+  "DESCRICAO" varchar(100),
+  "CODCLI" integer, "SITUACAO" varchar(20), "HORACAFE" varchar(5), "DATA_CAFE" date,
+  "CODRECEPCAO" integer, "RESERVA" boolean DEFAULT false, "DATA_RESERVA" timestamp,
+  "DESPERTADOR" varchar(5), "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp, "NOME_CLIENTE" varchar(100),
+  "CADAP_UUID" uuid, "ID_MESA_NOSKEL_APP" varchar(60)
+);
+-- <<< restaurant tables
+-- >>> sales by product: what the report reads of service orders and table consumption
+ALTER TABLE "SERVICOS" ADD COLUMN IF NOT EXISTS "DATAEMISSAO" timestamp;
+ALTER TABLE "SERVITEMVENDA" ADD COLUMN IF NOT EXISTS "CODSERV" integer,
+  ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_QTDE" numeric(15,4),
+  ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5);
+ALTER TABLE "SERVITEM" ADD COLUMN IF NOT EXISTS "CODSERV" integer,
+  ADD COLUMN IF NOT EXISTS "CODITEM" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_QTDE" numeric(15,4),
+  ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5);
+ALTER TABLE "CONSUMO_AP" ADD COLUMN IF NOT EXISTS "DATA_CONSUMO" timestamp,
+  ADD COLUMN IF NOT EXISTS "VLRTOTALITEM" numeric(15,2);
+-- <<< sales by product
+
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
 -- administrator (CREATEROLE, member of "admin", never a superuser) can hand rights on to users.

@@ -175,4 +175,12 @@ shots="$shots $out/venda_parcelas.png"
     --gtest_filter='Codificacoes/IbptImportacao.*/Utf8ComBOM:ManifestacaoTest.Distribution*:ConsultaCNPJTest.ShowsTheAnswer*' >/dev/null
 )
 shots="$shots $out/ibpt.png $out/manifestacao.png $out/consulta_cnpj.png"
+# "Mesas" with two tables and the first one's QR code, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='MesasTest.PrintoutCarries*' >/dev/null
+)
+shots="$shots $out/mesas.png"
 echo "$shots"
