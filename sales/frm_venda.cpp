@@ -15,7 +15,9 @@
 #include "registers/dao_pessoa.h"
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
+#include "sales/frm_venda_grade.h"
 #include "sales/frm_venda_impostos.h"
+#include "sales/frm_venda_ref_chave.h"
 #include "sales/venda_numeros.h"
 
 #include <QComboBox>
@@ -77,10 +79,14 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     for (const QString& cnpj : m_dados->Emitentes())
         cbxEmitente->addItem(cnpj);
     AtualizarBotoes();
+    Grade->AplicarConfiguracao();
     mostrarCabecalho();
 }
 
 Tfrmvenda::~Tfrmvenda() {
+    // They hook the sale's data sets, which go before the child widgets do.
+    delete Grade;
+    delete RefChave;
     Tfrmconsitemprod::ItemVendaAtual = nullptr;
 }
 
@@ -255,17 +261,14 @@ void Tfrmvenda::montar() {
     li->addWidget(grdProdutos);
     grdItens = new TDBGrid(pagItens);
     grdItens->SetDataSource(&m_dados->FonteItens());
-    grdItens->Model()->SetColumns({{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde")},
-                                   {QStringLiteral("UNIDADE"), QStringLiteral("Un.")},
-                                   {QStringLiteral("CODPROD"), QStringLiteral("Cód./Ref.")},
-                                   {QStringLiteral("DESC_ITEM"), QStringLiteral("Descrição do Produto")},
-                                   {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário")},
-                                   {QStringLiteral("V_PROD"), QStringLiteral("Valor Total")},
-                                   {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP")},
-                                   {QStringLiteral("SIT_TRIB"), QStringLiteral("CSOSN")},
-                                   {QStringLiteral("NCM_ITEM"), QStringLiteral("NCM")}});
     grdItens->installEventFilter(this);
+    Grade = new talvex::sales::GradeItensVenda(*m_dados, *grdItens, pagItens,
+                                               [this] { PageControl->setCurrentWidget(Impostos); });
+    li->addWidget(Grade->Painel);
     li->addWidget(grdItens);
+    RefChave = new talvex::sales::RefChaveNFeVenda(*m_dados, pagItens);
+    RefChave->Painel->setMaximumHeight(120);
+    li->addWidget(RefChave->Painel);
     PageControl->addTab(pagItens, QStringLiteral("Itens"));
     Impostos = new TfrmVendaImpostos(PageControl);
     Impostos->SetItens(&m_dados->FonteItens(), &m_dados->Conexao());
@@ -398,6 +401,10 @@ void Tfrmvenda::AtualizarBotoes() {
         b->setEnabled(ed);
     edtQtde->setEnabled(ed);
     edtValorUnitario->setEnabled(ed);
+    if (Grade)
+        Grade->AtualizarEstado(ed);
+    if (RefChave)
+        RefChave->AtualizarEstado(ed);
 }
 
 void Tfrmvenda::mostrarCabecalho() {
@@ -503,6 +510,9 @@ void Tfrmvenda::ExcluirClick() {
 }
 
 void Tfrmvenda::SalvarClick() {
+    // A key still being typed is written first; a refused one stops the save.
+    if (!RefChave->PostarPendente())
+        return;
     protegido(QStringLiteral("Erro ao salvar: "), [&] {
         if (m_dados->Salvar())
             VendedorAtivo();

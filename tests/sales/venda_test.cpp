@@ -10,11 +10,15 @@
 #include "platform/db/db_error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <set>
