@@ -109,13 +109,19 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override {
-        if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
-            if (!modelo->setData(i, linha->text().toUpper()))
-                return;
-        } else {
-            QStyledItemDelegate::setModelData(editor, modelo, i);
+        // Moving to another row posts the item being left, which may refuse; the operator is told, nothing
+        // escapes into the event loop.
+        try {
+            if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
+                if (!modelo->setData(i, linha->text().toUpper()))
+                    return;
+            } else {
+                QStyledItemDelegate::setModelData(editor, modelo, i);
+            }
+            m_grade.CelulaEditada();
+        } catch (const ERUVeException& e) {
+            MessageDlg(e.Message(), mtError, {mbOK}, 0);
         }
-        m_grade.CelulaEditada();
     }
 
 private:

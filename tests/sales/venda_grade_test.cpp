@@ -1,5 +1,6 @@
 #include "sales/frm_venda.h"
 #include "sales/frm_venda_grade.h"
+#include "sales/frm_venda_impostos.h"
 #include "sales/frm_venda_ref_chave.h"
 #include "sales/venda_dados.h"
 
@@ -11,10 +12,13 @@
 #include "tests/registers/dm_fixture.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using talvex::sales::GradeItensVenda;
@@ -176,7 +180,13 @@ TEST_F(VendaGradeTest, ColumnsShowTheProductCompositionAndTaxes) {
     t.Grade->chkValorCusto->setChecked(true);
     t.Grade->chkImpostos->setChecked(true);
     t.IncluirClick();
-    ASSERT_TRUE(t.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigoID"), 900));
+    // The item picker hands back the product with the composition chosen on its "Composição" page.
+    talvex::registers::ProdutoEscolhido escolhido;
+    escolhido.CodProd = 42;
+    escolhido.CodProdComp = 900;
+    escolhido.TextoPesquisa = QStringLiteral("CAF");
+    ASSERT_TRUE(t.ReceberProduto(QStringLiteral("Saídas"), escolhido));
+    EXPECT_EQ(t.TextoPesquisaProduto(QStringLiteral("Saídas")), QStringLiteral("CAF"));
     ASSERT_TRUE(digitar(QStringLiteral("ICMS %"), QStringLiteral("18")));
     t.Dados().PostarItem();
     EXPECT_EQ(celula(0, QStringLiteral("Composição")), QStringLiteral("AÇÚCAR"));
@@ -185,6 +195,22 @@ TEST_F(VendaGradeTest, ColumnsShowTheProductCompositionAndTaxes) {
     EXPECT_EQ(celula(0, QStringLiteral("Valor Custo")), QStringLiteral("4,00"));
     EXPECT_EQ(celula(0, QStringLiteral("Base ICMS")), QStringLiteral("7,50"));
     EXPECT_EQ(celula(0, QStringLiteral("Valor ICMS")), QStringLiteral("1,35"));
+    // A returned item is drawn in red; double click and "&Observação..." show the item's taxes.
+    ASSERT_TRUE(t.AdicionaProduto(QStringLiteral("43"), QStringLiteral("codigo"), 0));
+    t.Dados()
+        .ZTItemVenda()
+        .FieldByName(QStringLiteral("TIPO_VENDA"))
+        .SetAsString(QStringLiteral("DEVOLUÇÃO"));
+    t.Dados().PostarItem();
+    TDataSetModel* m = t.grdItens->Model();
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+    emit t.grdItens->doubleClicked(m->index(1, 0));
+    EXPECT_EQ(t.PageControl->currentIndex(), t.PageControl->indexOf(t.Impostos));
+    t.PageControl->setCurrentIndex(0);
+    t.Grade->acaoObservacao->trigger();
+    EXPECT_EQ(t.PageControl->currentIndex(), t.PageControl->indexOf(t.Impostos));
+    t.PageControl->setCurrentIndex(0);
     const int cod = t.Dados().CodVenda();
     ASSERT_TRUE(t.Dados().Salvar());
     // Read back from the database, the figures are the same.
