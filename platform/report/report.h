@@ -155,6 +155,8 @@ public:
     double PenWidth = 0.2;                 // mm
     Qt::PenStyle PenStyle = Qt::SolidLine; // lines only: dotted cut and fold lines
     QColor Fill = Qt::transparent;
+    // Grows with its band when memos make the band taller: the column lines of a grid row.
+    bool StretchWithBand = false;
 };
 
 class ReportSystemInfo : public ReportLabel {
@@ -357,6 +359,7 @@ public:
     ReportPageSetup Page;
     QString Title;       // caption of the preview window, document name of print jobs
     QString PrinterName; // empty: the default printer
+    QString Creator;     // the PDF's creator and author; empty: the program's name
     QFont DefaultFont;   // elements added to bands start with it
     // Runs at the start of every preparation: running sums of the layout start from zero here.
     std::function<void(Report& report)> OnBeforePrint;
@@ -371,6 +374,10 @@ public:
     void PrintBand(ReportBand* band);
     // Page number being laid out (1-based) while preparing.
     int CurrentPage() const;
+    // Several layouts printed as one job: the pages another report prepared follow this report's, each
+    // keeping the page numbers and counts of its own report. ClearPages leaves a prepared, empty result.
+    void AppendPages(const Report& from);
+    void ClearPages();
 
     // Output. Each prepares the report first when it has not been prepared.
     void SaveToFile(const QString& path); // by extension: .pdf .html .htm .xlsx .txt .png .jpg

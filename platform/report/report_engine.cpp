@@ -537,6 +537,32 @@ int Report::CurrentPage() const {
     return m_engine ? m_engine->currentPage() : 0;
 }
 
+void Report::AppendPages(const Report& from) {
+    if (&from == this)
+        throw ERUVeException(QStringLiteral("Um relatório não pode receber as próprias páginas"));
+    if (!m_prepared) {
+        m_pages.clear();
+        m_printed = from.m_printed;
+    }
+    const int count = from.PageCount();
+    for (int i = 0; i < count; ++i) {
+        PreparedPage page = from.m_pages[size_t(i)];
+        for (PageItem& it : page.items)
+            if (it.system) {
+                it.text = pageItemText(it, i, count, from.m_printed);
+                it.caption.clear();
+                it.system = false;
+            }
+        m_pages.push_back(std::move(page));
+    }
+    m_prepared = true;
+}
+
+void Report::ClearPages() {
+    m_pages.clear();
+    m_prepared = true;
+}
+
 void Report::ensurePrepared() {
     if (!m_prepared)
         Prepare();

@@ -367,13 +367,20 @@ BandLayout ReportEngine::layoutBand(ReportBand& b, double width) {
         bg.penWidth = 0;
         l.items.push_back(bg);
     }
-    for (Placed& p : placed)
+    for (Placed& p : placed) {
+        auto* sh = dynamic_cast<ReportShape*>(p.e);
+        const double stretch = sh && sh->StretchWithBand ? grow - p.shift : 0;
         for (PageItem& it : p.items) {
             it.rect.translate(0, p.shift);
             it.p1.ry() += p.shift;
             it.p2.ry() += p.shift;
+            if (stretch > 0) {
+                it.rect.setBottom(it.rect.bottom() + stretch);
+                (it.p1.y() > it.p2.y() ? it.p1 : it.p2).ry() += stretch;
+            }
             l.items.push_back(std::move(it));
         }
+    }
     if (b.Borders.Any())
         addBorders(l.items, QRectF(0, 0, width, l.height), b.Borders);
     return l;

@@ -188,7 +188,7 @@ void Report::SavePdf(QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(600);
     writer.setTitle(Title);
-    writer.setCreator(QStringLiteral("Talvex"));
+    writer.setCreator(Creator.isEmpty() ? QStringLiteral("Talvex") : Creator);
     writer.setPageLayout(pageLayout(m_pages.front().size));
     QPainter p;
     if (!p.begin(&writer))

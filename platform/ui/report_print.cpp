@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -87,6 +89,10 @@ void PrintReport(Report& report, QPrinter& printer) {
 bool PrintReport(Report& report, const PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
     selectPrinter(report, printer);
+    if (!job.OutputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(job.OutputFile);
+    }
     printer.setFullPage(true);
     printer.setPageLayout(report.PrintLayout());
     if (job.Copies > 0 && job.Copies != printer.copyCount())
@@ -109,6 +115,53 @@ void PrintReport(Report& report) {
     QPrinter printer(QPrinter::HighResolution);
     selectPrinter(report, printer);
     PrintReport(report, printer);
+}
+
+bool PrinterInstalled() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QString DefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool WindowsAvailable() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void PreviewReport(Report& report, const QString& caption, const QString& pdfFileName,
+                   const PreviewOptions& options) {
+    // The window takes the options as it opens.
+    QTimer::singleShot(0, [options] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        Qt::WindowFlags f = dlg->windowFlags();
+        f.setFlag(Qt::WindowContextHelpButtonHint, options.HelpButton);
+        f.setFlag(Qt::WindowMinimizeButtonHint, options.MinimizeButton);
+        f.setFlag(Qt::WindowMaximizeButtonHint, options.MaximizeButton);
+        if (f != dlg->windowFlags()) {
+            dlg->setWindowFlags(f);
+            dlg->show();
+        }
+        auto* view = dlg->findChild<QPrintPreviewWidget*>();
+        if (!view)
+            return;
+        switch (options.InitialZoom) {
+        case PreviewOptions::Zoom::WholePage:
+            view->setZoomMode(QPrintPreviewWidget::FitInView);
+            break;
+        case PreviewOptions::Zoom::PageWidth:
+            view->setZoomMode(QPrintPreviewWidget::FitToWidth);
+            break;
+        case PreviewOptions::Zoom::ManyPages:
+            view->setViewMode(QPrintPreviewWidget::FacingPagesView);
+            break;
+        case PreviewOptions::Zoom::Default:
+            break;
+        }
+    });
+    PreviewReport(report, caption, pdfFileName);
 }
 
 void PreviewReport(Report& report, const QString& caption, const QString& pdfFileName) {

@@ -23,6 +23,7 @@ struct PrintJob {
     bool ShowSetup = false; // the print dialog first
     int Copies = 0;         // 0: the printer's own count
     QString DocName;        // the spooler's job title; empty: the report's title
+    QString OutputFile;     // a PDF printer file in place of the printer
 };
 // Prints to the report's PrinterName; false when the user cancels the print dialog.
 bool PrintReport(talvex::report::Report& report, const PrintJob& job);
@@ -30,6 +31,21 @@ bool PrintReport(talvex::report::Report& report, const PrintJob& job);
 // With a PDF file name the window also offers "Salvar PDF", proposing that name.
 void PreviewReport(talvex::report::Report& report, const QString& caption = QString(),
                    const QString& pdfFileName = QString());
+// How a print component's preview window opens.
+struct PreviewOptions {
+    enum class Zoom { Default, WholePage, PageWidth, ManyPages };
+    Zoom InitialZoom = Zoom::Default;
+    bool HelpButton = false;
+    bool MinimizeButton = true;
+    bool MaximizeButton = true;
+};
+void PreviewReport(talvex::report::Report& report, const QString& caption, const QString& pdfFileName,
+                   const PreviewOptions& options);
+// Whether the system has a printer installed, and its default printer (empty when none).
+bool PrinterInstalled();
+QString DefaultPrinterName();
+// Whether windows can open: a widgets application runs.
+bool WindowsAvailable();
 // The progress window of a long print run or export; shows only when asked and a widgets application runs.
 class PrintProgress {
 public:

@@ -439,3 +439,56 @@ TEST(ReportLayout, MemoWrapsWithinItsWidthAndGrowsTheBand) {
 }
 
 } // namespace
+
+TEST(ReportLayout, LinesMarkedToStretchFollowTheGrownRow) {
+    Report r;
+    ReportBand* b = r.AddBand(BandType::btTitle, 4);
+    auto* memo = b->Add<ReportMemo>(0, 0, 20, 4);
+    memo->Lines << QStringLiteral("uma descrição longa que ocupa várias linhas da coluna estreita");
+    auto* estica = b->Add<ReportShape>(20, 0, 0, 4);
+    estica->Shape = ReportShape::Kind::VerticalLine;
+    estica->StretchWithBand = true;
+    auto* fixa = b->Add<ReportShape>(30, 0, 0, 4);
+    fixa->Shape = ReportShape::Kind::VerticalLine;
+    r.Prepare();
+    double bandBottom = 0;
+    std::map<double, double> lineEnds; // by x
+    for (const PageItem& it : r.Pages()[0].items) {
+        if (it.kind == PageItem::Text)
+            bandBottom = std::max(bandBottom, it.rect.bottom());
+        if (it.kind == PageItem::Line)
+            lineEnds[it.p1.x()] = std::max(it.p1.y(), it.p2.y());
+    }
+    const double top = r.Page.MarginTop;
+    ASSERT_GT(bandBottom - top, 8.0);
+    EXPECT_NEAR(lineEnds[r.Page.MarginLeft + 20], bandBottom, 0.05);
+    EXPECT_NEAR(lineEnds[r.Page.MarginLeft + 30], top + 4, 0.05);
+}
+
+TEST(ReportLayout, AppendedPagesKeepTheirOwnNumbers) {
+    auto relatorio = [](int linhas) {
+        auto r = std::make_unique<Report>();
+        ReportBand* d = r->AddBand(BandType::btDetail, 100);
+        d->AddLabel(0, 0, 20, 5, QStringLiteral("x"));
+        r->OnNeedData = [linhas](int n) { return n <= linhas; };
+        auto* folha = r->AddBand(BandType::btFooter, 5)->Add<ReportSystemInfo>(0, 0, 40, 5);
+        folha->Info = SystemInfo::PageOfPages;
+        folha->PageOfPagesFormat = QStringLiteral("FOLHA %1/%2");
+        r->Prepare();
+        return r;
+    };
+    const auto um = relatorio(1), tres = relatorio(5);
+    ASSERT_EQ(tres->PageCount(), 3);
+    Report junto;
+    junto.ClearPages();
+    junto.AppendPages(*um);
+    junto.AppendPages(*tres);
+    ASSERT_EQ(junto.PageCount(), 4);
+    const QStringList esperado{QStringLiteral("FOLHA 1/1"), QStringLiteral("FOLHA 1/3"),
+                               QStringLiteral("FOLHA 2/3"), QStringLiteral("FOLHA 3/3")};
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(pageTexts(junto, p).contains(esperado[p])) << p;
+    EXPECT_THROW(junto.AppendPages(junto), ERUVeException);
+    junto.ClearPages();
+    EXPECT_EQ(junto.PageCount(), 0);
+}

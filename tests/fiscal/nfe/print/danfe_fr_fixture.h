@@ -1,0 +1,89 @@
+#pragma once
+
+// The DANFE component linked to an NF-e component, writing its PDFs into a folder of its own; the PDFs and
+// page images are read back with poppler and zbar.
+
+#include "../../../platform/report/report_tools.h"
+#include "danfe_dados_fixture.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/nfe/print/danfe_fr.h"
+#include "platform/report/report.h"
+#include "platform/ui/report_print.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+namespace fr_teste {
+
+// The component prints into a PDF printer file of the test's choosing, as a printer driver would.
+class DANFEEmArquivo : public TRUVeNFeDANFEFR {
+public:
+    QString ArquivoImpressora;
+    QStringList Impressos; // every printer file a job went to, in order
+protected:
+    void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
+        if (ArquivoImpressora.isEmpty())
+            return;
+        AJob.OutputFile = ArquivoImpressora;
+        Impressos << ArquivoImpressora;
+    }
+};
+
+struct DANFEFR : ::testing::Test {
+    TRUVeNFe componente;
+    DANFEEmArquivo danfe;
+    QTemporaryDir pasta;
+
+    void SetUp() override {
+        componente.SetDANFE(&danfe);
+        danfe.SetPathPDF(pasta.path());
+        danfe.MostraPreview = false;
+        danfe.MostraStatus = false;
+    }
+    void TearDown() override { componente.SetDANFE(nullptr); }
+
+    NotaFiscal* adicionar(const QByteArray& xml) {
+        EXPECT_TRUE(componente.NotasFiscais().LoadFromBytes(xml));
+        return componente.NotasFiscais()[componente.NotasFiscais().Count() - 1];
+    }
+    NotaFiscal* adicionar(const char* fixture) {
+        return adicionar(dados_teste::conteudo(QLatin1String(fixture)));
+    }
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    QStringList barras(const QString& pdf, int pagina = 1) {
+        return reporttest::pdfBarcodes(pdf, pagina, pasta.path());
+    }
+};
+
+// The page texts in the order they were drawn: the warnings across a page come out whole, not interleaved
+// with the boxes under them as the layout reading gives them.
+inline QString textoNaOrdem(const QString& pdf) {
+    return QString::fromUtf8(
+        reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+}
+
+// Answers each modal window of the given kind as it opens, until the test ends.
+class Atendente {
+public:
+    explicit Atendente(std::function<bool(QWidget*)> responder) : m_responder(std::move(responder)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                if (m_responder(w))
+                    ++Vezes;
+        });
+        m_timer.start(20);
+    }
+    int Vezes = 0;
+
+private:
+    std::function<bool(QWidget*)> m_responder;
+    QTimer m_timer;
+};
+
+} // namespace fr_teste
