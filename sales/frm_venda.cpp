@@ -397,14 +397,14 @@ void Tfrmvenda::AtualizarBotoes() {
     btnParcelas->setEnabled(ed);
     btnImportarProposta->setEnabled(ed);
     btnImportarServico->setEnabled(ed && m_dados->Incluindo());
-    for (auto* b : {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCancelarItem})
-        b->setEnabled(ed);
-    edtQtde->setEnabled(ed);
-    edtValorUnitario->setEnabled(ed);
     if (Grade)
         Grade->AtualizarEstado(ed);
     if (RefChave)
         RefChave->AtualizarEstado(ed);
+    for (auto* b : {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCancelarItem})
+        b->setEnabled(ed);
+    edtQtde->setEnabled(ed);
+    edtValorUnitario->setEnabled(ed);
 }
 
 void Tfrmvenda::mostrarCabecalho() {

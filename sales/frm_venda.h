@@ -11,6 +11,10 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace talvex::sales {
+class GradeItensVenda;
+class RefChaveNFeVenda;
+} // namespace talvex::sales
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -19,10 +23,6 @@ class TDBGrid;
 class TDBNumericEdit;
 class Tdm;
 class TfrmVendaImpostos;
-namespace talvex::sales {
-class GradeItensVenda;
-class RefChaveNFeVenda;
-} // namespace talvex::sales
 
 // "Movimento de Saídas": one outgoing document at a time, browsed or edited; the rules and the data are
 // the headless VendaDados, this screen binds the boxes and forwards the keys and buttons.
@@ -52,6 +52,10 @@ public:
     QLineEdit* CampoCodigoBarras() override { return edtCodBarras; }
 
     talvex::sales::VendaDados& Dados() { return *m_dados; }
+    // The item grid's columns, display options ("Exibir Logo" among them) and cell editing; the referenced
+    // NF-e keys of a return.
+    talvex::sales::GradeItensVenda* Grade = nullptr;
+    talvex::sales::RefChaveNFeVenda* RefChave = nullptr;
 
     QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr, *btnSalvar = nullptr,
                 *btnCancelar = nullptr, *btnParcelas = nullptr, *btnProdutos = nullptr, *btnNFe = nullptr,
@@ -73,10 +77,6 @@ public:
     TDBGrid *grdItens = nullptr, *grdProdutos = nullptr;
     QTabWidget* PageControl = nullptr;
     TfrmVendaImpostos* Impostos = nullptr;
-    // The item grid's columns, display options ("Exibir Logo" among them) and cell editing; the referenced
-    // NF-e keys of a return.
-    talvex::sales::GradeItensVenda* Grade = nullptr;
-    talvex::sales::RefChaveNFeVenda* RefChave = nullptr;
     // Header totals the operator types, and what the items add up to.
     TDBNumericEdit *edtDesconto = nullptr, *edtDescValor = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr,
                    *edtDespesas = nullptr;

@@ -38,8 +38,9 @@ protected:
             QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
                            R"((3550308, 35, 'SAO PAULO', 'SP'))"));
         s_db->exec(QStringLiteral(
-            R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF", "UF", "CODCIDADE", "VALOR_VISTA_PRAZO") )"
-            R"(VALUES (1, 'EMPRESA TESTE', '11.222.333/0001-81', 'SP', 3550308, 'Valor Vista'))"));
+            R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF", "UF", "CODCIDADE", "VALOR_VISTA_PRAZO", )"
+            R"("SAIDA_PARCELAS_OPCIONAIS") VALUES (1, 'EMPRESA TESTE', '11.222.333/0001-81', 'SP', 3550308, )"
+            R"('Valor Vista', true))"));
         s_db->exec(
             QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE") VALUES )"
                            R"((1, 'CONSUMIDOR FINAL', 'CONSUMIDOR FINAL', 3550308))"));

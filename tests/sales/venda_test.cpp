@@ -15,11 +15,12 @@
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <set>
 
