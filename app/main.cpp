@@ -39,6 +39,7 @@
 #include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/frm_venda.h"
+#include "sales/venda_email.h"
 
 #include <unistd.h>
 #include <QApplication>
@@ -217,6 +218,8 @@ int main(int argc, char** argv) {
     QPointer<Tfrmlogin> guarda(login);
     login->show();
     const int resultado = app.exec();
+    // A sale e-mail still being sent reports into this application: let it end first.
+    talvex::sales::TSendMailThread::AguardarEnvios();
     delete frmprincipal;
     delete guarda.data();
     return resultado;

@@ -116,6 +116,9 @@ const QHash<QString, PosTag>& posTagTable() {
     return t;
 }
 
+// Stands for a "<" of literal text until the text is encoded (a private-use code point, never typed).
+constexpr QChar kMenorLiteral(0xE03C);
+
 bool posTagHasContent(PosTag t) {
     return int(t) >= int(PosTag::Code128);
 }
@@ -210,7 +213,9 @@ public:
 private:
     bool m_ignore() const { return m_p.IgnorarTags; }
 
-    QByteArray textBytes(const QString& s) const {
+    QByteArray textBytes(const QString& raw) const {
+        QString s = raw;
+        s.replace(kMenorLiteral, QLatin1Char('<'));
         // The system's print queue takes Unicode text whatever page the receipt printer would use.
         if (m_p.Modelo() == TRUVePosPrinterModelo::ppExterno)
             return s.toUtf8();
@@ -448,6 +453,13 @@ void TRUVePosPrinter::Ativar() {
 void TRUVePosPrinter::Desativar() {
     Device.Desativar();
     m_ativo = false;
+}
+
+QString TRUVePosPrinter::TextoLiteral(const QString& aTexto) {
+    QString s = aTexto;
+    s.remove(talvex::devices::kMenorLiteral);
+    s.replace(QLatin1Char('<'), talvex::devices::kMenorLiteral);
+    return s;
 }
 
 QByteArray TRUVePosPrinter::TraduzirTexto(const QString& aString, bool aDecodificarTags,

@@ -102,6 +102,10 @@ public:
     // off line is reported instead of swallowing the receipt.
     bool VerificarStatus = true;
 
+    // Text from outside (names, notes) made safe to put into the markup: its "<" print as they stand and
+    // never start a tag, so a name holding "</corte>" cuts no paper.
+    static QString TextoLiteral(const QString& aTexto);
+
     // The tags of the model's command set that its printers cannot honour.
     QStringList TagsNaoSuportadas() const;
 

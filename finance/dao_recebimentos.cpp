@@ -95,8 +95,10 @@ bool origemDaLinha(const TDataSet& ds, TOrigemRecebimento& origem, int& codigo) 
     return false;
 }
 
+} // namespace
+
 // Hundredths, ties to even, computed on the exact quotient.
-Currency divididoArredondado(Currency total, int partes) {
+Currency talvex::finance::DivididoArredondado(Currency total, int partes) {
     const qint64 den = qint64(partes) * 100;
     qint64 q = total.raw() / den;
     const qint64 r = total.raw() % den;
@@ -105,8 +107,6 @@ Currency divididoArredondado(Currency total, int partes) {
         q += total.raw() < 0 ? -1 : 1;
     return Currency::fromRaw(q * 100);
 }
-
-} // namespace
 
 TModeloDAORecebimentos::TModeloDAORecebimentos() : m_dm(*dm) {}
 TModeloDAORecebimentos::TModeloDAORecebimentos(Tdm& dados) : m_dm(dados) {}
@@ -414,7 +414,7 @@ int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQ
         const int mesesDaParcela = ADiaVcto > 0 && dias != 0 ? meses++ : 0;
         campo("VCTO").SetAsDateTime(
             QDateTime(VencimentoParcela(emissao, ADiaVcto, dias, mesesDaParcela), QTime(0, 0)));
-        campo("VALOR").SetAsCurrency(divididoArredondado(restante, AQtdeParcela - i + 1));
+        campo("VALOR").SetAsCurrency(DivididoArredondado(restante, AQtdeParcela - i + 1));
         campo("VALORPAGO").SetAsCurrency(Currency());
         campo("VALORPAGOATUAL").SetAsCurrency(Currency());
         if (MostrarParcela && !MostrarParcela(ADataSource)) {

@@ -29,6 +29,8 @@ QString TextoTipoPagto(TTipoPagto tipo);
 // days are not 0) and set on that day, February's 29, 30 and 31 becoming 28, and a day the month lacks its
 // last day; without one, the issue date plus the plan's days.
 QDate VencimentoParcela(const QDate& emissao, int diaFixo, int qtdeDias, int meses);
+// An instalment of what is left: total / partes in hundredths, ties to even, on the exact quotient.
+Currency DivididoArredondado(Currency total, int partes);
 } // namespace talvex::finance
 
 // The receivables' data access. Holds no state; results stay in the data module's shared queries

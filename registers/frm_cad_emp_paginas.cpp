@@ -80,6 +80,7 @@ const ConfigNomeada kConfigNomeadas[] = {
     {"DISPENSA_VALIDACAO_CFE", "Dispensa Validação CF-e", ""},
     {"CONSULTA_ITEM_LINHA_DESTACADA", "Consulta Item Linha Destacada", ""},
     {"CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN", "Consulta Item Produtos Somente Admin", ""},
+    {"NFE_ITEM_POR_REFERENCIA", "NF-e: Item por Referência", ""},
 };
 
 } // namespace

@@ -17,7 +17,8 @@
 #include "registers/frm_selecao.h"
 #include "sales/frm_venda_grade.h"
 #include "sales/frm_venda_impostos.h"
-#include "sales/frm_venda_ref_chave.h"
+#include "sales/venda_nfe_pagina.h"
+#include "sales/frm_venda_parcelas.h"
 #include "sales/venda_numeros.h"
 
 #include <QComboBox>
@@ -56,6 +57,7 @@ Tfrmvenda::Tfrmvenda(QWidget* parent) : Tfrmvenda(*dm, sessaoDoPrograma(), paren
 
 Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     : QWidget(parent), m_dados(std::make_unique<VendaDados>(dados, sessao)) {
+    m_dm = &dados;
     setWindowTitle(QStringLiteral("Movimento de Saídas"));
     setObjectName(QStringLiteral("frmvenda"));
     m_dados->OnFoco = [this](const QString& caixa) { focar(caixa); };
@@ -75,6 +77,7 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
         return m_produtoEscolhido.CodProd;
     };
     montar();
+    montarPaginasNFe();
     Tfrmconsitemprod::ItemVendaAtual = [this] { return &m_dados->FonteItens(); };
     for (const QString& cnpj : m_dados->Emitentes())
         cbxEmitente->addItem(cnpj);
@@ -84,9 +87,8 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
 }
 
 Tfrmvenda::~Tfrmvenda() {
-    // They hook the sale's data sets, which go before the child widgets do.
+    // It hooks the sale's data sets, which go before the child widgets do.
     delete Grade;
-    delete RefChave;
     Tfrmconsitemprod::ItemVendaAtual = nullptr;
 }
 
@@ -135,10 +137,8 @@ void Tfrmvenda::montar() {
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
-    // Printing, instalments, the NF-e and the imports belong to the sale's completion; they stay disabled
-    // here.
-    for (auto* b : {btnParcelas, btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnImportarProposta,
-                    btnImportarServico})
+    // The imports belong to later work; they stay hidden here.
+    for (auto* b : {btnImportarProposta, btnImportarServico})
         b->setVisible(false);
     botoes->addStretch();
     for (auto** b : {&btnPrimeiro, &btnAnterior, &btnProximo, &btnUltimo}) {
@@ -150,6 +150,9 @@ void Tfrmvenda::montar() {
     btnProximo->setText(QStringLiteral(">"));
     btnUltimo->setText(QStringLiteral(">|"));
     raiz->addLayout(botoes);
+    auto* opcoes = new QHBoxLayout;
+    montarConclusao(botoes, opcoes);
+    raiz->addLayout(opcoes);
 
     auto* cabecalho = new QGridLayout;
     TDataSource* fonte = &m_dados->FonteVendas();
@@ -266,9 +269,6 @@ void Tfrmvenda::montar() {
                                                [this] { PageControl->setCurrentWidget(Impostos); });
     li->addWidget(Grade->Painel);
     li->addWidget(grdItens);
-    RefChave = new talvex::sales::RefChaveNFeVenda(*m_dados, pagItens);
-    RefChave->Painel->setMaximumHeight(120);
-    li->addWidget(RefChave->Painel);
     PageControl->addTab(pagItens, QStringLiteral("Itens"));
     Impostos = new TfrmVendaImpostos(PageControl);
     Impostos->SetItens(&m_dados->FonteItens(), &m_dados->Conexao());
@@ -278,6 +278,8 @@ void Tfrmvenda::montar() {
     };
     Impostos->VendaEmInclusao = [] { return true; };
     PageControl->addTab(Impostos, QStringLiteral("Impostos"));
+    Parcelas = new TfrmVendaParcelas(*m_dados, m_dados->FonteVendas(), PageControl);
+    PageControl->addTab(Parcelas, QStringLiteral("Parcelas"));
     raiz->addWidget(PageControl, 1);
 
     auto* totais = new QHBoxLayout;
@@ -316,6 +318,11 @@ void Tfrmvenda::montar() {
     connect(btnAlterar, &QPushButton::clicked, this, &Tfrmvenda::AlterarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &Tfrmvenda::ExcluirClick);
     connect(btnSalvar, &QPushButton::clicked, this, &Tfrmvenda::SalvarClick);
+    connect(btnParcelas, &QPushButton::clicked, this, [this] {
+        PageControl->setCurrentWidget(Parcelas);
+        Parcelas->BitBtnCalcParcClick();
+        mostrarCabecalho();
+    });
     connect(btnCancelar, &QPushButton::clicked, this, &Tfrmvenda::CancelarClick);
     connect(btnProdutos, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
     connect(btnIncluirItem, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
@@ -386,11 +393,14 @@ template <class F> void Tfrmvenda::protegido(const QString& prefixo, F&& acao) {
 
 void Tfrmvenda::AtualizarBotoes() {
     const bool ed = m_dados->Editando();
-    for (auto* b : {btnIncluir, btnAlterar, btnExcluir, btnNFe, btnComprovante, btnComprovanteNaoFiscal})
+    for (auto* b : {btnIncluir, btnAlterar, btnExcluir, btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnNFCe,
+                    btnEmail})
         b->setEnabled(!ed);
     for (auto* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!ed);
     btnSalvar->setEnabled(ed);
+    if (NFe)
+        NFe->AtualizarEstado();
     cbxConsiderar->setEnabled(ed);
     btnAtualizarAcrescimo->setEnabled(ed);
     btnCancelar->setEnabled(ed);
@@ -399,12 +409,12 @@ void Tfrmvenda::AtualizarBotoes() {
     btnImportarServico->setEnabled(ed && m_dados->Incluindo());
     if (Grade)
         Grade->AtualizarEstado(ed);
-    if (RefChave)
-        RefChave->AtualizarEstado(ed);
     for (auto* b : {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCancelarItem})
         b->setEnabled(ed);
     edtQtde->setEnabled(ed);
     edtValorUnitario->setEnabled(ed);
+    if (Parcelas)
+        Parcelas->AtualizarBotoes();
 }
 
 void Tfrmvenda::mostrarCabecalho() {
@@ -510,9 +520,6 @@ void Tfrmvenda::ExcluirClick() {
 }
 
 void Tfrmvenda::SalvarClick() {
-    // A key still being typed is written first; a refused one stops the save.
-    if (!RefChave->PostarPendente())
-        return;
     protegido(QStringLiteral("Erro ao salvar: "), [&] {
         if (m_dados->Salvar())
             VendedorAtivo();
@@ -755,7 +762,9 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
             IncluirClick();
         break;
     case Qt::Key_F2:
-        if (ed) {
+        if (!ed && ModoNFCe()) {
+            NFCeClick();
+        } else if (ed) {
             // The box being left writes its value first, as leaving it by mouse would.
             if (QWidget* f = focusWidget())
                 f->clearFocus();
@@ -770,6 +779,13 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F5:
         ProdutosF5();
         break;
+    case Qt::Key_F7:
+        if (!ed)
+            ComprovanteNaoFiscalClick();
+        break;
+    case Qt::Key_F11:
+        AbrirGavetaClick();
+        break;
     case Qt::Key_F8:
         if (ed)
             edtQtde->setFocus();
@@ -781,6 +797,8 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F10:
         if (!ed)
             AlterarClick();
+        else
+            btnParcelas->click();
         break;
     default:
         QWidget::keyPressEvent(e);

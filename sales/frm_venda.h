@@ -3,18 +3,18 @@
 #include "registers/escolha_destino.h"
 #include "registers/tela_codigo_barras.h"
 #include "sales/venda_dados.h"
+#include "sales/venda_impressos.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-namespace talvex::sales {
-class GradeItensVenda;
-class RefChaveNFeVenda;
-} // namespace talvex::sales
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -23,6 +23,13 @@ class TDBGrid;
 class TDBNumericEdit;
 class Tdm;
 class TfrmVendaImpostos;
+class TfrmVendaNFe;
+class TDBCheckBox;
+namespace talvex::sales {
+class GradeItensVenda;
+class MesaVendas;
+} // namespace talvex::sales
+class TfrmVendaParcelas;
 
 // "Movimento de Saídas": one outgoing document at a time, browsed or edited; the rules and the data are
 // the headless VendaDados, this screen binds the boxes and forwards the keys and buttons.
@@ -52,10 +59,8 @@ public:
     QLineEdit* CampoCodigoBarras() override { return edtCodBarras; }
 
     talvex::sales::VendaDados& Dados() { return *m_dados; }
-    // The item grid's columns, display options ("Exibir Logo" among them) and cell editing; the referenced
-    // NF-e keys of a return.
+    // The item grid's columns, display options and cell editing.
     talvex::sales::GradeItensVenda* Grade = nullptr;
-    talvex::sales::RefChaveNFeVenda* RefChave = nullptr;
 
     QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr, *btnSalvar = nullptr,
                 *btnCancelar = nullptr, *btnParcelas = nullptr, *btnProdutos = nullptr, *btnNFe = nullptr,
@@ -77,6 +82,7 @@ public:
     TDBGrid *grdItens = nullptr, *grdProdutos = nullptr;
     QTabWidget* PageControl = nullptr;
     TfrmVendaImpostos* Impostos = nullptr;
+    TfrmVendaParcelas* Parcelas = nullptr;
     // Header totals the operator types, and what the items add up to.
     TDBNumericEdit *edtDesconto = nullptr, *edtDescValor = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr,
                    *edtDespesas = nullptr;
@@ -106,12 +112,37 @@ public:
     // The state of the buttons for browsing or editing.
     void AtualizarBotoes();
 
+    // Completion of a saved sale: receipts, the drawer, the fiscal hand-off, the e-mail, the additional data.
+    // The sales desk that takes the sale to its fiscal tab, as the program provides it (none: not open).
+    static inline std::function<talvex::sales::MesaVendas*()> MesaAtual;
+    QPushButton *btnNFCe = nullptr, *btnGaveta = nullptr, *btnEmail = nullptr, *btnDadosAdic = nullptr;
+    TfrmVendaNFe* NFe = nullptr; // the pages "NFe - Nota Fiscal Eletrônica" and "Transporte"
+    TDBCheckBox* chkSomenteNF = nullptr;
+    TDBEdit *edtNF = nullptr, *edtDataNF = nullptr, *edtNumCF = nullptr, *edtPlacaDescVeic = nullptr,
+            *edtNCFe = nullptr, *edtDataCFe = nullptr, *edtStatusCFe = nullptr, *edtChaveCFe = nullptr;
+    QGroupBox* grpCFe = nullptr;
+    QCheckBox *chkOcultarValor = nullptr, *chkExibirParcelas = nullptr, *chkExibirLogo = nullptr,
+              *chkCorteDuplo = nullptr;
+    talvex::sales::OpcoesImpressao OpcoesImpressao() const;
+    bool ModoNFCe() const;
+    // The A4 receipt: with a file name, the PDF written there and nothing shown.
+    void GerarComprovante(const QString& aNomeArquivo);
+    void ComprovanteNaoFiscalClick();
+    void AbrirGavetaClick();
+    void NFeClick();
+    void NFCeClick();
+    void EmailClick();
+    void DadosAdicClick();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void montar();
+    void montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes);
+    void montarPaginasNFe();
+    Tdm* m_dm = nullptr;
     void focar(const QString& caixa);
     void mostrarCabecalho();
     void navegar(int passo);

@@ -176,7 +176,6 @@ GradeItensVenda::GradeItensVenda(VendaDados& dados, TDBGrid& grade, QWidget* pai
     chkValorCusto = caixa(QStringLiteral("Valor Custo"), false);
     chkImpostos = caixa(QStringLiteral("Exibir Impostos"), false);
     chkPedido = caixa(QStringLiteral("Exibir Nº Pedido"), false);
-    chkLogo = caixa(QStringLiteral("Exibir Logo"), true);
     linha->addStretch();
     m_visivel[cValorCusto] = false;
     for (int c = cBaseIcms; c <= cValorIcmsSt; ++c)
@@ -369,7 +368,6 @@ void GradeItensVenda::AplicarConfiguracao() {
         chkValorVista->setChecked(false);
         chkValorPrazo->setChecked(false);
     }
-    chkLogo->setChecked(!m_dados.Config.OcultarLogo);
     m_visivel[cComposicao] = m_dados.Config.ExibirComposicao;
     m_visivel[cValorVista] = chkValorVista->isChecked();
     m_visivel[cValorPrazo] = chkValorPrazo->isChecked();

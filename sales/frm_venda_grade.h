@@ -35,7 +35,7 @@ public:
     QWidget* Painel = nullptr;
 
     QCheckBox *chkValorVista = nullptr, *chkValorPrazo = nullptr, *chkValorCusto = nullptr,
-              *chkImpostos = nullptr, *chkPedido = nullptr, *chkLogo = nullptr;
+              *chkImpostos = nullptr, *chkPedido = nullptr;
     QAction* acaoObservacao = nullptr;
 
     // Showing the screen: the company's switches set the boxes, then the boxes their columns.

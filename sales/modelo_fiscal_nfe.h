@@ -2,17 +2,20 @@
 
 // The NF-e / NFC-e of one recorded sale, filled group by group from the data module's shared datasets. The
 // sales desk positions the sale, its items, instalments, customer, carrier and the invoice parameters, then
-// calls the steps in this order: PreencherIDE, PreencherEmit, PreencherDest, PreencherCobr, the item step,
-// PreencherTransp, PreencherTotal and PreencherInf. PreencherDest leaves ZQCidade on the sale's city for the
-// item step; the item step accumulates the sums that PreencherTotal and PreencherInf write; PreencherIDE
-// clears the per-document texts. Nothing here signs, sends or commits: the identification step may write the
-// document's code into the sale (CNF / CNFC), and the caller commits the work connection.
+// calls the steps in this order: PreencherIDE, PreencherEmit, PreencherDest, PreencherCobr, PreencherDet,
+// PreencherTransp, PreencherTotal, PreencherTotalIbsCbs (normal regime only) and PreencherInf. PreencherDest
+// leaves ZQCidade on the sale's city for the item step; the item step accumulates the sums that
+// PreencherTotal and PreencherInf write; PreencherIDE clears the per-document texts. Nothing here signs,
+// sends or commits: the identification step may write the document's code into the sale (CNF / CNFC), and the
+// caller commits the work connection.
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 
 class TNFe;
+class TImposto;
+class TDetCollectionItem;
 class TDataSet;
 class Tdm;
 class TUtils;
@@ -47,6 +50,14 @@ public:
     void PreencherEmit(TNFe& aNFe);
     void PreencherDest(TNFe& aNFe);
     void PreencherCobr(TNFe& aNFe);
+    // One det per row of ZQItemVenda with its product data and taxes; zeroes and fills the per-document
+    // sums below. Raises (and the document is abandoned) on a code that is not one, or on a value that
+    // would have to be divided by a zero subtotal or quantity.
+    void PreencherDet(TNFe& aNFe);
+    // The item's IBS/CBS group from the current row of ZQItemVenda (normal regime only).
+    void PreencherDetIbsCbs(TImposto& AImposto);
+    // The tax-reform totals from the sale (normal regime only; called after PreencherTotal).
+    void PreencherTotalIbsCbs(TNFe& ANFe);
     // Transport with the export group, the ICMS and ISS totals, and the additional information with the
     // authorised readers and the intermediary.
     void PreencherTransp(TNFe& aNFe);
@@ -78,6 +89,17 @@ public:
     double FTotalAcrescimoItens = 0;
 
 private:
+    struct ItemNFe; // the working values of the item being filled
+    void detProduto(TDetCollectionItem& det, ItemNFe& item);
+    void detValores(TDetCollectionItem& det, ItemNFe& item);
+    void detRateios(TDetCollectionItem& det, ItemNFe& item);
+    void detEstimativa(TDetCollectionItem& det);
+    void detICMS(TDetCollectionItem& det, const ItemNFe& item);
+    void detCreditoSimples(TDetCollectionItem& det, const ItemNFe& item);
+    void detIPI(TDetCollectionItem& det, const ItemNFe& item);
+    void detPisCofins(TDetCollectionItem& det);
+    void detPartilha(TDetCollectionItem& det, const ItemNFe& item);
+    void detListas(const ItemNFe& item);
     // One detPag entry from the current instalment row (an empty dataset reads as empty texts and zeros).
     void adicionarPagamento(TNFe& aNFe, bool temParcelas);
     // The document's code: from the key once it exists, else the stored one, else a new one stored in the

@@ -19,3 +19,14 @@ public:
 };
 
 } // namespace talvex::sales
+
+namespace talvex::sales {
+
+// A save refused while writing (a quote billed meanwhile, a grouped-sales list that is not one); the edit is
+// kept and nothing of the save is written.
+class ESalvarVenda : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+} // namespace talvex::sales

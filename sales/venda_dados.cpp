@@ -16,6 +16,8 @@
 #include "platform/db/query.h"
 #include "registers/dao_produto.h"
 #include "sales/venda_numeros.h"
+#include "sales/venda_parcelas.h"
+#include "sales/venda_salvar.h"
 
 #include <QUuid>
 #include <limits>
@@ -82,6 +84,7 @@ VendaDados::VendaDados(Tdm& dados, const SessaoVenda& sessao) : m_dm(dados), m_s
         antesDePostarItem();
     };
     m_itens->AfterPost = [this](TDataSet&) { AtualizaTotalizadores(); };
+    m_vcto->BeforePost = [this](TDataSet&) { AntesDePostarParcela(*this); };
     m_produto = std::make_unique<TModeloDAOProduto>(
         talvex::registers::ConsultasProduto::sobre(*m_conexao, *m_escrita));
 
@@ -396,45 +399,6 @@ QString VendaDados::historico(const QString& acao, const QString& qtde, const QS
            QLatin1Char(' ') + tipo;
 }
 
-void VendaDados::moverEstoque(bool devolver) {
-    // devolver: the items as they were when the edit began go back to stock; otherwise the items now on the
-    // sale leave it.
-    QList<ItemOriginal> itens;
-    bool entrada = m_entradaOriginal, semEstoque = m_semEstoqueOriginal;
-    if (devolver) {
-        itens = m_originais;
-    } else {
-        entrada = m_vendas->FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString().trimmed() ==
-                  QLatin1String("Entrada");
-        semEstoque = m_vendas->FieldByName(QStringLiteral("ESTOQUE_NF_GRUPO")).AsBoolean() ||
-                     m_vendas->FieldByName(QStringLiteral("SOMENTE_NF")).AsBoolean();
-        for (int r = 0; r < m_itens->RecordCount(); ++r)
-            itens.append({m_itens->ValueAt(r, QStringLiteral("CODPROD")).toInt(),
-                          m_itens->ValueAt(r, QStringLiteral("ITEMVEN_QTDE")).toString(),
-                          m_itens->ValueAt(r, QStringLiteral("TIPO_VENDA")).toString().trimmed()});
-    }
-    if (semEstoque)
-        return;
-    for (const ItemOriginal& i : itens) {
-        if (i.codProd <= 0 || !m_produto->ControlarEstoque(i.codProd))
-            continue;
-        const double qtde = Decimal::fromVariant(i.qtde).toDouble();
-        // An outgoing document takes its items out, its returned items and an incoming document put them in;
-        // giving back is the opposite move.
-        const bool entra = entrada || i.tipoVenda == QStringLiteral("DEVOLUÇÃO");
-        const bool soma = devolver ? !entra : entra;
-        m_produto->AtualizarEstoque(
-            i.codProd, qtde, 0, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
-            TOrigemOperacao::orEntradaOuSaida, m_estoqueLocalidade, m_idEstoqueLocalidade);
-        if (!devolver)
-            m_produto->AtualizaHistoricoEstoque(i.codProd,
-                                                historico(QStringLiteral("Atualização - Saída: "),
-                                                          ComCasas(Decimal::fromVariant(i.qtde), 2),
-                                                          i.tipoVenda),
-                                                false, m_idEstoqueLocalidade);
-    }
-}
-
 bool VendaDados::Excluir() {
     if (m_editando || m_vendas->IsEmpty())
         return false;
@@ -501,71 +465,7 @@ bool VendaDados::Excluir() {
     return true;
 }
 
-bool VendaDados::Salvar() {
-    if (!m_editando)
-        return false;
-    PostarItem();
-    m_vendas->UpdateRecord();
-    const auto vazio = [&](const char* nome) {
-        const TField& f = m_vendas->FieldByName(QString::fromLatin1(nome));
-        return f.IsNull() || f.AsString().trimmed().isEmpty() || f.AsString().trimmed() == QLatin1String("0");
-    };
-    if (vazio("CODVEND")) {
-        MessageDlg(QStringLiteral("Informe o vendedor!"), mtWarning, {mbOK}, 0);
-        if (OnFoco)
-            OnFoco(QStringLiteral("vendedor"));
-        return false;
-    }
-    if (vazio("NUMCFOP")) {
-        MessageDlg(QStringLiteral("Informe o CFOP!"), mtWarning, {mbOK}, 0);
-        if (OnFoco)
-            OnFoco(QStringLiteral("cfop"));
-        return false;
-    }
-    if (m_vendas->FieldByName(QStringLiteral("CODCLI")).IsNull()) {
-        MessageDlg(QStringLiteral("Informe o cliente!"), mtWarning, {mbOK}, 0);
-        if (OnFoco)
-            OnFoco(QStringLiteral("cliente"));
-        return false;
-    }
-    try {
-        // A failing write goes back to this point: the edit stays whole and may be saved again.
-        m_conexao->RunInSavepoint([&] {
-            if (!m_incluindo)
-                moverEstoque(true);
-            moverEstoque(false);
-            AtualizaTotalizadores();
-            TDBQuery& v = *m_vendas;
-            v.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_sessao.Usuario.left(40));
-            v.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
-            if (v.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString().trimmed().isEmpty())
-                v.FieldByName(QStringLiteral("NOME_EMPRESA")).SetAsString(Config.CNPJ);
-            const QVariant codCfop = m_conexao->ExecSQLScalar(
-                QStringLiteral(
-                    R"(select "CODCFOP" from "CADCFOP" where "NUMCFOP" = :n order by "CODCFOP" limit 1)"),
-                {{QStringLiteral("n"), v.FieldByName(QStringLiteral("NUMCFOP")).AsString()}});
-            if (!codCfop.isNull())
-                v.FieldByName(QStringLiteral("CODCFOP")).SetValue(codCfop);
-            v.Post();
-        });
-        m_conexao->Commit();
-    } catch (const EDatabaseError&) {
-        // A lost session has already undone the edit on the server: end it here too, so that nothing of it
-        // is committed later, and say so in the operator's words.
-        if (DescartarEdicaoPerdida())
-            throw EDatabaseError(MensagemConexaoPerdida(), QStringLiteral("08006"));
-        throw;
-    }
-    const int cod = CodVenda();
-    m_editando = false;
-    m_incluindo = false;
-    m_originais.clear();
-    liberarEdicao();
-    m_conexao->Rollback();
-    VendedorAtivo();
-    VinculaCodVenda(cod, false, kSemData);
-    return true;
-}
+bool VendaDados::Salvar() { return VendaSalvar(*this).Salvar(); }
 
 void VendaDados::encerrarEdicao() {
     const int cod = CodVenda();

@@ -54,6 +54,7 @@ public:
     VendaDados& operator=(const VendaDados&) = delete;
 
     TDBConnection& Conexao() { return *m_conexao; }
+    Tdm& Modulo() { return m_dm; }
     TDBQuery& ZTVendas() { return *m_vendas; }
     TDBQuery& ZTItemVenda() { return *m_itens; }
     TDBQuery& ZTVcto() { return *m_vcto; }
@@ -89,9 +90,12 @@ public:
     bool Alterar();
     // "Excluir"; false when refused or not confirmed. Commits.
     bool Excluir();
-    // Writes the header and the stock of the items and commits; false when a check refused it. A connection
-    // lost in the middle of the edit raises EDatabaseError with MensagemConexaoPerdida, the edit undone.
+    // "Salvar" (VendaSalvar): checks, writes and commits the edit; false when a check refused it. A failed
+    // write raises with nothing written and the sale still in edit; a connection lost in the middle of the
+    // edit raises EDatabaseError with MensagemConexaoPerdida, the edit undone.
     bool Salvar();
+    // Called with the name of each write step of a save as it begins.
+    std::function<void(const QString& passo)> OnPassoSalvar;
     // Abandons the edit: everything since "Incluir" or "Alterar" is rolled back.
     void Cancelar();
     // When the session of the edit was lost: ends the edit (the server has undone it), opens a new session
@@ -150,6 +154,7 @@ public:
 
 private:
     friend class ItensVenda;
+    friend class VendaSalvar;
     void abrirListas();
     void lerConfig();
     void abrirItens(int codVenda);
@@ -157,7 +162,6 @@ private:
     bool travarEdicao(int codVenda);
     void liberarEdicao();
     void encerrarEdicao();
-    void moverEstoque(bool devolver);
     QString historico(const QString& acao, const QString& qtde, const QString& tipo) const;
     int proximoItem() const;
     void prepararNovoItem();

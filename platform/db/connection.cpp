@@ -342,7 +342,7 @@ void TDBConnection::RunInSavepoint(const std::function<void()>& work) {
     execPlain(QStringLiteral("SAVEPOINT ") + sp);
     try {
         work();
-    } catch (const EDatabaseError&) {
+    } catch (...) { // any failure of the work undoes what it wrote, not only a refused statement
         QSqlQuery q(Handle());
         if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp))
             m_transactionFailed = false;

@@ -35,6 +35,40 @@ QByteArray bracketed(const QString& address) {
     return "<" + a.toUtf8() + ">";
 }
 
+// Follows the dialogue to tell which command the server refused. Only the verb of each command is kept: the
+// lines after AUTH are credentials.
+struct Dialogue {
+    QString lastVerb;
+    QString reply; // the reply being read, lines joined with CRLF
+    QString refusedVerb, refusedReply;
+};
+
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* userdata) {
+    Dialogue* d = static_cast<Dialogue*>(userdata);
+    if (type == CURLINFO_HEADER_OUT) {
+        static const QStringList verbs{"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL",
+                                       "RCPT", "DATA", "QUIT",     "RSET"};
+        const QString line = QString::fromLatin1(data, qsizetype(size));
+        const QString verb = line.section(QLatin1Char(' '), 0, 0).trimmed().toUpper();
+        if (verbs.contains(verb))
+            d->lastVerb = verb;
+        d->reply.clear();
+    } else if (type == CURLINFO_HEADER_IN) {
+        const QString line = QString::fromUtf8(data, qsizetype(size)).trimmed();
+        if (!d->reply.isEmpty())
+            d->reply += QStringLiteral("\r\n");
+        d->reply += line;
+        // The last line of a reply has a blank after its code; a refusal is a 4xx or 5xx.
+        const bool ultima = line.size() < 4 || line.at(3) != QLatin1Char('-');
+        if (ultima && d->refusedVerb.isEmpty() && !line.isEmpty() &&
+            (line.at(0) == QLatin1Char('4') || line.at(0) == QLatin1Char('5'))) {
+            d->refusedVerb = d->lastVerb.isEmpty() ? QStringLiteral("CONNECT") : d->lastVerb;
+            d->refusedReply = d->reply;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 SmtpResult SmtpClient::send(const SmtpSettings& settings, const MailMessage& message) {
@@ -105,12 +139,21 @@ SmtpResult SmtpClient::send(const SmtpSettings& settings, const MailMessage& mes
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
 
+    Dialogue dialogue;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogue);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+
     const CURLcode rc = curl_easy_perform(c);
     long code = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
     result.curlCode = int(rc);
     result.smtpCode = int(code);
     result.errorText = detail::errorText(c, rc, errbuf);
+    if (rc != CURLE_OK) {
+        result.refusedCommand = dialogue.refusedVerb;
+        result.refusedReply = dialogue.refusedReply;
+    }
     return result;
 }
 

@@ -29,6 +29,11 @@ struct SmtpResult {
     int curlCode = 0;
     int smtpCode = 0; // last reply code of the server
     QString errorText;
+    // The command the server turned down ("EHLO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT") and its
+    // full reply; empty when no command was refused (a connection or TLS failure). Never the command's
+    // arguments, which may hold credentials.
+    QString refusedCommand;
+    QString refusedReply;
     bool ok() const { return curlCode == 0; }
 };
 

@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -86,14 +88,33 @@ bool existeTabela(TDBConnection& c, const QString& tabela) {
     return r;
 }
 
-// Sessions of this database left inside a transaction, which the busy rule counts as working.
+// Sessions of this database left inside a transaction, which the busy rule counts as working. A closed
+// session's server process ends a moment after its client is gone (longer on a loaded machine): going out of
+// scope waits, within bounds, until the server no longer lists them, so the next count sees only live ones.
 struct SessoesOcupadas {
-    explicit SessoesOcupadas(const TestDatabase& db, int n) {
+    SessoesOcupadas(const TestDatabase& db, int n) : banco(db) {
         for (int i = 0; i < n; ++i) {
             conexoes.push_back(conectar(db));
             conexoes.back()->ExecSQL(QStringLiteral("select 1"));
+            pids << conexoes.back()->ExecSQLScalar(QStringLiteral("select pg_backend_pid()")).toString();
         }
     }
+    ~SessoesOcupadas() {
+        conexoes.clear();
+        auto c = conectar(banco);
+        const QString lista = QLatin1Char('{') + pids.join(QLatin1Char(',')) + QLatin1Char('}');
+        QDeadlineTimer prazo(10000);
+        while (!prazo.hasExpired() &&
+               c->ExecSQLScalar(QStringLiteral("select count(*) from pg_stat_activity where pid = any(:p::int[])"),
+                                {{QStringLiteral("p"), lista}})
+                       .toInt() > 0) {
+            c->Commit();
+            QThread::msleep(20);
+        }
+        c->Commit();
+    }
+    const TestDatabase& banco;
+    QStringList pids;
     std::vector<std::unique_ptr<TDBConnection>> conexoes;
 };
 

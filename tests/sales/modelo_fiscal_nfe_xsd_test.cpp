@@ -1,6 +1,6 @@
 // Whole invoices of sales on the test cluster: every step of the filler in the sales desk's order, the items
-// from the document model's item builder, written and signed by the NF-e component and checked against the
-// official schema.
+// from the document model's item builder or from the sale's own items, written and signed by the NF-e
+// component and checked against the official schema.
 
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/xmlsign.h"
@@ -18,6 +18,8 @@
 #include <QUuid>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace RUVeNFeConversao;
 using talvex::test::ModeloFiscalNFeTeste;
@@ -320,6 +322,174 @@ TEST_F(DocumentoXsdTest, SalesOfBothRegimesAndDocumentsValidateAgainstTheOfficia
         EXPECT_EQ(xml.count(QStringLiteral("<autXML>")), 2);
         for (const QString& t : c.trechos)
             EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+// Sales of several items whose items come from the item step, with the sales desk's whole order of steps
+// (the reform totals for the normal regime only).
+struct CasoVendaItens {
+    const char* nome;
+    const char* crt;
+    const char* esquema; // schema folder the document must satisfy
+    ColunasXsd venda;
+    std::vector<ColunasXsd> itens;
+    QStringList trechos;
+};
+
+TEST_F(DocumentoXsdTest, SalesOfSeveralItemsFilledByTheItemStepValidate) {
+    for (const char* t : {"CADPROD", "NCM_CBENEF", "NCM", "IBPTAX"})
+        s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QLatin1String(t)));
+    s_db->exec(QStringLiteral(R"(UPDATE "CADCFOP" SET "ALIQ_ICMS_MG" = 18, "C_ENQ_IPI" = '999' )"
+                              R"(WHERE "NUMCFOP" = '6.108')"));
+    s_db->exec(QStringLiteral(R"(UPDATE "PARAM_NF" SET "P_FCP_MG" = 2, "P_ICMS_INTER_PART" = 100, )"
+                              R"("ALIQ_CRED_ICMS" = 2.5)"));
+    for (const auto& [cod, barra] :
+         {std::pair{1, "7891000315507"}, std::pair{2, "7891000315508"}, std::pair{3, ""}})
+        inserir(QStringLiteral("CADPROD"), {{QStringLiteral("CODPROD"), cod},
+                                            {QStringLiteral("DESCRICAO"), QStringLiteral("CAMISETA")},
+                                            {QStringLiteral("COD_BARRA"), QString::fromLatin1(barra)},
+                                            {QStringLiteral("CEST"), QStringLiteral("2806300")}});
+    const auto item = [](int prod, double valor, const ColunasXsd& extra) {
+        ColunasXsd v{{QStringLiteral("CODPROD"), prod},
+                     {QStringLiteral("DESC_ITEM"), QStringLiteral("CAMISETA %1").arg(prod)},
+                     {QStringLiteral("UNIDADE"), QStringLiteral("UN")},
+                     {QStringLiteral("NCM_ITEM"), QStringLiteral("61091000")},
+                     {QStringLiteral("ITEMVEN_QTDE"), 2.0},
+                     {QStringLiteral("ITEMVEN_PRECO"), valor / 2},
+                     {QStringLiteral("V_PROD"), valor},
+                     {QStringLiteral("SOMA_VALOR_ITEM"), true}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            v.insert(it.key(), it.value());
+        return v;
+    };
+    const auto sn = [](const char* csosn) {
+        return ColunasXsd{{QStringLiteral("SIT_TRIB"), QString::fromLatin1(csosn)},
+                          {QStringLiteral("NUMCFOP"), QStringLiteral("5.102")}};
+    };
+    const ColunasXsd tributado{{QStringLiteral("SIT_TRIB"), QStringLiteral("000")},
+                               {QStringLiteral("NUMCFOP"), QStringLiteral("5.102")},
+                               {QStringLiteral("PERCENTICMS"), 18.0},
+                               {QStringLiteral("CST_IPI"), QStringLiteral("50")},
+                               {QStringLiteral("PERCENTIPI"), 5.0},
+                               {QStringLiteral("CST_PIS"), QStringLiteral("01")},
+                               {QStringLiteral("PERCENTPIS"), 1.65},
+                               {QStringLiteral("CST_COFINS"), QStringLiteral("01")},
+                               {QStringLiteral("PERCENTCOFINS"), 7.6},
+                               {QStringLiteral("CST_IBS_CBS"), QStringLiteral("000")},
+                               {QStringLiteral("COD_CLASSTRIB"), QStringLiteral("000001")},
+                               {QStringLiteral("ALIQ_IBS"), 0.1},
+                               {QStringLiteral("ALIQ_CBS"), 0.9}};
+    const auto comReforma = [&](double valor, double reducao) {
+        ColunasXsd v = tributado;
+        v.insert(QStringLiteral("V_IBS"), valor * 0.001 * (1 - reducao / 100));
+        v.insert(QStringLiteral("V_CBS"), valor * 0.009 * (1 - reducao / 100));
+        v.insert(QStringLiteral("P_REDUCAO_IBS"), reducao);
+        v.insert(QStringLiteral("P_REDUCAO_CBS"), reducao);
+        return v;
+    };
+    const CasoVendaItens casos[] = {
+        {"Simples Nacional: credit, freight prorated, GTIN and SEM GTIN",
+         "1",
+         "PL_009_V4",
+         {{QStringLiteral("IND_FINAL"), QStringLiteral("Não")},
+          {QStringLiteral("SUBTOTAL"), 90.0},
+          {QStringLiteral("TOTAL"), 100.0},
+          {QStringLiteral("VALORFRETE"), 10.0},
+          {QStringLiteral("FRETECONTA"), QStringLiteral("1- EMITENTE")}},
+         {item(1, 30, sn("101")), item(2, 30, sn("102")), item(3, 30, sn("500"))},
+         {QStringLiteral("<cEAN>7891000315507</cEAN>"), QStringLiteral("<cEAN>SEM GTIN</cEAN>"),
+          QStringLiteral("<CSOSN>101</CSOSN><pCredSN>2.5000</pCredSN><vCredICMSSN>0.75</vCredICMSSN>"),
+          QStringLiteral("<vFrete>3.34</vFrete>"), QStringLiteral("<CEST>2806300</CEST>"),
+          QStringLiteral("<CST>49</CST>")}},
+        {"normal regime with IBS/CBS",
+         "3",
+         "PL_010_V1.30",
+         {{QStringLiteral("SUBTOTAL"), 150.0},
+          {QStringLiteral("TOTAL"), 157.5},
+          {QStringLiteral("IPI"), 7.5},
+          {QStringLiteral("BASEICMS"), 150.0},
+          {QStringLiteral("VALORICMS"), 27.0},
+          {QStringLiteral("TOT_VBC_IBS"), 150.0},
+          {QStringLiteral("TOT_V_IBS"), 0.11},
+          {QStringLiteral("TOT_V_CBS"), 0.99},
+          {QStringLiteral("FRETECONTA"), QStringLiteral("1- EMITENTE")}},
+         {item(1, 100, comReforma(100, 40)), item(3, 50, comReforma(50, 0))},
+         {QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib>"),
+          QStringLiteral("<pRedAliq>40.0000</pRedAliq>"), QStringLiteral("<IBSCBSTot><vBCIBSCBS>150.00"),
+          QStringLiteral("<vNFTot>150.00</vNFTot>"), QStringLiteral("<CST>50</CST>"),
+          QStringLiteral("<vPIS>1.65</vPIS>")}},
+        {"Simples Nacional, consumer in another state: the destination's share",
+         "1",
+         "PL_009_V4",
+         {{QStringLiteral("CODCLI"), 11},
+          {QStringLiteral("CODCIDADE"), kCidadeMG},
+          {QStringLiteral("CODCFOP"), 5},
+          {QStringLiteral("NUMCFOP"), QStringLiteral("6.108")},
+          {QStringLiteral("IND_FINAL"), QStringLiteral("Consumidor Final")},
+          {QStringLiteral("SUBTOTAL"), 100.0},
+          {QStringLiteral("TOTAL"), 100.0},
+          {QStringLiteral("FRETECONTA"), QStringLiteral("1- EMITENTE")}},
+         {item(1, 60,
+               {{QStringLiteral("SIT_TRIB"), QStringLiteral("102")},
+                {QStringLiteral("NUMCFOP"), QStringLiteral("6.108")}}),
+          item(2, 40,
+               {{QStringLiteral("SIT_TRIB"), QStringLiteral("102")},
+                {QStringLiteral("NUMCFOP"), QStringLiteral("6.108")}})},
+         {QStringLiteral("<ICMSUFDest><vBCUFDest>60.00</vBCUFDest>"),
+          QStringLiteral("<pICMSInter>12.00</pICMSInter>"), QStringLiteral("<vICMSUFDest>3.60</vICMSUFDest>"),
+          QStringLiteral("<vICMSUFDest>6.00</vICMSUFDest>")}},
+    };
+
+    int venda = 950;
+    for (const CasoVendaItens& c : casos) {
+        SCOPED_TRACE(c.nome);
+        inserirVenda(++venda, c.venda);
+        int n = 0;
+        for (const ColunasXsd& i : c.itens) {
+            ColunasXsd v = i;
+            v.insert(QStringLiteral("CODVENDA"), venda);
+            v.insert(QStringLiteral("N_ITEM"), ++n);
+            inserir(QStringLiteral("ITEMVENDA"), v);
+        }
+        inserirParcela(venda, 1, {{QStringLiteral("VALOR"), c.venda.value(QStringLiteral("TOTAL"))}});
+        componente().Configuracoes().Arquivos().SetPathSchemas(
+            talvex::test::schemaPath(QStringLiteral("nfe/") + QLatin1String(c.esquema)));
+
+        modulo->d->EmitCRT = QString::fromLatin1(c.crt);
+        componente().NotasFiscais().Clear();
+        componente().Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFe);
+        NotaFiscal& nota = *componente().NotasFiscais().Add();
+        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        TNFe& d = nota.NFe();
+        posicionar(venda);
+        ASSERT_NO_THROW({
+            filler->PreencherIDE(d);
+            filler->PreencherEmit(d);
+            filler->PreencherDest(d);
+            filler->PreencherCobr(d);
+            filler->PreencherDet(d);
+            filler->PreencherTransp(d);
+            filler->PreencherTotal(d);
+            if (d.Emit.CRT == TDFeCRT::crtRegimeNormal)
+                filler->PreencherTotalIbsCbs(d);
+            filler->PreencherInf(d);
+        });
+        ASSERT_EQ(d.Det.Count(), int(c.itens.size()));
+        ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas().toStdString();
+
+        const QString xml = nota.XMLAssinado();
+        TDFeSSLXmlSignLibXml2 validador;
+        QString erro;
+        EXPECT_TRUE(validador.Validar(
+            xml,
+            talvex::test::schemaPath(QStringLiteral("nfe/%1/nfe_v4.00.xsd").arg(QLatin1String(c.esquema))),
+            erro))
+            << erro.toStdString() << "\n"
+            << xml.toStdString();
+        EXPECT_NO_THROW(nota.Validar());
+        for (const QString& t : c.trechos)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        modulo->d->ZConnectionDB->Rollback();
     }
 }
 

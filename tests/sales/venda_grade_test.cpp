@@ -1,8 +1,8 @@
 #include "sales/frm_venda.h"
 #include "sales/frm_venda_grade.h"
 #include "sales/frm_venda_impostos.h"
-#include "sales/frm_venda_ref_chave.h"
 #include "sales/venda_dados.h"
+#include "sales/venda_nfe_pagina.h"
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 using talvex::sales::GradeItensVenda;
-using talvex::sales::RefChaveNFeVenda;
 using talvex::test::ModuloNoBanco;
 using talvex::test::TestDatabase;
 
@@ -168,7 +167,10 @@ TEST_F(VendaGradeTest, DisplayOptionsShowTheirColumnsInOrder) {
         if (c.cliques)
             c.cliques(*tela->Grade);
         EXPECT_EQ(titulos(), c.esperado) << c.nome;
-        EXPECT_EQ(tela->Grade->chkLogo->isChecked(), c.logo) << c.nome;
+        // "Exibir Logo" starts unchecked with the switch, and the operator can still check it.
+        EXPECT_EQ(tela->chkExibirLogo->isChecked(), c.logo) << c.nome;
+        tela->chkExibirLogo->setChecked(true);
+        EXPECT_TRUE(tela->OpcoesImpressao().ExibirLogo) << c.nome;
         tela.reset();
         TearDown();
         SetUp();
@@ -283,9 +285,10 @@ TEST_F(VendaGradeTest, EditingCellsRepricesAndRecomputesTheTotal) {
     EXPECT_FALSE(digitar(QStringLiteral("Qtde"), QStringLiteral("5")));
 }
 
+// The keys a return refers to are rows of the sale's own edit: saved with it, undone with an abandoned edit.
 TEST_F(VendaGradeTest, ReferencedKeysGoWithTheSalesEdit) {
     Tfrmvenda& t = abrir();
-    RefChaveNFeVenda& ref = *t.RefChave;
+    TfrmVendaNFe& nfe = *t.NFe;
     TDBQuery& chaves = t.Dados().ZTRefChaveNFe();
     const auto noBanco = [&](int cod) {
         return ler(QStringLiteral(R"(select string_agg("REF_CHAVE", ',' order by "ID") from "REF_CHAVE_NFE" )"
@@ -293,15 +296,13 @@ TEST_F(VendaGradeTest, ReferencedKeysGoWithTheSalesEdit) {
                        .arg(cod))
             .toString();
     };
+    const auto incluir = [&](const QString& chave) {
+        nfe.edtRefChave->setText(chave);
+        nfe.IncluirChave();
+    };
     t.IncluirClick();
     const int cod = t.Dados().CodVenda();
-    ref.Incluir();
-    // Typed with the spaces of a printed DANFE, kept as its digits.
-    QString espacada;
-    for (int i = 0; i < 44; i += 4)
-        espacada += kChave.mid(i, 4) + u' ';
-    chaves.FieldByName(QStringLiteral("REF_CHAVE")).SetAsString(espacada);
-    ASSERT_TRUE(ref.PostarPendente());
+    incluir(kChave);
     EXPECT_EQ(noBanco(cod), QString()); // not seen by others before the save
     t.SalvarClick();
     ASSERT_FALSE(t.Dados().Editando());
@@ -310,32 +311,27 @@ TEST_F(VendaGradeTest, ReferencedKeysGoWithTheSalesEdit) {
     // Keys added and removed in an abandoned edit leave the saved ones as they were.
     t.AlterarClick();
     ASSERT_TRUE(t.Dados().Editando());
-    ref.Incluir();
-    chaves.FieldByName(QStringLiteral("REF_CHAVE")).SetAsString(QString(44, u'1'));
-    ASSERT_TRUE(ref.PostarPendente());
+    incluir(QString(44, u'1'));
+    ASSERT_EQ(chaves.RecordCount(), 2);
     chaves.First();
-    ref.Excluir();
+    nfe.ExcluirChave();
     dialogos->Answer(mrYes);
     t.CancelarClick();
     EXPECT_FALSE(t.Dados().Editando());
     EXPECT_EQ(noBanco(cod), kChave);
+    EXPECT_EQ(chaves.RecordCount(), 1);
 
-    // A key that is not 44 digits is refused, and so is the save while it is typed.
+    // A key that is not 44 digits adds nothing; removing the saved key and saving removes it.
     t.AlterarClick();
-    for (const QString& errada : {kChave.left(43), kChave.left(43) + u'X', kChave + u'1'}) {
-        ref.Incluir();
-        chaves.FieldByName(QStringLiteral("REF_CHAVE")).SetAsString(errada);
+    for (const QString& errada : {kChave.left(43), kChave + u'1'}) {
         dialogos->Answer(mrOk);
-        EXPECT_FALSE(ref.PostarPendente()) << errada.toStdString();
-        EXPECT_EQ(dialogos->Messages().last(), RefChaveNFeVenda::MensagemChaveInvalida());
-        dialogos->Answer(mrOk);
-        t.SalvarClick();
-        EXPECT_TRUE(t.Dados().Editando());
-        chaves.Cancel();
+        incluir(errada);
+        EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("44 dígitos")))
+            << errada.toStdString();
+        EXPECT_EQ(chaves.RecordCount(), 1);
     }
-    // Removing the key and saving removes it.
     chaves.First();
-    ref.Excluir();
+    nfe.ExcluirChave();
     t.SalvarClick();
     EXPECT_FALSE(t.Dados().Editando());
     EXPECT_EQ(noBanco(cod), QString());

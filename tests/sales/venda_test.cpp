@@ -49,7 +49,8 @@ protected:
         s_db->exec(
             QStringLiteral(
                 R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF", "UF", "CODCIDADE", )"
-                R"("VALOR_VISTA_PRAZO") VALUES (1, 'EMPRESA TESTE', '%1', 'SP', 3550308, 'Valor Vista'))")
+                R"("VALOR_VISTA_PRAZO", "SAIDA_PARCELAS_OPCIONAIS") VALUES (1, 'EMPRESA TESTE', '%1', 'SP', )"
+                R"(3550308, 'Valor Vista', true))")
                 .arg(kCNPJ));
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE", "CPF", "LIMITE_CREDITO", )"

@@ -158,4 +158,12 @@ shots="$shots $out/pagamento.png $out/cheques_pagamento.png $out/cheques_recebim
     --gtest_filter='PagamentosTest.ScreenColours*' >/dev/null
 )
 shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
+# "Movimento de Saídas" on its "Parcelas" page with a sale split in three, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='ParcelasVendaTest.TheSaleScreenSplitsOnF10*' >/dev/null
+)
+shots="$shots $out/venda_parcelas.png"
 echo "$shots"

@@ -1,0 +1,205 @@
+// The sale screen's completion of a saved sale: receipts, the drawer, the fiscal hand-off, the e-mail and the
+// additional data. The rules are the headless functions beside; this binds them to the buttons and keys.
+#include "components/ruve_pos_printer.h"
+#include "data/tdm.h"
+#include "data/utils.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "sales/frm_dados_adic.h"
+#include "sales/frm_venda.h"
+#include "sales/mesa_vendas.h"
+#include "sales/venda_email.h"
+#include "sales/venda_nfe.h"
+#include "sales/venda_nfe_pagina.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// Completion steps act on a saved sale: their failures are shown, nothing of the sale changes.
+template <class F> void mostrandoErro(F&& acao) {
+    try {
+        acao();
+    } catch (const ERUVeException& e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+}
+
+} // namespace
+
+void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
+    const auto botao = [&](const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setFocusPolicy(Qt::TabFocus);
+        botoes->insertWidget(botoes->count() - 5, b); // before the stretch and the navigator
+        return b;
+    };
+    btnNFCe = botao(QStringLiteral("Emissão - F2"));
+    btnNFCe->setVisible(ModoNFCe());
+    btnGaveta = botao(QStringLiteral("Abrir Gaveta - F11"));
+    btnEmail = botao(QStringLiteral("E-&mail"));
+    btnDadosAdic = botao(QStringLiteral("&Dados Adicionais..."));
+
+    chkOcultarValor = new QCheckBox(QStringLiteral("Ocultar Valor"), this);
+    chkExibirParcelas = new QCheckBox(QStringLiteral("Exibir Parcelas"), this);
+    chkExibirParcelas->setChecked(true);
+    chkExibirLogo = new QCheckBox(QStringLiteral("Exibir Logo"), this);
+    // The company's switch only sets how the box starts; the operator may still check it.
+    chkExibirLogo->setChecked(!m_dados->Config.OcultarLogo);
+    chkCorteDuplo = new QCheckBox(QStringLiteral("Corte Duplo"), this);
+    for (QCheckBox* c : {chkOcultarValor, chkExibirParcelas, chkExibirLogo, chkCorteDuplo}) {
+        c->setFocusPolicy(Qt::TabFocus);
+        opcoes->addWidget(c);
+    }
+    opcoes->addStretch();
+
+    // The fiscal columns of the header; the document numbers and answers are the sales desk's.
+    TDataSource* fonte = &m_dados->FonteVendas();
+    const auto campo = [&](const char* nome, bool somenteLeitura) {
+        auto* e = new TDBEdit(this);
+        e->SetDataSource(fonte);
+        e->SetDataField(QString::fromLatin1(nome));
+        e->setReadOnly(somenteLeitura);
+        return e;
+    };
+    chkSomenteNF = new TDBCheckBox(QStringLiteral("NFe/Orçamento"), this);
+    chkSomenteNF->SetDataSource(fonte);
+    chkSomenteNF->SetDataField(QStringLiteral("SOMENTE_NF"));
+    edtNF = campo("NF", true);
+    edtDataNF = campo("DATANF", false);
+    edtNumCF = campo("NUM_CF", false);
+    edtNumCF->setMaxLength(10);
+    edtPlacaDescVeic = campo("PLACA_DESC_VEIC", false);
+    edtPlacaDescVeic->setMaxLength(200);
+    MaiusculasAoDigitar(edtPlacaDescVeic);
+    NFe = new TfrmVendaNFe(*m_dados, this);
+    NFe->hide();
+    auto* fiscal = new QFormLayout;
+    fiscal->addRow(QStringLiteral("Natureza da Operação:"), NFe->cbxNatureza);
+    fiscal->addRow(chkSomenteNF);
+    fiscal->addRow(QStringLiteral("Nº NFe:"), edtNF);
+    fiscal->addRow(QStringLiteral("Emissão NFe:"), edtDataNF);
+    fiscal->addRow(QStringLiteral("Nº Vale:"), edtNumCF);
+    fiscal->addRow(QStringLiteral("Placa/Descrição Veículo"), edtPlacaDescVeic);
+    opcoes->addLayout(fiscal);
+    grpCFe = new QGroupBox(ModoNFCe() ? QStringLiteral("NFCe - Nota Fiscal Consumidor Eletrônica")
+                                      : QStringLiteral("SAT - CFe"),
+                           this);
+    auto* cfe = new QFormLayout(grpCFe);
+    edtNCFe = campo("N_CFE", true);
+    edtDataCFe = campo("DATA_CFE", true);
+    edtStatusCFe = campo("X_MOTIVO_CFE", true);
+    edtChaveCFe = campo("CHAVE_CFE", true);
+    cfe->addRow(QStringLiteral("Nº:"), edtNCFe);
+    cfe->addRow(QStringLiteral("Data Emissão:"), edtDataCFe);
+    cfe->addRow(QStringLiteral("Status:"), edtStatusCFe);
+    cfe->addRow(QStringLiteral("Chave:"), edtChaveCFe);
+    opcoes->addWidget(grpCFe);
+
+    connect(btnNFe, &QPushButton::clicked, this, [this] { NFeClick(); });
+    connect(btnNFCe, &QPushButton::clicked, this, [this] { NFCeClick(); });
+    connect(btnComprovante, &QPushButton::clicked, this,
+            [this] { mostrandoErro([this] { GerarComprovante(QString()); }); });
+    connect(btnComprovanteNaoFiscal, &QPushButton::clicked, this, [this] { ComprovanteNaoFiscalClick(); });
+    connect(btnGaveta, &QPushButton::clicked, this, [this] { AbrirGavetaClick(); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { EmailClick(); });
+    connect(btnDadosAdic, &QPushButton::clicked, this, [this] { DadosAdicClick(); });
+}
+
+void Tfrmvenda::montarPaginasNFe() {
+    PageControl->addTab(NFe->pagNFe, QStringLiteral("NFe - Nota Fiscal Eletrônica"));
+    PageControl->addTab(NFe->pagTransporte, QStringLiteral("Transporte"));
+}
+
+bool Tfrmvenda::ModoNFCe() const {
+    return m_dm && m_dm->Ini && talvex::sales::ModoNFCe(*m_dm->Ini);
+}
+
+talvex::sales::OpcoesImpressao Tfrmvenda::OpcoesImpressao() const {
+    talvex::sales::OpcoesImpressao o;
+    o.OcultarValor = chkOcultarValor->isChecked();
+    o.ExibirParcelas = chkExibirParcelas->isChecked();
+    o.ExibirLogo = chkExibirLogo->isChecked();
+    o.CorteDuplo = chkCorteDuplo->isChecked();
+    return o;
+}
+
+void Tfrmvenda::GerarComprovante(const QString& aNomeArquivo) {
+    if (m_dados->CodVenda() <= 0)
+        throw ERUVeException(QStringLiteral("Nenhuma saída selecionada."));
+    talvex::sales::GerarComprovante(m_dados->Conexao(), m_dados->Sessao().CodEmpresa, m_dados->CodVenda(),
+                                    aNomeArquivo, OpcoesImpressao());
+}
+
+void Tfrmvenda::ComprovanteNaoFiscalClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0)
+        return;
+    mostrandoErro([&] {
+        if (!m_dm->RUVePosPrinter1 || !m_dm->Ini)
+            throw ERUVeException(QStringLiteral("Impressora não configurada."));
+        const auto dados = talvex::sales::LerDadosComprovante(m_dados->Conexao(), m_dados->CodVenda(),
+                                                              m_dados->Sessao().CodEmpresa);
+        const auto o = OpcoesImpressao();
+        const auto impressos = talvex::sales::MontarComprovantePos(
+            dados, o, m_dados->LerDataServidor(), talvex::sales::ExtensoComprovante::De(*m_dm->Utils));
+        talvex::sales::ImprimirComprovantePos(*m_dm->RUVePosPrinter1, *m_dm->Ini, impressos, o.ExibirLogo);
+    });
+}
+
+void Tfrmvenda::AbrirGavetaClick() {
+    mostrandoErro([&] {
+        if (!m_dm->RUVePosPrinter1)
+            throw ERUVeException(QStringLiteral("Impressora não configurada."));
+        talvex::sales::AbrirGavetaPos(*m_dm->RUVePosPrinter1);
+    });
+}
+
+void Tfrmvenda::NFeClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0)
+        return;
+    talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
+    if (!mesa) {
+        MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para emitir a nota desta venda."), mtWarning,
+                   {mbOK});
+        return;
+    }
+    mostrandoErro([&] { talvex::sales::EntregarNFe(*mesa, m_dados->CodVenda()); });
+}
+
+void Tfrmvenda::NFCeClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0 || !ModoNFCe())
+        return;
+    talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
+    if (!mesa) {
+        MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para emitir a NFC-e desta venda."), mtWarning,
+                   {mbOK});
+        return;
+    }
+    mostrandoErro([&] { talvex::sales::EmitirNFCe(*mesa, m_dados->CodVenda()); });
+}
+
+void Tfrmvenda::EmailClick() {
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0 || !m_dm->Ini)
+        return;
+    mostrandoErro([&] {
+        const auto venda = talvex::sales::LerVendaEmail(m_dados->Conexao(), m_dados->CodVenda());
+        talvex::sales::TfrmSaidaEmail dlg(
+            *m_dm->Ini, venda, [this](const QString& arquivo) { GerarComprovante(arquivo); }, this);
+        dlg.exec();
+    });
+}
+
+void Tfrmvenda::DadosAdicClick() {
+    TfrmDadosAdic dlg(m_dados->ZTVendas(), this);
+    dlg.exec();
+}

@@ -1,0 +1,335 @@
+#include "sales/venda_parcelas.h"
+
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "sales/frm_venda.h"
+#include "sales/frm_venda_parcelas.h"
+
+#include "platform/db/datasource.h"
+#include "tests/sales/venda_fechamento_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+
+#include "platform/base/eruve_exception.h"
+
+using talvex::sales::ParcelasVenda;
+using talvex::sales::ValoresParcelas;
+using talvex::sales::VendaDados;
+
+namespace venda_parcelas_test {
+
+QString texto(Currency c) {
+    return QString::number(c.toDouble(), 'f', 2);
+}
+
+TEST(ValoresParcelasTest, EachIsWhatIsLeftOverWhatIsLeftAndTheyAddUp) {
+    struct Caso {
+        double total;
+        int n;
+        const char* esperado;
+    } casos[] = {{100.00, 3, "33.33 33.34 33.33"},
+                 {10.00, 7, "1.43 1.43 1.43 1.43 1.43 1.42 1.43"},
+                 {0.25, 2, "0.12 0.13"}, // 0.125 ties to even
+                 {0.01, 3, "0.00 0.00 0.01"}};
+    for (const Caso& c : casos) {
+        const QList<Currency> v = ValoresParcelas(Currency(c.total), c.n);
+        QStringList t;
+        Currency soma;
+        for (Currency x : v) {
+            t << texto(x);
+            soma += x;
+        }
+        EXPECT_EQ(t.join(u' '), QString::fromLatin1(c.esperado)) << c.total << "/" << c.n;
+        EXPECT_EQ(soma, Currency(c.total));
+    }
+}
+
+class ParcelasVendaTest : public talvex::test::VendaFechamentoTest {
+protected:
+    static void SetUpTestSuite() { criarBanco(QStringLiteral("parcelas")); }
+    void SetUp() override {
+        VendaFechamentoTest::SetUp();
+        exec(QStringLiteral(R"(DELETE FROM "CADCC")"));
+    }
+
+    // A new sale of the given total, form, due day and date, and its instalments' screen logic.
+    ParcelasVenda& preparar(double total, int forma, int diaVcto = 0, QDate data = QDate(2025, 1, 15)) {
+        VendaDados& v = abrir();
+        novaVenda(v);
+        TDBQuery& h = v.ZTVendas();
+        h.FieldByName(QStringLiteral("TOTAL")).SetAsCurrency(Currency(total));
+        h.FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(forma);
+        if (diaVcto > 0)
+            h.FieldByName(QStringLiteral("DIAVCTO")).SetAsInteger(diaVcto);
+        h.FieldByName(QStringLiteral("DATA")).SetAsDateTime(QDateTime(data, QTime(10, 30)));
+        parcelas = std::make_unique<ParcelasVenda>(v);
+        return *parcelas;
+    }
+    // The instalments as the edit holds them: "number due value type paid".
+    QStringList linhas() {
+        TDBQuery& p = venda->ZTVcto();
+        QStringList l;
+        for (int r = 0; r < p.RecordCount(); ++r)
+            l << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(p.ValueAt(r, QStringLiteral("PARCELA")).toInt())
+                     .arg(p.ValueAt(r, QStringLiteral("VCTO")).toDate().toString(QStringLiteral("dd/MM")))
+                     .arg(p.ValueAt(r, QStringLiteral("VALOR")).toDouble(), 0, 'f', 2)
+                     .arg(p.ValueAt(r, QStringLiteral("TIPOPAGTO")).toString().trimmed())
+                     .arg(p.ValueAt(r, QStringLiteral("PAGTOEFETIVADO")).toString());
+        return l;
+    }
+    // The dialog typing these payment kinds, one per instalment; cancelled at the given instalment.
+    void tipos(QStringList lista, int cancelarNa = 0) {
+        parcelas->OnDadosParcela = [this, lista, cancelarNa, n = 0](TDataSource& f) mutable {
+            const QString t = lista.value(n++);
+            if (!t.isEmpty())
+                f.DataSet()->FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(t);
+            f.DataSet()->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("balcão"));
+            return n != cancelarNa;
+        };
+    }
+    int contar(const QString& tabela, const QString& filtro = QString()) {
+        return venda->Conexao()
+            .ExecSQLScalar(
+                QStringLiteral(R"(select count(*) from "%1" where "CODVENDA" = :v %2)").arg(tabela, filtro),
+                {{QStringLiteral("v"), venda->CodVenda()}})
+            .toInt();
+    }
+    std::unique_ptr<ParcelasVenda> parcelas;
+};
+
+TEST_F(ParcelasVendaTest, DueDatesFollowTheFormsTermsAndTheFixedDay) {
+    struct Caso {
+        int forma, dia;
+        const char* esperado;
+    } casos[] = {{1, 31, "28/02 31/03 30/04"},
+                 {2, 31, "31/01 28/02 31/03"},
+                 {2, 0, "15/01 14/02 16/03"},
+                 {1, 10, "10/02 10/03 10/04"}};
+    for (const Caso& c : casos) {
+        ParcelasVenda& p = preparar(100.00, c.forma, c.dia);
+        p.Calcular();
+        QStringList datas;
+        for (const QString& l : linhas())
+            datas << l.section(u' ', 1, 1);
+        EXPECT_EQ(datas.join(u' '), QString::fromLatin1(c.esperado)) << c.forma << " dia " << c.dia;
+        EXPECT_EQ(linhas().join(u'|').count(QStringLiteral("BOLETO N")), 3);
+        venda->Cancelar();
+    }
+    // The columns each instalment takes from the sale.
+    preparar(100.00, 1).Calcular();
+    TDBQuery& q = venda->ZTVcto();
+    q.First();
+    const int cod = venda->CodVenda();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("COD_BARRA_PARC")).AsString(), QStringLiteral("C1S%1P1").arg(cod));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString(), talvex::test::kCNPJVenda);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODFORMAPAGTO")).AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("N"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("COMANDAS_VINCULADAS")).AsString(), QStringLiteral("{0}"));
+    EXPECT_EQ(venda->ZTVendas().FieldByName(QStringLiteral("PAGTOTOTALEFETIVADO")).AsString(),
+              QStringLiteral("S"));
+    // A second run asks before replacing them; "No" keeps them.
+    dialogos->Answer(mrNo);
+    parcelas->Calcular();
+    EXPECT_EQ(linhas().size(), 3);
+    dialogos->Answer(mrYes);
+    parcelas->Calcular();
+    EXPECT_EQ(linhas().size(), 3);
+    EXPECT_EQ(contar(QStringLiteral("VCTOVENDA")), 3);
+}
+
+TEST_F(ParcelasVendaTest, CashNeedsTheTerminalsOpenRegister) {
+    struct Caso {
+        const char* nome;
+        QString caixa;
+        const char* esperado;
+        int entradas;
+    } casos[] = {
+        {"open", QStringLiteral("1"),
+         "1 15/01 33.33 BOLETO N|2 14/02 33.34 DINHEIRO S|3 16/03 33.33 DINHEIRO S", 2},
+        {"closed", QStringLiteral("2"), "1 15/01 33.33 BOLETO N", 0},
+        {"no key", QString(), "1 15/01 33.33 BOLETO N", 0},
+        {"not a number", QStringLiteral("um"), "1 15/01 33.33 BOLETO N", 0},
+    };
+    for (const Caso& c : casos) {
+        caixa(c.caixa);
+        preparar(100.00, 3); // terms 0, 30, 60 (and 90)
+        tipos({QStringLiteral("BOLETO"), QStringLiteral("DINHEIRO"), QStringLiteral("DINHEIRO")});
+        if (c.entradas == 0)
+            dialogos->Answer(mrOk);
+        parcelas->Gerar(3);
+        EXPECT_EQ(linhas().join(u'|'), QString::fromLatin1(c.esperado)) << c.nome;
+        EXPECT_EQ(contar(QStringLiteral("DESPCAIXA"), QStringLiteral(R"(and "CODMOV" = 70 and "DC" = 'C')")),
+                  c.entradas)
+            << c.nome;
+        if (c.entradas == 0)
+            EXPECT_EQ(dialogos->Messages().last(),
+                      QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
+        venda->Cancelar();
+    }
+    // The entry's text, and nothing of it is seen elsewhere before the save.
+    caixa(QStringLiteral("1"));
+    preparar(50.00, 4).Calcular();
+    const int cod = venda->CodVenda();
+    EXPECT_EQ(venda->Conexao()
+                  .ExecSQLScalar(
+                      QStringLiteral(R"(select "DESCRICAO" || '|' || "VALOR" || '|' || "TIPOPAGTO" from )"
+                                     R"("DESPCAIXA" where "CODVENDA" = :v)"),
+                      {{QStringLiteral("v"), cod}})
+                  .toString(),
+              QStringLiteral("Saída: %1 - CONSUMIDOR FINAL -  Descrição: |50.0000|DINHEIRO").arg(cod));
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "DESPCAIXA" where "CODVENDA" = %1)").arg(cod)).toInt(), 0);
+    EXPECT_EQ(linhas().join(u'|'), QStringLiteral("1 15/01 50.00 DINHEIRO S"));
+}
+
+TEST_F(ParcelasVendaTest, CardsGoToTheLowestActiveAccountOrStayOpen) {
+    preparar(90.00, 3);
+    tipos({QStringLiteral("CARTAO CREDITO"), QStringLiteral("BOLETO")}, 2);
+    dialogos->Answer(mrOk);
+    parcelas->Gerar(4);
+    EXPECT_EQ(linhas().join(u'|'), QStringLiteral("1 15/01 22.50  N|2 14/02 22.50 BOLETO N"));
+    EXPECT_EQ(
+        dialogos->Messages().last(),
+        QStringLiteral("Necessário cadastro de uma conta ativa para recebimento em cartão ou digital!"));
+    venda->Cancelar();
+
+    exec(QStringLiteral(R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "INATIVO") VALUES (2, 'VELHA', true), )"
+                        R"((5, 'B', false), (3, 'A', false))"));
+    preparar(90.00, 3);
+    // Cancelled on the second of four: that one is written, no further one is generated.
+    tipos({QStringLiteral("CARTAO CREDITO"), QStringLiteral("DIGITAL")}, 2);
+    parcelas->Gerar(4);
+    EXPECT_EQ(linhas().join(u'|'), QStringLiteral("1 15/01 22.50 CARTAO CREDITO S|2 14/02 22.50 DIGITAL S"));
+    EXPECT_TRUE(parcelas->cancelaparc);
+    EXPECT_FALSE(parcelas->aux_parcela);
+    const int cod = venda->CodVenda();
+    EXPECT_EQ(venda->Conexao()
+                  .ExecSQLScalar(
+                      QStringLiteral(R"(select string_agg("CODCC" || ':' || "PARCELA" || ':' || "VALOR" )"
+                                     R"(|| ':' || "COMPENSACAO", ',' order by "PARCELA") from "ITEMCC" )"
+                                     R"(where "CODVENDA" = :v)"),
+                      {{QStringLiteral("v"), cod}})
+                  .toString(),
+              QStringLiteral("3:1:22.5000:S,3:2:22.5000:S"));
+    venda->ZTVcto().First();
+    EXPECT_EQ(venda->ZTVcto().FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("S"));
+}
+
+TEST_F(ParcelasVendaTest, ManualInstalmentsAndDeletesKeepEntriesInStep) {
+    exec(QStringLiteral(R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "INATIVO") VALUES (4, 'A', false))"));
+    ParcelasVenda& p = preparar(60.00, 3);
+    const auto manual = [&](const QString& tipo, double valor) {
+        p.OnDadosParcela = [=](TDataSource& f) {
+            f.DataSet()->FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(tipo);
+            f.DataSet()->FieldByName(QStringLiteral("VALOR")).SetAsCurrency(Currency(valor));
+            return true;
+        };
+        return p.Incluir();
+    };
+    ASSERT_TRUE(manual(QStringLiteral("DINHEIRO"), 20));
+    ASSERT_TRUE(manual(QStringLiteral("CARTAO DEBITO"), 15));
+    ASSERT_TRUE(manual(QStringLiteral("BOLETO"), 25));
+    // Without a register open the cash instalment stays open, with the message.
+    caixa(QStringLiteral("2"));
+    dialogos->Answer(mrOk);
+    ASSERT_TRUE(manual(QStringLiteral("DINHEIRO"), 5));
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
+    p.OnDadosParcela = [](TDataSource&) { return false; };
+    EXPECT_FALSE(p.Incluir());
+    const QString hoje = venda->DataAtual().toString(QStringLiteral("dd/MM"));
+    EXPECT_EQ(linhas().join(u'|'), QStringLiteral("1 %1 20.00 DINHEIRO S|2 %1 15.00 CARTAO DEBITO S|"
+                                                  "3 %1 25.00 BOLETO N|4 %1 5.00 DINHEIRO N")
+                                       .arg(hoje));
+    EXPECT_EQ(contar(QStringLiteral("DESPCAIXA")), 1);
+    EXPECT_EQ(contar(QStringLiteral("ITEMCC")), 1);
+
+    // Any post of an instalment takes its card flag from its kind.
+    TDBQuery& q = venda->ZTVcto();
+    q.Locate(QStringLiteral("PARCELA"), 3);
+    q.Edit();
+    q.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(QStringLiteral("CARTAO CREDITO"));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("S"));
+
+    // Deleting an instalment reverses its own entries only.
+    venda->ZTVcto().First();
+    p.Excluir();
+    EXPECT_EQ(contar(QStringLiteral("DESPCAIXA")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ITEMCC")), 1);
+    EXPECT_EQ(contar(QStringLiteral("VCTOVENDA")), 3);
+    // A run without a payment form asks, then deletes everything with its entries.
+    venda->ZTVendas().FieldByName(QStringLiteral("CODFORMAPAGTO")).Clear();
+    dialogos->Answer(mrYes);
+    p.Calcular();
+    EXPECT_EQ(contar(QStringLiteral("VCTOVENDA")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ITEMCC")), 0);
+}
+
+TEST_F(ParcelasVendaTest, RefusesWithoutCustomerOrSeller) {
+    ParcelasVenda& p = preparar(100.00, 1);
+    venda->ZTVendas().FieldByName(QStringLiteral("CODVEND")).Clear();
+    QString foco;
+    p.OnFoco = [&](const QString& c) { foco = c; };
+    dialogos->Answer(mrOk);
+    p.Calcular();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Selecione o Nome do Vendedor!"));
+    EXPECT_EQ(foco, QStringLiteral("vendedor"));
+    venda->ZTVendas().FieldByName(QStringLiteral("CODCLI")).Clear();
+    dialogos->Answer(mrOk);
+    p.Calcular();
+    EXPECT_EQ(dialogos->Messages().last(),
+              QStringLiteral("Selecione o cliente antes de gerar o recebimento!"));
+    EXPECT_TRUE(linhas().isEmpty());
+}
+
+TEST_F(ParcelasVendaTest, TheSaleScreenSplitsOnF10AndAFailedSaveKeepsTheEdit) {
+    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.show();
+    QApplication::processEvents();
+    tela.IncluirClick();
+    VendaDados& v = tela.Dados();
+    const int cod = v.CodVenda();
+    ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    v.DefinirQuantidade(QStringLiteral("10"));
+    v.PostarItem();
+    v.ZTVendas().FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(1);
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(&tela, &f10);
+    EXPECT_EQ(tela.PageControl->currentWidget(), tela.Parcelas);
+    ASSERT_EQ(tela.Parcelas->grdParcelas->Model()->rowCount(), 3);
+    EXPECT_EQ(v.ZTVcto().RecordCount(), 3);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1280, 760);
+        QApplication::processEvents();
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("venda_parcelas.png")));
+    }
+    // A write that fails: the message, nothing stored, the sale still in edit with its instalments.
+    v.OnPassoSalvar = [](const QString& passo) {
+        if (passo == QLatin1String("estoque"))
+            throw ERUVeException(QStringLiteral("disco cheio"));
+    };
+    dialogos->Answer(mrOk);
+    tela.SalvarClick();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Erro ao salvar: disco cheio"));
+    EXPECT_TRUE(v.Editando());
+    EXPECT_TRUE(tela.btnSalvar->isEnabled());
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 0);
+    v.OnPassoSalvar = nullptr;
+    tela.SalvarClick();
+    EXPECT_FALSE(v.Editando());
+    EXPECT_EQ(ler(QStringLiteral(R"(select sum("VALOR") from "VCTOVENDA" where "CODVENDA" = %1)").arg(cod))
+                  .toDouble(),
+              100.0);
+    EXPECT_TRUE(
+        ler(QStringLiteral(R"(select "FINANCEIRO_EFETIVADO" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
+            .toBool());
+}
+
+} // namespace venda_parcelas_test
