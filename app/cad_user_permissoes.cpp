@@ -56,7 +56,10 @@ const QList<TAreaPermissao>& AreasPermissao() {
          Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",
             "rotas_cidades_id_rota_cidade_seq", "saidas_sequence", "itemvenda_sequence", "\"REF_CHAVE_NFE\"",
             "\"REF_CHAVE_NFE_ID_seq\""})},
-        {QStringLiteral("Operacional - Entradas"), Q({"\"COMPRAS\"", "\"ITEMCOMPRA\""})},
+        // The NF-e documents received for the company become its purchases.
+        {QStringLiteral("Operacional - Entradas"),
+         Q({"\"COMPRAS\"", "\"ITEMCOMPRA\"", "\"MANIFESTACAO_DESTINATARIO\"",
+            "\"MANIFESTACAO_DESTINATARIO_ID_MANIFESTACAO_DESTINATARIO_seq\""})},
         {QStringLiteral("Operacional - Pedido Compras"), Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},

@@ -448,11 +448,32 @@ CREATE TABLE IF NOT EXISTS "AUX_N_SEQ_ARQUIVO_REMESSA" (
   PRIMARY KEY ("N_BANCO", "N_CONTA")
 );
 
+-- The NF-e documents the national distribution delivered to the company, with the last manifestation event
+-- sent for each; a row with only "NSU" marks the last NSU the service reported.
 CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
-  "CODMANIFESTACAO" serial PRIMARY KEY,
-  "CH_DFE"          varchar(44),
-  "DH_EMI"          timestamp
+  "ID_MANIFESTACAO_DESTINATARIO" serial PRIMARY KEY,
+  "CH_DFE"          varchar(50),
+  "CNPJCPF"         varchar(20),
+  "NOME"            varchar(60),
+  "IE"              varchar(14),
+  "DH_EMI"          timestamp,
+  "TP_NF"           varchar(20),
+  "V_NF"            float8,
+  "DIG_VAL"         text,
+  "DH_RECBTO"       timestamp,
+  "N_PROT"          varchar(100),
+  "C_SIT_DFE"       varchar(20),
+  "C_ORGAO"         integer,
+  "C_STAT"          integer,
+  "MOTIVO"          varchar(100),
+  "TP_EVENTO"       varchar(20),
+  "EVENTO"          varchar(100),
+  "N_SEQ_EVENTO"    integer,
+  "EMAIL"           varchar(200),
+  "DH_REG_EVENTO"   timestamp,
+  "NSU"             bigint
 );
+CREATE INDEX IF NOT EXISTS "IX_MANIFESTACAO_DESTINATARIO_CH_DFE" ON "MANIFESTACAO_DESTINATARIO" ("CH_DFE");
 
 CREATE TABLE IF NOT EXISTS "ESTOQUE_LOCALIDADE" (
   "ID_ESTOQUE_LOCALIDADE" serial PRIMARY KEY,
