@@ -177,10 +177,12 @@ ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
         break;
     }
     // The customer's name, or the accent-free name of the sale's city, contains the text.
-    s += QStringLiteral(R"( and (upper(%1) like upper('%' || :nome || '%'))"
-                        R"( or upper(sem_acentos(cc."DESCRICAO")) like upper('%' || sem_acentos(:nome) || '%')))")
-             .arg(f.RazaoSocial ? QStringLiteral(R"(c."RAZAOSOC")") : QStringLiteral(R"(c."NOME")"));
-    p[QStringLiteral("nome")] = f.NomeOuCidade;
+    if (!f.NomeOuCidade.isEmpty()) {
+        s += QStringLiteral(R"( and (upper(%1) like upper('%' || :nome || '%'))"
+                            R"( or upper(sem_acentos(cc."DESCRICAO")) like upper('%' || sem_acentos(:nome) || '%')))")
+                 .arg(f.RazaoSocial ? QStringLiteral(R"(c."RAZAOSOC")") : QStringLiteral(R"(c."NOME")"));
+        p[QStringLiteral("nome")] = f.NomeOuCidade;
+    }
     const QString proposta = soDigitos(f.Proposta);
     if (!proposta.isEmpty()) {
         s += QStringLiteral(R"( and v."CODORC" = CAST(:proposta AS integer))");
