@@ -190,7 +190,6 @@ int main(int argc, char** argv) {
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
-    Tfrmconsvenda::EmpresaAtual = [] { return frmprincipal ? frmprincipal->CodEmpresa : 0; };
     // The sale screen hands its sale to the desk it is docked in.
     Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())

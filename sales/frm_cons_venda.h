@@ -2,6 +2,8 @@
 
 #include "sales/cons_venda.h"
 #include "sales/mesa_vendas.h"
+#include "platform/ui/db_model.h"
+#include "sales/venda_dados.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -28,11 +30,10 @@ class Tfrmconsvenda : public QWidget, public talvex::sales::MesaVendas {
     Q_OBJECT
 public:
     explicit Tfrmconsvenda(QWidget* parent = nullptr);
-    Tfrmconsvenda(Tdm& dados, int codEmpresa, QWidget* parent = nullptr);
+    // On the session of the sale screen it docks (its company gives the desk's settings).
+    Tfrmconsvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, QWidget* parent = nullptr);
     ~Tfrmconsvenda() override;
 
-    // The company of the session, as the program provides it.
-    static inline std::function<int()> EmpresaAtual;
     // Filled by the fiscal tab when it is built on a new desk.
     static inline std::function<void(Tfrmconsvenda& mesa)> MontarAbaNFe;
 
@@ -83,7 +84,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void montar();
+    void montar(const talvex::sales::SessaoVenda& sessao);
     void lerFiltros();
     void carregarItensSelecionados();
     bool podeSairDoCadastro();
@@ -98,5 +99,6 @@ private:
     QWidget* m_abaNFe = nullptr;
     QVBoxLayout* m_layoutNFe = nullptr;
     QDate m_dataInicial;
+    QList<TDBGridColumn> m_colunas;
     bool m_montando = true;
 };

@@ -166,4 +166,12 @@ shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
     --gtest_filter='ParcelasVendaTest.TheSaleScreenSplitsOnF10*' >/dev/null
 )
 shots="$shots $out/venda_parcelas.png"
+# "Saídas": the sales desk's "Consulta" tab with rows and their items, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='ConsVendaTest.DeskHandsTheSelection*' >/dev/null
+)
+shots="$shots $out/consvenda_consulta.png"
 echo "$shots"
