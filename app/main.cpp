@@ -7,6 +7,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
 #include "app/telas_pessoa.h"
 #include "data/controller_utils.h"
@@ -15,6 +16,7 @@
 #include "finance/frm_cc.h"
 #include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_receber.h"
+#include "finance/frm_rec_avulso.h"
 #include "finance/frm_financeiro.h"
 #include "finance/frm_fluxo_caixa_prc.h"
 #include "finance/frm_mov_caixa.h"
@@ -40,6 +42,7 @@
 #include "sales/alt_vcto_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
+#include "sales/frm_mesas.h"
 #include "sales/venda_email.h"
 
 #include <unistd.h>
@@ -124,6 +127,8 @@ int main(int argc, char** argv) {
     InstalarTelasPessoa();
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
     InstalarTelasFornecedor();
+    // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
+    InstalarTelasFiscal();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
@@ -168,6 +173,12 @@ int main(int argc, char** argv) {
         talvex::registers::ExecutarEscolha(picker);
     };
     Tfrmcontpagar::ImpressoraRecibo = Tfrmcontreceber::ImpressoraRecibo;
+    // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
+    // which hands its choice back to the screen.
+    TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {
+        TFrmConsCliVenda picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
         TfrmLog log(dono);
         log.exec();
@@ -189,6 +200,7 @@ int main(int argc, char** argv) {
     };
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
     // The sale screen hands its sale to the desk it is docked in.
     Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {

@@ -11,7 +11,7 @@ namespace {
 
 talvex::test::TestDatabase* g_db = nullptr;
 
-void BM_PesquisarMesa(benchmark::State& state) {
+void BM_PesquisarSaidas(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
     talvex::sales::ConsVendaDados mesa(modulo.dados());
     mesa.Filtros.NomeOuCidade = QStringLiteral("CLIENTE 0123");
@@ -20,7 +20,7 @@ void BM_PesquisarMesa(benchmark::State& state) {
         mesa.Filtros.DataFinal = QDate(2026, 6, 30);
     }
     if (state.range(0) >= 2)
-        mesa.Filtros.Produto = QStringLiteral("PRODUTO 7");
+        mesa.Filtros.Produto = QStringLiteral("PRODUTO 1");
     for (auto _ : state)
         mesa.Pesquisar();
     state.counters["linhas"] = mesa.TotalRegistros();
@@ -29,12 +29,12 @@ void BM_PesquisarMesa(benchmark::State& state) {
 } // namespace
 
 // 0: name; 1: name and period; 2: name, period and product.
-BENCHMARK(BM_PesquisarMesa)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PesquisarSaidas)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    talvex::test::TestDatabase db(QStringLiteral("bench-mesa"));
+    talvex::test::TestDatabase db(QStringLiteral("bench-consvenda"));
     if (!db.isValid())
         return 1;
     db.exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") )"
