@@ -337,6 +337,18 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     connect(btnNFCe, &QPushButton::clicked, this, [this] { NFeClick(ModeloDFMesa::moNFCe); });
     connect(btnNumeracaoPerdida, &QPushButton::clicked, this, [this] { NumeracaoPerdidaClick(); });
     connect(btnAgrupar, &QPushButton::clicked, this, [this] { AgruparClick(); });
+    btnRelatorio->setEnabled(bool(AbrirRelatorio));
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] {
+        if (AbrirRelatorio)
+            AbrirRelatorio(*this, chkListagemNomeCPF->isChecked());
+    });
+    connect(btnAdicionarMDFeCTe, &QPushButton::clicked, this, [this] {
+        const QList<int> codigos = SaidasSelecionadas();
+        if (codigos.isEmpty() || !AdicionarAoDocumento)
+            return;
+        AdicionarAoDocumento(*this, Tag, codigos);
+        btnAdicionarMDFeCTe->setEnabled(false);
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(grdSaidas, &QAbstractItemView::doubleClicked, this, [this] { LocalizaCadastro(0); });
     connect(grdSaidas->Model(), &TDataSetModel::SelectionChanged, this, [this] { carregarItensSelecionados(); });

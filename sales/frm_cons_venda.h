@@ -36,6 +36,12 @@ public:
 
     // Filled by the fiscal tab when it is built on a new desk.
     static inline std::function<void(Tfrmconsvenda& mesa)> MontarAbaNFe;
+    // The sales report form over the desk's current list (its name-and-tax-id listing or the standard
+    // report); "&Relatório" is off while none is installed.
+    static inline std::function<void(Tfrmconsvenda& mesa, bool listagemNomeCPF)> AbrirRelatorio;
+    // The CT-e (Tag 2) or MDF-e (Tag 1) screen that takes the selected sales; it enables "&Adicionar
+    // MDFe/CTe" when it opens the desk.
+    static inline std::function<void(Tfrmconsvenda& mesa, int tag, const QList<int>& saidas)> AdicionarAoDocumento;
 
     // The desk interface of the sale screen.
     QStringList& SaidasID() override { return m_saidasID; }
