@@ -2,7 +2,10 @@
 
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "fiscal/nfe/conversao_nfe.h"
 #include "sales/estrada_nfe.h"
+#include "sales/frm_cons_venda.h"
+#include "sales/frm_venda.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -19,8 +22,15 @@
 
 namespace talvex::sales {
 
+TFrameConsVendaFiscal::TFrameConsVendaFiscal(std::unique_ptr<EstradaNFe> estrada, QWidget* parent)
+    : TFrameConsVendaFiscal(*estrada, parent) {
+    m_propria = std::move(estrada);
+}
+
+TFrameConsVendaFiscal::~TFrameConsVendaFiscal() = default;
+
 TFrameConsVendaFiscal::TFrameConsVendaFiscal(EstradaNFe& estrada, QWidget* parent)
-    : QWidget(parent), m_estrada(estrada) {
+    : QWidget(parent), m_estradaPublica(&estrada), m_estrada(estrada) {
     setObjectName(QStringLiteral("TabNFe"));
     auto* raiz = new QVBoxLayout(this);
     auto* botoes = new QHBoxLayout;
@@ -161,6 +171,34 @@ void TFrameConsVendaFiscal::PreencherGradeDocumentos() {
             gradeDocumentos->setItem(r, c, item);
         }
     }
+}
+
+TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados) {
+    auto* aba = new TFrameConsVendaFiscal(std::make_unique<EstradaNFe>(dados), mesa.AbaNFe());
+    mesa.LayoutAbaNFe()->addWidget(aba);
+    EstradaNFe& estrada = *aba->m_estradaPublica;
+    // The road works on the desk's list and model at each call.
+    const auto sincronizar = [&mesa, &estrada] {
+        estrada.SaidasID() = mesa.SaidasID();
+        estrada.SetModeloDF(mesa.ModeloDF() == ModeloDFMesa::moNFCe ? RUVeNFeConversao::TDFeModeloDF::moNFCe
+                                                                     : RUVeNFeConversao::TDFeModeloDF::moNFe);
+        estrada.ColOrdenacaoItensVenda =
+            mesa.ModeloDF() == ModeloDFMesa::moNFe ? QStringLiteral("N_ITEM") : QString();
+    };
+    estrada.OnNFCeAutorizada = [&mesa](int cod) {
+        if (mesa.Venda())
+            mesa.Venda()->VinculaCodVenda(cod, false, QStringLiteral("01/01/0001"));
+    };
+    mesa.OnConfigurarEmissaoDF = [aba, sincronizar] {
+        sincronizar();
+        aba->ConfigurarEmissaoDF();
+    };
+    mesa.OnPrepararAbaNFe = mesa.OnConfigurarEmissaoDF;
+    mesa.OnCriarEnviar = [aba, sincronizar] {
+        sincronizar();
+        aba->btnCriarEnviar->click();
+    };
+    return aba;
 }
 
 } // namespace talvex::sales

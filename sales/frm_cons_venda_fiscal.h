@@ -5,6 +5,7 @@
 // the road (EstradaNFe); this tab only shows it. The web-service buttons stay off while a call runs.
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class Tdm;
+class Tfrmconsvenda;
 
 namespace talvex::sales {
 
@@ -20,6 +23,9 @@ class EstradaNFe;
 class TFrameConsVendaFiscal : public QWidget {
 public:
     TFrameConsVendaFiscal(EstradaNFe& estrada, QWidget* parent = nullptr);
+    // Owning its own road.
+    TFrameConsVendaFiscal(std::unique_ptr<EstradaNFe> estrada, QWidget* parent = nullptr);
+    ~TFrameConsVendaFiscal() override;
 
     // Prepares the tab for the road's model (run each time the tab is shown).
     void ConfigurarEmissaoDF();
@@ -34,14 +40,20 @@ public:
     QPlainTextEdit* memoMensagem = nullptr;
     QListWidget* lstDestinatarios = nullptr;
     QLabel* lblProgresso = nullptr;
+    EstradaNFe* const m_estradaPublica;
 
 private:
     // Runs one web-service operation with the buttons off, and refreshes the grid after it.
     template <typename F> void emChamada(F&& f);
     void passarEmailParaEstrada();
 
+    std::unique_ptr<EstradaNFe> m_propria;
     EstradaNFe& m_estrada;
     bool m_emChamada = false;
 };
+
+// Puts the fiscal tab into the desk's "Nota Fiscal Eletrônica" page, its road on the data module, and links
+// the desk's list, model, tab showing and the NFC-e one-step issue to it.
+TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados);
 
 } // namespace talvex::sales
