@@ -471,7 +471,8 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     } catch (const std::exception& e) {
         erroEnvio = textoErro(e);
     }
-    GravarRetorno(TOperacaoRetorno::opEnvio, true);
+    // Without an answer (the component raised) only the key is stored; the earlier answer stays.
+    GravarRetorno(TOperacaoRetorno::opEnvio, erroEnvio.isEmpty());
     if (!erroEnvio.isEmpty())
         throw ERUVeException(erroEnvio);
     const int cStat = comp.WebServices().Enviar().cStat();

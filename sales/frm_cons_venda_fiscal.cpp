@@ -2,7 +2,9 @@
 
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe_component.h"
 #include "sales/estrada_nfe.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
@@ -178,7 +180,15 @@ TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados) {
     mesa.LayoutAbaNFe()->addWidget(aba);
     EstradaNFe& estrada = *aba->m_estradaPublica;
     // The road works on the desk's list and model at each call.
-    const auto sincronizar = [&mesa, &estrada] {
+    const auto sincronizar = [&mesa, &estrada, &dados] {
+        // A print object for the component when it has none yet (configuring then picks the model's own):
+        // the DANFE report for an NF-e, the receipt printer (else the 80 mm report) for an NFC-e.
+        const bool nfce = mesa.ModeloDF() == ModeloDFMesa::moNFCe;
+        TRUVeDFeDANFeReport* impresso =
+            nfce ? (dados.RUVeNFeDANFeESCPOS1 ? dados.RUVeNFeDANFeESCPOS1 : dados.RUVeNFeDANFCeFortes1)
+                 : dados.RUVeNFeDANFEFR1;
+        if (dados.RUVeNFe && !dados.RUVeNFe->DANFE() && impresso)
+            dados.RUVeNFe->SetDANFE(impresso);
         estrada.SaidasID() = mesa.SaidasID();
         estrada.SetModeloDF(mesa.ModeloDF() == ModeloDFMesa::moNFCe ? RUVeNFeConversao::TDFeModeloDF::moNFCe
                                                                      : RUVeNFeConversao::TDFeModeloDF::moNFe);
