@@ -1,0 +1,42 @@
+#pragma once
+
+// The fiscal tab's buttons for documents already issued, over OperacoesNFe: the desk places the panel on
+// its "Nota Fiscal Eletrônica" tab and tells it the selected sales, the grid's current sale and the mail
+// fields. The web-service buttons are off while a call runs.
+
+#include "sales/operacoes_nfe.h"
+
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+namespace talvex::sales {
+
+class FrmConsVendaOperacoes : public QWidget {
+    Q_OBJECT
+public:
+    FrmConsVendaOperacoes(OperacoesNFe& operacoes, QWidget* parent = nullptr);
+
+    // What the desk gives: the codes of SaidasID, the sale of the grid's current row (0 for none), and the
+    // mail fields (recipient list with its selected entry, subject, message lines).
+    std::function<QList<int>()> SaidasSelecionadas;
+    std::function<int()> SaidaAtual;
+    std::function<QStringList()> Destinatarios;
+    std::function<int()> DestinatarioSelecionado;
+    std::function<QString()> Assunto;
+    std::function<QStringList()> Mensagem;
+
+    QPushButton* Botao(const QString& legenda) const;
+
+private:
+    QPushButton* botao(const QString& legenda, bool webService, const std::function<void()>& acao);
+    void executar(const std::function<void()>& acao);
+    void ocupado(bool valor);
+
+    OperacoesNFe& m_operacoes;
+    QList<QPushButton*> m_webServices;
+    QList<QPushButton*> m_botoes;
+};
+
+} // namespace talvex::sales

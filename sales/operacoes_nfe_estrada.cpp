@@ -1,0 +1,75 @@
+#include "sales/operacoes_nfe_estrada.h"
+
+#include "data/tdm.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "sales/estrada_nfe.h"
+
+using namespace talvex::sales;
+
+namespace {
+
+class EstradaDaMesa : public EstradaOperacoesNFe {
+public:
+    EstradaDaMesa(EstradaNFe& estrada, Tdm& dm, PreencherGrade preencher)
+        : m_estrada(estrada), m_dm(dm), m_preencher(std::move(preencher)) {}
+
+    TRUVeNFe& Componente() override { return *m_dm.RUVeNFe; }
+    TDBConnection& Conexao() override { return *m_dm.ZConnectionEMPRESA; }
+    TCustomIniFile& Ini() override { return *m_dm.Ini; }
+    ModeloDFMesa ModeloDF() const override {
+        return m_estrada.ModeloDF() == RUVeNFeConversao::TDFeModeloDF::moNFCe ? ModeloDFMesa::moNFCe
+                                                                              : ModeloDFMesa::moNFe;
+    }
+    QString CNPJEmpresa() const override { return m_dm.EmitCNPJ; }
+    QString CPFCNPJEmpresaDigitos() const override {
+        return talvex::dfe::onlyDigits(m_dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
+    }
+    void CarregarDadosSaida(int codVenda) override {
+        posicionar(codVenda);
+        m_estrada.CarregarDadosSaida();
+    }
+    bool CarregarXMLDocumento(const QString& chave, const QString& ano, const QString& mes,
+                              bool comEvento) override {
+        return m_estrada.CarregarXMLDocumento(chave, ano, mes, comEvento);
+    }
+    QString CaminhoXML() const override { return m_estrada.CaminhoXML(); }
+    void GravarColunasSaida(int codVenda, const QVariantMap& colunas) override {
+        posicionar(codVenda);
+        m_estrada.GravarColunasSaida(colunas);
+    }
+    void Consultar(const QList<int>& codigos) override {
+        for (int cod : codigos) {
+            posicionar(cod);
+            m_estrada.ConsultarSaidaAtual();
+        }
+    }
+    void EnviarEmailDocumento(int codVenda) override {
+        posicionar(codVenda);
+        m_estrada.EnviarEmailDocumento();
+    }
+    void PreencherGradeDocumentos() override {
+        if (m_preencher)
+            m_preencher();
+    }
+
+private:
+    void posicionar(int codVenda) {
+        if (!m_estrada.CarregarSaida(QString::number(codVenda)))
+            throw ERUVeException(QStringLiteral("Saída %1 não encontrada.").arg(codVenda));
+    }
+
+    EstradaNFe& m_estrada;
+    Tdm& m_dm;
+    PreencherGrade m_preencher;
+};
+
+} // namespace
+
+std::unique_ptr<EstradaOperacoesNFe> talvex::sales::EstradaOperacoesDaMesa(EstradaNFe& estrada, Tdm& dm,
+                                                                           PreencherGrade preencher) {
+    return std::make_unique<EstradaDaMesa>(estrada, dm, std::move(preencher));
+}
