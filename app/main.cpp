@@ -38,6 +38,7 @@
 #include "registers/frm_produto.h"
 #include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
+#include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
 #include "sales/venda_email.h"
 
@@ -186,9 +187,20 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
         return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
     };
-    // "Saídas" opens the sale screen in its own tab, on the session of the main window; a user without the
-    // update grant is released by an administrator.
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmvenda>());
+    // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
+    // window; a user without the update grant is released by an administrator.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
+    Tfrmconsvenda::EmpresaAtual = [] { return frmprincipal ? frmprincipal->CodEmpresa : 0; };
+    // The sale screen hands its sale to the desk it is docked in.
+    Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
+                return mesa;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
+                return mesa;
+        return nullptr;
+    };
     Tfrmvenda::SessaoAtual = [] {
         talvex::sales::SessaoVenda s;
         if (frmprincipal) {
