@@ -8,10 +8,15 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QPushButton;
+class Tdm;
+class Tfrmconsvenda;
 
 namespace talvex::sales {
+
+class EstradaNFe;
 
 class FrmConsVendaOperacoes : public QWidget {
     Q_OBJECT
@@ -29,11 +34,20 @@ public:
 
     QPushButton* Botao(const QString& legenda) const;
 
+    // Puts the panel on the desk's fiscal tab, over the desk's road: the selected sales come from the desk,
+    // the current sale and the grid refill from the tab that owns the documents grid. The panel owns the
+    // operations it creates.
+    static FrmConsVendaOperacoes* Montar(Tfrmconsvenda& mesa, EstradaNFe& estrada, Tdm& dm,
+                                         std::function<int()> saidaAtual,
+                                         std::function<void()> preencherGrade);
+
 private:
     QPushButton* botao(const QString& legenda, bool webService, const std::function<void()>& acao);
     void executar(const std::function<void()>& acao);
     void ocupado(bool valor);
 
+    std::unique_ptr<EstradaOperacoesNFe> m_estradaPropria;
+    std::unique_ptr<OperacoesNFe> m_operacoesProprias;
     OperacoesNFe& m_operacoes;
     QList<QPushButton*> m_webServices;
     QList<QPushButton*> m_botoes;

@@ -7,6 +7,10 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "sales/estrada_nfe.h"
+#include "sales/frm_cons_venda.h"
+#include "sales/frm_cons_venda_operacoes.h"
+
+#include <QVBoxLayout>
 
 using namespace talvex::sales;
 
@@ -72,4 +76,27 @@ private:
 std::unique_ptr<EstradaOperacoesNFe> talvex::sales::EstradaOperacoesDaMesa(EstradaNFe& estrada, Tdm& dm,
                                                                            PreencherGrade preencher) {
     return std::make_unique<EstradaDaMesa>(estrada, dm, std::move(preencher));
+}
+
+FrmConsVendaOperacoes* talvex::sales::FrmConsVendaOperacoes::Montar(Tfrmconsvenda& mesa, EstradaNFe& estrada, Tdm& dm,
+                                                     std::function<int()> saidaAtual,
+                                                     std::function<void()> preencherGrade) {
+    auto ligacao = EstradaOperacoesDaMesa(estrada, dm, std::move(preencherGrade));
+    auto operacoes = std::make_unique<OperacoesNFe>(*ligacao);
+    auto* painel = new FrmConsVendaOperacoes(*operacoes, mesa.AbaNFe());
+    painel->m_estradaPropria = std::move(ligacao);
+    painel->m_operacoesProprias = std::move(operacoes);
+    painel->SaidasSelecionadas = [&mesa] {
+        QList<int> r;
+        for (const QString& c : mesa.SaidasID())
+            r << c.toInt();
+        return r;
+    };
+    painel->SaidaAtual = std::move(saidaAtual);
+    painel->Destinatarios = [&estrada] { return estrada.DestinatariosEmail; };
+    painel->DestinatarioSelecionado = [&estrada] { return estrada.DestinatarioSelecionado; };
+    painel->Assunto = [&estrada] { return estrada.AssuntoEmail; };
+    painel->Mensagem = [&estrada] { return estrada.MensagemEmail.split(QStringLiteral("\r\n")); };
+    mesa.LayoutAbaNFe()->addWidget(painel);
+    return painel;
 }
