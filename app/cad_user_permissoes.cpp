@@ -55,8 +55,13 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - Saídas"),
          Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",
             "rotas_cidades_id_rota_cidade_seq", "saidas_sequence", "itemvenda_sequence", "\"REF_CHAVE_NFE\"",
-            "\"REF_CHAVE_NFE_ID_seq\""})},
-        {QStringLiteral("Operacional - Entradas"), Q({"\"COMPRAS\"", "\"ITEMCOMPRA\""})},
+            "\"REF_CHAVE_NFE_ID_seq\"",
+            // the restaurant tables the sales desk serves
+            "\"CADAP\"", "\"CADAP_CODAP_seq\""})},
+        // The NF-e documents received for the company become its purchases.
+        {QStringLiteral("Operacional - Entradas"),
+         Q({"\"COMPRAS\"", "\"ITEMCOMPRA\"", "\"MANIFESTACAO_DESTINATARIO\"",
+            "\"MANIFESTACAO_DESTINATARIO_ID_MANIFESTACAO_DESTINATARIO_seq\""})},
         {QStringLiteral("Operacional - Pedido Compras"), Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},

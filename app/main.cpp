@@ -7,6 +7,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
 #include "app/telas_pessoa.h"
 #include "data/controller_utils.h"
@@ -40,6 +41,7 @@
 #include "sales/alt_vcto_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
+#include "sales/frm_mesas.h"
 #include "sales/venda_email.h"
 
 #include <unistd.h>
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
     InstalarTelasPessoa();
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
     InstalarTelasFornecedor();
+    // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
+    InstalarTelasFiscal();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
@@ -187,6 +191,7 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
         return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
     };
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
     // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
     // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());

@@ -166,6 +166,48 @@ END
 $$;
 )SQL";
 
+// The received-documents table of older databases held only the key and the issue date, under another key
+// column: it gets the columns the distribution and the manifestation write, its rows kept.
+const char* const kManifestacao = R"SQL(
+CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
+  "ID_MANIFESTACAO_DESTINATARIO" serial PRIMARY KEY,
+  "CH_DFE" varchar(50),
+  "DH_EMI" timestamp
+);
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.columns
+              WHERE table_schema = current_schema() AND table_name = 'MANIFESTACAO_DESTINATARIO'
+                AND column_name = 'CODMANIFESTACAO') THEN
+    ALTER TABLE "MANIFESTACAO_DESTINATARIO" RENAME COLUMN "CODMANIFESTACAO" TO "ID_MANIFESTACAO_DESTINATARIO";
+    ALTER SEQUENCE IF EXISTS "MANIFESTACAO_DESTINATARIO_CODMANIFESTACAO_seq"
+      RENAME TO "MANIFESTACAO_DESTINATARIO_ID_MANIFESTACAO_DESTINATARIO_seq";
+  END IF;
+END
+$$;
+ALTER TABLE "MANIFESTACAO_DESTINATARIO"
+  ALTER COLUMN "CH_DFE" TYPE varchar(50),
+  ADD COLUMN IF NOT EXISTS "CNPJCPF" varchar(20),
+  ADD COLUMN IF NOT EXISTS "NOME" varchar(60),
+  ADD COLUMN IF NOT EXISTS "IE" varchar(14),
+  ADD COLUMN IF NOT EXISTS "TP_NF" varchar(20),
+  ADD COLUMN IF NOT EXISTS "V_NF" float8,
+  ADD COLUMN IF NOT EXISTS "DIG_VAL" text,
+  ADD COLUMN IF NOT EXISTS "DH_RECBTO" timestamp,
+  ADD COLUMN IF NOT EXISTS "N_PROT" varchar(100),
+  ADD COLUMN IF NOT EXISTS "C_SIT_DFE" varchar(20),
+  ADD COLUMN IF NOT EXISTS "C_ORGAO" integer,
+  ADD COLUMN IF NOT EXISTS "C_STAT" integer,
+  ADD COLUMN IF NOT EXISTS "MOTIVO" varchar(100),
+  ADD COLUMN IF NOT EXISTS "TP_EVENTO" varchar(20),
+  ADD COLUMN IF NOT EXISTS "EVENTO" varchar(100),
+  ADD COLUMN IF NOT EXISTS "N_SEQ_EVENTO" integer,
+  ADD COLUMN IF NOT EXISTS "EMAIL" varchar(200),
+  ADD COLUMN IF NOT EXISTS "DH_REG_EVENTO" timestamp,
+  ADD COLUMN IF NOT EXISTS "NSU" bigint;
+CREATE INDEX IF NOT EXISTS "IX_MANIFESTACAO_DESTINATARIO_CH_DFE" ON "MANIFESTACAO_DESTINATARIO" ("CH_DFE");
+)SQL";
+
 // Older databases kept a null company, which the plain unique key lets in twice: they get "" and a key that
 // counts nulls as equal. Checked at every start; changes only such a database.
 const char* const kUkNcm = R"SQL(
@@ -715,6 +757,7 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
 
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
+    ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});

@@ -448,11 +448,32 @@ CREATE TABLE IF NOT EXISTS "AUX_N_SEQ_ARQUIVO_REMESSA" (
   PRIMARY KEY ("N_BANCO", "N_CONTA")
 );
 
+-- The NF-e documents the national distribution delivered to the company, with the last manifestation event
+-- sent for each; a row with only "NSU" marks the last NSU the service reported.
 CREATE TABLE IF NOT EXISTS "MANIFESTACAO_DESTINATARIO" (
-  "CODMANIFESTACAO" serial PRIMARY KEY,
-  "CH_DFE"          varchar(44),
-  "DH_EMI"          timestamp
+  "ID_MANIFESTACAO_DESTINATARIO" serial PRIMARY KEY,
+  "CH_DFE"          varchar(50),
+  "CNPJCPF"         varchar(20),
+  "NOME"            varchar(60),
+  "IE"              varchar(14),
+  "DH_EMI"          timestamp,
+  "TP_NF"           varchar(20),
+  "V_NF"            float8,
+  "DIG_VAL"         text,
+  "DH_RECBTO"       timestamp,
+  "N_PROT"          varchar(100),
+  "C_SIT_DFE"       varchar(20),
+  "C_ORGAO"         integer,
+  "C_STAT"          integer,
+  "MOTIVO"          varchar(100),
+  "TP_EVENTO"       varchar(20),
+  "EVENTO"          varchar(100),
+  "N_SEQ_EVENTO"    integer,
+  "EMAIL"           varchar(200),
+  "DH_REG_EVENTO"   timestamp,
+  "NSU"             bigint
 );
+CREATE INDEX IF NOT EXISTS "IX_MANIFESTACAO_DESTINATARIO_CH_DFE" ON "MANIFESTACAO_DESTINATARIO" ("CH_DFE");
 
 CREATE TABLE IF NOT EXISTS "ESTOQUE_LOCALIDADE" (
   "ID_ESTOQUE_LOCALIDADE" serial PRIMARY KEY,
@@ -1507,6 +1528,29 @@ CREATE TABLE IF NOT EXISTS "PROD_FORN" (
   "CNPJ_CPF"      varchar(18)
 );
 -- <<< product satellites
+
+-- >>> restaurant tables: the rooms table the tables screen keeps (the reception columns belong to the lodging
+-- screens)
+CREATE TABLE IF NOT EXISTS "CADAP" (
+  "CODAP" serial PRIMARY KEY,
+  "DESCRICAO" varchar(100),
+  "CODCLI" integer, "SITUACAO" varchar(20), "HORACAFE" varchar(5), "DATA_CAFE" date,
+  "CODRECEPCAO" integer, "RESERVA" boolean DEFAULT false, "DATA_RESERVA" timestamp,
+  "DESPERTADOR" varchar(5), "OPERADOR" varchar(40), "DATA_OPERADOR" timestamp, "NOME_CLIENTE" varchar(100),
+  "CADAP_UUID" uuid, "ID_MESA_NOSKEL_APP" varchar(60)
+);
+-- <<< restaurant tables
+-- >>> sales by product: what the report reads of service orders and table consumption
+ALTER TABLE "SERVICOS" ADD COLUMN IF NOT EXISTS "DATAEMISSAO" timestamp;
+ALTER TABLE "SERVITEMVENDA" ADD COLUMN IF NOT EXISTS "CODSERV" integer,
+  ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_QTDE" numeric(15,4),
+  ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5);
+ALTER TABLE "SERVITEM" ADD COLUMN IF NOT EXISTS "CODSERV" integer,
+  ADD COLUMN IF NOT EXISTS "CODITEM" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_QTDE" numeric(15,4),
+  ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5);
+ALTER TABLE "CONSUMO_AP" ADD COLUMN IF NOT EXISTS "DATA_CONSUMO" timestamp,
+  ADD COLUMN IF NOT EXISTS "VLRTOTALITEM" numeric(15,2);
+-- <<< sales by product
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an

@@ -15,6 +15,7 @@
 #include "registers/dao_pessoa.h"
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
+#include "sales/frm_venda_grade.h"
 #include "sales/frm_venda_impostos.h"
 #include "sales/venda_nfe_pagina.h"
 #include "sales/frm_venda_parcelas.h"
@@ -81,10 +82,13 @@ Tfrmvenda::Tfrmvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     for (const QString& cnpj : m_dados->Emitentes())
         cbxEmitente->addItem(cnpj);
     AtualizarBotoes();
+    Grade->AplicarConfiguracao();
     mostrarCabecalho();
 }
 
 Tfrmvenda::~Tfrmvenda() {
+    // It hooks the sale's data sets, which go before the child widgets do.
+    delete Grade;
     Tfrmconsitemprod::ItemVendaAtual = nullptr;
 }
 
@@ -260,16 +264,10 @@ void Tfrmvenda::montar() {
     li->addWidget(grdProdutos);
     grdItens = new TDBGrid(pagItens);
     grdItens->SetDataSource(&m_dados->FonteItens());
-    grdItens->Model()->SetColumns({{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde")},
-                                   {QStringLiteral("UNIDADE"), QStringLiteral("Un.")},
-                                   {QStringLiteral("CODPROD"), QStringLiteral("Cód./Ref.")},
-                                   {QStringLiteral("DESC_ITEM"), QStringLiteral("Descrição do Produto")},
-                                   {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário")},
-                                   {QStringLiteral("V_PROD"), QStringLiteral("Valor Total")},
-                                   {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP")},
-                                   {QStringLiteral("SIT_TRIB"), QStringLiteral("CSOSN")},
-                                   {QStringLiteral("NCM_ITEM"), QStringLiteral("NCM")}});
     grdItens->installEventFilter(this);
+    Grade = new talvex::sales::GradeItensVenda(*m_dados, *grdItens, pagItens,
+                                               [this] { PageControl->setCurrentWidget(Impostos); });
+    li->addWidget(Grade->Painel);
     li->addWidget(grdItens);
     PageControl->addTab(pagItens, QStringLiteral("Itens"));
     Impostos = new TfrmVendaImpostos(PageControl);
@@ -409,6 +407,8 @@ void Tfrmvenda::AtualizarBotoes() {
     btnParcelas->setEnabled(ed);
     btnImportarProposta->setEnabled(ed);
     btnImportarServico->setEnabled(ed && m_dados->Incluindo());
+    if (Grade)
+        Grade->AtualizarEstado(ed);
     for (auto* b : {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCancelarItem})
         b->setEnabled(ed);
     edtQtde->setEnabled(ed);

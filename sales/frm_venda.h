@@ -26,8 +26,9 @@ class TfrmVendaImpostos;
 class TfrmVendaNFe;
 class TDBCheckBox;
 namespace talvex::sales {
+class GradeItensVenda;
 class MesaVendas;
-}
+} // namespace talvex::sales
 class TfrmVendaParcelas;
 
 // "Movimento de Saídas": one outgoing document at a time, browsed or edited; the rules and the data are
@@ -58,6 +59,8 @@ public:
     QLineEdit* CampoCodigoBarras() override { return edtCodBarras; }
 
     talvex::sales::VendaDados& Dados() { return *m_dados; }
+    // The item grid's columns, display options and cell editing.
+    talvex::sales::GradeItensVenda* Grade = nullptr;
 
     QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr, *btnSalvar = nullptr,
                 *btnCancelar = nullptr, *btnParcelas = nullptr, *btnProdutos = nullptr, *btnNFe = nullptr,

@@ -54,8 +54,8 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
     chkExibirParcelas = new QCheckBox(QStringLiteral("Exibir Parcelas"), this);
     chkExibirParcelas->setChecked(true);
     chkExibirLogo = new QCheckBox(QStringLiteral("Exibir Logo"), this);
-    chkExibirLogo->setChecked(true);
-    chkExibirLogo->setVisible(!m_dados->Config.OcultarLogo);
+    // The company's switch only sets how the box starts; the operator may still check it.
+    chkExibirLogo->setChecked(!m_dados->Config.OcultarLogo);
     chkCorteDuplo = new QCheckBox(QStringLiteral("Corte Duplo"), this);
     for (QCheckBox* c : {chkOcultarValor, chkExibirParcelas, chkExibirLogo, chkCorteDuplo}) {
         c->setFocusPolicy(Qt::TabFocus);
@@ -129,7 +129,7 @@ talvex::sales::OpcoesImpressao Tfrmvenda::OpcoesImpressao() const {
     talvex::sales::OpcoesImpressao o;
     o.OcultarValor = chkOcultarValor->isChecked();
     o.ExibirParcelas = chkExibirParcelas->isChecked();
-    o.ExibirLogo = chkExibirLogo->isChecked() && !m_dados->Config.OcultarLogo;
+    o.ExibirLogo = chkExibirLogo->isChecked();
     o.CorteDuplo = chkCorteDuplo->isChecked();
     return o;
 }

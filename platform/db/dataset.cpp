@@ -197,7 +197,10 @@ void TDataSet::buildFields(const QSqlQuery& q) {
             name = column + QStringLiteral("_%1").arg(k);
         used << name;
         const TFieldType type = fieldTypeOf(sf);
-        const int size = type == TFieldType::ftString && sf.length() > 0 ? sf.length() : 0;
+        // A uuid's reported length is its 16 stored bytes, not the 36 characters of its text.
+        constexpr int kUuidOid = 2950;
+        const int size =
+            type == TFieldType::ftString && sf.length() > 0 && sf.typeID() != kUuidOid ? sf.length() : 0;
         std::unique_ptr<TField> f;
         for (auto& o : old) {
             if (o && o->m_name.compare(name, Qt::CaseInsensitive) == 0 && o->m_type == type) {

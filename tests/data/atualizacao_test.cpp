@@ -270,6 +270,38 @@ TEST_F(AtualizacaoTest, NarrowSaleColumnsAreWidenedKeepingTheirValues) {
     EXPECT_EQ(colunas(*conexao), antes);
 }
 
+// The received-documents table as older databases have it: the upkeep brings it to the base schema's form
+// and keeps its rows.
+TEST_F(AtualizacaoTest, ReceivedDocumentsTableOfAnOlderDatabaseGetsTheBaseSchemasColumns) {
+    const auto colunasDaTabela = [](TDBConnection& c) {
+        QStringList r;
+        for (const QString& l : colunas(c))
+            if (l.startsWith(QLatin1String("MANIFESTACAO_DESTINATARIO.")))
+                r << l;
+        return r;
+    };
+    QStringList esperada;
+    {
+        TestDatabase base(QStringLiteral("upkeep_md"));
+        auto novo = conectar(base);
+        esperada = colunasDaTabela(*novo);
+    }
+    db->exec(QStringLiteral(
+        R"(DROP TABLE "MANIFESTACAO_DESTINATARIO"; )"
+        R"(CREATE TABLE "MANIFESTACAO_DESTINATARIO" ("CODMANIFESTACAO" serial PRIMARY KEY, "CH_DFE" varchar(44), )"
+        R"("DH_EMI" timestamp); )"
+        R"(INSERT INTO "MANIFESTACAO_DESTINATARIO" ("CH_DFE", "DH_EMI") VALUES ('3519', '2024-05-01 10:00'))"));
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(colunasDaTabela(*conexao), esperada);
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral(R"(select "ID_MANIFESTACAO_DESTINATARIO" || ' ' || "CH_DFE" )"
+                                                 R"(from "MANIFESTACAO_DESTINATARIO")"))
+                  .toString(),
+              QStringLiteral("1 3519"));
+    conexao->Commit();
+}
+
 struct Limite {
     const char* edicao;
     const char* versao;

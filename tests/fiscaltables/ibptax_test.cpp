@@ -3,12 +3,21 @@
 #include "fiscal_fixture.h"
 #include "fiscaltables/dao_ibptax.h"
 #include "fiscaltables/fiscal_utils.h"
+#include "fiscaltables/frm_ibptax.h"
+#include "platform/base/dialogs_scripted.h"
+#include "platform/db/query.h"
+#include "screen_driver.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/protect.h"
 #include "platform/db/field.h"
 #include "test_pki.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringEncoder>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -311,6 +320,204 @@ TEST(FiscalUtils, InterstateRateAndCfePath) {
     EXPECT_EQ(sat.ObterCaminhoXML_CFE(QStringLiteral("2024"), QStringLiteral("05"), chave, false),
               QDir::currentPath() + s + "Vendas" + s + "202405" + s +
                   "AD35240511111111000000590001234567890123456789.xml");
+}
+
+} // namespace
+
+// ---- The IBPT screen: import of the published file, the service lookup and the token ----
+
+namespace {
+
+const char* const kCabecalho =
+    "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+    "vigenciafim;chave;versao;fonte\r\n";
+
+QString gravarArquivo(const QTemporaryDir& dir, const QString& nome, const QByteArray& conteudo) {
+    const QString caminho = dir.filePath(nome);
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(conteudo);
+    return caminho;
+}
+
+class IbptTelaTest : public IbptTest {
+protected:
+    std::unique_ptr<TfrmIBPTAX> tela() { return std::make_unique<TfrmIBPTAX>(); }
+    QTemporaryDir arquivos;
+    ScopedScriptedDialogs dialogos;
+};
+
+struct CasoCodificacao {
+    const char* nome;
+    bool utf8;
+};
+class IbptImportacao : public IbptTelaTest, public ::testing::WithParamInterface<CasoCodificacao> {};
+
+TEST_P(IbptImportacao, ReplacesTheTableWithTheFilesRowsAndItsValidity) {
+    linha(QStringLiteral("11111111"), QDate::currentDate(), 9); // an older row, from the service
+    const QString corpo = QString::fromLatin1(kCabecalho) +
+                          QStringLiteral(
+                              "01012100;;0;\"Cavalos; reprodutores de raça pura\";4.20;6.50;18.00;0.00;"
+                              "01/07/2025;31/12/2025;W7X9Y1;25.2.B;IBPT/empresometro.com.br\r\n"
+                              "84713012;01;0;\"Máquinas \"\"portáteis\"\" de informática\";13,45;15.45;"
+                              "18;0;02/07/2025;30/11/2025;OUTRA;99.9.Z;OUTRA FONTE\r\n"
+                              "22030000;;0;Cervejas de malte;7.50;9.00;25.00;0.00;01/07/2025;"
+                              "31/12/2025;W7X9Y1;25.2.B\r\n" // 12 fields: skipped
+                              "0107;;1;Serviço de análise e programação;13.45;15.45;0.00;2.90;01/07/2025;"
+                              "31/12/2025;W7X9Y1;25.2.B;IBPT\r\n"
+                              "90049020;;;Óculos de proteção;1;1;1;1;01/07/2025;31/12/2025;W7X9Y1;25.2.B;IBPT\r\n");
+    const QByteArray bytes = GetParam().utf8 ? QByteArray("\xEF\xBB\xBF") + corpo.toUtf8()
+                                             : QStringEncoder("windows-1252").encode(corpo);
+    auto t = tela();
+    t->edArquivo->setText(gravarArquivo(arquivos, QStringLiteral("tabela.csv"), bytes));
+    // While the rows go in, a second click finds the buttons off.
+    int ligados = 0, avancos = 0;
+    QObject::connect(t->ProgressBar1, &QProgressBar::valueChanged, t.get(), [&] {
+        ++avancos;
+        ligados += t->btAbrir->isEnabled() + t->btnConsultaAPI->isEnabled();
+    });
+    t->btAbrir->click();
+    EXPECT_GT(avancos, 0);
+    EXPECT_EQ(ligados, 0);
+
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join('|').toStdString();
+    auto c = fx->outraSessao();
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(R"(SELECT count(*) FROM "IBPTAX")")).toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(R"(SELECT count(*) FROM "IBPTAX" WHERE "CODIGO" = 11111111)"))
+                  .toInt(),
+              0);
+    // Validity, key, version and source of the first data line on every row.
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(
+                                   R"(SELECT count(*) FROM "IBPTAX" WHERE "VIGENCIA_INICIO" = '2025-07-01' )"
+                                   R"(AND "VIGENCIA_FIM" = '2025-12-31' AND "CHAVE" = 'W7X9Y1' AND )"
+                                   R"("NUMERO_VERSAO" = '25.2.B' AND "FONTE" = 'IBPT/empresometro.com.br')"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(R"(SELECT "DESCRICAO" FROM "IBPTAX" WHERE "CODIGO" = 1012100)"))
+                  .toString(),
+              QStringLiteral("Cavalos; reprodutores de raça pura"));
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(R"(SELECT "DESCRICAO" || '|' || "EX" || '|' || "ALIQ_NAC" )"
+                                              R"(FROM "IBPTAX" WHERE "CODIGO" = 84713012)"))
+                  .toString(),
+              QStringLiteral("Máquinas \"portáteis\" de informática|1|13.45"));
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(R"(SELECT "TABELA" || '|' || "ALIQ_MUNICIPAL" FROM "IBPTAX" )"
+                                              R"(WHERE "CODIGO" = 107)"))
+                  .toString(),
+              QStringLiteral("1|2.9"));
+    c->Rollback();
+    EXPECT_EQ(fx->d->RUVeIBPTax1->Erros.size(), 2); // the 12-field line and the blank table type
+    EXPECT_EQ(t->ProgressBar1->value(), t->ProgressBar1->maximum());
+    if (GetParam().utf8)
+        talvex::test::fotografar(t.get(), QStringLiteral("ibpt.png"));
+    EXPECT_EQ(fx->d->ZTIBPTAX->RecordCount(), 3);
+    EXPECT_TRUE(t->btAbrir->isEnabled());
+
+    // The description search runs on the typed text, any case and accents as stored.
+    talvex::test::digitar(t->EditDescricao, QStringLiteral("análise"));
+    ASSERT_EQ(fx->d->ZTIBPTAX->RecordCount(), 1);
+    EXPECT_EQ(fx->d->ZTIBPTAX->FieldByName(QStringLiteral("CODIGO")).AsInteger(), 107);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codificacoes, IbptImportacao,
+                         ::testing::Values(CasoCodificacao{"Utf8ComBOM", true},
+                                           CasoCodificacao{"Windows1252", false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(IbptTelaTest, AFailedImportKeepsTheOldTable) {
+    linha(QStringLiteral("84713012"), QDate(2025, 12, 31), 1.5);
+    linha(QStringLiteral("22030000"), QDate(2025, 12, 31), 2.5);
+    auto t = tela();
+    // The key is longer than the column takes: the server refuses the rows after the old ones went.
+    QByteArray corpo = kCabecalho;
+    for (int i = 0; i < 600; ++i)
+        corpo += QByteArray::number(10000000 + i) +
+                 ";;0;Item;1;1;1;1;01/07/2025;31/12/2025;CHAVE-DE-VERSAO-LONGA-DEMAIS;25.2.B;IBPT\n";
+    t->edArquivo->setText(gravarArquivo(arquivos, QStringLiteral("ruim.csv"), corpo));
+    dialogos->Answer(mrOk);
+    t->btAbrir->click();
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_EQ(fx->escalar(QStringLiteral(R"(SELECT string_agg("CODIGO"::text, ',' ORDER BY "CODIGO") )"
+                                         R"(FROM "IBPTAX")"))
+                  .toString(),
+              QStringLiteral("22030000,84713012"));
+    EXPECT_EQ(fx->d->ZTIBPTAX->RecordCount(), 2);
+    EXPECT_TRUE(t->btAbrir->isEnabled());
+
+    // A missing file is refused naming it, and nothing goes.
+    const QString ausente = arquivos.filePath(QStringLiteral("nao_existe.csv"));
+    t->edArquivo->setText(ausente);
+    dialogos->Answer(mrOk);
+    t->btAbrir->click();
+    EXPECT_TRUE(dialogos->Messages().last().contains(ausente));
+    EXPECT_EQ(fx->escalar(QStringLiteral(R"(SELECT count(*) FROM "IBPTAX")")).toInt(), 2);
+}
+
+struct CasoBusca {
+    const char* nome;
+    const char* codigo;
+    Antes antes;
+    bool token;
+    int requests;
+    const char* mensagem; // nullptr: none
+    double aliqNac;       // of the row shown; < 0: none shown
+};
+class IbptBusca : public IbptTelaTest, public ::testing::WithParamInterface<CasoBusca> {};
+
+TEST_P(IbptBusca, FetchesOnlyAnAbsentOrExpiredCode) {
+    const CasoBusca& c = GetParam();
+    empresa(c.token ? ProtectSetting(QString::fromLatin1(kToken), kTokenLugar) : QString());
+    if (c.antes == Antes::venceuOntem)
+        linha(QString::fromLatin1(c.codigo), QDate::currentDate().addDays(-1), 1.5);
+    else if (c.antes == Antes::venceHoje)
+        linha(QString::fromLatin1(c.codigo), QDate::currentDate(), 1.5);
+    auto t = tela();
+    t->MaskEditCodigo->setText(QString::fromLatin1(c.codigo));
+    if (c.mensagem)
+        dialogos->Answer(mrOk);
+    t->btnConsultaAPI->click();
+    EXPECT_EQ(s_server->requests, c.requests);
+    EXPECT_EQ(dialogos->Messages(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    TDBQuery& grade = *fx->d->ZTIBPTAX;
+    if (c.aliqNac < 0) {
+        EXPECT_TRUE(grade.IsEmpty());
+    } else {
+        ASSERT_EQ(grade.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(grade.FieldByName(QStringLiteral("ALIQ_NAC")).AsFloat(), c.aliqNac);
+    }
+    EXPECT_TRUE(t->btnConsultaAPI->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, IbptBusca,
+    ::testing::Values(
+        CasoBusca{"ValidaHoje", "84713012", Antes::venceHoje, true, 0, nullptr, 1.5},
+        CasoBusca{"VenceuOntem", "84713012", Antes::venceuOntem, true, 1,
+                  "NCM localizado e tabela IBPT atualizada com sucesso!", 13.45},
+        CasoBusca{"Ausente", "84713012", Antes::nenhuma, true, 1,
+                  "NCM localizado e tabela IBPT atualizada com sucesso!", 13.45},
+        CasoBusca{"SemToken", "84713012", Antes::venceuOntem, false, 0, nullptr, 1.5},
+        CasoBusca{"ErroDoServico", "99999999", Antes::nenhuma, true, 1, "NCM informado não econtrado!", -1}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(IbptTelaTest, TokenIsStoredProtectedAndShownMasked) {
+    empresa(QString());
+    auto t = tela();
+    dialogos->Answer(mrOk);
+    t->btnSavarToken->click();
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Informe o Token!")});
+
+    t->edToken->setText(QString::fromLatin1(kToken));
+    dialogos->Answer(mrOk);
+    t->btnSavarToken->click();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Token salvo com sucesso!"));
+    const QString guardado =
+        fx->escalar(QStringLiteral(R"(SELECT "TOKEN_IBPT" FROM "CADEMP" WHERE "CODEMP" = 1)")).toString();
+    EXPECT_FALSE(guardado.contains(QString::fromLatin1(kToken)));
+    EXPECT_EQ(UnprotectSetting(guardado, kTokenLugar), QString::fromLatin1(kToken));
+
+    auto outra = tela();
+    EXPECT_EQ(outra->edToken->text(), QString::fromLatin1(kToken));
+    EXPECT_EQ(outra->edToken->echoMode(), QLineEdit::Password);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <cstdlib>
 
 namespace talvex::test {
 
@@ -21,6 +22,16 @@ inline void digitar(QWidget* w, const QString& texto) {
     for (QChar c : texto) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
+    }
+}
+
+// With TALVEX_SCREENSHOTS set (tests/app/screenshots/take.sh), the screen as drawn, into that folder.
+inline void fotografar(QWidget* tela, const QString& nome) {
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela->resize(tela->sizeHint().expandedTo(QSize(1000, 560)));
+        tela->show();
+        QApplication::processEvents();
+        tela->grab().save(QString::fromLocal8Bit(pasta) + QLatin1Char('/') + nome);
     }
 }
 

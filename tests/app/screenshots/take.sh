@@ -166,4 +166,21 @@ shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
     --gtest_filter='ParcelasVendaTest.TheSaleScreenSplitsOnF10*' >/dev/null
 )
 shots="$shots $out/venda_parcelas.png"
+# "IBPT" after a table import, "Manifestação do Destinatário" after a distribution and "Consulta de CNPJ" with
+# an answer, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/fiscaltables/test_fiscaltables" \
+    --gtest_filter='Codificacoes/IbptImportacao.*/Utf8ComBOM:ManifestacaoTest.Distribution*:ConsultaCNPJTest.ShowsTheAnswer*' >/dev/null
+)
+shots="$shots $out/ibpt.png $out/manifestacao.png $out/consulta_cnpj.png"
+# "Mesas" with two tables and the first one's QR code, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='MesasTest.PrintoutCarries*' >/dev/null
+)
+shots="$shots $out/mesas.png"
 echo "$shots"

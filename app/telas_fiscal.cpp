@@ -1,0 +1,67 @@
+#include "app/telas_fiscal.h"
+
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "fiscaltables/consulta_cnpj.h"
+#include "fiscaltables/frm_consulta_cnpj.h"
+#include "fiscaltables/frm_ibptax.h"
+#include "fiscaltables/frm_md.h"
+#include "registers/empresa_dados.h"
+#include "registers/fornecedor_dados.h"
+#include "registers/frm_cad_emp.h"
+#include "registers/frm_cons_forn.h"
+#include "registers/frm_pessoa.h"
+#include "registers/pessoa_dados.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+template <class T> T* telaAberta() {
+    if (!frmprincipal || !frmprincipal->TDI)
+        return nullptr;
+    for (int i = 0; i < frmprincipal->TDI->PageControl()->count(); ++i)
+        if (auto* t = qobject_cast<T*>(frmprincipal->TDI->Formulario(i)))
+            return t;
+    return nullptr;
+}
+
+// Runs the lookup for the CNPJ with the open supplier and company records as copy targets.
+std::unique_ptr<TConsultaCNPJ> consultarCNPJ(QWidget* dono, const QString& cnpj, int* codCidade = nullptr) {
+    TFrmConsultaCNPJ tela(dono ? dono : frmprincipal);
+    tela.EditCNPJ->setText(cnpj);
+    if (auto* forn = telaAberta<TfrmConsForn>())
+        tela.Fornecedor = &forn->Dados().Fornecedor();
+    if (auto* emp = telaAberta<TfrmCadEmp>())
+        tela.Empresa = &emp->Dados->Empresa();
+    tela.exec();
+    if (codCidade)
+        *codCidade = tela.CodCidade;
+    return std::move(tela.DadosCNPJ);
+}
+
+} // namespace
+
+void InstalarTelasFiscal() {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmMD"), FormClass<TfrmMD>());
+    Tfrmcadforn::OnConsultarCNPJ = [](const QString& cnpj) { consultarCNPJ(nullptr, cnpj); };
+    TfrmCadEmp::OnConsultarCNPJ = [](QWidget* dono, const QString& cnpj) { consultarCNPJ(dono, cnpj); };
+    // The people register copies its own fields from the answer.
+    TFrmPessoa::OnConsultarCNPJ = [](const QString& cnpj, talvex::registers::ConsultaCNPJ& r) {
+        int cidade = 0;
+        const std::unique_ptr<TConsultaCNPJ> d = consultarCNPJ(nullptr, cnpj, &cidade);
+        if (!d || d->atividade_principal.empty())
+            return false;
+        r.RazaoSocial = d->nome;
+        r.NomeFantasia = d->fantasia;
+        r.Logradouro = d->logradouro;
+        r.Numero = d->numero;
+        r.Complemento = d->complemento;
+        r.Bairro = d->bairro;
+        r.CEP = d->cep;
+        r.CodCidade = cidade;
+        return true;
+    };
+}
