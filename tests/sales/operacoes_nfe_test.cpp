@@ -38,6 +38,8 @@ public:
     QStringList pastas;
     QString ClassName() const override { return QStringLiteral("TRUVeNFeDANFEFPDF"); }
     void ImprimirDANFEPDF(TNFe*) override { pastas << PathPDF(); }
+    void ImprimirEVENTO(TNFe*) override { ++eventos; }
+    int eventos = 0;
 };
 
 // The desk's issue road as the operations see it: the authorised documents by key, the queries asked for.
@@ -343,6 +345,22 @@ TEST_F(OperacoesNFeTest, PdfRunStopsAtTheFirstUnauthorisedSale) {
                                                  QStringLiteral("NFe deve estar autorizada!")}));
     EXPECT_EQ(QDir::cleanPath(danfe.PathPDF()), QDir::cleanPath(salvar));
     EXPECT_EQ(estrada->carregadas, (QList<int>{61, 62}));
+}
+
+TEST_F(OperacoesNFeTest, EventPrintOnlyFromAChosenFileOrAnAuthorisedOrCancelledSale) {
+    venda(71, QString(), QStringLiteral("110"));
+    dialogos->Answer(mrYes);
+    dialogos->AnswerFile(QString()); // the file dialog cancelled
+    operacoes->ImprimirEvento(71);
+    EXPECT_EQ(danfe.eventos, 0);
+    EXPECT_EQ(dialogos->Shown().back().title, QStringLiteral("Selecione o evento"));
+
+    dialogos->Answer(mrNo);
+    dialogos->Answer(mrOk);
+    operacoes->ImprimirEvento(71);
+    EXPECT_EQ(danfe.eventos, 0);
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("NFe deve estar autorizada ou cancelada!"));
+    EXPECT_EQ(dialogos->Pending(), 0);
 }
 
 } // namespace
