@@ -103,6 +103,10 @@ public:
     void NumerarNFe();
     void NumerarNFCe();
 
+    // Writes the subject and message to the company's e-mail settings; raises when the settings file could
+    // not be written (the caller confirms only after it returns).
+    void SalvarConfiguracoesEmail();
+
     // Mails the current sale's XML and PDF to the address the operator confirms.
     void EnviarEmailDocumento();
 
@@ -117,8 +121,11 @@ public:
     std::function<void(const QString&)> OnProgresso;
     // Told when the road ends with an authorised NFC-e (the sale screen reloads on it).
     std::function<void(int codVenda)> OnNFCeAutorizada;
+    // Shows a message that closes itself after the time (the query warning); a plain box when unset.
+    std::function<void(const QString& texto, int ms)> OnMensagemTemporizada;
 
 private:
+    void mensagemTemporizada(const QString& texto, int ms);
     void emitirSaida(const QString& codVenda, bool enviar);
     void preencherDocumento(bool enviar);
     void aplicarEfeitos(const QString& anterior, const QString& novo);

@@ -65,15 +65,16 @@ template <class F> bool protegido(F&& f) {
 
 } // namespace
 
+// The program points Tfrmvenda::SessaoAtual at the main window's session.
 Tfrmconsvenda::Tfrmconsvenda(QWidget* parent)
-    : Tfrmconsvenda(*dm, EmpresaAtual ? EmpresaAtual() : 0, parent) {}
+    : Tfrmconsvenda(*dm, Tfrmvenda::SessaoAtual ? Tfrmvenda::SessaoAtual() : SessaoVenda{}, parent) {}
 
-Tfrmconsvenda::Tfrmconsvenda(Tdm& dados, int codEmpresa, QWidget* parent)
+Tfrmconsvenda::Tfrmconsvenda(Tdm& dados, const SessaoVenda& sessao, QWidget* parent)
     : QWidget(parent), m_dm(dados), m_dados(std::make_unique<ConsVendaDados>(dados)) {
     setWindowTitle(QStringLiteral("Saídas"));
     setObjectName(QStringLiteral("frmconsvenda"));
-    protegido([&] { m_config = m_dados->LerConfig(codEmpresa); });
-    montar();
+    protegido([&] { m_config = m_dados->LerConfig(sessao.CodEmpresa); });
+    montar(sessao);
     m_dados->Filtros.ContratoMetragem = m_config.ContratoMetragem;
     m_montando = false;
     if (chkOnChange->isChecked())
@@ -84,7 +85,7 @@ Tfrmconsvenda::Tfrmconsvenda(Tdm& dados, int codEmpresa, QWidget* parent)
 
 Tfrmconsvenda::~Tfrmconsvenda() = default;
 
-void Tfrmconsvenda::montar() {
+void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     PageControl = new QTabWidget(this);
@@ -203,7 +204,8 @@ void Tfrmconsvenda::montar() {
     grdSaidas->SetReadOnly(true);
     grdSaidas->SetMultiSelect(true);
     const QString nome = QStringLiteral("RAZAOSOC");
-    QList<TDBGridColumn> colunas{{QStringLiteral("CODVENDA"), QStringLiteral("Cód. Saída"), 8},
+    QList<TDBGridColumn>& colunas = m_colunas;
+    colunas = {{QStringLiteral("CODVENDA"), QStringLiteral("Cód. Saída"), 8},
                                  {nome, QStringLiteral("Nome do Cliente"), 30},
                                  {QStringLiteral("CODIGO_INTERNO"), QStringLiteral("Cód. Interno"), 10,
                                   m_config.ContratoMetragem},
@@ -281,7 +283,7 @@ void Tfrmconsvenda::montar() {
     auto* cadastro = new QWidget(PageControl);
     auto* lcad = new QVBoxLayout(cadastro);
     lcad->setContentsMargins(0, 0, 0, 0);
-    m_venda = new Tfrmvenda(cadastro);
+    m_venda = new Tfrmvenda(m_dm, sessao, cadastro);
     lcad->addWidget(m_venda);
     PageControl->addTab(cadastro, QStringLiteral("Cadastro"));
 
@@ -335,6 +337,18 @@ void Tfrmconsvenda::montar() {
     connect(btnNFCe, &QPushButton::clicked, this, [this] { NFeClick(ModeloDFMesa::moNFCe); });
     connect(btnNumeracaoPerdida, &QPushButton::clicked, this, [this] { NumeracaoPerdidaClick(); });
     connect(btnAgrupar, &QPushButton::clicked, this, [this] { AgruparClick(); });
+    btnRelatorio->setEnabled(bool(AbrirRelatorio));
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] {
+        if (AbrirRelatorio)
+            AbrirRelatorio(*this, chkListagemNomeCPF->isChecked());
+    });
+    connect(btnAdicionarMDFeCTe, &QPushButton::clicked, this, [this] {
+        const QList<int> codigos = SaidasSelecionadas();
+        if (codigos.isEmpty() || !AdicionarAoDocumento)
+            return;
+        AdicionarAoDocumento(*this, Tag, codigos);
+        btnAdicionarMDFeCTe->setEnabled(false);
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(grdSaidas, &QAbstractItemView::doubleClicked, this, [this] { LocalizaCadastro(0); });
     connect(grdSaidas->Model(), &TDataSetModel::SelectionChanged, this, [this] { carregarItensSelecionados(); });
@@ -406,9 +420,8 @@ void Tfrmconsvenda::lerFiltros() {
 
 void Tfrmconsvenda::Pesquisar() {
     lerFiltros();
-    QList<TDBGridColumn> colunas = grdSaidas->Model()->Columns();
-    colunas[1].FieldName = rbRazaoSocial->isChecked() ? QStringLiteral("RAZAOSOC") : QStringLiteral("NOME");
-    grdSaidas->Model()->SetColumns(colunas);
+    m_colunas[1].FieldName = rbRazaoSocial->isChecked() ? QStringLiteral("RAZAOSOC") : QStringLiteral("NOME");
+    grdSaidas->Model()->SetColumns(m_colunas);
     if (!protegido([&] { m_dados->Pesquisar(); }))
         return;
     lblTotalRegistros->setText(QString::number(m_dados->TotalRegistros()));

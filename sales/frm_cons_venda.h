@@ -2,6 +2,8 @@
 
 #include "sales/cons_venda.h"
 #include "sales/mesa_vendas.h"
+#include "platform/ui/db_model.h"
+#include "sales/venda_dados.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -28,13 +30,18 @@ class Tfrmconsvenda : public QWidget, public talvex::sales::MesaVendas {
     Q_OBJECT
 public:
     explicit Tfrmconsvenda(QWidget* parent = nullptr);
-    Tfrmconsvenda(Tdm& dados, int codEmpresa, QWidget* parent = nullptr);
+    // On the session of the sale screen it docks (its company gives the desk's settings).
+    Tfrmconsvenda(Tdm& dados, const talvex::sales::SessaoVenda& sessao, QWidget* parent = nullptr);
     ~Tfrmconsvenda() override;
 
-    // The company of the session, as the program provides it.
-    static inline std::function<int()> EmpresaAtual;
     // Filled by the fiscal tab when it is built on a new desk.
     static inline std::function<void(Tfrmconsvenda& mesa)> MontarAbaNFe;
+    // The sales report form over the desk's current list (its name-and-tax-id listing or the standard
+    // report); "&Relatório" is off while none is installed.
+    static inline std::function<void(Tfrmconsvenda& mesa, bool listagemNomeCPF)> AbrirRelatorio;
+    // The CT-e (Tag 2) or MDF-e (Tag 1) screen that takes the selected sales; it enables "&Adicionar
+    // MDFe/CTe" when it opens the desk.
+    static inline std::function<void(Tfrmconsvenda& mesa, int tag, const QList<int>& saidas)> AdicionarAoDocumento;
 
     // The desk interface of the sale screen.
     QStringList& SaidasID() override { return m_saidasID; }
@@ -83,7 +90,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void montar();
+    void montar(const talvex::sales::SessaoVenda& sessao);
     void lerFiltros();
     void carregarItensSelecionados();
     bool podeSairDoCadastro();
@@ -98,5 +105,6 @@ private:
     QWidget* m_abaNFe = nullptr;
     QVBoxLayout* m_layoutNFe = nullptr;
     QDate m_dataInicial;
+    QList<TDBGridColumn> m_colunas;
     bool m_montando = true;
 };

@@ -20,7 +20,6 @@ FrmConsVendaOperacoes::FrmConsVendaOperacoes(OperacoesNFe& operacoes, QWidget* p
         botao(QStringLiteral("Cancelamento"), true, [=, this] { m_operacoes.Cancelamento(atual()); }),
         botao(QStringLiteral("Inutilizar Numeração"), true, [this] { m_operacoes.InutilizarNumeracao(); }),
         botao(QStringLiteral("Gerar PDF"), false, [=, this] { m_operacoes.GerarPDF(lista()); }),
-        botao(QStringLiteral("Enviar E-mail NFe"), true, [=, this] { m_operacoes.EnviarEmailNFe(lista()); }),
         botao(QStringLiteral("Carta Correção"), true, [=, this] { m_operacoes.CartaCorrecao(atual()); }),
         botao(QStringLiteral("Imprimir Evento"), false, [=, this] { m_operacoes.ImprimirEvento(atual()); }),
         botao(QStringLiteral("Enviar E-mail Evento"), true,
@@ -31,11 +30,6 @@ FrmConsVendaOperacoes::FrmConsVendaOperacoes(OperacoesNFe& operacoes, QWidget* p
                                                 Mensagem ? Mensagem() : QStringList{});
               }),
         botao(QStringLiteral("Imprimir Inutilizar"), false, [this] { m_operacoes.ImprimirInutilizacao(); }),
-        botao(QStringLiteral("Salvar Configurações"), false,
-              [this] {
-                  m_operacoes.SalvarConfiguracoes(Assunto ? Assunto() : QString(),
-                                                  Mensagem ? Mensagem() : QStringList{});
-              }),
     };
     for (int i = 0; i < ordem.size(); ++i)
         grade->addWidget(ordem[i], i / 5, i % 5);

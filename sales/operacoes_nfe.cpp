@@ -12,7 +12,6 @@
 #include "fiscal/nfe/ret_evento_nfe.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
-#include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -341,16 +340,6 @@ void OperacoesNFe::GerarPDF(const QList<int>& codigos) {
     }
 }
 
-void OperacoesNFe::EnviarEmailNFe(const QList<int>& codigos) {
-    if (m_ocupado)
-        return;
-    for (int cod : codigos) {
-        m_estrada.CarregarDadosSaida(cod);
-        DocumentosLimposOperacao limpos(m_estrada.Componente());
-        chamada([&] { m_estrada.EnviarEmailDocumento(cod); });
-    }
-}
-
 void OperacoesNFe::ImprimirEvento(int codVenda) {
     if (codVenda <= 0) {
         ShowMessage(textoOperacao(kOpSelecione));
@@ -415,17 +404,4 @@ void OperacoesNFe::ImprimirInutilizacao() {
     if (!nfe.InutNFe().LerXML(arquivo))
         throw ERUVeException(QStringLiteral("Não foi possível ler a inutilização do arquivo %1.").arg(arquivo));
     nfe.ImprimirInutilizacao();
-}
-
-void OperacoesNFe::SalvarConfiguracoes(const QString& assunto, const QStringList& mensagem) {
-    TCustomIniFile& ini = m_estrada.Ini();
-    const QString cnpj = m_estrada.CNPJEmpresa();
-    QByteArray corpo;
-    for (const QString& linha : mensagem)
-        corpo.append(linha.toUtf8()).append("\r\n");
-    ini.WriteString(QStringLiteral("Email"), QStringLiteral("Assunto_") + cnpj, assunto);
-    ini.WriteBinaryStream(QStringLiteral("Email"), QStringLiteral("Mensagem_") + cnpj, corpo);
-    // The success message only once the settings are on disk; a failure raises to the error box.
-    ini.UpdateFile();
-    ShowMessage(QStringLiteral("Configurações efetuadas com sucesso!"));
 }

@@ -2,7 +2,7 @@
 
 // The desk's operations on documents already issued: cancellation, correction letter, voiding of a range
 // of numbers, DANFE printing and PDF, event printing and e-mail, voiding printout and the mail settings.
-// Headless: questions and messages go through the dialog provider; the desk's issue road gives the sale's
+// The document e-mail and the mail settings are the road's tab's. Headless: questions and messages go through the dialog provider; the desk's issue road gives the sale's
 // context, its saved XML, the query by key (which stores the new status and applies its effects) and the
 // document's e-mail.
 
@@ -17,7 +17,6 @@
 
 class TRUVeNFe;
 class TDBConnection;
-class TCustomIniFile;
 
 namespace talvex::sales {
 
@@ -27,10 +26,8 @@ public:
     virtual ~EstradaOperacoesNFe() = default;
     virtual TRUVeNFe& Componente() = 0;
     virtual TDBConnection& Conexao() = 0;
-    virtual TCustomIniFile& Ini() = 0;
     virtual ModeloDFMesa ModeloDF() const = 0;
-    // The issuing company: its CNPJ as the settings keys carry it, and the digits of its CPF/CNPJ field.
-    virtual QString CNPJEmpresa() const = 0;
+    // The digits of the issuing company's CPF/CNPJ field.
     virtual QString CPFCNPJEmpresaDigitos() const = 0;
     // Loads the sale and its context (customer, instalments, items, parameters).
     virtual void CarregarDadosSaida(int codVenda) = 0;
@@ -44,7 +41,6 @@ public:
     virtual void GravarColunasSaida(int codVenda, const QVariantMap& colunas) = 0;
     // Queries the authority for the sales and stores each answer with its effects.
     virtual void Consultar(const QList<int>& codigos) = 0;
-    virtual void EnviarEmailDocumento(int codVenda) = 0;
     virtual void PreencherGradeDocumentos() = 0;
 };
 
@@ -75,13 +71,11 @@ public:
     void InutilizarNumeracao();
     void ImprimirDANFE(const QList<int>& codigos);
     void GerarPDF(const QList<int>& codigos);
-    void EnviarEmailNFe(const QList<int>& codigos);
     void ImprimirEvento(int codVenda);
     // The recipient list is proposed from: the selected entry, or the first one when none is (-1).
     void EnviarEmailEvento(int codVenda, const QStringList& destinatarios, int selecionado,
                            const QString& assunto, const QStringList& mensagem);
     void ImprimirInutilizacao();
-    void SalvarConfiguracoes(const QString& assunto, const QStringList& mensagem);
 
     // True while a web-service call runs; the screen turns its web-service buttons off meanwhile.
     bool Ocupado() const { return m_ocupado; }

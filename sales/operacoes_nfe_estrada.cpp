@@ -10,6 +10,7 @@
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_operacoes.h"
 
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace talvex::sales;
@@ -23,12 +24,10 @@ public:
 
     TRUVeNFe& Componente() override { return *m_dm.RUVeNFe; }
     TDBConnection& Conexao() override { return *m_dm.ZConnectionEMPRESA; }
-    TCustomIniFile& Ini() override { return *m_dm.Ini; }
     ModeloDFMesa ModeloDF() const override {
         return m_estrada.ModeloDF() == RUVeNFeConversao::TDFeModeloDF::moNFCe ? ModeloDFMesa::moNFCe
                                                                               : ModeloDFMesa::moNFe;
     }
-    QString CNPJEmpresa() const override { return m_dm.EmitCNPJ; }
     QString CPFCNPJEmpresaDigitos() const override {
         return talvex::dfe::onlyDigits(m_dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
     }
@@ -50,10 +49,6 @@ public:
             posicionar(cod);
             m_estrada.ConsultarSaidaAtual();
         }
-    }
-    void EnviarEmailDocumento(int codVenda) override {
-        posicionar(codVenda);
-        m_estrada.EnviarEmailDocumento();
     }
     void PreencherGradeDocumentos() override {
         if (m_preencher)
@@ -96,7 +91,9 @@ FrmConsVendaOperacoes* talvex::sales::FrmConsVendaOperacoes::Montar(Tfrmconsvend
     painel->Destinatarios = [&estrada] { return estrada.DestinatariosEmail; };
     painel->DestinatarioSelecionado = [&estrada] { return estrada.DestinatarioSelecionado; };
     painel->Assunto = [&estrada] { return estrada.AssuntoEmail; };
-    painel->Mensagem = [&estrada] { return estrada.MensagemEmail.split(QStringLiteral("\r\n")); };
+    painel->Mensagem = [&estrada] {
+        return estrada.MensagemEmail.split(QRegularExpression(QStringLiteral("\r?\n")));
+    };
     mesa.LayoutAbaNFe()->addWidget(painel);
     return painel;
 }

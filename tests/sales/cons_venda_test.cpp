@@ -1,9 +1,19 @@
 #include "sales/cons_venda.h"
 
 #include "platform/db/field.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "sales/frm_cons_venda.h"
+#include "sales/venda_nfe.h"
 #include "platform/db/query.h"
 #include "tests/registers/dm_fixture.h"
 
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace talvex::sales;
@@ -151,6 +161,39 @@ TEST_F(ConsVendaTest, GroupingRefusesOtherCustomersAndIssuedSalesInAnyPosition) 
     EXPECT_EQ(dados->ImpedimentoAgrupar({12, 1}, false), comNFe);
     EXPECT_EQ(dados->ImpedimentoAgrupar({1, 12}, false), comNFe);
     EXPECT_EQ(dados->ImpedimentoAgrupar({}, false), QStringLiteral("Selecionar uma ou mais Saídas!"));
+}
+
+TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) {
+    Tfrmconsvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    // The desk opens on the last 30 days: none of the fixture's March sales.
+    EXPECT_EQ(tela.lblTotalRegistros->text(), QStringLiteral("0"));
+    tela.edtDataInicial->setDate(QDate(2026, 1, 1));
+    tela.Pesquisar();
+    EXPECT_EQ(tela.lblTotalRegistros->text(), QStringLiteral("8"));
+    int vezes = 0;
+    tela.OnPrepararAbaNFe = [&] { ++vezes; };
+    // Nothing selected: nothing handed.
+    tela.NFeClick(ModeloDFMesa::moNFCe);
+    EXPECT_EQ(tela.PageControl->currentIndex(), 0);
+    // Rows of 3 and then 13, in that order.
+    tela.grdSaidas->Model()->SelectRow(5, true);
+    tela.grdSaidas->Model()->SelectRow(1, true);
+    tela.NFeClick(ModeloDFMesa::moNFCe);
+    EXPECT_EQ(tela.SaidasID(), (QStringList{QStringLiteral("3"), QStringLiteral("13")}));
+    EXPECT_EQ(tela.ModeloDF(), ModeloDFMesa::moNFCe);
+    EXPECT_EQ(tela.PageControl->currentWidget(), tela.AbaNFe());
+    EXPECT_EQ(vezes, 1);
+    // The sale screen's "Nota Fiscal Eletrônica" hands its one sale over.
+    EntregarNFe(tela, 12);
+    EXPECT_EQ(tela.SaidasID(), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(tela.ModeloDF(), ModeloDFMesa::moNFe);
+    EXPECT_EQ(vezes, 2);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.PageControl->setCurrentIndex(0);
+        tela.resize(1280, 760);
+        QApplication::processEvents();
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("consvenda_consulta.png")));
+    }
 }
 
 // Runs last of the suite's writers: the failure first, then the grouping that succeeds.

@@ -48,9 +48,7 @@ public:
     EstradaDeTeste(TRUVeNFe& nfe, TDBConnection& con) : m_nfe(nfe), m_con(con) {}
     TRUVeNFe& Componente() override { return m_nfe; }
     TDBConnection& Conexao() override { return m_con; }
-    TCustomIniFile& Ini() override { return m_ini; }
     ModeloDFMesa ModeloDF() const override { return modelo; }
-    QString CNPJEmpresa() const override { return kCNPJ; }
     QString CPFCNPJEmpresaDigitos() const override { return kCNPJ; }
     void CarregarDadosSaida(int codVenda) override { carregadas << codVenda; }
     bool CarregarXMLDocumento(const QString& chave, const QString&, const QString&, bool) override {
@@ -85,7 +83,6 @@ public:
         if (aoConsultar)
             aoConsultar();
     }
-    void EnviarEmailDocumento(int) override {}
     void PreencherGradeDocumentos() override {}
 
     ModeloDFMesa modelo = ModeloDFMesa::moNFe;
@@ -98,7 +95,6 @@ public:
 private:
     TRUVeNFe& m_nfe;
     TDBConnection& m_con;
-    TMemIniFile m_ini{QString()};
 };
 
 class OperacoesNFeTest : public nfe_simulador::ComponenteNoSimulador {
