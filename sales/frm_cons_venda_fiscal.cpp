@@ -1,5 +1,7 @@
 #include "sales/frm_cons_venda_fiscal.h"
 
+#include "sales/frm_cons_venda_operacoes.h"
+
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
@@ -179,6 +181,16 @@ TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados) {
     auto* aba = new TFrameConsVendaFiscal(std::make_unique<EstradaNFe>(dados), mesa.AbaNFe());
     mesa.LayoutAbaNFe()->addWidget(aba);
     EstradaNFe& estrada = *aba->m_estradaPublica;
+    // Cancellation, correction letter, voiding and the prints, under the documents grid: the current sale is
+    // that of the grid's current row.
+    FrmConsVendaOperacoes::Montar(
+        mesa, estrada, dados,
+        [aba] {
+            const int r = aba->gradeDocumentos->currentRow();
+            const QTableWidgetItem* item = r < 0 ? nullptr : aba->gradeDocumentos->item(r, 0);
+            return item ? item->text().toInt() : 0;
+        },
+        [aba] { aba->PreencherGradeDocumentos(); });
     // The road works on the desk's list and model at each call.
     const auto sincronizar = [&mesa, &estrada, &dados] {
         // A print object for the component when it has none yet (configuring then picks the model's own):

@@ -4,6 +4,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "sales/frm_cons_venda.h"
+#include "sales/frm_cons_venda_fiscal.h"
 #include "sales/venda_nfe.h"
 #include "platform/db/query.h"
 #include "tests/registers/dm_fixture.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,19 @@ TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) 
         QApplication::processEvents();
         tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("consvenda_consulta.png")));
     }
+}
+
+// The desk as the menu builds it: the fiscal tab carries the issue road and, under it, the cancellation,
+// correction letter, voiding and print operations.
+TEST_F(ConsVendaTest, TheMenusDeskCarriesTheRoadAndTheFiscalOperations) {
+    Tfrmconsvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    talvex::sales::MontarAbaFiscal(tela, modulo->dados());
+    QStringList legendas;
+    for (const QPushButton* b : tela.AbaNFe()->findChildren<QPushButton*>())
+        legendas << b->text();
+    for (const char* l : {"Criar e Enviar", "Cancelamento", "Carta Correção", "Inutilizar Numeração",
+                          "Imprimir DANFE", "Gerar PDF"})
+        EXPECT_TRUE(legendas.contains(QString::fromUtf8(l))) << l;
 }
 
 // Runs last of the suite's writers: the failure first, then the grouping that succeeds.
