@@ -221,7 +221,7 @@ void TfrmQuitarContPagar::BitBtnPagarClick() {
         GroupTipoPagamento->setFocus();
         return;
     }
-    Dados->CodCC = DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData().toInt() : 0;
+    Dados->CodCC = talvex::finance::ContaEscolhida(DBLookupComboBox1);
     if (Dados->PrecisaConta() && Dados->CodCC <= 0) {
         ShowMessage(QStringLiteral("Selecione uma Conta!"));
         DBLookupComboBox1->setFocus();
@@ -246,23 +246,18 @@ void TfrmQuitarContPagar::BitBtnPagarClick() {
     Dados->Atual().DataPagto = dia;
     Dados->Atual().Obs = DBMemoOBS->toPlainText().left(100);
     Dados->LancamentoUnico = CheckBoxCCUnico->isChecked();
-    {
-        talvex::fiscal::Ampulheta espera;
-        try {
-            Dados->Efetuar();
-        } catch (const talvex::finance::EParcelaAlterada& e) {
-            // Paid elsewhere meanwhile: nothing of this one is kept; the list shows what is there now.
-            m_encerrado = true;
-            ShowMessage(e.Message());
-            if (OnAtualizar)
-                OnAtualizar();
-            close();
-            return;
-        } catch (const ERUVeException& e) {
-            // Rolled back to the confirmation: the dialog stays open with what was typed.
-            ShowMessage(QStringLiteral("Erro: ") + e.Message());
-            return;
-        }
+    switch (talvex::finance::EfetuarNaTela([this] { Dados->Efetuar(); })) {
+    case talvex::finance::TFimQuitacao::fqAlterada:
+        // Paid elsewhere meanwhile: the list shows what is there now.
+        m_encerrado = true;
+        if (OnAtualizar)
+            OnAtualizar();
+        close();
+        return;
+    case talvex::finance::TFimQuitacao::fqFalhou:
+        return; // the dialog stays open with what was typed
+    case talvex::finance::TFimQuitacao::fqFeita:
+        break;
     }
     m_encerrado = true;
     if (OnRecibo)

@@ -1,8 +1,11 @@
 #include "finance/tela_contas.h"
 
+#include "finance/finance_exceptions.h"
 #include "finance/quitacao.h"
 #include "finance/quitar_receber.h"
+#include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
@@ -148,6 +151,24 @@ void DesmarcarMeios(QButtonGroup* meios) {
     for (QAbstractButton* b : meios->buttons())
         b->setChecked(false);
     meios->setExclusive(true);
+}
+
+int ContaEscolhida(const QComboBox* contas) {
+    return contas->currentIndex() >= 0 ? contas->currentData().toInt() : 0;
+}
+
+TFimQuitacao EfetuarNaTela(const std::function<void()>& efetuar) {
+    talvex::fiscal::Ampulheta espera;
+    try {
+        efetuar();
+    } catch (const EParcelaAlterada& e) {
+        ShowMessage(e.Message());
+        return TFimQuitacao::fqAlterada;
+    } catch (const ERUVeException& e) {
+        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+        return TFimQuitacao::fqFalhou;
+    }
+    return TFimQuitacao::fqFeita;
 }
 
 void AbrirCalculadora(TCustomIniFile& ini) {

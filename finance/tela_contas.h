@@ -68,6 +68,14 @@ BotoesQuitacao MontarBotoesQuitacao(QWidget* dono, QBoxLayout* raiz, TCustomIniF
 void LimitarObservacoes(QPlainTextEdit* memo, const std::function<void()>& mudou = {});
 // No means chosen.
 void DesmarcarMeios(QButtonGroup* meios);
+// The account chosen in the box (its "CODCC"); 0 when none.
+int ContaEscolhida(const QComboBox* contas);
+// How the confirmation of a settling dialog ended.
+enum class TFimQuitacao { fqFeita, fqAlterada, fqFalhou };
+// Runs the settlement under the hourglass. An instalment settled elsewhere meanwhile (nothing of this one is
+// kept) shows its message and gives fqAlterada; any other failure, rolled back to the confirmation so the
+// dialog keeps what was typed, shows "Erro: " with it and gives fqFalhou.
+TFimQuitacao EfetuarNaTela(const std::function<void()>& efetuar);
 // Starts the calculator of this installation, if any, as a program of its own (never through a shell).
 void AbrirCalculadora(TCustomIniFile& ini);
 
