@@ -41,6 +41,7 @@
 #include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/frm_cons_venda.h"
+#include "sales/frm_cons_venda_fiscal.h"
 #include "sales/frm_venda.h"
 #include "sales/frm_mesas.h"
 #include "sales/venda_email.h"
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
     // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
+    // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
+    Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) { talvex::sales::MontarAbaFiscal(mesa, *dm); };
     // The sale screen hands its sale to the desk it is docked in.
     Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())

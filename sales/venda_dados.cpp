@@ -46,9 +46,11 @@ void abrir(TDBQuery& q, const QString& sql, const QVariantMap& params = {}) {
     q.Open();
 }
 
+// A "128" is a cancellation batch the authority processed whose query has not yet stored the outcome: the
+// document is still authorised until that query says otherwise.
 bool statusFiscal(const QString& status) {
     static const QStringList autorizados{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("150"),
-                                         QStringLiteral("155")};
+                                         QStringLiteral("155"), QStringLiteral("128")};
     return autorizados.contains(status.trimmed());
 }
 } // namespace

@@ -60,6 +60,8 @@ public:
     void CommitRetaining();
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // The open transaction ran a statement other than a plain query (it may hold writes of its own).
+    bool MayHaveWritten() const { return m_inTransaction && m_mayHaveWritten; }
     // The session ended (server gone, backend terminated) inside a transaction: the server rolled back what
     // it held. Until Commit or Rollback ends that unit, it stays open as lost: every statement raises, and
     // its Commit raises, so nothing of the unit commits after a reconnect without the rest.

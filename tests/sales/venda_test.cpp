@@ -219,6 +219,8 @@ TEST_F(VendaTest, GuardsOfAlterarAndExcluir) {
                  {"101", QVariant(), true},
                  {"155", QVariant(), true},
                  {"110", QVariant(), false},
+                 {"128", QVariant(), true},
+                 {"", 128, true},
                  {"", 6000, true},
                  {"", 100, true},
                  {"", 101, true},

@@ -1,0 +1,656 @@
+#include "sales/estrada_nfe.h"
+
+#include "data/tdm.h"
+#include "data/utils.h"
+#include "finance/dao_recebimentos.h"
+#include "fiscal/nfe/configuracoes_nfe.h"
+#include "fiscal/nfe/evento_nfe.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/nfe_ws_autorizacao.h"
+#include "fiscal/nfe/nfe_ws_consulta.h"
+#include "fiscal/nfe/notas_fiscais.h"
+#include "fiscaltables/dao_fiscal.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
+#include "registers/dao_produto.h"
+#include "sales/dao_item_saidas.h"
+#include "sales/dao_saidas.h"
+#include "sales/estrada_nfe_numeracao.h"
+#include "sales/modelo_fiscal_nfe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <exception>
+
+using RUVeNFeConversao::TDFeModeloDF;
+
+namespace talvex::sales {
+
+namespace {
+
+QString digitos(const QString& texto) {
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+QString textoErro(const std::exception& e) {
+    if (const auto* r = dynamic_cast<const ERUVeException*>(&e))
+        return r->Message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+const ColunasDF& ColunasDoModelo(TDFeModeloDF modelo) {
+    static const ColunasDF nfe{QStringLiteral("NF"),          QStringLiteral("CHAVE"),
+                               QStringLiteral("STATUS_COD_ENV"), QStringLiteral("STATUS_NF"),
+                               QStringLiteral("DATA_NF_RECTO"), QStringLiteral("NF_PROT"),
+                               QStringLiteral("NFe")};
+    static const ColunasDF nfce{QStringLiteral("N_CFE"),      QStringLiteral("CHAVE_CFE"),
+                                QStringLiteral("C_STAT_CFE"), QStringLiteral("X_MOTIVO_CFE"),
+                                QStringLiteral("DATA_CFE"),   QStringLiteral("NFCE_PROT"),
+                                QStringLiteral("NFCe")};
+    return modelo == TDFeModeloDF::moNFCe ? nfce : nfe;
+}
+
+bool StatusAutorizado(const QString& status) {
+    const QString s = status.trimmed();
+    return s == QLatin1String("100") || s == QLatin1String("150");
+}
+
+bool StatusCancelado(const QString& status) {
+    const QString s = status.trimmed();
+    return s == QLatin1String("101") || s == QLatin1String("155");
+}
+
+namespace {
+// A stored 128 (an event batch processed, the document itself unchanged) stands for an authorised document.
+bool emVigor(const QString& status) {
+    return StatusAutorizado(status) || status.trimmed() == QLatin1String("128");
+}
+} // namespace
+
+EstradaNFe::EstradaNFe(Tdm& dados)
+    : dm(dados), FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
+      saidaDAO(std::make_unique<TModeloDAOSaida>(dados)),
+      itemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(dados)),
+      pessoaDAO(std::make_unique<TModeloDAOPessoa>(dados)),
+      fornecedorDAO(std::make_unique<TModeloDAOFornecedor>(dados)),
+      recebimentosDAO(std::make_unique<TModeloDAORecebimentos>(dados)),
+      paramNFDAO(std::make_unique<TModeloDAOParamNF>()), produtoDAO(std::make_unique<TModeloDAOProduto>(dados)) {}
+
+EstradaNFe::~EstradaNFe() = default;
+
+const ColunasDF& EstradaNFe::Colunas() const { return ColunasDoModelo(FModeloDF); }
+
+QString EstradaNFe::cnpjEmpresa() const { return dm.EmpresaAtual().CNPJ; }
+
+QString EstradaNFe::valorSaida(const QString& coluna) const {
+    const TField* f = dm.ZQSaidas->FindField(coluna);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+QString EstradaNFe::statusAtual() const { return valorSaida(Colunas().status); }
+
+int EstradaNFe::codVendaAtual() const {
+    return dm.ZQSaidas->FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+}
+
+bool EstradaNFe::estoqueContabil() const {
+    return dm.Ini && dm.Ini->ReadBool(QStringLiteral("Geral"), QStringLiteral("EstoqueContabil_") + cnpjEmpresa(),
+                                      false);
+}
+
+void EstradaNFe::ConfigurarEmissaoDF() {
+    dm.ConfigurarComponenteNFe(FModeloDF);
+    const QString cnpj = cnpjEmpresa();
+    const QString email = QStringLiteral("Email");
+    FTokenEmail.clear();
+    AssuntoEmail.clear();
+    MensagemEmail.clear();
+    if (dm.Ini) {
+        FTokenEmail = ReadProtectedString(*dm.Ini, email, QStringLiteral("GoogleToken"), QString());
+        AssuntoEmail = dm.Ini->ReadString(email, QStringLiteral("Assunto_") + cnpj, QString());
+        MensagemEmail = QString::fromUtf8(dm.Ini->ReadBinaryStream(email, QStringLiteral("Mensagem_") + cnpj));
+    }
+}
+
+bool EstradaNFe::CarregarSaida(const QString& codVenda) {
+    saidaDAO->Consultar(QStringLiteral("CODVENDA"), codVenda, QStringLiteral("*"), QString());
+    return !dm.ZQSaidas->IsEmpty();
+}
+
+void EstradaNFe::CarregarDadosSaida() {
+    TDBQuery& s = *dm.ZQSaidas;
+    pessoaDAO->ConsultarPorID(s.FieldByName(QStringLiteral("CODCLI")).AsInteger());
+    dm.ZQPessoaIndIntermed->Close();
+    if (!valorSaida(QStringLiteral("CODINDINTERMED")).isEmpty())
+        pessoaDAO->ConsultarPorIDIndIntermed(s.FieldByName(QStringLiteral("CODINDINTERMED")).AsInteger());
+    dm.ZQFornecedor->Close();
+    if (!valorSaida(QStringLiteral("CODTRANSP")).isEmpty())
+        fornecedorDAO->ConsultarPorID(s.FieldByName(QStringLiteral("CODTRANSP")).AsInteger());
+    const QString codVenda = QString::number(codVendaAtual());
+    recebimentosDAO->ConsultarPorID(QString(), codVenda);
+    const QString cidade = valorSaida(QStringLiteral("CODCIDADE"));
+    fiscalNFe->CidadeDAO().ConsultarPorID(cidade.toInt());
+    const double aliquota = cidade.size() >= 2 ? TUtils().ObterAliquotaInterestadual(cidade.left(2).toInt()) : 0.0;
+    itemSaidasDAO->ConsultarIDSaida(codVenda, ColOrdenacaoItensVenda, QString::number(aliquota));
+    paramNFDAO->Consultar();
+}
+
+QString EstradaNFe::ValidarSaida() {
+    QString r;
+    const auto linha = [&r](const QString& texto) { r += texto + QLatin1Char('\r'); };
+    TDBQuery& itens = *dm.ZQItemVenda;
+    const auto vazio = [](const TDataSet& d, const char* campo) {
+        const TField* f = d.FindField(QString::fromLatin1(campo));
+        return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+    };
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString desc = itens.FieldByName(QStringLiteral("DESC_ITEM")).AsString().trimmed() + QLatin1Char('!');
+        if (vazio(itens, "NUMCFOP"))
+            linha(QStringLiteral("Cadastre o CFOP do item ") + desc);
+        if (vazio(itens, "SIT_TRIB"))
+            linha(QStringLiteral("Cadastre o CSOSN/CST ICMS do item ") + desc);
+        if (vazio(itens, "NCM_ITEM"))
+            linha(QStringLiteral("Cadastre o NCM do item ") + desc);
+        if (vazio(itens, "UNIDADE"))
+            linha(QStringLiteral("Cadastre a Unidade do item ") + desc);
+    }
+    TDBQuery& cli = *dm.ZQPessoa;
+    if (cli.IsEmpty() || vazio(cli, "RAZAOSOC"))
+        linha(QStringLiteral("Cadastre o Nome do cliente!"));
+    if (FModeloDF == TDFeModeloDF::moNFe && !cli.IsEmpty()) {
+        const TField* pais = cli.FindField(QStringLiteral("PAISES_BACEN"));
+        const bool brasil = !pais || pais->IsNull() || pais->AsInteger() == 1058;
+        if (brasil && vazio(cli, "CPF"))
+            linha(QStringLiteral("Cadastre o CPF/CNPJ do cliente!"));
+        if (vazio(cli, "RUA"))
+            linha(QStringLiteral("Cadastre o Logradouro do cliente!"));
+        if (vazio(cli, "NUMERO"))
+            linha(QStringLiteral("Cadastre o Número do Logradouro do cliente!"));
+        if (brasil && vazio(cli, "BAIRRO"))
+            linha(QStringLiteral("Cadastre o Bairro do cliente!"));
+        if (brasil && vazio(cli, "CEP"))
+            linha(QStringLiteral("Cadastre o CEP do cliente!"));
+        if (vazio(cli, "CODCIDADE"))
+            linha(QStringLiteral("Cadastre a Cidade do cliente!"));
+    }
+    const QString emitente = valorSaida(QStringLiteral("NOME_EMPRESA"));
+    const QString logada = dm.ZQEmpresa->IsEmpty()
+                               ? QString()
+                               : dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString().trimmed();
+    if (!emitente.isEmpty() && emitente != logada)
+        linha(QStringLiteral("CNPJ Emitente difere do CNPJ da empresa que efetuou o login!"));
+    if (!r.isEmpty())
+        MessageDlg(r, mtWarning, {mbOK}, 0);
+    return r;
+}
+
+void EstradaNFe::NumerarNFe() {
+    if (!valorSaida(QStringLiteral("NF")).isEmpty())
+        return;
+    const QString logada = dm.ZQEmpresa->IsEmpty()
+                               ? QString()
+                               : dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString().trimmed();
+    const int cod = codVendaAtual();
+    SortearNumeroDF(*dm.ZQSaidas->Connection(), TDFeModeloDF::moNFe, cod, logada);
+    CarregarSaida(QString::number(cod));
+    recebimentosDAO->ConsultarPorID(QString(), QString::number(cod));
+}
+
+void EstradaNFe::NumerarNFCe() {
+    if (!valorSaida(QStringLiteral("N_CFE")).isEmpty())
+        return;
+    const int cod = codVendaAtual();
+    SortearNumeroDF(*dm.ZQSaidas->Connection(), TDFeModeloDF::moNFCe, cod, QString());
+    CarregarSaida(QString::number(cod));
+}
+
+// ---- answers and their effects ----
+
+void EstradaNFe::GravarColunasSaida(const QVariantMap& colunas) {
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    TDBConnection& con = *dm.ZQSaidas->Connection();
+    const int cod = codVendaAtual();
+    QStringList atribuicoes;
+    QVariantMap p{{QStringLiteral("cod"), cod}};
+    int i = 0;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it, ++i) {
+        if (!nome.match(it.key()).hasMatch())
+            throw ERUVeException(QStringLiteral("Coluna inválida: ") + it.key());
+        atribuicoes << QStringLiteral(R"("%1" = :v%2)").arg(it.key()).arg(i);
+        p.insert(QStringLiteral("v%1").arg(i), it.value());
+    }
+    try {
+        // The sale row is locked first, so that two stores of the same sale see each other's status.
+        const QVariant anterior = con.ExecSQLScalar(
+            QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :cod for update)").arg(Colunas().status),
+            {{QStringLiteral("cod"), cod}});
+        if (!atribuicoes.isEmpty())
+            con.ExecSQL(QStringLiteral(R"(update "VENDAS" set %1 where "CODVENDA" = :cod)")
+                            .arg(atribuicoes.join(QStringLiteral(", "))),
+                        p);
+        const QVariant novo = con.ExecSQLScalar(
+            QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :cod)").arg(Colunas().status),
+            {{QStringLiteral("cod"), cod}});
+        aplicarEfeitos(anterior.isNull() ? QString() : anterior.toString(),
+                       novo.isNull() ? QString() : novo.toString());
+        con.Commit();
+    } catch (...) {
+        con.Rollback();
+        CarregarSaida(QString::number(cod));
+        throw;
+    }
+    CarregarSaida(QString::number(cod));
+}
+
+void EstradaNFe::aplicarEfeitos(const QString& anterior, const QString& novo) {
+    const bool contabil = estoqueContabil();
+    const bool saida = valorSaida(QStringLiteral("ENTRADA_SAIDA")) == QStringLiteral("Saída");
+    if (StatusAutorizado(novo) && !emVigor(anterior) && !StatusCancelado(anterior)) {
+        if (contabil)
+            moverEstoque(saida, true, false);
+        return;
+    }
+    if (StatusCancelado(novo) && emVigor(anterior)) {
+        // Back in: the accounting stock with the setting, the physical stock for what the sale itself moved.
+        const auto marcado = [this](const char* c) {
+            const TField* f = dm.ZQSaidas->FindField(QString::fromLatin1(c));
+            return f && !f->IsNull() && f->AsBoolean();
+        };
+        const bool fisico = !marcado("SOMENTE_NF") && !marcado("ESTOQUE_NF_GRUPO");
+        moverEstoque(!saida, contabil, fisico);
+        const int cod = codVendaAtual();
+        recebimentosDAO->DeletarPorIDSaida(cod);
+        dm.ZQSaidas->Connection()->ExecSQL(
+            QStringLiteral(R"(update "VENDAS" set "CODFORMAPAGTO" = null, "FINANCEIRO_EFETIVADO" = false )"
+                           R"(where "CODVENDA" = :cod)"),
+            {{QStringLiteral("cod"), cod}});
+    }
+}
+
+void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico) {
+    if (!contabil && !fisico)
+        return;
+    TDBQuery itens(dm.ZQSaidas->Connection());
+    itens.SQL.SetText(QStringLiteral(R"(select "CODPROD", "ITEMVEN_QTDE" from "ITEMVENDA" )"
+                                     R"(where "CODVENDA" = :cod and "CODPROD" is not null order by "N_ITEM")"));
+    itens.ParamByName(QStringLiteral("cod")).SetValue(codVendaAtual());
+    itens.Open();
+    std::vector<std::pair<int, double>> movimentos;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        movimentos.emplace_back(itens.FieldByName(QStringLiteral("CODPROD")).AsInteger(),
+                                itens.FieldByName(QStringLiteral("ITEMVEN_QTDE")).AsFloat());
+    itens.Close();
+    const TTipoOperacao tipo = saidaDoDocumento ? TTipoOperacao::opSubtrai : TTipoOperacao::opSoma;
+    for (const auto& [prod, qtde] : movimentos) {
+        if (!produtoDAO->ControlarEstoque(prod))
+            continue;
+        produtoDAO->AtualizarEstoque(prod, fisico ? qtde : 0.0, contabil ? qtde : 0.0, tipo,
+                                     TOrigemOperacao::orEntradaOuSaida, false, 0);
+    }
+}
+
+void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
+    const ColunasDF& c = Colunas();
+    const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
+    const auto status = [nfce](int cStat) { return nfce ? QVariant(cStat) : QVariant(QString::number(cStat)); };
+    QVariantMap v;
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    if (operacao == TOperacaoRetorno::opConsulta) {
+        const TNFeConsulta& q = comp.WebServices().Consulta();
+        v.insert(c.chave, q.NFeChave());
+        v.insert(c.status, status(q.cStat()));
+        v.insert(c.data, q.DhRecbto().isValid() ? QVariant(q.DhRecbto()) : QVariant());
+        v.insert(c.protocolo, q.Protocolo());
+        v.insert(c.motivo, q.XMotivo());
+        if (!nfce)
+            v.insert(QStringLiteral("STATUS_NF_REC"), q.XMotivo());
+    } else if (operacao == TOperacaoRetorno::opEnvio) {
+        if (comp.NotasFiscais().Count() > 0)
+            v.insert(c.chave, QStringLiteral("NFe") + comp.NotasFiscais().Items(0)->NumID());
+        if (comResposta) {
+            const TNFeRecepcao& e = comp.WebServices().Enviar();
+            v.insert(c.protocolo, e.Protocolo());
+            v.insert(c.status, status(e.cStat()));
+            v.insert(c.motivo, e.xMotivo());
+            v.insert(c.data, e.dhRecbto().isValid() ? QVariant(e.dhRecbto()) : QVariant());
+            if (!nfce) {
+                v.insert(QStringLiteral("NF_REC"), e.Recibo());
+                v.insert(QStringLiteral("STATUS_NF_REC"), e.xMotivo());
+            }
+        }
+    } else {
+        throw ERUVeException(QStringLiteral("Operação de retorno sem colunas próprias: use GravarColunasSaida."));
+    }
+    GravarColunasSaida(v);
+}
+
+// ---- locating the XML ----
+
+bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, const QString& mes,
+                                      bool comEvento) {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    comp.NotasFiscais().Clear();
+    const QString d = digitos(chave);
+    const QString arquivo = d + QStringLiteral("-nfe.xml");
+    TArquivosConfNFe& arq = comp.Configuracoes().Arquivos();
+    const int modelo = FModeloDF == TDFeModeloDF::moNFCe ? 65 : 55;
+    const QString ie = dm.ZQEmpresa->IsEmpty() ? QString()
+                                               : digitos(dm.ZQEmpresa->FieldByName(QStringLiteral("RG")).AsString());
+    // Where the component saves it: the folder of the emission month, or of the month it was saved in.
+    QStringList candidatos;
+    const QDate mesEmissao(ano.toInt(), qMax(1, mes.toInt()), 1);
+    QList<QDateTime> datas{QDateTime(mesEmissao, QTime(12, 0))};
+    for (const QString& col : {Colunas().data, QStringLiteral("DATANF")})
+        if (const TField* f = dm.ZQSaidas->FindField(col); f && !f->IsNull())
+            datas << f->AsDateTime();
+    datas << QDateTime::currentDateTime();
+    for (const QDateTime& dt : datas) {
+        const QString pasta = arq.GetPathNFe(dt, cnpjEmpresa(), ie, modelo);
+        candidatos << QDir(pasta).filePath(arquivo);
+    }
+    candidatos << QDir(arq.PathSalvar()).filePath(ano + mes + QLatin1Char('/') + Colunas().pasta + QLatin1Char('/') +
+                                                  arquivo);
+    caminhoXML.clear();
+    for (const QString& c : candidatos)
+        if (!d.isEmpty() && QFileInfo::exists(c)) {
+            caminhoXML = c;
+            break;
+        }
+    if (caminhoXML.isEmpty()) {
+        caminhoXML = candidatos.first();
+        MessageDlg(QStringLiteral("Arquivo XML não encontrado ou chave inexistente!"), mtWarning, {mbOK}, 0);
+        return false;
+    }
+    comp.NotasFiscais().LoadFromFile(caminhoXML);
+    if (!comEvento)
+        return true;
+    try {
+        comp.EventoNFe().Evento.Clear();
+        QString evento = QFileInfo(caminhoXML).dir().filePath(d + QStringLiteral("-NFeDFe.xml"));
+        if (!QFileInfo::exists(evento)) {
+            evento.clear();
+            if (!PromptForOpenFile(evento, QStringLiteral("Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*"),
+                                   QDir(arq.PathSalvar()).filePath(ano + mes), QStringLiteral("*.XML"),
+                                   QStringLiteral("Selecione o Evento")))
+                return false;
+            caminhoXML = evento;
+        }
+        return comp.EventoNFe().LerXML(evento);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool EstradaNFe::CarregarXMLSaidaAtual(bool comEvento) {
+    const TField* emissao = dm.ZQSaidas->FindField(QStringLiteral("DATANF"));
+    const QDate data = emissao && !emissao->IsNull() ? emissao->AsDateTime().date() : QDate::currentDate();
+    return CarregarXMLDocumento(valorSaida(Colunas().chave), data.toString(QStringLiteral("yyyy")),
+                                data.toString(QStringLiteral("MM")), comEvento);
+}
+
+// ---- the road ----
+
+void EstradaNFe::preencherDocumento(bool enviar) {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    if (comp.NotasFiscais().Count() == 0)
+        comp.NotasFiscais().Add();
+    TNFe& nfe = comp.NotasFiscais().Items(0)->NFe();
+    fiscalNFe->SetModeloDF(FModeloDF);
+    fiscalNFe->SetUsarDataAtual(enviar);
+    fiscalNFe->PreencherIDE(nfe);
+    fiscalNFe->PreencherEmit(nfe);
+    fiscalNFe->PreencherDest(nfe);
+    fiscalNFe->PreencherCobr(nfe);
+    fiscalNFe->PreencherDet(nfe);
+    fiscalNFe->PreencherTransp(nfe);
+    fiscalNFe->PreencherTotal(nfe);
+    if (dm.EmitCRT.trimmed() == QLatin1String("3"))
+        fiscalNFe->PreencherTotalIbsCbs(nfe);
+    fiscalNFe->PreencherInf(nfe);
+}
+
+void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
+    comp.NotasFiscais().Add();
+    if (!CarregarSaida(codVenda))
+        throw ERUVeException(QStringLiteral("Saída não encontrada."));
+    const QString status = statusAtual();
+    if (emVigor(status) || StatusCancelado(status)) {
+        const QString texto = QStringLiteral("Saída/NFe nº ") + codVenda + QLatin1Char('/') +
+                              valorSaida(Colunas().numero) + QStringLiteral(" consta como autorizada/cancelada!\r") +
+                              QStringLiteral("Deseja gerar o XML mesmo assim?");
+        if (MessageDlg(texto, mtWarning, mbYesNo, 0) != mrYes)
+            throw ERUVeException(QStringLiteral("Emissão abandonada pelo operador."));
+    }
+    CarregarDadosSaida();
+    if (!ValidarSaida().isEmpty())
+        return;
+    TDBConnection& con = *dm.ZQSaidas->Connection();
+    if (nfce)
+        NumerarNFCe();
+    else
+        NumerarNFe();
+    CarregarDadosSaida();
+    try {
+        preencherDocumento(enviar);
+        con.Commit();
+    } catch (...) {
+        con.Rollback();
+        throw;
+    }
+    if (!enviar) {
+        NotaFiscal& nota = *comp.NotasFiscais().Items(0);
+        nota.GravarXML();
+        MessageDlg(QStringLiteral("Arquivo gerado em: ") + nota.NomeArq(), mtInformation, {mbOK}, 0);
+        GravarRetorno(TOperacaoRetorno::opEnvio, false);
+        return;
+    }
+    // The answer is recorded and committed before anything is printed: a printer that fails must never leave
+    // an authorised document unrecorded.
+    QString erroEnvio;
+    try {
+        comp.Enviar(codVenda, false, true, false);
+    } catch (const std::exception& e) {
+        erroEnvio = textoErro(e);
+    }
+    // Without an answer (the component raised) only the key is stored; the earlier answer stays.
+    GravarRetorno(TOperacaoRetorno::opEnvio, erroEnvio.isEmpty());
+    if (!erroEnvio.isEmpty())
+        throw ERUVeException(erroEnvio);
+    const int cStat = comp.WebServices().Enviar().cStat();
+    if (cStat > 0 && cStat != 100 && cStat != 150) {
+        ConsultarSaidaAtual();
+        return;
+    }
+    if (cStat != 100 && cStat != 150)
+        return;
+    const bool imprimir = !nfce || dm.ImprimirAoEmitirCFE;
+    if (CarregarXMLSaidaAtual()) {
+        QString erroImpressao;
+        try {
+            if (imprimir)
+                comp.NotasFiscais().Imprimir();
+            if (imprimir)
+                comp.NotasFiscais().ImprimirPDF();
+        } catch (const std::exception& e) {
+            erroImpressao = textoErro(e);
+        }
+        if (!erroImpressao.isEmpty())
+            MessageDlg(QStringLiteral("Documento autorizado e gravado, mas a impressão falhou: ") + erroImpressao +
+                           QStringLiteral("\rReimprima pela aba da Nota Fiscal Eletrônica."),
+                       mtWarning, {mbOK}, 0);
+    }
+    if (MessageDlg(QStringLiteral("Deseja enviar E-mail?"), mtConfirmation, mbYesNo, 0) == mrYes)
+        EnviarEmailDocumento();
+}
+
+void EstradaNFe::CriarEnviar(bool enviar) {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    if (FSaidasID.isEmpty()) {
+        MessageDlg(QStringLiteral("Selecione uma ou mais Saídas!"), mtWarning, {mbOK}, 0);
+        return;
+    }
+    comp.NotasFiscais().Clear();
+    const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
+    const QStringList codigos = FSaidasID;
+    for (int i = 0; i < codigos.size(); ++i) {
+        const QString& cod = codigos.at(i);
+        if (OnProgresso)
+            OnProgresso(QStringLiteral("Saída %1 de %2").arg(i + 1).arg(codigos.size()));
+        try {
+            if (nfce && CarregarSaida(cod) && statusAtual() == QLatin1String("100")) {
+                // Already authorised: reprint its receipt and go on with the others.
+                if (CarregarXMLSaidaAtual())
+                    comp.NotasFiscais().Imprimir();
+                comp.NotasFiscais().Clear();
+                continue;
+            }
+            emitirSaida(cod, enviar);
+        } catch (const std::exception& e) {
+            MessageDlg(QStringLiteral("Erro: Saída ") + cod + QStringLiteral(" - ") + textoErro(e), mtError, {mbOK},
+                       0);
+        }
+        comp.NotasFiscais().Clear();
+    }
+    if (OnProgresso)
+        OnProgresso(QString());
+    if (nfce && OnNFCeAutorizada && CarregarSaida(codigos.last()) && statusAtual() == QLatin1String("100"))
+        OnNFCeAutorizada(codigos.last().toInt());
+}
+
+void EstradaNFe::ConsultarSaidaAtual() {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    CarregarDadosSaida();
+    if (!CarregarXMLSaidaAtual())
+        return;
+    comp.Consultar(QString(), false);
+    GravarRetorno(TOperacaoRetorno::opConsulta, true);
+    const int cStat = comp.WebServices().Consulta().cStat();
+    if (cStat == 100 || cStat == 150) {
+        try {
+            comp.NotasFiscais().ImprimirPDF();
+        } catch (const std::exception& e) {
+            MessageDlg(QStringLiteral("Situação gravada, mas o PDF não pôde ser gerado: ") + textoErro(e), mtWarning,
+                       {mbOK}, 0);
+        }
+    }
+    comp.NotasFiscais().Clear();
+}
+
+void EstradaNFe::Consultar() {
+    for (const QString& cod : FSaidasID) {
+        if (!CarregarSaida(cod))
+            continue;
+        ConsultarSaidaAtual();
+    }
+    if (FSaidasID.size() == 1)
+        mensagemTemporizada(QStringLiteral("ATENÇÃO: Ao exceder o limite de 10 consultas no prazo de 1 hora para o "
+                                           "mesmo nº de NFe, a SEFAZ ficará indisponível pelo período de 1 a 2 horas!"),
+                            20000);
+}
+
+void EstradaNFe::mensagemTemporizada(const QString& texto, int ms) {
+    if (OnMensagemTemporizada)
+        OnMensagemTemporizada(texto, ms);
+    else
+        MessageDlg(texto, mtInformation, {mbOK}, 0);
+}
+
+// ---- e-mail ----
+
+void EstradaNFe::SalvarConfiguracoesEmail() {
+    if (!dm.Ini)
+        throw ERUVeException(QStringLiteral("Arquivo de configuração não disponível."));
+    const QString cnpj = cnpjEmpresa();
+    dm.Ini->WriteString(QStringLiteral("Email"), QStringLiteral("Assunto_") + cnpj, AssuntoEmail);
+    dm.Ini->WriteBinaryStream(QStringLiteral("Email"), QStringLiteral("Mensagem_") + cnpj, MensagemEmail.toUtf8());
+    dm.Ini->UpdateFile();
+}
+
+void EstradaNFe::EnviarEmailDocumento() {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    if (!CarregarXMLSaidaAtual())
+        return;
+    if (!StatusAutorizado(statusAtual())) {
+        MessageDlg(QStringLiteral("NFe deve estar autorizada!"), mtWarning, {mbOK}, 0);
+        return;
+    }
+    const TField* emailCli = dm.ZQPessoa->FindField(QStringLiteral("EMAIL"));
+    const QString doCliente = emailCli && !emailCli->IsNull() ? emailCli->AsString().trimmed() : QString();
+    QString para;
+    if (FSaidasID.size() > 1 && !doCliente.isEmpty())
+        para = doCliente;
+    else if (!DestinatariosEmail.isEmpty())
+        para = DestinatariosEmail.value(DestinatarioSelecionado >= 0 ? DestinatarioSelecionado : 0).trimmed();
+    if (para.isEmpty())
+        para = doCliente;
+    if (!InputQuery(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), para))
+        return;
+    if (!FTokenEmail.isEmpty()) {
+        MessageDlg(QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está disponível. Remova "
+                                  "o token das configurações de e-mail e informe o servidor SMTP da empresa."),
+                   mtWarning, {mbOK}, 0);
+        return;
+    }
+    comp.NotasFiscais().Items(0)->EnviarEmail(para.trimmed(), AssuntoEmail, MensagemEmail.split(QLatin1Char('\n')),
+                                              true, {}, {}, {}, true);
+    comp.NotasFiscais().Clear();
+}
+
+// ---- grid ----
+
+QStringList EstradaNFe::CabecalhoGrade() const {
+    const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
+    return {QStringLiteral("Saída"),
+            QStringLiteral("Data Emissão"),
+            QStringLiteral("Nome do Cliente"),
+            QStringLiteral("Valor Total"),
+            nfce ? QStringLiteral("Nº NFCe") : QStringLiteral("Nº NFe"),
+            nfce ? QStringLiteral("Status NFCe") : QStringLiteral("Status NFe"),
+            QStringLiteral("Protocolo Autorização")};
+}
+
+std::vector<EstradaNFe::LinhaDocumento> EstradaNFe::PreencherGradeDocumentos() {
+    std::vector<LinhaDocumento> linhas;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const QString& cod : FSaidasID) {
+        LinhaDocumento l;
+        l.codigo = cod;
+        if (CarregarSaida(cod)) {
+            pessoaDAO->ConsultarPorID(dm.ZQSaidas->FieldByName(QStringLiteral("CODCLI")).AsInteger());
+            const TField* dataNF = dm.ZQSaidas->FindField(QStringLiteral("DATANF"));
+            l.emissao = dataNF && !dataNF->IsNull()
+                            ? dataNF->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                            : QString();
+            l.cliente = dm.ZQPessoa->IsEmpty() ? QString()
+                                               : dm.ZQPessoa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+            l.total = QStringLiteral("R$ ") +
+                      br.toString(dm.ZQSaidas->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2);
+            l.numero = valorSaida(Colunas().numero);
+            l.motivo = valorSaida(Colunas().motivo);
+            l.protocolo = valorSaida(Colunas().protocolo);
+        }
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+} // namespace talvex::sales

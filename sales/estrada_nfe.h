@@ -1,0 +1,154 @@
+#pragma once
+
+// The sales desk's NF-e / NFC-e road, without a screen: the sales of SaidasID are checked, numbered, filled,
+// signed, sent and their answers stored in VENDAS, with the stock and receivable effects of an answer in the
+// same transaction. The fiscal tab of the desk (and the sale screen's NFC-e button) drive it; the
+// cancellation, correction-letter, voiding and print operations use its loaders, its query and its answer
+// store. Everything runs on the data module's work connection (ZConnectionEMPRESA), its sale query ZQSaidas
+// and the component dm.RUVeNFe.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Tdm;
+class TModeloFiscalNFe;
+class TModeloDAOSaida;
+class TModeloDAOItemSaidas;
+class TModeloDAOPessoa;
+class TModeloDAOFornecedor;
+class TModeloDAORecebimentos;
+class TModeloDAOParamNF;
+class TModeloDAOProduto;
+
+namespace RUVeNFeConversao {
+enum class TDFeModeloDF : std::uint8_t;
+}
+
+namespace talvex::sales {
+
+// The VENDAS columns of one model: every routine of the road picks its column by the desk's model.
+struct ColunasDF {
+    QString numero;    // NF / N_CFE
+    QString chave;     // CHAVE / CHAVE_CFE
+    QString status;    // STATUS_COD_ENV / C_STAT_CFE
+    QString motivo;    // STATUS_NF / X_MOTIVO_CFE
+    QString data;      // DATA_NF_RECTO / DATA_CFE
+    QString protocolo; // NF_PROT / NFCE_PROT
+    QString pasta;     // "NFe" / "NFCe": folder and label word
+};
+const ColunasDF& ColunasDoModelo(RUVeNFeConversao::TDFeModeloDF modelo);
+
+// What an answer store writes: 0 query, 1 send, 3 cancellation event, 4 correction letter.
+enum class TOperacaoRetorno { opConsulta = 0, opEnvio = 1, opCancelamento = 3, opCartaCorrecao = 4 };
+
+// Status codes the desk reads as authorised (100, 150) or cancelled (101, 155 registered as an event).
+bool StatusAutorizado(const QString& status);
+bool StatusCancelado(const QString& status);
+
+class EstradaNFe {
+public:
+    explicit EstradaNFe(Tdm& dm);
+    ~EstradaNFe();
+    EstradaNFe(const EstradaNFe&) = delete;
+    EstradaNFe& operator=(const EstradaNFe&) = delete;
+
+    QStringList& SaidasID() { return FSaidasID; }
+    RUVeNFeConversao::TDFeModeloDF ModeloDF() const { return FModeloDF; }
+    void SetModeloDF(RUVeNFeConversao::TDFeModeloDF modelo) { FModeloDF = modelo; }
+    const ColunasDF& Colunas() const;
+    // "N_ITEM" once an NF-e was chosen on the desk's list; empty lists the items in key order.
+    QString ColOrdenacaoItensVenda;
+    // Full path of the XML last located by CarregarXMLDocumento.
+    const QString& CaminhoXML() const { return caminhoXML; }
+
+    // Configures the component for the model and reads the e-mail subject and message of the company.
+    void ConfigurarEmissaoDF();
+    QString AssuntoEmail, MensagemEmail;
+    QStringList DestinatariosEmail; // the recipient list of the tab (the customer's e-mail split at ";")
+    int DestinatarioSelecionado = -1;
+
+    // The issue road over SaidasID; enviar=false is "Gerar XML".
+    void CriarEnviar(bool enviar = true);
+    // Queries the authority by key for every sale of SaidasID and stores each answer.
+    void Consultar();
+    // Queries the current sale only (the road's follow-up of a rejection or of a 128 batch).
+    void ConsultarSaidaAtual();
+
+    // Positions ZQSaidas on the sale (column "CODVENDA"); false when it does not exist.
+    bool CarregarSaida(const QString& codVenda);
+    // The current sale's customer, intermediary, carrier, instalments, city, items and invoice parameters.
+    void CarregarDadosSaida();
+    // Loads the saved XML of the key into the component's list (with the event file when asked); false
+    // (after the message) when it is not there.
+    bool CarregarXMLDocumento(const QString& chave, const QString& ano, const QString& mes, bool comEvento);
+    // The current sale's XML, under its key and emission date.
+    bool CarregarXMLSaidaAtual(bool comEvento = false);
+    // Stores the component's last answer of the operation for the current sale (query or send), with its
+    // effects, and commits.
+    void GravarRetorno(TOperacaoRetorno operacao, bool comResposta);
+    // Writes the given VENDAS columns of the current sale, then applies the effects of the status change
+    // (the model's status column before and after) in the same transaction, and commits. A failure rolls
+    // everything back and raises. The cancellation and correction-letter stores call this.
+    void GravarColunasSaida(const QVariantMap& colunas);
+
+    // The pre-issue problems of the current sale, one line each ending in "\r"; empty when it may be issued.
+    QString ValidarSaida();
+    // Draw the current sale's number (kept when it has one), under a per-model lock, and commit.
+    void NumerarNFe();
+    void NumerarNFCe();
+
+    // Writes the subject and message to the company's e-mail settings; raises when the settings file could
+    // not be written (the caller confirms only after it returns).
+    void SalvarConfiguracoesEmail();
+
+    // Mails the current sale's XML and PDF to the address the operator confirms.
+    void EnviarEmailDocumento();
+
+    // The rows of the documents grid: code, emission date, customer, total, number, reason, protocol.
+    struct LinhaDocumento {
+        QString codigo, emissao, cliente, total, numero, motivo, protocolo;
+    };
+    QStringList CabecalhoGrade() const;
+    std::vector<LinhaDocumento> PreencherGradeDocumentos();
+
+    // Progress of the road: "Saída n de m".
+    std::function<void(const QString&)> OnProgresso;
+    // Told when the road ends with an authorised NFC-e (the sale screen reloads on it).
+    std::function<void(int codVenda)> OnNFCeAutorizada;
+    // Shows a message that closes itself after the time (the query warning); a plain box when unset.
+    std::function<void(const QString& texto, int ms)> OnMensagemTemporizada;
+
+private:
+    void mensagemTemporizada(const QString& texto, int ms);
+    void emitirSaida(const QString& codVenda, bool enviar);
+    void preencherDocumento(bool enviar);
+    void aplicarEfeitos(const QString& anterior, const QString& novo);
+    void moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico);
+    bool estoqueContabil() const;
+    QString cnpjEmpresa() const;
+    QString statusAtual() const;
+    QString valorSaida(const QString& coluna) const;
+    int codVendaAtual() const;
+
+    Tdm& dm;
+    QStringList FSaidasID;
+    RUVeNFeConversao::TDFeModeloDF FModeloDF;
+    QString caminhoXML;
+    QString FTokenEmail;
+    std::unique_ptr<TModeloFiscalNFe> fiscalNFe;
+    std::unique_ptr<TModeloDAOSaida> saidaDAO;
+    std::unique_ptr<TModeloDAOItemSaidas> itemSaidasDAO;
+    std::unique_ptr<TModeloDAOPessoa> pessoaDAO;
+    std::unique_ptr<TModeloDAOFornecedor> fornecedorDAO;
+    std::unique_ptr<TModeloDAORecebimentos> recebimentosDAO;
+    std::unique_ptr<TModeloDAOParamNF> paramNFDAO;
+    std::unique_ptr<TModeloDAOProduto> produtoDAO;
+};
+
+} // namespace talvex::sales
