@@ -8,6 +8,7 @@
 #include "finance/pagamentos.h"
 #include "finance/pagar_avulso.h"
 #include "finance/recebimentos.h"
+#include "finance/tela_contas.h"
 #include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
@@ -282,12 +283,7 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnPgtoDetClick);
     connect(BitBtnComp, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnCompClick);
     connect(BitBtnSair, &QPushButton::clicked, this, [this] { talvex::fiscal::FecharTela(this); });
-    // The page reports come with later work: with "Jato/Laser" receipts and reports stay off.
-    auto porImpressora = [this] {
-        BitBtnComp->setEnabled(RBTermica->isChecked());
-        BitBtnRel->setEnabled(RBTermica->isChecked());
-    };
-    connect(RBTermica, &QRadioButton::toggled, this, porImpressora);
+    talvex::finance::LigarBotoesDaImpressora(RBTermica, BitBtnComp, BitBtnRel);
     connect(DBGrid1->Model(), &TDataSetModel::CurrentRowChanged, this, [this] { mostrarUsuario(); });
 }
 
@@ -295,51 +291,39 @@ void Tfrmcontpagar::montarDetalhe(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
     auto* form = new QGridLayout;
     l->addLayout(form);
-    struct Campo {
-        const char *Rotulo, *Campo;
-        bool SoLeitura;
-    };
-    const Campo campos[] = {{"Cód. Compra:", "CODCOMPRA", true},
-                            {"Parcela:", "PARCELA", false},
-                            {"Data Vencimento:", "VCTO", false},
-                            {"Valor:", "VALOR", false},
-                            {"Tipo Pagamento:", "TIPOPAGTO", false},
-                            {"Data Pagamento:", "DATAPAGTO", false},
-                            {"Valor Pago:", "VALORPAGO", false},
-                            {"Pl:", "VALORPARCIAL", false},
-                            {"Efet.:", "PAGTOEFETIVADO", false},
-                            {"Valor Pago Atual:", "VALORPAGOATUAL", false},
-                            {"Vl. Pago Parcial:", "VALORPAGOPARCIAL", false},
-                            {"Valor a Pagar:", "ValorPagar", true},
-                            {"Vl. Dinheiro:", "VL_DINHEIRO", false},
-                            {"Vl. Cheque:", "VL_CHEQUE", false},
-                            {"Vl. Ct. Débito", "VL_CARTAO_DEBITO", false},
-                            {"Vl. Ct. Crébito", "VL_CARTAO_CREDITO", false},
-                            {"Cód. Avulso:", "CODPAG_AVULSO", true},
-                            {"Data Emissão:", "DATA", false},
-                            {"N° DOC/NF:", "NF", false},
-                            {"Descrição - Avulso:", "DESCRICAO", false},
-                            {"Observações:", "OBS", false},
-                            {"Vl. Desconto:", "DESC_VALOR", false},
-                            {"NP:", "NP", false},
-                            {"Vl. Acréscimo:", "VALOR_ACRES", false},
-                            {"Linha Digitável:", "LINHA_DIGITAVEL", false}};
-    int i = 0;
-    for (const Campo& c : campos) {
-        auto* e = new TDBEdit(pagina);
-        e->setObjectName(QStringLiteral("det_") + QString::fromLatin1(c.Campo));
-        e->SetDataSource(Dados->DSVcto());
-        e->SetDataField(QString::fromLatin1(c.Campo));
-        e->Binding().SetReadOnly(c.SoLeitura);
-        if (QByteArray(c.Campo) == "VCTO" || QByteArray(c.Campo) == "DATAPAGTO" ||
-            QByteArray(c.Campo) == "DATA")
+    const talvex::finance::CampoDetalhe campos[] = {{"Cód. Compra:", "CODCOMPRA", true},
+                                                    {"Parcela:", "PARCELA", false},
+                                                    {"Data Vencimento:", "VCTO", false},
+                                                    {"Valor:", "VALOR", false},
+                                                    {"Tipo Pagamento:", "TIPOPAGTO", false},
+                                                    {"Data Pagamento:", "DATAPAGTO", false},
+                                                    {"Valor Pago:", "VALORPAGO", false},
+                                                    {"Pl:", "VALORPARCIAL", false},
+                                                    {"Efet.:", "PAGTOEFETIVADO", false},
+                                                    {"Valor Pago Atual:", "VALORPAGOATUAL", false},
+                                                    {"Vl. Pago Parcial:", "VALORPAGOPARCIAL", false},
+                                                    {"Valor a Pagar:", "ValorPagar", true},
+                                                    {"Vl. Dinheiro:", "VL_DINHEIRO", false},
+                                                    {"Vl. Cheque:", "VL_CHEQUE", false},
+                                                    {"Vl. Ct. Débito", "VL_CARTAO_DEBITO", false},
+                                                    {"Vl. Ct. Crébito", "VL_CARTAO_CREDITO", false},
+                                                    {"Cód. Avulso:", "CODPAG_AVULSO", true},
+                                                    {"Data Emissão:", "DATA", false},
+                                                    {"N° DOC/NF:", "NF", false},
+                                                    {"Descrição - Avulso:", "DESCRICAO", false},
+                                                    {"Observações:", "OBS", false},
+                                                    {"Vl. Desconto:", "DESC_VALOR", false},
+                                                    {"NP:", "NP", false},
+                                                    {"Vl. Acréscimo:", "VALOR_ACRES", false},
+                                                    {"Linha Digitável:", "LINHA_DIGITAVEL", false}};
+    for (TDBEdit* e :
+         talvex::finance::MontarCamposDetalhe(pagina, form, Dados->DSVcto(), campos, CamposDetalhe)) {
+        const QString campo = e->Binding().DataField();
+        if (campo == QLatin1String("VCTO") || campo == QLatin1String("DATAPAGTO") ||
+            campo == QLatin1String("DATA"))
             e->SetEditMask(QStringLiteral("99/99/9999;_"));
-        form->addWidget(new QLabel(QString::fromUtf8(c.Rotulo), pagina), i / 3, (i % 3) * 2);
-        form->addWidget(e, i / 3, (i % 3) * 2 + 1);
-        CamposDetalhe << e;
-        ++i;
     }
-    int linha = (i + 2) / 3;
+    int linha = int(std::size(campos) + 2) / 3;
     dblcFornecedor = new TDBLookupComboBox(pagina);
     dblcFornecedor->SetListSource(Dados->DSCadForn());
     dblcFornecedor->SetKeyField(QStringLiteral("CODFORN"));
@@ -357,21 +341,9 @@ void Tfrmcontpagar::montarDetalhe(QWidget* pagina) {
 
     auto* cheques = new QGroupBox(QStringLiteral("Cheques"), pagina);
     auto* lc = new QVBoxLayout(cheques);
-    DBGridCheques = new TDBGrid(cheques);
-    DBGridCheques->SetDataSource(Dados->DSCheques());
-    DBGridCheques->SetReadOnly(true);
-    DBGridCheques->Model()->SetColumns(
-        {{QStringLiteral("NUMCH"), QStringLiteral("N° Cheque:"), 10, true},
-         {QStringLiteral("VALOR"), QStringLiteral("Valor:"), 10, true},
-         {QStringLiteral("DATAEMISSAO"), QStringLiteral("Data Emissão:"), 10, true},
-         {QStringLiteral("DATACOMPENSACAO"), QStringLiteral("Data Compensação:"), 10, true},
-         {QStringLiteral("NOME"), QStringLiteral("Cliente:"), 20, true},
-         {QStringLiteral("NUMBANCO"), QStringLiteral("N° Banco:"), 6, true},
-         {QStringLiteral("NUMAG"), QStringLiteral("N° Agência:"), 6, true},
-         {QStringLiteral("NUMCC"), QStringLiteral("N° Conta Corrente:"), 10, true},
-         {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome Banco:"), 16, true},
-         {QStringLiteral("NOMECEDENTE"), QStringLiteral("Cedente:"), 16, true},
-         {QStringLiteral("NomeEmpresa"), QStringLiteral("Empresa:"), 16, true},
+    DBGridCheques = talvex::finance::GradeDeCheques(
+        cheques, Dados->DSCheques(),
+        {{QStringLiteral("NomeEmpresa"), QStringLiteral("Empresa:"), 16, true},
          {QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor:"), 16, true}});
     lc->addWidget(DBGridCheques);
     NavegadorCheques = new talvex::fiscal::TDBNavegador(Dados->DSCheques(), cheques);

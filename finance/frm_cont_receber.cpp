@@ -7,6 +7,7 @@
 #include "finance/frm_quitar_cont_receber.h"
 #include "finance/frm_rec_avulso.h"
 #include "finance/recebimentos.h"
+#include "finance/tela_contas.h"
 #include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
@@ -462,12 +463,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(cbTipoRel, &QComboBox::currentIndexChanged, this, &Tfrmcontreceber::cbTipoRelClick);
     connect(BitBtnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(ckAgruparRecibo, &QCheckBox::toggled, this, [this](bool v) { Dados->AgruparRecibo = v; });
-    // The page reports come with later work: with "Jato/Laser" receipts and reports stay off.
-    auto impressora = [this] {
-        BitBtnComp->setEnabled(RBTermica->isChecked());
-        BitBtnRel->setEnabled(RBTermica->isChecked());
-    };
-    connect(RBTermica, &QRadioButton::toggled, this, impressora);
+    talvex::finance::LigarBotoesDaImpressora(RBTermica, BitBtnComp, BitBtnRel);
     connect(DBGrid1->Model(), &TDataSetModel::CurrentRowChanged, this, [this] { atualizarNFSe(); });
 }
 
@@ -475,61 +471,47 @@ void Tfrmcontreceber::montarDetalhe(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
     auto* form = new QGridLayout;
     l->addLayout(form);
-    struct Campo {
-        const char *Rotulo, *Campo;
-        bool SoLeitura;
-    };
-    const Campo campos[] = {{"Cód. Venda:", "CODVENDA", true},
-                            {"Parcela:", "PARCELA", false},
-                            {"Data Vencimento:", "VCTO", false},
-                            {"Valor:", "VALOR", false},
-                            {"Tipo Pagamento:", "TIPOPAGTO", false},
-                            {"Data Pagamento:", "DATAPAGTO", false},
-                            {"Valor Pago:", "VALORPAGO", false},
-                            {"PG:", "PAGTOEFETIVADO", false},
-                            {"Vl. Dinheiro:", "VL_DINHEIRO", false},
-                            {"Vl. Cheque:", "VL_CHEQUE", false},
-                            {"Vl. Ct. Débito:", "VL_CARTAO_DEBITO", false},
-                            {"Vl. Ct. Crébito:", "VL_CARTAO_CREDITO", false},
-                            {"Cód. Avulso:", "CODREC_AVULSO", true},
-                            {"Data Emissão:", "DATA", false},
-                            {"N° DOC/NF:", "NF", true},
-                            {"Vl. Desconto:", "DESC_VALOR", false},
-                            {"Vl. Acréscimo:", "VALOR_ACRES", false},
-                            {"Vl. Multa:", "MULTA", false},
-                            {"Valor + Juros:", "ValorComJuros", true},
-                            {"Descrição - Avulso:", "DESCRICAO", false},
-                            {"Observações:", "OBS", false},
-                            {"Vl. Outros Créd.:", "VALOR_OUTROS_CREDITOS", false},
-                            {"Vl. Outras Desp.:", "VALOR_OUTRAS_DESPESAS", false},
-                            {"Valor Abatimento:", "VALOR_ABATIMENTO", false},
-                            {"Valor IOF:", "VALOR_IOF", false},
-                            {"Data Ocorrência:", "DATA_OCORRENCIA", false},
-                            {"Carteira:", "CARTEIRA", false},
-                            {"Descrição - Ocorrência:", "TIPO_OCORRENCIA", true},
-                            {"Seu Numero:", "SEU_NUMERO", true},
-                            {"Nosso Numero:", "NOSSO_NUMERO", true},
-                            {"Numero Doc:", "NUMERO_DOC", true},
-                            {"Nº Banco:", "NUM_BANCO", true},
-                            {"Nº Conta:", "NUM_CONTA", true},
-                            {"Linha Digitável:", "LINHA_DIGITAVEL", false},
-                            {"Nº RPS:", "CTR_NFSE", false},
-                            {"Nº Lote NFSe:", "LOTE_NFSE", false}};
-    int i = 0;
-    for (const Campo& c : campos) {
-        auto* e = new TDBEdit(pagina);
-        e->setObjectName(QStringLiteral("det_") + QString::fromLatin1(c.Campo));
-        e->SetDataSource(Dados->DSVcto());
-        e->SetDataField(QString::fromLatin1(c.Campo));
-        e->Binding().SetReadOnly(c.SoLeitura);
-        form->addWidget(new QLabel(tx(c.Rotulo), pagina), i / 3, (i % 3) * 2);
-        form->addWidget(e, i / 3, (i % 3) * 2 + 1);
-        CamposDetalhe << e;
-        if (QLatin1String(c.Campo) == QLatin1String("TIPO_OCORRENCIA"))
+    const talvex::finance::CampoDetalhe campos[] = {{"Cód. Venda:", "CODVENDA", true},
+                                                    {"Parcela:", "PARCELA", false},
+                                                    {"Data Vencimento:", "VCTO", false},
+                                                    {"Valor:", "VALOR", false},
+                                                    {"Tipo Pagamento:", "TIPOPAGTO", false},
+                                                    {"Data Pagamento:", "DATAPAGTO", false},
+                                                    {"Valor Pago:", "VALORPAGO", false},
+                                                    {"PG:", "PAGTOEFETIVADO", false},
+                                                    {"Vl. Dinheiro:", "VL_DINHEIRO", false},
+                                                    {"Vl. Cheque:", "VL_CHEQUE", false},
+                                                    {"Vl. Ct. Débito:", "VL_CARTAO_DEBITO", false},
+                                                    {"Vl. Ct. Crébito:", "VL_CARTAO_CREDITO", false},
+                                                    {"Cód. Avulso:", "CODREC_AVULSO", true},
+                                                    {"Data Emissão:", "DATA", false},
+                                                    {"N° DOC/NF:", "NF", true},
+                                                    {"Vl. Desconto:", "DESC_VALOR", false},
+                                                    {"Vl. Acréscimo:", "VALOR_ACRES", false},
+                                                    {"Vl. Multa:", "MULTA", false},
+                                                    {"Valor + Juros:", "ValorComJuros", true},
+                                                    {"Descrição - Avulso:", "DESCRICAO", false},
+                                                    {"Observações:", "OBS", false},
+                                                    {"Vl. Outros Créd.:", "VALOR_OUTROS_CREDITOS", false},
+                                                    {"Vl. Outras Desp.:", "VALOR_OUTRAS_DESPESAS", false},
+                                                    {"Valor Abatimento:", "VALOR_ABATIMENTO", false},
+                                                    {"Valor IOF:", "VALOR_IOF", false},
+                                                    {"Data Ocorrência:", "DATA_OCORRENCIA", false},
+                                                    {"Carteira:", "CARTEIRA", false},
+                                                    {"Descrição - Ocorrência:", "TIPO_OCORRENCIA", true},
+                                                    {"Seu Numero:", "SEU_NUMERO", true},
+                                                    {"Nosso Numero:", "NOSSO_NUMERO", true},
+                                                    {"Numero Doc:", "NUMERO_DOC", true},
+                                                    {"Nº Banco:", "NUM_BANCO", true},
+                                                    {"Nº Conta:", "NUM_CONTA", true},
+                                                    {"Linha Digitável:", "LINHA_DIGITAVEL", false},
+                                                    {"Nº RPS:", "CTR_NFSE", false},
+                                                    {"Nº Lote NFSe:", "LOTE_NFSE", false}};
+    for (TDBEdit* e :
+         talvex::finance::MontarCamposDetalhe(pagina, form, Dados->DSVcto(), campos, CamposDetalhe))
+        if (e->Binding().DataField() == QLatin1String("TIPO_OCORRENCIA"))
             edtTipoOcorrencia = e;
-        ++i;
-    }
-    const int linha = (i + 2) / 3;
+    const int linha = int(std::size(campos) + 2) / 3;
     dblcCliente = new TDBLookupComboBox(pagina);
     dblcCliente->SetListSource(Dados->DSCadCli());
     dblcCliente->SetKeyField(QStringLiteral("CODCLI"));
@@ -560,20 +542,7 @@ void Tfrmcontreceber::montarDetalhe(QWidget* pagina) {
     auto* grupos = new QHBoxLayout;
     auto* cheques = new QGroupBox(tx("Cheques"), pagina);
     auto* lc = new QVBoxLayout(cheques);
-    DBGridCheques = new TDBGrid(cheques);
-    DBGridCheques->SetDataSource(Dados->DSCheques());
-    DBGridCheques->SetReadOnly(true);
-    DBGridCheques->Model()->SetColumns(
-        {{QStringLiteral("NUMCH"), tx("N° Cheque:"), 10, true},
-         {QStringLiteral("VALOR"), tx("Valor:"), 10, true},
-         {QStringLiteral("DATAEMISSAO"), tx("Data Emissão:"), 10, true},
-         {QStringLiteral("DATACOMPENSACAO"), tx("Data Compensação:"), 10, true},
-         {QStringLiteral("NOME"), tx("Cliente:"), 20, true},
-         {QStringLiteral("NUMBANCO"), tx("N° Banco:"), 6, true},
-         {QStringLiteral("NUMAG"), tx("N° Agência:"), 6, true},
-         {QStringLiteral("NUMCC"), tx("N° Conta Corrente:"), 10, true},
-         {QStringLiteral("NOMEBANCO"), tx("Nome Banco:"), 16, true},
-         {QStringLiteral("NOMECEDENTE"), tx("Cedente:"), 16, true}});
+    DBGridCheques = talvex::finance::GradeDeCheques(cheques, Dados->DSCheques());
     lc->addWidget(DBGridCheques);
     grupos->addWidget(cheques, 2);
     auto* conta = new QGroupBox(tx("Lançamento em Conta"), pagina);

@@ -8,6 +8,7 @@
 #include "finance/quitacao.h"
 #include "finance/quitar_pagar.h"
 #include "finance/quitar_receber.h"
+#include "finance/tela_contas.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
@@ -72,26 +73,14 @@ TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, con
 
     auto* raiz = new QVBoxLayout(this);
     GroupTipoPagamento = new QGroupBox(QStringLiteral("Opções de Pagamento"), this);
-    auto* gm = new QGridLayout(GroupTipoPagamento);
-    RadioGroupTipoPagamento = new QButtonGroup(GroupTipoPagamento);
-    const QStringList meios = talvex::finance::MeiosRecebimento();
-    for (int i = 0; i < meios.size(); ++i) {
-        auto* r = new QRadioButton(meios.at(i), GroupTipoPagamento);
-        RadioGroupTipoPagamento->addButton(r, i);
-        gm->addWidget(r, i / 4, i % 4);
-    }
+    RadioGroupTipoPagamento = talvex::finance::MontarMeios(GroupTipoPagamento);
     raiz->addWidget(GroupTipoPagamento);
 
     auto* grade = new QGridLayout;
     raiz->addLayout(grade);
     auto edit = [&](QLineEdit*& e, const char* rotulo, const char* nome, int linha, int coluna,
                     bool leitura) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(leitura);
-        e->setAlignment(Qt::AlignRight);
-        grade->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, coluna);
-        grade->addWidget(e, linha, coluna + 1);
+        e = talvex::finance::CampoDeValor(this, grade, rotulo, nome, linha, coluna, leitura);
     };
     edit(DBEdit2, "Valor Parcela:", "DBEdit2", 0, 0, true);
     edit(DBEdit7, "Vcto:", "DBEdit7", 0, 2, true);
@@ -104,13 +93,7 @@ TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, con
     DBEdit5->setAlignment(Qt::AlignLeft);
     DBEdit7->setAlignment(Qt::AlignLeft);
 
-    grade->addWidget(new QLabel(QStringLiteral("Selecione a Conta:"), this), 4, 0);
-    DBLookupComboBox1 = new QComboBox(this);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(300);
-    grade->addWidget(DBLookupComboBox1, 4, 1, 1, 2);
-    CheckBoxCCUnico = new QCheckBox(QStringLiteral("Lançamento único"), this);
-    grade->addWidget(CheckBoxCCUnico, 4, 3);
+    DBLookupComboBox1 = talvex::finance::MontarLinhaDaConta(this, grade, 4, CheckBoxCCUnico);
 
     raiz->addWidget(new QLabel(QStringLiteral("Observações:"), this));
     auto* memo = new MemoObsPagar(this);
@@ -120,18 +103,11 @@ TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, con
     memo->AoConfirmar = [this] { BitBtnPagarClick(); };
     raiz->addWidget(DBMemoOBS);
 
-    auto* botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    BitBtnCH = new QPushButton(QStringLiteral("&Cheques"), this);
-    BitBtnCH->setToolTip(QStringLiteral("Adicionar Cheque"));
-    BitBtnCalculadora = new QPushButton(QStringLiteral("="), this);
-    BitBtnCalculadora->setToolTip(QStringLiteral("Calculadora"));
-    BitBtnCalculadora->setVisible(!talvex::finance::ProgramaCalculadora(*dados.Ini).isEmpty());
-    BitBtnPagar = new QPushButton(QStringLiteral("&Efetuar Pagamento"), this);
-    botoes->addWidget(BitBtnCH);
-    botoes->addWidget(BitBtnCalculadora);
-    botoes->addStretch();
-    botoes->addWidget(BitBtnPagar);
+    const auto botoes =
+        talvex::finance::MontarBotoesQuitacao(this, raiz, *dados.Ini, QStringLiteral("&Efetuar Pagamento"));
+    BitBtnCH = botoes.Cheques;
+    BitBtnCalculadora = botoes.Calculadora;
+    BitBtnPagar = botoes.Confirmar;
 
     Dados->Abrir();
     const auto& p = Dados->Atual();
@@ -147,23 +123,8 @@ TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, con
         for (QLineEdit* e : {DBEdit1, DBEdit6, DBEdit9})
             e->setEnabled(false);
     Dados->AbrirContas();
-    TDBQuery& c = Dados->Contas();
-    for (c.First(); !c.Eof(); c.Next())
-        DBLookupComboBox1->addItem(c.FieldByName(QStringLiteral("TITULAR")).AsString() +
-                                       QStringLiteral("  ") +
-                                       c.FieldByName(QStringLiteral("nomeBanco")).AsString(),
-                                   c.FieldByName(QStringLiteral("CODCC")).AsInteger());
-    DBLookupComboBox1->setCurrentIndex(-1);
-    // The observations go into a column of 100 characters.
-    connect(DBMemoOBS, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = DBMemoOBS->toPlainText();
-        if (t.size() > 100) {
-            const QSignalBlocker bloqueio(DBMemoOBS);
-            DBMemoOBS->setPlainText(t.left(100));
-            DBMemoOBS->moveCursor(QTextCursor::End);
-        }
-        Dados->Atual().Obs = DBMemoOBS->toPlainText();
-    });
+    talvex::finance::PreencherContas(DBLookupComboBox1, Dados->Contas());
+    talvex::finance::LimitarObservacoes(DBMemoOBS, [this] { Dados->Atual().Obs = DBMemoOBS->toPlainText(); });
 
     connect(RadioGroupTipoPagamento, &QButtonGroup::idClicked, this,
             &TfrmQuitarContPagar::RadioGroupTipoPagamentoClick);
@@ -198,10 +159,7 @@ void TfrmQuitarContPagar::RadioGroupTipoPagamentoClick(int meio) {
     if (!ok) {
         if (Dados->Meio < 0)
             ShowMessage(QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
-        RadioGroupTipoPagamento->setExclusive(false);
-        for (QAbstractButton* b : RadioGroupTipoPagamento->buttons())
-            b->setChecked(false);
-        RadioGroupTipoPagamento->setExclusive(true);
+        talvex::finance::DesmarcarMeios(RadioGroupTipoPagamento);
         return;
     }
     if (RadioGroupTipoPagamento->checkedId() != meio)
@@ -230,10 +188,7 @@ void TfrmQuitarContPagar::BitBtnCHClick() {
 }
 
 void TfrmQuitarContPagar::BitBtnCalculadoraClick() {
-    const QString programa = talvex::finance::ProgramaCalculadora(*m_dm.Ini);
-    // Started as a program of its own, never through a shell.
-    if (!programa.isEmpty() && !QProcess::startDetached(programa, {}))
-        ShowMessage(QStringLiteral("Não foi possível abrir a calculadora: ") + programa);
+    talvex::finance::AbrirCalculadora(*m_dm.Ini);
 }
 
 bool TfrmQuitarContPagar::DBEdit1Exit() {
@@ -266,7 +221,7 @@ void TfrmQuitarContPagar::BitBtnPagarClick() {
         GroupTipoPagamento->setFocus();
         return;
     }
-    Dados->CodCC = DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData().toInt() : 0;
+    Dados->CodCC = talvex::finance::ContaEscolhida(DBLookupComboBox1);
     if (Dados->PrecisaConta() && Dados->CodCC <= 0) {
         ShowMessage(QStringLiteral("Selecione uma Conta!"));
         DBLookupComboBox1->setFocus();
@@ -291,23 +246,18 @@ void TfrmQuitarContPagar::BitBtnPagarClick() {
     Dados->Atual().DataPagto = dia;
     Dados->Atual().Obs = DBMemoOBS->toPlainText().left(100);
     Dados->LancamentoUnico = CheckBoxCCUnico->isChecked();
-    {
-        talvex::fiscal::Ampulheta espera;
-        try {
-            Dados->Efetuar();
-        } catch (const talvex::finance::EParcelaAlterada& e) {
-            // Paid elsewhere meanwhile: nothing of this one is kept; the list shows what is there now.
-            m_encerrado = true;
-            ShowMessage(e.Message());
-            if (OnAtualizar)
-                OnAtualizar();
-            close();
-            return;
-        } catch (const ERUVeException& e) {
-            // Rolled back to the confirmation: the dialog stays open with what was typed.
-            ShowMessage(QStringLiteral("Erro: ") + e.Message());
-            return;
-        }
+    switch (talvex::finance::EfetuarNaTela([this] { Dados->Efetuar(); })) {
+    case talvex::finance::TFimQuitacao::fqAlterada:
+        // Paid elsewhere meanwhile: the list shows what is there now.
+        m_encerrado = true;
+        if (OnAtualizar)
+            OnAtualizar();
+        close();
+        return;
+    case talvex::finance::TFimQuitacao::fqFalhou:
+        return; // the dialog stays open with what was typed
+    case talvex::finance::TFimQuitacao::fqFeita:
+        break;
     }
     m_encerrado = true;
     if (OnRecibo)

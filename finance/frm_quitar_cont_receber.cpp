@@ -9,6 +9,7 @@
 #include "finance/quitacao.h"
 #include "finance/quitar_receber.h"
 #include "finance/recebimentos.h"
+#include "finance/tela_contas.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
@@ -52,26 +53,14 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
 
     auto* raiz = new QVBoxLayout(this);
     GroupTipoPagamento = new QGroupBox(QStringLiteral("Opções de Recebimento"), this);
-    auto* gm = new QGridLayout(GroupTipoPagamento);
-    RadioGroupTipoPagamento = new QButtonGroup(GroupTipoPagamento);
-    const QStringList meios = talvex::finance::MeiosRecebimento();
-    for (int i = 0; i < meios.size(); ++i) {
-        auto* r = new QRadioButton(meios.at(i), GroupTipoPagamento);
-        RadioGroupTipoPagamento->addButton(r, i);
-        gm->addWidget(r, i / 4, i % 4);
-    }
+    RadioGroupTipoPagamento = talvex::finance::MontarMeios(GroupTipoPagamento);
     raiz->addWidget(GroupTipoPagamento);
 
     auto* grade = new QGridLayout;
     raiz->addLayout(grade);
     auto edit = [&](QLineEdit*& e, const char* rotulo, const char* nome, int linha, int coluna,
                     bool leitura) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(leitura);
-        e->setAlignment(Qt::AlignRight);
-        grade->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, coluna);
-        grade->addWidget(e, linha, coluna + 1);
+        e = talvex::finance::CampoDeValor(this, grade, rotulo, nome, linha, coluna, leitura);
     };
     edit(EditTotalParcelas, "Total Parcelas:", "EditTotalParcelas", 0, 0, true);
     edit(EditTotalMulta, "Total Multa + Mora:", "EditTotalMulta", 1, 0, true);
@@ -83,13 +72,7 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     MaskEditDataRecebimento->setInputMask(QStringLiteral("99/99/9999;_"));
     MaskEditDataRecebimento->setAlignment(Qt::AlignLeft);
 
-    grade->addWidget(new QLabel(QStringLiteral("Selecione a Conta:"), this), 4, 0);
-    DBLookupComboBox1 = new QComboBox(this);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(300);
-    grade->addWidget(DBLookupComboBox1, 4, 1, 1, 2);
-    CheckBoxCCUnico = new QCheckBox(QStringLiteral("Lançamento único"), this);
-    grade->addWidget(CheckBoxCCUnico, 4, 3);
+    DBLookupComboBox1 = talvex::finance::MontarLinhaDaConta(this, grade, 4, CheckBoxCCUnico);
 
     raiz->addWidget(new QLabel(QStringLiteral("Observações:"), this));
     mmObs = new QPlainTextEdit(this);
@@ -97,18 +80,11 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     mmObs->setMaximumHeight(70);
     raiz->addWidget(mmObs);
 
-    auto* botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    BitBtnCH = new QPushButton(QStringLiteral("&Cheques"), this);
-    BitBtnCH->setToolTip(QStringLiteral("Adicionar Cheque"));
-    BitBtnCalculadora = new QPushButton(QStringLiteral("="), this);
-    BitBtnCalculadora->setToolTip(QStringLiteral("Calculadora"));
-    BitBtnCalculadora->setVisible(!talvex::finance::ProgramaCalculadora(*dados.Ini).isEmpty());
-    BitBtnPagar = new QPushButton(QStringLiteral("&Efetuar Recebimento"), this);
-    botoes->addWidget(BitBtnCH);
-    botoes->addWidget(BitBtnCalculadora);
-    botoes->addStretch();
-    botoes->addWidget(BitBtnPagar);
+    const auto botoes =
+        talvex::finance::MontarBotoesQuitacao(this, raiz, *dados.Ini, QStringLiteral("&Efetuar Recebimento"));
+    BitBtnCH = botoes.Cheques;
+    BitBtnCalculadora = botoes.Calculadora;
+    BitBtnPagar = botoes.Confirmar;
 
     Dados->Abrir();
     EditTotalParcelas->setText(talvex::finance::TextoMoeda(Dados->soma_total_parcelas));
@@ -118,15 +94,7 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     mmObs->setPlainText(Dados->Observacoes());
     EditTotalAcrescimo->setText(fixoQuitar(Dados->total_acrescimo));
     EditTotalDesconto->setText(fixoQuitar(Currency()));
-    // The observations go into a column of 100 characters.
-    connect(mmObs, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = mmObs->toPlainText();
-        if (t.size() > 100) {
-            const QSignalBlocker bloqueio(mmObs);
-            mmObs->setPlainText(t.left(100));
-            mmObs->moveCursor(QTextCursor::End);
-        }
-    });
+    talvex::finance::LimitarObservacoes(mmObs);
 
     connect(RadioGroupTipoPagamento, &QButtonGroup::idClicked, this,
             &TfrmQuitarContReceber::RadioGroupTipoPagamentoClick);
@@ -172,23 +140,14 @@ void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
     if (!ok) {
         if (Dados->Meio < 0)
             ShowMessage(QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
-        RadioGroupTipoPagamento->setExclusive(false);
-        for (QAbstractButton* b : RadioGroupTipoPagamento->buttons())
-            b->setChecked(false);
-        RadioGroupTipoPagamento->setExclusive(true);
+        talvex::finance::DesmarcarMeios(RadioGroupTipoPagamento);
         return;
     }
     if (RadioGroupTipoPagamento->checkedId() != meio)
         RadioGroupTipoPagamento->button(meio)->setChecked(true);
     edTotalRecebido->setFocus();
     if (Dados->Contas().Active() && DBLookupComboBox1->count() == 0) {
-        TDBQuery& c = Dados->Contas();
-        for (c.First(); !c.Eof(); c.Next())
-            DBLookupComboBox1->addItem(c.FieldByName(QStringLiteral("TITULAR")).AsString() +
-                                           QStringLiteral("  ") +
-                                           c.FieldByName(QStringLiteral("nomeBanco")).AsString(),
-                                       c.FieldByName(QStringLiteral("CODCC")).AsInteger());
-        DBLookupComboBox1->setCurrentIndex(-1);
+        talvex::finance::PreencherContas(DBLookupComboBox1, Dados->Contas());
     }
     if (meio != 1 && meio != talvex::finance::kMeioIntegrado)
         edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));
@@ -217,10 +176,7 @@ void TfrmQuitarContReceber::BitBtnCHClick() {
 }
 
 void TfrmQuitarContReceber::BitBtnCalculadoraClick() {
-    const QString programa = talvex::finance::ProgramaCalculadora(*m_tela.Dados->Dados().Ini);
-    // Started as a program of its own, never through a shell.
-    if (!programa.isEmpty() && !QProcess::startDetached(programa, {}))
-        ShowMessage(QStringLiteral("Não foi possível abrir a calculadora: ") + programa);
+    talvex::finance::AbrirCalculadora(*m_tela.Dados->Dados().Ini);
 }
 
 bool TfrmQuitarContReceber::EditTotalDescontoExit() {
@@ -262,7 +218,7 @@ void TfrmQuitarContReceber::BitBtnPagarClick() {
         GroupTipoPagamento->setFocus();
         return;
     }
-    Dados->CodCC = DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData().toInt() : 0;
+    Dados->CodCC = talvex::finance::ContaEscolhida(DBLookupComboBox1);
     if (Dados->PrecisaConta() && Dados->CodCC <= 0) {
         ShowMessage(QStringLiteral("Selecione uma Conta!"));
         DBLookupComboBox1->setFocus();
@@ -277,22 +233,17 @@ void TfrmQuitarContReceber::BitBtnPagarClick() {
     Dados->DataRecebimento = QDate::fromString(MaskEditDataRecebimento->text(), QStringLiteral("dd/MM/yyyy"));
     Dados->Obs = mmObs->toPlainText().left(100);
     Dados->LancamentoUnico = CheckBoxCCUnico->isChecked();
-    {
-        talvex::fiscal::Ampulheta espera;
-        try {
-            Dados->Efetuar();
-        } catch (const talvex::finance::EParcelaAlterada& e) {
-            // Settled elsewhere meanwhile: nothing of this one is kept; the list shows what is there now.
-            m_encerrado = true;
-            ShowMessage(e.Message());
-            m_tela.PesquisarRecebimentos();
-            close();
-            return;
-        } catch (const ERUVeException& e) {
-            // Rolled back to the confirmation: the dialog stays open with what was typed.
-            ShowMessage(QStringLiteral("Erro: ") + e.Message());
-            return;
-        }
+    switch (talvex::finance::EfetuarNaTela([this] { Dados->Efetuar(); })) {
+    case talvex::finance::TFimQuitacao::fqAlterada:
+        // Settled elsewhere meanwhile: the list shows what is there now.
+        m_encerrado = true;
+        m_tela.PesquisarRecebimentos();
+        close();
+        return;
+    case talvex::finance::TFimQuitacao::fqFalhou:
+        return; // the dialog stays open with what was typed
+    case talvex::finance::TFimQuitacao::fqFeita:
+        break;
     }
     m_encerrado = true;
     m_tela.BitBtnCompClick();

@@ -2,9 +2,10 @@
 
 #include "data/tdm.h"
 #include "finance/caixa.h"
+#include "finance/detalhe_parcela.h"
 #include "finance/finance_exceptions.h"
+#include "finance/quitacao.h"
 #include "finance/recebimentos.h"
-#include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
@@ -15,30 +16,8 @@ namespace talvex::finance {
 
 namespace {
 
-QString textoPag(const TDataSet& d, const char* nome) {
-    const TField* f = d.FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
-}
-
-Currency valorPag(const TDataSet& d, const char* nome) {
-    const TField* f = d.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
-
-QString reais(const Currency& v) {
-    return FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), v, TFormatSettings::Brazil());
-}
-
-QString diaPag(const QDateTime& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 void abrirPag(TDBQuery& q, const SQLPagamentos& s) {
-    q.Close();
-    q.SQL.SetText(s.Texto);
-    for (auto it = s.Parametros.cbegin(); it != s.Parametros.cend(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
+    AbrirComParametros(q, s.Texto, s.Parametros);
 }
 
 // The origin column of a VCTOCOMPRA row: a purchase instalment or a stand-alone one.
@@ -172,10 +151,10 @@ TPagamentos::TPagamentos(Tdm& dados)
                             QStringLiteral("CODFORMAPAGTO"), m_formaPagto.get(),
                             QStringLiteral("CODFORMAPAGTO"), QStringLiteral("DESCFORMAPAGTO"), 80);
     m_lista->OnCalcFields = [](TDataSet& d) {
-        if (textoPag(d, "VALORPARCIAL") == QLatin1String("S") &&
-            textoPag(d, "PAGTOEFETIVADO") == QLatin1String("N"))
+        if (TextoDoCampo(d, "VALORPARCIAL") == QLatin1String("S") &&
+            TextoDoCampo(d, "PAGTOEFETIVADO") == QLatin1String("N"))
             d.FieldByName(QStringLiteral("ValorPagar"))
-                .SetAsCurrency(valorPag(d, "VALOR") - valorPag(d, "VALORPAGO"));
+                .SetAsCurrency(ValorDoCampo(d, "VALOR") - ValorDoCampo(d, "VALORPAGO"));
     };
     m_vcto->UpdateTable = QStringLiteral("VCTOCOMPRA");
     m_vcto->KeyFields = QStringLiteral("ID_VCTOCOMPRA");
@@ -183,10 +162,10 @@ TPagamentos::TPagamentos(Tdm& dados)
     m_vcto->AddLookupField(QStringLiteral("Razao_Cliente"), TFieldType::ftString, QStringLiteral("CODFORN"),
                            m_cadForn.get(), QStringLiteral("CODFORN"), QStringLiteral("RAZAOSOC"), 80);
     m_vcto->OnCalcFields = [](TDataSet& d) {
-        if (textoPag(d, "VALORPARCIAL") == QLatin1String("S") &&
-            textoPag(d, "PAGTOEFETIVADO") == QLatin1String("S"))
+        if (TextoDoCampo(d, "VALORPARCIAL") == QLatin1String("S") &&
+            TextoDoCampo(d, "PAGTOEFETIVADO") == QLatin1String("S"))
             d.FieldByName(QStringLiteral("ValorPagar"))
-                .SetAsCurrency(valorPag(d, "VALOR") - valorPag(d, "VALORPAGO"));
+                .SetAsCurrency(ValorDoCampo(d, "VALOR") - ValorDoCampo(d, "VALORPAGO"));
     };
     m_vcto->BeforePost = [](TDataSet& d) {
         d.FieldByName(QStringLiteral("CARTAO"))
@@ -357,25 +336,11 @@ void TPagamentos::AlterarDetalhe() {
 }
 
 void TPagamentos::SalvarDetalhe(const QString& usuario) {
-    if (!m_vcto->Active() || m_vcto->State() != TDataSetState::dsEdit)
-        return;
-    try {
-        m_vcto->UpdateRecord();
-        m_vcto->FieldByName(QStringLiteral("OPERADOR")).SetAsString(usuario);
-        m_vcto->FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
-        m_vcto->Post();
-        m_con.Commit();
-    } catch (...) {
-        m_con.Rollback();
-        throw;
-    }
+    SalvarParcelaEditada(m_con, *m_vcto, usuario);
 }
 
 void TPagamentos::FecharDetalhe() {
-    if (m_vcto->Active() && m_vcto->State() != TDataSetState::dsBrowse)
-        m_vcto->Cancel();
-    m_vcto->Close();
-    m_cheques->Close();
+    FecharParcelaDetalhe(*m_vcto, *m_cheques);
 }
 
 int TPagamentos::QtdeCheques() {
@@ -383,14 +348,8 @@ int TPagamentos::QtdeCheques() {
     if (coluna.isEmpty())
         return 0;
     const int n =
-        m_con
-            .ExecSQLScalar(
-                QStringLiteral(R"(select count(*) from "CHCONTPAGARCLIENTE" where "%1" = :codigo )"
-                               R"(and "PARCELA" = :parcela)")
-                    .arg(coluna),
-                {{QStringLiteral("codigo"), CodigoOrigemAtual()},
-                 {QStringLiteral("parcela"), m_lista->FieldByName(QStringLiteral("PARCELA")).AsInteger()}})
-            .toInt();
+        ContarChequesDaParcela(m_con, QStringLiteral("CHCONTPAGARCLIENTE"), coluna, CodigoOrigemAtual(),
+                               m_lista->FieldByName(QStringLiteral("PARCELA")).AsInteger());
     m_con.Rollback();
     return n;
 }
@@ -412,12 +371,12 @@ QString TPagamentos::MontarRecibo(const QList<int>& selecao, const EmpresaRecibo
              QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n\n</fn></ae>ID        "
                             "VCTO        VALOR\n") +
              IdentificadorAtual() + QStringLiteral("    ") +
-             diaPag(v.FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
-             reais(valorPag(v, "VALOR")) + QStringLiteral("   \n");
-        if (valorPag(v, "VALORPAGOATUAL") > Currency())
-            t += QStringLiteral("</fn><n>VALOR PAGO  ") + reais(valorPag(v, "VALORPAGOATUAL")) +
-                 QStringLiteral("\nObs: ") + textoPag(v, "OBS") + QLatin1Char('\n');
-        t += QStringLiteral("Cliente: ") + textoPag(v, "Razao_Cliente") + RodapeRecibo(SiteFabricante) +
+             DiaOuVazio(v.FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
+             TextoMoeda(ValorDoCampo(v, "VALOR")) + QStringLiteral("   \n");
+        if (ValorDoCampo(v, "VALORPAGOATUAL") > Currency())
+            t += QStringLiteral("</fn><n>VALOR PAGO  ") + TextoMoeda(ValorDoCampo(v, "VALORPAGOATUAL")) +
+                 QStringLiteral("\nObs: ") + TextoDoCampo(v, "OBS") + QLatin1Char('\n');
+        t += QStringLiteral("Cliente: ") + TextoDoCampo(v, "Razao_Cliente") + RodapeRecibo(SiteFabricante) +
              QLatin1Char('\n');
     }
     return t;
@@ -426,24 +385,27 @@ QString TPagamentos::MontarRecibo(const QList<int>& selecao, const EmpresaRecibo
 QString TPagamentos::MontarExtrato(const QList<int>& selecao, const EmpresaRecibo& e,
                                    const QDateTime& agora) {
     const QString fornecedor =
-        m_lista->Active() && !m_lista->IsEmpty() ? textoPag(*m_lista, "RAZAOSOC") : QString();
+        m_lista->Active() && !m_lista->IsEmpty() ? TextoDoCampo(*m_lista, "RAZAOSOC") : QString();
     QString linhas;
     Currency aPagar, pago;
     for (int b : selecao) {
         MoverPara(b);
-        const Currency valor = valorPag(*m_lista, "VALOR"), valorPago = valorPag(*m_lista, "VALORPAGO");
+        const Currency valor = ValorDoCampo(*m_lista, "VALOR"),
+                       valorPago = ValorDoCampo(*m_lista, "VALORPAGO");
         linhas += QStringLiteral("</fn>") + IdentificadorAtual() + QStringLiteral("  ") +
-                  diaPag(m_lista->FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
-                  DuasCasas(valor) + QStringLiteral("  ") + DuasCasas(valorPago) + QLatin1Char('\n');
+                  DiaOuVazio(m_lista->FieldByName(QStringLiteral("VCTO")).AsDateTime()) +
+                  QStringLiteral("  ") + DuasCasas(valor) + QStringLiteral("  ") + DuasCasas(valorPago) +
+                  QLatin1Char('\n');
         // The totals of the printed rows, as the search's totals add them up.
-        aPagar += valor - valorPago - valorPag(*m_lista, "DESC_VALOR") + valorPag(*m_lista, "VALOR_ACRES");
+        aPagar +=
+            valor - valorPago - ValorDoCampo(*m_lista, "DESC_VALOR") + ValorDoCampo(*m_lista, "VALOR_ACRES");
         pago += valorPago;
     }
     return CabecalhoExtrato(e, agora) +
            QStringLiteral("\n\n</fn></ce><n><e>EXTRATO DE PAGAMENTOS\n</fn></ae><n>Cliente: ") + fornecedor +
            QStringLiteral("\n\nID        VCTO      VALOR   VALOR PAGO\n") + linhas +
-           QStringLiteral("</fn><n>Total a Pagar: ") + reais(aPagar) + QStringLiteral("\nTotal Pago: ") +
-           reais(pago) +
+           QStringLiteral("</fn><n>Total a Pagar: ") + TextoMoeda(aPagar) + QStringLiteral("\nTotal Pago: ") +
+           TextoMoeda(pago) +
            QStringLiteral(
                "\n\n\n</fn></ce>__________________________________________________\nAssinatura do Atendente\n"
                "</fn>Desenvolvido por: ") +

@@ -2,6 +2,7 @@
 
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
+#include "finance/quitar_receber.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
@@ -24,6 +25,17 @@ int SessaoParaMeio(TDBConnection& conexao, TCustomIniFile& ini, int& nCaixa) {
                                       R"("N_CAIXA" = :n order by "CODMOV" limit 1)"),
                        {{QStringLiteral("n"), nCaixa}})
         .toInt();
+}
+
+bool SessaoDoMeio(TDBConnection& conexao, TCustomIniFile& ini, int& meio, int& nCaixa, int& codCaixa) {
+    if (!MeioDeCaixa(meio))
+        return true;
+    codCaixa = SessaoParaMeio(conexao, ini, nCaixa);
+    if (codCaixa > 0)
+        return true;
+    meio = -1;
+    codCaixa = 0;
+    return false;
 }
 
 void AbrirContasAtivas(TDBQuery& contas) {
@@ -88,6 +100,47 @@ void GravarSobSavepoint(TDBConnection& conexao, const std::function<void()>& gra
             std::rethrow_exception(falha);
         throw;
     }
+}
+
+void EfetuarQuitacao(TDBConnection& conexao, const std::function<void()>& gravar) {
+    try {
+        gravar();
+    } catch (const EParcelaAlterada&) {
+        conexao.Rollback();
+        throw;
+    }
+    conexao.Commit();
+}
+
+QVariant InteiroOuNulo(const QVariant& valor) {
+    return valor.isNull() ? QVariant(QMetaType::fromType<int>()) : valor;
+}
+
+void MarcarQuitada(QStringList& sets, QVariantMap& valores, const QString& meio, const Currency& pago,
+                   const QDateTime& momento, const QString& usuario) {
+    sets << QStringLiteral(R"("VALORPAGO" = :pago)") << QStringLiteral(R"("VALORPAGOATUAL" = :pago)")
+         << QStringLiteral(R"("PAGTOEFETIVADO" = 'S')") << QStringLiteral(R"("NP" = 1)")
+         << QStringLiteral(R"("TIPOPAGTO" = :tipo)") << QStringLiteral(R"("CARTAO" = :cartao)")
+         << QStringLiteral(R"("DATAPAGTO" = :datapagto)") << QStringLiteral(R"("OPERADOR" = :operador)")
+         << QStringLiteral(R"("DATA_OPERADOR" = :agora)");
+    valores.insert(QStringLiteral("pago"), pago.toString());
+    valores.insert(QStringLiteral("tipo"), meio);
+    valores.insert(QStringLiteral("cartao"),
+                   meio.startsWith(QLatin1String("CARTAO")) ? QStringLiteral("S") : QStringLiteral("N"));
+    valores.insert(QStringLiteral("datapagto"), momento);
+    valores.insert(QStringLiteral("operador"), usuario.left(40));
+    valores.insert(QStringLiteral("agora"), QDateTime::currentDateTime());
+}
+
+QString TextoDaParcela(TOrigemMovimento origem, int codigo, int parcela, const QString& razao) {
+    return RotuloOrigem(origem) + QString::number(codigo) + QLatin1Char('/') + QString::number(parcela) +
+           QStringLiteral(" - ") + razao + QStringLiteral(" - ");
+}
+
+QString TextoDoLancamento(const QString& parcela, const QString& meio, bool unico, const QString& obs,
+                          const QString& descricao) {
+    return parcela + meio +
+           (unico ? QStringLiteral(" Obs: ") + obs.left(300) : QStringLiteral(" Descrição: ") + descricao);
 }
 
 QString ProgramaCalculadora(TCustomIniFile& ini) {

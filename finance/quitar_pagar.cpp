@@ -23,10 +23,6 @@ struct QuitacaoPagar::Linha {
 
 namespace {
 
-QVariant nuloPagar(const QVariant& v) {
-    return v.isNull() ? QVariant(QMetaType::fromType<int>()) : v;
-}
-
 QVariant dataOuNula(const QVariant& v) {
     return v.isNull() ? QVariant(QMetaType::fromType<QDateTime>()) : v;
 }
@@ -151,17 +147,13 @@ void QuitacaoPagar::SomarCheque(const Currency& diferenca) {
 }
 
 QString QuitacaoPagar::TextoMeio() const {
-    return Meio >= 0 && Meio < MeiosRecebimento().size() ? MeiosRecebimento().at(Meio) : QString();
+    return NomeDoMeio(Meio);
 }
 
 bool QuitacaoPagar::EscolherMeio(int meio) {
-    if (MeioDeCaixa(meio)) {
-        codCaixa = SessaoParaMeio(m_con, m_ini, nCaixa);
-        if (codCaixa <= 0) {
-            Meio = -1;
-            codCaixa = 0;
-            return false;
-        }
+    if (!SessaoDoMeio(m_con, m_ini, meio, nCaixa, codCaixa)) {
+        Meio = -1;
+        return false;
     }
     Meio = meio;
     // The parts make up the paid value; cheques already saved for the instalment are part of it.
@@ -188,21 +180,12 @@ void QuitacaoPagar::gravarParcela(const Linha& l, int i, const Currency& pago) {
     const QString meio = TextoMeio();
     const Parcela& p = i == 0 ? m_atual : l.P;
     const bool inteiro = p.Valor <= pago + Currency(0.01) + p.DescValor;
-    QStringList sets{
-        QStringLiteral(R"("VALORPAGO" = :pago)"),       QStringLiteral(R"("VALORPAGOATUAL" = :pago)"),
-        QStringLiteral(R"("PAGTOEFETIVADO" = 'S')"),    QStringLiteral(R"("NP" = 1)"),
-        QStringLiteral(R"("VALORPARCIAL" = :parcial)"), QStringLiteral(R"("TIPOPAGTO" = :tipo)"),
-        QStringLiteral(R"("CARTAO" = :cartao)"),        QStringLiteral(R"("DATAPAGTO" = :datapagto)"),
-        QStringLiteral(R"("OPERADOR" = :operador)"),    QStringLiteral(R"("DATA_OPERADOR" = :agora)")};
-    QVariantMap v{{QStringLiteral("pago"), pago.toString()},
-                  {QStringLiteral("parcial"), inteiro ? QStringLiteral("N") : QStringLiteral("S")},
-                  {QStringLiteral("tipo"), meio},
-                  {QStringLiteral("cartao"),
-                   meio.startsWith(QLatin1String("CARTAO")) ? QStringLiteral("S") : QStringLiteral("N")},
-                  {QStringLiteral("datapagto"), momento(i)},
-                  {QStringLiteral("operador"), m_usuario.left(40)},
-                  {QStringLiteral("agora"), QDateTime::currentDateTime()},
-                  {QStringLiteral("id"), l.Id}};
+    QStringList sets;
+    QVariantMap v;
+    MarcarQuitada(sets, v, meio, pago, momento(i), m_usuario);
+    sets << QStringLiteral(R"("VALORPARCIAL" = :parcial)");
+    v.insert(QStringLiteral("parcial"), inteiro ? QStringLiteral("N") : QStringLiteral("S"));
+    v.insert(QStringLiteral("id"), l.Id);
     if (inteiro) {
         sets << QStringLiteral(R"("VALOR_ACRES" = :acres)");
         v.insert(QStringLiteral("acres"), (pago + p.DescValor - p.Valor).toString());
@@ -241,9 +224,8 @@ void QuitacaoPagar::lancarCaixa(const Linha& l, int i, const Currency& pago) {
     else if (integrado)
         dinheiro = p.VlDinheiro;
     const QString descricao = (integrado ? QStringLiteral("INTEGRADO ") : QString()) +
-                              RotuloOrigem(p.Origem) + QString::number(p.Codigo) + QLatin1Char('/') +
-                              QString::number(p.Parcela) + QStringLiteral(" - ") + p.RazaoFornecedor +
-                              QStringLiteral(" - ") + QStringLiteral(" Descrição: ") + l.Descricao;
+                              TextoDaParcela(p.Origem, p.Codigo, p.Parcela, p.RazaoFornecedor) +
+                              QStringLiteral(" Descrição: ") + l.Descricao;
     const auto lancar = [&](const Currency& valor, const QString& tipo) {
         if (valor <= Currency())
             return;
@@ -278,10 +260,8 @@ void QuitacaoPagar::lancarConta(const Linha& l, int i, const Currency& valor, co
     c.Codigo = p.Codigo;
     c.Parcela = p.Parcela;
     c.CodForn = p.CodForn;
-    c.Descricao =
-        RotuloOrigem(p.Origem) + QString::number(p.Codigo) + QLatin1Char('/') + QString::number(p.Parcela) +
-        QStringLiteral(" - ") + p.RazaoFornecedor + QStringLiteral(" - ") + tipo +
-        (unico ? QStringLiteral(" Obs: ") + p.Obs.left(300) : QStringLiteral(" Descrição: ") + l.Descricao);
+    c.Descricao = TextoDoLancamento(TextoDaParcela(p.Origem, p.Codigo, p.Parcela, p.RazaoFornecedor), tipo,
+                                    unico, p.Obs, l.Descricao);
     c.Valor = valor;
     c.Compensado = true;
     c.DataEmissao = QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -296,10 +276,10 @@ void QuitacaoPagar::criarRestante(const Linha& l, const Currency& valor) {
         ProximoNumero(m_con, QStringLiteral("VCTOCOMPRA"), QStringLiteral("PARCELA"), coluna, l.P.Codigo);
     // The remainder of a stand-alone payable becomes a new stand-alone payable.
     const bool avulso = l.P.Origem == TOrigemMovimento::omPagAvulso;
-    const QVariant compra = avulso ? nuloPagar(QVariant()) : QVariant(l.P.Codigo);
+    const QVariant compra = avulso ? InteiroOuNulo(QVariant()) : QVariant(l.P.Codigo);
     const QVariant codAvulso =
         avulso ? QVariant(ProximoNumero(m_con, QStringLiteral("VCTOCOMPRA"), QStringLiteral("CODPAG_AVULSO")))
-               : nuloPagar(QVariant());
+               : InteiroOuNulo(QVariant());
     const QString nf = (l.NF.toString() + QLatin1Char('-') + QString::number(parcela)).left(10);
     m_con.ExecSQL(
         QStringLiteral(
@@ -314,12 +294,12 @@ void QuitacaoPagar::criarRestante(const Linha& l, const Currency& valor) {
          {QStringLiteral("parcela"), parcela},
          {QStringLiteral("vcto"), dataOuNula(l.P.Vcto.isValid() ? QVariant(l.P.Vcto) : QVariant())},
          {QStringLiteral("valor"), valor.toString()},
-         {QStringLiteral("depto"), nuloPagar(l.CodDepto)},
-         {QStringLiteral("centro"), nuloPagar(l.CodCentroCusto)},
-         {QStringLiteral("plano"), nuloPagar(l.CodPlanoConta)},
+         {QStringLiteral("depto"), InteiroOuNulo(l.CodDepto)},
+         {QStringLiteral("centro"), InteiroOuNulo(l.CodCentroCusto)},
+         {QStringLiteral("plano"), InteiroOuNulo(l.CodPlanoConta)},
          {QStringLiteral("data"), dataOuNula(l.Data)},
-         {QStringLiteral("forn"), l.P.CodForn > 0 ? QVariant(l.P.CodForn) : nuloPagar(QVariant())},
-         {QStringLiteral("forma"), nuloPagar(l.CodFormaPagto)},
+         {QStringLiteral("forn"), l.P.CodForn > 0 ? QVariant(l.P.CodForn) : InteiroOuNulo(QVariant())},
+         {QStringLiteral("forma"), InteiroOuNulo(l.CodFormaPagto)},
          {QStringLiteral("nf"), nf},
          {QStringLiteral("descricao"), l.Descricao.isEmpty() ? QVariant(QString()) : QVariant(l.Descricao)},
          {QStringLiteral("operador"), m_usuario.left(40)},
@@ -381,13 +361,7 @@ void QuitacaoPagar::Gravar() {
 }
 
 void QuitacaoPagar::Efetuar() {
-    try {
-        Gravar();
-    } catch (const EParcelaAlterada&) {
-        m_con.Rollback();
-        throw;
-    }
-    m_con.Commit();
+    EfetuarQuitacao(m_con, [this] { Gravar(); });
 }
 
 void QuitacaoPagar::Desistir() {

@@ -30,10 +30,6 @@ struct QuitacaoReceber::Linha {
 
 namespace {
 
-QVariant nuloQuitar(const QVariant& v) {
-    return v.isNull() ? QVariant(QMetaType::fromType<int>()) : v;
-}
-
 QString valorQuitar(const Currency& c) {
     return c.toString();
 }
@@ -64,6 +60,11 @@ QStringList MeiosRecebimento() {
     return {QStringLiteral("DINHEIRO"),       QStringLiteral("CHEQUE"),    QStringLiteral("CARTAO DEBITO"),
             QStringLiteral("CARTAO CREDITO"), QStringLiteral("INTEGRADO"), QStringLiteral("BOLETO"),
             QStringLiteral("DEPÓSITO"),       QStringLiteral("BANCO")};
+}
+
+QString NomeDoMeio(int meio) {
+    const QStringList meios = MeiosRecebimento();
+    return meio >= 0 && meio < meios.size() ? meios.at(meio) : QString();
 }
 
 bool MeioDeCaixa(int meio) {
@@ -171,17 +172,13 @@ void QuitacaoReceber::Abrir() {
 }
 
 QString QuitacaoReceber::TextoMeio() const {
-    return Meio >= 0 && Meio < MeiosRecebimento().size() ? MeiosRecebimento().at(Meio) : QString();
+    return NomeDoMeio(Meio);
 }
 
 bool QuitacaoReceber::EscolherMeio(int meio) {
-    if (MeioDeCaixa(meio)) {
-        codCaixa = SessaoParaMeio(m_con, m_ini, nCaixa);
-        if (codCaixa <= 0) {
-            Meio = -1;
-            codCaixa = 0;
-            return false;
-        }
+    if (!SessaoDoMeio(m_con, m_ini, meio, nCaixa, codCaixa)) {
+        Meio = -1;
+        return false;
     }
     Meio = meio;
     if (meio != 0 && meio != 1)
@@ -314,24 +311,14 @@ void QuitacaoReceber::bloquearEConferir() {
 
 void QuitacaoReceber::gravarParcela(const Linha& l, const RateioParcela& r, int codCobrador) {
     const QString meio = TextoMeio();
-    QStringList sets{
-        QStringLiteral(R"("VALORPAGO" = :pago)"),       QStringLiteral(R"("VALORPAGOATUAL" = :pago)"),
-        QStringLiteral(R"("PAGTOEFETIVADO" = 'S')"),    QStringLiteral(R"("NP" = 1)"),
-        QStringLiteral(R"("TIPOPAGTO" = :tipo)"),       QStringLiteral(R"("CARTAO" = :cartao)"),
-        QStringLiteral(R"("DATAPAGTO" = :datapagto)"),  QStringLiteral(R"("OPERADOR" = :operador)"),
-        QStringLiteral(R"("DATA_OPERADOR" = :agora)"),  QStringLiteral(R"("COMANDAS_VINCULADAS" = '{0}')"),
-        QStringLiteral(R"("CODCOBRADOR" = :cobrador)"), QStringLiteral(R"("OBS" = :obs)")};
-    QVariantMap p{
-        {QStringLiteral("pago"), valorQuitar(r.Pago)},
-        {QStringLiteral("tipo"), meio},
-        {QStringLiteral("cartao"),
-         meio.startsWith(QLatin1String("CARTAO")) ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("datapagto"), momento(r.Linha)},
-        {QStringLiteral("operador"), m_usuario.left(40)},
-        {QStringLiteral("agora"), QDateTime::currentDateTime()},
-        {QStringLiteral("cobrador"), codCobrador > 0 ? QVariant(codCobrador) : nuloQuitar(QVariant())},
-        {QStringLiteral("obs"), Obs.left(100)},
-        {QStringLiteral("id"), l.Lista.Id}};
+    QStringList sets;
+    QVariantMap p;
+    MarcarQuitada(sets, p, meio, r.Pago, momento(r.Linha), m_usuario);
+    sets << QStringLiteral(R"("COMANDAS_VINCULADAS" = '{0}')")
+         << QStringLiteral(R"("CODCOBRADOR" = :cobrador)") << QStringLiteral(R"("OBS" = :obs)");
+    p.insert(QStringLiteral("cobrador"), codCobrador > 0 ? QVariant(codCobrador) : InteiroOuNulo(QVariant()));
+    p.insert(QStringLiteral("obs"), Obs.left(100));
+    p.insert(QStringLiteral("id"), l.Lista.Id);
     if (r.Desconto) {
         sets << QStringLiteral(R"("DESC_VALOR" = :desconto)");
         p.insert(QStringLiteral("desconto"), valorQuitar(*r.Desconto));
@@ -365,9 +352,8 @@ void QuitacaoReceber::lancarCaixa(const Linha& l, int i, const Currency& valor, 
     c.Codigo = l.Codigo;
     c.Parcela = l.Parcela;
     c.DC = QStringLiteral("C");
-    c.Descricao = (integrado ? QStringLiteral("INTEGRADO ") : QString()) + RotuloOrigem(l.Origem) +
-                  QString::number(l.Codigo) + QLatin1Char('/') + QString::number(l.Parcela) +
-                  QStringLiteral(" - ") + l.RazaoCliente + QStringLiteral(" - ") +
+    c.Descricao = (integrado ? QStringLiteral("INTEGRADO ") : QString()) +
+                  TextoDaParcela(l.Origem, l.Codigo, l.Parcela, l.RazaoCliente) +
                   QStringLiteral(" Descrição: ") + l.Descricao;
     c.Valor = valor;
     c.TipoPagto = tipo;
@@ -385,10 +371,8 @@ void QuitacaoReceber::lancarConta(const Linha& l, int i, const Currency& valor, 
     c.Origem = l.Origem;
     c.Codigo = l.Codigo;
     c.Parcela = l.Parcela;
-    c.Descricao =
-        RotuloOrigem(l.Origem) + QString::number(l.Codigo) + QLatin1Char('/') + QString::number(l.Parcela) +
-        QStringLiteral(" - ") + l.RazaoCliente + QStringLiteral(" - ") + tipo +
-        (unico ? QStringLiteral(" Obs: ") + Obs.left(300) : QStringLiteral(" Descrição: ") + l.Descricao);
+    c.Descricao = TextoDoLancamento(TextoDaParcela(l.Origem, l.Codigo, l.Parcela, l.RazaoCliente), tipo,
+                                    unico, Obs, l.Descricao);
     c.Valor = valor;
     c.Compensado = true;
     c.DataEmissao = QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -405,7 +389,7 @@ void QuitacaoReceber::criarRestante(const Linha& l, const Currency& valor) {
     const QVariant avulso =
         l.Origem == TOrigemMovimento::omRecAvulso
             ? QVariant(ProximoNumero(m_con, QStringLiteral("VCTOVENDA"), QStringLiteral("CODREC_AVULSO")))
-            : nuloQuitar(QVariant());
+            : InteiroOuNulo(QVariant());
     const QString nf = l.NF.toString() + QLatin1Char('-') + QString::number(parcela);
     m_con.ExecSQL(
         QStringLiteral(
@@ -415,19 +399,19 @@ void QuitacaoReceber::criarRestante(const Linha& l, const Currency& valor) {
             R"("OPERADOR", "DATA_OPERADOR", "COMANDAS_VINCULADAS") values (:venda, :serv, :avulso, 0, :parcela, )"
             R"(:vcto, :valor, 0, 0, 0, 0, 0, 'N', :depto, :centro, :plano, :data, :cli, :forma, :nf, 'N', )"
             R"(:operador, :agora, '{0}'))"),
-        {{QStringLiteral("venda"), nuloQuitar(l.CodVenda)},
-         {QStringLiteral("serv"), nuloQuitar(l.CodServ)},
+        {{QStringLiteral("venda"), InteiroOuNulo(l.CodVenda)},
+         {QStringLiteral("serv"), InteiroOuNulo(l.CodServ)},
          {QStringLiteral("avulso"), avulso},
          {QStringLiteral("parcela"), parcela},
          {QStringLiteral("vcto"),
           l.Vcto.isValid() ? QVariant(l.Vcto) : QVariant(QMetaType::fromType<QDateTime>())},
          {QStringLiteral("valor"), valorQuitar(valor)},
-         {QStringLiteral("depto"), nuloQuitar(l.CodDepto)},
-         {QStringLiteral("centro"), nuloQuitar(l.CodCentroCusto)},
-         {QStringLiteral("plano"), nuloQuitar(l.CodPlanoConta)},
+         {QStringLiteral("depto"), InteiroOuNulo(l.CodDepto)},
+         {QStringLiteral("centro"), InteiroOuNulo(l.CodCentroCusto)},
+         {QStringLiteral("plano"), InteiroOuNulo(l.CodPlanoConta)},
          {QStringLiteral("data"), l.Data.isNull() ? QVariant(QMetaType::fromType<QDateTime>()) : l.Data},
-         {QStringLiteral("cli"), nuloQuitar(l.CodCli)},
-         {QStringLiteral("forma"), nuloQuitar(l.CodFormaPagto)},
+         {QStringLiteral("cli"), InteiroOuNulo(l.CodCli)},
+         {QStringLiteral("forma"), InteiroOuNulo(l.CodFormaPagto)},
          {QStringLiteral("nf"), nf},
          {QStringLiteral("operador"), m_usuario.left(40)},
          {QStringLiteral("agora"), QDateTime::currentDateTime()}});
@@ -494,13 +478,7 @@ void QuitacaoReceber::Gravar() {
 }
 
 void QuitacaoReceber::Efetuar() {
-    try {
-        Gravar();
-    } catch (const EParcelaAlterada&) {
-        m_con.Rollback();
-        throw;
-    }
-    m_con.Commit();
+    EfetuarQuitacao(m_con, [this] { Gravar(); });
 }
 
 void QuitacaoReceber::Desistir() {

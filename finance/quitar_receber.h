@@ -35,6 +35,8 @@ QList<ParcelaSelecionada> ParcelasDaLista(TRecebimentos& tela, const QList<int>&
 // "INTEGRADO", "BOLETO", "DEPÓSITO", "BANCO". Cash means (0, 1, 4) post into the open cash session, the
 // others onto a bank account.
 QStringList MeiosRecebimento();
+// The means at that position; empty for none.
+QString NomeDoMeio(int meio);
 inline constexpr int kMeioIntegrado = 4;
 bool MeioDeCaixa(int meio);
 bool MeioDeConta(int meio);

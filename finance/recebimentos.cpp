@@ -3,8 +3,10 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "finance/caixa.h"
+#include "finance/detalhe_parcela.h"
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
+#include "finance/quitacao.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
@@ -22,30 +24,8 @@ namespace {
 
 const QString kSecaoFiltros = QStringLiteral("FiltrosRecebimento");
 
-QString campoRec(const TDataSet& d, const char* nome) {
-    const TField* f = d.FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
-}
-
-Currency dinheiroRec(const TDataSet& d, const char* nome) {
-    const TField* f = d.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
-
-QString moedaRec(const Currency& v) {
-    return FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), v, TFormatSettings::Brazil());
-}
-
-QString dataRec(const QDateTime& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 void abrirRec(TDBQuery& q, const SQLRecebimentos& s) {
-    q.Close();
-    q.SQL.SetText(s.Texto);
-    for (auto it = s.Parametros.cbegin(); it != s.Parametros.cend(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
+    AbrirComParametros(q, s.Texto, s.Parametros);
 }
 
 const char* const kEstadosBloqueio[] = {"cbUnChecked", "cbChecked", "cbGrayed"};
@@ -115,17 +95,17 @@ EmpresaRecibo EmpresaRecibo::DaEmpresa(Tdm& dados) {
     TDBQuery* q = dados.ZQEmpresa.get();
     if (!q || !q->Active() || q->IsEmpty())
         return e;
-    e.NOMEFANT = campoRec(*q, "NOMEFANT");
-    e.CPF = campoRec(*q, "CPF");
-    e.RG = campoRec(*q, "RG");
-    e.TIPO_LOGRADOURO = campoRec(*q, "TIPO_LOGRADOURO");
-    e.LOGRADOURO = campoRec(*q, "LOGRADOURO");
-    e.NUMERO = campoRec(*q, "NUMERO");
-    e.BAIRRO = campoRec(*q, "BAIRRO");
-    e.TEL = campoRec(*q, "TEL");
-    e.TEL2 = campoRec(*q, "TEL2");
-    e.CIDADE = campoRec(*q, "CIDADE");
-    e.UF = campoRec(*q, "UF");
+    e.NOMEFANT = TextoDoCampo(*q, "NOMEFANT");
+    e.CPF = TextoDoCampo(*q, "CPF");
+    e.RG = TextoDoCampo(*q, "RG");
+    e.TIPO_LOGRADOURO = TextoDoCampo(*q, "TIPO_LOGRADOURO");
+    e.LOGRADOURO = TextoDoCampo(*q, "LOGRADOURO");
+    e.NUMERO = TextoDoCampo(*q, "NUMERO");
+    e.BAIRRO = TextoDoCampo(*q, "BAIRRO");
+    e.TEL = TextoDoCampo(*q, "TEL");
+    e.TEL2 = TextoDoCampo(*q, "TEL2");
+    e.CIDADE = TextoDoCampo(*q, "CIDADE");
+    e.UF = TextoDoCampo(*q, "UF");
     return e;
 }
 
@@ -153,19 +133,19 @@ TRecebimentos::TRecebimentos(Tdm& dados)
     m_lista->OnCalcFields = [this](TDataSet& d) {
         d.FieldByName(QStringLiteral("ValorComJuros"))
             .SetAsCurrency(talvex::finance::ValorComJuros(
-                dinheiroRec(d, "VALOR"), d.FieldByName(QStringLiteral("VCTO")).AsDateTime(),
+                ValorDoCampo(d, "VALOR"), d.FieldByName(QStringLiteral("VCTO")).AsDateTime(),
                 d.FieldByName(QStringLiteral("NP")).AsInteger(), Taxas, DataHoje()));
         QString solicitante;
         if (!d.FieldByName(QStringLiteral("CODSERV")).IsNull())
-            solicitante = campoRec(d, "SOLICITANTE");
+            solicitante = TextoDoCampo(d, "SOLICITANTE");
         else if (!d.FieldByName(QStringLiteral("CODVENDA")).IsNull())
-            solicitante = campoRec(d, "SOLICITANTE_1");
+            solicitante = TextoDoCampo(d, "SOLICITANTE_1");
         d.FieldByName(QStringLiteral("nome_solicitante")).SetAsString(solicitante.left(100));
     };
     m_soma->AddCalculatedField(QStringLiteral("totalGeralJuros"), TFieldType::ftBCD);
     m_soma->OnCalcFields = [](TDataSet& d) {
         d.FieldByName(QStringLiteral("totalGeralJuros"))
-            .SetAsCurrency(dinheiroRec(d, "total_pagar") + dinheiroRec(d, "total_pagar_juros"));
+            .SetAsCurrency(ValorDoCampo(d, "total_pagar") + ValorDoCampo(d, "total_pagar_juros"));
     };
     // The current instalment: the same charge as the list.
     m_vcto->UpdateTable = QStringLiteral("VCTOVENDA");
@@ -176,13 +156,13 @@ TRecebimentos::TRecebimentos(Tdm& dados)
     m_vcto->OnCalcFields = [this](TDataSet& d) {
         d.FieldByName(QStringLiteral("ValorComJuros"))
             .SetAsCurrency(talvex::finance::ValorComJuros(
-                dinheiroRec(d, "VALOR"), d.FieldByName(QStringLiteral("VCTO")).AsDateTime(),
+                ValorDoCampo(d, "VALOR"), d.FieldByName(QStringLiteral("VCTO")).AsDateTime(),
                 d.FieldByName(QStringLiteral("NP")).AsInteger(), Taxas, DataHoje()));
-        if (campoRec(d, "VALORPARCIAL") == QLatin1String("S") &&
-            campoRec(d, "PAGTOEFETIVADO") == QLatin1String("S"))
+        if (TextoDoCampo(d, "VALORPARCIAL") == QLatin1String("S") &&
+            TextoDoCampo(d, "PAGTOEFETIVADO") == QLatin1String("S"))
             d.FieldByName(QStringLiteral("ValorPagar"))
-                .SetAsCurrency(dinheiroRec(d, "VALOR") - dinheiroRec(d, "VALORPAGO"));
-        const Currency pago = dinheiroRec(d, "VALORPAGO"), troco = dinheiroRec(d, "VL_DIN_TROCO");
+                .SetAsCurrency(ValorDoCampo(d, "VALOR") - ValorDoCampo(d, "VALORPAGO"));
+        const Currency pago = ValorDoCampo(d, "VALORPAGO"), troco = ValorDoCampo(d, "VL_DIN_TROCO");
         if (pago > Currency() && pago < troco)
             d.FieldByName(QStringLiteral("valorTroco")).SetAsCurrency(troco - pago);
     };
@@ -248,7 +228,7 @@ void TRecebimentos::PesquisarRecebimentos() {
 }
 
 Currency TRecebimentos::TotalGeralJuros() const {
-    return m_soma->Active() && !m_soma->IsEmpty() ? dinheiroRec(*m_soma, "totalGeralJuros") : Currency();
+    return m_soma->Active() && !m_soma->IsEmpty() ? ValorDoCampo(*m_soma, "totalGeralJuros") : Currency();
 }
 
 void TRecebimentos::LerFiltros() {
@@ -376,42 +356,21 @@ void TRecebimentos::AlterarDetalhe() {
 }
 
 void TRecebimentos::SalvarDetalhe(const QString& usuario) {
-    if (!m_vcto->Active() || m_vcto->State() != TDataSetState::dsEdit)
-        return;
-    try {
-        m_vcto->UpdateRecord();
-        m_vcto->FieldByName(QStringLiteral("OPERADOR")).SetAsString(usuario);
-        m_vcto->FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
-        m_vcto->FieldByName(QStringLiteral("COMANDAS_VINCULADAS")).SetAsString(QStringLiteral("{0}"));
-        m_vcto->Post();
-        m_con.Commit();
-    } catch (...) {
-        m_con.Rollback();
-        throw;
-    }
+    SalvarParcelaEditada(m_con, *m_vcto, usuario, [](TDBQuery& vcto) {
+        vcto.FieldByName(QStringLiteral("COMANDAS_VINCULADAS")).SetAsString(QStringLiteral("{0}"));
+    });
 }
 
 void TRecebimentos::FecharDetalhe() {
-    if (m_vcto->Active() && m_vcto->State() != TDataSetState::dsBrowse)
-        m_vcto->Cancel();
-    m_vcto->Close();
-    m_cheques->Close();
+    FecharParcelaDetalhe(*m_vcto, *m_cheques);
 }
 
 int TRecebimentos::QtdeCheques() {
     const QString coluna = ColunaOrigemAtual();
     if (coluna.isEmpty())
         return 0;
-    const int n =
-        m_con
-            .ExecSQLScalar(
-                QStringLiteral(R"(select count(*) from "CHCONTRECEBERCLIENTE" where "%1" = :codigo )"
-                               R"(and "PARCELA" = :parcela)")
-                    .arg(coluna),
-                {{QStringLiteral("codigo"), CodigoOrigemAtual()},
-                 {QStringLiteral("parcela"), m_lista->FieldByName(QStringLiteral("PARCELA")).AsInteger()}})
-            .toInt();
-    return n;
+    return ContarChequesDaParcela(m_con, QStringLiteral("CHCONTRECEBERCLIENTE"), coluna, CodigoOrigemAtual(),
+                                  m_lista->FieldByName(QStringLiteral("PARCELA")).AsInteger());
 }
 
 void TRecebimentos::moverPara(int bookmark) {
@@ -450,12 +409,12 @@ QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaReci
              QStringLiteral("\n\n</fn></ce><n><e>COMPROVANTE DE RECEBIMENTO\n\n</fn></ae>ID        "
                             "VCTO        VALOR\n") +
              IdentificadorAtual() + QStringLiteral("    ") +
-             dataRec(v.FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
-             moedaRec(dinheiroRec(v, "VALOR")) + QStringLiteral("   \n");
-        if (dinheiroRec(v, "VALORPAGOATUAL") > Currency())
-            t += QStringLiteral("</fn><n>VALOR PAGO  ") + moedaRec(dinheiroRec(v, "VALORPAGOATUAL")) +
-                 QStringLiteral("\nObs: ") + campoRec(v, "OBS") + QLatin1Char('\n');
-        t += QStringLiteral("Cliente: ") + campoRec(*m_lista, "RAZAOSOC") +
+             DiaOuVazio(v.FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
+             TextoMoeda(ValorDoCampo(v, "VALOR")) + QStringLiteral("   \n");
+        if (ValorDoCampo(v, "VALORPAGOATUAL") > Currency())
+            t += QStringLiteral("</fn><n>VALOR PAGO  ") + TextoMoeda(ValorDoCampo(v, "VALORPAGOATUAL")) +
+                 QStringLiteral("\nObs: ") + TextoDoCampo(v, "OBS") + QLatin1Char('\n');
+        t += QStringLiteral("Cliente: ") + TextoDoCampo(*m_lista, "RAZAOSOC") +
              RodapeRecibo(Config.SiteFabricante) + QLatin1Char('\n');
     }
     return t;
@@ -475,21 +434,22 @@ QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const Emp
         if (v.IsEmpty())
             continue;
         t += QStringLiteral("</fn>") + IdentificadorAtual() + QStringLiteral("  ") +
-             dataRec(v.FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
-             moedaRec(dinheiroRec(v, "VALOR")) + QLatin1Char('\n') + moedaRec(dinheiroRec(v, "DESC_VALOR")) +
-             QStringLiteral("  ") + moedaRec(dinheiroRec(v, "VALOR_ACRES")) + QStringLiteral("  </fn><n>") +
-             moedaRec(dinheiroRec(v, "VALORPAGO")) + QLatin1Char('\n');
-        if (!campoRec(v, "OBS").trimmed().isEmpty())
-            t += QStringLiteral("</fn>Obs: ") + campoRec(v, "OBS") + QLatin1Char('\n');
-        valor += dinheiroRec(v, "VALOR");
-        desconto += dinheiroRec(v, "DESC_VALOR");
-        acrescimo += dinheiroRec(v, "VALOR_ACRES");
-        pago += dinheiroRec(v, "VALORPAGO");
-        cliente = campoRec(*m_lista, "RAZAOSOC");
+             DiaOuVazio(v.FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
+             TextoMoeda(ValorDoCampo(v, "VALOR")) + QLatin1Char('\n') +
+             TextoMoeda(ValorDoCampo(v, "DESC_VALOR")) + QStringLiteral("  ") +
+             TextoMoeda(ValorDoCampo(v, "VALOR_ACRES")) + QStringLiteral("  </fn><n>") +
+             TextoMoeda(ValorDoCampo(v, "VALORPAGO")) + QLatin1Char('\n');
+        if (!TextoDoCampo(v, "OBS").trimmed().isEmpty())
+            t += QStringLiteral("</fn>Obs: ") + TextoDoCampo(v, "OBS") + QLatin1Char('\n');
+        valor += ValorDoCampo(v, "VALOR");
+        desconto += ValorDoCampo(v, "DESC_VALOR");
+        acrescimo += ValorDoCampo(v, "VALOR_ACRES");
+        pago += ValorDoCampo(v, "VALORPAGO");
+        cliente = TextoDoCampo(*m_lista, "RAZAOSOC");
     }
-    t += QStringLiteral("</fn>Total Parcelas  Total Desconto  Total Acréscimo\n") + moedaRec(valor) +
-         QStringLiteral("  ") + moedaRec(desconto) + QStringLiteral("  ") + moedaRec(acrescimo) +
-         QStringLiteral("  \n</fn><n><e> TOTAL PAGO = ") + moedaRec(pago) +
+    t += QStringLiteral("</fn>Total Parcelas  Total Desconto  Total Acréscimo\n") + TextoMoeda(valor) +
+         QStringLiteral("  ") + TextoMoeda(desconto) + QStringLiteral("  ") + TextoMoeda(acrescimo) +
+         QStringLiteral("  \n</fn><n><e> TOTAL PAGO = ") + TextoMoeda(pago) +
          QStringLiteral("\n</fn>Cliente: ") + cliente + RodapeRecibo(Config.SiteFabricante) +
          QLatin1Char('\n');
     return t;
@@ -497,22 +457,24 @@ QString TRecebimentos::MontarReciboAgrupado(const QList<int>& selecao, const Emp
 
 QString TRecebimentos::MontarExtrato(const QList<int>& selecao, const EmpresaRecibo& e,
                                      const QDateTime& agora) {
-    QString cliente = m_lista->Active() && !m_lista->IsEmpty() ? campoRec(*m_lista, "RAZAOSOC") : QString();
+    QString cliente =
+        m_lista->Active() && !m_lista->IsEmpty() ? TextoDoCampo(*m_lista, "RAZAOSOC") : QString();
     QString linhas;
     Currency aReceber, comJuros;
     for (int b : selecao) {
         moverPara(b);
-        const Currency valor = dinheiroRec(*m_lista, "VALOR");
-        const Currency juros = dinheiroRec(*m_lista, "ValorComJuros");
+        const Currency valor = ValorDoCampo(*m_lista, "VALOR");
+        const Currency juros = ValorDoCampo(*m_lista, "ValorComJuros");
         linhas += QStringLiteral("</fn>") + IdentificadorAtual() + QStringLiteral("  ") +
-                  dataRec(m_lista->FieldByName(QStringLiteral("VCTO")).AsDateTime()) + QStringLiteral("  ") +
-                  DuasCasas(valor) + QStringLiteral("  ") + DuasCasas(juros) + QLatin1Char('\n');
+                  DiaOuVazio(m_lista->FieldByName(QStringLiteral("VCTO")).AsDateTime()) +
+                  QStringLiteral("  ") + DuasCasas(valor) + QStringLiteral("  ") + DuasCasas(juros) +
+                  QLatin1Char('\n');
         // The printed rows' own totals: what stays to receive of the open ones, with and without the charge.
         if (m_lista->FieldByName(QStringLiteral("NP")).AsInteger() == 0) {
             const Currency resto =
-                valor - dinheiroRec(*m_lista, "VALORPAGO") - dinheiroRec(*m_lista, "DESC_VALOR") +
-                dinheiroRec(*m_lista, "VALOR_ACRES") - dinheiroRec(*m_lista, "VALOR_DESPESA_COBRANCA") +
-                dinheiroRec(*m_lista, "MULTA");
+                valor - ValorDoCampo(*m_lista, "VALORPAGO") - ValorDoCampo(*m_lista, "DESC_VALOR") +
+                ValorDoCampo(*m_lista, "VALOR_ACRES") - ValorDoCampo(*m_lista, "VALOR_DESPESA_COBRANCA") +
+                ValorDoCampo(*m_lista, "MULTA");
             aReceber += resto;
             comJuros += resto + (juros - valor);
         }
@@ -520,8 +482,8 @@ QString TRecebimentos::MontarExtrato(const QList<int>& selecao, const EmpresaRec
     return CabecalhoExtrato(e, agora) +
            QStringLiteral("\n\n</fn></ce><n><e>EXTRATO DE RECEBIMENTOS\n</fn></ae><n>Cliente: ") + cliente +
            QStringLiteral("\n\nID        VCTO      VALOR   VALOR + JUROS\n") + linhas +
-           QStringLiteral("</fn><n>Total a Receber: ") + moedaRec(aReceber) +
-           QStringLiteral("\nTotal a Receber + Juros: ") + moedaRec(comJuros) +
+           QStringLiteral("</fn><n>Total a Receber: ") + TextoMoeda(aReceber) +
+           QStringLiteral("\nTotal a Receber + Juros: ") + TextoMoeda(comJuros) +
            QStringLiteral(
                "\n\n\n</fn></ce>__________________________________________________\nAssinatura do Atendente\n"
                "</fn>Desenvolvedor: ") +

@@ -338,6 +338,36 @@ TEST_F(QuitarPagarTest, DialogKeepsItsWorkWhenTheCashEntryFails) {
     EXPECT_EQ(ler(tp(R"(select "OBS" from "VCTOCOMPRA" where "PARCELA" = 1)")), tp("PAGO NO BALCAO"));
 }
 
+// Paid at another workstation while the dialog was open: the confirmation says so, the dialog closes without
+// asking, the list is refreshed, no receipt is printed and only the other payment stays.
+TEST_F(QuitarPagarTest, DialogClosesWhenPaidElsewhere) {
+    abrirSessao(1);
+    ScopedScriptedDialogs dialogos;
+    int recibos = 0, atualizacoes = 0;
+    {
+        TfrmQuitarContPagar d(modulo->dados(), tp("CAIXA1"), {ids[0]});
+        d.OnRecibo = [&] { ++recibos; };
+        d.OnAtualizar = [&] { ++atualizacoes; };
+        d.RadioGroupTipoPagamento->button(0)->click();
+        auto outra = modulo->outraSessao();
+        auto q2 = quitacao({ids[0]}, outra.get());
+        ASSERT_TRUE(q2->EscolherMeio(0));
+        q2->Efetuar();
+        dialogos->Answer(mrYes);
+        dialogos->Answer(mrOk);
+        d.show();
+        d.BitBtnPagarClick();
+        EXPECT_EQ(dialogos->Messages().value(1), tp("Parcela já quitada em outra estação!"));
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(dialogos->Pending(), 0);
+    }
+    EXPECT_EQ(dialogos->Messages().size(), 2); // leaving asked nothing more
+    EXPECT_EQ(recibos, 0);
+    EXPECT_EQ(atualizacoes, 1);
+    EXPECT_FALSE(modulo->trabalho().InTransaction());
+    EXPECT_EQ(caixaLancado(), tp("100.00 DINHEIRO D"));
+}
+
 // Leaving without paying rolls everything back, the cheques included.
 TEST_F(QuitarPagarTest, LeavingRollsBack) {
     ScopedScriptedDialogs dialogos;

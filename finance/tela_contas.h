@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <span>
+
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class TCustomIniFile;
+class TDataSource;
+class TDBEdit;
+class TDBGrid;
+struct TDBGridColumn;
+class TDBQuery;
+
+namespace talvex::finance {
+
+// What the receivables and payables screens share in building their pages.
+
+// One field of the instalment on "Detalhes": its label, its column and whether it is shown only.
+struct CampoDetalhe {
+    const char *Rotulo, *Campo;
+    bool SoLeitura;
+};
+
+// Lays the fields out three to a row of form (label, then box), each box named "det_" + its column and bound
+// to fonte, and appends them to lista. Returns the boxes in the order of campos; the next free row of form is
+// (campos.size() + 2) / 3.
+QList<TDBEdit*> MontarCamposDetalhe(QWidget* pagina, QGridLayout* form, TDataSource* fonte,
+                                    std::span<const CampoDetalhe> campos, QList<QWidget*>& lista);
+
+// The read-only grid of the instalment's cheques on "Detalhes": number, value, dates, customer, bank, agency,
+// account, bank name and drawer, then the columns mais.
+TDBGrid* GradeDeCheques(QWidget* pai, TDataSource* fonte, const QList<TDBGridColumn>& mais = {});
+
+// The page reports come with later work: with "Jato/Laser" receipts and reports stay off.
+void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio);
+
+// The settling dialogs of receivables and payables.
+
+// The means (MeiosRecebimento) as radio buttons four to a row of grupo, each with its position as id.
+QButtonGroup* MontarMeios(QGroupBox* grupo);
+// An amount box, right-aligned, named nome, with its label before it at (linha, coluna) of grade.
+QLineEdit* CampoDeValor(QWidget* dono, QGridLayout* grade, const char* rotulo, const char* nome, int linha,
+                        int coluna, bool leitura);
+// "Selecione a Conta:" with the account box and "Lançamento único" on row linha of grade.
+QComboBox* MontarLinhaDaConta(QWidget* dono, QGridLayout* grade, int linha, QCheckBox*& unico);
+// The account box filled from the open accounts (text "TITULAR  nomeBanco", data "CODCC"), nothing chosen.
+void PreencherContas(QComboBox* combo, TDBQuery& contas);
+// The buttons under the dialog: "&Cheques", "=" (shown only when a calculator is set up) and confirmar.
+struct BotoesQuitacao {
+    QPushButton *Cheques = nullptr, *Calculadora = nullptr, *Confirmar = nullptr;
+};
+BotoesQuitacao MontarBotoesQuitacao(QWidget* dono, QBoxLayout* raiz, TCustomIniFile& ini,
+                                    const QString& confirmar);
+// The observations go into a column of 100 characters: longer text is cut as it is typed. mudou runs after
+// each change.
+void LimitarObservacoes(QPlainTextEdit* memo, const std::function<void()>& mudou = {});
+// No means chosen.
+void DesmarcarMeios(QButtonGroup* meios);
+// The account chosen in the box (its "CODCC"); 0 when none.
+int ContaEscolhida(const QComboBox* contas);
+// How the confirmation of a settling dialog ended.
+enum class TFimQuitacao { fqFeita, fqAlterada, fqFalhou };
+// Runs the settlement under the hourglass. An instalment settled elsewhere meanwhile (nothing of this one is
+// kept) shows its message and gives fqAlterada; any other failure, rolled back to the confirmation so the
+// dialog keeps what was typed, shows "Erro: " with it and gives fqFalhou.
+TFimQuitacao EfetuarNaTela(const std::function<void()>& efetuar);
+// Starts the calculator of this installation, if any, as a program of its own (never through a shell).
+void AbrirCalculadora(TCustomIniFile& ini);
+
+} // namespace talvex::finance
