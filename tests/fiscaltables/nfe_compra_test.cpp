@@ -11,7 +11,9 @@
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal_fixture.h"
+#include "fiscaltables/frm_nfe.h"
 #include "fiscaltables/nfe_compra.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "registers/dao_produto.h"
@@ -22,6 +24,8 @@
 #include "sefaz_nfe.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +61,9 @@ public:
         codigo = cod;
     }
     void PreencherNFeCompra(TRUVeNFe&, NotaFiscal& nota) override {
+        ++preenchimentos;
+        if (aoPreencher)
+            aoPreencher();
         TNFe& d = nota.NFe();
         nfe_teste::preencher(d, 4.00, 55);
         nfe_teste::itemTotaisEPagamento(d);
@@ -75,6 +82,8 @@ public:
     int codigo;
     int nf = 501;
     QList<int> vinculadas;
+    std::function<void()> aoPreencher;
+    int preenchimentos = 0;
 };
 
 } // namespace
@@ -307,6 +316,31 @@ TEST_F(NFeCompraTest, RegeneratingAnAuthorisedPurchaseNeedsASuperuserAndKeepsThe
     }
     fx->d->ZConnectionDB->Rollback();
     fx->d->ZConnectionDB->ExecSQL(QStringLiteral("RESET ROLE"));
+}
+
+TEST_F(NFeCompraTest, WindowTurnsItsButtonsOffDuringACallAndOffersTheSuppliersAddresses) {
+    ScopedScriptedDialogs dialogos;
+    TfrmNFe tela(nfe, *this->tela);
+    tela.FormShow(QStringLiteral("compras@forn.com.br;fiscal@forn.com.br;"));
+    ASSERT_EQ(tela.ListBox1->count(), 3);
+    EXPECT_EQ(tela.ListBox1->item(1)->text(), QStringLiteral("fiscal@forn.com.br"));
+    EXPECT_EQ(tela.ListBox1->item(2)->text(), QString());
+    ASSERT_TRUE(tela.btnCriarEnviar->isEnabled());
+
+    // A click that arrives while the send processes window messages does nothing.
+    bool ligadoDurante = true;
+    this->tela->aoPreencher = [&] {
+        ligadoDurante = tela.btnCriarEnviar->isEnabled() || tela.btnConsultar->isEnabled();
+        tela.btnCriarEnviarClick();
+    };
+    tela.btnCriarEnviar->click();
+    EXPECT_FALSE(ligadoDurante);
+    EXPECT_EQ(this->tela->preenchimentos, 1);
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"));
+    EXPECT_FALSE(tela.btnCriarEnviar->isEnabled());
+    EXPECT_TRUE(tela.btnConsultar->isEnabled());
+    EXPECT_TRUE(tela.MemoDados->toPlainText().contains(QLatin1String("cStat: 100")));
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(u'|').toStdString();
 }
 
 TEST(NFeCompraTexto, MonthFolderDigitsAndSplitting) {
