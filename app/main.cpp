@@ -16,6 +16,7 @@
 #include "finance/frm_cc.h"
 #include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_receber.h"
+#include "finance/frm_rec_avulso.h"
 #include "finance/frm_financeiro.h"
 #include "finance/frm_fluxo_caixa_prc.h"
 #include "finance/frm_mov_caixa.h"
@@ -171,6 +172,12 @@ int main(int argc, char** argv) {
         talvex::registers::ExecutarEscolha(picker);
     };
     Tfrmcontpagar::ImpressoraRecibo = Tfrmcontreceber::ImpressoraRecibo;
+    // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
+    // which hands its choice back to the screen.
+    TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {
+        TFrmConsCliVenda picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
     Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
         TfrmLog log(dono);
         log.exec();

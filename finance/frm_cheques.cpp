@@ -1,5 +1,7 @@
 #include "finance/frm_cheques.h"
 
+#include "finance/frm_cons_det_pagto.h"
+
 #include "components/ruve_cep.h"
 #include "data/tdm.h"
 #include "finance/caixa.h"
@@ -466,8 +468,6 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
     gc->addWidget(DBEditCodCliente, 1, 1);
     linha->addWidget(GroupBoxCliente);
     BitBtnImportaCheque = new QPushButton(QStringLiteral("&Importar Cheque Recebido"), topo);
-    // The received-cheques lookup comes with later work.
-    BitBtnImportaCheque->setEnabled(false);
     lt->addWidget(BitBtnImportaCheque, 0, Qt::AlignLeft);
 
     encherCombo(DBLookupComboBox3, Dados->ContasEmpresa());
@@ -487,6 +487,36 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
     connect(DBLookupComboBoxCliente, &QComboBox::activated, this, &TfrmChContPagarCliente::DBEdit5Exit);
     montar(topo);
     DBLookupComboBox1 = ContaLancamento;
+    connect(BitBtnImportaCheque, &QPushButton::clicked, this, [this] {
+        auto origem = TfrmConsDetPagtoContRecebida::SelecaoRecebimentos
+                          ? TfrmConsDetPagtoContRecebida::SelecaoRecebimentos()
+                          : std::nullopt;
+        TfrmConsDetPagtoContRecebida consulta(m_dm, origem.value_or(talvex::finance::FiltroCheques{}), this,
+                                              this);
+        consulta.exec();
+    });
+}
+
+void TfrmChContPagarCliente::ReceberRepasse(const talvex::finance::Cheque& c) {
+    if (m_editando)
+        daTela(); // what was typed on the cheque being edited stays, except what the import brings
+    else
+        Incluir();
+    Atual.Opcao = c.Opcao;
+    Atual.CodEmpresa = 0;
+    Atual.CodCli = c.CodCli;
+    Atual.CodCCCli = c.CodCCCli;
+    Atual.Valor = c.Valor;
+    Atual.DataEmissao = c.DataEmissao;
+    Atual.DataCompensacao = c.DataCompensacao;
+    Atual.Tipo = c.Tipo;
+    Atual.NumBanco = c.NumBanco;
+    Atual.NumAg = c.NumAg;
+    Atual.NumCC = c.NumCC;
+    Atual.NumCh = c.NumCh;
+    Atual.NomeBanco = c.NomeBanco;
+    Atual.Razao = c.Razao;
+    paraTela();
 }
 
 void TfrmChContPagarCliente::RadioGroupOpcaoCHClick(int opcao) {

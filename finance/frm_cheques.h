@@ -102,6 +102,9 @@ public:
 
     // The "Cliente/Terceiro" / "Empresa" choice: the groups that do not apply are disabled.
     void RadioGroupOpcaoCHClick(int opcao);
+    // A received cheque passed on ("&Importar Cheque Recebido"): a new cheque, or the one being edited,
+    // takes its customer, account, value, dates, bank, branch, account and number; the operator saves it.
+    void ReceberRepasse(const talvex::finance::Cheque& cheque);
 
 protected:
     void paraTela() override;

@@ -3,6 +3,7 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "finance/finance_exceptions.h"
+#include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_quitar_cont_pagar.h"
 #include "finance/pagamentos.h"
 #include "finance/pagar_avulso.h"
@@ -563,8 +564,10 @@ void Tfrmcontpagar::BitBtnPgtoDetClick() {
         ShowMessage(QStringLiteral("Nenhum cheque está vinculado a esta parcela!!!"));
         return;
     }
-    // The issued cheques of the instalment, on the detail page.
-    PageControl1->setCurrentWidget(TabSheetDet);
+    TfrmConsDetPagtoContPaga consulta(
+        Dados->Dados(),
+        talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcEmitido), this);
+    consulta.exec();
 }
 
 void Tfrmcontpagar::BitBtnCompClick() {

@@ -3,7 +3,9 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "finance/frm_boleto.h"
+#include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_quitar_cont_receber.h"
+#include "finance/frm_rec_avulso.h"
 #include "finance/recebimentos.h"
 #include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
@@ -142,6 +144,9 @@ Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent)
     PageControl1->addTab(TabSheetDet, tx("Detalhes"));
     montarConsulta(TabSheetParc);
     montarDetalhe(TabSheetDet);
+    TabSheetAv = new TfrmRecAvulso(*Dados, Usuario);
+    PageControl1->addTab(TabSheetAv, tx("Cadastro"));
+    TabSheetAv->AoSair = [this] { Edit1Change(); };
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrmcontreceber::PageControl1Change);
 
     const auto& cfg = Dados->Config;
@@ -174,11 +179,20 @@ Tfrmcontreceber::Tfrmcontreceber(Tdm& dados, QWidget* parent)
     m_montando = false;
     // The first search runs when the toggle is on.
     Edit1Change();
+    // The received-cheques lookup, opened from the issued-cheques dialog, lists this screen's current
+    // instalment while rows are selected here.
+    TfrmConsDetPagtoContRecebida::SelecaoRecebimentos =
+        [this]() -> std::optional<talvex::finance::FiltroCheques> {
+        if (Selecao().isEmpty())
+            return std::nullopt;
+        return talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido);
+    };
 }
 
 // The remembered filters are written however the tab goes (closed or destroyed by the tab host); the
 // child widgets still stand here.
 Tfrmcontreceber::~Tfrmcontreceber() {
+    TfrmConsDetPagtoContRecebida::SelecaoRecebimentos = nullptr;
     Dados->Filtros.Bloqueados = estado(cbBloqueados);
     Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
     Dados->GravarFiltros();
@@ -706,7 +720,14 @@ void Tfrmcontreceber::Button1Click() {
     Edit1Change();
 }
 
+bool Tfrmcontreceber::ReceberClientes(const QString&,
+                                      const QList<talvex::registers::ClienteEscolhido>& clientes) {
+    return !clientes.isEmpty() && TabSheetAv->ReceberCliente(clientes.first().CodCli);
+}
+
 void Tfrmcontreceber::PageControl1Change(int pagina) {
+    if (m_paginaAnterior == 2 && pagina != 2)
+        TabSheetAv->TabSheetAvHide();
     if (pagina == 1) {
         if (Dados->Config.RestringirGrupoUser && GrupoUsuario == QLatin1String("user")) {
             MessageDlg(tx("Usuário não possui permissão para acessar esta aba!"), mtWarning, {mbOK});
@@ -729,6 +750,8 @@ void Tfrmcontreceber::PageControl1Change(int pagina) {
     } else if (m_paginaAnterior == 1) {
         Dados->FecharDetalhe();
     }
+    if (pagina == 2)
+        TabSheetAv->TabSheetAvShow();
     m_paginaAnterior = PageControl1->currentIndex();
 }
 
@@ -828,8 +851,11 @@ void Tfrmcontreceber::BitBtnPgtoDetClick() {
         ShowMessage(tx("Nenhum cheque está vinculado a esta parcela!!!"));
         return;
     }
-    // The cheques of the instalment, on the detail page.
-    PageControl1->setCurrentIndex(1);
+    TfrmConsDetPagtoContRecebida consulta(
+        Dados->Dados(),
+        talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido), nullptr,
+        this);
+    consulta.exec();
 }
 
 void Tfrmcontreceber::BitBtnBANCOClick() {

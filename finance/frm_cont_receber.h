@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/escolha_destino.h"
+
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -23,6 +25,7 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TRUVePosPrinter;
 class Tdm;
+class TfrmRecAvulso;
 
 namespace talvex::finance {
 class TRecebimentos;
@@ -31,12 +34,16 @@ class TRecebimentos;
 // "Recebimentos": the receivables search with its filters, totals and overdue charges ("Consulta"), one
 // instalment with its cheques and bank entry ("Detalhes"), the reversal, the bank slips, receipts and the
 // statement on the receipt printer. Thin: the queries and rules are TRecebimentos'.
-class Tfrmcontreceber : public QWidget {
+class Tfrmcontreceber : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     explicit Tfrmcontreceber(QWidget* parent = nullptr);
     Tfrmcontreceber(Tdm& dados, QWidget* parent);
     ~Tfrmcontreceber() override;
+
+    // The customer picker's choice goes into the stand-alone receivable being typed on "Cadastro".
+    bool ReceberClientes(const QString& aba,
+                         const QList<talvex::registers::ClienteEscolhido>& clientes) override;
 
     std::unique_ptr<talvex::finance::TRecebimentos> Dados;
 
@@ -49,6 +56,7 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;
+    TfrmRecAvulso* TabSheetAv = nullptr; // "Cadastro": stand-alone receivables
 
     // Filters.
     QButtonGroup *RadioGroupTipoConta = nullptr, *RadioGroupBusca = nullptr;

@@ -4,6 +4,7 @@
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cheques.h"
+#include "finance/frm_rec_integrado.h"
 #include "finance/quitacao.h"
 #include "finance/quitar_pagar.h"
 #include "finance/quitar_receber.h"
@@ -79,8 +80,6 @@ TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, con
         RadioGroupTipoPagamento->addButton(r, i);
         gm->addWidget(r, i / 4, i % 4);
     }
-    // The split-payment dialog comes with later work.
-    RadioGroupTipoPagamento->button(talvex::finance::kMeioIntegrado)->setEnabled(false);
     raiz->addWidget(GroupTipoPagamento);
 
     auto* grade = new QGridLayout;
@@ -207,6 +206,12 @@ void TfrmQuitarContPagar::RadioGroupTipoPagamentoClick(int meio) {
     }
     if (RadioGroupTipoPagamento->checkedId() != meio)
         RadioGroupTipoPagamento->button(meio)->setChecked(true);
+    if (meio == talvex::finance::kMeioIntegrado) {
+        // The paid value starts from the cheques already saved; the split adds its cash and card parts. It
+        // opens before the paid value takes the focus, so that leaving that edit cannot undo the split.
+        TfrmPagIntegrado partes(m_dm, m_usuario, *Dados, this);
+        partes.exec();
+    }
     mostrarValores();
     (Dados->Quantidade() == 1 ? DBEdit1 : DBEdit5)->setFocus();
     if (meio == 1)

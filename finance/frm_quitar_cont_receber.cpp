@@ -5,6 +5,7 @@
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cheques.h"
 #include "finance/frm_cont_receber.h"
+#include "finance/frm_rec_integrado.h"
 #include "finance/quitacao.h"
 #include "finance/quitar_receber.h"
 #include "finance/recebimentos.h"
@@ -59,8 +60,6 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
         RadioGroupTipoPagamento->addButton(r, i);
         gm->addWidget(r, i / 4, i % 4);
     }
-    // The split dialog comes with later work.
-    RadioGroupTipoPagamento->button(talvex::finance::kMeioIntegrado)->setEnabled(false);
     raiz->addWidget(GroupTipoPagamento);
 
     auto* grade = new QGridLayout;
@@ -195,6 +194,15 @@ void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
         edTotalRecebido->setText(fixoQuitar(Dados->total_recebido));
     if (meio == 1)
         BitBtnCHClick();
+    if (meio == talvex::finance::kMeioIntegrado) {
+        {
+            TfrmRecIntegrado partes(m_tela.Dados->Dados(), m_tela.Usuario, this, this);
+            partes.exec();
+        }
+        // The split's total is the received amount at once, as if the operator had left the edit.
+        edTotalRecebidoExit();
+        edTotalRecebido->setFocus();
+    }
 }
 
 void TfrmQuitarContReceber::BitBtnCHClick() {

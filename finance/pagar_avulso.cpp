@@ -14,9 +14,6 @@ namespace talvex::finance {
 
 namespace {
 
-const QString kTabelaAv = QStringLiteral("VCTOCOMPRA");
-const QString kCodigoAv = QStringLiteral("CODPAG_AVULSO");
-
 TField& campoAv(TDBQuery& q, const char* nome) {
     return q.FieldByName(QString::fromLatin1(nome));
 }
@@ -28,24 +25,27 @@ QDateTime meiaNoiteAv(const QDate& d) {
 // The values a plan or a copy takes over from the row it starts from.
 struct OrigemPlano {
     Currency Valor;
-    QVariant Data, CodDepto, CodCentroCusto, CodPlanoConta, CodForn, CodFormaPagto, NParc;
+    QVariant Data, CodDepto, CodCentroCusto, CodPlanoConta, Pessoa, CodFormaPagto, NParc;
     QDate Vcto;
-    QString NF, Descricao, NomeEmpresa, Obs, TipoPagto;
+    QString NF, Descricao, Obs, TipoPagto;
+    QVariantList Extras;
     int Parcela = 0, DiaFixo = 0;
+    const LadoAvulso& Lado;
 
-    explicit OrigemPlano(TDBQuery& q) {
+    OrigemPlano(TDBQuery& q, const LadoAvulso& lado) : Lado(lado) {
         Valor = campoAv(q, "VALOR").IsNull() ? Currency() : campoAv(q, "VALOR").AsCurrency();
         Data = campoAv(q, "DATA").Value();
         Vcto = campoAv(q, "VCTO").AsDateTime().date();
         CodDepto = campoAv(q, "CODDEPTO").Value();
         CodCentroCusto = campoAv(q, "CODCENTROCUSTO").Value();
         CodPlanoConta = campoAv(q, "CODPLANOCONTA").Value();
-        CodForn = campoAv(q, "CODFORN").Value();
+        Pessoa = q.FieldByName(lado.Pessoa).Value();
         CodFormaPagto = campoAv(q, "CODFORMAPAGTO").Value();
         NParc = campoAv(q, "N_PARC").Value();
         NF = campoAv(q, "NF").AsString();
         Descricao = campoAv(q, "DESCRICAO").AsString();
-        NomeEmpresa = campoAv(q, "NOME_EMPRESA").AsString();
+        for (const QString& c : lado.Copiados)
+            Extras << q.FieldByName(c).Value();
         Obs = campoAv(q, "OBS").AsString();
         TipoPagto = campoAv(q, "TIPOPAGTO").AsString();
         Parcela = campoAv(q, "PARCELA").AsInteger();
@@ -57,8 +57,9 @@ struct OrigemPlano {
         campoAv(q, "CODCENTROCUSTO").SetValue(CodCentroCusto);
         campoAv(q, "CODPLANOCONTA").SetValue(CodPlanoConta);
         campoAv(q, "DESCRICAO").SetAsString(Descricao);
-        campoAv(q, "NOME_EMPRESA").SetAsString(NomeEmpresa);
-        campoAv(q, "CODFORN").SetValue(CodForn);
+        for (int i = 0; i < Lado.Copiados.size(); ++i)
+            q.FieldByName(Lado.Copiados.at(i)).SetValue(Extras.at(i));
+        q.FieldByName(Lado.Pessoa).SetValue(Pessoa);
         campoAv(q, "CODFORMAPAGTO").SetValue(CodFormaPagto);
     }
 };
@@ -70,12 +71,13 @@ QString documentoBaseAv(const QString& nf) {
 }
 
 // The document number with the instalment's own suffix, which must fit the column.
-QString documentoDaParcela(const QString& base, int parcela) {
+QString documentoDaParcela(const QString& base, int parcela, int tamanho) {
     const QString nf = base + QLatin1Char('/') + QString::number(parcela);
-    if (nf.size() > 10)
-        throw EFinanceiro(QStringLiteral("O N° DOC/NF \"%1\" com o número da parcela passa de 10 caracteres; "
+    if (nf.size() > tamanho)
+        throw EFinanceiro(QStringLiteral("O N° DOC/NF \"%1\" com o número da parcela passa de %2 caracteres; "
                                          "use um número mais curto.")
-                              .arg(base));
+                              .arg(base)
+                              .arg(tamanho));
     return nf;
 }
 
@@ -101,32 +103,68 @@ Currency ValorDaParcela(const Currency& restante, int parcelasRestantes) {
     return Centavos(restante / Currency(parcelasRestantes));
 }
 
-PagarAvulso::PagarAvulso(TPagamentos& tela, const QString& usuario) : m_tela(tela), m_usuario(usuario) {}
+LadoAvulso LadoAvulso::Pagar() {
+    return {QStringLiteral("VCTOCOMPRA"),
+            QStringLiteral("ID_VCTOCOMPRA"),
+            QStringLiteral("CODPAG_AVULSO"),
+            QStringLiteral("CODFORN"),
+            TOrigemMovimento::omPagAvulso,
+            {QStringLiteral("NOME_EMPRESA")},
+            false};
+}
 
-bool PagarAvulso::Editando() const {
-    const TDBQuery& q = m_tela.ZTVcto();
+LadoAvulso LadoAvulso::Receber() {
+    return {QStringLiteral("VCTOVENDA"),
+            QStringLiteral("ID_VCTOVENDA"),
+            QStringLiteral("CODREC_AVULSO"),
+            QStringLiteral("CODCLI"),
+            TOrigemMovimento::omRecAvulso,
+            {},
+            true,
+            20,
+            true};
+}
+
+ContaAvulsa::ContaAvulsa(LadoAvulso lado, TDBQuery& vcto, TDataSource* fonte, TDBConnection& conexao,
+                         const QString& usuario)
+    : m_lado(std::move(lado)), m_vcto(vcto), m_fonte(fonte), m_con(conexao), m_usuario(usuario) {}
+
+ContaAvulsa::~ContaAvulsa() = default;
+
+PagarAvulso::PagarAvulso(TPagamentos& tela, const QString& usuario)
+    : ContaAvulsa(LadoAvulso::Pagar(), tela.ZTVcto(), tela.DSVcto(), tela.Conexao(), usuario), m_tela(tela) {}
+
+bool ContaAvulsa::Editando() const {
+    const TDBQuery& q = m_vcto;
     return q.Active() && (q.State() == TDataSetState::dsEdit || q.State() == TDataSetState::dsInsert);
 }
 
-void PagarAvulso::Abrir() {
-    TDBQuery& q = m_tela.ZTVcto();
+void ContaAvulsa::Abrir() {
+    TDBQuery& q = m_vcto;
     if (q.Active() && q.State() != TDataSetState::dsBrowse)
         q.Cancel();
     q.Close();
-    q.SQL.SetText(QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODPAG_AVULSO" is not null and )"
-                                 R"("DATA" >= :hoje order by "CODPAG_AVULSO", "PARCELA", "ID_VCTOCOMPRA")"));
+    q.SQL.SetText(QStringLiteral(R"(select * from "%1" where "%2" is not null and )"
+                                 R"("DATA" >= :hoje order by "%2", "PARCELA", "%3")")
+                      .arg(m_lado.Tabela, m_lado.Codigo, m_lado.Id));
     q.ParamByName(QStringLiteral("hoje")).SetValue(meiaNoiteAv(DataHoje()));
     q.Open();
-    m_tela.Conexao().Rollback();
+    m_con.Rollback();
     q.Last();
+}
+
+void ContaAvulsa::Fechar() {
+    if (m_vcto.Active() && m_vcto.State() != TDataSetState::dsBrowse)
+        m_vcto.Cancel();
+    m_vcto.Close();
 }
 
 void PagarAvulso::Fechar() {
     m_tela.FecharDetalhe();
 }
 
-void PagarAvulso::novaLinha() {
-    TDBQuery& q = m_tela.ZTVcto();
+void ContaAvulsa::novaLinha() {
+    TDBQuery& q = m_vcto;
     if (!q.Active())
         Abrir();
     q.Append();
@@ -134,18 +172,18 @@ void PagarAvulso::novaLinha() {
     campoAv(q, "VCTO").SetAsDateTime(meiaNoiteAv(DataHoje()));
 }
 
-void PagarAvulso::Incluir() {
+void ContaAvulsa::Incluir() {
     novaLinha();
 }
 
-void PagarAvulso::Alterar() {
-    TDBQuery& q = m_tela.ZTVcto();
+void ContaAvulsa::Alterar() {
+    TDBQuery& q = m_vcto;
     if (q.Active() && !q.IsEmpty() && q.State() == TDataSetState::dsBrowse)
         q.Edit();
 }
 
-void PagarAvulso::zerarPagamento() {
-    TDBQuery& q = m_tela.ZTVcto();
+void ContaAvulsa::zerarPagamento() {
+    TDBQuery& q = m_vcto;
     campoAv(q, "NP").SetAsInteger(0);
     for (const char* c : {"VALORPAGO", "VALORPAGOATUAL", "DESC_VALOR", "VALOR_ACRES", "VALORPAGOPARCIAL"})
         campoAv(q, c).SetAsCurrency(Currency());
@@ -154,14 +192,16 @@ void PagarAvulso::zerarPagamento() {
 
 // Gives a new row its code (the numbering lock is held until the commit), stamps and posts it, commits.
 // On failure the transaction is rolled back and the record stays in editing.
-void PagarAvulso::gravar(bool novo, bool carimbarAgora) {
-    TDBQuery& q = m_tela.ZTVcto();
-    TDBConnection& con = m_tela.Conexao();
+void ContaAvulsa::gravar(bool novo, bool carimbarAgora) {
+    TDBQuery& q = m_vcto;
+    TDBConnection& con = m_con;
     try {
         q.UpdateRecord();
         if (novo)
-            campoAv(q, "CODPAG_AVULSO").SetAsInteger(ProximoNumero(con, kTabelaAv, kCodigoAv));
+            q.FieldByName(m_lado.Codigo).SetAsInteger(ProximoNumero(con, m_lado.Tabela, m_lado.Codigo));
         campoAv(q, "OPERADOR").SetAsString(m_usuario);
+        if (m_lado.Comandas)
+            campoAv(q, "COMANDAS_VINCULADAS").SetAsString(QStringLiteral("{0}"));
         if (carimbarAgora)
             campoAv(q, "DATA_OPERADOR").SetAsDateTime(QDateTime::currentDateTime());
         q.Post();
@@ -172,8 +212,8 @@ void PagarAvulso::gravar(bool novo, bool carimbarAgora) {
     }
 }
 
-void PagarAvulso::Salvar() {
-    TDBQuery& q = m_tela.ZTVcto();
+void ContaAvulsa::Salvar() {
+    TDBQuery& q = m_vcto;
     if (!Editando())
         return;
     const bool novo = q.State() == TDataSetState::dsInsert;
@@ -186,24 +226,30 @@ void PagarAvulso::Salvar() {
     gravar(novo, true);
 }
 
-void PagarAvulso::Excluir() {
-    TDBQuery& q = m_tela.ZTVcto();
+void ContaAvulsa::Excluir() {
+    TDBQuery& q = m_vcto;
     if (!q.Active() || q.IsEmpty() || q.State() != TDataSetState::dsBrowse)
         return;
-    const int id = campoAv(q, "ID_VCTOCOMPRA").AsInteger();
+    const int id = q.FieldByName(m_lado.Id).AsInteger();
     const int parcela = campoAv(q, "PARCELA").AsInteger();
-    const bool compra = !campoAv(q, "CODCOMPRA").IsNull();
-    const int codigo = compra ? campoAv(q, "CODCOMPRA").AsInteger() : campoAv(q, "CODPAG_AVULSO").AsInteger();
+    // A row of a document (purchase, sale, service order) takes that document's movements with it.
+    TOrigemMovimento origem = m_lado.Origem;
+    for (const TOrigemMovimento o :
+         {TOrigemMovimento::omCompra, TOrigemMovimento::omVenda, TOrigemMovimento::omServico})
+        if (TField* f = q.FindField(ColunaOrigem(o)); f && !f->IsNull()) {
+            origem = o;
+            break;
+        }
+    const int codigo = q.FieldByName(ColunaOrigem(origem)).AsInteger();
     const int linha = q.RecNo();
-    TDBConnection& con = m_tela.Conexao();
+    TDBConnection& con = m_con;
     if (con.InTransaction())
         con.Rollback();
     try {
         con.StartTransaction();
         if (codigo > 0 && parcela > 0)
-            EstornarMovimentos(con, compra ? TOrigemMovimento::omCompra : TOrigemMovimento::omPagAvulso,
-                               codigo, parcela);
-        con.ExecSQL(QStringLiteral(R"(delete from "VCTOCOMPRA" where "ID_VCTOCOMPRA" = :id)"),
+            EstornarMovimentos(con, origem, codigo, parcela);
+        con.ExecSQL(QStringLiteral(R"(delete from "%1" where "%2" = :id)").arg(m_lado.Tabela, m_lado.Id),
                     {{QStringLiteral("id"), id}});
         con.Commit();
     } catch (...) {
@@ -218,8 +264,8 @@ void PagarAvulso::Excluir() {
         q.SetRecNo(qMin(linha, q.RecordCount()));
 }
 
-int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
-    TDBQuery& q = m_tela.ZTVcto();
+int ContaAvulsa::CalcularParcelas(const DialogoParcela& dialogo) {
+    TDBQuery& q = m_vcto;
     if (!q.Active() || (q.IsEmpty() && !Editando()))
         return 0;
     // What is still in the boxes counts (a shortcut key leaves the focus where it is).
@@ -228,12 +274,12 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
     const int n = campoAv(q, "N_PARC").AsInteger();
     if (n <= 1)
         return 0;
-    const OrigemPlano o(q);
+    const OrigemPlano o(q, m_lado);
     if (o.Valor < Currency::fromRaw(100 * qint64(n)))
         throw EFinanceiro(QStringLiteral("Informe em \"Valor:\" o total a dividir em %1 parcelas!").arg(n));
     if (!o.Vcto.isValid())
         throw EFinanceiro(QStringLiteral("Informe o vencimento de onde as parcelas partem!"));
-    documentoDaParcela(o.NF, n);
+    documentoDaParcela(o.NF, n, m_lado.TamanhoNF);
     const Currency total = o.Valor;
     Currency restante = total;
     int salvas = 0;
@@ -260,7 +306,7 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
         // each later instalment must keep at least a cent.
         RespostaParcela resposta = RespostaParcela::rpCancelar;
         for (;;) {
-            resposta = dialogo ? dialogo(m_tela.DSVcto(), i, ultima) : RespostaParcela::rpContinuar;
+            resposta = dialogo ? dialogo(m_fonte, i, ultima) : RespostaParcela::rpContinuar;
             q.UpdateRecord();
             if (ultima) {
                 campoAv(q, "VALOR").SetAsCurrency(restante);
@@ -279,12 +325,14 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
         }
         zerarPagamento();
         campoAv(q, "DATA").SetValue(o.Data);
-        campoAv(q, "NF").SetAsString(documentoDaParcela(o.NF, i));
+        campoAv(q, "NF").SetAsString(documentoDaParcela(o.NF, i, m_lado.TamanhoNF));
         o.copiarPara(q);
         campoAv(q, "DATA_OPERADOR").SetAsDateTime(meiaNoiteAv(QDate::currentDate()));
         restante -= campoAv(q, "VALOR").AsCurrency();
         gravar(novo, false);
         ++salvas;
+        if (AposParcela)
+            AposParcela(q);
         if (resposta == RespostaParcela::rpCancelar)
             break;
     }
@@ -292,13 +340,15 @@ int PagarAvulso::CalcularParcelas(const DialogoParcela& dialogo) {
     return salvas;
 }
 
-void PagarAvulso::Duplicar() {
-    TDBQuery& q = m_tela.ZTVcto();
+void ContaAvulsa::Duplicar() {
+    TDBQuery& q = m_vcto;
     if (!q.Active() || q.IsEmpty() || q.State() != TDataSetState::dsBrowse)
         return;
-    const OrigemPlano o(q);
+    const OrigemPlano o(q, m_lado);
     const int p = o.Parcela + 1;
-    const QString nf = documentoDaParcela(documentoBaseAv(o.NF), p);
+    const QString nf = m_lado.NFDaCopiaNumero
+                           ? QString::number(p)
+                           : documentoDaParcela(documentoBaseAv(o.NF), p, m_lado.TamanhoNF);
     novaLinha();
     campoAv(q, "PARCELA").SetAsInteger(p);
     campoAv(q, "DIAVCTO").SetValue(o.DiaFixo > 0 ? QVariant(o.DiaFixo) : QVariant(0));

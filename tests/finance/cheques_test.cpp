@@ -255,7 +255,7 @@ TEST_F(ChequesTest, DialogsSaveWhatIsTyped) {
         TfrmChContPagarCliente d(modulo->dados(), tc("CAIXA1"), *q);
         EXPECT_EQ(d.windowTitle(), tc("Pagamentos - Cadastro de Cheque"));
         EXPECT_EQ(d.DBEditValor->text(), tc("200,00"));
-        EXPECT_FALSE(d.BitBtnImportaCheque->isEnabled());
+        EXPECT_TRUE(d.BitBtnImportaCheque->isEnabled());
         d.RadioGroupOpcaoCH->button(1)->click();
         EXPECT_FALSE(d.GroupBoxCliente->isEnabled());
         d.RadioGroupTipoCh->button(1)->click();

@@ -7,9 +7,11 @@
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,6 +40,18 @@ inline void ConferirImpressao(const QString& arquivo, const std::function<void(T
     QFile g(golden);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << "missing golden file";
     EXPECT_EQ(g.readAll().toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+}
+
+// Runs acao on the modal dialog of type T as soon as the event loop of its exec() shows it, then closes it
+// (unless acao did or it refuses).
+template <class T> void QuandoAbrir(std::function<void(T&)> acao) {
+    QTimer::singleShot(0, [acao] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr) << "the dialog did not open";
+        acao(*d);
+        if (d->isVisible())
+            d->close();
+    });
 }
 
 // One database for the suite; each test gets the data module on it, a register number in the ini file and

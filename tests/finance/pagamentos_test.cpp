@@ -1,5 +1,6 @@
 #include "components/ruve_pos_printer.h"
 #include "finance/finance_exceptions.h"
+#include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_pagar_parcela.h"
 #include "finance/movimentos.h"
@@ -369,13 +370,15 @@ TEST_F(PagamentosTest, DetailPageShowsTheChequesAndSaves) {
     EXPECT_FALSE(tela.BitBtnSalvarParc->isEnabled());
     EXPECT_EQ(linha(R"(select "CARTAO" || '|' || "OPERADOR" from "VCTOCOMPRA" where "PARCELA" = 1)"),
               txp("S|") + modulo->trabalho().User);
-    // "Che&ques" on the instalment that has them opens this page.
+    // "Che&ques" on the instalment that has them opens the lookup of its cheques.
     tela.PageControl1->setCurrentWidget(tela.TabSheetParc);
     ASSERT_TRUE(lista.Locate(QStringLiteral("PARCELA"), 2));
     tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+    int listados = -1;
+    talvex::test::QuandoAbrir<TfrmConsDetPagtoContPaga>(
+        [&](TfrmConsDetPagtoContPaga& c) { listados = c.Dados->Lista().RecordCount(); });
     tela.BitBtnPgtoDetClick();
-    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.TabSheetDet);
-    EXPECT_EQ(cheques.RecordCount(), 1);
+    EXPECT_EQ(listados, 1);
     EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(u'|').toStdString();
 }
 

@@ -295,7 +295,7 @@ TEST_F(QuitarPagarTest, DialogKeepsItsWorkWhenTheCashEntryFails) {
         d.OnAtualizar = [&] { ++atualizacoes; };
         EXPECT_EQ(d.Edit1->text(), tp("R$ 200,00"));
         EXPECT_FALSE(d.DBEdit6->isEnabled()); // several rows: each pays what it owes
-        EXPECT_FALSE(d.RadioGroupTipoPagamento->button(kMeioIntegrado)->isEnabled());
+        EXPECT_TRUE(d.RadioGroupTipoPagamento->button(kMeioIntegrado)->isEnabled());
         dialogos->Answer(mrOk);
         d.BitBtnPagarClick();
         EXPECT_EQ(dialogos->Messages().value(0), tp("Selecione o tipo de pagamento!"));

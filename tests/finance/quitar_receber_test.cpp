@@ -452,7 +452,7 @@ TEST_F(QuitarReceberTest, DialogKeepsItsWorkWhenTheLastRowFails) {
         EXPECT_EQ(d.EditTotalReceber->text(), tq("R$ 300,00"));
         EXPECT_EQ(d.EditTotalDesconto->text(), tq("0,00"));
         EXPECT_EQ(d.mmObs->toPlainText(), tq("obs1;obs2;obs3;"));
-        EXPECT_FALSE(d.RadioGroupTipoPagamento->button(kMeioIntegrado)->isEnabled());
+        EXPECT_TRUE(d.RadioGroupTipoPagamento->button(kMeioIntegrado)->isEnabled());
         EXPECT_FALSE(d.BitBtnCalculadora->isVisibleTo(&d));
         d.mmObs->setPlainText(QString(120, u'x'));
         EXPECT_EQ(d.mmObs->toPlainText().size(), 100);

@@ -183,4 +183,13 @@ shots="$shots $out/ibpt.png $out/manifestacao.png $out/consulta_cnpj.png"
     --gtest_filter='MesasTest.PrintoutCarries*' >/dev/null
 )
 shots="$shots $out/mesas.png"
+# "Recebimentos": its "Cadastro" page with a stand-alone receivable saved; "Informe os Valores" with a receipt
+# split typed; "Cheques - Recebimentos" with the received cheques listed; drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+    --gtest_filter='RecAvulsoTest.TwoConnections*:IntegradoTest.ReceiptSplit*:ConsultaChequesTest.Imports*' >/dev/null
+)
+shots="$shots $out/receber_cadastro.png $out/informe_valores.png $out/cheques_recebimentos.png"
 echo "$shots"
