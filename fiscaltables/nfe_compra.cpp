@@ -362,7 +362,8 @@ RespostaNFe NFeCompra::CarregarXMLEnviar(const QString& arquivo) {
     r.protocolo = nota->NFe().procNFe().nProt;
     r.xMotivo = m_nfe.WebServices().Retorno().xMotivo();
     emTransacao([&] { registrar(r, cod, false, false); });
-    imprimirPDF();
+    if (r.cStat == 100)
+        imprimirPDF();
     return r;
 }
 

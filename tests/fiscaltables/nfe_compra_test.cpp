@@ -318,6 +318,18 @@ TEST_F(NFeCompraTest, RegeneratingAnAuthorisedPurchaseNeedsASuperuserAndKeepsThe
     fx->d->ZConnectionDB->ExecSQL(QStringLiteral("RESET ROLE"));
 }
 
+TEST_F(NFeCompraTest, ChosenXMLIsSentAndOnlyItsKeyAndProtocolAreRecorded) {
+    const QString arquivo = logica->GerarNFe();
+    ASSERT_TRUE(QFile::exists(arquivo));
+    const auto r = logica->CarregarXMLEnviar(arquivo);
+    ASSERT_EQ(r.cStat, 100);
+    EXPECT_EQ(coluna(7, "CHAVE").size(), 44);
+    EXPECT_EQ(autoridade->autorizadas(), QStringList{coluna(7, "CHAVE")});
+    EXPECT_FALSE(coluna(7, "NF_PROT").isEmpty());
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QString());
+    EXPECT_EQ(danfe.pdfs.size(), 1);
+}
+
 TEST_F(NFeCompraTest, WindowTurnsItsButtonsOffDuringACallAndOffersTheSuppliersAddresses) {
     ScopedScriptedDialogs dialogos;
     TfrmNFe tela(nfe, *this->tela);
