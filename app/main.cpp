@@ -40,6 +40,7 @@
 #include "registers/frm_produto.h"
 #include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
+#include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
 #include "sales/frm_mesas.h"
 #include "sales/venda_email.h"
@@ -197,10 +198,20 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
         return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
     };
-    // "Saídas" opens the sale screen in its own tab, on the session of the main window; a user without the
-    // update grant is released by an administrator.
+    // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
+    // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
-    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmvenda>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
+    // The sale screen hands its sale to the desk it is docked in.
+    Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
+                return mesa;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
+                return mesa;
+        return nullptr;
+    };
     Tfrmvenda::SessaoAtual = [] {
         talvex::sales::SessaoVenda s;
         if (frmprincipal) {

@@ -9,16 +9,17 @@
 #include "registers/registers_exceptions.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 using talvex::registers::OwnTransaction;
 
 namespace {
 
-// The line a move adds to the stock history, read on the work connection so that it shows the caller's own
-// pending move; quantities without trailing zeros ("10", "-1", "2.5").
-const char* const kLinhaHistoricoSql = R"SQL(
-select CAST(:historico AS text)
-  || '  ESTOQUE PRINCIPAL: ' || COALESCE(trim_scale(p."ESTOQUE")::text, '')
+// The location part of a history line: the location's name and its quantity, for a move on a location.
+const char* const kLocalidadeHistoricoSql = R"SQL(
   || case when CAST(:localidade AS integer) > 0 then
        '  ' || COALESCE((select l."DESCRICAO_LOCALIDADE" from "ESTOQUE_PRODUTO" ep
                           join "ESTOQUE_LOCALIDADE" l on l."ID_ESTOQUE_LOCALIDADE" = ep."ID_ESTOQUE_LOCALIDADE"
@@ -28,8 +29,60 @@ select CAST(:historico AS text)
                              where ep."ID_PRODUTO" = p."CODPROD"
                                and ep."ID_ESTOQUE_LOCALIDADE" = CAST(:localidade AS integer)), '')
      else '' end
-  || E'\r\n' as linha
+  || E'\r\n')SQL";
+
+// The line a move adds to the stock history, read on the work connection so that it shows the caller's own
+// pending move; quantities without trailing zeros ("10", "-1", "2.5").
+const QString& linhaHistoricoSql() {
+    static const QString sql = QStringLiteral(R"SQL(
+select CAST(:historico AS text)
+  || '  ESTOQUE PRINCIPAL: ' || COALESCE(trim_scale(p."ESTOQUE")::text, ''))SQL") +
+                               QString::fromUtf8(kLocalidadeHistoricoSql) + QStringLiteral(R"SQL( as linha
  from "CADPROD" p where p."CODPROD" = :codprod
+)SQL");
+    return sql;
+}
+
+// The moves and history lines of many products in one statement. The products are locked in code order
+// first, so two workstations moving the same products never wait on each other in a circle. Each line shows
+// the stock after all the moves of the batch, as the same moves made one by one would.
+const QString& loteSql() {
+    static const QString sql = QStringLiteral(R"SQL(
+with m as (
+  select (e->>'p')::integer as codprod, sum((e->>'q')::numeric) as fisico
+    from jsonb_array_elements(CAST(:movimentos AS jsonb)) e group by 1),
+h as (
+  select (e->>'p')::integer as codprod, array_agg(e->>'h' order by n) as textos
+    from jsonb_array_elements(CAST(:historicos AS jsonb)) with ordinality as x(e, n) group by 1),
+a as (
+  select coalesce(m.codprod, h.codprod) as codprod, coalesce(m.fisico, 0) as fisico, h.textos
+    from m full join h on h.codprod = m.codprod),
+alvo as materialized (
+  select p."CODPROD" from "CADPROD" p where p."CODPROD" in (select codprod from a)
+   order by p."CODPROD" for update of p)
+update "CADPROD" p set
+  "ESTOQUE" = case when a.fisico = 0 then p."ESTOQUE" else COALESCE(p."ESTOQUE", 0) + a.fisico end,
+  "HIST_ESTOQUE" = case when a.textos is null then p."HIST_ESTOQUE" else COALESCE(p."HIST_ESTOQUE", '.') ||
+    (select string_agg(t || '  ESTOQUE PRINCIPAL: ' || COALESCE(trim_scale(case when a.fisico = 0
+        then p."ESTOQUE" else COALESCE(p."ESTOQUE", 0) + a.fisico end)::text, ''))SQL") +
+                               QString::fromUtf8(kLocalidadeHistoricoSql) + QStringLiteral(R"SQL(, '' order by o)
+       from unnest(a.textos) with ordinality as u(t, o)) end
+ from a join alvo on alvo."CODPROD" = a.codprod
+ where p."CODPROD" = a.codprod
+)SQL");
+    return sql;
+}
+
+// The location's stock of many products, in code order, before the batch's history reads it.
+const char* const kLoteLocalidadeSql = R"SQL(
+insert into "ESTOQUE_PRODUTO" ("ID_ESTOQUE_LOCALIDADE", "ID_PRODUTO", "QTDE", "HISTORICO", "QTDE_MINIMA")
+select CAST(:localidade AS integer), m.codprod, m.fisico, '.', 0
+  from (select (e->>'p')::integer as codprod, sum((e->>'q')::numeric) as fisico
+          from jsonb_array_elements(CAST(:movimentos AS jsonb)) e group by 1) m
+ where m.fisico <> 0 and exists (select 1 from "CADPROD" p where p."CODPROD" = m.codprod)
+ order by m.codprod
+on conflict ("ID_PRODUTO", "ID_ESTOQUE_LOCALIDADE") do update set "QTDE" =
+  COALESCE("ESTOQUE_PRODUTO"."QTDE", 0) + excluded."QTDE"
 )SQL";
 
 // Appended by the server, so lines of several workstations all stay.
@@ -177,10 +230,36 @@ void TModeloDAOProduto::AtualizarEstoque(int codProd, double qtdeFisico, double 
              {QStringLiteral("fisico"), fisico}});
 }
 
+void TModeloDAOProduto::AtualizarEstoqueLote(const QList<talvex::registers::MovimentoEstoque>& movimentos,
+                                             const QList<talvex::registers::HistoricoEstoque>& historicos,
+                                             bool aLocalidade, int idEstoqueLocalidade) {
+    QJsonArray movs, hists;
+    for (const auto& m : movimentos) {
+        static const QRegularExpression decimal(QStringLiteral("^-?[0-9]{1,20}(\\.[0-9]{1,20})?$"));
+        if (!decimal.match(m.qtdeFisico).hasMatch())
+            throw talvex::registers::EValorNaoPermitido(
+                QStringLiteral("Quantidade de estoque inválida: \"%1\".").arg(m.qtdeFisico));
+        movs.append(QJsonObject{{QStringLiteral("p"), m.codProd}, {QStringLiteral("q"), m.qtdeFisico}});
+    }
+    for (const auto& h : historicos)
+        hists.append(QJsonObject{{QStringLiteral("p"), h.codProd}, {QStringLiteral("h"), h.historico}});
+    if (movs.isEmpty() && hists.isEmpty())
+        return;
+    const QString textoMovs = QString::fromUtf8(QJsonDocument(movs).toJson(QJsonDocument::Compact));
+    if (aLocalidade && !movs.isEmpty())
+        executar(*m_q.update, QString::fromUtf8(kLoteLocalidadeSql),
+                 {{QStringLiteral("localidade"), idEstoqueLocalidade}, {QStringLiteral("movimentos"), textoMovs}});
+    executar(*m_q.update, loteSql(),
+             {{QStringLiteral("localidade"), idEstoqueLocalidade},
+              {QStringLiteral("movimentos"), textoMovs},
+              {QStringLiteral("historicos"),
+               QString::fromUtf8(QJsonDocument(hists).toJson(QJsonDocument::Compact))}});
+}
+
 void TModeloDAOProduto::AtualizaHistoricoEstoque(int codProd, const QString& historico, bool aCommit,
                                                  int idEstoqueLocalidade) {
     TDBQuery& q = *m_q.query;
-    abrir(q, QString::fromUtf8(kLinhaHistoricoSql),
+    abrir(q, linhaHistoricoSql(),
           {{QStringLiteral("historico"), historico},
            {QStringLiteral("localidade"), idEstoqueLocalidade},
            {QStringLiteral("codprod"), codProd}});

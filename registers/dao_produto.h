@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,6 +19,17 @@ struct ConsultasProduto {
              *estoqueLocalidade = nullptr;
     static ConsultasProduto doModulo(Tdm& dados);
     static ConsultasProduto sobre(TDBConnection& conexao, TDBQuery& consulta);
+};
+
+// A relative move of a product's physical stock: a signed quantity as plain text with a dot ("-2.5").
+struct MovimentoEstoque {
+    int codProd = 0;
+    QString qtdeFisico;
+};
+// A line for a product's stock history.
+struct HistoricoEstoque {
+    int codProd = 0;
+    QString historico;
 };
 } // namespace talvex::registers
 
@@ -46,6 +58,12 @@ public:
                           TOrigemOperacao aOrigemOperacao, bool aLocalidade, int idEstoqueLocalidade);
     void AtualizaHistoricoEstoque(int codProd, const QString& historico, bool aCommit,
                                   int idEstoqueLocalidade);
+    // The moves (entries and exits, accounting stock untouched) and history lines of many products at once,
+    // with the same results as AtualizarEstoque and then AtualizaHistoricoEstoque for each: the moves of a
+    // product add up, its lines keep their order and each shows the stock after all the moves. No commit.
+    void AtualizarEstoqueLote(const QList<talvex::registers::MovimentoEstoque>& movimentos,
+                              const QList<talvex::registers::HistoricoEstoque>& historicos, bool aLocalidade,
+                              int idEstoqueLocalidade);
     void AtualizarLogProduto(const QStringList& aParams, int codProd, bool aCommit);
     void AtualizaEstoqueComposicao(int codProd, double qtde);
     static TTipoOperacao StrToTipoOperacao(const QString& aOperacao);

@@ -33,18 +33,22 @@ public:
                           const QModelIndex& indice) const override {
         QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-                if (t != t.toUpper()) {
-                    const int pos = e->cursorPosition();
-                    e->setText(t.toUpper());
-                    e->setCursorPosition(pos);
-                }
-            });
+            MaiusculasAoDigitar(e);
         return w;
     }
 };
 
 } // namespace
+
+void MaiusculasAoDigitar(QLineEdit* e) {
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        }
+    });
+}
 
 void MaiusculasNaGrade(TDBGrid* grade) {
     grade->setItemDelegate(new DelegadoMaiusculas(grade));

@@ -9,6 +9,7 @@ class QButtonGroup;
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QLineEdit;
 class QWidget;
 class TDataSource;
 class TDBCheckBox;
@@ -31,6 +32,8 @@ QGroupBox* GrupoRadios(const QString& titulo, const QStringList& opcoes, int pad
 QWidget* NavegadorPessoa(TDataSource* fonte, bool edicao, const QString& nome);
 // Letters typed into the grid's cells become upper case.
 void MaiusculasNaGrade(TDBGrid* grade);
+// Letters typed into the box become upper case.
+void MaiusculasAoDigitar(QLineEdit* editor);
 // A list page: its boxes over the fields, the navigator and a grid.
 QWidget* PaginaLista(TDataSource* fonte, const QStringList& rotulosCampos, TDBGrid*& grade,
                      const QString& nome);

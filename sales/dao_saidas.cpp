@@ -222,6 +222,13 @@ QString TModeloDAOSaida::GetNumeroPedido() {
 }
 
 int TModeloDAOSaida::Agrupar(const QString& aIDs) {
+    int novo = 0;
+    // Its own session: the commit carries the merge only.
+    OwnTransaction::Run(*m_dm.ZConnectionDB, [&](OwnTransaction& t) { novo = Agrupar(aIDs, t); });
+    return novo;
+}
+
+int TModeloDAOSaida::Agrupar(const QString& aIDs, OwnTransaction& t) {
     const QList<int> codigos = codigosDaLista(aIDs);
     if (codigos.isEmpty())
         throw EValorNaoPermitido(QStringLiteral("Nenhuma saída para agrupar."));
@@ -250,30 +257,27 @@ int TModeloDAOSaida::Agrupar(const QString& aIDs) {
         return r.join(QStringLiteral(", "));
     };
     int novo = 0;
-    // Its own session: the commit carries the merge only.
-    OwnTransaction::Run(*m_dm.ZConnectionDB, [&](OwnTransaction& t) {
-        novo = t.ExecSQLScalar(
-                    QStringLiteral(R"(insert into "VENDAS" (%1) select %2 from "VENDAS" where )"
-                                   R"("CODVENDA" = :modelo returning "CODVENDA")")
-                        .arg(aspas(vendas), copia.join(QStringLiteral(", "))),
-                    {{QStringLiteral("dadosadic"), QStringLiteral("Referente aos códigos de Saída: ") + aIDs},
-                     {QStringLiteral("lista"), aIDs},
-                     {QStringLiteral("modelo"), codigos.first()}})
-                   .toInt();
-        if (novo == 0)
-            throw EValorNaoPermitido(QStringLiteral("Saída %1 não encontrada.").arg(codigos.first()));
-        const QString colunas = itens.join(QStringLiteral(", "));
-        for (int cod : codigos)
-            t.ExecSQL(QStringLiteral(
-                          R"(insert into "ITEMVENDA" ("CODVENDA", %1) select :novo, %1 from "ITEMVENDA" )"
-                          R"(where "CODVENDA" = :origem order by "ID_ITEMVENDA")")
-                          .arg(colunas),
-                      {{QStringLiteral("novo"), novo}, {QStringLiteral("origem"), cod}});
-        TDBQuery somas(&t.Conexao());
-        abrirConsulta(somas, sqlSomasDaSaida(), {{QStringLiteral("codvenda"), novo}});
-        TDBQuery escrita(&t.Conexao());
-        gravarTotaisDaSaida(somas, escrita, novo);
-    });
+    novo = t.ExecSQLScalar(
+                QStringLiteral(R"(insert into "VENDAS" (%1) select %2 from "VENDAS" where )"
+                               R"("CODVENDA" = :modelo returning "CODVENDA")")
+                    .arg(aspas(vendas), copia.join(QStringLiteral(", "))),
+                {{QStringLiteral("dadosadic"), QStringLiteral("Referente aos códigos de Saída: ") + aIDs},
+                 {QStringLiteral("lista"), aIDs},
+                 {QStringLiteral("modelo"), codigos.first()}})
+               .toInt();
+    if (novo == 0)
+        throw EValorNaoPermitido(QStringLiteral("Saída %1 não encontrada.").arg(codigos.first()));
+    const QString colunas = itens.join(QStringLiteral(", "));
+    for (int cod : codigos)
+        t.ExecSQL(QStringLiteral(
+                      R"(insert into "ITEMVENDA" ("CODVENDA", %1) select :novo, %1 from "ITEMVENDA" )"
+                      R"(where "CODVENDA" = :origem order by "ID_ITEMVENDA")")
+                      .arg(colunas),
+                  {{QStringLiteral("novo"), novo}, {QStringLiteral("origem"), cod}});
+    TDBQuery somas(&t.Conexao());
+    abrirConsulta(somas, sqlSomasDaSaida(), {{QStringLiteral("codvenda"), novo}});
+    TDBQuery escrita(&t.Conexao());
+    gravarTotaisDaSaida(somas, escrita, novo);
     return novo;
 }
 

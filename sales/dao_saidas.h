@@ -7,6 +7,9 @@ class TDataSet;
 class TDBConnection;
 class TDBQuery;
 class Tdm;
+namespace talvex::registers {
+class OwnTransaction;
+}
 
 enum class TTipoVenda { tvVenda, tvBonificacao, tvTroca, tvTodos };
 enum class TClassificacao { cfDataSaida, cfDataEmissao };
@@ -61,6 +64,8 @@ public:
     QString GetNumeroPedido();
     // The code of the new sale.
     int Agrupar(const QString& aIDs);
+    // The same merge inside the caller's transaction, which commits it with its other work.
+    int Agrupar(const QString& aIDs, talvex::registers::OwnTransaction& t);
     void Somar(const QString& aID);
     void AtualizarTotalizadores(const QString& aID);
 

@@ -520,11 +520,15 @@ void Tfrmvenda::ExcluirClick() {
 }
 
 void Tfrmvenda::SalvarClick() {
+    bool salvo = false;
     protegido(QStringLiteral("Erro ao salvar: "), [&] {
-        if (m_dados->Salvar())
+        salvo = m_dados->Salvar();
+        if (salvo)
             VendedorAtivo();
     });
     mostrarCabecalho();
+    if (salvo)
+        OferecerComprovante();
 }
 
 void Tfrmvenda::CancelarClick() {

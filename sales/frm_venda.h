@@ -128,6 +128,8 @@ public:
     // The A4 receipt: with a file name, the PDF written there and nothing shown.
     void GerarComprovante(const QString& aNomeArquivo);
     void ComprovanteNaoFiscalClick();
+    // After a save: "Imprimir comprovante?"; Yes prints the A4 receipt or, without it, the non-fiscal one.
+    void OferecerComprovante();
     void AbrirGavetaClick();
     void NFeClick();
     void NFCeClick();

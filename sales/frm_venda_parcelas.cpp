@@ -8,11 +8,15 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "registers/frm_pessoa_campos.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/venda_dados.h"
 #include "sales/venda_parcelas.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +24,31 @@
 #include <QVBoxLayout>
 
 using talvex::sales::ParcelasVenda;
+
+namespace {
+
+// "Tipo Pagto" of the grid: the payment kinds to pick from, or one typed, in upper case like the rest.
+class DelegadoTipoPagto : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* c = new QComboBox(pai);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(talvex::sales::tiposPagamentoParcela());
+        talvex::registers::MaiusculasAoDigitar(c->lineEdit());
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+        static_cast<QComboBox*>(editor)->setCurrentText(indice.data(Qt::EditRole).toString().trimmed());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+        modelo->setData(indice, static_cast<QComboBox*>(editor)->currentText().trimmed().toUpper(),
+                        Qt::EditRole);
+    }
+};
+
+} // namespace
 
 TfrmVendaParcelas::TfrmVendaParcelas(talvex::sales::VendaDados& venda, TDataSource& fonteVenda,
                                      QWidget* parent)
@@ -60,6 +89,13 @@ TfrmVendaParcelas::TfrmVendaParcelas(talvex::sales::VendaDados& venda, TDataSour
                                       {QStringLiteral("VALOR"), QStringLiteral("Valor")},
                                       {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto")},
                                       {QStringLiteral("PAGTOEFETIVADO"), QStringLiteral("Pg")}});
+    // Letters typed in the grid become upper case; a cell typed over posts through the instalment's rules
+    // (the dataset's BeforePost) when the row is saved or left.
+    talvex::registers::MaiusculasNaGrade(grdParcelas);
+    grdParcelas->setItemDelegateForColumn(3, new DelegadoTipoPagto(grdParcelas));
+    connect(grdParcelas->Model(), &TDataSetModel::EditError, this,
+            [](const QString& m) { MessageDlg(m, mtError, {mbOK}, 0); });
+    connect(grdParcelas->Model(), &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotoes(); });
     grdParcelas->installEventFilter(this);
     raiz->addWidget(grdParcelas, 1);
 
@@ -146,6 +182,7 @@ void TfrmVendaParcelas::AtualizarBotoes() {
                        static_cast<QWidget*>(edtDiaVcto), static_cast<QWidget*>(edtDepto),
                        static_cast<QWidget*>(edtAcrescimo)})
         w->setEnabled(ed);
+    grdParcelas->SetReadOnly(!ed);
     btnExcluirParc->setEnabled(ed && !emEdicao);
     btnAlterarParc->setEnabled(ed && !emEdicao);
     btnSalvarParc->setEnabled(ed && emEdicao);

@@ -126,6 +126,7 @@ void VendaDados::lerConfig() {
     Config.OcultarLogo = flag("SAIDA_OCULTAR_LOGO");
     Config.OcultarValorVistaPrazo = flag("SAIDA_OCULTAR_VALOR_VISTA_PRAZO");
     Config.ExibirComposicao = flag("SAIDA_EXIBIR_COMPOSICAO");
+    Config.ComprovanteA4 = flag("SAIDA_COMPROVANTE_A4");
     Config.CNPJ = texto("CPF");
     Config.ValorVistaPrazo = texto("VALOR_VISTA_PRAZO");
     if (m_sessao.CodEmpresa == 0 && !m_consulta->IsEmpty())

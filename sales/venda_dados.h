@@ -28,7 +28,7 @@ struct SessaoVenda {
 struct ConfigVenda {
     bool SemClientePadrao = false, SemAvisoAtraso = false, LiberarAlteracao = false, AvisoEstoque = false,
          BuscaPorRefFornecedor = false, EstoquePorLocalidade = false, OcultarLogo = false,
-         OcultarValorVistaPrazo = false, ExibirComposicao = false;
+         OcultarValorVistaPrazo = false, ExibirComposicao = false, ComprovanteA4 = false;
     QString CNPJ; // formatted, as NOME_EMPRESA holds it
     QString UF;
     QString ValorVistaPrazo;

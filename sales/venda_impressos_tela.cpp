@@ -141,6 +141,17 @@ void Tfrmvenda::GerarComprovante(const QString& aNomeArquivo) {
                                     aNomeArquivo, OpcoesImpressao());
 }
 
+void Tfrmvenda::OferecerComprovante() {
+    btnComprovante->setFocus();
+    if (ApplicationMessageBox(QStringLiteral("Imprimir comprovante?"), QStringLiteral("Saídas"),
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (m_dados->Config.ComprovanteA4)
+        btnComprovante->click();
+    else
+        ComprovanteNaoFiscalClick();
+}
+
 void Tfrmvenda::ComprovanteNaoFiscalClick() {
     if (m_dados->Editando() || m_dados->CodVenda() <= 0)
         return;

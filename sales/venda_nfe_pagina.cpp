@@ -35,16 +35,6 @@ QString soDigitos(const QString& t) {
 
 } // namespace
 
-void MaiusculasAoDigitar(QLineEdit* e) {
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-}
-
 TfrmVendaNFe::TfrmVendaNFe(talvex::sales::VendaDados& venda, QWidget* parent)
     : QWidget(parent), m_venda(venda) {
     m_intermediadores = std::make_unique<TDBQuery>(&venda.Conexao());

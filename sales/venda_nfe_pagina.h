@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/frm_pessoa_campos.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -20,7 +22,7 @@ class VendaDados;
 }
 
 // Keeps what is typed into the box in upper case, as the fiscal texts are written.
-void MaiusculasAoDigitar(QLineEdit* caixa);
+using talvex::registers::MaiusculasAoDigitar;
 
 // The pages "NFe - Nota Fiscal Eletrônica" and "Transporte" of the sale screen: the columns of the sale that
 // its NF-e or NFC-e takes, the referenced keys of a return, the carrier and the volumes. The document itself

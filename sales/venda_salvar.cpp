@@ -186,11 +186,7 @@ void VendaSalvar::moverEstoque() {
     const bool entrada = ehEntrada(v.FieldByName(QStringLiteral("ENTRADA_SAIDA")).AsString());
     const bool semEstoque = v.FieldByName(QStringLiteral("ESTOQUE_NF_GRUPO")).AsBoolean() ||
                             v.FieldByName(QStringLiteral("SOMENTE_NF")).AsBoolean();
-    struct Historico {
-        int prod;
-        QString texto;
-    };
-    QList<Historico> historicos;
+    QList<talvex::registers::HistoricoEstoque> historicos;
     if (!semEstoque)
         for (int r = 0; r < itens.RecordCount(); ++r) {
             const int prod = itens.ValueAt(r, QStringLiteral("CODPROD")).toInt();
@@ -203,16 +199,12 @@ void VendaSalvar::moverEstoque() {
             historicos.append(
                 {prod, d.historico(QStringLiteral("Atualização - Saída: "), ComCasas(q, 2), tipo)});
         }
-    for (const auto& [prod, q] : liquido) {
-        if (q.isZero())
-            continue;
-        const bool soma = q > Decimal();
-        d.m_produto->AtualizarEstoque(
-            prod, (soma ? q : -q).toDouble(), 0, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
-            TOrigemOperacao::orEntradaOuSaida, d.m_estoqueLocalidade, d.m_idEstoqueLocalidade);
-    }
-    for (const Historico& h : historicos)
-        d.m_produto->AtualizaHistoricoEstoque(h.prod, h.texto, false, d.m_idEstoqueLocalidade);
+    // All products in one statement: the net moves first, then each item's history line.
+    QList<talvex::registers::MovimentoEstoque> movimentos;
+    for (const auto& [prod, q] : liquido)
+        if (!q.isZero())
+            movimentos.append({prod, q.toString()});
+    d.m_produto->AtualizarEstoqueLote(movimentos, historicos, d.m_estoqueLocalidade, d.m_idEstoqueLocalidade);
 }
 
 void VendaSalvar::gravar(const QList<int>& agrupadas) {

@@ -7,6 +7,7 @@
 #include "registers/registers_exceptions.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -171,6 +172,60 @@ TEST_F(DaoProdutoTest, HistoryLinesCarryTheStockAfterTheMove) {
               QStringLiteral(".15/03/2026 10:00 ANA VENDA 12 QTDE 2  ESTOQUE PRINCIPAL: -1  Depósito: -2\r\n"
                              " sem local  ESTOQUE PRINCIPAL: -1\r\n"
                              " local vazio  ESTOQUE PRINCIPAL: -1  : \r\n"));
+}
+
+// A batch leaves every product as the same moves and lines made one by one: products 1-4 are moved one by
+// one, 101-104 (the same starting rows) in one batch, without and with a location.
+TEST_F(DaoProdutoTest, ABatchOfMovesEndsAsTheMovesOneByOne) {
+    using talvex::registers::HistoricoEstoque;
+    using talvex::registers::MovimentoEstoque;
+    const QList<MovimentoEstoque> movimentos{{1, QStringLiteral("-3")},  {2, QStringLiteral("2.5")},
+                                             {1, QStringLiteral("1")},   {4, QStringLiteral("-0.125")},
+                                             {4, QStringLiteral("-1")}};
+    const QList<HistoricoEstoque> historicos{{1, QStringLiteral("01/02/2026 09:00 ANA Saída: 5 QTDE: 3,00")},
+                                             {2, QStringLiteral(" O'BRIEN \"x\" \\ {a,b}")},
+                                             {1, QStringLiteral(" segunda")},
+                                             {3, QStringLiteral(" sem movimento")}};
+    for (int local : {0, 1}) {
+        SCOPED_TRACE(local);
+        s_db->exec(QStringLiteral(R"(TRUNCATE "CADPROD", "ESTOQUE_PRODUTO")"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADPROD" ("CODPROD", "ESTOQUE", "HIST_ESTOQUE") SELECT b + p, e, h FROM )"
+            R"((VALUES (1, 10, NULL), (2, NULL, '.old'), (3, 5, NULL), (4, 7, 'x')) v(p, e, h), )"
+            R"((VALUES (0), (100)) o(b))"));
+        s_db->exec(QStringLiteral(R"(INSERT INTO "ESTOQUE_PRODUTO" ("ID_ESTOQUE_LOCALIDADE", "ID_PRODUTO", )"
+                                  R"("QTDE", "HISTORICO") VALUES (1, 4, 4, 'h'), (1, 104, 4, 'h'))"));
+        for (const auto& m : movimentos) {
+            const double q = m.qtdeFisico.toDouble();
+            dao->AtualizarEstoque(m.codProd, std::abs(q), 0, q < 0 ? TTipoOperacao::opSubtrai : TTipoOperacao::opSoma,
+                                  TOrigemOperacao::orEntradaOuSaida, local > 0, local);
+        }
+        for (const auto& h : historicos)
+            dao->AtualizaHistoricoEstoque(h.codProd, h.historico, false, local);
+        QList<MovimentoEstoque> movs;
+        for (auto m : movimentos)
+            movs.append({m.codProd + 100, m.qtdeFisico});
+        QList<HistoricoEstoque> hists;
+        for (auto h : historicos)
+            hists.append({h.codProd + 100, h.historico});
+        dao->AtualizarEstoqueLote(movs, hists, local > 0, local);
+        modulo->trabalho().Commit();
+        const QString um = QStringLiteral(
+            R"(select coalesce(trim_scale(p."ESTOQUE")::text, 'null') || '|' || coalesce(p."HIST_ESTOQUE", 'null') )"
+            R"(|| '|' || coalesce((select trim_scale("QTDE")::text from "ESTOQUE_PRODUTO" e where )"
+            R"(e."ID_PRODUTO" = p."CODPROD"), '-') from "CADPROD" p where "CODPROD" = %1)");
+        for (int p = 1; p <= 4; ++p) {
+            const QString sozinho = ler(um.arg(p)).toString();
+            EXPECT_EQ(ler(um.arg(p + 100)).toString(), sozinho) << p;
+            EXPECT_FALSE(sozinho.isEmpty());
+        }
+        EXPECT_TRUE(ler(um.arg(1)).toString().startsWith(QStringLiteral("8|.01/02/2026")));
+    }
+    // Nothing to do is no statement; a quantity that is not plain decimal text is refused.
+    dao->AtualizarEstoqueLote({}, {}, true, 1);
+    for (const char* q : {"1e3", "2,5", "inf", "", "1.5; drop table x"})
+        EXPECT_THROW(dao->AtualizarEstoqueLote({{1, QString::fromLatin1(q)}}, {}, false, 0), EValorNaoPermitido)
+            << q;
 }
 
 TEST_F(DaoProdutoTest, LogRowTakesTheOperatorsTextsAsNumbersAndATimestamp) {

@@ -304,6 +304,7 @@ TEST_F(VendaGradeTest, ReferencedKeysGoWithTheSalesEdit) {
     const int cod = t.Dados().CodVenda();
     incluir(kChave);
     EXPECT_EQ(noBanco(cod), QString()); // not seen by others before the save
+    dialogos->Answer(mrNo);                // "Imprimir comprovante?"
     t.SalvarClick();
     ASSERT_FALSE(t.Dados().Editando());
     EXPECT_EQ(noBanco(cod), kChave);
@@ -332,6 +333,7 @@ TEST_F(VendaGradeTest, ReferencedKeysGoWithTheSalesEdit) {
     }
     chaves.First();
     nfe.ExcluirChave();
+    dialogos->Answer(mrNo); // "Imprimir comprovante?"
     t.SalvarClick();
     EXPECT_FALSE(t.Dados().Editando());
     EXPECT_EQ(noBanco(cod), QString());

@@ -2,6 +2,7 @@
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "sales/alt_vcto_venda.h"
 #include "sales/frm_venda.h"
 #include "sales/frm_venda_parcelas.h"
 
@@ -9,6 +10,8 @@
 #include "tests/sales/venda_fechamento_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -322,6 +325,7 @@ TEST_F(ParcelasVendaTest, TheSaleScreenSplitsOnF10AndAFailedSaveKeepsTheEdit) {
     EXPECT_EQ(
         ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = %1)").arg(cod)).toInt(), 0);
     v.OnPassoSalvar = nullptr;
+    dialogos->Answer(mrNo); // "Imprimir comprovante?"
     tela.SalvarClick();
     EXPECT_FALSE(v.Editando());
     EXPECT_EQ(ler(QStringLiteral(R"(select sum("VALOR") from "VCTOVENDA" where "CODVENDA" = %1)").arg(cod))
@@ -330,6 +334,72 @@ TEST_F(ParcelasVendaTest, TheSaleScreenSplitsOnF10AndAFailedSaveKeepsTheEdit) {
     EXPECT_TRUE(
         ler(QStringLiteral(R"(select "FINANCEIRO_EFETIVADO" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
             .toBool());
+}
+
+// The grid's cells: "Tipo Pagto" picks from the payment kinds, letters typed anywhere become upper case, and
+// a row typed over posts through the instalment's rules (the card flag, the sale's customer and form). While
+// browsing nothing is editable.
+TEST_F(ParcelasVendaTest, TheInstalmentGridTypesUpperCaseAndPostsThroughTheRules) {
+    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.show();
+    QApplication::processEvents();
+    tela.IncluirClick();
+    VendaDados& v = tela.Dados();
+    ASSERT_TRUE(tela.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    v.DefinirQuantidade(QStringLiteral("10"));
+    v.PostarItem();
+    v.ZTVendas().FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(1);
+    tela.Parcelas->BitBtnCalcParcClick();
+    TDBGrid& grade = *tela.Parcelas->grdParcelas;
+    TDataSetModel& modelo = *grade.Model();
+    ASSERT_EQ(modelo.rowCount(), 3);
+    const auto digitar = [&](int coluna, const QString& texto) {
+        const QModelIndex indice = modelo.index(1, coluna);
+        ASSERT_TRUE(modelo.flags(indice) & Qt::ItemIsEditable);
+        QAbstractItemDelegate* d = grade.itemDelegateForIndex(indice);
+        QStyleOptionViewItem opcao;
+        std::unique_ptr<QWidget> editor(d->createEditor(grade.viewport(), opcao, indice));
+        d->setEditorData(editor.get(), indice);
+        auto* combo = qobject_cast<QComboBox*>(editor.get());
+        QLineEdit* linha = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(linha, nullptr);
+        if (coluna == 3) {
+            ASSERT_NE(combo, nullptr);
+            QStringList itens;
+            for (int i = 0; i < combo->count(); ++i)
+                itens << combo->itemText(i);
+            EXPECT_EQ(itens, talvex::sales::tiposPagamentoParcela());
+        }
+        linha->selectAll();
+        for (QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(linha, &tecla);
+        }
+        d->setModelData(editor.get(), &modelo, indice);
+    };
+    digitar(3, QStringLiteral("cartao crédito"));
+    TDBQuery& vcto = v.ZTVcto();
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("TIPOPAGTO")).AsString(), QStringLiteral("CARTAO CRÉDITO"));
+    EXPECT_TRUE(tela.Parcelas->btnSalvarParc->isEnabled());
+    digitar(3, QStringLiteral("cartao credito"));
+    tela.Parcelas->btnSalvarParc->click();
+    EXPECT_EQ(vcto.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("PARCELA")).AsInteger(), 2);
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("TIPOPAGTO")).AsString(), QStringLiteral("CARTAO CREDITO"));
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("S"));
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("CODFORMAPAGTO")).AsInteger(), 1);
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("CODCLI")).AsInteger(), 1);
+    // Back to a kind that is no card: the flag follows on the next post.
+    digitar(3, QStringLiteral("boleto"));
+    digitar(4, QStringLiteral("s"));
+    tela.Parcelas->btnSalvarParc->click();
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("TIPOPAGTO")).AsString(), QStringLiteral("BOLETO"));
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("PAGTOEFETIVADO")).AsString(), QStringLiteral("S"));
+    EXPECT_EQ(vcto.FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("N"));
+    dialogos->Answer(mrNo); // "Imprimir comprovante?"
+    tela.SalvarClick();
+    ASSERT_FALSE(v.Editando());
+    EXPECT_FALSE(modelo.flags(modelo.index(1, 3)) & Qt::ItemIsEditable);
 }
 
 } // namespace venda_parcelas_test

@@ -1,11 +1,18 @@
 #include "sales/venda_salvar.h"
 
+#include "components/ruve_pos_printer.h"
+#include "escpos_decoder.h"
 #include "platform/base/eruve_exception.h"
+#include "sales/frm_venda.h"
+#include "sales/venda_impressos.h"
 #include "sales/sales_exceptions.h"
 #include "sales/venda_parcelas.h"
 #include "tests/sales/venda_fechamento_fixture.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using talvex::sales::ESalvarVenda;
@@ -307,6 +314,67 @@ TEST_F(VendaSalvarTest, TwoWorkstationsSellingOneProductEndAtTheExactSum) {
         EXPECT_FALSE(saida.contains(QStringLiteral("SKIPPED"))) << saida.toStdString();
     }
     EXPECT_DOUBLE_EQ(estoque(42), antes - 50);
+}
+
+// After a save the screen asks "Imprimir comprovante?": No prints nothing; Yes prints the non-fiscal receipt,
+// or the A4 one when the company prints A4 receipts.
+TEST_F(VendaSalvarTest, TheReceiptOfferedAfterASave) {
+    struct Caso {
+        const char* nome;
+        TModalResult resposta;
+        bool a4;
+        bool pos, pedidoA4;
+    } casos[] = {{"No", mrNo, false, false, false},
+                 {"Yes, non-fiscal", mrYes, false, true, false},
+                 {"Yes, A4", mrYes, true, false, true},
+                 {"No, A4", mrNo, true, false, false}};
+    struct Registro : talvex::sales::ImpressoComprovanteA4 {
+        QList<int>* vendas;
+        explicit Registro(QList<int>* v) : vendas(v) {}
+        void Gerar(TDBConnection&, const talvex::sales::PedidoComprovanteA4& p) override { vendas->append(p.CodVenda); }
+    };
+    QList<int> pedidos;
+    talvex::sales::FabricaComprovanteA4 = [&pedidos] { return std::make_unique<Registro>(&pedidos); };
+    QTemporaryDir dir;
+    TRUVePosPrinter& impressora = *modulo->dados().RUVePosPrinter1;
+    impressora.Desativar();
+    impressora.Device.PastaArquivos = dir.path();
+    modulo->dados().Ini->WriteInteger(QStringLiteral("PosPrinter"), QStringLiteral("Modelo"), 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pedidos.clear();
+        const QString arquivo = dir.filePath(QString::fromLatin1(c.nome).remove(u' ').remove(u',') + ".bin");
+        impressora.SetPorta(QStringLiteral("FILE:") + arquivo);
+        exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_COMPROVANTE_A4" = %1)").arg(c.a4 ? "true" : "false"));
+        Tfrmvenda tela(modulo->dados(), SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
+        tela.show();
+        QApplication::processEvents();
+        tela.IncluirClick();
+        VendaDados& v = tela.Dados();
+        v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+        v.ZTVendas().FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+        item(v, 44, QStringLiteral("2"));
+        const int cod = v.CodVenda();
+        dialogos->Answer(c.resposta);
+        tela.SalvarClick();
+        ASSERT_FALSE(v.Editando()) << dialogos->Messages().join(u'\n').toStdString();
+        ASSERT_FALSE(dialogos->Messages().isEmpty());
+        EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Imprimir comprovante?"));
+        EXPECT_EQ(pedidos, c.pedidoA4 ? QList<int>{cod} : QList<int>{});
+        QFile f(arquivo);
+        EXPECT_EQ(f.exists(), c.pos);
+        if (c.pos && f.open(QIODevice::ReadOnly))
+            EXPECT_TRUE(escPosPlainText(f.readAll()).contains(QStringLiteral("Saida: %1 ").arg(cod)));
+    }
+    // A refused save asks nothing.
+    Tfrmvenda tela(modulo->dados(), SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
+    tela.IncluirClick();
+    tela.Dados().ZTVendas().FieldByName(QStringLiteral("CODVEND")).Clear();
+    dialogos->Answer(mrOk);
+    tela.SalvarClick();
+    EXPECT_TRUE(tela.Dados().Editando());
+    EXPECT_NE(dialogos->Messages().last(), QStringLiteral("Imprimir comprovante?"));
+    talvex::sales::FabricaComprovanteA4 = nullptr;
 }
 
 } // namespace venda_salvar_test

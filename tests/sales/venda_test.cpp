@@ -714,6 +714,7 @@ TEST_F(VendaTest, KeysOfBothStates) {
     tela.LerCB();
     tela.TipoVendaExit();
     EXPECT_EQ(tela.Dados().ZTItemVenda().RecordCount(), 1);
+    dialogos->Answer(mrNo); // "Imprimir comprovante?"
     tecla(Qt::Key_F2);
     EXPECT_FALSE(tela.Dados().Editando());
     EXPECT_EQ(
@@ -779,6 +780,7 @@ TEST_F(VendaTest, TotalFollowsEveryChangeAndF2InTheFreightBoxSavesIt) {
     }
     ASSERT_EQ(tela.edtFrete->text(), QStringLiteral("20,00"));
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    dialogos->Answer(mrNo); // "Imprimir comprovante?"
     QApplication::sendEvent(&tela, &f2);
     EXPECT_FALSE(tela.Dados().Editando());
     EXPECT_DOUBLE_EQ(

@@ -192,4 +192,12 @@ shots="$shots $out/mesas.png"
     --gtest_filter='RecAvulsoTest.TwoConnections*:IntegradoTest.ReceiptSplit*:ConsultaChequesTest.Imports*' >/dev/null
 )
 shots="$shots $out/receber_cadastro.png $out/informe_valores.png $out/cheques_recebimentos.png"
+# "Saídas": the sales desk's "Consulta" tab with rows and their items, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='ConsVendaTest.DeskHandsTheSelection*' >/dev/null
+)
+shots="$shots $out/consvenda_consulta.png"
 echo "$shots"
