@@ -15,6 +15,7 @@
 #include "fiscal/nfe/print/danfce_80mm.h"
 #include "fiscal/nfe/print/danfce_a4.h"
 #include "fiscal/nfe/print/danfce_escpos.h"
+#include "fiscal/nfe/print/danfe_fr.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"

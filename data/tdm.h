@@ -22,6 +22,7 @@ class TRUVeDFeDANFeReport;
 class TRUVePosPrinter;
 class TRUVeNFeDANFeESCPOS;
 class TRUVeNFeDANFCeFortes;
+class TRUVeNFeDANFEFR;
 class TRUVeNFeDANFCeFortesA4;
 class TRUVeETQ;
 class TRUVeLCB;
@@ -109,6 +110,8 @@ public:
     // operation links.
     std::unique_ptr<TRUVeNFeDANFCeFortes> NFCeFortes;
     std::unique_ptr<TRUVeNFeDANFCeFortesA4> NFCeFortesA4;
+    // The NF-e DANFE, event and voiding printouts, registered above as RUVeNFeDANFEFR1.
+    std::unique_ptr<TRUVeNFeDANFEFR> NFeFR;
 
     // Copies the chosen company's settings into a component. A setting that cannot be read stops the
     // configuration before anything is applied; a missing key takes its default. The NF-e operation

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/print/danfce_80mm.h"
 #include "fiscal/nfe/print/danfce_a4.h"
 #include "fiscal/nfe/print/danfce_escpos.h"
+#include "fiscal/nfe/print/danfe_fr.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/query.h"
@@ -120,6 +121,8 @@ void Tdm::criarComponentes() {
     NFCeFortes = std::make_unique<TRUVeNFeDANFCeFortes>();
     RUVeNFeDANFCeFortes1 = NFCeFortes.get();
     NFCeFortesA4 = std::make_unique<TRUVeNFeDANFCeFortesA4>();
+    NFeFR = std::make_unique<TRUVeNFeDANFEFR>();
+    RUVeNFeDANFEFR1 = NFeFR.get();
     RUVeETQ = std::make_unique<TRUVeETQ>();
     RUVeETQ->Modelo = TRUVeETQModelo::etqEpl2;
     RUVeETQ->DPI = TRUVeETQDPI::dpi600;

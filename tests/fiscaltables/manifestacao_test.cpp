@@ -2,6 +2,7 @@
 // manifestation events of chosen rows, and the names of the saved documents.
 
 #include "data/tdm.h"
+#include "fiscal/dfe/print_base.h"
 #include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -381,4 +382,11 @@ TEST_F(ManifestacaoTest, PrintingNeedsAwarenessAndTheSavedFile) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
         }
     }
+}
+
+TEST_F(ManifestacaoTest, PrintingIsOfferedWithTheDataModulesDANFE) {
+    ASSERT_NE(fx->d->RUVeNFeDANFEFR1, nullptr);
+    EXPECT_EQ(fx->d->RUVeNFeDANFEFR1->ClassName(), QStringLiteral("TRUVeNFeDANFEFR"));
+    auto t = tela();
+    EXPECT_TRUE(t->ImprimirDANFE1->isEnabled());
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QListWidget;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextBrowser;
+class TRUVeNFe;
+
+namespace talvex::fiscal {
+class CompraNFe;
+class NFeCompra;
+struct RespostaNFe;
+} // namespace talvex::fiscal
+
+// "Nota Fiscal Eletrônica": the NF-e of one purchase, opened modally by the purchase document.
+class TfrmNFe : public QDialog {
+    Q_OBJECT
+public:
+    TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* parent = nullptr);
+    ~TfrmNFe() override;
+
+    // The document mode the opener sets: 0, the purchase document.
+    int entrada_saida = 0;
+
+    std::unique_ptr<talvex::fiscal::NFeCompra> Dados;
+    QLineEdit* edtEmailAssunto = nullptr;
+    QPlainTextEdit *mmEmailMsg = nullptr, *MemoResp = nullptr, *memoRespWS = nullptr, *MemoDados = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QTextBrowser* WBResposta = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QPushButton *btnSalvarConfig = nullptr, *btnCriarEnviar = nullptr, *btnStatusServ = nullptr,
+                *btnValidarAssinatura = nullptr, *btnConsultar = nullptr, *btnGerarNFE = nullptr,
+                *btnValidarXML = nullptr, *btnCancNF = nullptr, *btnGerarPDF = nullptr,
+                *btnCarregarXMLEnviar = nullptr, *btnCartadeCorrecao = nullptr, *btnImprimir = nullptr,
+                *btnEnviarEmail = nullptr, *btnInutilizar = nullptr, *btnImprimirCCe = nullptr,
+                *btnEnviarEvento = nullptr, *btnInutilizarImprimir = nullptr;
+
+    // The supplier's addresses and the buttons of the recorded status.
+    void FormShow(const QString& emailsFornecedor);
+    void MostrarRespostaXML(const QString& texto);
+
+    void btnStatusServClick();
+    void btnCriarEnviarClick();
+    void btnGerarNFEClick();
+    void btnConsultarClick();
+    void btnCarregarXMLEnviarClick();
+
+private:
+    // Runs one web-service operation with every button off, so that a click while the call processes
+    // window messages does not send twice.
+    void executar(const std::function<void()>& acao);
+    void mostrar(const talvex::fiscal::RespostaNFe& r, const QString& retWS, const QString& retornoWS);
+    void estadoBotoes();
+
+    TRUVeNFe& m_nfe;
+    talvex::fiscal::CompraNFe& m_compra;
+    QList<QPushButton*> m_botoes;
+    bool m_ocupado = false;
+};

@@ -1,0 +1,365 @@
+// The NF-e of a purchase against the loopback authority and the test cluster: what a send, a refusal and a
+// query record on the purchase, the stock moved once, the cancelled purchase's instalments and entries, and
+// the guards before regenerating or sending again.
+
+#include "data/tdm.h"
+#include "fiscal/dfe/print_base.h"
+#include "fiscal/dfe/ssl.h"
+#include "fiscal/nfe/configuracoes_nfe.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/nfe_ws_autorizacao.h"
+#include "fiscal_fixture.h"
+#include "fiscaltables/frm_nfe.h"
+#include "fiscaltables/nfe_compra.h"
+#include "platform/base/dialogs_scripted.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/db/connection.h"
+#include "registers/dao_produto.h"
+
+#include "evento_nfe_fixture.h"
+#include "nfe_component_fixture.h"
+#include "nfe_model_fixture.h"
+#include "sefaz_nfe.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using talvex::fiscal::CompraNFe;
+using talvex::fiscal::NFeCompra;
+using talvex::test::FiscalDm;
+using talvex::test::TestDatabase;
+
+namespace {
+
+const char* const kCNPJDoCertificado = "06929383000163";
+
+class DANFEPDF : public TRUVeDFeDANFeReport {
+public:
+    QStringList pdfs;
+    bool falhar = false;
+    QString ClassName() const override { return QStringLiteral("TRUVeNFeDANFEFPDF"); }
+    void ImprimirDANFEPDF(TNFe* NFE) override {
+        if (falhar)
+            throw ERUVeException(QStringLiteral("Impressora indisponível"));
+        pdfs << (NFE ? NFE->infNFe.ID : QStringLiteral("lista"));
+    }
+};
+
+// The purchase screen as the window sees it: the purchase rows of the cluster, the product data access of
+// the data module, and a fill that turns the purchase's invoice number into a valid document.
+class CompraDeTeste : public CompraNFe {
+public:
+    CompraDeTeste(Tdm& dm, int cod) : m_produto(dm), codigo(cod) {}
+    int CodCompra() const override { return codigo; }
+    void VinculaCodCompra(int cod) override {
+        vinculadas << cod;
+        codigo = cod;
+    }
+    void PreencherNFeCompra(TRUVeNFe&, NotaFiscal& nota) override {
+        ++preenchimentos;
+        if (aoPreencher)
+            aoPreencher();
+        TNFe& d = nota.NFe();
+        nfe_teste::preencher(d, 4.00, 55);
+        nfe_teste::itemTotaisEPagamento(d);
+        d.Emit.CNPJCPF = QString::fromLatin1(kCNPJDoCertificado);
+        d.Ide.nNF = nf;
+        d.Ide.cNF = 10000000 + nf;
+        d.Ide.tpAmb = TRUVeTipoAmbiente::taHomologacao;
+    }
+    bool ControlarEstoque(int codProd) override { return m_produto.ControlarEstoque(codProd); }
+    void AtualizarEstoque(int codProd, double qtde, bool soma) override {
+        m_produto.AtualizarEstoque(codProd, qtde, 0, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
+                                   TOrigemOperacao::orEntradaOuSaida, false, 0);
+    }
+
+    TModeloDAOProduto m_produto;
+    int codigo;
+    int nf = 501;
+    QList<int> vinculadas;
+    std::function<void()> aoPreencher;
+    int preenchimentos = 0;
+};
+
+} // namespace
+
+class NFeCompraTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_db = std::make_unique<TestDatabase>(QStringLiteral("nfe_compra")); }
+    static void TearDownTestSuite() { s_db.reset(); }
+
+    void SetUp() override {
+        nfe_teste::fusoPCN();
+        for (const char* t : {"LOG", "ITEMCC", "DESPCAIXA", "VCTOCOMPRA", "ITEMCOMPRA", "COMPRAS", "CADPROD"})
+            s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QString::fromLatin1(t)));
+        // Products 1 and 3 control stock, 2 does not.
+        s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "CONTROLA_ESTOQUE", "ESTOQUE") VALUES )"
+                                  R"((1, true, 10), (2, false, 10), (3, true, 0))"));
+        compra(7, 501);
+        fx = std::make_unique<FiscalDm>(*s_db);
+        sefaz = std::make_unique<talvex::test::SefazSimulador>(nfePkiDeTeste());
+        autoridade = std::make_unique<talvex::test::SefazNFe>(*sefaz, evento_teste::pastaSchemas());
+        QFile embutida(QStringLiteral(":/servicos/RUVeNFeServicos.ini"));
+        ASSERT_TRUE(embutida.open(QIODevice::ReadOnly));
+        QFile f(pasta.filePath(QStringLiteral("servicos.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(autoridade->iniServicos(QString::fromUtf8(embutida.readAll())).toUtf8());
+        f.close();
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Arquivos().SetIniServicos(f.fileName());
+        c.Arquivos().SetPathSchemas(evento_teste::pastaSchemas());
+        c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("salvar")));
+        c.Arquivos().Salvar = true;
+        // The window's folder settings: month folders by emission date with the literal "NFe".
+        c.Arquivos().SetSepararPorMes(true);
+        c.Arquivos().AdicionarLiteral = true;
+        c.Arquivos().EmissaoPathNFe = true;
+        c.Geral().Salvar = false;
+        c.Certificados().SetDadosPFX(nfePkiDeTeste().clientPkcs12);
+        c.Certificados().SetSenha(nfePkiDeTeste().clientPkcs12Password.toUtf8());
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+        c.WebServices().SetUF(QStringLiteral("SP"));
+        c.WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
+        c.WebServices().TimeZoneConf = {TTimeZoneModoDeteccao::tzPCN, QString()};
+        c.WebServices().SetTimeOut(5000);
+        c.WebServices().SetTentativas(2);
+        c.WebServices().AguardarConsultaRet = 0;
+        nfe.SSL().ArquivoCA = nfePkiDeTeste().caFile;
+        nfe.CarregarIniParams(false);
+        nfe.WebServices().Retorno().Aguardar = [](unsigned) {};
+        nfe.SetDANFE(&danfe);
+        tela = std::make_unique<CompraDeTeste>(*fx->d, 7);
+        logica = std::make_unique<NFeCompra>(*fx->d->ZConnectionDB, nfe, *tela, QStringLiteral("ANA"));
+        logica->EstoqueNaAutorizacao = true;
+    }
+    void TearDown() override {
+        logica.reset();
+        tela.reset();
+        nfe.SetDANFE(nullptr);
+        fx.reset();
+    }
+
+    // A purchase of May 2024 with three items and two instalments, each with a bank and a cash entry.
+    static void compra(int cod, int nf) {
+        s_db->exec(QStringLiteral(R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "NF", "DATANF", "CODFORN") )"
+                                  R"(VALUES (%1, '%2', '2024-05-10 14:30', 1))")
+                       .arg(cod)
+                       .arg(nf));
+        s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMCOMPRA" ("CODITEMCOMPRA", "CODCOMPRA", "CODPROD", "ITEMCOM_QTDE") )"
+                                  R"(VALUES (%1, %2, 1, 2), (%1 + 1, %2, 2, 5), (%1 + 2, %2, 3, 1.5))")
+                       .arg(cod * 10)
+                       .arg(cod));
+        for (int p : {1, 2}) {
+            s_db->exec(QStringLiteral(R"(INSERT INTO "VCTOCOMPRA" ("CODCOMPRA", "PARCELA", "VALOR") )"
+                                      R"(VALUES (%1, %2, 50))")
+                           .arg(cod)
+                           .arg(p));
+            s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMCC" ("CODCC", "CODCOMPRA", "PARCELA", "VALOR", "DESCRICAO") )"
+                                      R"(VALUES (1, %1, %2, -50, 'PAGTO'))")
+                           .arg(cod)
+                           .arg(p));
+            s_db->exec(QStringLiteral(R"(INSERT INTO "DESPCAIXA" ("CODCOMPRA", "PARCELA", "VALOR", "DC", "DESCRICAO") )"
+                                      R"(VALUES (%1, %2, 50, 'D', 'PAGTO'))")
+                           .arg(cod)
+                           .arg(p));
+        }
+    }
+    QString coluna(int cod, const char* nome) const {
+        return fx->escalar(QStringLiteral(R"(SELECT "%1"::text FROM "COMPRAS" WHERE "CODCOMPRA" = %2)")
+                               .arg(QString::fromLatin1(nome))
+                               .arg(cod))
+            .toString()
+            .trimmed();
+    }
+    double estoque(int prod) const {
+        return fx->escalar(QStringLiteral(R"(SELECT "ESTOQUE" FROM "CADPROD" WHERE "CODPROD" = %1)").arg(prod))
+            .toDouble();
+    }
+    int linhas(const QString& sql) const { return fx->escalar(sql).toInt(); }
+
+    static inline std::unique_ptr<TestDatabase> s_db;
+    QTemporaryDir pasta;
+    std::unique_ptr<FiscalDm> fx;
+    std::unique_ptr<talvex::test::SefazSimulador> sefaz;
+    std::unique_ptr<talvex::test::SefazNFe> autoridade;
+    TRUVeNFe nfe;
+    DANFEPDF danfe;
+    std::unique_ptr<CompraDeTeste> tela;
+    std::unique_ptr<NFeCompra> logica;
+};
+
+TEST_F(NFeCompraTest, AuthorisedSendRecordsTheKeyAndColumnsAddsStockOnceAndPrintsAfterCommitting) {
+    const auto r = logica->CriarEnviar();
+    ASSERT_EQ(r.cStat, 100);
+    const QString chave = coluna(7, "CHAVE");
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_TRUE(chave.startsWith(QLatin1String("35")));
+    EXPECT_EQ(autoridade->autorizadas(), QStringList{chave});
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"));
+    EXPECT_FALSE(coluna(7, "NF_PROT").isEmpty());
+    EXPECT_FALSE(coluna(7, "NF_REC").isEmpty());
+    EXPECT_FALSE(coluna(7, "STATUS_NF").isEmpty());
+    EXPECT_FALSE(coluna(7, "STATUS_NF_REC").isEmpty());
+    EXPECT_FALSE(coluna(7, "DATA_NF_RECTO").isEmpty());
+    EXPECT_EQ(danfe.pdfs.size(), 1);
+    EXPECT_EQ(estoque(1), 12.0);
+    EXPECT_EQ(estoque(2), 10.0);
+    EXPECT_EQ(estoque(3), 1.5);
+
+    // A later query answered 100 again moves nothing.
+    logica->Consultar();
+    EXPECT_EQ(estoque(1), 12.0);
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"));
+    EXPECT_THROW(logica->CarregarXMLEnviar(pasta.filePath(QStringLiteral("x.xml"))), ERUVeException);
+}
+
+TEST_F(NFeCompraTest, FailingPrinterLeavesTheAnswerRecorded) {
+    danfe.falhar = true;
+    EXPECT_THROW(logica->CriarEnviar(), ERUVeException);
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"));
+    EXPECT_EQ(coluna(7, "CHAVE").size(), 44);
+    EXPECT_EQ(estoque(1), 12.0);
+}
+
+TEST_F(NFeCompraTest, StockWaitsForTheSettingAndForTheFirstAuthorisation) {
+    logica->EstoqueNaAutorizacao = false;
+    ASSERT_EQ(logica->CriarEnviar().cStat, 100);
+    EXPECT_EQ(estoque(1), 10.0);
+}
+
+TEST_F(NFeCompraTest, RefusedSendIsRecordedThenTheQueryRecordsTheAuthorisationOnce) {
+    // The authority already holds the document: the send is answered as a duplicate.
+    ASSERT_EQ(logica->CriarEnviar().cStat, 100);
+    const QString chave = coluna(7, "CHAVE");
+    s_db->exec(QStringLiteral(R"(UPDATE "COMPRAS" SET "STATUS_COD_ENV" = NULL WHERE "CODCOMPRA" = 7)"));
+    s_db->exec(QStringLiteral(R"(UPDATE "CADPROD" SET "ESTOQUE" = 10 WHERE "CODPROD" = 1)"));
+    danfe.pdfs.clear();
+
+    const auto r = logica->CriarEnviar();
+    EXPECT_EQ(r.cStat, 204);
+    EXPECT_EQ(coluna(7, "CHAVE"), chave);
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"));
+    EXPECT_EQ(estoque(1), 12.0);
+    EXPECT_EQ(danfe.pdfs.size(), 1);
+}
+
+TEST_F(NFeCompraTest, CancelledQueryReversesStockAndRemovesEveryInstalmentOnce) {
+    ASSERT_EQ(logica->CriarEnviar().cStat, 100);
+    const QString chave = coluna(7, "CHAVE");
+    // The cancellation event was registered; the purchase holds the event's code until the query.
+    autoridade->cancelar(chave, true);
+    s_db->exec(QStringLiteral(R"(UPDATE "COMPRAS" SET "STATUS_COD_ENV" = '128' WHERE "CODCOMPRA" = 7)"));
+    // Another purchase's entries stay.
+    compra(8, 502);
+
+    const auto r = logica->Consultar();
+    ASSERT_TRUE(TRUVeNFe::CstatCancelada(r.cStat)) << r.cStat;
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("101"));
+    EXPECT_EQ(estoque(1), 10.0);
+    EXPECT_EQ(estoque(2), 10.0);
+    EXPECT_EQ(estoque(3), 0.0);
+    for (const char* t : {"VCTOCOMPRA", "ITEMCC", "DESPCAIXA"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(linhas(QStringLiteral(R"(SELECT count(*) FROM "%1" WHERE "CODCOMPRA" = 7)").arg(QLatin1String(t))), 0);
+        EXPECT_EQ(linhas(QStringLiteral(R"(SELECT count(*) FROM "%1" WHERE "CODCOMPRA" = 8)").arg(QLatin1String(t))), 2);
+    }
+    EXPECT_EQ(linhas(QStringLiteral(R"(SELECT count(*) FROM "LOG" WHERE "TABELA" IN ('ITEMCC', 'DESPCAIXA') )"
+                                    R"(AND "USUARIO" = 'ANA' AND "OPERACAO" = 'D')")),
+              4);
+
+    logica->Consultar();
+    EXPECT_EQ(estoque(1), 10.0);
+    EXPECT_EQ(linhas(QStringLiteral(R"(SELECT count(*) FROM "LOG")")), 4);
+}
+
+TEST_F(NFeCompraTest, TwoPurchasesWithOneInvoiceNumberTheQueryFindsTheOneOfTheKey) {
+    // An older purchase with the same number comes first by code.
+    s_db->exec(QStringLiteral(R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "NF", "DATANF") VALUES (3, '501', '2024-05-01'))"));
+    ASSERT_EQ(logica->CriarEnviar().cStat, 100);
+    logica->Consultar();
+    EXPECT_EQ(coluna(3, "STATUS_COD_ENV"), QString());
+    EXPECT_EQ(coluna(3, "CHAVE"), QString());
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"));
+    EXPECT_TRUE(tela->vinculadas.isEmpty());
+}
+
+TEST_F(NFeCompraTest, RegeneratingAnAuthorisedPurchaseNeedsASuperuserAndKeepsTheAuthorisedFile) {
+    ASSERT_EQ(logica->CriarEnviar().cStat, 100);
+    const QString autorizado = nfe.NotasFiscais()[0]->CalcularNomeArquivoCompleto();
+    QFile f(autorizado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    ASSERT_TRUE(antes.contains("<protNFe"));
+
+    // The test cluster's user is a superuser: the XML is written beside the authorised one.
+    const QString gerado = logica->GerarNFe();
+    EXPECT_NE(gerado, autorizado);
+    EXPECT_TRUE(QFile::exists(gerado));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    f.close();
+
+    // The administrators' role of the schema, with every table right but no superuser attribute, is refused.
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(SET ROLE "admin")"));
+    try {
+        logica->GerarNFe();
+        ADD_FAILURE() << "gerado sem superusuário";
+    } catch (const ERUVeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("NFe não pode estar autorizada, cancelada ou denegada!"));
+    }
+    fx->d->ZConnectionDB->Rollback();
+    fx->d->ZConnectionDB->ExecSQL(QStringLiteral("RESET ROLE"));
+}
+
+TEST_F(NFeCompraTest, ChosenXMLIsSentAndOnlyItsKeyAndProtocolAreRecorded) {
+    const QString arquivo = logica->GerarNFe();
+    ASSERT_TRUE(QFile::exists(arquivo));
+    const auto r = logica->CarregarXMLEnviar(arquivo);
+    ASSERT_EQ(r.cStat, 100);
+    EXPECT_EQ(coluna(7, "CHAVE").size(), 44);
+    EXPECT_EQ(autoridade->autorizadas(), QStringList{coluna(7, "CHAVE")});
+    EXPECT_FALSE(coluna(7, "NF_PROT").isEmpty());
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QString());
+    EXPECT_EQ(danfe.pdfs.size(), 1);
+}
+
+TEST_F(NFeCompraTest, WindowTurnsItsButtonsOffDuringACallAndOffersTheSuppliersAddresses) {
+    ScopedScriptedDialogs dialogos;
+    TfrmNFe tela(nfe, *this->tela);
+    tela.FormShow(QStringLiteral("compras@forn.com.br;fiscal@forn.com.br;"));
+    ASSERT_EQ(tela.ListBox1->count(), 3);
+    EXPECT_EQ(tela.ListBox1->item(1)->text(), QStringLiteral("fiscal@forn.com.br"));
+    EXPECT_EQ(tela.ListBox1->item(2)->text(), QString());
+    ASSERT_TRUE(tela.btnCriarEnviar->isEnabled());
+
+    // A click that arrives while the send processes window messages does nothing.
+    bool ligadoDurante = true;
+    this->tela->aoPreencher = [&] {
+        ligadoDurante = tela.btnCriarEnviar->isEnabled() || tela.btnConsultar->isEnabled();
+        tela.btnCriarEnviarClick();
+    };
+    tela.btnCriarEnviar->click();
+    EXPECT_FALSE(ligadoDurante);
+    EXPECT_EQ(this->tela->preenchimentos, 1);
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"));
+    EXPECT_FALSE(tela.btnCriarEnviar->isEnabled());
+    EXPECT_TRUE(tela.btnConsultar->isEnabled());
+    EXPECT_TRUE(tela.MemoDados->toPlainText().contains(QLatin1String("cStat: 100")));
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+TEST(NFeCompraTexto, MonthFolderDigitsAndSplitting) {
+    EXPECT_EQ(NFeCompra::PastaMesDe(QDateTime(QDate(2024, 5, 31), QTime(23, 59))), QStringLiteral("202405/NFe"));
+    EXPECT_EQ(NFeCompra::PastaMesDe(QDateTime()), QString());
+    EXPECT_EQ(NFeCompra::SomenteNumeros(QStringLiteral("NFe3524-05x9")), QStringLiteral("3524059"));
+    EXPECT_EQ(NFeCompra::SepararTexto(QStringLiteral("a@x.com;b@y.com;"), u';'),
+              (QStringList{QStringLiteral("a@x.com"), QStringLiteral("b@y.com"), QString()}));
+    EXPECT_EQ(NFeCompra::SepararTexto(QStringLiteral("a@x.com"), u';'), QStringList{QStringLiteral("a@x.com")});
+}
