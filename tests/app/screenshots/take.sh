@@ -183,4 +183,12 @@ shots="$shots $out/ibpt.png $out/manifestacao.png $out/consulta_cnpj.png"
     --gtest_filter='MesasTest.PrintoutCarries*' >/dev/null
 )
 shots="$shots $out/mesas.png"
+# "Importar Proposta Comercial" listing a quote and its items, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='ImportaOrcamentoTest.DialogLists*' >/dev/null
+)
+shots="$shots $out/importa_orcamento.png"
 echo "$shots"
