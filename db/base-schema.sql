@@ -1559,6 +1559,20 @@ ALTER TABLE "SERVITEM" ADD COLUMN IF NOT EXISTS "CODSERV" integer,
 ALTER TABLE "CONSUMO_AP" ADD COLUMN IF NOT EXISTS "DATA_CONSUMO" timestamp,
   ADD COLUMN IF NOT EXISTS "VLRTOTALITEM" numeric(15,2);
 -- <<< sales by product
+-- >>> sales: what the import of a quote into a sale reads from the quote and its items
+ALTER TABLE "ORC" ADD COLUMN IF NOT EXISTS "CODCLI" integer, ADD COLUMN IF NOT EXISTS "CODVEND" integer,
+  ADD COLUMN IF NOT EXISTS "CODFORMAPAGTO" integer, ADD COLUMN IF NOT EXISTS "TIPOPAGTO" varchar(50),
+  ADD COLUMN IF NOT EXISTS "DATA" timestamp, ADD COLUMN IF NOT EXISTS "DATA_FIN" timestamp,
+  ADD COLUMN IF NOT EXISTS "DATA_FINALIZADO" timestamp, ADD COLUMN IF NOT EXISTS "STATUS" varchar(20),
+  ADD COLUMN IF NOT EXISTS "TOTAL" double precision, ADD COLUMN IF NOT EXISTS "DESCVALOR" double precision,
+  ADD COLUMN IF NOT EXISTS "REV_CONS" varchar(20);
+CREATE SEQUENCE IF NOT EXISTS itemorc_id_sequence;
+ALTER TABLE "ITEMORC" ADD COLUMN IF NOT EXISTS "ID_ITEMORC" integer DEFAULT nextval('itemorc_id_sequence'),
+  ADD COLUMN IF NOT EXISTS "N_ITEM" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5),
+  ADD COLUMN IF NOT EXISTS "VALOR_VISTA" double precision;
+ALTER TABLE "ITEMVENDA" ADD COLUMN IF NOT EXISTS "VALOR_FINAL_ITEM" double precision,
+  ADD COLUMN IF NOT EXISTS "UN_ITEM" varchar(10);
+-- <<< sales
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an

@@ -1,4 +1,5 @@
 #include "sales/frm_venda.h"
+#include "sales/frm_saidas_importa_orcamento.h"
 
 #include "data/tdm.h"
 #include "platform/base/currency.h"
@@ -137,9 +138,8 @@ void Tfrmvenda::montar() {
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
-    // The imports belong to later work; they stay hidden here.
-    for (auto* b : {btnImportarProposta, btnImportarServico})
-        b->setVisible(false);
+    // The service import belongs to later work; it stays hidden here.
+    btnImportarServico->setVisible(false);
     botoes->addStretch();
     for (auto** b : {&btnPrimeiro, &btnAnterior, &btnProximo, &btnUltimo}) {
         *b = new QToolButton(this);
@@ -324,6 +324,13 @@ void Tfrmvenda::montar() {
         mostrarCabecalho();
     });
     connect(btnCancelar, &QPushButton::clicked, this, &Tfrmvenda::CancelarClick);
+    connect(btnImportarProposta, &QPushButton::clicked, this, [this] {
+        m_dados->PostarItem();
+        TfrmSaidasImportaOrcamento dialogo(*m_dados, this);
+        if (dialogo.exec() == QDialog::Accepted)
+            PageControl->setCurrentIndex(0);
+        mostrarCabecalho();
+    });
     connect(btnProdutos, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
     connect(btnIncluirItem, &QPushButton::clicked, this, &Tfrmvenda::ProdutosF5);
     connect(btnSalvarItem, &QPushButton::clicked, this, [this] {

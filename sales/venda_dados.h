@@ -155,6 +155,7 @@ public:
 private:
     friend class ItensVenda;
     friend class VendaSalvar;
+    friend class ImportaOrcamento;
     void abrirListas();
     void lerConfig();
     void abrirItens(int codVenda);

@@ -200,4 +200,12 @@ shots="$shots $out/receber_cadastro.png $out/informe_valores.png $out/cheques_re
     --gtest_filter='ConsVendaTest.DeskHandsTheSelection*' >/dev/null
 )
 shots="$shots $out/consvenda_consulta.png"
+# "Importar Proposta Comercial" listing a quote and its items, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='ImportaOrcamentoTest.DialogLists*' >/dev/null
+)
+shots="$shots $out/importa_orcamento.png"
 echo "$shots"
