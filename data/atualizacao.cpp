@@ -208,6 +208,29 @@ ALTER TABLE "MANIFESTACAO_DESTINATARIO"
 CREATE INDEX IF NOT EXISTS "IX_MANIFESTACAO_DESTINATARIO_CH_DFE" ON "MANIFESTACAO_DESTINATARIO" ("CH_DFE");
 )SQL";
 
+// Columns the purchase's NF-e and the import of a quote into a sale write and read: the purchase's key, the
+// authority's answers and the key's random code; the quote's header and item columns; the item's final value
+// and unit.
+const char* const kNFeCompraOrcamento = R"SQL(
+ALTER TABLE "COMPRAS" ADD COLUMN IF NOT EXISTS "CHAVE" varchar(100), ADD COLUMN IF NOT EXISTS "NF_PROT" varchar(50),
+  ADD COLUMN IF NOT EXISTS "NF_REC" varchar(50), ADD COLUMN IF NOT EXISTS "STATUS_COD_ENV" varchar(50),
+  ADD COLUMN IF NOT EXISTS "STATUS_NF" varchar(255), ADD COLUMN IF NOT EXISTS "STATUS_NF_REC" varchar(255),
+  ADD COLUMN IF NOT EXISTS "DATA_NF_RECTO" timestamp, ADD COLUMN IF NOT EXISTS "CNF" integer;
+CREATE INDEX IF NOT EXISTS "IX_COMPRAS_CHAVE" ON "COMPRAS" ("CHAVE");
+ALTER TABLE "ORC" ADD COLUMN IF NOT EXISTS "CODCLI" integer, ADD COLUMN IF NOT EXISTS "CODVEND" integer,
+  ADD COLUMN IF NOT EXISTS "CODFORMAPAGTO" integer, ADD COLUMN IF NOT EXISTS "TIPOPAGTO" varchar(50),
+  ADD COLUMN IF NOT EXISTS "DATA" timestamp, ADD COLUMN IF NOT EXISTS "DATA_FIN" timestamp,
+  ADD COLUMN IF NOT EXISTS "DATA_FINALIZADO" timestamp, ADD COLUMN IF NOT EXISTS "STATUS" varchar(20),
+  ADD COLUMN IF NOT EXISTS "TOTAL" double precision, ADD COLUMN IF NOT EXISTS "DESCVALOR" double precision,
+  ADD COLUMN IF NOT EXISTS "REV_CONS" varchar(20);
+CREATE SEQUENCE IF NOT EXISTS itemorc_id_sequence;
+ALTER TABLE "ITEMORC" ADD COLUMN IF NOT EXISTS "ID_ITEMORC" integer DEFAULT nextval('itemorc_id_sequence'),
+  ADD COLUMN IF NOT EXISTS "N_ITEM" integer, ADD COLUMN IF NOT EXISTS "ITEMVEN_PRECO" numeric(15,5),
+  ADD COLUMN IF NOT EXISTS "VALOR_VISTA" double precision;
+ALTER TABLE "ITEMVENDA" ADD COLUMN IF NOT EXISTS "VALOR_FINAL_ITEM" double precision,
+  ADD COLUMN IF NOT EXISTS "UN_ITEM" varchar(10);
+)SQL";
+
 // Older databases kept a null company, which the plain unique key lets in twice: they get "" and a key that
 // counts nulls as equal. Checked at every start; changes only such a database.
 const char* const kUkNcm = R"SQL(
@@ -758,6 +781,8 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
     ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));
+    // Probes the last column the block adds; each statement adds only what is missing.
+    ExecutarSQL(S("ITEMVENDA"), S("UN_ITEM"), q(kNFeCompraOrcamento));
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});

@@ -302,6 +302,21 @@ TEST_F(AtualizacaoTest, ReceivedDocumentsTableOfAnOlderDatabaseGetsTheBaseSchema
     conexao->Commit();
 }
 
+// An older database without the purchase's NF-e columns and the columns the quote import reads and writes:
+// the upkeep gives it the columns the base schema makes.
+TEST_F(AtualizacaoTest, PurchaseNFeAndQuoteImportColumnsAreAddedToAnOlderDatabase) {
+    db->exec(QStringLiteral(
+        R"(ALTER TABLE "COMPRAS" DROP COLUMN "CHAVE", DROP COLUMN "CNF", DROP COLUMN "STATUS_NF"; )"
+        R"(ALTER TABLE "ORC" DROP COLUMN "REV_CONS", DROP COLUMN "STATUS"; )"
+        R"(ALTER TABLE "ITEMORC" DROP COLUMN "ID_ITEMORC", DROP COLUMN "VALOR_VISTA"; )"
+        R"(ALTER TABLE "ITEMVENDA" DROP COLUMN "VALOR_FINAL_ITEM", DROP COLUMN "UN_ITEM")"));
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    TestDatabase base(QStringLiteral("upkeep_orc"));
+    auto novo = conectar(base);
+    EXPECT_EQ(colunas(*conexao), colunas(*novo));
+}
+
 struct Limite {
     const char* edicao;
     const char* versao;
