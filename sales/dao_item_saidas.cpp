@@ -88,6 +88,8 @@ QString itemSomasCalculadas(const QString& despesas) {
         QStringLiteral("case when tot.soma > 0 then i.\"V_PROD\" * %1 / tot.soma else 0 end").arg(despesas);
     const QString baseIcms =
         QStringLiteral(R"(%1 * (100 - %2) / 100 + %3)").arg(v, N("PERCENTREDICMS"), parte);
+    // The item total carries its surcharge, as the sale screen's item total does.
+    const QString totalItem = v + QStringLiteral(R"( + COALESCE(i."V_ACRESCIMO", 0))");
     const QString classe = QStringLiteral(R"(COALESCE(i."ID_CLASSTRIB", 0) > 0)");
     const auto reforma = [&](const char* t) {
         const QString aliquota = QStringLiteral(R"(COALESCE(i."ALIQ_%1", 0))").arg(QLatin1String(t));
@@ -109,7 +111,7 @@ QString itemSomasCalculadas(const QString& despesas) {
     const QString icms = QStringLiteral(R"(i."PERCENTICMS" > 0)");
     const QString iss = QStringLiteral(R"(i."NUMCFOP" = '5.933' and i."PERCENTISS" > 0)");
     QStringList c{
-        reforma("CBS"), reforma("IBS"), QStringLiteral("sum(%1) as \"vTotal\"").arg(R(v)),
+        reforma("CBS"), reforma("IBS"), QStringLiteral("sum(%1) as \"vTotal\"").arg(R(totalItem)),
         quando(pis, R(v + QStringLiteral(" * ") + N("PERCENTPIS") + QStringLiteral(" / 100"))) +
             QStringLiteral(R"( as "vPis")"),
         quando(pis, R(v)) + QStringLiteral(R"( as "vBasePis")"),

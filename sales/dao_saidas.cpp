@@ -21,9 +21,10 @@ const char* const kCodigoVenda = R"(CAST(NULLIF(trim(:codvenda), '') AS integer)
 namespace talvex::sales {
 
 QString sqlSomasDaSaida() {
-    // value = quantity x price; only items that count in the totals.
+    // value = quantity x price; only items that count in the totals. The subtotal carries the items'
+    // surcharges, as each item's total does.
     return QStringLiteral(R"SQL(
-select sum(v) as "vTotal",
+select sum(v + CAST(COALESCE("V_ACRESCIMO", 0) AS double precision)) as "vTotal",
   sum(case when "PERCENTPIS" > 0 then v * "PERCENTPIS" / 100 else 0 end) as "vPis",
   sum(case when "PERCENTPIS" > 0 then v else 0 end) as "vBasePis",
   sum(case when "PERCENTCOFINS" > 0 then v * "PERCENTCOFINS" / 100 else 0 end) as "vCofins",

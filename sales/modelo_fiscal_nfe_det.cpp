@@ -222,7 +222,10 @@ void TModeloFiscalNFe::detValores(TDetCollectionItem& det, ItemNFe& item) {
         prod.uCom = nfv::texto(itens, QStringLiteral("UNIDADE"));
         prod.uTrib = prod.uCom;
     }
-    prod.vProd = item.v;
+    // V_PROD carries the item's surcharge, which goes out in vOutro: the goods value is without it, so that
+    // quantity x unit value is the product value and the totals' product sum matches.
+    const double acrescimo = nfv::numeroOuZero(itens, QStringLiteral("V_ACRESCIMO"));
+    prod.vProd = acrescimo > 0 && item.v > acrescimo ? arredondarItem(item.v - acrescimo) : item.v;
     prod.vUnCom = item.u;
     prod.vUnTrib = item.u;
 }
@@ -257,6 +260,11 @@ void TModeloFiscalNFe::detRateios(TDetCollectionItem& det, ItemNFe& item) {
         prod.vFrete = freteItem;
     else if (frete > 0)
         prod.vFrete = fechar(ratear(frete, "o frete"), frete, item.somaFrete);
+
+    // The insurance is shared like the freight, so that the items add up to the document's vSeg.
+    const double seguro = nfv::valor(venda, QStringLiteral("VALORSEGURO"));
+    if (seguro > 0)
+        prod.vSeg = fechar(ratear(seguro, "o seguro"), seguro, item.somaSeguro);
 
     const double despesas = nfv::valor(venda, QStringLiteral("DESPESASACES"));
     double outro = 0;

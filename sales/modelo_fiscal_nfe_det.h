@@ -16,7 +16,7 @@ struct TModeloFiscalNFe::ItemNFe {
     QString descricao; // the item's description, for the messages
     QString sitTrib;
     QString cfop; // NUMCFOP as stored ("5.102")
-    double somaFrete = 0, somaOutro = 0, somaDesc = 0;
+    double somaFrete = 0, somaSeguro = 0, somaOutro = 0, somaDesc = 0;
 };
 
 namespace talvex::sales::nfe_venda {

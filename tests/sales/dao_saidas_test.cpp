@@ -107,10 +107,11 @@ TEST_F(DaoSaidaTest, TotalsCountOnlySummedItemsAndRoundHalvesToEven) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA") VALUES (3))"));
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "ITEMVEN_QTDE", "ITEMVEN_PRECO", "SOMA_VALOR_ITEM", "PERCENTPIS", )"
-        R"("PERCENTICMS", "PERCENTREDICMS") VALUES (3, 1, 12.5, true, 1, 10, 50), (3, 1, 12.5, true, 1, 10, NULL), )"
-        R"((3, 4, 50, false, 1, 10, NULL))"));
+        R"("PERCENTICMS", "PERCENTREDICMS", "V_ACRESCIMO") VALUES (3, 1, 12.5, true, 1, 10, 50, 2), )"
+        R"((3, 1, 12.5, true, 1, 10, NULL, NULL), (3, 4, 50, false, 1, 10, NULL, 5))"));
     dao->Somar(QStringLiteral("3"));
-    EXPECT_DOUBLE_EQ(modulo->dados().ZQuery->FieldByName(QStringLiteral("vTotal")).AsFloat(), 25);
+    // The subtotal carries the summed items' surcharges; the taxes stay on quantity x price.
+    EXPECT_DOUBLE_EQ(modulo->dados().ZQuery->FieldByName(QStringLiteral("vTotal")).AsFloat(), 27);
     EXPECT_DOUBLE_EQ(modulo->dados().ZQuery->FieldByName(QStringLiteral("vBaseICMS")).AsFloat(), 18.75);
     dao->AtualizarTotalizadores(QStringLiteral("3"));
     EXPECT_EQ(
@@ -118,7 +119,7 @@ TEST_F(DaoSaidaTest, TotalsCountOnlySummedItemsAndRoundHalvesToEven) {
             .ExecSQLScalar(QStringLiteral(R"(select concat_ws('|', "VALORPIS", "VALORICMS", "BASEICMS", )"
                                           R"("TOTAL") from "VENDAS")"))
             .toString(),
-        QStringLiteral("0.25|1.88|18.75|25"));
+        QStringLiteral("0.25|1.88|18.75|27"));
     // Not committed: the caller's transaction holds it.
     EXPECT_EQ(ler(QStringLiteral(R"(select COALESCE("TOTAL", -1) from "VENDAS")")).toInt(), -1);
     modulo->trabalho().Rollback();

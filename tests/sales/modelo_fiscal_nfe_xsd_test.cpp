@@ -7,6 +7,7 @@
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "sales/venda_totais.h"
 #include "test_paths.h"
 #include "tests/fiscal/nfe/nfe_model_fixture.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
@@ -167,6 +168,30 @@ protected:
 
         filler->PreencherTransp(d);
         filler->PreencherTotal(d);
+        filler->PreencherInf(d);
+        return nota;
+    }
+
+    // The sales desk's whole order of steps with the sale's own items (the reform totals for the normal
+    // regime only), the items read with the given interstate rate as the road reads them.
+    NotaFiscal& preencherPelosItens(int venda, const char* crt, const QString& aliquota = QStringLiteral("0")) {
+        modulo->d->EmitCRT = QString::fromLatin1(crt);
+        componente().NotasFiscais().Clear();
+        componente().Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFe);
+        NotaFiscal& nota = *componente().NotasFiscais().Add();
+        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        TNFe& d = nota.NFe();
+        posicionar(venda);
+        TModeloDAOItemSaidas(*modulo->d).ConsultarIDSaida(QString::number(venda), QStringLiteral("N_ITEM"), aliquota);
+        filler->PreencherIDE(d);
+        filler->PreencherEmit(d);
+        filler->PreencherDest(d);
+        filler->PreencherCobr(d);
+        filler->PreencherDet(d);
+        filler->PreencherTransp(d);
+        filler->PreencherTotal(d);
+        if (d.Emit.CRT == TDFeCRT::crtRegimeNormal)
+            filler->PreencherTotalIbsCbs(d);
         filler->PreencherInf(d);
         return nota;
     }
@@ -455,29 +480,13 @@ TEST_F(DocumentoXsdTest, SalesOfSeveralItemsFilledByTheItemStepValidate) {
         componente().Configuracoes().Arquivos().SetPathSchemas(
             talvex::test::schemaPath(QStringLiteral("nfe/") + QLatin1String(c.esquema)));
 
-        modulo->d->EmitCRT = QString::fromLatin1(c.crt);
-        componente().NotasFiscais().Clear();
-        componente().Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFe);
-        NotaFiscal& nota = *componente().NotasFiscais().Add();
-        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
-        TNFe& d = nota.NFe();
-        posicionar(venda);
-        ASSERT_NO_THROW({
-            filler->PreencherIDE(d);
-            filler->PreencherEmit(d);
-            filler->PreencherDest(d);
-            filler->PreencherCobr(d);
-            filler->PreencherDet(d);
-            filler->PreencherTransp(d);
-            filler->PreencherTotal(d);
-            if (d.Emit.CRT == TDFeCRT::crtRegimeNormal)
-                filler->PreencherTotalIbsCbs(d);
-            filler->PreencherInf(d);
-        });
+        NotaFiscal* nota = nullptr;
+        ASSERT_NO_THROW(nota = &preencherPelosItens(venda, c.crt));
+        TNFe& d = nota->NFe();
         ASSERT_EQ(d.Det.Count(), int(c.itens.size()));
-        ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas().toStdString();
+        ASSERT_NO_THROW(nota->Assinar()) << nota->Alertas().toStdString();
 
-        const QString xml = nota.XMLAssinado();
+        const QString xml = nota->XMLAssinado();
         TDFeSSLXmlSignLibXml2 validador;
         QString erro;
         EXPECT_TRUE(validador.Validar(
@@ -486,9 +495,232 @@ TEST_F(DocumentoXsdTest, SalesOfSeveralItemsFilledByTheItemStepValidate) {
             erro))
             << erro.toStdString() << "\n"
             << xml.toStdString();
-        EXPECT_NO_THROW(nota.Validar());
+        EXPECT_NO_THROW(nota->Validar());
         for (const QString& t : c.trechos)
             EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        modulo->d->ZConnectionDB->Rollback();
+    }
+}
+
+// The sale's header as the sale screen computes it (the totals query over the items plus what the operator
+// typed), then the whole invoice: its ICMSTot must be the header, the items must add up to it to the cent,
+// vNF must close, and the document must satisfy the schema. Every kind of substitution tax the items know,
+// IPI, both discount forms, freight, insurance, accessory expenses and an item surcharge appear.
+struct CasoTotaisVenda {
+    const char* nome;
+    int cliente;
+    int cidade;
+    const char* numCfop;
+    talvex::sales::EntradaTotais entrada;
+    std::vector<ColunasXsd> itens;
+};
+
+TEST_F(DocumentoXsdTest, InvoiceTotalsAgreeWithTheSaleHeaderAndItsItems) {
+    using talvex::sales::Decimal;
+    using talvex::sales::EntradaTotais;
+    using talvex::sales::OrigemDesconto;
+    for (const char* t : {"CADPROD", "NCM_CBENEF", "NCM", "IBPTAX"})
+        s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QLatin1String(t)));
+    for (int cod : {1, 2, 3})
+        inserir(QStringLiteral("CADPROD"), {{QStringLiteral("CODPROD"), cod},
+                                            {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO %1").arg(cod)}});
+    // A contributor in Minas Gerais buying for resale.
+    inserir(QStringLiteral("CADCLI"), {{QStringLiteral("CODCLI"), 14},
+                                       {QStringLiteral("RAZAOSOC"), QStringLiteral("COMERCIAL MINEIRA LTDA")},
+                                       {QStringLiteral("CPF"), QStringLiteral("11.444.777/0001-61")},
+                                       {QStringLiteral("RG"), QStringLiteral("0623079040081")},
+                                       {QStringLiteral("TIPO_DOC"), QStringLiteral("CNPJ")},
+                                       {QStringLiteral("RUA"), QStringLiteral("AV AFONSO PENA")},
+                                       {QStringLiteral("NUMERO"), QStringLiteral("1500")},
+                                       {QStringLiteral("BAIRRO"), QStringLiteral("CENTRO")},
+                                       {QStringLiteral("CEP"), QStringLiteral("30130-005")},
+                                       {QStringLiteral("CODCIDADE"), kCidadeMG},
+                                       {QStringLiteral("PAISES_BACEN"), 1058}});
+
+    const auto item = [](int prod, double qtde, double preco, const char* cfop, const ColunasXsd& extra) {
+        ColunasXsd v{{QStringLiteral("CODPROD"), prod},
+                     {QStringLiteral("DESC_ITEM"), QStringLiteral("PRODUTO %1").arg(prod)},
+                     {QStringLiteral("UNIDADE"), QStringLiteral("UN")},
+                     {QStringLiteral("NCM_ITEM"), QStringLiteral("61091000")},
+                     {QStringLiteral("NUMCFOP"), QString::fromLatin1(cfop)},
+                     {QStringLiteral("ITEMVEN_QTDE"), qtde},
+                     {QStringLiteral("ITEMVEN_PRECO"), preco},
+                     {QStringLiteral("SOMA_VALOR_ITEM"), true},
+                     {QStringLiteral("CST_PIS"), QStringLiteral("01")},
+                     {QStringLiteral("PERCENTPIS"), 1.65},
+                     {QStringLiteral("CST_COFINS"), QStringLiteral("01")},
+                     {QStringLiteral("PERCENTCOFINS"), 7.6}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            v.insert(it.key(), it.value());
+        // The item value as the sale screen stores it: quantity x price plus the surcharge, to the cent.
+        const Decimal total = Decimal::fromDouble(qtde) * Decimal::fromDouble(preco) +
+                              Decimal::fromVariant(v.value(QStringLiteral("V_ACRESCIMO")));
+        v.insert(QStringLiteral("V_PROD"), total.arredondado(2).toDouble());
+        return v;
+    };
+    const auto entrada = [](double descPct, double descValor, double frete, double seguro, double despesas) {
+        EntradaTotais e;
+        e.DESCONTO = Decimal::fromDouble(descPct);
+        e.DESCVALOR = Currency(descValor);
+        e.origem = descValor > 0 ? OrigemDesconto::Valor : OrigemDesconto::Percentual;
+        e.VALORFRETE = Currency(frete);
+        e.VALORSEGURO = Currency(seguro);
+        e.DESPESASACES = Currency(despesas);
+        return e;
+    };
+    // An item under substitution (situation 010) at its own and its substitution rate.
+    const auto st = [](double pIcms, double pSt, ColunasXsd extra) {
+        extra.insert(QStringLiteral("SIT_TRIB"), QStringLiteral("010"));
+        extra.insert(QStringLiteral("PERCENTICMS"), pIcms);
+        extra.insert(QStringLiteral("PERCENTICMS_SUBST"), pSt);
+        return extra;
+    };
+    const CasoTotaisVenda casos[] = {
+        {"substitution inside the state with and without margin, IPI, percent discount, freight, expenses",
+         kCliente,
+         kCidadeSP,
+         "5.102",
+         entrada(5, 0, 12, 0, 7),
+         {item(1, 3, 19.9, "5.102",
+               st(18, 18,
+                  {{QStringLiteral("IVA"), 40.0},
+                   {QStringLiteral("CST_IPI"), QStringLiteral("50")},
+                   {QStringLiteral("PERCENTIPI"), 10.0}})),
+          item(2, 2, 45, "5.102",
+               st(12, 18, {{QStringLiteral("IVADESC"), 12.0}})),
+          item(3, 1, 33.33, "5.102",
+               {{QStringLiteral("SIT_TRIB"), QStringLiteral("000")}, {QStringLiteral("PERCENTICMS"), 18.0}})}},
+        {"substitution to another state for resale and for consumption, insurance, discount by value",
+         14,
+         kCidadeMG,
+         "6.108",
+         entrada(0, 10, 8, 5, 0),
+         {item(1, 4, 12.75, "6.108",
+               st(12, 18,
+                  {{QStringLiteral("TIPO_VENDA"), QStringLiteral("REVENDA")},
+                   {QStringLiteral("IVA"), 35.0},
+                   {QStringLiteral("CST_IPI"), QStringLiteral("50")},
+                   {QStringLiteral("PERCENTIPI"), 5.0}})),
+          item(2, 1, 80, "6.108",
+               st(12, 18, {{QStringLiteral("TIPO_VENDA"), QStringLiteral("CONSUMO")}}))}},
+        {"substitution by the fuel price factor, an item surcharge, expenses, a tax-free item",
+         kCliente,
+         kCidadeSP,
+         "5.102",
+         entrada(2, 0, 0, 0, 4),
+         {item(1, 10, 6, "5.102",
+               st(0, 25, {{QStringLiteral("ITEM_FATOR_PMPF"), 5.8}})),
+          item(2, 2, 27.5, "5.102",
+               {{QStringLiteral("SIT_TRIB"), QStringLiteral("000")},
+                {QStringLiteral("PERCENTICMS"), 18.0},
+                {QStringLiteral("V_ACRESCIMO"), 3.5}}),
+          item(3, 1, 9.99, "5.102", {{QStringLiteral("SIT_TRIB"), QStringLiteral("040")}})}},
+    };
+
+    const QString xsd = talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/nfe_v4.00.xsd"));
+    int venda = 970;
+    for (const CasoTotaisVenda& c : casos) {
+        SCOPED_TRACE(c.nome);
+        inserirVenda(++venda, {{QStringLiteral("CODCLI"), c.cliente},
+                               {QStringLiteral("CODCIDADE"), c.cidade},
+                               {QStringLiteral("CODCFOP"), QString::fromLatin1(c.numCfop) == "6.108" ? 5 : 1},
+                               {QStringLiteral("NUMCFOP"), QString::fromLatin1(c.numCfop)},
+                               {QStringLiteral("IND_FINAL"), QStringLiteral("Não")},
+                               {QStringLiteral("FRETECONTA"), QStringLiteral("1- EMITENTE")},
+                               {QStringLiteral("DESCONTO"), c.entrada.DESCONTO.toDouble()},
+                               {QStringLiteral("DESPESASACES"), c.entrada.DESPESASACES.toDouble()}});
+        int n = 0;
+        for (const ColunasXsd& i : c.itens) {
+            ColunasXsd v = i;
+            v.insert(QStringLiteral("CODVENDA"), venda);
+            v.insert(QStringLiteral("N_ITEM"), ++n);
+            inserir(QStringLiteral("ITEMVENDA"), v);
+        }
+
+        // The header as the sale screen writes it.
+        const Decimal aliquota(talvex::sales::ObterAliquotaInterEstadual(c.cidade / 100000));
+        const talvex::sales::TotaisVenda h = talvex::sales::CalcularTotais(
+            talvex::sales::SomarItensVenda(*modulo->d->ZConnectionDB, venda, aliquota), c.entrada);
+        {
+            auto s = modulo->outraSessao();
+            QVariantMap p{{QStringLiteral("v"), venda}};
+            QStringList sets;
+            const std::pair<const char*, Currency> cabecalho[] = {
+                {"VALORPIS", h.VALORPIS},   {"VALORCOFINS", h.VALORCOFINS},
+                {"VALORFRETE", h.VALORFRETE}, {"VALORSEGURO", h.VALORSEGURO},
+                {"DESPESASACES", h.DESPESASACES}, {"VALORICMS_SUBST", h.VALORICMS_SUBST},
+                {"BASEICMS_SUBST", h.BASEICMS_SUBST}, {"VALORICMS", h.VALORICMS},
+                {"BASEICMS", h.BASEICMS},   {"IPI", h.IPI},
+                {"SUBTOTAL", h.SUBTOTAL},   {"DESCVALOR", h.DESCVALOR},
+                {"TOTAL", h.TOTAL}};
+            for (const auto& [col, val] : cabecalho) {
+                sets << QStringLiteral(R"("%1" = :%1)").arg(QLatin1String(col));
+                p.insert(QLatin1String(col), val.toDouble());
+            }
+            s->ExecSQL(QStringLiteral(R"(UPDATE "VENDAS" SET %1 WHERE "CODVENDA" = :v)")
+                           .arg(sets.join(QStringLiteral(", "))),
+                       p);
+            s->Commit();
+        }
+        inserirParcela(venda, 1, {{QStringLiteral("VALOR"), h.TOTAL.toDouble()}});
+
+        NotaFiscal* notaFiscal = nullptr;
+        ASSERT_NO_THROW(notaFiscal = &preencherPelosItens(venda, "3", aliquota.toString()));
+        NotaFiscal& nota = *notaFiscal;
+        TNFe& d = nota.NFe();
+        ASSERT_EQ(d.Det.Count(), int(c.itens.size()));
+
+        const TICMSTot& t = d.Total.ICMSTot;
+        EXPECT_EQ(t.vBC, h.BASEICMS);
+        EXPECT_EQ(t.vICMS, h.VALORICMS);
+        EXPECT_EQ(t.vBCST, h.BASEICMS_SUBST);
+        EXPECT_EQ(t.vST, h.VALORICMS_SUBST);
+        EXPECT_EQ(t.vFrete, h.VALORFRETE);
+        EXPECT_EQ(t.vSeg, h.VALORSEGURO);
+        EXPECT_EQ(t.vDesc, h.DESCVALOR);
+        EXPECT_EQ(t.vIPI, h.IPI);
+        EXPECT_EQ(t.vPIS, h.VALORPIS);
+        EXPECT_EQ(t.vCOFINS, h.VALORCOFINS);
+        EXPECT_EQ(t.vNF, h.TOTAL);
+        EXPECT_EQ(t.vNF, t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vIPI);
+        EXPECT_GT(t.vST, Currency());
+
+        Currency vProd, vFrete, vSeg, vDesc, vOutro, vBC, vICMS, vBCST, vST, vIPI, vPIS, vCOFINS;
+        for (int i = 0; i < d.Det.Count(); ++i) {
+            const TDetCollectionItem& it = *d.Det[i];
+            vProd += it.Prod.vProd;
+            vFrete += it.Prod.vFrete;
+            vSeg += it.Prod.vSeg;
+            vDesc += it.Prod.vDesc;
+            vOutro += it.Prod.vOutro;
+            vBC += it.Imposto.ICMS.vBC;
+            vICMS += it.Imposto.ICMS.vICMS;
+            vBCST += it.Imposto.ICMS.vBCST;
+            vST += it.Imposto.ICMS.vICMSST;
+            vIPI += it.Imposto.IPI.vIPI;
+            vPIS += it.Imposto.PIS.vPIS;
+            vCOFINS += it.Imposto.COFINS.vCOFINS;
+            EXPECT_EQ(it.Prod.vProd, Currency(it.Prod.qCom.toDouble() * it.Prod.vUnCom)) << "item " << i + 1;
+        }
+        EXPECT_EQ(vProd, t.vProd);
+        EXPECT_EQ(vFrete, t.vFrete);
+        EXPECT_EQ(vSeg, t.vSeg);
+        EXPECT_EQ(vDesc, t.vDesc);
+        EXPECT_EQ(vOutro, t.vOutro);
+        EXPECT_EQ(vBC, t.vBC);
+        EXPECT_EQ(vICMS, t.vICMS);
+        EXPECT_EQ(vBCST, t.vBCST);
+        EXPECT_EQ(vST, t.vST);
+        EXPECT_EQ(vIPI, t.vIPI);
+        EXPECT_EQ(vPIS, t.vPIS);
+        EXPECT_EQ(vCOFINS, t.vCOFINS);
+
+        ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas().toStdString();
+        const QString xml = nota.XMLAssinado();
+        TDFeSSLXmlSignLibXml2 validador;
+        QString erro;
+        EXPECT_TRUE(validador.Validar(xml, xsd, erro)) << erro.toStdString() << "\n" << xml.toStdString();
+        EXPECT_NO_THROW(nota.Validar());
         modulo->d->ZConnectionDB->Rollback();
     }
 }
