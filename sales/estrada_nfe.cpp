@@ -6,6 +6,7 @@
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -405,6 +406,27 @@ bool EstradaNFe::CarregarXMLSaidaAtual(bool comEvento) {
                                 data.toString(QStringLiteral("MM")), comEvento);
 }
 
+// The receipt printer's printout makes no PDF: the PDF of an NFC-e printed on it (the saved copy, the mail
+// attachment) comes from the data module's 80 mm receipt report, into the same folder.
+void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeDFeDANFeReport* atual = comp.DANFE();
+    TRUVeDFeDANFeReport* pdf = dm.RUVeNFeDANFCeFortes1;
+    if (!atual || atual != dm.RUVeNFeDANFeESCPOS1 || !pdf) {
+        acao();
+        return;
+    }
+    pdf->SetPathPDF(comp.Configuracoes().Arquivos().PathSalvar());
+    comp.SetDANFE(pdf);
+    try {
+        acao();
+    } catch (...) {
+        comp.SetDANFE(atual);
+        throw;
+    }
+    comp.SetDANFE(atual);
+}
+
 // ---- the road ----
 
 void EstradaNFe::preencherDocumento(bool enviar) {
@@ -483,18 +505,22 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     if (cStat != 100 && cStat != 150)
         return;
     const bool imprimir = !nfce || dm.ImprimirAoEmitirCFE;
-    if (CarregarXMLSaidaAtual()) {
-        QString erroImpressao;
+    if (imprimir && CarregarXMLSaidaAtual()) {
+        // Printing and the PDF are separate steps: a printer that fails still leaves the PDF.
+        QStringList falhas;
         try {
-            if (imprimir)
-                comp.NotasFiscais().Imprimir();
-            if (imprimir)
-                comp.NotasFiscais().ImprimirPDF();
+            comp.NotasFiscais().Imprimir();
         } catch (const std::exception& e) {
-            erroImpressao = textoErro(e);
+            falhas << QStringLiteral("a impressão falhou: ") + textoErro(e);
         }
-        if (!erroImpressao.isEmpty())
-            MessageDlg(QStringLiteral("Documento autorizado e gravado, mas a impressão falhou: ") + erroImpressao +
+        try {
+            comImpressoPDF([&comp] { comp.NotasFiscais().ImprimirPDF(); });
+        } catch (const std::exception& e) {
+            falhas << QStringLiteral("o PDF não pôde ser gerado: ") + textoErro(e);
+        }
+        if (!falhas.isEmpty())
+            MessageDlg(QStringLiteral("Documento autorizado e gravado, mas ") +
+                           falhas.join(QStringLiteral("; ")) +
                            QStringLiteral("\rReimprima pela aba da Nota Fiscal Eletrônica."),
                        mtWarning, {mbOK}, 0);
     }
@@ -546,7 +572,7 @@ void EstradaNFe::ConsultarSaidaAtual() {
     const int cStat = comp.WebServices().Consulta().cStat();
     if (cStat == 100 || cStat == 150) {
         try {
-            comp.NotasFiscais().ImprimirPDF();
+            comImpressoPDF([&comp] { comp.NotasFiscais().ImprimirPDF(); });
         } catch (const std::exception& e) {
             MessageDlg(QStringLiteral("Situação gravada, mas o PDF não pôde ser gerado: ") + textoErro(e), mtWarning,
                        {mbOK}, 0);
@@ -610,8 +636,10 @@ void EstradaNFe::EnviarEmailDocumento() {
                    mtWarning, {mbOK}, 0);
         return;
     }
-    comp.NotasFiscais().Items(0)->EnviarEmail(para.trimmed(), AssuntoEmail, MensagemEmail.split(QLatin1Char('\n')),
-                                              true, {}, {}, {}, true);
+    comImpressoPDF([&] {
+        comp.NotasFiscais().Items(0)->EnviarEmail(para.trimmed(), AssuntoEmail,
+                                                  MensagemEmail.split(QLatin1Char('\n')), true, {}, {}, {}, true);
+    });
     comp.NotasFiscais().Clear();
 }
 

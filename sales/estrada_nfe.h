@@ -128,6 +128,7 @@ private:
     void mensagemTemporizada(const QString& texto, int ms);
     void emitirSaida(const QString& codVenda, bool enviar);
     void preencherDocumento(bool enviar);
+    void comImpressoPDF(const std::function<void()>& acao);
     void aplicarEfeitos(const QString& anterior, const QString& novo);
     void moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico);
     bool estoqueContabil() const;
