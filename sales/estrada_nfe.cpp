@@ -316,7 +316,9 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
     if (operacao == TOperacaoRetorno::opConsulta) {
         const TNFeConsulta& q = comp.WebServices().Consulta();
         v.insert(c.chave, q.NFeChave());
-        v.insert(c.status, status(q.cStat()));
+        // A query answers a document cancelled by event with the event's code: the sale records it as
+        // cancelled, so that the cancellation's effects run and a later "135" is never read as something else.
+        v.insert(c.status, status(q.cStat() == 135 ? 101 : q.cStat()));
         v.insert(c.data, q.DhRecbto().isValid() ? QVariant(q.DhRecbto()) : QVariant());
         v.insert(c.protocolo, q.Protocolo());
         v.insert(c.motivo, q.XMotivo());

@@ -208,4 +208,13 @@ shots="$shots $out/consvenda_consulta.png"
     --gtest_filter='ImportaOrcamentoTest.DialogLists*' >/dev/null
 )
 shots="$shots $out/importa_orcamento.png"
+# "Saídas": the desk's "Nota Fiscal Eletrônica" tab after a sale was issued from it, drawn by its test (the
+# demo installation cannot reach the loopback tax authority; the test issues against it).
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+    --gtest_filter='OperacoesNaEstradaTest.TheDesksFiscalTab*' >/dev/null
+)
+shots="$shots $out/consvenda_fiscal.png"
 echo "$shots"
