@@ -89,19 +89,22 @@ void TModeloFiscalNFe::detPisCofins(TDetCollectionItem& det) {
 
     const QString pisItem = nfv::aparado(itens, QStringLiteral("CST_PIS"));
     const QString cofinsItem = nfv::aparado(itens, QStringLiteral("CST_COFINS"));
-    const auto doItem = [&](const auto& c, const QString& codigo, const char* percentual) {
+    // The item's value as the sale-items query computed it for the sale's totals (exact, halves away from
+    // zero), so that the items add up to the sale's header; computed here only when the row lacks it.
+    const auto doItem = [&](const auto& c, const QString& codigo, const char* percentual, const char* calculado) {
         c.grupo.CST = c.converter(codigo);
         if (c.grupo.CST == c.tributado) {
             const double p = nfv::valor(itens, QLatin1String(percentual));
             c.grupo.vBC = vProd;
             c.grupo.*c.aliquota = p;
-            c.grupo.*c.valor = RoundTo(p / 100 * vProd, -2);
+            const TField* v = itens.FindField(QLatin1String(calculado));
+            c.grupo.*c.valor = v && !v->IsNull() ? RoundTo(v->AsFloat(), -2) : RoundTo(p / 100 * vProd, -2);
         }
     };
     if (!pisItem.isEmpty())
-        doItem(pis, pisItem, "PERCENTPIS");
+        doItem(pis, pisItem, "PERCENTPIS", "vPis");
     if (!cofinsItem.isEmpty())
-        doItem(cofins, cofinsItem, "PERCENTCOFINS");
+        doItem(cofins, cofinsItem, "PERCENTCOFINS", "vCofins");
     if (!pisItem.isEmpty() || !cofinsItem.isEmpty())
         return;
 
