@@ -333,5 +333,39 @@ TEST_F(EstradaSimuladorTest, AFillFailingAfterTheNumberIsIssuedAgainWithTheSameN
     EXPECT_EQ(requisicoes("enviNFe"), 1);
 }
 
+TEST_F(EstradaSimuladorTest, ConsultarStoresACancellationWithItsEffectsAndWarnsOnlyForOneSale) {
+    vendaPronta(101);
+    vendaPronta(102);
+    emitir(TDFeModeloDF::moNFe, {101, 102}, 2);
+    ASSERT_EQ(venda(101, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
+    // Cancelled at the authority from another workstation.
+    autoridade->cancelar(venda(101, QStringLiteral("CHAVE")).toString().mid(3), false);
+    QList<int> avisos;
+    estrada->OnMensagemTemporizada = [&avisos](const QString& texto, int ms) {
+        if (texto.startsWith(QStringLiteral("ATENÇÃO: Ao exceder o limite de 10 consultas")))
+            avisos << ms;
+    };
+    const int consultas = requisicoes("consSitNFe");
+
+    estrada->Consultar();
+    EXPECT_EQ(requisicoes("consSitNFe") - consultas, 2);
+    EXPECT_TRUE(avisos.isEmpty()); // two sales: no warning
+    EXPECT_EQ(venda(101, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(venda(101, QStringLiteral("STATUS_NF")).toString(), QStringLiteral("Cancelamento de NF-e homologado"));
+    EXPECT_EQ(venda(101, QStringLiteral("STATUS_NF_REC")).toString(), QStringLiteral("Cancelamento de NF-e homologado"));
+    // The cancelled sale's receivables are gone, the other's stay.
+    EXPECT_EQ(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 101)")).toInt(), 0);
+    EXPECT_TRUE(venda(101, QStringLiteral("CODFORMAPAGTO")).isNull());
+    EXPECT_EQ(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 102)")).toInt(), 1);
+    EXPECT_EQ(venda(102, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
+
+    estrada->SaidasID() = QStringList{QStringLiteral("102")};
+    estrada->Consultar();
+    EXPECT_EQ(avisos, QList<int>{20000});
+    EXPECT_EQ(venda(102, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(dialogos->Pending(), 0);
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace talvex::test
