@@ -367,5 +367,26 @@ TEST_F(EstradaSimuladorTest, ConsultarStoresACancellationWithItsEffectsAndWarnsO
     EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
 }
 
+TEST_F(EstradaSimuladorTest, ASendWithoutAnswerKeepsTheKeyQueriesNothingAndIssuesAgainUnderIt) {
+    vendaPronta(111);
+    sefaz->responder(sefaz_nfe::Autorizacao,
+                     {500, "text/plain", "Servico temporariamente indisponivel", 0});
+    selecionar(TDFeModeloDF::moNFe, {111});
+    dialogos->Answer(mrOk);
+    estrada->CriarEnviar();
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages().first().startsWith(QStringLiteral("Erro: Saída 111 - ")));
+    const QString chave = venda(111, QStringLiteral("CHAVE")).toString();
+    EXPECT_EQ(chave.size(), 47);
+    EXPECT_TRUE(venda(111, QStringLiteral("STATUS_COD_ENV")).isNull());
+    EXPECT_EQ(requisicoes("consSitNFe"), 0);
+
+    sefaz->esquecerRespostas(sefaz_nfe::Autorizacao);
+    emitir(TDFeModeloDF::moNFe, {111}, 1);
+    EXPECT_EQ(venda(111, QStringLiteral("CHAVE")).toString(), chave);
+    EXPECT_EQ(venda(111, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(venda(111, QStringLiteral("NF")).toInt(), 1);
+}
+
 } // namespace
 } // namespace talvex::test
