@@ -439,6 +439,9 @@ void EstradaNFe::preencherDocumento(bool enviar) {
     fiscalNFe->SetModeloDF(FModeloDF);
     fiscalNFe->SetUsarDataAtual(enviar);
     fiscalNFe->PreencherIDE(nfe);
+    // The key's code the first step drew stays with the number, whatever the later steps do: issued again,
+    // the sale makes the same key.
+    dm.ZQSaidas->Connection()->Commit();
     fiscalNFe->PreencherEmit(nfe);
     fiscalNFe->PreencherDest(nfe);
     fiscalNFe->PreencherCobr(nfe);
@@ -481,6 +484,9 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
         throw;
     }
     if (!enviar) {
+        // The file is the document as it would go out: signed and checked against its schema.
+        comp.NotasFiscais().Assinar();
+        comp.NotasFiscais().Validar();
         NotaFiscal& nota = *comp.NotasFiscais().Items(0);
         nota.GravarXML();
         MessageDlg(QStringLiteral("Arquivo gerado em: ") + nota.NomeArq(), mtInformation, {mbOK}, 0);
@@ -495,15 +501,29 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     } catch (const std::exception& e) {
         erroEnvio = textoErro(e);
     }
-    // Without an answer (the component raised) only the key is stored; the earlier answer stays.
-    GravarRetorno(TOperacaoRetorno::opEnvio, erroEnvio.isEmpty());
-    if (!erroEnvio.isEmpty())
-        throw ERUVeException(erroEnvio);
+    // The authority's answer is stored even when the component raised on it (a rejection); without an
+    // answer only the key is stored and the earlier answer stays.
     const int cStat = comp.WebServices().Enviar().cStat();
+    GravarRetorno(TOperacaoRetorno::opEnvio, cStat > 0);
     if (cStat > 0 && cStat != 100 && cStat != 150) {
-        ConsultarSaidaAtual();
+        // Not authorised: the query of this sale only (the authority allows a few an hour per number); a
+        // document it finds authorised (a duplicate of an earlier send) ends well, anything else is shown.
+        FAposRecusa = true;
+        try {
+            ConsultarSaidaAtual();
+        } catch (...) {
+            FAposRecusa = false;
+            throw;
+        }
+        FAposRecusa = false;
+        if (!StatusAutorizado(statusAtual()))
+            throw ERUVeException(erroEnvio.isEmpty() ? QStringLiteral("%1 - %2").arg(cStat).arg(
+                                                           comp.WebServices().Enviar().xMotivo())
+                                                     : erroEnvio);
         return;
     }
+    if (!erroEnvio.isEmpty())
+        throw ERUVeException(erroEnvio);
     if (cStat != 100 && cStat != 150)
         return;
     const bool imprimir = !nfce || dm.ImprimirAoEmitirCFE;
@@ -570,8 +590,11 @@ void EstradaNFe::ConsultarSaidaAtual() {
     if (!CarregarXMLSaidaAtual())
         return;
     comp.Consultar(QString(), false);
-    GravarRetorno(TOperacaoRetorno::opConsulta, true);
     const int cStat = comp.WebServices().Consulta().cStat();
+    // After a refused send, "not in the authority's database" adds nothing: the send's reason stays, as it
+    // tells the operator what to mend.
+    if (!(FAposRecusa && cStat == 217))
+        GravarRetorno(TOperacaoRetorno::opConsulta, true);
     if (cStat == 100 || cStat == 150) {
         try {
             comImpressoPDF([&comp] { comp.NotasFiscais().ImprimirPDF(); });

@@ -142,6 +142,7 @@ private:
     RUVeNFeConversao::TDFeModeloDF FModeloDF;
     QString caminhoXML;
     QString FTokenEmail;
+    bool FAposRecusa = false; // the query running is the follow-up of a refused send
     std::unique_ptr<TModeloFiscalNFe> fiscalNFe;
     std::unique_ptr<TModeloDAOSaida> saidaDAO;
     std::unique_ptr<TModeloDAOItemSaidas> itemSaidasDAO;

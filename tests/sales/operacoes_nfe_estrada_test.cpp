@@ -5,10 +5,10 @@
 
 #include "estrada_simulador_fixture.h"
 
+#include "fiscaltables/operacoes_nfe.h"
 #include "platform/ui/db_grid.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_fiscal.h"
-#include "sales/operacoes_nfe.h"
 #include "sales/operacoes_nfe_estrada.h"
 #include "sales/venda_dados.h"
 
@@ -22,7 +22,7 @@
 #include <cstdlib>
 
 using RUVeNFeConversao::TDFeModeloDF;
-using talvex::sales::OperacoesNFe;
+using talvex::fiscal::OperacoesNFe;
 
 namespace talvex::test {
 namespace {
@@ -93,7 +93,7 @@ protected:
         return venda(cod, QStringLiteral("CHAVE")).toString().remove(QRegularExpression(QStringLiteral("\\D")));
     }
 
-    std::unique_ptr<talvex::sales::EstradaOperacoesNFe> ponte;
+    std::unique_ptr<talvex::fiscal::EstradaOperacoesNFe> ponte;
     std::unique_ptr<OperacoesNFe> operacoes;
 };
 
