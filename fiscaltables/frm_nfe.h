@@ -13,6 +13,7 @@ class TRUVeNFe;
 
 namespace talvex::fiscal {
 class CompraNFe;
+class NFeCompraEmailConfig;
 class NFeCompra;
 struct RespostaNFe;
 } // namespace talvex::fiscal
@@ -28,6 +29,8 @@ public:
     int entrada_saida = 0;
 
     std::unique_ptr<talvex::fiscal::NFeCompra> Dados;
+    // The company's mail subject and message, shown in the two edits and saved by "Salvar Configurações".
+    std::unique_ptr<talvex::fiscal::NFeCompraEmailConfig> ConfigEmail;
     QLineEdit* edtEmailAssunto = nullptr;
     QPlainTextEdit *mmEmailMsg = nullptr, *MemoResp = nullptr, *memoRespWS = nullptr, *MemoDados = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -44,6 +47,7 @@ public:
     void FormShow(const QString& emailsFornecedor);
     void MostrarRespostaXML(const QString& texto);
 
+    void btnSalvarConfigClick();
     void btnStatusServClick();
     void btnCriarEnviarClick();
     void btnGerarNFEClick();
