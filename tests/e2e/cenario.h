@@ -1,0 +1,103 @@
+#pragma once
+
+// The shared state of the shop's scenario. Each step reads what the earlier ones left here and stores what
+// it made or read (keys, files, texts, amounts), so that the last step can check every amount against the
+// others to the cent.
+
+#include "platform/base/currency.h"
+#include "test_db.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Tdm;
+class TDBConnection;
+
+namespace talvex::test {
+
+class ModuloNoBanco;
+
+// One instalment as the sale left it (and as the receivables must show it).
+struct ParcelaCenario {
+    int numero = 0;
+    QDate vencimento;
+    Currency valor;
+};
+
+// One sale of the scenario and what its save left.
+struct VendaCenario {
+    int codVenda = 0;
+    Currency totalProdutos; // items before the discount
+    Currency desconto;
+    Currency total; // what the customer pays
+    QList<ParcelaCenario> parcelas;
+};
+
+// One bank slip made from an instalment, and what the bank's return said about it.
+struct BoletoCenario {
+    int parcela = 0;
+    QString nossoNumero;
+    Currency valor;
+    QDate vencimento;
+};
+
+struct Cenario {
+    Cenario();
+    ~Cenario();
+    Cenario(const Cenario&) = delete;
+    Cenario& operator=(const Cenario&) = delete;
+
+    // Step 1: the database (base schema and upkeep only) and the login of the group "user".
+    std::unique_ptr<TestDatabase> db;
+    QString administrador, senhaAdministrador;
+    QString usuario, senhaUsuario;
+    int codUsuario = 0;
+    // The data module of the program, connected on the user's login from step 2 on.
+    std::unique_ptr<Tdm> dm;
+    QString iniArquivo;
+
+    // Step 2: the registers.
+    int codCliente = 0;
+    QString cnpjCliente, ieCliente;
+    int codProduto = 0;
+    double estoqueInicial = 0;
+    Currency precoProduto;
+
+    // Step 3: the sales (NF-e, NFC-e, the one to be cancelled).
+    VendaCenario vendaNfe, vendaNfce, vendaCancelada;
+    double estoqueAposVendas = 0;
+
+    // Step 4: NF-e and NFC-e as authorised and printed.
+    QString chaveNfe, protocoloNfe;
+    QByteArray nfeProc;   // the nfeProc XML as saved
+    QString danfeTexto;   // pdftotext of the DANFE
+    QString chaveNfce;
+    QByteArray nfceProc;
+    QString cupomTexto;   // the receipt as the virtual printer decoded it
+    QString qrCodeNfce;
+
+    // Step 5: correction and cancellation.
+    QByteArray cceProc;
+    QString chaveCancelada;
+    QByteArray cancelamentoProc;
+
+    // Step 6: slips, remittance and return.
+    QList<BoletoCenario> boletos;
+    QByteArray remessa, retorno;
+    Currency valorPagoRetorno; // what the return settled
+    QDate dataCreditoRetorno;
+};
+
+// The steps in their order; each checks the database state it leaves and fails through gtest.
+void Passo1(Cenario& c); // first run, a user of the group "user" made by the administrator, that user's login
+void Passo2(Cenario& c); // the customer and the product
+void Passo3(Cenario& c); // the sales saved, stock moved, instalments
+void Passo4(Cenario& c); // NF-e authorised and DANFE; NFC-e and its receipt
+void Passo5(Cenario& c); // CC-e and a cancellation
+void Passo6(Cenario& c); // slips, remittance and return settling the first instalment
+void Passo7(Cenario& c); // every amount agrees to the cent
+
+} // namespace talvex::test
