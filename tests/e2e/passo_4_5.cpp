@@ -10,6 +10,7 @@
 #include "data/tdm.h"
 #include "device_support.h"
 #include "escpos_decoder.h"
+#include "qstring_print.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "sales/estrada_nfe.h"
