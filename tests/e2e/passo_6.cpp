@@ -255,6 +255,10 @@ QList<LinhaRecebimento> recebimentosDaVenda(talvex::finance::TRecebimentos& r, i
 
 void passo6(Cenario& c) {
     ASSERT_TRUE(c.dm) << "sem o módulo de dados do usuário";
+    // The registers work on the program's data module: it must be the user's.
+    ASSERT_EQ(dm, c.dm.get()) << "o módulo de dados do programa não é o do usuário";
+    ASSERT_EQ(c.dm->ZConnectionDB->User.compare(c.usuario.trimmed(), Qt::CaseInsensitive), 0)
+        << c.dm->ZConnectionDB->User.toStdString() << " em vez de " << c.usuario.toStdString();
     const VendaCenario& venda = c.vendaNfe;
     ASSERT_EQ(venda.parcelas.size(), 2) << "a primeira venda deveria ter duas parcelas";
     ScopedScriptedDialogs dialogos;
