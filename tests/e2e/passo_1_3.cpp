@@ -166,7 +166,19 @@ void Passo1(Cenario& c) {
     ASSERT_EQ(login->edCpfCnpj->text(), c.cnpjEmpresa);
     login->edUsuario->setText(c.usuario);
     login->edSenha->setText(c.senhaUsuario);
-    ASSERT_TRUE(login->Entrar()) << c.dialogos->Messages().join(u'|').toStdString();
+    // Nothing of the login fails behind the user's back (the log gets only what went wrong).
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+            if (tipo != QtDebugMsg && tipo != QtInfoMsg)
+                avisos << m;
+        });
+    const bool entrou = login->Entrar();
+    qInstallMessageHandler(anterior);
+    ASSERT_TRUE(entrou) << c.dialogos->Messages().join(u'|').toStdString();
+    avisos.removeIf([](const QString& m) { return m.contains(QLatin1String("propagateSizeHints")); });
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
     ASSERT_NE(frmprincipal, nullptr);
     EXPECT_TRUE(c.dialogos->Messages().isEmpty()) << c.dialogos->Messages().join(u'|').toStdString();
     EXPECT_EQ(frmprincipal->Usuario, c.usuario);
