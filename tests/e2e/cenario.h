@@ -122,6 +122,10 @@ struct Cenario {
     QByteArray remessa, retorno;
     Currency valorPagoRetorno; // what the return settled
     QDate dataCreditoRetorno;
+    // The slip account the user registered, its remittance and return folders, and its credit entry.
+    int codContaBoleto = 0;
+    std::unique_ptr<QTemporaryDir> pastaBoletos;
+    Currency valorCreditoConta;
 };
 
 // The steps in their order; each checks the database state it leaves and fails through gtest.
