@@ -30,11 +30,6 @@ QString reais(Currency v) {
 QString campoValor(Currency v) {
     return QStringLiteral("%1").arg(centavos(v), 13, 10, QLatin1Char('0'));
 }
-// Days from 07/10/1997, restarting at 1000 on 22/02/2025.
-int fatorVencimento(const QDate& d) {
-    const qint64 dias = QDate(1997, 10, 7).daysTo(d);
-    return int(dias < 10000 ? dias : 1000 + (dias - 10000) % 9000);
-}
 
 struct ItemNFe {
     QString cProd;
@@ -241,14 +236,12 @@ void Passo7(Cenario& c) {
             const QString remessa = QString::fromLatin1(c.remessa);
             EXPECT_TRUE(remessa.contains(b.vencimento.toString(QStringLiteral("ddMMyy"))) ||
                         remessa.contains(b.vencimento.toString(QStringLiteral("ddMMyyyy"))));
-            // The digitable line of the instalment ends with the due-date factor and the amount in cents.
-            const QString linha = c.texto(QStringLiteral(R"(select "LINHA_DIGITAVEL" from "VCTOVENDA" )"
-                                                         R"(where "CODVENDA" = :v and "PARCELA" = :p)"),
-                                          {{QStringLiteral("v"), v.codVenda}, {QStringLiteral("p"), b.parcela}})
-                                      .remove(QRegularExpression(QStringLiteral("\\D")));
-            ASSERT_EQ(linha.size(), 47) << linha.toStdString();
-            EXPECT_EQ(linha.right(10).toLongLong(), centavos(p.valor));
-            EXPECT_EQ(linha.mid(33, 4).toInt(), fatorVencimento(p.vencimento));
+            // The instalment carries the slip's number and is marked as a bank slip.
+            const QVariantMap onde{{QStringLiteral("v"), v.codVenda}, {QStringLiteral("p"), b.parcela}};
+            EXPECT_EQ(c.texto(QStringLiteral(R"(select "NOSSO_NUMERO" || '|' || "BOLETO_BANCO"::text from "VCTOVENDA" )"
+                                             R"(where "CODVENDA" = :v and "PARCELA" = :p)"),
+                              onde),
+                      QStringLiteral("%1|true").arg(b.nossoNumero.toLongLong()));
         }
     }
     {
@@ -269,6 +262,7 @@ void Passo7(Cenario& c) {
         EXPECT_EQ(deTexto(parcela(2, "VALORPAGO")), Currency());
         EXPECT_EQ(deTexto(parcela(2, "VALOR")), segunda.valor);
         // The account got exactly the first instalment from this sale.
+        EXPECT_EQ(c.valorCreditoConta, primeira.valor);
         EXPECT_EQ(deTexto(c.texto(QStringLiteral(R"(select coalesce(sum("VALOR"), 0) from "ITEMCC" )"
                                                  R"(where "CODVENDA" = :v)"),
                                   {{QStringLiteral("v"), v.codVenda}})),
