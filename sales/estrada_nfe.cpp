@@ -6,6 +6,7 @@
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -405,6 +406,27 @@ bool EstradaNFe::CarregarXMLSaidaAtual(bool comEvento) {
                                 data.toString(QStringLiteral("MM")), comEvento);
 }
 
+// The receipt printer's printout makes no PDF: the PDF of an NFC-e printed on it (the saved copy, the mail
+// attachment) comes from the data module's 80 mm receipt report, into the same folder.
+void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
+    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeDFeDANFeReport* atual = comp.DANFE();
+    TRUVeDFeDANFeReport* pdf = dm.RUVeNFeDANFCeFortes1;
+    if (!atual || atual != dm.RUVeNFeDANFeESCPOS1 || !pdf) {
+        acao();
+        return;
+    }
+    pdf->SetPathPDF(comp.Configuracoes().Arquivos().PathSalvar());
+    comp.SetDANFE(pdf);
+    try {
+        acao();
+    } catch (...) {
+        comp.SetDANFE(atual);
+        throw;
+    }
+    comp.SetDANFE(atual);
+}
+
 // ---- the road ----
 
 void EstradaNFe::preencherDocumento(bool enviar) {
@@ -415,6 +437,9 @@ void EstradaNFe::preencherDocumento(bool enviar) {
     fiscalNFe->SetModeloDF(FModeloDF);
     fiscalNFe->SetUsarDataAtual(enviar);
     fiscalNFe->PreencherIDE(nfe);
+    // The key's code the first step drew stays with the number, whatever the later steps do: issued again,
+    // the sale makes the same key.
+    dm.ZQSaidas->Connection()->Commit();
     fiscalNFe->PreencherEmit(nfe);
     fiscalNFe->PreencherDest(nfe);
     fiscalNFe->PreencherCobr(nfe);
@@ -457,6 +482,9 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
         throw;
     }
     if (!enviar) {
+        // The file is the document as it would go out: signed and checked against its schema.
+        comp.NotasFiscais().Assinar();
+        comp.NotasFiscais().Validar();
         NotaFiscal& nota = *comp.NotasFiscais().Items(0);
         nota.GravarXML();
         MessageDlg(QStringLiteral("Arquivo gerado em: ") + nota.NomeArq(), mtInformation, {mbOK}, 0);
@@ -471,30 +499,48 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     } catch (const std::exception& e) {
         erroEnvio = textoErro(e);
     }
-    // Without an answer (the component raised) only the key is stored; the earlier answer stays.
-    GravarRetorno(TOperacaoRetorno::opEnvio, erroEnvio.isEmpty());
-    if (!erroEnvio.isEmpty())
-        throw ERUVeException(erroEnvio);
+    // The authority's answer is stored even when the component raised on it (a rejection); without an
+    // answer only the key is stored and the earlier answer stays.
     const int cStat = comp.WebServices().Enviar().cStat();
+    GravarRetorno(TOperacaoRetorno::opEnvio, cStat > 0);
     if (cStat > 0 && cStat != 100 && cStat != 150) {
-        ConsultarSaidaAtual();
+        // Not authorised: the query of this sale only (the authority allows a few an hour per number); a
+        // document it finds authorised (a duplicate of an earlier send) ends well, anything else is shown.
+        FAposRecusa = true;
+        try {
+            ConsultarSaidaAtual();
+        } catch (...) {
+            FAposRecusa = false;
+            throw;
+        }
+        FAposRecusa = false;
+        if (!StatusAutorizado(statusAtual()))
+            throw ERUVeException(erroEnvio.isEmpty() ? QStringLiteral("%1 - %2").arg(cStat).arg(
+                                                           comp.WebServices().Enviar().xMotivo())
+                                                     : erroEnvio);
         return;
     }
+    if (!erroEnvio.isEmpty())
+        throw ERUVeException(erroEnvio);
     if (cStat != 100 && cStat != 150)
         return;
     const bool imprimir = !nfce || dm.ImprimirAoEmitirCFE;
-    if (CarregarXMLSaidaAtual()) {
-        QString erroImpressao;
+    if (imprimir && CarregarXMLSaidaAtual()) {
+        // Printing and the PDF are separate steps: a printer that fails still leaves the PDF.
+        QStringList falhas;
         try {
-            if (imprimir)
-                comp.NotasFiscais().Imprimir();
-            if (imprimir)
-                comp.NotasFiscais().ImprimirPDF();
+            comp.NotasFiscais().Imprimir();
         } catch (const std::exception& e) {
-            erroImpressao = textoErro(e);
+            falhas << QStringLiteral("a impressão falhou: ") + textoErro(e);
         }
-        if (!erroImpressao.isEmpty())
-            MessageDlg(QStringLiteral("Documento autorizado e gravado, mas a impressão falhou: ") + erroImpressao +
+        try {
+            comImpressoPDF([&comp] { comp.NotasFiscais().ImprimirPDF(); });
+        } catch (const std::exception& e) {
+            falhas << QStringLiteral("o PDF não pôde ser gerado: ") + textoErro(e);
+        }
+        if (!falhas.isEmpty())
+            MessageDlg(QStringLiteral("Documento autorizado e gravado, mas ") +
+                           falhas.join(QStringLiteral("; ")) +
                            QStringLiteral("\rReimprima pela aba da Nota Fiscal Eletrônica."),
                        mtWarning, {mbOK}, 0);
     }
@@ -542,11 +588,14 @@ void EstradaNFe::ConsultarSaidaAtual() {
     if (!CarregarXMLSaidaAtual())
         return;
     comp.Consultar(QString(), false);
-    GravarRetorno(TOperacaoRetorno::opConsulta, true);
     const int cStat = comp.WebServices().Consulta().cStat();
+    // After a refused send, "not in the authority's database" adds nothing: the send's reason stays, as it
+    // tells the operator what to mend.
+    if (!(FAposRecusa && cStat == 217))
+        GravarRetorno(TOperacaoRetorno::opConsulta, true);
     if (cStat == 100 || cStat == 150) {
         try {
-            comp.NotasFiscais().ImprimirPDF();
+            comImpressoPDF([&comp] { comp.NotasFiscais().ImprimirPDF(); });
         } catch (const std::exception& e) {
             MessageDlg(QStringLiteral("Situação gravada, mas o PDF não pôde ser gerado: ") + textoErro(e), mtWarning,
                        {mbOK}, 0);
@@ -610,8 +659,10 @@ void EstradaNFe::EnviarEmailDocumento() {
                    mtWarning, {mbOK}, 0);
         return;
     }
-    comp.NotasFiscais().Items(0)->EnviarEmail(para.trimmed(), AssuntoEmail, MensagemEmail.split(QLatin1Char('\n')),
-                                              true, {}, {}, {}, true);
+    comImpressoPDF([&] {
+        comp.NotasFiscais().Items(0)->EnviarEmail(para.trimmed(), AssuntoEmail,
+                                                  MensagemEmail.split(QLatin1Char('\n')), true, {}, {}, {}, true);
+    });
     comp.NotasFiscais().Clear();
 }
 

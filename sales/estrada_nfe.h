@@ -128,6 +128,7 @@ private:
     void mensagemTemporizada(const QString& texto, int ms);
     void emitirSaida(const QString& codVenda, bool enviar);
     void preencherDocumento(bool enviar);
+    void comImpressoPDF(const std::function<void()>& acao);
     void aplicarEfeitos(const QString& anterior, const QString& novo);
     void moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico);
     bool estoqueContabil() const;
@@ -141,6 +142,7 @@ private:
     RUVeNFeConversao::TDFeModeloDF FModeloDF;
     QString caminhoXML;
     QString FTokenEmail;
+    bool FAposRecusa = false; // the query running is the follow-up of a refused send
     std::unique_ptr<TModeloFiscalNFe> fiscalNFe;
     std::unique_ptr<TModeloDAOSaida> saidaDAO;
     std::unique_ptr<TModeloDAOItemSaidas> itemSaidasDAO;
