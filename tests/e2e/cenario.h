@@ -23,6 +23,7 @@ class TDBConnection;
 namespace talvex::test {
 
 class RolesDeTeste;
+class EmissaoSimulada; // the loopback authority and printers of steps 4 and 5 (emissao_simulada.h)
 
 // One instalment as the sale left it (and as the receivables must show it).
 struct ParcelaCenario {
@@ -111,6 +112,7 @@ struct Cenario {
     QByteArray nfceProc;
     QString cupomTexto;   // the receipt as the virtual printer decoded it
     QString qrCodeNfce;
+    std::shared_ptr<EmissaoSimulada> emissao; // kept for step 5
 
     // Step 5: correction and cancellation.
     QByteArray cceProc;

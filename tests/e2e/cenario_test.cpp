@@ -3,6 +3,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "data/tdm.h"
+#include "emissao_simulada.h"
 #include "tests/app/users_fixture.h"
 
 #include <QSqlError>
@@ -18,6 +19,7 @@ Cenario::~Cenario() {
     // The windows of the login first, then the data module they work on, then the roles and the databases.
     delete frmprincipal;
     delete frmlogin;
+    emissao.reset();
     dm.reset();
     papeis.reset();
     empresas.reset();
