@@ -39,7 +39,8 @@ QString sufixoEmpresas() {
 // work database and in the company list the login window reads, and the reference rows no screen of the
 // program fills (cities, the country, the sale's CFOP, the invoice parameters row).
 void instalar(Cenario& c) {
-    c.cnpjEmpresa = QStringLiteral("11.222.333/0001-81");
+    // The CNPJ of the company's certificate (the loopback authority's taxpayer certificate).
+    c.cnpjEmpresa = QStringLiteral("06.929.383/0001-63");
     const QString empresa =
         QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "TIPO_DOC", "RG", )"
                        R"("TIPO_LOGRADOURO", "LOGRADOURO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "CODCIDADE", )"
@@ -247,7 +248,7 @@ void Passo2(Cenario& c) {
                       {{QStringLiteral("c"), c.codCliente}}),
               QStringLiteral("%1|%2|%3|%4").arg(c.cnpjCliente, c.ieCliente).arg(kSaoPaulo).arg(c.usuario));
 
-    // The products: fiscal data (NCM, CFOP, tax situation, ICMS rate), price and the stock they start with.
+    // The products: fiscal data (NCM, CFOP, the Simples Nacional situation), price and the stock they start with.
     struct Novo {
         const char* descricao;
         const char* ncm;
@@ -272,8 +273,8 @@ void Passo2(Cenario& c) {
             campo("UNIDADE", QStringLiteral("UN"));
             campo("NCM", QString::fromLatin1(n.ncm));
             campo("NUMCFOP", QStringLiteral("5.102"));
-            campo("ST", QStringLiteral("000"));
-            campo("ALIQICMS", 18.0);
+            // A shop under the Simples Nacional: taxed by it, without ICMS credit.
+            campo("ST", QStringLiteral("102"));
             campo("ORIGEM_PROD", QStringLiteral("0"));
             campo("VALORF", n.preco);
             campo("VALORFV", n.preco);
@@ -297,11 +298,11 @@ void Passo2(Cenario& c) {
     ASSERT_EQ(c.produtos.size(), 3);
     for (const Cenario::ProdutoCenario& p : c.produtos) {
         EXPECT_EQ(c.texto(QStringLiteral(R"(select concat_ws('|', "DESCRICAO", "NCM", "NUMCFOP", "ST", )"
-                                         R"(trim_scale("ALIQICMS"::numeric), to_char("VALORF", 'FM999990.00'), )"
+                                         R"(to_char("VALORF", 'FM999990.00'), )"
                                          R"(trim_scale("ESTOQUE"), "CONTROLA_ESTOQUE"::text, "OPERADOR") )"
                                          R"(from "CADPROD" where "CODPROD" = :p)"),
                           {{QStringLiteral("p"), p.cod}}),
-                  QStringLiteral("%1|%2|5.102|000|18|%3|%4|true|%5")
+                  QStringLiteral("%1|%2|5.102|102|%3|%4|true|%5")
                       .arg(p.descricao, p.ncm, QString::number(double(p.preco), 'f', 2))
                       .arg(p.estoqueInicial)
                       .arg(c.usuario))
