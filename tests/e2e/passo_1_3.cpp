@@ -61,6 +61,15 @@ void instalar(Cenario& c) {
     c.db->exec(QStringLiteral(R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO") VALUES )"
                               R"((1, '5.102', 'VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS'))"));
     c.db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM") VALUES (1))"));
+    // Payment form 1 is the cash sale of every installation; the shop's own plans come after it.
+    c.db->exec(QStringLiteral(
+        R"(INSERT INTO "CADFORMAPAGTO" ("CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC", "TIPO_PAGTO", "IMPORTA", )"
+        R"("CONSIDERAR_A_VISTA", "AUTO_GERAR", "OPERADOR", "DATA_OPERADOR") )"
+        R"(VALUES (1, 'A VISTA', 1, 'DINHEIRO', false, true, false, 'instalacao', now()))"));
+    c.db->exec(QStringLiteral(
+        R"(INSERT INTO "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") VALUES (1, 1, 0))"));
+    c.db->exec(QStringLiteral(
+        R"(SELECT setval(pg_get_serial_sequence('"CADFORMAPAGTO"', 'CODFORMAPAGTO'), 1))"));
 }
 
 // The workstation's ini as scripts/run writes it: the server, the work database, the company list's suffix
@@ -324,7 +333,7 @@ void Passo2(Cenario& c) {
         cadastro.SairParcelas();
         cadastro.SalvarForma();
     }
-    ASSERT_GT(c.codFormaPagto, 0);
+    ASSERT_GT(c.codFormaPagto, 1) << "form 1 is the cash sale";
     EXPECT_EQ(c.texto(QStringLiteral(R"(select string_agg("NPARC" || ':' || "QTDEDIAS", ',' order by "NPARC") )"
                                      R"(from "CADPARCFORMAPAGTO" where "CODFORMAPAGTO" = :f)"),
                       {{QStringLiteral("f"), c.codFormaPagto}}),

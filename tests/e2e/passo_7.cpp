@@ -46,6 +46,7 @@ struct NFeLida {
     Currency vProd, vDesc, vNF, vPag;
     QList<ItemNFe> itens;
     QList<DupNFe> dups;
+    int pagamentos = 0; // detPag groups
     bool temTotais = false;
 };
 
@@ -63,6 +64,8 @@ NFeLida lerNFe(const QByteArray& xml) {
                 r.itens.append(ItemNFe{});
             else if (nome == QLatin1String("dup"))
                 r.dups.append(DupNFe{});
+            else if (nome == QLatin1String("detPag"))
+                ++r.pagamentos;
             else if (nome == QLatin1String("infNFe"))
                 r.chave = x.attributes().value(QStringLiteral("Id")).toString().remove(QStringLiteral("NFe"));
             continue;
@@ -143,12 +146,15 @@ void conferirVenda(const Cenario& c, const VendaCenario& v, const char* nome) {
 // The NF-e against the sale: items, totals, the duplicates against the instalments, the payment.
 void conferirNFe(const NFeLida& n, const VendaCenario& v, const QString& chave, bool comDuplicatas) {
     EXPECT_EQ(n.cStat, QStringLiteral("100"));
-    EXPECT_EQ(n.chave, chave);
+    EXPECT_EQ(n.chave, semEspacos(chave).remove(QRegularExpression(QStringLiteral("\\D"))));
     ASSERT_TRUE(n.temTotais) << "no ICMSTot in the nfeProc";
     EXPECT_EQ(n.vProd, v.totalProdutos);
     EXPECT_EQ(n.vDesc, v.desconto);
     EXPECT_EQ(n.vNF, v.total);
-    EXPECT_EQ(n.vPag, v.total);
+    // One payment group per instalment, each with what was paid when the invoice went out: nothing, the
+    // instalments were all open slips.
+    EXPECT_EQ(n.pagamentos, v.parcelas.size());
+    EXPECT_EQ(n.vPag, Currency());
     ASSERT_EQ(n.itens.size(), v.itens.size());
     Currency descontoItens;
     for (int i = 0; i < v.itens.size(); ++i) {
@@ -203,7 +209,7 @@ void Passo7(Cenario& c) {
     {
         SCOPED_TRACE("DANFE");
         ASSERT_FALSE(c.danfeTexto.isEmpty());
-        EXPECT_TRUE(semEspacos(c.danfeTexto).contains(c.chaveNfe));
+        EXPECT_TRUE(semEspacos(c.danfeTexto).contains(semEspacos(c.chaveNfe).remove(QStringLiteral("NFe"))));
         QStringList faltam;
         QStringList valores{reais(v.totalProdutos), reais(v.desconto), reais(v.total)};
         for (const ItemCenario& i : v.itens)
