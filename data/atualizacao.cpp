@@ -783,6 +783,10 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));
     // Probes the last column the block adds; each statement adds only what is missing.
     ExecutarSQL(S("ITEMVENDA"), S("UN_ITEM"), q(kNFeCompraOrcamento));
+    // The event batches of the purchase's NF-e and its last correction letter.
+    col("COMPRAS", "DHREGEVENTO_CCE",
+        {S("\"IDLOTE_CCE\" integer"), S("\"NSEQEVENTO_CCE\" integer"), S("\"XCORRECAO_CCE\" varchar(1000)"),
+         S("\"CSTAT_CCE\" integer"), S("\"XMOTIVO_CCE\" varchar(255)"), S("\"DHREGEVENTO_CCE\" timestamp")});
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});

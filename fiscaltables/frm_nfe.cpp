@@ -9,6 +9,8 @@
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/nfe_compra.h"
+#include "fiscaltables/nfe_compra_operacoes.h"
+#include "fiscaltables/operacoes_nfe.h"
 #include "fiscaltables/tela_comum.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
@@ -133,22 +135,21 @@ TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* pare
     connect(btnGerarNFE, &QPushButton::clicked, this, &TfrmNFe::btnGerarNFEClick);
     connect(btnConsultar, &QPushButton::clicked, this, &TfrmNFe::btnConsultarClick);
     connect(btnCarregarXMLEnviar, &QPushButton::clicked, this, &TfrmNFe::btnCarregarXMLEnviarClick);
+    montarOperacoes();
     estadoBotoes();
 }
 
 TfrmNFe::~TfrmNFe() = default;
 
 void TfrmNFe::estadoBotoes() {
-    // The events, voiding, printouts and mail of this window are not offered in this version.
     for (QPushButton* b : m_botoes)
         b->setEnabled(!m_ocupado);
-    for (QPushButton* b : {btnValidarAssinatura, btnValidarXML, btnCancNF, btnGerarPDF, btnCartadeCorrecao,
-                           btnImprimir, btnEnviarEmail, btnInutilizar, btnImprimirCCe, btnEnviarEvento,
-                           btnInutilizarImprimir, btnSalvarConfig})
-        b->setEnabled(false);
+    btnSalvarConfig->setEnabled(false);
     const QString status = Dados->StatusCompra(m_compra.CodCompra());
     if (status == QLatin1String("100") || status == QLatin1String("101"))
         btnCriarEnviar->setEnabled(false);
+    if (status == QLatin1String("101"))
+        btnCancNF->setEnabled(false);
 }
 
 void TfrmNFe::FormShow(const QString& emailsFornecedor) {
@@ -246,5 +247,110 @@ void TfrmNFe::btnCarregarXMLEnviarClick() {
         const RespostaNFe r = Dados->CarregarXMLEnviar(arquivo);
         const auto& ret = m_nfe.WebServices().Retorno();
         mostrar(r, ret.RetWS, ret.RetornoWS);
+    });
+}
+
+// ---- operations on the issued NF-e ----
+
+void TfrmNFe::montarOperacoes() {
+    EstradaOperacoes =
+        std::make_unique<talvex::fiscal::EstradaOperacoesCompra>(*Dados, *dm->ZConnectionDB, m_nfe);
+    TDBQuery& empresa = *dm->ZQEmpresa;
+    if (empresa.Active() && empresa.FindField(QStringLiteral("CPF")))
+        cnpjEmpresa = NFeCompra::SomenteNumeros(empresa.FieldByName(QStringLiteral("CPF")).AsString());
+    EstradaOperacoes->CNPJEmpresa = cnpjEmpresa;
+    EstradaOperacoes->AoMostrarResposta = [this](const QString& retWS, const QString& retornoWS) {
+        mostrar(RespostaNFe{}, retWS, retornoWS);
+    };
+    EstradaOperacoes->AoConsultar = [this](const RespostaNFe& r) {
+        ShowMessage(r.protocolo);
+        const auto& c = m_nfe.WebServices().Consulta();
+        mostrar(r, c.RetWS, c.RetornoWS);
+    };
+    Operacoes = std::make_unique<talvex::fiscal::OperacoesNFe>(*EstradaOperacoes,
+                                                               talvex::fiscal::OpcoesOperacoesCompra());
+    connect(btnCancNF, &QPushButton::clicked, this, &TfrmNFe::btnCancNFClick);
+    connect(btnCartadeCorrecao, &QPushButton::clicked, this, &TfrmNFe::btnCartadeCorrecaoClick);
+    connect(btnInutilizar, &QPushButton::clicked, this, &TfrmNFe::btnInutilizarClick);
+    connect(btnInutilizarImprimir, &QPushButton::clicked, this, &TfrmNFe::btnInutilizarImprimirClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmNFe::btnImprimirClick);
+    connect(btnGerarPDF, &QPushButton::clicked, this, &TfrmNFe::btnGerarPDFClick);
+    connect(btnImprimirCCe, &QPushButton::clicked, this, &TfrmNFe::btnImprimirCCeClick);
+    connect(btnEnviarEmail, &QPushButton::clicked, this, &TfrmNFe::btnEnviarEmailClick);
+    connect(btnEnviarEvento, &QPushButton::clicked, this, &TfrmNFe::btnEnviarEventoClick);
+    connect(btnValidarXML, &QPushButton::clicked, this, &TfrmNFe::btnValidarXMLClick);
+    connect(btnValidarAssinatura, &QPushButton::clicked, this, &TfrmNFe::btnValidarAssinaturaClick);
+}
+
+QStringList TfrmNFe::destinatarios(int& selecionado) const {
+    QStringList r;
+    selecionado = -1;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        r << ListBox1->item(i)->text();
+        if (selecionado < 0 && ListBox1->item(i)->isSelected())
+            selecionado = i;
+    }
+    return r;
+}
+
+QStringList TfrmNFe::mensagemEmail() const {
+    return mmEmailMsg->toPlainText().split(QRegularExpression(QStringLiteral("\r?\n")));
+}
+
+void TfrmNFe::btnCancNFClick() {
+    executar([this] { Operacoes->Cancelamento(m_compra.CodCompra()); });
+}
+
+void TfrmNFe::btnCartadeCorrecaoClick() {
+    executar([this] { Operacoes->CartaCorrecao(m_compra.CodCompra()); });
+}
+
+void TfrmNFe::btnInutilizarClick() {
+    executar([this] { Operacoes->InutilizarNumeracao(); });
+}
+
+void TfrmNFe::btnInutilizarImprimirClick() {
+    executar([this] { Operacoes->ImprimirInutilizacao(); });
+}
+
+void TfrmNFe::btnImprimirClick() {
+    executar([this] { Operacoes->ImprimirDANFE({m_compra.CodCompra()}); });
+}
+
+void TfrmNFe::btnGerarPDFClick() {
+    executar([this] { Operacoes->GerarPDF({m_compra.CodCompra()}); });
+}
+
+void TfrmNFe::btnImprimirCCeClick() {
+    executar([this] { Operacoes->ImprimirEvento(m_compra.CodCompra()); });
+}
+
+void TfrmNFe::btnEnviarEmailClick() {
+    executar([this] {
+        int selecionado = -1;
+        const QStringList lista = destinatarios(selecionado);
+        Operacoes->EnviarEmailNFe(m_compra.CodCompra(), lista, selecionado, edtEmailAssunto->text(),
+                                  mensagemEmail());
+    });
+}
+
+void TfrmNFe::btnEnviarEventoClick() {
+    executar([this] {
+        int selecionado = -1;
+        const QStringList lista = destinatarios(selecionado);
+        Operacoes->EnviarEmailEvento(m_compra.CodCompra(), lista, selecionado, edtEmailAssunto->text(),
+                                     mensagemEmail());
+    });
+}
+
+void TfrmNFe::btnValidarXMLClick() {
+    executar([this] { Operacoes->ValidarXML(m_compra.CodCompra()); });
+}
+
+void TfrmNFe::btnValidarAssinaturaClick() {
+    executar([this] {
+        QString erro;
+        if (!Operacoes->ValidarAssinatura(m_compra.CodCompra(), erro) && !erro.isEmpty())
+            MemoDados->appendPlainText(QStringLiteral("Erro: ") + erro);
     });
 }

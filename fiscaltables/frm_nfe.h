@@ -13,7 +13,9 @@ class TRUVeNFe;
 
 namespace talvex::fiscal {
 class CompraNFe;
+class EstradaOperacoesCompra;
 class NFeCompra;
+class OperacoesNFe;
 struct RespostaNFe;
 } // namespace talvex::fiscal
 
@@ -28,6 +30,11 @@ public:
     int entrada_saida = 0;
 
     std::unique_ptr<talvex::fiscal::NFeCompra> Dados;
+    // The operations on the issued NF-e: events, voiding, printouts, e-mail and XML checks.
+    std::unique_ptr<talvex::fiscal::EstradaOperacoesCompra> EstradaOperacoes;
+    std::unique_ptr<talvex::fiscal::OperacoesNFe> Operacoes;
+    // The company's CNPJ digits, taken from the company at creation.
+    QString cnpjEmpresa;
     QLineEdit* edtEmailAssunto = nullptr;
     QPlainTextEdit *mmEmailMsg = nullptr, *MemoResp = nullptr, *memoRespWS = nullptr, *MemoDados = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -50,12 +57,28 @@ public:
     void btnConsultarClick();
     void btnCarregarXMLEnviarClick();
 
+    void btnCancNFClick();
+    void btnCartadeCorrecaoClick();
+    void btnInutilizarClick();
+    void btnInutilizarImprimirClick();
+    void btnImprimirClick();
+    void btnGerarPDFClick();
+    void btnImprimirCCeClick();
+    void btnEnviarEmailClick();
+    void btnEnviarEventoClick();
+    void btnValidarXMLClick();
+    void btnValidarAssinaturaClick();
+
 private:
     // Runs one web-service operation with every button off, so that a click while the call processes
     // window messages does not send twice.
     void executar(const std::function<void()>& acao);
     void mostrar(const talvex::fiscal::RespostaNFe& r, const QString& retWS, const QString& retornoWS);
     void estadoBotoes();
+    void montarOperacoes();
+    // The supplier's addresses of ListBox1, with the selected one (-1 for none).
+    QStringList destinatarios(int& selecionado) const;
+    QStringList mensagemEmail() const;
 
     TRUVeNFe& m_nfe;
     talvex::fiscal::CompraNFe& m_compra;

@@ -80,8 +80,11 @@ void familiaCfg(MontaChaves& m, const FamiliaCfg& f) {
     if (em("NC"))
         m.add(id("ModeloDF"), g, cfgTxt("ModeloDF_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
               cfgTxt("Modelo Documento Fiscal"), f.Letra == 'N' ? cfgTxt("ModeloNFe") : cfgTxt("ModeloCTe"));
+    // A register never saved shows the layout in force (the last of its list), as the component assumes when the
+    // key is missing: the first position is a layout the authorities retired and no schema is shipped for it.
+    const char* versaoAtual = f.Letra == 'N' ? "3" : f.Letra == 'C' ? "2" : "1";
     if (em("NCM"))
-        m.add(id("VersaoDF"), g, cfgTxt("VersaoDF_"), FormaCfg::Lista, cfgTxt("0"), fam, fam, geral,
+        m.add(id("VersaoDF"), g, cfgTxt("VersaoDF_"), FormaCfg::Lista, cfgTxt(versaoAtual), fam, fam, geral,
               cfgTxt("Versão Documento Fiscal"), cfgTxt("Versao") + fam);
     if (em("NCM"))
         m.add(id("Tributacao"), crt, cfgTxt("Tributacao_"), FormaCfg::Lista, cfgTxt("1"), fam, fam, geral,

@@ -4,7 +4,7 @@
 // its "Nota Fiscal Eletrônica" tab and tells it the selected sales, the grid's current sale and the mail
 // fields. The web-service buttons are off while a call runs.
 
-#include "sales/operacoes_nfe.h"
+#include "fiscaltables/operacoes_nfe.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,6 +15,9 @@ class Tdm;
 class Tfrmconsvenda;
 
 namespace talvex::sales {
+
+using talvex::fiscal::EstradaOperacoesNFe;
+using talvex::fiscal::OperacoesNFe;
 
 class EstradaNFe;
 

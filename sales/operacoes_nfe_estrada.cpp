@@ -25,14 +25,14 @@ public:
     TRUVeNFe& Componente() override { return *m_dm.RUVeNFe; }
     // The sales live in the company's work database, never in the company list.
     TDBConnection& Conexao() override { return *m_dm.ZConnectionDB; }
-    ModeloDFMesa ModeloDF() const override {
-        return m_estrada.ModeloDF() == RUVeNFeConversao::TDFeModeloDF::moNFCe ? ModeloDFMesa::moNFCe
-                                                                              : ModeloDFMesa::moNFe;
+    RUVeNFeConversao::TDFeModeloDF ModeloDF() const override { return m_estrada.ModeloDF(); }
+    talvex::fiscal::TabelaDocumentoNFe Tabela() const override {
+        return {QStringLiteral("VENDAS"), QStringLiteral("CODVENDA")};
     }
     QString CPFCNPJEmpresaDigitos() const override {
         return talvex::dfe::onlyDigits(m_dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
     }
-    void CarregarDadosSaida(int codVenda) override {
+    void CarregarDados(int codVenda) override {
         posicionar(codVenda);
         m_estrada.CarregarDadosSaida();
     }
@@ -41,7 +41,7 @@ public:
         return m_estrada.CarregarXMLDocumento(chave, ano, mes, comEvento);
     }
     QString CaminhoXML() const override { return m_estrada.CaminhoXML(); }
-    void GravarColunasSaida(int codVenda, const QVariantMap& colunas) override {
+    void GravarColunas(int codVenda, const QVariantMap& colunas) override {
         posicionar(codVenda);
         m_estrada.GravarColunasSaida(colunas);
     }
@@ -74,9 +74,9 @@ std::unique_ptr<EstradaOperacoesNFe> talvex::sales::EstradaOperacoesDaMesa(Estra
     return std::make_unique<EstradaDaMesa>(estrada, dm, std::move(preencher));
 }
 
-FrmConsVendaOperacoes* talvex::sales::FrmConsVendaOperacoes::Montar(Tfrmconsvenda& mesa, EstradaNFe& estrada, Tdm& dm,
-                                                     std::function<int()> saidaAtual,
-                                                     std::function<void()> preencherGrade) {
+FrmConsVendaOperacoes* talvex::sales::FrmConsVendaOperacoes::Montar(Tfrmconsvenda& mesa, EstradaNFe& estrada,
+                                                                    Tdm& dm, std::function<int()> saidaAtual,
+                                                                    std::function<void()> preencherGrade) {
     auto ligacao = EstradaOperacoesDaMesa(estrada, dm, std::move(preencherGrade));
     auto operacoes = std::make_unique<OperacoesNFe>(*ligacao);
     auto* painel = new FrmConsVendaOperacoes(*operacoes, mesa.AbaNFe());

@@ -2,13 +2,16 @@
 
 // The operations of the fiscal tab over the desk's issue road and the data module.
 
-#include "sales/operacoes_nfe.h"
+#include "fiscaltables/operacoes_nfe.h"
 
 #include <memory>
 
 class Tdm;
 
 namespace talvex::sales {
+
+using talvex::fiscal::EstradaOperacoesNFe;
+using talvex::fiscal::OperacoesNFe;
 
 class EstradaNFe;
 

@@ -14,7 +14,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "sales/estrada_nfe.h"
-#include "sales/operacoes_nfe.h"
+#include "fiscaltables/operacoes_nfe.h"
 #include "sales/operacoes_nfe_estrada.h"
 #include "test_paths.h"
 #include "tests/platform/report/report_tools.h"

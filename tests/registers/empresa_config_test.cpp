@@ -63,6 +63,10 @@ TEST_F(ConfigEmpresaTest, FreshFileShowsTheDefaults) {
         {"MDFe.SSLType", 5},
         {"NFe.UF", QStringLiteral("SP")},
         {"NFe.Tributacao", 1},
+        // the layout in force, never a retired one without schemas
+        {"NFe.VersaoDF", 3},
+        {"CTe.VersaoDF", 2},
+        {"MDFe.VersaoDF", 1},
         {"NFe.AtualizarXML", true},
         {"NFe.SalvarPastas", false},
         {"NFe.FormatoAlerta", QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.")},
@@ -194,8 +198,9 @@ TEST_F(ConfigEmpresaTest, TransportSchemaFolderFollowsTheChosenVersion) {
     EXPECT_EQ(c.Texto(QStringLiteral("CTe.PathSchemas")),
               talvex::registers::PastaSchemasPadrao(QStringLiteral("ve400")));
     EXPECT_TRUE(c.Texto(QStringLiteral("CTe.PathSchemas")).endsWith(QStringLiteral("/Schemas/ve400/")));
+    // never chosen: the layout in force
     EXPECT_EQ(c.Texto(QStringLiteral("MDFe.PathSchemas")),
-              talvex::registers::PastaSchemasPadrao(QStringLiteral("ve100")));
+              talvex::registers::PastaSchemasPadrao(QStringLiteral("ve300")));
     EXPECT_EQ(c.Texto(QStringLiteral("NFe.PathSchemas")), QString());
 }
 

@@ -7,7 +7,6 @@
 #include "platform/base/ini_file.h"
 #include "sales/estrada_nfe.h"
 #include "sales/estrada_nfe_numeracao.h"
-#include "sales/operacoes_nfe.h"
 #include "sales/operacoes_nfe_estrada.h"
 
 #include <QUuid>
@@ -326,8 +325,8 @@ TEST_F(EstradaNFeTeste, TheDesksOperationsReadTheSaleFromTheWorkDatabaseNotTheCo
     } volta{[&] { apontar(s_db->name()); }};
     auto ligacao = talvex::sales::EstradaOperacoesDaMesa(*estrada, *modulo->d, {});
     talvex::sales::OperacoesNFe operacoes(*ligacao);
-    talvex::sales::SaidaFiscal s;
-    ASSERT_NO_THROW(s = operacoes.LerSaida(9));
+    talvex::fiscal::DocumentoFiscal s;
+    ASSERT_NO_THROW(s = operacoes.LerDocumento(9));
     EXPECT_EQ(s.chave, QStringLiteral("35260358716523000119550010000000301000000307"));
 }
 

@@ -3,10 +3,11 @@
 // model and number checks, and the PDF run that stops at an unauthorised sale.
 
 #include "sales/frm_cons_venda_operacoes.h"
-#include "sales/operacoes_nfe.h"
+#include "fiscaltables/operacoes_nfe.h"
 
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/notas_fiscais.h"
@@ -22,9 +23,9 @@
 #include <QPushButton>
 #include <map>
 
-using talvex::sales::EstradaOperacoesNFe;
-using talvex::sales::ModeloDFMesa;
-using talvex::sales::OperacoesNFe;
+using talvex::fiscal::EstradaOperacoesNFe;
+using talvex::fiscal::OperacoesNFe;
+using ModeloDFMesa = RUVeNFeConversao::TDFeModeloDF;
 using talvex::test::ModuloNoBanco;
 using talvex::test::TestDatabase;
 
@@ -49,8 +50,11 @@ public:
     TRUVeNFe& Componente() override { return m_nfe; }
     TDBConnection& Conexao() override { return m_con; }
     ModeloDFMesa ModeloDF() const override { return modelo; }
+    talvex::fiscal::TabelaDocumentoNFe Tabela() const override {
+        return {QStringLiteral("VENDAS"), QStringLiteral("CODVENDA")};
+    }
     QString CPFCNPJEmpresaDigitos() const override { return kCNPJ; }
-    void CarregarDadosSaida(int codVenda) override { carregadas << codVenda; }
+    void CarregarDados(int codVenda) override { carregadas << codVenda; }
     bool CarregarXMLDocumento(const QString& chave, const QString&, const QString&, bool) override {
         m_nfe.NotasFiscais().Clear();
         const auto it = xmls.find(chave);
@@ -63,7 +67,7 @@ public:
     }
     QString CaminhoXML() const override { return {}; }
     // The store as the road does it, without the effects (none of these answers moves stock).
-    void GravarColunasSaida(int codVenda, const QVariantMap& colunas) override {
+    void GravarColunas(int codVenda, const QVariantMap& colunas) override {
         QStringList sets;
         for (auto it = colunas.begin(); it != colunas.end(); ++it)
             sets << QStringLiteral(R"("%1" = :p%2)").arg(it.key()).arg(sets.size());

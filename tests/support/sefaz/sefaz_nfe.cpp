@@ -611,6 +611,15 @@ SefazResposta SefazNFe::responderEvento(const SefazRequisicao& r, const QString&
                     autorizada->second.cStat = 135;
                     autorizada->second.xMotivo = xMotivo;
                 }
+                // The query by key answers the document with its registered events, as the authority does.
+                if (cStat == 135) {
+                    QString enviado = rec.evento;
+                    enviado.replace(QStringLiteral(" xmlns=\"") + kNs + QLatin1Char('"'), QString());
+                    autorizada->second.eventos << QStringLiteral("<procEventoNFe versao=\"1.00\">") + enviado +
+                                                      QStringLiteral("<retEvento versao=\"1.00\"><infEvento>") +
+                                                      resposta +
+                                                      QStringLiteral("</infEvento></retEvento></procEventoNFe>");
+                }
             }
             FEventos.push_back(rec);
             ret += QStringLiteral("<retEvento versao=\"") + versao + QStringLiteral("\"><infEvento>") +
