@@ -313,6 +313,12 @@ void Passo5(Cenario& c) {
     EXPECT_EQ(depois[1].chNFe, c.chaveCancelada.mid(3));
     EXPECT_TRUE(depois[1].registrado);
     c.cancelamentoProc = depois[1].evento.toUtf8();
+    // After the processed batch (128) the desk queried that sale only, and the query's answer was stored.
+    const auto pedidos = e.Simulador().requisicoes();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_TRUE(pedidos.back().dados.contains(QStringLiteral("consSitNFe")));
+    EXPECT_TRUE(pedidos.back().dados.contains(c.chaveCancelada.mid(3)));
+    EXPECT_FALSE(pedidos[pedidos.size() - 2].dados.contains(QStringLiteral("consSitNFe")));
     EXPECT_EQ(colunaVenda(c, codCanc, "STATUS_COD_ENV"), QStringLiteral("101"))
         << colunaVenda(c, codCanc, "STATUS_NF").toStdString();
     EXPECT_EQ(colunaVenda(c, codCanc, "IDLOTE_CCE"), QStringLiteral("1"));
