@@ -5,12 +5,16 @@
 // others to the cent.
 
 #include "platform/base/currency.h"
+#include "platform/base/dialogs_scripted.h"
 #include "test_db.h"
+#include "tests/platform/net/support/qstring_print.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
 #include <memory>
 
 class Tdm;
@@ -18,7 +22,7 @@ class TDBConnection;
 
 namespace talvex::test {
 
-class ModuloNoBanco;
+class RolesDeTeste;
 class EmissaoSimulada; // the loopback authority and printers of steps 4 and 5 (emissao_simulada.h)
 
 // One instalment as the sale left it (and as the receivables must show it).
@@ -28,9 +32,18 @@ struct ParcelaCenario {
     Currency valor;
 };
 
+// One item of a sale as it was sold.
+struct ItemCenario {
+    int codProd = 0;
+    double qtde = 0;
+    Currency preco; // unit price
+    Currency total; // qtde x preco, before the sale's discount
+};
+
 // One sale of the scenario and what its save left.
 struct VendaCenario {
     int codVenda = 0;
+    QList<ItemCenario> itens;
     Currency totalProdutos; // items before the discount
     Currency desconto;
     Currency total; // what the customer pays
@@ -51,25 +64,45 @@ struct Cenario {
     Cenario(const Cenario&) = delete;
     Cenario& operator=(const Cenario&) = delete;
 
-    // Step 1: the database (base schema and upkeep only) and the login of the group "user".
-    std::unique_ptr<TestDatabase> db;
+    // One committed value as another workstation sees it (the cluster's owner login, reading only).
+    QVariant ler(const QString& sql, const QVariantMap& valores = {}) const;
+    QString texto(const QString& sql, const QVariantMap& valores = {}) const { return ler(sql, valores).toString(); }
+
+    // Every dialog of the road is answered from this script; one nobody scripted fails the step.
+    ScopedScriptedDialogs dialogos;
+    QTemporaryDir pasta; // the workstation's ini, installation key and files of the road
+
+    // Step 1: the work database and the company list (base schema and upkeep only), the administrator
+    // made as an installation makes it, and the login of the group "user" made on the users screen.
+    std::unique_ptr<TestDatabase> db, empresas;
+    std::unique_ptr<RolesDeTeste> papeis; // dropped before the databases
     QString administrador, senhaAdministrador;
     QString usuario, senhaUsuario;
     int codUsuario = 0;
-    // The data module of the program, connected on the user's login from step 2 on.
+    int codVendedor = 0; // the user's seller
+    static constexpr int kEmpresa = 1;
+    QString cnpjEmpresa;
+    // The data module of the program, connected on the user's login from step 2 on (the main window of
+    // that login is the program's global frmprincipal).
     std::unique_ptr<Tdm> dm;
     QString iniArquivo;
 
     // Step 2: the registers.
     int codCliente = 0;
     QString cnpjCliente, ieCliente;
-    int codProduto = 0;
-    double estoqueInicial = 0;
-    Currency precoProduto;
+    struct ProdutoCenario {
+        int cod = 0;
+        QString descricao, ncm;
+        Currency preco;
+        double estoqueInicial = 0;
+    };
+    QList<ProdutoCenario> produtos; // the first carries every check of the register
+    int codFormaPagto = 0;          // "30/60 BOLETO", two instalments
 
     // Step 3: the sales (NF-e, NFC-e, the one to be cancelled).
     VendaCenario vendaNfe, vendaNfce, vendaCancelada;
-    double estoqueAposVendas = 0;
+    // Stock of each product after the three sales, in the order of `produtos`.
+    QList<double> estoqueAposVendas;
 
     // Step 4: NF-e and NFC-e as authorised and printed.
     QString chaveNfe, protocoloNfe;
@@ -91,6 +124,10 @@ struct Cenario {
     QByteArray remessa, retorno;
     Currency valorPagoRetorno; // what the return settled
     QDate dataCreditoRetorno;
+    // The slip account the user registered, its remittance and return folders, and its credit entry.
+    int codContaBoleto = 0;
+    std::unique_ptr<QTemporaryDir> pastaBoletos;
+    Currency valorCreditoConta;
 };
 
 // The steps in their order; each checks the database state it leaves and fails through gtest.

@@ -14,7 +14,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "sales/estrada_nfe.h"
-#include "sales/operacoes_nfe.h"
+#include "fiscaltables/operacoes_nfe.h"
 #include "sales/operacoes_nfe_estrada.h"
 #include "test_paths.h"
 #include "tests/platform/report/report_tools.h"
@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace talvex::test {
 
@@ -60,17 +61,21 @@ int contar(const Cenario& c, const char* tabela, int codVenda) {
         .toInt();
 }
 
+// The stock of the scenario's products together.
 double estoque(const Cenario& c) {
-    return comitado(c, QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = :p)"),
-                    {{QStringLiteral("p"), c.codProduto}})
-        .toDouble();
+    double soma = 0;
+    for (const Cenario::ProdutoCenario& p : c.produtos)
+        soma += comitado(c, QStringLiteral(R"(select "ESTOQUE" from "CADPROD" where "CODPROD" = :p)"),
+                         {{QStringLiteral("p"), p.cod}})
+                    .toDouble();
+    return soma;
 }
 
 double quantidadeVendida(const Cenario& c, int codVenda) {
     return comitado(c,
                     QStringLiteral(R"(select coalesce(sum("ITEMVEN_QTDE"), 0) from "ITEMVENDA" )"
-                                   R"(where "CODVENDA" = :v and "CODPROD" = :p)"),
-                    {{QStringLiteral("v"), codVenda}, {QStringLiteral("p"), c.codProduto}})
+                                   R"(where "CODVENDA" = :v)"),
+                    {{QStringLiteral("v"), codVenda}})
         .toDouble();
 }
 
@@ -321,7 +326,8 @@ void Passo5(Cenario& c) {
     // Stock and receivables come back: the items' quantity in, the instalments and their entries gone, the
     // other sales' instalments kept.
     EXPECT_DOUBLE_EQ(estoque(c), estoqueAntes + vendido);
-    EXPECT_DOUBLE_EQ(estoque(c), c.estoqueAposVendas + vendido);
+    EXPECT_DOUBLE_EQ(estoque(c), std::accumulate(c.estoqueAposVendas.cbegin(), c.estoqueAposVendas.cend(), 0.0) +
+                                     vendido);
     for (const char* t : {"VCTOVENDA", "ITEMCC", "DESPCAIXA"}) {
         SCOPED_TRACE(t);
         EXPECT_EQ(contar(c, t, codCanc), 0);
