@@ -227,6 +227,7 @@ void Passo4(Cenario& c) {
         ASSERT_TRUE(estrada.CarregarSaida(QString::number(codNfce)));
         ASSERT_TRUE(estrada.CarregarXMLSaidaAtual()) << dlg.d->Messages().join(u'|').toStdString();
         c.nfceProc = lerArquivo(estrada.CaminhoXML());
+        EXPECT_EQ(conferirSchema(estrada.CaminhoXML(), QStringLiteral("procNFe_v4.00.xsd")), QString());
     }
     ASSERT_TRUE(c.nfceProc.contains("<nfeProc"));
     const QString qrXml = elemento(c.nfceProc, QStringLiteral("qrCode")).trimmed();
