@@ -29,22 +29,6 @@ namespace {
 const QString kSecaoEmail = QStringLiteral("BoletoEmail");
 const QString kChaveToken = QStringLiteral("GoogleToken");
 
-QStringList linhasDoIni(const QByteArray& bytes) {
-    if (bytes.isEmpty())
-        return {};
-    QString texto = DecodeText(bytes);
-    if (texto.endsWith(QStringLiteral("\r\n")))
-        texto.chop(2);
-    else if (texto.endsWith(QLatin1Char('\n')))
-        texto.chop(1);
-    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n")));
-}
-
-QByteArray bytesParaIni(const QStringList& linhas) {
-    return linhas.isEmpty() ? QByteArray()
-                            : (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-}
-
 } // namespace
 
 // The one place the mail token is protected and read back.
@@ -72,18 +56,17 @@ void TBoletoEmail::Carregar() {
     PathSalvar = ini.ReadString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), QString());
     Assunto = ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), QString());
     FTokenEmail = LerTokenEmail(ini);
-    Mensagem = linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc()));
+    Mensagem = ini.ReadMemoLines(kSecaoEmail, QStringLiteral("Mensagem_") + doc());
     MensagemDeposito =
-        linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
+        ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
 }
 
 void TBoletoEmail::Gravar() {
     TCustomIniFile& ini = *m_tela.Dados().Ini;
     ini.WriteString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), PathSalvar);
     ini.WriteString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), Assunto);
-    ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + doc(), bytesParaIni(Mensagem));
-    ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc(),
-                          bytesParaIni(MensagemDeposito));
+    ini.WriteMemoLines(kSecaoEmail, QStringLiteral("Mensagem_") + doc(), Mensagem);
+    ini.WriteMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc(), MensagemDeposito);
     ini.UpdateFile();
 }
 
@@ -296,7 +279,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
         if (tipo == QStringLiteral("DEPÓSITO")) {
             TCustomIniFile& ini = *m_tela.Dados().Ini;
             MensagemDeposito =
-                linhasDoIni(ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc()));
+                ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
             const QStringList texto = TextoDeposito(MensagemDeposito);
             if (oauth) {
                 m.TextHTML = texto.join(QStringLiteral("\r\n"));

@@ -9,11 +9,13 @@
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/nfe_compra.h"
+#include "fiscaltables/nfe_compra_email_config.h"
 #include "fiscaltables/nfe_compra_operacoes.h"
 #include "fiscaltables/operacoes_nfe.h"
 #include "fiscaltables/tela_comum.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -87,6 +89,12 @@ TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* pare
     esquerda->addWidget(ListBox1);
     btnSalvarConfig = botao("btnSalvarConfig", QStringLiteral("Salvar Configurações"));
     esquerda->addWidget(btnSalvarConfig);
+    if (dm->Ini) {
+        ConfigEmail = std::make_unique<talvex::fiscal::NFeCompraEmailConfig>(*dm->Ini, dm->EmpresaAtual().CNPJ);
+        ConfigEmail->Carregar();
+        edtEmailAssunto->setText(ConfigEmail->Assunto);
+        mmEmailMsg->setPlainText(ConfigEmail->Mensagem);
+    }
     raiz->addLayout(esquerda);
 
     auto* direita = new QVBoxLayout;
@@ -130,6 +138,7 @@ TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* pare
     direita->addWidget(PageControl2, 1);
     raiz->addLayout(direita, 1);
 
+    connect(btnSalvarConfig, &QPushButton::clicked, this, &TfrmNFe::btnSalvarConfigClick);
     connect(btnStatusServ, &QPushButton::clicked, this, &TfrmNFe::btnStatusServClick);
     connect(btnCriarEnviar, &QPushButton::clicked, this, &TfrmNFe::btnCriarEnviarClick);
     connect(btnGerarNFE, &QPushButton::clicked, this, &TfrmNFe::btnGerarNFEClick);
@@ -144,7 +153,7 @@ TfrmNFe::~TfrmNFe() = default;
 void TfrmNFe::estadoBotoes() {
     for (QPushButton* b : m_botoes)
         b->setEnabled(!m_ocupado);
-    btnSalvarConfig->setEnabled(false);
+    btnSalvarConfig->setEnabled(!m_ocupado && ConfigEmail != nullptr);
     const QString status = Dados->StatusCompra(m_compra.CodCompra());
     if (status == QLatin1String("100") || status == QLatin1String("101"))
         btnCriarEnviar->setEnabled(false);
@@ -192,6 +201,17 @@ void TfrmNFe::mostrar(const RespostaNFe& r, const QString& retWS, const QString&
     MostrarRespostaXML(retWS);
     for (const QString& l : r.linhas)
         MemoDados->appendPlainText(l);
+}
+
+void TfrmNFe::btnSalvarConfigClick() {
+    if (!ConfigEmail)
+        return;
+    ConfigEmail->Assunto = edtEmailAssunto->text();
+    ConfigEmail->Mensagem = mmEmailMsg->toPlainText();
+    // The success message only once the file holds the texts.
+    if (talvex::fiscal::Tentar(QStringLiteral("Não foi possível salvar as configurações de e-mail: "),
+                               [this] { ConfigEmail->Gravar(); }))
+        ShowMessage(QStringLiteral("Configurações efetuadas com sucesso!"));
 }
 
 void TfrmNFe::btnStatusServClick() {

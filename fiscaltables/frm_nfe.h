@@ -13,6 +13,7 @@ class TRUVeNFe;
 
 namespace talvex::fiscal {
 class CompraNFe;
+class NFeCompraEmailConfig;
 class EstradaOperacoesCompra;
 class NFeCompra;
 class OperacoesNFe;
@@ -35,6 +36,8 @@ public:
     std::unique_ptr<talvex::fiscal::OperacoesNFe> Operacoes;
     // The company's CNPJ digits, taken from the company at creation.
     QString cnpjEmpresa;
+    // The company's mail subject and message, shown in the two edits and saved by "Salvar Configurações".
+    std::unique_ptr<talvex::fiscal::NFeCompraEmailConfig> ConfigEmail;
     QLineEdit* edtEmailAssunto = nullptr;
     QPlainTextEdit *mmEmailMsg = nullptr, *MemoResp = nullptr, *memoRespWS = nullptr, *MemoDados = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -51,6 +54,7 @@ public:
     void FormShow(const QString& emailsFornecedor);
     void MostrarRespostaXML(const QString& texto);
 
+    void btnSalvarConfigClick();
     void btnStatusServClick();
     void btnCriarEnviarClick();
     void btnGerarNFEClick();

@@ -41,21 +41,6 @@ QString PastaSchemasPadrao(const QString& versao) {
            QLatin1Char('/');
 }
 
-QString CodificarMemo(const QString& texto) {
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return QString::fromLatin1(EncodeWin1252(t).toHex().toUpper());
-}
-
-QString DecodificarMemo(const QString& valor) {
-    const QByteArray bytes = QByteArray::fromHex(valor.trimmed().toLatin1());
-    QString t = DecodeWin1252(bytes);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t;
-}
-
 ConfigEmpresa::ConfigEmpresa(TCustomIniFile& ini, const QString& cnpj)
     : m_ini(ini), m_sufixo(digitosCfg(cnpj)) {}
 
@@ -97,7 +82,7 @@ QVariant ConfigEmpresa::ler(const ChaveConfig& c) {
     case FormaConfig::Decimal:
         return m_ini.ReadFloat(secao, chave, def.toDouble());
     case FormaConfig::Memo:
-        return DecodificarMemo(m_ini.ReadString(secao, chave, QString()));
+        return m_ini.ReadMemo(secao, chave);
     case FormaConfig::Protegido: {
         const QString guardado = m_ini.ReadString(secao, chave, def);
         if (!IsProtectedSetting(guardado) || IsUnboundProtectedSetting(guardado)) {
@@ -149,7 +134,7 @@ void ConfigEmpresa::gravar(const ChaveConfig& c) {
             m_ini.WriteFloat(secao, chave, v.toDouble());
             break;
         case FormaConfig::Memo:
-            m_ini.WriteString(secao, chave, CodificarMemo(v.toString()));
+            m_ini.WriteMemo(secao, chave, v.toString());
             break;
         case FormaConfig::Protegido:
             WriteProtectedString(m_ini, secao, chave, v.toString());

@@ -47,10 +47,6 @@ QStringList EtapasGravacao();
 QString PastaLogsPadrao();
 QString PastaSchemasPadrao(const QString& versao);
 
-// The memo form: Windows-1252 bytes, lines ended by CR LF, upper-case hexadecimal.
-QString CodificarMemo(const QString& texto);
-QString DecodificarMemo(const QString& valor);
-
 // The register's settings: loaded from and written to the installation's ini file for one company (the
 // digits of its CNPJ, fixed when the register opens).
 class ConfigEmpresa {

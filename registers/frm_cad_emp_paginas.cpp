@@ -49,6 +49,7 @@ const ConfigNomeada kConfigNomeadas[] = {
     {"ESTOQUE_POR_LOCALIDADE", "Estoque por Localidade", ""},
     {"ESTOQUE_POR_LOCALIDADE_USUARIO", "Estoque por Localidade do Usuário", ""},
     {"BLOQUEAR_ESTOQUE_USUARIO", "Bloquear Estoque para Usuário", ""},
+    {"ESTOQUE_NA_AUTORIZACAO", "Estoque na Autorização da NF-e", ""},
     {"BUSCA_POR_REFERENCIA", "Busca por Referência", ""},
     {"BUSCA_POR_REF_FORNECEDOR", "Busca por Referência do Fornecedor", ""},
     {"LAYOUT_ETIQUETA", "Layout Etiqueta", "1;2;3"},

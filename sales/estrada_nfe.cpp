@@ -126,7 +126,7 @@ void EstradaNFe::ConfigurarEmissaoDF() {
     if (dm.Ini) {
         FTokenEmail = ReadProtectedString(*dm.Ini, email, QStringLiteral("GoogleToken"), QString());
         AssuntoEmail = dm.Ini->ReadString(email, QStringLiteral("Assunto_") + cnpj, QString());
-        MensagemEmail = QString::fromUtf8(dm.Ini->ReadBinaryStream(email, QStringLiteral("Mensagem_") + cnpj));
+        MensagemEmail = dm.Ini->ReadMemo(email, QStringLiteral("Mensagem_") + cnpj);
     }
 }
 
@@ -633,7 +633,7 @@ void EstradaNFe::SalvarConfiguracoesEmail() {
         throw ERUVeException(QStringLiteral("Arquivo de configuração não disponível."));
     const QString cnpj = cnpjEmpresa();
     dm.Ini->WriteString(QStringLiteral("Email"), QStringLiteral("Assunto_") + cnpj, AssuntoEmail);
-    dm.Ini->WriteBinaryStream(QStringLiteral("Email"), QStringLiteral("Mensagem_") + cnpj, MensagemEmail.toUtf8());
+    dm.Ini->WriteMemo(QStringLiteral("Email"), QStringLiteral("Mensagem_") + cnpj, MensagemEmail);
     dm.Ini->UpdateFile();
 }
 

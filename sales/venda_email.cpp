@@ -59,13 +59,7 @@ ConfigSaidaEmail ConfigSaidaEmail::Ler(TCustomIniFile& ini) {
     c.Assunto = ini.ReadString(kSecaoSaidaEmail, QStringLiteral("Assunto"), QString());
     c.SSL = ini.ReadBool(kSecaoSaidaEmail, QStringLiteral("SSL"), false);
     c.ArquivoCA = ini.ReadString(kSecaoSaidaEmail, QStringLiteral("ArquivoCA"), QString());
-    const QString texto =
-        QString::fromUtf8(ini.ReadBinaryStream(kSecaoSaidaEmail, QStringLiteral("Mensagem")));
-    if (!texto.isEmpty()) {
-        c.Mensagem = texto.split(QStringLiteral("\r\n"));
-        if (!c.Mensagem.isEmpty() && c.Mensagem.last().isEmpty())
-            c.Mensagem.removeLast();
-    }
+    c.Mensagem = ini.ReadMemoLines(kSecaoSaidaEmail, QStringLiteral("Mensagem"));
     return c;
 }
 
@@ -77,11 +71,7 @@ void ConfigSaidaEmail::Gravar(TCustomIniFile& ini) const {
     WriteProtectedString(ini, kSecaoSaidaEmail, QStringLiteral("Pass"), Pass);
     ini.WriteString(kSecaoSaidaEmail, QStringLiteral("Assunto"), Assunto);
     ini.WriteBool(kSecaoSaidaEmail, QStringLiteral("SSL"), SSL);
-    // The memo's lines as a stream: each line ended by CRLF.
-    QByteArray linhas;
-    for (const QString& l : Mensagem)
-        linhas += l.toUtf8() + "\r\n";
-    ini.WriteBinaryStream(kSecaoSaidaEmail, QStringLiteral("Mensagem"), linhas);
+    ini.WriteMemoLines(kSecaoSaidaEmail, QStringLiteral("Mensagem"), Mensagem);
     ini.UpdateFile();
 }
 

@@ -344,6 +344,48 @@ void TCustomIniFile::WriteBinaryStream(const QString& Section, const QString& Id
     WriteString(Section, Ident, QString::fromLatin1(Value.toHex().toUpper()));
 }
 
+namespace {
+
+// A memo stream as text with "\n" between lines; the last line's end closes the line, it is not an empty
+// line of its own.
+QString memoText(const QByteArray& bytes) {
+    QString t = DecodeText(bytes);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+QString TCustomIniFile::ReadMemo(const QString& Section, const QString& Ident) {
+    return memoText(ReadBinaryStream(Section, Ident));
+}
+
+void TCustomIniFile::WriteMemo(const QString& Section, const QString& Ident, const QString& Text) {
+    if (Text.isEmpty()) {
+        WriteBinaryStream(Section, Ident, QByteArray());
+        return;
+    }
+    QString t = Text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    WriteMemoLines(Section, Ident, t.split(QLatin1Char('\n')));
+}
+
+QStringList TCustomIniFile::ReadMemoLines(const QString& Section, const QString& Ident) {
+    const QByteArray bytes = ReadBinaryStream(Section, Ident);
+    return bytes.isEmpty() ? QStringList() : memoText(bytes).split(QLatin1Char('\n'));
+}
+
+void TCustomIniFile::WriteMemoLines(const QString& Section, const QString& Ident, const QStringList& Lines) {
+    QByteArray bytes;
+    for (const QString& l : Lines)
+        bytes += EncodeWin1252(l) + "\r\n";
+    WriteBinaryStream(Section, Ident, bytes);
+}
+
 bool TCustomIniFile::SectionExists(const QString& Section) {
     return !ReadSection(Section).isEmpty();
 }

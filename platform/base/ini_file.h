@@ -59,6 +59,14 @@ public:
     // Two hexadecimal digits per byte; reading stops at the first pair that is not hexadecimal.
     QByteArray ReadBinaryStream(const QString& Section, const QString& Ident);
     void WriteBinaryStream(const QString& Section, const QString& Ident, const QByteArray& Value);
+    // A memo's text as a binary stream, the form every installation shares for message texts: the lines in
+    // Windows-1252, each ended by CR LF. Reading also takes the UTF-8 bytes earlier versions wrote and lines
+    // ended by LF; the text comes back with "\n" between lines.
+    QString ReadMemo(const QString& Section, const QString& Ident);
+    void WriteMemo(const QString& Section, const QString& Ident, const QString& Text);
+    // The same stream as a memo's lines.
+    QStringList ReadMemoLines(const QString& Section, const QString& Ident);
+    void WriteMemoLines(const QString& Section, const QString& Ident, const QStringList& Lines);
 
     // A section exists when it has at least one key.
     bool SectionExists(const QString& Section);

@@ -275,7 +275,7 @@ TEST_F(BoletoEmailTest, SettingsPerCompanyInTheIniBinaryForm) {
         QStringLiteral("/srv/boletos"));
     EXPECT_EQ(
         ini.ReadString(QStringLiteral("BoletoEmail"), QStringLiteral("Mensagem_11222333000181"), QString()),
-        QString::fromLatin1(QStringLiteral("Olá\r\nSegue\r\n").toUtf8().toHex().toUpper()));
+        QStringLiteral("4F6CE10D0A53656775650D0A")) << "Windows-1252, each line ended by CR LF";
     TBoletoEmail lido(*t);
     lido.Carregar();
     EXPECT_EQ(lido.PathSalvar, e.PathSalvar);

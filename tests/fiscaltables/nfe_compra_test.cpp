@@ -5,7 +5,12 @@
 #include "nfe_compra_fixture.h"
 
 #include "fiscaltables/frm_nfe.h"
+#include "fiscaltables/nfe_compra_email_config.h"
+#include "registers/empresa_config.h"
+#include "screen_driver.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -178,6 +183,56 @@ TEST_F(NFeCompraTest, WindowTurnsItsButtonsOffDuringACallAndOffersTheSuppliersAd
     EXPECT_TRUE(tela.btnConsultar->isEnabled());
     EXPECT_TRUE(tela.MemoDados->toPlainText().contains(QLatin1String("cStat: 100")));
     EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(u'|').toStdString();
+    talvex::test::fotografar(&tela, QStringLiteral("frm_nfe.png"));
+}
+
+// The mail texts are the company's, as its register writes them; saving says so only once the file holds
+// them.
+TEST_F(NFeCompraTest, WindowShowsTheCompanysMailTextsAndReportsASaveOnlyWhenTheFileWasWritten) {
+    s_db->exec(QStringLiteral(R"(DELETE FROM "CADEMP")"));
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") )"
+                              R"(VALUES (1, 'LOJA', '58.716.523/0001-19'))"));
+    fx->abrirEmpresa(1);
+    TCustomIniFile& ini = *fx->d->Ini;
+    {
+        talvex::registers::ConfigEmpresa cadastro(ini, QStringLiteral("58.716.523/0001-19"));
+        cadastro.Carregar();
+        cadastro.SetValor(QStringLiteral("NFe.Assunto"), QStringLiteral("Nota fiscal eletrônica"));
+        cadastro.SetValor(QStringLiteral("NFe.Mensagem"), QStringLiteral("Prezado fornecedor,\nSegue a devolução nº 7."));
+        cadastro.Gravar();
+    }
+    ScopedScriptedDialogs dialogos;
+    TfrmNFe tela(nfe, *this->tela);
+    EXPECT_EQ(tela.edtEmailAssunto->text(), QStringLiteral("Nota fiscal eletrônica"));
+    EXPECT_EQ(tela.mmEmailMsg->toPlainText(), QStringLiteral("Prezado fornecedor,\nSegue a devolução nº 7."));
+    ASSERT_TRUE(tela.btnSalvarConfig->isEnabled());
+
+    tela.edtEmailAssunto->setText(QStringLiteral("Devolução"));
+    tela.mmEmailMsg->setPlainText(QStringLiteral("Atenção,\nconfira os itens."));
+    dialogos->Answer(mrOk);
+    tela.btnSalvarConfig->click();
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Configurações efetuadas com sucesso!")});
+    {
+        talvex::registers::ConfigEmpresa cadastro(ini, QStringLiteral("58.716.523/0001-19"));
+        cadastro.Carregar();
+        EXPECT_EQ(cadastro.Texto(QStringLiteral("NFe.Assunto")), QStringLiteral("Devolução"));
+        EXPECT_EQ(cadastro.Texto(QStringLiteral("NFe.Mensagem")), QStringLiteral("Atenção,\nconfira os itens."));
+    }
+    EXPECT_TRUE(ini.ReadString(QStringLiteral("Email"), QStringLiteral("Mensagem_58716523000119"), QString())
+                    .startsWith(QStringLiteral("4174656EE7E36F2C0D0A")));
+
+    // A file that cannot be written: the error, no success, and the texts stay in the window.
+    const QString arquivo = ini.FileName();
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QDir().mkdir(arquivo));
+    tela.mmEmailMsg->setPlainText(QStringLiteral("não gravada"));
+    dialogos->Answer(mrOk);
+    tela.btnSalvarConfig->click();
+    ASSERT_EQ(dialogos->Messages().size(), 2);
+    EXPECT_TRUE(dialogos->Messages().last().startsWith(QStringLiteral("Não foi possível salvar as configurações de e-mail: ")))
+        << dialogos->Messages().last().toStdString();
+    EXPECT_EQ(tela.mmEmailMsg->toPlainText(), QStringLiteral("não gravada"));
+    QDir().rmdir(arquivo);
 }
 
 TEST(NFeCompraTexto, MonthFolderDigitsAndSplitting) {

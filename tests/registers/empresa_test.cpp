@@ -311,10 +311,15 @@ TEST_F(EmpresaTest, CnpjFieldIsFormattedOnLeavingAndAnInvalidOneIsReported) {
 }
 
 TEST_F(EmpresaTest, NamedSettingsAndTheWhatsAppPortAreSavedWithTheRecord) {
+    // The purchase NF-e's stock switch comes from the row and goes back to it.
+    s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "ESTOQUE_NA_AUTORIZACAO" = true WHERE "CODEMP" = 7)"));
     entrar(s_user);
     dados.reset();
     ScopedScriptedDialogs dialogos;
     TfrmCadEmp tela;
+    auto* estoque = tela.findChild<QCheckBox*>(QStringLiteral("chkESTOQUE_NA_AUTORIZACAO"));
+    ASSERT_TRUE(estoque);
+    EXPECT_TRUE(estoque->isChecked());
     auto* pet = tela.findChild<QCheckBox*>(QStringLiteral("chkLAYOUT_PET_SHOP"));
     auto* orc = tela.findChild<QComboBox*>(QStringLiteral("cbxLAYOUT_ORCAMENTO"));
     auto* campo = tela.findChild<QComboBox*>(QStringLiteral("cbxCAMPO_DADOS_ADIC_PESSOA"));
@@ -322,6 +327,7 @@ TEST_F(EmpresaTest, NamedSettingsAndTheWhatsAppPortAreSavedWithTheRecord) {
     EXPECT_EQ(orc->currentText(), QStringLiteral("1"));
     tela.btnAlterar->click();
     pet->click();
+    estoque->click();
     orc->setCurrentIndex(1);
     emit orc->activated(1);
     campo->setCurrentIndex(2);
@@ -333,6 +339,8 @@ TEST_F(EmpresaTest, NamedSettingsAndTheWhatsAppPortAreSavedWithTheRecord) {
                   R"(select "LAYOUT_PET_SHOP"::text || "LAYOUT_ORCAMENTO" || "CAMPO_DADOS_ADIC_PESSOA" )"
                   R"(from "CADEMP" where "CODEMP" = 7)")),
               QStringLiteral("true2INF_ADIC"));
+    EXPECT_EQ(valor(QStringLiteral(R"(select "ESTOQUE_NA_AUTORIZACAO"::text from "CADEMP" where "CODEMP" = 7)")),
+              QStringLiteral("false"));
     TIniFile ini(fx->ini);
     EXPECT_EQ(ini.ReadString(QStringLiteral("WPP"), QStringLiteral("Porta"), QString()),
               QStringLiteral("9100"));

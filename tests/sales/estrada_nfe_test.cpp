@@ -5,6 +5,10 @@
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
+#include "finance/boleto_email.h"
+#include "finance/cobranca_bancaria.h"
+#include "fiscaltables/nfe_compra_email_config.h"
+#include "registers/empresa_config.h"
 #include "sales/estrada_nfe.h"
 #include "sales/estrada_nfe_numeracao.h"
 #include "sales/operacoes_nfe_estrada.h"
@@ -343,6 +347,47 @@ TEST_F(EstradaNFeTeste, AFailedStoreLeavesNeitherTheAnswerNorItsEffects) {
     EXPECT_EQ(estoque(1, "ESTOQUE_CONT"), 10);
     // A name that is not a column never reaches the statement.
     EXPECT_ANY_THROW(estrada->GravarColunasSaida({{QStringLiteral("NF\"; drop table x; --"), 1}}));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Mail texts
+
+// The company register, the sales desk, the purchase NF-e window and the slip mail keep message texts in one
+// form: what one writes, the others read unchanged, accents and line breaks included.
+TEST_F(EstradaNFeTeste, MailTextsOfTheCompanyRegisterReadTheSameInEveryMailOfTheCompany) {
+    const QString texto = QStringLiteral("Prezado cliente,\nSegue a NF-e nº 42 — atenção à data.");
+    TCustomIniFile& ini = *modulo->d->Ini;
+    {
+        talvex::registers::ConfigEmpresa cadastro(ini, QString::fromLatin1(kCnpjEmpresa));
+        cadastro.Carregar();
+        cadastro.SetValor(QStringLiteral("NFe.Assunto"), QStringLiteral("Nota fiscal eletrônica"));
+        cadastro.SetValor(QStringLiteral("NFe.Mensagem"), texto);
+        cadastro.Gravar();
+    }
+    const QString chave = QStringLiteral("Mensagem_58716523000119");
+    const QString gravado = ini.ReadString(QStringLiteral("Email"), chave, QString());
+
+    estrada->ConfigurarEmissaoDF();
+    EXPECT_EQ(estrada->AssuntoEmail, QStringLiteral("Nota fiscal eletrônica"));
+    EXPECT_EQ(estrada->MensagemEmail, texto);
+    estrada->SalvarConfiguracoesEmail();
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Email"), chave, QString()), gravado);
+
+    talvex::fiscal::NFeCompraEmailConfig compra(ini, QString::fromLatin1(kCnpjEmpresa));
+    compra.Carregar();
+    EXPECT_EQ(compra.Assunto, QStringLiteral("Nota fiscal eletrônica"));
+    EXPECT_EQ(compra.Mensagem, texto);
+    compra.Gravar();
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Email"), chave, QString()), gravado);
+
+    // The slip mail keeps its own keys in the same form.
+    ini.WriteString(QStringLiteral("BoletoEmail"), chave, gravado);
+    talvex::finance::TCobrancaBancaria cobranca(*modulo->d);
+    talvex::finance::TBoletoEmail boleto(cobranca);
+    boleto.Carregar();
+    EXPECT_EQ(boleto.Mensagem, texto.split(u'\n'));
+    boleto.Gravar();
+    EXPECT_EQ(ini.ReadString(QStringLiteral("BoletoEmail"), chave, QString()), gravado);
 }
 
 } // namespace

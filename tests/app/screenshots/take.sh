@@ -208,4 +208,13 @@ shots="$shots $out/consvenda_consulta.png"
     --gtest_filter='ImportaOrcamentoTest.DialogLists*' >/dev/null
 )
 shots="$shots $out/importa_orcamento.png"
+# "Nota Fiscal Eletrônica" of a purchase after its send was authorised, drawn by its test on the virtual
+# display (the window has no menu entry: only the purchase document opens it).
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/fiscaltables/test_fiscaltables" \
+    --gtest_filter='NFeCompraTest.WindowTurnsItsButtonsOff*' >/dev/null
+)
+shots="$shots $out/frm_nfe.png"
 echo "$shots"

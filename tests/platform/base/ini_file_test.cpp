@@ -120,6 +120,43 @@ TEST_F(IniFileTest, TypedValues) {
     EXPECT_TRUE(ini.ReadBinaryStream("T", "none").isEmpty());
 }
 
+// Message texts: what each kind of writer left in the file, read as the memo shows it.
+TEST_F(IniFileTest, MemoStreamsOfEveryWriterReadAsTheSameText) {
+    TMemIniFile ini;
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString texto;
+    } lidos[] = {
+        {"Windows-1252, CR LF after every line", QByteArray("Ol\xE1,\r\nAten\xE7\xE3o\r\n"),
+         QStringLiteral("Olá,\nAtenção")},
+        {"no end after the last line", QByteArray("Ol\xE1,\r\nAten\xE7\xE3o"), QStringLiteral("Olá,\nAtenção")},
+        {"UTF-8 of earlier versions", QStringLiteral("Olá,\r\nAtenção\r\n").toUtf8(),
+         QStringLiteral("Olá,\nAtenção")},
+        {"lines ended by LF", QByteArray("a\nb\n"), QStringLiteral("a\nb")},
+        {"an empty last line", QByteArray("a\r\n\r\n"), QStringLiteral("a\n")},
+        {"nothing", QByteArray(), QString()},
+    };
+    for (const auto& c : lidos) {
+        ini.WriteBinaryStream("Email", "Mensagem_1", c.bytes);
+        EXPECT_EQ(ini.ReadMemo("Email", "Mensagem_1"), c.texto) << c.nome;
+        EXPECT_EQ(ini.ReadMemoLines("Email", "Mensagem_1"),
+                  c.texto.isEmpty() && c.bytes.isEmpty() ? QStringList() : c.texto.split(u'\n'))
+            << c.nome;
+    }
+
+    ini.WriteMemo("Email", "Mensagem_1", QStringLiteral("Olá,\r\nAtenção"));
+    EXPECT_EQ(ini.ReadString("Email", "Mensagem_1", ""), "4F6CE12C0D0A4174656EE7E36F0D0A");
+    ini.WriteMemoLines("Email", "Mensagem_2", {QStringLiteral("Olá,"), QStringLiteral("Atenção")});
+    EXPECT_EQ(ini.ReadString("Email", "Mensagem_2", ""), "4F6CE12C0D0A4174656EE7E36F0D0A");
+    for (const QString& texto : {QStringLiteral("a\n"), QStringLiteral("\n\nb"), QStringLiteral("só")}) {
+        ini.WriteMemo("Email", "Mensagem_3", texto);
+        EXPECT_EQ(ini.ReadMemo("Email", "Mensagem_3"), texto);
+    }
+    ini.WriteMemo("Email", "Mensagem_3", QString());
+    EXPECT_EQ(ini.ReadString("Email", "Mensagem_3", "x"), "");
+}
+
 TEST_F(IniFileTest, MissingFileHasNoKeysAndReadingDoesNotCreateIt) {
     TIniFile ini(path());
     EXPECT_EQ(ini.ReadString("SECAO", "VCLSTYLE", "Windows"), "Windows");
