@@ -930,7 +930,10 @@ int TModeloDAOManutencaoBD::ProtegerSegredosAntigos(TDBConnection& conexao) {
         "pg_catalog.pg_attribute a "
         "where a.attrelid = to_regclass(format('public.%I', s.tabela)) and a.attname = s.coluna and not "
         "a.attisdropped) and has_column_privilege(format('public.%I', s.tabela), s.coluna, 'SELECT') and "
-        "has_column_privilege(format('public.%I', s.tabela), s.coluna, 'UPDATE') order by 1, 2"));
+        "has_column_privilege(format('public.%I', s.tabela), s.coluna, 'UPDATE') and "
+        // rows are picked by ctid, which only a login reading the whole table may select (a plain user
+        // reads a table with secret columns column by column)
+        "has_table_privilege(format('public.%I', s.tabela), 'SELECT') order by 1, 2"));
     colunas.Open();
     QList<QPair<QString, QString>> lista;
     for (colunas.First(); !colunas.Eof(); colunas.Next())

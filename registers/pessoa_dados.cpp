@@ -152,7 +152,9 @@ void PessoaDados::exigirPessoa(TDataSet& ds) {
 
 void PessoaDados::AbrirListas() {
     Listas& l = *m_l;
-    abrir(*l.paramNF, QStringLiteral(R"("PARAM_NF")"), QStringLiteral("*"), {}, {}, {}, {});
+    // Only the columns this login may read: the secret ones are the administrators'.
+    abrir(*l.paramNF, QStringLiteral(R"("PARAM_NF")"),
+          Tdm::ColunasLegiveis(Conexao(), QStringLiteral("PARAM_NF")), {}, {}, {}, {});
     abrir(*l.banco, QStringLiteral(R"("CADBANCO")"), QStringLiteral("*"), {}, {}, {},
           QStringLiteral(R"("NOMEBANCO")"));
     abrir(*l.cidade, QStringLiteral(R"("CADCIDADE")"), QStringLiteral("*"), {}, {}, {},

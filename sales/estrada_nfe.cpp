@@ -316,9 +316,10 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
     if (operacao == TOperacaoRetorno::opConsulta) {
         const TNFeConsulta& q = comp.WebServices().Consulta();
         v.insert(c.chave, q.NFeChave());
-        // A query answers a document cancelled by event with the event's code: the sale records it as
-        // cancelled, so that the cancellation's effects run and a later "135" is never read as something else.
-        v.insert(c.status, status(q.cStat() == 135 ? 101 : q.cStat()));
+        // A document cancelled by event can be answered with the event's code (135) or the late
+        // cancellation's (151): the desk stores it as cancelled, so that its stock and instalments return.
+        const bool cancelada = TRUVeNFe::CstatCancelada(q.cStat()) && !StatusCancelado(QString::number(q.cStat()));
+        v.insert(c.status, status(cancelada ? 101 : q.cStat()));
         v.insert(c.data, q.DhRecbto().isValid() ? QVariant(q.DhRecbto()) : QVariant());
         v.insert(c.protocolo, q.Protocolo());
         v.insert(c.motivo, q.XMotivo());

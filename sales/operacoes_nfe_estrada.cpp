@@ -23,7 +23,8 @@ public:
         : m_estrada(estrada), m_dm(dm), m_preencher(std::move(preencher)) {}
 
     TRUVeNFe& Componente() override { return *m_dm.RUVeNFe; }
-    TDBConnection& Conexao() override { return *m_dm.ZConnectionEMPRESA; }
+    // The sales live in the company's work database, never in the company list.
+    TDBConnection& Conexao() override { return *m_dm.ZConnectionDB; }
     RUVeNFeConversao::TDFeModeloDF ModeloDF() const override { return m_estrada.ModeloDF(); }
     talvex::fiscal::TabelaDocumentoNFe Tabela() const override {
         return {QStringLiteral("VENDAS"), QStringLiteral("CODVENDA")};

@@ -215,6 +215,7 @@ private:
 
     QString m_resolvedFor; // UpdateTable|KeyFields the resolution below was made for
     QString m_resolvedTable;
+    QString m_returning; // the columns an insert reads back: the dataset's own that this login may read
 
     TDataSource* m_masterSource = nullptr;
     std::unique_ptr<MasterLink> m_masterLink;

@@ -82,6 +82,30 @@ void TDataSet::resolveUpdateTarget() {
     if (keyColumns.isEmpty()) // no primary key: the whole original row identifies it
         for (const auto& f : m_dataFields)
             f->InKey = f->InUpdate;
+    // An insert reads back the record's columns only, and only those the login may read: "RETURNING *" needs
+    // the right to read every column of the table, which a plain user lacks where secret columns are kept
+    // from it.
+    QStringList legiveis;
+    {
+        QSqlQuery q = m_connection->Run(
+            QStringLiteral("SELECT a.attname FROM pg_attribute a WHERE a.attrelid = CAST(? AS regclass) AND "
+                           "a.attnum > 0 AND NOT a.attisdropped AND "
+                           "has_column_privilege(a.attrelid, a.attnum, 'SELECT')"),
+            {QStringLiteral("t")}, [&](const QString&) { return QVariant(quoteTableName(table)); });
+        while (q.next())
+            legiveis << q.value(0).toString();
+    }
+    QStringList retorno;
+    for (const auto& f : m_dataFields) {
+        if (!f->InUpdate)
+            continue;
+        for (const QString& c : legiveis)
+            if (c.compare(f->OriginColumn, Qt::CaseInsensitive) == 0 && !retorno.contains(quoteIdent(c))) {
+                retorno << quoteIdent(c);
+                break;
+            }
+    }
+    m_returning = retorno.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + retorno.join(QStringLiteral(", "));
     m_resolvedTable = quoteTableName(table);
     m_resolvedFor = key;
 }
@@ -126,9 +150,9 @@ void TDataSet::writeRecord(TUpdateStatus status, QVector<QVariant>& values, cons
             }
         }
         sql = cols.isEmpty()
-                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
-                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                        .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(table, m_returning)
+                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                        .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), m_returning);
     } else if (status == TUpdateStatus::usModified) {
         QStringList sets;
         for (const auto& f : m_dataFields)

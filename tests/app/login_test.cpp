@@ -10,6 +10,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
+#include "registers/pessoa_dados.h"
 #include "test_db.h"
 #include "users_fixture.h"
 
@@ -281,7 +283,15 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
     EXPECT_EQ(l->cbEmpresa->count(), 4) << m_dialogs->Messages().join(u'|').toStdString();
     escolher(l, 1);
     entrarComo(l, s_papel, kSenhaCaixa);
-    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    // The login's own work logs nothing: the old-secrets pass skips what a plain user may not read whole.
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { avisos << m; });
+    const bool entrou = l->Entrar();
+    qInstallMessageHandler(anterior);
+    ASSERT_TRUE(entrou) << m_dialogs->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(avisos.filter(QStringLiteral("segredos")).isEmpty()) << avisos.join(u'\n').toStdString();
     EXPECT_TRUE(m_dialogs->Messages().isEmpty()) << m_dialogs->Messages().join(u'|').toStdString();
     for (TDBConnection* c :
          {m_dm->ZConnectionDB.get(), m_dm->ZConnectionAUT.get(), m_dm->ZConnectionEMPRESA.get()}) {
@@ -320,6 +330,11 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
     m_dm->ZQParamNF->Open();
     EXPECT_EQ(m_dm->ZQParamNF->RecordCount(), 1);
     EXPECT_EQ(m_dm->ZQParamNF->FindField(QStringLiteral("SENHA_API_NOSKEL")), nullptr);
+    // The people register, which reads the invoice parameters, opens on this login too.
+    {
+        talvex::registers::PessoaDados pessoas(talvex::registers::SessaoDoModulo(*m_dm), false);
+        EXPECT_NO_THROW(pessoas.AbrirListas());
+    }
     m_dm->ZTCC->Close();
     m_dm->ZQParamNF->Close();
     db.Rollback();

@@ -11,9 +11,11 @@
 #include "registers/empresa_config.h"
 #include "sales/estrada_nfe.h"
 #include "sales/estrada_nfe_numeracao.h"
+#include "sales/operacoes_nfe_estrada.h"
 
 #include <QUuid>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <set>
 #include <thread>
@@ -305,6 +307,31 @@ TEST_F(EstradaNFeTeste, CancellingAnInvoiceOnlySaleGivesBackNoPhysicalStockAndTh
         EXPECT_EQ(estoque(1, "ESTOQUE"), c.fisicoFinal);
         EXPECT_EQ(estoque(1, "ESTOQUE_CONT"), c.contabilFinal);
     }
+}
+
+// An installation keeps the company list in a database of its own: the desk's operations (correction,
+// cancellation) read the sale where the road wrote it.
+TEST_F(EstradaNFeTeste, TheDesksOperationsReadTheSaleFromTheWorkDatabaseNotTheCompanyList) {
+    limpar({"VENDAS"});
+    inserirVenda(9, {{QStringLiteral("NOME_EMPRESA"), QString::fromLatin1(kCnpjEmpresa)},
+                     {QStringLiteral("CHAVE"), QStringLiteral("35260358716523000119550010000000301000000307")}});
+    TestDatabase lista(QStringLiteral("lista-empresas"));
+    TDBConnection& empresas = *modulo->d->ZConnectionEMPRESA;
+    const auto apontar = [&empresas](const QString& banco) {
+        empresas.Disconnect();
+        empresas.Database = banco;
+        empresas.Connect();
+    };
+    apontar(lista.name());
+    struct Volta {
+        std::function<void()> f;
+        ~Volta() { f(); }
+    } volta{[&] { apontar(s_db->name()); }};
+    auto ligacao = talvex::sales::EstradaOperacoesDaMesa(*estrada, *modulo->d, {});
+    talvex::sales::OperacoesNFe operacoes(*ligacao);
+    talvex::fiscal::DocumentoFiscal s;
+    ASSERT_NO_THROW(s = operacoes.LerDocumento(9));
+    EXPECT_EQ(s.chave, QStringLiteral("35260358716523000119550010000000301000000307"));
 }
 
 TEST_F(EstradaNFeTeste, AFailedStoreLeavesNeitherTheAnswerNorItsEffects) {

@@ -367,6 +367,25 @@ TEST_F(EstradaSimuladorTest, ConsultarStoresACancellationWithItsEffectsAndWarnsO
     EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
 }
 
+// The authority answers the query of a document cancelled by event with the event's code: the sale is
+// stored as cancelled and its receivables go.
+TEST_F(EstradaSimuladorTest, ConsultarStoresACancellationByEventAsCancelled) {
+    vendaPronta(103);
+    emitir(TDFeModeloDF::moNFe, {103}, 1);
+    ASSERT_EQ(venda(103, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
+    ASSERT_GT(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 103)")).toInt(), 0);
+    autoridade->cancelar(venda(103, QStringLiteral("CHAVE")).toString().mid(3), true);
+    estrada->OnMensagemTemporizada = [](const QString&, int) {};
+    estrada->SaidasID() = QStringList{QStringLiteral("103")};
+
+    estrada->Consultar();
+    EXPECT_EQ(venda(103, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 103)")).toInt(), 0);
+    EXPECT_TRUE(venda(103, QStringLiteral("CODFORMAPAGTO")).isNull());
+    EXPECT_EQ(dialogos->Pending(), 0);
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+}
+
 TEST_F(EstradaSimuladorTest, ASendWithoutAnswerKeepsTheKeyQueriesNothingAndIssuesAgainUnderIt) {
     vendaPronta(111);
     sefaz->responder(sefaz_nfe::Autorizacao,
