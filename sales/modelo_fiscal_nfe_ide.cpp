@@ -94,7 +94,9 @@ int TModeloFiscalNFe::codigoNumerico(const QString& colunaCodigo, const QString&
     // The code keeps the access key from being guessed: the system's random source, kept in the sale so
     // that a second attempt of the same document makes the same key.
     const int codigo = RUVeDFeUtil::GerarCodigoDFe(numero, 8);
-    saidaDAO->Atualizar(colunaCodigo, QString::number(codigo), nfv::texto(venda, QStringLiteral("CODVENDA")));
+    // Kept with its 8 digits, as the key carries it (a code below 10000000 keeps its leading zeros).
+    saidaDAO->Atualizar(colunaCodigo, QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0')),
+                        nfv::texto(venda, QStringLiteral("CODVENDA")));
     return codigo;
 }
 

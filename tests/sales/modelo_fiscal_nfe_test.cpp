@@ -146,7 +146,9 @@ TEST_F(IdentificacaoTest, CodeIsDrawnOnceStoredReusedAndThenReadFromTheKey) {
         const int sorteado = ide().cNF;
         EXPECT_GE(sorteado, 0);
         EXPECT_LT(sorteado, 100000000);
-        EXPECT_EQ(naVenda(venda, QString::fromLatin1(c.codigo)).toString(), QString::number(sorteado));
+        // Stored with its 8 digits, leading zeros and all, as the key has it.
+        EXPECT_EQ(naVenda(venda, QString::fromLatin1(c.codigo)).toString(),
+                  QStringLiteral("%1").arg(sorteado, 8, 10, QLatin1Char('0')));
         EXPECT_TRUE(naVenda(venda, QString::fromLatin1(c.outroCodigo)).isNull());
 
         nfe = std::make_unique<TNFe>();
@@ -161,7 +163,8 @@ TEST_F(IdentificacaoTest, CodeIsDrawnOnceStoredReusedAndThenReadFromTheKey) {
         nfe = std::make_unique<TNFe>();
         identificar(venda, c.modelo);
         EXPECT_EQ(ide().cNF, 7654321);
-        EXPECT_EQ(naVenda(venda, QString::fromLatin1(c.codigo)).toString(), QString::number(sorteado));
+        EXPECT_EQ(naVenda(venda, QString::fromLatin1(c.codigo)).toString(),
+                  QStringLiteral("%1").arg(sorteado, 8, 10, QLatin1Char('0')));
     }
 
     // Two sales never share the code they were given by chance alone: it comes from the system's source.
