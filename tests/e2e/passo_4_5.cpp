@@ -22,6 +22,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -162,6 +163,9 @@ void Passo4(Cenario& c) {
     EXPECT_EQ(e.Autoridade().autorizadas(), QStringList{chave});
     // The authority received one signed document, checked by its schema and signature.
     EXPECT_EQ(e.Autoridade().documentosRecebidos().size(), 1);
+    // Printed once on the shop's printer (a PDF printer file here), besides the PDF copy below.
+    EXPECT_EQ(e.DANFE().Impressoes, 1);
+    EXPECT_TRUE(QFileInfo(e.DANFE().ArquivoImpressora).size() > 0);
 
     // Saved as nfeProc where the program saves it: the desk's own locator finds it.
     {
