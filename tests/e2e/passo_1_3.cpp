@@ -19,8 +19,10 @@
 #include "sales/venda_dados.h"
 #include "sales/venda_parcelas.h"
 #include "tests/app/users_fixture.h"
+#include "test_paths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -37,7 +39,8 @@ QString sufixoEmpresas() {
 
 // What an installation brings besides the schema: the company row (a superuser includes companies), in the
 // work database and in the company list the login window reads, and the reference rows no screen of the
-// program fills (cities, the country, the sale's CFOP, the invoice parameters row).
+// program fills (the sale's CFOP, the invoice parameters row); the cities and the country come from the
+// installation's reference file.
 void instalar(Cenario& c) {
     // The CNPJ of the company's certificate (the loopback authority's taxpayer certificate).
     c.cnpjEmpresa = QStringLiteral("06.929.383/0001-63");
@@ -53,11 +56,10 @@ void instalar(Cenario& c) {
     c.empresas->exec(empresa);
     c.db->exec(empresa);
     c.db->exec(QStringLiteral(R"(SELECT setval('cademp_sequence', %1))").arg(Cenario::kEmpresa));
-    c.db->exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
-                              R"((%1, 35, 'SAO PAULO', 'SP'), (3304557, 33, 'RIO DE JANEIRO', 'RJ'))")
-                   .arg(kSaoPaulo));
-    c.db->exec(QStringLiteral(
-        R"(INSERT INTO "CADPAISES" ("BACEN", "NOME", "NOME_PT") VALUES (1058, 'BRAZIL', 'BRASIL'))"));
+    // The municipalities and the country, as every installation loads them after the schema.
+    QFile referencia(dbPath(QStringLiteral("reference-data.sql")));
+    ASSERT_TRUE(referencia.open(QIODevice::ReadOnly)) << referencia.fileName().toStdString();
+    c.db->exec(QString::fromUtf8(referencia.readAll()));
     c.db->exec(QStringLiteral(R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO") VALUES )"
                               R"((1, '5.102', 'VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS'))"));
     c.db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM") VALUES (1))"));

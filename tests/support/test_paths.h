@@ -14,4 +14,9 @@ inline QString schemaPath(const QString& relative) {
     return QStringLiteral(TALVEX_SCHEMAS_DIR "/") + relative;
 }
 
+// The SQL files an installation loads, as they stand in db/.
+inline QString dbPath(const QString& relative) {
+    return QStringLiteral(TALVEX_DB_DIR "/") + relative;
+}
+
 } // namespace talvex::test
