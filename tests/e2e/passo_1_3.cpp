@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "finance/cadastro_financeiro.h"
+#include "fiscaltables/cadastro_cfop.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -38,9 +39,9 @@ QString sufixoEmpresas() {
 }
 
 // What an installation brings besides the schema: the company row (a superuser includes companies), in the
-// work database and in the company list the login window reads, and the reference rows no screen of the
-// program fills (the sale's CFOP, the invoice parameters row); the cities and the country come from the
-// installation's reference file.
+// work database and in the company list the login window reads, the cities and the country of the
+// installation's reference file, and the cash payment form the demo data ships. Everything else the shop
+// registers on the program's screens.
 void instalar(Cenario& c) {
     // The CNPJ of the company's certificate (the loopback authority's taxpayer certificate).
     c.cnpjEmpresa = QStringLiteral("06.929.383/0001-63");
@@ -60,9 +61,6 @@ void instalar(Cenario& c) {
     QFile referencia(dbPath(QStringLiteral("reference-data.sql")));
     ASSERT_TRUE(referencia.open(QIODevice::ReadOnly)) << referencia.fileName().toStdString();
     c.db->exec(QString::fromUtf8(referencia.readAll()));
-    c.db->exec(QStringLiteral(R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO") VALUES )"
-                              R"((1, '5.102', 'VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS'))"));
-    c.db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM") VALUES (1))"));
     // Payment form 1 is the cash sale of every installation; the shop's own plans come after it.
     c.db->exec(QStringLiteral(
         R"(INSERT INTO "CADFORMAPAGTO" ("CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC", "TIPO_PAGTO", "IMPORTA", )"
@@ -259,6 +257,30 @@ void Passo2(Cenario& c) {
                       {{QStringLiteral("c"), c.codCliente}}),
               QStringLiteral("%1|%2|%3|%4").arg(c.cnpjCliente, c.ieCliente).arg(kSaoPaulo).arg(c.usuario));
 
+    // The operation the products are sold under, on "Fiscal › C&FOP": "Incluir", "CFOP:", "Descrição:",
+    // "Salvar". The list finds it by its number afterwards.
+    {
+        fiscal::CadastroCFOP cfop;
+        cfop.Abrir();
+        cfop.Incluir();
+        cfop.Tabela->FieldByName(QStringLiteral("NUMCFOP")).SetAsString(QStringLiteral("5.102"));
+        cfop.Tabela->FieldByName(QStringLiteral("DESCRICAO"))
+            .SetAsString(QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"));
+        try {
+            cfop.Salvar();
+        } catch (const std::exception& e) {
+            FAIL() << "CFOP refused: " << e.what();
+        }
+        EXPECT_FALSE(cfop.Editando());
+        cfop.Listar(QStringLiteral("5.102"));
+        ASSERT_TRUE(cfop.Posicionar()) << "the CFOP list finds the new CFOP";
+        EXPECT_EQ(cfop.Tabela->FieldByName(QStringLiteral("NUMCFOP")).AsString(), QStringLiteral("5.102"));
+        cfop.Fechar();
+    }
+    EXPECT_EQ(c.texto(QStringLiteral(R"(select string_agg("CODCFOP" || '|' || "NUMCFOP" || '|' || "DESCRICAO", ',') )"
+                                     R"(from "CADCFOP")")),
+              QStringLiteral("1|5.102|VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"));
+
     // The products: fiscal data (NCM, CFOP, the Simples Nacional situation), price and the stock they start with.
     struct Novo {
         const char* descricao;
@@ -435,10 +457,11 @@ void Passo3(Cenario& c) {
     EXPECT_EQ(c.vendaNfe.total, Currency(103.13));
     const QString sel = QStringLiteral(
         R"(select concat_ws('|', "CODCLI", "CODVEND", "CODFORMAPAGTO", to_char("SUBTOTAL", 'FM999990.00'), )"
-        R"(to_char("DESCVALOR", 'FM999990.00'), to_char("TOTAL", 'FM999990.00'), "OPERADOR") )"
-        R"(from "VENDAS" where "CODVENDA" = :v)");
+        R"(to_char("DESCVALOR", 'FM999990.00'), to_char("TOTAL", 'FM999990.00'), "OPERADOR", "NUMCFOP", )"
+        R"("CODCFOP") from "VENDAS" where "CODVENDA" = :v)");
+    // The sale goes out under the CFOP the user registered in step 2 (its code 1).
     EXPECT_EQ(c.texto(sel, {{QStringLiteral("v"), c.vendaNfe.codVenda}}),
-              QStringLiteral("%1|%2|%3|114.59|11.46|103.13|%4")
+              QStringLiteral("%1|%2|%3|114.59|11.46|103.13|%4|5.102|1")
                   .arg(c.codCliente)
                   .arg(c.codVendedor)
                   .arg(c.codFormaPagto)

@@ -170,6 +170,10 @@ int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa,
     p.FieldByName(QStringLiteral("MULTA_VCTO")).SetAsFloat(2);
     p.FieldByName(QStringLiteral("DIAS_PROTESTO")).SetAsInteger(0);
     parametros.Salvar();
+    // The installation has no parameters row: this first "Salvar" of the user made the only one.
+    EXPECT_EQ(c.texto(QStringLiteral(R"(select string_agg(concat_ws('|', trim("TIPO_JUROS"), "MORA_DIA", )"
+                                     R"("MULTA_VCTO", "DIAS_PROTESTO"), ',') from "PARAM_NF")")),
+              QStringLiteral("PERCENTUAL|0.033|2|0"));
 
     CadastroFinanceiro cadastro(c.usuario);
     cadastro.Abrir();
