@@ -1,6 +1,7 @@
 // The "Cadastro" page of the payables screen: stand-alone payables and their plans.
 #include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_pagar_parcela.h"
+#include "finance/grade_avulso.h"
 #include "finance/pagamentos.h"
 #include "finance/pagar_avulso.h"
 #include "fiscaltables/tela_comum.h"
@@ -24,74 +25,38 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
     auto* despesa = new QGroupBox(QStringLiteral("Despesa"), pagina);
     l->addWidget(despesa);
-    auto* form = new QGridLayout(despesa);
-    // One field per cell of three columns; a field may take several.
-    int linha = 0, coluna = 0;
-    auto colocar = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        if (coluna + largura > 3) {
-            ++linha;
-            coluna = 0;
-        }
-        form->addWidget(new QLabel(rotulo, despesa), linha, coluna * 2);
-        form->addWidget(w, linha, coluna * 2 + 1, 1, largura * 2 - 1);
-        coluna += largura;
-    };
-    auto quebra = [&] {
-        ++linha;
-        coluna = 0;
-    };
+    talvex::finance::GradeAvulso g(despesa, Dados->DSVcto());
+    const auto av = [](const char* campo) { return QStringLiteral("av_") + QString::fromLatin1(campo); };
     auto editor = [&](TDBEdit*& e, const char* campo, const QString& rotulo, int largura = 1) {
-        e = new TDBEdit(despesa);
-        e->setObjectName(QStringLiteral("av_") + QString::fromLatin1(campo));
-        e->SetDataSource(Dados->DSVcto());
-        e->SetDataField(QString::fromLatin1(campo));
-        colocar(rotulo, e, largura);
-    };
-    auto lista = [&](TDBLookupComboBox*& c, TDataSource* fonte, const char* chave, const char* mostra,
-                     const QString& rotulo, int largura = 1) {
-        c = new TDBLookupComboBox(despesa);
-        c->SetListSource(fonte);
-        c->SetKeyField(QString::fromLatin1(chave));
-        c->SetListField(QString::fromLatin1(mostra));
-        c->SetDataSource(Dados->DSVcto());
-        c->SetDataField(QString::fromLatin1(chave));
-        colocar(rotulo, c, largura);
+        e = g.Editor(av(campo), QString::fromLatin1(campo), rotulo, largura);
     };
     editor(DBEdit3, "CODFORN", QStringLiteral("Cód. Forn.:"));
-    lista(DBLookupComboBox1, Dados->DSCadForn(), "CODFORN", "RAZAOSOC",
-          QStringLiteral("Razão Social do Fornecedor:"), 2);
+    DBLookupComboBox1 = g.Lista(Dados->DSCadForn(), QStringLiteral("CODFORN"), QStringLiteral("RAZAOSOC"),
+                                QStringLiteral("Razão Social do Fornecedor:"), 2);
     editor(DBEdit5, "DATA", QStringLiteral("Emissão:"));
     editor(DBEdit6, "VCTO", QStringLiteral("Vencimento:"));
     editor(DBEdit7, "VALOR", QStringLiteral("Valor:"));
     editor(DBEdit8, "CODPAG_AVULSO", QStringLiteral("Cód. Avulso:"));
     DBEdit8->Binding().SetReadOnly(true);
     editor(DBEdit4, "NF", QStringLiteral("N° DOC/NF:"));
-    DBComboBox1 = new TDBComboBox(despesa);
-    DBComboBox1->setEditable(true);
-    DBComboBox1->addItems(
+    DBComboBox1 = g.TipoPagamento(
         {QStringLiteral("BOLETO"), QStringLiteral("DEPÓSITO"), QStringLiteral("EM CARTEIRA")});
-    DBComboBox1->SetDataSource(Dados->DSVcto());
-    DBComboBox1->SetDataField(QStringLiteral("TIPOPAGTO"));
-    colocar(QStringLiteral("Tipo Pagamento:"), DBComboBox1);
     editor(DBEdit9, "DESCRICAO", QStringLiteral("Descrição do Pagamento:"), 3);
     editor(DBEdit10, "CODDEPTO", QStringLiteral("Cód. Depto:"));
-    lista(DBLookupComboBox2, Dados->DSCadDepto(), "CODDEPTO", "DESCRICAO", QStringLiteral("Departamento:"),
-          2);
+    DBLookupComboBox2 = g.Lista(Dados->DSCadDepto(), QStringLiteral("CODDEPTO"), QStringLiteral("DESCRICAO"),
+                                QStringLiteral("Departamento:"), 2);
     editor(DBEdit11, "CODCENTROCUSTO", QStringLiteral("Cód. Custo:"));
-    lista(DBLookupComboBox3, Dados->DSCentroCusto(), "CODCENTROCUSTO", "DESCRICAO",
-          QStringLiteral("Centro de Custo:"), 2);
+    DBLookupComboBox3 = g.Lista(Dados->DSCentroCusto(), QStringLiteral("CODCENTROCUSTO"),
+                                QStringLiteral("DESCRICAO"), QStringLiteral("Centro de Custo:"), 2);
     editor(DBEdit12, "CODPLANOCONTA", QStringLiteral("Cód. Plano:"));
-    lista(DBLookupComboBox4, Dados->DSPlanoConta(), "CODPLANOCONTA", "DESCRICAO",
-          QStringLiteral("Plano de Conta:"), 2);
+    DBLookupComboBox4 = g.Lista(Dados->DSPlanoConta(), QStringLiteral("CODPLANOCONTA"),
+                                QStringLiteral("DESCRICAO"), QStringLiteral("Plano de Conta:"), 2);
     editor(DBEdit67, "N_PARC", QStringLiteral("Nº de Parcelas:"));
     editor(DBEdit69, "DIAVCTO", QStringLiteral("Dia Vcto:"));
-    quebra();
+    g.Quebra();
     editor(DBEdit68, "OBS", QStringLiteral("Observações:"), 3);
     editor(DBEdit38, "LINHA_DIGITAVEL", QStringLiteral("Linha Digitável:"), 3);
-    for (int c : {1, 3, 5})
-        form->setColumnStretch(c, 1);
-    for (TDBEdit* e : {DBEdit5, DBEdit6})
-        e->SetEditMask(QStringLiteral("99/99/9999;_"));
+    g.Terminar(DBEdit5, DBEdit6);
 
     auto* baixo = new QHBoxLayout;
     l->addLayout(baixo);
@@ -113,20 +78,13 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
     auto* botoes = new QHBoxLayout;
     l->addLayout(botoes);
     l->addStretch();
-    const struct {
-        QPushButton** Botao;
-        const char *Texto, *Dica;
-    } comandos[] = {
-        {&BitBtnIncluir, "&Incluir", "Incluir cadastro"}, {&BitBtnSalvar, "&Salvar", "Salvar cadastro"},
-        {&BitBtnAlterar, "&Alterar", "Alterar cadastro"}, {&BitBtnExcluir, "&Excluir", "Excluir cadastro"},
-        {&BitBtnCalcParc, "Calcular Parcelas", nullptr},  {&BitBtnDUPLICA, "Duplicar Parcela", nullptr}};
-    for (const auto& c : comandos) {
-        *c.Botao = new QPushButton(QString::fromUtf8(c.Texto), pagina);
-        if (c.Dica)
-            (*c.Botao)->setToolTip(QString::fromUtf8(c.Dica));
-        botoes->addWidget(*c.Botao);
-    }
-    botoes->addStretch();
+    const talvex::finance::BotoesAvulso b = talvex::finance::CriarBotoesAvulso(pagina, botoes);
+    BitBtnIncluir = b.Incluir;
+    BitBtnSalvar = b.Salvar;
+    BitBtnAlterar = b.Alterar;
+    BitBtnExcluir = b.Excluir;
+    BitBtnCalcParc = b.CalcParc;
+    BitBtnDUPLICA = b.Duplica;
     connect(BitBtnIncluir, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnIncluirClick);
     connect(BitBtnSalvar, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnSalvarClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnAlterarClick);
@@ -145,20 +103,16 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
 }
 
 void Tfrmcontpagar::estadoCadastro(bool editando) {
-    BitBtnSalvar->setEnabled(editando);
-    BitBtnCalcParc->setEnabled(editando);
-    for (QWidget* w : {static_cast<QWidget*>(BitBtnAlterar), static_cast<QWidget*>(BitBtnIncluir),
-                       static_cast<QWidget*>(BitBtnExcluir), DBNavigator1})
-        w->setEnabled(!editando);
+    talvex::finance::EstadoAvulso(
+        {BitBtnIncluir, BitBtnSalvar, BitBtnAlterar, BitBtnExcluir, BitBtnCalcParc, BitBtnDUPLICA},
+        DBNavigator1, editando);
 }
 
 void Tfrmcontpagar::TabSheetAvShow() {
-    try {
+    talvex::finance::PassoAvulso([this] {
         Avulso->Hoje = Dados->Hoje;
         Avulso->Abrir();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
+    });
     estadoCadastro(false);
 }
 
@@ -168,12 +122,8 @@ void Tfrmcontpagar::TabSheetAvHide() {
 }
 
 void Tfrmcontpagar::BitBtnIncluirClick() {
-    try {
-        Avulso->Incluir();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+    if (!talvex::finance::PassoAvulso([this] { Avulso->Incluir(); }))
         return;
-    }
     DBEdit3->setFocus();
     estadoCadastro(true);
 }
@@ -187,42 +137,21 @@ void Tfrmcontpagar::BitBtnAlterarClick() {
 }
 
 void Tfrmcontpagar::BitBtnSalvarClick() {
-    {
-        talvex::fiscal::Ampulheta ampulheta;
-        try {
-            Avulso->Salvar();
-        } catch (const ERUVeException& e) {
-            // The row stays as typed; the buttons go back as they were.
-            ShowMessage(QStringLiteral("Erro: ") + e.Message());
-            estadoCadastro(Avulso->Editando());
-            return;
-        }
-    }
-    estadoCadastro(false);
+    talvex::finance::SalvarAvulso(*Avulso, [this](bool e) { estadoCadastro(e); });
 }
 
 void Tfrmcontpagar::BitBtnExcluirClick() {
-    if (Avulso->Editando())
-        return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir esta despesa?"), mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Avulso->Excluir();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
+    talvex::finance::ExcluirAvulso(*Avulso, QStringLiteral("Tem certeza que deseja excluir esta despesa?"));
 }
 
 void Tfrmcontpagar::BitBtnCalcParcClick() {
-    try {
+    const bool feito = talvex::finance::PassoAvulso([this] {
         Avulso->Hoje = Dados->Hoje;
         Avulso->CalcularParcelas([this](TDataSource* fonte, int parcela, bool ultima) {
             return TfrmAltVctoPagAvulso::Mostrar(fonte, parcela, ultima, this);
         });
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+    });
+    if (!feito) {
         estadoCadastro(Avulso->Editando());
         return;
     }
@@ -231,20 +160,7 @@ void Tfrmcontpagar::BitBtnCalcParcClick() {
 }
 
 void Tfrmcontpagar::BitBtnDUPLICAClick() {
-    if (Avulso->Editando())
-        return;
-    if (MessageDlg(QStringLiteral("Confirma DUPLICAR PARCELA?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Avulso->Hoje = Dados->Hoje;
-        Avulso->Duplicar();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-        estadoCadastro(Avulso->Editando());
-        return;
-    }
-    estadoCadastro(false);
+    talvex::finance::DuplicarAvulso(*Avulso, Dados->Hoje, [this](bool e) { estadoCadastro(e); });
 }
 
 void Tfrmcontpagar::DBEdit3Exit() {
@@ -257,15 +173,10 @@ void Tfrmcontpagar::DBEdit3Exit() {
 void Tfrmcontpagar::DBLookupComboBox1Enter() {
     if (!Avulso->Editando())
         return;
-    const QVariant cod = Dados->ZTVcto().FieldByName(QStringLiteral("CODFORN")).Value();
-    TDBTable& fornecedores = Dados->ZTCadForn();
     // A supplier registered meanwhile becomes visible.
-    if (!cod.isNull() && !fornecedores.Locate(QStringLiteral("CODFORN"), cod)) {
-        fornecedores.Close();
-        fornecedores.Open();
-        Dados->Conexao().Rollback();
-        fornecedores.Locate(QStringLiteral("CODFORN"), cod);
-    }
+    talvex::finance::MostrarNaLista(Dados->ZTCadForn(), QStringLiteral("CODFORN"),
+                                    Dados->ZTVcto().FieldByName(QStringLiteral("CODFORN")).Value(),
+                                    Dados->Conexao());
 }
 
 bool Tfrmcontpagar::ReceberFornecedor(const QString& aba, int codForn) {
@@ -286,11 +197,7 @@ void Tfrmcontpagar::Edit2Exit() {
     if (Avulso->Editando() || Edit2->text().isEmpty())
         return;
     bool achou = true;
-    try {
-        achou = Avulso->ConsultarCodigo(Edit2->text());
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
+    talvex::finance::PassoAvulso([&] { achou = Avulso->ConsultarCodigo(Edit2->text()); });
     if (!achou)
         ShowMessage(QStringLiteral("Despesa não encontrada!"));
 }
@@ -299,11 +206,7 @@ void Tfrmcontpagar::Edit4Exit() {
     if (Avulso->Editando() || Edit4->text().isEmpty())
         return;
     bool achou = true;
-    try {
-        achou = Avulso->ConsultarNF(Edit4->text());
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
+    talvex::finance::PassoAvulso([&] { achou = Avulso->ConsultarNF(Edit4->text()); });
     if (!achou)
         ShowMessage(QStringLiteral("Despesa não encontrada!"));
 }

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "finance/frm_cc.h"
+#include "finance/grade_avulso.h"
 #include "finance/rec_avulso.h"
 #include "finance/recebimentos.h"
 #include "fiscaltables/tela_comum.h"
@@ -32,33 +33,15 @@ TfrmRecAvulso::TfrmRecAvulso(talvex::finance::TRecebimentos& dados, const QStrin
     auto* l = new QVBoxLayout(this);
     auto* receita = new QGroupBox(QStringLiteral("Receita"), this);
     l->addWidget(receita);
-    auto* form = new QGridLayout(receita);
-    int linha = 0, coluna = 0;
-    auto colocar = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        if (coluna + largura > 3) {
-            ++linha;
-            coluna = 0;
-        }
-        form->addWidget(new QLabel(rotulo, receita), linha, coluna * 2);
-        form->addWidget(w, linha, coluna * 2 + 1, 1, largura * 2 - 1);
-        coluna += largura;
-    };
+    talvex::finance::GradeAvulso g(receita, dados.DSVcto());
     auto editor = [&](TDBEdit*& e, const char* nome, const char* campo, const char* rotulo, int largura = 1) {
-        e = new TDBEdit(receita);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->SetDataSource(dados.DSVcto());
-        e->SetDataField(QString::fromLatin1(campo));
-        colocar(QString::fromUtf8(rotulo), e, largura);
+        e = g.Editor(QString::fromLatin1(nome), QString::fromLatin1(campo), QString::fromUtf8(rotulo),
+                     largura);
     };
     auto lista = [&](TDBLookupComboBox*& c, TDataSource* fonte, const char* chave, const char* mostra,
                      const char* rotulo, int largura) {
-        c = new TDBLookupComboBox(receita);
-        c->SetListSource(fonte);
-        c->SetKeyField(QString::fromLatin1(chave));
-        c->SetListField(QString::fromLatin1(mostra));
-        c->SetDataSource(dados.DSVcto());
-        c->SetDataField(QString::fromLatin1(chave));
-        colocar(QString::fromUtf8(rotulo), c, largura);
+        c = g.Lista(fonte, QString::fromLatin1(chave), QString::fromLatin1(mostra), QString::fromUtf8(rotulo),
+                    largura);
     };
     editor(DBEdit3, "DBEdit3", "CODCLI", "Cód. Cli.:");
     lista(DBLookupComboBox1, dados.DSCadCli(), "CODCLI", "RAZAOSOC", "Razão Social do Cliente:", 2);
@@ -68,26 +51,17 @@ TfrmRecAvulso::TfrmRecAvulso(talvex::finance::TRecebimentos& dados, const QStrin
     editor(DBEdit8, "DBEdit8", "CODREC_AVULSO", "Cód. Avulso:");
     DBEdit8->Binding().SetReadOnly(true);
     editor(DBEdit4, "DBEdit4", "NF", "N° DOC/NF:");
-    DBComboBox1 = new TDBComboBox(receita);
-    DBComboBox1->setEditable(true);
-    DBComboBox1->addItems(
+    DBComboBox1 = g.TipoPagamento(
         {QStringLiteral("BOLETO"), QStringLiteral("DEPÓSITO"), QStringLiteral("EM CARTEIRA"), QString()});
-    DBComboBox1->SetDataSource(dados.DSVcto());
-    DBComboBox1->SetDataField(QStringLiteral("TIPOPAGTO"));
-    colocar(QStringLiteral("Tipo Pagamento:"), DBComboBox1);
     editor(DBEdit9, "DBEdit9", "DESCRICAO", "Descrição do Recebimento:", 3);
     editor(DBEdit58, "DBEdit58", "CODDEPTO", "Cód. Depto:");
     lista(DBLookupComboBox5, dados.DSCadDepto(), "CODDEPTO", "DESCRICAO", "Departamento:", 2);
     editor(DBEdit67, "DBEdit67", "N_PARC", "Nº de Parcelas:");
     editor(DBEdit69, "DBEdit69", "DIAVCTO", "Dia Vcto:");
-    ++linha;
-    coluna = 0;
+    g.Quebra();
     editor(DBEdit56, "DBEdit56", "OBS", "Observações:", 3);
     editor(DBEdit20, "DBEdit20", "LINHA_DIGITAVEL", "Linha Digitável:", 3);
-    for (int c : {1, 3, 5})
-        form->setColumnStretch(c, 1);
-    for (TDBEdit* e : {DBEdit5, DBEdit6})
-        e->SetEditMask(QStringLiteral("99/99/9999;_"));
+    g.Terminar(DBEdit5, DBEdit6);
 
     auto* baixo = new QHBoxLayout;
     l->addLayout(baixo);
@@ -102,20 +76,13 @@ TfrmRecAvulso::TfrmRecAvulso(talvex::finance::TRecebimentos& dados, const QStrin
     auto* botoes = new QHBoxLayout;
     l->addLayout(botoes);
     l->addStretch();
-    const struct {
-        QPushButton** Botao;
-        const char *Texto, *Dica;
-    } comandos[] = {
-        {&BitBtnIncluir, "&Incluir", "Incluir cadastro"}, {&BitBtnSalvar, "&Salvar", "Salvar cadastro"},
-        {&BitBtnAlterar, "&Alterar", "Alterar cadastro"}, {&BitBtnExcluir, "&Excluir", "Excluir cadastro"},
-        {&BitBtnCalcParc, "Calcular Parcelas", nullptr},  {&BitBtnDUPLICA, "Duplicar Parcela", nullptr}};
-    for (const auto& c : comandos) {
-        *c.Botao = new QPushButton(QString::fromUtf8(c.Texto), this);
-        if (c.Dica)
-            (*c.Botao)->setToolTip(QString::fromUtf8(c.Dica));
-        botoes->addWidget(*c.Botao);
-    }
-    botoes->addStretch();
+    const talvex::finance::BotoesAvulso b = talvex::finance::CriarBotoesAvulso(this, botoes);
+    BitBtnIncluir = b.Incluir;
+    BitBtnSalvar = b.Salvar;
+    BitBtnAlterar = b.Alterar;
+    BitBtnExcluir = b.Excluir;
+    BitBtnCalcParc = b.CalcParc;
+    BitBtnDUPLICA = b.Duplica;
     connect(BitBtnIncluir, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnIncluirClick);
     connect(BitBtnSalvar, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnSalvarClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnAlterarClick);
@@ -161,20 +128,16 @@ bool TfrmRecAvulso::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmRecAvulso::estado(bool editando) {
-    BitBtnSalvar->setEnabled(editando);
-    BitBtnCalcParc->setEnabled(editando);
-    for (QWidget* w : {static_cast<QWidget*>(BitBtnAlterar), static_cast<QWidget*>(BitBtnIncluir),
-                       static_cast<QWidget*>(BitBtnExcluir), static_cast<QWidget*>(DBNavigator1)})
-        w->setEnabled(!editando);
+    talvex::finance::EstadoAvulso(
+        {BitBtnIncluir, BitBtnSalvar, BitBtnAlterar, BitBtnExcluir, BitBtnCalcParc, BitBtnDUPLICA},
+        DBNavigator1, editando);
 }
 
 void TfrmRecAvulso::TabSheetAvShow() {
-    try {
+    talvex::finance::PassoAvulso([this] {
         Avulso->Hoje = m_dados.Hoje;
         Avulso->Abrir();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
+    });
     estado(false);
 }
 
@@ -185,13 +148,12 @@ void TfrmRecAvulso::TabSheetAvHide() {
 }
 
 void TfrmRecAvulso::BitBtnIncluirClick() {
-    try {
+    const bool feito = talvex::finance::PassoAvulso([this] {
         Avulso->Hoje = m_dados.Hoje;
         Avulso->Incluir();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+    });
+    if (!feito)
         return;
-    }
     DBEdit3->setFocus();
     estado(true);
 }
@@ -206,37 +168,17 @@ void TfrmRecAvulso::BitBtnAlterarClick() {
 }
 
 void TfrmRecAvulso::BitBtnSalvarClick() {
-    {
-        talvex::fiscal::Ampulheta ampulheta;
-        try {
-            Avulso->Salvar();
-        } catch (const ERUVeException& e) {
-            // The row stays as typed.
-            ShowMessage(QStringLiteral("Erro: ") + e.Message());
-            estado(Avulso->Editando());
-            return;
-        }
-    }
-    estado(false);
+    talvex::finance::SalvarAvulso(*Avulso, [this](bool e) { estado(e); });
 }
 
 void TfrmRecAvulso::BitBtnExcluirClick() {
-    if (Avulso->Editando())
-        return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir este recebimento avulso?"), mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Avulso->Excluir();
-    } catch (const ERUVeException& e) {
-        // Rolled back whole: the row and its movements are all still there.
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
+    // Refused, it is rolled back whole: the row and its movements are all still there.
+    talvex::finance::ExcluirAvulso(*Avulso,
+                                   QStringLiteral("Tem certeza que deseja excluir este recebimento avulso?"));
 }
 
 void TfrmRecAvulso::BitBtnCalcParcClick() {
-    try {
+    const bool feito = talvex::finance::PassoAvulso([this] {
         Avulso->Hoje = m_dados.Hoje;
         Avulso->CalcularParcelas([this](TDataSource* fonte, int parcela, bool ultima) {
             // Every showing starts as "stop": the window frame stops the plan as "&Cancelar Parcelas" does.
@@ -245,8 +187,8 @@ void TfrmRecAvulso::BitBtnCalcParcClick() {
             cancelaparc = r == RespostaParcela::rpCancelar ? 1 : 0;
             return r;
         });
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+    });
+    if (!feito) {
         estado(Avulso->Editando());
         return;
     }
@@ -275,20 +217,7 @@ void TfrmRecAvulso::lancamentoConta(TDBQuery& q) {
 }
 
 void TfrmRecAvulso::BitBtnDUPLICAClick() {
-    if (Avulso->Editando())
-        return;
-    if (MessageDlg(QStringLiteral("Confirma DUPLICAR PARCELA?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Avulso->Hoje = m_dados.Hoje;
-        Avulso->Duplicar();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-        estado(Avulso->Editando());
-        return;
-    }
-    estado(false);
+    talvex::finance::DuplicarAvulso(*Avulso, m_dados.Hoje, [this](bool e) { estado(e); });
 }
 
 void TfrmRecAvulso::DBEdit3Exit() {
@@ -301,15 +230,10 @@ void TfrmRecAvulso::DBEdit3Exit() {
 void TfrmRecAvulso::DBLookupComboBox1Enter() {
     if (!Avulso->Editando())
         return;
-    const QVariant cod = m_dados.ZTVcto().FieldByName(QStringLiteral("CODCLI")).Value();
-    TDBTable& clientes = m_dados.ZTCadCli();
     // A customer registered meanwhile becomes visible.
-    if (!cod.isNull() && !clientes.Locate(QStringLiteral("CODCLI"), cod)) {
-        clientes.Close();
-        clientes.Open();
-        m_dados.Dados().ZConnectionDB->Rollback();
-        clientes.Locate(QStringLiteral("CODCLI"), cod);
-    }
+    talvex::finance::MostrarNaLista(m_dados.ZTCadCli(), QStringLiteral("CODCLI"),
+                                    m_dados.ZTVcto().FieldByName(QStringLiteral("CODCLI")).Value(),
+                                    *m_dados.Dados().ZConnectionDB);
 }
 
 bool TfrmRecAvulso::ReceberCliente(int codCli) {
@@ -324,12 +248,8 @@ void TfrmRecAvulso::Edit2Exit() {
     if (Avulso->Editando() || Edit2->text().isEmpty())
         return;
     bool achou = false;
-    try {
-        achou = Avulso->ConsultarCodigo(Edit2->text());
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+    if (!talvex::finance::PassoAvulso([&] { achou = Avulso->ConsultarCodigo(Edit2->text()); }))
         return;
-    }
     if (!achou)
         ShowMessage(QStringLiteral("Código não encontrado!"));
     Edit2->setFocus();

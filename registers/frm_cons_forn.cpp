@@ -8,6 +8,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "registers/cadastro_pessoa_tela.h"
 #include "registers/dao_pessoa.h"
 #include "registers/fornecedor_dados.h"
 #include "registers/frm_pessoa_campos.h"
@@ -68,13 +69,9 @@ Tfrmcadforn::~Tfrmcadforn() = default;
 
 void Tfrmcadforn::montarDados(QWidget* pagina) {
     TDataSource* fonte = m_dados.DSFornecedor;
-    auto* v = new QVBoxLayout(pagina);
-    auto* grade = new QGridLayout;
-    v->addLayout(grade);
-    auto* esq = new QFormLayout;
-    auto* dir = new QFormLayout;
-    grade->addLayout(esq, 0, 0);
-    grade->addLayout(dir, 0, 1);
+    const ColunasPessoa colunas = MontarColunasPessoa(pagina);
+    QVBoxLayout* v = colunas.Pagina;
+    QFormLayout *esq = colunas.Esquerda, *dir = colunas.Direita;
     edtCodigo = CaixaPessoa(esq, QStringLiteral("Código:"), fonte, QStringLiteral("CODFORN"), false);
     edtCodigo->Binding().SetReadOnly(true);
     edtRazaoSocial =
@@ -90,14 +87,9 @@ void Tfrmcadforn::montarDados(QWidget* pagina) {
     edtCEP->SetEditMask(QStringLiteral("99999-999"));
     edtCodCidade =
         CaixaPessoa(esq, QStringLiteral("Cód. Cidade:"), fonte, QStringLiteral("CODCIDADE"), false);
-    cbxCidade = new TDBLookupComboBox;
-    cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
-    cbxCidade->SetDataSource(fonte);
-    cbxCidade->SetDataField(QStringLiteral("CODCIDADE"));
-    cbxCidade->SetListSource(m_dados.DSCidades);
-    cbxCidade->SetKeyField(QStringLiteral("CODCIDADE"));
-    cbxCidade->SetListField(QStringLiteral("DESCRICAO"));
-    esq->addRow(QStringLiteral("Cidade:"), cbxCidade);
+    cbxCidade =
+        ListaPessoa(esq, QStringLiteral("Cidade:"), fonte, QStringLiteral("CODCIDADE"), m_dados.DSCidades,
+                    QStringLiteral("CODCIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("cbxCidade"));
     edtUF = new QLineEdit;
     edtUF->setObjectName(QStringLiteral("edtUF"));
     edtUF->setReadOnly(true);
@@ -115,21 +107,13 @@ void Tfrmcadforn::montarDados(QWidget* pagina) {
     auto* barra = new QHBoxLayout;
     v->addStretch(1);
     v->addLayout(barra);
-    navegador = NavegadorLista(
-        pagina,
-        [this](Navegacao n) {
-            try {
-                m_dados.Navegar(n);
-            } catch (const std::exception& e) {
-                MostrarErro(e);
-            }
-        },
-        QStringLiteral("navFornecedor"));
-    barra->addWidget(navegador);
-    btnIncluir = BotaoAcao(barra, QStringLiteral("&Incluir"), QStringLiteral("btnIncluir"));
-    btnSalvar = BotaoAcao(barra, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
-    btnExcluir = BotaoAcao(barra, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir"));
-    btnAlterar = BotaoAcao(barra, QStringLiteral("&Alterar"), QStringLiteral("btnAlterar"));
+    const BotoesCadastro b = BarraCadastro(
+        barra, pagina, [this](Navegacao n) { m_dados.Navegar(n); }, QStringLiteral("navFornecedor"));
+    navegador = b.Navegador;
+    btnIncluir = b.Incluir;
+    btnSalvar = b.Salvar;
+    btnExcluir = b.Excluir;
+    btnAlterar = b.Alterar;
     btnImportar =
         BotaoAcao(barra, QStringLiteral("I&mportar Cadastro de Cliente..."), QStringLiteral("btnImportar"));
     connect(btnIncluir, &QPushButton::clicked, this, &Tfrmcadforn::Incluir);
@@ -160,14 +144,9 @@ void Tfrmcadforn::montarContas(QWidget* pagina) {
     auto* form = new QFormLayout;
     v->addLayout(form);
     edtNumBanco = CaixaPessoa(form, QStringLiteral("Nº Banco:"), fonte, QStringLiteral("NUMBANCO"), false);
-    cbxBanco = new TDBLookupComboBox;
-    cbxBanco->setObjectName(QStringLiteral("cbxBanco"));
-    cbxBanco->SetDataSource(fonte);
-    cbxBanco->SetDataField(QStringLiteral("NUMBANCO"));
-    cbxBanco->SetListSource(m_dados.DSBancos);
-    cbxBanco->SetKeyField(QStringLiteral("CODBACEN"));
-    cbxBanco->SetListField(QStringLiteral("NOMEBANCO"));
-    form->addRow(QStringLiteral("Nome do Banco:"), cbxBanco);
+    cbxBanco = ListaPessoa(form, QStringLiteral("Nome do Banco:"), fonte, QStringLiteral("NUMBANCO"),
+                           m_dados.DSBancos, QStringLiteral("CODBACEN"), QStringLiteral("NOMEBANCO"),
+                           QStringLiteral("cbxBanco"));
     edtAgencia = CaixaPessoa(form, QStringLiteral("Agência:"), fonte, QStringLiteral("NUMAG"), false);
     edtConta = CaixaPessoa(form, QStringLiteral("Conta:"), fonte, QStringLiteral("NUMCC"), false);
     edtEnderecoAg = CaixaPessoa(form, QStringLiteral("Endereço:"), fonte, QStringLiteral("ENDERECO"));
@@ -209,18 +188,13 @@ void Tfrmcadforn::montarContas(QWidget* pagina) {
 }
 
 void Tfrmcadforn::EstadoEdicao(bool editando) {
-    for (QWidget* w : {static_cast<QWidget*>(btnIncluir), static_cast<QWidget*>(btnAlterar),
-                       static_cast<QWidget*>(btnExcluir), navegador, static_cast<QWidget*>(edtIrCodigo),
-                       static_cast<QWidget*>(btnImportar)})
-        w->setEnabled(!editando);
-    btnSalvar->setEnabled(editando);
+    EstadoCadastro({navegador, btnIncluir, btnSalvar, btnExcluir, btnAlterar}, editando,
+                   {edtIrCodigo, btnImportar});
 }
 
 void Tfrmcadforn::EstadoConta(bool editando) {
-    for (QWidget* w : {static_cast<QWidget*>(btnIncluirConta), static_cast<QWidget*>(btnAlterarConta),
-                       static_cast<QWidget*>(btnExcluirConta), navegadorContas})
-        w->setEnabled(!editando);
-    btnSalvarConta->setEnabled(editando);
+    EstadoCadastro({navegadorContas, btnIncluirConta, btnSalvarConta, btnExcluirConta, btnAlterarConta},
+                   editando);
 }
 
 void Tfrmcadforn::focar(const QString& campo) {
@@ -368,11 +342,7 @@ void Tfrmcadforn::showEvent(QShowEvent* e) {
 }
 
 void Tfrmcadforn::LocalizarAtual() {
-    try {
-        m_dados.LocalizarDaConsulta();
-    } catch (const std::exception& ex) {
-        MostrarErro(ex);
-    }
+    TentarMostrando([this] { m_dados.LocalizarDaConsulta(); });
 }
 
 // ---- search ------------------------------------------------------------------------------------------
@@ -418,28 +388,17 @@ TfrmConsForn::TfrmConsForn(const SessaoBanco& sessao, QWidget* parent)
 TfrmConsForn::~TfrmConsForn() = default;
 
 void TfrmConsForn::Pesquisar() {
-    try {
+    TentarMostrando([this] {
         m_dados->Pesquisar(edtPesquisar->text(), chkIncidencia->isChecked(),
                            static_cast<OrdemFornecedor>(qMax(0, cbxOrdenacao->currentIndex())));
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-    }
+    });
 }
 
 void TfrmConsForn::LocalizaCadastro(int codigo) {
     PageControl1->setCurrentWidget(tbsCadastro);
-    try {
-        if (codigo > 0 && !m_dados->Editando() &&
-            !m_dados->Lista().Localizar(QStringLiteral("CODFORN"), codigo)) {
-            // Not among the rows of the search: the supplier itself.
-            m_dados->AbrirFornecedor(codigo);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-        return;
-    }
-    frmcadforn->LocalizarAtual();
+    if (LocalizarOuAbrir(*m_dados, QStringLiteral("CODFORN"), codigo,
+                         [this](int c) { m_dados->AbrirFornecedor(c); }))
+        frmcadforn->LocalizarAtual();
 }
 
 bool TfrmConsForn::editando() const {

@@ -9,6 +9,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "registers/cadastro_pessoa_tela.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_pessoa_campos.h"
 #include "registers/frm_selecao.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,13 +98,9 @@ Tfrmcadvend::~Tfrmcadvend() = default;
 
 void Tfrmcadvend::montarDados(QWidget* pagina) {
     TDataSource* fonte = m_dados.DSVendedor;
-    auto* v = new QVBoxLayout(pagina);
-    auto* grade = new QGridLayout;
-    v->addLayout(grade);
-    auto* esq = new QFormLayout;
-    auto* dir = new QFormLayout;
-    grade->addLayout(esq, 0, 0);
-    grade->addLayout(dir, 0, 1);
+    const ColunasPessoa colunas = MontarColunasPessoa(pagina);
+    QVBoxLayout* v = colunas.Pagina;
+    QFormLayout *esq = colunas.Esquerda, *dir = colunas.Direita;
     edtCodigo = CaixaPessoa(esq, QStringLiteral("Código:"), fonte, QStringLiteral("CODVEND"), false);
     edtCodigo->Binding().SetReadOnly(true);
     edtNome = CaixaPessoa(esq, QStringLiteral("Nome:"), fonte, QStringLiteral("NOME"));
@@ -139,14 +137,9 @@ void Tfrmcadvend::montarDados(QWidget* pagina) {
     edtTotalSalario->setReadOnly(true);
     dir->addRow(QStringLiteral("Total Salário:"), edtTotalSalario);
     edtPIS = CaixaPessoa(dir, QStringLiteral("PIS:"), fonte, QStringLiteral("PIS"), false);
-    cbxCargo = new TDBLookupComboBox;
-    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
-    cbxCargo->SetDataSource(fonte);
-    cbxCargo->SetDataField(QStringLiteral("CODCARGO"));
-    cbxCargo->SetListSource(m_dados.DSCargos);
-    cbxCargo->SetKeyField(QStringLiteral("CODCARGO"));
-    cbxCargo->SetListField(QStringLiteral("DESCRICAO"));
-    dir->addRow(QStringLiteral("Cargo:"), cbxCargo);
+    cbxCargo =
+        ListaPessoa(dir, QStringLiteral("Cargo:"), fonte, QStringLiteral("CODCARGO"), m_dados.DSCargos,
+                    QStringLiteral("CODCARGO"), QStringLiteral("DESCRICAO"), QStringLiteral("cbxCargo"));
     auto* marcas = new QHBoxLayout;
     chkInativo = MarcaPessoa(marcas, QStringLiteral("Inativo"), fonte, QStringLiteral("INATIVO"));
     dir->addRow(QString(), marcas);
@@ -169,21 +162,13 @@ void Tfrmcadvend::montarDados(QWidget* pagina) {
     v->addStretch(1);
     auto* barra = new QHBoxLayout;
     v->addLayout(barra);
-    navegador = NavegadorLista(
-        pagina,
-        [this](Navegacao n) {
-            try {
-                m_dados.Navegar(n);
-            } catch (const std::exception& e) {
-                MostrarErro(e);
-            }
-        },
-        QStringLiteral("navVendedor"));
-    barra->addWidget(navegador);
-    btnIncluir = BotaoAcao(barra, QStringLiteral("&Incluir"), QStringLiteral("btnIncluir"));
-    btnSalvar = BotaoAcao(barra, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
-    btnExcluir = BotaoAcao(barra, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir"));
-    btnAlterar = BotaoAcao(barra, QStringLiteral("&Alterar"), QStringLiteral("btnAlterar"));
+    const BotoesCadastro b = BarraCadastro(
+        barra, pagina, [this](Navegacao n) { m_dados.Navegar(n); }, QStringLiteral("navVendedor"));
+    navegador = b.Navegador;
+    btnIncluir = b.Incluir;
+    btnSalvar = b.Salvar;
+    btnExcluir = b.Excluir;
+    btnAlterar = b.Alterar;
     connect(btnIncluir, &QPushButton::clicked, this, &Tfrmcadvend::Incluir);
     connect(btnAlterar, &QPushButton::clicked, this, &Tfrmcadvend::Alterar);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
@@ -193,13 +178,8 @@ void Tfrmcadvend::montarDados(QWidget* pagina) {
         edtIrCodigo, [this] { return m_dados.Editando(); },
         [this](const QString& t) { return m_dados.IrParaCodigo(t); },
         QStringLiteral("Colaborador não encontrado!"));
-    connect(edtCEP, &QLineEdit::editingFinished, this, [this] {
-        try {
-            m_dados.PreencherCEP();
-        } catch (const std::exception& e) {
-            MostrarErro(e);
-        }
-    });
+    connect(edtCEP, &QLineEdit::editingFinished, this,
+            [this] { TentarMostrando([this] { m_dados.PreencherCEP(); }); });
     for (TDBNumericEdit* e : {edtSalario, edtInsalubridade})
         connect(e, &QLineEdit::editingFinished, this, [this] {
             m_dados.Vendedor().UpdateRecord();
@@ -272,14 +252,10 @@ void Tfrmcadvend::montarAdicionais(QWidget* pagina) {
     edtComissao = ValorPessoa(form, QStringLiteral("Comissão %:"), fonte, QStringLiteral("P_COMISSAO"));
     form->addRow(GrupoRadios(QStringLiteral("Compartilhar recebimento"), kCompartilhar, -1, rgCompartilhar,
                              QStringLiteral("rgCompartilhar")));
-    cbxSubordinado = new TDBLookupComboBox;
-    cbxSubordinado->setObjectName(QStringLiteral("cbxSubordinado"));
-    cbxSubordinado->SetDataSource(fonte);
-    cbxSubordinado->SetDataField(QStringLiteral("CODVEND_SUB"));
-    cbxSubordinado->SetListSource(m_dados.DSVendedores);
-    cbxSubordinado->SetKeyField(QStringLiteral("CODVEND"));
-    cbxSubordinado->SetListField(QStringLiteral("NOME"));
-    form->addRow(QStringLiteral("Vendedor subordinado:"), cbxSubordinado);
+    cbxSubordinado =
+        ListaPessoa(form, QStringLiteral("Vendedor subordinado:"), fonte, QStringLiteral("CODVEND_SUB"),
+                    m_dados.DSVendedores, QStringLiteral("CODVEND"), QStringLiteral("NOME"),
+                    QStringLiteral("cbxSubordinado"));
 }
 
 QWidget* Tfrmcadvend::montarLista(QWidget* pagina, TDBGrid*& grade, QPushButton*& botao,
@@ -368,10 +344,7 @@ void Tfrmcadvend::gravarExtras() {
 }
 
 void Tfrmcadvend::EstadoEdicao(bool editando) {
-    for (QWidget* w : {static_cast<QWidget*>(btnIncluir), static_cast<QWidget*>(btnAlterar),
-                       static_cast<QWidget*>(btnExcluir), navegador})
-        w->setEnabled(!editando);
-    btnSalvar->setEnabled(editando);
+    EstadoCadastro({navegador, btnIncluir, btnSalvar, btnExcluir, btnAlterar}, editando);
 }
 
 void Tfrmcadvend::focar(const QString& campo) {
@@ -469,11 +442,7 @@ void Tfrmcadvend::showEvent(QShowEvent* e) {
 }
 
 void Tfrmcadvend::LocalizarAtual() {
-    try {
-        m_dados.LocalizarDaConsulta();
-    } catch (const std::exception& ex) {
-        MostrarErro(ex);
-    }
+    TentarMostrando([this] { m_dados.LocalizarDaConsulta(); });
 }
 
 // ---- search ------------------------------------------------------------------------------------------
@@ -518,17 +487,9 @@ void Tfrmconsvend::Pesquisar() {
 
 void Tfrmconsvend::LocalizaCadastro(int codigo) {
     PageControl1->setCurrentWidget(tbsCadastro);
-    try {
-        if (codigo > 0 && !m_dados->Editando() &&
-            !m_dados->Lista().Localizar(QStringLiteral("CODVEND"), codigo)) {
-            m_dados->AbrirVendedor(codigo);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-        return;
-    }
-    frmcadvend->LocalizarAtual();
+    if (LocalizarOuAbrir(*m_dados, QStringLiteral("CODVEND"), codigo,
+                         [this](int c) { m_dados->AbrirVendedor(c); }))
+        frmcadvend->LocalizarAtual();
 }
 
 bool Tfrmconsvend::editando() const {
