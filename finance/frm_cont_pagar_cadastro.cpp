@@ -78,13 +78,9 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
     auto* botoes = new QHBoxLayout;
     l->addLayout(botoes);
     l->addStretch();
-    const talvex::finance::BotoesAvulso b = talvex::finance::CriarBotoesAvulso(pagina, botoes);
-    BitBtnIncluir = b.Incluir;
-    BitBtnSalvar = b.Salvar;
-    BitBtnAlterar = b.Alterar;
-    BitBtnExcluir = b.Excluir;
-    BitBtnCalcParc = b.CalcParc;
-    BitBtnDUPLICA = b.Duplica;
+    talvex::finance::CriarBotoesAvulso(
+        pagina, botoes,
+        {BitBtnIncluir, BitBtnSalvar, BitBtnAlterar, BitBtnExcluir, BitBtnCalcParc, BitBtnDUPLICA});
     connect(BitBtnIncluir, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnIncluirClick);
     connect(BitBtnSalvar, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnSalvarClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnAlterarClick);

@@ -76,13 +76,9 @@ TfrmRecAvulso::TfrmRecAvulso(talvex::finance::TRecebimentos& dados, const QStrin
     auto* botoes = new QHBoxLayout;
     l->addLayout(botoes);
     l->addStretch();
-    const talvex::finance::BotoesAvulso b = talvex::finance::CriarBotoesAvulso(this, botoes);
-    BitBtnIncluir = b.Incluir;
-    BitBtnSalvar = b.Salvar;
-    BitBtnAlterar = b.Alterar;
-    BitBtnExcluir = b.Excluir;
-    BitBtnCalcParc = b.CalcParc;
-    BitBtnDUPLICA = b.Duplica;
+    talvex::finance::CriarBotoesAvulso(
+        this, botoes,
+        {BitBtnIncluir, BitBtnSalvar, BitBtnAlterar, BitBtnExcluir, BitBtnCalcParc, BitBtnDUPLICA});
     connect(BitBtnIncluir, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnIncluirClick);
     connect(BitBtnSalvar, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnSalvarClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnAlterarClick);

@@ -67,8 +67,7 @@ void GradeAvulso::Terminar(TDBEdit* emissao, TDBEdit* vencimento) {
         e->SetEditMask(QStringLiteral("99/99/9999;_"));
 }
 
-BotoesAvulso CriarBotoesAvulso(QWidget* pagina, QHBoxLayout* linha) {
-    BotoesAvulso b{};
+void CriarBotoesAvulso(QWidget* pagina, QHBoxLayout* linha, const BotoesAvulso& b) {
     const struct {
         QPushButton** Botao;
         const char *Texto, *Dica;
@@ -83,7 +82,6 @@ BotoesAvulso CriarBotoesAvulso(QWidget* pagina, QHBoxLayout* linha) {
         linha->addWidget(*c.Botao);
     }
     linha->addStretch();
-    return b;
 }
 
 void EstadoAvulso(const BotoesAvulso& b, QWidget* navegador, bool editando) {

@@ -47,11 +47,12 @@ private:
     int m_linha = 0, m_coluna = 0;
 };
 
-// The page's command row: Incluir, Salvar, Alterar, Excluir, Calcular and Duplicar Parcela(s).
+// The page's command row: Incluir, Salvar, Alterar, Excluir, Calcular and Duplicar Parcela(s), held in the
+// screen's own members.
 struct BotoesAvulso {
-    QPushButton *Incluir, *Salvar, *Alterar, *Excluir, *CalcParc, *Duplica;
+    QPushButton *&Incluir, *&Salvar, *&Alterar, *&Excluir, *&CalcParc, *&Duplica;
 };
-BotoesAvulso CriarBotoesAvulso(QWidget* pagina, QHBoxLayout* linha);
+void CriarBotoesAvulso(QWidget* pagina, QHBoxLayout* linha, const BotoesAvulso& b);
 
 // While a row is typed only saving and planning it are open; otherwise the rest.
 void EstadoAvulso(const BotoesAvulso& b, QWidget* navegador, bool editando);

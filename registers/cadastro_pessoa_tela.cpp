@@ -34,9 +34,8 @@ TDBLookupComboBox* ListaPessoa(QFormLayout* form, const QString& rotulo, TDataSo
     return c;
 }
 
-BotoesCadastro BarraCadastro(QBoxLayout* barra, QWidget* pagina, std::function<void(Navegacao)> navegar,
-                             const QString& nomeNavegador) {
-    BotoesCadastro b{};
+void BarraCadastro(QBoxLayout* barra, QWidget* pagina, std::function<void(Navegacao)> navegar,
+                   const QString& nomeNavegador, const BotoesCadastro& b) {
     b.Navegador = NavegadorLista(
         pagina, [navegar = std::move(navegar)](Navegacao n) { TentarMostrando([&] { navegar(n); }); },
         nomeNavegador);
@@ -45,7 +44,6 @@ BotoesCadastro BarraCadastro(QBoxLayout* barra, QWidget* pagina, std::function<v
     b.Salvar = BotaoAcao(barra, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     b.Excluir = BotaoAcao(barra, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir"));
     b.Alterar = BotaoAcao(barra, QStringLiteral("&Alterar"), QStringLiteral("btnAlterar"));
-    return b;
 }
 
 void EstadoCadastro(const BotoesCadastro& b, bool editando, std::initializer_list<QWidget*> extras) {

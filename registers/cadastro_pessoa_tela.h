@@ -30,14 +30,15 @@ TDBLookupComboBox* ListaPessoa(QFormLayout* form, const QString& rotulo, TDataSo
                                const QString& campo, TDataSource* lista, const QString& chave,
                                const QString& mostra, const QString& nome);
 
-// A register's navigator over its search list and its Incluir, Salvar, Excluir and Alterar buttons.
+// A register's navigator over its search list and its Incluir, Salvar, Excluir and Alterar buttons, held in
+// the screen's own members.
 struct BotoesCadastro {
-    QWidget* Navegador;
-    QPushButton *Incluir, *Salvar, *Excluir, *Alterar;
+    QWidget*& Navegador;
+    QPushButton *&Incluir, *&Salvar, *&Excluir, *&Alterar;
 };
-// A failed move is shown to the operator.
-BotoesCadastro BarraCadastro(QBoxLayout* barra, QWidget* pagina, std::function<void(Navegacao)> navegar,
-                             const QString& nomeNavegador);
+// Makes them into `barra`; a failed move is shown to the operator.
+void BarraCadastro(QBoxLayout* barra, QWidget* pagina, std::function<void(Navegacao)> navegar,
+                   const QString& nomeNavegador, const BotoesCadastro& b);
 // Browsing: all but Salvar (and the extras) open; editing: only Salvar.
 void EstadoCadastro(const BotoesCadastro& b, bool editando, std::initializer_list<QWidget*> extras = {});
 

@@ -107,13 +107,8 @@ void Tfrmcadforn::montarDados(QWidget* pagina) {
     auto* barra = new QHBoxLayout;
     v->addStretch(1);
     v->addLayout(barra);
-    const BotoesCadastro b = BarraCadastro(
-        barra, pagina, [this](Navegacao n) { m_dados.Navegar(n); }, QStringLiteral("navFornecedor"));
-    navegador = b.Navegador;
-    btnIncluir = b.Incluir;
-    btnSalvar = b.Salvar;
-    btnExcluir = b.Excluir;
-    btnAlterar = b.Alterar;
+    BarraCadastro(barra, pagina, [this](Navegacao n) { m_dados.Navegar(n); }, QStringLiteral("navFornecedor"),
+                  {navegador, btnIncluir, btnSalvar, btnExcluir, btnAlterar});
     btnImportar =
         BotaoAcao(barra, QStringLiteral("I&mportar Cadastro de Cliente..."), QStringLiteral("btnImportar"));
     connect(btnIncluir, &QPushButton::clicked, this, &Tfrmcadforn::Incluir);

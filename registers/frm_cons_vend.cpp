@@ -162,13 +162,8 @@ void Tfrmcadvend::montarDados(QWidget* pagina) {
     v->addStretch(1);
     auto* barra = new QHBoxLayout;
     v->addLayout(barra);
-    const BotoesCadastro b = BarraCadastro(
-        barra, pagina, [this](Navegacao n) { m_dados.Navegar(n); }, QStringLiteral("navVendedor"));
-    navegador = b.Navegador;
-    btnIncluir = b.Incluir;
-    btnSalvar = b.Salvar;
-    btnExcluir = b.Excluir;
-    btnAlterar = b.Alterar;
+    BarraCadastro(barra, pagina, [this](Navegacao n) { m_dados.Navegar(n); }, QStringLiteral("navVendedor"),
+                  {navegador, btnIncluir, btnSalvar, btnExcluir, btnAlterar});
     connect(btnIncluir, &QPushButton::clicked, this, &Tfrmcadvend::Incluir);
     connect(btnAlterar, &QPushButton::clicked, this, &Tfrmcadvend::Alterar);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
