@@ -75,18 +75,7 @@ void Tfrmcontpagar::montarCadastro(QWidget* pagina) {
     baixo->addWidget(DBNavigator1);
     baixo->addStretch();
 
-    auto* botoes = new QHBoxLayout;
-    l->addLayout(botoes);
-    l->addStretch();
-    talvex::finance::CriarBotoesAvulso(
-        pagina, botoes,
-        {BitBtnIncluir, BitBtnSalvar, BitBtnAlterar, BitBtnExcluir, BitBtnCalcParc, BitBtnDUPLICA});
-    connect(BitBtnIncluir, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnIncluirClick);
-    connect(BitBtnSalvar, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnSalvarClick);
-    connect(BitBtnAlterar, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnAlterarClick);
-    connect(BitBtnExcluir, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnExcluirClick);
-    connect(BitBtnCalcParc, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnCalcParcClick);
-    connect(BitBtnDUPLICA, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnDUPLICAClick);
+    talvex::finance::BotoesDaTela(this, pagina, l);
     // A key in the means box while editing puts the box's text into the record.
     connect(DBComboBox1, &QComboBox::editTextChanged, this, [this](const QString& t) {
         if (Avulso->Editando() && t != Dados->ZTVcto().FieldByName(QStringLiteral("TIPOPAGTO")).AsString())

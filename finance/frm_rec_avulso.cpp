@@ -73,18 +73,7 @@ TfrmRecAvulso::TfrmRecAvulso(talvex::finance::TRecebimentos& dados, const QStrin
     baixo->addWidget(DBNavigator1);
     baixo->addStretch();
 
-    auto* botoes = new QHBoxLayout;
-    l->addLayout(botoes);
-    l->addStretch();
-    talvex::finance::CriarBotoesAvulso(
-        this, botoes,
-        {BitBtnIncluir, BitBtnSalvar, BitBtnAlterar, BitBtnExcluir, BitBtnCalcParc, BitBtnDUPLICA});
-    connect(BitBtnIncluir, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnIncluirClick);
-    connect(BitBtnSalvar, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnSalvarClick);
-    connect(BitBtnAlterar, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnAlterarClick);
-    connect(BitBtnExcluir, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnExcluirClick);
-    connect(BitBtnCalcParc, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnCalcParcClick);
-    connect(BitBtnDUPLICA, &QPushButton::clicked, this, &TfrmRecAvulso::BitBtnDUPLICAClick);
+    talvex::finance::BotoesDaTela(this, this, l);
     // "&Excluir" is the page's cancel button.
     auto* esc =
         new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

@@ -3,6 +3,8 @@
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +55,23 @@ struct BotoesAvulso {
     QPushButton *&Incluir, *&Salvar, *&Alterar, *&Excluir, *&CalcParc, *&Duplica;
 };
 void CriarBotoesAvulso(QWidget* pagina, QHBoxLayout* linha, const BotoesAvulso& b);
+
+// The command row at the foot of the page's layout `pagina`, in the screen's BitBtn members, each button on
+// the screen's handler of the same name.
+template <class Tela> void BotoesDaTela(Tela* tela, QWidget* pai, QVBoxLayout* pagina) {
+    auto* linha = new QHBoxLayout;
+    pagina->addLayout(linha);
+    pagina->addStretch();
+    CriarBotoesAvulso(pai, linha,
+                      {tela->BitBtnIncluir, tela->BitBtnSalvar, tela->BitBtnAlterar, tela->BitBtnExcluir,
+                       tela->BitBtnCalcParc, tela->BitBtnDUPLICA});
+    QObject::connect(tela->BitBtnIncluir, &QPushButton::clicked, tela, &Tela::BitBtnIncluirClick);
+    QObject::connect(tela->BitBtnSalvar, &QPushButton::clicked, tela, &Tela::BitBtnSalvarClick);
+    QObject::connect(tela->BitBtnAlterar, &QPushButton::clicked, tela, &Tela::BitBtnAlterarClick);
+    QObject::connect(tela->BitBtnExcluir, &QPushButton::clicked, tela, &Tela::BitBtnExcluirClick);
+    QObject::connect(tela->BitBtnCalcParc, &QPushButton::clicked, tela, &Tela::BitBtnCalcParcClick);
+    QObject::connect(tela->BitBtnDUPLICA, &QPushButton::clicked, tela, &Tela::BitBtnDUPLICAClick);
+}
 
 // While a row is typed only saving and planning it are open; otherwise the rest.
 void EstadoAvulso(const BotoesAvulso& b, QWidget* navegador, bool editando);

@@ -1,6 +1,7 @@
 #include "registers/cadastro_pessoa_tela.h"
 
 #include "platform/ui/db_controls.h"
+#include "registers/frm_pessoa_campos.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,7 +10,8 @@
 
 namespace talvex::registers {
 
-ColunasPessoa MontarColunasPessoa(QWidget* pagina) {
+ColunasPessoa MontarColunasPessoa(QWidget* pagina, TDataSource* fonte, const QString& campoCodigo,
+                                  TDBEdit*& codigo) {
     auto* v = new QVBoxLayout(pagina);
     auto* grade = new QGridLayout;
     v->addLayout(grade);
@@ -17,6 +19,8 @@ ColunasPessoa MontarColunasPessoa(QWidget* pagina) {
     auto* dir = new QFormLayout;
     grade->addLayout(esq, 0, 0);
     grade->addLayout(dir, 0, 1);
+    codigo = CaixaPessoa(esq, QStringLiteral("Código:"), fonte, campoCodigo, false);
+    codigo->Binding().SetReadOnly(true);
     return {v, esq, dir};
 }
 

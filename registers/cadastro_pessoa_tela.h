@@ -14,16 +14,19 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class TDataSource;
+class TDBEdit;
 class TDBLookupComboBox;
 
 namespace talvex::registers {
 
-// The "Dados Cadastrais" page of a people register: two form columns above whatever the page adds below.
+// The "Dados Cadastrais" page of a people register: two form columns above whatever the page adds below,
+// the left one headed by the record's read-only "Código:" box on `campoCodigo` of `fonte`.
 struct ColunasPessoa {
     QVBoxLayout* Pagina;
     QFormLayout *Esquerda, *Direita;
 };
-ColunasPessoa MontarColunasPessoa(QWidget* pagina);
+ColunasPessoa MontarColunasPessoa(QWidget* pagina, TDataSource* fonte, const QString& campoCodigo,
+                                  TDBEdit*& codigo);
 
 // A list box bound to `campo` of `fonte`, choosing `chave` of `lista` by `mostra`, with its caption.
 TDBLookupComboBox* ListaPessoa(QFormLayout* form, const QString& rotulo, TDataSource* fonte,

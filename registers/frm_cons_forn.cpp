@@ -69,11 +69,9 @@ Tfrmcadforn::~Tfrmcadforn() = default;
 
 void Tfrmcadforn::montarDados(QWidget* pagina) {
     TDataSource* fonte = m_dados.DSFornecedor;
-    const ColunasPessoa colunas = MontarColunasPessoa(pagina);
+    const ColunasPessoa colunas = MontarColunasPessoa(pagina, fonte, QStringLiteral("CODFORN"), edtCodigo);
     QVBoxLayout* v = colunas.Pagina;
     QFormLayout *esq = colunas.Esquerda, *dir = colunas.Direita;
-    edtCodigo = CaixaPessoa(esq, QStringLiteral("Código:"), fonte, QStringLiteral("CODFORN"), false);
-    edtCodigo->Binding().SetReadOnly(true);
     edtRazaoSocial =
         CaixaPessoa(esq, QStringLiteral("Razão Social do Fornecedor:"), fonte, QStringLiteral("RAZAOSOC"));
     edtNomeFantasia = CaixaPessoa(esq, QStringLiteral("Nome Fantasia:"), fonte, QStringLiteral("NOMEFANT"));
@@ -199,12 +197,8 @@ void Tfrmcadforn::focar(const QString& campo) {
 
 void Tfrmcadforn::Incluir() {
     pcCadastro->setCurrentIndex(0);
-    try {
-        m_dados.Incluir();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
+    if (!TentarMostrando([&] { m_dados.Incluir(); }))
         return;
-    }
     EstadoEdicao(true);
     edtCPF->setFocus();
 }
@@ -239,11 +233,7 @@ void Tfrmcadforn::Excluir() {
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir este fornecedor?"), mtConfirmation, mbYesNo,
                    0) != mrYes)
         return;
-    try {
-        m_dados.Excluir();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-    }
+    TentarMostrando([&] { m_dados.Excluir(); });
 }
 
 void Tfrmcadforn::Importar() {
@@ -256,12 +246,8 @@ void Tfrmcadforn::Importar() {
 }
 
 void Tfrmcadforn::IncluirConta() {
-    try {
-        m_dados.IncluirConta();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
+    if (!TentarMostrando([&] { m_dados.IncluirConta(); }))
         return;
-    }
     EstadoConta(true);
     edtNumBanco->setFocus();
 }
@@ -284,11 +270,7 @@ void Tfrmcadforn::ExcluirConta() {
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir esta conta?"), mtConfirmation, mbYesNo,
                    0) != mrYes)
         return;
-    try {
-        m_dados.ExcluirConta();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-    }
+    TentarMostrando([&] { m_dados.ExcluirConta(); });
 }
 
 void Tfrmcadforn::documentoDeixado() {
@@ -296,12 +278,8 @@ void Tfrmcadforn::documentoDeixado() {
         return;
     TipoDocumento tipo = TipoDocumento::Vazio;
     QString msg;
-    try {
-        msg = m_dados.VerificarDocumento(&tipo);
-    } catch (const std::exception& e) {
-        MostrarErro(e);
+    if (!TentarMostrando([&] { msg = m_dados.VerificarDocumento(&tipo); }))
         return;
-    }
     if (!msg.isEmpty()) {
         ShowMessage(msg);
         edtCPF->setFocus();
@@ -324,11 +302,7 @@ void Tfrmcadforn::cidadeDeixada() {
 void Tfrmcadforn::cepDeixado() {
     if (!m_dados.Editando())
         return;
-    try {
-        m_dados.PreencherCEP();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-    }
+    TentarMostrando([&] { m_dados.PreencherCEP(); });
 }
 
 void Tfrmcadforn::showEvent(QShowEvent* e) {

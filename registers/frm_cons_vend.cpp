@@ -98,11 +98,9 @@ Tfrmcadvend::~Tfrmcadvend() = default;
 
 void Tfrmcadvend::montarDados(QWidget* pagina) {
     TDataSource* fonte = m_dados.DSVendedor;
-    const ColunasPessoa colunas = MontarColunasPessoa(pagina);
+    const ColunasPessoa colunas = MontarColunasPessoa(pagina, fonte, QStringLiteral("CODVEND"), edtCodigo);
     QVBoxLayout* v = colunas.Pagina;
     QFormLayout *esq = colunas.Esquerda, *dir = colunas.Direita;
-    edtCodigo = CaixaPessoa(esq, QStringLiteral("Código:"), fonte, QStringLiteral("CODVEND"), false);
-    edtCodigo->Binding().SetReadOnly(true);
     edtNome = CaixaPessoa(esq, QStringLiteral("Nome:"), fonte, QStringLiteral("NOME"));
     edtCPF = CaixaPessoa(esq, QStringLiteral("CPF/CNPJ:"), fonte, QStringLiteral("CPF"), false);
     edtRG = CaixaPessoa(esq, QStringLiteral("RG / IE:"), fonte, QStringLiteral("RG"));
@@ -181,11 +179,7 @@ void Tfrmcadvend::montarDados(QWidget* pagina) {
             mostrarRegistro();
         });
     connect(edtDataNasc, &QLineEdit::editingFinished, this, [this] {
-        try {
-            m_dados.Vendedor().UpdateRecord();
-        } catch (const std::exception& e) {
-            MostrarErro(e);
-        }
+        TentarMostrando([&] { m_dados.Vendedor().UpdateRecord(); });
         mostrarRegistro();
     });
     connect(btnAssinatura, &QPushButton::clicked, this, [this] {
@@ -348,12 +342,8 @@ void Tfrmcadvend::focar(const QString& campo) {
 }
 
 void Tfrmcadvend::Incluir() {
-    try {
-        m_dados.Incluir();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
+    if (!TentarMostrando([&] { m_dados.Incluir(); }))
         return;
-    }
     EstadoEdicao(true);
     pcCadastro->setCurrentWidget(tbsDados);
     edtNome->setFocus();
@@ -394,11 +384,7 @@ void Tfrmcadvend::Excluir() {
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir este colaborador?"), mtConfirmation,
                    mbYesNo, 0) != mrYes)
         return;
-    try {
-        m_dados.Excluir();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
-    }
+    TentarMostrando([&] { m_dados.Excluir(); });
 }
 
 void Tfrmcadvend::AdicionarCidades() {
@@ -419,12 +405,8 @@ void Tfrmcadvend::documentoDeixado() {
     if (!m_dados.Editando())
         return;
     VerificacaoDocumentoVendedor r;
-    try {
-        r = m_dados.VerificarDocumento();
-    } catch (const std::exception& e) {
-        MostrarErro(e);
+    if (!TentarMostrando([&] { r = m_dados.VerificarDocumento(); }))
         return;
-    }
     for (const QString& m : r.Mensagens)
         ShowMessage(m);
     if (!r.Foco.isEmpty())
