@@ -16,7 +16,36 @@ class TRetConsSitNFe;
 class TretEnvDFe;
 class TRetConsReciDFe;
 
-class TNFeRecepcao : public TNFeWebService {
+// What the sending of a batch and the receipt operations share: the batch's own version decides the SOAP
+// header, its first document the state, model and address, and the layout the service and action names.
+class TNFeServicoLote : public TNFeWebService {
+public:
+    // The names of one side: the layouts of the authorisation and of the older reception services, and the
+    // services (and the 4.00 action) each one answers at.
+    struct Servicos {
+        RUVeNFeConversao::TLayOut layoutAutorizacao, layoutRecepcao;
+        const char* servicoRecepcao;
+        const char* servicoAutorizacao;
+        const char* servicoAutorizacao4;
+        const char* acaoAutorizacao4;
+    };
+
+protected:
+    TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos);
+
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+
+    TNotasFiscais& FNotasFiscais;
+    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+
+private:
+    const Servicos& FServicos;
+};
+
+class TNFeRecepcao : public TNFeServicoLote {
 public:
     TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeRecepcao() override;
@@ -41,7 +70,6 @@ public:
 protected:
     QString ClassName() const override { return QStringLiteral("TNFeRecepcao"); }
     void PrepararServico() override;
-    void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
@@ -52,10 +80,7 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    TNotasFiscais& FNotasFiscais;
-    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
     QString FLote, FRecibo, Fversao, FverAplic, FxMotivo, FProtocolo, FchNFe;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
     int FcStat = 0, FcUF = 0, FTMed = 0, FcStatProt = 0;
     QString FxMotivoProt;
     QDateTime FdhRecbto;
@@ -64,8 +89,8 @@ private:
     QString FOldHeaderElementLote;
 };
 
-// What the receipt operations share: version of the batch, address, message and answer reading.
-class TNFeConsultaRecibo : public TNFeWebService {
+// What the receipt operations share: the message and the reading of the answer.
+class TNFeConsultaRecibo : public TNFeServicoLote {
 public:
     TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsultaRecibo() override;
@@ -84,18 +109,12 @@ public:
 
 protected:
     void limparSaidas();
-    void PrepararServico() override;
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     // Reads the answer as it came (no entity decoding: escaped text stays text).
     void lerResposta();
 
-    TNotasFiscais& FNotasFiscais;
-    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
     QString FRecibo, Fversao, FverAplic, FxMotivo, FxMsg;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
     int FcStat = 0, FcUF = 0, FcMsg = 0;
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
