@@ -257,14 +257,19 @@ void TNFeXmlWriter::icms10(int i, talvex::dfe::GrupoWriter& p) {
     icmsDesonST(i, p);
 }
 
-void TNFeXmlWriter::icms20(int i, talvex::dfe::GrupoWriter& p) {
+void TNFeXmlWriter::icmsBCReduzida(int i, talvex::dfe::GrupoWriter& p, const char* idB, const char* idP,
+                                   const char* idV) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     icmsModBC(i, p);
     p.campo(campoPRedBC(), icms.pRedBC, 1);
     p.campo(f::ICMS::vBC, icms.vBC, 1);
     p.campo(campoPICMS(), icms.pICMS, 1);
     p.campo(f::ICMS::vICMS, icms.vICMS, 1);
-    icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
+    icmsFCP(i, p, idB, idP, idV, 1);
+}
+
+void TNFeXmlWriter::icms20(int i, talvex::dfe::GrupoWriter& p) {
+    icmsBCReduzida(i, p, "N17a", "N17b", "N17c");
     icmsDeson(i, p, 310);
 }
 
@@ -327,13 +332,7 @@ void TNFeXmlWriter::icms60(int i, talvex::dfe::GrupoWriter& p) {
 }
 
 void TNFeXmlWriter::icms70(int i, talvex::dfe::GrupoWriter& p) {
-    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
-    icmsModBC(i, p);
-    p.campo(campoPRedBC(), icms.pRedBC, 1);
-    p.campo(f::ICMS::vBC, icms.vBC, 1);
-    p.campo(campoPICMS(), icms.pICMS, 1);
-    p.campo(f::ICMS::vICMS, icms.vICMS, 1);
-    icmsFCP(i, p, "N23a", "N23b", "N23d", 1);
+    icmsBCReduzida(i, p, "N23a", "N23b", "N23d");
     icmsSTBase(i, p);
     icmsFCPST(i, p);
     icmsDeson(i, p, 300);
