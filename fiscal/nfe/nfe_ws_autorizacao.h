@@ -30,6 +30,15 @@ public:
         const char* acaoAutorizacao4;
     };
 
+    // The receipt and what the last answer said.
+    QString Recibo() const { return FRecibo.trimmed(); }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& xMotivo() const { return FxMotivo; }
+
 protected:
     TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos);
 
@@ -40,6 +49,8 @@ protected:
     TNotasFiscais& FNotasFiscais;
     RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
     TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString FRecibo, Fversao, FverAplic, FxMotivo;
+    int FcStat = 0, FcUF = 0;
 
 private:
     const Servicos& FServicos;
@@ -56,13 +67,6 @@ public:
     bool Sincrono = false;
     bool Zipado = false;
 
-    QString Recibo() const { return FRecibo.trimmed(); }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
-    const QString& xMotivo() const { return FxMotivo; }
     const QDateTime& dhRecbto() const { return FdhRecbto; }
     int TMed() const { return FTMed; }
     const QString& Protocolo() const { return FProtocolo; }
@@ -80,8 +84,8 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    QString FLote, FRecibo, Fversao, FverAplic, FxMotivo, FProtocolo, FchNFe;
-    int FcStat = 0, FcUF = 0, FTMed = 0, FcStatProt = 0;
+    QString FLote, FProtocolo, FchNFe;
+    int FTMed = 0, FcStatProt = 0;
     QString FxMotivoProt;
     QDateTime FdhRecbto;
     std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
@@ -95,14 +99,7 @@ public:
     TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsultaRecibo() override;
 
-    QString Recibo() const { return FRecibo.trimmed(); }
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
-    const QString& xMotivo() const { return FxMotivo; }
     int cMsg() const { return FcMsg; }
     const QString& xMsg() const { return FxMsg; }
     TRetConsReciDFe& NFeRetorno() const { return *FNFeRetorno; }
@@ -114,8 +111,8 @@ protected:
     // Reads the answer as it came (no entity decoding: escaped text stays text).
     void lerResposta();
 
-    QString FRecibo, Fversao, FverAplic, FxMotivo, FxMsg;
-    int FcStat = 0, FcUF = 0, FcMsg = 0;
+    QString FxMsg;
+    int FcMsg = 0;
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
