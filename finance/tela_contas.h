@@ -15,8 +15,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QLayout;
 class QWidget;
 class TCustomIniFile;
+class TRUVePosPrinter;
+class TDBConnection;
 class TDataSource;
 class TDBEdit;
 class TDBGrid;
@@ -42,6 +45,36 @@ QList<TDBEdit*> MontarCamposDetalhe(QWidget* pagina, QGridLayout* form, TDataSou
 // The read-only grid of the instalment's cheques on "Detalhes": number, value, dates, customer, bank, agency,
 // account, bank name and drawer, then the columns mais.
 TDBGrid* GradeDeCheques(QWidget* pai, TDataSource* fonte, const QList<TDBGridColumn>& mais = {});
+
+// Radio buttons for itens in a box titled titulo, added to layout (side by side when emLinha), each with its
+// position as id; the one at marcado is checked.
+QButtonGroup* GrupoDeOpcoes(QWidget* dono, QLayout* layout, const QString& titulo, const QStringList& itens,
+                            int marcado, bool emLinha = false);
+
+// Runs fazer; a refusal (ERUVeException) is shown as "Erro: " with its message and gives false.
+bool TentarNaTela(const std::function<void()>& fazer);
+
+// Prints through imprimir when termica is chosen and impressora gives a printer, under the hourglass; a failure
+// is shown. False when nothing was tried.
+bool ImprimirNaTermica(const QRadioButton* termica, const std::function<TRUVePosPrinter*()>& impressora,
+                       const std::function<void(TRUVePosPrinter&)>& imprimir);
+// The same for the receipts of a selection: nothing without rows, and only after "Confirma emissão do(s)
+// recibo(s)?".
+bool ImprimirRecibosNaTermica(const QList<int>& selecao, const QRadioButton* termica,
+                              const std::function<TRUVePosPrinter*()>& impressora,
+                              const std::function<void(TRUVePosPrinter&)>& imprimir);
+
+// The settling of the rows selecao of q: nothing unless the current row is open ("NP" 0); "Selecione somente
+// parcelas em aberto!" when a selected row is not. A refusal raised by abrir rolls conexao back and is shown;
+// afterwards the current row is the one it was, as far as the list still reaches.
+void QuitarSelecao(TDBQuery& q, const QList<int>& selecao, TDBConnection& conexao,
+                   const std::function<void()>& abrir);
+// The reversal of the one settled row ("NP" 1) selected in q, after "Confirma estorno de recebimento do registro
+// selecionado?": goes to it and runs estornar under the hourglass. True when it was tried.
+bool EstornarSelecao(TDBQuery& q, const QList<int>& selecao, const std::function<void()>& estornar);
+// Whether the cheques of the selected instalment are worth showing: some row selected and cheques (qtde)
+// bound to it, "Nenhum cheque está vinculado a esta parcela!!!" otherwise.
+bool HaChequesNaSelecao(const QList<int>& selecao, const std::function<int()>& qtde);
 
 // The page reports come with later work: with "Jato/Laser" receipts and reports stay off.
 void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio);
