@@ -169,11 +169,7 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
-    DBGrid1 = new TDBGrid(pagina);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(Dados->DataSource1());
-    DBGrid1->SetMultiSelect(true);
-    DBGrid1->SetReadOnly(true);
+    DBGrid1 = talvex::finance::GradeDaLista(pagina, Dados->DataSource1());
     DBGrid1->Model()->SetColumns(
         {{QStringLiteral("CODCOMPRA"), QStringLiteral("C. Compra"), 8, true},
          {QStringLiteral("CODPAG_AVULSO"), QStringLiteral("C. Avulso"), 8, true},
@@ -305,14 +301,9 @@ void Tfrmcontpagar::montarDetalhe(QWidget* pagina) {
             e->SetEditMask(QStringLiteral("99/99/9999;_"));
     }
     int linha = int(std::size(campos) + 2) / 3;
-    dblcFornecedor = new TDBLookupComboBox(pagina);
-    dblcFornecedor->SetListSource(Dados->DSCadForn());
-    dblcFornecedor->SetKeyField(QStringLiteral("CODFORN"));
-    dblcFornecedor->SetListField(QStringLiteral("RAZAOSOC"));
-    dblcFornecedor->SetDataSource(Dados->DSVcto());
-    dblcFornecedor->SetDataField(QStringLiteral("CODFORN"));
-    form->addWidget(new QLabel(QStringLiteral("Razão Social do Fornecedor:"), pagina), linha, 0);
-    form->addWidget(dblcFornecedor, linha, 1, 1, 3);
+    dblcFornecedor =
+        talvex::finance::PessoaDoDetalhe(pagina, form, linha, Dados->DSCadForn(), QStringLiteral("CODFORN"),
+                                         Dados->DSVcto(), QStringLiteral("Razão Social do Fornecedor:"));
     DBComboBoxEmpresa = new TDBComboBox(pagina);
     DBComboBoxEmpresa->addItems(Dados->NomesEmpresa);
     DBComboBoxEmpresa->SetDataSource(Dados->DSVcto());
@@ -330,13 +321,7 @@ void Tfrmcontpagar::montarDetalhe(QWidget* pagina) {
     NavegadorCheques = new talvex::fiscal::TDBNavegador(Dados->DSCheques(), cheques);
     lc->addWidget(NavegadorCheques);
     l->addWidget(cheques, 1);
-    auto* botoes = new QHBoxLayout;
-    BitBtnAlterarParc = new QPushButton(QStringLiteral("&Alterar"), pagina);
-    BitBtnSalvarParc = new QPushButton(QStringLiteral("&Salvar"), pagina);
-    botoes->addStretch();
-    botoes->addWidget(BitBtnAlterarParc);
-    botoes->addWidget(BitBtnSalvarParc);
-    l->addLayout(botoes);
+    talvex::finance::BotoesDoDetalhe(pagina, l, BitBtnAlterarParc, BitBtnSalvarParc);
     connect(BitBtnAlterarParc, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnAlterarParcClick);
     connect(BitBtnSalvarParc, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnSalvarParcClick);
     estadoDetalhe(false);
@@ -490,10 +475,11 @@ void Tfrmcontpagar::BitBtnPgtoDetClick() {
 
 void Tfrmcontpagar::BitBtnCompClick() {
     const QList<int> selecao = Selecao();
-    if (talvex::finance::ImprimirRecibosNaTermica(selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
-            Dados->ImprimirRecibos(p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados()),
-                                   QDateTime::currentDateTime());
-        }))
+    if (talvex::finance::ImprimirRecibosNaTermica(
+            selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
+                Dados->ImprimirRecibos(p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados()),
+                                       QDateTime::currentDateTime());
+            }))
         Dados->Conexao().Rollback();
 }
 

@@ -195,9 +195,10 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     auto* filtros = new QHBoxLayout;
     l->addLayout(filtros);
     RadioGroupTipoConta = talvex::finance::GrupoDeOpcoes(pagina, filtros, tx("Status da conta"),
-                                      {tx("A Receber"), tx("Recebidas"), tx("Todas")}, 0);
-    RadioGroupBusca = talvex::finance::GrupoDeOpcoes(pagina, filtros, tx("Origem da conta"),
-                                  {tx("Saídas"), tx("Serviços"), tx("Avulsos"), tx("Todos")}, 3);
+                                                         {tx("A Receber"), tx("Recebidas"), tx("Todas")}, 0);
+    RadioGroupBusca =
+        talvex::finance::GrupoDeOpcoes(pagina, filtros, tx("Origem da conta"),
+                                       {tx("Saídas"), tx("Serviços"), tx("Avulsos"), tx("Todos")}, 3);
 
     auto* pesquisa = new QVBoxLayout;
     filtros->addLayout(pesquisa);
@@ -303,11 +304,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     mmFiltros->setMaximumHeight(60);
     grade->addWidget(mmFiltros, linha, 2, 1, 3);
 
-    DBGrid1 = new TDBGrid(pagina);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(Dados->DataSource1());
-    DBGrid1->SetMultiSelect(true);
-    DBGrid1->SetReadOnly(true);
+    DBGrid1 = talvex::finance::GradeDaLista(pagina, Dados->DataSource1());
     const bool fatura = Dados->Config.ColunasFatura, servico = Dados->Config.ColunasServico;
     QList<TDBGridColumn> colunas = {
         {QStringLiteral("CODSERV"), tx("C. Serviço"), 8, true},
@@ -495,14 +492,9 @@ void Tfrmcontreceber::montarDetalhe(QWidget* pagina) {
         if (e->Binding().DataField() == QLatin1String("TIPO_OCORRENCIA"))
             edtTipoOcorrencia = e;
     const int linha = int(std::size(campos) + 2) / 3;
-    dblcCliente = new TDBLookupComboBox(pagina);
-    dblcCliente->SetListSource(Dados->DSCadCli());
-    dblcCliente->SetKeyField(QStringLiteral("CODCLI"));
-    dblcCliente->SetListField(QStringLiteral("RAZAOSOC"));
-    dblcCliente->SetDataSource(Dados->DSVcto());
-    dblcCliente->SetDataField(QStringLiteral("CODCLI"));
-    form->addWidget(new QLabel(tx("Razão Social do Cliente:"), pagina), linha, 0);
-    form->addWidget(dblcCliente, linha, 1, 1, 3);
+    dblcCliente =
+        talvex::finance::PessoaDoDetalhe(pagina, form, linha, Dados->DSCadCli(), QStringLiteral("CODCLI"),
+                                         Dados->DSVcto(), tx("Razão Social do Cliente:"));
     edtUsuarioData = new QLineEdit(pagina);
     edtUsuarioData->setReadOnly(true);
     form->addWidget(new QLabel(tx("Usuário / Data:"), pagina), linha, 4);
@@ -540,13 +532,7 @@ void Tfrmcontreceber::montarDetalhe(QWidget* pagina) {
     lcc->addWidget(DBGridCC);
     grupos->addWidget(conta, 1);
     l->addLayout(grupos, 1);
-    auto* botoes = new QHBoxLayout;
-    BitBtnAlterarParc = new QPushButton(tx("&Alterar"), pagina);
-    BitBtnSalvarParc = new QPushButton(tx("&Salvar"), pagina);
-    botoes->addStretch();
-    botoes->addWidget(BitBtnAlterarParc);
-    botoes->addWidget(BitBtnSalvarParc);
-    l->addLayout(botoes);
+    talvex::finance::BotoesDoDetalhe(pagina, l, BitBtnAlterarParc, BitBtnSalvarParc);
     connect(BitBtnAlterarParc, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnAlterarParcClick);
     connect(BitBtnSalvarParc, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnSalvarParcClick);
     estadoDetalhe(false);

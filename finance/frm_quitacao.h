@@ -47,7 +47,8 @@ protected:
 
     // Chooses meio through escolher; meioAtual is the means kept afterwards. False (the means unmarked,
     // "Caixa FECHADO" when none is kept) when it was refused.
-    bool MarcarMeio(int meio, const std::function<bool(int)>& escolher, const std::function<int()>& meioAtual);
+    bool MarcarMeio(int meio, const std::function<bool(int)>& escolher,
+                    const std::function<int()>& meioAtual);
     // Before settling: a means chosen and, where precisaConta says so, an account (put in codCC).
     bool ConferirMeioEConta(int meio, int& codCC, const std::function<bool()>& precisaConta);
     // Asks the question before settling; on "no" everything is rolled back and the dialog closes.

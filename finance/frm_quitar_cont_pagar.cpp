@@ -143,7 +143,8 @@ void TfrmQuitarContPagar::mostrarValores() {
 }
 
 void TfrmQuitarContPagar::RadioGroupTipoPagamentoClick(int meio) {
-    if (!MarcarMeio(meio, [this](int m) { return Dados->EscolherMeio(m); }, [this] { return Dados->Meio; }))
+    if (!MarcarMeio(
+            meio, [this](int m) { return Dados->EscolherMeio(m); }, [this] { return Dados->Meio; }))
         return;
     if (meio == talvex::finance::kMeioIntegrado) {
         // The paid value starts from the cheques already saved; the split adds its cash and card parts. It

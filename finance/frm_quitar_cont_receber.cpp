@@ -45,7 +45,8 @@ QString fixoQuitar(const Currency& v) {
 
 TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* parent)
     : TfrmQuitacao({QStringLiteral("Opções de Recebimento"), QStringLiteral("&Efetuar Recebimento"),
-                    QStringLiteral("Confirma recebimento?"), QStringLiteral("Selecione o tipo de recebimento!"),
+                    QStringLiteral("Confirma recebimento?"),
+                    QStringLiteral("Selecione o tipo de recebimento!"),
                     QStringLiteral("Sair e NÃO Efetuar Recebimento?")},
                    parent ? parent : &tela),
       m_tela(tela) {
@@ -124,7 +125,8 @@ void TfrmQuitarContReceber::mostrarValores() {
 }
 
 void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
-    if (!MarcarMeio(meio, [this](int m) { return Dados->EscolherMeio(m); }, [this] { return Dados->Meio; }))
+    if (!MarcarMeio(
+            meio, [this](int m) { return Dados->EscolherMeio(m); }, [this] { return Dados->Meio; }))
         return;
     edTotalRecebido->setFocus();
     if (Dados->Contas().Active() && DBLookupComboBox1->count() == 0) {

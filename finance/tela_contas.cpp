@@ -58,7 +58,8 @@ bool TentarNaTela(const std::function<void()>& fazer) {
 
 void QuitarSelecao(TDBQuery& q, const QList<int>& selecao, TDBConnection& conexao,
                    const std::function<void()>& abrir) {
-    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 0 || selecao.isEmpty())
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 0 ||
+        selecao.isEmpty())
         return;
     const int atual = q.RecNo();
     for (int b : selecao)
@@ -78,7 +79,8 @@ void QuitarSelecao(TDBQuery& q, const QList<int>& selecao, TDBConnection& conexa
 }
 
 bool EstornarSelecao(TDBQuery& q, const QList<int>& selecao, const std::function<void()>& estornar) {
-    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 1 || selecao.size() != 1)
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 1 ||
+        selecao.size() != 1)
         return false;
     if (MessageDlg(QStringLiteral("Confirma estorno de recebimento do registro selecionado?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes)
@@ -122,7 +124,8 @@ bool ImprimirRecibosNaTermica(const QList<int>& selecao, const QRadioButton* ter
                               const std::function<void(TRUVePosPrinter&)>& imprimir) {
     if (selecao.isEmpty() || !termica->isChecked())
         return false;
-    if (MessageDlg(QStringLiteral("Confirma emissão do(s) recibo(s)?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(QStringLiteral("Confirma emissão do(s) recibo(s)?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
         return false;
     return ImprimirNaTermica(termica, impressora, imprimir);
 }
@@ -144,6 +147,38 @@ QList<TDBEdit*> MontarCamposDetalhe(QWidget* pagina, QGridLayout* form, TDataSou
         ++i;
     }
     return caixas;
+}
+
+TDBGrid* GradeDaLista(QWidget* pagina, TDataSource* fonte) {
+    auto* grade = new TDBGrid(pagina);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade->SetDataSource(fonte);
+    grade->SetMultiSelect(true);
+    grade->SetReadOnly(true);
+    return grade;
+}
+
+TDBLookupComboBox* PessoaDoDetalhe(QWidget* pagina, QGridLayout* form, int linha, TDataSource* pessoas,
+                                   const QString& chave, TDataSource* vcto, const QString& rotulo) {
+    auto* c = new TDBLookupComboBox(pagina);
+    c->SetListSource(pessoas);
+    c->SetKeyField(chave);
+    c->SetListField(QStringLiteral("RAZAOSOC"));
+    c->SetDataSource(vcto);
+    c->SetDataField(chave);
+    form->addWidget(new QLabel(rotulo, pagina), linha, 0);
+    form->addWidget(c, linha, 1, 1, 3);
+    return c;
+}
+
+void BotoesDoDetalhe(QWidget* pagina, QBoxLayout* l, QPushButton*& alterar, QPushButton*& salvar) {
+    auto* botoes = new QHBoxLayout;
+    alterar = new QPushButton(QStringLiteral("&Alterar"), pagina);
+    salvar = new QPushButton(QStringLiteral("&Salvar"), pagina);
+    botoes->addStretch();
+    botoes->addWidget(alterar);
+    botoes->addWidget(salvar);
+    l->addLayout(botoes);
 }
 
 TDBGrid* GradeDeCheques(QWidget* pai, TDataSource* fonte, const QList<TDBGridColumn>& mais) {
