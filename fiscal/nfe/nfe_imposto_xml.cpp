@@ -7,6 +7,8 @@
 #include "fiscal/nfe/nfe_valores.h"
 #include "fiscal/nfe/nfe_writer.h"
 
+#include <utility>
+
 using namespace RUVeNFeConversao;
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
@@ -97,56 +99,25 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMS(int i) {
     talvex::dfe::GrupoWriter g(*this, QStringLiteral("ICMS") + sufixo);
     g.campo(f::ICMS::orig, OrigemMercadoriaToStr(icms.orig), 1);
     g.campo(f::ICMS::CST, CSTIcmsToStr(cst), 1);
-    switch (cst) {
-    case TCSTIcms::cst00:
-        icms00(i, g);
-        break;
-    case TCSTIcms::cst10:
-    case TCSTIcms::cstPart10:
-        icms10(i, g);
-        break;
-    case TCSTIcms::cst20:
-        icms20(i, g);
-        break;
-    case TCSTIcms::cst30:
-        icms30(i, g);
-        break;
-    case TCSTIcms::cst40:
-    case TCSTIcms::cst41:
-    case TCSTIcms::cst50:
-        icms40(i, g);
-        break;
-    case TCSTIcms::cst51:
-        icms51(i, g);
-        break;
-    case TCSTIcms::cst60:
-        icms60(i, g);
-        break;
-    case TCSTIcms::cst70:
-        icms70(i, g);
-        break;
-    case TCSTIcms::cst90:
-    case TCSTIcms::cstPart90:
-        icms90(i, g);
-        break;
-    case TCSTIcms::cstRep41:
-    case TCSTIcms::cstRep60:
-        icmsST(i, g);
-        break;
-    case TCSTIcms::cst02:
-        icms02(i, g);
-        break;
-    case TCSTIcms::cst15:
-        icms15(i, g);
-        break;
-    case TCSTIcms::cst53:
-        icms53(i, g);
-        break;
-    case TCSTIcms::cst61:
-        icms61(i, g);
-        break;
-    default: // only orig and CST
-        break;
+    // The fields after orig and CST, by the group's CST; a CST not listed writes only those two.
+    using Campos = void (TNFeXmlWriter::*)(int, talvex::dfe::GrupoWriter&);
+    static const std::pair<TCSTIcms, Campos> kCampos[] = {
+        {TCSTIcms::cst00, &TNFeXmlWriter::icms00},     {TCSTIcms::cst10, &TNFeXmlWriter::icms10},
+        {TCSTIcms::cstPart10, &TNFeXmlWriter::icms10}, {TCSTIcms::cst20, &TNFeXmlWriter::icms20},
+        {TCSTIcms::cst30, &TNFeXmlWriter::icms30},     {TCSTIcms::cst40, &TNFeXmlWriter::icms40},
+        {TCSTIcms::cst41, &TNFeXmlWriter::icms40},     {TCSTIcms::cst50, &TNFeXmlWriter::icms40},
+        {TCSTIcms::cst51, &TNFeXmlWriter::icms51},     {TCSTIcms::cst60, &TNFeXmlWriter::icms60},
+        {TCSTIcms::cst70, &TNFeXmlWriter::icms70},     {TCSTIcms::cst90, &TNFeXmlWriter::icms90},
+        {TCSTIcms::cstPart90, &TNFeXmlWriter::icms90}, {TCSTIcms::cstRep41, &TNFeXmlWriter::icmsST},
+        {TCSTIcms::cstRep60, &TNFeXmlWriter::icmsST},  {TCSTIcms::cst02, &TNFeXmlWriter::icms02},
+        {TCSTIcms::cst15, &TNFeXmlWriter::icms15},     {TCSTIcms::cst53, &TNFeXmlWriter::icms53},
+        {TCSTIcms::cst61, &TNFeXmlWriter::icms61},
+    };
+    for (const auto& [codigo, campos] : kCampos) {
+        if (codigo == cst) {
+            (this->*campos)(i, g);
+            break;
+        }
     }
     no.anexar(g.fechar());
     return no.fechar();
@@ -286,14 +257,19 @@ void TNFeXmlWriter::icms10(int i, talvex::dfe::GrupoWriter& p) {
     icmsDesonST(i, p);
 }
 
-void TNFeXmlWriter::icms20(int i, talvex::dfe::GrupoWriter& p) {
+void TNFeXmlWriter::icmsBCReduzida(int i, talvex::dfe::GrupoWriter& p, const char* idB, const char* idP,
+                                   const char* idV) {
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     icmsModBC(i, p);
     p.campo(campoPRedBC(), icms.pRedBC, 1);
     p.campo(f::ICMS::vBC, icms.vBC, 1);
     p.campo(campoPICMS(), icms.pICMS, 1);
     p.campo(f::ICMS::vICMS, icms.vICMS, 1);
-    icmsFCP(i, p, "N17a", "N17b", "N17c", 1);
+    icmsFCP(i, p, idB, idP, idV, 1);
+}
+
+void TNFeXmlWriter::icms20(int i, talvex::dfe::GrupoWriter& p) {
+    icmsBCReduzida(i, p, "N17a", "N17b", "N17c");
     icmsDeson(i, p, 310);
 }
 
@@ -356,13 +332,7 @@ void TNFeXmlWriter::icms60(int i, talvex::dfe::GrupoWriter& p) {
 }
 
 void TNFeXmlWriter::icms70(int i, talvex::dfe::GrupoWriter& p) {
-    const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
-    icmsModBC(i, p);
-    p.campo(campoPRedBC(), icms.pRedBC, 1);
-    p.campo(f::ICMS::vBC, icms.vBC, 1);
-    p.campo(campoPICMS(), icms.pICMS, 1);
-    p.campo(f::ICMS::vICMS, icms.vICMS, 1);
-    icmsFCP(i, p, "N23a", "N23b", "N23d", 1);
+    icmsBCReduzida(i, p, "N23a", "N23b", "N23d");
     icmsSTBase(i, p);
     icmsFCPST(i, p);
     icmsDeson(i, p, 300);

@@ -152,6 +152,9 @@ private:
     void icmsFCPRetido(int i, talvex::dfe::GrupoWriter& p, const char* idB);
     void icmsEfetivo(int i, talvex::dfe::GrupoWriter& p);
     void icmsModBC(int i, talvex::dfe::GrupoWriter& p, int occ = 1);
+    // modBC, pRedBC, vBC, pICMS, vICMS and the FCP of a group with a reduced base.
+    void icmsBCReduzida(int i, talvex::dfe::GrupoWriter& p, const char* idB, const char* idP,
+                        const char* idV);
     talvex::dfe::Campo campoPICMS() const;
     talvex::dfe::Campo campoPRedBC() const;
     void icms00(int i, talvex::dfe::GrupoWriter& p);

@@ -78,12 +78,78 @@ bool autorizacaoEndereco(TNotasFiscais& notas, const TConfiguracoesNFe& c, TDFeM
     return ide.tpAmb == c.WebServices().Ambiente;
 }
 
+const TNFeServicoLote::Servicos kServicosLote{
+    TLayOut::LayNfeAutorizacao, TLayOut::LayNfeRecepcao, "NfeRecepcao2",
+    "NfeAutorizacao",           "NFeAutorizacao4",       "/nfeAutorizacaoLote"};
+const TNFeServicoLote::Servicos kServicosRecibo{
+    TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao, "NfeRetRecepcao2",
+    "NfeRetAutorizacao",           "NFeRetAutorizacao4",       "/nfeRetAutorizacaoLote"};
+
 } // namespace
+
+// --- what the batch and its receipt share ---
+
+TNFeServicoLote::TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais), FServicos(AServicos) {}
+
+void TNFeServicoLote::PrepararServico() {
+    FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, ConfiguracoesNFe().Geral().VersaoDF());
+    TNFeWebService::PrepararServico();
+    // The batch's own version decides the header, not the configured one.
+    if (FVersaoDF >= TDFeVersaoDF::ve400)
+        HeaderElement.clear();
+    else if (HeaderElement.isEmpty())
+        HeaderElement = QStringLiteral("nfeCabecMsg");
+}
+
+void TNFeServicoLote::DefinirURL() {
+    TDFeModeloDF modelo;
+    int cUF = 0;
+    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
+        GerarException(kAmbienteDiferente);
+    FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    FPLayout = TRUVeNFe::EhAutorizacao(FVersaoDF, modelo, cUF) ? FServicos.layoutAutorizacao
+                                                               : FServicos.layoutRecepcao;
+    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
+    const TDFeModeloDF antes = g.ModeloDF();
+    const TDFeVersaoDF versaoAntes = g.VersaoDF();
+    g.SetModeloDF(modelo);
+    g.SetVersaoDF(FVersaoDF);
+    try {
+        LerEndereco(RUVeDFeConversao::CodigoParaUF(cUF), true);
+    } catch (...) {
+        g.SetModeloDF(antes);
+        g.SetVersaoDF(versaoAntes);
+        throw;
+    }
+    g.SetModeloDF(antes);
+    g.SetVersaoDF(versaoAntes);
+}
+
+void TNFeServicoLote::DefinirServicoEAction() {
+    const QString ns = ObterNameSpaceWsdl();
+    if (FPLayout != FServicos.layoutAutorizacao) {
+        Servico = ns + QLatin1String(FServicos.servicoRecepcao);
+        SoapAction = Servico;
+    } else if (FVersaoDF < TDFeVersaoDF::ve400) {
+        Servico = ns + QLatin1String(FServicos.servicoAutorizacao);
+        SoapAction = Servico;
+    } else {
+        if (Servico.isEmpty())
+            Servico = ns + QLatin1String(FServicos.servicoAutorizacao4);
+        if (SoapAction.isEmpty())
+            SoapAction = Servico + QLatin1String(FServicos.acaoAutorizacao4);
+    }
+}
 
 // --- authorisation ---
 
 TNFeRecepcao::TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais) {
+    : TNFeServicoLote(AOwner, ANotasFiscais, kServicosLote) {
     TNFeRecepcao::Clear();
 }
 
@@ -126,57 +192,11 @@ void TNFeRecepcao::PrepararServico() {
             QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
             QString::number(FNotasFiscais.Count()));
     }
-    FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, c.Geral().VersaoDF());
-    TNFeWebService::PrepararServico();
-    // The batch's own version decides the header, not the configured one.
-    if (FVersaoDF >= TDFeVersaoDF::ve400)
-        HeaderElement.clear();
-    else if (HeaderElement.isEmpty())
-        HeaderElement = QStringLiteral("nfeCabecMsg");
-}
-
-void TNFeRecepcao::DefinirURL() {
-    TDFeModeloDF modelo;
-    int cUF = 0;
-    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
-        GerarException(kAmbienteDiferente);
-    FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    VersaoServico.clear();
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPLayout = TRUVeNFe::EhAutorizacao(FVersaoDF, modelo, cUF) ? TLayOut::LayNfeAutorizacao
-                                                                : TLayOut::LayNfeRecepcao;
-    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
-    const TDFeModeloDF antes = g.ModeloDF();
-    const TDFeVersaoDF versaoAntes = g.VersaoDF();
-    g.SetModeloDF(modelo);
-    g.SetVersaoDF(FVersaoDF);
-    try {
-        LerEndereco(RUVeDFeConversao::CodigoParaUF(cUF), true);
-    } catch (...) {
-        g.SetModeloDF(antes);
-        g.SetVersaoDF(versaoAntes);
-        throw;
-    }
-    g.SetModeloDF(antes);
-    g.SetVersaoDF(versaoAntes);
+    TNFeServicoLote::PrepararServico();
 }
 
 void TNFeRecepcao::DefinirServicoEAction() {
-    const QString ns = ObterNameSpaceWsdl();
-    if (FPLayout != TLayOut::LayNfeAutorizacao) {
-        Servico = ns + QStringLiteral("NfeRecepcao2");
-        SoapAction = Servico;
-    } else if (FVersaoDF < TDFeVersaoDF::ve400) {
-        Servico = ns + QStringLiteral("NfeAutorizacao");
-        SoapAction = Servico;
-    } else {
-        if (Servico.isEmpty())
-            Servico = ns + QStringLiteral("NFeAutorizacao4");
-        if (SoapAction.isEmpty())
-            SoapAction = Servico + QStringLiteral("/nfeAutorizacaoLote");
-    }
+    TNFeServicoLote::DefinirServicoEAction();
     if (Zipado) {
         SoapAction += FVersaoDF < TDFeVersaoDF::ve400 ? QStringLiteral("LoteZip") : QStringLiteral("ZIP");
         BodyElement = QStringLiteral("nfeDadosMsgZip");
@@ -364,7 +384,7 @@ QString TNFeRecepcao::GerarMsgLog() {
 // --- receipt operations ---
 
 TNFeConsultaRecibo::TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais),
+    : TNFeServicoLote(AOwner, ANotasFiscais, kServicosRecibo),
       FNFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"))) {}
 
 TNFeConsultaRecibo::~TNFeConsultaRecibo() = default;
@@ -380,59 +400,6 @@ void TNFeConsultaRecibo::limparSaidas() {
     if (FPConfiguracoes) {
         FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
         FcUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
-}
-
-void TNFeConsultaRecibo::PrepararServico() {
-    FVersaoDF = autorizacaoVersaoDoLote(FNotasFiscais, ConfiguracoesNFe().Geral().VersaoDF());
-    TNFeWebService::PrepararServico();
-    if (FVersaoDF >= TDFeVersaoDF::ve400)
-        HeaderElement.clear();
-    else if (HeaderElement.isEmpty())
-        HeaderElement = QStringLiteral("nfeCabecMsg");
-}
-
-void TNFeConsultaRecibo::DefinirURL() {
-    TDFeModeloDF modelo;
-    int cUF = 0;
-    if (!autorizacaoEndereco(FNotasFiscais, ConfiguracoesNFe(), modelo, cUF))
-        GerarException(kAmbienteDiferente);
-    FTpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    VersaoServico.clear();
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPLayout = TRUVeNFe::EhAutorizacao(FVersaoDF, modelo, cUF) ? TLayOut::LayNfeRetAutorizacao
-                                                                : TLayOut::LayNfeRetRecepcao;
-    TGeralConfNFe& g = ConfiguracoesNFe().Geral();
-    const TDFeModeloDF antes = g.ModeloDF();
-    const TDFeVersaoDF versaoAntes = g.VersaoDF();
-    g.SetModeloDF(modelo);
-    g.SetVersaoDF(FVersaoDF);
-    try {
-        LerEndereco(RUVeDFeConversao::CodigoParaUF(cUF), true);
-    } catch (...) {
-        g.SetModeloDF(antes);
-        g.SetVersaoDF(versaoAntes);
-        throw;
-    }
-    g.SetModeloDF(antes);
-    g.SetVersaoDF(versaoAntes);
-}
-
-void TNFeConsultaRecibo::DefinirServicoEAction() {
-    const QString ns = ObterNameSpaceWsdl();
-    if (FPLayout != TLayOut::LayNfeRetAutorizacao) {
-        Servico = ns + QStringLiteral("NfeRetRecepcao2");
-        SoapAction = Servico;
-    } else if (FVersaoDF < TDFeVersaoDF::ve400) {
-        Servico = ns + QStringLiteral("NfeRetAutorizacao");
-        SoapAction = Servico;
-    } else {
-        if (Servico.isEmpty())
-            Servico = ns + QStringLiteral("NFeRetAutorizacao4");
-        if (SoapAction.isEmpty())
-            SoapAction = Servico + QStringLiteral("/nfeRetAutorizacaoLote");
     }
 }
 

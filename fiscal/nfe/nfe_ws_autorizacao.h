@@ -16,7 +16,47 @@ class TRetConsSitNFe;
 class TretEnvDFe;
 class TRetConsReciDFe;
 
-class TNFeRecepcao : public TNFeWebService {
+// What the sending of a batch and the receipt operations share: the batch's own version decides the SOAP
+// header, its first document the state, model and address, and the layout the service and action names.
+class TNFeServicoLote : public TNFeWebService {
+public:
+    // The names of one side: the layouts of the authorisation and of the older reception services, and the
+    // services (and the 4.00 action) each one answers at.
+    struct Servicos {
+        RUVeNFeConversao::TLayOut layoutAutorizacao, layoutRecepcao;
+        const char* servicoRecepcao;
+        const char* servicoAutorizacao;
+        const char* servicoAutorizacao4;
+        const char* acaoAutorizacao4;
+    };
+
+    // The receipt and what the last answer said.
+    QString Recibo() const { return FRecibo.trimmed(); }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& xMotivo() const { return FxMotivo; }
+
+protected:
+    TNFeServicoLote(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais, const Servicos& AServicos);
+
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+
+    TNotasFiscais& FNotasFiscais;
+    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString FRecibo, Fversao, FverAplic, FxMotivo;
+    int FcStat = 0, FcUF = 0;
+
+private:
+    const Servicos& FServicos;
+};
+
+class TNFeRecepcao : public TNFeServicoLote {
 public:
     TNFeRecepcao(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeRecepcao() override;
@@ -27,13 +67,6 @@ public:
     bool Sincrono = false;
     bool Zipado = false;
 
-    QString Recibo() const { return FRecibo.trimmed(); }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
-    const QString& xMotivo() const { return FxMotivo; }
     const QDateTime& dhRecbto() const { return FdhRecbto; }
     int TMed() const { return FTMed; }
     const QString& Protocolo() const { return FProtocolo; }
@@ -41,7 +74,6 @@ public:
 protected:
     QString ClassName() const override { return QStringLiteral("TNFeRecepcao"); }
     void PrepararServico() override;
-    void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
@@ -52,11 +84,8 @@ protected:
 private:
     bool respostaAssincrona() const;
 
-    TNotasFiscais& FNotasFiscais;
-    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
-    QString FLote, FRecibo, Fversao, FverAplic, FxMotivo, FProtocolo, FchNFe;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0, FTMed = 0, FcStatProt = 0;
+    QString FLote, FProtocolo, FchNFe;
+    int FTMed = 0, FcStatProt = 0;
     QString FxMotivoProt;
     QDateTime FdhRecbto;
     std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
@@ -64,39 +93,26 @@ private:
     QString FOldHeaderElementLote;
 };
 
-// What the receipt operations share: version of the batch, address, message and answer reading.
-class TNFeConsultaRecibo : public TNFeWebService {
+// What the receipt operations share: the message and the reading of the answer.
+class TNFeConsultaRecibo : public TNFeServicoLote {
 public:
     TNFeConsultaRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeConsultaRecibo() override;
 
-    QString Recibo() const { return FRecibo.trimmed(); }
     void SetRecibo(const QString& AValue) { FRecibo = AValue; }
-    const QString& versao() const { return Fversao; }
-    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
-    const QString& verAplic() const { return FverAplic; }
-    int cStat() const { return FcStat; }
-    int cUF() const { return FcUF; }
-    const QString& xMotivo() const { return FxMotivo; }
     int cMsg() const { return FcMsg; }
     const QString& xMsg() const { return FxMsg; }
     TRetConsReciDFe& NFeRetorno() const { return *FNFeRetorno; }
 
 protected:
     void limparSaidas();
-    void PrepararServico() override;
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     // Reads the answer as it came (no entity decoding: escaped text stays text).
     void lerResposta();
 
-    TNotasFiscais& FNotasFiscais;
-    RUVeNFeConversao::TDFeVersaoDF FVersaoDF = RUVeNFeConversao::TDFeVersaoDF::ve400;
-    QString FRecibo, Fversao, FverAplic, FxMotivo, FxMsg;
-    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
-    int FcStat = 0, FcUF = 0, FcMsg = 0;
+    QString FxMsg;
+    int FcMsg = 0;
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
