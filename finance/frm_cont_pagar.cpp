@@ -66,31 +66,12 @@ std::function<void(Tfrmcontpagar&)> Tfrmcontpagar::AbrirQuitacao = [](Tfrmcontpa
 
 namespace {
 
-QButtonGroup* grupoOpcoes(QWidget* dono, QLayout* layout, const QString& titulo, const QStringList& itens,
-                          int marcado, bool emLinha) {
-    auto* g = new QGroupBox(titulo, dono);
-    QBoxLayout* l = emLinha ? static_cast<QBoxLayout*>(new QHBoxLayout(g)) : new QVBoxLayout(g);
-    auto* grupo = new QButtonGroup(g);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens.at(i), g);
-        grupo->addButton(r, i);
-        l->addWidget(r);
-        r->setChecked(i == marcado);
-    }
-    layout->addWidget(g);
-    return grupo;
-}
-
 TDBLookupComboBox* listaDescricao(QWidget* dono, TDataSource* fonte, const QString& chave) {
     auto* c = new TDBLookupComboBox(dono);
     c->SetListSource(fonte);
     c->SetKeyField(chave);
     c->SetListField(QStringLiteral("DESCRICAO"));
     return c;
-}
-
-void mostrarErro(const std::exception& e) {
-    ShowMessage(talvex::fiscal::TextoErro(e));
 }
 
 } // namespace
@@ -147,11 +128,11 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
     l->addLayout(filtros);
     auto* radios = new QVBoxLayout;
     filtros->addLayout(radios);
-    RadioGroupTipoConta = grupoOpcoes(
+    RadioGroupTipoConta = talvex::finance::GrupoDeOpcoes(
         pagina, radios, QStringLiteral("Escolha a opção:"),
         {QStringLiteral("Co&ntas a Pagar"), QStringLiteral("Contas Pa&gas"), QStringLiteral("To&dos")}, 0,
         true);
-    RadioGroupBusca = grupoOpcoes(
+    RadioGroupBusca = talvex::finance::GrupoDeOpcoes(
         pagina, radios, QStringLiteral("Origem"),
         {QStringLiteral("E&ntradas"), QStringLiteral("&Despesas"), QStringLiteral("&Todos")}, 2, true);
 
@@ -188,11 +169,7 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
-    DBGrid1 = new TDBGrid(pagina);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(Dados->DataSource1());
-    DBGrid1->SetMultiSelect(true);
-    DBGrid1->SetReadOnly(true);
+    DBGrid1 = talvex::finance::GradeDaLista(pagina, Dados->DataSource1());
     DBGrid1->Model()->SetColumns(
         {{QStringLiteral("CODCOMPRA"), QStringLiteral("C. Compra"), 8, true},
          {QStringLiteral("CODPAG_AVULSO"), QStringLiteral("C. Avulso"), 8, true},
@@ -212,7 +189,7 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
 
     auto* rodape = new QHBoxLayout;
     l->addLayout(rodape);
-    RadioGroupCons = grupoOpcoes(
+    RadioGroupCons = talvex::finance::GrupoDeOpcoes(
         pagina, rodape, QStringLiteral("Opções de relatório"),
         {QStringLiteral("Detalhado"), QStringLiteral("Resumido"), QStringLiteral("Agrupado")}, 0, true);
     auto* impressora = new QGroupBox(QStringLiteral("Impressora"), pagina);
@@ -324,14 +301,9 @@ void Tfrmcontpagar::montarDetalhe(QWidget* pagina) {
             e->SetEditMask(QStringLiteral("99/99/9999;_"));
     }
     int linha = int(std::size(campos) + 2) / 3;
-    dblcFornecedor = new TDBLookupComboBox(pagina);
-    dblcFornecedor->SetListSource(Dados->DSCadForn());
-    dblcFornecedor->SetKeyField(QStringLiteral("CODFORN"));
-    dblcFornecedor->SetListField(QStringLiteral("RAZAOSOC"));
-    dblcFornecedor->SetDataSource(Dados->DSVcto());
-    dblcFornecedor->SetDataField(QStringLiteral("CODFORN"));
-    form->addWidget(new QLabel(QStringLiteral("Razão Social do Fornecedor:"), pagina), linha, 0);
-    form->addWidget(dblcFornecedor, linha, 1, 1, 3);
+    dblcFornecedor =
+        talvex::finance::PessoaDoDetalhe(pagina, form, linha, Dados->DSCadForn(), QStringLiteral("CODFORN"),
+                                         Dados->DSVcto(), QStringLiteral("Razão Social do Fornecedor:"));
     DBComboBoxEmpresa = new TDBComboBox(pagina);
     DBComboBoxEmpresa->addItems(Dados->NomesEmpresa);
     DBComboBoxEmpresa->SetDataSource(Dados->DSVcto());
@@ -349,13 +321,7 @@ void Tfrmcontpagar::montarDetalhe(QWidget* pagina) {
     NavegadorCheques = new talvex::fiscal::TDBNavegador(Dados->DSCheques(), cheques);
     lc->addWidget(NavegadorCheques);
     l->addWidget(cheques, 1);
-    auto* botoes = new QHBoxLayout;
-    BitBtnAlterarParc = new QPushButton(QStringLiteral("&Alterar"), pagina);
-    BitBtnSalvarParc = new QPushButton(QStringLiteral("&Salvar"), pagina);
-    botoes->addStretch();
-    botoes->addWidget(BitBtnAlterarParc);
-    botoes->addWidget(BitBtnSalvarParc);
-    l->addLayout(botoes);
+    talvex::finance::BotoesDoDetalhe(pagina, l, BitBtnAlterarParc, BitBtnSalvarParc);
     connect(BitBtnAlterarParc, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnAlterarParcClick);
     connect(BitBtnSalvarParc, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnSalvarParcClick);
     estadoDetalhe(false);
@@ -468,49 +434,18 @@ bool Tfrmcontpagar::eventFilter(QObject* objeto, QEvent* evento) {
 
 void Tfrmcontpagar::BitBtn1Click() {
     TDBQuery& q = Dados->ZQuery1();
-    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 0)
-        return;
     const QList<int> selecao = Selecao();
-    if (selecao.isEmpty())
-        return;
-    const int atual = q.RecNo();
-    for (int b : selecao)
-        if (q.GotoBookmark(b) && q.FieldByName(QStringLiteral("NP")).AsInteger() != 0) {
-            q.SetRecNo(atual);
-            ShowMessage(QStringLiteral("Selecione somente parcelas em aberto!"));
-            return;
-        }
-    q.GotoBookmark(selecao.first());
-    try {
+    talvex::finance::QuitarSelecao(q, selecao, Dados->Conexao(), [&] {
+        q.GotoBookmark(selecao.first());
         ConsultaVcto();
         if (AbrirQuitacao)
             AbrirQuitacao(*this);
-    } catch (const ERUVeException& e) {
-        Dados->Conexao().Rollback();
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
-    if (q.Active() && !q.IsEmpty())
-        q.SetRecNo(qMin(atual, q.RecordCount()));
+    });
 }
 
 void Tfrmcontpagar::BitBtnEstornoClick() {
-    TDBQuery& q = Dados->ZQuery1();
-    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 1 ||
-        Selecao().size() != 1)
-        return;
-    if (MessageDlg(QStringLiteral("Confirma estorno de recebimento do registro selecionado?"), mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
-        return;
-    {
-        talvex::fiscal::Ampulheta ampulheta;
-        try {
-            q.GotoBookmark(Selecao().first());
-            Dados->Estornar(Usuario);
-        } catch (const ERUVeException& e) {
-            ShowMessage(QStringLiteral("Erro: ") + e.Message());
-        }
-    }
-    Edit1Change();
+    if (talvex::finance::EstornarSelecao(Dados->ZQuery1(), Selecao(), [this] { Dados->Estornar(Usuario); }))
+        Edit1Change();
 }
 
 void Tfrmcontpagar::BitBtnDetalhesClick() {
@@ -530,12 +465,8 @@ void Tfrmcontpagar::BitBtnCliClick() {
 }
 
 void Tfrmcontpagar::BitBtnPgtoDetClick() {
-    if (Selecao().isEmpty())
+    if (!talvex::finance::HaChequesNaSelecao(Selecao(), [this] { return Dados->QtdeCheques(); }))
         return;
-    if (Dados->QtdeCheques() == 0) {
-        ShowMessage(QStringLiteral("Nenhum cheque está vinculado a esta parcela!!!"));
-        return;
-    }
     TfrmConsDetPagtoContPaga consulta(
         Dados->Dados(),
         talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcEmitido), this);
@@ -544,37 +475,19 @@ void Tfrmcontpagar::BitBtnPgtoDetClick() {
 
 void Tfrmcontpagar::BitBtnCompClick() {
     const QList<int> selecao = Selecao();
-    if (selecao.isEmpty() || !RBTermica->isChecked())
-        return;
-    if (MessageDlg(QStringLiteral("Confirma emissão do(s) recibo(s)?"), mtConfirmation, {mbYes, mbNo}) !=
-        mrYes)
-        return;
-    TRUVePosPrinter* p = ImpressoraRecibo ? ImpressoraRecibo() : nullptr;
-    if (!p)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Dados->ImprimirRecibos(*p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados()),
-                               QDateTime::currentDateTime());
-    } catch (const std::exception& e) {
-        mostrarErro(e);
-    }
-    Dados->Conexao().Rollback();
+    if (talvex::finance::ImprimirRecibosNaTermica(
+            selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
+                Dados->ImprimirRecibos(p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados()),
+                                       QDateTime::currentDateTime());
+            }))
+        Dados->Conexao().Rollback();
 }
 
 void Tfrmcontpagar::BitBtnRelClick() {
-    if (!RBTermica->isChecked())
-        return;
-    TRUVePosPrinter* p = ImpressoraRecibo ? ImpressoraRecibo() : nullptr;
-    if (!p)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Dados->ImprimirExtratoPagamentos(*p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados()),
+    talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
+        Dados->ImprimirExtratoPagamentos(p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados()),
                                          QDateTime::currentDateTime());
-    } catch (const std::exception& e) {
-        mostrarErro(e);
-    }
+    });
 }
 
 void Tfrmcontpagar::PageControl1Change(int pagina) {
@@ -590,11 +503,7 @@ void Tfrmcontpagar::PageControl1Change(int pagina) {
 }
 
 void Tfrmcontpagar::TabSheetDetShow() {
-    try {
-        Dados->CarregarDetalhe();
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
-    }
+    talvex::finance::TentarNaTela([this] { Dados->CarregarDetalhe(); });
     Dados->Conexao().Rollback();
     estadoDetalhe(false);
 }
@@ -617,12 +526,8 @@ void Tfrmcontpagar::BitBtnAlterarParcClick() {
 
 void Tfrmcontpagar::BitBtnSalvarParcClick() {
     talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Dados->SalvarDetalhe(Usuario);
-    } catch (const ERUVeException& e) {
-        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+    if (!talvex::finance::TentarNaTela([this] { Dados->SalvarDetalhe(Usuario); }))
         return; // the record stays in editing
-    }
     Edit1Change();
     estadoDetalhe(false);
 }

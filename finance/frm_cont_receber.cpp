@@ -96,23 +96,6 @@ TEstadoMarca estado(const QCheckBox* c) {
     }
 }
 
-QButtonGroup* grupoRadios(QWidget* dono, QLayout* layout, const QString& titulo, const QStringList& itens,
-                          int marcado, QGroupBox** caixa = nullptr) {
-    auto* g = new QGroupBox(titulo, dono);
-    auto* l = new QVBoxLayout(g);
-    auto* grupo = new QButtonGroup(g);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens.at(i), g);
-        grupo->addButton(r, i);
-        l->addWidget(r);
-        r->setChecked(i == marcado);
-    }
-    layout->addWidget(g);
-    if (caixa)
-        *caixa = g;
-    return grupo;
-}
-
 } // namespace
 
 Tfrmcontreceber::Tfrmcontreceber(QWidget* parent) : Tfrmcontreceber(*dm, parent) {}
@@ -211,10 +194,11 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
     auto* filtros = new QHBoxLayout;
     l->addLayout(filtros);
-    RadioGroupTipoConta = grupoRadios(pagina, filtros, tx("Status da conta"),
-                                      {tx("A Receber"), tx("Recebidas"), tx("Todas")}, 0);
-    RadioGroupBusca = grupoRadios(pagina, filtros, tx("Origem da conta"),
-                                  {tx("Saídas"), tx("Serviços"), tx("Avulsos"), tx("Todos")}, 3);
+    RadioGroupTipoConta = talvex::finance::GrupoDeOpcoes(pagina, filtros, tx("Status da conta"),
+                                                         {tx("A Receber"), tx("Recebidas"), tx("Todas")}, 0);
+    RadioGroupBusca =
+        talvex::finance::GrupoDeOpcoes(pagina, filtros, tx("Origem da conta"),
+                                       {tx("Saídas"), tx("Serviços"), tx("Avulsos"), tx("Todos")}, 3);
 
     auto* pesquisa = new QVBoxLayout;
     filtros->addLayout(pesquisa);
@@ -320,11 +304,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     mmFiltros->setMaximumHeight(60);
     grade->addWidget(mmFiltros, linha, 2, 1, 3);
 
-    DBGrid1 = new TDBGrid(pagina);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(Dados->DataSource1());
-    DBGrid1->SetMultiSelect(true);
-    DBGrid1->SetReadOnly(true);
+    DBGrid1 = talvex::finance::GradeDaLista(pagina, Dados->DataSource1());
     const bool fatura = Dados->Config.ColunasFatura, servico = Dados->Config.ColunasServico;
     QList<TDBGridColumn> colunas = {
         {QStringLiteral("CODSERV"), tx("C. Serviço"), 8, true},
@@ -512,14 +492,9 @@ void Tfrmcontreceber::montarDetalhe(QWidget* pagina) {
         if (e->Binding().DataField() == QLatin1String("TIPO_OCORRENCIA"))
             edtTipoOcorrencia = e;
     const int linha = int(std::size(campos) + 2) / 3;
-    dblcCliente = new TDBLookupComboBox(pagina);
-    dblcCliente->SetListSource(Dados->DSCadCli());
-    dblcCliente->SetKeyField(QStringLiteral("CODCLI"));
-    dblcCliente->SetListField(QStringLiteral("RAZAOSOC"));
-    dblcCliente->SetDataSource(Dados->DSVcto());
-    dblcCliente->SetDataField(QStringLiteral("CODCLI"));
-    form->addWidget(new QLabel(tx("Razão Social do Cliente:"), pagina), linha, 0);
-    form->addWidget(dblcCliente, linha, 1, 1, 3);
+    dblcCliente =
+        talvex::finance::PessoaDoDetalhe(pagina, form, linha, Dados->DSCadCli(), QStringLiteral("CODCLI"),
+                                         Dados->DSVcto(), tx("Razão Social do Cliente:"));
     edtUsuarioData = new QLineEdit(pagina);
     edtUsuarioData->setReadOnly(true);
     form->addWidget(new QLabel(tx("Usuário / Data:"), pagina), linha, 4);
@@ -557,13 +532,7 @@ void Tfrmcontreceber::montarDetalhe(QWidget* pagina) {
     lcc->addWidget(DBGridCC);
     grupos->addWidget(conta, 1);
     l->addLayout(grupos, 1);
-    auto* botoes = new QHBoxLayout;
-    BitBtnAlterarParc = new QPushButton(tx("&Alterar"), pagina);
-    BitBtnSalvarParc = new QPushButton(tx("&Salvar"), pagina);
-    botoes->addStretch();
-    botoes->addWidget(BitBtnAlterarParc);
-    botoes->addWidget(BitBtnSalvarParc);
-    l->addLayout(botoes);
+    talvex::finance::BotoesDoDetalhe(pagina, l, BitBtnAlterarParc, BitBtnSalvarParc);
     connect(BitBtnAlterarParc, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnAlterarParcClick);
     connect(BitBtnSalvarParc, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnSalvarParcClick);
     estadoDetalhe(false);
@@ -737,12 +706,8 @@ void Tfrmcontreceber::BitBtnAlterarParcClick() {
 
 void Tfrmcontreceber::BitBtnSalvarParcClick() {
     talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Dados->SalvarDetalhe(Usuario);
-    } catch (const ERUVeException& e) {
-        ShowMessage(tx("Erro: ") + e.Message());
+    if (!talvex::finance::TentarNaTela([this] { Dados->SalvarDetalhe(Usuario); }))
         return; // the record stays in editing
-    }
     Edit1Change();
     estadoDetalhe(false);
 }
@@ -763,48 +728,15 @@ bool Tfrmcontreceber::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void Tfrmcontreceber::BitBtn1Click() {
-    TDBQuery& q = Dados->ZQuery1();
-    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 0)
-        return;
-    const QList<int> selecao = Selecao();
-    if (selecao.isEmpty())
-        return;
-    const int atual = q.RecNo();
-    for (int b : selecao)
-        if (q.GotoBookmark(b) && q.FieldByName(QStringLiteral("NP")).AsInteger() != 0) {
-            q.SetRecNo(atual);
-            ShowMessage(tx("Selecione somente parcelas em aberto!"));
-            return;
-        }
-    try {
+    talvex::finance::QuitarSelecao(Dados->ZQuery1(), Selecao(), *Dados->Dados().ZConnectionDB, [this] {
         TfrmQuitarContReceber dialogo(*this, this);
         dialogo.exec();
-    } catch (const ERUVeException& e) {
-        Dados->Dados().ZConnectionDB->Rollback();
-        ShowMessage(tx("Erro: ") + e.Message());
-    }
-    if (q.Active() && !q.IsEmpty())
-        q.SetRecNo(qMin(atual, q.RecordCount()));
+    });
 }
 
 void Tfrmcontreceber::BitBtnEstornoClick() {
-    TDBQuery& q = Dados->ZQuery1();
-    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 1 ||
-        Selecao().size() != 1)
-        return;
-    if (MessageDlg(tx("Confirma estorno de recebimento do registro selecionado?"), mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
-        return;
-    {
-        talvex::fiscal::Ampulheta ampulheta;
-        try {
-            Dados->ZQuery1().GotoBookmark(Selecao().first());
-            Dados->Estornar(Usuario);
-        } catch (const ERUVeException& e) {
-            ShowMessage(tx("Erro: ") + e.Message());
-        }
-    }
-    PesquisarRecebimentos();
+    if (talvex::finance::EstornarSelecao(Dados->ZQuery1(), Selecao(), [this] { Dados->Estornar(Usuario); }))
+        PesquisarRecebimentos();
 }
 
 void Tfrmcontreceber::BitBtnCliClick() {
@@ -814,12 +746,8 @@ void Tfrmcontreceber::BitBtnCliClick() {
 }
 
 void Tfrmcontreceber::BitBtnPgtoDetClick() {
-    if (Selecao().isEmpty())
+    if (!talvex::finance::HaChequesNaSelecao(Selecao(), [this] { return Dados->QtdeCheques(); }))
         return;
-    if (Dados->QtdeCheques() == 0) {
-        ShowMessage(tx("Nenhum cheque está vinculado a esta parcela!!!"));
-        return;
-    }
     TfrmConsDetPagtoContRecebida consulta(
         Dados->Dados(),
         talvex::finance::OrigemDaLinha(Dados->ZQuery1(), talvex::finance::TLadoCheque::lcRecebido), nullptr,
@@ -842,39 +770,19 @@ void Tfrmcontreceber::BitBtnBANCOClick() {
 
 void Tfrmcontreceber::BitBtnCompClick() {
     const QList<int> selecao = Selecao();
-    if (selecao.isEmpty() || !RBTermica->isChecked())
-        return;
-    if (MessageDlg(tx("Confirma emissão do(s) recibo(s)?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    TRUVePosPrinter* p = ImpressoraRecibo ? ImpressoraRecibo() : nullptr;
-    if (!p)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
+    talvex::finance::ImprimirRecibosNaTermica(selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
         Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
-        Dados->ImprimirRecibos(*p, selecao, talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
+        Dados->ImprimirRecibos(p, selecao, talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
                                QDateTime::currentDateTime());
-    } catch (const std::exception& e) {
-        const auto* erro = dynamic_cast<const ERUVeException*>(&e);
-        ShowMessage(erro ? erro->Message() : QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void Tfrmcontreceber::BitBtnRelClick() {
-    if (!RBTermica->isChecked())
-        return;
-    TRUVePosPrinter* p = ImpressoraRecibo ? ImpressoraRecibo() : nullptr;
-    if (!p)
-        return;
-    talvex::fiscal::Ampulheta ampulheta;
-    try {
-        Dados->ImprimirExtratoRecebimentos(*p, Selecao(),
+    talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
+        Dados->ImprimirExtratoRecebimentos(p, Selecao(),
                                            talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
                                            QDateTime::currentDateTime());
-    } catch (const std::exception& e) {
-        const auto* erro = dynamic_cast<const ERUVeException*>(&e);
-        ShowMessage(erro ? erro->Message() : QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void Tfrmcontreceber::cbTipoRelClick() {

@@ -66,18 +66,17 @@ protected:
 
 TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, const QList<int>& parcelas,
                                          QWidget* parent)
-    : QDialog(parent), m_dm(dados), m_usuario(usuario) {
+    : TfrmQuitacao({QStringLiteral("Opções de Pagamento"), QStringLiteral("&Efetuar Pagamento"),
+                    QStringLiteral("Confirma pagamento?"), QStringLiteral("Selecione o tipo de pagamento!"),
+                    QStringLiteral("Sair e NÃO Efetuar Pagamento?")},
+                   parent),
+      m_dm(dados), m_usuario(usuario) {
     setWindowTitle(QStringLiteral("Pagamento"));
     setObjectName(QStringLiteral("frmQuitarContPagar"));
     Dados = std::make_unique<QuitacaoPagar>(*dados.ZConnectionDB, *dados.Ini, usuario, parcelas);
 
     auto* raiz = new QVBoxLayout(this);
-    GroupTipoPagamento = new QGroupBox(QStringLiteral("Opções de Pagamento"), this);
-    RadioGroupTipoPagamento = talvex::finance::MontarMeios(GroupTipoPagamento);
-    raiz->addWidget(GroupTipoPagamento);
-
-    auto* grade = new QGridLayout;
-    raiz->addLayout(grade);
+    QGridLayout* grade = MontarTopo(raiz);
     auto edit = [&](QLineEdit*& e, const char* rotulo, const char* nome, int linha, int coluna,
                     bool leitura) {
         e = talvex::finance::CampoDeValor(this, grade, rotulo, nome, linha, coluna, leitura);
@@ -93,21 +92,11 @@ TfrmQuitarContPagar::TfrmQuitarContPagar(Tdm& dados, const QString& usuario, con
     DBEdit5->setAlignment(Qt::AlignLeft);
     DBEdit7->setAlignment(Qt::AlignLeft);
 
-    DBLookupComboBox1 = talvex::finance::MontarLinhaDaConta(this, grade, 4, CheckBoxCCUnico);
-
-    raiz->addWidget(new QLabel(QStringLiteral("Observações:"), this));
     auto* memo = new MemoObsPagar(this);
     DBMemoOBS = memo;
     DBMemoOBS->setObjectName(QStringLiteral("DBMemoOBS"));
-    DBMemoOBS->setMaximumHeight(70);
     memo->AoConfirmar = [this] { BitBtnPagarClick(); };
-    raiz->addWidget(DBMemoOBS);
-
-    const auto botoes =
-        talvex::finance::MontarBotoesQuitacao(this, raiz, *dados.Ini, QStringLiteral("&Efetuar Pagamento"));
-    BitBtnCH = botoes.Cheques;
-    BitBtnCalculadora = botoes.Calculadora;
-    BitBtnPagar = botoes.Confirmar;
+    MontarRodape(raiz, grade, 4, DBMemoOBS, *dados.Ini);
 
     Dados->Abrir();
     const auto& p = Dados->Atual();
@@ -142,6 +131,10 @@ TfrmQuitarContPagar::~TfrmQuitarContPagar() {
         Dados->Desistir();
 }
 
+void TfrmQuitarContPagar::Desistir() {
+    Dados->Desistir();
+}
+
 void TfrmQuitarContPagar::mostrarValores() {
     const auto& p = Dados->Atual();
     DBEdit1->setText(fixoPagar(p.ValorPago));
@@ -150,20 +143,9 @@ void TfrmQuitarContPagar::mostrarValores() {
 }
 
 void TfrmQuitarContPagar::RadioGroupTipoPagamentoClick(int meio) {
-    bool ok = false;
-    try {
-        ok = Dados->EscolherMeio(meio);
-    } catch (const ERUVeException& e) {
-        ShowMessage(e.Message());
-    }
-    if (!ok) {
-        if (Dados->Meio < 0)
-            ShowMessage(QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
-        talvex::finance::DesmarcarMeios(RadioGroupTipoPagamento);
+    if (!MarcarMeio(
+            meio, [this](int m) { return Dados->EscolherMeio(m); }, [this] { return Dados->Meio; }))
         return;
-    }
-    if (RadioGroupTipoPagamento->checkedId() != meio)
-        RadioGroupTipoPagamento->button(meio)->setChecked(true);
     if (meio == talvex::finance::kMeioIntegrado) {
         // The paid value starts from the cheques already saved; the split adds its cash and card parts. It
         // opens before the paid value takes the focus, so that leaving that edit cannot undo the split.
@@ -216,17 +198,8 @@ bool TfrmQuitarContPagar::DBEdit9Exit() {
 }
 
 void TfrmQuitarContPagar::BitBtnPagarClick() {
-    if (Dados->Meio < 0) {
-        ShowMessage(QStringLiteral("Selecione o tipo de pagamento!"));
-        GroupTipoPagamento->setFocus();
+    if (!ConferirMeioEConta(Dados->Meio, Dados->CodCC, [this] { return Dados->PrecisaConta(); }))
         return;
-    }
-    Dados->CodCC = talvex::finance::ContaEscolhida(DBLookupComboBox1);
-    if (Dados->PrecisaConta() && Dados->CodCC <= 0) {
-        ShowMessage(QStringLiteral("Selecione uma Conta!"));
-        DBLookupComboBox1->setFocus();
-        return;
-    }
     const QString data = DBEdit5->text();
     QDate dia;
     if (data.contains(QRegularExpression(QStringLiteral("\\d")))) {
@@ -237,55 +210,18 @@ void TfrmQuitarContPagar::BitBtnPagarClick() {
             return;
         }
     }
-    if (MessageDlg(QStringLiteral("Confirma pagamento?"), mtConfirmation, {mbYes, mbNo}) != mrYes) {
-        Dados->Desistir();
-        m_encerrado = true;
-        close();
+    if (!Confirmado())
         return;
-    }
     Dados->Atual().DataPagto = dia;
     Dados->Atual().Obs = DBMemoOBS->toPlainText().left(100);
     Dados->LancamentoUnico = CheckBoxCCUnico->isChecked();
-    switch (talvex::finance::EfetuarNaTela([this] { Dados->Efetuar(); })) {
-    case talvex::finance::TFimQuitacao::fqAlterada:
-        // Paid elsewhere meanwhile: the list shows what is there now.
-        m_encerrado = true;
-        if (OnAtualizar)
-            OnAtualizar();
-        close();
-        return;
-    case talvex::finance::TFimQuitacao::fqFalhou:
-        return; // the dialog stays open with what was typed
-    case talvex::finance::TFimQuitacao::fqFeita:
-        break;
-    }
-    m_encerrado = true;
-    if (OnRecibo)
-        OnRecibo();
-    if (OnAtualizar)
-        OnAtualizar();
-    accept();
-}
-
-bool TfrmQuitarContPagar::podeSair() {
-    if (m_encerrado)
-        return true;
-    if (MessageDlg(QStringLiteral("Sair e NÃO Efetuar Pagamento?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return false;
-    Dados->Desistir();
-    m_encerrado = true;
-    return true;
-}
-
-void TfrmQuitarContPagar::reject() {
-    if (podeSair())
-        QDialog::reject();
-}
-
-void TfrmQuitarContPagar::closeEvent(QCloseEvent* e) {
-    if (!podeSair()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    Concluir([this] { Dados->Efetuar(); },
+             [this] {
+                 if (OnRecibo)
+                     OnRecibo();
+             },
+             [this] {
+                 if (OnAtualizar)
+                     OnAtualizar();
+             });
 }

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "finance/frm_quitacao.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class Tdm;
 
 namespace talvex::finance {
@@ -26,7 +22,7 @@ class QuitacaoPagar;
 // instalment). The dialog rolls back whatever the work connection held and works in a transaction of its
 // own; exec() returns Accepted when the payment was committed, Rejected when the operator left (everything,
 // cheques included, rolled back).
-class TfrmQuitarContPagar : public QDialog {
+class TfrmQuitarContPagar : public TfrmQuitacao {
     Q_OBJECT
 public:
     TfrmQuitarContPagar(Tdm& dados, const QString& usuario, const QList<int>& parcelas,
@@ -39,14 +35,9 @@ public:
 
     std::unique_ptr<talvex::finance::QuitacaoPagar> Dados;
 
-    QGroupBox* GroupTipoPagamento = nullptr;
-    QButtonGroup* RadioGroupTipoPagamento = nullptr;
     QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit5 = nullptr, *DBEdit6 = nullptr,
               *DBEdit7 = nullptr, *DBEdit9 = nullptr, *Edit1 = nullptr;
     QPlainTextEdit* DBMemoOBS = nullptr;
-    QComboBox* DBLookupComboBox1 = nullptr;
-    QCheckBox* CheckBoxCCUnico = nullptr;
-    QPushButton *BitBtnCH = nullptr, *BitBtnCalculadora = nullptr, *BitBtnPagar = nullptr;
 
     void RadioGroupTipoPagamentoClick(int meio);
     void BitBtnCHClick();
@@ -57,15 +48,11 @@ public:
     bool DBEdit9Exit();
     void BitBtnPagarClick();
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void Desistir() override;
 
 private:
-    bool podeSair();
     void mostrarValores();
     Tdm& m_dm;
     QString m_usuario;
-    bool m_encerrado = false;
 };

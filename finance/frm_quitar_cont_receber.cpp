@@ -44,7 +44,12 @@ QString fixoQuitar(const Currency& v) {
 } // namespace
 
 TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* parent)
-    : QDialog(parent ? parent : &tela), m_tela(tela) {
+    : TfrmQuitacao({QStringLiteral("Opções de Recebimento"), QStringLiteral("&Efetuar Recebimento"),
+                    QStringLiteral("Confirma recebimento?"),
+                    QStringLiteral("Selecione o tipo de recebimento!"),
+                    QStringLiteral("Sair e NÃO Efetuar Recebimento?")},
+                   parent ? parent : &tela),
+      m_tela(tela) {
     setWindowTitle(QStringLiteral("Recebimento"));
     setObjectName(QStringLiteral("frmQuitarContReceber"));
     Tdm& dados = tela.Dados->Dados();
@@ -52,12 +57,7 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
                                               talvex::finance::ParcelasDaLista(*tela.Dados, tela.Selecao()));
 
     auto* raiz = new QVBoxLayout(this);
-    GroupTipoPagamento = new QGroupBox(QStringLiteral("Opções de Recebimento"), this);
-    RadioGroupTipoPagamento = talvex::finance::MontarMeios(GroupTipoPagamento);
-    raiz->addWidget(GroupTipoPagamento);
-
-    auto* grade = new QGridLayout;
-    raiz->addLayout(grade);
+    QGridLayout* grade = MontarTopo(raiz);
     auto edit = [&](QLineEdit*& e, const char* rotulo, const char* nome, int linha, int coluna,
                     bool leitura) {
         e = talvex::finance::CampoDeValor(this, grade, rotulo, nome, linha, coluna, leitura);
@@ -72,19 +72,9 @@ TfrmQuitarContReceber::TfrmQuitarContReceber(Tfrmcontreceber& tela, QWidget* par
     MaskEditDataRecebimento->setInputMask(QStringLiteral("99/99/9999;_"));
     MaskEditDataRecebimento->setAlignment(Qt::AlignLeft);
 
-    DBLookupComboBox1 = talvex::finance::MontarLinhaDaConta(this, grade, 4, CheckBoxCCUnico);
-
-    raiz->addWidget(new QLabel(QStringLiteral("Observações:"), this));
     mmObs = new QPlainTextEdit(this);
     mmObs->setObjectName(QStringLiteral("mmObs"));
-    mmObs->setMaximumHeight(70);
-    raiz->addWidget(mmObs);
-
-    const auto botoes =
-        talvex::finance::MontarBotoesQuitacao(this, raiz, *dados.Ini, QStringLiteral("&Efetuar Recebimento"));
-    BitBtnCH = botoes.Cheques;
-    BitBtnCalculadora = botoes.Calculadora;
-    BitBtnPagar = botoes.Confirmar;
+    MontarRodape(raiz, grade, 4, mmObs, *dados.Ini);
 
     Dados->Abrir();
     EditTotalParcelas->setText(talvex::finance::TextoMoeda(Dados->soma_total_parcelas));
@@ -111,6 +101,10 @@ TfrmQuitarContReceber::~TfrmQuitarContReceber() {
         Dados->Desistir();
 }
 
+void TfrmQuitarContReceber::Desistir() {
+    Dados->Desistir();
+}
+
 void TfrmQuitarContReceber::SetTotalDinheiro(double v) {
     Dados->TotalDinheiro = v;
 }
@@ -131,20 +125,9 @@ void TfrmQuitarContReceber::mostrarValores() {
 }
 
 void TfrmQuitarContReceber::RadioGroupTipoPagamentoClick(int meio) {
-    bool ok = false;
-    try {
-        ok = Dados->EscolherMeio(meio);
-    } catch (const ERUVeException& e) {
-        ShowMessage(e.Message());
-    }
-    if (!ok) {
-        if (Dados->Meio < 0)
-            ShowMessage(QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!"));
-        talvex::finance::DesmarcarMeios(RadioGroupTipoPagamento);
+    if (!MarcarMeio(
+            meio, [this](int m) { return Dados->EscolherMeio(m); }, [this] { return Dados->Meio; }))
         return;
-    }
-    if (RadioGroupTipoPagamento->checkedId() != meio)
-        RadioGroupTipoPagamento->button(meio)->setChecked(true);
     edTotalRecebido->setFocus();
     if (Dados->Contas().Active() && DBLookupComboBox1->count() == 0) {
         talvex::finance::PreencherContas(DBLookupComboBox1, Dados->Contas());
@@ -213,63 +196,13 @@ void TfrmQuitarContReceber::RestaurarValores() {
 }
 
 void TfrmQuitarContReceber::BitBtnPagarClick() {
-    if (Dados->Meio < 0) {
-        ShowMessage(QStringLiteral("Selecione o tipo de recebimento!"));
-        GroupTipoPagamento->setFocus();
+    if (!ConferirMeioEConta(Dados->Meio, Dados->CodCC, [this] { return Dados->PrecisaConta(); }))
         return;
-    }
-    Dados->CodCC = talvex::finance::ContaEscolhida(DBLookupComboBox1);
-    if (Dados->PrecisaConta() && Dados->CodCC <= 0) {
-        ShowMessage(QStringLiteral("Selecione uma Conta!"));
-        DBLookupComboBox1->setFocus();
+    if (!Confirmado())
         return;
-    }
-    if (MessageDlg(QStringLiteral("Confirma recebimento?"), mtConfirmation, {mbYes, mbNo}) != mrYes) {
-        Dados->Desistir();
-        m_encerrado = true;
-        close();
-        return;
-    }
     Dados->DataRecebimento = QDate::fromString(MaskEditDataRecebimento->text(), QStringLiteral("dd/MM/yyyy"));
     Dados->Obs = mmObs->toPlainText().left(100);
     Dados->LancamentoUnico = CheckBoxCCUnico->isChecked();
-    switch (talvex::finance::EfetuarNaTela([this] { Dados->Efetuar(); })) {
-    case talvex::finance::TFimQuitacao::fqAlterada:
-        // Settled elsewhere meanwhile: the list shows what is there now.
-        m_encerrado = true;
-        m_tela.PesquisarRecebimentos();
-        close();
-        return;
-    case talvex::finance::TFimQuitacao::fqFalhou:
-        return; // the dialog stays open with what was typed
-    case talvex::finance::TFimQuitacao::fqFeita:
-        break;
-    }
-    m_encerrado = true;
-    m_tela.BitBtnCompClick();
-    m_tela.PesquisarRecebimentos();
-    accept();
-}
-
-bool TfrmQuitarContReceber::podeSair() {
-    if (m_encerrado)
-        return true;
-    if (MessageDlg(QStringLiteral("Sair e NÃO Efetuar Recebimento?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return false;
-    Dados->Desistir();
-    m_encerrado = true;
-    return true;
-}
-
-void TfrmQuitarContReceber::reject() {
-    if (podeSair())
-        QDialog::reject();
-}
-
-void TfrmQuitarContReceber::closeEvent(QCloseEvent* e) {
-    if (!podeSair()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    Concluir([this] { Dados->Efetuar(); }, [this] { m_tela.BitBtnCompClick(); },
+             [this] { m_tela.PesquisarRecebimentos(); });
 }

@@ -1,11 +1,14 @@
 #include "finance/tela_contas.h"
 
+#include "components/ruve_pos_printer.h"
+
 #include "finance/finance_exceptions.h"
 #include "finance/quitacao.h"
 #include "finance/quitar_receber.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
@@ -24,8 +27,108 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace talvex::finance {
+
+QButtonGroup* GrupoDeOpcoes(QWidget* dono, QLayout* layout, const QString& titulo, const QStringList& itens,
+                            int marcado, bool emLinha) {
+    auto* g = new QGroupBox(titulo, dono);
+    QBoxLayout* l = emLinha ? static_cast<QBoxLayout*>(new QHBoxLayout(g)) : new QVBoxLayout(g);
+    auto* grupo = new QButtonGroup(g);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens.at(i), g);
+        grupo->addButton(r, i);
+        l->addWidget(r);
+        r->setChecked(i == marcado);
+    }
+    layout->addWidget(g);
+    return grupo;
+}
+
+bool TentarNaTela(const std::function<void()>& fazer) {
+    try {
+        fazer();
+        return true;
+    } catch (const ERUVeException& e) {
+        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+        return false;
+    }
+}
+
+void QuitarSelecao(TDBQuery& q, const QList<int>& selecao, TDBConnection& conexao,
+                   const std::function<void()>& abrir) {
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 0 ||
+        selecao.isEmpty())
+        return;
+    const int atual = q.RecNo();
+    for (int b : selecao)
+        if (q.GotoBookmark(b) && q.FieldByName(QStringLiteral("NP")).AsInteger() != 0) {
+            q.SetRecNo(atual);
+            ShowMessage(QStringLiteral("Selecione somente parcelas em aberto!"));
+            return;
+        }
+    try {
+        abrir();
+    } catch (const ERUVeException& e) {
+        conexao.Rollback();
+        ShowMessage(QStringLiteral("Erro: ") + e.Message());
+    }
+    if (q.Active() && !q.IsEmpty())
+        q.SetRecNo(qMin(atual, q.RecordCount()));
+}
+
+bool EstornarSelecao(TDBQuery& q, const QList<int>& selecao, const std::function<void()>& estornar) {
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("NP")).AsInteger() != 1 ||
+        selecao.size() != 1)
+        return false;
+    if (MessageDlg(QStringLiteral("Confirma estorno de recebimento do registro selecionado?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return false;
+    talvex::fiscal::Ampulheta ampulheta;
+    TentarNaTela([&] {
+        q.GotoBookmark(selecao.first());
+        estornar();
+    });
+    return true;
+}
+
+bool HaChequesNaSelecao(const QList<int>& selecao, const std::function<int()>& qtde) {
+    if (selecao.isEmpty())
+        return false;
+    if (qtde() == 0) {
+        ShowMessage(QStringLiteral("Nenhum cheque está vinculado a esta parcela!!!"));
+        return false;
+    }
+    return true;
+}
+
+bool ImprimirNaTermica(const QRadioButton* termica, const std::function<TRUVePosPrinter*()>& impressora,
+                       const std::function<void(TRUVePosPrinter&)>& imprimir) {
+    if (!termica->isChecked())
+        return false;
+    TRUVePosPrinter* p = impressora ? impressora() : nullptr;
+    if (!p)
+        return false;
+    talvex::fiscal::Ampulheta ampulheta;
+    try {
+        imprimir(*p);
+    } catch (const std::exception& e) {
+        ShowMessage(talvex::fiscal::TextoErro(e));
+    }
+    return true;
+}
+
+bool ImprimirRecibosNaTermica(const QList<int>& selecao, const QRadioButton* termica,
+                              const std::function<TRUVePosPrinter*()>& impressora,
+                              const std::function<void(TRUVePosPrinter&)>& imprimir) {
+    if (selecao.isEmpty() || !termica->isChecked())
+        return false;
+    if (MessageDlg(QStringLiteral("Confirma emissão do(s) recibo(s)?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
+        return false;
+    return ImprimirNaTermica(termica, impressora, imprimir);
+}
 
 QList<TDBEdit*> MontarCamposDetalhe(QWidget* pagina, QGridLayout* form, TDataSource* fonte,
                                     std::span<const CampoDetalhe> campos, QList<QWidget*>& lista) {
@@ -44,6 +147,38 @@ QList<TDBEdit*> MontarCamposDetalhe(QWidget* pagina, QGridLayout* form, TDataSou
         ++i;
     }
     return caixas;
+}
+
+TDBGrid* GradeDaLista(QWidget* pagina, TDataSource* fonte) {
+    auto* grade = new TDBGrid(pagina);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade->SetDataSource(fonte);
+    grade->SetMultiSelect(true);
+    grade->SetReadOnly(true);
+    return grade;
+}
+
+TDBLookupComboBox* PessoaDoDetalhe(QWidget* pagina, QGridLayout* form, int linha, TDataSource* pessoas,
+                                   const QString& chave, TDataSource* vcto, const QString& rotulo) {
+    auto* c = new TDBLookupComboBox(pagina);
+    c->SetListSource(pessoas);
+    c->SetKeyField(chave);
+    c->SetListField(QStringLiteral("RAZAOSOC"));
+    c->SetDataSource(vcto);
+    c->SetDataField(chave);
+    form->addWidget(new QLabel(rotulo, pagina), linha, 0);
+    form->addWidget(c, linha, 1, 1, 3);
+    return c;
+}
+
+void BotoesDoDetalhe(QWidget* pagina, QBoxLayout* l, QPushButton*& alterar, QPushButton*& salvar) {
+    auto* botoes = new QHBoxLayout;
+    alterar = new QPushButton(QStringLiteral("&Alterar"), pagina);
+    salvar = new QPushButton(QStringLiteral("&Salvar"), pagina);
+    botoes->addStretch();
+    botoes->addWidget(alterar);
+    botoes->addWidget(salvar);
+    l->addLayout(botoes);
 }
 
 TDBGrid* GradeDeCheques(QWidget* pai, TDataSource* fonte, const QList<TDBGridColumn>& mais) {

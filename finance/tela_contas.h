@@ -15,11 +15,15 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QLayout;
 class QWidget;
 class TCustomIniFile;
+class TRUVePosPrinter;
+class TDBConnection;
 class TDataSource;
 class TDBEdit;
 class TDBGrid;
+class TDBLookupComboBox;
 struct TDBGridColumn;
 class TDBQuery;
 
@@ -39,9 +43,50 @@ struct CampoDetalhe {
 QList<TDBEdit*> MontarCamposDetalhe(QWidget* pagina, QGridLayout* form, TDataSource* fonte,
                                     std::span<const CampoDetalhe> campos, QList<QWidget*>& lista);
 
+// The list of instalments on "Consulta": read-only, several rows at a time, named "DBGrid1".
+TDBGrid* GradeDaLista(QWidget* pagina, TDataSource* fonte);
+
+// The counterpart's row on "Detalhes": rotulo, then its "RAZAOSOC" from pessoas picked by chave and bound to
+// the instalment's chave in vcto, three columns wide at linha of form.
+TDBLookupComboBox* PessoaDoDetalhe(QWidget* pagina, QGridLayout* form, int linha, TDataSource* pessoas,
+                                   const QString& chave, TDataSource* vcto, const QString& rotulo);
+
+// "&Alterar" and "&Salvar" at the right under the page.
+void BotoesDoDetalhe(QWidget* pagina, QBoxLayout* l, QPushButton*& alterar, QPushButton*& salvar);
+
 // The read-only grid of the instalment's cheques on "Detalhes": number, value, dates, customer, bank, agency,
 // account, bank name and drawer, then the columns mais.
 TDBGrid* GradeDeCheques(QWidget* pai, TDataSource* fonte, const QList<TDBGridColumn>& mais = {});
+
+// Radio buttons for itens in a box titled titulo, added to layout (side by side when emLinha), each with its
+// position as id; the one at marcado is checked.
+QButtonGroup* GrupoDeOpcoes(QWidget* dono, QLayout* layout, const QString& titulo, const QStringList& itens,
+                            int marcado, bool emLinha = false);
+
+// Runs fazer; a refusal (ERUVeException) is shown as "Erro: " with its message and gives false.
+bool TentarNaTela(const std::function<void()>& fazer);
+
+// Prints through imprimir when termica is chosen and impressora gives a printer, under the hourglass; a
+// failure is shown. False when nothing was tried.
+bool ImprimirNaTermica(const QRadioButton* termica, const std::function<TRUVePosPrinter*()>& impressora,
+                       const std::function<void(TRUVePosPrinter&)>& imprimir);
+// The same for the receipts of a selection: nothing without rows, and only after "Confirma emissão do(s)
+// recibo(s)?".
+bool ImprimirRecibosNaTermica(const QList<int>& selecao, const QRadioButton* termica,
+                              const std::function<TRUVePosPrinter*()>& impressora,
+                              const std::function<void(TRUVePosPrinter&)>& imprimir);
+
+// The settling of the rows selecao of q: nothing unless the current row is open ("NP" 0); "Selecione somente
+// parcelas em aberto!" when a selected row is not. A refusal raised by abrir rolls conexao back and is shown;
+// afterwards the current row is the one it was, as far as the list still reaches.
+void QuitarSelecao(TDBQuery& q, const QList<int>& selecao, TDBConnection& conexao,
+                   const std::function<void()>& abrir);
+// The reversal of the one settled row ("NP" 1) selected in q, after "Confirma estorno de recebimento do
+// registro selecionado?": goes to it and runs estornar under the hourglass. True when it was tried.
+bool EstornarSelecao(TDBQuery& q, const QList<int>& selecao, const std::function<void()>& estornar);
+// Whether the cheques of the selected instalment are worth showing: some row selected and cheques (qtde)
+// bound to it, "Nenhum cheque está vinculado a esta parcela!!!" otherwise.
+bool HaChequesNaSelecao(const QList<int>& selecao, const std::function<int()>& qtde);
 
 // The page reports come with later work: with "Jato/Laser" receipts and reports stay off.
 void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio);

@@ -636,6 +636,44 @@ TEST_F(PagarAvulsoTest, RefusedSaveKeepsTheRowAndDeletionIsOneTransaction) {
         txp("0|-1.0000|0"));
 }
 
+// Settling from the list: a selection that takes in a paid row is refused before any dialog and the current
+// row stays; open rows alone open the dialog on the first one chosen.
+TEST_F(PagamentosTest, SettlingTheSelectionTakesOnlyOpenRows) {
+    parcela("CODCOMPRA", 10, 1, 1, 100, 1);
+    parcela("CODCOMPRA", 10, 2, 1, 100, -20);
+    parcela("CODCOMPRA", 11, 1, 2, 50, -20, 1, txp("DINHEIRO"), 50);
+    ScopedScriptedDialogs dialogos;
+    Tfrmcontpagar tela(modulo->dados(), nullptr);
+    tela.Dados->Hoje = hoje;
+    tela.RadioGroupTipoConta->button(2)->click();
+    tela.Button1Click();
+    TDBQuery& lista = tela.Dados->ZQuery1();
+    ASSERT_EQ(lista.RecordCount(), 3);
+    QStringList abertas;
+    const auto abrir = Tfrmcontpagar::AbrirQuitacao;
+    Tfrmcontpagar::AbrirQuitacao = [&](Tfrmcontpagar& t) { abertas << t.Dados->IdentificadorAtual(); };
+    const auto escolher = [&](const QStringList& ids) {
+        tela.DBGrid1->Model()->ClearSelection();
+        for (int b : marcar(*tela.Dados, ids))
+            tela.DBGrid1->Model()->SelectRow(lista.RowOfBookmark(b), true);
+        lista.GotoBookmark(marcar(*tela.Dados, {ids.first()}).first());
+    };
+
+    escolher({txp("C10/2"), txp("C11/1")});
+    const int atual = lista.RecNo();
+    dialogos->Answer(mrOk);
+    tela.BitBtn1Click();
+    EXPECT_EQ(dialogos->Messages().value(0), txp("Selecione somente parcelas em aberto!"));
+    EXPECT_EQ(lista.RecNo(), atual);
+    EXPECT_TRUE(abertas.isEmpty());
+
+    escolher({txp("C10/2"), txp("C10/1")});
+    tela.BitBtn1Click();
+    Tfrmcontpagar::AbrirQuitacao = abrir;
+    EXPECT_EQ(abertas, QStringList{txp("C10/2")});
+    EXPECT_EQ(dialogos->Messages().size(), 1);
+}
+
 // The screen: colours of the list, "Che&ques" without cheques, the reversal and a stand-alone payable typed
 // on "Cadastro" with the supplier picker.
 TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
