@@ -25,6 +25,14 @@ QString Campo(MemoryTable& ATabela, const char* ACampo) {
     return ATabela.FieldByName(nome).AsString().trimmed();
 }
 
+QString DataHora(MemoryTable& ATabela, const char* ACampo) {
+    const QString nome = QLatin1String(ACampo);
+    if (ATabela.IsEmpty() || ATabela.Eof() || !ATabela.HasField(nome))
+        return QString();
+    const QDateTime d = ATabela.FieldByName(nome).AsDateTime();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
 QString Valor(MemoryTable& ATabela, const char* ACampo, int ACasas) {
     const QString nome = QLatin1String(ACampo);
     const double v = ATabela.IsEmpty() || ATabela.Eof() || !ATabela.HasField(nome)

@@ -140,10 +140,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANF
     y += 3;
     Caixa(corpo, 0, y, w * 0.25, 7, QStringLiteral("ÓRGÃO"), Campo(ev, "cOrgao"), Qt::AlignCenter);
     Caixa(corpo, w * 0.25, y, w * 0.45, 7, QStringLiteral("AMBIENTE"), Campo(ev, "tpAmb"), Qt::AlignCenter);
-    Caixa(corpo, w * 0.70, y, w * 0.30, 7, QStringLiteral("DATA E HORA DO EVENTO"),
-          ev.IsEmpty()
-              ? QString()
-              : ev.FieldByName("dhEvento").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+    Caixa(corpo, w * 0.70, y, w * 0.30, 7, QStringLiteral("DATA E HORA DO EVENTO"), DataHora(ev, "dhEvento"),
           Qt::AlignCenter);
     y += 7;
     Caixa(corpo, 0, y, w * 0.15, 7, QStringLiteral("TIPO DE EVENTO"), Campo(ev, "TipoEvento"),
@@ -158,10 +155,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeNFeFRClass& ADados, const TRUVeNFeDANF
           Campo(ev, "cStat") + QStringLiteral(" - ") + Campo(ev, "xMotivo"));
     Caixa(corpo, w * 0.45, y, w * 0.25, 7, QStringLiteral("PROTOCOLO"), Campo(ev, "nProt"), Qt::AlignCenter);
     Caixa(corpo, w * 0.70, y, w * 0.30, 7, QStringLiteral("DATA E HORA DO REGISTRO"),
-          ev.IsEmpty()
-              ? QString()
-              : ev.FieldByName("dhRegEvento").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-          Qt::AlignCenter);
+          DataHora(ev, "dhRegEvento"), Qt::AlignCenter);
     y += 8;
     if (possuiNFe)
         y = cabecalhoNFe(corpo, ADados, y, w);
@@ -231,10 +225,7 @@ std::unique_ptr<Report> MontarInutilizacao(TRUVeNFeFRClass& ADados, const TRUVeN
                        Qt::AlignCenter, 8, true);
     prot->Name = QStringLiteral("Protocolo");
     Caixa(corpo, w * 0.75, y, w * 0.25, 7, QStringLiteral("DATA E HORA DO RECEBIMENTO"),
-          t.IsEmpty()
-              ? QString()
-              : t.FieldByName("dhRecbto").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-          Qt::AlignCenter);
+          DataHora(t, "dhRecbto"), Qt::AlignCenter);
     y += 8;
     corpo->Height = y;
     ReportBand* just = r->AddBand(BandType::btSummary, 16);
@@ -370,13 +361,7 @@ std::unique_ptr<Report> MontarNFCe(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEF
           7, true);
     auto* prot = linha(tot, y += 3.6, QStringLiteral("Protocolo de autorização: ") + Campo(par, "nProt"), 6);
     prot->Name = QStringLiteral("Protocolo");
-    linha(
-        tot, y += 3.4,
-        QStringLiteral("Data de autorização: ") +
-            (par.IsEmpty() || !par.FieldByName("dhRecbto").AsDateTime().isValid()
-                 ? QString()
-                 : par.FieldByName("dhRecbto").AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
-        6);
+    linha(tot, y += 3.4, QStringLiteral("Data de autorização: ") + DataHora(par, "dhRecbto"), 6);
     auto* memo25 = linha(
         tot, y += 3.6,
         Campo(par, "Contingencia_Descricao") + QStringLiteral(" ") + Campo(par, "Contingencia_Valor"), 6);

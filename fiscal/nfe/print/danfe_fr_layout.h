@@ -38,6 +38,8 @@ std::unique_ptr<Report> MontarInutilizacao(TRUVeNFeFRClass& ADados, const TRUVeN
 QFont Fonte(double pontos, bool negrito = false);
 // Current record's text of a field, empty when the table has no record or no such field.
 QString Campo(MemoryTable& ATabela, const char* ACampo);
+// "dd/MM/yyyy HH:mm:ss" of a date-time field, empty when there is no record, no such field or no valid date.
+QString DataHora(MemoryTable& ATabela, const char* ACampo);
 // "1.234,56" for a field holding a number.
 QString Valor(MemoryTable& ATabela, const char* ACampo, int ACasas = 2);
 
