@@ -5,6 +5,7 @@
 #include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "host/familia_nfe.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "sales/estrada_nfe.h"
@@ -196,15 +197,16 @@ TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados,
         },
         [aba] { aba->PreencherGradeDocumentos(); });
     // The road works on the desk's list and model at each call.
-    const auto sincronizar = [&mesa, &estrada, &dados] {
+    talvex::host::FamiliaNFe* nfeHost = &componentes.Familia<talvex::host::FamiliaNFe>();
+    const auto sincronizar = [&mesa, &estrada, nfeHost] {
         // A print object for the component when it has none yet (configuring then picks the model's own):
         // the DANFE report for an NF-e, the receipt printer (else the 80 mm report) for an NFC-e.
         const bool nfce = mesa.ModeloDF() == ModeloDFMesa::moNFCe;
-        TRUVeDFeDANFeReport* impresso =
-            nfce ? (dados.RUVeNFeDANFeESCPOS1 ? dados.RUVeNFeDANFeESCPOS1 : dados.RUVeNFeDANFCeFortes1)
-                 : dados.RUVeNFeDANFEFR1;
-        if (dados.RUVeNFe && !dados.RUVeNFe->DANFE() && impresso)
-            dados.RUVeNFe->SetDANFE(impresso);
+        TRUVeDFeDANFeReport* impresso = nfce ? (nfeHost->RUVeNFeDANFeESCPOS1 ? nfeHost->RUVeNFeDANFeESCPOS1
+                                                                             : nfeHost->RUVeNFeDANFCeFortes1)
+                                             : nfeHost->RUVeNFeDANFEFR1;
+        if (!nfeHost->RUVeNFe->DANFE() && impresso)
+            nfeHost->RUVeNFe->SetDANFE(impresso);
         estrada.SaidasID() = mesa.SaidasID();
         estrada.SetModeloDF(mesa.ModeloDF() == ModeloDFMesa::moNFCe ? RUVeNFeConversao::TDFeModeloDF::moNFCe
                                                                     : RUVeNFeConversao::TDFeModeloDF::moNFe);
