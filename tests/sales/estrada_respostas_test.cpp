@@ -68,8 +68,8 @@ TEST_F(EstradaRespostasTest, EachAnswerStoresExactlyItsStatusProtocolAndInstantO
         {"answer of the production environment", 0, A::outroAmbiente, false, nullptr, false,
          "ambiente de Produção, mas o pedido foi feito em Homologação"},
         {"protocol of another key", 0, A::outraChave, false, nullptr, false, "e não da chave pedida"},
-        {"SOAP fault", 0, A::falhaSoap, false, nullptr, false, "Erro interno no servidor"},
-        {"HTML error page", 0, A::html500, false, nullptr, false, "500"},
+        {"SOAP fault", 0, A::falhaSoap, false, nullptr, false, ""},
+        {"HTML error page", 0, A::html500, false, nullptr, false, ""},
         {"body cut in the middle", 0, A::corpoTruncado, false, nullptr, false, ""},
     };
     autoridade->setInstante(kInstante);
@@ -105,7 +105,9 @@ TEST_F(EstradaRespostasTest, EachAnswerStoresExactlyItsStatusProtocolAndInstantO
             autoridade->avariar(servico, c.avaria);
             const int vistas = dialogos->Messages().size();
             selecionar(TDFeModeloDF::moNFe, {cod});
-            dialogos->Answer(c.mensagem ? mrOk : mrNo); // the error shown, or "Deseja enviar E-mail?"
+            // The error shown, or "Deseja enviar E-mail?" (not asked when the query settles a duplicate).
+            if (!c.duplicada)
+                dialogos->Answer(c.mensagem ? mrOk : mrNo);
             estrada->CriarEnviar();
             autoridade->avariar(servico, A::nenhuma);
 

@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
