@@ -79,6 +79,18 @@ bool autorizacaoEndereco(TNotasFiscais& notas, const TConfiguracoesNFe& c, TDFeM
     return ide.tpAmb == c.WebServices().Ambiente;
 }
 
+// The document of the batch a protocol is for; an answer naming a key the batch does not hold is another
+// batch's, and raises.
+NotaFiscal& autorizacaoNotaDoProtocolo(TNotasFiscais& notas, const QString& chDFe) {
+    const QString chave = autorizacaoDigitos(chDFe);
+    for (int i = 0; i < notas.Count(); ++i)
+        if (notas[i]->NumID() == chave)
+            return *notas[i];
+    talvex::nfe::conferirChaveDaResposta(notas.Count() > 0 ? notas[0]->NumID() : QString(), chave, true);
+    throw ERUVeNFeException(QStringLiteral("Protocolo recebido para a chave ") + chave +
+                            QStringLiteral(", que não pertence a nenhuma NF-e do lote"));
+}
+
 const TNFeServicoLote::Servicos kServicosLote{
     TLayOut::LayNfeAutorizacao, TLayOut::LayNfeRecepcao, "NfeRecepcao2",
     "NfeAutorizacao",           "NFeAutorizacao4",       "/nfeAutorizacaoLote"};
@@ -308,13 +320,7 @@ bool TNFeRecepcao::TratarResposta() {
     NotaFiscal* nota = nullptr;
     if (prot.cStat > 0) {
         talvex::nfe::conferirAmbienteDaResposta(FTpAmb, prot.tpAmb);
-        const QString chave = autorizacaoDigitos(prot.chDFe);
-        for (int i = 0; i < FNotasFiscais.Count() && !nota; ++i)
-            if (FNotasFiscais[i]->NumID() == chave)
-                nota = FNotasFiscais[i];
-        if (!nota)
-            talvex::nfe::conferirChaveDaResposta(
-                FNotasFiscais.Count() > 0 ? FNotasFiscais[0]->NumID() : QString(), chave, true);
+        nota = &autorizacaoNotaDoProtocolo(FNotasFiscais, prot.chDFe);
     }
     Fversao = ret.versao;
     FTpAmb = ret.tpAmb;
@@ -531,17 +537,8 @@ bool TNFeRetRecepcao::TratarProtocolos() {
     }
     // A protocol for a key the batch does not hold means the answer is another batch's: none of it is taken.
     std::vector<NotaFiscal*> notas;
-    for (int p = 0; p < protocolos.Count(); ++p) {
-        const QString chave = autorizacaoDigitos(protocolos.Items(p)->chDFe);
-        NotaFiscal* nota = nullptr;
-        for (int i = 0; i < FNotasFiscais.Count() && !nota; ++i)
-            if (FNotasFiscais[i]->NumID() == chave)
-                nota = FNotasFiscais[i];
-        if (!nota)
-            talvex::nfe::conferirChaveDaResposta(
-                FNotasFiscais.Count() > 0 ? FNotasFiscais[0]->NumID() : QString(), chave, true);
-        notas.push_back(nota);
-    }
+    for (int p = 0; p < protocolos.Count(); ++p)
+        notas.push_back(&autorizacaoNotaDoProtocolo(FNotasFiscais, protocolos.Items(p)->chDFe));
     int doLote = -1; // the first protocol of a document of the batch
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(p);

@@ -35,10 +35,10 @@ protected:
         return v.isNull() ? QStringLiteral("<null>")
                           : v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
-    // The saved XML of a key, empty when none was saved.
+    // The XML of a key saved in the documents' folder, empty when none was saved.
     QString xmlSalvo(const QString& chave) const {
-        for (QDirIterator it(pasta.path(), {chave + QStringLiteral("-nfe.xml")}, QDir::Files,
-                             QDirIterator::Subdirectories);
+        for (QDirIterator it(pasta.filePath(QStringLiteral("nfe")), {chave + QStringLiteral("-nfe.xml")},
+                             QDir::Files, QDirIterator::Subdirectories);
              it.hasNext();) {
             QFile f(it.next());
             if (f.open(QIODevice::ReadOnly))

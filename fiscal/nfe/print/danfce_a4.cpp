@@ -354,22 +354,7 @@ void MontagemA4::fechamento() {
     cons.Texto(QStringLiteral("CONSUMIDOR"), f9b);
     const Consumidor consumidor = IdentificarConsumidor(n);
     // Each kind of document under its own label, the foreign id as typed: no dash that reads as a sign.
-    QString id;
-    switch (consumidor.tipo) {
-    case TipoConsumidor::Nenhum:
-        id = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
-        break;
-    case TipoConsumidor::Estrangeiro:
-        id = QStringLiteral("ID Estrangeiro: ") + consumidor.documento + QLatin1Char(' ') + consumidor.nome;
-        break;
-    case TipoConsumidor::CPF:
-        id = QStringLiteral("CPF: ") + consumidor.documento + QLatin1Char(' ') + consumidor.nome;
-        break;
-    case TipoConsumidor::CNPJ:
-        id = QStringLiteral("CNPJ: ") + consumidor.documento + QLatin1Char(' ') + consumidor.nome;
-        break;
-    }
-    cons.Texto(id.trimmed(), f);
+    cons.Texto(TextoConsumidor(consumidor), f);
     const QString endereco = EnderecoConsumidor(n);
     if (!endereco.isEmpty())
         cons.Texto(endereco, f);

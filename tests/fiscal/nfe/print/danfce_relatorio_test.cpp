@@ -539,13 +539,13 @@ TEST_F(RelatorioNFCe, A4ConsumidorComoDigitadoEProtocoloPendente) {
              n.Dest.idEstrangeiro = QStringLiteral("10422987");
              n.Dest.xNome = QStringLiteral("JOHN SMITH");
          },
-         "ID Estrangeiro: 10422987 JOHN SMITH", "-10422987"},
+         "CONSUMIDOR ID Estrangeiro: 10422987 JOHN SMITH", "-10422987"},
         {"cpf",
          [](TNFe& n) {
              n.Dest.CNPJCPF = QStringLiteral("12345678909");
              n.Dest.xNome = QStringLiteral("MARIA");
          },
-         "CPF: 123.456.789-09 MARIA", "ID Estrangeiro"},
+         "CONSUMIDOR CPF: 123.456.789-09 MARIA", "ID Estrangeiro"},
         {"sem autorização", [](TNFe& n) { n.procNFe().nProt.clear(); }, "Pendente de Autorização",
          "Protocolo de Autorização"},
         {"autorizada", comProtocolo, "Protocolo de Autorização: 141200000123456", "Pendente de Autorização"},
