@@ -9,6 +9,7 @@
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
@@ -550,6 +551,19 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
         comp.Enviar(codVenda, false, true, false);
     } catch (const std::exception& e) {
         erroEnvio = textoErro(e);
+    }
+    // A synchronous send the authority took by receipt: the document's answer is fetched by that receipt.
+    const TNFeRecepcao& envio = comp.WebServices().Enviar();
+    if (envio.cStat() == 103 && !envio.Recibo().isEmpty()) {
+        erroEnvio.clear();
+        TNFeRetRecepcao& retorno = comp.WebServices().Retorno();
+        retorno.SetRecibo(envio.Recibo());
+        try {
+            if (!retorno.Executar())
+                erroEnvio = retorno.Msg;
+        } catch (const std::exception& e) {
+            erroEnvio = textoErro(e);
+        }
     }
     // The authority's answer about the document is stored even when the component raised on it (a rejection,
     // a denial); without one (no answer, an unreadable one, one for another environment or key) only the key

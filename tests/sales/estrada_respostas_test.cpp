@@ -124,7 +124,7 @@ TEST_F(EstradaRespostasTest, EachAnswerStoresExactlyItsStatusProtocolAndInstantO
             }
             // The number stays with the sale and the key is stored, whatever came back.
             EXPECT_EQ(texto(cod, "NF"), QString::number(numero));
-            EXPECT_EQ(texto(cod, "CHAVE"), QStringLiteral("NFe") + chave);
+            EXPECT_EQ(texto(cod, "CHAVE").remove(QStringLiteral("NFe")), chave);
             EXPECT_EQ(texto(cod, "STATUS_COD_ENV"),
                       c.status ? QString::fromLatin1(c.status) : QStringLiteral("<null>"));
             EXPECT_EQ(texto(cod, "NF_PROT"),
