@@ -34,8 +34,8 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"AUX_ETIQUETA_ID_ETIQUETA_seq\"", "precificacao_id_seq", "precificacao_id_precificacao_seq",
             "produto_precificacao_id_seq", "\"BONIFICACAO\"", "\"BONIFICACAO_CODBONIFICACAO_seq\"",
             "\"CADFASE\"", "cadfase_sequence", "\"CADMAQUINA\"", "cadmaquina_sequence", "\"CADROTEIRO_FAB\"",
-            "\"CADROTEIRO_FAB_CODROTEIRO_FAB_seq\"", "\"CADMAQUINA_FAB\"", "\"CADMAQUINA_FAB_CODMAQUINA_FAB_seq\"",
-            "\"PROD_FORN\""})},
+            "\"CADROTEIRO_FAB_CODROTEIRO_FAB_seq\"", "\"CADMAQUINA_FAB\"",
+            "\"CADMAQUINA_FAB_CODMAQUINA_FAB_seq\"", "\"PROD_FORN\""})},
         {QStringLiteral("Cadastro - Clientes"),
          Q({"\"CADCLI\"", "\"CADCCCLI\"", "\"REFCOMERCIAL\"", "\"CADVEICULO\"", "\"VEICULO_MARCA\"",
             "\"IMAGEM_VEICULO\"", "\"CARGO\"", "\"ITEM_CLIENTE_VEND\"", "\"ITEM_CIDADE_VEND\"",
@@ -66,9 +66,11 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},
         {QStringLiteral("Financeiro - Recebimentos"),
-         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"", "\"VCTOVENDA_TEMP\"",
-            // bank slips: the remittance numbering and the credit of a return
-            "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
+         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"",
+            "\"VCTOVENDA_TEMP\"",
+            // bank slips: the remittance and nosso-número numbering and the credit of a return
+            "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"AUX_NOSSO_NUMERO\"", "\"ITEMCC\"",
+            "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
          Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\"",
             // paying, reversing and deleting post or remove the instalment's bank and cash entries

@@ -79,11 +79,18 @@ public:
     virtual QString CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia);
     virtual TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia);
     virtual QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia);
-    // 44 digits; a face value above 99.999.999,99 or below zero is refused, it does not fit the value field.
+    // 44 digits; a face value above 99.999.999,99 or below zero is refused, it does not fit the value field,
+    // and so is a bank without a 25-digit free field: no slip carries a shorter code.
     virtual QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo);
     virtual QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo);
-    // 47 digits in five fields, 54 characters; RUVeTitulo may be null.
+    // 47 digits in five fields, 54 characters; RUVeTitulo may be null. A barcode whose check digit is wrong
+    // is refused with both digits named.
     virtual QString MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo* RUVeTitulo);
+    // The barcode a typeable line stands for (dots and blanks optional); a line whose field digits or general
+    // digit do not agree is refused, naming the field.
+    QString MontarCodigoBarrasDaLinhaDigitavel(const QString& LinhaDigitavel);
+    // The barcode itself when it has 44 digits and its modulo-11 digit agrees; a refusal otherwise.
+    QString ConferirCodigoBarras(const QString& CodigoBarras);
     virtual QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo);
     virtual QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo);
     virtual void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa);
@@ -183,6 +190,9 @@ protected:
     virtual void NaoPermiteFiltroWSNenhum();
 
     TRUVeBoleto* boleto() const;
+    // The modulo-10 digit with weights 2, 1 from the right, as the three first fields of the typeable line
+    // carry it; leaves the engine set so.
+    QString febrabanMod10Digit(const QString& campo);
 
     int fpDigito = 0;
     QString fpNome;

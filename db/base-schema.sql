@@ -1142,6 +1142,44 @@ ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "BOLETO_USAR_NUMERO_DOC" boolean D
   ADD COLUMN IF NOT EXISTS "BOLETO_PROTESTAR_COM_NF" boolean DEFAULT false;
 -- <<< bank slips
 
+-- >>> bank slips: the client code Itaú gives the company, the nosso-número counter and sent slips kept
+-- The code the bank prints in the barcode of the wallets that identify a slip by the company's own number.
+ALTER TABLE "CADCC" ADD COLUMN IF NOT EXISTS "CODIGO_CLIENTE_BANCO" varchar(20);
+-- The last nosso número given per bank and account; it only grows, so a deleted instalment never gives its
+-- number back. Seeded from the instalments of an older installation.
+CREATE TABLE IF NOT EXISTS "AUX_NOSSO_NUMERO" (
+  "NUM_BANCO" varchar(3) NOT NULL,
+  "NUM_CONTA" varchar(20) NOT NULL,
+  "NOSSO_NUMERO" numeric(20,0) NOT NULL,
+  PRIMARY KEY ("NUM_BANCO", "NUM_CONTA")
+);
+INSERT INTO "AUX_NOSSO_NUMERO" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO")
+  SELECT "NUM_BANCO", "NUM_CONTA", max("NOSSO_NUMERO") FROM "VCTOVENDA"
+   WHERE "NUM_BANCO" IS NOT NULL AND "NUM_CONTA" IS NOT NULL AND "NOSSO_NUMERO" IS NOT NULL
+   GROUP BY "NUM_BANCO", "NUM_CONTA"
+ON CONFLICT ("NUM_BANCO", "NUM_CONTA") DO UPDATE
+  SET "NOSSO_NUMERO" = greatest("AUX_NOSSO_NUMERO"."NOSSO_NUMERO", excluded."NOSSO_NUMERO");
+-- A slip that went out in a remittance or that the bank answered for stays: the bank keeps it registered.
+-- Whoever deletes, and through whatever screen, the instalment is refused; the slip is cancelled by the
+-- bank instruction instead.
+CREATE OR REPLACE FUNCTION talvex_vctovenda_boleto_enviado() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF coalesce(OLD."BOLETO_BANCO", false)
+     AND (coalesce(OLD."GEROU_REMESSA", false) OR coalesce(OLD."LEITURA_RETORNO", false)
+          OR coalesce(btrim(OLD."NOSSO_NUMERO_CORRESPONDENTE"), '') <> '') THEN
+    RAISE EXCEPTION USING ERRCODE = '23001', MESSAGE = format('A parcela %s tem o boleto de nosso número %s '
+      'já enviado ao banco e não pode ser excluída. Cancele o boleto pela instrução BAIXAR na tela '
+      'Cobrança Bancária.', OLD."PARCELA", OLD."NOSSO_NUMERO");
+  END IF;
+  RETURN OLD;
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_VCTOVENDA_BOLETO_ENVIADO" ON "VCTOVENDA";
+CREATE TRIGGER "TG_VCTOVENDA_BOLETO_ENVIADO" BEFORE DELETE ON "VCTOVENDA"
+  FOR EACH ROW EXECUTE FUNCTION talvex_vctovenda_boleto_enviado();
+-- <<< bank slips: the client code Itaú gives the company, the nosso-número counter and sent slips kept
+
 -- Payable instalments; origin "CODCOMPRA" or "CODPAG_AVULSO".
 CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" (
   "ID_VCTOCOMPRA" serial PRIMARY KEY,

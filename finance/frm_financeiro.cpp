@@ -495,6 +495,10 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     numero(gb, 8, 1, QStringLiteral("Dias Protesto:"), QStringLiteral("DIAS_PROTESTO"), 0);
     numero(gb, 9, 0, QStringLiteral("Dias:"), QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO"), 0)
         ->setToolTip(QStringLiteral("Qtde de dias para efetivar o crédito"));
+    // Itaú's wallets 106, 107, 122, 142, 143, 195, 196 and 198 print it in the barcode.
+    texto(gb, 9, 1, QStringLiteral("Código do Cliente (Itaú):"), QStringLiteral("CODIGO_CLIENTE_BANCO"))
+        ->setToolTip(QStringLiteral("Código de 5 dígitos que o Itaú fornece à empresa para as carteiras 106, "
+                                    "107, 122, 142, 143, 195, 196 e 198"));
     vc->addWidget(cobranca);
     auto* sub = new QTabWidget;
     sub->setObjectName(QStringLiteral("pgcCarteira"));
