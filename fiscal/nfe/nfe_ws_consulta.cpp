@@ -12,6 +12,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "platform/base/private_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,8 +162,8 @@ QString serializarElemento(const TRUVeXmlNode* no) {
     xmlReconciliateNs(doc, copia);
     xmlBufferPtr buf = xmlBufferCreate();
     xmlNodeDump(buf, doc, copia, 0, 0);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)),
-                                        xmlBufferLength(buf));
+    const QString r =
+        QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     xmlFreeDoc(doc);
     return r;
@@ -183,8 +184,7 @@ void salvarProcessado(TRUVeNFe& ANFe, NotaFiscal& ANota) {
         return;
     QString escrito;
     if (!ANota.NomeArq().isEmpty() && QFileInfo::exists(ANota.NomeArq())) {
-        QFile f(ANota.NomeArq());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ANota.XMLOriginal().toUtf8()) < 0)
+        if (!WritePrivateFile(ANota.NomeArq(), ANota.XMLOriginal().toUtf8()))
             throw ERUVeNFeException(QStringLiteral("Erro ao salvar. ") + ANota.NomeArq());
         escrito = QFileInfo(ANota.NomeArq()).absoluteFilePath();
     }
@@ -381,7 +381,8 @@ bool TNFeConsulta::TratarResposta() {
             const RUVeEventoNFe::TRetEventoNFe& e = FprocEventoNFe->Items(i)->RetEventoNFe();
             for (int j = 0; j < e.retEvento.Count(); ++j) {
                 const RUVeEventoNFe::TRetInfEvento& r = e.retEvento.Items(j)->RetInfEvento;
-                if (r.tpEvento == TRUVeTipoEvento::teCancelamento || r.tpEvento == TRUVeTipoEvento::teCancSubst) {
+                if (r.tpEvento == TRUVeTipoEvento::teCancelamento ||
+                    r.tpEvento == TRUVeTipoEvento::teCancSubst) {
                     pelaCancelamento = true;
                     FProtocolo = r.nProt;
                     FDhRecbto = r.dhRegEvento;
@@ -485,7 +486,8 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
     if (c.Arquivos().Salvar && atualizar) {
         const TNFe& d = nota.NFe();
         const QString pasta =
-            QDir(c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? d.Ide.dEmi : QDateTime::currentDateTime(),
+            QDir(c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? d.Ide.dEmi
+                                                                     : QDateTime::currentDateTime(),
                                          d.Emit.CNPJCPF, d.Emit.IE, d.Ide.modelo))
                 .absolutePath();
         if (!FRetNFeDFe.isEmpty())
@@ -505,20 +507,22 @@ void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEv
     for (auto it = elemento.globalMatch(eventos); it.hasNext();) {
         const auto m = it.next();
         const QString texto = QStringLiteral("<procEventoNFe versao=\"") + versaoEventos +
-                              QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() + QStringLiteral("\">") +
-                              m.captured(2) + QStringLiteral("</procEventoNFe>");
+                              QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() +
+                              QStringLiteral("\">") + m.captured(2) + QStringLiteral("</procEventoNFe>");
         // Only the 52 digits of an event Id make a name; anything else gets the time stamp.
         const auto mi = id.match(texto);
-        const QString nome = mi.hasMatch() ? mi.captured(1)
-                                           : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        const QString nome = mi.hasMatch()
+                                 ? mi.captured(1)
+                                 : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
         RUVeEventoNFe::TRetEventoNFe leitor;
         leitor.XmlRetorno = texto;
         leitor.LerXml();
         const TRUVeTipoEvento tipo = leitor.InfEvento.tpEvento;
         // Only the digits of the author reach the folder name.
         const QString autor = consultaDigitos(leitor.InfEvento.CNPJ);
-        const QString pasta = QDir(c.Arquivos().GetPathEvento(tipo, autor, QString(), leitor.InfEvento.dhEvento))
-                                  .absolutePath();
+        const QString pasta =
+            QDir(c.Arquivos().GetPathEvento(tipo, autor, QString(), leitor.InfEvento.dhEvento))
+                .absolutePath();
         if (c.Arquivos().SalvarEvento)
             NFe()->Gravar(nome + QStringLiteral("-procEventoNFe.xml"), texto.toUtf8(), pasta);
     }

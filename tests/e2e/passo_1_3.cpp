@@ -112,7 +112,7 @@ void Passo1(Cenario& c) {
     c.papeis = std::make_unique<RolesDeTeste>(*c.db);
     c.administrador = RolesDeTeste::nome(QStringLiteral("e2e_adm"));
     c.senhaAdministrador =
-        c.papeis->criar(QStringLiteral("e2e_adm"), QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
+        c.papeis->criar(QStringLiteral("e2e_adm"), QStringLiteral("INHERIT"), QStringLiteral("admin"));
 
     // The administrator registers the seller the new user sells as, then the user on the users screen:
     // "Incluir", name, password, group "user", the seller, "Gerar Permissões", "Salvar".
