@@ -1656,16 +1656,17 @@ DECLARE
 BEGIN
   FOREACH d IN ARRAY ARRAY['SELECT', 'INSERT', 'UPDATE', 'DELETE'] LOOP
     SELECT string_agg(c.oid::regclass::text, ', ') INTO lista FROM pg_class c
-     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'f')
-       AND has_table_privilege(c.oid, d || ' WITH GRANT OPTION');
+     WHERE c.relnamespace = 'public'::regnamespace
+       AND CASE WHEN c.relkind IN ('r', 'p', 'v', 'm', 'f') THEN has_table_privilege(c.oid, d || ' WITH GRANT OPTION')
+                ELSE false END;
     IF lista IS NOT NULL THEN
       EXECUTE format('GRANT %s ON %s TO %I', d, lista, papel);
     END IF;
   END LOOP;
   FOREACH d IN ARRAY ARRAY['USAGE', 'SELECT'] LOOP
     SELECT string_agg(c.oid::regclass::text, ', ') INTO lista FROM pg_class c
-     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'S'
-       AND has_sequence_privilege(c.oid, d || ' WITH GRANT OPTION');
+     WHERE c.relnamespace = 'public'::regnamespace
+       AND CASE WHEN c.relkind = 'S' THEN has_sequence_privilege(c.oid, d || ' WITH GRANT OPTION') ELSE false END;
     IF lista IS NOT NULL THEN
       EXECUTE format('GRANT %s ON SEQUENCE %s TO %I', d, lista, papel);
     END IF;
