@@ -1,5 +1,6 @@
 #include "data/atualizacao.h"
 
+#include "data/atualizacao_direitos.h"
 #include "data/atualizacao_empresa.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
@@ -738,6 +739,10 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
             "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
             "to_regclass('public.\"CADUSER\"')), 'USAGE'))")),
         QString::fromUtf8(kServicoESegredos));
+    // Users' roles through the schema's functions, only the areas' rights, the secrets' destinations and the
+    // NF-e/NFC-e counter, for databases made before them.
+    executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()),
+                   talvex::data::SqlDireitosUsuarios());
 }
 
 bool TModeloDAOManutencaoBD::pendente(const QString& sonda) {
