@@ -11,6 +11,9 @@
 class TRUVeBanco;
 class TRUVeBoleto;
 class TRUVeTitulo;
+namespace talvex::bankslip {
+struct CnabRecordLayout;
+}
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
 // and code tables. A bank class sets its identity in its constructor and overrides only what its bank does
@@ -183,6 +186,11 @@ protected:
     virtual void NaoPermiteFiltroWSNenhum();
 
     TRUVeBoleto* boleto() const;
+    // A return whose bank code is not this bank's is refused before anything of it is read.
+    void ChecarBancoDoRetorno(qint64 ACodigoBanco) const;
+    // The segment T the generic CNAB 240 reader reads: the standard one, or the bank's changes to it.
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const;
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const;
 
     int fpDigito = 0;
     QString fpNome;

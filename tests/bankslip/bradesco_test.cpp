@@ -424,7 +424,7 @@ TEST_F(BradescoTest, FullNossoNumeroAndPixRecordOfTheReturn) {
     d.replace(318, 2, QStringLiteral("P1"));
     QString pix = QString(400, QLatin1Char(' '));
     pix.replace(0, 1, QStringLiteral("4"));
-    pix.replace(28, 30, QStringLiteral("pix.example.com/qr/v2/abc123"));
+    pix.replace(28, 28, QStringLiteral("pix.example.com/qr/v2/abc123"));
     pix.replace(105, 10, QStringLiteral("TXID000001"));
     QString trailer = QString(400, QLatin1Char(' '));
     trailer.replace(0, 1, QStringLiteral("9"));

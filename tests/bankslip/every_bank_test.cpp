@@ -25,8 +25,8 @@ bool semArquivosCnab(int tipo) {
 QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     using T = TRUVeTipoCobranca;
     const T t = static_cast<T>(tipo);
-    if (layout == TRUVeLayoutRemessa::c240 &&
-        (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoC6 || t == T::cobBancoInter ||
+                                               t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBTGPactual)
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
@@ -155,6 +155,41 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
         if (escrito(at(lote, 30, 17)))
             EXPECT_EQ(at(lote, 30, 17).toLongLong(), centavos);
     }
+}
+
+// A return of another bank is refused before anything of it is read; the generic class (no bank chosen) takes
+// the bank from the file only when asked to read the assignor from it.
+void expectReturnOfAnotherBankRefused(TRUVeBoleto& boleto) {
+    const int proprio = boleto.Banco()->Numero();
+    const QString outro = proprio == 999 ? QStringLiteral("998") : QStringLiteral("999");
+    const QString esperado = QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                                 .arg(outro)
+                                 .arg(proprio, 3, 10, QLatin1Char('0'));
+    const QByteArray o = outro.toLatin1();
+    const QStringList r400{cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {77, o.constData()}, {395, "000001"}}),
+                           cnabLine(400, {{1, "1"}, {395, "000002"}}),
+                           cnabLine(400, {{1, "9201"}, {395, "000003"}})};
+    const QStringList r240{cnabLine(240, {{1, o.constData()}, {4, "00000"}, {143, "2"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "00011"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "00015"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "99999"}})};
+    for (const QStringList* linhas : {&r400, &r240}) {
+        const QByteArray bytes = (linhas->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+        EXPECT_EQ(readReturnBytes(boleto, bytes), esperado);
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_EQ(boleto.Banco()->Numero(), proprio);
+    }
+}
+
+TEST_P(EveryBankInvariants, ReturnOfAnotherBankIsRefused) {
+    expectReturnOfAnotherBankRefused(boleto);
+    boleto.LeCedenteRetorno = true; // an account's bank is never swapped for the file's
+    expectReturnOfAnotherBankRefused(boleto);
+}
+
+TEST(GenericBank, ReturnOfAnotherBankIsRefused) {
+    TRUVeBoleto boleto;
+    expectReturnOfAnotherBankRefused(boleto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selector, EveryBankInvariants,
