@@ -26,7 +26,7 @@ const CnabRecordLayout& fileHeader240() {
                                              {"cnpjCpf", 19, 14, K::Digits},
                                              // The account with its digits, or the assignor code.
                                              {"conta", 59, 14, K::Alpha},
-                                             {"nomeCedente", 73, 30, K::Alpha},
+                                             {"nomeCedente", 73, 30, K::Name},
                                              {"remessaRetorno", 143, 1, K::Constant, 0, "1"},
                                              {"numeroRemessa", 158, 6, K::Count},
                                              {"reservado", 172, 69, K::Alpha},
@@ -44,7 +44,7 @@ const CnabRecordLayout& batchHeader240() {
                                              {"cnpjCpf", 19, 15, K::Digits},
                                              {"agencia", 54, 5, K::Numeric},
                                              {"conta", 60, 14, K::Alpha},
-                                             {"nomeCedente", 74, 30, K::Alpha},
+                                             {"nomeCedente", 74, 30, K::Name},
                                              {"mensagem1", 104, 40, K::Blanks},
                                              {"mensagem2", 144, 40, K::Blanks},
                                              {"numeroRemessa", 184, 8, K::Count},

@@ -24,18 +24,6 @@ QString cnabLeftAligned(const QString& value, int size) {
     return value.size() >= size ? value.left(size) : value + QString(size - value.size(), QLatin1Char(' '));
 }
 
-// Names and addresses as the banks' character set has them: letters and digits without accents, every
-// other sign a blank.
-QString cnabNameText(const QString& value) {
-    QString out = removeAccents(value);
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')))
-            c = QLatin1Char(' ');
-    }
-    return out;
-}
-
 bool cnabNumericKind(CnabKind kind) {
     switch (kind) {
     case CnabKind::Numeric:
@@ -69,6 +57,16 @@ QString ECnabCampoInvalido::MensagemDoArquivo(const QString& arquivo) const {
     return QStringLiteral("%1, campo %2: valor \"%3\" %4.\r\nNada do arquivo foi lido nem lançado; peça ao "
                           "banco um novo arquivo de retorno.")
         .arg(onde, m_campo, m_valor, m_motivo);
+}
+
+QString cnabNameText(const QString& value) {
+    QString out = removeAccents(value);
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')))
+            c = QLatin1Char(' ');
+    }
+    return out;
 }
 
 CnabRecordLayout::CnabRecordLayout(const char* n, int len, std::initializer_list<CnabField> f)
@@ -135,6 +133,8 @@ QString formatCnabField(const CnabField& field, const QString& value, const Cnab
         return cnabLeftAligned(value, field.size);
     case CnabKind::Name:
         return cnabLeftAligned(cnabNameText(value), field.size);
+    case CnabKind::NameRight:
+        return cnabRightAligned(cnabNameText(value), field.size, QLatin1Char(' '));
     case CnabKind::AlphaRight:
         return cnabRightAligned(value, field.size, QLatin1Char(' '));
     case CnabKind::Blanks:

@@ -20,6 +20,7 @@ enum class CnabKind {
     Digits,     // digits only, then as Numeric (tax ids, postal codes)
     Alpha,      // left-aligned, blank-filled
     Name,       // as Alpha, reduced to letters, digits and blanks (names and addresses)
+    NameRight,  // the same, right-aligned
     AlphaRight, // right-aligned, blank-filled
     Blanks,
     Zeros,
@@ -132,6 +133,10 @@ private:
     QString m_line;
     int m_lineNumber;
 };
+
+// Names and addresses as the banks' character set has them: letters and digits without accents, every other
+// sign a blank. The writer applies it to Name fields; a bank that puts a name into a free field uses it too.
+QString cnabNameText(const QString& value);
 
 // Every field of the line formatted as its kind says, at its position.
 QString formatCnabField(const CnabField& field, const QString& value, const CnabRecordLayout& layout);

@@ -230,8 +230,8 @@ TEST_F(CresolTest, ScRsRemittanceReadBackFieldByField) {
         EXPECT_EQ(r["tipoInscricaoSacado"], QString::fromLatin1(d.inscricaoTipo));
         EXPECT_EQ(r["inscricaoSacado"], QString::fromLatin1(d.inscricao));
         EXPECT_EQ(r["nomeSacado"].trimmed(), QStringLiteral("CLIENTE"));
-        // Only a to z go to upper case.
-        EXPECT_EQ(r["endereco"].trimmed(), QStringLiteral("RUA A 10 CENTRO SãO PAULO SP"));
+        // Names and addresses lose their accents.
+        EXPECT_EQ(r["endereco"].trimmed(), QStringLiteral("RUA A 10 CENTRO SAO PAULO SP"));
         EXPECT_EQ(r["cep"], QStringLiteral("01310-10"));
         EXPECT_EQ(r["sequencial"].toInt(), d.linha + 1);
     }
@@ -297,7 +297,7 @@ TEST_F(CresolTest, Cresol240ReadBackFieldByField) {
     ASSERT_EQ(l.size(), 12) << erro.toStdString();
     EXPECT_EQ(boleto.Banco()->Nome(), QStringLiteral("Cresol"));
     const ParsedRecord fh = parseCnabRecord(generic::fileHeader240(), l[0]);
-    EXPECT_EQ(fh["nomeBanco"].trimmed(), QStringLiteral("CRESOL CONFEDERAÇÃO"));
+    EXPECT_EQ(fh["nomeBanco"].trimmed(), QStringLiteral("CRESOL CONFEDERACAO"));
     EXPECT_EQ(fh["versaoLayout"], QStringLiteral("084"));
     EXPECT_EQ(at(l[0], 1, 3), QStringLiteral("133"));
     EXPECT_EQ(at(l[1], 14, 3), QStringLiteral("042"));
