@@ -11,6 +11,9 @@
 class TRUVeBanco;
 class TRUVeBoleto;
 class TRUVeTitulo;
+namespace talvex::bankslip {
+struct CnabRecordLayout;
+}
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
 // and code tables. A bank class sets its identity in its constructor and overrides only what its bank does
@@ -193,6 +196,11 @@ protected:
     // The modulo-10 digit with weights 2, 1 from the right, as the three first fields of the typeable line
     // carry it; leaves the engine set so.
     QString febrabanMod10Digit(const QString& campo);
+    // A return whose bank code is not this bank's is refused before anything of it is read.
+    void ChecarBancoDoRetorno(qint64 ACodigoBanco) const;
+    // The segment T the generic CNAB 240 reader reads: the standard one, or the bank's changes to it.
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const;
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const;
 
     int fpDigito = 0;
     QString fpNome;

@@ -228,6 +228,86 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
     }
 }
 
+// Names and addresses reach the bank as letters, digits and blanks only: a comma, an apostrophe or an accent
+// in a payer's name gets a whole file rejected.
+TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
+    boleto.Cedente()->Nome = QStringLiteral("Pão & Cia. d'Ávila!");
+    boleto.Cedente()->Logradouro = QStringLiteral("Av. São João, 12");
+    boleto.Cedente()->Cidade = QStringLiteral("São Paulo");
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
+        TRUVeSacado& s = boleto.ListadeBoletos()[i]->Sacado;
+        s.NomeSacado = QStringLiteral("José D'Ávila & Cia., Ltda!");
+        s.Logradouro = QStringLiteral("Rua São João, 12 - apto 3/B @ fundos?");
+        s.Bairro = QStringLiteral("Vila Sônia^");
+        s.Cidade = QStringLiteral("São Paulo\\");
+        s.UF = QStringLiteral("SP");
+        s.SacadoAvalista.NomeAvalista = QStringLiteral("Ângela O'Neil, ME");
+        s.SacadoAvalista.CNPJCPF = QStringLiteral("12345678909");
+        s.SacadoAvalista.Pessoa = TRUVePessoa::pFisica;
+    }
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        if (!layoutRecusado(GetParam(), layout).isEmpty() ||
+            (layout == TRUVeLayoutRemessa::c240 && soCnab400(GetParam())))
+            continue;
+        boleto.LayoutRemessa = layout;
+        QString erro;
+        const QStringList r = remessaRecords(boleto, &erro);
+        ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
+        bool nome = false, endereco = false;
+        for (int i = 0; i < r.size(); ++i) {
+            for (const QChar c : r[i]) {
+                // The accents and signs of the names above; a bank's own constants may carry others.
+                EXPECT_FALSE(QStringLiteral("ãáâéôÃÁÂÉÔ,!^?\\@&'").contains(c, Qt::CaseSensitive))
+                    << "record " << i << ": " << r[i].toStdString();
+            }
+            nome = nome || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseInsensitive);
+            endereco = endereco || r[i].contains(QLatin1String("APTO 3 B"), Qt::CaseInsensitive);
+        }
+        // Banks that so far write only the generic headers and trailers have no payer to show.
+        if (r.size() > (layout == TRUVeLayoutRemessa::c400 ? 2 : 4)) {
+            EXPECT_TRUE(nome) << "the payer's name, reduced, is in the file";
+            EXPECT_TRUE(endereco) << "the payer's address, reduced, is in the file";
+        }
+    }
+}
+
+// A return of another bank is refused before anything of it is read; the generic class (no bank chosen) takes
+// the bank from the file only when asked to read the assignor from it.
+void expectReturnOfAnotherBankRefused(TRUVeBoleto& boleto) {
+    const int proprio = boleto.Banco()->Numero();
+    const QString outro = proprio == 999 ? QStringLiteral("998") : QStringLiteral("999");
+    const QString esperado = QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                                 .arg(outro)
+                                 .arg(proprio, 3, 10, QLatin1Char('0'));
+    const QByteArray o = outro.toLatin1();
+    const QStringList r400{cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {77, o.constData()}, {395, "000001"}}),
+                           cnabLine(400, {{1, "1"}, {395, "000002"}}),
+                           cnabLine(400, {{1, "9201"}, {395, "000003"}})};
+    const QStringList r240{cnabLine(240, {{1, o.constData()}, {4, "00000"}, {143, "2"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "00011"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "00015"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "99999"}})};
+    for (const QStringList* linhas : {&r400, &r240}) {
+        const QByteArray bytes = (linhas->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+        EXPECT_EQ(readReturnBytes(boleto, bytes), esperado);
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_EQ(boleto.Banco()->Numero(), proprio);
+    }
+}
+
+TEST_P(EveryBankInvariants, ReturnOfAnotherBankIsRefused) {
+    expectReturnOfAnotherBankRefused(boleto);
+    boleto.LeCedenteRetorno = true; // an account's bank is never swapped for the file's
+    expectReturnOfAnotherBankRefused(boleto);
+}
+
+TEST(GenericBank, ReturnOfAnotherBankIsRefused) {
+    TRUVeBoleto boleto;
+    expectReturnOfAnotherBankRefused(boleto);
+}
+
 INSTANTIATE_TEST_SUITE_P(Selector, EveryBankInvariants,
                          ::testing::Range(1, int(talvex::bankslip::TipoCobrancaCount)),
                          [](const ::testing::TestParamInfo<int>& info) {
