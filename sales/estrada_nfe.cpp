@@ -9,6 +9,7 @@
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
@@ -324,12 +325,41 @@ void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico)
     }
 }
 
+EstradaNFe::RespostaEnvio EstradaNFe::respostaEnvio() const {
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
+    // The document's own protocol, wherever it came from (the synchronous answer or the receipt's).
+    if (comp.NotasFiscais().Count() > 0) {
+        const TProcNFe& p = comp.NotasFiscais().Items(0)->NFe().procNFe();
+        if (p.cStat > 0)
+            return {p.cStat, p.xMotivo, TRUVeNFe::CstatComProtocolo(p.cStat) ? p.nProt.trimmed() : QString(),
+                    p.dhRecbto};
+    }
+    // A batch refused as a whole; a receipt (103) or a batch still in process tells nothing of the document.
+    const auto doLote = [](int cStat) { return cStat > 0 && cStat != 103 && cStat != 104 && cStat != 105; };
+    const TNFeRetRecepcao& r = comp.WebServices().Retorno();
+    if (doLote(r.cStat()) && r.cStat() != 106)
+        return {r.cStat(), r.xMotivo(), QString(), QDateTime()};
+    const TNFeRecepcao& e = comp.WebServices().Enviar();
+    if (doLote(e.cStat()))
+        return {e.cStat(), e.xMotivo(), QString(), e.dhRecbto()};
+    return {};
+}
+
+QVariant EstradaNFe::relogioDaEmpresa(const QDateTime& instante) const {
+    const TWebServicesConf& ws = nfeHost.RUVeNFe->Configuracoes().WebServices();
+    const QString t = talvex::nfe::relogioDoEmitente(instante, ws.UF(), ws.TimeZoneConf);
+    // The text itself reaches the column: the clock of the company, whatever the zones of this machine and of
+    // the server's session.
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
 void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
     const ColunasDF& c = Colunas();
     const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
     const auto status = [nfce](int cStat) {
         return nfce ? QVariant(cStat) : QVariant(QString::number(cStat));
     };
+    const auto protocolo = [](const QString& p) { return p.trimmed().isEmpty() ? QVariant() : QVariant(p); };
     QVariantMap v;
     TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (operacao == TOperacaoRetorno::opConsulta) {
@@ -340,8 +370,10 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
         const bool cancelada =
             TRUVeNFe::CstatCancelada(q.cStat()) && !StatusCancelado(QString::number(q.cStat()));
         v.insert(c.status, status(cancelada ? 101 : q.cStat()));
-        v.insert(c.data, q.DhRecbto().isValid() ? QVariant(q.DhRecbto()) : QVariant());
-        v.insert(c.protocolo, q.Protocolo());
+        v.insert(c.data, relogioDaEmpresa(q.DhRecbto()));
+        const bool comProtocolo =
+            TRUVeNFe::CstatComProtocolo(q.cStat()) || TRUVeNFe::CstatCancelada(q.cStat());
+        v.insert(c.protocolo, protocolo(comProtocolo ? q.Protocolo() : QString()));
         v.insert(c.motivo, q.XMotivo());
         if (!nfce)
             v.insert(QStringLiteral("STATUS_NF_REC"), q.XMotivo());
@@ -349,14 +381,14 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
         if (comp.NotasFiscais().Count() > 0)
             v.insert(c.chave, QStringLiteral("NFe") + comp.NotasFiscais().Items(0)->NumID());
         if (comResposta) {
-            const TNFeRecepcao& e = comp.WebServices().Enviar();
-            v.insert(c.protocolo, e.Protocolo());
-            v.insert(c.status, status(e.cStat()));
-            v.insert(c.motivo, e.xMotivo());
-            v.insert(c.data, e.dhRecbto().isValid() ? QVariant(e.dhRecbto()) : QVariant());
+            const RespostaEnvio r = respostaEnvio();
+            v.insert(c.protocolo, protocolo(r.nProt));
+            v.insert(c.status, status(r.cStat));
+            v.insert(c.motivo, r.xMotivo);
+            v.insert(c.data, relogioDaEmpresa(r.dhRecbto));
             if (!nfce) {
-                v.insert(QStringLiteral("NF_REC"), e.Recibo());
-                v.insert(QStringLiteral("STATUS_NF_REC"), e.xMotivo());
+                v.insert(QStringLiteral("NF_REC"), comp.WebServices().Enviar().Recibo());
+                v.insert(QStringLiteral("STATUS_NF_REC"), r.xMotivo);
             }
         }
     } else {
@@ -527,14 +559,34 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     } catch (const std::exception& e) {
         erroEnvio = textoErro(e);
     }
-    // The authority's answer is stored even when the component raised on it (a rejection); without an
-    // answer only the key is stored and the earlier answer stays.
-    const int cStat = comp.WebServices().Enviar().cStat();
-    GravarRetorno(TOperacaoRetorno::opEnvio, cStat > 0);
+    // A synchronous send the authority took by receipt: the document's answer is fetched by that receipt.
+    const TNFeRecepcao& envio = comp.WebServices().Enviar();
+    if (envio.cStat() == 103 && !envio.Recibo().isEmpty()) {
+        erroEnvio.clear();
+        TNFeRetRecepcao& retorno = comp.WebServices().Retorno();
+        retorno.SetRecibo(envio.Recibo());
+        try {
+            if (!retorno.Executar())
+                erroEnvio = retorno.Msg;
+        } catch (const std::exception& e) {
+            erroEnvio = textoErro(e);
+        }
+    }
+    // The authority's answer about the document is stored even when the component raised on it (a rejection,
+    // a denial); without one (no answer, an unreadable one, one for another environment or key) only the key
+    // is stored and the earlier answer stays. A duplicate (204) says nothing of its own: the query does.
+    const RespostaEnvio resposta = respostaEnvio();
+    const int cStat = resposta.cStat;
+    const bool duplicidade = cStat == 204;
+    GravarRetorno(TOperacaoRetorno::opEnvio, cStat > 0 && !duplicidade);
+    const QString recusa =
+        erroEnvio.isEmpty() ? QStringLiteral("%1 - %2").arg(cStat).arg(resposta.xMotivo) : erroEnvio;
+    if (TRUVeNFe::CstatDenegada(cStat))
+        throw ERUVeException(recusa);
     if (cStat > 0 && cStat != 100 && cStat != 150) {
         // Not authorised: the query of this sale only (the authority allows a few an hour per number); a
         // document it finds authorised (a duplicate of an earlier send) ends well, anything else is shown.
-        FAposRecusa = true;
+        FAposRecusa = !duplicidade;
         try {
             ConsultarSaidaAtual();
         } catch (...) {
@@ -543,15 +595,15 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
         }
         FAposRecusa = false;
         if (!StatusAutorizado(statusAtual()))
-            throw ERUVeException(erroEnvio.isEmpty() ? QStringLiteral("%1 - %2").arg(cStat).arg(
-                                                           comp.WebServices().Enviar().xMotivo())
-                                                     : erroEnvio);
+            throw ERUVeException(recusa);
         return;
     }
     if (!erroEnvio.isEmpty())
         throw ERUVeException(erroEnvio);
     if (cStat != 100 && cStat != 150)
-        return;
+        throw ERUVeException(
+            QStringLiteral("A SEFAZ não respondeu sobre a nota: nada foi gravado além da chave. "
+                           "Consulte a nota antes de emitir de novo."));
     const bool imprimir = !nfce || nfeHost.ImprimirAoEmitirCFE;
     if (imprimir && CarregarXMLSaidaAtual()) {
         // Printing and the PDF are separate steps: a printer that fails still leaves the PDF.

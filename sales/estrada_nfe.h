@@ -133,6 +133,16 @@ public:
     std::function<void(const QString& texto, int ms)> OnMensagemTemporizada;
 
 private:
+    // What the authority said about the document of the last send: its status, reason, protocol (only for an
+    // authorisation or a denial) and instant; a zero status when it said nothing about it.
+    struct RespostaEnvio {
+        int cStat = 0;
+        QString xMotivo, nProt;
+        QDateTime dhRecbto;
+    };
+    RespostaEnvio respostaEnvio() const;
+    // An instant as the company's clock reads it, for the date columns; null for none.
+    QVariant relogioDaEmpresa(const QDateTime& instante) const;
     void mensagemTemporizada(const QString& texto, int ms);
     void emitirSaida(const QString& codVenda, bool enviar);
     void preencherDocumento(bool enviar);

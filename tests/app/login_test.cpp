@@ -87,8 +87,8 @@ protected:
         s_papel = s_roles->lembrar(QStringLiteral("caixa"));
         {
             const QString admin = RolesDeTeste::nome(QStringLiteral("login_adm"));
-            const QString senhaAdmin = s_roles->criar(
-                QStringLiteral("login_adm"), QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
+            const QString senhaAdmin = s_roles->criar(QStringLiteral("login_adm"), QStringLiteral("INHERIT"),
+                                                      QStringLiteral("admin"));
             auto conexao = s_roles->conectar(admin, senhaAdmin);
             ScopedScriptedDialogs dialogos;
             TfrmCadUser tela(nullptr, conexao.get());

@@ -113,8 +113,8 @@ void Passo1(Cenario& c) {
     // create roles, not a superuser.
     c.papeis = std::make_unique<RolesDeTeste>(*c.db);
     c.administrador = RolesDeTeste::nome(QStringLiteral("e2e_adm"));
-    c.senhaAdministrador = c.papeis->criar(QStringLiteral("e2e_adm"), QStringLiteral("CREATEROLE INHERIT"),
-                                           QStringLiteral("admin"));
+    c.senhaAdministrador =
+        c.papeis->criar(QStringLiteral("e2e_adm"), QStringLiteral("INHERIT"), QStringLiteral("admin"));
 
     // The administrator registers the seller the new user sells as, then the user on the users screen:
     // "Incluir", name, password, group "user", the seller, "Gerar Permissões", "Salvar".

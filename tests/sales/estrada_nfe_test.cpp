@@ -101,7 +101,7 @@ TEST_F(EstradaNFeTeste, NFeNumbersFollowTheCompanyAndEveryPurchase) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        limpar({"VENDAS", "VCTOVENDA", "COMPRAS"});
+        limpar({"VENDAS", "VCTOVENDA", "COMPRAS", "NUMERACAO_DF"});
         if (c.daEmpresa)
             inserirVenda(1, {{QStringLiteral("NF"), c.daEmpresa},
                              {QStringLiteral("NOME_EMPRESA"), QString::fromLatin1(kCnpjEmpresa)}});

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         s_db->exec(QStringLiteral(
             R"(TRUNCATE "CADEMP", "CADCIDADE", "CADPAISES", "CADCFOP", "CADCLI", "CADFORN", "VENDAS", )"
-            R"("ITEMVENDA", "VCTOVENDA", "PARAM_NF", "REF_CHAVE_NFE", "AUT_XML")"));
+            R"("ITEMVENDA", "VCTOVENDA", "PARAM_NF", "REF_CHAVE_NFE", "AUT_XML", "NUMERACAO_DF")"));
         semear();
         modulo = std::make_unique<FiscalDm>(*s_db);
         modulo->abrirEmpresa(kEmpresa);
