@@ -142,8 +142,9 @@ bool soDigitos(const QString& p) {
         const QChar c = p[i];
         if (c == QLatin1Char('[')) {
             const qsizetype fim = p.indexOf(QLatin1Char(']'), i);
+            // "[1,2,3,5,6,7]" lists its digits with commas.
             for (QChar d : p.mid(i + 1, fim - i - 1))
-                if (!d.isDigit() && d != QLatin1Char('-'))
+                if (!d.isDigit() && d != QLatin1Char('-') && d != QLatin1Char(','))
                     return false;
             i = fim;
         } else if (c == QLatin1Char('{')) {
@@ -329,6 +330,15 @@ struct EsquemaXsd::Dados {
             r.tipo = TipoXsd::Decimal;
             r.casas = std::max(f.fracao, 0);
             r.inteiros = f.digitos - r.casas;
+        } else if (!f.valores.isEmpty() && f.valores.front().contains(QLatin1Char('.'))) {
+            // A list of rates ("4.00", "7.00", "12.00").
+            r.tipo = TipoXsd::Decimal;
+            r.inteiros = r.casas = 0;
+            for (const QString& v : f.valores) {
+                const qsizetype ponto = v.indexOf(QLatin1Char('.'));
+                r.inteiros = std::max(r.inteiros, int(ponto));
+                r.casas = std::max(r.casas, int(v.size() - ponto - 1));
+            }
         } else if (!f.valores.isEmpty()) {
             bool digitos = true;
             r.tamanhoMin = r.tamanhoMax = int(f.valores.front().size());
@@ -422,6 +432,9 @@ bool tipoAceito(TRUVeTipoCampo tipo, TipoXsd xsd) {
         return xsd == TipoXsd::DataHora;
     case T::tcHor:
         return xsd == TipoXsd::Hora;
+    case T::tcStr:
+        // A date or time the writer formats itself (with its offset) goes as text.
+        return xsd != TipoXsd::Decimal;
     case T::tcInt:
     case T::tcInt64:
     case T::tcEsp:
@@ -460,7 +473,8 @@ QStringList conferirEm(const EsquemaXsd& esquema, const GrupoDescrito& g, std::v
     for (const auto& d : definicoes) {
         int n = 0, pos = 0;
         for (int i = 0; i < g.quantidade; ++i)
-            n += procurar(d, g.campos[i]->tag, pos) ? 1 : 0;
+            if (const ElementoXsd* e = procurar(d, g.campos[i]->tag, pos))
+                n += e->direto ? 3 : 2;
         if (n > maisAchados) {
             maisAchados = n;
             melhor = &d;

@@ -20,12 +20,12 @@ QString nome(const xmlNode* n) {
     return QString::fromUtf8(reinterpret_cast<const char*>(n->name));
 }
 
-// An element the writer made without a namespace stands in its ancestors' one once written out.
+// An element the writer made without a namespace stands in the default namespace in scope once written out.
 const char* hrefEfetivo(const xmlNode* n) {
-    for (; n && n->type == XML_ELEMENT_NODE; n = n->parent)
-        if (n->ns && n->ns->href)
-            return reinterpret_cast<const char*>(n->ns->href);
-    return "";
+    if (n->ns && n->ns->href)
+        return reinterpret_cast<const char*>(n->ns->href);
+    const xmlNs* padrao = xmlSearchNs(n->doc, const_cast<xmlNode*>(n), nullptr);
+    return padrao && padrao->href ? reinterpret_cast<const char*>(padrao->href) : "";
 }
 
 bool mesmoElemento(const xmlNode* a, const xmlNode* b) {
@@ -221,13 +221,14 @@ xmlNode* nfeDe(xmlNode* raiz) {
 }
 
 // The written elements take the namespace they stand in, as a parse of the written text gives them.
-void herdarNamespace(xmlNode* n, xmlNs* ns) {
+void herdarNamespace(xmlNode* n) {
     for (; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
-        if (!n->ns && ns)
-            xmlSetNs(n, ns);
-        herdarNamespace(n->children, n->ns);
+        if (!n->ns)
+            if (xmlNs* padrao = xmlSearchNs(n->doc, n, nullptr))
+                xmlSetNs(n, padrao);
+        herdarNamespace(n->children);
     }
 }
 
@@ -252,7 +253,7 @@ void manterComoLido(_xmlDoc* w, const QByteArray& lido, QStringList& alertas) {
     xmlNode* protEscrito = raizEscrita != nfeEscrita ? filhoChamado(raizEscrita, "protNFe") : nullptr;
     if (protLido && protEscrito)
         a.alinhar(protLido, protEscrito, QStringLiteral("protNFe"));
-    herdarNamespace(raizEscrita, nullptr);
+    herdarNamespace(raizEscrita);
 }
 
 QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QStringList& alertas) {

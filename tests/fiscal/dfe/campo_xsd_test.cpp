@@ -101,7 +101,7 @@ TEST_F(CampoXsd, CadaLinhaQuebradaENomeadaPeloCampo) {
         {"length", {xNome.comTamanho(1, 60)}, "item/xNome: tamanho difere (schema 2..60, tabela 1..60)"},
         {"decimals", {vProd.comTipo(T::tcDe4, 15)}, "item/vProd: casas decimais difere (schema 2, tabela 4)"},
         {"integer digits", {pRed.comTipo(T::tcDe4, 15)}, "item/pRed: tamanho difere (schema 7, tabela 15)"},
-        {"kind", {dEmi.comTipo(T::tcStr, 10)}, "item/dEmi: tipo difere"},
+        {"kind", {dEmi.comTipo(T::tcInt, 10)}, "item/dEmi: tipo difere"},
         {"text as number", {xNome.comTipo(T::tcInt, 60)}, "item/xNome: tipo difere"},
         {"order", {ind, xNome}, "item/xNome: fora da ordem do schema (vem antes de ind)"},
         {"name", {xNome.comTag("xNomee")}, "item/xNomee: campo ausente do grupo no schema"},

@@ -148,7 +148,7 @@ const Lugar lugares[] = {
     {"veicProd", "prod", "tpOp=1 condVeic=1", "", ""},
     {"med", "prod", "", "nLote qLote dFab dVal", "the batch stands in rastro from layout 4.00"},
     {"arma", "prod", "tpArma=0", "", ""},
-    {"comb", "prod", "UFCons=SP", "pMixGN vPart", "pMixGN only before layout 4.00, vPart only for LPG"},
+    {"comb", "prod", "UFCons=SP cProdANP=210203001", "pMixGN", "pMixGN only before layout 4.00"},
     {"gCred", "prod", "", "", ""},
     {"vol", "transp", "", "", ""},
     {"procRef", "infAdic", "indProc=0 tpAto=08", "", ""},

@@ -770,8 +770,10 @@ TEST(NFeItemLeitura, NumeracaoCodigosAusentesEErros) {
     TNFe n;
     ler(n, xml);
     ASSERT_EQ(n.Det.Count(), 3);
+    // Each item keeps the number its document gave it.
+    const int numeros[] = {5, 7, 9};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(n.Det[i]->Prod.nItem, i + 1);
+        EXPECT_EQ(n.Det[i]->Prod.nItem, numeros[i]);
     const TProd& a = n.Det[0]->Prod;
     EXPECT_EQ(a.IndTot, TDFeIndicadorTotal::itNaoSomaTotalNFe);
     EXPECT_EQ(a.indEscala, TDFeIndEscala::ieNenhum);
