@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
+#include <libpq-fe.h>
 
 #ifndef TALVEX_EDITION
 #define TALVEX_EDITION "Talvex"
@@ -112,30 +115,43 @@ QString CheckConfiguration(const QString& iniPath) {
     return {};
 }
 
+bool ServerAnswers(const QString& host, int port, int timeoutSeconds) {
+    if (host.trimmed().isEmpty() || port <= 0)
+        return false;
+    // A numeric address is connected to as it is, without asking the resolver.
+    const QByteArray endereco = host.trimmed().toUtf8();
+    const bool numerico = !QHostAddress(host.trimmed()).isNull();
+    const QByteArray porta = QByteArray::number(port);
+    const QByteArray prazo = QByteArray::number(std::max(1, timeoutSeconds));
+    const char* const chaves[] = {numerico ? "hostaddr" : "host", "port", "connect_timeout", "dbname",
+                                  nullptr};
+    const char* const valores[] = {endereco.constData(), porta.constData(), prazo.constData(), "postgres",
+                                   nullptr};
+    return PQpingParams(chaves, valores, 0) == PQPING_OK;
+}
+
 QString StartLocalServer(TCustomIniFile& ini, int timeoutSeconds) {
     const QString script = ini.ReadString(QStringLiteral("LOCAL"), QStringLiteral("SCRIPT"), QString());
     const QString cluster = ini.ReadString(QStringLiteral("LOCAL"), QStringLiteral("CLUSTER"), QString());
     if (script.isEmpty() || cluster.isEmpty())
         return {};
+    // The server itself says whether it is up; the cluster script runs only to start it.
+    const ServerSettings servidor = ReadServerSettings(ini);
+    if (ServerAnswers(servidor.Host, servidor.Port, 2))
+        return {};
     if (!QFileInfo(script).isExecutable())
         return QStringLiteral("O servidor local não pôde ser iniciado: %1 não existe ou não é executável.\n"
                               "Rode scripts/run para refazer a instalação local.")
             .arg(script);
-    const auto rodar = [&](const QString& comando, int segundos) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(script, {comando, cluster});
-        if (!p.waitForFinished(segundos * 1000)) {
-            p.kill();
-            p.waitForFinished(2000);
-            return -1;
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    };
-    if (rodar(QStringLiteral("status"), 15) == 0)
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(script, {QStringLiteral("start"), cluster});
+    if (!p.waitForFinished(timeoutSeconds * 1000)) {
+        p.kill();
+        p.waitForFinished(2000);
+    } else if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
         return {};
-    if (rodar(QStringLiteral("start"), timeoutSeconds) == 0)
-        return {};
+    }
     return QStringLiteral("O servidor local de banco de dados (%1) não pôde ser iniciado.\nRode scripts/run "
                           "num terminal para ver o motivo.")
         .arg(cluster);

@@ -31,9 +31,13 @@ QString CheckConfiguration(const QString& iniPath);
 QString ValidateSetting(const QString& section, const QString& key, const QString& value);
 
 // The local installation made by scripts/run records in [LOCAL] the script that runs its private cluster
-// (SCRIPT) and the cluster's folder (CLUSTER). When both are there and the cluster is down, it is started
-// (bounded in time). Returns what went wrong, empty when the cluster runs or the installation is not local.
+// (SCRIPT) and the cluster's folder (CLUSTER). When both are there and the server of [SECAO] HOST and PORT
+// does not answer, the cluster is started (bounded in time). Returns what went wrong, empty when the cluster
+// runs or the installation is not local.
 QString StartLocalServer(TCustomIniFile& ini, int timeoutSeconds = 90);
+// Whether a PostgreSQL server accepts connections at host and port (asked within timeoutSeconds; a
+// numeric host is not looked up).
+bool ServerAnswers(const QString& host, int port, int timeoutSeconds);
 
 // Connection keys of [SECAO] with their defaults.
 struct ServerSettings {

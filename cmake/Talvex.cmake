@@ -5,11 +5,37 @@ set(TALVEX_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/
 set(TALVEX_PCH_WIDGETS ${TALVEX_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLayout>)
 
-# CI: the test build on small machines. Light optimisation and no debug information cut compile and link time;
-# assertions stay on (no NDEBUG).
-set(CMAKE_CXX_FLAGS_CI "-O1 -g0" CACHE STRING "C++ flags of the CI build type")
-set(CMAKE_C_FLAGS_CI "-O1 -g0" CACHE STRING "C flags of the CI build type")
-set(CMAKE_EXE_LINKER_FLAGS_CI "" CACHE STRING "Linker flags of the CI build type")
+# One precompiled header per layer, made once by a small host target and reused by every target of the layer
+# (the libraries without Widgets, the screen libraries, the tests and benchmarks): a new folder costs no header
+# compile of its own.
+function(_talvex_pch_host name)
+  cmake_parse_arguments(A "" "" "LIBS;HEADERS" ${ARGN})
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_precompile_headers(${name} PRIVATE ${A_HEADERS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+endfunction()
+_talvex_pch_host(talvex_pch_core LIBS Qt6::Core HEADERS ${TALVEX_PCH_CORE})
+_talvex_pch_host(talvex_pch_widgets LIBS Qt6::Widgets HEADERS ${TALVEX_PCH_WIDGETS})
+_talvex_pch_host(talvex_pch_test LIBS Qt6::Core GTest::gtest HEADERS ${TALVEX_PCH_CORE} <gtest/gtest.h>)
+
+# lld links the large test executables in a fraction of the time of the default linker.
+option(TALVEX_USE_LLD "Link with lld when it is installed" ON)
+find_program(TALVEX_LLD ld.lld)
+if(TALVEX_USE_LLD AND TALVEX_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TALVEX_LINKER_LLD)
+  if(TALVEX_LINKER_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# CI: the test build on small machines. No optimisation and no debug information keep compile and link time
+# lowest; assertions stay on (no NDEBUG). project() already made empty cache entries for the build type named,
+# so these are set over them.
+set(CMAKE_CXX_FLAGS_CI "-O0 -g0")
+set(CMAKE_C_FLAGS_CI "-O0 -g0")
 
 # Sources per unity batch: large enough to share the heavy headers, small enough to keep two cores busy.
 set(TALVEX_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
@@ -39,10 +65,10 @@ function(talvex_library folder)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   if(A_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
-    target_precompile_headers(${name} PRIVATE ${TALVEX_PCH_WIDGETS})
+    target_precompile_headers(${name} REUSE_FROM talvex_pch_widgets)
   else()
     target_link_libraries(${name} PUBLIC Qt6::Core)
-    target_precompile_headers(${name} PRIVATE ${TALVEX_PCH_CORE})
+    target_precompile_headers(${name} REUSE_FROM talvex_pch_core)
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVEX_UNITY_BATCH})
@@ -67,7 +93,7 @@ function(talvex_test folder)
     target_link_libraries(${name} PRIVATE talvex_test_main_core)
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} talvex_test_support GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${TALVEX_PCH_CORE} <gtest/gtest.h>)
+  target_precompile_headers(${name} REUSE_FROM talvex_pch_test)
   target_compile_definitions(${name} PRIVATE TALVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              TALVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVEX_UNITY_BATCH})
@@ -85,6 +111,7 @@ function(talvex_benchmark folder)
   string(REPLACE "/" "_" n "${folder}")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(bench_${n} ${srcs})
-  target_link_libraries(bench_${n} PRIVATE ${A_DEPS} talvex_test_support benchmark::benchmark)
+  target_link_libraries(bench_${n} PRIVATE ${A_DEPS} talvex_bench_support talvex_test_support benchmark::benchmark)
+  target_precompile_headers(bench_${n} REUSE_FROM talvex_pch_test)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/Schemas.cmake)

@@ -136,7 +136,8 @@ ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
         p[QStringLiteral("tipopedido")] = tipo;
     }
     if (!itens.isEmpty())
-        s += QStringLiteral(R"( and exists (select 1 from "ITEMVENDA" i where i."CODVENDA" = v."CODVENDA" and %1))")
+        s += QStringLiteral(
+                 R"( and exists (select 1 from "ITEMVENDA" i where i."CODVENDA" = v."CODVENDA" and %1))")
                  .arg(itens.join(QStringLiteral(" and ")));
     s += f.ExibirExcluidos ? QStringLiteral(R"( and v."DELETADO" = true)")
                            : QStringLiteral(R"( and COALESCE(v."DELETADO", false) = false)");
@@ -151,7 +152,8 @@ ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
                 QStringLiteral(R"( and COALESCE(v."QUITADO", false) = false)"));
     s += tripla(f.Cartorio, QStringLiteral(R"( and v."CARTORIO" = true)"),
                 QStringLiteral(R"( and COALESCE(v."CARTORIO", false) = false)"));
-    s += tripla(f.SomenteNFe, QStringLiteral(R"( and v."NF" is not null)"), QStringLiteral(R"( and v."NF" is null)"));
+    s += tripla(f.SomenteNFe, QStringLiteral(R"( and v."NF" is not null)"),
+                QStringLiteral(R"( and v."NF" is null)"));
     s += tripla(f.SomenteNFCe, QStringLiteral(R"( and v."N_CFE" is not null)"),
                 QStringLiteral(R"( and v."N_CFE" is null)"));
     const QString periodo = colunaPeriodo(f.Periodo);
@@ -178,8 +180,9 @@ ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
     }
     // The customer's name, or the accent-free name of the sale's city, contains the text.
     if (!f.NomeOuCidade.isEmpty()) {
-        s += QStringLiteral(R"( and (upper(%1) like upper('%' || :nome || '%'))"
-                            R"( or upper(sem_acentos(cc."DESCRICAO")) like upper('%' || sem_acentos(:nome) || '%')))")
+        s += QStringLiteral(
+                 R"( and (upper(%1) like upper('%' || :nome || '%'))"
+                 R"( or upper(sem_acentos(cc."DESCRICAO")) like upper('%' || sem_acentos(:nome) || '%')))")
                  .arg(f.RazaoSocial ? QStringLiteral(R"(c."RAZAOSOC")") : QStringLiteral(R"(c."NOME")"));
         p[QStringLiteral("nome")] = f.NomeOuCidade;
     }
@@ -193,10 +196,11 @@ ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
 }
 
 ComandoConsVenda SqlItensConsVenda(const QList<int>& codigos) {
-    return {QStringLiteral(R"(select i."CODVENDA", i."CODPROD", i."ITEMVEN_PRECO", i."ITEMVEN_QTDE", i."DESC_ITEM", )"
-                           R"(i."TIPO_VENDA", i."ITEMVEN_QTDE" * i."ITEMVEN_PRECO" as "vTotal" from "ITEMVENDA" i )"
-                           R"(where i."CODVENDA" = any(CAST(:codigos AS integer[])) )"
-                           R"(order by i."CODVENDA", i."DESC_ITEM", i."ID_ITEMVENDA")"),
+    return {QStringLiteral(
+                R"(select i."CODVENDA", i."CODPROD", i."ITEMVEN_PRECO", i."ITEMVEN_QTDE", i."DESC_ITEM", )"
+                R"(i."TIPO_VENDA", i."ITEMVEN_QTDE" * i."ITEMVEN_PRECO" as "vTotal" from "ITEMVENDA" i )"
+                R"(where i."CODVENDA" = any(CAST(:codigos AS integer[])) )"
+                R"(order by i."CODVENDA", i."DESC_ITEM", i."ID_ITEMVENDA")"),
             {{QStringLiteral("codigos"), listaInteiros(codigos)}}};
 }
 
@@ -219,8 +223,8 @@ QString MensagemNumeracaoPerdida(const QList<qint64>& nfe, const QList<qint64>& 
 
 ConsVendaDados::ConsVendaDados(Tdm& dados)
     : m_dm(dados), m_lista(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
-      m_itens(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())), m_fonteLista(std::make_unique<TDataSource>()),
-      m_fonteItens(std::make_unique<TDataSource>()) {
+      m_itens(std::make_unique<TDBQuery>(dados.ZConnectionDB.get())),
+      m_fonteLista(std::make_unique<TDataSource>()), m_fonteItens(std::make_unique<TDataSource>()) {
     m_fonteLista->SetDataSet(m_lista.get());
     m_fonteItens->SetDataSet(m_itens.get());
 }
@@ -247,11 +251,16 @@ ConfigConsVenda ConsVendaDados::LerConfig(int codEmpresa) {
 void ConsVendaDados::Pesquisar() {
     const ComandoConsVenda c = SqlListaConsVenda(Filtros);
     abrirConsulta(*m_lista, c.SQL, c.Params);
+    // Read by row without moving the cursor: a scroll per row would redraw the bound grid 100,000 times.
     m_codigos.clear();
     double total = 0;
-    for (m_lista->First(); !m_lista->Eof(); m_lista->Next()) {
-        m_codigos << m_lista->FieldByName(QStringLiteral("CODVENDA")).AsInteger();
-        total += m_lista->FieldByName(QStringLiteral("TOTAL")).AsFloat();
+    const int linhas = m_lista->RecordCount();
+    const int codigo = m_lista->FieldByName(QStringLiteral("CODVENDA")).Index();
+    const int valor = m_lista->FieldByName(QStringLiteral("TOTAL")).Index();
+    m_codigos.reserve(linhas);
+    for (int linha = 0; linha < linhas; ++linha) {
+        m_codigos << m_lista->ValueAt(linha, codigo).toInt();
+        total += m_lista->ValueAt(linha, valor).toDouble();
     }
     m_lista->First();
     m_totalRegistros = int(m_codigos.size());
@@ -290,19 +299,22 @@ QString ConsVendaDados::ImpedimentoAgrupar(const QList<int>& codigos, bool clien
                   {{QStringLiteral("codigos"), listaInteiros(codigos)}});
     QHash<int, QPair<QVariant, bool>> vendas;
     for (q.First(); !q.Eof(); q.Next())
-        vendas.insert(q.FieldByName(QStringLiteral("CODVENDA")).AsInteger(),
-                      {q.FieldByName(QStringLiteral("CODCLI")).Value(), !q.FieldByName(QStringLiteral("NF")).IsNull()});
+        vendas.insert(
+            q.FieldByName(QStringLiteral("CODVENDA")).AsInteger(),
+            {q.FieldByName(QStringLiteral("CODCLI")).Value(), !q.FieldByName(QStringLiteral("NF")).IsNull()});
     const QVariant primeiro = vendas.value(codigos.first()).first;
     for (int cod : codigos) {
         if (!vendas.contains(cod))
             return QStringLiteral("Saída %1 não encontrada.").arg(cod);
         const auto& [cliente, comNF] = vendas.value(cod);
         if (!clientesDiversos && cliente != primeiro)
-            return QStringLiteral("Emissão de Saída em grupo somente para o mesmo cliente. Verifique as Saídas "
-                                  "selecionadas!");
+            return QStringLiteral(
+                "Emissão de Saída em grupo somente para o mesmo cliente. Verifique as Saídas "
+                "selecionadas!");
         if (comNF)
-            return QStringLiteral("Emissão de Saída em grupo somente para Saídas sem NFe emitida. Verifique as "
-                                  "Saídas selecionadas!");
+            return QStringLiteral(
+                "Emissão de Saída em grupo somente para Saídas sem NFe emitida. Verifique as "
+                "Saídas selecionadas!");
     }
     return {};
 }
@@ -316,10 +328,12 @@ int ConsVendaDados::AgruparSaidas(const QList<int>& codigos, bool excluirFinance
         if (excluirFinanceiro) {
             // Each instalment's bank, cash and cheque movements go with it.
             TDBQuery parcelas(&t.Conexao());
-            abrirConsulta(parcelas,
-                          QStringLiteral(R"(select "CODVENDA", "PARCELA" from "VCTOVENDA" where "CODVENDA" = )"
-                                         R"(any(CAST(:codigos AS integer[])) order by "CODVENDA", "PARCELA" for update)"),
-                          {{QStringLiteral("codigos"), listaInteiros(codigos)}});
+            abrirConsulta(
+                parcelas,
+                QStringLiteral(
+                    R"(select "CODVENDA", "PARCELA" from "VCTOVENDA" where "CODVENDA" = )"
+                    R"(any(CAST(:codigos AS integer[])) order by "CODVENDA", "PARCELA" for update)"),
+                {{QStringLiteral("codigos"), listaInteiros(codigos)}});
             for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
                 // A row without a number reverses every movement of its sale: all its instalments go.
                 talvex::finance::EstornarMovimentos(
@@ -327,7 +341,8 @@ int ConsVendaDados::AgruparSaidas(const QList<int>& codigos, bool excluirFinance
                     parcelas.FieldByName(QStringLiteral("CODVENDA")).AsInteger(),
                     parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger());
             }
-            t.ExecSQL(QStringLiteral(R"(delete from "VCTOVENDA" where "CODVENDA" = any(CAST(:codigos AS integer[])))"),
+            t.ExecSQL(QStringLiteral(
+                          R"(delete from "VCTOVENDA" where "CODVENDA" = any(CAST(:codigos AS integer[])))"),
                       {{QStringLiteral("codigos"), listaInteiros(codigos)}});
         }
         novo = TModeloDAOSaida(m_dm).Agrupar(lista.join(u','), t);

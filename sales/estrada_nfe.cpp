@@ -15,6 +15,7 @@
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_nfe.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
@@ -86,8 +87,9 @@ bool emVigor(const QString& status) {
 }
 } // namespace
 
-EstradaNFe::EstradaNFe(Tdm& dados)
-    : dm(dados), FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
+EstradaNFe::EstradaNFe(Tdm& dados, talvex::host::ComponentHost& hostComponentes)
+    : dm(dados), componentes(hostComponentes), nfeHost(hostComponentes.Familia<talvex::host::FamiliaNFe>()),
+      FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
       saidaDAO(std::make_unique<TModeloDAOSaida>(dados)),
       itemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(dados)),
       pessoaDAO(std::make_unique<TModeloDAOPessoa>(dados)),
@@ -97,6 +99,10 @@ EstradaNFe::EstradaNFe(Tdm& dados)
       produtoDAO(std::make_unique<TModeloDAOProduto>(dados)) {}
 
 EstradaNFe::~EstradaNFe() = default;
+
+TRUVeNFe& EstradaNFe::Componente() {
+    return *nfeHost.RUVeNFe;
+}
 
 const ColunasDF& EstradaNFe::Colunas() const {
     return ColunasDoModelo(FModeloDF);
@@ -125,7 +131,7 @@ bool EstradaNFe::estoqueContabil() const {
 }
 
 void EstradaNFe::ConfigurarEmissaoDF() {
-    dm.ConfigurarComponenteNFe(FModeloDF);
+    talvex::host::ConfigurarNFe(componentes, talvex::host::ContextoDoModulo(dm), FModeloDF);
     const QString cnpj = cnpjEmpresa();
     const QString email = QStringLiteral("Email");
     FTokenEmail.clear();
@@ -320,7 +326,7 @@ void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico)
 }
 
 EstradaNFe::RespostaEnvio EstradaNFe::respostaEnvio() const {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     // The document's own protocol, wherever it came from (the synchronous answer or the receipt's).
     if (comp.NotasFiscais().Count() > 0) {
         const TProcNFe& p = comp.NotasFiscais().Items(0)->NFe().procNFe();
@@ -340,7 +346,7 @@ EstradaNFe::RespostaEnvio EstradaNFe::respostaEnvio() const {
 }
 
 QVariant EstradaNFe::relogioDaEmpresa(const QDateTime& instante) const {
-    const TWebServicesConf& ws = dm.RUVeNFe->Configuracoes().WebServices();
+    const TWebServicesConf& ws = nfeHost.RUVeNFe->Configuracoes().WebServices();
     const QString t = talvex::nfe::relogioDoEmitente(instante, ws.UF(), ws.TimeZoneConf);
     // The text itself reaches the column: the clock of the company, whatever the zones of this machine and of
     // the server's session.
@@ -355,7 +361,7 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
     };
     const auto protocolo = [](const QString& p) { return p.trimmed().isEmpty() ? QVariant() : QVariant(p); };
     QVariantMap v;
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (operacao == TOperacaoRetorno::opConsulta) {
         const TNFeConsulta& q = comp.WebServices().Consulta();
         v.insert(c.chave, q.NFeChave());
@@ -396,7 +402,7 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
 
 bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, const QString& mes,
                                       bool comEvento) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     comp.NotasFiscais().Clear();
     const QString d = digitos(chave);
     const QString arquivo = d + QStringLiteral("-nfe.xml");
@@ -461,10 +467,10 @@ bool EstradaNFe::CarregarXMLSaidaAtual(bool comEvento) {
 // The receipt printer's printout makes no PDF: the PDF of an NFC-e printed on it (the saved copy, the mail
 // attachment) comes from the data module's 80 mm receipt report, into the same folder.
 void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     TRUVeDFeDANFeReport* atual = comp.DANFE();
-    TRUVeDFeDANFeReport* pdf = dm.RUVeNFeDANFCeFortes1;
-    if (!atual || atual != dm.RUVeNFeDANFeESCPOS1 || !pdf) {
+    TRUVeDFeDANFeReport* pdf = nfeHost.RUVeNFeDANFCeFortes1;
+    if (!atual || atual != nfeHost.RUVeNFeDANFeESCPOS1 || !pdf) {
         acao();
         return;
     }
@@ -482,11 +488,12 @@ void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
 // ---- the road ----
 
 void EstradaNFe::preencherDocumento(bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (comp.NotasFiscais().Count() == 0)
         comp.NotasFiscais().Add();
     TNFe& nfe = comp.NotasFiscais().Items(0)->NFe();
     fiscalNFe->SetModeloDF(FModeloDF);
+    fiscalNFe->Configuracoes = &nfeHost.RUVeNFe->Configuracoes();
     fiscalNFe->SetUsarDataAtual(enviar);
     fiscalNFe->PreencherIDE(nfe);
     // The key's code the first step drew stays with the number, whatever the later steps do: issued again,
@@ -504,7 +511,7 @@ void EstradaNFe::preencherDocumento(bool enviar) {
 }
 
 void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
     comp.NotasFiscais().Add();
     if (!CarregarSaida(codVenda))
@@ -597,7 +604,7 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
         throw ERUVeException(
             QStringLiteral("A SEFAZ não respondeu sobre a nota: nada foi gravado além da chave. "
                            "Consulte a nota antes de emitir de novo."));
-    const bool imprimir = !nfce || dm.ImprimirAoEmitirCFE;
+    const bool imprimir = !nfce || nfeHost.ImprimirAoEmitirCFE;
     if (imprimir && CarregarXMLSaidaAtual()) {
         // Printing and the PDF are separate steps: a printer that fails still leaves the PDF.
         QStringList falhas;
@@ -622,7 +629,7 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
 }
 
 void EstradaNFe::CriarEnviar(bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (FSaidasID.isEmpty()) {
         MessageDlg(QStringLiteral("Selecione uma ou mais Saídas!"), mtWarning, {mbOK}, 0);
         return;
@@ -656,7 +663,7 @@ void EstradaNFe::CriarEnviar(bool enviar) {
 }
 
 void EstradaNFe::ConsultarSaidaAtual() {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     CarregarDadosSaida();
     if (!CarregarXMLSaidaAtual())
         return;
@@ -709,7 +716,7 @@ void EstradaNFe::SalvarConfiguracoesEmail() {
 }
 
 void EstradaNFe::EnviarEmailDocumento() {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (!CarregarXMLSaidaAtual())
         return;
     if (!StatusAutorizado(statusAtual())) {

@@ -5,9 +5,11 @@
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "psql_peer.h"
 #include "test_db.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -57,12 +59,17 @@ Base& base() {
     return *b;
 }
 
+// The screen opened and searching every instalment: "Todas", no period.
+void todasAsParcelas(talvex::finance::TRecebimentos& recebimentos) {
+    recebimentos.Abrir();
+    recebimentos.Filtros.Marcados[0] = true;
+    recebimentos.Filtros.Status = 2;
+}
+
 void BM_ListaESomas100k(benchmark::State& state) {
     Base& b = base();
     talvex::finance::TRecebimentos recebimentos(*b.dados);
-    recebimentos.Abrir();
-    recebimentos.Filtros.Marcados[0] = true;
-    recebimentos.Filtros.Status = 2; // "Todas", no period: every instalment
+    todasAsParcelas(recebimentos);
     for (auto _ : state) {
         recebimentos.PesquisarRecebimentos();
         benchmark::DoNotOptimize(recebimentos.ZQuery1().RecordCount());
@@ -75,9 +82,7 @@ void BM_ListaESomas100k(benchmark::State& state) {
 void BM_Somas100k(benchmark::State& state) {
     Base& b = base();
     talvex::finance::TRecebimentos recebimentos(*b.dados);
-    recebimentos.Abrir();
-    recebimentos.Filtros.Marcados[0] = true;
-    recebimentos.Filtros.Status = 2;
+    todasAsParcelas(recebimentos);
     for (auto _ : state) {
         TDBQuery& q = recebimentos.ZQSoma();
         const talvex::finance::SQLRecebimentos s =
@@ -92,7 +97,27 @@ void BM_Somas100k(benchmark::State& state) {
     b.dados->ZConnectionDB->Rollback();
 }
 
+// The peer: psql of the same two statements (list and totals) with the same values.
+void BM_PsqlListaESomas100k(benchmark::State& state) {
+    Base& b = base();
+    talvex::finance::TRecebimentos recebimentos(*b.dados);
+    todasAsParcelas(recebimentos);
+    const talvex::finance::SQLRecebimentos lista =
+        recebimentos.EscreverSQLRecebimentos(QStringLiteral("lista"));
+    const talvex::finance::SQLRecebimentos soma =
+        recebimentos.EscreverSQLRecebimentos(QStringLiteral("soma"));
+    b.dados->ZConnectionDB->Rollback();
+    for (auto _ : state) {
+        const double a = talvex::bench::psqlSeconds(*b.db, lista.Texto, lista.Parametros);
+        const double c = talvex::bench::psqlSeconds(*b.db, soma.Texto, soma.Parametros);
+        if (a < 0 || c < 0)
+            state.SkipWithError("psql failed");
+        state.SetIterationTime(std::max(a + c, 0.0));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PsqlListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_Somas100k)->Unit(benchmark::kMillisecond);

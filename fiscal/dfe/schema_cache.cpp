@@ -9,8 +9,11 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
+#include <cerrno>
 #include <mutex>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace talvex::dfe {
@@ -26,8 +29,9 @@ struct Marca {
     QByteArray caminho;
     qint64 tamanho = -1;
     qint64 modificado = -1; // nanoseconds
+    quint64 inode = 0;      // a file renamed over the old one is another inode
     bool operator==(const Marca& o) const {
-        return caminho == o.caminho && tamanho == o.tamanho && modificado == o.modificado;
+        return caminho == o.caminho && tamanho == o.tamanho && modificado == o.modificado && inode == o.inode;
     }
 };
 
@@ -38,6 +42,7 @@ Marca marcaDe(const QByteArray& caminho) {
     if (::stat(caminho.constData(), &st) == 0) {
         m.tamanho = qint64(st.st_size);
         m.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        m.inode = quint64(st.st_ino);
     }
     return m;
 }
@@ -83,14 +88,82 @@ bool inalterados(const std::vector<Marca>& marcas) {
     return true;
 }
 
+// The folders of the cached schemas are watched: any change in one of them (a file written, created, removed,
+// renamed; the folder itself gone) raises the change counter. A lookup reads the pending notices (one system
+// call that returns at once when there are none) and trusts an entry checked at the current count; after a
+// change the entry's files are stat-ed again once. Where watching is not possible every lookup stats them.
+class Vigia {
+public:
+    ~Vigia() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // Watches the folders of these files; false when one cannot be watched.
+    bool vigiar(const std::vector<Marca>& arquivos) {
+        if (m_fd < 0 && !m_falhou) {
+            m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            m_falhou = m_fd < 0;
+        }
+        if (m_fd < 0)
+            return false;
+        for (const Marca& m : arquivos) {
+            const qsizetype barra = m.caminho.lastIndexOf('/');
+            const QByteArray pasta = barra > 0 ? m.caminho.left(barra) : QByteArray("/");
+            if (m_pastas.contains(pasta))
+                continue;
+            const int wd = inotify_add_watch(m_fd, pasta.constData(),
+                                             IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
+                                                 IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF);
+            if (wd < 0)
+                return false;
+            m_pastas.insert(pasta, wd);
+        }
+        return true;
+    }
+    // The change counter after the notices so far.
+    quint64 contagem() {
+        if (m_fd < 0)
+            return m_contagem;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            ++m_contagem;
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
+                if (e->mask &
+                    IN_IGNORED) // the watch is gone with its folder: watched again on the next check
+                    for (auto it = m_pastas.begin(); it != m_pastas.end(); ++it)
+                        if (it.value() == e->wd) {
+                            m_pastas.erase(it);
+                            break;
+                        }
+                i += ssize_t(sizeof(inotify_event)) + ssize_t(e->len);
+            }
+        }
+        return m_contagem;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_falhou = false;
+    quint64 m_contagem = 1;
+    QHash<QByteArray, int> m_pastas;
+};
+
+constexpr quint64 kNaoConferido = 0;
+
 struct Entrada {
     std::shared_ptr<const SchemaCompilado> schema;
     std::vector<Marca> arquivos;
+    quint64 conferido = kNaoConferido; // change count at the last check of the files; 0: check on every use
 };
 
 struct Cache {
     std::mutex mutex;
     QHash<QString, Entrada> entradas;
+    Vigia vigia;
 };
 
 Cache& cache() {
@@ -121,8 +194,17 @@ std::shared_ptr<const SchemaCompilado> schemaCompilado(const QString& arquivo, Q
     {
         std::lock_guard<std::mutex> trava(c.mutex);
         auto it = c.entradas.find(chave);
-        if (it != c.entradas.end() && inalterados(it->arquivos))
-            return it->schema;
+        if (it != c.entradas.end()) {
+            if (it->conferido == c.vigia.contagem())
+                return it->schema;
+            // Watched and counted before the files are checked, so a change after the check raises the count.
+            const bool vigiado = c.vigia.vigiar(it->arquivos);
+            const quint64 agora = c.vigia.contagem();
+            if (inalterados(it->arquivos)) {
+                it->conferido = vigiado ? agora : kNaoConferido;
+                return it->schema;
+            }
+        }
     }
     // Compiled outside the lock so that validations with other schemas go on meanwhile; the marks are taken
     // before compiling, so a file changed during the compilation is seen on the next use.

@@ -2,7 +2,8 @@
 
 // Compiled XSD schemas kept per file. Compiling an NF-e schema costs far more than validating a document with
 // it, so each file is compiled once and shared by every thread; a file changed on disk (the main one or any
-// it includes or imports) is compiled again on its next use.
+// it includes or imports) is compiled again on its next use. The check is cheap: the folders are watched, and
+// the files are looked at again only after something in them changed.
 
 #include <QString>
 #include <memory>

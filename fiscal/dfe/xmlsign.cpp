@@ -17,6 +17,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -159,9 +161,15 @@ int visible(void* data, xmlNodePtr node, xmlNodePtr parent) {
     return 1;
 }
 
-int appendBytes(void* ctx, const char* buffer, int len) {
-    static_cast<QByteArray*>(ctx)->append(buffer, len);
-    return len;
+// libxml2 writes into a buffer of its own, copied out once at the end: appending its many small writes to a
+// QByteArray costs more than the canonicalisation itself.
+struct BufferFree {
+    void operator()(xmlBufferPtr b) const { xmlBufferFree(b); }
+};
+using BufferPtr = std::unique_ptr<xmlBuffer, BufferFree>;
+
+QByteArray bytesOf(const BufferPtr& b) {
+    return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(b.get())), xmlBufferLength(b.get()));
 }
 
 struct LastError {
@@ -183,18 +191,65 @@ struct CaptureErrors {
     CaptureErrors& operator=(const CaptureErrors&) = delete;
 };
 
-QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive) {
+// A subtree apart: the apex copied as the root of a document of its own, carrying what the subtree inherits
+// in canonical form (every namespace in scope and, for the inclusive form, the xml: attributes of its
+// ancestors). Its whole-document canonical form is the subtree's, without walking the rest of the document.
+DocPtr subtreeApart(xmlNodePtr apex, bool exclusive) {
+    DocPtr d(xmlNewDoc(X("1.0")));
+    xmlNodePtr copy = d ? xmlDocCopyNode(apex, d.get(), 1) : nullptr;
+    if (!copy)
+        return nullptr;
+    xmlDocSetRootElement(d.get(), copy);
+    if (xmlNsPtr* inScope = xmlGetNsList(apex->doc, apex)) {
+        for (xmlNsPtr* ns = inScope; *ns; ++ns) {
+            const bool vazio = !(*ns)->href || !*(*ns)->href;
+            bool declarado = false;
+            for (xmlNsPtr def = copy->nsDef; def && !declarado; def = def->next)
+                declarado = xmlStrEqual(def->prefix, (*ns)->prefix);
+            if (!declarado && !vazio)
+                xmlNewNs(copy, (*ns)->href, (*ns)->prefix);
+        }
+        xmlFree(inScope);
+    }
+    if (!exclusive)
+        for (xmlNodePtr a = apex->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
+            for (xmlAttrPtr at = a->properties; at; at = at->next)
+                if (at->ns && xmlStrEqual(at->ns->href, XML_XML_NAMESPACE) &&
+                    !xmlHasNsProp(copy, at->name, XML_XML_NAMESPACE)) {
+                    xmlChar* v = xmlNodeListGetString(a->doc, at->children, 1);
+                    xmlSetNsProp(copy, xmlSearchNsByHref(d.get(), copy, XML_XML_NAMESPACE), at->name, v);
+                    xmlFree(v);
+                }
+    return d;
+}
+
+// small: the apex is a small part of the document (the SignedInfo), canonicalised apart; the node-set filter
+// would visit every node of the document for it.
+QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive,
+                     bool small = false) {
+    DocPtr apart;
+    if (small && apex && !excluded) {
+        apart = subtreeApart(apex, exclusive);
+        if (apart) {
+            doc = apart.get();
+            apex = nullptr;
+        }
+    }
     Subset subset{apex, excluded};
     QByteArray out;
     LastError last;
     int r = -1;
     {
         CaptureErrors capture(last);
-        xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(appendBytes, nullptr, &out, nullptr);
-        r = xmlC14NExecute(doc, visible, &subset, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr,
-                           0, buf);
+        BufferPtr memoria(xmlBufferCreate());
+        xmlOutputBufferPtr buf = memoria ? xmlOutputBufferCreateBuffer(memoria.get(), nullptr) : nullptr;
+        r = !buf ? -1
+                 : xmlC14NExecute(doc, apart ? nullptr : visible, apart ? nullptr : &subset,
+                                  exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr, 0, buf);
         if (xmlOutputBufferClose(buf) < 0)
             r = -1;
+        if (r >= 0)
+            out = bytesOf(memoria);
     }
     if (r < 0 || out.isEmpty())
         throw ERUVeDFeException(detalhe(QStringLiteral("Erro ao aplicar transformação C14N"), last.erro));
@@ -283,10 +338,22 @@ bool hasAttr(xmlNodePtr n, const char* name) {
     return n && xmlHasProp(n, X(name));
 }
 
+// One pass, and none when the text has no break: a replace per break moves the rest of the document each
+// time.
 QByteArray stripBreaks(QByteArray s) {
-    s.replace("\r\n", "");
-    s.replace('\r', "");
-    s.replace('\n', "");
+    const char* inicio = s.constData();
+    const qsizetype n = s.size();
+    const void* lf = std::memchr(inicio, '\n', size_t(n));
+    const void* cr = std::memchr(inicio, '\r', size_t(n));
+    if (!lf && !cr)
+        return s;
+    const char* primeiro = static_cast<const char*>(!lf ? cr : !cr ? lf : std::min(lf, cr));
+    char* d = s.data(); // detaches before the pointers below are taken
+    char* saida = d + (primeiro - inicio);
+    for (const char *p = saida, *fim = d + n; p != fim; ++p)
+        if (*p != '\n' && *p != '\r')
+            *saida++ = *p;
+    s.truncate(saida - d);
     return s;
 }
 
@@ -412,8 +479,9 @@ bool signerTrusted(X509* cert, const QString& ca, QString& motivo) {
     std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(),
                                                                         X509_STORE_CTX_free);
     if (ctx && X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) == 1) {
-        // Documents are kept for years: a signer whose certificate expired after it signed still signed it (the
-        // authority's protocol dates the document). The chain and its signatures are checked, not today's date.
+        // Documents are kept for years: a signer whose certificate expired after it signed still signed it
+        // (the authority's protocol dates the document). The chain and its signatures are checked, not
+        // today's date.
         X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME);
         if (X509_verify_cert(ctx.get()) == 1)
             return true;
@@ -575,7 +643,7 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlNodePtr signedInfo = findElement(signature, "SignedInfo");
     if (!signedInfo)
         throw ERUVeDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo);
+    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo, true);
     xmlNodePtr signatureValue = findElement(signature, "SignatureValue");
     if (!signatureValue)
         throw ERUVeDFeException(QStringLiteral("Node SignatureValue não encontrado"));
@@ -592,15 +660,18 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     OPENSSL_free(der);
     xmlNodeSetContent(x509, X(der64.constData()));
 
-    QByteArray out;
-    xmlSaveCtxtPtr save = xmlSaveToIO(appendBytes, nullptr, &out, "UTF-8",
-                                      XML_SAVE_NO_EMPTY | (declaraUtf8 ? 0 : XML_SAVE_NO_DECL));
+    BufferPtr salvo(xmlBufferCreate());
+    xmlSaveCtxtPtr save = salvo ? xmlSaveToBuffer(salvo.get(), "UTF-8",
+                                                  XML_SAVE_NO_EMPTY | (declaraUtf8 ? 0 : XML_SAVE_NO_DECL))
+                                : nullptr;
     if (!save || xmlSaveDoc(save, doc.get()) < 0) {
         if (save)
             xmlSaveClose(save);
         throw ERUVeDFeException(QStringLiteral("Erro ao salvar o XML assinado"));
     }
-    xmlSaveClose(save);
+    if (xmlSaveClose(save) < 0)
+        throw ERUVeDFeException(QStringLiteral("Erro ao salvar o XML assinado"));
+    QByteArray out = bytesOf(salvo);
     // The serialiser breaks the line after the declaration and at the end, outside the signed content.
     if (out.startsWith("<?")) {
         const qsizetype d = out.indexOf("?>");
@@ -731,7 +802,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         m_signerDer = der;
         FAssinanteSubject = oneLineSubject(cert.get());
         EVP_PKEY* pub = X509_get0_pubkey(cert.get());
-        const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, c14nAlg == kExcC14N);
+        const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, c14nAlg == kExcC14N, true);
         const QByteArray valor =
             QByteArray::fromBase64(content(findElement(signature->children, "SignatureValue")));
         if (!pub || !rsaVerify(siC14n, sigMd, pub, valor))

@@ -12,6 +12,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "platform/base/private_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,8 +216,7 @@ void salvarProcessado(TRUVeNFe& ANFe, NotaFiscal& ANota) {
         return;
     QString escrito;
     if (!ANota.NomeArq().isEmpty() && QFileInfo::exists(ANota.NomeArq())) {
-        QFile f(ANota.NomeArq());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ANota.XMLOriginal().toUtf8()) < 0)
+        if (!WritePrivateFile(ANota.NomeArq(), ANota.XMLOriginal().toUtf8()))
             throw ERUVeNFeException(QStringLiteral("Erro ao salvar. ") + ANota.NomeArq());
         escrito = QFileInfo(ANota.NomeArq()).absoluteFilePath();
     }

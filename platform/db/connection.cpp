@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QTimer>
 #include <QUuid>
+#include <arpa/inet.h>
 
 namespace {
 QString describe(const QSqlError& e) {
@@ -95,7 +96,14 @@ void TDBConnection::Connect() {
     db.setDatabaseName(Database);
     db.setUserName(User);
     db.setPassword(Password);
-    db.setConnectOptions(Properties.join(QLatin1Char(';')));
+    // A numeric address in the settings is connected to as it is: no resolver is asked before the session.
+    QStringList options = Properties;
+    const QByteArray host = HostName.trimmed().toLatin1();
+    unsigned char address[sizeof(in6_addr)];
+    if (inet_pton(AF_INET, host.constData(), address) == 1 ||
+        inet_pton(AF_INET6, host.constData(), address) == 1)
+        options << QStringLiteral("hostaddr=") + QString::fromLatin1(host);
+    db.setConnectOptions(options.join(QLatin1Char(';')));
     db.setNumericalPrecisionPolicy(QSql::HighPrecision); // numeric columns arrive as exact text
     // A lost unit stays open (as lost) across the new session until its owner ends it.
     m_inTransaction = m_transactionLost;

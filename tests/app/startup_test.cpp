@@ -7,10 +7,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <tuple>
 #include <QStyle>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -117,7 +118,8 @@ TEST_F(StartupTest, AConfigurationThatCannotWorkIsNamedBeforeAnythingConnects) {
         {"no file", {}, QStringLiteral("não foi encontrado")},
         {"letters in the port", "[SECAO]\nHOST=127.0.0.1\nPORT=21228x\n", QStringLiteral("PORT=21228x")},
         {"port out of range", "[SECAO]\nPORT=70000\n", QStringLiteral("de 1 a 65535")},
-        {"time-out not a number", "[SECAO]\nPORT=5432\nTIMEOUT_CONEXAO=dez\n", QStringLiteral("TIMEOUT_CONEXAO=dez")},
+        {"time-out not a number", "[SECAO]\nPORT=5432\nTIMEOUT_CONEXAO=dez\n",
+         QStringLiteral("TIMEOUT_CONEXAO=dez")},
         {"host with a space", "[SECAO]\nHOST=servidor 2\n", QStringLiteral("HOST=servidor 2")},
         {"usable", "[SECAO]\nHOST=127.0.0.1\nPORT=5432\nTIMEOUT_CONEXAO=5\n", QString()},
         {"no port at all", "[SECAO]\nHOST=127.0.0.1\n", QString()},
@@ -137,20 +139,26 @@ TEST_F(StartupTest, AConfigurationThatCannotWorkIsNamedBeforeAnythingConnects) {
         }
     }
     // What talvex-config refuses to write.
-    EXPECT_FALSE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")).isEmpty());
     EXPECT_FALSE(
-        Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), QStringLiteral("x")).isEmpty());
-    EXPECT_TRUE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433")).isEmpty());
-    EXPECT_TRUE(Startup::ValidateSetting(QStringLiteral("OUTRA"), QStringLiteral("PORT"), QStringLiteral("abc")).isEmpty());
+        Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc"))
+            .isEmpty());
+    EXPECT_FALSE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"),
+                                          QStringLiteral("x"))
+                     .isEmpty());
+    EXPECT_TRUE(
+        Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433"))
+            .isEmpty());
+    EXPECT_TRUE(
+        Startup::ValidateSetting(QStringLiteral("OUTRA"), QStringLiteral("PORT"), QStringLiteral("abc"))
+            .isEmpty());
 }
 
-TEST_F(StartupTest, TheLocalInstallationsClusterIsStartedOnlyWhenItIsDown) {
-    // A stand-in for the cluster script: "status" answers as the file says, every call is written down.
+TEST_F(StartupTest, TheLocalInstallationsClusterIsStartedOnlyWhenItsServerDoesNotAnswer) {
+    // A stand-in for the cluster script: every call is written down, "start" ends as the file says.
     const QString script = path(QStringLiteral("cluster.sh"));
     const QString chamadas = path(QStringLiteral("chamadas"));
     const QString estado = path(QStringLiteral("estado"));
-    writeFile(script, QStringLiteral("#!/bin/sh\necho \"$1 $2\" >> '%1'\n"
-                                     "if [ \"$1\" = status ]; then exit $(cat '%2'); fi\nexit 0\n")
+    writeFile(script, QStringLiteral("#!/bin/sh\necho \"$1 $2\" >> '%1'\nexit $(cat '%2')\n")
                           .arg(chamadas, estado)
                           .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -160,20 +168,52 @@ TEST_F(StartupTest, TheLocalInstallationsClusterIsStartedOnlyWhenItIsDown) {
         QFile::remove(chamadas);
         return t;
     };
+    // A loopback port nobody listens on.
+    int fechada = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        fechada = s.serverPort();
+    }
+    const talvex::test::ServerParams cluster = talvex::test::serverParams();
     TIniFile ini(path(QStringLiteral("local.ini")));
     EXPECT_TRUE(Startup::StartLocalServer(ini).isEmpty()); // not a local installation: nothing runs
     ini.WriteString(QStringLiteral("LOCAL"), QStringLiteral("SCRIPT"), script);
     ini.WriteString(QStringLiteral("LOCAL"), QStringLiteral("CLUSTER"), path(QStringLiteral("pg")));
-
     writeFile(estado, "0\n");
-    EXPECT_TRUE(Startup::StartLocalServer(ini).isEmpty());
-    EXPECT_EQ(lidas(), QStringLiteral("status %1\n").arg(path(QStringLiteral("pg"))));
-    writeFile(estado, "3\n");
-    EXPECT_TRUE(Startup::StartLocalServer(ini).isEmpty());
-    EXPECT_EQ(lidas(), QStringLiteral("status %1\nstart %1\n").arg(path(QStringLiteral("pg"))));
 
+    struct Caso {
+        const char* nome;
+        QString host;
+        int porta;
+        QByteArray inicio; // exit code of "start"
+        bool chamaInicio;
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"server answers", cluster.host, cluster.port, "0\n", false, false},
+        {"server answers by name", QStringLiteral("localhost"), cluster.port, "0\n", false, false},
+        {"nothing listens", QStringLiteral("127.0.0.1"), fechada, "0\n", true, false},
+        {"no address in the settings", QString(), 0, "0\n", true, false},
+        {"the start fails", QStringLiteral("127.0.0.1"), fechada, "1\n", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), c.host);
+        ini.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), c.porta);
+        writeFile(estado, c.inicio);
+        const QString erro = Startup::StartLocalServer(ini, 10);
+        EXPECT_EQ(erro.contains(QStringLiteral("scripts/run")), c.falha) << erro.toStdString();
+        EXPECT_EQ(lidas(),
+                  c.chamaInicio ? QStringLiteral("start %1\n").arg(path(QStringLiteral("pg"))) : QString());
+    }
+
+    // A missing script is said only when the server is down.
     ini.WriteString(QStringLiteral("LOCAL"), QStringLiteral("SCRIPT"), path(QStringLiteral("nao-existe.sh")));
     EXPECT_TRUE(Startup::StartLocalServer(ini).contains(QStringLiteral("scripts/run")));
+    ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), cluster.host);
+    ini.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), cluster.port);
+    EXPECT_TRUE(Startup::StartLocalServer(ini).isEmpty());
 }
 
 TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
@@ -197,13 +237,16 @@ TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
         QString erro;
     };
     const Caso recusados[] = {
-        {"port with letters", {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")},
+        {"port with letters",
+         {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")},
          QStringLiteral("PORT=abc")},
-        {"password in clear", {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), QStringLiteral("x")},
+        {"password in clear",
+         {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"),
+          QStringLiteral("x")},
          QStringLiteral("set-service-login")},
         {"missing folder",
-         {path(QStringLiteral("nao/existe/talvex.ini")), QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("HOST"),
-          QStringLiteral("db")},
+         {path(QStringLiteral("nao/existe/talvex.ini")), QStringLiteral("set"), QStringLiteral("SECAO"),
+          QStringLiteral("HOST"), QStringLiteral("db")},
          QStringLiteral("não existe")},
     };
     for (const Caso& c : recusados) {
@@ -214,8 +257,12 @@ TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
     }
     EXPECT_FALSE(QFile::exists(ini));
 
-    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433")})), 0);
-    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set-service-login"), QStringLiteral("postgres")}, "s3gr3d0-29\n")), 0);
+    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"),
+                                 QStringLiteral("5433")})),
+              0);
+    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set-service-login"), QStringLiteral("postgres")},
+                                "s3gr3d0-29\n")),
+              0);
     const auto [codigo, saida, erro] = rodar({ini, QStringLiteral("show")});
     EXPECT_EQ(codigo, 0) << erro.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("PORT=5433"))) << saida.toStdString();

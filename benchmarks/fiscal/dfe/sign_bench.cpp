@@ -1,7 +1,10 @@
+// Signing and checking NF-e documents, beside the one RSA-2048 signature every signing must make, measured in
+// the same run: what the document work (canonical form, digest, template, output) adds is the difference.
 #include "fiscal/dfe/xmlsign.h"
 #include "tests/fiscal/dfe/fixtures.h"
 
 #include <QFile>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -41,6 +44,52 @@ const QByteArray& nfe() {
     }();
     return xml;
 }
+
+// The fixture with its item repeated: 41 items (about 36 KB), a large shop invoice.
+QByteArray nfeDeItens(int itens) {
+    const QByteArray& xml = nfe();
+    const qsizetype inicio = xml.indexOf("<det nItem=\"1\">");
+    const qsizetype fim = xml.indexOf("</det>", inicio) + 6;
+    if (inicio < 0 || fim < 6)
+        return {};
+    const QByteArray det = xml.mid(inicio, fim - inicio);
+    QByteArray todos;
+    for (int i = 1; i <= itens; ++i)
+        todos += QByteArray(det).replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(i) + "\"");
+    return QByteArray(xml).replace(inicio, fim - inicio, todos);
+}
+
+void BM_AssinarNFe(benchmark::State& state) {
+    static Signer s;
+    TDFeSSLXmlSignLibXml2 signer;
+    signer.SSLDgst = TSSLDgst::dgstSHA1;
+    signer.SetCertificado(s.cert, s.key);
+    const QByteArray xml = nfeDeItens(int(state.range(0)));
+    if (xml.isEmpty())
+        state.SkipWithError("fixture without items");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(signer.Assinar(xml, "NFe", "infNFe"));
+    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_AssinarNFe)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
+
+// The floor: one RSA-2048 signature (SHA-1, as the NF-e signs) of a SignedInfo-sized text.
+void BM_AssinaturaRSA2048(benchmark::State& state) {
+    static Signer s;
+    const QByteArray signedInfo(560, 'x');
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    unsigned char sig[512];
+    for (auto _ : state) {
+        size_t len = sizeof sig;
+        if (EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, s.key) != 1 ||
+            EVP_DigestSign(ctx.get(), sig, &len,
+                           reinterpret_cast<const unsigned char*>(signedInfo.constData()),
+                           size_t(signedInfo.size())) != 1)
+            state.SkipWithError("RSA signature failed");
+        benchmark::DoNotOptimize(sig);
+    }
+}
+BENCHMARK(BM_AssinaturaRSA2048)->Unit(benchmark::kMicrosecond);
 
 void BM_Sign1000NFe(benchmark::State& state) {
     static Signer s;

@@ -1,10 +1,15 @@
 // The sales desk's search over 200,000 sales of 2,000 customers in 50 cities (two items each), against the
 // cluster of scripts/test-db: by customer name alone, by name and a 30-day period, and by name, period and
-// product. Each run builds the statement, opens the list, totals it and loads the first sale's items.
+// product. Each run builds the statement, opens the list, totals it and loads the first sale's items. The
+// desk's first open (every sale into its grid) stands beside psql of the same statement.
+#include "platform/ui/db_model.h"
+#include "psql_peer.h"
 #include "sales/cons_venda.h"
 #include "tests/registers/dm_fixture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTableView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,13 +31,45 @@ void BM_PesquisarSaidas(benchmark::State& state) {
     state.counters["linhas"] = mesa.TotalRegistros();
 }
 
+// The first open as the screen makes it: no filter, every sale listed into the bound grid on screen.
+void BM_AbrirTodasNaGrade(benchmark::State& state) {
+    talvex::test::ModuloNoBanco modulo(*g_db);
+    talvex::sales::ConsVendaDados mesa(modulo.dados());
+    TDataSetModel modelo;
+    modelo.SetDataSource(&mesa.FonteLista());
+    QTableView grade;
+    grade.setModel(&modelo);
+    grade.resize(1300, 500);
+    grade.show();
+    for (auto _ : state) {
+        mesa.Pesquisar();
+        QCoreApplication::processEvents();
+    }
+    state.counters["linhas"] = mesa.TotalRegistros();
+}
+BENCHMARK(BM_AbrirTodasNaGrade)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peer: psql of the same statement with the same values.
+void BM_PsqlTodas(benchmark::State& state) {
+    talvex::test::ModuloNoBanco modulo(*g_db);
+    talvex::sales::ConsVendaDados mesa(modulo.dados());
+    const talvex::sales::ComandoConsVenda c = talvex::sales::SqlListaConsVenda(mesa.Filtros);
+    for (auto _ : state) {
+        const double segundos = talvex::bench::psqlSeconds(*g_db, c.SQL, c.Params);
+        if (segundos < 0)
+            state.SkipWithError("psql failed");
+        state.SetIterationTime(std::max(segundos, 0.0));
+    }
+}
+BENCHMARK(BM_PsqlTodas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
 } // namespace
 
 // 0: name; 1: name and period; 2: name, period and product.
 BENCHMARK(BM_PesquisarSaidas)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     talvex::test::TestDatabase db(QStringLiteral("bench-consvenda"));
     if (!db.isValid())
@@ -40,9 +77,10 @@ int main(int argc, char** argv) {
     db.exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") )"
                            R"(SELECT g, 'CIDADE ' || g, 'SP' FROM generate_series(1, 50) g)"));
     db.exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (1, 'ANA'), (2, 'BETO'))"));
-    db.exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") )"
-                           R"(SELECT g, 'CLIENTE ' || lpad(g::text, 4, '0'), 'CLIENTE ' || lpad(g::text, 4, '0') )"
-                           R"(FROM generate_series(1, 2000) g)"));
+    db.exec(QStringLiteral(
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") )"
+        R"(SELECT g, 'CLIENTE ' || lpad(g::text, 4, '0'), 'CLIENTE ' || lpad(g::text, 4, '0') )"
+        R"(FROM generate_series(1, 2000) g)"));
     db.exec(QStringLiteral(
         R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "CODVEND", "CODCIDADE", "DATA", "TOTAL", "DELETADO") )"
         R"(SELECT g, 1 + g % 2000, 1 + g % 2, 1 + g % 50, timestamp '2026-01-01' + (g % 365) * interval '1 day', )"

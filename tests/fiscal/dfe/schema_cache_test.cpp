@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -53,6 +54,15 @@ TEST(SchemaCache, CompiladoUmaVezERecompiladoQuandoUmArquivoMuda) {
     gravar(dir.filePath(QStringLiteral("tipos.xsd")), tipos(20));
     EXPECT_TRUE(validador.Validar(QByteArray("<q>11</q>"), xsd, msg)) << msg.toStdString();
     EXPECT_NE(talvex::dfe::schemaCompilado(xsd, erro, codigo), primeiro);
+
+    // Replaced the way editors and installers save (a new file renamed over the old one), after many uses.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(validador.Validar(QByteArray("<q>20</q>"), xsd, msg)) << msg.toStdString();
+    gravar(dir.filePath(QStringLiteral("novo.xsd")), tipos(30));
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("novo.xsd"))).constData(),
+                       QFile::encodeName(dir.filePath(QStringLiteral("tipos.xsd"))).constData()),
+              0);
+    EXPECT_TRUE(validador.Validar(QByteArray("<q>30</q>"), xsd, msg)) << msg.toStdString();
 
     // A schema broken on disk is reported, never served from the cache.
     gravar(dir.filePath(QStringLiteral("tipos.xsd")),

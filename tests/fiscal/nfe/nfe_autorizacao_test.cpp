@@ -4,13 +4,13 @@
 
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "platform/net/ssl.h"
 
 #include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
@@ -116,7 +116,7 @@ protected:
         d.Ide.cNF = 10000000 + numero;
         d.Ide.tpAmb = TRUVeTipoAmbiente::taHomologacao;
         if (modelo == 65) {
-            d.Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+            d.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
             d.Dest.EnderDest.UF = QStringLiteral("SP");
             d.Dest.EnderDest.cMun = 3550308;
             d.Dest.EnderDest.xMun = QStringLiteral("SAO PAULO");

@@ -7,13 +7,13 @@
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "loopback_smtp.h"
 #include "mime_reader.h"
 #include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
+#include "platform/net/ssl.h"
 #include "qstring_print.h"
 
 #include <QBuffer>
@@ -132,7 +132,7 @@ protected:
         d.Emit.CNPJCPF = kCNPJCertificado;
         if (modelo == 65) {
             d.Ide.tpAmb = TRUVeTipoAmbiente::taHomologacao;
-            d.Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+            d.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
             d.Ide.idDest = TDFeDestinoOperacao::doInterna;
             d.Dest.EnderDest.UF = "SP";
             d.Dest.EnderDest.cMun = 3550308;
@@ -746,8 +746,8 @@ TEST_F(NotasFiscaisTest, PrintingGoesThroughTheDanfe) {
     DANFEGravador danfe(pasta.path());
     nfe.SetDANFE(&danfe);
     // New documents take the report's print type.
-    danfe.SetTipoDANFE(TRUVeTipoImpressao::tiPaisagem);
-    EXPECT_EQ(notas().Add()->NFe().Ide.tpImp, TRUVeTipoImpressao::tiPaisagem);
+    danfe.SetTipoDANFE(talvex::dfe::TRUVeTipoImpressao::tiPaisagem);
+    EXPECT_EQ(notas().Add()->NFe().Ide.tpImp, talvex::dfe::TRUVeTipoImpressao::tiPaisagem);
     notas().Clear();
     NotaFiscal* a = novaNota();
     a->GerarXML();

@@ -1,0 +1,1 @@
+// Compiles nothing: the target that makes the precompiled header the layer's targets reuse.
