@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <functional>
 
 namespace talvex::test {
 
@@ -61,6 +62,19 @@ SefazResposta conferida(const QString& schema, const QString& mensagem, const QS
     }
     r.body = SefazSimulador::envelope(wsdl, mensagem, resultado);
     return r;
+}
+
+// The text with each match of the pattern replaced by what its first group makes.
+QString trocar(const QString& texto, const QRegularExpression& padrao,
+               const std::function<QString(const QString&)>& novo) {
+    QString saida;
+    qsizetype ultimo = 0;
+    for (auto it = padrao.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        saida += texto.mid(ultimo, m.capturedStart() - ultimo) + novo(m.captured(1));
+        ultimo = m.capturedEnd();
+    }
+    return saida + texto.mid(ultimo);
 }
 
 } // namespace
@@ -346,7 +360,6 @@ SefazResposta SefazNFe::avariada(const QString& servico, const QString& ret, con
         if (const auto i = FAvarias.find(servico); i != FAvarias.end())
             a = i->second;
     }
-    QString texto = ret;
     SefazResposta r;
     switch (a) {
     case Avaria::nenhuma:
@@ -354,36 +367,33 @@ SefazResposta SefazNFe::avariada(const QString& servico, const QString& ret, con
     case Avaria::outroAmbiente: {
         // Every tpAmb of the answer says the other environment.
         static const QRegularExpression amb(QStringLiteral("<tpAmb>([12])</tpAmb>"));
-        QString saida;
-        qsizetype ultimo = 0;
-        for (auto it = amb.globalMatch(ret); it.hasNext();) {
-            const auto m = it.next();
-            saida += ret.mid(ultimo, m.capturedStart() - ultimo) + QStringLiteral("<tpAmb>") +
-                     (m.captured(1) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1")) +
-                     QStringLiteral("</tpAmb>");
-            ultimo = m.capturedEnd();
-        }
-        texto = saida + ret.mid(ultimo);
-        return conferida(schema, texto, wsdl);
+        return conferida(schema,
+                         trocar(ret, amb,
+                                [](const QString& v) {
+                                    return QStringLiteral("<tpAmb>") +
+                                           (v == QLatin1String("1") ? QStringLiteral("2")
+                                                                    : QStringLiteral("1")) +
+                                           QStringLiteral("</tpAmb>");
+                                }),
+                         wsdl);
     }
     case Avaria::outraChave: {
         // The keys of the answer become the key of another document of the same issuer (number + 1).
         static const QRegularExpression chave(QStringLiteral("<chNFe>([0-9]{44})</chNFe>"));
-        QString saida;
-        qsizetype ultimo = 0;
-        for (auto it = chave.globalMatch(ret); it.hasNext();) {
-            const auto m = it.next();
-            const QString k = m.captured(1);
-            QString outra = k.left(25) +
-                            QStringLiteral("%1").arg(k.mid(25, 9).toLongLong() + 1, 9, 10, QLatin1Char('0')) +
-                            k.mid(34, 9);
-            int dv = 0;
-            RUVeDFeUtil::CalcularDigitoChave(dv, outra);
-            saida += ret.mid(ultimo, m.capturedStart() - ultimo) + QStringLiteral("<chNFe>") + outra +
-                     QString::number(dv) + QStringLiteral("</chNFe>");
-            ultimo = m.capturedEnd();
-        }
-        return conferida(schema, saida + ret.mid(ultimo), wsdl);
+        return conferida(schema,
+                         trocar(ret, chave,
+                                [](const QString& k) {
+                                    const QString outra =
+                                        k.left(25) +
+                                        QStringLiteral("%1").arg(k.mid(25, 9).toLongLong() + 1, 9, 10,
+                                                                 QLatin1Char('0')) +
+                                        k.mid(34, 9);
+                                    int dv = 0;
+                                    RUVeDFeUtil::CalcularDigitoChave(dv, outra);
+                                    return QStringLiteral("<chNFe>") + outra + QString::number(dv) +
+                                           QStringLiteral("</chNFe>");
+                                }),
+                         wsdl);
     }
     case Avaria::falhaSoap:
         r.status = 500;
