@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
+#include <sys/stat.h>
 #include <utility>
 
 namespace talvex::app {
@@ -32,8 +33,8 @@ public:
         if (!m_dir.isValid())
             return;
         m_dir.setAutoRemove(true);
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
+        QFile::setPermissions(m_dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_path = m_dir.filePath(QStringLiteral("pgpass"));
         QFile f(m_path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -105,8 +106,9 @@ void TBackupBanco::InstalarNomeAplicacao() {
 }
 
 QStringList TBackupBanco::argumentosConexao() const {
-    QStringList a{QStringLiteral("-h"), m_destino.Host, QStringLiteral("-p"), QString::number(m_destino.Port),
-                  QStringLiteral("-U"), m_destino.Usuario, QStringLiteral("-w")};
+    QStringList a{
+        QStringLiteral("-h"), m_destino.Host,    QStringLiteral("-p"), QString::number(m_destino.Port),
+        QStringLiteral("-U"), m_destino.Usuario, QStringLiteral("-w")};
     return a;
 }
 
@@ -119,6 +121,8 @@ bool TBackupBanco::executar(const QString& programa, const QStringList& argument
     env.insert(QStringLiteral("PGAPPNAME"), NomeAplicacao());
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("15"));
     p.setProcessEnvironment(env);
+    // Dumps and restore scripts hold every row and secret: the tools create them for their owner only.
+    p.setChildProcessModifier([] { ::umask(077); });
     p.start(ferramenta(PastaFerramentas, programa), argumentos);
     if (!p.waitForStarted(30000)) {
         *erro = QStringLiteral("%1 não pôde ser iniciado: %2").arg(programa, p.errorString());
@@ -135,7 +139,10 @@ bool TBackupBanco::executar(const QString& programa, const QStringList& argument
         *saida = QString::fromUtf8(p.readAllStandardOutput());
     const QString stderrTexto = QString::fromUtf8(p.readAllStandardError()).trimmed();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *erro = QStringLiteral("%1 terminou com o código %2: %3").arg(programa).arg(p.exitCode()).arg(stderrTexto);
+        *erro = QStringLiteral("%1 terminou com o código %2: %3")
+                    .arg(programa)
+                    .arg(p.exitCode())
+                    .arg(stderrTexto);
         return false;
     }
     return true;
@@ -166,7 +173,8 @@ TResultadoBackup TBackupBanco::Backup(const QStringList& pastas) const {
         const QString arquivo = QDir(pasta).filePath(
             QStringLiteral("%1_%2.backup").arg(QFileInfo(m_destino.Banco).fileName(), carimbo));
         QStringList args = argumentosConexao();
-        args << QStringLiteral("-Fc") << QStringLiteral("-f") << arquivo << QStringLiteral("-d") << conninfoBanco(m_destino.Banco);
+        args << QStringLiteral("-Fc") << QStringLiteral("-f") << arquivo << QStringLiteral("-d")
+             << conninfoBanco(m_destino.Banco);
         QString erro;
         if (!executar(QStringLiteral("pg_dump"), args, pass.path(), nullptr, &erro) ||
             !executar(QStringLiteral("pg_restore"), {QStringLiteral("--list"), arquivo}, pass.path(), nullptr,
@@ -175,7 +183,6 @@ TResultadoBackup TBackupBanco::Backup(const QStringList& pastas) const {
             r.Detalhe = erro;
             return r;
         }
-        QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         r.Arquivos << arquivo;
     }
     r.Ok = true;
@@ -195,7 +202,8 @@ TResultadoBackup TBackupBanco::Restaurar(const QString& arquivo) const {
     }
     QString erro;
     // A file that does not list back is not a backup: nothing is touched.
-    if (!executar(QStringLiteral("pg_restore"), {QStringLiteral("--list"), arquivo}, pass.path(), nullptr, &erro)) {
+    if (!executar(QStringLiteral("pg_restore"), {QStringLiteral("--list"), arquivo}, pass.path(), nullptr,
+                  &erro)) {
         r.Detalhe = erro;
         return r;
     }
@@ -208,11 +216,11 @@ TResultadoBackup TBackupBanco::Restaurar(const QString& arquivo) const {
         r.Detalhe = erro;
         return r;
     }
-    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QStringList args = argumentosConexao();
     args << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("--single-transaction")
-         << QStringLiteral("-v") << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-d") << conninfoBanco(m_destino.Banco)
-         << QStringLiteral("-c") << QStringLiteral("drop schema public cascade") << QStringLiteral("-c")
+         << QStringLiteral("-v") << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-d")
+         << conninfoBanco(m_destino.Banco) << QStringLiteral("-c")
+         << QStringLiteral("drop schema public cascade") << QStringLiteral("-c")
          << QStringLiteral("create schema public") << QStringLiteral("-f") << script;
     const bool ok = executar(QStringLiteral("psql"), args, pass.path(), nullptr, &erro);
     QFile::remove(script);
@@ -227,10 +235,11 @@ TResultadoBackup TBackupBanco::Restaurar(const QString& arquivo) const {
 
 int TBackupBanco::OutrasConexoes(TDBConnection& conexao) {
     return conexao
-        .ExecSQLScalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
-                                      "and pid <> pg_backend_pid() and backend_type = 'client backend' "
-                                      "and coalesce(application_name, '') <> :proprio"),
-                       {{QStringLiteral("proprio"), NomeAplicacao()}})
+        .ExecSQLScalar(
+            QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                           "and pid <> pg_backend_pid() and backend_type = 'client backend' "
+                           "and coalesce(application_name, '') <> :proprio"),
+            {{QStringLiteral("proprio"), NomeAplicacao()}})
         .toInt();
 }
 

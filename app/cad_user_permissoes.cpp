@@ -34,8 +34,8 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"AUX_ETIQUETA_ID_ETIQUETA_seq\"", "precificacao_id_seq", "precificacao_id_precificacao_seq",
             "produto_precificacao_id_seq", "\"BONIFICACAO\"", "\"BONIFICACAO_CODBONIFICACAO_seq\"",
             "\"CADFASE\"", "cadfase_sequence", "\"CADMAQUINA\"", "cadmaquina_sequence", "\"CADROTEIRO_FAB\"",
-            "\"CADROTEIRO_FAB_CODROTEIRO_FAB_seq\"", "\"CADMAQUINA_FAB\"", "\"CADMAQUINA_FAB_CODMAQUINA_FAB_seq\"",
-            "\"PROD_FORN\""})},
+            "\"CADROTEIRO_FAB_CODROTEIRO_FAB_seq\"", "\"CADMAQUINA_FAB\"",
+            "\"CADMAQUINA_FAB_CODMAQUINA_FAB_seq\"", "\"PROD_FORN\""})},
         {QStringLiteral("Cadastro - Clientes"),
          Q({"\"CADCLI\"", "\"CADCCCLI\"", "\"REFCOMERCIAL\"", "\"CADVEICULO\"", "\"VEICULO_MARCA\"",
             "\"IMAGEM_VEICULO\"", "\"CARGO\"", "\"ITEM_CLIENTE_VEND\"", "\"ITEM_CIDADE_VEND\"",
@@ -56,6 +56,8 @@ const QList<TAreaPermissao>& AreasPermissao() {
          Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",
             "rotas_cidades_id_rota_cidade_seq", "saidas_sequence", "itemvenda_sequence", "\"REF_CHAVE_NFE\"",
             "\"REF_CHAVE_NFE_ID_seq\"",
+            // the NF-e and NFC-e numbers the sales draw
+            "\"NUMERACAO_DF\"",
             // the restaurant tables the sales desk serves
             "\"CADAP\"", "\"CADAP_CODAP_seq\""})},
         // The NF-e documents received for the company become its purchases.
@@ -66,9 +68,11 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},
         {QStringLiteral("Financeiro - Recebimentos"),
-         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"", "\"VCTOVENDA_TEMP\"",
-            // bank slips: the remittance numbering and the credit of a return
-            "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
+         Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"",
+            "\"VCTOVENDA_TEMP\"",
+            // bank slips: the remittance and nosso-número numbering and the credit of a return
+            "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"AUX_NOSSO_NUMERO\"", "\"ITEMCC\"",
+            "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
          Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\"",
             // paying, reversing and deleting post or remove the instalment's bank and cash entries
@@ -130,8 +134,15 @@ QString IdentificadorPapel(const QString& nome) {
 
 QString AtributosGrupo(const QString& grupo) {
     if (grupo == QLatin1String("admin"))
-        return QStringLiteral("INHERIT NOCREATEDB CREATEROLE");
+        return QStringLiteral("INHERIT NOCREATEDB NOCREATEROLE");
     return QStringLiteral("NOINHERIT NOCREATEDB NOCREATEROLE");
+}
+
+bool EhSequencia(const QString& nome) {
+    QString n = nome;
+    if (n.endsWith(QLatin1Char('"')))
+        n.chop(1);
+    return n.endsWith(QLatin1String("_seq")) || n.endsWith(QLatin1String("_sequence"));
 }
 
 QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
@@ -139,15 +150,28 @@ QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, co
     if (tabelas.isEmpty())
         return {};
     const QString papel = IdentificadorPapel(nomeUsuario);
-    const QString lista = tabelas.join(QStringLiteral(", "));
+    QStringList listas[2]; // tables, sequences
+    for (const QString& t : tabelas)
+        listas[EhSequencia(t) ? 1 : 0] << t;
+    // A sequence takes USAGE (nextval) with the insert flag and SELECT with the select flag; never UPDATE,
+    // which is setval and would let a number come again.
+    const struct {
+        const char* privilegio;
+        const QString& flag;
+        int lista;
+    } direitos[] = {{"INSERT", insercao, 0}, {"SELECT", consulta, 0}, {"UPDATE", atualizacao, 0},
+                    {"DELETE", exclusao, 0}, {"USAGE", insercao, 1},  {"SELECT", consulta, 1}};
     QString texto;
-    const std::pair<const char*, QString> flags[] = {
-        {"INSERT", insercao}, {"SELECT", consulta}, {"UPDATE", atualizacao}, {"DELETE", exclusao}};
-    for (const auto& [privilegio, flag] : flags) {
-        if (flag == QLatin1String("S"))
-            texto += QStringLiteral("GRANT %1 ON %2 TO %3; ").arg(QLatin1String(privilegio), lista, papel);
-        else if (flag == QLatin1String("N"))
-            texto += QStringLiteral("REVOKE %1 ON %2 FROM %3; ").arg(QLatin1String(privilegio), lista, papel);
+    for (const auto& d : direitos) {
+        if (listas[d.lista].isEmpty())
+            continue;
+        const QString alvo =
+            (d.lista ? QStringLiteral("SEQUENCE ") : QString()) + listas[d.lista].join(QStringLiteral(", "));
+        if (d.flag == QLatin1String("S"))
+            texto += QStringLiteral("GRANT %1 ON %2 TO %3; ").arg(QLatin1String(d.privilegio), alvo, papel);
+        else if (d.flag == QLatin1String("N"))
+            texto +=
+                QStringLiteral("REVOKE %1 ON %2 FROM %3; ").arg(QLatin1String(d.privilegio), alvo, papel);
     }
     return texto;
 }
@@ -159,8 +183,10 @@ bool TPapeisUsuario::Existe(const QString& nome) {
                .toInt() > 0;
 }
 
-QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const QString& senha) {
-    // The client library needs the open session (for its messages); the session of the driver is it.
+namespace {
+
+// The client library's session under the driver's connection.
+PGconn* conexaoPg(const QSqlDatabase& banco) {
     const QVariant h = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
     // The driver hands its PGconn* out under the library's struct name.
     const bool ehPg =
@@ -168,6 +194,14 @@ QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const 
     PGconn* pg = ehPg ? *static_cast<PGconn* const*>(h.constData()) : nullptr;
     if (!pg)
         throw ERUVeException(QStringLiteral("Não há conexão aberta com o servidor para preparar a senha."));
+    return pg;
+}
+
+} // namespace
+
+QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const QString& senha) {
+    // The client library needs the open session (for its messages); the session of the driver is it.
+    PGconn* pg = conexaoPg(banco);
     QByteArray usuario = papel.toUtf8(), clara = senha.toUtf8();
     // Computed here, so that only the verifier travels: the server never sees the password itself.
     char* v = PQencryptPasswordConn(pg, clara.constData(), usuario.constData(), "scram-sha-256");
@@ -179,37 +213,72 @@ QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const 
     return r;
 }
 
+namespace {
+
+// Runs one statement with its values as real bound parameters of the protocol (the driver writes them into
+// the statement text), in the connection's open transaction. A failure raises with the server's message
+// only: neither the statement nor a value reaches it.
+void executarVinculado(TDBConnection& conexao, const char* sql, const QList<QByteArray>& valores) {
+    // Opens the transaction, and keeps the values out of the server log should the call fail.
+    conexao.ExecSQL(QStringLiteral("SET LOCAL log_parameter_max_length_on_error = 0"));
+    PGconn* pg = conexaoPg(conexao.Handle());
+    std::vector<const char*> v;
+    for (const QByteArray& b : valores)
+        v.push_back(b.constData());
+    PGresult* r = PQexecParams(pg, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const ExecStatusType estado = PQresultStatus(r);
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) {
+        PQclear(r);
+        return;
+    }
+    const char* primaria = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    const QString texto =
+        primaria ? QString::fromUtf8(primaria) : QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    PQclear(r);
+    throw ERUVeException(texto);
+}
+
+} // namespace
+
 void TPapeisUsuario::definirSenha(const QString& nome, const QString& senha) {
     const QString papel = NomePapel(nome);
-    m_conexao->ExecSQLScalar(
-        QStringLiteral("select talvex_senha_papel(:papel, :senha)"),
-        {{QStringLiteral("papel"), papel},
-         {QStringLiteral("senha"), VerificadorSenha(m_conexao->Handle(), papel, senha)}});
+    executarVinculado(*m_conexao, "select talvex_senha_papel($1, $2)",
+                      {papel.toUtf8(), VerificadorSenha(m_conexao->Handle(), papel, senha).toLatin1()});
 }
 
 void TPapeisUsuario::Criar(const QString& nome, const QString& senha, const QString& grupo) {
-    const QString papel = IdentificadorPapel(nome);
-    const QString grupoPapel =
-        grupo == QLatin1String("admin") ? QStringLiteral("\"admin\"") : QStringLiteral("\"user\"");
-    m_conexao->ExecSQL(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(papel, AtributosGrupo(grupo)));
+    if (m_conexao
+            ->ExecSQLScalar(
+                QStringLiteral("select to_regprocedure('public.talvex_criar_papel(text,text)') is null"))
+            .toBool())
+        throw ERUVeException(
+            QStringLiteral("O banco de dados ainda não tem as funções de cadastro de usuários. Entre "
+                           "uma vez com o usuário dono do banco para que a atualização as crie."));
+    m_conexao->ExecSQLScalar(
+        QStringLiteral("select talvex_criar_papel(:papel, :grupo)"),
+        {{QStringLiteral("papel"), NomePapel(nome)},
+         {QStringLiteral("grupo"),
+          grupo == QLatin1String("admin") ? QStringLiteral("admin") : QStringLiteral("user")}});
     if (!senha.isEmpty())
         definirSenha(nome, senha);
-    m_conexao->ExecSQL(QStringLiteral("GRANT %1 TO %2").arg(grupoPapel, papel));
 }
 
 void TPapeisUsuario::Alterar(const QString& nomeAnterior, const QString& nome, const QString& senha,
                              const QString& grupo) {
-    if (NomePapel(nome) != NomePapel(nomeAnterior)) {
-        m_conexao->ExecSQL(QStringLiteral("ALTER ROLE %1 RENAME TO %2")
-                               .arg(IdentificadorPapel(nomeAnterior), IdentificadorPapel(nome)));
-        m_conexao->ExecSQL(
-            QStringLiteral("ALTER ROLE %1 %2").arg(IdentificadorPapel(nome), AtributosGrupo(grupo)));
-    }
-    if (!senha.isEmpty()) {
+    const bool renomear = NomePapel(nome) != NomePapel(nomeAnterior);
+    if (!renomear && senha.isEmpty())
+        return;
+    if (!senha.isEmpty() && !renomear)
         definirSenha(nome, senha);
-        m_conexao->ExecSQL(
-            QStringLiteral("ALTER ROLE %1 %2").arg(IdentificadorPapel(nome), AtributosGrupo(grupo)));
-    }
+    m_conexao->ExecSQLScalar(
+        QStringLiteral("select talvex_alterar_papel(:anterior, :papel, :grupo)"),
+        {{QStringLiteral("anterior"), NomePapel(nomeAnterior)},
+         {QStringLiteral("papel"), NomePapel(nome)},
+         {QStringLiteral("grupo"),
+          grupo == QLatin1String("admin") ? QStringLiteral("admin") : QStringLiteral("user")}});
+    // The verifier is salted with the role's name: a renamed role gets it after the rename.
+    if (!senha.isEmpty() && renomear)
+        definirSenha(nome, senha);
 }
 
 void TPapeisUsuario::ExecutarDireitos(const QString& texto) {
@@ -225,10 +294,12 @@ void TPapeisUsuario::ExecutarDireitos(const QString& texto, const QString& nome)
 }
 
 void TPapeisUsuario::ConcederTudo(const QString& nome) {
-    const QString papel = IdentificadorPapel(nome);
-    ExecutarDireitos(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1; "
-                                    "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1;")
-                         .arg(papel));
+    // Only the rights the areas name: no TRUNCATE, TRIGGER or REFERENCES, and no setval on a sequence. As
+    // the group "admin", the grantor of every user right.
+    m_conexao->ExecSQL(QStringLiteral(R"(SET LOCAL ROLE "admin")"));
+    m_conexao->ExecSQLScalar(QStringLiteral("select talvex_conceder_direitos(:papel)"),
+                             {{QStringLiteral("papel"), NomePapel(nome)}});
+    m_conexao->ExecSQL(QStringLiteral("RESET ROLE"));
     // Tables and sequences the service login creates later (upkeep): only it may change its default rights.
     m_conexao->ExecSQLScalar(QStringLiteral("select talvex_privilegios_padrao(:papel, true)"),
                              {{QStringLiteral("papel"), NomePapel(nome)}});
@@ -263,13 +334,7 @@ int TPapeisUsuario::ProximoCodigo(int provisorio) {
 }
 
 void TPapeisUsuario::Excluir(const QString& nome) {
-    const QString papel = IdentificadorPapel(nome);
-    // Membership lets a non-superuser administrator act for the role; what it owns is kept, not dropped.
-    // Rights are revoked as their grantor revokes them: once as the caller, once as the group "admin". An
-    // administrator leaves the group first, as the group cannot become a member of one of its own members.
-    m_conexao->ExecSQL(
-        QStringLiteral("GRANT %1 TO CURRENT_USER; REVOKE \"admin\" FROM %1; GRANT %1 TO \"admin\"; "
-                       "REASSIGN OWNED BY %1 TO \"admin\"; DROP OWNED BY %1; "
-                       "SET LOCAL ROLE \"admin\"; DROP OWNED BY %1; RESET ROLE; DROP ROLE %1;")
-            .arg(papel));
+    // What the role owns is handed to the group "admin", not dropped.
+    m_conexao->ExecSQLScalar(QStringLiteral("select talvex_excluir_papel(:papel)"),
+                             {{QStringLiteral("papel"), NomePapel(nome)}});
 }

@@ -30,17 +30,22 @@ QString NomePapel(const QString& nome);
 // that reaches it of the password.
 QString VerificadorSenha(const QSqlDatabase& banco, const QString& papel, const QString& senha);
 
-// Role attributes of a group: administrators create and manage roles but are never superusers (a role is
-// created without superuser, and only a superuser may name that attribute in ALTER ROLE).
+// Role attributes of a group, as the schema's talvex_criar_papel gives them: administrators inherit the
+// group's rights; no user creates databases or roles.
 QString AtributosGrupo(const QString& grupo);
 
+// Whether an entry of an area's list is a sequence (the schema's sequences end in "_seq" or "_sequence").
+bool EhSequencia(const QString& nome);
+
 // Grant or revoke of each of insert, select, update and delete on the tables, as the flags say ("S" grants,
-// "N" revokes, anything else adds nothing); each statement closed by "; ". Empty without tables.
+// "N" revokes, anything else adds nothing); on the sequences among them USAGE follows the insert flag and
+// SELECT the select flag. Each statement closed by "; ". Empty without tables.
 QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
                       const QString& consulta, const QString& atualizacao, const QString& exclusao);
 
-// The server side of a user: its login role, membership of the group role and table rights. Every statement
-// runs in the connection's open transaction; the caller commits.
+// The server side of a user: its login role, membership of the group role and table rights. Roles are made,
+// changed and dropped through the schema's functions for that (an administrator has no CREATEROLE). Every
+// statement runs in the connection's open transaction; the caller commits.
 class TPapeisUsuario {
 public:
     explicit TPapeisUsuario(TDBConnection* conexao) : m_conexao(conexao) {}
@@ -48,11 +53,12 @@ public:
     bool Existe(const QString& nome);
     // A login role with the group's attributes, member of the group role; the password is set when given.
     void Criar(const QString& nome, const QString& senha, const QString& grupo);
-    // Renames (when the name changed) and sets the password (when one was typed); either also applies the
-    // group's attributes.
+    // Renames (when the name changed) and sets the password (when one was typed, sent as a bound parameter
+    // that a failing call leaves out of the server log); either also applies the group's attributes.
     void Alterar(const QString& nomeAnterior, const QString& nome, const QString& senha,
                  const QString& grupo);
-    // All rights on every table and sequence of the schema, also on those the service login creates later.
+    // Select, insert, update and delete on every table, usage and select on every sequence of the schema,
+    // also on those the service login creates later.
     void ConcederTudo(const QString& nome);
     // Hands what the role owns to the administrators' group, drops its rights and then the role.
     void Excluir(const QString& nome);

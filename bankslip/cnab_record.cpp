@@ -1,9 +1,9 @@
 #include "bankslip/cnab_record.h"
 
-#include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace talvex::bankslip {
 namespace {
@@ -24,41 +24,103 @@ QString cnabLeftAligned(const QString& value, int size) {
     return value.size() >= size ? value.left(size) : value + QString(size - value.size(), QLatin1Char(' '));
 }
 
-QDate cnabParseDate(const QString& text) {
-    bool ok = false;
-    if (text.toLongLong(&ok) == 0 || !ok)
-        return QDate();
-    const int day = text.left(2).toInt();
-    const int month = text.mid(2, 2).toInt();
-    int year = text.mid(4).toInt();
-    if (text.size() == 6)
-        year += year < 50 ? 2000 : 1900; // the run-time library's two-digit window
-    const QDate d(year, month, day);
-    return d.isValid() ? d : QDate();
+bool cnabNumericKind(CnabKind kind) {
+    switch (kind) {
+    case CnabKind::Numeric:
+    case CnabKind::Digits:
+    case CnabKind::Zeros:
+    case CnabKind::Count:
+    case CnabKind::Amount:
+    case CnabKind::Date6:
+    case CnabKind::Date8:
+    case CnabKind::Time6:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
+ECnabCampoInvalido::ECnabCampoInvalido(int linha, const QString& campo, const QString& valor,
+                                       const QString& motivo)
+    : ERUVeBoleto(
+          linha > 0
+              ? QStringLiteral("Linha %1, campo %2: valor \"%3\" %4").arg(linha).arg(campo, valor, motivo)
+              : QStringLiteral("Campo %1: valor \"%2\" %3").arg(campo, valor, motivo)),
+      m_linha(linha), m_campo(campo), m_valor(valor), m_motivo(motivo) {}
+
+QString ECnabCampoInvalido::MensagemDoArquivo(const QString& arquivo) const {
+    const QString onde = m_linha > 0
+                             ? QStringLiteral("Arquivo de retorno %1, linha %2").arg(arquivo).arg(m_linha)
+                             : QStringLiteral("Arquivo de retorno %1").arg(arquivo);
+    return QStringLiteral("%1, campo %2: valor \"%3\" %4.\r\nNada do arquivo foi lido nem lançado; peça ao "
+                          "banco um novo arquivo de retorno.")
+        .arg(onde, m_campo, m_valor, m_motivo);
+}
+
+QString cnabNameText(const QString& value) {
+    QString out = removeAccents(value);
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 CnabRecordLayout::CnabRecordLayout(const char* n, int len, std::initializer_list<CnabField> f)
     : name(n), length(len), fields(f) {
+    buildIndex();
+}
+
+CnabRecordLayout::CnabRecordLayout(const char* n, const CnabRecordLayout& standard,
+                                   std::initializer_list<CnabField> changes)
+    : name(n), length(standard.length) {
+    const auto overlaps = [](const CnabField& a, const CnabField& b) {
+        return a.position < b.position + b.size && b.position < a.position + a.size;
+    };
+    for (const CnabField& f : standard.fields) {
+        bool replaced = false;
+        for (const CnabField& c : changes)
+            replaced = replaced || overlaps(f, c);
+        if (!replaced)
+            fields.push_back(f);
+    }
+    for (const CnabField& c : changes) {
+        auto it = fields.begin();
+        while (it != fields.end() && it->position < c.position)
+            ++it;
+        fields.insert(it, c);
+    }
+    buildIndex();
+}
+
+void CnabRecordLayout::buildIndex() {
     int next = 1;
     for (int i = 0; i < int(fields.size()); ++i) {
         const CnabField& field = fields[std::size_t(i)];
         if (field.position != next || field.size <= 0)
             qFatal("CNAB record %s: field %s does not start at %d", name, field.id, next);
         next += field.size;
-        m_index.insert(QString::fromLatin1(field.id), i);
+        if (m_index.contains(QByteArray(field.id)))
+            qFatal("CNAB record %s: field %s twice", name, field.id);
+        m_index.insert(QByteArray(field.id), i);
     }
     if (next != length + 1)
         qFatal("CNAB record %s: fields end at %d, record has %d", name, next - 1, length);
 }
 
+int CnabRecordLayout::indexOf(const char* id) const {
+    return m_index.value(QByteArray::fromRawData(id, qsizetype(std::strlen(id))), -1);
+}
+
 const CnabField& CnabRecordLayout::field(const char* id) const {
-    const auto it = m_index.constFind(QString::fromLatin1(id));
-    if (it == m_index.constEnd())
+    const int i = indexOf(id);
+    if (i < 0)
         throw ERUVeBoleto(
             QStringLiteral("Registro %1 não tem o campo %2").arg(QLatin1String(name), QLatin1String(id)));
-    return fields[std::size_t(it.value())];
+    return fields[std::size_t(i)];
 }
 
 QString formatCnabField(const CnabField& field, const QString& value, const CnabRecordLayout& layout) {
@@ -69,6 +131,10 @@ QString formatCnabField(const CnabField& field, const QString& value, const Cnab
         return cnabRightAligned(onlyDigits(value), field.size, QLatin1Char('0'));
     case CnabKind::Alpha:
         return cnabLeftAligned(value, field.size);
+    case CnabKind::Name:
+        return cnabLeftAligned(cnabNameText(value), field.size);
+    case CnabKind::NameRight:
+        return cnabRightAligned(cnabNameText(value), field.size, QLatin1Char(' '));
     case CnabKind::AlphaRight:
         return cnabRightAligned(value, field.size, QLatin1Char(' '));
     case CnabKind::Blanks:
@@ -138,29 +204,96 @@ QString CnabRecordWriter::line() const {
     return out;
 }
 
-CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line)
-    : m_layout(layout), m_line(line) {}
+CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber)
+    : m_layout(layout), m_line(line), m_lineNumber(lineNumber) {
+    if (line.size() != layout.length)
+        throw ECnabCampoInvalido(
+            lineNumber, QStringLiteral("tamanho da linha"), QString::number(line.size()),
+            QStringLiteral("não é o tamanho do registro (%1 posições)").arg(layout.length));
+}
+
+const CnabField& CnabRecordReader::at(const char* id) const {
+    return m_layout.field(id);
+}
+
+void CnabRecordReader::refuse(const CnabField& f, const QString& motivo) const {
+    throw ECnabCampoInvalido(m_lineNumber,
+                             QStringLiteral("%1 (posições %2 a %3)")
+                                 .arg(QLatin1String(f.id))
+                                 .arg(f.position)
+                                 .arg(f.position + f.size - 1),
+                             m_line.mid(f.position - 1, f.size), motivo);
+}
+
+bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
+    const QChar* p = m_line.constData() + f.position - 1;
+    bool blank = true;
+    value = 0;
+    for (int i = 0; i < f.size; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u != ' ')
+            blank = false;
+        else
+            continue;
+        if (u < '0' || u > '9')
+            refuse(f, QStringLiteral("não é um número"));
+    }
+    if (blank)
+        return false;
+    for (int i = 0; i < f.size; ++i) {
+        if (p[i].unicode() == ' ')
+            refuse(f, QStringLiteral("não é um número"));
+        if (f.size > 18)
+            continue;
+        value = value * 10 + (p[i].unicode() - '0');
+    }
+    if (f.size > 18) {
+        // Wider than a 64-bit count: only zeros and what fits are taken.
+        bool ok = false;
+        value = m_line.mid(f.position - 1, f.size).toLongLong(&ok);
+        if (!ok)
+            refuse(f, QStringLiteral("não cabe em um número"));
+    }
+    return true;
+}
 
 QString CnabRecordReader::text(const char* id) const {
-    const CnabField& f = m_layout.field(id);
-    return cnabLeftAligned(m_line.mid(f.position - 1, f.size), f.size);
+    const CnabField& f = at(id);
+    return m_line.mid(f.position - 1, f.size);
 }
 
 qint64 CnabRecordReader::integer(const char* id, qint64 def) const {
-    bool ok = false;
-    const qint64 v = text(id).trimmed().toLongLong(&ok);
-    return ok ? v : def;
+    qint64 v = 0;
+    return digits(at(id), v) ? v : def;
 }
 
 double CnabRecordReader::amount(const char* id) const {
-    const CnabField& f = m_layout.field(id);
-    bool ok = false;
-    const qint64 v = text(id).trimmed().toLongLong(&ok);
-    return ok ? double((long double)v / std::pow(10.0L, f.decimals)) : 0.0;
+    const CnabField& f = at(id);
+    qint64 v = 0;
+    if (!digits(f, v))
+        return 0.0;
+    return double((long double)v / std::pow(10.0L, f.decimals));
+}
+
+Currency CnabRecordReader::currency(const char* id) const {
+    return Currency(amount(id));
 }
 
 QDate CnabRecordReader::date(const char* id) const {
-    return cnabParseDate(text(id));
+    const CnabField& f = at(id);
+    qint64 v = 0;
+    if (!digits(f, v) || v == 0)
+        return QDate();
+    const QStringView t = QStringView(m_line).mid(f.position - 1, f.size);
+    const int day = t.left(2).toInt();
+    const int month = t.mid(2, 2).toInt();
+    int year = t.mid(4).toInt();
+    if (f.size == 6)
+        year += year < 50 ? 2000 : 1900; // the run-time library's two-digit window
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        refuse(f, QStringLiteral("não é uma data"));
+    return d;
 }
 
 } // namespace talvex::bankslip

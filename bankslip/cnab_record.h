@@ -1,7 +1,9 @@
 #pragma once
 
+#include "bankslip/bankslip_exceptions.h"
 #include "platform/base/currency.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -17,6 +19,8 @@ enum class CnabKind {
     Numeric,    // right-aligned, zero-filled
     Digits,     // digits only, then as Numeric (tax ids, postal codes)
     Alpha,      // left-aligned, blank-filled
+    Name,       // as Alpha, reduced to letters, digits and blanks (names and addresses)
+    NameRight,  // the same, right-aligned
     AlphaRight, // right-aligned, blank-filled
     Blanks,
     Zeros,
@@ -40,15 +44,24 @@ struct CnabField {
 // One record type: its fields cover positions 1 to length without gap or overlap.
 struct CnabRecordLayout {
     CnabRecordLayout(const char* name, int length, std::initializer_list<CnabField> fields);
+    // A bank's record: the standard one with the fields of `changes` put over the positions they take. Each
+    // change replaces the standard fields it overlaps; what those leave uncovered must be covered by other
+    // changes, so a bank's table is checked as strictly as the standard one.
+    CnabRecordLayout(const char* name, const CnabRecordLayout& standard,
+                     std::initializer_list<CnabField> changes);
 
     const char* name;
     int length;
     std::vector<CnabField> fields;
 
     const CnabField& field(const char* id) const;
+    // -1 when the record has no such field.
+    int indexOf(const char* id) const;
 
 private:
-    QHash<QString, int> m_index;
+    void buildIndex();
+
+    QHash<QByteArray, int> m_index;
 };
 
 // Fills the fields of one record by id and builds the line; a field left unset is written empty.
@@ -71,24 +84,59 @@ private:
     std::vector<QString> m_values;
 };
 
-// Reads the fields of one line by id. A line shorter than the record is read as if blank-filled.
+// A return line that cannot be read exactly: the whole file is refused. The reader of the file adds its
+// name to the message.
+class ECnabCampoInvalido : public ERUVeBoleto {
+public:
+    ECnabCampoInvalido(int linha, const QString& campo, const QString& valor, const QString& motivo);
+
+    int Linha() const { return m_linha; }
+    const QString& Campo() const { return m_campo; }
+    const QString& Valor() const { return m_valor; }
+    // "Arquivo de retorno X, linha N, campo C: ..." with what to do.
+    QString MensagemDoArquivo(const QString& arquivo) const;
+
+private:
+    int m_linha;
+    QString m_campo;
+    QString m_valor;
+    QString m_motivo;
+};
+
+// Reads the fields of one line by id, exactly: the line has the record's width, a numeric field holds
+// digits only (all blanks reads as not given), a date is a real date (zeros or blanks: none). Anything else
+// throws ECnabCampoInvalido naming the line, the field and its value.
 class CnabRecordReader {
 public:
-    CnabRecordReader(const CnabRecordLayout& layout, const QString& line);
+    // lineNumber is the 1-based line of the file, for the message; 0 when not known.
+    CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber = 0);
 
     QString text(const char* id) const;
     QString trimmed(const char* id) const { return text(id).trimmed(); }
-    // A text that is not a number gives the default.
+    // All blanks give the default.
     qint64 integer(const char* id, qint64 def = 0) const;
-    // Implied decimals of the field; a text that is not a number gives 0.
+    // Implied decimals of the field; all blanks give 0.
     double amount(const char* id) const;
-    // ddmmyy or ddmmyyyy; zeros or an impossible date give a null date.
+    Currency currency(const char* id) const;
+    // ddmmyy or ddmmyyyy; zeros or blanks give a null date.
     QDate date(const char* id) const;
 
+    int lineNumber() const { return m_lineNumber; }
+
 private:
+    const CnabField& at(const char* id) const;
+    [[noreturn]] void refuse(const CnabField& f, const QString& motivo) const;
+    // The digits of the field as a number; false when all blank.
+    bool digits(const CnabField& f, qint64& value) const;
+
     const CnabRecordLayout& m_layout;
     QString m_line;
+    int m_lineNumber;
 };
+
+// Names and addresses as the banks' character set has them: letters and digits without accents, every other
+// sign a blank. The writer applies it to Name fields; a bank that puts a name into a free field uses it too.
+QString cnabNameText(const QString& value);
 
 // Every field of the line formatted as its kind says, at its position.
 QString formatCnabField(const CnabField& field, const QString& value, const CnabRecordLayout& layout);

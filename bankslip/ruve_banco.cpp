@@ -81,7 +81,8 @@ QString TRUVeBanco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return m_bancoClass->MontarCampoNossoNumero(RUVeTitulo);
 }
 QString TRUVeBanco::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    return m_bancoClass->MontarCodigoBarras(RUVeTitulo);
+    // Whatever the bank builds, only 44 digits with a check digit that agrees leave the selector.
+    return m_bancoClass->ConferirCodigoBarras(m_bancoClass->MontarCodigoBarras(RUVeTitulo));
 }
 QString TRUVeBanco::MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo* RUVeTitulo) {
     return m_bancoClass->MontarLinhaDigitavel(CodigoBarras, RUVeTitulo);

@@ -166,40 +166,98 @@ QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     if (cents < 0 || cents > kMaxValorCodigoBarrasCentavos)
         throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
                                          "(de 0,00 a 99.999.999,99)!"));
+    const QString campoLivre = DefineCampoLivreCodigoBarras(RUVeTitulo);
+    // Without the bank's 25 positions the code is no barcode at all: no slip may carry it.
+    if (campoLivre.isEmpty())
+        throw ERUVeBoleto(
+            QStringLiteral("Código de barras não gerado: falta o campo livre (posições 20 a 44), "
+                           "que o banco %1 (%2) não define. Escolha no cadastro da conta o "
+                           "banco de cobrança da carteira.")
+                .arg(padLeft(QString::number(Numero()), 3), Nome()));
+    if (campoLivre.size() != 25 || talvex::bankslip::onlyDigits(campoLivre).size() != 25)
+        throw ERUVeBoleto(QStringLiteral("Código de barras não gerado: o campo livre do banco %1 tem %2 "
+                                         "caracteres (\"%3\"); são necessários 25 dígitos.")
+                              .arg(padLeft(QString::number(Numero()), 3))
+                              .arg(campoLivre.size())
+                              .arg(campoLivre));
     const QString semDigito = padLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              padLeft(QString::number(cents), 10) + DefineCampoLivreCodigoBarras(RUVeTitulo);
-    return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+                              padLeft(QString::number(cents), 10) + campoLivre;
+    return ConferirCodigoBarras(semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4));
+}
+
+QString TRUVeBancoClass::ConferirCodigoBarras(const QString& CodigoBarras) {
+    if (CodigoBarras.size() != 44 || talvex::bankslip::onlyDigits(CodigoBarras).size() != 44)
+        throw ERUVeBoleto(
+            QStringLiteral("Código de barras inválido: deve ter 44 dígitos (\"%1\")").arg(CodigoBarras));
+    const QString digito = CalcularDigitoCodigoBarras(CodigoBarras.left(4) + CodigoBarras.mid(5));
+    if (CodigoBarras.mid(4, 1) != digito)
+        throw ERUVeBoleto(QStringLiteral("Código de barras inválido: o dígito verificador (posição 5) é %1, "
+                                         "o calculado é %2 (\"%3\"). Confira os dígitos.")
+                              .arg(CodigoBarras.mid(4, 1), digito, CodigoBarras));
+    return CodigoBarras;
 }
 
 QString TRUVeBancoClass::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->NossoNumero();
 }
 
-QString TRUVeBancoClass::MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo*) {
-    if (CodigoBarras.size() != 44 || talvex::bankslip::onlyDigits(CodigoBarras).size() != 44)
-        throw ERUVeBoleto(
-            QStringLiteral("Código de barras inválido: deve ter 44 dígitos (\"%1\")").arg(CodigoBarras));
-
+QString TRUVeBancoClass::febrabanMod10Digit(const QString& campo) {
     fpModulo.FormulaDigito = TRUVeCalcDigFormula::frModulo10;
     fpModulo.MultiplicadorInicial = 1;
     fpModulo.MultiplicadorFinal = 2;
     fpModulo.MultiplicadorAtual = 2;
-    const auto digito = [this](const QString& campo) {
-        fpModulo.Documento = campo;
-        fpModulo.Calcular();
-        return QString::number(fpModulo.DigitoFinal());
-    };
+    fpModulo.Documento = campo;
+    fpModulo.Calcular();
+    return QString::number(fpModulo.DigitoFinal());
+}
 
+QString TRUVeBancoClass::MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo*) {
+    ConferirCodigoBarras(CodigoBarras);
     // Positions are 1-based in the layout: CB[20-24] is mid(19, 5).
     const QString campo1 = CodigoBarras.left(3) + QLatin1Char('9') + CodigoBarras.mid(19, 5);
     const QString campo2 = CodigoBarras.mid(24, 10);
     const QString campo3 = CodigoBarras.mid(34, 10);
-    const QString linha1 = campo1.left(5) + QLatin1Char('.') + campo1.mid(5) + digito(campo1);
-    const QString linha2 = campo2.left(5) + QLatin1Char('.') + campo2.mid(5) + digito(campo2);
-    const QString linha3 = campo3.left(5) + QLatin1Char('.') + campo3.mid(5) + digito(campo3);
+    const QString linha1 = campo1.left(5) + QLatin1Char('.') + campo1.mid(5) + febrabanMod10Digit(campo1);
+    const QString linha2 = campo2.left(5) + QLatin1Char('.') + campo2.mid(5) + febrabanMod10Digit(campo2);
+    const QString linha3 = campo3.left(5) + QLatin1Char('.') + campo3.mid(5) + febrabanMod10Digit(campo3);
     return linha1 + QLatin1Char(' ') + linha2 + QLatin1Char(' ') + linha3 + QLatin1Char(' ') +
            CodigoBarras.mid(4, 1) + QLatin1Char(' ') + CodigoBarras.mid(5, 14);
+}
+
+QString TRUVeBancoClass::MontarCodigoBarrasDaLinhaDigitavel(const QString& LinhaDigitavel) {
+    // Typed or copied lines come with or without the dots and blanks of the printed form; anything else is a
+    // typing error.
+    QString digitos;
+    for (const QChar ch : LinhaDigitavel) {
+        if (ch == QLatin1Char('.') || ch == QLatin1Char(' '))
+            continue;
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            throw ERUVeBoleto(
+                QStringLiteral("Linha digitável inválida: \"%1\" contém caractere que não é dígito.")
+                    .arg(LinhaDigitavel));
+        digitos += ch;
+    }
+    if (digitos.size() != 47)
+        throw ERUVeBoleto(QStringLiteral("Linha digitável inválida: tem %1 dígitos, são necessários 47 "
+                                         "(\"%2\").")
+                              .arg(digitos.size())
+                              .arg(LinhaDigitavel));
+    const struct { int inicio, tamanho; } campos[] = {{0, 9}, {10, 10}, {21, 10}};
+    for (int i = 0; i < 3; ++i) {
+        const QString campo = digitos.mid(campos[i].inicio, campos[i].tamanho);
+        const QString lido = digitos.mid(campos[i].inicio + campos[i].tamanho, 1);
+        const QString calculado = febrabanMod10Digit(campo);
+        if (lido != calculado)
+            throw ERUVeBoleto(
+                QStringLiteral("Linha digitável inválida: o dígito do campo %1 é %2, o calculado "
+                               "é %3 (\"%4\"). Confira os dígitos digitados.")
+                    .arg(i + 1)
+                    .arg(lido, calculado, LinhaDigitavel));
+    }
+    // Bank and currency, general digit, factor and value, then the free field spread over the three fields.
+    return ConferirCodigoBarras(digitos.left(4) + digitos.mid(32, 1) + digitos.mid(33, 14) +
+                                digitos.mid(4, 5) + digitos.mid(10, 10) + digitos.mid(21, 10));
 }
 
 QString TRUVeBancoClass::MontarCampoCodigoCedente(TRUVeTitulo*) {

@@ -11,6 +11,9 @@
 class TRUVeBanco;
 class TRUVeBoleto;
 class TRUVeTitulo;
+namespace talvex::bankslip {
+struct CnabRecordLayout;
+}
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
 // and code tables. A bank class sets its identity in its constructor and overrides only what its bank does
@@ -79,11 +82,18 @@ public:
     virtual QString CompOcorrenciaOutrosDadosToCodigo(TRUVeComplementoOcorrenciaOutrosDados CompOcorrencia);
     virtual TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia);
     virtual QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia);
-    // 44 digits; a face value above 99.999.999,99 or below zero is refused, it does not fit the value field.
+    // 44 digits; a face value above 99.999.999,99 or below zero is refused, it does not fit the value field,
+    // and so is a bank without a 25-digit free field: no slip carries a shorter code.
     virtual QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo);
     virtual QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo);
-    // 47 digits in five fields, 54 characters; RUVeTitulo may be null.
+    // 47 digits in five fields, 54 characters; RUVeTitulo may be null. A barcode whose check digit is wrong
+    // is refused with both digits named.
     virtual QString MontarLinhaDigitavel(const QString& CodigoBarras, TRUVeTitulo* RUVeTitulo);
+    // The barcode a typeable line stands for (dots and blanks optional); a line whose field digits or general
+    // digit do not agree is refused, naming the field.
+    QString MontarCodigoBarrasDaLinhaDigitavel(const QString& LinhaDigitavel);
+    // The barcode itself when it has 44 digits and its modulo-11 digit agrees; a refusal otherwise.
+    QString ConferirCodigoBarras(const QString& CodigoBarras);
     virtual QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo);
     virtual QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo);
     virtual void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa);
@@ -183,6 +193,14 @@ protected:
     virtual void NaoPermiteFiltroWSNenhum();
 
     TRUVeBoleto* boleto() const;
+    // The modulo-10 digit with weights 2, 1 from the right, as the three first fields of the typeable line
+    // carry it; leaves the engine set so.
+    QString febrabanMod10Digit(const QString& campo);
+    // A return whose bank code is not this bank's is refused before anything of it is read.
+    void ChecarBancoDoRetorno(qint64 ACodigoBanco) const;
+    // The segment T the generic CNAB 240 reader reads: the standard one, or the bank's changes to it.
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const;
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const;
 
     int fpDigito = 0;
     QString fpNome;

@@ -134,6 +134,23 @@ void TRUVeBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TR
     }
 }
 
+void TRUVeBancoClass::ChecarBancoDoRetorno(qint64 ACodigoBanco) const {
+    const QString codigo = ACodigoBanco < 0 ? QStringLiteral("sem número")
+                                            : talvex::bankslip::padLeft(QString::number(ACodigoBanco), 3);
+    if (ACodigoBanco == fpNumero || acceptsReturnBankCode(codigo))
+        return;
+    throw ERUVeBoleto(QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                          .arg(codigo, talvex::bankslip::padLeft(QString::number(fpNumero), 3)));
+}
+
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoSegmentoT() const {
+    return generic::retornoSegmentoT();
+}
+
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoSegmentoU() const {
+    return generic::retornoSegmentoU();
+}
+
 void TRUVeBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TRUVeTitulo*) {}
 
 void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}
@@ -165,9 +182,8 @@ bool TRUVeBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString
 void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0));
-    if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header(generic::retornoHeader400(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
 
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString nomeEmpresa = header.trimmed("nomeEmpresa");
@@ -215,7 +231,7 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         }
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader r(generic::retornoDetalhe400(), linha);
+        const CnabRecordReader r(generic::retornoDetalhe400(), linha, int(i + 1));
         titulo = comp->CriarTituloNaLista();
         titulo->SeuNumero = r.text("seuNumero");
         titulo->NumeroDocumento = r.text("numeroDocumento");
@@ -280,9 +296,8 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
     const QString& headerLine = ARetorno.value(0);
-    const CnabRecordReader header(generic::retornoHeader240(), headerLine);
-    if (header.integer("banco", -1) != Numero())
-        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header(generic::retornoHeader240(), headerLine, 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
 
     comp->DataArquivo = header.date("dataGeracao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
@@ -319,7 +334,7 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
         if (!titulo)
             continue;
         if (segmento == QLatin1String("T")) {
-            const CnabRecordReader t(generic::retornoSegmentoT(), linha);
+            const CnabRecordReader t(LayoutRetornoSegmentoT(), linha, int(i + 1));
             titulo->SeuNumero = DefineSeuNumeroRetorno(linha);
             titulo->NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
             titulo->SetCarteira(
@@ -339,7 +354,7 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
             titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(t.text("ocorrencia")));
             DefineRejeicaoComplementoRetorno(linha, titulo);
         } else {
-            const CnabRecordReader u(generic::retornoSegmentoU(), linha);
+            const CnabRecordReader u(LayoutRetornoSegmentoU(), linha, int(i + 1));
             titulo->ValorMoraJuros = u.amount("juros");
             titulo->ValorDesconto = Currency(u.amount("desconto"));
             titulo->ValorAbatimento = Currency(u.amount("abatimento"));

@@ -1,4 +1,5 @@
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_titulo.h"
@@ -8,16 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QRegularExpression>
 
 namespace {
-
-QString retornoRightTrimmed(const QString& line) {
-    qsizetype end = line.size();
-    while (end > 0 && line.at(end - 1).isSpace())
-        --end;
-    return line.left(end);
-}
 
 // The bank class's values a reader may change for its own file; put back afterwards, also on failure.
 struct RetornoBancoState {
@@ -52,35 +45,44 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
 
     // A byte-order mark or valid UTF-8 decides the encoding; anything else is Windows-1252.
     const QString text = DecodeText(bytes);
-    QStringList linhas;
-    for (const QString& linha : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        if (!linha.trimmed().isEmpty())
-            linhas << linha;
+    const QString arquivo = QFileInfo(nome).fileName();
+    const auto recusar = [&](qsizetype linha, const QString& motivo) {
+        throw ERUVeBoleto(
+            QStringLiteral("Arquivo de retorno %1, linha %2: %3.\r\nNada do arquivo foi lido nem "
+                           "lançado; peça ao banco um novo arquivo de retorno.")
+                .arg(arquivo)
+                .arg(linha + 1)
+                .arg(motivo));
+    };
+    // Lines end in CR LF or LF; what follows the last line break may only be empty (or the old end-of-file
+    // mark).
+    QStringList linhas = text.split(QLatin1Char('\n'));
+    for (QString& linha : linhas)
+        if (linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+    while (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QLatin1String("\x1a")))
+        linhas.removeLast();
     if (linhas.isEmpty())
         throw ERUVeBoleto(
             QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar")
                 .arg(nome));
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).contains(QLatin1Char('\r')))
+            recusar(
+                i, QStringLiteral("a linha termina só com CR; o arquivo deve ter linhas terminadas por CR LF "
+                                  "ou LF"));
 
-    const qsizetype tamanhoPrimeira = retornoRightTrimmed(linhas.first()).size();
-    const int tamanho = tamanhoPrimeira <= 240 ? 240 : tamanhoPrimeira <= 400 ? 400 : 0;
-    if (tamanho == 0)
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho != 240 && tamanho != 400)
         throw ERUVeBoleto(
             nome +
             QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da "
                            "linha inesperado."));
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        QString& linha = linhas[i];
-        if (linha.size() > tamanho) {
-            if (!linha.mid(tamanho).trimmed().isEmpty())
-                throw ERUVeBoleto(QStringLiteral("%1\r\nLinha %2 tem texto além da posição %3.")
-                                      .arg(nome)
-                                      .arg(i + 1)
-                                      .arg(tamanho));
-            linha.truncate(tamanho);
-        } else if (linha.size() < tamanho) {
-            linha += QString(tamanho - linha.size(), QLatin1Char(' '));
-        }
-    }
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).size() != tamanho)
+            recusar(i, QStringLiteral("a linha tem %1 posições; o layout CNAB %2 pede %2")
+                           .arg(linhas.at(i).size())
+                           .arg(tamanho));
 
     const QString& primeira = linhas.first();
     const TRUVeLayoutRemessa layoutAntes = LayoutRemessa;
@@ -104,8 +106,11 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     if (codigoBanco != tresDigitos(m_banco->Numero()) &&
         codigoBanco != tresDigitos(m_banco->NumeroCorrespondente()) &&
         !m_banco->BancoClass()->acceptsReturnBankCode(codigoBanco)) {
-        if (!LeCedenteRetorno)
-            throw ERUVeBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        // Only a component without a bank takes the bank from the file; an account's bank reads its own.
+        if (!LeCedenteRetorno || m_banco->TipoCobranca() != TRUVeTipoCobranca::cobNenhum)
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                    .arg(codigoBanco, tresDigitos(m_banco->Numero())));
         QString carteira = QStringLiteral("0");
         if (codigoBanco == QLatin1String("637") && linhas.size() > 1)
             carteira = linhas.at(1).mid(82, 3);
@@ -140,6 +145,10 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
             banco->LerRetorno240(linhas);
         else
             banco->LerRetorno400(linhas);
+    } catch (const talvex::bankslip::ECnabCampoInvalido& e) {
+        restaurar();
+        m_listadeBoletos->Clear();
+        throw ERUVeBoleto(e.MensagemDoArquivo(arquivo));
     } catch (...) {
         restaurar();
         throw;

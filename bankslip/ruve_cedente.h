@@ -73,6 +73,9 @@ public:
     QString CEP;
     QString Telefone;
     TRUVeIntegradoraBoleto IntegradoraBoleto = TRUVeIntegradoraBoleto::tibNenhum;
+    // The client code the bank gave the company, for the wallets whose barcode carries it (Itaú's wallets
+    // that identify a slip by the company's own number).
+    QString bankClientCode;
 
     const QString& Agencia() const { return m_agencia; }
     // A non-zero number is zero-filled to the bank's branch size; anything else is kept as typed.

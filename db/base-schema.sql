@@ -1142,6 +1142,44 @@ ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "BOLETO_USAR_NUMERO_DOC" boolean D
   ADD COLUMN IF NOT EXISTS "BOLETO_PROTESTAR_COM_NF" boolean DEFAULT false;
 -- <<< bank slips
 
+-- >>> bank slips: the client code Itaú gives the company, the nosso-número counter and sent slips kept
+-- The code the bank prints in the barcode of the wallets that identify a slip by the company's own number.
+ALTER TABLE "CADCC" ADD COLUMN IF NOT EXISTS "CODIGO_CLIENTE_BANCO" varchar(20);
+-- The last nosso número given per bank and account; it only grows, so a deleted instalment never gives its
+-- number back. Seeded from the instalments of an older installation.
+CREATE TABLE IF NOT EXISTS "AUX_NOSSO_NUMERO" (
+  "NUM_BANCO" varchar(3) NOT NULL,
+  "NUM_CONTA" varchar(20) NOT NULL,
+  "NOSSO_NUMERO" numeric(20,0) NOT NULL,
+  PRIMARY KEY ("NUM_BANCO", "NUM_CONTA")
+);
+INSERT INTO "AUX_NOSSO_NUMERO" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO")
+  SELECT "NUM_BANCO", "NUM_CONTA", max("NOSSO_NUMERO") FROM "VCTOVENDA"
+   WHERE "NUM_BANCO" IS NOT NULL AND "NUM_CONTA" IS NOT NULL AND "NOSSO_NUMERO" IS NOT NULL
+   GROUP BY "NUM_BANCO", "NUM_CONTA"
+ON CONFLICT ("NUM_BANCO", "NUM_CONTA") DO UPDATE
+  SET "NOSSO_NUMERO" = greatest("AUX_NOSSO_NUMERO"."NOSSO_NUMERO", excluded."NOSSO_NUMERO");
+-- A slip that went out in a remittance or that the bank answered for stays: the bank keeps it registered.
+-- Whoever deletes, and through whatever screen, the instalment is refused; the slip is cancelled by the
+-- bank instruction instead.
+CREATE OR REPLACE FUNCTION talvex_vctovenda_boleto_enviado() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF coalesce(OLD."BOLETO_BANCO", false)
+     AND (coalesce(OLD."GEROU_REMESSA", false) OR coalesce(OLD."LEITURA_RETORNO", false)
+          OR coalesce(btrim(OLD."NOSSO_NUMERO_CORRESPONDENTE"), '') <> '') THEN
+    RAISE EXCEPTION USING ERRCODE = '23001', MESSAGE = format('A parcela %s tem o boleto de nosso número %s '
+      'já enviado ao banco e não pode ser excluída. Cancele o boleto pela instrução BAIXAR na tela '
+      'Cobrança Bancária.', OLD."PARCELA", OLD."NOSSO_NUMERO");
+  END IF;
+  RETURN OLD;
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_VCTOVENDA_BOLETO_ENVIADO" ON "VCTOVENDA";
+CREATE TRIGGER "TG_VCTOVENDA_BOLETO_ENVIADO" BEFORE DELETE ON "VCTOVENDA"
+  FOR EACH ROW EXECUTE FUNCTION talvex_vctovenda_boleto_enviado();
+-- <<< bank slips: the client code Itaú gives the company, the nosso-número counter and sent slips kept
+
 -- Payable instalments; origin "CODCOMPRA" or "CODPAG_AVULSO".
 CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" (
   "ID_VCTOCOMPRA" serial PRIMARY KEY,
@@ -1580,7 +1618,8 @@ ALTER TABLE "ITEMVENDA" ADD COLUMN IF NOT EXISTS "VALOR_FINAL_ITEM" double preci
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to
 -- each of them count. The administrators' group holds every right with grant option, so that an
--- administrator (CREATEROLE, member of "admin", never a superuser) can hand rights on to users.
+-- administrator (member of "admin", never a superuser, without CREATEROLE) can hand rights on to users; roles
+-- themselves are made and changed only through the functions owned by talvex_dono below.
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'admin') THEN
@@ -1614,6 +1653,8 @@ END
 $$;
 REVOKE ALL ON FUNCTION talvex_direitos_cademp() FROM PUBLIC;
 
+-- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked
+-- user roles, secret columns, NF-e and NFC-e numbers and rights of older installations.
 -- Default rights on what the service login creates later (upkeep tables) for one user role: only the
 -- service login may change its own default privileges, so administrators reach it through this function,
 -- which accepts only login roles of the two groups, never a superuser.
@@ -1628,28 +1669,146 @@ BEGIN
                     AND (pg_has_role(r.oid, 'admin', 'MEMBER') OR pg_has_role(r.oid, 'user', 'MEMBER'))) THEN
     RAISE EXCEPTION 'role % is not a user of the system', papel;
   END IF;
+  -- Only the rights the permission areas name: no TRUNCATE, TRIGGER or REFERENCES, no setval on a sequence.
+  EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public REVOKE ALL ON TABLES FROM %I', papel);
+  EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public REVOKE ALL ON SEQUENCES FROM %I', papel);
   IF conceder THEN
-    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON TABLES TO %I', papel);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON SEQUENCES TO %I', papel);
-  ELSE
-    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public REVOKE ALL ON TABLES FROM %I', papel);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public REVOKE ALL ON SEQUENCES FROM %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public '
+                   'GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT USAGE, SELECT ON SEQUENCES TO %I',
+                   papel);
   END IF;
 END
 $$;
 REVOKE ALL ON FUNCTION talvex_privilegios_padrao(text, boolean) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION talvex_privilegios_padrao(text, boolean) TO "admin";
 
+-- Select, insert, update and delete on every table and usage and select on every sequence, as far as the
+-- caller may grant them (the group "admin" may not hand on the insertion or deletion of companies): the
+-- rights "Gerar Permissões" starts a user with, which the areas' flags then take back. Run as "admin".
+CREATE OR REPLACE FUNCTION talvex_conceder_direitos(papel text) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+  d text;
+  lista text;
+BEGIN
+  FOREACH d IN ARRAY ARRAY['SELECT', 'INSERT', 'UPDATE', 'DELETE'] LOOP
+    SELECT string_agg(c.oid::regclass::text, ', ') INTO lista FROM pg_class c
+     WHERE c.relnamespace = 'public'::regnamespace
+       AND CASE WHEN c.relkind IN ('r', 'p', 'v', 'm', 'f') THEN has_table_privilege(c.oid, d || ' WITH GRANT OPTION')
+                ELSE false END;
+    IF lista IS NOT NULL THEN
+      EXECUTE format('GRANT %s ON %s TO %I', d, lista, papel);
+    END IF;
+  END LOOP;
+  FOREACH d IN ARRAY ARRAY['USAGE', 'SELECT'] LOOP
+    SELECT string_agg(c.oid::regclass::text, ', ') INTO lista FROM pg_class c
+     WHERE c.relnamespace = 'public'::regnamespace
+       AND CASE WHEN c.relkind = 'S' THEN has_sequence_privilege(c.oid, d || ' WITH GRANT OPTION') ELSE false END;
+    IF lista IS NOT NULL THEN
+      EXECUTE format('GRANT %s ON SEQUENCE %s TO %I', d, lista, papel);
+    END IF;
+  END LOOP;
+END
+$$;
+-- <<< user rights
+
 -- Company rows: only a superuser includes or deletes them; the group "user" edits the record but not its
 -- code, CNPJ, nor where its work database lives. The register writes under the user's group role.
 REVOKE INSERT, DELETE, TRUNCATE ON "CADEMP" FROM "admin";
 SELECT talvex_direitos_cademp();
 
--- Sets a role's password. The program computes the SCRAM verifier on the workstation and sends only that, so
--- no clear password reaches a statement, the server log or an error; anything else is refused. The function's
--- own errors are raised again without the statement that failed. Runs with the caller's own rights.
+-- >>> user roles: made, changed and dropped only through these functions. Their owner talvex_dono may create
+-- roles, but nobody logs in as it and no role is its member; the functions check the caller (an
+-- administrator) and the role they touch (a login of the two groups, nothing more), and grant only the
+-- groups. So an administrator needs no CREATEROLE, which would let it grant itself any predefined role
+-- (pg_execute_server_program, pg_read_server_files, ...). talvex_dono is a member of "admin": it hands what a
+-- dropped user owned to the group and revokes the rights the group granted.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talvex_dono') THEN
+    CREATE ROLE talvex_dono NOLOGIN NOSUPERUSER CREATEROLE INHERIT NOCREATEDB NOREPLICATION NOBYPASSRLS;
+  END IF;
+END
+$$;
+GRANT "admin" TO talvex_dono;
+
+CREATE OR REPLACE FUNCTION talvex_exigir_administrador() RETURNS void
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
+BEGIN
+  IF NOT pg_has_role(session_user, 'admin', 'MEMBER') THEN
+    RAISE EXCEPTION 'Somente um administrador cadastra ou altera usuários.' USING ERRCODE = '42501';
+  END IF;
+END
+$$;
+
+-- A role the user screen may touch: a login of one of the groups and of nothing else, with no attribute
+-- beyond those the screen gives.
+CREATE OR REPLACE FUNCTION talvex_exigir_papel_do_sistema(papel text) RETURNS void
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r
+                  WHERE r.rolname = papel AND r.rolcanlogin AND NOT r.rolsuper AND NOT r.rolcreaterole
+                    AND NOT r.rolcreatedb AND NOT r.rolreplication AND NOT r.rolbypassrls
+                    AND EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                                 WHERE m.member = r.oid AND g.rolname IN ('admin', 'user'))
+                    AND NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                                     WHERE m.member = r.oid AND g.rolname NOT IN ('admin', 'user'))) THEN
+    RAISE EXCEPTION 'O papel % não é um usuário do sistema.', papel USING ERRCODE = '42501';
+  END IF;
+END
+$$;
+
+-- A new role is never a superuser, replication or RLS-bypassing role (nor may talvex_dono make one).
+CREATE OR REPLACE FUNCTION talvex_atributos_grupo(grupo text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+  SELECT CASE WHEN grupo = 'admin' THEN 'INHERIT' ELSE 'NOINHERIT' END
+         || ' NOCREATEDB NOCREATEROLE';
+$$;
+
+CREATE OR REPLACE FUNCTION talvex_criar_papel(papel text, grupo text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  PERFORM public.talvex_exigir_administrador();
+  IF grupo IS NULL OR grupo NOT IN ('admin', 'user') THEN
+    RAISE EXCEPTION 'Grupo de usuário inválido: %.', grupo USING ERRCODE = '22023';
+  END IF;
+  EXECUTE format('CREATE ROLE %I LOGIN %s', papel, public.talvex_atributos_grupo(grupo));
+  EXECUTE format('GRANT %I TO %I', grupo, papel);
+END
+$$;
+
+-- Renames (when the name changed) and applies the group's attributes.
+CREATE OR REPLACE FUNCTION talvex_alterar_papel(anterior text, papel text, grupo text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  PERFORM public.talvex_exigir_administrador();
+  PERFORM public.talvex_exigir_papel_do_sistema(anterior);
+  IF papel IS DISTINCT FROM anterior THEN
+    EXECUTE format('ALTER ROLE %I RENAME TO %I', anterior, papel);
+  END IF;
+  EXECUTE format('ALTER ROLE %I %s', papel, public.talvex_atributos_grupo(grupo));
+END
+$$;
+
+-- What the role owned goes to the group "admin", its rights and then the role go.
+CREATE OR REPLACE FUNCTION talvex_excluir_papel(papel text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  PERFORM public.talvex_exigir_administrador();
+  PERFORM public.talvex_exigir_papel_do_sistema(papel);
+  EXECUTE format('GRANT %I TO talvex_dono', papel);
+  EXECUTE format('REASSIGN OWNED BY %I TO "admin"', papel);
+  EXECUTE format('DROP OWNED BY %I', papel);
+  EXECUTE format('DROP ROLE %I', papel);
+END
+$$;
+
+-- Sets a role's password: one's own, or an administrator a user's. The program computes the SCRAM verifier on
+-- the workstation and sends only that, as a bound parameter that a failing call does not log; anything else
+-- is refused. The function's own errors are raised again without the statement that failed.
 CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
-LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
   estado text;
   texto text;
@@ -1657,6 +1816,10 @@ BEGIN
   IF senha IS NULL OR senha !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
     RAISE EXCEPTION 'a senha deve chegar como verificador SCRAM-SHA-256 calculado pelo programa'
       USING ERRCODE = '22023';
+  END IF;
+  IF papel IS DISTINCT FROM session_user::text THEN
+    PERFORM public.talvex_exigir_administrador();
+    PERFORM public.talvex_exigir_papel_do_sistema(papel);
   END IF;
   BEGIN
     EXECUTE format('ALTER ROLE %I PASSWORD %L', papel, senha);
@@ -1666,6 +1829,25 @@ BEGIN
   END;
 END
 $$;
+
+DO $$
+DECLARE
+  f text;
+BEGIN
+  FOREACH f IN ARRAY ARRAY['talvex_exigir_administrador()', 'talvex_exigir_papel_do_sistema(text)',
+                           'talvex_atributos_grupo(text)', 'talvex_criar_papel(text,text)',
+                           'talvex_alterar_papel(text,text,text)', 'talvex_excluir_papel(text)',
+                           'talvex_senha_papel(text,text)'] LOOP
+    EXECUTE format('ALTER FUNCTION public.%s OWNER TO talvex_dono', f);
+    EXECUTE format('REVOKE ALL ON FUNCTION public.%s FROM PUBLIC', f);
+  END LOOP;
+END
+$$;
+GRANT EXECUTE ON FUNCTION talvex_criar_papel(text, text), talvex_alterar_papel(text, text, text),
+  talvex_excluir_papel(text) TO "admin";
+-- Every login changes its own password through it.
+GRANT EXECUTE ON FUNCTION talvex_senha_papel(text, text) TO PUBLIC;
+-- <<< user roles
 
 -- The last access of a user, stamped at login with the server's clock. Users of the group "user" may not
 -- change the user rows, so the stamp goes through this function, which touches only the row of the calling
@@ -1704,6 +1886,7 @@ $$;
 REVOKE ALL ON FUNCTION talvex_direitos_servico() FROM PUBLIC;
 SELECT talvex_direitos_servico();
 
+-- >>> secret columns
 -- Columns holding secrets, stored protected with the installation key. Those marked restricted are read by
 -- administrators only; the others are read by the users whose work needs them (a bank's API credentials for
 -- the bank slips). One row per column: a new secret column is one more row here.
@@ -1716,6 +1899,14 @@ LANGUAGE sql IMMUTABLE AS $$
          ('PARAM_NF', 'SENHA_REFU', true)
 $$;
 
+-- Columns that decide where a restricted secret is sent (the mail server that receives the SMTP password, the
+-- address that receives the API password): plain users read them but only administrators write them.
+CREATE OR REPLACE FUNCTION talvex_colunas_destino() RETURNS TABLE (tabela text, coluna text)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('CADCC', 'SMTP_HOST'),
+         ('PARAM_NF', 'URL_API_NOSKEL')
+$$;
+
 -- A plain user's SELECT on a table with secret columns becomes SELECT on its other columns. Run for a user
 -- after its rights are granted, and for every plain user by the upkeep after it adds columns.
 CREATE OR REPLACE FUNCTION talvex_restringir_segredos(papel text) RETURNS void
@@ -1723,6 +1914,7 @@ LANGUAGE plpgsql SECURITY INVOKER SET search_path = public, pg_catalog AS $$
 DECLARE
   t text;
   colunas text;
+  direito text;
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = papel AND NOT r.rolsuper
                     AND pg_has_role(r.oid, 'user', 'MEMBER') AND NOT pg_has_role(r.oid, 'admin', 'MEMBER')) THEN
@@ -1739,5 +1931,191 @@ BEGIN
       EXECUTE format('GRANT SELECT (%s) ON public.%I TO %I', colunas, t, papel);
     END IF;
   END LOOP;
+  -- The same for INSERT and UPDATE on the tables with a secret's destination.
+  FOR t IN SELECT DISTINCT s.tabela FROM talvex_colunas_destino() s
+            WHERE to_regclass(format('public.%I', s.tabela)) IS NOT NULL LOOP
+    SELECT string_agg(format('%I', c.attname), ', ' ORDER BY c.attnum) INTO colunas
+      FROM pg_attribute c
+     WHERE c.attrelid = format('public.%I', t)::regclass AND c.attnum > 0 AND NOT c.attisdropped
+       AND c.attname NOT IN (SELECT s.coluna FROM talvex_colunas_destino() s WHERE s.tabela = t);
+    FOREACH direito IN ARRAY ARRAY['INSERT', 'UPDATE'] LOOP
+      IF has_table_privilege(papel, format('public.%I', t), direito) THEN
+        EXECUTE format('REVOKE %s ON public.%I FROM %I', direito, t, papel);
+        EXECUTE format('GRANT %s (%s) ON public.%I TO %I', direito, colunas, t, papel);
+      END IF;
+    END LOOP;
+  END LOOP;
 END
 $$;
+-- <<< secret columns
+
+-- >>> NF-e and NFC-e numbers: a counter per company (its CPF/CNPJ as VENDAS.NOME_EMPRESA holds it), model and
+-- series that only grows, and sales whose note stands at the authority, or may, kept from deletion. Only the
+-- cluster's superuser, who is above every rule here anyway, may lower or drop a counter.
+CREATE TABLE IF NOT EXISTS "NUMERACAO_DF" (
+  "EMPRESA" varchar(20) NOT NULL,
+  "MODELO"  integer NOT NULL,
+  "SERIE"   integer NOT NULL,
+  "ULTIMO"  integer NOT NULL,
+  PRIMARY KEY ("EMPRESA", "MODELO", "SERIE")
+);
+
+CREATE OR REPLACE FUNCTION talvex_numeracao_df_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'UPDATE' AND NEW."EMPRESA" = OLD."EMPRESA" AND NEW."MODELO" = OLD."MODELO"
+     AND NEW."SERIE" = OLD."SERIE" AND NEW."ULTIMO" >= OLD."ULTIMO" THEN
+    RETURN NEW;
+  END IF;
+  RAISE EXCEPTION 'A numeração das notas fiscais só avança: um número já dado não volta.' USING ERRCODE = '42501';
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_NUMERACAO_DF_GUARDA" ON "NUMERACAO_DF";
+CREATE TRIGGER "TG_NUMERACAO_DF_GUARDA" BEFORE UPDATE OR DELETE ON "NUMERACAO_DF"
+  FOR EACH ROW EXECUTE FUNCTION talvex_numeracao_df_guarda();
+DROP TRIGGER IF EXISTS "TG_NUMERACAO_DF_ESVAZIAR" ON "NUMERACAO_DF";
+CREATE TRIGGER "TG_NUMERACAO_DF_ESVAZIAR" BEFORE TRUNCATE ON "NUMERACAO_DF"
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_numeracao_df_guarda();
+
+-- The next number of a company's model (55 NF-e, 65 NFC-e) and series, held under the counter's row lock to
+-- the caller's commit. Never at or below a number the company's sales hold. The first draw starts after the
+-- numbers given before the counter existed: for an NF-e the company's sales (every company's when it has
+-- none) and the purchases' numbers made of digits, for an NFC-e every company's NFC-e sales.
+CREATE OR REPLACE FUNCTION talvex_proximo_numero_df(empresa text, modelo integer, serie integer) RETURNS integer
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+DECLARE
+  proprio bigint;
+  semente bigint;
+  n integer;
+BEGIN
+  IF modelo = 65 THEN
+    SELECT coalesce(max(v."N_CFE"), 0) INTO proprio FROM "VENDAS" v
+     WHERE v."MODELO_DF" = 'NFCE' AND v."NOME_EMPRESA" = empresa;
+  ELSE
+    SELECT coalesce(max(v."NF"), 0) INTO proprio FROM "VENDAS" v WHERE v."NOME_EMPRESA" = empresa;
+  END IF;
+  UPDATE "NUMERACAO_DF" c SET "ULTIMO" = greatest(c."ULTIMO", proprio) + 1
+   WHERE c."EMPRESA" = empresa AND c."MODELO" = modelo AND c."SERIE" = serie
+  RETURNING c."ULTIMO" INTO n;
+  IF FOUND THEN
+    RETURN n;
+  END IF;
+  IF modelo = 65 THEN
+    SELECT coalesce(max(v."N_CFE"), 0) INTO semente FROM "VENDAS" v WHERE v."MODELO_DF" = 'NFCE';
+  ELSE
+    semente := proprio;
+    IF semente = 0 THEN
+      SELECT coalesce(max(v."NF"), 0) INTO semente FROM "VENDAS" v;
+    END IF;
+    semente := greatest(semente, (SELECT coalesce(max(CAST(btrim(c."NF") AS bigint)), 0) FROM "COMPRAS" c
+                                   WHERE btrim(c."NF") ~ '^[0-9]{1,9}$'));
+  END IF;
+  INSERT INTO "NUMERACAO_DF" AS c ("EMPRESA", "MODELO", "SERIE", "ULTIMO")
+  VALUES (empresa, modelo, serie, greatest(semente, proprio) + 1)
+  ON CONFLICT ("EMPRESA", "MODELO", "SERIE") DO UPDATE SET "ULTIMO" = greatest(c."ULTIMO", proprio) + 1
+  RETURNING c."ULTIMO" INTO n;
+  RETURN n;
+END
+$$;
+
+-- Why a fiscal document's state keeps its sale from deletion (null: nothing of it stands at the authority).
+-- Authorised, cancelled and denied notes are kept; a note sent (or signed with its key) without a final
+-- answer, or answered as a duplicate, may stand at the authority and is queried first. A rejection leaves
+-- nothing standing.
+CREATE OR REPLACE FUNCTION talvex_motivo_documento(documento text, numero integer, status text, chave text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+  s text := btrim(coalesce(status, ''));
+  nota text := documento || CASE WHEN numero IS NULL THEN '' ELSE ' nº ' || numero END;
+BEGIN
+  IF s IN ('100', '150', '6000') THEN
+    RETURN format('O documento fiscal desta saída (%s) está autorizado: a saída não pode ser excluída. Se a '
+                  'venda não aconteceu, cancele o documento.', nota);
+  ELSIF s IN ('101', '135', '151', '155', '7000') THEN
+    RETURN format('O documento fiscal desta saída (%s) foi cancelado e fica registrado: a saída não pode ser '
+                  'excluída.', nota);
+  ELSIF s IN ('110', '205', '301', '302', '303') THEN
+    RETURN format('O documento fiscal desta saída (%s) foi denegado e fica registrado: a saída não pode ser '
+                  'excluída.', nota);
+  ELSIF s ~ '^[0-9]{3,4}$' AND s::integer >= 200 AND s NOT IN ('204', '539') THEN
+    RETURN NULL;
+  ELSIF s = '' AND btrim(coalesce(chave, '')) = '' THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('O envio do documento fiscal desta saída (%s) não teve resposta final. Consulte-o na SEFAZ '
+                'antes de excluir a saída: se estiver autorizado, cancele-o; se não constar, inutilize o número.',
+                nota);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION talvex_motivo_exclusao_venda(v "VENDAS") RETURNS text
+LANGUAGE sql STABLE SET search_path = pg_catalog, public AS $$
+  SELECT coalesce(talvex_motivo_documento('NF-e', v."NF", v."STATUS_COD_ENV", v."CHAVE"),
+                  talvex_motivo_documento(CASE WHEN v."MODELO_DF" = 'NFCE' THEN 'NFC-e' ELSE 'CF-e' END,
+                                          v."N_CFE", v."C_STAT_CFE"::text, v."CHAVE_CFE"));
+$$;
+
+CREATE OR REPLACE FUNCTION talvex_vendas_exclusao_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+DECLARE
+  motivo text;
+BEGIN
+  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user) THEN
+    RETURN OLD;
+  END IF;
+  IF TG_OP = 'TRUNCATE' THEN
+    RAISE EXCEPTION 'As saídas não podem ser esvaziadas de uma vez: exclua cada saída pela tela.'
+      USING ERRCODE = '42501';
+  END IF;
+  motivo := talvex_motivo_exclusao_venda(OLD);
+  IF motivo IS NOT NULL THEN
+    RAISE EXCEPTION '%', motivo USING ERRCODE = '42501';
+  END IF;
+  RETURN OLD;
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_VENDAS_EXCLUSAO_GUARDA" ON "VENDAS";
+CREATE TRIGGER "TG_VENDAS_EXCLUSAO_GUARDA" BEFORE DELETE ON "VENDAS"
+  FOR EACH ROW EXECUTE FUNCTION talvex_vendas_exclusao_guarda();
+DROP TRIGGER IF EXISTS "TG_VENDAS_ESVAZIAR" ON "VENDAS";
+CREATE TRIGGER "TG_VENDAS_ESVAZIAR" BEFORE TRUNCATE ON "VENDAS"
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_vendas_exclusao_guarda();
+-- <<< NF-e and NFC-e numbers
+
+-- >>> rights of older installations: what earlier versions granted beyond the areas' rights goes, for every
+-- login of the two groups: TRUNCATE, TRIGGER and REFERENCES on tables, UPDATE (setval) on sequences, the same
+-- in their default rights, and CREATEROLE of administrators; plain users' secret columns are restricted again.
+-- Revoked both as the group "admin" (the grantor the user screen uses) and as the one running this.
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT p.rolname FROM pg_roles p
+            WHERE p.rolcanlogin AND NOT p.rolsuper
+              AND (pg_has_role(p.oid, 'user', 'MEMBER') OR pg_has_role(p.oid, 'admin', 'MEMBER')) LOOP
+    EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
+    EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
+    IF EXISTS (SELECT 1 FROM pg_default_acl d, aclexplode(d.defaclacl) a, pg_roles g
+                WHERE g.rolname = r.rolname AND a.grantee = g.oid) THEN
+      PERFORM talvex_privilegios_padrao(r.rolname, true);
+    END IF;
+    IF (SELECT q.rolcreaterole FROM pg_roles q WHERE q.rolname = r.rolname)
+       AND (SELECT q.rolsuper FROM pg_roles q WHERE q.rolname = current_user) THEN
+      EXECUTE format('ALTER ROLE %I NOCREATEROLE', r.rolname);
+    END IF;
+  END LOOP;
+  SET LOCAL ROLE "admin";
+  FOR r IN SELECT p.rolname FROM pg_roles p
+            WHERE p.rolcanlogin AND NOT p.rolsuper
+              AND (pg_has_role(p.oid, 'user', 'MEMBER') OR pg_has_role(p.oid, 'admin', 'MEMBER')) LOOP
+    EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
+    EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
+    PERFORM talvex_restringir_segredos(r.rolname);
+  END LOOP;
+  RESET ROLE;
+END
+$$;
+-- <<< rights of older installations

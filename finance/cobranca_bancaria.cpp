@@ -1,6 +1,8 @@
 #include "finance/cobranca_bancaria.h"
 #include "finance/cobranca_texto.h"
+#include "finance/nosso_numero.h"
 
+#include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/print/ruve_boleto_fc_fortes.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -357,6 +359,7 @@ bool TCobrancaBancaria::AlimentaComponenteBoleto(const QString& aCNAB, bool aZer
         c.Modalidade = QStringLiteral("101");
     else
         c.Modalidade.clear();
+    c.bankClientCode = conta("CODIGO_CLIENTE_BANCO");
     c.CodigoTransmissao = banco == QStringLiteral("033") ? conta("NUMAG") + conta("AG_DIG") +
                                                                QStringLiteral("000") + conta("CODIGO_CEDENTE")
                                                          : QString();
@@ -463,6 +466,11 @@ QString TCobrancaBancaria::ValidarInclusao() {
                                   .trimmed();
     if (tipoJuros.isEmpty())
         msg += QStringLiteral("\rInformar o Tipo de Juros em Configurações - Parâmetros!");
+    if (m_contaEscolhida && conta("NUMBANCO") == QStringLiteral("341") &&
+        TRUVeBancoItau::walletCarriesClientCode(conta("CARTEIRA")) && conta("CODIGO_CLIENTE_BANCO").isEmpty())
+        msg += QStringLiteral("\rInforme no cadastro da conta o código do cliente fornecido pelo Itaú: a "
+                              "carteira %1 exige esse código!")
+                   .arg(conta("CARTEIRA"));
     if (!msg.isEmpty())
         MessageDlg(msg, mtWarning, {mbOK});
     return msg;
@@ -588,9 +596,7 @@ bool TCobrancaBancaria::IncluirTitulos() {
         Grade.clear();
         const int total = q.Active() ? q.RecordCount() : 0;
         // Locked per bank and account until the run commits: a second workstation waits and then sees ours.
-        m_auxNossoNum = ProximoNumeroEntre(db, QStringLiteral("VCTOVENDA"), QStringLiteral("NOSSO_NUMERO"),
-                                           {{QStringLiteral("NUM_BANCO"), conta("NUMBANCO")},
-                                            {QStringLiteral("NUM_CONTA"), conta("NUMCC")}});
+        m_auxNossoNum = ProximoNossoNumero(db, conta("NUMBANCO"), conta("NUMCC"));
         m_somaAgrupado = Currency();
         m_aceitas.clear();
         int ultima = 0, pos = 0;
@@ -685,6 +691,9 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
         b.Banco()->SetLayoutVersaoArquivo(810);
     if (tipo == TRUVeTipoCobranca::cobBancoC6)
         t.SeuNumero = t.NumeroDocumento;
+    // These Itaú wallets carry the company's own number in the barcode: the instalment's, kept once given.
+    if (tipo == TRUVeTipoCobranca::cobItau && TRUVeBancoItau::walletCarriesClientCode(t.Carteira()))
+        t.SeuNumero = campo("SEU_NUMERO").isEmpty() ? campo("ID_VCTOVENDA") : campo("SEU_NUMERO");
     t.SetNossoNumero(nosso);
     t.NossoNumeroCorrespondente = campo("NOSSO_NUMERO_CORRESPONDENTE");
     if (tipo == TRUVeTipoCobranca::cobBancoC6 && !jaBoleto)
@@ -837,6 +846,9 @@ void TCobrancaBancaria::gravarBoletoParcela(TRUVeTitulo& t, bool numeroDoc) {
     sql += QStringLiteral(R"( where "ID_VCTOVENDA" = :id)");
     p[QStringLiteral("id")] = q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
     m_dm.ZConnectionDB->ExecSQL(sql, p);
+    // In the run's transaction: the number is the account's for good once the slip is committed.
+    RegistrarNossoNumero(*m_dm.ZConnectionDB, conta("NUMBANCO"), conta("NUMCC"),
+                         p[QStringLiteral("nosso")].toString());
     ++m_auxNossoNum;
 }
 

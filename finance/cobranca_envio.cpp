@@ -7,6 +7,7 @@
 #include "finance/cobranca_texto.h"
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
+#include "finance/nosso_numero.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
@@ -61,9 +62,7 @@ int TCobrancaBancaria::CarregarTitulosParaEnvio() {
         return 0;
     try {
         const Parametros p = parametrosNF();
-        m_auxNossoNum = ProximoNumeroEntre(db, QStringLiteral("VCTOVENDA"), QStringLiteral("NOSSO_NUMERO"),
-                                           {{QStringLiteral("NUM_BANCO"), conta("NUMBANCO")},
-                                            {QStringLiteral("NUM_CONTA"), conta("NUMCC")}});
+        m_auxNossoNum = ProximoNossoNumero(db, conta("NUMBANCO"), conta("NUMCC"));
         QSet<QString> grupos;
         const int total = q.RecordCount();
         int pos = 0, titulos = 0;

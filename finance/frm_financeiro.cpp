@@ -1,6 +1,7 @@
 #include "finance/frm_financeiro.h"
 
 #include "data/controller_utils.h"
+#include "data/direitos_coluna.h"
 #include "data/tdm.h"
 #include "finance/cadastro_financeiro.h"
 #include "finance/listas_conta.h"
@@ -107,6 +108,13 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent)
     Tentar(QString(), [this] {
         Dados->Abrir();
         Dados->CarregarParcelas(Dados->FormaAtual());
+        // The mail server receives the account's SMTP password: only who may change it (an administrator)
+        // edits it.
+        if (!talvex::data::PodeGravarColuna(Dados->Conexao(), QStringLiteral("CADCC"),
+                                            QStringLiteral("SMTP_HOST"))) {
+            edtSmtpHost->Binding().SetReadOnly(true);
+            edtSmtpHost->setToolTip(QStringLiteral("Somente o administrador altera o servidor SMTP."));
+        }
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == tbsFormas)
@@ -495,6 +503,10 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     numero(gb, 8, 1, QStringLiteral("Dias Protesto:"), QStringLiteral("DIAS_PROTESTO"), 0);
     numero(gb, 9, 0, QStringLiteral("Dias:"), QStringLiteral("QTDE_DIAS_EFETIVA_CREDITO"), 0)
         ->setToolTip(QStringLiteral("Qtde de dias para efetivar o crédito"));
+    // Itaú's wallets 106, 107, 122, 142, 143, 195, 196 and 198 print it in the barcode.
+    texto(gb, 9, 1, QStringLiteral("Código do Cliente (Itaú):"), QStringLiteral("CODIGO_CLIENTE_BANCO"))
+        ->setToolTip(QStringLiteral("Código de 5 dígitos que o Itaú fornece à empresa para as carteiras 106, "
+                                    "107, 122, 142, 143, 195, 196 e 198"));
     vc->addWidget(cobranca);
     auto* sub = new QTabWidget;
     sub->setObjectName(QStringLiteral("pgcCarteira"));
@@ -548,7 +560,7 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     auto* ge = new QGridLayout(email);
     texto(ge, 0, 0, QStringLiteral("E-mail:"), QStringLiteral("EMAIL_REMETENTE"));
     texto(ge, 1, 0, QStringLiteral("Nome:"), QStringLiteral("NOME_REMETENTE"));
-    texto(ge, 2, 0, QStringLiteral("Servidor SMTP:"), QStringLiteral("SMTP_HOST"));
+    edtSmtpHost = texto(ge, 2, 0, QStringLiteral("Servidor SMTP:"), QStringLiteral("SMTP_HOST"));
     texto(ge, 3, 0, QStringLiteral("Porta:"), QStringLiteral("SMTP_PORTA"));
     texto(ge, 4, 0, QStringLiteral("Nome Usuário:"), QStringLiteral("SMTP_USUARIO"));
     segredo(ge, 5, 0, QStringLiteral("Senha:"), QStringLiteral("SMTP_SENHA"), edtSenhaSMTP);

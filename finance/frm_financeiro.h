@@ -50,6 +50,7 @@ public:
     TFrameBtnsCRUD* FrameBtnsCRUD1 = nullptr;
     TDBEdit *edtCPF = nullptr, *edtCEP = nullptr, *edtEndereco = nullptr;
     QLineEdit *edtSenhaSMTP = nullptr, *edtClientSecret = nullptr, *edtKeyUser = nullptr;
+    TDBEdit* edtSmtpHost = nullptr; // locked for who may not change where the SMTP password goes
     QCheckBox *chkMostrarSenha = nullptr, *chkMostrarChaves = nullptr;
     QPushButton* btnFechar = nullptr;
 

@@ -207,7 +207,8 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
     edtSenhaAPI->setObjectName(QStringLiteral("edtSenhaAPI"));
     edtSenhaAPI->setEchoMode(QLineEdit::Password);
     fa->addRow(QStringLiteral("Senha:"), edtSenhaAPI);
-    CampoTexto(fa, QStringLiteral("URL:"), p, QStringLiteral("URL_API_NOSKEL"), QStringLiteral("edtURLAPI"));
+    TDBEdit* url = CampoTexto(fa, QStringLiteral("URL:"), p, QStringLiteral("URL_API_NOSKEL"),
+                              QStringLiteral("edtURLAPI"));
     PageControl1->addTab(api, QStringLiteral("API"));
 
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmParamNF::btnAlterarClick);
@@ -218,6 +219,11 @@ TfrmParamNF::TfrmParamNF(QWidget* parent)
             [this] { ProcurarPasta(QStringLiteral("CAM_IMG_VEIC")); });
 
     Dados->Abrir();
+    // The address receives the API password: only who may change it (an administrator) edits it.
+    if (!Dados->PodeAlterarURLAPI()) {
+        url->Binding().SetReadOnly(true);
+        url->setToolTip(QStringLiteral("Somente o administrador altera o endereço da API."));
+    }
     edtSenhaAPI->setText(Dados->SenhaAPI());
     edtSenhaAPI->setReadOnly(true);
     botoes();

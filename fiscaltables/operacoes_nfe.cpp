@@ -6,6 +6,7 @@
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_webservice.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_evento.h"
 #include "fiscal/nfe/nfe_ws_inutilizacao.h"
@@ -24,6 +25,14 @@ using RUVeEventoNFe::TInfEventoCollectionItem;
 using RUVeNFeConversao::TDFeModeloDF;
 
 namespace {
+
+// The authority's instant as the company's clock reads it, the text itself reaching the column (as the road
+// stores its answers): the zones of this machine and of the server's session change nothing.
+QVariant relogioDaEmpresa(TRUVeNFe& nfe, const QDateTime& instante) {
+    const TWebServicesConf& ws = nfe.Configuracoes().WebServices();
+    const QString t = talvex::nfe::relogioDoEmitente(instante, ws.UF(), ws.TimeZoneConf);
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
 
 const char* const kOpSelecione = "Selecione uma Saída!";
 const char* const kOpAutorizada = "NFe deve estar autorizada!";
@@ -254,7 +263,7 @@ int OperacoesNFe::armazenarCancelamento(int codigo, const DocumentoFiscal& d) {
     if (envio.EventoRetorno().retEvento.Count() > 0)
         dhRegEvento = envio.EventoRetorno().retEvento[0]->RetInfEvento.dhRegEvento;
 
-    QVariantMap colunas{{colunaData(), dhRegEvento.isValid() ? QVariant(dhRegEvento) : QVariant()}};
+    QVariantMap colunas{{colunaData(), relogioDaEmpresa(nfe, dhRegEvento)}};
     if (cStat == 128)
         colunas.insert(colunaStatus(), ehNFe() ? QVariant(QString::number(cStat)) : QVariant(cStat));
     if (ehNFe()) {
@@ -307,12 +316,13 @@ void OperacoesNFe::CartaCorrecao(int codigo) {
         return;
     }
     m_estrada.GravarColunas(
-        codigo, {{QStringLiteral("IDLOTE_CCE"), qlonglong(lote)},
-                 {QStringLiteral("NSEQEVENTO_CCE"), sequencia},
-                 {QStringLiteral("XCORRECAO_CCE"), eventos.Evento[0]->InfEvento.detEvento.xCorrecao},
-                 {QStringLiteral("XMOTIVO_CCE"), envio.xMotivo().left(255)},
-                 {QStringLiteral("CSTAT_CCE"), envio.cStat()},
-                 {QStringLiteral("DHREGEVENTO_CCE"), ret[0]->RetInfEvento.dhRegEvento}});
+        codigo,
+        {{QStringLiteral("IDLOTE_CCE"), qlonglong(lote)},
+         {QStringLiteral("NSEQEVENTO_CCE"), sequencia},
+         {QStringLiteral("XCORRECAO_CCE"), eventos.Evento[0]->InfEvento.detEvento.xCorrecao},
+         {QStringLiteral("XMOTIVO_CCE"), envio.xMotivo().left(255)},
+         {QStringLiteral("CSTAT_CCE"), envio.cStat()},
+         {QStringLiteral("DHREGEVENTO_CCE"), relogioDaEmpresa(nfe, ret[0]->RetInfEvento.dhRegEvento)}});
     limparDocumentos();
     chamada([&] { m_estrada.Consultar({codigo}); });
     m_estrada.PreencherGradeDocumentos();

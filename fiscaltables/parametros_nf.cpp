@@ -1,6 +1,7 @@
 #include "fiscaltables/parametros_nf.h"
 
 #include "components/ruve_validador.h"
+#include "data/direitos_coluna.h"
 #include "data/tdm.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/protect.h"
@@ -102,6 +103,11 @@ void ParametrosNF::Alterar() {
 
 bool ParametrosNF::Editando() const {
     return paramEditando(Parametros());
+}
+
+bool ParametrosNF::PodeAlterarURLAPI() const {
+    return talvex::data::PodeGravarColuna(*dm->ZConnectionDB, QStringLiteral("PARAM_NF"),
+                                          QStringLiteral("URL_API_NOSKEL"));
 }
 
 QString ParametrosNF::SenhaAPI() const {

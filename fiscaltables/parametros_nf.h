@@ -25,6 +25,8 @@ public:
     // An empty table gets its row here.
     void Alterar();
     bool Editando() const;
+    // Whether the login may change the API's address (where its password is sent): administrators only.
+    bool PodeAlterarURLAPI() const;
     // The password in clear for the masked editor, and the one typed there.
     QString SenhaAPI() const;
     void SetSenhaAPI(const QString& clear);

@@ -3,17 +3,19 @@
 #include "data/tdm.h"
 #include "data/utils.h"
 #include "finance/dao_recebimentos.h"
-#include "fiscal/nfe/configuracoes_nfe.h"
-#include "fiscal/nfe/evento_nfe.h"
-#include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/configuracoes_nfe.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_nfe.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
@@ -57,10 +59,10 @@ QString textoErro(const std::exception& e) {
 } // namespace
 
 const ColunasDF& ColunasDoModelo(TDFeModeloDF modelo) {
-    static const ColunasDF nfe{QStringLiteral("NF"),          QStringLiteral("CHAVE"),
-                               QStringLiteral("STATUS_COD_ENV"), QStringLiteral("STATUS_NF"),
-                               QStringLiteral("DATA_NF_RECTO"), QStringLiteral("NF_PROT"),
-                               QStringLiteral("NFe")};
+    static const ColunasDF nfe{
+        QStringLiteral("NF"),        QStringLiteral("CHAVE"),         QStringLiteral("STATUS_COD_ENV"),
+        QStringLiteral("STATUS_NF"), QStringLiteral("DATA_NF_RECTO"), QStringLiteral("NF_PROT"),
+        QStringLiteral("NFe")};
     static const ColunasDF nfce{QStringLiteral("N_CFE"),      QStringLiteral("CHAVE_CFE"),
                                 QStringLiteral("C_STAT_CFE"), QStringLiteral("X_MOTIVO_CFE"),
                                 QStringLiteral("DATA_CFE"),   QStringLiteral("NFCE_PROT"),
@@ -85,39 +87,51 @@ bool emVigor(const QString& status) {
 }
 } // namespace
 
-EstradaNFe::EstradaNFe(Tdm& dados)
-    : dm(dados), FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
+EstradaNFe::EstradaNFe(Tdm& dados, talvex::host::ComponentHost& hostComponentes)
+    : dm(dados), componentes(hostComponentes), nfeHost(hostComponentes.Familia<talvex::host::FamiliaNFe>()),
+      FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
       saidaDAO(std::make_unique<TModeloDAOSaida>(dados)),
       itemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(dados)),
       pessoaDAO(std::make_unique<TModeloDAOPessoa>(dados)),
       fornecedorDAO(std::make_unique<TModeloDAOFornecedor>(dados)),
       recebimentosDAO(std::make_unique<TModeloDAORecebimentos>(dados)),
-      paramNFDAO(std::make_unique<TModeloDAOParamNF>()), produtoDAO(std::make_unique<TModeloDAOProduto>(dados)) {}
+      paramNFDAO(std::make_unique<TModeloDAOParamNF>()),
+      produtoDAO(std::make_unique<TModeloDAOProduto>(dados)) {}
 
 EstradaNFe::~EstradaNFe() = default;
 
-const ColunasDF& EstradaNFe::Colunas() const { return ColunasDoModelo(FModeloDF); }
+TRUVeNFe& EstradaNFe::Componente() {
+    return *nfeHost.RUVeNFe;
+}
 
-QString EstradaNFe::cnpjEmpresa() const { return dm.EmpresaAtual().CNPJ; }
+const ColunasDF& EstradaNFe::Colunas() const {
+    return ColunasDoModelo(FModeloDF);
+}
+
+QString EstradaNFe::cnpjEmpresa() const {
+    return dm.EmpresaAtual().CNPJ;
+}
 
 QString EstradaNFe::valorSaida(const QString& coluna) const {
     const TField* f = dm.ZQSaidas->FindField(coluna);
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
-QString EstradaNFe::statusAtual() const { return valorSaida(Colunas().status); }
+QString EstradaNFe::statusAtual() const {
+    return valorSaida(Colunas().status);
+}
 
 int EstradaNFe::codVendaAtual() const {
     return dm.ZQSaidas->FieldByName(QStringLiteral("CODVENDA")).AsInteger();
 }
 
 bool EstradaNFe::estoqueContabil() const {
-    return dm.Ini && dm.Ini->ReadBool(QStringLiteral("Geral"), QStringLiteral("EstoqueContabil_") + cnpjEmpresa(),
-                                      false);
+    return dm.Ini && dm.Ini->ReadBool(QStringLiteral("Geral"),
+                                      QStringLiteral("EstoqueContabil_") + cnpjEmpresa(), false);
 }
 
 void EstradaNFe::ConfigurarEmissaoDF() {
-    dm.ConfigurarComponenteNFe(FModeloDF);
+    talvex::host::ConfigurarNFe(componentes, talvex::host::ContextoDoModulo(dm), FModeloDF);
     const QString cnpj = cnpjEmpresa();
     const QString email = QStringLiteral("Email");
     FTokenEmail.clear();
@@ -148,7 +162,8 @@ void EstradaNFe::CarregarDadosSaida() {
     recebimentosDAO->ConsultarPorID(QString(), codVenda);
     const QString cidade = valorSaida(QStringLiteral("CODCIDADE"));
     fiscalNFe->CidadeDAO().ConsultarPorID(cidade.toInt());
-    const double aliquota = cidade.size() >= 2 ? TUtils().ObterAliquotaInterestadual(cidade.left(2).toInt()) : 0.0;
+    const double aliquota =
+        cidade.size() >= 2 ? TUtils().ObterAliquotaInterestadual(cidade.left(2).toInt()) : 0.0;
     itemSaidasDAO->ConsultarIDSaida(codVenda, ColOrdenacaoItensVenda, QString::number(aliquota));
     paramNFDAO->Consultar();
 }
@@ -162,7 +177,8 @@ QString EstradaNFe::ValidarSaida() {
         return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
     };
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString desc = itens.FieldByName(QStringLiteral("DESC_ITEM")).AsString().trimmed() + QLatin1Char('!');
+        const QString desc =
+            itens.FieldByName(QStringLiteral("DESC_ITEM")).AsString().trimmed() + QLatin1Char('!');
         if (vazio(itens, "NUMCFOP"))
             linha(QStringLiteral("Cadastre o CFOP do item ") + desc);
         if (vazio(itens, "SIT_TRIB"))
@@ -240,7 +256,8 @@ void EstradaNFe::GravarColunasSaida(const QVariantMap& colunas) {
     try {
         // The sale row is locked first, so that two stores of the same sale see each other's status.
         const QVariant anterior = con.ExecSQLScalar(
-            QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :cod for update)").arg(Colunas().status),
+            QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :cod for update)")
+                .arg(Colunas().status),
             {{QStringLiteral("cod"), cod}});
         if (!atribuicoes.isEmpty())
             con.ExecSQL(QStringLiteral(R"(update "VENDAS" set %1 where "CODVENDA" = :cod)")
@@ -289,8 +306,9 @@ void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico)
     if (!contabil && !fisico)
         return;
     TDBQuery itens(dm.ZQSaidas->Connection());
-    itens.SQL.SetText(QStringLiteral(R"(select "CODPROD", "ITEMVEN_QTDE" from "ITEMVENDA" )"
-                                     R"(where "CODVENDA" = :cod and "CODPROD" is not null order by "N_ITEM")"));
+    itens.SQL.SetText(
+        QStringLiteral(R"(select "CODPROD", "ITEMVEN_QTDE" from "ITEMVENDA" )"
+                       R"(where "CODVENDA" = :cod and "CODPROD" is not null order by "N_ITEM")"));
     itens.ParamByName(QStringLiteral("cod")).SetValue(codVendaAtual());
     itens.Open();
     std::vector<std::pair<int, double>> movimentos;
@@ -307,21 +325,55 @@ void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico)
     }
 }
 
+EstradaNFe::RespostaEnvio EstradaNFe::respostaEnvio() const {
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
+    // The document's own protocol, wherever it came from (the synchronous answer or the receipt's).
+    if (comp.NotasFiscais().Count() > 0) {
+        const TProcNFe& p = comp.NotasFiscais().Items(0)->NFe().procNFe();
+        if (p.cStat > 0)
+            return {p.cStat, p.xMotivo, TRUVeNFe::CstatComProtocolo(p.cStat) ? p.nProt.trimmed() : QString(),
+                    p.dhRecbto};
+    }
+    // A batch refused as a whole; a receipt (103) or a batch still in process tells nothing of the document.
+    const auto doLote = [](int cStat) { return cStat > 0 && cStat != 103 && cStat != 104 && cStat != 105; };
+    const TNFeRetRecepcao& r = comp.WebServices().Retorno();
+    if (doLote(r.cStat()) && r.cStat() != 106)
+        return {r.cStat(), r.xMotivo(), QString(), QDateTime()};
+    const TNFeRecepcao& e = comp.WebServices().Enviar();
+    if (doLote(e.cStat()))
+        return {e.cStat(), e.xMotivo(), QString(), e.dhRecbto()};
+    return {};
+}
+
+QVariant EstradaNFe::relogioDaEmpresa(const QDateTime& instante) const {
+    const TWebServicesConf& ws = nfeHost.RUVeNFe->Configuracoes().WebServices();
+    const QString t = talvex::nfe::relogioDoEmitente(instante, ws.UF(), ws.TimeZoneConf);
+    // The text itself reaches the column: the clock of the company, whatever the zones of this machine and of
+    // the server's session.
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
 void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
     const ColunasDF& c = Colunas();
     const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
-    const auto status = [nfce](int cStat) { return nfce ? QVariant(cStat) : QVariant(QString::number(cStat)); };
+    const auto status = [nfce](int cStat) {
+        return nfce ? QVariant(cStat) : QVariant(QString::number(cStat));
+    };
+    const auto protocolo = [](const QString& p) { return p.trimmed().isEmpty() ? QVariant() : QVariant(p); };
     QVariantMap v;
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (operacao == TOperacaoRetorno::opConsulta) {
         const TNFeConsulta& q = comp.WebServices().Consulta();
         v.insert(c.chave, q.NFeChave());
         // A document cancelled by event can be answered with the event's code (135) or the late
         // cancellation's (151): the desk stores it as cancelled, so that its stock and instalments return.
-        const bool cancelada = TRUVeNFe::CstatCancelada(q.cStat()) && !StatusCancelado(QString::number(q.cStat()));
+        const bool cancelada =
+            TRUVeNFe::CstatCancelada(q.cStat()) && !StatusCancelado(QString::number(q.cStat()));
         v.insert(c.status, status(cancelada ? 101 : q.cStat()));
-        v.insert(c.data, q.DhRecbto().isValid() ? QVariant(q.DhRecbto()) : QVariant());
-        v.insert(c.protocolo, q.Protocolo());
+        v.insert(c.data, relogioDaEmpresa(q.DhRecbto()));
+        const bool comProtocolo =
+            TRUVeNFe::CstatComProtocolo(q.cStat()) || TRUVeNFe::CstatCancelada(q.cStat());
+        v.insert(c.protocolo, protocolo(comProtocolo ? q.Protocolo() : QString()));
         v.insert(c.motivo, q.XMotivo());
         if (!nfce)
             v.insert(QStringLiteral("STATUS_NF_REC"), q.XMotivo());
@@ -329,18 +381,19 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
         if (comp.NotasFiscais().Count() > 0)
             v.insert(c.chave, QStringLiteral("NFe") + comp.NotasFiscais().Items(0)->NumID());
         if (comResposta) {
-            const TNFeRecepcao& e = comp.WebServices().Enviar();
-            v.insert(c.protocolo, e.Protocolo());
-            v.insert(c.status, status(e.cStat()));
-            v.insert(c.motivo, e.xMotivo());
-            v.insert(c.data, e.dhRecbto().isValid() ? QVariant(e.dhRecbto()) : QVariant());
+            const RespostaEnvio r = respostaEnvio();
+            v.insert(c.protocolo, protocolo(r.nProt));
+            v.insert(c.status, status(r.cStat));
+            v.insert(c.motivo, r.xMotivo);
+            v.insert(c.data, relogioDaEmpresa(r.dhRecbto));
             if (!nfce) {
-                v.insert(QStringLiteral("NF_REC"), e.Recibo());
-                v.insert(QStringLiteral("STATUS_NF_REC"), e.xMotivo());
+                v.insert(QStringLiteral("NF_REC"), comp.WebServices().Enviar().Recibo());
+                v.insert(QStringLiteral("STATUS_NF_REC"), r.xMotivo);
             }
         }
     } else {
-        throw ERUVeException(QStringLiteral("Operação de retorno sem colunas próprias: use GravarColunasSaida."));
+        throw ERUVeException(
+            QStringLiteral("Operação de retorno sem colunas próprias: use GravarColunasSaida."));
     }
     GravarColunasSaida(v);
 }
@@ -349,14 +402,15 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
 
 bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, const QString& mes,
                                       bool comEvento) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     comp.NotasFiscais().Clear();
     const QString d = digitos(chave);
     const QString arquivo = d + QStringLiteral("-nfe.xml");
     TArquivosConfNFe& arq = comp.Configuracoes().Arquivos();
     const int modelo = FModeloDF == TDFeModeloDF::moNFCe ? 65 : 55;
-    const QString ie = dm.ZQEmpresa->IsEmpty() ? QString()
-                                               : digitos(dm.ZQEmpresa->FieldByName(QStringLiteral("RG")).AsString());
+    const QString ie = dm.ZQEmpresa->IsEmpty()
+                           ? QString()
+                           : digitos(dm.ZQEmpresa->FieldByName(QStringLiteral("RG")).AsString());
     // Where the component saves it: the folder of the emission month, or of the month it was saved in.
     QStringList candidatos;
     const QDate mesEmissao(ano.toInt(), qMax(1, mes.toInt()), 1);
@@ -369,8 +423,8 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
         const QString pasta = arq.GetPathNFe(dt, cnpjEmpresa(), ie, modelo);
         candidatos << QDir(pasta).filePath(arquivo);
     }
-    candidatos << QDir(arq.PathSalvar()).filePath(ano + mes + QLatin1Char('/') + Colunas().pasta + QLatin1Char('/') +
-                                                  arquivo);
+    candidatos << QDir(arq.PathSalvar())
+                      .filePath(ano + mes + QLatin1Char('/') + Colunas().pasta + QLatin1Char('/') + arquivo);
     caminhoXML.clear();
     for (const QString& c : candidatos)
         if (!d.isEmpty() && QFileInfo::exists(c)) {
@@ -390,7 +444,8 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
         QString evento = QFileInfo(caminhoXML).dir().filePath(d + QStringLiteral("-NFeDFe.xml"));
         if (!QFileInfo::exists(evento)) {
             evento.clear();
-            if (!PromptForOpenFile(evento, QStringLiteral("Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*"),
+            if (!PromptForOpenFile(evento,
+                                   QStringLiteral("Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*"),
                                    QDir(arq.PathSalvar()).filePath(ano + mes), QStringLiteral("*.XML"),
                                    QStringLiteral("Selecione o Evento")))
                 return false;
@@ -412,10 +467,10 @@ bool EstradaNFe::CarregarXMLSaidaAtual(bool comEvento) {
 // The receipt printer's printout makes no PDF: the PDF of an NFC-e printed on it (the saved copy, the mail
 // attachment) comes from the data module's 80 mm receipt report, into the same folder.
 void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     TRUVeDFeDANFeReport* atual = comp.DANFE();
-    TRUVeDFeDANFeReport* pdf = dm.RUVeNFeDANFCeFortes1;
-    if (!atual || atual != dm.RUVeNFeDANFeESCPOS1 || !pdf) {
+    TRUVeDFeDANFeReport* pdf = nfeHost.RUVeNFeDANFCeFortes1;
+    if (!atual || atual != nfeHost.RUVeNFeDANFeESCPOS1 || !pdf) {
         acao();
         return;
     }
@@ -433,11 +488,12 @@ void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
 // ---- the road ----
 
 void EstradaNFe::preencherDocumento(bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (comp.NotasFiscais().Count() == 0)
         comp.NotasFiscais().Add();
     TNFe& nfe = comp.NotasFiscais().Items(0)->NFe();
     fiscalNFe->SetModeloDF(FModeloDF);
+    fiscalNFe->Configuracoes = &nfeHost.RUVeNFe->Configuracoes();
     fiscalNFe->SetUsarDataAtual(enviar);
     fiscalNFe->PreencherIDE(nfe);
     // The key's code the first step drew stays with the number, whatever the later steps do: issued again,
@@ -455,7 +511,7 @@ void EstradaNFe::preencherDocumento(bool enviar) {
 }
 
 void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
     comp.NotasFiscais().Add();
     if (!CarregarSaida(codVenda))
@@ -463,7 +519,8 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     const QString status = statusAtual();
     if (emVigor(status) || StatusCancelado(status)) {
         const QString texto = QStringLiteral("Saída/NFe nº ") + codVenda + QLatin1Char('/') +
-                              valorSaida(Colunas().numero) + QStringLiteral(" consta como autorizada/cancelada!\r") +
+                              valorSaida(Colunas().numero) +
+                              QStringLiteral(" consta como autorizada/cancelada!\r") +
                               QStringLiteral("Deseja gerar o XML mesmo assim?");
         if (MessageDlg(texto, mtWarning, mbYesNo, 0) != mrYes)
             throw ERUVeException(QStringLiteral("Emissão abandonada pelo operador."));
@@ -502,14 +559,34 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     } catch (const std::exception& e) {
         erroEnvio = textoErro(e);
     }
-    // The authority's answer is stored even when the component raised on it (a rejection); without an
-    // answer only the key is stored and the earlier answer stays.
-    const int cStat = comp.WebServices().Enviar().cStat();
-    GravarRetorno(TOperacaoRetorno::opEnvio, cStat > 0);
+    // A synchronous send the authority took by receipt: the document's answer is fetched by that receipt.
+    const TNFeRecepcao& envio = comp.WebServices().Enviar();
+    if (envio.cStat() == 103 && !envio.Recibo().isEmpty()) {
+        erroEnvio.clear();
+        TNFeRetRecepcao& retorno = comp.WebServices().Retorno();
+        retorno.SetRecibo(envio.Recibo());
+        try {
+            if (!retorno.Executar())
+                erroEnvio = retorno.Msg;
+        } catch (const std::exception& e) {
+            erroEnvio = textoErro(e);
+        }
+    }
+    // The authority's answer about the document is stored even when the component raised on it (a rejection,
+    // a denial); without one (no answer, an unreadable one, one for another environment or key) only the key
+    // is stored and the earlier answer stays. A duplicate (204) says nothing of its own: the query does.
+    const RespostaEnvio resposta = respostaEnvio();
+    const int cStat = resposta.cStat;
+    const bool duplicidade = cStat == 204;
+    GravarRetorno(TOperacaoRetorno::opEnvio, cStat > 0 && !duplicidade);
+    const QString recusa =
+        erroEnvio.isEmpty() ? QStringLiteral("%1 - %2").arg(cStat).arg(resposta.xMotivo) : erroEnvio;
+    if (TRUVeNFe::CstatDenegada(cStat))
+        throw ERUVeException(recusa);
     if (cStat > 0 && cStat != 100 && cStat != 150) {
         // Not authorised: the query of this sale only (the authority allows a few an hour per number); a
         // document it finds authorised (a duplicate of an earlier send) ends well, anything else is shown.
-        FAposRecusa = true;
+        FAposRecusa = !duplicidade;
         try {
             ConsultarSaidaAtual();
         } catch (...) {
@@ -518,16 +595,16 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
         }
         FAposRecusa = false;
         if (!StatusAutorizado(statusAtual()))
-            throw ERUVeException(erroEnvio.isEmpty() ? QStringLiteral("%1 - %2").arg(cStat).arg(
-                                                           comp.WebServices().Enviar().xMotivo())
-                                                     : erroEnvio);
+            throw ERUVeException(recusa);
         return;
     }
     if (!erroEnvio.isEmpty())
         throw ERUVeException(erroEnvio);
     if (cStat != 100 && cStat != 150)
-        return;
-    const bool imprimir = !nfce || dm.ImprimirAoEmitirCFE;
+        throw ERUVeException(
+            QStringLiteral("A SEFAZ não respondeu sobre a nota: nada foi gravado além da chave. "
+                           "Consulte a nota antes de emitir de novo."));
+    const bool imprimir = !nfce || nfeHost.ImprimirAoEmitirCFE;
     if (imprimir && CarregarXMLSaidaAtual()) {
         // Printing and the PDF are separate steps: a printer that fails still leaves the PDF.
         QStringList falhas;
@@ -552,7 +629,7 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
 }
 
 void EstradaNFe::CriarEnviar(bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (FSaidasID.isEmpty()) {
         MessageDlg(QStringLiteral("Selecione uma ou mais Saídas!"), mtWarning, {mbOK}, 0);
         return;
@@ -574,8 +651,8 @@ void EstradaNFe::CriarEnviar(bool enviar) {
             }
             emitirSaida(cod, enviar);
         } catch (const std::exception& e) {
-            MessageDlg(QStringLiteral("Erro: Saída ") + cod + QStringLiteral(" - ") + textoErro(e), mtError, {mbOK},
-                       0);
+            MessageDlg(QStringLiteral("Erro: Saída ") + cod + QStringLiteral(" - ") + textoErro(e), mtError,
+                       {mbOK}, 0);
         }
         comp.NotasFiscais().Clear();
     }
@@ -586,7 +663,7 @@ void EstradaNFe::CriarEnviar(bool enviar) {
 }
 
 void EstradaNFe::ConsultarSaidaAtual() {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     CarregarDadosSaida();
     if (!CarregarXMLSaidaAtual())
         return;
@@ -600,8 +677,8 @@ void EstradaNFe::ConsultarSaidaAtual() {
         try {
             comImpressoPDF([&comp] { comp.NotasFiscais().ImprimirPDF(); });
         } catch (const std::exception& e) {
-            MessageDlg(QStringLiteral("Situação gravada, mas o PDF não pôde ser gerado: ") + textoErro(e), mtWarning,
-                       {mbOK}, 0);
+            MessageDlg(QStringLiteral("Situação gravada, mas o PDF não pôde ser gerado: ") + textoErro(e),
+                       mtWarning, {mbOK}, 0);
         }
     }
     comp.NotasFiscais().Clear();
@@ -614,9 +691,10 @@ void EstradaNFe::Consultar() {
         ConsultarSaidaAtual();
     }
     if (FSaidasID.size() == 1)
-        mensagemTemporizada(QStringLiteral("ATENÇÃO: Ao exceder o limite de 10 consultas no prazo de 1 hora para o "
-                                           "mesmo nº de NFe, a SEFAZ ficará indisponível pelo período de 1 a 2 horas!"),
-                            20000);
+        mensagemTemporizada(
+            QStringLiteral("ATENÇÃO: Ao exceder o limite de 10 consultas no prazo de 1 hora para o "
+                           "mesmo nº de NFe, a SEFAZ ficará indisponível pelo período de 1 a 2 horas!"),
+            20000);
 }
 
 void EstradaNFe::mensagemTemporizada(const QString& texto, int ms) {
@@ -638,7 +716,7 @@ void EstradaNFe::SalvarConfiguracoesEmail() {
 }
 
 void EstradaNFe::EnviarEmailDocumento() {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (!CarregarXMLSaidaAtual())
         return;
     if (!StatusAutorizado(statusAtual())) {
@@ -657,14 +735,15 @@ void EstradaNFe::EnviarEmailDocumento() {
     if (!InputQuery(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), para))
         return;
     if (!FTokenEmail.isEmpty()) {
-        MessageDlg(QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está disponível. Remova "
-                                  "o token das configurações de e-mail e informe o servidor SMTP da empresa."),
-                   mtWarning, {mbOK}, 0);
+        MessageDlg(
+            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está disponível. Remova "
+                           "o token das configurações de e-mail e informe o servidor SMTP da empresa."),
+            mtWarning, {mbOK}, 0);
         return;
     }
     comImpressoPDF([&] {
-        comp.NotasFiscais().Items(0)->EnviarEmail(para.trimmed(), AssuntoEmail,
-                                                  MensagemEmail.split(QLatin1Char('\n')), true, {}, {}, {}, true);
+        comp.NotasFiscais().Items(0)->EnviarEmail(
+            para.trimmed(), AssuntoEmail, MensagemEmail.split(QLatin1Char('\n')), true, {}, {}, {}, true);
     });
     comp.NotasFiscais().Clear();
 }
@@ -694,8 +773,9 @@ std::vector<EstradaNFe::LinhaDocumento> EstradaNFe::PreencherGradeDocumentos() {
             l.emissao = dataNF && !dataNF->IsNull()
                             ? dataNF->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                             : QString();
-            l.cliente = dm.ZQPessoa->IsEmpty() ? QString()
-                                               : dm.ZQPessoa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+            l.cliente = dm.ZQPessoa->IsEmpty()
+                            ? QString()
+                            : dm.ZQPessoa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
             l.total = QStringLiteral("R$ ") +
                       br.toString(dm.ZQSaidas->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2);
             l.numero = valorSaida(Colunas().numero);

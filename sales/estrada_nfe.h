@@ -4,19 +4,25 @@
 // signed, sent and their answers stored in VENDAS, with the stock and receivable effects of an answer in the
 // same transaction. The fiscal tab of the desk (and the sale screen's NFC-e button) drive it; the
 // cancellation, correction-letter, voiding and print operations use its loaders, its query and its answer
-// store. Everything runs on the data module's work connection (ZConnectionEMPRESA), its sale query ZQSaidas
-// and the component dm.RUVeNFe.
+// store. Everything runs on the data module's work connection (ZConnectionEMPRESA) and its sale query
+// ZQSaidas, with the NF-e component and printers of the component host it is given.
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Tdm;
+class TRUVeNFe;
+
+namespace talvex::host {
+class ComponentHost;
+class FamiliaNFe;
+} // namespace talvex::host
 class TModeloFiscalNFe;
 class TModeloDAOSaida;
 class TModeloDAOItemSaidas;
@@ -53,12 +59,14 @@ bool StatusCancelado(const QString& status);
 
 class EstradaNFe {
 public:
-    explicit EstradaNFe(Tdm& dm);
+    EstradaNFe(Tdm& dm, talvex::host::ComponentHost& componentes);
     ~EstradaNFe();
     EstradaNFe(const EstradaNFe&) = delete;
     EstradaNFe& operator=(const EstradaNFe&) = delete;
 
     QStringList& SaidasID() { return FSaidasID; }
+    // The NF-e component of the host the road was given.
+    TRUVeNFe& Componente();
     RUVeNFeConversao::TDFeModeloDF ModeloDF() const { return FModeloDF; }
     void SetModeloDF(RUVeNFeConversao::TDFeModeloDF modelo) { FModeloDF = modelo; }
     const ColunasDF& Colunas() const;
@@ -125,6 +133,16 @@ public:
     std::function<void(const QString& texto, int ms)> OnMensagemTemporizada;
 
 private:
+    // What the authority said about the document of the last send: its status, reason, protocol (only for an
+    // authorisation or a denial) and instant; a zero status when it said nothing about it.
+    struct RespostaEnvio {
+        int cStat = 0;
+        QString xMotivo, nProt;
+        QDateTime dhRecbto;
+    };
+    RespostaEnvio respostaEnvio() const;
+    // An instant as the company's clock reads it, for the date columns; null for none.
+    QVariant relogioDaEmpresa(const QDateTime& instante) const;
     void mensagemTemporizada(const QString& texto, int ms);
     void emitirSaida(const QString& codVenda, bool enviar);
     void preencherDocumento(bool enviar);
@@ -138,6 +156,8 @@ private:
     int codVendaAtual() const;
 
     Tdm& dm;
+    talvex::host::ComponentHost& componentes;
+    talvex::host::FamiliaNFe& nfeHost;
     QStringList FSaidasID;
     RUVeNFeConversao::TDFeModeloDF FModeloDF;
     QString caminhoXML;

@@ -9,11 +9,8 @@ using RUVeNFeConversao::TDFeModeloDF;
 namespace talvex::sales {
 
 namespace {
-// Advisory lock keys of the two number series ("TVNF55", "TVNF65" as bytes).
-constexpr qint64 kTravaNFe = 0x54564E463535LL;
-constexpr qint64 kTravaNFCe = 0x54564E463635LL;
-
-int inteiro(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+// The series every note of the desk is issued in.
+constexpr int kSerieDF = 1;
 } // namespace
 
 int SortearNumeroDF(TDBConnection& con, TDFeModeloDF modelo, int codVenda, const QString& cpfCnpjEmpresa) {
@@ -21,45 +18,39 @@ int SortearNumeroDF(TDBConnection& con, TDFeModeloDF modelo, int codVenda, const
     const QVariantMap cod{{QStringLiteral("cod"), codVenda}};
     // Nothing else of the connection may ride on this commit: pending writes of another task stop the draw.
     if (con.MayHaveWritten())
-        throw ERUVeException(QStringLiteral("Há alterações não gravadas nesta conexão. Salve ou cancele a saída "
-                                            "em edição antes de numerar a nota."));
+        throw ERUVeException(
+            QStringLiteral("Há alterações não gravadas nesta conexão. Salve ou cancele a saída "
+                           "em edição antes de numerar a nota."));
     if (con.InTransaction())
         con.Rollback();
     try {
-        con.ExecSQL(QStringLiteral("select pg_advisory_xact_lock(:k)"),
-                    {{QStringLiteral("k"), nfce ? kTravaNFCe : kTravaNFe}});
-        const QVariant atual = con.ExecSQLScalar(
-            nfce ? QStringLiteral(R"(select "N_CFE" from "VENDAS" where "CODVENDA" = :cod for update)")
-                 : QStringLiteral(R"(select "NF" from "VENDAS" where "CODVENDA" = :cod for update)"),
-            cod);
-        if (!con.ExecSQLScalar(QStringLiteral(R"(select 1 from "VENDAS" where "CODVENDA" = :cod)"), cod).isValid())
+        const QVariant empresa = con.ExecSQLScalar(
+            QStringLiteral(R"(select coalesce(nullif(trim("NOME_EMPRESA"), ''), :emp, '') from "VENDAS" )"
+                           R"(where "CODVENDA" = :cod for update)"),
+            {{QStringLiteral("cod"), codVenda}, {QStringLiteral("emp"), cpfCnpjEmpresa.trimmed()}});
+        if (!empresa.isValid())
             throw ERUVeException(QStringLiteral("Saída %1 não encontrada.").arg(codVenda));
+        const QVariant atual =
+            con.ExecSQLScalar(nfce ? QStringLiteral(R"(select "N_CFE" from "VENDAS" where "CODVENDA" = :cod)")
+                                   : QStringLiteral(R"(select "NF" from "VENDAS" where "CODVENDA" = :cod)"),
+                              cod);
         if (!atual.isNull()) {
             con.Rollback();
             return atual.toInt();
         }
-        int numero = 0;
+        // The counter's row stays locked to the commit: a second workstation waits and takes the next one.
+        const int numero =
+            con.ExecSQLScalar(QStringLiteral("select talvex_proximo_numero_df(:emp, :modelo, :serie)"),
+                              {{QStringLiteral("emp"), empresa.toString()},
+                               {QStringLiteral("modelo"), nfce ? 65 : 55},
+                               {QStringLiteral("serie"), kSerieDF}})
+                .toInt();
         if (nfce) {
-            numero = inteiro(con.ExecSQLScalar(
-                         QStringLiteral(R"(select coalesce(max("VENDAS"."N_CFE"),0) as nf from "VENDAS" )"
-                                        R"(where "VENDAS"."N_CFE" is not null and "VENDAS"."MODELO_DF" = 'NFCE')"))) +
-                     1;
             con.ExecSQL(
-                QStringLiteral(R"(update "VENDAS" set "N_CFE" = :n, "MODELO_DF" = 'NFCE' where "CODVENDA" = :cod)"),
+                QStringLiteral(
+                    R"(update "VENDAS" set "N_CFE" = :n, "MODELO_DF" = 'NFCE' where "CODVENDA" = :cod)"),
                 {{QStringLiteral("n"), numero}, {QStringLiteral("cod"), codVenda}});
         } else {
-            int s = inteiro(con.ExecSQLScalar(
-                QStringLiteral(R"(select coalesce(max("VENDAS"."NF"),0) as nf from "VENDAS" where "VENDAS"."NF" )"
-                               R"(is not null and "VENDAS"."NOME_EMPRESA" = :emp)"),
-                {{QStringLiteral("emp"), cpfCnpjEmpresa}}));
-            if (s == 0)
-                s = inteiro(con.ExecSQLScalar(QStringLiteral(
-                    R"(select coalesce(max("VENDAS"."NF"),0) as nf from "VENDAS" where "VENDAS"."NF" is not null)")));
-            // Purchase numbers are text: only those made of digits count, compared as numbers.
-            const int p = inteiro(con.ExecSQLScalar(
-                QStringLiteral(R"(select coalesce(max(cast(trim("COMPRAS"."NF") as bigint)),0) as nf from "COMPRAS" )"
-                               R"(where trim("COMPRAS"."NF") ~ '^[0-9]{1,9}$')")));
-            numero = qMax(s, p) + 1;
             con.ExecSQL(QStringLiteral(R"(update "VENDAS" set "NF" = :n where "CODVENDA" = :cod)"),
                         {{QStringLiteral("n"), numero}, {QStringLiteral("cod"), codVenda}});
             con.ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "NF" = :n where "CODVENDA" = :cod )"

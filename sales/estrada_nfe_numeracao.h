@@ -1,10 +1,9 @@
 #pragma once
 
 // Drawing the number of a sale's NF-e or NFC-e. Each draw is a transaction of its own on the given
-// connection: a transaction-scoped advisory lock of the model (one for every NF-e, one for every NFC-e,
-// whatever the company) is taken before the maxima are read, and only the number (and, for an NF-e, the
-// instalments without a number) is written and committed, so two workstations never draw the same number
-// and no number is skipped.
+// connection: the number comes from the schema's counter of the sale's company, model and series
+// (talvex_proximo_numero_df), which only grows and whose row stays locked to the commit, so two workstations
+// never draw the same number and a number once given never comes again, also when its sale is deleted.
 
 #include <QString>
 #include <cstdint>
@@ -17,10 +16,12 @@ enum class TDFeModeloDF : std::uint8_t;
 
 namespace talvex::sales {
 
-// NF-e: one more than the larger of the company's highest VENDAS.NF (every company's when it has none) and
-// every company's highest COMPRAS.NF. NFC-e: one more than the highest N_CFE of the NFC-e sales
-// (MODELO_DF 'NFCE') of all companies. A sale that already has its number keeps it. Returns the number.
-// cpfCnpjEmpresa is the logged-in company's CPF/CNPJ field as VENDAS.NOME_EMPRESA holds it.
+// The next number of the sale's company (its NOME_EMPRESA, else cpfCnpjEmpresa: the logged-in company's
+// CPF/CNPJ field as VENDAS.NOME_EMPRESA holds it). The first draw of a company starts after what was given
+// before the counter: for an NF-e one more than the larger of the company's highest VENDAS.NF (every
+// company's when it has none) and every company's highest COMPRAS.NF; for an NFC-e one more than the highest
+// N_CFE of the NFC-e sales (MODELO_DF 'NFCE') of all companies. A sale that already has its number keeps it.
+// Returns the number.
 int SortearNumeroDF(TDBConnection& conexao, RUVeNFeConversao::TDFeModeloDF modelo, int codVenda,
                     const QString& cpfCnpjEmpresa);
 

@@ -410,6 +410,16 @@ bool VendaDados::Excluir() {
                    {mbOK}, 0);
         return false;
     }
+    // The schema's rule, which also guards the deletion itself: a note that stands at the authority, or may,
+    // keeps its sale (and its number is never given again).
+    const QVariant motivo = m_conexao->ExecSQLScalar(
+        QStringLiteral(R"(select talvex_motivo_exclusao_venda(v) from "VENDAS" v where v."CODVENDA" = :c)"),
+        {{QStringLiteral("c"), CodVenda()}});
+    m_conexao->Rollback();
+    if (!motivo.isNull() && motivo.isValid()) {
+        MessageDlg(motivo.toString(), mtWarning, {mbOK}, 0);
+        return false;
+    }
     if (!liberado())
         return false;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir esta venda?"), mtConfirmation, mbYesNo,
@@ -468,7 +478,9 @@ bool VendaDados::Excluir() {
     return true;
 }
 
-bool VendaDados::Salvar() { return VendaSalvar(*this).Salvar(); }
+bool VendaDados::Salvar() {
+    return VendaSalvar(*this).Salvar();
+}
 
 void VendaDados::encerrarEdicao() {
     const int cod = CodVenda();

@@ -52,8 +52,8 @@ const CnabRecordLayout& bradescoRegistro1() {
                                              {"abatimento", 206, 13, K::Amount},
                                              {"tipoInscricao", 219, 2, K::Numeric},
                                              {"inscricao", 221, 14, K::Digits},
-                                             {"nomeSacado", 235, 40, K::Alpha},
-                                             {"endereco", 275, 40, K::Alpha},
+                                             {"nomeSacado", 235, 40, K::Name},
+                                             {"endereco", 275, 40, K::Name},
                                              {"mensagemSacado", 315, 12, K::Alpha},
                                              {"cep", 327, 8, K::Digits},
                                              {"complemento", 335, 60, K::Alpha},
@@ -90,10 +90,10 @@ const CnabRecordLayout& bradescoRegistro7() {
     static const CnabRecordLayout layout("Bradesco registro 7", 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
-                                             {"endereco", 2, 45, K::Alpha},
+                                             {"endereco", 2, 45, K::Name},
                                              {"cep", 47, 8, K::Alpha},
-                                             {"cidade", 55, 20, K::Alpha},
-                                             {"uf", 75, 2, K::Alpha},
+                                             {"cidade", 55, 20, K::Name},
+                                             {"uf", 75, 2, K::Name},
                                              {"brancos", 77, 290, K::Blanks},
                                              {"carteira", 367, 3, K::Numeric},
                                              {"agencia", 370, 5, K::Digits},
@@ -225,7 +225,7 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QString complemento = !avalista.CNPJCPF.isEmpty()
                                     ? padLeft(onlyDigits(avalista.CNPJCPF), 15) + QStringLiteral("  ") +
-                                          avalista.NomeAvalista.leftJustified(43)
+                                          cnabNameText(avalista.NomeAvalista).leftJustified(43)
                                     : ATitulo->Mensagem.value(0);
     const QDate dataDesconto = ATitulo->DataDesconto.isValid() && ATitulo->DataDesconto >= QDate(2000, 1, 1)
                                    ? ATitulo->DataDesconto

@@ -73,7 +73,7 @@ const CnabRecordLayout& brasilHeader400() {
                                              {"conta", 32, 8, K::Numeric},
                                              {"contaDigito", 40, 1, K::Alpha},
                                              {"convenio6", 41, 6, K::Numeric},
-                                             {"nomeCedente", 47, 30, K::Alpha},
+                                             {"nomeCedente", 47, 30, K::Name},
                                              {"banco", 77, 3, K::Constant, 0, "001"},
                                              {"nomeBanco", 80, 15, K::Alpha},
                                              {"dataGravacao", 95, 6, K::Date6},
@@ -99,9 +99,9 @@ const CnabRecordLayout& brasilHeader400() {
         {"dataDesconto", 174, 6, K::Numeric}, {"valorDesconto", 180, 13, K::Amount},                         \
         {"valorIOF", 193, 13, K::Amount}, {"valorAbatimento", 206, 13, K::Amount},                           \
         {"tipoInscricaoSacado", 219, 2, K::Numeric}, {"cnpjCpfSacado", 221, 14, K::Digits},                  \
-        {"nomeSacado", 235, 37, K::Alpha}, {"branco6", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Alpha},  \
-        {"bairro", 315, 12, K::Alpha}, {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Alpha},        \
-        {"uf", 350, 2, K::Alpha}, {"observacao", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Numeric},   \
+        {"nomeSacado", 235, 37, K::Name}, {"branco6", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Name},    \
+        {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Name},          \
+        {"uf", 350, 2, K::Name}, {"observacao", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Numeric},    \
         {"tipoPagamento", 394, 1, K::Alpha}, {                                                               \
         "sequencial", 395, 6, K::Count                                                                       \
     }
@@ -122,7 +122,7 @@ const CnabRecordLayout& detalhe400Tipo1() {
                                              {"digito", 74, 1, K::Alpha},
                                              {"zeros1", 75, 4, K::Zeros},
                                              {"brancos2", 79, 3, K::Blanks},
-                                             {"avalista", 82, 1, K::Alpha},
+                                             {"avalista", 82, 1, K::Name},
                                              {"brancos3", 83, 3, K::Blanks},
                                              {"variacao", 86, 3, K::Numeric},
                                              {"zeros4", 89, 13, K::Zeros},
@@ -146,7 +146,7 @@ const CnabRecordLayout& detalhe400Tipo7() {
                                              {"nossoNumero", 64, 17, K::Numeric},
                                              {"zeros1", 81, 4, K::Zeros},
                                              {"brancos2", 85, 3, K::Blanks},
-                                             {"avalista", 88, 1, K::Alpha},
+                                             {"avalista", 88, 1, K::Name},
                                              {"brancos3", 89, 3, K::Blanks},
                                              {"variacao", 92, 3, K::Numeric},
                                              {"zeros4", 95, 7, K::Zeros},
@@ -331,9 +331,10 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     QString observacao;
     if (!avalista.CNPJCPF.isEmpty())
-        observacao = avalista.Pessoa == TRUVePessoa::pJuridica
-                         ? avalista.NomeAvalista.left(21) + QStringLiteral(" CNPJ") + avalista.CNPJCPF
-                         : avalista.NomeAvalista.left(25) + QStringLiteral(" CPF") + avalista.CNPJCPF;
+        observacao =
+            avalista.Pessoa == TRUVePessoa::pJuridica
+                ? cnabNameText(avalista.NomeAvalista).left(21) + QStringLiteral(" CNPJ") + avalista.CNPJCPF
+                : cnabNameText(avalista.NomeAvalista).left(25) + QStringLiteral(" CPF") + avalista.CNPJCPF;
     if (!t.Mensagem.isEmpty())
         observacao = t.Mensagem.first();
 

@@ -24,6 +24,10 @@ public:
     void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
+
+protected:
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void EhObrigatorioAgenciaDV() override {}

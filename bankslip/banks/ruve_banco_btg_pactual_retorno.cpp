@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
 
 #include <QHash>
 #include <vector>
@@ -208,7 +209,8 @@ QString TRUVeBancoBTGPactual::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia Tipo
     return codigo.isEmpty() ? QString() : btgDescricoes().value(codigo.toInt());
 }
 
-QString TRUVeBancoBTGPactual::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+QString TRUVeBancoBTGPactual::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                           int CodMotivo) {
     switch (TipoOcorrencia) {
     case O::toRetornoAlteracaoDadosRejeitados:
     case O::toRetornoInstrucaoRejeitada:
@@ -245,8 +247,32 @@ QString TRUVeBancoBTGPactual::DefineNumeroDocumentoRetorno(const QString& ALinha
 QString TRUVeBancoBTGPactual::DefineDataOcorrenciaRetorno(const QString& ALinha) {
     const QString dia = btgTexto(ALinha, 158, 2);
     const int inicio = dia.trimmed().isEmpty() || dia == QLatin1String("00") ? 138 : 158;
-    return btgTexto(ALinha, inicio, 2) + QLatin1Char('/') + btgTexto(ALinha, inicio + 2, 2) + QLatin1Char('/') +
-           btgTexto(ALinha, inicio + 4, 4);
+    return btgTexto(ALinha, inicio, 2) + QLatin1Char('/') + btgTexto(ALinha, inicio + 2, 2) +
+           QLatin1Char('/') + btgTexto(ALinha, inicio + 4, 4);
+}
+
+// The bank's files carry the tariff in 13 positions followed by two blanks.
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoBTGPactual::LayoutRetornoSegmentoT() const {
+    using K = talvex::bankslip::CnabKind;
+    static const talvex::bankslip::CnabRecordLayout layout("BTG Pactual segmento T de retorno",
+                                                           talvex::bankslip::generic::retornoSegmentoT(),
+                                                           {
+                                                               {"tarifa", 199, 13, K::Amount},
+                                                               {"reservadoTarifa", 212, 2, K::Alpha},
+                                                           });
+    return layout;
+}
+
+// And the other credits of segment U the same way.
+const talvex::bankslip::CnabRecordLayout& TRUVeBancoBTGPactual::LayoutRetornoSegmentoU() const {
+    using K = talvex::bankslip::CnabKind;
+    static const talvex::bankslip::CnabRecordLayout layout("BTG Pactual segmento U de retorno",
+                                                           talvex::bankslip::generic::retornoSegmentoU(),
+                                                           {
+                                                               {"outrosCreditos", 123, 13, K::Amount},
+                                                               {"reservadoOutrosCreditos", 136, 2, K::Alpha},
+                                                           });
+    return layout;
 }
 
 void TRUVeBancoBTGPactual::LerRetorno400(const QStringList&) {

@@ -3,6 +3,9 @@
 #include "bankslip/ruve_banco_class.h"
 
 class TRUVeCedente;
+namespace talvex::bankslip {
+class CnabRecordReader;
+}
 
 // Caixa Econômica Federal, bank 104: wallets "RG" and "SR" with the modality prefix of the 17-digit nosso
 // número, the beneficiary check digit and its own free field.
@@ -57,7 +60,8 @@ protected:
 
     bool caixaCodigoSeteDigitos() const;
     // A non-zero numeric motive with its text.
-    void caixaMotivoNumerico(TRUVeTitulo* ATitulo, const QString& ACodigo);
+    void caixaMotivoNumerico(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& ARegistro,
+                             const char* ACampo);
     // Weights 9 down to 2 from the right; the remainder is the digit, 10 gives "0".
     QString caixaDigitoResto(const QString& ADocumento);
 };

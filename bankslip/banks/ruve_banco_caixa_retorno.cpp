@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -16,25 +17,78 @@ namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-qint64 caixaInteiro(const QString& text, qint64 padrao = 0) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : padrao;
+using K = CnabKind;
+
+// Caixa's return records: the standard ones with the bank's beneficiary code, modality and numbers.
+const CnabRecordLayout& caixaRetornoHeaderArquivo(bool seisDigitos) {
+    static const CnabRecordLayout cinco("Caixa header de arquivo de retorno 240", cnab240::headerArquivo(),
+                                        {
+                                            {"beneficiario", 59, 5, K::Alpha},
+                                            {"beneficiarioDigito", 64, 1, K::Alpha},
+                                            {"reservado", 65, 8, K::Alpha},
+                                        });
+    static const CnabRecordLayout seis("Caixa header de arquivo de retorno 240", cnab240::headerArquivo(),
+                                       {
+                                           {"beneficiario", 59, 6, K::Alpha},
+                                           {"beneficiarioDigito", 65, 1, K::Alpha},
+                                           {"reservado", 66, 7, K::Alpha},
+                                       });
+    return seisDigitos ? seis : cinco;
 }
 
-Currency caixaValor(const QString& text) {
-    return Currency((long double)caixaInteiro(text) / 100.0L);
+const CnabRecordLayout& caixaRetornoSegmentoT() {
+    static const CnabRecordLayout layout("Caixa segmento T", cnab240::segmentoT(),
+                                         {
+                                             {"reservado1", 38, 2, K::Alpha},
+                                             {"modalidade", 40, 2, K::Count},
+                                             {"nossoNumero", 42, 15, K::Alpha},
+                                             {"reservado2", 57, 1, K::Alpha},
+                                             {"numeroDocumento", 59, 11, K::Alpha},
+                                             {"reservado3", 70, 4, K::Alpha},
+                                             {"codigoLiquidacao", 214, 2, K::Alpha},
+                                             {"formaPagamento", 216, 2, K::Count},
+                                             {"reservado4", 218, 6, K::Alpha},
+                                         });
+    return layout;
 }
 
-QDate caixaData(const QString& dia, const QString& mes, const QString& ano) {
-    const QString texto = dia + QLatin1Char('/') + mes + QLatin1Char('/') + ano;
-    if (texto == QLatin1String("00/00/00") || texto == QLatin1String("00/00/0000"))
-        return QDate();
-    QDate d =
-        QDate::fromString(texto, ano.size() == 2 ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
-    if (d.isValid() && ano.size() == 2 && d.year() < 2000)
-        d = d.addYears(100);
-    return d;
+const CnabRecordLayout& caixaRetornoSegmentoW() {
+    static const CnabRecordLayout layout("Caixa segmento W", cnab240::segmentoU(),
+                                         {
+                                             {"reservado", 18, 11, K::Alpha},
+                                             {"motivo", 29, 2, K::Alpha},
+                                             {"reservado2", 31, 210, K::Alpha},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& caixaRetornoHeader400() {
+    static const CnabRecordLayout layout("Caixa header de retorno 400", cnab400::headerRetorno(),
+                                         {
+                                             {"agencia", 27, 4, K::Alpha},
+                                             {"beneficiario", 31, 7, K::Alpha},
+                                             {"reservado0", 38, 9, K::Alpha},
+                                             {"reservado2", 101, 289, K::Alpha},
+                                             {"numeroArquivo", 390, 5, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& caixaRetornoDetalhe400() {
+    static const CnabRecordLayout layout("Caixa detalhe de retorno 400", cnab400::detalheRetorno(),
+                                         {
+                                             {"reservado1", 18, 14, K::Alpha},
+                                             {"seuNumero", 32, 25, K::Alpha},
+                                             {"modalidade", 57, 2, K::Count},
+                                             {"nossoNumero", 59, 15, K::Alpha},
+                                             {"reservado2a", 74, 6, K::Alpha},
+                                             {"motivo", 80, 2, K::Alpha},
+                                             {"reservado2", 82, 27, K::Alpha},
+                                             {"reservado6", 293, 1, K::Alpha},
+                                             {"dataCredito", 294, 6, K::Date6},
+                                             {"reservado7", 300, 19, K::Alpha},
+                                         });
+    return layout;
 }
 
 struct CaixaOcorrencia {
@@ -324,8 +378,9 @@ QString TRUVeCaixaEconomica::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
     }
 }
 
-void TRUVeCaixaEconomica::caixaMotivoNumerico(TRUVeTitulo* ATitulo, const QString& ACodigo) {
-    const qint64 n = caixaInteiro(ACodigo);
+void TRUVeCaixaEconomica::caixaMotivoNumerico(TRUVeTitulo* ATitulo, const CnabRecordReader& ARegistro,
+                                              const char* ACampo) {
+    const qint64 n = ARegistro.integer(ACampo);
     if (n == 0)
         return;
     ATitulo->MotivoRejeicaoComando << QString::number(n);
@@ -336,28 +391,27 @@ void TRUVeCaixaEconomica::caixaMotivoNumerico(TRUVeTitulo* ATitulo, const QStrin
 void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString header = ARetorno.value(0);
-    if (caixaInteiro(header.mid(0, 3), -1) != Numero())
-        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") +
-                             Nome());
-    const QString nome = header.mid(72, 30).trimmed();
-    const QString agencia = header.mid(52, 5).trimmed();
-    const bool seis = header.mid(163, 3) == QLatin1String("047");
-    const QString codigo = seis ? header.mid(58, 6).trimmed() : header.mid(58, 5).trimmed();
-    const QString digito = seis ? header.mid(64, 1) : header.mid(63, 1);
-    comp->NumeroArquivo = int(caixaInteiro(header.mid(157, 6)));
+    const CnabRecordReader padrao(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(padrao.integer("banco", -1));
+    const CnabRecordReader header(
+        caixaRetornoHeaderArquivo(padrao.text("versaoLayout") == QLatin1String("047")), ARetorno.value(0), 1);
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString agencia = header.trimmed("agencia");
+    const QString codigo = header.trimmed("beneficiario");
+    const QString digito = header.text("beneficiarioDigito");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     // The file's inscription type only decides where its tax id stands; the assignor keeps its own.
-    const bool fisica = header.mid(17, 1) == QLatin1String("1");
-    const QString lote = ARetorno.value(1);
-    const QString inscricao =
-        fisica ? lote.mid(22, 11).trimmed().right(11) : lote.mid(18, 15).trimmed().right(14);
-    comp->DataArquivo = caixaData(lote.mid(191, 2), lote.mid(193, 2), lote.mid(197, 2));
-    comp->DataCreditoLanc = caixaData(lote.mid(199, 2), lote.mid(201, 2), lote.mid(205, 2));
+    const bool fisica = header.text("tipoInscricao") == QLatin1String("1");
+    const CnabRecordReader lote(cnab240::headerLote(), ARetorno.value(1), 2);
+    const QString inscricao = lote.trimmed("inscricao").right(fisica ? 11 : 14);
+    comp->DataArquivo = lote.date("dataGravacao");
+    comp->DataCreditoLanc = lote.date("dataCredito");
 
     ValidarDadosRetorno(agencia, codigo + digito, inscricao, true);
     if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = lote.mid(17, 1) == QLatin1String("1") ? TRUVePessoaCedente::pFisica
-                                                                       : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao = lote.text("tipoInscricao") == QLatin1String("1")
+                                     ? TRUVePessoaCedente::pFisica
+                                     : TRUVePessoaCedente::pJuridica;
         cedente->Nome = nome;
         cedente->SetCNPJCPF(inscricao);
         cedente->SetAgencia(agencia);
@@ -371,71 +425,72 @@ void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& l = ARetorno.at(i);
-        const QString segmento = l.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
+        const int numeroLinha = int(i + 1);
+        const QChar segmento = cnab240::segmentoDe(l);
+        if (segmento == QLatin1Char('T')) {
+            const CnabRecordReader t(caixaRetornoSegmentoT(), l, numeroLinha);
             titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = l.mid(105, 25).trimmed();
-            titulo->NumeroDocumento = l.mid(58, 11);
-            const QString codigoOcorrencia = l.mid(15, 2);
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(caixaInteiro(codigoOcorrencia)));
+            titulo->SeuNumero = t.trimmed("seuNumero");
+            titulo->NumeroDocumento = t.text("numeroDocumento");
+            const QString codigoOcorrencia = t.text("ocorrencia");
+            const int ocorrencia = int(t.integer("ocorrencia"));
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
             titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
-            const QString pessoa = l.mid(132, 1);
+            const QString pessoa = t.text("tipoInscricaoPagador");
             if (pessoa == QLatin1String("0"))
                 titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
             else if (pessoa == QLatin1String("1"))
                 titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
             else if (pessoa == QLatin1String("2"))
                 titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-            titulo->Sacado.CNPJCPF = l.mid(133, 15);
-            titulo->Sacado.NomeSacado = l.mid(148, 40);
-            titulo->SetVencimento(caixaData(l.mid(73, 2), l.mid(75, 2), l.mid(79, 2)));
-            titulo->SetValorDocumento(caixaValor(l.mid(81, 15)));
-            titulo->ValorDespesaCobranca = caixaValor(l.mid(198, 15));
-            titulo->SetNossoNumero(l.mid(41, 15));
-            const qint64 modalidade = caixaInteiro(l.mid(39, 2));
+            titulo->Sacado.CNPJCPF = t.text("inscricaoPagador");
+            titulo->Sacado.NomeSacado = t.text("nomePagador");
+            titulo->SetVencimento(t.date("vencimento"));
+            titulo->SetValorDocumento(t.currency("valor"));
+            titulo->ValorDespesaCobranca = t.currency("tarifa");
+            titulo->SetNossoNumero(t.text("nossoNumero"));
+            const qint64 modalidade = t.integer("modalidade");
             titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
-            if (codigoOcorrencia == QLatin1String("06") || codigoOcorrencia == QLatin1String("09") ||
-                codigoOcorrencia == QLatin1String("17")) {
-                titulo->CodigoLiquidacao = l.mid(213, 2);
+            if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+                titulo->CodigoLiquidacao = t.text("codigoLiquidacao");
                 titulo->CodigoLiquidacaoDescricao =
-                    CodigoLiquidacao_Descricao(int(caixaInteiro(l.mid(213, 2))));
-                const qint64 forma = caixaInteiro(l.mid(215, 2));
+                    CodigoLiquidacao_Descricao(int(t.integer("codigoLiquidacao")));
+                const qint64 forma = t.integer("formaPagamento");
                 titulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
                                                 : forma == 2 ? QStringLiteral("Cheque")
                                                              : QString();
-            } else if (codigoOcorrencia == QLatin1String("02") || codigoOcorrencia == QLatin1String("03") ||
-                       codigoOcorrencia == QLatin1String("26") || codigoOcorrencia == QLatin1String("30")) {
-                caixaMotivoNumerico(titulo, l.mid(213, 2));
+            } else if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
+                caixaMotivoNumerico(titulo, t, "codigoLiquidacao");
             }
-            const qint64 banco = caixaInteiro(l.mid(96, 3), -1);
+            const qint64 banco = t.integer("bancoCobrador", -1);
             titulo->Liquidacao.Banco = int(banco == 0 ? 104 : banco);
-            titulo->Liquidacao.Agencia = l.mid(99, 5);
+            titulo->Liquidacao.Agencia = t.text("agenciaCobradora");
             titulo->Liquidacao.Origem.clear();
         } else if (!titulo) {
             continue;
-        } else if (segmento == QLatin1String("U")) {
-            if (caixaInteiro(l.mid(137, 6)) != 0)
-                titulo->DataOcorrencia = caixaData(l.mid(137, 2), l.mid(139, 2), l.mid(141, 4));
-            if (caixaInteiro(l.mid(145, 6)) != 0)
-                titulo->DataCredito = caixaData(l.mid(145, 2), l.mid(147, 2), l.mid(149, 4));
-            titulo->ValorMoraJuros = double(caixaValor(l.mid(17, 15)).toLongDouble());
-            titulo->ValorDesconto = caixaValor(l.mid(32, 15));
-            titulo->ValorAbatimento = caixaValor(l.mid(47, 15));
-            titulo->ValorIOF = caixaValor(l.mid(62, 15));
-            titulo->ValorPago = caixaValor(l.mid(77, 15));
-            titulo->ValorRecebido = caixaValor(l.mid(92, 15));
-            titulo->ValorOutrasDespesas = caixaValor(l.mid(107, 15));
-            titulo->ValorOutrosCreditos = caixaValor(l.mid(122, 15));
-        } else if (segmento == QLatin1String("W")) {
-            const QString motivo = l.mid(28, 2);
+        } else if (segmento == QLatin1Char('U')) {
+            const CnabRecordReader u(cnab240::segmentoU(), l, numeroLinha);
+            titulo->DataOcorrencia = u.date("dataOcorrencia");
+            titulo->DataCredito = u.date("dataCredito");
+            titulo->ValorMoraJuros = u.amount("juros");
+            titulo->ValorDesconto = u.currency("desconto");
+            titulo->ValorAbatimento = u.currency("abatimento");
+            titulo->ValorIOF = u.currency("iof");
+            titulo->ValorPago = u.currency("valorPago");
+            titulo->ValorRecebido = u.currency("valorLiquido");
+            titulo->ValorOutrasDespesas = u.currency("outrasDespesas");
+            titulo->ValorOutrosCreditos = u.currency("outrosCreditos");
+        } else if (segmento == QLatin1Char('W')) {
+            const CnabRecordReader w(caixaRetornoSegmentoW(), l, numeroLinha);
+            const QString motivo = w.text("motivo");
             titulo->MotivoRejeicaoComando << motivo;
             bool numero = false;
             const int n = motivo.trimmed().toInt(&numero);
             // A motive that is no number stays as text, without a description to look up.
             titulo->DescricaoMotivoRejeicaoComando
-                << (numero ? CodMotivoRejeicaoToDescricao(
-                                 CodOcorrenciaToTipo(int(caixaInteiro(l.mid(15, 2)))), n)
-                           : motivo);
+                << (numero
+                        ? CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), n)
+                        : motivo);
         }
     }
 }
@@ -443,15 +498,13 @@ void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
 void TRUVeCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString header = ARetorno.value(0);
-    if (caixaInteiro(header.mid(76, 3), -1) != Numero())
-        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") +
-                             Nome());
-    const QString nome = header.mid(46, 30).trimmed();
-    const QString agencia = header.mid(26, 4);
-    const QString codigo = header.mid(30, 7).trimmed();
-    comp->NumeroArquivo = int(caixaInteiro(header.mid(389, 5)));
-    comp->DataArquivo = caixaData(header.mid(94, 2), header.mid(96, 2), header.mid(98, 2));
+    const CnabRecordReader header(caixaRetornoHeader400(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString agencia = header.text("agencia");
+    const QString codigo = header.trimmed("beneficiario");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("dataGravacao");
     ValidarDadosRetorno(agencia, codigo, QString(), true);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
@@ -463,27 +516,28 @@ void TRUVeCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
         const QString& l = ARetorno.at(i);
         if (!l.startsWith(QLatin1Char('1')) && !l.startsWith(QLatin1Char('7')))
             continue;
+        const CnabRecordReader r(caixaRetornoDetalhe400(), l, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = l.mid(31, 25);
-        titulo->NumeroDocumento = l.mid(116, 10);
-        const QString codigoOcorrencia = l.mid(108, 2);
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(caixaInteiro(codigoOcorrencia)));
+        titulo->SeuNumero = r.text("seuNumero");
+        titulo->NumeroDocumento = r.text("numeroDocumento");
+        const QString codigoOcorrencia = r.text("ocorrencia");
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
         titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
-        titulo->DataOcorrencia = caixaData(l.mid(110, 2), l.mid(112, 2), l.mid(114, 2));
-        titulo->SetVencimento(caixaData(l.mid(146, 2), l.mid(148, 2), l.mid(150, 2)));
-        titulo->SetValorDocumento(caixaValor(l.mid(152, 13)));
-        titulo->ValorIOF = caixaValor(l.mid(214, 13));
-        titulo->ValorAbatimento = caixaValor(l.mid(227, 13));
-        titulo->ValorDesconto = caixaValor(l.mid(240, 13));
-        titulo->ValorRecebido = caixaValor(l.mid(253, 13));
-        titulo->ValorMoraJuros = double(caixaValor(l.mid(266, 13)).toLongDouble());
-        titulo->ValorOutrosCreditos = caixaValor(l.mid(279, 13));
-        const qint64 modalidade = caixaInteiro(l.mid(56, 2));
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
+        titulo->SetVencimento(r.date("vencimento"));
+        titulo->SetValorDocumento(r.currency("valor"));
+        titulo->ValorIOF = r.currency("iof");
+        titulo->ValorAbatimento = r.currency("abatimento");
+        titulo->ValorDesconto = r.currency("desconto");
+        titulo->ValorRecebido = r.currency("valorPago");
+        titulo->ValorMoraJuros = r.amount("juros");
+        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
+        const qint64 modalidade = r.integer("modalidade");
         titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
-        titulo->SetNossoNumero(l.mid(58, 15));
-        titulo->ValorDespesaCobranca = caixaValor(l.mid(175, 13));
-        titulo->DataCredito = caixaData(l.mid(293, 2), l.mid(295, 2), l.mid(297, 2));
+        titulo->SetNossoNumero(r.text("nossoNumero"));
+        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+        titulo->DataCredito = r.date("dataCredito");
         if (titulo->OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
-            caixaMotivoNumerico(titulo, l.mid(79, 2));
+            caixaMotivoNumerico(titulo, r, "motivo");
     }
 }

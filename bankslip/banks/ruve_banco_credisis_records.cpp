@@ -22,9 +22,9 @@ using K = CnabKind;
         {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount},                                      \
         {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, \
         {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Numeric},                     \
-        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 37, K::Alpha},                          \
-        {"brancos4", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Alpha}, {"bairro", 315, 12, K::Alpha},     \
-        {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Alpha}, {"uf", 350, 2, K::Alpha},             \
+        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 37, K::Name},                           \
+        {"brancos4", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},       \
+        {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Name}, {"uf", 350, 2, K::Name},               \
         {"mensagem", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Alpha},                                 \
         {"brancos5", 394, 1, K::Blanks}, {                                                                   \
         "sequencial", 395, 6, K::Count                                                                       \
@@ -58,7 +58,7 @@ const CnabRecordLayout& headerArquivo240() {
         {"conta", 59, 12, K::Digits},
         {"contaDigito", 71, 1, K::Alpha},
         {"brancos3", 72, 1, K::Blanks},
-        {"nome", 73, 30, K::Alpha},
+        {"nome", 73, 30, K::Name},
         {"nomeBanco", 103, 30, K::Constant, 0, "097CENTRALCREDI"},
         {"brancos4", 133, 10, K::Blanks},
         {"remessa", 143, 1, K::Constant, 0, "1"},
@@ -91,7 +91,7 @@ const CnabRecordLayout& headerLote240() {
         {"conta", 60, 12, K::Digits},
         {"contaDigito", 72, 1, K::Alpha},
         {"brancos4", 73, 1, K::Blanks},
-        {"nome", 74, 30, K::Alpha},
+        {"nome", 74, 30, K::Name},
         {"brancos5", 104, 80, K::Blanks},
         {"numeroRemessa", 184, 8, K::Count},
         {"data", 192, 8, K::Date8},
@@ -143,13 +143,13 @@ const CnabRecordLayout& segmentoQ240() {
         CREDISIS_SEGMENTO("Q"),
         {"tipoInscricao", 18, 1, K::Numeric},
         {"inscricao", 19, 15, K::Digits},
-        {"nomeSacado", 34, 40, K::Alpha},
-        {"endereco", 74, 40, K::Alpha},
-        {"bairro", 114, 15, K::Alpha},
+        {"nomeSacado", 34, 40, K::Name},
+        {"endereco", 74, 40, K::Name},
+        {"bairro", 114, 15, K::Name},
         {"cep", 129, 5, K::Digits},
         {"sufixoCep", 134, 3, K::Digits},
-        {"cidade", 137, 15, K::Alpha},
-        {"uf", 152, 2, K::Alpha},
+        {"cidade", 137, 15, K::Name},
+        {"uf", 152, 2, K::Name},
         {"brancos1", 154, 56, K::Blanks},
         {"bancoCorrespondente", 210, 3, K::Constant, 0, "097"},
         {"nossoNumero", 213, 20, K::Alpha},
@@ -213,7 +213,7 @@ const CnabRecordLayout& header400() {
         {"conta", 32, 8, K::Alpha},
         {"contaDigito", 40, 1, K::Alpha},
         {"convenio6", 41, 6, K::Numeric},
-        {"nome", 47, 30, K::Alpha},
+        {"nome", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "097"},
         {"nomeBanco", 80, 15, K::Constant, 0, "097CENTRALCRED"},
         {"data", 95, 6, K::Date6},
@@ -304,7 +304,7 @@ const CnabRecordLayout& retornoHeader240() {
         {"conta", 59, 12, K::Alpha},
         {"contaDigito", 71, 1, K::Alpha},
         {"reservado3", 72, 1, K::Alpha},
-        {"nome", 73, 30, K::Alpha},
+        {"nome", 73, 30, K::Name},
         {"reservado4", 103, 41, K::Alpha},
         {"data", 144, 8, K::Date8},
         {"reservado5", 152, 6, K::Alpha},
@@ -346,7 +346,7 @@ const CnabRecordLayout& retornoHeader400() {
         {"conta", 32, 8, K::Alpha},
         {"contaDigito", 40, 1, K::Alpha},
         {"convenio6", 41, 6, K::Alpha},
-        {"nome", 47, 30, K::Alpha},
+        {"nome", 47, 30, K::Name},
         {"banco", 77, 3, K::Numeric},
         {"nomeBanco", 80, 15, K::Alpha},
         {"data", 95, 6, K::Date6},

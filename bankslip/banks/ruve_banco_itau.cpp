@@ -1,6 +1,7 @@
 // Itaú: identity, DAC, barcode free field, remittance codes and the CNAB 240 segments.
 #include "bankslip/banks/ruve_banco_itau.h"
 
+#include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
@@ -21,6 +22,25 @@ bool itauCarteiraSemConta(const QString& carteira) {
     static const QStringList lista = {"116", "117", "119", "134", "135", "136", "104", "147", "105",
                                       "112", "212", "166", "113", "126", "131", "145", "150", "168"};
     return lista.contains(carteira);
+}
+
+// Wallets whose slips the bank identifies by the company's own number: their barcode carries it and the
+// client code the bank gave the company instead of branch and account.
+bool itauCarteiraComCodigoCliente(const QString& carteira) {
+    static const QStringList lista = {"106", "107", "122", "142", "143", "195", "196", "198"};
+    return lista.contains(carteira);
+}
+
+// The digits of a free-field item that must fit its width; anything else is refused with the item named.
+QString itauCampoNumerico(const QString& valor, int largura, const QString& nome, const QString& carteira) {
+    const QString v = valor.trimmed();
+    if (onlyDigits(v) != v || v.size() > largura)
+        throw ERUVeBoleto(
+            QStringLiteral("Itaú, carteira %1: %2 \"%3\" deve ter até %4 dígitos, sem letras nem "
+                           "sinais.")
+                .arg(carteira, nome, valor)
+                .arg(largura));
+    return padLeft(v, largura);
 }
 
 const CnabRecordLayout& itauSegmentoP() {
@@ -85,16 +105,16 @@ const CnabRecordLayout& itauSegmentoQ() {
                                              {"movimento", 16, 2, K::Numeric},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"inscricao", 19, 15, K::Digits},
-                                             {"nomeSacado", 34, 30, K::Alpha},
+                                             {"nomeSacado", 34, 30, K::Name},
                                              {"brancos2", 64, 10, K::Blanks},
-                                             {"endereco", 74, 40, K::Alpha},
-                                             {"bairro", 114, 15, K::Alpha},
+                                             {"endereco", 74, 40, K::Name},
+                                             {"bairro", 114, 15, K::Name},
                                              {"cep", 129, 8, K::Digits},
-                                             {"cidade", 137, 15, K::Alpha},
-                                             {"uf", 152, 2, K::Alpha},
+                                             {"cidade", 137, 15, K::Name},
+                                             {"uf", 152, 2, K::Name},
                                              {"tipoInscricaoAvalista", 154, 1, K::Numeric},
                                              {"inscricaoAvalista", 155, 15, K::Digits},
-                                             {"nomeAvalista", 170, 30, K::Alpha},
+                                             {"nomeAvalista", 170, 30, K::Name},
                                              {"brancos3", 200, 10, K::Blanks},
                                              {"zeros", 210, 3, K::Zeros},
                                              {"brancos4", 213, 28, K::Blanks},
@@ -164,10 +184,29 @@ QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
     return cedente->Agencia() + cedente->Conta() + RUVeTitulo->Carteira() + numero;
 }
 
+bool TRUVeBancoItau::walletCarriesClientCode(const QString& carteira) {
+    return itauCarteiraComCodigoCliente(carteira);
+}
+
 QString TRUVeBancoItau::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
+    const QString carteira = RUVeTitulo->Carteira();
+    if (itauCarteiraComCodigoCliente(carteira)) {
+        if (cedente->bankClientCode.trimmed().isEmpty())
+            throw ERUVeBoleto(QStringLiteral("Itaú, carteira %1: informe no cadastro da conta o código do "
+                                             "cliente fornecido pelo banco (5 dígitos); sem ele o boleto não "
+                                             "pode ser pago.")
+                                  .arg(carteira));
+        const QString campo =
+            carteira +
+            itauCampoNumerico(RUVeTitulo->NossoNumero(), 8, QStringLiteral("o nosso número"), carteira) +
+            itauCampoNumerico(RUVeTitulo->SeuNumero, 7, QStringLiteral("o seu número"), carteira) +
+            itauCampoNumerico(cedente->bankClientCode, 5, QStringLiteral("o código do cliente"), carteira);
+        // The DAC of these wallets covers the 23 positions before it.
+        return campo + febrabanMod10Digit(campo) + QLatin1Char('0');
+    }
     const QString dac = CalcularDigitoVerificador(RUVeTitulo);
-    return RUVeTitulo->Carteira() + padLeft(RUVeTitulo->NossoNumero(), 8) + dac +
+    return carteira + padLeft(RUVeTitulo->NossoNumero(), 8) + dac +
            padLeft(onlyDigits(cedente->Agencia() + cedente->Conta() + cedente->ContaDigito), 10) +
            QStringLiteral("000");
 }

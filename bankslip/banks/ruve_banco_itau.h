@@ -32,6 +32,9 @@ public:
     QString DefineCodigoInscricaoEmpresa(TRUVeTitulo* ATitulo);
     QString CodEspecieToEspecieDoc(int CodEspecie);
     QString CodigoLiquidacao_Descricao(const QString& CodLiquidacao);
+    // Wallets 106, 107, 122, 142, 143, 195, 196 and 198: the barcode carries the company's own number and the
+    // client code the bank gave it, so a slip of them needs both.
+    static bool walletCarriesClientCode(const QString& carteira);
 
 protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;

@@ -52,7 +52,7 @@ const CnabRecordLayout& itauRetornoDetalhe400() {
                                              {"dataCredito", 296, 6, K::Date6},
                                              {"motivoAlegacao", 302, 4, K::Alpha},
                                              {"reservado8", 306, 19, K::Alpha},
-                                             {"nomeSacado", 325, 30, K::Alpha},
+                                             {"nomeSacado", 325, 30, K::Name},
                                              {"reservado9", 355, 23, K::Alpha},
                                              {"motivos", 378, 8, K::Alpha},
                                              {"reservado10", 386, 7, K::Alpha},

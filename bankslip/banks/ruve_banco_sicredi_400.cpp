@@ -55,7 +55,7 @@ const CnabRecordLayout& sicrediRegistro1() {
             {"valorDesconto", 180, 13, K::Amount}, {"negativacao", 193, 4, K::Alpha},
             {"abatimento", 197, 22, K::Alpha},     {"tipoSacado", 219, 1, K::Alpha},
             {"zeroSacado", 220, 1, K::Alpha},      {"inscricao", 221, 14, K::Digits},
-            {"nomeSacado", 235, 40, K::Alpha},     {"endereco", 275, 120, K::Alpha},
+            {"nomeSacado", 235, 40, K::Name},      {"endereco", 275, 120, K::Name},
             {"sequencial", 395, 6, K::Count},
         });
     return layout;
@@ -104,11 +104,11 @@ const CnabRecordLayout& sicrediRegistro6() {
                                              {"seuNumero", 17, 10, K::Alpha},
                                              {"zeros", 27, 5, K::Zeros},
                                              {"inscricao", 32, 14, K::Digits},
-                                             {"nome", 46, 41, K::Alpha},
-                                             {"endereco", 87, 45, K::Alpha},
-                                             {"cidade", 132, 20, K::Alpha},
+                                             {"nome", 46, 41, K::Name},
+                                             {"endereco", 87, 45, K::Name},
+                                             {"cidade", 132, 20, K::Name},
                                              {"cep", 152, 8, K::Alpha},
-                                             {"uf", 160, 2, K::Alpha},
+                                             {"uf", 160, 2, K::Name},
                                              {"brancos", 162, 233, K::Blanks},
                                              {"sequencial", 395, 6, K::Count},
                                          });
@@ -393,7 +393,7 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStri
     const QString nosso = onlyDigits(MontarCampoNossoNumero(t));
     const QString seuNumero = sicrediSeuNumero(t);
     const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, true);
-    const bool carne = t->TipoImpressao == TRUVeTipoImpressao::tipCarne;
+    const bool carne = t->TipoImpressao == talvex::bankslip::TRUVeTipoImpressao::tipCarne;
     const QString parcela =
         carne && t->Parcela() >= 1 ? padLeft(QString::number(t->Parcela()), 2) : QStringLiteral("  ");
     const QString total = carne && t->TotalParcelas() > 0 ? padLeft(QString::number(t->TotalParcelas()), 2)

@@ -11,7 +11,7 @@ const CnabRecordLayout& header400() {
         {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
         {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
         {"codigoCedente", 27, 20, K::Numeric},
-        {"nomeCedente", 47, 30, K::Alpha},
+        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "000"},
         {"nomeBanco", 80, 15, K::Constant, 0, "ATHENABANCO"},
         {"dataGravacao", 95, 6, K::Date6},

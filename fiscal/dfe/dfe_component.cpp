@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "platform/base/ini_file.h"
+#include "platform/base/private_file.h"
 #include "platform/net/ssl.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -192,9 +192,10 @@ bool TRUVeDFe::Gravar(const QString& NomeArquivo, const QByteArray& ConteudoXML,
 
         if (!QDir().mkpath(dir))
             throw ERUVeDFeException(QStringLiteral("Erro ao criar a pasta: ") + dir);
-        QSaveFile f(dir + nome);
-        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-            throw std::runtime_error(f.errorString().toStdString());
+        // Documents carry the customer's data: for the owner only, from the start.
+        QString erro;
+        if (!WritePrivateFile(dir + nome, conteudo, &erro))
+            throw std::runtime_error(erro.toStdString());
         return true;
     } catch (const ERUVeDFeException& e) {
         bool tratado = false;

@@ -169,9 +169,9 @@ bool TRetConsStatServ::LerXml() {
         cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
         xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
         cUF = talvex::dfe::inteiro(r, QStringLiteral("cUF"));
-        dhRecbto = talvex::dfe::dataHora(r, QStringLiteral("dhRecbto"));
+        dhRecbto = talvex::dfe::instante(r, "dhRecbto");
         tMed = talvex::dfe::inteiro(r, QStringLiteral("tMed"));
-        dhRetorno = talvex::dfe::dataHora(r, QStringLiteral("dhRetorno"));
+        dhRetorno = talvex::dfe::instante(r, "dhRetorno");
         xObs = talvex::dfe::texto(r, QStringLiteral("xObs"));
         return true;
     } catch (const std::exception&) {
@@ -201,9 +201,12 @@ bool TretEnvDFe::LerXml() {
         xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
         if (const TRUVeXmlNode* inf = talvex::dfe::filho(r, QStringLiteral("infRec"))) {
             FinfRec->nRec = talvex::dfe::texto(inf, QStringLiteral("nRec"));
-            FinfRec->dhRecbto = talvex::dfe::dataHora(inf, QStringLiteral("dhRecbto"));
+            FinfRec->dhRecbto = talvex::dfe::instante(inf, "dhRecbto");
             FinfRec->tMed = talvex::dfe::inteiro(inf, QStringLiteral("tMed"));
         }
+        // The NF-e answer dates the batch beside the receipt, not inside it.
+        if (!FinfRec->dhRecbto.isValid())
+            FinfRec->dhRecbto = talvex::dfe::instante(r, "dhRecbto");
         return true;
     } catch (const std::exception&) {
         return false;
@@ -247,7 +250,8 @@ bool TRetConsReciDFe::LerXML() {
                 p.tpAmb = ambienteTolerante(l.rCampo(T::tcStr, QStringLiteral("tpAmb")).toString());
                 p.verAplic = l.rCampo(T::tcStr, QStringLiteral("verAplic")).toString();
                 p.chDFe = l.rCampo(T::tcStr, QStringLiteral("ch") + FtagGrupoMsg).toString();
-                p.dhRecbto = l.rCampo(T::tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
+                p.dhRecbto = talvex::dfe::instanteDe(
+                    l.rCampo(T::tcStr, QStringLiteral("dhRecbto")).toString(), QStringLiteral("dhRecbto"));
                 p.nProt = l.rCampo(T::tcStr, QStringLiteral("nProt")).toString();
                 p.digVal = l.rCampo(T::tcStr, QStringLiteral("digVal")).toString();
                 p.cStat = l.rCampo(T::tcInt, QStringLiteral("cStat")).toInt();
@@ -284,7 +288,7 @@ bool TRetConsCad::LerXML() {
         xMotivo = talvex::dfe::texto(inf, QStringLiteral("xMotivo"));
         UF = talvex::dfe::texto(inf, QStringLiteral("UF"));
         IE = talvex::dfe::texto(inf, QStringLiteral("IE"));
-        dhCons = talvex::dfe::dataHora(inf, QStringLiteral("dhCons"));
+        dhCons = talvex::dfe::instante(inf, "dhCons");
         cUF = talvex::dfe::inteiro(inf, QStringLiteral("cUF"));
 
         FInfCad.Clear();

@@ -150,7 +150,7 @@ bool TRetDistDFeInt::LerXml() {
             verAplic = talvex::dfe::texto(r, QStringLiteral("verAplic"));
             cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
             xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
-            dhResp = talvex::dfe::dataHora(r, QStringLiteral("dhResp"));
+            dhResp = talvex::dfe::instante(r, "dhResp");
             ultNSU = talvex::dfe::texto(r, QStringLiteral("ultNSU"));
             maxNSU = talvex::dfe::texto(r, QStringLiteral("maxNSU"));
             LerLoteDistDFeInt(r);
@@ -216,11 +216,11 @@ void TRetDistDFeInt::LerResumo(const TRUVeXmlNode* ANode, int AIndex) {
     r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
     r.xNome = talvex::dfe::texto(ANode, QStringLiteral("xNome"));
     r.IE = talvex::dfe::texto(ANode, QStringLiteral("IE"));
-    r.dhEmi = talvex::dfe::dataHora(ANode, QStringLiteral("dhEmi"));
+    r.dhEmi = talvex::dfe::instante(ANode, "dhEmi");
     r.tpNF = RUVeDFeConversao::StrToTpNF(ok, talvex::dfe::texto(ANode, QStringLiteral("tpNF")));
     r.vNF = talvex::dfe::valor(ANode, "vNF");
     r.digVal = talvex::dfe::texto(ANode, QStringLiteral("digVal"));
-    r.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
     r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
     r.cSitDFe = RUVeDFeConversao::StrToSituacaoDFe(ok, talvex::dfe::texto(ANode, QStringLiteral("cSitNFe")));
 }
@@ -235,12 +235,12 @@ void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
     r.chDFe = talvex::dfe::texto(ANode, QStringLiteral("ch") + FptpDFe);
     r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
     r.cOrgao = talvex::dfe::inteiro(ANode, QStringLiteral("cOrgao"));
-    r.dhEvento = talvex::dfe::dataHora(ANode, QStringLiteral("dhEvento"));
+    r.dhEvento = talvex::dfe::instante(ANode, "dhEvento");
     r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(ANode, QStringLiteral("tpEvento")),
                                                     FptpDFe);
     r.nSeqEvento = short(talvex::dfe::inteiro(ANode, QStringLiteral("nSeqEvento")));
     r.xEvento = talvex::dfe::texto(ANode, QStringLiteral("xEvento"));
-    r.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
     r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
 }
 
@@ -270,7 +270,7 @@ void TRetDistDFeInt::LerGrupo_ide(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.dhEmi = talvex::dfe::dataHora(ANode, QStringLiteral("dhEmi"));
+    r.dhEmi = talvex::dfe::instante(ANode, "dhEmi");
     if (!r.dhEmi.isValid())
         r.dhEmi =
             QDateTime(ObterConteudoTag(talvex::dfe::filho(ANode, QStringLiteral("dEmi")), T::tcDat).toDate(),
@@ -303,7 +303,7 @@ void TRetDistDFeInt::LerGrupo_infProt(const TRUVeXmlNode* ANode, int AIndex) {
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
     r.digVal = talvex::dfe::texto(ANode, QStringLiteral("digVal"));
-    r.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
+    r.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
     r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
     switch (talvex::dfe::inteiro(ANode, QStringLiteral("cStat"))) {
     case 100:
@@ -343,7 +343,7 @@ void TRetDistDFeInt::LerEvento(const TRUVeXmlNode* ANode, int AIndex) {
     e.tpAmb = ambiente(talvex::dfe::texto(inf, QStringLiteral("tpAmb")));
     e.CNPJ = talvex::dfe::cnpjCpf(inf);
     e.chDFe = talvex::dfe::texto(inf, QStringLiteral("ch") + FptpDFe);
-    e.dhEvento = talvex::dfe::dataHora(inf, QStringLiteral("dhEvento"));
+    e.dhEvento = talvex::dfe::instante(inf, "dhEvento");
     e.tpEvento =
         RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, QStringLiteral("tpEvento")), FptpDFe);
     e.nSeqEvento = talvex::dfe::inteiro(inf, QStringLiteral("nSeqEvento"));
@@ -374,9 +374,9 @@ void TRetDistDFeInt::LerGrupo_detEvento_CTe(const TRUVeXmlNode* ANode, int AInde
     bool ok = false;
     c.chCTe = talvex::dfe::texto(ANode, QStringLiteral("chCTe"));
     c.modal = RUVeDFeConversao::StrToTpModal(ok, talvex::dfe::texto(ANode, QStringLiteral("modal")));
-    c.dhEmi = talvex::dfe::dataHora(ANode, QStringLiteral("dhEmi"));
+    c.dhEmi = talvex::dfe::instante(ANode, "dhEmi");
     c.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
-    c.dhRecbto = talvex::dfe::dataHora(ANode, QStringLiteral("dhRecbto"));
+    c.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
 }
 
 void TRetDistDFeInt::LerGrupo_detEvento_emit(const TRUVeXmlNode* ANode, int AIndex) {
@@ -398,8 +398,8 @@ void TRetDistDFeInt::LerGrupo_detEvento_itensAverbados(const TRUVeXmlNode* ANode
     lista.Clear();
     for (const TRUVeXmlNode* n : itens) {
         TitensAverbadosCollectionItem& i = *lista.New();
-        i.dhEmbarque = talvex::dfe::dataHora(n, QStringLiteral("dhEmbarque"));
-        i.dhAverbacao = talvex::dfe::dataHora(n, QStringLiteral("dhAverbacao"));
+        i.dhEmbarque = talvex::dfe::instante(n, "dhEmbarque");
+        i.dhAverbacao = talvex::dfe::instante(n, "dhAverbacao");
         i.nDue = talvex::dfe::texto(n, QStringLiteral("nDue"));
         i.nItem = talvex::dfe::inteiro(n, QStringLiteral("nItem"));
         i.nItemDue = talvex::dfe::inteiro(n, QStringLiteral("nItemDue"));
@@ -431,7 +431,7 @@ void TRetDistDFeInt::LerGrupo_retEvento(const TRUVeXmlNode* ANode, int AIndex) {
     r.xEvento = talvex::dfe::texto(inf, QStringLiteral("xEvento"));
     r.nSeqEvento = talvex::dfe::inteiro(inf, QStringLiteral("nSeqEvento"));
     r.CNPJDest = talvex::dfe::texto(inf, QStringLiteral("CNPJDest"));
-    r.dhRegEvento = talvex::dfe::dataHora(inf, QStringLiteral("dhRegEvento"));
+    r.dhRegEvento = talvex::dfe::instante(inf, "dhRegEvento");
     r.nProt = talvex::dfe::texto(inf, QStringLiteral("nProt"));
 }
 

@@ -632,6 +632,16 @@ void TRUVeXmlDocument::Clear() {
     FRoot.reset();
 }
 
+void TRUVeXmlDocument::AlterarArvore(const std::function<void(_xmlDoc*)>& trabalho) {
+    if (FRoot) {
+        FRoot->release();
+        FRoot.reset();
+    }
+    trabalho(FDoc);
+    if (xmlNodePtr root = xmlDocGetRootElement(FDoc))
+        FRoot = std::make_unique<TRUVeXmlNode>(this, root);
+}
+
 int TRUVeXmlDocument::saveMask() const {
     int mask = 0;
     for (TSaveOption o : FSaveOptions)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -276,6 +277,9 @@ public:
                                                 const QString& APrefix = QString());
     std::unique_ptr<TRUVeXmlNode> CreateCDATA(const QString& AContent);
     void Clear();
+    // Work on libxml2's own tree: the wrappers go before `trabalho` runs and are built again after it, so the
+    // work may add, move and free nodes as it needs.
+    void AlterarArvore(const std::function<void(_xmlDoc*)>& trabalho);
 
     // Whole-document text is the UTF-8 serialisation as bytes.
     QByteArray Xml() const;

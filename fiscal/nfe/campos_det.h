@@ -12,10 +12,8 @@ using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo infAdProd{"V01", "infAdProd", T::tcStr, 1, 500, 0, 1, "Informações adicionais do Produto"};
 inline constexpr Campo vItem{"V01", "vItem", T::tcDe2, 1, 15, 0, 1, "Valor total do Item"};
-inline constexpr Campo NVE{"I05a", "NVE", T::tcStr, 6, 6, 0, 1, "Sigla da UF de consumo"};
-inline constexpr Campo UFCons{"L120", "UFCons", T::tcStr, 2, 2, 1, 1, "Sigla da UF de consumo"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&infAdProd, &vItem, &NVE, &UFCons};
+inline constexpr const Campo* todos[] = {&infAdProd, &vItem};
 } // namespace det
 
 namespace prod {
@@ -27,6 +25,7 @@ inline constexpr Campo cEAN{"I03", "cEAN", T::tcStr, 0, 14, 1, 1, "Código de Ba
 inline constexpr Campo cBarra{"I03a", "cBarra", T::tcStr, 3, 30, 0, 1, "Código de Barras próprio ou de terceiros"};
 inline constexpr Campo xProd{"I04", "xProd", T::tcStr, 1, 120, 1, 1, "Descrição do Produto ou Serviço"};
 inline constexpr Campo NCM{"I05", "NCM", T::tcStr, 2, 8, 0, 1, "Código NCM"};
+inline constexpr Campo NVE{"I05a", "NVE", T::tcStr, 6, 6, 0, 8, "Nomenclatura de Valor Aduaneiro e Estatística"};
 inline constexpr Campo CEST{"I05c", "CEST", T::tcStr, 7, 7, 1, 1, "Código Identificador da Substitução Tributária"};
 inline constexpr Campo indEscala{"I05d", "indEscala", T::tcStr, 1, 1, 0, 1, "Indicador de Escala de Produção"};
 inline constexpr Campo CNPJFab{"I05e", "CNPJFab", T::tcStr, 14, 14, 0, 1, "CNPJ do Fabricante da Mercadoria"};
@@ -59,6 +58,7 @@ inline constexpr const Campo* todos[] = {&cProd,
                                          &cBarra,
                                          &xProd,
                                          &NCM,
+                                         &NVE,
                                          &CEST,
                                          &indEscala,
                                          &CNPJFab,
@@ -232,12 +232,17 @@ using T = TRUVeTipoCampo;
 inline constexpr Campo cProdANP{"L102", "cProdANP", T::tcInt, 9, 9, 1, 1, "Código do produto ANP"};
 inline constexpr Campo pMixGN{"L102a", "pMixGN", T::tcDe4, 0, 6, 0, 1, "Percentual de Gás Natural"};
 inline constexpr Campo descANP{"LA03", "descANP", T::tcStr, 2, 95, 1, 1, "Descrição do produto conforme ANP"};
+inline constexpr Campo pGLP{"LA03a", "pGLP", T::tcDe4, 1, 7, 1, 1, "Percentual do GLP derivado do petróleo no produto GLP"};
+inline constexpr Campo pGNn{"LA03b", "pGNn", T::tcDe4, 1, 7, 1, 1, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP"};
+inline constexpr Campo pGNi{"LA03c", "pGNi", T::tcDe4, 1, 7, 1, 1, "Percentual de Gás Natural Importado – GLGNi para o produto GLP"};
 inline constexpr Campo vPart{"LA03d", "vPart", T::tcDe2, 1, 15, 0, 1, "Valor de partida"};
 inline constexpr Campo CODIF{"L103", "CODIF", T::tcEsp, 0, 21, 1, 1, "Código de autorização / registro do CODIF"};
 inline constexpr Campo qTemp{"L104", "qTemp", T::tcDe4, 1, 16, 1, 1, "Quantidade de combustível faturada à temperatura ambiente."};
+inline constexpr Campo UFCons{"L120", "UFCons", T::tcStr, 2, 2, 1, 1, "Sigla da UF de consumo"};
 inline constexpr Campo pBio{"LA17", "pBio", T::tcDe4, 1, 7, 0, 1, "Percentual do índice de mistura do Biodiesel"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&cProdANP, &pMixGN, &descANP, &vPart, &CODIF, &qTemp, &pBio};
+inline constexpr const Campo* todos[] = {&cProdANP, &pMixGN, &descANP, &pGLP,   &pGNn, &pGNi,
+                                         &vPart,    &CODIF,  &qTemp,   &UFCons, &pBio};
 } // namespace comb
 
 namespace CIDE {
@@ -303,8 +308,9 @@ using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo vBCICMSSTCons{"L118", "vBCICMSSTCons", T::tcDe2, 1, 15, 1, 1, "Valor do ICMS ST da UF de consumo"};
 inline constexpr Campo vICMSSTCons{"L119", "vICMSSTCons", T::tcDe2, 1, 15, 1, 1, "Valor do ICMS Substituição Tributaria da UF de Consumo"};
+inline constexpr Campo UFCons{"L120", "UFCons", T::tcStr, 2, 2, 1, 1, "Sigla da UF de consumo"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&vBCICMSSTCons, &vICMSSTCons};
+inline constexpr const Campo* todos[] = {&vBCICMSSTCons, &vICMSSTCons, &UFCons};
 } // namespace ICMSCons
 
 } // namespace talvex::nfe::campos

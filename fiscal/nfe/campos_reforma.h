@@ -326,4 +326,23 @@ inline constexpr const Campo* todos[] = {&CSTIS,    &cClassTribIS, &vBCIS, &pIS,
                                          &pISEspec, &uTrib,        &qTrib, &vIS};
 } // namespace IS
 
+namespace ISTot {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo vIS{"W33", "vIS", T::tcDe2, 1, 15, 1, 1, "Valor total do Imposto Seletivo"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&vIS};
+} // namespace ISTot
+
+namespace DFeReferenciado {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo chaveAcesso{"VB02", "chaveAcesso", T::tcStr, 44, 44, 1, 1, "Chave de acesso do DF-e referenciado"};
+inline constexpr Campo nItem{"VB03", "nItem", T::tcInt, 1, 3, 0, 1, "Numero do item"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&chaveAcesso, &nItem};
+} // namespace DFeReferenciado
+
 } // namespace talvex::nfe::campos

@@ -10,6 +10,7 @@
 #include "fiscal/nfe/campos_evento.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_model_servicos.h"
 
 using T = TRUVeTipoCampo;
 namespace f = talvex::nfe::campos;
@@ -31,6 +32,9 @@ QString dataHora(const QDateTime& momento, const QString& uf) {
     // left out.
     if (!momento.isValid() || momento.date() == QDate(1899, 12, 30))
         return QString();
+    // An instant read with its offset is written as it stands, so that it never moves.
+    if (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC)
+        return talvex::nfe::dataHoraComOffset(momento, 0);
     return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
            RUVeDFeUtil::TimeZoneOffset(RUVeDFeUtil::TimeZoneConfGlobal(), uf, momento);
 }

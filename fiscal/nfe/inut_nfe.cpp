@@ -48,7 +48,7 @@ void inutLerInfInut(const TRUVeXmlNode* inf, TRetInutNFe& r) {
     r.Serie = inteiro(inf, cinut::serie);
     r.nNFIni = inteiro(inf, cinut::nNFIni);
     r.nNFFin = inteiro(inf, cinut::nNFFin);
-    r.dhRecbto = dataHora(inf, cinut::dhRecbto);
+    r.dhRecbto = instante(inf, cinut::dhRecbto);
     r.nProt = texto(inf, cinut::nProt);
     r.xJust = texto(inf, cinut::xJust);
 }

@@ -55,6 +55,12 @@ public:
 
     static bool CstatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
     static bool CstatProcessado(int AValue) { return AValue == 100 || AValue == 150; }
+    // Use denied: the document exists at the authority, its number is spent and its XML is kept.
+    static bool CstatDenegada(int AValue) {
+        return AValue == 110 || AValue == 205 || AValue == 301 || AValue == 302 || AValue == 303;
+    }
+    // The statuses whose answer carries a protocol of the document itself.
+    static bool CstatComProtocolo(int AValue) { return CstatProcessado(AValue) || CstatDenegada(AValue); }
     static bool CstatCancelada(int AValue) {
         return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
     }

@@ -20,13 +20,9 @@ QString qrValor(Currency v) {
     return talvex::dfe::formatDecimal(v.toDouble(), 2);
 }
 
+// Hexadecimal texts in small letters, as the manual's examples and the states' portals write them.
 QString qrHex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex().toUpper());
-}
-
-// These states read the date and digest hexadecimals in small letters.
-bool qrHexMinusculo(int cUF) {
-    return cUF == 35 || cUF == 41 || cUF == 50;
+    return QString::fromLatin1(bytes.toHex());
 }
 
 QString qrSha1(const QString& texto) {
@@ -58,8 +54,7 @@ QString qrAmbiente(TRUVeTipoAmbiente a) {
 }
 
 QString qrDigest(const QRCodeDados& d) {
-    const QString g = qrHex(d.digestValue.toLatin1());
-    return qrHexMinusculo(d.cUF) ? g.toLower() : g;
+    return qrHex(d.digestValue.toLatin1());
 }
 
 QString qrForma1(const QRCodeDados& d, const QString& base, const TTimeZoneConf& fuso, const QString& idCSC,
@@ -68,8 +63,6 @@ QString qrForma1(const QRCodeDados& d, const QString& base, const TTimeZoneConf&
     QString data = d.dhEmi.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
                    RUVeDFeUtil::TimeZoneOffset(fuso, uf, d.dhEmi);
     data = qrHex(data.toLatin1());
-    if (qrHexMinusculo(d.cUF))
-        data = data.toLower();
     QString p =
         QStringLiteral("chNFe=") + d.chave + QStringLiteral("&nVersao=100&tpAmb=") + qrAmbiente(d.tpAmb);
     if (!d.destinatario.isEmpty())
@@ -174,8 +167,20 @@ QString TRUVeNFe::GetURLQRCode(const TNFe& FNFe) {
             tipo = QStringLiteral("3");
         p += QLatin1Char('|') + d.dhEmi.toString(QStringLiteral("dd")) + QLatin1Char('|') + qrValor(d.vNF) +
              QLatin1Char('|') + tipo + QLatin1Char('|') + d.destinatario;
-        const QByteArray assinatura =
-            SSL().CalcHash(talvex::dfe::encodeAnsi(p), TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true);
+        // Without the certificate's key nothing can sign: say what the operator has to do.
+        const QString semCertificado = QStringLiteral(
+            "O QR Code da NFC-e em contingência off-line (versão 3) é assinado com o certificado "
+            "digital do emitente, que não está carregado: informe o certificado nas configurações "
+            "e emita de novo.");
+        QByteArray assinatura;
+        try {
+            assinatura = SSL().CalcHash(talvex::dfe::encodeAnsi(p), TSSLDgst::dgstSHA1,
+                                        TSSLHashOutput::outBase64, true);
+        } catch (const std::exception&) {
+            throw ERUVeNFeException(semCertificado);
+        }
+        if (assinatura.trimmed().isEmpty())
+            throw ERUVeNFeException(semCertificado);
         p += QLatin1Char('|') + QString::fromLatin1(assinatura).trimmed();
     }
     return qrComPrefixoP(base) + p;

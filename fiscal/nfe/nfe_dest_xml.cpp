@@ -174,15 +174,15 @@ void TNFeXmlReader::LerDest(const TRUVeXmlNode* ANode) {
     d.CNPJCPF = ObterCNPJCPF(ANode);
     if (v300)
         d.idEstrangeiro = texto(ANode, f::dest::idEstrangeiro);
-    d.xNome = texto(ANode, "xNome");
-    d.IE = texto(ANode, "IE");
+    d.xNome = texto(ANode, f::dest::xNome);
+    d.IE = texto(ANode, f::dest::IE);
     d.ISUF = texto(ANode, f::dest::ISUF);
     if (v300) {
         bool ok = false;
         d.indIEDest = RUVeDFeConversao::StrToIndIEDest(ok, texto(ANode, f::dest::indIEDest));
         d.IM = texto(ANode, f::dest::IM);
     }
-    d.Email = texto(ANode, "email");
+    d.Email = texto(ANode, f::dest::email);
     LerEnderDest(filho(ANode, "enderDest"));
 }
 
@@ -190,21 +190,21 @@ void TNFeXmlReader::LerEnderDest(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TEnderDest& a = FNFe->Dest.EnderDest;
-    a.xLgr = texto(ANode, "xLgr");
-    a.nro = texto(ANode, "nro");
-    a.xCpl = texto(ANode, "xCpl");
-    a.xBairro = texto(ANode, "xBairro");
-    a.cMun = inteiro(ANode, "cMun");
-    a.xMun = texto(ANode, "xMun");
-    a.UF = texto(ANode, "UF");
-    a.CEP = inteiro(ANode, "CEP");
-    a.cPais = inteiro(ANode, "cPais");
+    a.xLgr = texto(ANode, f::enderDest::xLgr);
+    a.nro = texto(ANode, f::enderDest::nro);
+    a.xCpl = texto(ANode, f::enderDest::xCpl);
+    a.xBairro = texto(ANode, f::enderDest::xBairro);
+    a.cMun = inteiro(ANode, f::enderDest::cMun);
+    a.xMun = texto(ANode, f::enderDest::xMun);
+    a.UF = texto(ANode, f::enderDest::UF);
+    a.CEP = inteiro(ANode, f::enderDest::CEP);
+    a.cPais = inteiro(ANode, f::enderDest::cPais);
     if (a.cPais == 0)
         a.cPais = 1058;
-    a.xPais = texto(ANode, "xPais");
+    a.xPais = texto(ANode, f::enderDest::xPais);
     if (a.xPais.isEmpty())
         a.xPais = QStringLiteral("BRASIL");
-    a.fone = texto(ANode, "fone");
+    a.fone = texto(ANode, f::enderDest::fone);
 }
 
 void TNFeXmlReader::lerLocal(const TRUVeXmlNode* ANode, TLocal& l) {

@@ -1,8 +1,10 @@
 // The item (det) and its product groups: reading.
 
 #include "fiscal/nfe/campos_det.h"
+#include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "platform/base/convert_error.h"
 
 using namespace RUVeNFeConversao;
 using namespace talvex::dfe;
@@ -12,15 +14,20 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TDetCollectionItem* item = FNFe->Det.New();
-    // Items are numbered by their place in the document, whatever the attribute says.
-    item->Prod.nItem = FNFe->Det.Count();
+    // An item keeps the number its document gave it; one without the attribute takes its place.
+    const QString numero = atributo(ANode, "nItem");
+    const qint64 n = numero.isEmpty() ? FNFe->Det.Count() : inteiroDe(numero, QStringLiteral("nItem"));
+    if (n < 1 || n > 999)
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em nItem: '%1' não é um número de item").arg(numero));
+    item->Prod.nItem = int(n);
     item->infAdProd = texto(ANode, f::det::infAdProd);
     LerProd(item, filho(ANode, "prod"));
     LerImposto(item, filho(ANode, "imposto"));
     if (const TRUVeXmlNode* devol = filho(ANode, "impostoDevol")) {
-        item->pDevol = talvex::dfe::valor(devol, "pDevol");
+        item->pDevol = talvex::dfe::valor(devol, f::impostoDevol::pDevol);
         if (const TRUVeXmlNode* ipi = filho(devol, "IPI"))
-            item->vIPIDevol = talvex::dfe::valor(ipi, "vIPIDevol");
+            item->vIPIDevol = talvex::dfe::valor(ipi, f::IPIDevol::vIPIDevol);
     }
     LerObsItem(item, filho(ANode, "obsItem"));
     item->vItem = talvex::dfe::valor(ANode, f::det::vItem);
@@ -52,7 +59,7 @@ void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     p.cBarra = texto(ANode, f::prod::cBarra);
     p.xProd = texto(ANode, f::prod::xProd);
     p.NCM = texto(ANode, f::prod::NCM);
-    p.CEST = texto(ANode, "CEST");
+    p.CEST = texto(ANode, f::prod::CEST);
     if (v400) {
         p.indEscala = StrToIndEscala(ok, texto(ANode, f::prod::indEscala));
         p.CNPJFab = texto(ANode, f::prod::CNPJFab);
@@ -60,7 +67,7 @@ void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
         for (const TRUVeXmlNode* g : talvex::dfe::filhos(ANode, "gCred")) {
             TCredPresumidoCollectionItem* c = p.CredPresumido.New();
             c->cCredPresumido = texto(g, f::gCred::cCredPresumido);
-            c->pCredPresumido = decimal(g, "pCredPresumido");
+            c->pCredPresumido = decimal(g, f::gCred::pCredPresumido);
             c->vCredPresumido = decimal(g, f::gCred::vCredPresumido);
         }
     }
@@ -140,7 +147,7 @@ void TNFeXmlReader::LerDI(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
         a->nSeqAdi = inteiro(n, f::adi::nSeqAdic);
         a->cFabricante = texto(n, f::adi::cFabricante);
         a->vDescDI = talvex::dfe::valor(n, f::adi::vDescDI);
-        a->nDraw = texto(n, "nDraw");
+        a->nDraw = texto(n, f::adi::nDraw);
     }
 }
 
@@ -148,7 +155,7 @@ void TNFeXmlReader::LerDetExport(TDetCollectionItem* item, const TRUVeXmlNode* A
     if (!item || !ANode)
         return;
     TdetExportCollectionItem* e = item->Prod.detExport.New();
-    e->nDraw = texto(ANode, "nDraw");
+    e->nDraw = texto(ANode, f::detExport::nDraw);
     if (const TRUVeXmlNode* ind = filho(ANode, "exportInd")) {
         e->nRE = texto(ind, f::exportInd::nRE);
         e->chNFe = texto(ind, f::exportInd::chNFe);
@@ -160,10 +167,10 @@ void TNFeXmlReader::LerRastro(TDetCollectionItem* item, const TRUVeXmlNode* ANod
     if (!item || !ANode)
         return;
     TRastroCollectionItem* r = item->Prod.rastro.New();
-    r->nLote = texto(ANode, "nLote");
-    r->qLote = talvex::dfe::valor(ANode, "qLote");
-    r->dFab = data(ANode, "dFab");
-    r->dVal = data(ANode, "dVal");
+    r->nLote = texto(ANode, f::rastro::nLote);
+    r->qLote = talvex::dfe::valor(ANode, f::rastro::qLote);
+    r->dFab = data(ANode, f::rastro::dFab);
+    r->dVal = data(ANode, f::rastro::dVal);
     r->cAgreg = texto(ANode, f::rastro::cAgreg);
 }
 
@@ -182,7 +189,7 @@ void TNFeXmlReader::LerVeicProd(TDetCollectionItem* item, const TRUVeXmlNode* AN
     v.Cilin = texto(ANode, f::veicProd::cilin);
     v.pesoL = texto(ANode, f::veicProd::pesoL);
     v.pesoB = texto(ANode, f::veicProd::pesoB);
-    v.nSerie = texto(ANode, "nSerie");
+    v.nSerie = texto(ANode, f::veicProd::nSerie);
     v.tpComb = texto(ANode, f::veicProd::tpComb);
     v.nMotor = texto(ANode, f::veicProd::nMotor);
     v.CMT = texto(ANode, f::veicProd::CMT);
@@ -208,10 +215,10 @@ void TNFeXmlReader::LerMed(TDetCollectionItem* item, const TRUVeXmlNode* ANode) 
     TMedCollectionItem* m = item->Prod.med.New();
     m->cProdANVISA = texto(ANode, f::med::cProdANVISA);
     m->xMotivoIsencao = texto(ANode, f::med::xMotivoIsencao);
-    m->nLote = texto(ANode, "nLote");
-    m->qLote = talvex::dfe::valor(ANode, "qLote");
-    m->dFab = data(ANode, "dFab");
-    m->dVal = data(ANode, "dVal");
+    m->nLote = texto(ANode, f::med::nLote);
+    m->qLote = talvex::dfe::valor(ANode, f::med::qLote);
+    m->dFab = data(ANode, f::med::dFab);
+    m->dVal = data(ANode, f::med::dVal);
     m->vPMC = talvex::dfe::valor(ANode, f::med::vPMC);
 }
 
@@ -223,7 +230,7 @@ void TNFeXmlReader::LerArma(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     a->tpArma = StrToTipoArma(ok, texto(ANode, f::arma::tpArma));
     if (!ok)
         a->tpArma = TDFeTipoArma::taUsoPermitido;
-    a->nSerie = texto(ANode, "nSerie");
+    a->nSerie = texto(ANode, f::arma::nSerie);
     a->nCano = texto(ANode, f::arma::nCano);
     a->descr = texto(ANode, f::arma::descr);
 }
@@ -235,13 +242,13 @@ void TNFeXmlReader::LerComb(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     c.cProdANP = inteiro(ANode, f::comb::cProdANP);
     c.pMixGN = talvex::dfe::valor(ANode, f::comb::pMixGN);
     c.descANP = texto(ANode, f::comb::descANP);
-    c.pGLP = talvex::dfe::valor(ANode, "pGLP");
-    c.pGNn = talvex::dfe::valor(ANode, "pGNn");
-    c.pGNi = talvex::dfe::valor(ANode, "pGNi");
+    c.pGLP = talvex::dfe::valor(ANode, f::comb::pGLP);
+    c.pGNn = talvex::dfe::valor(ANode, f::comb::pGNn);
+    c.pGNi = talvex::dfe::valor(ANode, f::comb::pGNi);
     c.vPart = talvex::dfe::valor(ANode, f::comb::vPart);
     c.CODIF = texto(ANode, f::comb::CODIF);
     c.qTemp = talvex::dfe::valor(ANode, f::comb::qTemp);
-    c.UFcons = texto(ANode, f::det::UFCons);
+    c.UFcons = texto(ANode, f::comb::UFCons);
     if (const TRUVeXmlNode* n = filho(ANode, "CIDE")) {
         c.CIDE.qBCProd = talvex::dfe::valor(n, f::CIDE::qBCProd);
         c.CIDE.vAliqProd = talvex::dfe::valor(n, f::CIDE::vAliqProd);
@@ -277,6 +284,6 @@ void TNFeXmlReader::LerComb(TDetCollectionItem* item, const TRUVeXmlNode* ANode)
     if (const TRUVeXmlNode* n = filho(ANode, "ICMSCons")) {
         c.ICMSCons.vBCICMSSTCons = talvex::dfe::valor(n, f::ICMSCons::vBCICMSSTCons);
         c.ICMSCons.vICMSSTCons = talvex::dfe::valor(n, f::ICMSCons::vICMSSTCons);
-        c.ICMSCons.UFcons = texto(n, f::det::UFCons);
+        c.ICMSCons.UFcons = texto(n, f::ICMSCons::UFCons);
     }
 }

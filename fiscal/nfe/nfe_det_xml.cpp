@@ -204,16 +204,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarObsItem(int i) {
 TNFeXmlWriter::Nodes TNFeXmlWriter::GerarNVE(int i) {
     Nodes r;
     const TNVECollection& lista = FNFe->Det[i]->Prod.NVE;
-    const QString d = QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística");
+    const talvex::dfe::Campo& c = f::prod::NVE;
     for (const auto& e : lista) {
-        Node no = talvex::dfe::escreverCampo(*this, f::det::NVE, e->NVE);
+        Node no = talvex::dfe::escreverCampo(*this, c, e->NVE);
         if (no)
             r.push_back(std::move(no));
         if (!RUVeDFeUtil::ValidarNVE(e->NVE))
-            wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), d, talvex::dfe::conteudoInvalido());
+            talvex::dfe::alertaCampo(*this, c, talvex::dfe::conteudoInvalido());
     }
-    if (lista.Count() > 8)
-        wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), numeroDoItem, maximoDoItem(8));
+    if (lista.Count() > c.ocorrenciasMax)
+        wAlerta(c.idTexto(), c.tagTexto(), numeroDoItem, maximoDoItem(c.ocorrenciasMax));
     return r;
 }
 
@@ -407,15 +407,13 @@ constexpr int anpGLP = 210203001;
 
 } // namespace
 
-void TNFeXmlWriter::gerarPercentualGLP(talvex::dfe::GrupoWriter& p, const char* id, const char* tag,
-                                       const Currency& valor, const QString& descricao) {
+void TNFeXmlWriter::gerarPercentualGLP(talvex::dfe::GrupoWriter& p, const talvex::dfe::Campo& c,
+                                       const Currency& valor) {
     // A pure product is written as "100.00", every other share with four decimals.
     if (valor == Currency(100))
-        p.anexar(
-            AddNode(T::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 7, 0, valor.toDouble(), descricao));
+        p.campo(c.comTipo(T::tcDe2, c.max), valor, 0);
     else
-        p.anexar(
-            AddNode(T::tcDe4, QLatin1String(id), QLatin1String(tag), 1, 7, 1, valor.toDouble(), descricao));
+        p.campo(c, valor);
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
@@ -429,14 +427,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
     } else {
         no.campo(f::comb::descANP, c.descANP);
         if (c.cProdANP == anpGLP) {
-            gerarPercentualGLP(no, "LA03a", "pGLP", c.pGLP,
-                               QStringLiteral("Percentual do GLP derivado do petróleo no produto GLP"));
-            gerarPercentualGLP(
-                no, "LA03b", "pGNn", c.pGNn,
-                QStringLiteral("Percentual de Gás Natural Nacional – GLGNn para o produto GLP"));
-            gerarPercentualGLP(
-                no, "LA03c", "pGNi", c.pGNi,
-                QStringLiteral("Percentual de Gás Natural Importado – GLGNi para o produto GLP"));
+            gerarPercentualGLP(no, f::comb::pGLP, c.pGLP);
+            gerarPercentualGLP(no, f::comb::pGNn, c.pGNn);
+            gerarPercentualGLP(no, f::comb::pGNi, c.pGNi);
             no.campo(f::comb::vPart, c.vPart.toDouble());
         }
     }
@@ -450,7 +443,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
                              positivo(c.ICMSInter.vBCICMSSTDest) || positivo(c.ICMSInter.vICMSSTDest) ||
                              positivo(c.ICMSCons.vBCICMSSTCons) || positivo(c.ICMSCons.vICMSSTCons);
     if ((FVersao >= 200) || !icmsProprio) {
-        gerarUFCons(no, c.UFcons);
+        gerarUFCons(no, f::comb::UFCons, c.UFcons);
         no.anexar(GerarCIDE(i));
         if (c.encerrante.nBico > 0)
             no.anexar(GerarEncerrante(i));
@@ -466,11 +459,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {
     return no.fechar();
 }
 
-void TNFeXmlWriter::gerarUFCons(talvex::dfe::GrupoWriter& p, const QString& UF) {
-    const QString d = QStringLiteral("Sigla da UF de consumo");
-    p.campo(f::det::UFCons, UF);
+void TNFeXmlWriter::gerarUFCons(talvex::dfe::GrupoWriter& p, const talvex::dfe::Campo& c, const QString& UF) {
+    p.campo(c, UF);
+    // The alert has always named the field in the model's spelling.
     if (!RUVeDFeUtil::ValidarUF(UF))
-        wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), d, talvex::dfe::conteudoInvalido());
+        wAlerta(c.idTexto(), QStringLiteral("UFcons"), c.descricaoTexto(), talvex::dfe::conteudoInvalido());
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarCIDE(int i) {
@@ -537,6 +530,6 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarICMSCons(int i) {
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("ICMSCons"));
     no.campo(f::ICMSCons::vBCICMSSTCons, c.vBCICMSSTCons.toDouble());
     no.campo(f::ICMSCons::vICMSSTCons, c.vICMSSTCons.toDouble());
-    gerarUFCons(no, c.UFcons);
+    gerarUFCons(no, f::ICMSCons::UFCons, c.UFcons);
     return no.fechar();
 }

@@ -20,8 +20,16 @@ QString nome(const xmlNode* n) {
     return QString::fromUtf8(reinterpret_cast<const char*>(n->name));
 }
 
+// An element the writer made without a namespace stands in its ancestors' one once written out.
+const char* hrefEfetivo(const xmlNode* n) {
+    for (; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        if (n->ns && n->ns->href)
+            return reinterpret_cast<const char*>(n->ns->href);
+    return "";
+}
+
 bool mesmoElemento(const xmlNode* a, const xmlNode* b) {
-    return xmlStrEqual(a->name, b->name) && qstrcmp(href(a), href(b)) == 0;
+    return xmlStrEqual(a->name, b->name) && qstrcmp(hrefEfetivo(a), hrefEfetivo(b)) == 0;
 }
 
 std::vector<xmlNode*> elementos(xmlNode* n) {
@@ -54,6 +62,15 @@ bool mesmoValor(const QString& a, const QString& b) {
         return x == y;
     const QDateTime da = QDateTime::fromString(a, Qt::ISODate), db = QDateTime::fromString(b, Qt::ISODate);
     return da.isValid() && db.isValid() && da == db && da.offsetFromUtc() == db.offsetFromUtc();
+}
+
+bool soDigitos(const QString& t) {
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
 bool zero(const QString& t) {
@@ -118,6 +135,11 @@ struct Alinhamento {
         }
         if (folha(lido) && folha(escritoNo)) {
             const QString a = textoDe(lido), b = textoDe(escritoNo);
+            // A code kept as a number ("0230" read, 230 held) goes out with the digits it came with.
+            if (a != b && soDigitos(a) && soDigitos(b) && mesmoValor(a, b)) {
+                xmlNodeSetContent(escritoNo, reinterpret_cast<const xmlChar*>(a.toUtf8().constData()));
+                return;
+            }
             if (!mesmoValor(a, b))
                 alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'.").arg(caminho, a, b));
             return;
@@ -198,19 +220,27 @@ xmlNode* nfeDe(xmlNode* raiz) {
                : filhoChamado(raiz, "NFe");
 }
 
+// The written elements take the namespace they stand in, as a parse of the written text gives them.
+void herdarNamespace(xmlNode* n, xmlNs* ns) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (!n->ns && ns)
+            xmlSetNs(n, ns);
+        herdarNamespace(n->children, n->ns);
+    }
+}
+
 } // namespace
 
-QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QStringList& alertas) {
-    // The read text already passed the model's parse entry (its limits and refusals) when it was read, and
-    // the written one is the writer's own; both are taken here with the same safe options.
+void manterComoLido(_xmlDoc* w, const QByteArray& lido, QStringList& alertas) {
+    // The read text already passed the model's parse entry (its limits and refusals) when it was read; it is
+    // taken here with the same safe options.
     constexpr int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> docLido(
         xmlReadMemory(lido.constData(), int(lido.size()), nullptr, nullptr, opcoes), xmlFreeDoc);
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> docEscrito(
-        xmlReadMemory(escrito.constData(), int(escrito.size()), nullptr, nullptr, opcoes), xmlFreeDoc);
-    if (!docLido || !docEscrito)
-        return escrito;
-    xmlDoc* w = docEscrito.get();
+    if (!docLido || !w)
+        return;
     xmlNode* raizLida = xmlDocGetRootElement(docLido.get());
     xmlNode* raizEscrita = xmlDocGetRootElement(w);
     Alinhamento a{w, alertas};
@@ -222,9 +252,19 @@ QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QSt
     xmlNode* protEscrito = raizEscrita != nfeEscrita ? filhoChamado(raizEscrita, "protNFe") : nullptr;
     if (protLido && protEscrito)
         a.alinhar(protLido, protEscrito, QStringLiteral("protNFe"));
+    herdarNamespace(raizEscrita, nullptr);
+}
+
+QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QStringList& alertas) {
+    constexpr int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> docEscrito(
+        xmlReadMemory(escrito.constData(), int(escrito.size()), nullptr, nullptr, opcoes), xmlFreeDoc);
+    if (!docEscrito)
+        return escrito;
+    manterComoLido(docEscrito.get(), lido, alertas);
     xmlChar* saida = nullptr;
     int tamanho = 0;
-    xmlDocDumpMemoryEnc(w, &saida, &tamanho, "UTF-8");
+    xmlDocDumpMemoryEnc(docEscrito.get(), &saida, &tamanho, "UTF-8");
     QByteArray r(reinterpret_cast<const char*>(saida), tamanho);
     xmlFree(saida);
     return r;

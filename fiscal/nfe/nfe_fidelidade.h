@@ -9,9 +9,14 @@
 #include <QByteArray>
 #include <QStringList>
 
+struct _xmlDoc;
+
 namespace talvex::nfe {
 
 // The written XML mended against the read one; alertas receives a line per difference left standing.
 QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QStringList& alertas);
+// The same on the written tree itself, as the writer built it (its elements may leave the namespace to their
+// ancestors).
+void manterComoLido(_xmlDoc* escrito, const QByteArray& lido, QStringList& alertas);
 
 } // namespace talvex::nfe

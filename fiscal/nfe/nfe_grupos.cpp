@@ -124,6 +124,8 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("gCBSTot", c::gCBSTot::todos),
     grupoDescrito("gMonoTot", c::gMonoTot::todos),
     grupoDescrito("IS", c::IS::todos),
+    grupoDescrito("ISTot", c::ISTot::todos),
+    grupoDescrito("DFeReferenciado", c::DFeReferenciado::todos),
 };
 
 } // namespace

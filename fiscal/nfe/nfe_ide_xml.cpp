@@ -229,16 +229,16 @@ void TNFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     TIde& ide = FNFe->Ide;
     const bool v300 = FVersao >= 300, v400 = FVersao >= 400;
     bool ok = false;
-    ide.cUF = inteiro(ANode, "cUF");
+    ide.cUF = inteiro(ANode, f::ide::cUF);
     ide.cNF = inteiro(ANode, f::ide::cNF);
     // A zero code is kept as a zero code when the document is written again.
     if (ide.cNF == 0)
         ide.cNF = -2;
     ide.natOp = texto(ANode, f::ide::natOp);
     ide.indPag = StrToindPag(texto(ANode, f::ide::indPag));
-    ide.modelo = inteiro(ANode, "mod");
-    ide.serie = inteiro(ANode, "serie");
-    ide.nNF = inteiro(ANode, "nNF");
+    ide.modelo = inteiro(ANode, f::ide::mod);
+    ide.serie = inteiro(ANode, f::ide::serie);
+    ide.nNF = inteiro(ANode, f::ide::nNF);
     if (v300) {
         ide.dEmi = instante(ANode, f::ide::dhEmi);
         ide.dSaiEnt = instante(ANode, f::ide::dhSaiEnt);
@@ -271,7 +271,7 @@ void TNFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
         ide.indIntermed = StrToIndIntermed(ok, texto(ANode, f::ide::indIntermed));
     ide.procEmi = RUVeDFeConversao::StrToProcEmi(ok, texto(ANode, f::ide::procEmi));
     ide.verProc = texto(ANode, f::ide::verProc);
-    ide.dhCont = instante(ANode, "dhCont");
+    ide.dhCont = instante(ANode, f::ide::dhCont);
     ide.xJust = texto(ANode, f::ide::xJust);
     for (const TRUVeXmlNode* ref : talvex::dfe::filhos(ANode, "NFref"))
         LerNFref(ref);
@@ -286,29 +286,29 @@ void TNFeXmlReader::LerNFref(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TNFrefCollectionItem& e = *FNFe->Ide.NFref.New();
-    e.refNFe = texto(ANode, "refNFe");
+    e.refNFe = texto(ANode, f::ide::refNFe);
     e.refNFeSig = texto(ANode, f::ide::refNFeSig);
     e.refCTe = texto(ANode, f::ide::refCTe);
     if (const TRUVeXmlNode* r = filho(ANode, "refNF")) {
-        e.RefNF.cUF = inteiro(r, "cUF");
-        e.RefNF.AAMM = texto(r, "AAMM");
+        e.RefNF.cUF = inteiro(r, f::refNF::cUF);
+        e.RefNF.AAMM = texto(r, f::refNF::AAMM);
         e.RefNF.CNPJ = texto(r, "CNPJ");
-        e.RefNF.modelo = inteiro(r, "mod");
-        e.RefNF.serie = inteiro(r, "serie");
-        e.RefNF.nNF = inteiro(r, "nNF");
+        e.RefNF.modelo = inteiro(r, f::refNF::mod);
+        e.RefNF.serie = inteiro(r, f::refNF::serie);
+        e.RefNF.nNF = inteiro(r, f::refNF::nNF);
     }
     if (const TRUVeXmlNode* r = filho(ANode, "refNFP")) {
-        e.RefNFP.cUF = inteiro(r, "cUF");
-        e.RefNFP.AAMM = texto(r, "AAMM");
+        e.RefNFP.cUF = inteiro(r, f::refNFP::cUF);
+        e.RefNFP.AAMM = texto(r, f::refNFP::AAMM);
         e.RefNFP.CNPJCPF = ObterCNPJCPF(r);
         e.RefNFP.IE = texto(r, f::refNFP::IE);
-        e.RefNFP.modelo = QString::number(inteiro(r, "mod"));
-        e.RefNFP.serie = inteiro(r, "serie");
-        e.RefNFP.nNF = inteiro(r, "nNF");
+        e.RefNFP.modelo = QString::number(inteiro(r, f::refNFP::mod));
+        e.RefNFP.serie = inteiro(r, f::refNFP::serie);
+        e.RefNFP.nNF = inteiro(r, f::refNFP::nNF);
     }
     if (const TRUVeXmlNode* r = filho(ANode, "refECF")) {
         bool ok = false;
-        e.RefECF.modelo = StrToECFModRef(ok, texto(r, "mod"));
+        e.RefECF.modelo = StrToECFModRef(ok, texto(r, f::refECF::mod));
         e.RefECF.nECF = texto(r, f::refECF::nECF);
         e.RefECF.nCOO = texto(r, f::refECF::nCOO);
     }

@@ -350,28 +350,28 @@ template <typename E, typename F> E codigoOuPadrao(const QString& s, F conversao
 void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
     if (const TRUVeXmlNode* g = filho(imposto, "IPI")) {
         TIPI& ipi = imp.IPI;
-        ipi.clEnq = texto(g, "clEnq");
-        ipi.CNPJProd = texto(g, "CNPJProd");
-        ipi.cSelo = texto(g, "cSelo");
+        ipi.clEnq = texto(g, f::IPI::clEnq);
+        ipi.CNPJProd = texto(g, f::IPI::CNPJProd);
+        ipi.cSelo = texto(g, f::IPI::cSelo);
         ipi.qSelo = inteiro64(g, f::IPI::qSelo);
-        ipi.cEnq = texto(g, "cEnq");
+        ipi.cEnq = texto(g, f::IPI::cEnq);
         ipi.CST = n.Ide.tpNF == TTipoNFe::tnEntrada ? TDFeCstIpi::ipi53 : TDFeCstIpi::ipi03;
         if (const TRUVeXmlNode* t = filho(g, "IPITrib")) {
-            ipi.CST = codigoOuPadrao(texto(t, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
-            ipi.vBC = talvex::dfe::valor(t, "vBC");
-            ipi.qUnid = talvex::dfe::valor(t, "qUnid");
-            ipi.vUnid = talvex::dfe::valor(t, "vUnid");
-            ipi.pIPI = talvex::dfe::valor(t, "pIPI");
-            ipi.vIPI = talvex::dfe::valor(t, "vIPI");
+            ipi.CST = codigoOuPadrao(texto(t, f::IPITrib::CST), StrToCstIpi, TDFeCstIpi::ipi00);
+            ipi.vBC = talvex::dfe::valor(t, f::IPITrib::vBC);
+            ipi.qUnid = talvex::dfe::valor(t, f::IPITrib::qUnid);
+            ipi.vUnid = talvex::dfe::valor(t, f::IPITrib::vUnid);
+            ipi.pIPI = talvex::dfe::valor(t, f::IPITrib::pIPI);
+            ipi.vIPI = talvex::dfe::valor(t, f::IPITrib::vIPI);
         }
         if (const TRUVeXmlNode* nt = filho(g, "IPINT"))
-            ipi.CST = codigoOuPadrao(texto(nt, "CST"), StrToCstIpi, TDFeCstIpi::ipi00);
+            ipi.CST = codigoOuPadrao(texto(nt, f::IPITrib::CST), StrToCstIpi, TDFeCstIpi::ipi00);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "II")) {
-        imp.II.vBc = talvex::dfe::valor(g, "vBC");
-        imp.II.vDespAdu = talvex::dfe::valor(g, "vDespAdu");
-        imp.II.vII = talvex::dfe::valor(g, "vII");
-        imp.II.vIOF = talvex::dfe::valor(g, "vIOF");
+        imp.II.vBc = talvex::dfe::valor(g, f::II::vBC);
+        imp.II.vDespAdu = talvex::dfe::valor(g, f::II::vDespAdu);
+        imp.II.vII = talvex::dfe::valor(g, f::II::vII);
+        imp.II.vIOF = talvex::dfe::valor(g, f::II::vIOF);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "PIS")) {
         // Each inner form holds its own fields only; the others keep their values.
@@ -382,30 +382,30 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
             const QByteArray forma = QByteArray(interno).mid(3);
             TPIS& pis = imp.PIS;
             bool ok = false;
-            pis.CST = RUVeDFeConversao::StrToCSTPIS(ok, texto(q, "CST"));
+            pis.CST = RUVeDFeConversao::StrToCSTPIS(ok, texto(q, f::PIS::CST));
             if (!ok)
                 pis.CST = TCSTPis::pis01;
             if (forma == "Aliq" || forma == "Outr") {
-                pis.vBC = talvex::dfe::valor(q, "vBC");
-                pis.pPIS = talvex::dfe::valor(q, "pPIS");
+                pis.vBC = talvex::dfe::valor(q, f::PIS::vBC);
+                pis.pPIS = talvex::dfe::valor(q, f::PIS::pPIS);
             }
             if (forma == "Qtde" || forma == "Outr") {
-                pis.qBCProd = talvex::dfe::valor(q, "qBCProd");
-                pis.vAliqProd = talvex::dfe::valor(q, "vAliqProd");
+                pis.qBCProd = talvex::dfe::valor(q, f::PIS::qBCProd);
+                pis.vAliqProd = talvex::dfe::valor(q, f::PIS::vAliqProd);
             }
             if (forma != "NT")
-                pis.vPIS = talvex::dfe::valor(q, "vPIS");
+                pis.vPIS = talvex::dfe::valor(q, f::PIS::vPIS);
         }
     }
     if (const TRUVeXmlNode* g = filho(imposto, "PISST")) {
         TPISST& st = imp.PISST;
-        st.vBc = talvex::dfe::valor(g, "vBC");
-        st.pPis = talvex::dfe::valor(g, "pPIS");
-        st.qBCProd = talvex::dfe::valor(g, "qBCProd");
-        st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
-        st.vPIS = talvex::dfe::valor(g, "vPIS");
+        st.vBc = talvex::dfe::valor(g, f::PISST::vBC);
+        st.pPis = talvex::dfe::valor(g, f::PISST::pPIS);
+        st.qBCProd = talvex::dfe::valor(g, f::PISST::qBCProd);
+        st.vAliqProd = talvex::dfe::valor(g, f::PISST::vAliqProd);
+        st.vPIS = talvex::dfe::valor(g, f::PISST::vPIS);
         st.indSomaPISST =
-            codigoOuPadrao(texto(g, "indSomaPISST"), StrToIndSomaPISST, TIndSomaPISST::ispNenhum);
+            codigoOuPadrao(texto(g, f::PISST::indSomaPISST), StrToIndSomaPISST, TIndSomaPISST::ispNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "COFINS")) {
         // Each inner form holds its own fields only; the others keep their values.
@@ -416,51 +416,51 @@ void Ler(const TNFe& n, TImposto& imp, const TRUVeXmlNode* imposto) {
             const QByteArray forma = QByteArray(interno).mid(6);
             TCOFINS& cof = imp.COFINS;
             bool ok = false;
-            cof.CST = RUVeDFeConversao::StrToCSTCOFINS(ok, texto(q, "CST"));
+            cof.CST = RUVeDFeConversao::StrToCSTCOFINS(ok, texto(q, f::COFINS::CST));
             if (!ok)
                 cof.CST = TCSTCofins::cof01;
             if (forma == "Aliq" || forma == "Outr") {
-                cof.vBC = talvex::dfe::valor(q, "vBC");
-                cof.pCOFINS = talvex::dfe::valor(q, "pCOFINS");
+                cof.vBC = talvex::dfe::valor(q, f::COFINS::vBC);
+                cof.pCOFINS = talvex::dfe::valor(q, f::COFINS::pCOFINS);
             }
             if (forma == "Qtde" || forma == "Outr") {
-                cof.qBCProd = talvex::dfe::valor(q, "qBCProd");
-                cof.vAliqProd = talvex::dfe::valor(q, "vAliqProd");
+                cof.qBCProd = talvex::dfe::valor(q, f::COFINS::qBCProd);
+                cof.vAliqProd = talvex::dfe::valor(q, f::COFINS::vAliqProd);
             }
             if (forma != "NT")
-                cof.vCOFINS = talvex::dfe::valor(q, "vCOFINS");
+                cof.vCOFINS = talvex::dfe::valor(q, f::COFINS::vCOFINS);
         }
     }
     if (const TRUVeXmlNode* g = filho(imposto, "COFINSST")) {
         TCOFINSST& st = imp.COFINSST;
-        st.vBC = talvex::dfe::valor(g, "vBC");
-        st.pCOFINS = talvex::dfe::valor(g, "pCOFINS");
-        st.qBCProd = talvex::dfe::valor(g, "qBCProd");
-        st.vAliqProd = talvex::dfe::valor(g, "vAliqProd");
-        st.vCOFINS = talvex::dfe::valor(g, "vCOFINS");
-        st.indSomaCOFINSST =
-            codigoOuPadrao(texto(g, "indSomaCOFINSST"), StrToIndSomaCOFINSST, TIndSomaCOFINSST::iscNenhum);
+        st.vBC = talvex::dfe::valor(g, f::COFINSST::vBC);
+        st.pCOFINS = talvex::dfe::valor(g, f::COFINSST::pCOFINS);
+        st.qBCProd = talvex::dfe::valor(g, f::COFINSST::qBCProd);
+        st.vAliqProd = talvex::dfe::valor(g, f::COFINSST::vAliqProd);
+        st.vCOFINS = talvex::dfe::valor(g, f::COFINSST::vCOFINS);
+        st.indSomaCOFINSST = codigoOuPadrao(texto(g, f::COFINSST::indSomaCOFINSST), StrToIndSomaCOFINSST,
+                                            TIndSomaCOFINSST::iscNenhum);
     }
     if (const TRUVeXmlNode* g = filho(imposto, "ISSQN")) {
         TISSQN& s = imp.ISSQN;
-        s.vBC = talvex::dfe::valor(g, "vBC");
-        s.vAliq = talvex::dfe::valor(g, "vAliq");
-        s.vISSQN = talvex::dfe::valor(g, "vISSQN");
-        s.cMunFG = inteiro(g, "cMunFG");
-        s.cListServ = texto(g, "cListServ");
-        s.cSitTrib =
-            codigoOuPadrao(texto(g, "cSitTrib"), StrToISSQNcSitTrib, TDFeISSQNcSitTrib::ISSQNcSitTribVazio);
-        s.vDeducao = talvex::dfe::valor(g, "vDeducao");
-        s.vOutro = talvex::dfe::valor(g, "vOutro");
-        s.vDescIncond = talvex::dfe::valor(g, "vDescIncond");
-        s.vDescCond = talvex::dfe::valor(g, "vDescCond");
-        s.vISSRet = talvex::dfe::valor(g, "vISSRet");
-        s.indISS = codigoOuPadrao(texto(g, "indISS"), StrToindISS, TDFeindISS::iiExigivel);
-        s.cServico = texto(g, "cServico");
-        s.cMun = inteiro(g, "cMun");
-        s.cPais = inteiro(g, "cPais");
-        s.nProcesso = texto(g, "nProcesso");
-        s.indIncentivo = codigoOuPadrao(texto(g, "indIncentivo"), RUVeDFeConversao::StrToIndIncentivo,
+        s.vBC = talvex::dfe::valor(g, f::ISSQN::vBC);
+        s.vAliq = talvex::dfe::valor(g, f::ISSQN::vAliq);
+        s.vISSQN = talvex::dfe::valor(g, f::ISSQN::vISSQN);
+        s.cMunFG = inteiro(g, f::ISSQN::cMunFG);
+        s.cListServ = texto(g, f::ISSQN::cListServ);
+        s.cSitTrib = codigoOuPadrao(texto(g, f::ISSQN::cSitTrib), StrToISSQNcSitTrib,
+                                    TDFeISSQNcSitTrib::ISSQNcSitTribVazio);
+        s.vDeducao = talvex::dfe::valor(g, f::ISSQN::vDeducao);
+        s.vOutro = talvex::dfe::valor(g, f::ISSQN::vOutro);
+        s.vDescIncond = talvex::dfe::valor(g, f::ISSQN::vDescIncond);
+        s.vDescCond = talvex::dfe::valor(g, f::ISSQN::vDescCond);
+        s.vISSRet = talvex::dfe::valor(g, f::ISSQN::vISSRet);
+        s.indISS = codigoOuPadrao(texto(g, f::ISSQN::indISS), StrToindISS, TDFeindISS::iiExigivel);
+        s.cServico = texto(g, f::ISSQN::cServico);
+        s.cMun = inteiro(g, f::ISSQN::cMun);
+        s.cPais = inteiro(g, f::ISSQN::cPais);
+        s.nProcesso = texto(g, f::ISSQN::nProcesso);
+        s.indIncentivo = codigoOuPadrao(texto(g, f::ISSQN::indIncentivo), RUVeDFeConversao::StrToIndIncentivo,
                                         TindIncentivo::iiSim);
     }
 }

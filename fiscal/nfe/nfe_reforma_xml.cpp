@@ -49,60 +49,62 @@ bool comGrupoIBSCBS(const TNFe& n, const TIBSCBS& g) {
 
 using namespace talvex::dfe;
 
-void lerTributo(const TRUVeXmlNode* no, const char* tagAliq, double& aliq, TgDif& dif, TgDevTrib& dev,
-                TgRed& red, const char* tagValor, double& valor) {
+// gRed carries the tribute's own effective rate.
+void lerTributo(const TRUVeXmlNode* no, const Campo& cAliq, double& aliq, TgDif& dif, TgDevTrib& dev,
+                TgRed& red, const Campo& cEfet, const Campo& cValor, double& valor) {
     if (!no)
         return;
-    aliq = decimal(no, tagAliq);
+    aliq = decimal(no, cAliq);
     if (const TRUVeXmlNode* d = filho(no, "gDif")) {
-        dif.pDif = decimal(d, "pDif");
-        dif.vDif = decimal(d, "vDif");
+        dif.pDif = decimal(d, f::gDif::pDif);
+        dif.vDif = decimal(d, f::gDif::vDif);
     }
     if (const TRUVeXmlNode* d = filho(no, "gDevTrib"))
-        dev.vDevTrib = decimal(d, "vDevTrib");
+        dev.vDevTrib = decimal(d, f::gDevTrib::vDevTrib);
     if (const TRUVeXmlNode* r = filho(no, "gRed")) {
-        red.pRedAliq = decimal(r, "pRedAliq");
-        red.pAliqEfet = decimal(r, "pAliqEfet");
+        red.pRedAliq = decimal(r, f::gRed::pRedAliq);
+        red.pAliqEfet = decimal(r, cEfet);
     }
-    valor = decimal(no, tagValor);
+    valor = decimal(no, cValor);
 }
 
 void lergIBSCBS(TgIBSCBS& s, const TRUVeXmlNode* no) {
     if (!no)
         return;
-    s.vBC = decimal(no, "vBC");
-    lerTributo(filho(no, "gIBSUF"), "pIBSUF", s.gIBSUF.pIBSUF, s.gIBSUF.gDif, s.gIBSUF.gDevTrib,
-               s.gIBSUF.gRed, "vIBSUF", s.gIBSUF.vIBSUF);
-    lerTributo(filho(no, "gIBSMun"), "pIBSMun", s.gIBSMun.pIBSMun, s.gIBSMun.gDif, s.gIBSMun.gDevTrib,
-               s.gIBSMun.gRed, "vIBSMun", s.gIBSMun.vIBSMun);
-    s.vIBS = decimal(no, "vIBS");
-    lerTributo(filho(no, "gCBS"), "pCBS", s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib, s.gCBS.gRed, "vCBS",
-               s.gCBS.vCBS);
+    s.vBC = decimal(no, f::gIBSCBS::vBC);
+    lerTributo(filho(no, "gIBSUF"), f::gIBSUF::pIBSUF, s.gIBSUF.pIBSUF, s.gIBSUF.gDif, s.gIBSUF.gDevTrib,
+               s.gIBSUF.gRed, f::gIBSUF::pAliqEfet, f::gIBSUF::vIBSUF, s.gIBSUF.vIBSUF);
+    lerTributo(filho(no, "gIBSMun"), f::gIBSMun::pIBSMun, s.gIBSMun.pIBSMun, s.gIBSMun.gDif,
+               s.gIBSMun.gDevTrib, s.gIBSMun.gRed, f::gIBSMun::pAliqEfet, f::gIBSMun::vIBSMun,
+               s.gIBSMun.vIBSMun);
+    s.vIBS = decimal(no, f::gIBSCBS::vIBS);
+    lerTributo(filho(no, "gCBS"), f::gCBS::pCBS, s.gCBS.pCBS, s.gCBS.gDif, s.gCBS.gDevTrib, s.gCBS.gRed,
+               f::gCBS::pAliqEfet, f::gCBS::vCBS, s.gCBS.vCBS);
     if (const TRUVeXmlNode* r = filho(no, "gTribRegular")) {
         TgTribRegular& t = s.gTribRegular;
-        t.CSTReg = StrToCSTIBSCBS(texto(r, "CSTReg"));
-        t.cClassTribReg = texto(r, "cClassTribReg");
-        t.pAliqEfetRegIBSUF = decimal(r, "pAliqEfetRegIBSUF");
-        t.vTribRegIBSUF = decimal(r, "vTribRegIBSUF");
-        t.pAliqEfetRegIBSMun = decimal(r, "pAliqEfetRegIBSMun");
-        t.vTribRegIBSMun = decimal(r, "vTribRegIBSMun");
-        t.pAliqEfetRegCBS = decimal(r, "pAliqEfetRegCBS");
-        t.vTribRegCBS = decimal(r, "vTribRegCBS");
+        t.CSTReg = StrToCSTIBSCBS(texto(r, f::gTribRegular::CSTReg));
+        t.cClassTribReg = texto(r, f::gTribRegular::cClassTribReg);
+        t.pAliqEfetRegIBSUF = decimal(r, f::gTribRegular::pAliqEfetRegIBSUF);
+        t.vTribRegIBSUF = decimal(r, f::gTribRegular::vTribRegIBSUF);
+        t.pAliqEfetRegIBSMun = decimal(r, f::gTribRegular::pAliqEfetRegIBSMun);
+        t.vTribRegIBSMun = decimal(r, f::gTribRegular::vTribRegIBSMun);
+        t.pAliqEfetRegCBS = decimal(r, f::gTribRegular::pAliqEfetRegCBS);
+        t.vTribRegCBS = decimal(r, f::gTribRegular::vTribRegCBS);
     }
     if (const TRUVeXmlNode* c = filho(no, "gTribCompraGov")) {
         TgTribCompraGov& t = s.gTribCompraGov;
-        t.pAliqIBSUF = decimal(c, "pAliqIBSUF");
-        t.vTribIBSUF = decimal(c, "vTribIBSUF");
-        t.pAliqIBSMun = decimal(c, "pAliqIBSMun");
-        t.vTribIBSMun = decimal(c, "vTribIBSMun");
-        t.pAliqCBS = decimal(c, "pAliqCBS");
-        t.vTribCBS = decimal(c, "vTribCBS");
+        t.pAliqIBSUF = decimal(c, f::gTribCompraGov::pAliqIBSUF);
+        t.vTribIBSUF = decimal(c, f::gTribCompraGov::vTribIBSUF);
+        t.pAliqIBSMun = decimal(c, f::gTribCompraGov::pAliqIBSMun);
+        t.vTribIBSMun = decimal(c, f::gTribCompraGov::vTribIBSMun);
+        t.pAliqCBS = decimal(c, f::gTribCompraGov::pAliqCBS);
+        t.vTribCBS = decimal(c, f::gTribCompraGov::vTribCBS);
     }
 }
 
 // The month of assessment: a text that does not form a date stops the reading.
-QDate competencia(const TRUVeXmlNode* no) {
-    const QString t = texto(no, "competApur") + QStringLiteral("-01");
+QDate competencia(const TRUVeXmlNode* no, const Campo& c) {
+    const QString t = texto(no, c) + QStringLiteral("-01");
     const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(t));
@@ -112,69 +114,69 @@ QDate competencia(const TRUVeXmlNode* no) {
 void lerCredPres(TgIBSCBSCredPres& c, const TRUVeXmlNode* no) {
     if (!no)
         return;
-    c.pCredPres = decimal(no, "pCredPres");
-    c.vCredPres = decimal(no, "vCredPres");
-    c.vCredPresCondSus = decimal(no, "vCredPresCondSus");
+    c.pCredPres = decimal(no, f::gCredPres::pCredPres);
+    c.vCredPres = decimal(no, f::gCredPres::vCredPres);
+    c.vCredPresCondSus = decimal(no, f::gCredPres::vCredPresCondSus);
 }
 
 void lerEspeciais(TIBSCBS& g, const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* no = filho(ANode, "gIBSCBSMono")) {
         TgIBSCBSMono& m = g.gIBSCBSMono;
         if (const TRUVeXmlNode* s = filho(no, "gMonoPadrao")) {
-            m.gMonoPadrao.qBCMono = decimal(s, "qBCMono");
-            m.gMonoPadrao.adRemIBS = decimal(s, "adRemIBS");
-            m.gMonoPadrao.adRemCBS = decimal(s, "adRemCBS");
-            m.gMonoPadrao.vIBSMono = decimal(s, "vIBSMono");
-            m.gMonoPadrao.vCBSMono = decimal(s, "vCBSMono");
+            m.gMonoPadrao.qBCMono = decimal(s, f::gMonoPadrao::qBCMono);
+            m.gMonoPadrao.adRemIBS = decimal(s, f::gMonoPadrao::adRemIBS);
+            m.gMonoPadrao.adRemCBS = decimal(s, f::gMonoPadrao::adRemCBS);
+            m.gMonoPadrao.vIBSMono = decimal(s, f::gMonoPadrao::vIBSMono);
+            m.gMonoPadrao.vCBSMono = decimal(s, f::gMonoPadrao::vCBSMono);
         }
         if (const TRUVeXmlNode* s = filho(no, "gMonoReten")) {
-            m.gMonoReten.qBCMonoReten = decimal(s, "qBCMonoReten");
-            m.gMonoReten.adRemIBSReten = decimal(s, "adRemIBSReten");
-            m.gMonoReten.vIBSMonoReten = decimal(s, "vIBSMonoReten");
-            m.gMonoReten.adRemCBSReten = decimal(s, "adRemCBSReten");
-            m.gMonoReten.vCBSMonoReten = decimal(s, "vCBSMonoReten");
+            m.gMonoReten.qBCMonoReten = decimal(s, f::gMonoReten::qBCMonoReten);
+            m.gMonoReten.adRemIBSReten = decimal(s, f::gMonoReten::adRemIBSReten);
+            m.gMonoReten.vIBSMonoReten = decimal(s, f::gMonoReten::vIBSMonoReten);
+            m.gMonoReten.adRemCBSReten = decimal(s, f::gMonoReten::adRemCBSReten);
+            m.gMonoReten.vCBSMonoReten = decimal(s, f::gMonoReten::vCBSMonoReten);
         }
         if (const TRUVeXmlNode* s = filho(no, "gMonoRet")) {
-            m.gMonoRet.qBCMonoRet = decimal(s, "qBCMonoRet");
-            m.gMonoRet.adRemIBSRet = decimal(s, "adRemIBSRet");
-            m.gMonoRet.vIBSMonoRet = decimal(s, "vIBSMonoRet");
-            m.gMonoRet.adRemCBSRet = decimal(s, "adRemCBSRet");
-            m.gMonoRet.vCBSMonoRet = decimal(s, "vCBSMonoRet");
+            m.gMonoRet.qBCMonoRet = decimal(s, f::gMonoRet::qBCMonoRet);
+            m.gMonoRet.adRemIBSRet = decimal(s, f::gMonoRet::adRemIBSRet);
+            m.gMonoRet.vIBSMonoRet = decimal(s, f::gMonoRet::vIBSMonoRet);
+            m.gMonoRet.adRemCBSRet = decimal(s, f::gMonoRet::adRemCBSRet);
+            m.gMonoRet.vCBSMonoRet = decimal(s, f::gMonoRet::vCBSMonoRet);
         }
         if (const TRUVeXmlNode* s = filho(no, "gMonoDif")) {
-            m.gMonoDif.pDifIBS = decimal(s, "pDifIBS");
-            m.gMonoDif.vIBSMonoDif = decimal(s, "vIBSMonoDif");
-            m.gMonoDif.pDifCBS = decimal(s, "pDifCBS");
-            m.gMonoDif.vCBSMonoDif = decimal(s, "vCBSMonoDif");
+            m.gMonoDif.pDifIBS = decimal(s, f::gMonoDif::pDifIBS);
+            m.gMonoDif.vIBSMonoDif = decimal(s, f::gMonoDif::vIBSMonoDif);
+            m.gMonoDif.pDifCBS = decimal(s, f::gMonoDif::pDifCBS);
+            m.gMonoDif.vCBSMonoDif = decimal(s, f::gMonoDif::vCBSMonoDif);
         }
-        m.vTotIBSMonoItem = decimal(no, "vTotIBSMonoItem");
-        m.vTotCBSMonoItem = decimal(no, "vTotCBSMonoItem");
+        m.vTotIBSMonoItem = decimal(no, f::gMonoDif::vTotIBSMonoItem);
+        m.vTotCBSMonoItem = decimal(no, f::gMonoDif::vTotCBSMonoItem);
     }
     if (const TRUVeXmlNode* no = filho(ANode, "gTransfCred")) {
-        g.gTransfCred.vIBS = decimal(no, "vIBS");
-        g.gTransfCred.vCBS = decimal(no, "vCBS");
+        g.gTransfCred.vIBS = decimal(no, f::gTransfCred::vIBS);
+        g.gTransfCred.vCBS = decimal(no, f::gTransfCred::vCBS);
     }
     if (const TRUVeXmlNode* no = filho(ANode, "gAjusteCompet")) {
-        g.gAjusteCompet.competApur = competencia(no);
-        g.gAjusteCompet.vIBS = decimal(no, "vIBS");
-        g.gAjusteCompet.vCBS = decimal(no, "vCBS");
+        g.gAjusteCompet.competApur = competencia(no, f::gAjusteCompet::competApur);
+        g.gAjusteCompet.vIBS = decimal(no, f::gAjusteCompet::vIBS);
+        g.gAjusteCompet.vCBS = decimal(no, f::gAjusteCompet::vCBS);
     }
     if (const TRUVeXmlNode* no = filho(ANode, "gEstornoCred")) {
-        g.gEstornoCred.vIBSEstCred = decimal(no, "vIBSEstCred");
-        g.gEstornoCred.vCBSEstCred = decimal(no, "vCBSEstCred");
+        g.gEstornoCred.vIBSEstCred = decimal(no, f::gEstornoCred::vIBSEstCred);
+        g.gEstornoCred.vCBSEstCred = decimal(no, f::gEstornoCred::vCBSEstCred);
     }
     if (const TRUVeXmlNode* no = filho(ANode, "gCredPresOper")) {
         TgCredPresOper& c = g.gCredPresOper;
-        c.vBCCredPres = decimal(no, "vBCCredPres");
-        c.cCredPres = StrTocCredPres(texto(no, "cCredPres"));
+        c.vBCCredPres = decimal(no, f::gCredPresOper::vBCCredPres);
+        c.cCredPres = StrTocCredPres(texto(no, f::gCredPresOper::cCredPres));
         lerCredPres(c.gIBSCredPres, filho(no, "gIBSCredPres"));
         lerCredPres(c.gCBSCredPres, filho(no, "gCBSCredPres"));
     }
     if (const TRUVeXmlNode* no = filho(ANode, "gCredPresIBSZFM")) {
         TCredPresIBSZFM& z = g.gCredPresIBSZFM;
-        z.competApur = competencia(no);
-        z.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(texto(no, "tpCredPresIBSZFM"));
-        z.vCredPresIBSZFM = decimal(no, "vCredPresIBSZFM");
+        z.competApur = competencia(no, f::gCredPresIBSZFM::competApur);
+        z.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(texto(no, f::gCredPresIBSZFM::tpCredPresIBSZFM));
+        z.vCredPresIBSZFM = decimal(no, f::gCredPresIBSZFM::vCredPresIBSZFM);
     }
 }
 
@@ -193,9 +195,9 @@ namespace talvex::nfe::reforma {
 void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    g.CST = StrToCSTIBSCBS(texto(ANode, "CST"));
-    g.cClassTrib = texto(ANode, "cClassTrib");
-    const QString doacao = texto(ANode, "indDoacao");
+    g.CST = StrToCSTIBSCBS(texto(ANode, f::IBSCBS::CST));
+    g.cClassTrib = texto(ANode, f::IBSCBS::cClassTrib);
+    const QString doacao = texto(ANode, f::IBSCBS::indDoacao);
     g.indDoacao = doacao == QLatin1String("1")   ? TIndicadorEx::tieSim
                   : doacao == QLatin1String("0") ? TIndicadorEx::tieNao
                                                  : TIndicadorEx::tieNenhum;
@@ -206,14 +208,14 @@ void LerIBSCBS(TIBSCBS& g, const TRUVeXmlNode* ANode) {
 void LerIS(TgIS& g, const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    g.CSTIS = texto(ANode, "CSTIS");
-    g.cClassTribIS = texto(ANode, "cClassTribIS");
-    g.vBCIS = decimal(ANode, "vBCIS");
-    g.pIS = decimal(ANode, "pIS");
-    g.pISEspec = decimal(ANode, "pISEspec");
-    g.uTrib = texto(ANode, "uTrib");
-    g.qTrib = decimal(ANode, "qTrib");
-    g.vIS = decimal(ANode, "vIS");
+    g.CSTIS = texto(ANode, f::IS::CSTIS);
+    g.cClassTribIS = texto(ANode, f::IS::cClassTribIS);
+    g.vBCIS = decimal(ANode, f::IS::vBCIS);
+    g.pIS = decimal(ANode, f::IS::pIS);
+    g.pISEspec = decimal(ANode, f::IS::pISEspec);
+    g.uTrib = texto(ANode, f::IS::uTrib);
+    g.qTrib = decimal(ANode, f::IS::qTrib);
+    g.vIS = decimal(ANode, f::IS::vIS);
 }
 
 // The selective tax of an item and of the document: what a read document carries is written back.
@@ -245,81 +247,73 @@ Node GerarIS(TNFeXmlWriter& w, const TgIS& g) {
 Node GerarISTot(TNFeXmlWriter& w, const TISTot& t) {
     if (!(t.vIS > 0))
         return nullptr;
-    Node no = w.CreateElement(QStringLiteral("ISTot"));
-    if (Node n = w.AddNode(T::tcDe2, QStringLiteral("W33"), QStringLiteral("vIS"), 1, 15, 1, t.vIS,
-                           QStringLiteral("Valor total do Imposto Seletivo")))
-        no->AppendChild(std::move(n));
-    return no;
+    talvex::dfe::GrupoWriter no(w, QStringLiteral("ISTot"));
+    no.campo(f::ISTot::vIS, t.vIS);
+    return no.fechar();
 }
 
 Node GerarDFeReferenciado(TNFeXmlWriter& w, const TDFeReferenciado& ref) {
     const QString chave = ref.chaveAcesso.trimmed();
     if (chave.isEmpty())
         return nullptr;
-    const QString descricao = QStringLiteral("Chave de acesso do DF-e referenciado");
-    Node no = w.CreateElement(QStringLiteral("DFeReferenciado"));
-    if (Node c = w.AddNode(T::tcStr, QStringLiteral("VB02"), QStringLiteral("chaveAcesso"), 44, 44, 1, chave,
-                           descricao))
-        no->AppendChild(std::move(c));
+    talvex::dfe::GrupoWriter no(w, QStringLiteral("DFeReferenciado"));
+    no.campo(f::DFeReferenciado::chaveAcesso, chave);
     if (!RUVeDFeUtil::ValidarChave(chave))
-        w.wAlerta(QStringLiteral("VB02"), QStringLiteral("chaveAcesso"), descricao,
-                  QStringLiteral("Conteúdo inválido"));
-    if (Node n = w.AddNode(T::tcInt, QStringLiteral("VB03"), QStringLiteral("nItem"), 1, 3, 0, ref.nItem,
-                           QStringLiteral("Numero do item")))
-        no->AppendChild(std::move(n));
-    return no;
+        no.invalido(f::DFeReferenciado::chaveAcesso);
+    no.campo(f::DFeReferenciado::nItem, ref.nItem);
+    return no.fechar();
 }
 
 void LerDFeReferenciado(TDFeReferenciado& ref, const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    ref.chaveAcesso = texto(ANode, "chaveAcesso");
-    ref.nItem = inteiro(ANode, "nItem");
+    ref.chaveAcesso = texto(ANode, f::DFeReferenciado::chaveAcesso);
+    ref.nItem = inteiro(ANode, f::DFeReferenciado::nItem);
 }
 
 void LerTotais(TTotal& total, const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     if (const TRUVeXmlNode* is = filho(ANode, "ISTot"))
-        total.ISTot.vIS = decimal(is, "vIS");
+        total.ISTot.vIS = decimal(is, f::ISTot::vIS);
     const TRUVeXmlNode* no = filho(ANode, "IBSCBSTot");
     if (!no)
         return;
     TIBSCBSTot& t = total.IBSCBSTot;
-    t.vBCIBSCBS = decimal(no, "vBCIBSCBS");
+    t.vBCIBSCBS = decimal(no, f::IBSCBSTot::vBCIBSCBS);
     if (const TRUVeXmlNode* g = filho(no, "gIBS")) {
         if (const TRUVeXmlNode* uf = filho(g, "gIBSUF")) {
-            t.gIBS.gIBSUFTot.vDif = decimal(uf, "vDif");
-            t.gIBS.gIBSUFTot.vDevTrib = decimal(uf, "vDevTrib");
-            t.gIBS.gIBSUFTot.vIBSUF = decimal(uf, "vIBSUF");
+            t.gIBS.gIBSUFTot.vDif = decimal(uf, f::gIBSUFTot::vDif);
+            t.gIBS.gIBSUFTot.vDevTrib = decimal(uf, f::gIBSUFTot::vDevTrib);
+            t.gIBS.gIBSUFTot.vIBSUF = decimal(uf, f::gIBSUFTot::vIBSUF);
         }
         if (const TRUVeXmlNode* mun = filho(g, "gIBSMun")) {
-            t.gIBS.gIBSMunTot.vDif = decimal(mun, "vDif");
-            t.gIBS.gIBSMunTot.vDevTrib = decimal(mun, "vDevTrib");
-            t.gIBS.gIBSMunTot.vIBSMun = decimal(mun, "vIBSMun");
+            t.gIBS.gIBSMunTot.vDif = decimal(mun, f::gIBSMunTot::vDif);
+            t.gIBS.gIBSMunTot.vDevTrib = decimal(mun, f::gIBSMunTot::vDevTrib);
+            t.gIBS.gIBSMunTot.vIBSMun = decimal(mun, f::gIBSMunTot::vIBSMun);
         }
-        t.gIBS.vIBS = decimal(g, "vIBS");
-        t.gIBS.vCredPres = decimal(g, "vCredPres");
-        t.gIBS.vCredPresCondSus = decimal(g, "vCredPresCondSus");
+        t.gIBS.vIBS = decimal(g, f::gIBSTot::vIBS);
+        t.gIBS.vCredPres = decimal(g, f::gIBSTot::vCredPres);
+        t.gIBS.vCredPresCondSus = decimal(g, f::gIBSTot::vCredPresCondSus);
     }
     if (const TRUVeXmlNode* g = filho(no, "gCBS")) {
-        t.gCBS.vDif = decimal(g, "vDif");
-        t.gCBS.vDevTrib = decimal(g, "vDevTrib");
-        t.gCBS.vCBS = decimal(g, "vCBS");
-        t.gCBS.vCredPres = decimal(g, "vCredPres");
-        t.gCBS.vCredPresCondSus = decimal(g, "vCredPresCondSus");
+        t.gCBS.vDif = decimal(g, f::gCBSTot::vDif);
+        t.gCBS.vDevTrib = decimal(g, f::gCBSTot::vDevTrib);
+        t.gCBS.vCBS = decimal(g, f::gCBSTot::vCBS);
+        t.gCBS.vCredPres = decimal(g, f::gCBSTot::vCredPres);
+        t.gCBS.vCredPresCondSus = decimal(g, f::gCBSTot::vCredPresCondSus);
     }
     if (const TRUVeXmlNode* g = filho(no, "gMono")) {
-        t.gMono.vIBSMono = decimal(g, "vIBSMono");
-        t.gMono.vCBSMono = decimal(g, "vCBSMono");
-        t.gMono.vIBSMonoReten = decimal(g, "vIBSMonoReten");
-        t.gMono.vCBSMonoReten = decimal(g, "vCBSMonoReten");
-        t.gMono.vIBSMonoRet = decimal(g, "vIBSMonoRet");
-        t.gMono.vCBSMonoRet = decimal(g, "vCBSMonoRet");
+        t.gMono.vIBSMono = decimal(g, f::gMonoTot::vIBSMono);
+        t.gMono.vCBSMono = decimal(g, f::gMonoTot::vCBSMono);
+        t.gMono.vIBSMonoReten = decimal(g, f::gMonoTot::vIBSMonoReten);
+        t.gMono.vCBSMonoReten = decimal(g, f::gMonoTot::vCBSMonoReten);
+        t.gMono.vIBSMonoRet = decimal(g, f::gMonoTot::vIBSMonoRet);
+        t.gMono.vCBSMonoRet = decimal(g, f::gMonoTot::vCBSMonoRet);
     }
     if (const TRUVeXmlNode* g = filho(no, "gEstornoCred")) {
-        t.gEstornoCred.vIBSEstCred = decimal(g, "vIBSEstCred");
-        t.gEstornoCred.vCBSEstCred = decimal(g, "vCBSEstCred");
+        t.gEstornoCred.vIBSEstCred = decimal(g, f::gEstornoCred::vIBSEstCred);
+        t.gEstornoCred.vCBSEstCred = decimal(g, f::gEstornoCred::vCBSEstCred);
     }
 }
 

@@ -164,7 +164,7 @@ void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
         tr.IE = texto(c, f::transporta::IE);
         tr.xEnder = texto(c, f::transporta::xEnder);
         tr.xMun = texto(c, f::transporta::xMun);
-        tr.UF = texto(c, "UF");
+        tr.UF = texto(c, f::transporta::UF);
     }
     if (const TRUVeXmlNode* r = filho(ANode, "retTransp")) {
         TretTransp& rt = t.retTransp;
@@ -176,16 +176,16 @@ void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
         rt.cMunFG = inteiro(r, f::retTransp::cMunFG);
     }
     if (const TRUVeXmlNode* v = filho(ANode, "veicTransp")) {
-        t.veicTransp.placa = texto(v, "placa");
-        t.veicTransp.UF = texto(v, "UF");
-        t.veicTransp.RNTC = texto(v, "RNTC");
+        t.veicTransp.placa = texto(v, f::veicTransp::placa);
+        t.veicTransp.UF = texto(v, f::veicTransp::UF);
+        t.veicTransp.RNTC = texto(v, f::veicTransp::RNTC);
     }
     t.Reboque.Clear();
     for (const TRUVeXmlNode* r : talvex::dfe::filhos(ANode, "reboque")) {
         TReboqueCollectionItem* item = t.Reboque.New();
-        item->placa = texto(r, "placa");
-        item->UF = texto(r, "UF");
-        item->RNTC = texto(r, "RNTC");
+        item->placa = texto(r, f::reboque::placa);
+        item->UF = texto(r, f::reboque::UF);
+        item->RNTC = texto(r, f::reboque::RNTC);
     }
     t.Vol.Clear();
     for (const TRUVeXmlNode* v : talvex::dfe::filhos(ANode, "vol"))

@@ -1,11 +1,13 @@
 #include "fiscal/nfe/nfe_webservice.h"
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/integrador.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "platform/base/ini_file.h"
 #include "platform/net/ssl.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace RUVeNFeConversao;
@@ -57,6 +59,26 @@ int codigoDaUF(const QString& AUF) {
 
 QString dataHoraLog(const QDateTime& ADataHora) {
     return ADataHora.isValid() ? ADataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+QString relogioDoEmitente(const QDateTime& AInstante, const QString& AUF, const TTimeZoneConf& AConf) {
+    const QString formato = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (!AInstante.isValid())
+        return QString();
+    if (AInstante.timeSpec() == Qt::LocalTime)
+        return AInstante.toString(formato);
+    TTimeZoneConf zona = AConf;
+    if (zona.ModoDeteccao != TTimeZoneModoDeteccao::tzManual)
+        zona.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
+    static const QRegularExpression re(QStringLiteral("^([+-])(\\d{2}):?(\\d{2})$"));
+    const QRegularExpressionMatch m = re.match(RUVeDFeUtil::TimeZoneOffset(zona, AUF, AInstante));
+    int segundos = -3 * 3600;
+    if (m.hasMatch()) {
+        segundos = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * 60;
+        if (m.captured(1) == QLatin1String("-"))
+            segundos = -segundos;
+    }
+    return AInstante.toOffsetFromUtc(segundos).toString(formato);
 }
 
 } // namespace talvex::nfe

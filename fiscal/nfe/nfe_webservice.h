@@ -9,6 +9,7 @@
 #include "platform/net/ssl_types.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class TRUVeNFe;
@@ -58,6 +59,8 @@ private:
     QString FOldHeaderElement;
 };
 
+struct TTimeZoneConf;
+
 namespace talvex::nfe {
 // Brazilian summer time in a state on a date: only MT, MS, GO, MG, ES, RJ, SP, PR, SC, RS and DF kept it,
 // from the third Sunday of October to the third Sunday of February (a week later when that Sunday is
@@ -67,4 +70,8 @@ bool horarioDeVerao(const QString& AUF, const QDate& AData);
 int codigoDaUF(const QString& AUF);
 // "dd/MM/yyyy hh:mm:ss", empty for a null time.
 QString dataHoraLog(const QDateTime& ADataHora);
+// The clock time ("yyyy-MM-dd hh:mm:ss") of an instant in the issuer's zone: the offset set by hand, else the
+// zone of the state at that instant. A clock time read without an offset is taken as that zone's already;
+// empty for a null time.
+QString relogioDoEmitente(const QDateTime& AInstante, const QString& AUF, const TTimeZoneConf& AConf);
 } // namespace talvex::nfe

@@ -97,9 +97,10 @@ bool TNFeXmlWriter::GerarXml() {
 
     if (comProtocolo)
         append(procNode, GerarProtNFe());
+    // Mended on the tree itself: no round of text and parse for the whole document.
     if (FNFe->lidoDeArquivo && !FNFe->xmlLido.isEmpty())
-        Document().LoadFromXml(
-            talvex::nfe::manterComoLido(Document().Xml(), FNFe->xmlLido, ListaDeAlertas()));
+        Document().AlterarArvore(
+            [&](_xmlDoc* d) { talvex::nfe::manterComoLido(d, FNFe->xmlLido, ListaDeAlertas()); });
     return false;
 }
 

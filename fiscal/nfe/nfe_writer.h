@@ -130,9 +130,8 @@ private:
     void gerarGTIN(QString& gtin);
     void validarGTIN(const QString& gtin, const char* id, const char* tag, const QString& descricao);
     Node gerarObs(const TobsItem& obs, const char* grupo, const char* idCampo, const char* idTexto);
-    void gerarPercentualGLP(talvex::dfe::GrupoWriter& p, const char* id, const char* tag,
-                            const Currency& valor, const QString& descricao);
-    void gerarUFCons(talvex::dfe::GrupoWriter& p, const QString& UF);
+    void gerarPercentualGLP(talvex::dfe::GrupoWriter& p, const talvex::dfe::Campo& c, const Currency& valor);
+    void gerarUFCons(talvex::dfe::GrupoWriter& p, const talvex::dfe::Campo& c, const QString& UF);
     Node GerarTotal();
     Node GerarICMSTot();
     Node GerarISSQNtot();

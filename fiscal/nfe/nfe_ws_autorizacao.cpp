@@ -12,6 +12,7 @@
 #include "fiscal/nfe/notas_fiscais.h"
 
 #include <QThread>
+#include <vector>
 #include <zlib.h>
 
 using namespace RUVeNFeConversao;
@@ -76,6 +77,18 @@ bool autorizacaoEndereco(TNotasFiscais& notas, const TConfiguracoesNFe& c, TDFeM
     modelo = ide.modelo == 65 ? TDFeModeloDF::moNFCe : TDFeModeloDF::moNFe;
     cUF = ide.cUF;
     return ide.tpAmb == c.WebServices().Ambiente;
+}
+
+// The document of the batch a protocol is for; an answer naming a key the batch does not hold is another
+// batch's, and raises.
+NotaFiscal& autorizacaoNotaDoProtocolo(TNotasFiscais& notas, const QString& chDFe) {
+    const QString chave = autorizacaoDigitos(chDFe);
+    for (int i = 0; i < notas.Count(); ++i)
+        if (notas[i]->NumID() == chave)
+            return *notas[i];
+    talvex::nfe::conferirChaveDaResposta(notas.Count() > 0 ? notas[0]->NumID() : QString(), chave, true);
+    throw ERUVeNFeException(QStringLiteral("Protocolo recebido para a chave ") + chave +
+                            QStringLiteral(", que não pertence a nenhuma NF-e do lote"));
 }
 
 const TNFeServicoLote::Servicos kServicosLote{
@@ -184,12 +197,14 @@ void TNFeRecepcao::PrepararServico() {
         Sincrono = true;
         if (FNotasFiscais.Count() > 1)
             GerarException(
-                QStringLiteral("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade "
-                               "atual: ") +
+                QStringLiteral(
+                    "ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade "
+                    "atual: ") +
                 QString::number(FNotasFiscais.Count()));
     } else if (FNotasFiscais.Count() > 50) {
         GerarException(
-            QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+            QStringLiteral(
+                "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
             QString::number(FNotasFiscais.Count()));
     }
     TNFeServicoLote::PrepararServico();
@@ -211,8 +226,7 @@ void TNFeRecepcao::DefinirParametrosIntegrador() {
     if (!integrador || FNotasFiscais.Count() == 0)
         return;
     const TNFe& d = FNotasFiscais[0]->NFe();
-    integrador->Parametros.SetValues(QStringLiteral("versaoDados"),
-                                     QString::number(d.infNFe.Versao, 'f', 2));
+    integrador->Parametros.SetValues(QStringLiteral("versaoDados"), QString::number(d.infNFe.Versao, 'f', 2));
     integrador->Parametros.SetValues(QStringLiteral("NumeroNFCe"), autorizacaoDigitos(d.infNFe.ID));
     integrador->Parametros.SetValues(QStringLiteral("DataHoraNFCeGerado"),
                                      d.Ide.dEmi.toString(QStringLiteral("yyyyMMddhhmmss")));
@@ -237,9 +251,9 @@ void TNFeRecepcao::DefinirDadosMsg() {
                                     FNotasFiscais[i]->NumID());
         documentos += assinado.mid(inicio, fim + 6 - inicio);
     }
-    DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + NFe()->GetNameSpaceURI() + QStringLiteral("\" versao=\"") +
-               VersaoServico + QStringLiteral("\"><idLote>") + DFeEscaparTexto(FLote.trimmed()) +
-               QStringLiteral("</idLote>") +
+    DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + NFe()->GetNameSpaceURI() +
+               QStringLiteral("\" versao=\"") + VersaoServico + QStringLiteral("\"><idLote>") +
+               DFeEscaparTexto(FLote.trimmed()) + QStringLiteral("</idLote>") +
                (comIndSinc ? QStringLiteral("<indSinc>") + (Sincrono ? QLatin1Char('1') : QLatin1Char('0')) +
                                  QStringLiteral("</indSinc>")
                            : QString()) +
@@ -257,7 +271,8 @@ void TNFeRecepcao::DefinirDadosMsg() {
 }
 
 bool TNFeRecepcao::respostaAssincrona() const {
-    return (ConfiguracoesNFe().Geral().ModeloDF() != TDFeModeloDF::moNFCe && FVersaoDF < TDFeVersaoDF::ve310) ||
+    return (ConfiguracoesNFe().Geral().ModeloDF() != TDFeModeloDF::moNFCe &&
+            FVersaoDF < TDFeVersaoDF::ve310) ||
            !Sincrono;
 }
 
@@ -274,6 +289,7 @@ bool TNFeRecepcao::TratarResposta() {
         if (!FNFeRetorno->LerXml())
             throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") +
                                     RetWS);
+        talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->tpAmb);
         Fversao = FNFeRetorno->versao;
         FTpAmb = FNFeRetorno->tpAmb;
         FverAplic = FNFeRetorno->verAplic;
@@ -298,6 +314,14 @@ bool TNFeRecepcao::TratarResposta() {
     ret.XmlRetorno = texto;
     if (!ret.LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    const TProcDFe& prot = ret.protNFe();
+    // Nothing of an answer for another environment or another document is taken.
+    talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.tpAmb);
+    NotaFiscal* nota = nullptr;
+    if (prot.cStat > 0) {
+        talvex::nfe::conferirAmbienteDaResposta(FTpAmb, prot.tpAmb);
+        nota = &autorizacaoNotaDoProtocolo(FNotasFiscais, prot.chDFe);
+    }
     Fversao = ret.versao;
     FTpAmb = ret.tpAmb;
     FverAplic = ret.verAplic;
@@ -314,42 +338,36 @@ bool TNFeRecepcao::TratarResposta() {
     }
     FcUF = ret.cUF;
     FchNFe = ret.chNfe;
-    const TProcDFe& prot = ret.protNFe();
     FcStatProt = prot.cStat;
     FxMotivoProt = prot.xMotivo;
     FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
     FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
     Msg = FxMotivo;
-    if (ret.cStat != 104 || !TRUVeNFe::CstatProcessado(prot.cStat))
+    if (ret.cStat != 104 || !nota)
         return false;
 
-    FProtocolo = prot.nProt;
-    const QString chave = autorizacaoDigitos(prot.chDFe);
-    NotaFiscal* nota = nullptr;
-    for (int i = 0; i < FNotasFiscais.Count() && !nota; ++i)
-        if (FNotasFiscais[i]->NumID() == chave)
-            nota = FNotasFiscais[i];
-    if (!nota) {
-        // A protocol for none of the documents sent authorises nothing here.
-        Msg = QStringLiteral("Protocolo recebido para a chave ") + chave +
-              QStringLiteral(", que não pertence a nenhuma NF-e do lote");
-        return false;
-    }
-    talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
+    // A denial is kept as an authorisation is (protocol and processed XML); a rejection keeps only its
+    // status and reason, whatever protocol number its text may carry.
+    const bool comProtocolo = TRUVeNFe::CstatComProtocolo(prot.cStat);
+    if (comProtocolo)
+        talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
     TProcNFe& proc = nota->NFe().procNFe();
     proc.cStat = prot.cStat;
     proc.chNFe = prot.chDFe;
     proc.dhRecbto = prot.dhRecbto;
-    proc.nProt = prot.nProt;
-    proc.digVal = prot.digVal;
+    proc.nProt = comProtocolo ? prot.nProt : QString();
+    proc.digVal = comProtocolo ? prot.digVal : QString();
     proc.xMotivo = prot.xMotivo;
     proc.cMsg = prot.cMsg;
     proc.xMsg = prot.xMsg;
     proc.tpAmb = ret.tpAmb;
     proc.verAplic = ret.verAplic;
-    proc.XML_prot = ret.XMLprotNFe;
+    proc.XML_prot = comProtocolo ? ret.XMLprotNFe : QString();
+    if (!comProtocolo)
+        return false;
+    FProtocolo = prot.nProt;
     talvex::nfe::processarDocumento(*NFe(), *this, *nota, ret.XMLprotNFe, VersaoServico);
-    return true;
+    return TRUVeNFe::CstatProcessado(prot.cStat);
 }
 
 QString TNFeRecepcao::GerarPrefixoArquivo() {
@@ -367,18 +385,18 @@ QString TNFeRecepcao::GerarMsgLog() {
     const QString fim = QStringLiteral(" \r\n");
     if (!respostaAssincrona())
         return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-               RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
-               fim + QStringLiteral("Status Código: ") + QString::number(FcStatProt) + fim +
+               RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") +
+               FverAplic + fim + QStringLiteral("Status Código: ") + QString::number(FcStatProt) + fim +
                QStringLiteral("Status Descrição: ") + FxMotivoProt + fim + QStringLiteral("UF: ") +
                RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("dhRecbto: ") +
                talvex::nfe::dataHoraLog(FdhRecbto) + fim + QStringLiteral("chNFe: ") + FchNFe + fim;
     return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim +
-           QStringLiteral("Status Código: ") + QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") +
-           FxMotivo + fim + QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim +
-           QStringLiteral("Recibo: ") + FRecibo + fim + QStringLiteral("Recebimento: ") +
-           talvex::nfe::dataHoraLog(FdhRecbto) + fim + QStringLiteral("Tempo Médio: ") + QString::number(FTMed) +
-           fim;
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
+           fim + QStringLiteral("Status Código: ") + QString::number(FcStat) + fim +
+           QStringLiteral("Status Descrição: ") + FxMotivo + fim + QStringLiteral("UF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("Recibo: ") + FRecibo + fim +
+           QStringLiteral("Recebimento: ") + talvex::nfe::dataHoraLog(FdhRecbto) + fim +
+           QStringLiteral("Tempo Médio: ") + QString::number(FTMed) + fim;
 }
 
 // --- receipt operations ---
@@ -426,6 +444,9 @@ void TNFeConsultaRecibo::lerResposta() {
     FNFeRetorno->Leitor().Arquivo = RetWS;
     if (!FNFeRetorno->LerXML())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->tpAmb);
+    for (int p = 0; p < FNFeRetorno->ProtDFe().Count(); ++p)
+        talvex::nfe::conferirAmbienteDaResposta(FTpAmb, FNFeRetorno->ProtDFe().Items(p)->tpAmb);
     Fversao = FNFeRetorno->versao;
     FTpAmb = FNFeRetorno->tpAmb;
     FverAplic = FNFeRetorno->verAplic;
@@ -514,30 +535,36 @@ bool TNFeRetRecepcao::TratarProtocolos() {
         Msg = protocolos.Items(0)->xMotivo;
         FxMotivo = Msg;
     }
+    // A protocol for a key the batch does not hold means the answer is another batch's: none of it is taken.
+    std::vector<NotaFiscal*> notas;
+    for (int p = 0; p < protocolos.Count(); ++p)
+        notas.push_back(&autorizacaoNotaDoProtocolo(FNotasFiscais, protocolos.Items(p)->chDFe));
+    int doLote = -1; // the first protocol of a document of the batch
     for (int p = 0; p < protocolos.Count(); ++p) {
         const TProtDFeCollectionItem& prot = *protocolos.Items(p);
-        const QString chave = autorizacaoDigitos(prot.chDFe);
-        NotaFiscal* nota = nullptr;
-        for (int i = 0; i < FNotasFiscais.Count() && !nota; ++i)
-            if (FNotasFiscais[i]->NumID() == chave)
-                nota = FNotasFiscais[i];
+        NotaFiscal* nota = notas[size_t(p)];
+        const bool comProtocolo = TRUVeNFe::CstatComProtocolo(prot.cStat);
         // A document already authorised keeps its protocol (a batch sent again answers 204 for it).
-        if (!nota || (nota->Confirmada() && !TRUVeNFe::CstatProcessado(prot.cStat)))
+        if (nota->Confirmada() && !TRUVeNFe::CstatProcessado(prot.cStat))
             continue;
-        talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
+        if (doLote < 0)
+            doLote = p;
+        if (comProtocolo)
+            talvex::nfe::conferirDigest(*NFe(), *nota, prot.digVal);
         TProcNFe& proc = nota->NFe().procNFe();
         proc.tpAmb = prot.tpAmb;
         proc.verAplic = prot.verAplic;
         proc.chNFe = prot.chDFe;
         proc.dhRecbto = prot.dhRecbto;
-        proc.nProt = prot.nProt;
-        proc.digVal = prot.digVal;
+        // A rejection keeps its status and reason only, whatever protocol number it carries.
+        proc.nProt = comProtocolo ? prot.nProt : QString();
+        proc.digVal = comProtocolo ? prot.digVal : QString();
         proc.cStat = prot.cStat;
         proc.xMotivo = prot.xMotivo;
         proc.cMsg = prot.cMSg;
         proc.xMsg = prot.xMsg;
-        proc.XML_prot = prot.XMLprotDFe;
-        if (TRUVeNFe::CstatProcessado(prot.cStat))
+        proc.XML_prot = comProtocolo ? prot.XMLprotDFe : QString();
+        if (comProtocolo)
             talvex::nfe::processarDocumento(*NFe(), *this, *nota, prot.XMLprotDFe, VersaoServico);
     }
 
@@ -557,10 +584,11 @@ bool TNFeRetRecepcao::TratarProtocolos() {
                        QStringLiteral("-") + n.Msg() + QStringLiteral("\r\n");
         }
     }
-    if (protocolos.Count() > 0) {
-        FChaveNFe = protocolos.Items(0)->chDFe;
-        FProtocolo = protocolos.Items(0)->nProt;
-        FcStat = protocolos.Items(0)->cStat;
+    if (doLote >= 0) {
+        const TProtDFeCollectionItem& prot = *protocolos.Items(doLote);
+        FChaveNFe = prot.chDFe;
+        FProtocolo = TRUVeNFe::CstatComProtocolo(prot.cStat) ? prot.nProt : QString();
+        FcStat = prot.cStat;
     }
     return algumaConfirmada;
 }
@@ -572,8 +600,8 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() {
 QString TNFeRetRecepcao::GerarMsgLog() {
     const QString fim = QStringLiteral(" \r\n");
     return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim +
-           QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
+           fim + QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
            QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") + FxMotivo + fim +
            QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim + QStringLiteral("cMsg: ") +
            QString::number(FcMsg) + fim + QStringLiteral("xMsg: ") + FxMsg + fim;
@@ -581,7 +609,8 @@ QString TNFeRetRecepcao::GerarMsgLog() {
 
 // --- single receipt query ---
 
-TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais) : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
+TNFeRecibo::TNFeRecibo(TRUVeNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeConsultaRecibo(AOwner, ANotasFiscais) {
     TNFeRecibo::Clear();
 }
 
@@ -601,8 +630,8 @@ bool TNFeRecibo::TratarResposta() {
 QString TNFeRecibo::GerarMsgLog() {
     const QString fim = QStringLiteral(" \r\n");
     return QStringLiteral("Versão Layout: ") + Fversao + fim + QStringLiteral("Ambiente: ") +
-           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim +
-           QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim + QStringLiteral("Versão Aplicativo: ") + FverAplic +
+           fim + QStringLiteral("Recibo: ") + FNFeRetorno->nRec + fim + QStringLiteral("Status Código: ") +
            QString::number(FcStat) + fim + QStringLiteral("Status Descrição: ") + FxMotivo + fim +
            QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + fim;
 }

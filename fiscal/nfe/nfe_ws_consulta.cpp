@@ -12,6 +12,7 @@
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "platform/base/private_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,11 +94,11 @@ bool TRetConsSitNFe::LerXml() {
         nRec = texto(r, "nRec");
         cStat = inteiro(r, "cStat");
         xMotivo = texto(r, "xMotivo");
-        dhRecbto = dataHora(r, "dhRecbto");
+        dhRecbto = instante(r, "dhRecbto");
         chNfe = texto(r, "chNFe");
 
         // A document cancelled by event (135) still carries its authorisation protocol.
-        static const QList<int> comProtocolo = {100, 101, 104, 135, 150, 151, 155};
+        static const QList<int> comProtocolo = {100, 101, 104, 110, 135, 150, 151, 155, 205, 301, 302, 303};
         if (comProtocolo.contains(cStat)) {
             if (const TRUVeXmlNode* prot = filhoQualquerNs(r, QStringLiteral("protNFe"))) {
                 XMLprotNFe = talvex::nfe::serializarElemento(prot);
@@ -106,7 +107,7 @@ bool TRetConsSitNFe::LerXml() {
                     FprotNFe.tpAmb = consultaAmbiente(texto(inf, "tpAmb"));
                     FprotNFe.verAplic = texto(inf, "verAplic");
                     FprotNFe.chDFe = texto(inf, "chNFe");
-                    FprotNFe.dhRecbto = dataHora(inf, "dhRecbto");
+                    FprotNFe.dhRecbto = instante(inf, "dhRecbto");
                     FprotNFe.nProt = texto(inf, "nProt");
                     FprotNFe.digVal = texto(inf, "digVal");
                     FprotNFe.cStat = inteiro(inf, "cStat");
@@ -128,7 +129,7 @@ bool TRetConsSitNFe::LerXml() {
                 FretCancNFe.xMotivo = texto(inf, "xMotivo");
                 FretCancNFe.cUF = inteiro(inf, "cUF");
                 FretCancNFe.chNFE = texto(inf, "chNFe");
-                FretCancNFe.dhRecbto = dataHora(inf, "dhRecbto");
+                FretCancNFe.dhRecbto = instante(inf, "dhRecbto");
                 FretCancNFe.nProt = texto(inf, "nProt");
             }
         }
@@ -161,8 +162,8 @@ QString serializarElemento(const TRUVeXmlNode* no) {
     xmlReconciliateNs(doc, copia);
     xmlBufferPtr buf = xmlBufferCreate();
     xmlNodeDump(buf, doc, copia, 0, 0);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)),
-                                        xmlBufferLength(buf));
+    const QString r =
+        QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     xmlFreeDoc(doc);
     return r;
@@ -177,14 +178,45 @@ void conferirDigest(TRUVeNFe& ANFe, NotaFiscal& ANota, const QString& ADigVal) {
                                 QStringLiteral(" não confere."));
 }
 
+void conferirAmbienteDaResposta(TRUVeTipoAmbiente APedido, TRUVeTipoAmbiente AResposta) {
+    if (APedido == AResposta)
+        return;
+    const auto nome = [](TRUVeTipoAmbiente a) {
+        return a == TRUVeTipoAmbiente::taProducao ? QStringLiteral("Produção")
+                                                  : QStringLiteral("Homologação");
+    };
+    throw ERUVeNFeException(
+        QStringLiteral("A resposta da SEFAZ é do ambiente de %1, mas o pedido foi feito em "
+                       "%2. Nada foi gravado: confira o endereço do serviço e o ambiente nas "
+                       "configurações e consulte a nota pela chave.")
+            .arg(nome(AResposta), nome(APedido)));
+}
+
+void conferirChaveDaResposta(const QString& APedida, const QString& AResposta, bool AObrigatoria) {
+    const QString resposta = consultaDigitos(AResposta);
+    if ((resposta.isEmpty() && !AObrigatoria) ||
+        (!resposta.isEmpty() && resposta == consultaDigitos(APedida)))
+        return;
+    if (resposta.isEmpty())
+        throw ERUVeNFeException(
+            QStringLiteral("A resposta da SEFAZ traz um protocolo sem a chave da NF-e %1. Nada "
+                           "foi gravado: consulte a nota pela chave antes de emitir de novo.")
+                .arg(consultaDigitos(APedida)));
+    throw ERUVeNFeException(
+        QStringLiteral("A resposta da SEFAZ é da chave %1, e não da chave pedida %2. Nada foi "
+                       "gravado: consulte a nota pela chave antes de emitir de novo.")
+            .arg(resposta, consultaDigitos(APedida)));
+}
+
 void salvarProcessado(TRUVeNFe& ANFe, NotaFiscal& ANota) {
     TConfiguracoesNFe& c = ANFe.Configuracoes();
-    if (!c.Arquivos().Salvar || (c.Arquivos().SalvarApenasNFeProcessadas && !ANota.Processada()))
+    // A denied document is kept as the authority answered it, like an authorised one.
+    const bool comProtocolo = ANota.Processada() || TRUVeNFe::CstatDenegada(ANota.cStat());
+    if (!c.Arquivos().Salvar || (c.Arquivos().SalvarApenasNFeProcessadas && !comProtocolo))
         return;
     QString escrito;
     if (!ANota.NomeArq().isEmpty() && QFileInfo::exists(ANota.NomeArq())) {
-        QFile f(ANota.NomeArq());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ANota.XMLOriginal().toUtf8()) < 0)
+        if (!WritePrivateFile(ANota.NomeArq(), ANota.XMLOriginal().toUtf8()))
             throw ERUVeNFeException(QStringLiteral("Erro ao salvar. ") + ANota.NomeArq());
         escrito = QFileInfo(ANota.NomeArq()).absoluteFilePath();
     }
@@ -339,6 +371,12 @@ bool TNFeConsulta::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.tpAmb);
+    talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.chNfe);
+    if (!ret.protNFe().chDFe.isEmpty()) {
+        talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.protNFe().tpAmb);
+        talvex::nfe::conferirChaveDaResposta(FNFeChave, ret.protNFe().chDFe);
+    }
 
     Fversao = ret.versao;
     FTpAmb = ret.tpAmb;
@@ -381,7 +419,8 @@ bool TNFeConsulta::TratarResposta() {
             const RUVeEventoNFe::TRetEventoNFe& e = FprocEventoNFe->Items(i)->RetEventoNFe();
             for (int j = 0; j < e.retEvento.Count(); ++j) {
                 const RUVeEventoNFe::TRetInfEvento& r = e.retEvento.Items(j)->RetInfEvento;
-                if (r.tpEvento == TRUVeTipoEvento::teCancelamento || r.tpEvento == TRUVeTipoEvento::teCancSubst) {
+                if (r.tpEvento == TRUVeTipoEvento::teCancelamento ||
+                    r.tpEvento == TRUVeTipoEvento::teCancSubst) {
                     pelaCancelamento = true;
                     FProtocolo = r.nProt;
                     FDhRecbto = r.dhRegEvento;
@@ -391,6 +430,9 @@ bool TNFeConsulta::TratarResposta() {
         }
     }
 
+    // A rejection may name a protocol (of an earlier or another document): it is not this one's.
+    if (!TRUVeNFe::CstatComProtocolo(prot.cStat))
+        prot.nProt.clear();
     if (!pelaCancelamento && !prot.nProt.isEmpty()) {
         FProtocolo = prot.nProt;
         FDhRecbto = prot.dhRecbto;
@@ -485,7 +527,8 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal& nota, TRetConsSitNFe& ret, boo
     if (c.Arquivos().Salvar && atualizar) {
         const TNFe& d = nota.NFe();
         const QString pasta =
-            QDir(c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? d.Ide.dEmi : QDateTime::currentDateTime(),
+            QDir(c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? d.Ide.dEmi
+                                                                     : QDateTime::currentDateTime(),
                                          d.Emit.CNPJCPF, d.Emit.IE, d.Ide.modelo))
                 .absolutePath();
         if (!FRetNFeDFe.isEmpty())
@@ -505,20 +548,22 @@ void TNFeConsulta::salvarEventos(const QString& eventos, const QString& versaoEv
     for (auto it = elemento.globalMatch(eventos); it.hasNext();) {
         const auto m = it.next();
         const QString texto = QStringLiteral("<procEventoNFe versao=\"") + versaoEventos +
-                              QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() + QStringLiteral("\">") +
-                              m.captured(2) + QStringLiteral("</procEventoNFe>");
+                              QStringLiteral("\" xmlns=\"") + NFe()->GetNameSpaceURI() +
+                              QStringLiteral("\">") + m.captured(2) + QStringLiteral("</procEventoNFe>");
         // Only the 52 digits of an event Id make a name; anything else gets the time stamp.
         const auto mi = id.match(texto);
-        const QString nome = mi.hasMatch() ? mi.captured(1)
-                                           : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        const QString nome = mi.hasMatch()
+                                 ? mi.captured(1)
+                                 : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
         RUVeEventoNFe::TRetEventoNFe leitor;
         leitor.XmlRetorno = texto;
         leitor.LerXml();
         const TRUVeTipoEvento tipo = leitor.InfEvento.tpEvento;
         // Only the digits of the author reach the folder name.
         const QString autor = consultaDigitos(leitor.InfEvento.CNPJ);
-        const QString pasta = QDir(c.Arquivos().GetPathEvento(tipo, autor, QString(), leitor.InfEvento.dhEvento))
-                                  .absolutePath();
+        const QString pasta =
+            QDir(c.Arquivos().GetPathEvento(tipo, autor, QString(), leitor.InfEvento.dhEvento))
+                .absolutePath();
         if (c.Arquivos().SalvarEvento)
             NFe()->Gravar(nome + QStringLiteral("-procEventoNFe.xml"), texto.toUtf8(), pasta);
     }

@@ -159,4 +159,9 @@ void processarDocumento(TRUVeNFe& ANFe, const TDFeWebService& AServico, NotaFisc
                         const QString& AXMLProt, const QString& AVersao);
 // The document XML saved as Salvar and SalvarApenasNFeProcessadas say.
 void salvarProcessado(TRUVeNFe& ANFe, NotaFiscal& ANota);
+// An answer is taken only for what was asked: these raise (in Portuguese, saying that nothing was stored)
+// when its environment or the key it answers for is another one. An empty key in the answer passes unless
+// the answer must name one (a protocol).
+void conferirAmbienteDaResposta(TRUVeTipoAmbiente APedido, TRUVeTipoAmbiente AResposta);
+void conferirChaveDaResposta(const QString& APedida, const QString& AResposta, bool AObrigatoria = false);
 } // namespace talvex::nfe

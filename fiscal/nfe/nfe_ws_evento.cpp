@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
@@ -15,6 +16,7 @@
 #include "platform/net/ssl.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace RUVeNFeConversao;
@@ -179,6 +181,16 @@ bool eventoProcessado(int cStat) {
     return cStat == 135 || cStat == 136 || cStat == 155;
 }
 
+// The schema of the whole event of a type (its sequence, its detail), where the package has one.
+QString eventoSchemaProprio(TRUVeTipoEvento ATipo) {
+    switch (ATipo) {
+    case TRUVeTipoEvento::teCCe:
+        return QStringLiteral("CCe");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 TNFeEnvEvento::TNFeEnvEvento(TRUVeNFe* AOwner, RUVeEventoNFe::TEventoNFe& AEvento)
@@ -318,6 +330,43 @@ void TNFeEnvEvento::DefinirDadosMsg() {
         inicio >= 0 ? escrito.mid(inicio, (fimLote > inicio ? fimLote : escrito.size()) - inicio) : QString();
     const QStringList segmentos = eventoSegmentos(eventos);
 
+    // Each event is held to its type's own schema before anything is signed, an empty signature in the place
+    // the signer fills: what the authority would refuse is never signed.
+    const int versaoEvento = talvex::nfe::versaoInteira(VersaoServico.toDouble());
+    for (qsizetype i = 0; i < segmentos.size() && i < FEvento.Evento.Count(); ++i) {
+        const RUVeEventoNFe::TInfEvento& ev = FEvento.Evento[int(i)]->InfEvento;
+        const QString proprio = eventoSchemaProprio(ev.tpEvento);
+        if (proprio.isEmpty())
+            continue;
+        QString pasta = ConfiguracoesNFe().Arquivos().PathSchemas();
+        if (!pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
+        const QString arquivo = pasta + proprio + QStringLiteral("_v") +
+                                talvex::nfe::versaoTexto(versaoEvento) + QStringLiteral(".xsd");
+        if (!QFileInfo::exists(arquivo))
+            continue;
+        static const QRegularExpression id(QStringLiteral("Id=\"([^\"]*)\""));
+        QString evento = segmentos[i];
+        if (!evento.contains(QLatin1String("xmlns=")))
+            evento.insert(int(QStringLiteral("<evento").size()),
+                          QStringLiteral(" xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'));
+        evento.insert(evento.lastIndexOf(QLatin1String("</evento>")),
+                      RUVeDFeUtil::GerarElementoAssinatura(eventoEntre(evento, id), true, QString(),
+                                                           TSSLDgst::dgstSHA1, QString(), false));
+        QString erro;
+        if (SSL().Validar(evento, arquivo, erro))
+            continue;
+        if (ev.tpEvento == TRUVeTipoEvento::teCCe && ev.nSeqEvento > 20)
+            throw ERUVeNFeException(
+                QStringLiteral(
+                    "A Carta de Correção nº %1 não pode ser enviada: o leiaute admite no máximo 20 "
+                    "cartas de correção por NF-e (nSeqEvento de 1 a 20). Nada foi assinado nem "
+                    "enviado.")
+                    .arg(ev.nSeqEvento));
+        throw ERUVeNFeException(QStringLiteral("Falha na validação do Evento antes da assinatura: ") +
+                                (erro.isEmpty() ? QStringLiteral("evento fora do schema") : erro));
+    }
+
     QString declaracao, assinados;
     for (const QString& segmento : segmentos) {
         AssinarXML(segmento, QStringLiteral("evento"), QStringLiteral("infEvento"),
@@ -387,6 +436,19 @@ bool TNFeEnvEvento::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    // Nothing of an answer for another environment or for events of other documents is taken.
+    talvex::nfe::conferirAmbienteDaResposta(FTpAmb, ret.tpAmb);
+    for (int j = 0; j < ret.retEvento.Count(); ++j) {
+        const RUVeEventoNFe::TRetInfEvento& r = ret.retEvento[j]->RetInfEvento;
+        talvex::nfe::conferirAmbienteDaResposta(FTpAmb, r.tpAmb);
+        const QString chave = onlyDigits(r.chNFe);
+        bool pedida = chave.isEmpty();
+        for (int i = 0; i < FEvento.Evento.Count() && !pedida; ++i)
+            pedida = onlyDigits(FEvento.Evento[i]->InfEvento.chNFe) == chave;
+        if (!pedida)
+            talvex::nfe::conferirChaveDaResposta(
+                FEvento.Evento.Count() > 0 ? FEvento.Evento[0]->InfEvento.chNFe : QString(), chave);
+    }
     FcStat = ret.cStat;
     FxMotivo = ret.xMotivo;
     FTpAmb = ret.tpAmb;

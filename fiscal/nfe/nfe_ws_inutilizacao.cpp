@@ -5,6 +5,7 @@
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/inut_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_ws_consulta.h"
 
 #include <QDir>
 
@@ -132,6 +133,15 @@ bool TNFeInutilizacao::TratarResposta() {
     ret.XmlRetorno = RetWS;
     if (!ret.LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    // Nothing of an answer for another environment or another issuer is taken.
+    talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesNFe().WebServices().Ambiente, ret.tpAmb);
+    const QString cnpj = talvex::dfe::onlyDigits(ret.CNPJ);
+    if (!cnpj.isEmpty() && cnpj != talvex::dfe::onlyDigits(CNPJ))
+        throw ERUVeNFeException(
+            QStringLiteral("A resposta da SEFAZ é do CNPJ/CPF %1, e não do emitente %2 do pedido. "
+                           "Nada foi gravado: confira o pedido de inutilização e consulte-o "
+                           "antes de pedir de novo.")
+                .arg(cnpj, talvex::dfe::onlyDigits(CNPJ)));
     Fversao = ret.versao;
     FTpAmb = ret.tpAmb;
     FverAplic = ret.verAplic;

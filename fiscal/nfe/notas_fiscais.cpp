@@ -4,12 +4,12 @@
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/notas_fiscais_texto.h"
+#include "platform/base/private_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace talvex::nfe::notas {
 
@@ -53,11 +53,7 @@ bool gravarTexto(const QString& ACaminho, const QByteArray& AConteudo) {
     const QFileInfo info(ACaminho);
     if (info.fileName().isEmpty() || !QDir().mkpath(info.path()))
         return false;
-    QSaveFile f(ACaminho);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(AConteudo);
-    return f.commit();
+    return WritePrivateFile(ACaminho, AConteudo);
 }
 
 QString semDANFE(TRUVeNFe& ANFe) {

@@ -15,12 +15,12 @@ using talvex::dfe::atributo;
 using talvex::dfe::Campo;
 using talvex::dfe::cnpjCpf;
 using talvex::dfe::data;
-using talvex::dfe::dataHora;
 using talvex::dfe::decimal;
 using talvex::dfe::filho;
 using talvex::dfe::filhoQualquerNs;
 using talvex::dfe::filhos;
 using talvex::dfe::filhosQualquerNs;
+using talvex::dfe::instante;
 using talvex::dfe::inteiro;
 using talvex::dfe::inteiro64;
 using talvex::dfe::inteiroDe;
@@ -202,7 +202,7 @@ void TRetEventoNFe::lerRetInfEvento(const TRUVeXmlNode* no, TRetInfEvento& ret) 
         ret.CNPJDest = texto(no, r::CPFDest);
     ret.emailDest = texto(no, r::emailDest);
     ret.cOrgaoAutor = inteiro(no, r::cOrgaoAutor);
-    ret.dhRegEvento = dataHora(no, r::dhRegEvento);
+    ret.dhRegEvento = instante(no, r::dhRegEvento);
     ret.nProt = texto(no, r::nProt);
     for (const TRUVeXmlNode* pend : filhos(no, r::chNFePend.tag))
         ret.chNFePend.New()->ChavePend = textoDe(pend);
@@ -218,7 +218,7 @@ void TRetEventoNFe::lerInfEvento(const TRUVeXmlNode* no) {
     ev.tpAmb = ambiente(texto(no, i::tpAmb));
     ev.CNPJ = cnpjCpf(no);
     ev.chNFe = texto(no, i::chNFe);
-    ev.dhEvento = dataHora(no, i::dhEvento);
+    ev.dhEvento = instante(no, i::dhEvento);
     ev.tpEvento = tipoEvento(texto(no, i::tpEvento));
     ev.nSeqEvento = inteiro(no, i::nSeqEvento);
     ev.versaoEvento = texto(no, i::verEvento);
@@ -242,27 +242,27 @@ void TRetEventoNFe::lerDetEvento(const TRUVeXmlNode* no) {
     if (const QString s = texto(no, d::tpAutor); !s.isEmpty())
         det.tpAutor = StrToTipoAutor(ok, s);
     det.verAplic = texto(no, d::verAplic);
-    det.dhEmi = dataHora(no, d::dhEmi);
+    det.dhEmi = instante(no, d::dhEmi);
     if (const QString s = texto(no, d::tpNF); !s.isEmpty())
         det.tpNF = RUVeDFeConversao::StrToTpNF(ok, s);
     det.IE = texto(no, d::IE);
-    det.dhEntrega = dataHora(no, d::dhEntrega);
+    det.dhEntrega = instante(no, d::dhEntrega);
     det.nDoc = texto(no, d::nDoc);
     det.xNome = texto(no, d::xNome);
     det.latGPS = decimal(no, d::latGPS);
     det.longGPS = decimal(no, d::longGPS);
     det.hashComprovante = texto(no, d::hashComprovante);
-    det.dhHashComprovante = dataHora(no, d::dhHashComprovante);
+    det.dhHashComprovante = instante(no, d::dhHashComprovante);
     det.nProtEvento = texto(no, d::nProtEvento);
     det.idPedidoCancelado = texto(no, d::idPedidoCancelado);
     if (const QString s = texto(no, d::tpAutorizacao); !s.isEmpty())
         det.tpAutorizacao = StrToAutorizacao(ok, s);
-    det.dhTentativaEntrega = dataHora(no, d::dhTentativaEntrega);
+    det.dhTentativaEntrega = instante(no, d::dhTentativaEntrega);
     det.nTentativa = inteiro(no, d::nTentativa);
     det.tpMotivo = StrTotpMotivo(ok, texto(no, d::tpMotivo));
     det.xJustMotivo = texto(no, d::xJustMotivo);
     det.hashTentativaEntrega = texto(no, d::hashTentativaEntrega);
-    det.dhHashTentativaEntrega = dataHora(no, d::dhHashTentativaEntrega);
+    det.dhHashTentativaEntrega = instante(no, d::dhHashTentativaEntrega);
 
     if (const TRUVeXmlNode* dest = filho(no, "dest")) {
         namespace de = ce::destEvento;

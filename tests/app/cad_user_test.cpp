@@ -1,6 +1,8 @@
 #include "app/cad_user.h"
 #include "app/cad_user_permissoes.h"
 #include "app/cons_user.h"
+#include "data/atualizacao.h"
+#include "data/direitos_coluna.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/field.h"
@@ -66,8 +68,8 @@ protected:
         s_db = std::make_unique<TestDatabase>(QStringLiteral("cad-user"));
         s_roles = std::make_unique<RolesDeTeste>(*s_db);
         s_admin = RolesDeTeste::nome(QStringLiteral("adm"));
-        s_senhaAdmin = s_roles->criar(QStringLiteral("adm"), QStringLiteral("CREATEROLE INHERIT"),
-                                      QStringLiteral("admin"));
+        s_senhaAdmin =
+            s_roles->criar(QStringLiteral("adm"), QStringLiteral("INHERIT"), QStringLiteral("admin"));
         s_db->exec(QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") )"
                                   R"(VALUES (5, 'modelo', 'user'))"));
         s_db->exec(
@@ -554,4 +556,284 @@ TEST_F(CadUserTest, TwoAdministratorsNumberingUsersAtOnceBothSucceed) {
     primeiro.join();
     EXPECT_EQ(n2, n1 + 1);
     s_db->exec(QStringLiteral(R"(delete from "CADUSER" where "NOME_USUARIO" in ('par1', 'par2'))"));
+}
+
+namespace {
+
+// Every entry of every area (with the areas of the other editions) and what the server holds it to be.
+QStringList entradasDasAreas() {
+    QStringList descricoes{QStringLiteral("Operacional - Ordem Produção")};
+    for (const TAreaPermissao& a : AreasPermissao())
+        descricoes << a.Descricao;
+    QStringList r;
+    for (const QString& edicao : {QStringLiteral("Talvex"), QStringLiteral("Cortan")})
+        for (const QString& d : descricoes)
+            for (const QString& t : TabelasDaArea(d, edicao))
+                if (!r.contains(t))
+                    r << t;
+    return r;
+}
+
+// The server log from now on, as far as the session's own server process wrote it.
+class LogDaSessao {
+public:
+    LogDaSessao(const TestDatabase& db, TDBConnection& sessao) : m_arquivo(db.server().logFile) {
+        EXPECT_FALSE(m_arquivo.isEmpty()) << "scripts/test-db exports the server log";
+        m_pid = sessao.ExecSQLScalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        sessao.Rollback();
+        m_inicio = QFileInfo(m_arquivo).size();
+    }
+    QStringList Linhas() const {
+        QFile f(m_arquivo);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(m_inicio))
+            return {};
+        const QString marca = QStringLiteral("[%1]").arg(m_pid);
+        QStringList r;
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+            if (l.contains(marca))
+                r << l;
+        return r;
+    }
+
+private:
+    QString m_arquivo;
+    qint64 m_inicio = 0;
+    int m_pid = 0;
+};
+
+} // namespace
+
+// A plain user made through the screen holds on no table of the areas TRUNCATE, TRIGGER or REFERENCES, nor
+// setval on a sequence, and cannot empty a table; making it leaves no warning in the server log.
+TEST_F(CadUserTest, APlainUserCannotEmptyTablesOrPutTriggersOnThem) {
+    const LogDaSessao log(*s_db, *conexao);
+    const QString papel = s_roles->lembrar(QStringLiteral("vera"));
+    const QString senha = QUuid::createUuid().toString(QUuid::Id128);
+    novoUsuario(papel, senha, QStringLiteral("user"));
+    const QStringList avisos = log.Linhas().filter(QStringLiteral("WARNING"));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.size() << " warnings, first: " << avisos.value(0).toStdString();
+
+    for (const QString& t : entradasDasAreas()) {
+        SCOPED_TRACE(t.toStdString());
+        const bool sequencia =
+            valor(QStringLiteral("select relkind = 'S' from pg_class where oid = to_regclass(:t)"),
+                  {{QStringLiteral("t"), QStringLiteral("public.") + t}})
+                .toBool();
+        EXPECT_EQ(EhSequencia(t), sequencia);
+        if (sequencia) {
+            EXPECT_FALSE(valor(QStringLiteral("select has_sequence_privilege(:p, :t, 'UPDATE')"),
+                               {{QStringLiteral("p"), papel}, {QStringLiteral("t"), t}})
+                             .toBool());
+            EXPECT_TRUE(valor(QStringLiteral("select has_sequence_privilege(:p, :t, 'USAGE')"),
+                              {{QStringLiteral("p"), papel}, {QStringLiteral("t"), t}})
+                            .toBool());
+            continue;
+        }
+        for (const char* direito : {"TRUNCATE", "TRIGGER", "REFERENCES"})
+            EXPECT_FALSE(privilegio(papel, t, QString::fromLatin1(direito))) << direito;
+    }
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from pg_class c where c.relnamespace = 'public'::regnamespace "
+                             "and c.relkind in ('r', 'p') and (has_table_privilege(:p, c.oid, 'TRUNCATE') "
+                             "or has_table_privilege(:p, c.oid, 'TRIGGER') or "
+                             "has_table_privilege(:p, c.oid, 'REFERENCES'))"),
+              {{QStringLiteral("p"), papel}})
+            .toInt(),
+        0);
+
+    auto comoUsuario = conectarComo(*s_db, papel, senha);
+    for (const char* sql : {R"(TRUNCATE "CADUSER" CASCADE)", R"(TRUNCATE "VCTOVENDA")",
+                            R"(TRUNCATE "MOVCAIXA")", R"(TRUNCATE "ITEMCC")",
+                            R"(CREATE TRIGGER tg_vera BEFORE UPDATE ON "CADFORN" FOR EACH ROW )"
+                            R"(EXECUTE FUNCTION suppress_redundant_updates_trigger())"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(comoUsuario->ExecSQL(QString::fromLatin1(sql)), ERUVeException);
+        EXPECT_EQ(comoUsuario->LastErrorCode(), QStringLiteral("42501"));
+        comoUsuario->Rollback();
+    }
+}
+
+// An administrator has no CREATEROLE: it cannot grant itself a predefined role (and so run programs on the
+// server), nor reach one through the user functions, yet the users screen still makes users; an
+// administrator made there makes users in turn.
+TEST_F(CadUserTest, AnAdministratorCannotGrantItselfAPredefinedRole) {
+    for (const char* papel : {"pg_execute_server_program", "pg_read_server_files", "pg_write_server_files",
+                              "pg_read_all_data", "pg_signal_backend", "talvex_dono"}) {
+        SCOPED_TRACE(papel);
+        EXPECT_THROW(
+            conexao->ExecSQL(QStringLiteral(R"(GRANT "%1" TO "%2")").arg(QLatin1String(papel), s_admin)),
+            ERUVeException);
+        conexao->Rollback();
+        EXPECT_THROW(
+            conexao->ExecSQLScalar(QStringLiteral("select talvex_criar_papel(:n, :g)"),
+                                   {{QStringLiteral("n"), RolesDeTeste::nome(QStringLiteral("intruso"))},
+                                    {QStringLiteral("g"), QLatin1String(papel)}}),
+            ERUVeException);
+        conexao->Rollback();
+    }
+    EXPECT_THROW(
+        conexao->ExecSQL(
+            QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(RolesDeTeste::nome(QStringLiteral("direto")))),
+        ERUVeException);
+    conexao->Rollback();
+    // Roles outside the system's users are out of the functions' reach.
+    for (const QString& alvo :
+         {s_db->server().user, s_db->server().serviceUser, QStringLiteral("talvex_dono")}) {
+        SCOPED_TRACE(alvo.toStdString());
+        EXPECT_THROW(conexao->ExecSQLScalar(QStringLiteral("select talvex_alterar_papel(:a, :a, 'admin')"),
+                                            {{QStringLiteral("a"), alvo}}),
+                     ERUVeException);
+        conexao->Rollback();
+        EXPECT_THROW(conexao->ExecSQLScalar(QStringLiteral("select talvex_excluir_papel(:a)"),
+                                            {{QStringLiteral("a"), alvo}}),
+                     ERUVeException);
+        conexao->Rollback();
+    }
+    EXPECT_THROW(conexao->ExecSQL(QStringLiteral("COPY \"CADUSER\" FROM PROGRAM 'true'")), ERUVeException);
+    conexao->Rollback();
+
+    const QString adm = s_roles->lembrar(QStringLiteral("adm_novo"));
+    const QString senha = QUuid::createUuid().toString(QUuid::Id128);
+    novoUsuario(adm, senha, QStringLiteral("admin"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select rolinherit::text || rolcreaterole::text || rolsuper::text || "
+                             "pg_has_role(oid, 'admin', 'MEMBER')::text from pg_roles where rolname = :r"),
+              {{QStringLiteral("r"), adm}})
+            .toString(),
+        QStringLiteral("truefalsefalsetrue"));
+    auto comoAdm = conectarComo(*s_db, adm, senha);
+    const QString novo = s_roles->lembrar(QStringLiteral("do_adm_novo"));
+    TPapeisUsuario papeis(comoAdm.get());
+    ASSERT_NO_THROW(papeis.Criar(novo, QStringLiteral("S3nha-do-novo"), QStringLiteral("user")));
+    ASSERT_NO_THROW(papeis.ConcederTudo(novo));
+    comoAdm->Commit();
+    EXPECT_TRUE(conectarComo(*s_db, novo, QStringLiteral("S3nha-do-novo"))->Connected());
+}
+
+// A password change the server refuses leaves the verifier out of the server log: the error and the
+// statement are logged, the verifier travels as a parameter that a failing call does not log.
+TEST_F(CadUserTest, AFailedPasswordChangeLeavesNoVerifierInTheServerLog) {
+    const LogDaSessao log(*s_db, *conexao);
+    for (const QString& alvo : {s_db->server().user, QStringLiteral("talvex_dono")}) {
+        EXPECT_THROW(TPapeisUsuario(conexao.get())
+                         .Alterar(alvo, alvo, QStringLiteral("N0va-senha"), QStringLiteral("user")),
+                     ERUVeException);
+        conexao->Rollback();
+    }
+    const QString texto = log.Linhas().join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("não é um usuário do sistema"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("talvex_senha_papel"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("SCRAM-SHA-256$"))) << texto.toStdString();
+}
+
+// A plain user changes neither the mail server nor the API address that the restricted passwords are sent
+// to; the rest of those rows stays its to change.
+TEST_F(CadUserTest, APlainUserCannotRedirectSecrets) {
+    const QString papel = s_roles->lembrar(QStringLiteral("davi"));
+    const QString senha = QUuid::createUuid().toString(QUuid::Id128);
+    novoUsuario(papel, senha, QStringLiteral("user"));
+    auto u = conectarComo(*s_db, papel, senha);
+    const struct {
+        const char* sql;
+        bool permitido;
+    } casos[] = {
+        {R"(update "CADCC" set "SMTP_HOST" = 'smtp.fora.example')", false},
+        {R"(insert into "CADCC" ("SMTP_HOST") values ('smtp.fora.example'))", false},
+        {R"(update "CADCC" set "SMTP_USUARIO" = 'caixa')", true},
+        {R"(update "PARAM_NF" set "URL_API_NOSKEL" = 'https://fora.example')", false},
+        {R"(select "SMTP_HOST" from "CADCC")", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        if (c.permitido) {
+            EXPECT_NO_THROW(u->ExecSQL(QString::fromLatin1(c.sql)));
+        } else {
+            EXPECT_THROW(u->ExecSQL(QString::fromLatin1(c.sql)), ERUVeException);
+            EXPECT_EQ(u->LastErrorCode(), QStringLiteral("42501"));
+        }
+        u->Rollback();
+    }
+    // The administrator keeps them.
+    EXPECT_NO_THROW(conexao->ExecSQL(QStringLiteral(R"(update "CADCC" set "SMTP_HOST" = "SMTP_HOST")")));
+    conexao->Rollback();
+    EXPECT_FALSE(talvex::data::PodeGravarColuna(*u, QStringLiteral("CADCC"), QStringLiteral("SMTP_HOST")));
+    EXPECT_TRUE(talvex::data::PodeGravarColuna(*u, QStringLiteral("CADCC"), QStringLiteral("SMTP_USUARIO")));
+    EXPECT_TRUE(talvex::data::PodeGravarColuna(*conexao, QStringLiteral("PARAM_NF"),
+                                               QStringLiteral("URL_API_NOSKEL")));
+}
+
+// A database of an older version: its users held every right and its administrators CREATEROLE. The owner's
+// next start takes back what the areas do not name, in the rights and in the default rights.
+TEST(PermissoesUsuario, TheUpkeepTakesBackWhatOlderVersionsGranted) {
+    TestDatabase db(QStringLiteral("direitos-antigos"));
+    RolesDeTeste roles(db);
+    const QString adm = RolesDeTeste::nome(QStringLiteral("adm_antigo"));
+    const QString senhaAdm =
+        roles.criar(QStringLiteral("adm_antigo"), QStringLiteral("INHERIT"), QStringLiteral("admin"));
+    const QString papel = roles.lembrar(QStringLiteral("antigo"));
+    {
+        auto c = conectarComo(db, adm, senhaAdm);
+        TPapeisUsuario p(c.get());
+        p.Criar(papel, QStringLiteral("x"), QStringLiteral("user"));
+        p.ConcederTudo(papel);
+        c->Commit();
+    }
+    // What the older "Gerar Permissões" and installation did.
+    db.exec(QStringLiteral(
+                R"(SET ROLE "admin"; GRANT ALL ON ALL TABLES IN SCHEMA public TO "%1"; )"
+                R"(GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO "%1"; RESET ROLE; )"
+                R"(ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON TABLES TO "%1"; )"
+                R"(ALTER ROLE "%2" CREATEROLE)")
+                .arg(papel, adm));
+    auto dono = conectarComo(db, db.server().user, db.server().password);
+    const auto contar = [&] {
+        const QVariant v = dono->ExecSQLScalar(
+            QStringLiteral(
+                "select (select count(*) from pg_class c where c.relnamespace = 'public'::regnamespace and "
+                "c.relkind in ('r', 'p') and (has_table_privilege(:p, c.oid, 'TRUNCATE') or "
+                "has_table_privilege(:p, c.oid, 'TRIGGER') or has_table_privilege(:p, c.oid, 'REFERENCES'))) "
+                "+ "
+                "(select count(*) from pg_class c where c.relnamespace = 'public'::regnamespace and "
+                "case when c.relkind = 'S' then has_sequence_privilege(:p, c.oid, 'UPDATE') else false end) + "
+                "(select count(*) from pg_default_acl d, aclexplode(d.defaclacl) a where a.grantee = "
+                "to_regrole(:p) "
+                "and a.privilege_type in ('TRUNCATE', 'TRIGGER', 'REFERENCES')) + "
+                "(select count(*) from pg_roles where rolname = :a and rolcreaterole)"),
+            {{QStringLiteral("p"), papel}, {QStringLiteral("a"), adm}});
+        dono->Commit();
+        return v.toInt();
+    };
+    ASSERT_GT(contar(), 0);
+    ScopedScriptedDialogs dialogos;
+    TDBQuery consulta(dono.get());
+    TModeloDAOManutencaoBD(dono.get(), dono.get(), &consulta).AtualizarLogin();
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contar(), 0);
+    // What the areas name stays.
+    EXPECT_TRUE(
+        dono->ExecSQLScalar(QStringLiteral(R"(select has_table_privilege(:p, '"CADFORN"', 'INSERT'))"),
+                            {{QStringLiteral("p"), papel}})
+            .toBool());
+    dono->Commit();
+}
+
+// The private cluster's socket admits only its own account as the administrator; no local account is
+// trusted without a password.
+TEST(PermissoesUsuario, TheServerTrustsNoLocalAccount) {
+    TestDatabase db(QStringLiteral("pg-hba"));
+    auto c = conectarComo(db, db.server().user, db.server().password);
+    TDBQuery q(c.get());
+    q.SQL.SetText(
+        QStringLiteral("select type || ' ' || array_to_string(user_name, ',') || ' ' || auth_method "
+                       "from pg_hba_file_rules where error is null order by line_number"));
+    q.Open();
+    QStringList regras;
+    for (q.First(); !q.Eof(); q.Next())
+        regras << q.Fields(0).AsString();
+    ASSERT_FALSE(regras.isEmpty());
+    for (const QString& r : regras) {
+        EXPECT_FALSE(r.endsWith(QStringLiteral(" trust"))) << r.toStdString();
+        if (r.startsWith(QStringLiteral("local ")))
+            EXPECT_EQ(r, QStringLiteral("local %1 peer").arg(db.server().user)) << r.toStdString();
+    }
 }

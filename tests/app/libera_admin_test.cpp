@@ -19,9 +19,9 @@ protected:
         s_db = std::make_unique<TestDatabase>(QStringLiteral("libera-admin"));
         s_roles = std::make_unique<RolesDeTeste>(*s_db);
         s_senhaAdm1 =
-            s_roles->criar(QStringLiteral("lib_adm1"), QStringLiteral("CREATEROLE"), QStringLiteral("admin"));
+            s_roles->criar(QStringLiteral("lib_adm1"), QStringLiteral("INHERIT"), QStringLiteral("admin"));
         s_senhaAdm2 =
-            s_roles->criar(QStringLiteral("lib_adm2"), QStringLiteral("CREATEROLE"), QStringLiteral("admin"));
+            s_roles->criar(QStringLiteral("lib_adm2"), QStringLiteral("INHERIT"), QStringLiteral("admin"));
         s_senhaUsr =
             s_roles->criar(QStringLiteral("lib_usr"), QStringLiteral("NOINHERIT"), QStringLiteral("user"));
     }

@@ -55,8 +55,8 @@ public:
         m_roles << nome(base);
         return m_roles.last();
     }
-    // An administrator made as an installation makes its first one (a login role of the group "admin" with
-    // CREATEROLE, by the service login); every other user comes from the users screen (criarPelaTela).
+    // An administrator made as an installation makes its first one (a login role of the group "admin",
+    // without CREATEROLE, by the service login); every other user comes from the users screen.
     // Returns the password.
     QString criar(const QString& base, const QString& atributos, const QString& grupo) {
         const QString r = lembrar(base);

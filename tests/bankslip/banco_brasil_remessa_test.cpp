@@ -309,7 +309,7 @@ TEST_F(BrasilRemessa, Cnab400RecordTypeFollowsTheAgreement) {
         EXPECT_EQ(det["carteira"], QStringLiteral("18"));
         EXPECT_EQ(det["comando"], QStringLiteral("01"));
         EXPECT_EQ(det["cep"], QStringLiteral("01001000"));
-        EXPECT_EQ(det["endereco"].trimmed(), QStringLiteral("RUA A, 10,"));
+        EXPECT_EQ(det["endereco"].trimmed(), QStringLiteral("RUA A  10"));
         EXPECT_EQ(det["sequencial"], QStringLiteral("000002"));
         EXPECT_EQ(linhas[3].left(1) + linhas[3].right(6), QStringLiteral("9000004"));
     }

@@ -125,13 +125,15 @@ TEST_F(BancoClassTest, TypeableLineRefusesWhatIsNotABarcode) {
         ERUVeBoleto);
 }
 
-TEST_F(BancoClassTest, GenericBankAloneBuildsNineteenDigits) {
-    TRUVeBancoClass generic(boleto.Banco());
+TEST_F(BancoClassTest, GenericBankAloneRefusesAShortCodeAndAShortFreeField) {
     titulo->SetVencimento(QDate(2000, 7, 3));
     titulo->SetValorDocumento(Currency(10));
-    const QString barras = generic.MontarCodigoBarras(titulo);
-    EXPECT_EQ(barras.size(), 19);
-    EXPECT_EQ(barras.left(4), QStringLiteral("0009"));
+    TRUVeBancoClass generic(boleto.Banco());
+    EXPECT_THROW(generic.MontarCodigoBarras(titulo), ERUVeBoleto);
+    FreeFieldBanco curto(boleto.Banco(), 341, QStringLiteral("050094014481606068093503"));
+    EXPECT_THROW(curto.MontarCodigoBarras(titulo), ERUVeBoleto);
+    FreeFieldBanco letras(boleto.Banco(), 341, QStringLiteral("05009401448160606809350X1"));
+    EXPECT_THROW(letras.MontarCodigoBarras(titulo), ERUVeBoleto);
 }
 
 TEST_F(BancoClassTest, DefaultInterestAndFine) {

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -58,6 +59,16 @@ inline QString readReturnBytes(TRUVeBoleto& boleto, const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     try {
         boleto.LerRetorno(&buffer);
+    } catch (const ERUVeException& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// The message of the component's refusal of the action; empty when it went through.
+inline QString refusalMessage(const std::function<void()>& action) {
+    try {
+        action();
     } catch (const ERUVeException& e) {
         return e.Message();
     }

@@ -189,7 +189,7 @@ TEST_F(BradescoTest, Cnab400RecordsFieldByField) {
         {4, 1, 1, "7"},
         {4, 2, 45, "RUA B 10 CENTRO"},
         {4, 47, 8, "01310000"},
-        {4, 55, 20, "SÃO PAULO"},
+        {4, 55, 20, "SAO PAULO"},
         {4, 75, 2, "SP"},
         {4, 383, 11, "00000000002"},
         {4, 394, 1, "P"},
@@ -243,9 +243,12 @@ TEST_F(BradescoTest, Cnab400AgreesWithTheReferenceRemittance) {
     const QStringList r = remessaRecords(boleto);
     ASSERT_EQ(r.size(), 3);
     // Filled differently on purpose: 2-20 (automatic debit: zeros here, blanks there), 63-65 (zeros here, the
-    // bank number there) and 140-147 (zeros here, blanks and zeros there).
+    // bank number there), 140-147 (zeros here, blanks and zeros there) and the address 275-314, where the
+    // reference keeps a comma the bank's character set has no place for.
     QString ours = r[1], theirs = ref[1];
-    for (const auto& [pos, len] : {std::pair{2, 19}, std::pair{63, 3}, std::pair{140, 8}}) {
+    EXPECT_EQ(at(ours, 275, 40).trimmed(), QStringLiteral("RUA UM  123"));
+    for (const auto& [pos, len] :
+         {std::pair{2, 19}, std::pair{63, 3}, std::pair{140, 8}, std::pair{275, 40}}) {
         ours.replace(pos - 1, len, QString(len, QLatin1Char('#')));
         theirs.replace(pos - 1, len, QString(len, QLatin1Char('#')));
     }
@@ -424,7 +427,7 @@ TEST_F(BradescoTest, FullNossoNumeroAndPixRecordOfTheReturn) {
     d.replace(318, 2, QStringLiteral("P1"));
     QString pix = QString(400, QLatin1Char(' '));
     pix.replace(0, 1, QStringLiteral("4"));
-    pix.replace(28, 30, QStringLiteral("pix.example.com/qr/v2/abc123"));
+    pix.replace(28, 28, QStringLiteral("pix.example.com/qr/v2/abc123"));
     pix.replace(105, 10, QStringLiteral("TXID000001"));
     QString trailer = QString(400, QLatin1Char(' '));
     trailer.replace(0, 1, QStringLiteral("9"));

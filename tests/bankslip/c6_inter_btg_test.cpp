@@ -169,7 +169,6 @@ TEST_F(DigitalBankTest, CheckDigitsAndPrintedFields) {
               QStringLiteral("Banco INTER Nosso Número não Informado"));
 }
 
-
 // Reads each line back through its table; the first failure names the record and field.
 ParsedRecord lerDe(const talvex::bankslip::CnabRecordLayout& layout, const QString& linha) {
     ParsedRecord r = parseCnabRecord(layout, linha);
@@ -213,9 +212,11 @@ TEST_F(DigitalBankTest, C6RemittanceReadBackAndTitlesLeftAsTheyWere) {
     EXPECT_EQ(d["juros"], QStringLiteral("0000000000010")); // 100 x 3 % / 30
     const QString junta = QStringLiteral("Não aceitar após o dia 10 Multa de 2%");
     // Accented letters keep their case, a to z go to upper case.
-    EXPECT_EQ(d["mensagem"], junta.left(30).replace(QStringLiteral("a"), QStringLiteral("A")).toUpper()
-                                  .replace(QStringLiteral("Ã"), QStringLiteral("ã"))
-                                  .replace(QStringLiteral("Ó"), QStringLiteral("ó")));
+    EXPECT_EQ(d["mensagem"], junta.left(30)
+                                 .replace(QStringLiteral("a"), QStringLiteral("A"))
+                                 .toUpper()
+                                 .replace(QStringLiteral("Ã"), QStringLiteral("ã"))
+                                 .replace(QStringLiteral("Ó"), QStringLiteral("ó")));
     EXPECT_EQ(d["codigoMulta"], QStringLiteral("2"));
     EXPECT_EQ(d["multa"], QStringLiteral("02"));
     EXPECT_EQ(d["dataMulta"], QStringLiteral("220225"));
@@ -251,8 +252,9 @@ TEST_F(DigitalBankTest, C6RefusesWhatItsFieldsCannotHold) {
     t->PercentualMulta = 15;
     QString erro;
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
-    EXPECT_EQ(erro, QStringLiteral("Título NF-1: a multa 15,00 não cabe no arquivo do C6 Bank (campo de 2 dígitos, "
-                                   "até 99). Informe a multa em percentual."));
+    EXPECT_EQ(erro,
+              QStringLiteral("Título NF-1: a multa 15,00 não cabe no arquivo do C6 Bank (campo de 2 dígitos, "
+                             "até 99). Informe a multa em percentual."));
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c240, &erro).isEmpty());
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout deste banco."));
 }
@@ -366,7 +368,8 @@ TEST_F(DigitalBankTest, BtgSegmentsCountersAndRefusals) {
         const ParsedRecord rr = lerDe(btg::segmentoR240(), r[6]);
         EXPECT_EQ(rr["codigoMulta"], QStringLiteral("2"));
         EXPECT_EQ(rr["multa"], QStringLiteral("000000000000200"));
-        EXPECT_EQ(rr["mensagens"], QStringLiteral("Um").leftJustified(40) + QStringLiteral("Dois").leftJustified(40));
+        EXPECT_EQ(rr["mensagens"],
+                  QStringLiteral("Um").leftJustified(40) + QStringLiteral("Dois").leftJustified(40));
         const ParsedRecord ss = lerDe(btg::segmentoS240(), r[7]);
         EXPECT_EQ(ss["mensagens"], QStringLiteral("Três").leftJustified(200));
         EXPECT_EQ(ss["sequencial"], QStringLiteral("00006"));
@@ -385,12 +388,12 @@ TEST_F(DigitalBankTest, BtgSegmentsCountersAndRefusals) {
     completo->SetDataProtesto(QDate(2025, 6, 6)); // 105 days
     QString erro;
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c240, &erro).isEmpty());
-    EXPECT_EQ(erro, QStringLiteral("Título NF-1: prazo de protesto de 105 dias não cabe no arquivo do BTG Pactual "
-                                   "(até 99 dias)."));
+    EXPECT_EQ(erro,
+              QStringLiteral("Título NF-1: prazo de protesto de 105 dias não cabe no arquivo do BTG Pactual "
+                             "(até 99 dias)."));
     EXPECT_TRUE(remessa(TRUVeLayoutRemessa::c400, &erro).isEmpty());
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
-
 
 QByteArray proprio(const char* nome) {
     QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(nome));
@@ -435,13 +438,16 @@ TEST_F(DigitalBankTest, InterReturnAsItsLinesSay) {
 TEST_F(DigitalBankTest, InterCodesKeepTheirOwnCodeAndText) {
     usar(TCob::cobBancoInter);
     TRUVeBancoClass* b = banco();
-    EXPECT_EQ(b->TipoOcorrenciaToDescricao(Oc::toRetornoLiquidadoParcialmente), QStringLiteral("07-Baixa Simples"));
+    EXPECT_EQ(b->TipoOcorrenciaToDescricao(Oc::toRetornoLiquidadoParcialmente),
+              QStringLiteral("07-Baixa Simples"));
     EXPECT_EQ(b->TipoOcorrenciaToDescricao(Oc::toRetornoTituloEmSer), QString());
     EXPECT_EQ(b->CodOcorrenciaToTipo(11), Oc::toRetornoOutrasOcorrencias);
     EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoBaixaRejeitada, 5),
               QStringLiteral("SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"));
-    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoRegistroConfirmado, 5), QStringLiteral("05 - Outros Motivos"));
-    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoLiquidado, 1313), QStringLiteral("13 - Outros Motivos"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoRegistroConfirmado, 5),
+              QStringLiteral("05 - Outros Motivos"));
+    EXPECT_EQ(b->CodMotivoRejeicaoToDescricao(Oc::toRetornoLiquidado, 1313),
+              QStringLiteral("13 - Outros Motivos"));
     // A code the reader has no type for keeps its own code in the titles.
     boleto.Cedente()->SetConta(QStringLiteral("010000000"));
     boleto.Cedente()->ContaDigito = QStringLiteral("0");
@@ -449,18 +455,30 @@ TEST_F(DigitalBankTest, InterCodesKeepTheirOwnCodeAndText) {
     bytes.replace(401 + 89, 2, "11");
     ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
     EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("11"));
-    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(), QStringLiteral("Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(),
+              QStringLiteral("Outras Ocorrências"));
 }
 
 // Both BTG files: one with a byte-order mark, an over-long header and trimmed lines, one with a blank line
-// after the trailer.
+// after the trailer. As sent both are refused. The trimmed lines, filled to 240, would put blanks into the
+// tariff and are still refused; the other file without its blank line reads.
 TEST_F(DigitalBankTest, BtgReturnsAsTheirLinesSay) {
     for (const char* nome : {"set2/cnab240/btg.ret", "set2/exemplos/btg.ret"}) {
         SCOPED_TRACE(nome);
+        boleto.ListadeBoletos().Clear();
         usar(TCob::cobBTGPactual);
         boleto.Cedente()->SetCNPJCPF(QStringLiteral("30306294000145"));
-        const QByteArray bytes = cnabFixture(QString::fromLatin1(nome));
-        ASSERT_FALSE(bytes.isEmpty());
+        const QByteArray enviado = cnabFixture(QString::fromLatin1(nome));
+        ASSERT_FALSE(enviado.isEmpty());
+        EXPECT_NE(readReturnBytes(boleto, enviado), QString());
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        if (QByteArray(nome) == "set2/cnab240/btg.ret")
+            continue;
+        QStringList ajustadas = fixtureLines(enviado);
+        for (QString& l : ajustadas)
+            l = l.leftJustified(240, QLatin1Char(' '), true);
+        const QByteArray bytes =
+            EncodeWin1252(ajustadas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
         QStringList t;
         for (const QString& l : fixtureLines(bytes))
@@ -478,7 +496,8 @@ TEST_F(DigitalBankTest, BtgReturnsAsTheirLinesSay) {
             EXPECT_EQ(titulo->OcorrenciaOriginal.CodigoBanco(), at(t[i], 16, 2));
             EXPECT_EQ(titulo->OcorrenciaOriginal.Tipo, tipos[i]);
             EXPECT_EQ(titulo->Vencimento(), QDate::fromString(at(t[i], 74, 8), QStringLiteral("ddMMyyyy")));
-            EXPECT_EQ(talvex::bankslip::currencyToCents(titulo->ValorDocumento()), at(t[i], 82, 15).toLongLong());
+            EXPECT_EQ(talvex::bankslip::currencyToCents(titulo->ValorDocumento()),
+                      at(t[i], 82, 15).toLongLong());
             EXPECT_EQ(titulo->DataOcorrencia, QDate(2021, 6, 15));
         }
         EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(),
@@ -519,7 +538,8 @@ TEST_F(DigitalBankTest, C6ReturnMotivesAndRefusals) {
     EXPECT_EQ(recusado->OcorrenciaOriginal.Tipo, Oc::toRetornoRegistroRecusado);
     EXPECT_EQ(recusado->MotivoRejeicaoComando, (QStringList{QStringLiteral("9003"), QStringLiteral("9999")}));
     EXPECT_EQ(recusado->DescricaoMotivoRejeicaoComando,
-              (QStringList{QStringLiteral("9003-Cep sem praça de cobrança"), QStringLiteral("9999-Cep do sacado inválido")}));
+              (QStringList{QStringLiteral("9003-Cep sem praça de cobrança"),
+                           QStringLiteral("9999-Cep do sacado inválido")}));
     EXPECT_EQ(recusado->NossoNumero(), QStringLiteral("0000000123"));
     EXPECT_EQ(recusado->EspecieDoc, QStringLiteral("DM"));
     EXPECT_EQ(recusado->Vencimento(), QDate(2025, 2, 21));
@@ -551,11 +571,13 @@ TEST_F(DigitalBankTest, C6ReturnMotivesAndRefusals) {
     boleto.Cedente()->CodigoCedente = QStringLiteral("123456");
     QByteArray torto = bytes;
     torto[2 * 402 + 107] = 'X';
-    EXPECT_EQ(readReturnBytes(boleto, torto).toStdString(),
-              "Linha 3, posição 108: \"X\" não é um dígito de característica do título; o arquivo de retorno não "
-              "pode ser lido.");
+    EXPECT_EQ(
+        readReturnBytes(boleto, torto).toStdString(),
+        "Linha 3, posição 108: \"X\" não é um dígito de característica do título; o arquivo de retorno não "
+        "pode ser lido.");
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-    EXPECT_EQ(erroDe([&] { b->LerRetorno240({}); }), QStringLiteral("Não permitido para o layout deste banco."));
+    EXPECT_EQ(erroDe([&] { b->LerRetorno240({}); }),
+              QStringLiteral("Não permitido para o layout deste banco."));
 }
 
 } // namespace

@@ -147,11 +147,12 @@ TEST_F(CorrespondenteTest, BradescoReturnIsOnlyAthenas) {
         usar(tipo);
         boleto.LeCedenteRetorno = false;
         // The component refuses another bank's file; the class itself, asked directly, as well.
-        EXPECT_EQ(readReturnBytes(boleto, bytes),
-                  QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        const QString recusa =
+            QStringLiteral("Arquivo de retorno do banco 237 não pertence à conta do banco %1")
+                .arg(banco()->Numero(), 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(readReturnBytes(boleto, bytes), recusa);
         boleto.LeCedenteRetorno = true;
-        EXPECT_EQ(erroCorrespondente([&] { banco()->LerRetorno400(fixtureLines(bytes)); }),
-                  QStringLiteral("não é um arquivo de retorno do ") + banco()->Nome());
+        EXPECT_EQ(erroCorrespondente([&] { banco()->LerRetorno400(fixtureLines(bytes)); }), recusa);
     }
     usar(TCobranca::cobBancoAthenaBradesco);
     boleto.LeCedenteRetorno = true;
@@ -316,7 +317,7 @@ TEST_F(CorrespondenteTest, BocomRecordsMessagesAndGuarantor) {
     // A Bradesco return is not Bocom's; the name and number are restored after the refusal.
     boleto.LeCedenteRetorno = true;
     EXPECT_EQ(readReturnBytes(boleto, cnabFixture(QStringLiteral("set2/exemplos/bradesco.ret"))),
-              QStringLiteral("não é um arquivo de retorno do BoComBBM"));
+              QStringLiteral("Arquivo de retorno do banco 237 não pertence à conta do banco 107"));
     EXPECT_EQ(banco()->Nome(), QStringLiteral("BRADESCO"));
     EXPECT_EQ(banco()->Numero(), 237);
     EXPECT_EQ(banco()->TipoOcorrenciaToDescricao(TOcorrencia::toRetornoBaixadoInstAgencia),

@@ -155,7 +155,7 @@ TEST_F(CredisisTest, Cnab240ReadBackFieldByField) {
     EXPECT_EQ(arquivo["conta"], QStringLiteral("000000012345"));
     const ParsedRecord lote = parseCnabRecord(credisis::headerLote240(), l[1]);
     EXPECT_TRUE(lote.errors.isEmpty()) << lote.errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lote["nome"].trimmed(), QStringLiteral("Padaria Pão Quente"));
+    EXPECT_EQ(lote["nome"].trimmed(), QStringLiteral("Padaria Pao Quente"));
 
     const struct {
         const char* especie;
@@ -284,7 +284,7 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
             EXPECT_EQ(r["diasProtesto"], QString::fromLatin1(d.dias)) << i;
             EXPECT_EQ(r["dataDesconto"], QString::fromLatin1(d.dataDesconto));
             EXPECT_EQ(r["tipoInscricaoSacado"], i == 1 ? QStringLiteral("02") : QStringLiteral("01"));
-            EXPECT_EQ(r["endereco"].trimmed(), QStringLiteral("RUA A, 10,"));
+            EXPECT_EQ(r["endereco"].trimmed(), QStringLiteral("RUA A  10"));
             EXPECT_EQ(r["cep"], QStringLiteral("01310100"));
             EXPECT_EQ(r["mensagem"].trimmed(), QString::fromUtf8(d.mensagem));
             EXPECT_EQ(r["sequencial"].toInt(), 2 + 2 * i);

@@ -230,8 +230,8 @@ TEST_F(CresolTest, ScRsRemittanceReadBackFieldByField) {
         EXPECT_EQ(r["tipoInscricaoSacado"], QString::fromLatin1(d.inscricaoTipo));
         EXPECT_EQ(r["inscricaoSacado"], QString::fromLatin1(d.inscricao));
         EXPECT_EQ(r["nomeSacado"].trimmed(), QStringLiteral("CLIENTE"));
-        // Only a to z go to upper case.
-        EXPECT_EQ(r["endereco"].trimmed(), QStringLiteral("RUA A 10 CENTRO SãO PAULO SP"));
+        // Names and addresses lose their accents.
+        EXPECT_EQ(r["endereco"].trimmed(), QStringLiteral("RUA A 10 CENTRO SAO PAULO SP"));
         EXPECT_EQ(r["cep"], QStringLiteral("01310-10"));
         EXPECT_EQ(r["sequencial"].toInt(), d.linha + 1);
     }
@@ -297,7 +297,7 @@ TEST_F(CresolTest, Cresol240ReadBackFieldByField) {
     ASSERT_EQ(l.size(), 12) << erro.toStdString();
     EXPECT_EQ(boleto.Banco()->Nome(), QStringLiteral("Cresol"));
     const ParsedRecord fh = parseCnabRecord(generic::fileHeader240(), l[0]);
-    EXPECT_EQ(fh["nomeBanco"].trimmed(), QStringLiteral("CRESOL CONFEDERAÇÃO"));
+    EXPECT_EQ(fh["nomeBanco"].trimmed(), QStringLiteral("CRESOL CONFEDERACAO"));
     EXPECT_EQ(fh["versaoLayout"], QStringLiteral("084"));
     EXPECT_EQ(at(l[0], 1, 3), QStringLiteral("133"));
     EXPECT_EQ(at(l[1], 14, 3), QStringLiteral("042"));
@@ -433,12 +433,23 @@ TEST_F(CresolTest, RemittancesMatchTheirGoldenFilesAndRepeat) {
 TEST_F(CresolTest, Return400OfTheScRsCooperatives) {
     usar(TRUVeTipoCobranca::cobBancoCresolSCRS);
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    ASSERT_EQ(readReturnBytes(boleto, cresolFixture("cresol/retorno400.ret")).toStdString(), "");
+    // An occurrence that is not a number refuses the whole file; without that line it reads.
+    QByteArray bytes = cresolFixture("cresol/retorno400.ret");
+    const QString recusa = readReturnBytes(boleto, bytes);
+    EXPECT_NE(
+        recusa.indexOf(QStringLiteral("campo movimento (posições 109 a 110): valor \"XX\" não é um número")),
+        -1)
+        << recusa.toStdString();
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    QList<QByteArray> linhas = bytes.split('\n');
+    linhas.removeIf([](const QByteArray& l) { return l.mid(108, 2) == "XX"; });
+    bytes = linhas.join('\n');
+    ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 24));
     EXPECT_EQ(boleto.DataCreditoLanc, QDate(2025, 2, 25));
     // The message record is skipped, the trailer never read.
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 5);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
 
     TRUVeTitulo* pago = boleto.ListadeBoletos()[0];
     EXPECT_EQ(pago->SeuNumero.trimmed(), QStringLiteral("P1"));
@@ -479,11 +490,6 @@ TEST_F(CresolTest, Return400OfTheScRsCooperatives) {
          O::toRetornoEntradaRejeitaCEPIrregular,
          {QStringLiteral("48")},
          {QStringLiteral("48-CEP irregular")}},
-        // An occurrence that is not a number is "other occurrences", keeping the text it had.
-        {4,
-         O::toRetornoOutrasOcorrencias,
-         {QStringLiteral("S2")},
-         {QStringLiteral("S2 - Motivos não identificados")}},
     };
     for (const auto& c : casos) {
         TRUVeTitulo* t = boleto.ListadeBoletos()[c.indice];
@@ -494,7 +500,6 @@ TEST_F(CresolTest, Return400OfTheScRsCooperatives) {
     // A due date of zeros and a credit date of zeros leave them unset.
     EXPECT_FALSE(boleto.ListadeBoletos()[1]->Vencimento().isValid());
     EXPECT_FALSE(boleto.ListadeBoletos()[1]->DataCredito.isValid());
-    EXPECT_EQ(boleto.ListadeBoletos()[4]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("XX"));
 }
 
 TEST_F(CresolTest, ReturnRefusals) {

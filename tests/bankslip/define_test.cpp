@@ -1,5 +1,6 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -120,11 +121,15 @@ TEST(CnabRecordTest, FieldsAreFilledByKindAndOverflowIsRefused) {
     const QString line = w.line();
     EXPECT_EQ(line, QStringLiteral("12345Ab    00012300001234012340700000000"));
 
-    CnabRecordReader r(layout, line.left(30)); // a short line reads as blank-filled
+    CnabRecordReader r(layout, line);
     EXPECT_EQ(r.text("numero"), QStringLiteral("12345"));
     EXPECT_DOUBLE_EQ(r.amount("valor"), 12.34);
-    EXPECT_EQ(r.integer("dias", -1), -1);
-    EXPECT_FALSE(r.date("data").isValid());
+    EXPECT_EQ(r.integer("dias", -1), 7);
+    EXPECT_FALSE(r.date("data").isValid()); // zeros: no date
+    EXPECT_EQ(
+        CnabRecordReader(layout, QString(line).replace(30, 2, QStringLiteral("  "))).integer("dias", -1), -1);
+    // A line of another width is not read at all.
+    EXPECT_THROW(CnabRecordReader(layout, line.left(30)), talvex::bankslip::ECnabCampoInvalido);
 
     EXPECT_THROW(CnabRecordWriter(layout).setCount("dias", 120).line(), ERUVeBoleto);
     EXPECT_THROW(CnabRecordWriter(layout).setAmount("valor", Currency(1000000)).line(), ERUVeBoleto);
@@ -132,12 +137,47 @@ TEST(CnabRecordTest, FieldsAreFilledByKindAndOverflowIsRefused) {
     EXPECT_THROW(CnabRecordWriter(layout).set("inexistente", "x"), ERUVeBoleto);
 }
 
-TEST(CnabRecordTest, GenericTablesCoverTheirRecords) {
+TEST(CnabRecordTest, StandardAndGenericTablesCoverTheirRecords) {
     namespace g = talvex::bankslip::generic;
+    namespace p = talvex::bankslip::cnab240;
+    namespace q = talvex::bankslip::cnab400;
     for (const CnabRecordLayout* layout :
-         {&g::header400(), &g::trailer400(), &g::mensagem400(), &g::fileHeader240(), &g::batchHeader240(),
-          &g::batchTrailer240(), &g::fileTrailer240()})
+         {&g::header400(),      &g::trailer400(),      &g::mensagem400(),    &g::fileHeader240(),
+          &g::batchHeader240(), &g::batchTrailer240(), &g::fileTrailer240(), &g::retornoSegmentoT(),
+          &p::headerArquivo(),  &p::headerLote(),      &p::segmentoP(),      &p::segmentoQ(),
+          &p::segmentoR(),      &p::segmentoS(),       &p::segmentoT(),      &p::segmentoU(),
+          &p::segmentoY(),      &p::trailerLote(),     &p::trailerArquivo(), &q::header(),
+          &q::detalhe(),        &q::mensagem(),        &q::trailer(),        &q::headerRetorno(),
+          &q::detalheRetorno(), &q::trailerRetorno()})
         EXPECT_EQ(CnabRecordWriter(*layout).line().size(), layout->length) << layout->name;
+}
+
+// A bank's record is the standard one with its changes laid over it: the changed fields replace exactly the
+// positions they take, the others stay as the standard has them.
+TEST(CnabRecordTest, ABanksRecordIsTheStandardWithItsChanges) {
+    static const CnabRecordLayout standard("padrao", 20,
+                                           {
+                                               {"tipo", 1, 1, CnabKind::Constant, 0, "1"},
+                                               {"conta", 2, 8, CnabKind::Numeric},
+                                               {"digito", 10, 1, CnabKind::Alpha},
+                                               {"nome", 11, 10, CnabKind::Name},
+                                           });
+    static const CnabRecordLayout banco("banco", standard,
+                                        {
+                                            {"agencia", 2, 4, CnabKind::Numeric},
+                                            {"conta", 6, 5, CnabKind::Numeric},
+                                        });
+    ASSERT_EQ(banco.fields.size(), 4u);
+    EXPECT_EQ(banco.indexOf("digito"), -1);
+    EXPECT_EQ(banco.field("nome").position, 11);
+    const QString line = CnabRecordWriter(banco)
+                             .set("agencia", "12")
+                             .set("conta", "345")
+                             .set("nome", QStringLiteral("Zé, d'Ana!"))
+                             .line();
+    EXPECT_EQ(line, QStringLiteral("1001200345Ze  d Ana "));
+    EXPECT_DEATH(CnabRecordLayout("lacuna", standard, {{"agencia", 2, 4, CnabKind::Numeric}}),
+                 "does not start");
 }
 
 TEST(FatorParaDataTest, BothCycles) {

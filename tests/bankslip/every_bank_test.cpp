@@ -1,6 +1,6 @@
 // The invariants every bank of the selector keeps, whatever its own layout: record widths, trailer counts and
-// sums that agree with the details written, check digits of one character, and a barcode whose typeable line
-// reads back to it.
+// sums that agree with the details written, check digits of one character, a barcode whose typeable line
+// reads back to it, and no changed digit that slips through.
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_text.h"
@@ -25,11 +25,23 @@ bool semArquivosCnab(int tipo) {
 QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     using T = TRUVeTipoCobranca;
     const T t = static_cast<T>(tipo);
-    if (layout == TRUVeLayoutRemessa::c240 &&
-        (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoC6 || t == T::cobBancoInter ||
+                                               t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBTGPactual)
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
+    return QString();
+}
+
+// The barcode of the title; empty (the test skipped) for a layout without a free field of its own, which
+// refuses to build one, naming the gap and the bank.
+QString barcodeOrSkip(TRUVeBanco& banco, TRUVeTitulo* t) {
+    const QString msg = refusalMessage([&] { banco.MontarCodigoBarras(t); });
+    if (msg.isEmpty())
+        return banco.MontarCodigoBarras(t);
+    EXPECT_TRUE(msg.contains(QStringLiteral("falta o campo livre (posições 20 a 44)"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("banco %1").arg(banco.Numero(), 3, 10, QLatin1Char('0'))))
+        << msg.toStdString();
     return QString();
 }
 
@@ -78,15 +90,74 @@ TEST_P(EveryBankInvariants, BarcodeLineAndCheckDigit) {
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     const QString digito = boleto.Banco()->CalcularDigitoVerificador(t);
     EXPECT_EQ(digito.size(), 1) << digito.toStdString();
-    const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-    if (cb.size() != 44)
+    TRUVeBanco& banco = *boleto.Banco();
+    // The factor restarts at 1000 on 2025-02-22; a date far in the new cycle lands where it belongs.
+    const struct {
+        QDate vencimento;
+        int fator;
+    } casos[] = {{QDate(2025, 2, 21), 9999}, {QDate(2025, 2, 22), 1000}, {QDate(2031, 12, 31), 3503}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vencimento.toString(Qt::ISODate).toStdString());
+        t->SetVencimento(c.vencimento);
+        const QString cb = barcodeOrSkip(banco, t);
+        if (cb.isEmpty())
+            GTEST_SKIP() << "no free field of its own yet";
+        const DecodedBarcode d = decodeBarcode(cb);
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        EXPECT_EQ(d.banco, banco.Numero());
+        EXPECT_EQ(d.fator, c.fator);
+        EXPECT_EQ(d.valorCentavos, talvex::bankslip::currencyToCents(t->ValorDocumento()));
+        const QString linha = banco.MontarLinhaDigitavel(cb, t);
+        QString error;
+        EXPECT_EQ(barcodeFromLine(linha, &error), cb) << error.toStdString();
+        EXPECT_EQ(banco.BancoClass()->MontarCodigoBarrasDaLinhaDigitavel(linha), cb);
+    }
+}
+
+// A one-digit change of a barcode or a line is refused exactly when an independent reading finds it wrong:
+// remainders 0 and 1 share the check digit 1, so a few barcode changes are invisible to any reader.
+TEST_P(EveryBankInvariants, ChangedDigitsAreRefused) {
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    TRUVeBanco& banco = *boleto.Banco();
+    const QString barras = barcodeOrSkip(banco, t);
+    if (barras.isEmpty())
         GTEST_SKIP() << "no free field of its own yet";
-    const DecodedBarcode d = decodeBarcode(cb);
-    ASSERT_TRUE(d.ok) << d.error.toStdString();
-    EXPECT_EQ(d.banco, boleto.Banco()->Numero());
-    QString error;
-    EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &error), cb)
-        << error.toStdString();
+    const QString linha = banco.MontarLinhaDigitavel(barras, t);
+    int recusados = 0;
+    for (int i = 0; i < barras.size(); ++i) {
+        for (char d = '0'; d <= '9'; ++d) {
+            if (barras.at(i) == QLatin1Char(d))
+                continue;
+            QString outro = barras;
+            outro[i] = QLatin1Char(d);
+            const QString msg = refusalMessage([&] { banco.MontarLinhaDigitavel(outro, t); });
+            EXPECT_EQ(msg.isEmpty(), decodeBarcode(outro).ok)
+                << outro.toStdString() << ": " << msg.toStdString();
+            if (i == 4)
+                EXPECT_FALSE(msg.isEmpty()) << "a changed check digit is always wrong";
+            recusados += msg.isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(recusados, 44 * 9 / 2);
+    for (int i = 0; i < linha.size(); ++i) {
+        if (!linha.at(i).isDigit())
+            continue;
+        for (char d = '0'; d <= '9'; ++d) {
+            if (linha.at(i) == QLatin1Char(d))
+                continue;
+            QString outra = linha;
+            outra[i] = QLatin1Char(d);
+            QString erro;
+            const QString esperado = barcodeFromLine(outra, &erro);
+            const bool valida = !esperado.isEmpty() && decodeBarcode(esperado).ok;
+            QString lido;
+            const QString msg =
+                refusalMessage([&] { lido = banco.BancoClass()->MontarCodigoBarrasDaLinhaDigitavel(outra); });
+            EXPECT_EQ(msg.isEmpty(), valida) << outra.toStdString() << ": " << msg.toStdString();
+            if (valida)
+                EXPECT_EQ(lido, esperado);
+        }
+    }
 }
 
 TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
@@ -155,6 +226,86 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
         if (escrito(at(lote, 30, 17)))
             EXPECT_EQ(at(lote, 30, 17).toLongLong(), centavos);
     }
+}
+
+// Names and addresses reach the bank as letters, digits and blanks only: a comma, an apostrophe or an accent
+// in a payer's name gets a whole file rejected.
+TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
+    boleto.Cedente()->Nome = QStringLiteral("Pão & Cia. d'Ávila!");
+    boleto.Cedente()->Logradouro = QStringLiteral("Av. São João, 12");
+    boleto.Cedente()->Cidade = QStringLiteral("São Paulo");
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
+        TRUVeSacado& s = boleto.ListadeBoletos()[i]->Sacado;
+        s.NomeSacado = QStringLiteral("José D'Ávila & Cia., Ltda!");
+        s.Logradouro = QStringLiteral("Rua São João, 12 - apto 3/B @ fundos?");
+        s.Bairro = QStringLiteral("Vila Sônia^");
+        s.Cidade = QStringLiteral("São Paulo\\");
+        s.UF = QStringLiteral("SP");
+        s.SacadoAvalista.NomeAvalista = QStringLiteral("Ângela O'Neil, ME");
+        s.SacadoAvalista.CNPJCPF = QStringLiteral("12345678909");
+        s.SacadoAvalista.Pessoa = TRUVePessoa::pFisica;
+    }
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        if (!layoutRecusado(GetParam(), layout).isEmpty() ||
+            (layout == TRUVeLayoutRemessa::c240 && soCnab400(GetParam())))
+            continue;
+        boleto.LayoutRemessa = layout;
+        QString erro;
+        const QStringList r = remessaRecords(boleto, &erro);
+        ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
+        bool nome = false, endereco = false;
+        for (int i = 0; i < r.size(); ++i) {
+            for (const QChar c : r[i]) {
+                // The accents and signs of the names above; a bank's own constants may carry others.
+                EXPECT_FALSE(QStringLiteral("ãáâéôÃÁÂÉÔ,!^?\\@&'").contains(c, Qt::CaseSensitive))
+                    << "record " << i << ": " << r[i].toStdString();
+            }
+            nome = nome || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseInsensitive);
+            endereco = endereco || r[i].contains(QLatin1String("APTO 3 B"), Qt::CaseInsensitive);
+        }
+        // Banks that so far write only the generic headers and trailers have no payer to show.
+        if (r.size() > (layout == TRUVeLayoutRemessa::c400 ? 2 : 4)) {
+            EXPECT_TRUE(nome) << "the payer's name, reduced, is in the file";
+            EXPECT_TRUE(endereco) << "the payer's address, reduced, is in the file";
+        }
+    }
+}
+
+// A return of another bank is refused before anything of it is read; the generic class (no bank chosen) takes
+// the bank from the file only when asked to read the assignor from it.
+void expectReturnOfAnotherBankRefused(TRUVeBoleto& boleto) {
+    const int proprio = boleto.Banco()->Numero();
+    const QString outro = proprio == 999 ? QStringLiteral("998") : QStringLiteral("999");
+    const QString esperado = QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                                 .arg(outro)
+                                 .arg(proprio, 3, 10, QLatin1Char('0'));
+    const QByteArray o = outro.toLatin1();
+    const QStringList r400{cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {77, o.constData()}, {395, "000001"}}),
+                           cnabLine(400, {{1, "1"}, {395, "000002"}}),
+                           cnabLine(400, {{1, "9201"}, {395, "000003"}})};
+    const QStringList r240{cnabLine(240, {{1, o.constData()}, {4, "00000"}, {143, "2"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "00011"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "00015"}}),
+                           cnabLine(240, {{1, o.constData()}, {4, "99999"}})};
+    for (const QStringList* linhas : {&r400, &r240}) {
+        const QByteArray bytes = (linhas->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+        EXPECT_EQ(readReturnBytes(boleto, bytes), esperado);
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_EQ(boleto.Banco()->Numero(), proprio);
+    }
+}
+
+TEST_P(EveryBankInvariants, ReturnOfAnotherBankIsRefused) {
+    expectReturnOfAnotherBankRefused(boleto);
+    boleto.LeCedenteRetorno = true; // an account's bank is never swapped for the file's
+    expectReturnOfAnotherBankRefused(boleto);
+}
+
+TEST(GenericBank, ReturnOfAnotherBankIsRefused) {
+    TRUVeBoleto boleto;
+    expectReturnOfAnotherBankRefused(boleto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selector, EveryBankInvariants,

@@ -343,7 +343,7 @@ TEST_F(ItauTest, ReturnMotivesChannelsAndState) {
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 14));
 
     EXPECT_EQ(readReturnBytes(boleto, itauRetorno({itauDetalhe("06")}, "237")),
-              QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+              QStringLiteral("Arquivo de retorno do banco 237 não pertence à conta do banco 341"));
     boleto.LeCedenteRetorno = true;
     ASSERT_EQ(readReturnBytes(boleto, itauRetorno({itauDetalhe("06")})), QString());
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));

@@ -178,7 +178,7 @@ TEST_F(RemessaTest, Cnab400MatchesItsGoldenFileAndReadsBack) {
     const auto header = parseCnabRecord(generic::header400(), lines[0]);
     EXPECT_TRUE(header.errors.isEmpty()) << header.errors.join('\n').toStdString();
     EXPECT_EQ(header["codigoCedente"], QStringLiteral("00000000000000004455"));
-    EXPECT_EQ(header["nomeCedente"].trimmed(), QStringLiteral("PADARIA SÃO JOÃO LTDA"));
+    EXPECT_EQ(header["nomeCedente"].trimmed(), QStringLiteral("PADARIA SAO JOAO LTDA"));
     EXPECT_EQ(header["banco"], QStringLiteral("341"));
     EXPECT_EQ(header["dataGravacao"], QStringLiteral("140126"));
     EXPECT_EQ(header["numeroRemessa"], QStringLiteral("0000057"));

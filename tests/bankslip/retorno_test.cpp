@@ -82,14 +82,22 @@ struct FixtureCase {
 };
 
 const FixtureCase kFixtures[] = {
-    {"set1/cnab240/retorno_bb.ret", true, 240, 1, 5, ""},
+    // One blank past position 240 on line 2: the line is refused, not cut.
+    {"set1/cnab240/retorno_bb.ret", true, 240, 1, 5,
+     "Arquivo de retorno Stream de Retorno, linha 2: a linha tem 241 posições; o layout CNAB 240 pede "
+     "240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
     {"set1/cnab240/retorno_cnab240_caixa.ret", true, 240, 104, 9, ""},
     {"set1/cnab240/retorno_santander.ret", true, 240, 33, 1, ""},
     {"set1/cnab400/retorno-cb030400-bradesco.ret", false, 400, 237, 7, ""},
     {"set1/cnab400/retorno-cnab400-bb.ret", false, 400, 1, 1, ""},
     {"set1/cnab400/retorno-cnab400-itau.ret", true, 400, 341, 4, ""},
-    {"set2/cnab240/banco_brasil.ret", true, 240, 1, 5, ""},
-    {"set2/cnab240/btg.ret", false, 240, 208, 2, ""},
+    {"set2/cnab240/banco_brasil.ret", true, 240, 1, 5,
+     "Arquivo de retorno Stream de Retorno, linha 2: a linha tem 241 posições; o layout CNAB 240 pede "
+     "240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
+    // An over-long header and trimmed lines.
+    {"set2/cnab240/btg.ret", false, 240, 208, 2,
+     "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha "
+     "inesperado."},
     {"set2/cnab240/caixa.ret", true, 240, 104, 9, ""},
     {"set2/cnab240/santander.ret", true, 240, 33, 1, ""},
     {"set2/cnab400/banco_brasil.ret", false, 400, 1, 1, ""},
@@ -114,7 +122,10 @@ const FixtureCase kFixtures[] = {
     // Its header's tax id (all nines) is no CPF or CNPJ: it cannot become the assignor's.
     {"set2/cnab400/sicredi.ret", false, 400, 748, 0, "CPF inválido."},
     {"set2/exemplos/bradesco.ret", false, 400, 237, 1, ""},
-    {"set2/exemplos/btg.ret", false, 240, 208, 2, ""},
+    // A line of one blank after the trailer.
+    {"set2/exemplos/btg.ret", false, 240, 208, 2,
+     "Arquivo de retorno Stream de Retorno, linha 9: a linha tem 1 posições; o layout CNAB 240 pede "
+     "240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
     {"set2/exemplos/itau.ret", true, 400, 341, 1, ""},
 };
 
@@ -244,16 +255,59 @@ TEST_F(Retorno400Test, DetailFieldsAndMotives) {
               (QStringList{QStringLiteral("00"), QStringLiteral("A1"), QStringLiteral("39")}));
 }
 
-TEST_F(Retorno400Test, UntidyFilesAreReadAsTheBanksDeliverThem) {
-    QStringList trimmed = {header, detalhe("06", "0000000000"), trailer};
-    for (QString& l : trimmed)
-        l = l.trimmed();
-    EXPECT_EQ(read(fileOf(trimmed, "\n") + "\n\n"), QString());
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+// A line is read exactly or the whole file is refused, naming the line and the field: a line one position
+// short would shift an amount (5,00 read as 50,00), letters or a sign in an amount would read as something
+// else.
+TEST_F(Retorno400Test, LinesAreReadExactlyOrTheFileIsRefused) {
+    const QString d = detalhe("06", "0000000000");
+    ASSERT_EQ(read(fileOf({header, d, trailer}, "\n")), QString());
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->ValorDocumento(), Currency(150.5));
+    // A BOM and a final line break with nothing after it are no content.
+    EXPECT_EQ(read("\xef\xbb\xbf" + fileOf({header, d, trailer}) + "\r\n"), QString());
 
-    QByteArray bom = "\xef\xbb\xbf" + fileOf({header, detalhe("06", "0000000000"), trailer}, "\r");
-    EXPECT_EQ(read(bom), QString());
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+    const auto com = [](QString line, int position, const char* text) {
+        return line.replace(position - 1, int(qstrlen(text)), QString::fromLatin1(text));
+    };
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        const char* onde; // what the message names
+    } cases[] = {
+        {"short", fileOf({header, QString(d).remove(160, 1), trailer}),
+         "linha 2: a linha tem 399 posições; o layout CNAB 400 pede 400"},
+        {"long", fileOf({header, d + QStringLiteral(" "), trailer}),
+         "linha 2: a linha tem 401 posições; o layout CNAB 400 pede 400"},
+        {"trimmed", fileOf({header, d.trimmed(), trailer}), "linha 2: a linha tem 328 posições"},
+        {"letters", fileOf({header, com(d, 153, "00000000150S0"), trailer}),
+         "linha 2, campo valor (posições 153 a 165): valor \"00000000150S0\" não é um número"},
+        {"blank inside", fileOf({header, com(d, 153, "0000000015 50"), trailer}),
+         "linha 2, campo valor (posições 153 a 165): valor \"0000000015 50\" não é um número"},
+        {"negative", fileOf({header, com(d, 153, "-000000015050"), trailer}),
+         "linha 2, campo valor (posições 153 a 165): valor \"-000000015050\" não é um número"},
+        {"bad date", fileOf({header, com(d, 147, "310226"), trailer}),
+         "linha 2, campo vencimento (posições 147 a 152): valor \"310226\" não é uma data"},
+        {"header date", fileOf({com(header, 95, "1401AB"), d, trailer}),
+         "linha 1, campo dataGravacao (posições 95 a 100): valor \"1401AB\" não é um número"},
+        {"CR only", fileOf({header, d, trailer}, "\r"), "linha 1: a linha termina só com CR"},
+        {"CR inside", fileOf({header, d + QStringLiteral("\r") + d, trailer}, "\n"),
+         "linha 2: a linha termina só com CR"},
+    };
+    for (const auto& c : cases) {
+        const QString message = read(c.bytes);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Arquivo de retorno Stream de Retorno, ")))
+            << c.caso << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.onde))) << c.caso << ": " << message.toStdString();
+        EXPECT_TRUE(
+            message.endsWith(QStringLiteral("Nada do arquivo foi lido nem lançado; peça ao banco um novo "
+                                            "arquivo de retorno.")))
+            << c.caso;
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0) << c.caso;
+    }
+    // Another bank's file is refused before a line of it is read.
+    EXPECT_EQ(read(fileOf({com(header, 77, "237"), d, trailer})),
+              QStringLiteral("Arquivo de retorno do banco 237 não pertence à conta do banco 341"));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 }
 
 TEST_F(Retorno400Test, Refusals) {
@@ -266,13 +320,9 @@ TEST_F(Retorno400Test, Refusals) {
          "O Arquivo de Retorno (Stream de Retorno)\r\nestá vazio.\r\n Não há dados para processar"},
         {fileOf({header, d}),
          "Stream de Retorno\r\nArquivo de retorno incompleto: a última linha não é o trailer."},
-        {fileOf({header, d + QStringLiteral("EXTRA"), trailer}),
-         "Stream de Retorno\r\nLinha 2 tem texto além da posição 400."},
         {fileOf({header + QString(100, QLatin1Char('x')), trailer}),
          "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha "
          "inesperado."},
-        {fileOf({QString(header).replace(76, 3, QStringLiteral("237")), d, trailer}),
-         "Arquivo de retorno de banco diferente do Cedente"},
         {fileOf({QString(header).replace(26, 20, QStringLiteral("00000000000000009999")), d, trailer}),
          "Código da Empresa do arquivo inválido"},
         {fileOf({header, QString(d).replace(29, 8, QStringLiteral("00000111")), trailer}),
@@ -283,18 +333,19 @@ TEST_F(Retorno400Test, Refusals) {
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 }
 
-TEST_F(Retorno400Test, OtherBankIsSelectedFromTheFileWhenAsked) {
+TEST_F(Retorno400Test, BankIsSelectedFromTheFileWhenNoneIsChosen) {
     boleto.LeCedenteRetorno = true;
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
     ASSERT_EQ(read(fileOf({header, detalhe("06", "0000000000"), trailer})), QString());
     EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobItau);
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));
     EXPECT_EQ(boleto.Cedente()->CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
 
     QString sofisa = QString(header).replace(76, 3, QStringLiteral("637"));
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
     EXPECT_EQ(read(fileOf({sofisa, record(400, {{1, "1"}, {83, "121"}}), trailer})).left(0), QString());
     EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobBancoSofisa);
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
     read(fileOf({sofisa}));
     EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobBancoSofisaSantander);
 }

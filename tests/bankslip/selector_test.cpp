@@ -1,3 +1,4 @@
+#include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_pense_bank.h"
 #include "bankslip/banks/ruve_bancos_identidade.h"
 #include "bankslip/bankslip_exceptions.h"
@@ -109,7 +110,7 @@ TEST_P(EveryBankTest, CreatesItsClassWithItsIdentity) {
 }
 
 // What every bank's barcode keeps whatever its free field: bank number, currency, a general digit over the
-// rest, the factor and the value; and when the bank supplies its 25 positions, a line that reads back.
+// rest, the factor, the value and a line that reads back; a bank without its 25 positions builds none.
 TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     using namespace talvex::bankslip::testing;
     const BancoRow& row = GetParam();
@@ -129,18 +130,22 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     titulo->SetCarteira(row.tipo == TRUVeTipoCobranca::cobCaixaEconomica ? QStringLiteral("RG")
                                                                          : QStringLiteral("1"));
     titulo->SetNossoNumero(QStringLiteral("1"));
+    // A layout without a free field of its own, or one short for these data, builds no code and says so.
+    const QString recusa = refusalMessage([&] { boleto.Banco()->MontarCodigoBarras(titulo); });
+    if (!recusa.isEmpty()) {
+        EXPECT_TRUE(recusa.contains(QStringLiteral("campo livre"))) << recusa.toStdString();
+        return;
+    }
     const QString barras = boleto.Banco()->MontarCodigoBarras(titulo);
-    ASSERT_GE(barras.size(), 19);
+    ASSERT_EQ(barras.size(), 44);
     EXPECT_EQ(barras.left(3).toInt(), row.numero);
     EXPECT_EQ(barras.at(3), QLatin1Char('9'));
     EXPECT_EQ(barras.mid(4, 1).toInt(), febrabanMod11(barras.left(4) + barras.mid(5)));
     EXPECT_EQ(dateOfFactor(barras.mid(5, 4).toInt()), QDate(2026, 3, 16));
     EXPECT_EQ(barras.mid(9, 10), QStringLiteral("0000123456"));
-    if (barras.size() == 44) {
-        QString error;
-        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, titulo), &error), barras)
-            << error.toStdString();
-    }
+    QString error;
+    EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, titulo), &error), barras)
+        << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Selector, EveryBankTest, ::testing::ValuesIn(kBancoRows),

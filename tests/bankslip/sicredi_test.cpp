@@ -232,7 +232,7 @@ TEST_F(SicrediTest, Cnab400RecordsForRegisteredAndUnregisteredKinds) {
             EXPECT_EQ(at(d, 150, 11), QStringLiteral("N2002250610"));
             EXPECT_EQ(at(d, 193, 26), QStringLiteral("00000000000000000000000000"));
             EXPECT_EQ(at(d, 220, 1), QStringLiteral("0"));
-            EXPECT_EQ(at(d, 275, 40).trimmed(), QStringLiteral("RUA A,10,CENTRO,PORTO ALEGRE,RS"));
+            EXPECT_EQ(at(d, 275, 40).trimmed(), QStringLiteral("RUA A 10 CENTRO PORTO ALEGRE RS"));
             EXPECT_EQ(at(d, 315, 25), QStringLiteral("00000000000 9001000000000"));
             EXPECT_EQ(at(d, 340, 14), QStringLiteral("11222333000181"));
             EXPECT_EQ(at(d, 354, 41).trimmed(), QStringLiteral("AVALISTA LTDA"));
@@ -240,7 +240,7 @@ TEST_F(SicrediTest, Cnab400RecordsForRegisteredAndUnregisteredKinds) {
             EXPECT_EQ(at(d, 57, 22), QStringLiteral(" B") + QString(13, ' ') + "N" + QString(6, ' '));
             EXPECT_EQ(at(d, 150, 11), QStringLiteral(" 200225    "));
             EXPECT_EQ(at(d, 220, 1), QStringLiteral(" "));
-            EXPECT_EQ(at(d, 275, 40).trimmed(), QStringLiteral("RUA A,10,CENTRO"));
+            EXPECT_EQ(at(d, 275, 40).trimmed(), QStringLiteral("RUA A 10 CENTRO"));
             EXPECT_EQ(at(d, 335, 32), QStringLiteral("PORTO ALEGRE").leftJustified(25) + "RS00000");
         }
         EXPECT_EQ(at(d, 93, 4), QStringLiteral("0200"));
@@ -266,7 +266,7 @@ TEST_F(SicrediTest, Cnab400RecordsForRegisteredAndUnregisteredKinds) {
 
         EXPECT_EQ(at(r[5], 2, 25), QStringLiteral("      252001257SEU-1     "));
         EXPECT_EQ(at(r[5], 32, 14), QStringLiteral("11222333000181"));
-        EXPECT_EQ(at(r[5], 87, 45).trimmed(), QStringLiteral("RUA B,,,"));
+        EXPECT_EQ(at(r[5], 87, 45).trimmed(), QStringLiteral("RUA B"));
         EXPECT_EQ(at(r[5], 132, 30), QStringLiteral("CANOAS").leftJustified(20) + "90020000RS");
 
         EXPECT_EQ(at(r[6], 27, 47),
@@ -403,7 +403,7 @@ TEST_F(SicrediTest, Cnab240SegmentsWithAndWithoutPix) {
         EXPECT_EQ(at(p, 221, 3), QStringLiteral("102")); // two days is enough for 240
         const QString q = r[3];
         EXPECT_EQ(at(q, 18, 16), QStringLiteral("2011222333000181"));
-        EXPECT_EQ(at(q, 74, 40).trimmed(), pix ? QStringLiteral("Rua A, 10") : QStringLiteral("RUA A, 10"));
+        EXPECT_EQ(at(q, 74, 40).trimmed(), pix ? QStringLiteral("Rua A  10") : QStringLiteral("RUA A  10"));
         EXPECT_EQ(at(q, 129, 8), QStringLiteral("90010000"));
         EXPECT_EQ(at(r[4], 66, 24), QStringLiteral("200000000000000000000200"));
         EXPECT_EQ(at(r[2 + s + 2], 19, 23), QStringLiteral("20022025000000000000300"));

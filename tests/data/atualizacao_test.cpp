@@ -7,10 +7,10 @@
 #include "platform/db/query.h"
 #include "test_db.h"
 
+#include <QDeadlineTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QDeadlineTimer>
 #include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -105,8 +105,9 @@ struct SessoesOcupadas {
         const QString lista = QLatin1Char('{') + pids.join(QLatin1Char(',')) + QLatin1Char('}');
         QDeadlineTimer prazo(10000);
         while (!prazo.hasExpired() &&
-               c->ExecSQLScalar(QStringLiteral("select count(*) from pg_stat_activity where pid = any(:p::int[])"),
-                                {{QStringLiteral("p"), lista}})
+               c->ExecSQLScalar(
+                    QStringLiteral("select count(*) from pg_stat_activity where pid = any(:p::int[])"),
+                    {{QStringLiteral("p"), lista}})
                        .toInt() > 0) {
             c->Commit();
             QThread::msleep(20);
@@ -255,8 +256,9 @@ TEST_F(AtualizacaoTest, NarrowSaleColumnsAreWidenedKeepingTheirValues) {
                 "and ((table_name = 'VENDAS' and column_name in ('FRETECONTA', 'VALOR_VISTA_PRAZO', 'TOTAL', "
                 "'DESCVALOR')) or (table_name = 'VCTOVENDA' and column_name = 'NF'))"))
             .toString();
-    EXPECT_EQ(tipos, QStringLiteral("DESCVALOR numeric -, FRETECONTA character varying 20, NF character varying "
-                                    "20, TOTAL numeric -, VALOR_VISTA_PRAZO character varying 20"));
+    EXPECT_EQ(tipos,
+              QStringLiteral("DESCVALOR numeric -, FRETECONTA character varying 20, NF character varying "
+                             "20, TOTAL numeric -, VALOR_VISTA_PRAZO character varying 20"));
     EXPECT_EQ(conexao
                   ->ExecSQLScalar(QStringLiteral(
                       R"(select "FRETECONTA" || '|' || "VALOR_VISTA_PRAZO" || '|' || "TOTAL" || '|' || )"
@@ -294,11 +296,12 @@ TEST_F(AtualizacaoTest, ReceivedDocumentsTableOfAnOlderDatabaseGetsTheBaseSchema
     tudo(QStringLiteral("100000"));
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(colunasDaTabela(*conexao), esperada);
-    EXPECT_EQ(conexao
-                  ->ExecSQLScalar(QStringLiteral(R"(select "ID_MANIFESTACAO_DESTINATARIO" || ' ' || "CH_DFE" )"
-                                                 R"(from "MANIFESTACAO_DESTINATARIO")"))
-                  .toString(),
-              QStringLiteral("1 3519"));
+    EXPECT_EQ(
+        conexao
+            ->ExecSQLScalar(QStringLiteral(R"(select "ID_MANIFESTACAO_DESTINATARIO" || ' ' || "CH_DFE" )"
+                                           R"(from "MANIFESTACAO_DESTINATARIO")"))
+            .toString(),
+        QStringLiteral("1 3519"));
     conexao->Commit();
 }
 
@@ -315,6 +318,38 @@ TEST_F(AtualizacaoTest, PurchaseNFeAndQuoteImportColumnsAreAddedToAnOlderDatabas
     TestDatabase base(QStringLiteral("upkeep_orc"));
     auto novo = conectar(base);
     EXPECT_EQ(colunas(*conexao), colunas(*novo));
+}
+
+// An installation from before the nosso-número counter: the upkeep seeds it with each account's largest
+// number, adds the client-code column and from then on keeps a slip the bank has from being deleted.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheNossoNumeroCounterFromItsInstalmentsAndKeepsSentSlips) {
+    db->exec(QStringLiteral(
+        R"(DROP TRIGGER "TG_VCTOVENDA_BOLETO_ENVIADO" ON "VCTOVENDA"; )"
+        R"(DROP FUNCTION talvex_vctovenda_boleto_enviado(); DROP TABLE "AUX_NOSSO_NUMERO"; )"
+        R"(ALTER TABLE "CADCC" DROP COLUMN "CODIGO_CLIENTE_BANCO"; )"
+        R"(INSERT INTO "VCTOVENDA" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO", "BOLETO_BANCO", "GEROU_REMESSA", )"
+        R"("PARCELA") VALUES ('341', '98765', 7, true, true, 1), ('341', '98765', 12, true, false, 2), )"
+        R"(('001', '98765', 3, true, false, 1), (NULL, NULL, 50, NULL, NULL, 1))"));
+    tudo(QStringLiteral("100000"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(QStringLiteral(
+                      R"(select string_agg("NUM_BANCO" || ' ' || "NUM_CONTA" || ' ' || "NOSSO_NUMERO", '|' )"
+                      R"(order by "NUM_BANCO") from "AUX_NOSSO_NUMERO")"))
+                  .toString(),
+              QStringLiteral("001 98765 3|341 98765 12"));
+    EXPECT_EQ(
+        conexao
+            ->ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                           "table_name = 'CADCC' and column_name = 'CODIGO_CLIENTE_BANCO'"))
+            .toInt(),
+        1);
+    conexao->Commit();
+    EXPECT_THROW(conexao->ExecSQL(QStringLiteral(R"(delete from "VCTOVENDA" where "NOSSO_NUMERO" = 7)")),
+                 EDatabaseError);
+    conexao->Rollback();
+    EXPECT_EQ(conexao->ExecSQL(QStringLiteral(R"(delete from "VCTOVENDA" where "NOSSO_NUMERO" = 12)")), 1);
+    conexao->Rollback();
 }
 
 struct Limite {

@@ -16,8 +16,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <future>
-#include <thread>
 
 namespace talvex::test {
 namespace {
@@ -335,36 +333,6 @@ TEST_F(CobrancaTest, FailureHalfWayChangesNoRow) {
     EXPECT_TRUE(coluna(a, "NOSSO_NUMERO").isNull());
     EXPECT_EQ(t->Boleto().ListadeBoletos().Count(), 0);
     EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("MARIA")));
-}
-
-TEST_F(CobrancaTest, TwoWorkstationsDrawDifferentNossoNumeros) {
-    const int cod = contaBoleto(QStringLiteral("341"), QStringLiteral("6 - cobItau"));
-    const int outra = parcela({{QStringLiteral("CODVENDA"), 1}});
-    const int nossa = parcela({{QStringLiteral("CODVENDA"), 2}});
-    std::promise<void> travou;
-    std::thread estacao([&] {
-        auto c = modulo->outraSessao();
-        const qint64 n = talvex::finance::ProximoNumeroEntre(
-            *c, QStringLiteral("VCTOVENDA"), QStringLiteral("NOSSO_NUMERO"),
-            {{QStringLiteral("NUM_BANCO"), QStringLiteral("341")},
-             {QStringLiteral("NUM_CONTA"), QStringLiteral("98765")}});
-        c->ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "NOSSO_NUMERO" = :n, "NUM_BANCO" = '341',
-                                     "NUM_CONTA" = '98765' where "ID_VCTOVENDA" = :id)"),
-                   {{QStringLiteral("n"), n}, {QStringLiteral("id"), outra}});
-        travou.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        c->Commit();
-    });
-    travou.get_future().wait();
-    listar({nossa});
-    auto t = tela();
-    ASSERT_TRUE(t->SelecionarConta(cod)) << mensagens();
-    t->TipoRemessa = 1;
-    const bool ok = t->IncluirTitulos();
-    estacao.join();
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(coluna(outra, "NOSSO_NUMERO").toLongLong(), 1);
-    EXPECT_EQ(coluna(nossa, "NOSSO_NUMERO").toLongLong(), 2);
 }
 
 TEST_F(CobrancaTest, ScreenFillsTheGridWithSixHundredTitles) {

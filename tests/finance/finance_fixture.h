@@ -64,10 +64,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(s_db->isValid());
         SetInstallationKeyFile(m_chave.path() + QStringLiteral("/chave/talvex.key"));
-        for (const char* t :
-             {"VCTOVENDA", "VCTOCOMPRA", "DESPCAIXA", "MOVCAIXA", "ITEMCC", "CHCONTRECEBERCLIENTE",
-              "CHCONTPAGARCLIENTE", "CADPARCFORMAPAGTO", "CADFORMAPAGTO", "CADCC", "CADBANCO", "CADDEPTO",
-              "CADCLI", "CADCIDADE", "SERVICOS", "ORC"})
+        // Emptied whole: the rows of a slip sent to the bank refuse DELETE, as the program's deletions do;
+        // the accounts' nosso-número counters start again with them.
+        s_db->exec(QStringLiteral(R"(TRUNCATE "VCTOVENDA", "AUX_NOSSO_NUMERO")"));
+        for (const char* t : {"VCTOCOMPRA", "DESPCAIXA", "MOVCAIXA", "ITEMCC", "CHCONTRECEBERCLIENTE",
+                              "CHCONTPAGARCLIENTE", "CADPARCFORMAPAGTO", "CADFORMAPAGTO", "CADCC", "CADBANCO",
+                              "CADDEPTO", "CADCLI", "CADCIDADE", "SERVICOS", "ORC"})
             s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QString::fromLatin1(t)));
         modulo.reset(); // a data module of its own: the previous one goes first
         modulo = std::make_unique<ModuloNoBanco>(*s_db);

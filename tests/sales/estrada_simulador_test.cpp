@@ -20,8 +20,8 @@ class EstradaSimuladorTest : public EstradaNoSimulador {
 protected:
     // The key an NF-e of the sale gets with this number and code, issued today.
     static QString chaveNFe(int numero, int codigo) {
-        return RUVeDFeUtil::GerarChaveAcesso(35, QDate::currentDate(), QString::fromLatin1(kCNPJ), 1, numero, 1,
-                                             codigo, 55);
+        return RUVeDFeUtil::GerarChaveAcesso(35, QDate::currentDate(), QString::fromLatin1(kCNPJ), 1, numero,
+                                             1, codigo, 55);
     }
     // The road over the sales, each "Deseja enviar E-mail?" answered No.
     void emitir(TDFeModeloDF modelo, const QList<int>& codigos, int perguntasEmail, bool enviar = true) {
@@ -44,13 +44,13 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
         const char* nome;
         TDFeModeloDF modelo;
         const char *numero, *chave, *status, *motivo, *data, *protocolo; // this model's columns
-        const char *outroNumero, *outraChave;                           // the other model's
+        const char *outroNumero, *outraChave;                            // the other model's
         const char* modeloDF;
         QString parcelaNF; // the instalment's number after the issue
     };
     const Caso casos[] = {
-        {"NF-e", TDFeModeloDF::moNFe, "NF", "CHAVE", "STATUS_COD_ENV", "STATUS_NF", "DATA_NF_RECTO", "NF_PROT",
-         "N_CFE", "CHAVE_CFE", nullptr, QStringLiteral("1")},
+        {"NF-e", TDFeModeloDF::moNFe, "NF", "CHAVE", "STATUS_COD_ENV", "STATUS_NF", "DATA_NF_RECTO",
+         "NF_PROT", "N_CFE", "CHAVE_CFE", nullptr, QStringLiteral("1")},
         {"NFC-e", TDFeModeloDF::moNFCe, "N_CFE", "CHAVE_CFE", "C_STAT_CFE", "X_MOTIVO_CFE", "DATA_CFE",
          "NFCE_PROT", "NF", "CHAVE", "NFCE", QString()},
     };
@@ -64,7 +64,7 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
         int recarregada = 0;
         estrada->OnNFCeAutorizada = [&recarregada](int v) { recarregada = v; };
         const int mensagensAntes = smtp->messages().size();
-        dialogos->Answer(mrYes);                                     // "Deseja enviar E-mail?"
+        dialogos->Answer(mrYes);                                       // "Deseja enviar E-mail?"
         dialogos->AnswerInput(QStringLiteral("compras@cliente.test")); // the proposed address, confirmed
         estrada->CriarEnviar();
 
@@ -72,8 +72,10 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
         EXPECT_EQ(dialogos->Pending(), 0);
         EXPECT_EQ(venda(cod, QLatin1String(c.numero)).toInt(), 1);
         const QString chave = venda(cod, QLatin1String(c.chave)).toString();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^NFe35\\d{42}$")).match(chave).hasMatch()) << chave.toStdString();
-        EXPECT_EQ(chave.mid(3 + 20, 2), c.modelo == TDFeModeloDF::moNFCe ? QStringLiteral("65") : QStringLiteral("55"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^NFe35\\d{42}$")).match(chave).hasMatch())
+            << chave.toStdString();
+        EXPECT_EQ(chave.mid(3 + 20, 2),
+                  c.modelo == TDFeModeloDF::moNFCe ? QStringLiteral("65") : QStringLiteral("55"));
         EXPECT_EQ(venda(cod, QLatin1String(c.status)).toString().trimmed(), QStringLiteral("100"));
         EXPECT_TRUE(venda(cod, QLatin1String(c.motivo)).toString().startsWith(QLatin1String("Autorizado")));
         EXPECT_TRUE(venda(cod, QLatin1String(c.data)).toDateTime().isValid());
@@ -83,8 +85,10 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
         EXPECT_TRUE(venda(cod, QLatin1String(c.outroNumero)).isNull());
         EXPECT_TRUE(venda(cod, QLatin1String(c.outraChave)).isNull());
         EXPECT_EQ(venda(cod, QStringLiteral("MODELO_DF")).toString(), QLatin1String(c.modeloDF));
-        EXPECT_EQ(modulo->escalar(QStringLiteral(R"(select coalesce("NF", '') from "VCTOVENDA" where "CODVENDA" = %1)")
-                                      .arg(cod))
+        EXPECT_EQ(modulo
+                      ->escalar(QStringLiteral(
+                                    R"(select coalesce("NF", '') from "VCTOVENDA" where "CODVENDA" = %1)")
+                                    .arg(cod))
                       .toString(),
                   c.parcelaNF);
         EXPECT_EQ(progresso, (QStringList{QStringLiteral("Saída 1 de 1"), QString()}));
@@ -113,7 +117,8 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
                 anexos << decodeHeader(nome);
         }
         anexos.sort();
-        EXPECT_EQ(anexos, (QStringList{digitos + QStringLiteral("-nfe.pdf"), digitos + QStringLiteral("-nfe.xml")}));
+        EXPECT_EQ(anexos,
+                  (QStringList{digitos + QStringLiteral("-nfe.pdf"), digitos + QStringLiteral("-nfe.xml")}));
     }
 }
 
@@ -124,13 +129,15 @@ TEST_F(EstradaSimuladorTest, ASendNotAuthorisedIsFollowedByOneQueryOfThatSaleOnl
         const char* xMotivo;
         const char *status, *motivo; // what the sale keeps
         bool protocolo;
+        int consultas; // a denial is an answer of its own: nothing to query
     };
     const Caso casos[] = {
         {"duplicate of a document authorised before: the query records it", 204, nullptr, "100",
-         "Autorizado o uso", true},
-        {"denied", 110, "Uso Denegado: Irregularidade fiscal do destinatário", "110", "Uso Denegado", false},
+         "Autorizado o uso", true, 1},
+        {"denied", 110, "Uso Denegado: Irregularidade fiscal do destinatário", "110", "Uso Denegado", true,
+         0},
         {"rejected", 539, "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso", "539",
-         "Rejeição: Duplicidade de NF-e com diferença", false},
+         "Rejeição: Duplicidade de NF-e com diferença", false, 1},
     };
     int base = 0;
     for (const Caso& c : casos) {
@@ -150,7 +157,8 @@ TEST_F(EstradaSimuladorTest, ASendNotAuthorisedIsFollowedByOneQueryOfThatSaleOnl
                                       R"("NF_PROT" = NULL, "DATA_NF_RECTO" = NULL WHERE "CODVENDA" = %1)")
                            .arg(meio));
         } else {
-            vendaPronta(meio, {{QStringLiteral("NF"), 700 + base}, {QStringLiteral("CNF"), QStringLiteral("41526374")}});
+            vendaPronta(meio, {{QStringLiteral("NF"), 700 + base},
+                               {QStringLiteral("CNF"), QStringLiteral("41526374")}});
             chave = chaveNFe(700 + base, 41526374);
             autoridade->recusar(chave, c.cStat, QString::fromUtf8(c.xMotivo));
         }
@@ -171,20 +179,25 @@ TEST_F(EstradaSimuladorTest, ASendNotAuthorisedIsFollowedByOneQueryOfThatSaleOnl
             << mostradas.join(u'\n').toStdString();
         if (c.cStat != 204)
             EXPECT_EQ(mostradas.filter(esperada).size(), 1) << mostradas.join(u'\n').toStdString();
-        EXPECT_EQ(requisicoes("consSitNFe") - consultas, 1);
+        EXPECT_EQ(requisicoes("consSitNFe") - consultas, c.consultas);
         QStringList consultadas;
         for (const SefazRequisicao& r : sefaz->requisicoes())
             if (r.dados.contains(QLatin1String("<consSitNFe")))
                 consultadas << r.dados;
-        ASSERT_FALSE(consultadas.isEmpty());
-        EXPECT_TRUE(consultadas.last().contains(QStringLiteral("<chNFe>") + chave)) << consultadas.last().toStdString();
+        if (c.consultas > 0) {
+            ASSERT_FALSE(consultadas.isEmpty());
+            EXPECT_TRUE(consultadas.last().contains(QStringLiteral("<chNFe>") + chave))
+                << consultadas.last().toStdString();
+        }
         EXPECT_EQ(venda(meio, QStringLiteral("CHAVE")).toString().remove(QStringLiteral("NFe")), chave);
         EXPECT_EQ(venda(meio, QStringLiteral("STATUS_COD_ENV")).toString(), QLatin1String(c.status));
-        EXPECT_TRUE(venda(meio, QStringLiteral("STATUS_NF")).toString().startsWith(QString::fromUtf8(c.motivo)))
+        EXPECT_TRUE(
+            venda(meio, QStringLiteral("STATUS_NF")).toString().startsWith(QString::fromUtf8(c.motivo)))
             << venda(meio, QStringLiteral("STATUS_NF")).toString().toStdString();
         EXPECT_EQ(venda(meio, QStringLiteral("NF_PROT")).toString().isEmpty(), !c.protocolo);
         for (int outra : {antes, depois})
-            EXPECT_EQ(venda(outra, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100")) << outra;
+            EXPECT_EQ(venda(outra, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"))
+                << outra;
     }
 }
 
@@ -224,7 +237,8 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedNFCeAmongOthersIsReprintedAndTheRunGoes
 
 TEST_F(EstradaSimuladorTest, ASaleFailingTheCheckIsSkippedWithItsLinesAndTheNextIsIssued) {
     vendaPronta(71);
-    s_db->exec(QStringLiteral(R"(UPDATE "ITEMVENDA" SET "NCM_ITEM" = NULL, "UNIDADE" = '' WHERE "CODVENDA" = 71)"));
+    s_db->exec(
+        QStringLiteral(R"(UPDATE "ITEMVENDA" SET "NCM_ITEM" = NULL, "UNIDADE" = '' WHERE "CODVENDA" = 71)"));
     s_db->exec(QStringLiteral(R"(UPDATE "CADCLI" SET "BAIRRO" = NULL)"));
     vendaPronta(72, {{QStringLiteral("CODCLI"), 11}});
     inserir(QStringLiteral("CADCLI"), {{QStringLiteral("CODCLI"), 11},
@@ -296,8 +310,9 @@ TEST_F(EstradaSimuladorTest, APrinterFailingAfterTheAuthorisationWarnsOnlyOnceTh
     estrada->CriarEnviar();
 
     ASSERT_EQ(vistos.size(), 2u); // the warning, then the mail question (left unanswered)
-    EXPECT_TRUE(vistos[0].texto.contains(QStringLiteral("Documento autorizado e gravado, mas a impressão falhou: "
-                                                        "Impressora fora de linha")))
+    EXPECT_TRUE(
+        vistos[0].texto.contains(QStringLiteral("Documento autorizado e gravado, mas a impressão falhou: "
+                                                "Impressora fora de linha")))
         << vistos[0].texto.toStdString();
     EXPECT_EQ(vistos[0].statusGravado, QStringLiteral("100"));
     EXPECT_TRUE(vistos[1].texto.contains(QStringLiteral("Deseja enviar E-mail?")));
@@ -315,7 +330,8 @@ TEST_F(EstradaSimuladorTest, AFillFailingAfterTheNumberIsIssuedAgainWithTheSameN
     dialogos->Answer(mrOk);
     estrada->CriarEnviar();
     ASSERT_EQ(dialogos->Messages().size(), 1);
-    EXPECT_TRUE(dialogos->Messages().first().startsWith(QStringLiteral("Erro: Saída 95 - 'ABC' não é um valor")))
+    EXPECT_TRUE(
+        dialogos->Messages().first().startsWith(QStringLiteral("Erro: Saída 95 - 'ABC' não é um valor")))
         << dialogos->Messages().first().toStdString();
     EXPECT_EQ(requisicoes("enviNFe"), 0);
     EXPECT_EQ(venda(95, QStringLiteral("NF")).toInt(), 1);
@@ -351,12 +367,18 @@ TEST_F(EstradaSimuladorTest, ConsultarStoresACancellationWithItsEffectsAndWarnsO
     EXPECT_EQ(requisicoes("consSitNFe") - consultas, 2);
     EXPECT_TRUE(avisos.isEmpty()); // two sales: no warning
     EXPECT_EQ(venda(101, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("101"));
-    EXPECT_EQ(venda(101, QStringLiteral("STATUS_NF")).toString(), QStringLiteral("Cancelamento de NF-e homologado"));
-    EXPECT_EQ(venda(101, QStringLiteral("STATUS_NF_REC")).toString(), QStringLiteral("Cancelamento de NF-e homologado"));
+    EXPECT_EQ(venda(101, QStringLiteral("STATUS_NF")).toString(),
+              QStringLiteral("Cancelamento de NF-e homologado"));
+    EXPECT_EQ(venda(101, QStringLiteral("STATUS_NF_REC")).toString(),
+              QStringLiteral("Cancelamento de NF-e homologado"));
     // The cancelled sale's receivables are gone, the other's stay.
-    EXPECT_EQ(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 101)")).toInt(), 0);
+    EXPECT_EQ(
+        modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 101)")).toInt(),
+        0);
     EXPECT_TRUE(venda(101, QStringLiteral("CODFORMAPAGTO")).isNull());
-    EXPECT_EQ(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 102)")).toInt(), 1);
+    EXPECT_EQ(
+        modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 102)")).toInt(),
+        1);
     EXPECT_EQ(venda(102, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
 
     estrada->SaidasID() = QStringList{QStringLiteral("102")};
@@ -373,14 +395,18 @@ TEST_F(EstradaSimuladorTest, ConsultarStoresACancellationByEventAsCancelled) {
     vendaPronta(103);
     emitir(TDFeModeloDF::moNFe, {103}, 1);
     ASSERT_EQ(venda(103, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
-    ASSERT_GT(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 103)")).toInt(), 0);
+    ASSERT_GT(
+        modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 103)")).toInt(),
+        0);
     autoridade->cancelar(venda(103, QStringLiteral("CHAVE")).toString().mid(3), true);
     estrada->OnMensagemTemporizada = [](const QString&, int) {};
     estrada->SaidasID() = QStringList{QStringLiteral("103")};
 
     estrada->Consultar();
     EXPECT_EQ(venda(103, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("101"));
-    EXPECT_EQ(modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 103)")).toInt(), 0);
+    EXPECT_EQ(
+        modulo->escalar(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 103)")).toInt(),
+        0);
     EXPECT_TRUE(venda(103, QStringLiteral("CODFORMAPAGTO")).isNull());
     EXPECT_EQ(dialogos->Pending(), 0);
     EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
@@ -388,8 +414,7 @@ TEST_F(EstradaSimuladorTest, ConsultarStoresACancellationByEventAsCancelled) {
 
 TEST_F(EstradaSimuladorTest, ASendWithoutAnswerKeepsTheKeyQueriesNothingAndIssuesAgainUnderIt) {
     vendaPronta(111);
-    sefaz->responder(sefaz_nfe::Autorizacao,
-                     {500, "text/plain", "Servico temporariamente indisponivel", 0});
+    sefaz->responder(sefaz_nfe::Autorizacao, {500, "text/plain", "Servico temporariamente indisponivel", 0});
     selecionar(TDFeModeloDF::moNFe, {111});
     dialogos->Answer(mrOk);
     estrada->CriarEnviar();

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_nfe.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
@@ -41,12 +42,13 @@ protected:
     void SetUp() override {
         s_db->exec(QStringLiteral(
             R"(TRUNCATE "CADEMP", "CADCIDADE", "CADPAISES", "CADCFOP", "CADCLI", "CADFORN", "VENDAS", )"
-            R"("ITEMVENDA", "VCTOVENDA", "PARAM_NF", "REF_CHAVE_NFE", "AUT_XML")"));
+            R"("ITEMVENDA", "VCTOVENDA", "PARAM_NF", "REF_CHAVE_NFE", "AUT_XML", "NUMERACAO_DF")"));
         semear();
         modulo = std::make_unique<FiscalDm>(*s_db);
         modulo->abrirEmpresa(kEmpresa);
         modulo->d->EmitCRT = QStringLiteral("3");
         filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
     }
     void TearDown() override {

@@ -279,6 +279,23 @@ TEST_F(VendaTest, GuardsOfAlterarAndExcluir) {
     exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_LIBERAR_ALTERACAO" = false)"));
 }
 
+// A sale whose note was sent without a final answer is not deleted: the screen says what to do first.
+TEST_F(VendaTest, ExcluirOfASaleWhoseNoteMayStandAtTheAuthorityIsRefused) {
+    exec(QStringLiteral(
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "NF", "STATUS_COD_ENV", "CHAVE") )"
+        R"(VALUES (9150, now(), 1, 321, '105', 'NFe3526'))"));
+    VendaDados& v = abrir();
+    v.VinculaCodVenda(9150, false, QStringLiteral("01/01/0001"));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(v.Excluir());
+    EXPECT_EQ(
+        dialogos->Messages().last(),
+        QStringLiteral("O envio do documento fiscal desta saída (NF-e nº 321) não teve resposta final. "
+                       "Consulte-o na SEFAZ antes de excluir a saída: se estiver autorizado, cancele-o; se "
+                       "não constar, inutilize o número."));
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VENDAS" where "CODVENDA" = 9150)")).toInt(), 1);
+}
+
 TEST_F(VendaTest, ExcluirRemovesItemsInstalmentsTheirMoneyAndKeysAndGivesStockBack) {
     exec(QStringLiteral(
         R"(INSERT INTO "VENDAS" ("CODVENDA", "DATA", "CODCLI", "ENTRADA_SAIDA") VALUES (9200, now(), 1, 'Saída');)"

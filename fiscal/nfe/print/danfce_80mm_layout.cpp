@@ -446,24 +446,7 @@ void Montagem::Cancelamento() {
     Pilha cons = banda(r);
     cons.Linha();
     cons.Texto(QStringLiteral("CONSUMIDOR"), f8b);
-    const Consumidor consumidor = IdentificarConsumidor(n);
-    QString id;
-    switch (consumidor.tipo) {
-    case TipoConsumidor::Nenhum:
-        id = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
-        break;
-    case TipoConsumidor::Estrangeiro:
-        id = QStringLiteral("CONSUMIDOR ID Estrangeiro: ") + consumidor.documento + QLatin1Char(' ') +
-             consumidor.nome;
-        break;
-    case TipoConsumidor::CPF:
-        id = QStringLiteral("CONSUMIDOR CPF: ") + consumidor.documento + QLatin1Char(' ') + consumidor.nome;
-        break;
-    case TipoConsumidor::CNPJ:
-        id = QStringLiteral("CONSUMIDOR CNPJ: ") + consumidor.documento + QLatin1Char(' ') + consumidor.nome;
-        break;
-    }
-    cons.Texto(id.trimmed(), f8);
+    cons.Texto(TextoConsumidor(IdentificarConsumidor(n)), f8);
     const QString endereco = EnderecoConsumidor(n);
     if (!endereco.isEmpty())
         cons.Texto(endereco, f8);

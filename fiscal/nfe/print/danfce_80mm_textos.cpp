@@ -82,6 +82,24 @@ Consumidor IdentificarConsumidor(const TNFe& ANFe) {
     return c;
 }
 
+QString TextoConsumidor(const Consumidor& AConsumidor) {
+    QString id;
+    switch (AConsumidor.tipo) {
+    case TipoConsumidor::Nenhum:
+        return QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
+    case TipoConsumidor::Estrangeiro:
+        id = QStringLiteral("CONSUMIDOR ID Estrangeiro: ");
+        break;
+    case TipoConsumidor::CPF:
+        id = QStringLiteral("CONSUMIDOR CPF: ");
+        break;
+    case TipoConsumidor::CNPJ:
+        id = QStringLiteral("CONSUMIDOR CNPJ: ");
+        break;
+    }
+    return (id + AConsumidor.documento + QLatin1Char(' ') + AConsumidor.nome).trimmed();
+}
+
 QString EnderecoConsumidor(const TNFe& ANFe) {
     const auto& e = ANFe.Dest.EnderDest;
     return juntar({e.xLgr, e.nro, e.xCpl, e.xBairro, e.xMun});

@@ -40,6 +40,8 @@ struct Consumidor {
     QString nome;
 };
 Consumidor IdentificarConsumidor(const TNFe& ANFe);
+// "CONSUMIDOR NÃO IDENTIFICADO", or the kind of document, the document as the receipt shows it and the name.
+QString TextoConsumidor(const Consumidor& AConsumidor);
 
 // The consumer's address without the state: street, number, complement, district and city, each trimmed.
 QString EnderecoConsumidor(const TNFe& ANFe);

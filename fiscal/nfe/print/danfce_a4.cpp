@@ -353,11 +353,8 @@ void MontagemA4::fechamento() {
     moldura(cons.Band(), true, false);
     cons.Texto(QStringLiteral("CONSUMIDOR"), f9b);
     const Consumidor consumidor = IdentificarConsumidor(n);
-    cons.Texto(consumidor.tipo == TipoConsumidor::Nenhum
-                   ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")
-                   : QStringLiteral("CNPJ/CPF/ID Estrangeiro -") + consumidor.documento + QLatin1Char(' ') +
-                         consumidor.nome,
-               f);
+    // Each kind of document under its own label, the foreign id as typed: no dash that reads as a sign.
+    cons.Texto(TextoConsumidor(consumidor), f);
     const QString endereco = EnderecoConsumidor(n);
     if (!endereco.isEmpty())
         cons.Texto(endereco, f);
@@ -367,8 +364,11 @@ void MontagemA4::fechamento() {
     pe.Texto(QStringLiteral("Consulta via leitor de QR Code"), f);
     // The document's own code when it carries one: the authorised text, not one made anew.
     pe.QRCode(DadosQRCode(n, c.RUVeNFe()), px(133));
-    QString prot = QStringLiteral("Protocolo de Autorização: ") + n.procNFe().nProt.trimmed();
-    if (n.procNFe().dhRecbto.isValid())
+    // Not yet authorised: the same words as the receipt roll, not an empty protocol line.
+    const QString nProt = n.procNFe().nProt.trimmed();
+    QString prot = nProt.isEmpty() ? QStringLiteral("Pendente de Autorização")
+                                   : QStringLiteral("Protocolo de Autorização: ") + nProt;
+    if (!nProt.isEmpty() && n.procNFe().dhRecbto.isValid())
         prot += QLatin1Char(' ') + DataHora(n.procNFe().dhRecbto);
     pe.Texto(prot, fonte(8, true));
     pe.Texto(c.Sistema.trimmed().isEmpty() ? DFeCreditoSistema() : c.Sistema, fonte(9, true, true),

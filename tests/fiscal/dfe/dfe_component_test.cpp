@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -209,6 +210,33 @@ TEST_F(DFeTest, GravarWritesInsideTheConfiguredFolder) {
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).absoluteFilePath("../fuga.xml")));
     ASSERT_TRUE(dfe.Gravar("/tmp/../" + QFileInfo(dir.path()).fileName() + "/x.xml", "<a/>"));
     EXPECT_TRUE(QFile::exists(dir.filePath("docs/x.xml"))) << "a climbing absolute folder is not used";
+}
+
+// Documents carry the customer's data: a new file and one written again are for the owner only, whatever the
+// process's umask, and nothing half written is left beside them.
+TEST_F(DFeTest, SavedDocumentsAreForTheOwnerOnly) {
+    const mode_t antes = ::umask(022);
+    struct Volta {
+        mode_t m;
+        ~Volta() { ::umask(m); }
+    } volta{antes};
+    const QString velho = dir.filePath("docs/velho.xml");
+    QDir().mkpath(dir.filePath("docs"));
+    {
+        QFile f(velho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<a/>");
+    }
+    ASSERT_NE(QFile::permissions(velho) & QFileDevice::ReadOther, 0);
+    ASSERT_TRUE(dfe.Gravar("nova.xml", "<a>1</a>"));
+    ASSERT_TRUE(dfe.Gravar("velho.xml", "<a>2</a>"));
+    for (const QString& nome : {QStringLiteral("nova.xml"), QStringLiteral("velho.xml")}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("docs/" + nome)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << nome.toStdString();
+    }
+    EXPECT_EQ(read(velho), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>2</a>");
+    EXPECT_EQ(QDir(dir.filePath("docs")).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(DFeTest, ErrorsAreLoggedAndAHandledErrorIsStillAFailure) {

@@ -284,6 +284,8 @@ const std::pair<const char*, const char*> semLugar[] = {
     {"gCBSTot", "the reform totals are written by the reform's own conditions"},
     {"gMonoTot", "the reform totals are written by the reform's own conditions"},
     {"IS", "the reform groups are written by the reform's own conditions"},
+    {"ISTot", "the reform totals are written by the reform's own conditions"},
+    {"DFeReferenciado", "the writer checks the referenced key"},
 };
 
 const talvex::dfe::GrupoDescrito* descrito(const char* nome) {

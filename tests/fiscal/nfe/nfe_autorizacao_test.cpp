@@ -116,7 +116,7 @@ protected:
         d.Ide.cNF = 10000000 + numero;
         d.Ide.tpAmb = TRUVeTipoAmbiente::taHomologacao;
         if (modelo == 65) {
-            d.Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+            d.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
             d.Dest.EnderDest.UF = QStringLiteral("SP");
             d.Dest.EnderDest.cMun = 3550308;
             d.Dest.EnderDest.xMun = QStringLiteral("SAO PAULO");
@@ -256,6 +256,8 @@ TEST_F(NFeAutorizacao, AsynchronousBatchPollsAppliesEachProtocolAndKeepsAnAuthor
     NotaFiscal* b = novaNota(55, 41);
     notas().Assinar();
     autoridade->recusar(b->NumID(), 204, QStringLiteral("Rejeição: Duplicidade de NF-e"));
+    // The duplicate names a protocol, as some authorities write one: it is not this document's.
+    autoridade->setProtocoloNasRecusas(true);
     const QString assinadoB = b->XMLOriginal();
 
     ASSERT_TRUE(nfe.Enviar(3, false, false));
@@ -264,6 +266,7 @@ TEST_F(NFeAutorizacao, AsynchronousBatchPollsAppliesEachProtocolAndKeepsAnAuthor
     EXPECT_EQ(esperas, (QList<unsigned>{500, 1000, 1000}));
     esperarProcessado(*a);
     EXPECT_EQ(b->cStat(), 204);
+    EXPECT_TRUE(b->NFe().procNFe().nProt.isEmpty());
     EXPECT_EQ(b->XMLOriginal(), assinadoB);
     // Its file is the one signing wrote.
     EXPECT_EQ(textoDoArquivo(b->CalcularNomeArquivoCompleto()), assinadoB);
@@ -280,6 +283,28 @@ TEST_F(NFeAutorizacao, AsynchronousBatchPollsAppliesEachProtocolAndKeepsAnAuthor
     EXPECT_EQ(a->cStat(), 100);
     EXPECT_EQ(a->NFe().procNFe().nProt, protocolo);
     EXPECT_EQ(b->cStat(), 204);
+}
+
+TEST_F(NFeAutorizacao, ADeniedDocumentKeepsItsProtocolAndProcessedXmlOnBothRoads) {
+    for (const bool sincrono : {true, false}) {
+        SCOPED_TRACE(sincrono ? "synchronous" : "by receipt");
+        notas().Clear();
+        NotaFiscal* n = novaNota(55, sincrono ? 60 : 61);
+        notas().Assinar();
+        autoridade->recusar(n->NumID(), 302,
+                            QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatário"));
+        EXPECT_TRUE(
+            nfeErroDe([&] { nfe.Enviar(20, false, sincrono); }).contains(QStringLiteral("Uso Denegado")));
+        EXPECT_EQ(n->cStat(), 302);
+        EXPECT_FALSE(n->Confirmada());
+        EXPECT_EQ(n->NFe().procNFe().nProt, autoridade->protocolo(n->NumID()));
+        EXPECT_FALSE(n->NFe().procNFe().nProt.isEmpty());
+        EXPECT_TRUE(n->XMLOriginal().contains(QStringLiteral("<nfeProc")) &&
+                    n->XMLOriginal().contains(QStringLiteral("<cStat>302</cStat>")))
+            << n->XMLOriginal().right(400).toStdString();
+        EXPECT_TRUE(
+            textoDoArquivo(n->CalcularNomeArquivoCompleto()).contains(QStringLiteral("<cStat>302</cStat>")));
+    }
 }
 
 TEST_F(NFeAutorizacao, PollingThatNeverEndsQueriesTentativasPlusOneTimes) {
@@ -404,11 +429,13 @@ TEST_F(NFeAutorizacao, RealSynchronousAnswersForAnotherDocumentAuthoriseNothing)
                            QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"), texto);
         sefaz->esquecerRespostas(rotas::Autorizacao);
         sefaz->responder(rotas::Autorizacao, r);
-        EXPECT_EQ(nfeErroDe([&] { nfe.Enviar(10, false, true); }),
-                  QStringLiteral(
-                      "Protocolo recebido para a chave 43211105730928000145650010000002401717268120, que "
-                      "não pertence a nenhuma NF-e do lote"));
-        EXPECT_EQ(nfe.WebServices().Enviar().cStat(), 100);
+        // Refused as a whole (its environment or its key is another one): no status is taken from it.
+        const QString erro = nfeErroDe([&] { nfe.Enviar(10, false, true); });
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("A resposta da SEFAZ é d")) &&
+                    erro.contains(QStringLiteral("Nada foi gravado")))
+            << erro.toStdString();
+        EXPECT_EQ(nfe.WebServices().Enviar().cStat(), 0);
+        EXPECT_EQ(n->cStat(), 0);
         EXPECT_FALSE(n->Confirmada());
     }
 }

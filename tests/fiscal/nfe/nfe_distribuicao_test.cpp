@@ -152,6 +152,13 @@ TEST_F(DistribuicaoNoSimulador, EachDocumentIsNamedFromItsKeyAndSavedInItsDownlo
         EXPECT_EQ(op().retDistDFeInt().docZip()[i].NomeArq, lista[i]);
     }
     EXPECT_EQ(op().NomeArq(), esperados.last());
+    // The summaries' date-times are the instants they state, whatever the machine's zone.
+    const auto utc = [](int dia, int h, int m) {
+        return QDateTime(QDate(2024, 5, dia), QTime(h, m), Qt::UTC);
+    };
+    EXPECT_EQ(op().retDistDFeInt().docZip()[0].resDFe.dhEmi, utc(10, 13, 0));
+    EXPECT_EQ(op().retDistDFeInt().docZip()[0].resDFe.dhRecbto, utc(10, 13, 1));
+    EXPECT_EQ(op().retDistDFeInt().docZip()[2].resEvento.dhEvento, utc(11, 12, 0));
 
     // Asked by NSU, only that one comes back.
     ASSERT_TRUE(nfe.DistribuicaoDFePorNSU(35, kInteressado, QStringLiteral("2")));

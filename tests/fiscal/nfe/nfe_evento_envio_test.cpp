@@ -226,9 +226,26 @@ TEST_F(EnvioEvento, NothingIsSentWithoutTheSchemasPassing) {
     TInfEvento& segunda = evento(E::teCCe);
     segunda.nSeqEvento = 2;
     segunda.detEvento.SetxCondUso(QStringLiteral("Condições que o leiaute não conhece"));
-    EXPECT_TRUE(
-        nfeErroDe([&] { nfe.EnviarEvento(1); }).startsWith("Falha na validação dos dados do Evento: "));
+    // The letter's own schema holds its whole event before it is signed.
+    EXPECT_TRUE(nfeErroDe([&] {
+                    nfe.EnviarEvento(1);
+                }).startsWith("Falha na validação do Evento antes da assinatura: "));
     EXPECT_TRUE(sefaz->requisicoes().empty());
+}
+
+TEST_F(EnvioEvento, ACorrectionLetterBeyondTheTwentiethIsRefusedBeforeSigning) {
+    evento(E::teCCe).nSeqEvento = 21;
+    EXPECT_EQ(
+        nfeErroDe([&] { nfe.EnviarEvento(1); }),
+        "A Carta de Correção nº 21 não pode ser enviada: o leiaute admite no máximo 20 cartas de correção "
+        "por NF-e (nSeqEvento de 1 a 20). Nada foi assinado nem enviado.");
+    EXPECT_TRUE(sefaz->requisicoes().empty());
+    EXPECT_TRUE(envio().DadosMsg.isEmpty() || !envio().DadosMsg.contains(QLatin1String("<SignatureValue>")));
+    // The twentieth passes the same check and goes out.
+    lote().Evento[0]->InfEvento.nSeqEvento = 20;
+    EXPECT_TRUE(nfe.EnviarEvento(2)) << log.join('\n').toStdString();
+    ASSERT_EQ(recebidos().size(), 1u);
+    EXPECT_EQ(recebidos()[0].nSeqEvento, QStringLiteral("20"));
 }
 
 TEST_F(EnvioEvento, AnswersOfABatchAndOneProcessedEventEach) {

@@ -240,7 +240,8 @@ TEST(LeituraInutilizacao, PublishedRequestsAndAProcessedVoidingAreRead) {
     EXPECT_EQ(r.xMotivo, QStringLiteral("Inutilização de número homologado"));
     EXPECT_EQ(r.verAplic, QStringLiteral("GO4.0"));
     EXPECT_EQ(r.nProt, QStringLiteral("152250025831513"));
-    EXPECT_EQ(r.dhRecbto, QDateTime(QDate(2025, 2, 10), QTime(14, 31, 1)));
+    // The instant with its offset, whatever the machine's zone.
+    EXPECT_EQ(r.dhRecbto, QDateTime(QDate(2025, 2, 10), QTime(14, 31, 1), Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_EQ(r.Serie, 3);
     // The answer has no justification of its own: the request's stands.
     EXPECT_EQ(r.xJust, QStringLiteral("Exemplo de inutilizacao de NFe"));

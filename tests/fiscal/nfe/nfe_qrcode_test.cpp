@@ -29,14 +29,14 @@ QByteArray rodarOpenssl(const QStringList& args, const QByteArray& entrada = QBy
     return p.readAllStandardOutput();
 }
 
-// SHA-1 by the openssl tool, as 40 capital hexadecimal digits.
+// SHA-1 by the openssl tool, as 40 small hexadecimal digits.
 QString sha1(const QString& texto) {
     const QByteArray saida = rodarOpenssl({"dgst", "-sha1"}, texto.toLatin1()).trimmed();
-    return QString::fromLatin1(saida.mid(saida.lastIndexOf(' ') + 1)).toUpper();
+    return QString::fromLatin1(saida.mid(saida.lastIndexOf(' ') + 1)).toLower();
 }
 
 QString hexDe(const QString& s) {
-    return QString::fromLatin1(s.toLatin1().toHex().toUpper());
+    return QString::fromLatin1(s.toLatin1().toHex());
 }
 
 enum class Dest { nenhum, cpf, cnpj, estrangeiro };
@@ -127,22 +127,16 @@ TEST_F(QRCodeTest, Form1) {
         const char* base;
         const char* separador;
         QString cDest;
-        bool minusculas;
     } casos[] = {
-        {"SP, CPF, small letters", 35, Dest::cpf, "https://qr.sp.test/qrcode", "?", "&cDest=12345678909",
-         true},
-        {"RS, no recipient, address with ?", 43, Dest::nenhum, "https://qr.rs.test/v1?chave=1", "&", "",
-         false},
-        {"MG, foreign recipient", 31, Dest::estrangeiro, "https://qr.mg.test/v1", "?", "&cDest=AB123456",
-         false},
+        {"SP, CPF", 35, Dest::cpf, "https://qr.sp.test/qrcode", "?", "&cDest=12345678909"},
+        {"RS, no recipient, address with ?", 43, Dest::nenhum, "https://qr.rs.test/v1?chave=1", "&", ""},
+        {"MG, foreign recipient", 31, Dest::estrangeiro, "https://qr.mg.test/v1", "?", "&cDest=AB123456"},
     };
     for (const auto& k : casos) {
         TNFe n;
         preencher(n, k.cUF, 1, k.dest);
-        const QString p = "chNFe=" + chaveDe(n) + "&nVersao=100&tpAmb=2" + k.cDest +
-                          "&dhEmi=" + (k.minusculas ? dhEmi.toLower() : dhEmi) +
-                          "&vNF=123.45&vICMS=10.50&digVal=" + (k.minusculas ? digest.toLower() : digest) +
-                          "&cIdToken=";
+        const QString p = "chNFe=" + chaveDe(n) + "&nVersao=100&tpAmb=2" + k.cDest + "&dhEmi=" + dhEmi +
+                          "&vNF=123.45&vICMS=10.50&digVal=" + digest + "&cIdToken=";
         const QString esperado =
             QString::fromLatin1(k.base) + k.separador + p + "000007&cHashQRCode=" + sha1(p + "000007" + kCSC);
         EXPECT_EQ(nfe.GetURLQRCode(n), esperado) << k.nome;
@@ -159,9 +153,9 @@ TEST_F(QRCodeTest, Form2OnlineAndOffline) {
     };
     const Caso casos[] = {
         {"online", 43, 1, "https://qr.rs.test/qrcode?p=", [](const QString&) { return QString(); }},
-        {"offline, small letters", 35, 9,
-         "https://qr.sp.test/qrcode?p=", [](const QString& g) { return "02|123.45|" + g.toLower() + "|"; }},
-        {"offline, capitals; the 1.00 address when no 2.00 is given", 31, 9,
+        {"offline", 35, 9,
+         "https://qr.sp.test/qrcode?p=", [](const QString& g) { return "02|123.45|" + g + "|"; }},
+        {"offline in another state; the 1.00 address when no 2.00 is given", 31, 9,
          "https://qr.mg.test/v1?p=", [](const QString& g) { return "02|123.45|" + g + "|"; }},
     };
     for (const Caso& k : casos) {
@@ -171,6 +165,32 @@ TEST_F(QRCodeTest, Form2OnlineAndOffline) {
         const QString url = nfe.GetURLQRCode(n);
         EXPECT_EQ(url, k.base + p + "7|" + sha1(p + "7" + kCSC)) << k.nome;
         EXPECT_EQ(url.mid(url.indexOf("?p=") + 3).split('|').size(), k.tpEmis == 9 ? 8 : 5) << k.nome;
+    }
+}
+
+// Worked examples of the version 2 layout, online and offline, with their texts written out in full: the
+// hexadecimal parts (the digest of the hash input, the offline digVal) in small letters.
+TEST_F(QRCodeTest, Version2WorkedExamplesByteForByte) {
+    nfe.Configuracoes().Geral().SetIdCSC("1");
+    nfe.Configuracoes().Geral().SetCSC("0123456789ABCDEF0123456789ABCDEF0123");
+    const struct {
+        const char* nome;
+        const char* chave;
+        const char* esperado;
+    } casos[] = {
+        {"online", "35250114200166000187650010000000461550010006",
+         "https://qr.sp.test/qrcode?p=35250114200166000187650010000000461550010006|2|2|1|"
+         "48e212f6d5c80c3940b85535e19cd2945d197a7a"},
+        {"offline", "35250114200166000187650010000000469550010001",
+         "https://qr.sp.test/qrcode?p=35250114200166000187650010000000469550010001|2|2|02|123.45|"
+         "5a6d3976596d4679596d4636635856344d54497a4e4455324e7a67354d413d3d|1|"
+         "6ceeb9941e41713a86a64284994a3b0fd1f129f5"},
+    };
+    for (const auto& k : casos) {
+        TNFe n;
+        preencher(n, 35, 1, Dest::cpf);
+        n.infNFe.ID = QStringLiteral("NFe") + QLatin1String(k.chave);
+        EXPECT_EQ(nfe.GetURLQRCode(n), QLatin1String(k.esperado)) << k.nome;
     }
 }
 
@@ -227,7 +247,10 @@ TEST_F(QRCodeTest, Form3OfflineWithoutCertificateFails) {
     semCertificado.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     TNFe n;
     preencher(n, 35, 9, Dest::cpf);
-    EXPECT_NE(nfeErroDe([&] { semCertificado.GetURLQRCode(n); }), "<sem erro>");
+    EXPECT_EQ(
+        nfeErroDe([&] { semCertificado.GetURLQRCode(n); }),
+        "O QR Code da NFC-e em contingência off-line (versão 3) é assinado com o certificado digital do "
+        "emitente, que não está carregado: informe o certificado nas configurações e emita de novo.");
     // Online needs no signature.
     TNFe online;
     preencher(online, 35, 1, Dest::cpf);

@@ -80,7 +80,8 @@ const std::vector<Caso>& casos() {
              EXPECT_EQ(r.InfEvento.CNPJ, "58716523000119");
              EXPECT_EQ(r.InfEvento.chNFe, "35150300822602000124550010009923461099234656");
              // The clock time as written, the offset dropped.
-             EXPECT_EQ(r.InfEvento.dhEvento, QDateTime(QDate(2017, 5, 17), QTime(18, 38, 47)));
+             EXPECT_EQ(r.InfEvento.dhEvento,
+                       QDateTime(QDate(2017, 5, 17), QTime(18, 38, 47), Qt::OffsetFromUTC, -3 * 3600));
              EXPECT_EQ(r.InfEvento.tpEvento, E::teCCe);
              EXPECT_EQ(r.InfEvento.nSeqEvento, 1);
              EXPECT_EQ(r.InfEvento.versaoEvento, "1.00");
@@ -137,7 +138,8 @@ const std::vector<Caso>& casos() {
              EXPECT_EQ(r.InfEvento.tpEvento, E::teEPECNFe);
              EXPECT_EQ(r.InfEvento.cOrgao(), 91);
              EXPECT_EQ(det(r).tpAutor, RUVeNFeConversao::TDFeTipoAutor::taEmpresaEmitente);
-             EXPECT_EQ(det(r).dhEmi, QDateTime(QDate(2015, 3, 27), QTime(9, 40)));
+             EXPECT_EQ(det(r).dhEmi,
+                       QDateTime(QDate(2015, 3, 27), QTime(9, 40), Qt::OffsetFromUTC, -3 * 3600));
              EXPECT_EQ(det(r).tpNF, TTipoNFe::tnSaida);
              EXPECT_EQ(det(r).IE, "114489114119");
              EXPECT_EQ(det(r).dest.UF, "SP");
@@ -252,7 +254,8 @@ const std::vector<Caso>& casos() {
              EXPECT_EQ(a.xEvento, "EPEC");
              EXPECT_EQ(a.CNPJDest, "12345678909");
              EXPECT_EQ(a.emailDest, "a@b.com.br");
-             EXPECT_EQ(a.dhRegEvento, QDateTime(QDate(2025, 11, 3), QTime(10, 21)));
+             EXPECT_EQ(a.dhRegEvento,
+                       QDateTime(QDate(2025, 11, 3), QTime(10, 21), Qt::OffsetFromUTC, -3 * 3600));
              EXPECT_EQ(a.nProt, "891250000000001");
              ASSERT_EQ(a.chNFePend.Count(), 3);
              EXPECT_EQ(a.chNFePend[0]->ChavePend, "35000000000000000000550010000000011000000011");
@@ -463,7 +466,8 @@ const std::vector<Caso>& casos() {
          },
          true,
          [](const TRetEventoNFe& r) {
-             EXPECT_EQ(det(r).dhTentativaEntrega, QDateTime(QDate(2025, 11, 1), QTime(8, 0)));
+             EXPECT_EQ(det(r).dhTentativaEntrega,
+                       QDateTime(QDate(2025, 11, 1), QTime(8, 0), Qt::OffsetFromUTC, -4 * 3600));
              EXPECT_EQ(det(r).nTentativa, 2);
              EXPECT_EQ(det(r).tpMotivo, RUVeNFeConversao::TtpMotivo::tmOutro);
              EXPECT_DOUBLE_EQ(det(r).latGPS, -23.55052);

@@ -1,6 +1,7 @@
 #include "sefaz_nfe.h"
 
 #include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 
@@ -80,7 +81,8 @@ SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
     SefazServico autorizacao{pasta + QStringLiteral("enviNFe_v{versao}.xsd"), QStringLiteral("infNFe")};
     FSim.configurar(sefaz_nfe::Autorizacao, autorizacao);
     FSim.gerar(sefaz_nfe::Autorizacao, [this](const SefazRequisicao& r) { return responderAutorizacao(r); });
-    FSim.configurar(sefaz_nfe::RetAutorizacao, {pasta + QStringLiteral("consReciNFe_v{versao}.xsd"), QString()});
+    FSim.configurar(sefaz_nfe::RetAutorizacao,
+                    {pasta + QStringLiteral("consReciNFe_v{versao}.xsd"), QString()});
     FSim.gerar(sefaz_nfe::RetAutorizacao, [this](const SefazRequisicao& r) { return responderRecibo(r); });
     FSim.configurar(sefaz_nfe::Consulta, {pasta + QStringLiteral("consSitNFe_v{versao}.xsd"), QString()});
     FSim.gerar(sefaz_nfe::Consulta, [this](const SefazRequisicao& r) { return responderConsulta(r); });
@@ -97,9 +99,10 @@ SefazNFe::SefazNFe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
 }
 
 SefazNFe::~SefazNFe() {
-    for (const QString& rota : {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC, sefaz_nfe::Autorizacao,
-                                sefaz_nfe::RetAutorizacao, sefaz_nfe::Consulta, sefaz_nfe::Evento,
-                                sefaz_nfe::EventoEPEC, sefaz_nfe::Inutilizacao, sefaz_nfe::Distribuicao})
+    for (const QString& rota :
+         {sefaz_nfe::Status, sefaz_nfe::Cadastro, sefaz_nfe::CSC, sefaz_nfe::Autorizacao,
+          sefaz_nfe::RetAutorizacao, sefaz_nfe::Consulta, sefaz_nfe::Evento, sefaz_nfe::EventoEPEC,
+          sefaz_nfe::Inutilizacao, sefaz_nfe::Distribuicao})
         FSim.gerar(rota, SefazGerador());
 }
 
@@ -123,7 +126,8 @@ QString SefazNFe::iniServicos(const QString& ATabela) const {
             const QString host = secao.contains(QLatin1String("_SVRS_")) ? QStringLiteral("localhost")
                                                                          : QStringLiteral("127.0.0.1");
             QString url = FSim.url(m.captured(1), host);
-            // The event services are shared by many authorities: the address tells which section it came from.
+            // The event services are shared by many authorities: the address tells which section it came
+            // from.
             if (m.captured(1) == sefaz_nfe::Evento || m.captured(1) == sefaz_nfe::EventoEPEC)
                 url += QStringLiteral("?autorizador=") + secao;
             saida << t.left(igual + 1) + url;
@@ -288,7 +292,9 @@ SefazResposta SefazNFe::responderCsc(const SefazRequisicao& r) {
 namespace {
 
 QString sefazRegex(const QString& texto, const QString& padrao) {
-    return QRegularExpression(padrao, QRegularExpression::DotMatchesEverythingOption).match(texto).captured(1);
+    return QRegularExpression(padrao, QRegularExpression::DotMatchesEverythingOption)
+        .match(texto)
+        .captured(1);
 }
 
 } // namespace
@@ -313,6 +319,92 @@ void SefazNFe::setConferirAssinatura(bool AValor) {
                                              AValor ? QStringLiteral("infNFe") : QString()});
 }
 
+void SefazNFe::setProtocoloNasRecusas(bool AValor) {
+    std::lock_guard g(FMutex);
+    FProtocoloNasRecusas = AValor;
+}
+
+void SefazNFe::setInstante(const QString& ADhRecbto) {
+    std::lock_guard g(FMutex);
+    FInstante = ADhRecbto;
+}
+
+void SefazNFe::avariar(const QString& AServico, Avaria AAvaria) {
+    std::lock_guard g(FMutex);
+    FAvarias[AServico] = AAvaria;
+}
+
+QString SefazNFe::instante() const {
+    return FInstante.isEmpty() ? agora() : FInstante;
+}
+
+SefazResposta SefazNFe::avariada(const QString& servico, const QString& ret, const QString& schema,
+                                 const QString& wsdl) {
+    Avaria a = Avaria::nenhuma;
+    {
+        std::lock_guard g(FMutex);
+        if (const auto i = FAvarias.find(servico); i != FAvarias.end())
+            a = i->second;
+    }
+    QString texto = ret;
+    SefazResposta r;
+    switch (a) {
+    case Avaria::nenhuma:
+        return conferida(schema, ret, wsdl);
+    case Avaria::outroAmbiente: {
+        // Every tpAmb of the answer says the other environment.
+        static const QRegularExpression amb(QStringLiteral("<tpAmb>([12])</tpAmb>"));
+        QString saida;
+        qsizetype ultimo = 0;
+        for (auto it = amb.globalMatch(ret); it.hasNext();) {
+            const auto m = it.next();
+            saida += ret.mid(ultimo, m.capturedStart() - ultimo) + QStringLiteral("<tpAmb>") +
+                     (m.captured(1) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1")) +
+                     QStringLiteral("</tpAmb>");
+            ultimo = m.capturedEnd();
+        }
+        texto = saida + ret.mid(ultimo);
+        return conferida(schema, texto, wsdl);
+    }
+    case Avaria::outraChave: {
+        // The keys of the answer become the key of another document of the same issuer (number + 1).
+        static const QRegularExpression chave(QStringLiteral("<chNFe>([0-9]{44})</chNFe>"));
+        QString saida;
+        qsizetype ultimo = 0;
+        for (auto it = chave.globalMatch(ret); it.hasNext();) {
+            const auto m = it.next();
+            const QString k = m.captured(1);
+            QString outra = k.left(25) +
+                            QStringLiteral("%1").arg(k.mid(25, 9).toLongLong() + 1, 9, 10, QLatin1Char('0')) +
+                            k.mid(34, 9);
+            int dv = 0;
+            RUVeDFeUtil::CalcularDigitoChave(dv, outra);
+            saida += ret.mid(ultimo, m.capturedStart() - ultimo) + QStringLiteral("<chNFe>") + outra +
+                     QString::number(dv) + QStringLiteral("</chNFe>");
+            ultimo = m.capturedEnd();
+        }
+        return conferida(schema, saida + ret.mid(ultimo), wsdl);
+    }
+    case Avaria::falhaSoap:
+        r.status = 500;
+        r.body =
+            SefazSimulador::fault(QStringLiteral("Receiver"), QStringLiteral("Erro interno no servidor"));
+        return r;
+    case Avaria::html500:
+        r.status = 500;
+        r.contentType = "text/html; charset=utf-8";
+        r.body = "<html><head><title>500 - Erro interno</title></head><body><h1>Servi\xc3\xa7o "
+                 "indispon\xc3\xadvel</h1></body></html>";
+        return r;
+    case Avaria::corpoTruncado: {
+        r = conferida(schema, ret, wsdl);
+        r.body = r.body.substr(0, r.body.size() * 2 / 3);
+        return r;
+    }
+    }
+    return conferida(schema, ret, wsdl);
+}
+
 void SefazNFe::setDigestErrado(bool AValor) {
     std::lock_guard g(FMutex);
     FDigestErrado = AValor;
@@ -324,6 +416,12 @@ QStringList SefazNFe::autorizadas() const {
     for (const auto& [chave, a] : FAutorizadas)
         r << chave;
     return r;
+}
+
+QString SefazNFe::protocolo(const QString& AChave) const {
+    std::lock_guard g(FMutex);
+    const auto i = FAutorizadas.find(AChave);
+    return i == FAutorizadas.end() ? QString() : i->second.nProt;
 }
 
 QStringList SefazNFe::eventos(const QString& AChave) const {
@@ -338,8 +436,9 @@ QStringList SefazNFe::documentosRecebidos() const {
 }
 
 QString SefazNFe::novoProtocolo(int cUF) {
-    return QStringLiteral("%1%2").arg(cUF, 2, 10, QLatin1Char('0')).arg(++FSequencia + 1000000000000LL, 13, 10,
-                                                                        QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(cUF, 2, 10, QLatin1Char('0'))
+        .arg(++FSequencia + 1000000000000LL, 13, 10, QLatin1Char('0'));
 }
 
 void SefazNFe::cancelar(const QString& AChave, bool APorEvento) {
@@ -350,36 +449,43 @@ void SefazNFe::cancelar(const QString& AChave, bool APorEvento) {
     if (!APorEvento) {
         a.cStat = 101;
         a.xMotivo = QStringLiteral("Cancelamento de NF-e homologado");
-        a.retCancNFe = QStringLiteral("<retCancNFe versao=\"4.00\"><infCanc>") + el(QStringLiteral("tpAmb"), "2") +
-                       el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) + el(QStringLiteral("cStat"), "101") +
-                       el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("cUF"), QString::number(cUF)) +
-                       el(QStringLiteral("chNFe"), AChave) + el(QStringLiteral("dhRecbto"), agora()) +
-                       el(QStringLiteral("nProt"), nProt) + QStringLiteral("</infCanc></retCancNFe>");
+        a.retCancNFe =
+            QStringLiteral("<retCancNFe versao=\"4.00\"><infCanc>") + el(QStringLiteral("tpAmb"), "2") +
+            el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) + el(QStringLiteral("cStat"), "101") +
+            el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("cUF"), QString::number(cUF)) +
+            el(QStringLiteral("chNFe"), AChave) + el(QStringLiteral("dhRecbto"), agora()) +
+            el(QStringLiteral("nProt"), nProt) + QStringLiteral("</infCanc></retCancNFe>");
         return;
     }
     a.cStat = 135;
     a.xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
     const QString cnpj = AChave.mid(6, 14);
-    const QString evento =
-        QStringLiteral("<evento xmlns=\"") + kNs + QStringLiteral("\" versao=\"1.00\"><infEvento Id=\"ID110111") +
-        AChave + QStringLiteral("01\">") + el(QStringLiteral("cOrgao"), QString::number(cUF)) +
-        el(QStringLiteral("tpAmb"), "2") + el(QStringLiteral("CNPJ"), cnpj) + el(QStringLiteral("chNFe"), AChave) +
-        el(QStringLiteral("dhEvento"), agora()) + el(QStringLiteral("tpEvento"), "110111") +
-        el(QStringLiteral("nSeqEvento"), "1") + el(QStringLiteral("verEvento"), "1.00") +
-        QStringLiteral("<detEvento versao=\"1.00\">") + el(QStringLiteral("descEvento"), QStringLiteral("Cancelamento")) +
-        el(QStringLiteral("nProt"), a.nProt) + el(QStringLiteral("xJust"), QStringLiteral("Pedido do cliente desfeito")) +
-        QStringLiteral("</detEvento></infEvento></evento>");
+    const QString evento = QStringLiteral("<evento xmlns=\"") + kNs +
+                           QStringLiteral("\" versao=\"1.00\"><infEvento Id=\"ID110111") + AChave +
+                           QStringLiteral("01\">") + el(QStringLiteral("cOrgao"), QString::number(cUF)) +
+                           el(QStringLiteral("tpAmb"), "2") + el(QStringLiteral("CNPJ"), cnpj) +
+                           el(QStringLiteral("chNFe"), AChave) + el(QStringLiteral("dhEvento"), agora()) +
+                           el(QStringLiteral("tpEvento"), "110111") + el(QStringLiteral("nSeqEvento"), "1") +
+                           el(QStringLiteral("verEvento"), "1.00") +
+                           QStringLiteral("<detEvento versao=\"1.00\">") +
+                           el(QStringLiteral("descEvento"), QStringLiteral("Cancelamento")) +
+                           el(QStringLiteral("nProt"), a.nProt) +
+                           el(QStringLiteral("xJust"), QStringLiteral("Pedido do cliente desfeito")) +
+                           QStringLiteral("</detEvento></infEvento></evento>");
     QString assinado = FSim.assinar(evento, QStringLiteral("evento"), QStringLiteral("infEvento"));
     assinado.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>\\s*")));
     assinado.replace(QStringLiteral(" xmlns=\"") + kNs + QLatin1Char('"'), QString());
     a.eventos << QStringLiteral("<procEventoNFe versao=\"1.00\">") + assinado +
-                     QStringLiteral("<retEvento versao=\"1.00\"><infEvento>") + el(QStringLiteral("tpAmb"), "2") +
+                     QStringLiteral("<retEvento versao=\"1.00\"><infEvento>") +
+                     el(QStringLiteral("tpAmb"), "2") +
                      el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) +
                      el(QStringLiteral("cOrgao"), QString::number(cUF)) + el(QStringLiteral("cStat"), "135") +
                      el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("chNFe"), AChave) +
-                     el(QStringLiteral("tpEvento"), "110111") + el(QStringLiteral("xEvento"), QStringLiteral("Cancelamento")) +
+                     el(QStringLiteral("tpEvento"), "110111") +
+                     el(QStringLiteral("xEvento"), QStringLiteral("Cancelamento")) +
                      el(QStringLiteral("nSeqEvento"), "1") + el(QStringLiteral("dhRegEvento"), agora()) +
-                     el(QStringLiteral("nProt"), nProt) + QStringLiteral("</infEvento></retEvento></procEventoNFe>");
+                     el(QStringLiteral("nProt"), nProt) +
+                     QStringLiteral("</infEvento></retEvento></procEventoNFe>");
 }
 
 QString SefazNFe::protocolar(const QString& nfe, const QString& tpAmb, int cUF) {
@@ -401,21 +507,30 @@ QString SefazNFe::protocolar(const QString& nfe, const QString& tpAmb, int cUF) 
         for (qsizetype i = 0; i + 2 < digest.size(); ++i)
             digest[i] = digest[i].isUpper() ? digest[i].toLower() : digest[i].toUpper();
     }
-    QString inf = el(QStringLiteral("tpAmb"), tpAmb) + el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) +
-                  el(QStringLiteral("chNFe"), chave) + el(QStringLiteral("dhRecbto"), agora());
+    QString inf = el(QStringLiteral("tpAmb"), tpAmb) +
+                  el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) +
+                  el(QStringLiteral("chNFe"), chave) + el(QStringLiteral("dhRecbto"), instante());
+    const bool autorizada = cStat == 100 || cStat == 150;
+    const bool denegada = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302 || cStat == 303;
     QString nProt;
-    if (cStat == 100 || cStat == 150) {
+    if (autorizada || denegada) {
         nProt = novoProtocolo(cUF);
         inf += el(QStringLiteral("nProt"), nProt) + el(QStringLiteral("digVal"), digest);
+    } else if (FProtocoloNasRecusas) {
+        const auto anterior = FAutorizadas.find(chave);
+        inf +=
+            el(QStringLiteral("nProt"),
+               cStat == 204 && anterior != FAutorizadas.end() ? anterior->second.nProt : novoProtocolo(cUF));
     }
     inf += el(QStringLiteral("cStat"), QString::number(cStat)) + el(QStringLiteral("xMotivo"), xMotivo);
-    const QString prot = QStringLiteral("<protNFe versao=\"4.00\"><infProt>") + inf +
-                         QStringLiteral("</infProt></protNFe>");
+    const QString prot =
+        QStringLiteral("<protNFe versao=\"4.00\"><infProt>") + inf + QStringLiteral("</infProt></protNFe>");
     if (!nProt.isEmpty()) {
         Autorizada& a = FAutorizadas[chave];
         a.protNFe = prot;
         a.nProt = nProt;
         a.xMotivo = xMotivo;
+        a.cStat = cStat;
     }
     return prot;
 }
@@ -440,7 +555,8 @@ SefazResposta SefazNFe::responderAutorizacao(const SefazRequisicao& r) {
         std::lock_guard g(FMutex);
         FRecebidos << documentos;
         if (sincrono && FSincrono && documentos.size() == 1) {
-            ret += el(QStringLiteral("cStat"), "104") + el(QStringLiteral("xMotivo"), QStringLiteral("Lote processado")) +
+            ret += el(QStringLiteral("cStat"), "104") +
+                   el(QStringLiteral("xMotivo"), QStringLiteral("Lote processado")) +
                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora()) +
                    protocolar(primeiro, tpAmb, cUF);
         } else {
@@ -455,13 +571,13 @@ SefazResposta SefazNFe::responderAutorizacao(const SefazRequisicao& r) {
             ret += el(QStringLiteral("cStat"), "103") +
                    el(QStringLiteral("xMotivo"), QStringLiteral("Lote recebido com sucesso")) +
                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora()) +
-                   QStringLiteral("<infRec>") + el(QStringLiteral("nRec"), nRec) + el(QStringLiteral("tMed"), "1") +
-                   QStringLiteral("</infRec>");
+                   QStringLiteral("<infRec>") + el(QStringLiteral("nRec"), nRec) +
+                   el(QStringLiteral("tMed"), "1") + QStringLiteral("</infRec>");
         }
     }
     ret += QStringLiteral("</retEnviNFe>");
-    return conferida(FPasta + QStringLiteral("retEnviNFe_v%1.xsd").arg(versao), ret,
-                     kWsdl + QStringLiteral("NFeAutorizacao4"));
+    return avariada(sefaz_nfe::Autorizacao, ret, FPasta + QStringLiteral("retEnviNFe_v%1.xsd").arg(versao),
+                    kWsdl + QStringLiteral("NFeAutorizacao4"));
 }
 
 SefazResposta SefazNFe::responderRecibo(const SefazRequisicao& r) {
@@ -484,17 +600,19 @@ SefazResposta SefazNFe::responderRecibo(const SefazRequisicao& r) {
                     el(QStringLiteral("xMotivo"), QStringLiteral("Lote em processamento")) +
                     el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora());
         } else {
-            corpo = el(QStringLiteral("cStat"), "104") + el(QStringLiteral("xMotivo"), QStringLiteral("Lote processado")) +
-                    el(QStringLiteral("cUF"), QString::number(cUF)) + el(QStringLiteral("dhRecbto"), agora()) +
-                    i->second.protocolos.join(QString());
+            corpo = el(QStringLiteral("cStat"), "104") +
+                    el(QStringLiteral("xMotivo"), QStringLiteral("Lote processado")) +
+                    el(QStringLiteral("cUF"), QString::number(cUF)) +
+                    el(QStringLiteral("dhRecbto"), agora()) + i->second.protocolos.join(QString());
         }
     }
-    const QString ret = QStringLiteral("<retConsReciNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
-                        QStringLiteral("\">") + el(QStringLiteral("tpAmb"), tpAmb) +
-                        el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) + el(QStringLiteral("nRec"), nRec) +
-                        corpo + QStringLiteral("</retConsReciNFe>");
-    return conferida(FPasta + QStringLiteral("retConsReciNFe_v%1.xsd").arg(versao), ret,
-                     kWsdl + QStringLiteral("NFeRetAutorizacao4"));
+    const QString ret = QStringLiteral("<retConsReciNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") +
+                        versao + QStringLiteral("\">") + el(QStringLiteral("tpAmb"), tpAmb) +
+                        el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) +
+                        el(QStringLiteral("nRec"), nRec) + corpo + QStringLiteral("</retConsReciNFe>");
+    return avariada(sefaz_nfe::RetAutorizacao, ret,
+                    FPasta + QStringLiteral("retConsReciNFe_v%1.xsd").arg(versao),
+                    kWsdl + QStringLiteral("NFeRetAutorizacao4"));
 }
 
 SefazResposta SefazNFe::responderConsulta(const SefazRequisicao& r) {
@@ -510,19 +628,21 @@ SefazResposta SefazNFe::responderConsulta(const SefazRequisicao& r) {
         const auto i = FAutorizadas.find(chave);
         if (i == FAutorizadas.end()) {
             ret += el(QStringLiteral("cStat"), "217") +
-                   el(QStringLiteral("xMotivo"), QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")) +
+                   el(QStringLiteral("xMotivo"),
+                      QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")) +
                    el(QStringLiteral("cUF"), chave.left(2)) + el(QStringLiteral("dhRecbto"), agora()) +
                    el(QStringLiteral("chNFe"), chave);
         } else {
             const Autorizada& a = i->second;
-            ret += el(QStringLiteral("cStat"), QString::number(a.cStat)) + el(QStringLiteral("xMotivo"), a.xMotivo) +
-                   el(QStringLiteral("cUF"), chave.left(2)) + el(QStringLiteral("dhRecbto"), agora()) +
-                   el(QStringLiteral("chNFe"), chave) + a.protNFe + a.retCancNFe + a.eventos.join(QString());
+            ret += el(QStringLiteral("cStat"), QString::number(a.cStat)) +
+                   el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("cUF"), chave.left(2)) +
+                   el(QStringLiteral("dhRecbto"), agora()) + el(QStringLiteral("chNFe"), chave) + a.protNFe +
+                   a.retCancNFe + a.eventos.join(QString());
         }
     }
     ret += QStringLiteral("</retConsSitNFe>");
-    return conferida(FPasta + QStringLiteral("retConsSitNFe_v%1.xsd").arg(versao), ret,
-                     kWsdl + QStringLiteral("NFeConsultaProtocolo4"));
+    return avariada(sefaz_nfe::Consulta, ret, FPasta + QStringLiteral("retConsSitNFe_v%1.xsd").arg(versao),
+                    kWsdl + QStringLiteral("NFeConsultaProtocolo4"));
 }
 
 // --- events ---
@@ -602,8 +722,8 @@ SefazResposta SefazNFe::responderEvento(const SefazRequisicao& r, const QString&
                 el(QStringLiteral("cOrgao"), talvex::dfe::texto(inf, "cOrgao")) +
                 el(QStringLiteral("cStat"), QString::number(cStat)) + el(QStringLiteral("xMotivo"), xMotivo) +
                 el(QStringLiteral("chNFe"), rec.chNFe) + el(QStringLiteral("tpEvento"), rec.tpEvento) +
-                el(QStringLiteral("xEvento"), xEvento) +
-                el(QStringLiteral("nSeqEvento"), rec.nSeqEvento) + el(QStringLiteral("dhRegEvento"), agora());
+                el(QStringLiteral("xEvento"), xEvento) + el(QStringLiteral("nSeqEvento"), rec.nSeqEvento) +
+                el(QStringLiteral("dhRegEvento"), agora());
             if (cStat != 573) {
                 resposta += el(QStringLiteral("nProt"), novoProtocolo(cUF == 0 ? 91 : cUF));
                 rec.registrado = true;
@@ -615,10 +735,10 @@ SefazResposta SefazNFe::responderEvento(const SefazRequisicao& r, const QString&
                 if (cStat == 135) {
                     QString enviado = rec.evento;
                     enviado.replace(QStringLiteral(" xmlns=\"") + kNs + QLatin1Char('"'), QString());
-                    autorizada->second.eventos << QStringLiteral("<procEventoNFe versao=\"1.00\">") + enviado +
-                                                      QStringLiteral("<retEvento versao=\"1.00\"><infEvento>") +
-                                                      resposta +
-                                                      QStringLiteral("</infEvento></retEvento></procEventoNFe>");
+                    autorizada->second.eventos
+                        << QStringLiteral("<procEventoNFe versao=\"1.00\">") + enviado +
+                               QStringLiteral("<retEvento versao=\"1.00\"><infEvento>") + resposta +
+                               QStringLiteral("</infEvento></retEvento></procEventoNFe>");
                 }
             }
             FEventos.push_back(rec);

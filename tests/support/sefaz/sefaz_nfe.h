@@ -81,8 +81,21 @@ public:
     void setConsultasEmProcessamento(int AVezes);
     // The protocols carry the document's digest with the case of its letters swapped.
     void setDigestErrado(bool AValor);
+    // A denial (110, 205, 301, 302, 303) is answered with its protocol, as the authority does, and the query
+    // by key answers it the same way. With this set, rejections carry a protocol number too, as some
+    // authorities write one (a duplicate the earlier document's, others one of their own).
+    void setProtocoloNasRecusas(bool AValor);
+    // The instant the protocols carry ("2026-03-10T13:31:02-04:00"); the time of the request when empty.
+    void setInstante(const QString& ADhRecbto);
+    // What a broken or foreign authority answers on one service (Autorizacao, RetAutorizacao, Consulta) from
+    // now on: the answer of the other environment, a protocol of another key, a SOAP fault, an HTML error
+    // page with status 500, or a body cut in the middle.
+    enum class Avaria { nenhuma, outroAmbiente, outraChave, falhaSoap, html500, corpoTruncado };
+    void avariar(const QString& AServico, Avaria AAvaria);
     // The authorised keys and what the query by key answers for them.
     QStringList autorizadas() const;
+    // The protocol number given to a key (authorised or denied); empty when none.
+    QString protocolo(const QString& AChave) const;
     // The document is cancelled: by the old cancellation group (101 with retCancNFe) or by a cancellation
     // event (135 with the processed event, signed by the authority).
     void cancelar(const QString& AChave, bool APorEvento);
@@ -175,7 +188,13 @@ private:
     QStringList FRecebidos;
     std::vector<EventoRecebido> FEventos;
     std::pair<int, QString> FRecusaLoteEventos{0, QString()};
-    bool FSincrono = true, FDigestErrado = false;
+    bool FSincrono = true, FDigestErrado = false, FProtocoloNasRecusas = false;
+    QString FInstante;
+    std::map<QString, Avaria> FAvarias;
+    // The answer of a service as the avaria set for it spoils it.
+    SefazResposta avariada(const QString& servico, const QString& ret, const QString& schema,
+                           const QString& wsdl);
+    QString instante() const;
     int FEmProcessamento = 0;
     qint64 FSequencia = 0;
 };

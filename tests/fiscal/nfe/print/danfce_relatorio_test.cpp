@@ -525,6 +525,41 @@ TEST_F(RelatorioNFCe, A4SemNomeDoConsumidorNaoTemCanhoto) {
     EXPECT_TRUE(t.contains(QStringLiteral("Não permite aproveitamento de crédito de ICMS")));
 }
 
+TEST_F(RelatorioNFCe, A4ConsumidorComoDigitadoEProtocoloPendente) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TNFe&)> ajuste;
+        const char* esperado;
+        const char* ausente;
+    };
+    const Caso casos[] = {
+        {"id estrangeiro",
+         [](TNFe& n) {
+             n.Dest.CNPJCPF.clear();
+             n.Dest.idEstrangeiro = QStringLiteral("10422987");
+             n.Dest.xNome = QStringLiteral("JOHN SMITH");
+         },
+         "CONSUMIDOR ID Estrangeiro: 10422987 JOHN SMITH", "-10422987"},
+        {"cpf",
+         [](TNFe& n) {
+             n.Dest.CNPJCPF = QStringLiteral("12345678909");
+             n.Dest.xNome = QStringLiteral("MARIA");
+         },
+         "CONSUMIDOR CPF: 123.456.789-09 MARIA", "ID Estrangeiro"},
+        {"sem autorização", [](TNFe& n) { n.procNFe().nProt.clear(); }, "Pendente de Autorização",
+         "Protocolo de Autorização"},
+        {"autorizada", comProtocolo, "Protocolo de Autorização: 141200000123456", "Pendente de Autorização"},
+    };
+    for (const Caso& c : casos) {
+        auto n = comItens(2);
+        c.ajuste(*n);
+        const QString t = simples(reporttest::pdfText(
+            pdf(QStringLiteral("a4-textos.pdf"), [&](QIODevice* s) { a4.ImprimirDANFEPDF(s, n.get()); })));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.esperado))) << c.nome << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QString::fromUtf8(c.ausente))) << c.nome;
+    }
+}
+
 TEST_F(RelatorioNFCe, A4TributosConformeImprimeTributos) {
     struct Caso {
         TDFeTributos modo;

@@ -65,9 +65,14 @@ TEST_F(DadosEventosTest, CartaDeCorrecao) {
     EXPECT_EQ(campo("versaoEvento"), QStringLiteral("1.00"));
     EXPECT_EQ(ev().FieldByName("cStat").AsInteger(), 135);
     EXPECT_EQ(campo("nProt"), QStringLiteral("135150001686999"));
-    // The readers keep the wall-clock time the authority wrote.
-    EXPECT_EQ(ev().FieldByName("dhRegEvento").AsDateTime(), QDateTime(QDate(2017, 5, 17), QTime(18, 40, 1)));
-    EXPECT_EQ(ev().FieldByName("dhEvento").AsDateTime(), QDateTime(QDate(2017, 5, 17), QTime(18, 38, 47)));
+    // The readers keep the instant the authority wrote, with its clock and offset.
+    const auto brasilia = [](int h, int m, int s) {
+        return QDateTime(QDate(2017, 5, 17), QTime(h, m, s), Qt::OffsetFromUTC, -3 * 3600);
+    };
+    EXPECT_EQ(ev().FieldByName("dhRegEvento").AsDateTime(), brasilia(18, 40, 1));
+    EXPECT_EQ(ev().FieldByName("dhEvento").AsDateTime(), brasilia(18, 38, 47));
+    EXPECT_EQ(ev().FieldByName("dhRegEvento").AsDateTime().toString(QStringLiteral("hh:mm:ss")),
+              QStringLiteral("18:40:01"));
     EXPECT_EQ(campo("xCorrecao"), QStringLiteral("Onde se le CFOP 5102\rleia-se CFOP 5405"));
     const QString condicoes = campo("xCondUso");
     EXPECT_TRUE(condicoes.contains(QStringLiteral("relacionado com:\r I - as variaveis")))
@@ -220,7 +225,8 @@ TEST(DadosInutilizacao, RespostaHomologadaSemDocumento) {
     EXPECT_EQ(t.FieldByName("Ano").AsInteger(), 25);
     EXPECT_EQ(t.FieldByName("nNFIni").AsInteger(), 53);
     EXPECT_EQ(t.FieldByName("nNFFin").AsInteger(), 53);
-    EXPECT_EQ(t.FieldByName("dhRecbto").AsDateTime(), QDateTime(QDate(2025, 2, 10), QTime(14, 31, 1)));
+    EXPECT_EQ(t.FieldByName("dhRecbto").AsDateTime(),
+              QDateTime(QDate(2025, 2, 10), QTime(14, 31, 1), Qt::OffsetFromUTC, -3 * 3600));
 
     // The earlier DANFE's warnings do not reach the voiding.
     EXPECT_EQ(m.dados->NFe(), nullptr);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+
+// The standard records every bank's layout starts from. A bank's table is one of these with its changes
+// (CnabRecordLayout's derived constructor); readers and writers go through the same tables.
+namespace talvex::bankslip::cnab240 {
+
+const CnabRecordLayout& headerArquivo();
+const CnabRecordLayout& headerLote();
+const CnabRecordLayout& segmentoP();
+const CnabRecordLayout& segmentoQ();
+const CnabRecordLayout& segmentoR();
+const CnabRecordLayout& segmentoS();
+const CnabRecordLayout& segmentoT();
+const CnabRecordLayout& segmentoU();
+const CnabRecordLayout& segmentoY();
+const CnabRecordLayout& trailerLote();
+const CnabRecordLayout& trailerArquivo();
+
+// The record type (position 8) and, of a detail, its segment letter (position 14); a null character when the
+// line is too short.
+QChar tipoRegistroDe(const QString& line);
+QChar segmentoDe(const QString& line);
+
+} // namespace talvex::bankslip::cnab240
+
+namespace talvex::bankslip::cnab400 {
+
+const CnabRecordLayout& header();
+const CnabRecordLayout& detalhe();
+const CnabRecordLayout& mensagem();
+const CnabRecordLayout& trailer();
+const CnabRecordLayout& headerRetorno();
+const CnabRecordLayout& detalheRetorno();
+const CnabRecordLayout& trailerRetorno();
+
+} // namespace talvex::bankslip::cnab400

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace talvex::data {
+
+// A block of the base schema as the program ships it: the lines from "-- >>> <nome>" to "-- <<< <nome>".
+// Raises ERUVeException when the schema has no such block.
+QString BlocoEsquema(const QString& nome);
+
+// The users' rights, roles, secret columns and NF-e/NFC-e numbers of the base schema, followed by the
+// clean-up of what older versions granted. Idempotent.
+QString SqlDireitosUsuarios();
+// Pending while one of those functions is missing or a login of the groups still holds a right the areas do
+// not name (or CREATEROLE); only a superuser runs it.
+QString SqlDireitosUsuariosPendente();
+
+} // namespace talvex::data
