@@ -119,5 +119,5 @@ void BM_PsqlListaESomas100k(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PsqlListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_PsqlListaESomas100k)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Somas100k)->Unit(benchmark::kMillisecond);

@@ -47,7 +47,7 @@ void BM_AbrirTodasNaGrade(benchmark::State& state) {
     }
     state.counters["linhas"] = mesa.TotalRegistros();
 }
-BENCHMARK(BM_AbrirTodasNaGrade)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbrirTodasNaGrade)->Unit(benchmark::kMillisecond);
 
 // The peer: psql of the same statement with the same values.
 void BM_PsqlTodas(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_PsqlTodas(benchmark::State& state) {
         state.SetIterationTime(std::max(segundos, 0.0));
     }
 }
-BENCHMARK(BM_PsqlTodas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_PsqlTodas)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
