@@ -5,6 +5,10 @@
 #include "components/ruve_lcb.h"
 #include "data/tdm.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "host/familia_etq.h"
+#include "host/familia_lcb.h"
+#include "host/familia_nfe.h"
+#include "host/familia_pos_printer.h"
 #include "platform/base/dialogs.h"
 #include "registers/tela_codigo_barras.h"
 
@@ -32,15 +36,16 @@ bool RUVeLCBLeCodigo(TTDI& tdi, const QString& codigo) {
 }
 
 void ConfigurarComponentesPrincipal(TTDI& tdi) {
-    if (!dm)
+    if (!dm || !componentes)
         return;
-    TRUVeNFe* nfe = dm->RUVeNFe.get();
+    talvex::host::ComponentHost& host = *componentes;
+    TRUVeNFe* nfe = host.Familia<talvex::host::FamiliaNFe>().RUVeNFe.get();
     nfe->OnStatusChange = [nfe] { StatusNFe(*nfe); };
-    QPointer<TTDI> host(&tdi);
-    TRUVeLCB* leitor = dm->RUVeLCB.get();
-    leitor->OnLeCodigo = [host, leitor] {
-        if (host)
-            RUVeLCBLeCodigo(*host, leitor->UltimoCodigo());
+    QPointer<TTDI> abas(&tdi);
+    TRUVeLCB* leitor = host.Familia<talvex::host::FamiliaLCB>().RUVeLCB.get();
+    leitor->OnLeCodigo = [abas, leitor] {
+        if (abas)
+            RUVeLCBLeCodigo(*abas, leitor->UltimoCodigo());
     };
     auto tentar = [](const auto& f) {
         try {
@@ -49,11 +54,11 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
             ShowMessage(e.Message());
         }
     };
-    tentar([] { dm->ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF::moNFe); });
-    tentar([] { dm->ConfigurarComponentePosPrinter(); });
-    tentar([] { dm->ConfigurarComponenteETQ(); });
+    const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDoModulo(*dm);
     // The reader serves every screen that takes codes, so it starts with the main window.
-    tentar([] { dm->ConfigurarComponenteLCB(); });
+    for (const char* familia : {talvex::host::FamiliaNFe::kNome, talvex::host::FamiliaPosPrinter::kNome,
+                                talvex::host::FamiliaETQ::kNome, talvex::host::FamiliaLCB::kNome})
+        tentar([&] { host.Configurar(QString::fromLatin1(familia), empresa); });
 }
 
 } // namespace talvex::app

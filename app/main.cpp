@@ -1,8 +1,8 @@
 #include "app/backup_banco.h"
+#include "app/cons_user.h"
 #include "app/frm_backup.h"
 #include "app/frm_home.h"
 #include "app/libera_admin.h"
-#include "app/cons_user.h"
 #include "app/log_viewer.h"
 #include "app/login.h"
 #include "app/principal.h"
@@ -16,16 +16,17 @@
 #include "finance/frm_cc.h"
 #include "finance/frm_cont_pagar.h"
 #include "finance/frm_cont_receber.h"
-#include "finance/frm_rec_avulso.h"
 #include "finance/frm_financeiro.h"
 #include "finance/frm_fluxo_caixa_prc.h"
 #include "finance/frm_mov_caixa.h"
+#include "finance/frm_rec_avulso.h"
 #include "fiscaltables/frm_cad_cfop.h"
 #include "fiscaltables/frm_cad_ncm.h"
 #include "fiscaltables/frm_fiscal_ibscbs.h"
 #include "fiscaltables/frm_fiscal_nbs.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
+#include "host/familia_pos_printer.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/crypto/token.h"
@@ -42,11 +43,10 @@
 #include "sales/alt_vcto_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_fiscal.h"
-#include "sales/frm_venda.h"
 #include "sales/frm_mesas.h"
+#include "sales/frm_venda.h"
 #include "sales/venda_email.h"
 
-#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
@@ -55,6 +55,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <sys/stat.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     // What the program writes (saved documents, PDFs, settings, logs) holds customer data: its files and
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     // Every connection of this run carries its name, so that a restore can tell other workstations apart.
     talvex::app::TBackupBanco::InstalarNomeAplicacao();
     Tdm dataModule(iniPath);
+    talvex::host::ComponentHost componentesDaExecucao;
     Startup::ServiceLogin servico;
     if (const QString erro = Startup::LoadServiceLogin(*dataModule.Ini, iniPath, servico); !erro.isEmpty())
         return falha(erro);
@@ -144,8 +146,8 @@ int main(int argc, char** argv) {
     Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;
-        auto* pessoas = static_cast<TFrmPessoa*>(frmprincipal->TDI->MostrarFormulario(
-            Tfrmprincipal::Tela(QStringLiteral("TFrmPessoa")), false));
+        auto* pessoas = static_cast<TFrmPessoa*>(
+            frmprincipal->TDI->MostrarFormulario(Tfrmprincipal::Tela(QStringLiteral("TFrmPessoa")), false));
         if (!pessoas)
             return;
         pessoas->CheckBoxCodigo->setChecked(true);
@@ -157,8 +159,7 @@ int main(int argc, char** argv) {
     Tfrmcontreceber::ImpressoraRecibo = []() -> TRUVePosPrinter* {
         if (!dm)
             return nullptr;
-        dm->ConfigurarComponentePosPrinter();
-        return dm->RUVePosPrinter1.get();
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
     };
     // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
     // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
@@ -203,8 +204,10 @@ int main(int argc, char** argv) {
     // window; a user without the update grant is released by an administrator.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
-    // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
-    Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) { talvex::sales::MontarAbaFiscal(mesa, *dm); };
+    // The desk's "Nota Fiscal Eletrônica" tab issues on the host's NF-e component.
+    Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
+        talvex::sales::MontarAbaFiscal(mesa, *dm, talvex::host::HostDaExecucao());
+    };
     // The sale screen hands its sale to the desk it is docked in.
     Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())

@@ -307,7 +307,8 @@ void lerTitulo(Leitor& l, const QString& s, TRUVeTitulo& t) {
     t.SetTipoDiasNegativacao(
         l.ordinal(s, QStringLiteral("TipoDiasNegativacao"), TRUVeTipoDiasIntrucao::diCorridos, 2));
     t.OrgaoNegativador = l.texto(s, QStringLiteral("OrgaoNegativador"), QString());
-    t.TipoImpressao = l.ordinal(s, QStringLiteral("TipoImpressao"), TRUVeTipoImpressao::tipNormal, 2);
+    t.TipoImpressao =
+        l.ordinal(s, QStringLiteral("TipoImpressao"), talvex::bankslip::TRUVeTipoImpressao::tipNormal, 2);
     t.TipoDesconto = l.ordinal(s, QStringLiteral("TipoDesconto"), TRUVeTipoDesconto(0), 8);
     t.TipoDesconto2 = l.ordinal(s, QStringLiteral("TipoDesconto2"), TRUVeTipoDesconto(0), 8);
     t.TipoDesconto3 = l.ordinal(s, QStringLiteral("TipoDesconto3"), TRUVeTipoDesconto(0), 8);

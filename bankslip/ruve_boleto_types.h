@@ -41,7 +41,6 @@ enum class TRUVeBolLayOut {
 };
 enum class TRUVeAceiteTitulo { atSim, atNao };
 enum class TRUVeTipoDiasIntrucao { diCorridos, diUteis };
-enum class TRUVeTipoImpressao { tipCarne, tipNormal };
 enum class TRUVeTipoCarteira { tctSimples, tctRegistrada, tctEletronica };
 enum class TRUVeCarteiraEnvio { tceCedente, tceBanco, tceBancoEmail };
 enum class TRUVeCodigoDesconto { cdSemDesconto, cdValorFixo, cdPercentual };
@@ -176,5 +175,7 @@ enum class TRUVeTipoCobranca {
 };
 
 namespace talvex::bankslip {
+
+enum class TRUVeTipoImpressao { tipCarne, tipNormal };
 constexpr int TipoCobrancaCount = 66;
-}
+} // namespace talvex::bankslip

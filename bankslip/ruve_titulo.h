@@ -141,7 +141,7 @@ public:
     QString UsoBanco;
     TRUVeCarteiraEnvio CarteiraEnvio = TRUVeCarteiraEnvio::tceCedente;
     TRUVeCaracTitulo CaracTitulo = TRUVeCaracTitulo::tcSimples;
-    TRUVeTipoImpressao TipoImpressao = TRUVeTipoImpressao::tipNormal;
+    talvex::bankslip::TRUVeTipoImpressao TipoImpressao = talvex::bankslip::TRUVeTipoImpressao::tipNormal;
     QString Competencia;
     QString Referencia;
     QString Versao;

@@ -3,21 +3,12 @@
 #include <QDebug>
 
 #include "components/ruve_cep.h"
-#include "components/ruve_etq.h"
 #include "components/ruve_ibge.h"
 #include "components/ruve_ibptax.h"
-#include "components/ruve_lcb.h"
-#include "components/ruve_mail.h"
-#include "components/ruve_pos_printer.h"
-#include "components/ruve_tefd.h"
 #include "data/utils.h"
-#include "fiscal/nfe/nfe_component.h"
-#include "fiscal/nfe/print/danfce_80mm.h"
-#include "fiscal/nfe/print/danfce_a4.h"
-#include "fiscal/nfe/print/danfce_escpos.h"
-#include "fiscal/nfe/print/danfe_fr.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
+#include "platform/base/text_utils.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
@@ -75,18 +66,7 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
         QStringLiteral(R"(select * from public."CADUSER", public."CADPERMISSAO" where "CADUSER"."CODUSER" = )"
                        R"("CADPERMISSAO"."CODUSER" and "CADUSER"."NOME_USUARIO" = :nome)"));
     query(ZQPermissaoInterface, db, QStringLiteral(R"(select * from "PERMISSAO_INTERFACE")"));
-    query(ZTCC, db,
-          QStringLiteral(R"(select * from "CADCC" where "CADCC"."INATIVO" = false order by "TITULAR")"));
-    query(ZQBanco, db, QStringLiteral(R"(select * from public."CADBANCO" order by "NOMEBANCO")"));
     query(ZTIBPTAX, db, QStringLiteral(R"(select * from "IBPTAX" order by "DESCRICAO")"));
-    query(ZTCEST, db, QStringLiteral(R"(select * from "TAB_CEST" order by "SEGMENTO", "NCM", "DESCRICAO")"));
-    query(ZQServAtividades, db,
-          QStringLiteral(R"(select * from "SERV_ATIVIDADES" order by "CODIGO_ATIVIDADE")"));
-    query(ZQCadCidade, db, QStringLiteral(R"(select * from "CADCIDADE" order by "DESCRICAO")"));
-    query(ZQCadForn, db, QStringLiteral(R"(select * from "CADFORN" order by "NOMEFANT")"));
-    query(ZQCadGrupo, db, QStringLiteral(R"(select * from "CADGRUPO" order by "DESCRICAO")"));
-    query(ZQFamilia, db, QStringLiteral(R"(select * from "CADFAMILIA" order by "DESCRICAO")"));
-    query(ZQCargo, db, QStringLiteral(R"(select * from "CARGO" order by "DESCRICAO")"));
     query(ZQCadVend, db, QStringLiteral(R"(select * from "CADVEND" order by "NOME")"));
     const QString cheques = QStringLiteral(
         R"(select "%1".*, "CADCLI".*, "CADBANCO".* from "%1", "CADCLI", "CADBANCO" where "CADCLI"."CODCLI" = )"
@@ -97,64 +77,23 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     query(ZQAutXML, db, QStringLiteral(R"(select * from "AUT_XML")"));
     query(ZQManifestDest, db,
           QStringLiteral(R"(select * from "MANIFESTACAO_DESTINATARIO" order by "DH_EMI")"));
-    query(ZQEstoqueLocalidade, db,
-          QStringLiteral(R"(select * from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
     query(ZQEstoqueProduto, db,
           QStringLiteral(R"(select * from "ESTOQUE_LOCALIDADE" order by "DESCRICAO_LOCALIDADE")"));
     query(ZQUltimaParcela, db,
           QStringLiteral(R"(select max("PARCELA") as ultima_parcela from public."VCTOVENDA")"));
-    query(ZQItemCidadeVend, db,
-          QStringLiteral(R"(select * from "ITEM_CIDADE_VEND" where "CODVEND" = :codVend)"));
-    query(ZQItemClienteVend, db,
-          QStringLiteral(R"(select * from "ITEM_CLIENTE_VEND" where "CODVEND" = :codVend)"));
-    query(ZQComposicao, db,
-          QStringLiteral(R"(select p."DESCRICAO", cp.* from "CADPROD_COMP" cp left join "CADPROD" p ON )"
-                         R"(p."CODPROD" = cp."CODPROD_SUPR" where "CODPROD_COMP" = :CODPROD_COMP order by )"
-                         R"(cp."N_ITEM")"));
-    query(ZQSubComposicao, db,
-          QStringLiteral(
-              R"(select p."DESCRICAO", p."VALORF", p."NUMCFOP", p."ST", p."NCM", p."UNIDADE", sc.* )"
-              R"(from "CADPROD_COMP_SUB" sc left join "CADPROD" p on p."CODPROD" = )"
-              R"(sc."CODPROD_ACAB_SUB" where sc."CODPROD_SUPR" = :CODPROD_SUPR order by sc."N_ITEM")"));
-    query(ZQItemTroca, db,
-          QStringLiteral(
-              R"(select * from "ITEMTROCA" where "CODVENDA" = :codVenda order by "REFERENCIA_TROCA")"));
-    query(ZQConsMDFe, db, QStringLiteral(R"(select "MDFE".* from "MDFE" where "MDFE"."CODMDFE" > 0)"));
-    query(ZQConsCTE, db, QStringLiteral(R"(select * from "CTE" order by "CODCTE")"));
 
-    for (std::unique_ptr<TDBQuery>* q : {&ZQuery,
-                                         &ZQUpdate,
-                                         &ZQCodigo,
-                                         &ZQDataAtual,
-                                         &ZQEstoque,
-                                         &ZQPessoa,
-                                         &ZQCadCli,
-                                         &ZQFornecedor,
-                                         &ZQCidade,
-                                         &ZQProduto,
-                                         &ZQSaidas,
-                                         &ZQItemVenda,
-                                         &ZQEntradas,
-                                         &ZQRecebimentos,
-                                         &ZQPagamentos,
-                                         &ZQDespCaixa,
-                                         &ZQServicos,
-                                         &ZQServItem,
-                                         &ZQServItemVenda,
-                                         &ZQCFOP,
-                                         &ZQNCM,
-                                         &ZQIBPTAX,
-                                         &ZQRefChaveNFe,
-                                         &ZQImovel,
-                                         &ZQSMS,
-                                         &ZQCadVeiculo,
-                                         &ZQVeiculos,
-                                         &ZQRotas,
-                                         &ZQNSeqArqRemessa,
-                                         &ZQuery2,
-                                         &ZQEstoqueLocalidadeDAO,
-                                         &ZQBonificacao,
-                                         &ZQPessoaIndIntermed,
+    for (std::unique_ptr<TDBQuery>* q : {&ZQuery,        &ZQUpdate,
+                                         &ZQEstoque,     &ZQPessoa,
+                                         &ZQFornecedor,  &ZQCidade,
+                                         &ZQProduto,     &ZQSaidas,
+                                         &ZQItemVenda,   &ZQRecebimentos,
+                                         &ZQPagamentos,  &ZQDespCaixa,
+                                         &ZQServicos,    &ZQServItem,
+                                         &ZQCFOP,        &ZQNCM,
+                                         &ZQIBPTAX,      &ZQRefChaveNFe,
+                                         &ZQImovel,      &ZQNSeqArqRemessa,
+                                         &ZQuery2,       &ZQEstoqueLocalidadeDAO,
+                                         &ZQBonificacao, &ZQPessoaIndIntermed,
                                          &ZQPaises})
         query(*q, db);
     query(ZQSuperUser, ZConnectionAUT.get());
@@ -182,14 +121,6 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
     RUVeIBPTax1->TimeOut = 5000;
     RUVeIBPTax1->URL = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("URL_IBPT"), RUVeIBPTax1->URL);
     RUVeIBPTax1->ArquivoCA = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("CA_IBPT"), QString());
-    RUVeMail1 = std::make_unique<TRUVeMail>();
-    RUVeMail1->Host = QStringLiteral("127.0.0.1");
-    RUVeMail1->Port = QStringLiteral("25");
-    RUVeMail1->SetSSL = false;
-    RUVeMail1->SetTLS = false;
-    RUVeMail1->Attempts = 3;
-    RUVeMail1->DefaultCharset = QStringLiteral("UTF-8");
-    criarComponentes();
 
     TimerBD = new QTimer(this);
     TimerBD->setInterval(5000);
@@ -349,10 +280,6 @@ bool Tdm::conectar(const QString& AUsuario, const QString& ASenha, bool religar)
         if (ZConnectionDB->Connected()) {
             if (!ZConnectionDB->TransactionLost()) {
                 // Plain users may not read secret columns: the shared queries list what the role may read.
-                ZTCC->SQL.SetText(
-                    QStringLiteral(
-                        R"(select %1 from "CADCC" where "CADCC"."INATIVO" = false order by "TITULAR")")
-                        .arg(ColunasLegiveis(*ZConnectionDB, QStringLiteral("CADCC"))));
                 ZQParamNF->SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF")")
                                            .arg(ColunasLegiveis(*ZConnectionDB, QStringLiteral("PARAM_NF"))));
                 ZQCadUser->Close();
@@ -577,4 +504,14 @@ void Tdm::RegistrarConexao(TDBConnection* conexao) {
 
 void Tdm::RemoverConexao(TDBConnection* conexao) {
     conexoesRegistradas().removeAll(conexao);
+}
+
+TEmpresaComponentes Tdm::EmpresaAtual() const {
+    TEmpresaComponentes e;
+    if (!ZQEmpresa || !ZQEmpresa->Active() || ZQEmpresa->IsEmpty())
+        return e;
+    e.CNPJ = talvex::text::onlyDigits(ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
+    e.RazaoSocial = ZQEmpresa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+    e.Site = ZQEmpresa->FieldByName(QStringLiteral("SITE")).AsString();
+    return e;
 }

@@ -16,24 +16,9 @@ class TDataSet;
 class TRUVeCEP;
 class TRUVeIBGE;
 class TRUVeIBPTax;
-class TRUVeMail;
-class TRUVeNFe;
-class TRUVeDFeDANFeReport;
-class TRUVePosPrinter;
-class TRUVeNFeDANFeESCPOS;
-class TRUVeNFeDANFCeFortes;
-class TRUVeNFeDANFEFR;
-class TRUVeNFeDANFCeFortesA4;
-class TRUVeETQ;
-class TRUVeLCB;
-class TRUVeTEFD;
 class TUtils;
 
-namespace RUVeNFeConversao {
-enum class TDFeModeloDF : std::uint8_t;
-}
-
-// The company data the component configuration copies besides the ini keys.
+// The company data the component host copies besides the ini keys.
 struct TEmpresaComponentes {
     QString CNPJ; // digits only: the suffix of the per-company keys
     QString RazaoSocial;
@@ -67,7 +52,6 @@ public:
     QDateTime DataHoje() const;
 
     QString SwHCNPJ, LogSAT, EmitCRT, EmitCNPJ;
-    bool ImprimirAoEmitirCFE = false;
 
     TLoginServico LoginServico;
 
@@ -78,50 +62,19 @@ public:
     // Company row and user rows.
     std::unique_ptr<TDBQuery> ZQEmpresa, ZQCadUser;
     // Shared queries with fixed text.
-    std::unique_ptr<TDBQuery> ZQPermissaoInterface, ZTCC, ZQBanco, ZTIBPTAX, ZTCEST, ZQServAtividades,
-        ZQCadCidade, ZQCadForn, ZQCadGrupo, ZQFamilia, ZQCargo, ZQCadVend, ZQConsChContPagar,
-        ZQConsChContReceber, ZQParamNF, ZQAutXML, ZQManifestDest, ZQEstoqueLocalidade, ZQEstoqueProduto,
-        ZQUltimaParcela, ZQItemCidadeVend, ZQItemClienteVend, ZQComposicao, ZQSubComposicao, ZQItemTroca,
-        ZQConsMDFe, ZQConsCTE;
+    std::unique_ptr<TDBQuery> ZQPermissaoInterface, ZTIBPTAX, ZQCadVend, ZQConsChContPagar,
+        ZQConsChContReceber, ZQParamNF, ZQAutXML, ZQManifestDest, ZQEstoqueProduto, ZQUltimaParcela;
     // Working queries whose text each user sets.
-    std::unique_ptr<TDBQuery> ZQuery, ZQUpdate, ZQCodigo, ZQDataAtual, ZQEstoque, ZQSuperUser, ZQPessoa,
-        ZQCadCli, ZQFornecedor, ZQCidade, ZQProduto, ZQSaidas, ZQItemVenda, ZQEntradas, ZQRecebimentos,
-        ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem, ZQServItemVenda, ZQCFOP, ZQNCM, ZQIBPTAX,
-        ZQRefChaveNFe, ZQImovel, ZQSMS, ZQCadVeiculo, ZQVeiculos, ZQRotas, ZQNSeqArqRemessa, ZQuery2,
-        ZQEstoqueLocalidadeDAO, ZQBonificacao, ZQPessoaIndIntermed, ZQPaises;
+    std::unique_ptr<TDBQuery> ZQuery, ZQUpdate, ZQEstoque, ZQSuperUser, ZQPessoa, ZQFornecedor, ZQCidade,
+        ZQProduto, ZQSaidas, ZQItemVenda, ZQRecebimentos, ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem,
+        ZQCFOP, ZQNCM, ZQIBPTAX, ZQRefChaveNFe, ZQImovel, ZQNSeqArqRemessa, ZQuery2, ZQEstoqueLocalidadeDAO,
+        ZQBonificacao, ZQPessoaIndIntermed, ZQPaises;
 
     std::unique_ptr<TRUVeCEP> RUVeCEP1;
     std::unique_ptr<TRUVeIBGE> RUVeIBGE1;
     std::unique_ptr<TRUVeIBPTax> RUVeIBPTax1;
-    std::unique_ptr<TRUVeMail> RUVeMail1;
 
-    // Fiscal and device components, configured from the ini file by the ConfigurarComponente operations.
-    std::unique_ptr<TRUVeNFe> RUVeNFe;
-    std::unique_ptr<TRUVePosPrinter> RUVePosPrinter1;
-    std::unique_ptr<TRUVeETQ> RUVeETQ;
-    std::unique_ptr<TRUVeLCB> RUVeLCB;
-    std::unique_ptr<TRUVeTEFD> RUVeTEFD1;
-    // The NF-e component's printers (not owned): each printout registers here when it is made.
-    TRUVeDFeDANFeReport *RUVeNFeDANFEFR1 = nullptr, *RUVeNFeDANFeESCPOS1 = nullptr,
-                        *RUVeNFeDANFCeFortes1 = nullptr;
-    // The NFC-e receipt on the POS printer, registered above as RUVeNFeDANFeESCPOS1.
-    std::unique_ptr<TRUVeNFeDANFeESCPOS> NFCeESCPOS;
-    // The NFC-e on the 80 mm report, registered above as RUVeNFeDANFCeFortes1, and on A4, which no
-    // operation links.
-    std::unique_ptr<TRUVeNFeDANFCeFortes> NFCeFortes;
-    std::unique_ptr<TRUVeNFeDANFCeFortesA4> NFCeFortesA4;
-    // The NF-e DANFE, event and voiding printouts, registered above as RUVeNFeDANFEFR1.
-    std::unique_ptr<TRUVeNFeDANFEFR> NFeFR;
-
-    // Copies the chosen company's settings into a component. A setting that cannot be read stops the
-    // configuration before anything is applied; a missing key takes its default. The NF-e operation
-    // without company data takes the row of ZQEmpresa.
-    void ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF AModeloDF);
-    void ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF AModeloDF,
-                                 const TEmpresaComponentes& AEmpresa);
-    void ConfigurarComponentePosPrinter();
-    void ConfigurarComponenteETQ();
-    void ConfigurarComponenteLCB();
+    // The company's data that the component host copies besides the ini keys (empty without an open row).
     TEmpresaComponentes EmpresaAtual() const;
 
     // Keep-alive, every 5 s once a login succeeded.
@@ -164,7 +117,6 @@ signals:
 
 private:
     struct HoraInternet;
-    void criarComponentes();
     void iniciarHoraInternet();
     void reconectarJanelas();
     void atualizarConexoesFD();

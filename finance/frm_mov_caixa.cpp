@@ -5,10 +5,11 @@
 #include "data/utils.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
-#include "finance/telas_caixa.h"
 #include "finance/frm_transferencia.h"
 #include "finance/movimentos.h"
+#include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
+#include "host/familia_pos_printer.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
@@ -40,7 +41,8 @@ namespace tela = talvex::finance::tela;
 
 Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     : QWidget(parent),
-      Dados(std::make_unique<MovCaixa>(*dm, tela::UsuarioLogado(), dm->Utils ? dm->Utils->GetComputerNameFunc() : QString())),
+      Dados(std::make_unique<MovCaixa>(*dm, tela::UsuarioLogado(),
+                                       dm->Utils ? dm->Utils->GetComputerNameFunc() : QString())),
       m_fonteTotais(std::make_unique<TDataSource>(dm->ZQDespCaixa.get())) {
     setWindowTitle(QStringLiteral("Caixa"));
     setObjectName(QStringLiteral("frmmovcaixa"));
@@ -153,8 +155,8 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     cbLayout->addItems({QStringLiteral("Não fiscal"), QStringLiteral("Jato/Laser")});
     cbLayout->setCurrentIndex(1);
     btnRelatorio = new QPushButton(QStringLiteral("&Gerar Relatório"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnLog, btnTransf, rbAnalitico, rbSintetico, cbLayout,
-                                                       btnRelatorio})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnLog, btnTransf, rbAnalitico, rbSintetico, cbLayout, btnRelatorio})
         nav->addWidget(w);
     vl->addLayout(nav);
     raiz->addWidget(lancamentos, 1);
@@ -217,8 +219,9 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     if (Dados->NCaixa() <= 0) {
         ApplicationMessageBox(QStringLiteral("Parametrize o número do caixa!"), QStringLiteral("Atenção!"),
                               MB_ICONWARNING);
-        for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
-                                                           btnAlterarItem, btnSalvar, btnCancelar, btnTransf})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
+                                             btnAlterarItem, btnSalvar, btnCancelar, btnTransf})
             w->setEnabled(false);
         return;
     }
@@ -256,7 +259,8 @@ void Tfrmmovcaixa::mostrarSessao() {
     for (QToolButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!aberta && s.CodMov > 0);
     tela::Formatos(*dm->ZQDespCaixa, {QStringLiteral("vTotalDinheiro"), QStringLiteral("vTotalCheque")}, {});
-    tela::Formatos(Dados->Lancamentos(), {QStringLiteral("VALOR"), QStringLiteral("saldo")}, {QStringLiteral("DATA")});
+    tela::Formatos(Dados->Lancamentos(), {QStringLiteral("VALOR"), QStringLiteral("saldo")},
+                   {QStringLiteral("DATA")});
     grdLancamentos->viewport()->update();
     grdTotais->viewport()->update();
 }
@@ -435,9 +439,9 @@ void Tfrmmovcaixa::GerarRelatorio() {
         return;
     talvex::finance::CabecalhoCaixa c = talvex::finance::CabecalhoRelatorioCaixa(*dm);
     Ampulheta espera;
-    // The data module's receipt printer, configured from the terminal's settings.
+    // The host's receipt printer, configured from the terminal's settings.
     Tentar(QStringLiteral("Erro ao imprimir: "), [&] {
-        dm->ConfigurarComponentePosPrinter();
-        Dados->ImprimirCaixaNaoFiscal(*dm->RUVePosPrinter1, c);
+        auto& impressora = talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm);
+        Dados->ImprimirCaixaNaoFiscal(*impressora.RUVePosPrinter1, c);
     });
 }

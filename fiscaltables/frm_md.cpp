@@ -5,6 +5,7 @@
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscaltables/manifestacao_destinatario.h"
 #include "fiscaltables/tela_comum.h"
+#include "host/familia_nfe.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -141,7 +142,8 @@ TfrmMD::TfrmMD(QWidget* parent)
         if (OnConfigurarComponente)
             OnConfigurarComponente();
         else
-            dm->ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF::moNFe);
+            talvex::host::ConfigurarNFe(*componentes, talvex::host::ContextoDoModulo(*dm),
+                                        RUVeNFeConversao::TDFeModeloDF::moNFe);
     });
     ocupado(false);
 }
@@ -162,7 +164,8 @@ void TfrmMD::ocupado(bool sim) {
     btnDistribuicaoDFe->setEnabled(!sim);
     btnManifDest->setEnabled(!sim);
     // Printing needs the NF-e DANFE report; without it in this build the entry stays off.
-    ImprimirDANFE1->setEnabled(!sim && dm->RUVeNFeDANFEFR1 != nullptr);
+    ImprimirDANFE1->setEnabled(!sim && componentes &&
+                               componentes->Familia<talvex::host::FamiliaNFe>().RUVeNFeDANFEFR1 != nullptr);
 }
 
 void TfrmMD::btnDistribuicaoDFeClick() {

@@ -12,6 +12,7 @@
 #include "fiscal/nfe/nfe_ws_evento.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "host/familia_nfe.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
@@ -74,7 +75,7 @@ TDBQuery& ManifestacaoDestinatario::Grade() const {
 }
 
 TRUVeNFe& ManifestacaoDestinatario::Componente() const {
-    return *dm->RUVeNFe;
+    return *talvex::host::NFeDaExecucao().RUVeNFe;
 }
 
 void ManifestacaoDestinatario::ConsultarManifestacoes(const QDate& inicial, const QDate& final,
@@ -359,9 +360,10 @@ void ManifestacaoDestinatario::ImprimirDANFE(const QString& pastaXML) {
     }
     if (nome.isEmpty() || !QFile::exists(nome))
         throw ERUVeException(QStringLiteral("Arquivo XML não encontrado!"));
-    if (!dm->RUVeNFeDANFEFR1)
+    TRUVeDFeDANFeReport* danfe = talvex::host::NFeDaExecucao().RUVeNFeDANFEFR1;
+    if (!danfe)
         throw ERUVeException(QStringLiteral("A impressão do DANFE não está disponível nesta instalação."));
-    nfe.SetDANFE(dm->RUVeNFeDANFEFR1);
+    nfe.SetDANFE(danfe);
     try {
         nfe.NotasFiscais().LoadFromFile(nome);
         nfe.NotasFiscais().Imprimir();

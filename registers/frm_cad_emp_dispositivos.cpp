@@ -5,6 +5,8 @@
 #include "components/ruve_pos_printer.h"
 #include "components/ruve_tefd.h"
 #include "data/tdm.h"
+#include "host/familia_pos_printer.h"
+#include "host/familia_tef.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "registers/empresa_config.h"
@@ -219,7 +221,7 @@ void TfrmCadEmp::AtualizarPortas() {
 }
 
 void TfrmCadEmp::carregarSerial() {
-    if (!dm || !dm->RUVePosPrinter1)
+    if (!talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>())
         return;
     // One device for the three printers: the last section read is the one in force.
     for (const char* secao : kSecoesPosPrinter) {
@@ -227,7 +229,8 @@ void TfrmCadEmp::carregarSerial() {
         if (params.trimmed().isEmpty())
             continue;
         try {
-            dm->RUVePosPrinter1->Device.SetParamsString(params);
+            talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>()
+                ->RUVePosPrinter1->Device.SetParamsString(params);
         } catch (const ERUVeException&) {
             // A damaged value is reported when the printer is configured; the device keeps the others.
         }
@@ -235,17 +238,19 @@ void TfrmCadEmp::carregarSerial() {
 }
 
 void TfrmCadEmp::gravarSerial() {
-    if (!dm || !dm->RUVePosPrinter1)
+    if (!talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>())
         return;
-    const QString params = dm->RUVePosPrinter1->Device.ParamsString();
+    const QString params =
+        talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>()->RUVePosPrinter1->Device.ParamsString();
     for (const char* secao : kSecoesPosPrinter)
         Config->SetValor(QString::fromLatin1(secao) + QStringLiteral(".ParamsString"), params);
 }
 
 void TfrmCadEmp::ParametrizarSerial() {
-    if (!dm || !dm->RUVePosPrinter1)
+    if (!talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>())
         return;
-    TRUVeDevice& device = dm->RUVePosPrinter1->Device;
+    TRUVeDevice& device =
+        talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>()->RUVePosPrinter1->Device;
     auto* portaPrincipal = qobject_cast<QLineEdit*>(CamposConfig.value(QStringLiteral("PosPrinter.Porta")));
     TfrConfiguraSerial dlg(this);
     dlg.Device.Porta = device.Porta;
@@ -262,9 +267,9 @@ void TfrmCadEmp::ParametrizarSerial() {
 }
 
 void TfrmCadEmp::TestarImpressora(int grupo) {
-    if (!dm || !dm->RUVePosPrinter1 || grupo < 0 || grupo > 2)
+    if (!talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>() || grupo < 0 || grupo > 2)
         return;
-    TRUVePosPrinter& p = *dm->RUVePosPrinter1;
+    TRUVePosPrinter& p = *talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>()->RUVePosPrinter1;
     const QString secao = QString::fromLatin1(kSecoesPosPrinter[grupo]) + QLatin1Char('.');
     auto campo = [&](const char* chave) { return CamposConfig.value(secao + QString::fromLatin1(chave)); };
     try {
@@ -292,7 +297,7 @@ void TfrmCadEmp::TestarImpressora(int grupo) {
 }
 
 void TfrmCadEmp::TestarTEF() {
-    if (!dm || !dm->RUVeTEFD1)
+    if (!talvex::host::DaExecucao<talvex::host::FamiliaTEF>())
         return;
     auto* gp = qobject_cast<QComboBox*>(CamposConfig.value(QStringLiteral("TEF.GP")));
     const QString nome = gp ? gp->currentText() : QString();
@@ -304,7 +309,7 @@ void TfrmCadEmp::TestarTEF() {
         auto* c = qobject_cast<QCheckBox*>(CamposConfig.value(QString::fromLatin1(id)));
         return c && c->isChecked();
     };
-    TRUVeTEFD& t = *dm->RUVeTEFD1;
+    TRUVeTEFD& t = *talvex::host::DaExecucao<talvex::host::FamiliaTEF>()->RUVeTEFD1;
     try {
         t.ArqLOG = texto("TEF.Log");
         t.TrocoMaximo = texto("TEF.TrocoMaximo").replace(QLatin1Char(','), QLatin1Char('.')).toDouble();

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "host/component_host.h"
 #include "platform/base/dialogs.h"
 #include "platform/net/ssl.h"
 #include "registers/empresa_config.h"
@@ -274,10 +275,10 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
             Config->CarregarEtapa(etapa);
             mostrarConfig(etapa);
         }
-        // The NF-e component works with the saved settings from now on.
-        if (etapa == QLatin1String("NFe") && dm && dm->RUVeNFe) {
+        // The components of the step work with the saved settings from now on.
+        if (dm && componentes) {
             try {
-                dm->ConfigurarComponenteNFe(RUVeNFeConversao::TDFeModeloDF::moNFe);
+                componentes->AposEtapa(etapa, talvex::host::ContextoDoModulo(*dm));
             } catch (const ERUVeException& e) {
                 ShowMessage(e.Message());
             }

@@ -1,4 +1,5 @@
 #include "data/tdm.h"
+#include "host/familia_etq.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/datasource.h"
@@ -453,7 +454,8 @@ void SatelitesProduto::EtiquetasClick() {
             QList<ProdutoEtiqueta> produtos;
             for (int linha : m_tela.dbgProdutos->Model()->SelectedRows())
                 produtos << ProdutoEtiqueta::DaLinha(p, linha);
-            TRUVeETQ* etq = Etiquetadora ? Etiquetadora : (dm ? dm->RUVeETQ.get() : nullptr);
+            auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaETQ>();
+            TRUVeETQ* etq = Etiquetadora ? Etiquetadora : (familia ? familia->RUVeETQ.get() : nullptr);
             if (!etq && !produtos.isEmpty())
                 throw ERUVeException(fpgS("A impressora de etiquetas não está configurada."));
             p.DisableControls();

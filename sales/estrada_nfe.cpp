@@ -3,10 +3,10 @@
 #include "data/tdm.h"
 #include "data/utils.h"
 #include "finance/dao_recebimentos.h"
-#include "fiscal/nfe/configuracoes_nfe.h"
-#include "fiscal/nfe/evento_nfe.h"
-#include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/configuracoes_nfe.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -14,6 +14,7 @@
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_nfe.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
@@ -57,10 +58,10 @@ QString textoErro(const std::exception& e) {
 } // namespace
 
 const ColunasDF& ColunasDoModelo(TDFeModeloDF modelo) {
-    static const ColunasDF nfe{QStringLiteral("NF"),          QStringLiteral("CHAVE"),
-                               QStringLiteral("STATUS_COD_ENV"), QStringLiteral("STATUS_NF"),
-                               QStringLiteral("DATA_NF_RECTO"), QStringLiteral("NF_PROT"),
-                               QStringLiteral("NFe")};
+    static const ColunasDF nfe{
+        QStringLiteral("NF"),        QStringLiteral("CHAVE"),         QStringLiteral("STATUS_COD_ENV"),
+        QStringLiteral("STATUS_NF"), QStringLiteral("DATA_NF_RECTO"), QStringLiteral("NF_PROT"),
+        QStringLiteral("NFe")};
     static const ColunasDF nfce{QStringLiteral("N_CFE"),      QStringLiteral("CHAVE_CFE"),
                                 QStringLiteral("C_STAT_CFE"), QStringLiteral("X_MOTIVO_CFE"),
                                 QStringLiteral("DATA_CFE"),   QStringLiteral("NFCE_PROT"),
@@ -85,39 +86,51 @@ bool emVigor(const QString& status) {
 }
 } // namespace
 
-EstradaNFe::EstradaNFe(Tdm& dados)
-    : dm(dados), FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
+EstradaNFe::EstradaNFe(Tdm& dados, talvex::host::ComponentHost& hostComponentes)
+    : dm(dados), componentes(hostComponentes), nfeHost(hostComponentes.Familia<talvex::host::FamiliaNFe>()),
+      FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
       saidaDAO(std::make_unique<TModeloDAOSaida>(dados)),
       itemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(dados)),
       pessoaDAO(std::make_unique<TModeloDAOPessoa>(dados)),
       fornecedorDAO(std::make_unique<TModeloDAOFornecedor>(dados)),
       recebimentosDAO(std::make_unique<TModeloDAORecebimentos>(dados)),
-      paramNFDAO(std::make_unique<TModeloDAOParamNF>()), produtoDAO(std::make_unique<TModeloDAOProduto>(dados)) {}
+      paramNFDAO(std::make_unique<TModeloDAOParamNF>()),
+      produtoDAO(std::make_unique<TModeloDAOProduto>(dados)) {}
 
 EstradaNFe::~EstradaNFe() = default;
 
-const ColunasDF& EstradaNFe::Colunas() const { return ColunasDoModelo(FModeloDF); }
+TRUVeNFe& EstradaNFe::Componente() {
+    return *nfeHost.RUVeNFe;
+}
 
-QString EstradaNFe::cnpjEmpresa() const { return dm.EmpresaAtual().CNPJ; }
+const ColunasDF& EstradaNFe::Colunas() const {
+    return ColunasDoModelo(FModeloDF);
+}
+
+QString EstradaNFe::cnpjEmpresa() const {
+    return dm.EmpresaAtual().CNPJ;
+}
 
 QString EstradaNFe::valorSaida(const QString& coluna) const {
     const TField* f = dm.ZQSaidas->FindField(coluna);
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
-QString EstradaNFe::statusAtual() const { return valorSaida(Colunas().status); }
+QString EstradaNFe::statusAtual() const {
+    return valorSaida(Colunas().status);
+}
 
 int EstradaNFe::codVendaAtual() const {
     return dm.ZQSaidas->FieldByName(QStringLiteral("CODVENDA")).AsInteger();
 }
 
 bool EstradaNFe::estoqueContabil() const {
-    return dm.Ini && dm.Ini->ReadBool(QStringLiteral("Geral"), QStringLiteral("EstoqueContabil_") + cnpjEmpresa(),
-                                      false);
+    return dm.Ini && dm.Ini->ReadBool(QStringLiteral("Geral"),
+                                      QStringLiteral("EstoqueContabil_") + cnpjEmpresa(), false);
 }
 
 void EstradaNFe::ConfigurarEmissaoDF() {
-    dm.ConfigurarComponenteNFe(FModeloDF);
+    talvex::host::ConfigurarNFe(componentes, talvex::host::ContextoDoModulo(dm), FModeloDF);
     const QString cnpj = cnpjEmpresa();
     const QString email = QStringLiteral("Email");
     FTokenEmail.clear();
@@ -148,7 +161,8 @@ void EstradaNFe::CarregarDadosSaida() {
     recebimentosDAO->ConsultarPorID(QString(), codVenda);
     const QString cidade = valorSaida(QStringLiteral("CODCIDADE"));
     fiscalNFe->CidadeDAO().ConsultarPorID(cidade.toInt());
-    const double aliquota = cidade.size() >= 2 ? TUtils().ObterAliquotaInterestadual(cidade.left(2).toInt()) : 0.0;
+    const double aliquota =
+        cidade.size() >= 2 ? TUtils().ObterAliquotaInterestadual(cidade.left(2).toInt()) : 0.0;
     itemSaidasDAO->ConsultarIDSaida(codVenda, ColOrdenacaoItensVenda, QString::number(aliquota));
     paramNFDAO->Consultar();
 }
@@ -162,7 +176,8 @@ QString EstradaNFe::ValidarSaida() {
         return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
     };
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString desc = itens.FieldByName(QStringLiteral("DESC_ITEM")).AsString().trimmed() + QLatin1Char('!');
+        const QString desc =
+            itens.FieldByName(QStringLiteral("DESC_ITEM")).AsString().trimmed() + QLatin1Char('!');
         if (vazio(itens, "NUMCFOP"))
             linha(QStringLiteral("Cadastre o CFOP do item ") + desc);
         if (vazio(itens, "SIT_TRIB"))
@@ -240,7 +255,8 @@ void EstradaNFe::GravarColunasSaida(const QVariantMap& colunas) {
     try {
         // The sale row is locked first, so that two stores of the same sale see each other's status.
         const QVariant anterior = con.ExecSQLScalar(
-            QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :cod for update)").arg(Colunas().status),
+            QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :cod for update)")
+                .arg(Colunas().status),
             {{QStringLiteral("cod"), cod}});
         if (!atribuicoes.isEmpty())
             con.ExecSQL(QStringLiteral(R"(update "VENDAS" set %1 where "CODVENDA" = :cod)")
@@ -289,8 +305,9 @@ void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico)
     if (!contabil && !fisico)
         return;
     TDBQuery itens(dm.ZQSaidas->Connection());
-    itens.SQL.SetText(QStringLiteral(R"(select "CODPROD", "ITEMVEN_QTDE" from "ITEMVENDA" )"
-                                     R"(where "CODVENDA" = :cod and "CODPROD" is not null order by "N_ITEM")"));
+    itens.SQL.SetText(
+        QStringLiteral(R"(select "CODPROD", "ITEMVEN_QTDE" from "ITEMVENDA" )"
+                       R"(where "CODVENDA" = :cod and "CODPROD" is not null order by "N_ITEM")"));
     itens.ParamByName(QStringLiteral("cod")).SetValue(codVendaAtual());
     itens.Open();
     std::vector<std::pair<int, double>> movimentos;
@@ -310,15 +327,18 @@ void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico)
 void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
     const ColunasDF& c = Colunas();
     const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
-    const auto status = [nfce](int cStat) { return nfce ? QVariant(cStat) : QVariant(QString::number(cStat)); };
+    const auto status = [nfce](int cStat) {
+        return nfce ? QVariant(cStat) : QVariant(QString::number(cStat));
+    };
     QVariantMap v;
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (operacao == TOperacaoRetorno::opConsulta) {
         const TNFeConsulta& q = comp.WebServices().Consulta();
         v.insert(c.chave, q.NFeChave());
         // A document cancelled by event can be answered with the event's code (135) or the late
         // cancellation's (151): the desk stores it as cancelled, so that its stock and instalments return.
-        const bool cancelada = TRUVeNFe::CstatCancelada(q.cStat()) && !StatusCancelado(QString::number(q.cStat()));
+        const bool cancelada =
+            TRUVeNFe::CstatCancelada(q.cStat()) && !StatusCancelado(QString::number(q.cStat()));
         v.insert(c.status, status(cancelada ? 101 : q.cStat()));
         v.insert(c.data, q.DhRecbto().isValid() ? QVariant(q.DhRecbto()) : QVariant());
         v.insert(c.protocolo, q.Protocolo());
@@ -340,7 +360,8 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
             }
         }
     } else {
-        throw ERUVeException(QStringLiteral("Operação de retorno sem colunas próprias: use GravarColunasSaida."));
+        throw ERUVeException(
+            QStringLiteral("Operação de retorno sem colunas próprias: use GravarColunasSaida."));
     }
     GravarColunasSaida(v);
 }
@@ -349,14 +370,15 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
 
 bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, const QString& mes,
                                       bool comEvento) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     comp.NotasFiscais().Clear();
     const QString d = digitos(chave);
     const QString arquivo = d + QStringLiteral("-nfe.xml");
     TArquivosConfNFe& arq = comp.Configuracoes().Arquivos();
     const int modelo = FModeloDF == TDFeModeloDF::moNFCe ? 65 : 55;
-    const QString ie = dm.ZQEmpresa->IsEmpty() ? QString()
-                                               : digitos(dm.ZQEmpresa->FieldByName(QStringLiteral("RG")).AsString());
+    const QString ie = dm.ZQEmpresa->IsEmpty()
+                           ? QString()
+                           : digitos(dm.ZQEmpresa->FieldByName(QStringLiteral("RG")).AsString());
     // Where the component saves it: the folder of the emission month, or of the month it was saved in.
     QStringList candidatos;
     const QDate mesEmissao(ano.toInt(), qMax(1, mes.toInt()), 1);
@@ -369,8 +391,8 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
         const QString pasta = arq.GetPathNFe(dt, cnpjEmpresa(), ie, modelo);
         candidatos << QDir(pasta).filePath(arquivo);
     }
-    candidatos << QDir(arq.PathSalvar()).filePath(ano + mes + QLatin1Char('/') + Colunas().pasta + QLatin1Char('/') +
-                                                  arquivo);
+    candidatos << QDir(arq.PathSalvar())
+                      .filePath(ano + mes + QLatin1Char('/') + Colunas().pasta + QLatin1Char('/') + arquivo);
     caminhoXML.clear();
     for (const QString& c : candidatos)
         if (!d.isEmpty() && QFileInfo::exists(c)) {
@@ -390,7 +412,8 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
         QString evento = QFileInfo(caminhoXML).dir().filePath(d + QStringLiteral("-NFeDFe.xml"));
         if (!QFileInfo::exists(evento)) {
             evento.clear();
-            if (!PromptForOpenFile(evento, QStringLiteral("Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*"),
+            if (!PromptForOpenFile(evento,
+                                   QStringLiteral("Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*"),
                                    QDir(arq.PathSalvar()).filePath(ano + mes), QStringLiteral("*.XML"),
                                    QStringLiteral("Selecione o Evento")))
                 return false;
@@ -412,10 +435,10 @@ bool EstradaNFe::CarregarXMLSaidaAtual(bool comEvento) {
 // The receipt printer's printout makes no PDF: the PDF of an NFC-e printed on it (the saved copy, the mail
 // attachment) comes from the data module's 80 mm receipt report, into the same folder.
 void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     TRUVeDFeDANFeReport* atual = comp.DANFE();
-    TRUVeDFeDANFeReport* pdf = dm.RUVeNFeDANFCeFortes1;
-    if (!atual || atual != dm.RUVeNFeDANFeESCPOS1 || !pdf) {
+    TRUVeDFeDANFeReport* pdf = nfeHost.RUVeNFeDANFCeFortes1;
+    if (!atual || atual != nfeHost.RUVeNFeDANFeESCPOS1 || !pdf) {
         acao();
         return;
     }
@@ -433,11 +456,12 @@ void EstradaNFe::comImpressoPDF(const std::function<void()>& acao) {
 // ---- the road ----
 
 void EstradaNFe::preencherDocumento(bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (comp.NotasFiscais().Count() == 0)
         comp.NotasFiscais().Add();
     TNFe& nfe = comp.NotasFiscais().Items(0)->NFe();
     fiscalNFe->SetModeloDF(FModeloDF);
+    fiscalNFe->Configuracoes = &nfeHost.RUVeNFe->Configuracoes();
     fiscalNFe->SetUsarDataAtual(enviar);
     fiscalNFe->PreencherIDE(nfe);
     // The key's code the first step drew stays with the number, whatever the later steps do: issued again,
@@ -455,7 +479,7 @@ void EstradaNFe::preencherDocumento(bool enviar) {
 }
 
 void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     const bool nfce = FModeloDF == TDFeModeloDF::moNFCe;
     comp.NotasFiscais().Add();
     if (!CarregarSaida(codVenda))
@@ -463,7 +487,8 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     const QString status = statusAtual();
     if (emVigor(status) || StatusCancelado(status)) {
         const QString texto = QStringLiteral("Saída/NFe nº ") + codVenda + QLatin1Char('/') +
-                              valorSaida(Colunas().numero) + QStringLiteral(" consta como autorizada/cancelada!\r") +
+                              valorSaida(Colunas().numero) +
+                              QStringLiteral(" consta como autorizada/cancelada!\r") +
                               QStringLiteral("Deseja gerar o XML mesmo assim?");
         if (MessageDlg(texto, mtWarning, mbYesNo, 0) != mrYes)
             throw ERUVeException(QStringLiteral("Emissão abandonada pelo operador."));
@@ -527,7 +552,7 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
         throw ERUVeException(erroEnvio);
     if (cStat != 100 && cStat != 150)
         return;
-    const bool imprimir = !nfce || dm.ImprimirAoEmitirCFE;
+    const bool imprimir = !nfce || nfeHost.ImprimirAoEmitirCFE;
     if (imprimir && CarregarXMLSaidaAtual()) {
         // Printing and the PDF are separate steps: a printer that fails still leaves the PDF.
         QStringList falhas;
@@ -552,7 +577,7 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
 }
 
 void EstradaNFe::CriarEnviar(bool enviar) {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (FSaidasID.isEmpty()) {
         MessageDlg(QStringLiteral("Selecione uma ou mais Saídas!"), mtWarning, {mbOK}, 0);
         return;
@@ -574,8 +599,8 @@ void EstradaNFe::CriarEnviar(bool enviar) {
             }
             emitirSaida(cod, enviar);
         } catch (const std::exception& e) {
-            MessageDlg(QStringLiteral("Erro: Saída ") + cod + QStringLiteral(" - ") + textoErro(e), mtError, {mbOK},
-                       0);
+            MessageDlg(QStringLiteral("Erro: Saída ") + cod + QStringLiteral(" - ") + textoErro(e), mtError,
+                       {mbOK}, 0);
         }
         comp.NotasFiscais().Clear();
     }
@@ -586,7 +611,7 @@ void EstradaNFe::CriarEnviar(bool enviar) {
 }
 
 void EstradaNFe::ConsultarSaidaAtual() {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     CarregarDadosSaida();
     if (!CarregarXMLSaidaAtual())
         return;
@@ -600,8 +625,8 @@ void EstradaNFe::ConsultarSaidaAtual() {
         try {
             comImpressoPDF([&comp] { comp.NotasFiscais().ImprimirPDF(); });
         } catch (const std::exception& e) {
-            MessageDlg(QStringLiteral("Situação gravada, mas o PDF não pôde ser gerado: ") + textoErro(e), mtWarning,
-                       {mbOK}, 0);
+            MessageDlg(QStringLiteral("Situação gravada, mas o PDF não pôde ser gerado: ") + textoErro(e),
+                       mtWarning, {mbOK}, 0);
         }
     }
     comp.NotasFiscais().Clear();
@@ -614,9 +639,10 @@ void EstradaNFe::Consultar() {
         ConsultarSaidaAtual();
     }
     if (FSaidasID.size() == 1)
-        mensagemTemporizada(QStringLiteral("ATENÇÃO: Ao exceder o limite de 10 consultas no prazo de 1 hora para o "
-                                           "mesmo nº de NFe, a SEFAZ ficará indisponível pelo período de 1 a 2 horas!"),
-                            20000);
+        mensagemTemporizada(
+            QStringLiteral("ATENÇÃO: Ao exceder o limite de 10 consultas no prazo de 1 hora para o "
+                           "mesmo nº de NFe, a SEFAZ ficará indisponível pelo período de 1 a 2 horas!"),
+            20000);
 }
 
 void EstradaNFe::mensagemTemporizada(const QString& texto, int ms) {
@@ -638,7 +664,7 @@ void EstradaNFe::SalvarConfiguracoesEmail() {
 }
 
 void EstradaNFe::EnviarEmailDocumento() {
-    TRUVeNFe& comp = *dm.RUVeNFe;
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
     if (!CarregarXMLSaidaAtual())
         return;
     if (!StatusAutorizado(statusAtual())) {
@@ -657,14 +683,15 @@ void EstradaNFe::EnviarEmailDocumento() {
     if (!InputQuery(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), para))
         return;
     if (!FTokenEmail.isEmpty()) {
-        MessageDlg(QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está disponível. Remova "
-                                  "o token das configurações de e-mail e informe o servidor SMTP da empresa."),
-                   mtWarning, {mbOK}, 0);
+        MessageDlg(
+            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está disponível. Remova "
+                           "o token das configurações de e-mail e informe o servidor SMTP da empresa."),
+            mtWarning, {mbOK}, 0);
         return;
     }
     comImpressoPDF([&] {
-        comp.NotasFiscais().Items(0)->EnviarEmail(para.trimmed(), AssuntoEmail,
-                                                  MensagemEmail.split(QLatin1Char('\n')), true, {}, {}, {}, true);
+        comp.NotasFiscais().Items(0)->EnviarEmail(
+            para.trimmed(), AssuntoEmail, MensagemEmail.split(QLatin1Char('\n')), true, {}, {}, {}, true);
     });
     comp.NotasFiscais().Clear();
 }
@@ -694,8 +721,9 @@ std::vector<EstradaNFe::LinhaDocumento> EstradaNFe::PreencherGradeDocumentos() {
             l.emissao = dataNF && !dataNF->IsNull()
                             ? dataNF->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                             : QString();
-            l.cliente = dm.ZQPessoa->IsEmpty() ? QString()
-                                               : dm.ZQPessoa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+            l.cliente = dm.ZQPessoa->IsEmpty()
+                            ? QString()
+                            : dm.ZQPessoa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
             l.total = QStringLiteral("R$ ") +
                       br.toString(dm.ZQSaidas->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2);
             l.numero = valorSaida(Colunas().numero);

@@ -4,19 +4,25 @@
 // signed, sent and their answers stored in VENDAS, with the stock and receivable effects of an answer in the
 // same transaction. The fiscal tab of the desk (and the sale screen's NFC-e button) drive it; the
 // cancellation, correction-letter, voiding and print operations use its loaders, its query and its answer
-// store. Everything runs on the data module's work connection (ZConnectionEMPRESA), its sale query ZQSaidas
-// and the component dm.RUVeNFe.
+// store. Everything runs on the data module's work connection (ZConnectionEMPRESA) and its sale query
+// ZQSaidas, with the NF-e component and printers of the component host it is given.
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Tdm;
+class TRUVeNFe;
+
+namespace talvex::host {
+class ComponentHost;
+class FamiliaNFe;
+} // namespace talvex::host
 class TModeloFiscalNFe;
 class TModeloDAOSaida;
 class TModeloDAOItemSaidas;
@@ -53,12 +59,14 @@ bool StatusCancelado(const QString& status);
 
 class EstradaNFe {
 public:
-    explicit EstradaNFe(Tdm& dm);
+    EstradaNFe(Tdm& dm, talvex::host::ComponentHost& componentes);
     ~EstradaNFe();
     EstradaNFe(const EstradaNFe&) = delete;
     EstradaNFe& operator=(const EstradaNFe&) = delete;
 
     QStringList& SaidasID() { return FSaidasID; }
+    // The NF-e component of the host the road was given.
+    TRUVeNFe& Componente();
     RUVeNFeConversao::TDFeModeloDF ModeloDF() const { return FModeloDF; }
     void SetModeloDF(RUVeNFeConversao::TDFeModeloDF modelo) { FModeloDF = modelo; }
     const ColunasDF& Colunas() const;
@@ -138,6 +146,8 @@ private:
     int codVendaAtual() const;
 
     Tdm& dm;
+    talvex::host::ComponentHost& componentes;
+    talvex::host::FamiliaNFe& nfeHost;
     QStringList FSaidasID;
     RUVeNFeConversao::TDFeModeloDF FModeloDF;
     QString caminhoXML;

@@ -2,11 +2,11 @@
 
 #include "sales/frm_cons_venda_operacoes.h"
 
-#include "platform/base/dialogs.h"
-#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "sales/estrada_nfe.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
@@ -80,9 +80,12 @@ TFrameConsVendaFiscal::TFrameConsVendaFiscal(EstradaNFe& estrada, QWidget* paren
         lblProgresso->setText(texto);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    connect(btnCriarEnviar, &QPushButton::clicked, this, [this] { emChamada([this] { m_estrada.CriarEnviar(true); }); });
-    connect(btnGerarXML, &QPushButton::clicked, this, [this] { emChamada([this] { m_estrada.CriarEnviar(false); }); });
-    connect(btnConsultar, &QPushButton::clicked, this, [this] { emChamada([this] { m_estrada.Consultar(); }); });
+    connect(btnCriarEnviar, &QPushButton::clicked, this,
+            [this] { emChamada([this] { m_estrada.CriarEnviar(true); }); });
+    connect(btnGerarXML, &QPushButton::clicked, this,
+            [this] { emChamada([this] { m_estrada.CriarEnviar(false); }); });
+    connect(btnConsultar, &QPushButton::clicked, this,
+            [this] { emChamada([this] { m_estrada.Consultar(); }); });
     connect(btnEnviarEmail, &QPushButton::clicked, this, [this] {
         emChamada([this] {
             if (m_estrada.SaidasID().isEmpty()) {
@@ -177,8 +180,9 @@ void TFrameConsVendaFiscal::PreencherGradeDocumentos() {
     }
 }
 
-TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados) {
-    auto* aba = new TFrameConsVendaFiscal(std::make_unique<EstradaNFe>(dados), mesa.AbaNFe());
+TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados,
+                                       talvex::host::ComponentHost& componentes) {
+    auto* aba = new TFrameConsVendaFiscal(std::make_unique<EstradaNFe>(dados, componentes), mesa.AbaNFe());
     mesa.LayoutAbaNFe()->addWidget(aba);
     EstradaNFe& estrada = *aba->m_estradaPublica;
     // Cancellation, correction letter, voiding and the prints, under the documents grid: the current sale is
@@ -203,7 +207,7 @@ TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados) {
             dados.RUVeNFe->SetDANFE(impresso);
         estrada.SaidasID() = mesa.SaidasID();
         estrada.SetModeloDF(mesa.ModeloDF() == ModeloDFMesa::moNFCe ? RUVeNFeConversao::TDFeModeloDF::moNFCe
-                                                                     : RUVeNFeConversao::TDFeModeloDF::moNFe);
+                                                                    : RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ColOrdenacaoItensVenda =
             mesa.ModeloDF() == ModeloDFMesa::moNFe ? QStringLiteral("N_ITEM") : QString();
     };

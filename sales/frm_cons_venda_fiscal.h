@@ -14,6 +14,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class Tdm;
+
+namespace talvex::host {
+class ComponentHost;
+}
 class Tfrmconsvenda;
 
 namespace talvex::sales {
@@ -54,6 +58,7 @@ private:
 
 // Puts the fiscal tab into the desk's "Nota Fiscal Eletrônica" page, its road on the data module, and links
 // the desk's list, model, tab showing and the NFC-e one-step issue to it.
-TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados);
+TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados,
+                                       talvex::host::ComponentHost& componentes);
 
 } // namespace talvex::sales

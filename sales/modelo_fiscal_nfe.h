@@ -18,6 +18,7 @@ class TImposto;
 class TDetCollectionItem;
 class TDataSet;
 class Tdm;
+class TConfiguracoesNFe;
 class TUtils;
 class TRUVeValidador;
 class TModeloDAOSaida;
@@ -44,6 +45,10 @@ public:
     ~TModeloFiscalNFe();
     TModeloFiscalNFe(const TModeloFiscalNFe&) = delete;
     TModeloFiscalNFe& operator=(const TModeloFiscalNFe&) = delete;
+
+    // The settings of the component the document goes out with (emission form and environment of the
+    // identification); the NF-e road sets them before filling.
+    const TConfiguracoesNFe* Configuracoes = nullptr;
 
     // Identification, issuer, recipient, billing and payment.
     void PreencherIDE(TNFe& aNFe);

@@ -120,7 +120,7 @@ void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
         aNFe.infNFe.ID = QString::number(numero);
         ide.nNF = numero;
         ide.modelo = 65;
-        ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+        ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
         ide.indFinal = TDFeConsumidorFinal::cfConsumidorFinal;
         ide.cNF = codigoNumerico(QStringLiteral("CNFC"), QStringLiteral("CHAVE_CFE"), numero);
     } else {
@@ -145,7 +145,9 @@ void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
         ide.dSaiEnt = ide.dEmi;
     }
 
-    TConfiguracoesNFe& conf = m_dm.RUVeNFe->Configuracoes();
+    if (!Configuracoes)
+        throw ERUVeException(QStringLiteral("Configurações do componente NF-e não informadas."));
+    const TConfiguracoesNFe& conf = *Configuracoes;
     ide.tpEmis = conf.Geral().FormaEmissao;
     ide.tpAmb = conf.WebServices().Ambiente;
 

@@ -22,7 +22,7 @@ public:
     EstradaDaMesa(EstradaNFe& estrada, Tdm& dm, PreencherGrade preencher)
         : m_estrada(estrada), m_dm(dm), m_preencher(std::move(preencher)) {}
 
-    TRUVeNFe& Componente() override { return *m_dm.RUVeNFe; }
+    TRUVeNFe& Componente() override { return m_estrada.Componente(); }
     // The sales live in the company's work database, never in the company list.
     TDBConnection& Conexao() override { return *m_dm.ZConnectionDB; }
     RUVeNFeConversao::TDFeModeloDF ModeloDF() const override { return m_estrada.ModeloDF(); }

@@ -3,6 +3,7 @@
 #include "components/ruve_pos_printer.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "host/familia_pos_printer.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
@@ -156,22 +157,25 @@ void Tfrmvenda::ComprovanteNaoFiscalClick() {
     if (m_dados->Editando() || m_dados->CodVenda() <= 0)
         return;
     mostrandoErro([&] {
-        if (!m_dm->RUVePosPrinter1 || !m_dm->Ini)
+        auto* impressora = talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>();
+        if (!impressora || !m_dm->Ini)
             throw ERUVeException(QStringLiteral("Impressora não configurada."));
         const auto dados = talvex::sales::LerDadosComprovante(m_dados->Conexao(), m_dados->CodVenda(),
                                                               m_dados->Sessao().CodEmpresa);
         const auto o = OpcoesImpressao();
         const auto impressos = talvex::sales::MontarComprovantePos(
             dados, o, m_dados->LerDataServidor(), talvex::sales::ExtensoComprovante::De(*m_dm->Utils));
-        talvex::sales::ImprimirComprovantePos(*m_dm->RUVePosPrinter1, *m_dm->Ini, impressos, o.ExibirLogo);
+        talvex::sales::ImprimirComprovantePos(*impressora->RUVePosPrinter1, *m_dm->Ini, impressos,
+                                              o.ExibirLogo);
     });
 }
 
 void Tfrmvenda::AbrirGavetaClick() {
     mostrandoErro([&] {
-        if (!m_dm->RUVePosPrinter1)
+        auto* impressora = talvex::host::DaExecucao<talvex::host::FamiliaPosPrinter>();
+        if (!impressora)
             throw ERUVeException(QStringLiteral("Impressora não configurada."));
-        talvex::sales::AbrirGavetaPos(*m_dm->RUVePosPrinter1);
+        talvex::sales::AbrirGavetaPos(*impressora->RUVePosPrinter1);
     });
 }
 

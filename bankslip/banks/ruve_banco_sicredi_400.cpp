@@ -393,7 +393,7 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStri
     const QString nosso = onlyDigits(MontarCampoNossoNumero(t));
     const QString seuNumero = sicrediSeuNumero(t);
     const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, true);
-    const bool carne = t->TipoImpressao == TRUVeTipoImpressao::tipCarne;
+    const bool carne = t->TipoImpressao == talvex::bankslip::TRUVeTipoImpressao::tipCarne;
     const QString parcela =
         carne && t->Parcela() >= 1 ? padLeft(QString::number(t->Parcela()), 2) : QStringLiteral("  ");
     const QString total = carne && t->TotalParcelas() > 0 ? padLeft(QString::number(t->TotalParcelas()), 2)

@@ -24,29 +24,30 @@ talvex::test::TestDatabase* g_db = nullptr;
 const QString kCNPJEmpresa = QStringLiteral("06.929.383/0001-63"); // the simulator's taxpayer certificate
 
 void semear(talvex::test::TestDatabase& db) {
-    for (const char* sql : {
-             R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES (3550308, 35, 'SAO PAULO', 'SP'))",
-             R"(INSERT INTO "CADPAISES" ("BACEN", "NOME", "NOME_PT") VALUES (1058, 'BRAZIL', 'BRASIL'))",
-             R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "TIPO_DOC", "RG", "TIPO_LOGRADOURO",
+    for (
+        const char* sql : {
+            R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES (3550308, 35, 'SAO PAULO', 'SP'))",
+            R"(INSERT INTO "CADPAISES" ("BACEN", "NOME", "NOME_PT") VALUES (1058, 'BRAZIL', 'BRASIL'))",
+            R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "TIPO_DOC", "RG", "TIPO_LOGRADOURO",
                 "LOGRADOURO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "CODCIDADE", "TEL")
                 VALUES (1, 'EMPRESA TESTE LTDA', 'EMPRESA TESTE', '06.929.383/0001-63', 'CNPJ', '112.006.603.110',
                 'RUA', 'DOS PATRIOTAS', '897', 'IPIRANGA', 'SAO PAULO', 'SP', '04207-040', 3550308,
                 '(11) 2063-4455'))",
-             R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "TIPO_DOC", "RG", "RUA", "NUMERO", "BAIRRO",
+            R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "TIPO_DOC", "RG", "RUA", "NUMERO", "BAIRRO",
                 "CEP", "CODCIDADE", "CIDADE", "UF", "PAISES_BACEN", "LIMITE_CREDITO", "BLOQUEADO")
                 VALUES (10, 'CLIENTE', 'CLIENTE DE TESTE LTDA', '02.536.490/0001-70', 'CNPJ', '110.042.490.114',
                 'AV PAULISTA', '1000', 'BELA VISTA', '01310-100', 3550308, 'SAO PAULO', 'SP', 1058, 0, false))",
-             R"(INSERT INTO "CADVEND" ("CODVEND", "NOME", "INATIVO") VALUES (7, 'ANA', false))",
-             R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO") VALUES (1, '5.102', 'VENDA DE MERCADORIA'))",
-             R"(INSERT INTO "CADFORMAPAGTO" ("CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC", "AUTO_GERAR", "TIPO_PAGTO")
+            R"(INSERT INTO "CADVEND" ("CODVEND", "NOME", "INATIVO") VALUES (7, 'ANA', false))",
+            R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO") VALUES (1, '5.102', 'VENDA DE MERCADORIA'))",
+            R"(INSERT INTO "CADFORMAPAGTO" ("CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC", "AUTO_GERAR", "TIPO_PAGTO")
                 VALUES (1, '30/60', 2, true, 'BOLETO'))",
-             R"(INSERT INTO "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") VALUES (1, 1, 30), (1, 2, 60))",
-             R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "UNIDADE", "VALORF", "VALORFV", "ST", "NUMCFOP", "NCM",
+            R"(INSERT INTO "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") VALUES (1, 1, 30), (1, 2, 60))",
+            R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "UNIDADE", "VALORF", "VALORFV", "ST", "NUMCFOP", "NCM",
                 "CONTROLA_ESTOQUE", "ESTOQUE", "VALOR_CUSTO_MEDIO")
                 SELECT g, 'PRODUTO ' || g, 'UN', 10 + g, 10 + g, '102', '5.102', '09012100', true, 1000000, 1
                 FROM generate_series(1, 3) g)",
-             R"(INSERT INTO "PARAM_NF" ("CODPARAM") VALUES (1))",
-         })
+            R"(INSERT INTO "PARAM_NF" ("CODPARAM") VALUES (1))",
+        })
         db.exec(QString::fromUtf8(sql));
     db.exec(QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO", "CODVEND") )"
                            R"(VALUES (1, '%1', 'admin', 7))")
@@ -59,7 +60,7 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
     Tdm& dm = *modulo.d;
     talvex::test::EmissaoSimulada emissao;
     emissao.PrepararEmpresa(dm, kCNPJEmpresa);
-    talvex::sales::EstradaNFe estrada(dm);
+    talvex::sales::EstradaNFe estrada(dm, *modulo.host);
     talvex::sales::VendaDados venda(dm, {g_db->server().user, QStringLiteral("admin"), 1});
     ScopedScriptedDialogs dialogos;
     QString inesperado;
@@ -94,7 +95,9 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
         talvex::test::EmissaoSimulada::CriarEnviar(estrada, dm, {cod}, false);
         state.PauseTiming();
         const QString status =
-            modulo.escalar(QStringLiteral(R"(select "STATUS_COD_ENV" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
+            modulo
+                .escalar(
+                    QStringLiteral(R"(select "STATUS_COD_ENV" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
                 .toString();
         const QString chave =
             modulo.escalar(QStringLiteral(R"(select "CHAVE" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
@@ -106,11 +109,12 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
             if (it.next().endsWith(chave.mid(3) + QStringLiteral("-nfe.pdf")))
                 pdf = true;
         if (status != QLatin1String("100") || !pdf || !inesperado.isEmpty()) {
-            const std::string erro = QStringLiteral("sale %1: status %2, DANFE %3; %4; %5")
-                                         .arg(cod)
-                                         .arg(status, pdf ? QStringLiteral("written") : QStringLiteral("missing"),
-                                              inesperado, dialogos->Messages().join(QStringLiteral(" | ")))
-                                         .toStdString();
+            const std::string erro =
+                QStringLiteral("sale %1: status %2, DANFE %3; %4; %5")
+                    .arg(cod)
+                    .arg(status, pdf ? QStringLiteral("written") : QStringLiteral("missing"), inesperado,
+                         dialogos->Messages().join(QStringLiteral(" | ")))
+                    .toStdString();
             state.SkipWithError(erro.c_str());
             break;
         }

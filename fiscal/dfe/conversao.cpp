@@ -38,13 +38,13 @@ bool TryStrToTipoAmbiente(const QString& s, TRUVeTipoAmbiente& t) {
 QString ProcessoEmissaoToStr(TRUVeProcessoEmissao t) {
     return code(t, ProcessoEmissao);
 }
-QString TipoImpressaoToStr(TRUVeTipoImpressao t) {
+QString TipoImpressaoToStr(talvex::dfe::TRUVeTipoImpressao t) {
     return code(t, TipoImpressao);
 }
-TRUVeTipoImpressao StrToTipoImpressao(const QString& s) {
-    return readOrThrow<TRUVeTipoImpressao>(s, TipoImpressao, "TRUVeTipoImpressao");
+talvex::dfe::TRUVeTipoImpressao StrToTipoImpressao(const QString& s) {
+    return readOrThrow<talvex::dfe::TRUVeTipoImpressao>(s, TipoImpressao, "talvex::dfe::TRUVeTipoImpressao");
 }
-bool TryStrToTipoImpressao(const QString& s, TRUVeTipoImpressao& t) {
+bool TryStrToTipoImpressao(const QString& s, talvex::dfe::TRUVeTipoImpressao& t) {
     return tryRead(s, t, TipoImpressao);
 }
 QString IndicadorToStr(TIndicador t) {

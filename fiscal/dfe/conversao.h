@@ -25,6 +25,7 @@ enum class TRUVeProcessoEmissao {
     peAvulsaContribuinte,
     peContribuinteAplicativoFisco
 };
+namespace talvex::dfe {
 enum class TRUVeTipoImpressao {
     tiSemGeracao,
     tiRetrato,
@@ -33,6 +34,7 @@ enum class TRUVeTipoImpressao {
     tiNFCe,
     tiMsgEletronica
 };
+} // namespace talvex::dfe
 enum class TIndicador { tiSim, tiNao };
 enum class TIndicadorEx { tieNenhum, tieSim, tieNao };
 enum class TTipoNFe { tnEntrada, tnSaida };
@@ -415,9 +417,9 @@ QString TipoAmbienteToStr(TRUVeTipoAmbiente t);
 TRUVeTipoAmbiente StrToTipoAmbiente(const QString& s);
 bool TryStrToTipoAmbiente(const QString& s, TRUVeTipoAmbiente& t);
 QString ProcessoEmissaoToStr(TRUVeProcessoEmissao t);
-QString TipoImpressaoToStr(TRUVeTipoImpressao t);
-TRUVeTipoImpressao StrToTipoImpressao(const QString& s);
-bool TryStrToTipoImpressao(const QString& s, TRUVeTipoImpressao& t);
+QString TipoImpressaoToStr(talvex::dfe::TRUVeTipoImpressao t);
+talvex::dfe::TRUVeTipoImpressao StrToTipoImpressao(const QString& s);
+bool TryStrToTipoImpressao(const QString& s, talvex::dfe::TRUVeTipoImpressao& t);
 QString IndicadorToStr(TIndicador t);
 TIndicador StrToIndicador(const QString& s);
 bool TryStrToIndicador(const QString& s, TIndicador& t);

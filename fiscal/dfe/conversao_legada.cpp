@@ -57,11 +57,11 @@ QString ProcEmiToStr(TRUVeProcessoEmissao t) {
 TRUVeProcessoEmissao StrToProcEmi(bool& ok, const QString& s) {
     return readLegacy<TRUVeProcessoEmissao>(ok, s, ProcessoEmissao);
 }
-QString TpImpToStr(TRUVeTipoImpressao t) {
+QString TpImpToStr(talvex::dfe::TRUVeTipoImpressao t) {
     return code(t, TipoImpressao);
 }
-TRUVeTipoImpressao StrToTpImp(bool& ok, const QString& s) {
-    return readLegacy<TRUVeTipoImpressao>(ok, s, TipoImpressao);
+talvex::dfe::TRUVeTipoImpressao StrToTpImp(bool& ok, const QString& s) {
+    return readLegacy<talvex::dfe::TRUVeTipoImpressao>(ok, s, TipoImpressao);
 }
 QString TIndicadorToStr(TIndicador t) {
     return code(t, Indicador);

@@ -134,7 +134,7 @@ public:
     TRUVeDFe* RUVeNFe() const { return FRUVeNFe; }
     void SetRUVeNFe(TRUVeDFe* AValue);
 
-    TRUVeTipoImpressao TipoDANFE() const { return FTipoDANFE; }
+    talvex::dfe::TRUVeTipoImpressao TipoDANFE() const { return FTipoDANFE; }
     bool QuebraLinhaEmDetalhamentos = true;
     bool ImprimeTotalLiquido = false;
     TDFeTributos ImprimeTributos = TDFeTributos::trbNormal;
@@ -151,7 +151,7 @@ public:
     Currency vTribFed, vTribEst, vTribMun;
     QString FonteTributos, ChaveTributos;
 
-    virtual void SetTipoDANFE(TRUVeTipoImpressao AValue) { FTipoDANFE = AValue; }
+    virtual void SetTipoDANFE(talvex::dfe::TRUVeTipoImpressao AValue) { FTipoDANFE = AValue; }
     // Print operations: each layout implements those it supports.
     virtual void ImprimirDANFE(TNFe* NFE = nullptr);
     virtual void ImprimirDANFECancelado(TNFe* NFE = nullptr);
@@ -208,5 +208,5 @@ public:
 private:
     [[noreturn]] void naoImplementado(const QString& operacao) const;
     TRUVeDFe* FRUVeNFe = nullptr;
-    TRUVeTipoImpressao FTipoDANFE = TRUVeTipoImpressao::tiRetrato;
+    talvex::dfe::TRUVeTipoImpressao FTipoDANFE = talvex::dfe::TRUVeTipoImpressao::tiRetrato;
 };

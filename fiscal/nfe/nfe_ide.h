@@ -99,7 +99,7 @@ public:
     RUVeNFeConversao::TDFeDestinoOperacao idDest = RUVeNFeConversao::TDFeDestinoOperacao::doInterna;
     int cMunFG = 0;
     TNFrefCollection NFref;
-    TRUVeTipoImpressao tpImp = TRUVeTipoImpressao::tiSemGeracao;
+    talvex::dfe::TRUVeTipoImpressao tpImp = talvex::dfe::TRUVeTipoImpressao::tiSemGeracao;
     TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
     int cDV = 0;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;

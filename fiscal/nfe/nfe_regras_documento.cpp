@@ -87,8 +87,8 @@ const RegraDoc kNFe[] = {
      }},
     {"710-Rejeição: NF-e com formato de DANFE inválido",
      [](const Documento& d) {
-         return d.n.Ide.tpImp == TRUVeTipoImpressao::tiNFCe ||
-                d.n.Ide.tpImp == TRUVeTipoImpressao::tiMsgEletronica;
+         return d.n.Ide.tpImp == talvex::dfe::TRUVeTipoImpressao::tiNFCe ||
+                d.n.Ide.tpImp == talvex::dfe::TRUVeTipoImpressao::tiMsgEletronica;
      }},
     {"711-Rejeição: NF-e com contingência off-line",
      [](const Documento& d) { return d.n.Ide.tpEmis == TRUVeTipoEmissao::teOffLine; }},
@@ -229,8 +229,8 @@ const RegraDoc kNFCe[] = {
      [](const Documento& d) { return d.n.Ide.idDest != TDFeDestinoOperacao::doInterna; }},
     {"709-Rejeição: NFC-e com formato de DANFE inválido",
      [](const Documento& d) {
-         return d.n.Ide.tpImp != TRUVeTipoImpressao::tiNFCe &&
-                d.n.Ide.tpImp != TRUVeTipoImpressao::tiMsgEletronica;
+         return d.n.Ide.tpImp != talvex::dfe::TRUVeTipoImpressao::tiNFCe &&
+                d.n.Ide.tpImp != talvex::dfe::TRUVeTipoImpressao::tiMsgEletronica;
      }},
     {"782-Rejeição: NFC-e não é autorizada pelo SCAN",
      [](const Documento& d) { return d.n.Ide.tpEmis == TRUVeTipoEmissao::teSCAN; }},

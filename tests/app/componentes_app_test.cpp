@@ -9,6 +9,7 @@
 #include "platform/base/ini_file.h"
 #include "registers/tela_codigo_barras.h"
 
+#include "host/familia_lcb.h"
 #include "qstring_print.h"
 
 #include <QApplication>
@@ -135,17 +136,19 @@ TEST(BarcodeReader, CodeGoesToTheScreenOfTheActiveTabOnly) {
         f.WriteString("LCB", "PORTA", pty.slavePath());
     }
     Tdm d(ini);
+    talvex::host::ComponentHost componentesDoTeste;
+    TRUVeLCB& leitor = *componentesDoTeste.Familia<talvex::host::FamiliaLCB>().RUVeLCB;
     QWidget host;
     auto* tdi = new TTDI(&host, FormClass<TelaInicioCB>());
     host.resize(800, 500);
     host.show();
     talvex::app::ConfigurarComponentesPrincipal(*tdi);
-    ASSERT_TRUE(d.RUVeLCB->Ativo());
+    ASSERT_TRUE(leitor.Ativo());
     auto ler = [&](const QByteArray& codigo) {
-        const QString antes = d.RUVeLCB->UltimoCodigo();
+        const QString antes = leitor.UltimoCodigo();
         pty.writeMaster(codigo + "\r");
-        esperarCB([&] { return d.RUVeLCB->UltimoCodigo() == QString::fromLatin1(codigo); });
-        return antes != d.RUVeLCB->UltimoCodigo();
+        esperarCB([&] { return leitor.UltimoCodigo() == QString::fromLatin1(codigo); });
+        return antes != leitor.UltimoCodigo();
     };
 
     auto* produtos = tdi->MostrarFormulario<TelaProdutosCB>();
@@ -179,5 +182,5 @@ TEST(BarcodeReader, CodeGoesToTheScreenOfTheActiveTabOnly) {
     ASSERT_TRUE(ler("7893333333338"));
     EXPECT_EQ(saidas->codigo->text(), QStringLiteral("7893333333338"));
     EXPECT_EQ(saidas->lidos, QStringList{"7893333333338"});
-    d.RUVeLCB->Desativar();
+    leitor.Desativar();
 }

@@ -323,10 +323,6 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
         }
         db.Rollback();
     }
-    m_dm->ZTCC->Open();
-    EXPECT_EQ(m_dm->ZTCC->RecordCount(), 1);
-    EXPECT_EQ(m_dm->ZTCC->FindField(QStringLiteral("SMTP_SENHA")), nullptr);
-    EXPECT_NE(m_dm->ZTCC->FindField(QStringLiteral("TITULAR")), nullptr);
     m_dm->ZQParamNF->Open();
     EXPECT_EQ(m_dm->ZQParamNF->RecordCount(), 1);
     EXPECT_EQ(m_dm->ZQParamNF->FindField(QStringLiteral("SENHA_API_NOSKEL")), nullptr);
@@ -335,7 +331,6 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
         talvex::registers::PessoaDados pessoas(talvex::registers::SessaoDoModulo(*m_dm), false);
         EXPECT_NO_THROW(pessoas.AbrirListas());
     }
-    m_dm->ZTCC->Close();
     m_dm->ZQParamNF->Close();
     db.Rollback();
     s_work->exec(QStringLiteral(R"(DELETE FROM "CADCC"; DELETE FROM "PARAM_NF")"));

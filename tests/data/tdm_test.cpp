@@ -373,32 +373,9 @@ TEST_F(TdmTest, SharedQueriesOpenAndManifestationRowsCarryTheInvoiceNumber) {
                                 R"(('35261211222333000181550010000012341000012345', '2026-12-01'), )"
                                 R"(('', '2026-12-02'))"));
 
-    for (TDBQuery* q : {d->ZQPermissaoInterface.get(),
-                        d->ZTCC.get(),
-                        d->ZQBanco.get(),
-                        d->ZTIBPTAX.get(),
-                        d->ZTCEST.get(),
-                        d->ZQServAtividades.get(),
-                        d->ZQCadCidade.get(),
-                        d->ZQCadForn.get(),
-                        d->ZQCadGrupo.get(),
-                        d->ZQFamilia.get(),
-                        d->ZQCargo.get(),
-                        d->ZQCadVend.get(),
-                        d->ZQConsChContPagar.get(),
-                        d->ZQConsChContReceber.get(),
-                        d->ZQParamNF.get(),
-                        d->ZQAutXML.get(),
-                        d->ZQEstoqueLocalidade.get(),
-                        d->ZQEstoqueProduto.get(),
-                        d->ZQUltimaParcela.get(),
-                        d->ZQItemCidadeVend.get(),
-                        d->ZQItemClienteVend.get(),
-                        d->ZQComposicao.get(),
-                        d->ZQSubComposicao.get(),
-                        d->ZQItemTroca.get(),
-                        d->ZQConsMDFe.get(),
-                        d->ZQConsCTE.get()}) {
+    for (TDBQuery* q : {d->ZQPermissaoInterface.get(), d->ZTIBPTAX.get(), d->ZQCadVend.get(),
+                        d->ZQConsChContPagar.get(), d->ZQConsChContReceber.get(), d->ZQParamNF.get(),
+                        d->ZQAutXML.get(), d->ZQEstoqueProduto.get(), d->ZQUltimaParcela.get()}) {
         EXPECT_NO_THROW(q->Open()) << q->SQL.Text().toStdString();
         q->Close();
     }

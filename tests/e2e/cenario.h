@@ -18,6 +18,9 @@
 #include <memory>
 
 class Tdm;
+namespace talvex::host {
+class ComponentHost;
+}
 class TDBConnection;
 
 namespace talvex::test {
@@ -66,7 +69,9 @@ struct Cenario {
 
     // One committed value as another workstation sees it (the cluster's owner login, reading only).
     QVariant ler(const QString& sql, const QVariantMap& valores = {}) const;
-    QString texto(const QString& sql, const QVariantMap& valores = {}) const { return ler(sql, valores).toString(); }
+    QString texto(const QString& sql, const QVariantMap& valores = {}) const {
+        return ler(sql, valores).toString();
+    }
 
     // Every dialog of the road is answered from this script; one nobody scripted fails the step.
     ScopedScriptedDialogs dialogos;
@@ -85,6 +90,8 @@ struct Cenario {
     // The data module of the program, connected on the user's login from step 2 on (the main window of
     // that login is the program's global frmprincipal).
     std::unique_ptr<Tdm> dm;
+    // The program's component host, made with the data module.
+    std::unique_ptr<talvex::host::ComponentHost> host;
     QString iniArquivo;
 
     // Step 2: the registers.
@@ -106,11 +113,11 @@ struct Cenario {
 
     // Step 4: NF-e and NFC-e as authorised and printed.
     QString chaveNfe, protocoloNfe;
-    QByteArray nfeProc;   // the nfeProc XML as saved
-    QString danfeTexto;   // pdftotext of the DANFE
+    QByteArray nfeProc; // the nfeProc XML as saved
+    QString danfeTexto; // pdftotext of the DANFE
     QString chaveNfce;
     QByteArray nfceProc;
-    QString cupomTexto;   // the receipt as the virtual printer decoded it
+    QString cupomTexto; // the receipt as the virtual printer decoded it
     QString qrCodeNfce;
     std::shared_ptr<EmissaoSimulada> emissao; // kept for step 5
 

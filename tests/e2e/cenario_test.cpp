@@ -4,6 +4,7 @@
 #include "app/principal.h"
 #include "data/tdm.h"
 #include "emissao_simulada.h"
+#include "host/component_host.h"
 #include "tests/app/users_fixture.h"
 
 #include <QSqlError>
@@ -20,6 +21,7 @@ Cenario::~Cenario() {
     delete frmprincipal;
     delete frmlogin;
     emissao.reset();
+    host.reset();
     dm.reset();
     papeis.reset();
     empresas.reset();

@@ -5,6 +5,8 @@
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "host/familia_nfe.h"
+#include "host/familia_pos_printer.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/net/ssl.h"
@@ -41,11 +43,11 @@ EmissaoSimulada::EmissaoSimulada()
 
 EmissaoSimulada::~EmissaoSimulada() {
     // The data module outlives this object in the scenario: it must not keep a printer that is gone.
-    if (m_dm) {
-        if (m_dm->RUVeNFe && m_dm->RUVeNFe->DANFE() == m_danfe.get())
-            m_dm->RUVeNFe->SetDANFE(nullptr);
-        if (m_dm->RUVeNFeDANFEFR1 == m_danfe.get())
-            m_dm->RUVeNFeDANFEFR1 = m_dm->NFeFR.get();
+    if (auto* nfe = talvex::host::DaExecucao<talvex::host::FamiliaNFe>()) {
+        if (nfe->RUVeNFe->DANFE() == m_danfe.get())
+            nfe->RUVeNFe->SetDANFE(nullptr);
+        if (nfe->RUVeNFeDANFEFR1 == m_danfe.get())
+            nfe->RUVeNFeDANFEFR1 = nfe->NFeFR.get();
     }
 }
 
@@ -107,8 +109,8 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
 
     // The DANFE prints into a PDF printer file; the receipt printer of the data module is set up from the
     // register's page as at start-up.
-    dm.RUVeNFeDANFEFR1 = m_danfe.get();
-    dm.ConfigurarComponentePosPrinter();
+    talvex::host::NFeDaExecucao().RUVeNFeDANFEFR1 = m_danfe.get();
+    talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(dm);
 
     // Only the addresses and the authority's CA point the program at the loopback servers.
     QFile embutida(QStringLiteral(":/servicos/RUVeNFeServicos.ini"));
@@ -119,7 +121,7 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
         servicos.write(m_autoridade->iniServicos(QString::fromUtf8(embutida.readAll())).toUtf8()) < 0)
         throw std::runtime_error("could not write the service table");
     servicos.close();
-    TRUVeNFe& nfe = *dm.RUVeNFe;
+    TRUVeNFe& nfe = *talvex::host::NFeDaExecucao().RUVeNFe;
     nfe.Configuracoes().Arquivos().SetIniServicos(servicos.fileName());
     nfe.SSL().ArquivoCA = nfePkiDeTeste().caFile;
     nfe.CarregarIniParams(false);
@@ -127,11 +129,11 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
 
 void EmissaoSimulada::CriarEnviar(talvex::sales::EstradaNFe& estrada, Tdm& dm, const QList<int>& codigos,
                                   bool nfce) {
+    talvex::host::FamiliaNFe& h = talvex::host::NFeDaExecucao();
     TRUVeDFeDANFeReport* impresso =
-        nfce ? (dm.RUVeNFeDANFeESCPOS1 ? dm.RUVeNFeDANFeESCPOS1 : dm.RUVeNFeDANFCeFortes1)
-             : dm.RUVeNFeDANFEFR1;
-    if (!dm.RUVeNFe->DANFE() && impresso)
-        dm.RUVeNFe->SetDANFE(impresso);
+        nfce ? (h.RUVeNFeDANFeESCPOS1 ? h.RUVeNFeDANFeESCPOS1 : h.RUVeNFeDANFCeFortes1) : h.RUVeNFeDANFEFR1;
+    if (!h.RUVeNFe->DANFE() && impresso)
+        h.RUVeNFe->SetDANFE(impresso);
     estrada.SaidasID().clear();
     for (int c : codigos)
         estrada.SaidasID() << QString::number(c);

@@ -7,6 +7,7 @@
 #include "data/tdm.h"
 #include "finance/cadastro_financeiro.h"
 #include "fiscaltables/cadastro_cfop.h"
+#include "host/component_host.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -19,8 +20,8 @@
 #include "registers/vendedor_dados.h"
 #include "sales/venda_dados.h"
 #include "sales/venda_parcelas.h"
-#include "tests/app/users_fixture.h"
 #include "test_paths.h"
+#include "tests/app/users_fixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,11 +47,12 @@ void instalar(Cenario& c) {
     // The CNPJ of the company's certificate (the loopback authority's taxpayer certificate).
     c.cnpjEmpresa = QStringLiteral("06.929.383/0001-63");
     const QString empresa =
-        QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "TIPO_DOC", "RG", )"
-                       R"("TIPO_LOGRADOURO", "LOGRADOURO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "CODCIDADE", )"
-                       R"("TEL", "OPERADOR", "DATA_OPERADOR") VALUES (%1, 'CAFEZAL COMERCIO DE ALIMENTOS LTDA', )"
-                       R"('CAFEZAL', '%2', 'CNPJ', '110.042.490.114', 'RUA', 'DOS PATRIOTAS', '897', 'IPIRANGA', )"
-                       R"('SAO PAULO', 'SP', '04207-040', %3, '(11) 2063-4455', 'instalacao', now()))")
+        QStringLiteral(
+            R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "TIPO_DOC", "RG", )"
+            R"("TIPO_LOGRADOURO", "LOGRADOURO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "CODCIDADE", )"
+            R"("TEL", "OPERADOR", "DATA_OPERADOR") VALUES (%1, 'CAFEZAL COMERCIO DE ALIMENTOS LTDA', )"
+            R"('CAFEZAL', '%2', 'CNPJ', '110.042.490.114', 'RUA', 'DOS PATRIOTAS', '897', 'IPIRANGA', )"
+            R"('SAO PAULO', 'SP', '04207-040', %3, '(11) 2063-4455', 'instalacao', now()))")
             .arg(Cenario::kEmpresa)
             .arg(c.cnpjEmpresa)
             .arg(kSaoPaulo);
@@ -68,8 +70,8 @@ void instalar(Cenario& c) {
         R"(VALUES (1, 'A VISTA', 1, 'DINHEIRO', false, true, false, 'instalacao', now()))"));
     c.db->exec(QStringLiteral(
         R"(INSERT INTO "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") VALUES (1, 1, 0))"));
-    c.db->exec(QStringLiteral(
-        R"(SELECT setval(pg_get_serial_sequence('"CADFORMAPAGTO"', 'CODFORMAPAGTO'), 1))"));
+    c.db->exec(
+        QStringLiteral(R"(SELECT setval(pg_get_serial_sequence('"CADFORMAPAGTO"', 'CODFORMAPAGTO'), 1))"));
 }
 
 // The workstation's ini as scripts/run writes it: the server, the work database, the company list's suffix
@@ -111,8 +113,8 @@ void Passo1(Cenario& c) {
     // create roles, not a superuser.
     c.papeis = std::make_unique<RolesDeTeste>(*c.db);
     c.administrador = RolesDeTeste::nome(QStringLiteral("e2e_adm"));
-    c.senhaAdministrador =
-        c.papeis->criar(QStringLiteral("e2e_adm"), QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
+    c.senhaAdministrador = c.papeis->criar(QStringLiteral("e2e_adm"), QStringLiteral("CREATEROLE INHERIT"),
+                                           QStringLiteral("admin"));
 
     // The administrator registers the seller the new user sells as, then the user on the users screen:
     // "Incluir", name, password, group "user", the seller, "Gerar Permissões", "Salvar".
@@ -148,16 +150,18 @@ void Passo1(Cenario& c) {
     c.codUsuario =
         c.ler(QStringLiteral(R"(select "CODUSER" from "CADUSER" where "NOME_USUARIO" = :n)"), nome).toInt();
     ASSERT_GT(c.codUsuario, 0);
-    EXPECT_EQ(c.texto(QStringLiteral(R"(select "GRUPO" || '|' || "CODVEND" from "CADUSER" where "NOME_USUARIO" = :n)"),
+    EXPECT_EQ(c.texto(QStringLiteral(
+                          R"(select "GRUPO" || '|' || "CODVEND" from "CADUSER" where "NOME_USUARIO" = :n)"),
                       nome),
               QStringLiteral("user|%1").arg(c.codVendedor));
     // A login role of the group "user", no administrator and no superuser.
-    EXPECT_EQ(c.texto(QStringLiteral("select r.rolcanlogin::text || r.rolsuper::text || r.rolcreaterole::text "
-                                     "|| pg_has_role(r.oid, 'user', 'MEMBER')::text "
-                                     "|| pg_has_role(r.oid, 'admin', 'MEMBER')::text "
-                                     "from pg_roles r where r.rolname = :n"),
-                      nome),
-              QStringLiteral("truefalsefalsetruefalse"));
+    EXPECT_EQ(
+        c.texto(QStringLiteral("select r.rolcanlogin::text || r.rolsuper::text || r.rolcreaterole::text "
+                               "|| pg_has_role(r.oid, 'user', 'MEMBER')::text "
+                               "|| pg_has_role(r.oid, 'admin', 'MEMBER')::text "
+                               "from pg_roles r where r.rolname = :n"),
+                nome),
+        QStringLiteral("truefalsefalsetruefalse"));
     EXPECT_GT(c.ler(QStringLiteral(R"(select count(*) from "CADPERMISSAO" where "CODUSER" = :u)"),
                     {{QStringLiteral("u"), c.codUsuario}})
                   .toInt(),
@@ -166,6 +170,7 @@ void Passo1(Cenario& c) {
     // The user logs in through the login window: the company is the one of the CNPJ shown, the data
     // module's sessions are the user's own from now on.
     c.dm = std::make_unique<Tdm>(c.iniArquivo);
+    c.host = std::make_unique<talvex::host::ComponentHost>();
     Startup::ServiceLogin servico;
     ASSERT_EQ(Startup::LoadServiceLogin(*c.dm->Ini, c.iniArquivo, servico), QString());
     c.dm->LoginServico = {servico.User, servico.Password};
@@ -179,8 +184,8 @@ void Passo1(Cenario& c) {
     // Nothing of the login fails behind the user's back (the log gets only what went wrong).
     static QStringList avisos;
     avisos.clear();
-    const QtMessageHandler anterior = qInstallMessageHandler(
-        [](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
             if (tipo != QtDebugMsg && tipo != QtInfoMsg)
                 avisos << m;
         });
@@ -196,14 +201,14 @@ void Passo1(Cenario& c) {
     EXPECT_EQ(frmprincipal->CodVend, c.codVendedor);
     EXPECT_EQ(frmprincipal->CodEmpresa, Cenario::kEmpresa);
     EXPECT_EQ(c.dm->IdEmpresa, Cenario::kEmpresa);
-    EXPECT_EQ(c.dm->ZConnectionDB->ExecSQLScalar(QStringLiteral("select session_user")).toString(), c.usuario);
+    EXPECT_EQ(c.dm->ZConnectionDB->ExecSQLScalar(QStringLiteral("select session_user")).toString(),
+              c.usuario);
     c.dm->ZConnectionDB->Commit();
     EXPECT_EQ(c.dm->ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString(), c.cnpjEmpresa);
     // The login stamped its last access.
-    EXPECT_FALSE(
-        c.ler(QStringLiteral(R"(select "DATA_ULTIMO_ACESSO" from "CADUSER" where "CODUSER" = :u)"),
-              {{QStringLiteral("u"), c.codUsuario}})
-            .isNull());
+    EXPECT_FALSE(c.ler(QStringLiteral(R"(select "DATA_ULTIMO_ACESSO" from "CADUSER" where "CODUSER" = :u)"),
+                       {{QStringLiteral("u"), c.codUsuario}})
+                     .isNull());
 }
 
 void Passo2(Cenario& c) {
@@ -277,11 +282,13 @@ void Passo2(Cenario& c) {
         EXPECT_EQ(cfop.Tabela->FieldByName(QStringLiteral("NUMCFOP")).AsString(), QStringLiteral("5.102"));
         cfop.Fechar();
     }
-    EXPECT_EQ(c.texto(QStringLiteral(R"(select string_agg("CODCFOP" || '|' || "NUMCFOP" || '|' || "DESCRICAO", ',') )"
-                                     R"(from "CADCFOP")")),
+    EXPECT_EQ(c.texto(QStringLiteral(
+                  R"(select string_agg("CODCFOP" || '|' || "NUMCFOP" || '|' || "DESCRICAO", ',') )"
+                  R"(from "CADCFOP")")),
               QStringLiteral("1|5.102|VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"));
 
-    // The products: fiscal data (NCM, CFOP, the Simples Nacional situation), price and the stock they start with.
+    // The products: fiscal data (NCM, CFOP, the Simples Nacional situation), price and the stock they start
+    // with.
     struct Novo {
         const char* descricao;
         const char* ncm;
@@ -358,10 +365,11 @@ void Passo2(Cenario& c) {
         cadastro.SalvarForma();
     }
     ASSERT_GT(c.codFormaPagto, 1) << "form 1 is the cash sale";
-    EXPECT_EQ(c.texto(QStringLiteral(R"(select string_agg("NPARC" || ':' || "QTDEDIAS", ',' order by "NPARC") )"
-                                     R"(from "CADPARCFORMAPAGTO" where "CODFORMAPAGTO" = :f)"),
-                      {{QStringLiteral("f"), c.codFormaPagto}}),
-              QStringLiteral("1:30,2:60"));
+    EXPECT_EQ(
+        c.texto(QStringLiteral(R"(select string_agg("NPARC" || ':' || "QTDEDIAS", ',' order by "NPARC") )"
+                               R"(from "CADPARCFORMAPAGTO" where "CODFORMAPAGTO" = :f)"),
+                {{QStringLiteral("f"), c.codFormaPagto}}),
+        QStringLiteral("1:30,2:60"));
     EXPECT_EQ(c.dialogos->Pending(), 0);
 }
 
@@ -374,8 +382,8 @@ struct ItemVendido {
 
 // A sale of the customer by the user's seller, saved by the sale's own save path after its instalments
 // were generated from the payment form.
-VendaCenario venderNoDesk(Cenario& c, std::initializer_list<ItemVendido> itens, const char* descontoPercentual,
-                          int codFormaPagto) {
+VendaCenario venderNoDesk(Cenario& c, std::initializer_list<ItemVendido> itens,
+                          const char* descontoPercentual, int codFormaPagto) {
     VendaCenario r;
     sales::VendaDados v(*c.dm, {c.usuario, QStringLiteral("user"), Cenario::kEmpresa});
     v.Incluir();
@@ -387,8 +395,8 @@ VendaCenario venderNoDesk(Cenario& c, std::initializer_list<ItemVendido> itens, 
     for (const ItemVendido& i : itens) {
         const Cenario::ProdutoCenario& p = c.produtos.at(i.produto);
         if (!v.AdicionaProduto(QString::number(p.cod), QStringLiteral("codigo"), 0)) {
-            ADD_FAILURE() << "product " << p.cod << " not added: "
-                          << c.dialogos->Messages().join(u'|').toStdString();
+            ADD_FAILURE() << "product " << p.cod
+                          << " not added: " << c.dialogos->Messages().join(u'|').toStdString();
             return r;
         }
         v.DefinirQuantidade(QString::fromLatin1(i.qtde));
@@ -418,11 +426,11 @@ VendaCenario venderNoDesk(Cenario& c, std::initializer_list<ItemVendido> itens, 
 // The instalments of a sale as they were committed.
 QList<ParcelaCenario> parcelasGravadas(const Cenario& c, int codVenda) {
     QList<ParcelaCenario> r;
-    const QString linhas =
-        c.texto(QStringLiteral(R"(select string_agg("PARCELA" || ';' || to_char("VCTO", 'YYYY-MM-DD') || ';' || )"
-                               R"(to_char("VALOR", 'FM999990.00'), '|' order by "PARCELA") from "VCTOVENDA" )"
-                               R"(where "CODVENDA" = :v)"),
-                {{QStringLiteral("v"), codVenda}});
+    const QString linhas = c.texto(
+        QStringLiteral(R"(select string_agg("PARCELA" || ';' || to_char("VCTO", 'YYYY-MM-DD') || ';' || )"
+                       R"(to_char("VALOR", 'FM999990.00'), '|' order by "PARCELA") from "VCTOVENDA" )"
+                       R"(where "CODVENDA" = :v)"),
+        {{QStringLiteral("v"), codVenda}});
     for (const QString& l : linhas.split(u'|', Qt::SkipEmptyParts)) {
         const QStringList f = l.split(u';');
         ParcelaCenario p;
@@ -466,10 +474,14 @@ void Passo3(Cenario& c) {
                   .arg(c.codVendedor)
                   .arg(c.codFormaPagto)
                   .arg(c.usuario));
-    EXPECT_EQ(c.texto(QStringLiteral(R"(select string_agg("CODPROD" || 'x' || trim_scale("ITEMVEN_QTDE"::numeric), )"
-                                     R"(',' order by "N_ITEM") from "ITEMVENDA" where "CODVENDA" = :v)"),
+    EXPECT_EQ(c.texto(QStringLiteral(
+                          R"(select string_agg("CODPROD" || 'x' || trim_scale("ITEMVEN_QTDE"::numeric), )"
+                          R"(',' order by "N_ITEM") from "ITEMVENDA" where "CODVENDA" = :v)"),
                       {{QStringLiteral("v"), c.vendaNfe.codVenda}}),
-              QStringLiteral("%1x3,%2x2,%3x1").arg(c.produtos[0].cod).arg(c.produtos[1].cod).arg(c.produtos[2].cod));
+              QStringLiteral("%1x3,%2x2,%3x1")
+                  .arg(c.produtos[0].cod)
+                  .arg(c.produtos[1].cod)
+                  .arg(c.produtos[2].cod));
     // The instalments: what is left split over those left, at 30 and 60 days from the sale.
     c.vendaNfe.parcelas = parcelasGravadas(c, c.vendaNfe.codVenda);
     const QDate dia = c.ler(QStringLiteral(R"(select "DATA"::date from "VENDAS" where "CODVENDA" = :v)"),
@@ -480,8 +492,9 @@ void Passo3(Cenario& c) {
     EXPECT_EQ(c.vendaNfe.parcelas[1].valor, Currency(51.57));
     EXPECT_EQ(c.vendaNfe.parcelas[0].vencimento, dia.addDays(30));
     EXPECT_EQ(c.vendaNfe.parcelas[1].vencimento, dia.addDays(60));
-    EXPECT_EQ(c.texto(QStringLiteral(R"(select string_agg(concat_ws(':', "CODCLI", "TIPOPAGTO", "PAGTOEFETIVADO", )"
-                                     R"(to_char("VALORPAGO", 'FM0.00')), ',') from "VCTOVENDA" where "CODVENDA" = :v)"),
+    EXPECT_EQ(c.texto(QStringLiteral(
+                          R"(select string_agg(concat_ws(':', "CODCLI", "TIPOPAGTO", "PAGTOEFETIVADO", )"
+                          R"(to_char("VALORPAGO", 'FM0.00')), ',') from "VCTOVENDA" where "CODVENDA" = :v)"),
                       {{QStringLiteral("v"), c.vendaNfe.codVenda}}),
               QStringLiteral("%1:BOLETO:N:0.00,%1:BOLETO:N:0.00").arg(c.codCliente));
 

@@ -10,11 +10,12 @@
 #include "data/tdm.h"
 #include "device_support.h"
 #include "escpos_decoder.h"
-#include "qstring_print.h"
+#include "fiscaltables/operacoes_nfe.h"
+#include "host/component_host.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
+#include "qstring_print.h"
 #include "sales/estrada_nfe.h"
-#include "fiscaltables/operacoes_nfe.h"
 #include "sales/operacoes_nfe_estrada.h"
 #include "test_paths.h"
 #include "tests/platform/report/report_tools.h"
@@ -50,14 +51,16 @@ QVariant comitado(const Cenario& c, const QString& sql, const QVariantMap& param
 }
 
 QString colunaVenda(const Cenario& c, int codVenda, const char* coluna) {
-    const QVariant v = comitado(c, QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :c)")
-                                       .arg(QLatin1String(coluna)),
-                                {{QStringLiteral("c"), codVenda}});
+    const QVariant v = comitado(
+        c, QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = :c)").arg(QLatin1String(coluna)),
+        {{QStringLiteral("c"), codVenda}});
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 int contar(const Cenario& c, const char* tabela, int codVenda) {
-    return comitado(c, QStringLiteral(R"(select count(*) from "%1" where "CODVENDA" = :c)").arg(QLatin1String(tabela)),
+    return comitado(c,
+                    QStringLiteral(R"(select count(*) from "%1" where "CODVENDA" = :c)")
+                        .arg(QLatin1String(tabela)),
                     {{QStringLiteral("c"), codVenda}})
         .toInt();
 }
@@ -98,16 +101,16 @@ QString acharArquivo(const QString& pasta, const QString& final) {
 }
 
 QString elemento(const QByteArray& xml, const QString& nome) {
-    const QRegularExpression re(QStringLiteral("<(?:\\w+:)?%1(?:\\s[^>]*)?>([^<]*)</(?:\\w+:)?%1>").arg(nome));
+    const QRegularExpression re(
+        QStringLiteral("<(?:\\w+:)?%1(?:\\s[^>]*)?>([^<]*)</(?:\\w+:)?%1>").arg(nome));
     return re.match(QString::fromUtf8(xml)).captured(1);
 }
 
 // xmllint against the shipped schema: empty when the file is valid, else what the checker said.
 QString conferirSchema(const QString& arquivo, const QString& xsd) {
     QProcess p;
-    p.start(QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), QStringLiteral("--schema"),
-             schemaPath(QStringLiteral("nfe/PL_010_V1.30/")) + xsd, arquivo});
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                        schemaPath(QStringLiteral("nfe/PL_010_V1.30/")) + xsd, arquivo});
     if (!p.waitForFinished(60000))
         return QStringLiteral("xmllint não terminou");
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
@@ -122,14 +125,14 @@ struct Dialogos {
     ScopedScriptedDialogs d;
     Dialogos() {
         d->OnUnscripted = [this](const QString& problema) {
-            ADD_FAILURE() << "diálogo inesperado: " << problema.toStdString() << " | mostrados: "
-                          << d->Messages().join(QStringLiteral(" | ")).toStdString();
+            ADD_FAILURE() << "diálogo inesperado: " << problema.toStdString()
+                          << " | mostrados: " << d->Messages().join(QStringLiteral(" | ")).toStdString();
         };
     }
 };
 
 void emitirNFe(Cenario& c, Dialogos& dlg, int codVenda) {
-    sales::EstradaNFe estrada(*c.dm);
+    sales::EstradaNFe estrada(*c.dm, *c.host);
     dlg.d->Answer(mrNo); // "Deseja enviar E-mail?"
     EmissaoSimulada::CriarEnviar(estrada, *c.dm, {codVenda}, false);
     EXPECT_EQ(dlg.d->Pending(), 0) << dlg.d->Messages().join(QStringLiteral(" | ")).toStdString();
@@ -169,7 +172,7 @@ void Passo4(Cenario& c) {
 
     // Saved as nfeProc where the program saves it: the desk's own locator finds it.
     {
-        sales::EstradaNFe estrada(*c.dm);
+        sales::EstradaNFe estrada(*c.dm, *c.host);
         ASSERT_TRUE(estrada.CarregarSaida(QString::number(cod)));
         ASSERT_TRUE(estrada.CarregarXMLSaidaAtual()) << dlg.d->Messages().join(u'|').toStdString();
         c.nfeProc = lerArquivo(estrada.CaminhoXML());
@@ -208,7 +211,7 @@ void Passo4(Cenario& c) {
     // NFC-e of the second sale, its receipt on the loopback printer.
     const int codNfce = c.vendaNfce.codVenda;
     {
-        sales::EstradaNFe estrada(*c.dm);
+        sales::EstradaNFe estrada(*c.dm, *c.host);
         dlg.d->Answer(mrNo); // "Deseja enviar E-mail?"
         EmissaoSimulada::CriarEnviar(estrada, *c.dm, {codNfce}, true);
         EXPECT_EQ(dlg.d->Pending(), 0) << dlg.d->Messages().join(QStringLiteral(" | ")).toStdString();
@@ -226,7 +229,7 @@ void Passo4(Cenario& c) {
     // The NF-e columns of the NFC-e sale stay untouched.
     EXPECT_EQ(colunaVenda(c, codNfce, "CHAVE"), QString());
     {
-        sales::EstradaNFe estrada(*c.dm);
+        sales::EstradaNFe estrada(*c.dm, *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFCe);
         ASSERT_TRUE(estrada.CarregarSaida(QString::number(codNfce)));
         ASSERT_TRUE(estrada.CarregarXMLSaidaAtual()) << dlg.d->Messages().join(u'|').toStdString();
@@ -253,7 +256,8 @@ void Passo4(Cenario& c) {
     c.qrCodeNfce = qrs.first().section(u':', 2);
     EXPECT_EQ(c.qrCodeNfce, qrXml);
     c.cupomTexto = cupom.join(u'\n');
-    EXPECT_FALSE(cupom.filter(QRegularExpression(QStringLiteral("^unknown:"))).size() > 0) << c.cupomTexto.toStdString();
+    EXPECT_FALSE(cupom.filter(QRegularExpression(QStringLiteral("^unknown:"))).size() > 0)
+        << c.cupomTexto.toStdString();
 }
 
 void Passo5(Cenario& c) {
@@ -264,10 +268,11 @@ void Passo5(Cenario& c) {
     const int codNfe = c.vendaNfe.codVenda;
     const int codCanc = c.vendaCancelada.codVenda;
 
-    // Correction letter of the first NF-e: sequence 1, registered, its columns stored; the NF-e stays in force.
+    // Correction letter of the first NF-e: sequence 1, registered, its columns stored; the NF-e stays in
+    // force.
     const QString correcao = QStringLiteral("Complemento do endereço de entrega: fundos, portão azul");
     {
-        sales::EstradaNFe estrada(*c.dm);
+        sales::EstradaNFe estrada(*c.dm, *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
         auto ligacao = sales::EstradaOperacoesDaMesa(estrada, *c.dm, {});
@@ -303,7 +308,7 @@ void Passo5(Cenario& c) {
     // Cancellation through the desk's operations: the batch is processed (128), then the query of that sale
     // records the cancellation and its effects.
     {
-        sales::EstradaNFe estrada(*c.dm);
+        sales::EstradaNFe estrada(*c.dm, *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
         auto ligacao = sales::EstradaOperacoesDaMesa(estrada, *c.dm, {});
@@ -331,8 +336,8 @@ void Passo5(Cenario& c) {
     // Stock and receivables come back: the items' quantity in, the instalments and their entries gone, the
     // other sales' instalments kept.
     EXPECT_DOUBLE_EQ(estoque(c), estoqueAntes + vendido);
-    EXPECT_DOUBLE_EQ(estoque(c), std::accumulate(c.estoqueAposVendas.cbegin(), c.estoqueAposVendas.cend(), 0.0) +
-                                     vendido);
+    EXPECT_DOUBLE_EQ(
+        estoque(c), std::accumulate(c.estoqueAposVendas.cbegin(), c.estoqueAposVendas.cend(), 0.0) + vendido);
     for (const char* t : {"VCTOVENDA", "ITEMCC", "DESPCAIXA"}) {
         SCOPED_TRACE(t);
         EXPECT_EQ(contar(c, t, codCanc), 0);

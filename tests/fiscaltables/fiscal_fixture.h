@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tdm.h"
+#include "host/component_host.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -26,6 +27,7 @@ public:
             f.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
         }
         d = std::make_unique<Tdm>(ini);
+        host = std::make_unique<talvex::host::ComponentHost>();
         for (TDBConnection* c : {d->ZConnectionEMPRESA.get(), d->ZConnectionDB.get()}) {
             c->HostName = db.server().host;
             c->Port = db.server().port;
@@ -35,7 +37,10 @@ public:
             c->Connect();
         }
     }
-    ~FiscalDm() { d.reset(); }
+    ~FiscalDm() {
+        host.reset();
+        d.reset();
+    }
 
     void abrirEmpresa(int codigo) {
         d->ZQEmpresa->Close();
@@ -61,6 +66,7 @@ public:
     }
 
     std::unique_ptr<Tdm> d;
+    std::unique_ptr<talvex::host::ComponentHost> host;
 
 private:
     const TestDatabase& m_db;

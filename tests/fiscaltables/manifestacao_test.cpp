@@ -16,6 +16,7 @@
 #include "platform/ui/db_model.h"
 
 #include "evento_nfe_fixture.h"
+#include "host/familia_nfe.h"
 #include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
 #include "screen_driver.h"
@@ -94,7 +95,7 @@ protected:
         f.write(autoridade->iniServicos(QString::fromUtf8(embutida.readAll())).toUtf8());
         f.close();
         TfrmMD::OnConfigurarComponente = [this, ini = f.fileName()] {
-            TRUVeNFe& nfe = *fx->d->RUVeNFe;
+            TRUVeNFe& nfe = *talvex::host::NFeDaExecucao().RUVeNFe;
             TConfiguracoesNFe& c = nfe.Configuracoes();
             c.Arquivos().SetIniServicos(ini);
             c.Arquivos().SetPathSchemas(evento_teste::pastaSchemas());
@@ -385,8 +386,8 @@ TEST_F(ManifestacaoTest, PrintingNeedsAwarenessAndTheSavedFile) {
 }
 
 TEST_F(ManifestacaoTest, PrintingIsOfferedWithTheDataModulesDANFE) {
-    ASSERT_NE(fx->d->RUVeNFeDANFEFR1, nullptr);
-    EXPECT_EQ(fx->d->RUVeNFeDANFEFR1->ClassName(), QStringLiteral("TRUVeNFeDANFEFR"));
+    ASSERT_NE(talvex::host::NFeDaExecucao().RUVeNFeDANFEFR1, nullptr);
+    EXPECT_EQ(talvex::host::NFeDaExecucao().RUVeNFeDANFEFR1->ClassName(), QStringLiteral("TRUVeNFeDANFEFR"));
     auto t = tela();
     EXPECT_TRUE(t->ImprimirDANFE1->isEnabled());
 }

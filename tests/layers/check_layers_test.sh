@@ -59,11 +59,22 @@ expect "Widgets through an allowed header" 1 \
 
 fresh
 sed -i 's/DEPS talvex_fiscal_dfe/DEPS talvex_fiscal_dfe talvex_data/' "$work/tree/fiscal/nfe/CMakeLists.txt"
-expect "a library links a higher one" 1 "talvex_fiscal_nfe links talvex_data: fiscal/nfe may not depend on data"
+expect "a library links a higher one" 1 "talvex_fiscal_nfe -> talvex_data: fiscal/nfe may not depend on data"
 
 fresh
 sed -i 's/talvex_library(fiscal\/nfe /talvex_library(fiscal\/nfe WIDGETS /' "$work/tree/fiscal/nfe/CMakeLists.txt"
-expect "a headless library links Widgets" 1 "talvex_fiscal_nfe links Qt Widgets"
+expect "a headless library links Widgets" 1 "talvex_fiscal_nfe -> Qt6::Widgets: fiscal/nfe may not use Qt Widgets"
+
+fresh
+sed -i 's/talvex_library(data DEPS /talvex_library(data DEPS talvex_fiscal_nfe_print /' "$work/tree/data/CMakeLists.txt"
+expect "Widgets reached through the links of an allowed library" 1 \
+  "talvex_data -> talvex_fiscal_nfe_print -> talvex_platform_ui -> Qt6::Widgets: data may not use Qt Widgets"
+
+fresh
+sed -i 's/talvex_library(bankslip SUBDIRS banks DEPS /talvex_library(bankslip SUBDIRS banks DEPS talvex_fiscal_dfe /' \
+  "$work/tree/bankslip/CMakeLists.txt"
+expect "a library reached through another's links" 1 \
+  "talvex_bankslip_print -> talvex_bankslip -> talvex_fiscal_dfe: bankslip/print may not depend on fiscal/dfe"
 
 fresh
 mkdir "$work/tree/novapasta"

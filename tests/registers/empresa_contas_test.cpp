@@ -7,6 +7,7 @@
 #include "registers/empresa_dados.h"
 #include "registers/frm_cad_emp.h"
 
+#include "host/familia_nfe.h"
 #include "qstring_print.h"
 
 #include <QAbstractButton>
@@ -207,7 +208,8 @@ TEST_F(ContasEmpresaTest, SettingsPagesKeepAnUnlistedPositionAndReportAFailedWri
         EXPECT_EQ(f.ReadString(QStringLiteral("WebService"), QStringLiteral("UF_11222333000181"), {}),
                   QStringLiteral("MG"));
         // the NF-e component takes the saved page at once
-        EXPECT_EQ(fx->d->RUVeNFe->Configuracoes().WebServices().UF(), QStringLiteral("MG"));
+        EXPECT_EQ(talvex::host::NFeDaExecucao().RUVeNFe->Configuracoes().WebServices().UF(),
+                  QStringLiteral("MG"));
 
         if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
             tela.resize(1200, 760);

@@ -9,6 +9,8 @@
 #include "registers/fr_configura_serial.h"
 #include "registers/frm_cad_emp.h"
 
+#include "host/familia_pos_printer.h"
+#include "host/familia_tef.h"
 #include "qstring_print.h"
 
 #include <QCheckBox>
@@ -45,7 +47,9 @@ protected:
         tela.reset();
         fx.reset();
     }
-    TRUVePosPrinter& printer() { return *fx->d->RUVePosPrinter1; }
+    TRUVePosPrinter& printer() {
+        return *fx->host->Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1;
+    }
     template <class T> T* campo(const QString& nome) { return tela->findChild<T*>(nome); }
     void grupo(int g, int modelo, int pagina, const QString& porta, int colunas) {
         const QString s = g == 0 ? QStringLiteral("PosPrinter") : QStringLiteral("PosPrinter%1").arg(g + 1);
@@ -200,13 +204,14 @@ TEST_F(DispositivosEmpresaTest, SerialDialogSetsTheMainPortAndTheSharedDevice) {
     f.UpdateFile();
     printer().Device.SetParamsString("BAUD=9600 HANDSHAKE=NENHUM SENDBYTESCOUNT=0");
     printer().EspacoEntreLinhas = 0;
-    fx->d->ConfigurarComponentePosPrinter();
+    fx->host->Configurar(QString::fromLatin1(talvex::host::FamiliaPosPrinter::kNome),
+                         talvex::host::ContextoDoModulo(*fx->d));
     EXPECT_EQ(printer().Device.ParamsString(), params);
     EXPECT_EQ(printer().EspacoEntreLinhas, 30);
 }
 
 TEST_F(DispositivosEmpresaTest, TestTEFAgainstAFileExchangeManager) {
-    TRUVeTEFD& tef = *fx->d->RUVeTEFD1;
+    TRUVeTEFD& tef = *fx->host->Familia<talvex::host::FamiliaTEF>().RUVeTEFD1;
     tef.PastaBase = dir.path();
     tef.EsperaSts = 300;
     ASSERT_TRUE(QDir(dir.path()).mkpath("TEF_DIAL/REQ"));

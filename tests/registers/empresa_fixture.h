@@ -2,6 +2,7 @@
 
 #include "../app/users_fixture.h"
 #include "data/tdm.h"
+#include "host/component_host.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -27,13 +28,17 @@ public:
             f.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
         }
         d = std::make_unique<Tdm>(ini);
+        host = std::make_unique<talvex::host::ComponentHost>();
         ligar(*d->ZConnectionEMPRESA, db.server().user, db.server().password);
         ligar(*d->ZConnectionDB, usuario, senha);
         d->ZQEmpresa->Close();
         d->ZQEmpresa->ParamByName(QStringLiteral("codigo")).SetAsInteger(codemp);
         d->ZQEmpresa->Open();
     }
-    ~EmpresaDm() { d.reset(); }
+    ~EmpresaDm() {
+        host.reset();
+        d.reset();
+    }
 
     // A separate session, to see only what was committed.
     QVariant escalar(const QString& sql, const QVariantMap& p = {}) const {
@@ -45,6 +50,7 @@ public:
     }
 
     std::unique_ptr<Tdm> d;
+    std::unique_ptr<talvex::host::ComponentHost> host;
     QString ini;
 
 private:

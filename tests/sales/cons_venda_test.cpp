@@ -1,12 +1,13 @@
 #include "sales/cons_venda.h"
 
+#include "host/component_host.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_fiscal.h"
 #include "sales/venda_nfe.h"
-#include "platform/db/query.h"
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
@@ -33,9 +34,11 @@ protected:
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") VALUES (1, 'SÃO PAULO', 'SP'), )"
             R"((2, 'CAMPINAS', 'SP'))"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (1, 'ANA'), (2, 'BETO'))"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") VALUES )"
-                                  R"((1, 'ALFA', 'ALFA LTDA'), (2, 'BETA', 'BETA ME'), (3, 'DAVILA', 'D''AVILA SA'))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (1, 'ANA'), (2, 'BETO'))"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC") VALUES )"
+            R"((1, 'ALFA', 'ALFA LTDA'), (2, 'BETA', 'BETA ME'), (3, 'DAVILA', 'D''AVILA SA'))"));
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "CODVEND", "CODCIDADE", "DATA", "NF", "STATUS_COD_ENV", )"
             R"("N_CFE", "CODORC", "FINANCEIRO_EFETIVADO", "DELETADO", "TOTAL") VALUES )"
@@ -54,9 +57,9 @@ protected:
             R"(VALUES (1, 'PARAFUSO', 'Venda', 1, 10), (2, 'PORCA', 'Bonificação', 2, 10), (3, 'ARRUELA', 'Venda', 3, 10), )"
             R"((4, 'PORCA', 'Venda', 4, 10), (6, 'PREGO', 'Venda', 6, 10), (12, 'PREGO', 'Venda', 1, 12), )"
             R"((13, 'PARAFUSO', 'Venda', 1, 13), (14, 'ARRUELA', 'Venda', 2, 7))"));
-        s_db->exec(QStringLiteral(
-            R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "PARCELA", "VALOR") SELECT v, p, v / 2.0 )"
-            R"(FROM unnest(ARRAY[12, 13, 14]) v, generate_series(1, 2) p)"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "PARCELA", "VALOR") SELECT v, p, v / 2.0 )"
+                           R"(FROM unnest(ARRAY[12, 13, 14]) v, generate_series(1, 2) p)"));
         s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMCC" ("CODCC", "CODVENDA", "PARCELA", "VALOR") )"
                                   R"(SELECT 1, "CODVENDA", "PARCELA", "VALOR" FROM "VCTOVENDA")"));
     }
@@ -89,15 +92,16 @@ TEST_F(ConsVendaTest, FiltersListTheMatchingSalesNewestFirst) {
     } casos[] = {
         {"every sale not deleted, one without items, city or seller too", [](FiltrosConsVenda&) {},
          "14,13,12,6,5,3,2,1"},
-        {"company name", [](FiltrosConsVenda& f) { f.NomeOuCidade = QStringLiteral("ALFA"); }, "14,13,12,3,1"},
+        {"company name", [](FiltrosConsVenda& f) { f.NomeOuCidade = QStringLiteral("ALFA"); },
+         "14,13,12,3,1"},
         {"trade name",
          [](FiltrosConsVenda& f) {
              f.RazaoSocial = false;
              f.NomeOuCidade = QStringLiteral("DAV");
          },
          "6"},
-        {"accent-free city, any case", [](FiltrosConsVenda& f) { f.NomeOuCidade = QStringLiteral("sao paulo"); },
-         "2"},
+        {"accent-free city, any case",
+         [](FiltrosConsVenda& f) { f.NomeOuCidade = QStringLiteral("sao paulo"); }, "2"},
         {"a quote in the name", [](FiltrosConsVenda& f) { f.NomeOuCidade = QStringLiteral("D'AV"); }, "6"},
         {"injection text kept as text",
          [](FiltrosConsVenda& f) { f.NomeOuCidade = QStringLiteral("') or 1=1 or ('"); }, ""},
@@ -113,7 +117,8 @@ TEST_F(ConsVendaTest, FiltersListTheMatchingSalesNewestFirst) {
         {"one day, to its last second",
          [](FiltrosConsVenda& f) { f.DataInicial = f.DataFinal = QDate(2026, 3, 10); }, "2"},
         {"financial done", [](FiltrosConsVenda& f) { f.FinEfetivado = EscolhaTripla::Marcada; }, "1"},
-        {"quote number among other text", [](FiltrosConsVenda& f) { f.Proposta = QStringLiteral("nº 7"); }, "3"},
+        {"quote number among other text", [](FiltrosConsVenda& f) { f.Proposta = QStringLiteral("nº 7"); },
+         "3"},
         {"by NF-e number",
          [](FiltrosConsVenda& f) {
              f.SomenteNFe = EscolhaTripla::Marcada;
@@ -148,7 +153,8 @@ TEST_F(ConsVendaTest, TotalsAndItemsFollowTheList) {
 TEST_F(ConsVendaTest, LostNumbersAreReportedPerModel) {
     EXPECT_EQ(dados->NumeracaoPerdida(QStringLiteral("NF")), (QList<qint64>{3, 4, 7, 8}));
     // The deleted sale's 6 counts; NFC-e 7 alone reports the 6 below it.
-    EXPECT_EQ(dados->MensagemNumeracaoPerdida(), QStringLiteral("Nº NFe perdida: 3, 4, 7, 8, \rNº NFCe perdida: 6, "));
+    EXPECT_EQ(dados->MensagemNumeracaoPerdida(),
+              QStringLiteral("Nº NFe perdida: 3, 4, 7, 8, \rNº NFCe perdida: 6, "));
     EXPECT_EQ(MensagemNumeracaoPerdida({}, {}), QStringLiteral("Nenhuma numeração foi perdida!"));
     EXPECT_EQ(MensagemNumeracaoPerdida({}, {4}), QStringLiteral("Nº NFCe perdida: 4, "));
 }
@@ -194,7 +200,8 @@ TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) 
         tela.PageControl->setCurrentIndex(0);
         tela.resize(1280, 760);
         QApplication::processEvents();
-        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("consvenda_consulta.png")));
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("consvenda_consulta.png")));
     }
 }
 
@@ -202,7 +209,8 @@ TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) 
 // correction letter, voiding and print operations.
 TEST_F(ConsVendaTest, TheMenusDeskCarriesTheRoadAndTheFiscalOperations) {
     Tfrmconsvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
-    talvex::sales::MontarAbaFiscal(tela, modulo->dados());
+    talvex::host::ComponentHost componentes;
+    talvex::sales::MontarAbaFiscal(tela, modulo->dados(), componentes);
     QStringList legendas;
     for (const QPushButton* b : tela.AbaNFe()->findChildren<QPushButton*>())
         legendas << b->text();
@@ -213,8 +221,10 @@ TEST_F(ConsVendaTest, TheMenusDeskCarriesTheRoadAndTheFiscalOperations) {
 
 // Runs last of the suite's writers: the failure first, then the grouping that succeeds.
 TEST_F(ConsVendaTest, GroupingWithFinancialDeletionIsAllOrNothing) {
-    const QString parcelas = QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" in (12, 13, 14))");
-    const QString lancamentos = QStringLiteral(R"(select count(*) from "ITEMCC" where "CODVENDA" in (12, 13, 14))");
+    const QString parcelas =
+        QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" in (12, 13, 14))");
+    const QString lancamentos =
+        QStringLiteral(R"(select count(*) from "ITEMCC" where "CODVENDA" in (12, 13, 14))");
     const qint64 vendas = contar(QStringLiteral(R"(select count(*) from "VENDAS")"));
     // A missing sale at the head fails the merge after the instalments of 12 and 13 were reversed: all stays.
     EXPECT_ANY_THROW(dados->AgruparSaidas({99, 12, 13}, true));
@@ -225,12 +235,14 @@ TEST_F(ConsVendaTest, GroupingWithFinancialDeletionIsAllOrNothing) {
     const int novo = dados->AgruparSaidas({12, 13, 14}, true);
     EXPECT_EQ(contar(parcelas), 0);
     EXPECT_EQ(contar(lancamentos), 0);
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "DADOSADIC" from "VENDAS" where "CODVENDA" = %1)").arg(novo))
-                  .toString(),
-              QStringLiteral("Referente aos códigos de Saída: 12,13,14"));
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select string_agg("DESC_ITEM", ',' order by "ID_ITEMVENDA") from )"
-                                         R"("ITEMVENDA" where "CODVENDA" = %1)")
-                              .arg(novo))
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select "DADOSADIC" from "VENDAS" where "CODVENDA" = %1)").arg(novo))
+            .toString(),
+        QStringLiteral("Referente aos códigos de Saída: 12,13,14"));
+    EXPECT_EQ(modulo
+                  ->ler(QStringLiteral(R"(select string_agg("DESC_ITEM", ',' order by "ID_ITEMVENDA") from )"
+                                       R"("ITEMVENDA" where "CODVENDA" = %1)")
+                            .arg(novo))
                   .toString(),
               QStringLiteral("PREGO,PARAFUSO,ARRUELA"));
 }

@@ -3,11 +3,11 @@
 
 #include "modelo_fiscal_nfe_fixture.h"
 
-#include "platform/base/dialogs_scripted.h"
-#include "platform/base/ini_file.h"
 #include "finance/boleto_email.h"
 #include "finance/cobranca_bancaria.h"
 #include "fiscaltables/nfe_compra_email_config.h"
+#include "platform/base/dialogs_scripted.h"
+#include "platform/base/ini_file.h"
 #include "registers/empresa_config.h"
 #include "sales/estrada_nfe.h"
 #include "sales/estrada_nfe_numeracao.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         ModeloFiscalNFeTeste::SetUp();
         limpar({"COMPRAS", "CADPROD", "DESPCAIXA"});
-        estrada = std::make_unique<EstradaNFe>(*modulo->d);
+        estrada = std::make_unique<EstradaNFe>(*modulo->d, *modulo->host);
     }
     void TearDown() override {
         estrada.reset();
@@ -53,11 +53,12 @@ protected:
     QVariant comprometido(const QString& sql) const { return modulo->escalar(sql); }
 
     void produto(int cod, bool controla, double fisico, double contabil) const {
-        inserir(QStringLiteral("CADPROD"), {{QStringLiteral("CODPROD"), cod},
-                                            {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO %1").arg(cod)},
-                                            {QStringLiteral("CONTROLA_ESTOQUE"), controla},
-                                            {QStringLiteral("ESTOQUE"), fisico},
-                                            {QStringLiteral("ESTOQUE_CONT"), contabil}});
+        inserir(QStringLiteral("CADPROD"),
+                {{QStringLiteral("CODPROD"), cod},
+                 {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO %1").arg(cod)},
+                 {QStringLiteral("CONTROLA_ESTOQUE"), controla},
+                 {QStringLiteral("ESTOQUE"), fisico},
+                 {QStringLiteral("ESTOQUE_CONT"), contabil}});
     }
     void itemDoProduto(int codVenda, int nItem, int codProd, double qtde) const {
         inserir(QStringLiteral("ITEMVENDA"), {{QStringLiteral("CODVENDA"), codVenda},
@@ -74,7 +75,8 @@ protected:
             .toDouble();
     }
     void contabilLigado(bool ligado) const {
-        modulo->d->Ini->WriteBool(QStringLiteral("Geral"), QStringLiteral("EstoqueContabil_58716523000119"), ligado);
+        modulo->d->Ini->WriteBool(QStringLiteral("Geral"), QStringLiteral("EstoqueContabil_58716523000119"),
+                                  ligado);
     }
 
     ScopedScriptedDialogs dialogos;
@@ -106,7 +108,8 @@ TEST_F(EstradaNFeTeste, NFeNumbersFollowTheCompanyAndEveryPurchase) {
         if (c.deOutra)
             inserirVenda(2, {{QStringLiteral("NF"), c.deOutra},
                              {QStringLiteral("NOME_EMPRESA"), QStringLiteral("11.222.333/0001-81")}});
-        inserir(QStringLiteral("COMPRAS"), {{QStringLiteral("CODCOMPRA"), 1}, {QStringLiteral("NF"), c.compra}});
+        inserir(QStringLiteral("COMPRAS"),
+                {{QStringLiteral("CODCOMPRA"), 1}, {QStringLiteral("NF"), c.compra}});
         if (QLatin1String(c.nome).startsWith(QLatin1String("purchase numbers")))
             inserir(QStringLiteral("COMPRAS"),
                     {{QStringLiteral("CODCOMPRA"), 2}, {QStringLiteral("NF"), QStringLiteral("120")}});
@@ -119,14 +122,16 @@ TEST_F(EstradaNFeTeste, NFeNumbersFollowTheCompanyAndEveryPurchase) {
         EXPECT_EQ(comprometido(QStringLiteral(R"(select "NF" from "VENDAS" where "CODVENDA" = 9)")).toInt(),
                   c.esperado);
         // Instalments without a number get the sale's; one that had its own keeps it.
-        EXPECT_EQ(comprometido(QStringLiteral(R"(select string_agg("NF", ',' order by "PARCELA") from "VCTOVENDA")"))
+        EXPECT_EQ(comprometido(
+                      QStringLiteral(R"(select string_agg("NF", ',' order by "PARCELA") from "VCTOVENDA")"))
                       .toString(),
                   QStringLiteral("%1,77").arg(c.esperado));
     }
 }
 
 TEST_F(EstradaNFeTeste, NumbersAlreadyDrawnAreKeptAndNFCeRunsOverEveryCompany) {
-    inserirVenda(1, {{QStringLiteral("NF"), 40}, {QStringLiteral("NOME_EMPRESA"), QString::fromLatin1(kCnpjEmpresa)}});
+    inserirVenda(
+        1, {{QStringLiteral("NF"), 40}, {QStringLiteral("NOME_EMPRESA"), QString::fromLatin1(kCnpjEmpresa)}});
     estrada->CarregarSaida(QStringLiteral("1"));
     estrada->NumerarNFe();
     EXPECT_EQ(comprometido(QStringLiteral(R"(select "NF" from "VENDAS" where "CODVENDA" = 1)")).toInt(), 40);
@@ -140,11 +145,13 @@ TEST_F(EstradaNFeTeste, NumbersAlreadyDrawnAreKeptAndNFCeRunsOverEveryCompany) {
     estrada->SetModeloDF(TDFeModeloDF::moNFCe);
     estrada->CarregarSaida(QStringLiteral("4"));
     estrada->NumerarNFCe();
-    EXPECT_EQ(comprometido(QStringLiteral(R"(select "N_CFE" || "MODELO_DF" from "VENDAS" where "CODVENDA" = 4)"))
-                  .toString(),
-              QStringLiteral("16NFCE"));
+    EXPECT_EQ(
+        comprometido(QStringLiteral(R"(select "N_CFE" || "MODELO_DF" from "VENDAS" where "CODVENDA" = 4)"))
+            .toString(),
+        QStringLiteral("16NFCE"));
     estrada->NumerarNFCe();
-    EXPECT_EQ(comprometido(QStringLiteral(R"(select "N_CFE" from "VENDAS" where "CODVENDA" = 4)")).toInt(), 16);
+    EXPECT_EQ(comprometido(QStringLiteral(R"(select "N_CFE" from "VENDAS" where "CODVENDA" = 4)")).toInt(),
+              16);
 }
 
 TEST_F(EstradaNFeTeste, TwoWorkstationsDrawingAtOnceGetDistinctConsecutiveNumbers) {
@@ -160,7 +167,8 @@ TEST_F(EstradaNFeTeste, TwoWorkstationsDrawingAtOnceGetDistinctConsecutiveNumber
                 try {
                     auto c = modulo->outraSessao();
                     for (int i = 1 + e * 50; i <= 50 + e * 50; ++i)
-                        numeros[e].push_back(SortearNumeroDF(*c, modelo, i, QString::fromLatin1(kCnpjEmpresa)));
+                        numeros[e].push_back(
+                            SortearNumeroDF(*c, modelo, i, QString::fromLatin1(kCnpjEmpresa)));
                 } catch (const std::exception& x) {
                     erros[e] = x.what();
                 }
@@ -175,7 +183,9 @@ TEST_F(EstradaNFeTeste, TwoWorkstationsDrawingAtOnceGetDistinctConsecutiveNumber
         std::iota(esperado.begin(), esperado.end(), 1);
         EXPECT_EQ(todos, esperado);
         const QString coluna = modelo == TDFeModeloDF::moNFe ? QStringLiteral("NF") : QStringLiteral("N_CFE");
-        EXPECT_EQ(comprometido(QStringLiteral(R"(select count(distinct "%1") from "VENDAS")").arg(coluna)).toInt(), 100);
+        EXPECT_EQ(
+            comprometido(QStringLiteral(R"(select count(distinct "%1") from "VENDAS")").arg(coluna)).toInt(),
+            100);
     }
 }
 
@@ -189,30 +199,39 @@ TEST_F(EstradaNFeTeste, PreIssueCheckListsEveryProblemOnceAndKnowsForeignAndCons
         QVariantMap cliente; // changes to the seeded customer
         QString esperado;
     };
-    const QString item = QStringLiteral("Cadastre o CSOSN/CST ICMS do item CAMISETA!\r"
-                                        "Cadastre o NCM do item CAMISETA!\rCadastre a Unidade do item CAMISETA!\r");
+    const QString item =
+        QStringLiteral("Cadastre o CSOSN/CST ICMS do item CAMISETA!\r"
+                       "Cadastre o NCM do item CAMISETA!\rCadastre a Unidade do item CAMISETA!\r");
     const Caso casos[] = {
-        {"domestic customer without document, street or postal code", TDFeModeloDF::moNFe,
-         {{QStringLiteral("CPF"), QString()}, {QStringLiteral("RUA"), QString()}, {QStringLiteral("CEP"), QString()}},
+        {"domestic customer without document, street or postal code",
+         TDFeModeloDF::moNFe,
+         {{QStringLiteral("CPF"), QString()},
+          {QStringLiteral("RUA"), QString()},
+          {QStringLiteral("CEP"), QString()}},
          item + QStringLiteral("Cadastre o CPF/CNPJ do cliente!\rCadastre o Logradouro do cliente!\r"
                                "Cadastre o CEP do cliente!\r")},
-        {"customer abroad", TDFeModeloDF::moNFe,
+        {"customer abroad",
+         TDFeModeloDF::moNFe,
          {{QStringLiteral("PAISES_BACEN"), 2496},
           {QStringLiteral("CPF"), QString()},
           {QStringLiteral("BAIRRO"), QString()},
           {QStringLiteral("CEP"), QString()}},
          item},
-        {"an NFC-e needs only the name", TDFeModeloDF::moNFCe,
-         {{QStringLiteral("CPF"), QString()}, {QStringLiteral("RUA"), QString()}, {QStringLiteral("CODCIDADE"), QVariant()}},
+        {"an NFC-e needs only the name",
+         TDFeModeloDF::moNFCe,
+         {{QStringLiteral("CPF"), QString()},
+          {QStringLiteral("RUA"), QString()},
+          {QStringLiteral("CODCIDADE"), QVariant()}},
          item},
     };
     inserirVenda(5, {{QStringLiteral("NOME_EMPRESA"), QString::fromLatin1(kCnpjEmpresa)}});
     inserirItem(5, 1, QStringLiteral("5.102"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        s_db->exec(QStringLiteral(R"(update "CADCLI" set "CPF" = '02.536.490/0001-70', "RUA" = 'AV PAULISTA', )"
-                                  R"("CEP" = '01310-100', "BAIRRO" = 'BELA VISTA', "PAISES_BACEN" = 1058, )"
-                                  R"("CODCIDADE" = 3550308)"));
+        s_db->exec(
+            QStringLiteral(R"(update "CADCLI" set "CPF" = '02.536.490/0001-70', "RUA" = 'AV PAULISTA', )"
+                           R"("CEP" = '01310-100', "BAIRRO" = 'BELA VISTA', "PAISES_BACEN" = 1058, )"
+                           R"("CODCIDADE" = 3550308)"));
         for (auto it = c.cliente.cbegin(); it != c.cliente.cend(); ++it)
             s_db->exec(QStringLiteral(R"(update "CADCLI" set "%1" = %2)")
                            .arg(it.key(), it.value().isNull() || it.value().toString().isEmpty()
@@ -271,12 +290,15 @@ TEST_F(EstradaNFeTeste, AnswersMoveStockAndReceivablesOnlyOnTheirStatusChange) {
         EXPECT_EQ(estoque(1, "ESTOQUE"), p.fisico);
         EXPECT_EQ(estoque(1, "ESTOQUE_CONT"), p.contabil);
         EXPECT_EQ(estoque(2, "ESTOQUE_CONT"), 10);
-        EXPECT_EQ(comprometido(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 7)")).toInt(),
-                  p.parcelas);
-        EXPECT_EQ(comprometido(QStringLiteral(R"(select count(*) from "DESPCAIXA" where "CODVENDA" = 7)")).toInt(),
-                  p.caixa);
+        EXPECT_EQ(
+            comprometido(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = 7)")).toInt(),
+            p.parcelas);
+        EXPECT_EQ(
+            comprometido(QStringLiteral(R"(select count(*) from "DESPCAIXA" where "CODVENDA" = 7)")).toInt(),
+            p.caixa);
     }
-    EXPECT_EQ(comprometido(QStringLiteral(R"(select coalesce("FINANCEIRO_EFETIVADO", true) from "VENDAS")")).toBool(),
+    EXPECT_EQ(comprometido(QStringLiteral(R"(select coalesce("FINANCEIRO_EFETIVADO", true) from "VENDAS")"))
+                  .toBool(),
               false);
 }
 
@@ -313,8 +335,9 @@ TEST_F(EstradaNFeTeste, CancellingAnInvoiceOnlySaleGivesBackNoPhysicalStockAndTh
 // cancellation) read the sale where the road wrote it.
 TEST_F(EstradaNFeTeste, TheDesksOperationsReadTheSaleFromTheWorkDatabaseNotTheCompanyList) {
     limpar({"VENDAS"});
-    inserirVenda(9, {{QStringLiteral("NOME_EMPRESA"), QString::fromLatin1(kCnpjEmpresa)},
-                     {QStringLiteral("CHAVE"), QStringLiteral("35260358716523000119550010000000301000000307")}});
+    inserirVenda(9,
+                 {{QStringLiteral("NOME_EMPRESA"), QString::fromLatin1(kCnpjEmpresa)},
+                  {QStringLiteral("CHAVE"), QStringLiteral("35260358716523000119550010000000301000000307")}});
     TestDatabase lista(QStringLiteral("lista-empresas"));
     TDBConnection& empresas = *modulo->d->ZConnectionEMPRESA;
     const auto apontar = [&empresas](const QString& banco) {
@@ -341,8 +364,8 @@ TEST_F(EstradaNFeTeste, AFailedStoreLeavesNeitherTheAnswerNorItsEffects) {
     contabilLigado(true);
     estrada->CarregarSaida(QStringLiteral("6"));
     // Too long for the column: the whole store is rolled back.
-    EXPECT_ANY_THROW(estrada->GravarColunasSaida(
-        {{QStringLiteral("STATUS_COD_ENV"), QStringLiteral("100")}, {QStringLiteral("NF_PROT"), QString(80, 'x')}}));
+    EXPECT_ANY_THROW(estrada->GravarColunasSaida({{QStringLiteral("STATUS_COD_ENV"), QStringLiteral("100")},
+                                                  {QStringLiteral("NF_PROT"), QString(80, 'x')}}));
     EXPECT_TRUE(comprometido(QStringLiteral(R"(select "STATUS_COD_ENV" from "VENDAS")")).isNull());
     EXPECT_EQ(estoque(1, "ESTOQUE_CONT"), 10);
     // A name that is not a column never reaches the statement.

@@ -28,6 +28,9 @@
 #include "tests/fiscal/nfe/nfe_component_fixture.h"
 #include "tests/fiscal/nfe/nfe_model_fixture.h"
 
+#include "host/familia_mail.h"
+#include "host/familia_nfe.h"
+#include "host/familia_pos_printer.h"
 #include "loopback_smtp.h"
 #include "sefaz_nfe.h"
 #include "test_paths.h"
@@ -87,8 +90,11 @@ protected:
         QDir().mkpath(pasta.filePath(QStringLiteral("impressora")));
         escreverConfiguracoes();
 
-        Tdm& d = *modulo->d;
-        // The printouts of the data module, with a printer of the test's.
+        talvex::host::ComponentHost& h = *modulo->host;
+        talvex::host::FamiliaNFe& d = h.Familia<talvex::host::FamiliaNFe>();
+        TRUVePosPrinter& impressora = *h.Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1;
+        TRUVeMail& mail = *h.Familia<talvex::host::FamiliaMail>().RUVeMail1;
+        // The printouts of the host, with a printer of the test's.
         auto danfeTeste = std::make_unique<DANFEImpressoraDeTeste>();
         danfeTeste->ArquivoImpressora = pasta.filePath(QStringLiteral("impressora/danfe"));
         danfeTeste->MostraPreview = false;
@@ -97,8 +103,8 @@ protected:
         d.RUVeNFe->SetDANFE(nullptr);
         d.NFeFR = std::move(danfeTeste);
         d.RUVeNFeDANFEFR1 = d.NFeFR.get();
-        d.RUVePosPrinter1->Device.PastaArquivos = pasta.filePath(QStringLiteral("impressora"));
-        d.RUVePosPrinter1->SetPorta(QStringLiteral("FILE:") + arquivoCupom());
+        impressora.Device.PastaArquivos = pasta.filePath(QStringLiteral("impressora"));
+        impressora.SetPorta(QStringLiteral("FILE:") + arquivoCupom());
         // The fiscal tab links the model's printout before configuring; the configuration then picks it.
         d.RUVeNFe->SetDANFE(d.RUVeNFeDANFEFR1);
 
@@ -107,14 +113,14 @@ protected:
         c.SSL().ArquivoCA = nfePkiDeTeste().caFile;
         // The mail server's certificate comes from the test authority (the system's store holds the real
         // ones).
-        d.RUVeMail1->ArquivoCA = nfePkiDeTeste().caFile;
-        d.RUVeMail1->TimeOut = 5000;
-        estrada = std::make_unique<talvex::sales::EstradaNFe>(d);
+        mail.ArquivoCA = nfePkiDeTeste().caFile;
+        mail.TimeOut = 5000;
+        estrada = std::make_unique<talvex::sales::EstradaNFe>(*modulo->d, h);
     }
 
     void TearDown() override {
         if (modulo)
-            modulo->d->RUVeNFe->SetDANFE(nullptr);
+            modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->SetDANFE(nullptr);
         estrada.reset();
         ModeloFiscalNFeTeste::TearDown();
     }
@@ -212,7 +218,7 @@ protected:
         for (int c : codigos)
             estrada->SaidasID() << QString::number(c);
         estrada->ConfigurarEmissaoDF();
-        TRUVeNFe& c = *modulo->d->RUVeNFe;
+        TRUVeNFe& c = *modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe;
         c.SSL().ArquivoCA = nfePkiDeTeste().caFile;
         c.Configuracoes().WebServices().TimeZoneConf = {TTimeZoneModoDeteccao::tzPCN, QString()};
         c.CarregarIniParams(false);

@@ -3,6 +3,7 @@
 
 #include "components/ruve_ibptax.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_nfe.h"
 #include "platform/base/protect.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
 
@@ -133,6 +134,7 @@ protected:
         modulo->d->EmitCRT = QString::fromLatin1(crt);
         modulo->abrirEmpresa(kEmpresa);
         filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
         posicionar(venda);
         filler->PreencherIDE(*nfe);

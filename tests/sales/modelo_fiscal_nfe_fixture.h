@@ -9,6 +9,7 @@
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_nfe.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
@@ -47,6 +48,7 @@ protected:
         modulo->abrirEmpresa(kEmpresa);
         modulo->d->EmitCRT = QStringLiteral("3");
         filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
     }
     void TearDown() override {

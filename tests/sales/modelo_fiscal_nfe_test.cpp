@@ -1,5 +1,6 @@
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "host/familia_nfe.h"
 #include "sales/sales_exceptions.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
 
@@ -31,8 +32,10 @@ protected:
 };
 
 TEST_F(IdentificacaoTest, NfeAndNfceTakeTheirNumberModelDatesAndTheComponentsSettings) {
-    modulo->d->RUVeNFe->Configuracoes().Geral().FormaEmissao = TRUVeTipoEmissao::teContingencia;
-    modulo->d->RUVeNFe->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
+    modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes().Geral().FormaEmissao =
+        TRUVeTipoEmissao::teContingencia;
+    modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes().WebServices().Ambiente =
+        TRUVeTipoAmbiente::taProducao;
     inserirVenda(7, {{QStringLiteral("N_CFE"), 812}, {QStringLiteral("IND_FINAL"), QStringLiteral("Não")}});
 
     identificar(7);
@@ -63,7 +66,7 @@ TEST_F(IdentificacaoTest, NfeAndNfceTakeTheirNumberModelDatesAndTheComponentsSet
     EXPECT_EQ(nfe->infNFe.ID, QStringLiteral("812"));
     EXPECT_EQ(ide().nNF, 812);
     EXPECT_EQ(ide().modelo, 65);
-    EXPECT_EQ(ide().tpImp, TRUVeTipoImpressao::tiNFCe);
+    EXPECT_EQ(ide().tpImp, talvex::dfe::TRUVeTipoImpressao::tiNFCe);
     EXPECT_EQ(ide().indFinal, TDFeConsumidorFinal::cfConsumidorFinal);
     EXPECT_GE(ide().dEmi, antes);
     EXPECT_LE(ide().dEmi, QDateTime::currentDateTime());

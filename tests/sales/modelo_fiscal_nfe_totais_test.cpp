@@ -1,5 +1,6 @@
 // Transport, totals and additional information of a sale's invoice, filled from sales on the test cluster.
 
+#include "host/familia_nfe.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
 
 #include <QLocale>
@@ -76,6 +77,7 @@ protected:
     void preparar(int venda, TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
         nfe = std::make_unique<TNFe>();
         filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         posicionar(venda, modelo);
     }
     QString infCpl() const { return nfe->InfAdic.infCpl; }

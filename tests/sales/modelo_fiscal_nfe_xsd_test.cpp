@@ -7,6 +7,7 @@
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "host/familia_nfe.h"
 #include "sales/venda_totais.h"
 #include "test_paths.h"
 #include "tests/fiscal/nfe/nfe_model_fixture.h"
@@ -139,7 +140,7 @@ protected:
                 {{QStringLiteral("CNPJCPF"), QStringLiteral("12.345.678/0001-95")}});
     }
 
-    TRUVeNFe& componente() { return *modulo->d->RUVeNFe; }
+    TRUVeNFe& componente() { return *modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe; }
 
     // The sales desk's calling order over one sale; the item step's place is taken by the model's builder.
     NotaFiscal& preencher(const CasoDocumentoXsd& c, int venda) {
@@ -149,6 +150,7 @@ protected:
         NotaFiscal& nota = *componente().NotasFiscais().Add();
         // A filler of its own: the sums the item step resets per document start from zero.
         filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda, c.modelo, c.modelo == TDFeModeloDF::moNFCe);
         filler->PreencherIDE(d);
@@ -174,15 +176,18 @@ protected:
 
     // The sales desk's whole order of steps with the sale's own items (the reform totals for the normal
     // regime only), the items read with the given interstate rate as the road reads them.
-    NotaFiscal& preencherPelosItens(int venda, const char* crt, const QString& aliquota = QStringLiteral("0")) {
+    NotaFiscal& preencherPelosItens(int venda, const char* crt,
+                                    const QString& aliquota = QStringLiteral("0")) {
         modulo->d->EmitCRT = QString::fromLatin1(crt);
         componente().NotasFiscais().Clear();
         componente().Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFe);
         NotaFiscal& nota = *componente().NotasFiscais().Add();
         filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda);
-        TModeloDAOItemSaidas(*modulo->d).ConsultarIDSaida(QString::number(venda), QStringLiteral("N_ITEM"), aliquota);
+        TModeloDAOItemSaidas(*modulo->d)
+            .ConsultarIDSaida(QString::number(venda), QStringLiteral("N_ITEM"), aliquota);
         filler->PreencherIDE(d);
         filler->PreencherEmit(d);
         filler->PreencherDest(d);
@@ -522,8 +527,9 @@ TEST_F(DocumentoXsdTest, InvoiceTotalsAgreeWithTheSaleHeaderAndItsItems) {
     for (const char* t : {"CADPROD", "NCM_CBENEF", "NCM", "IBPTAX"})
         s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QLatin1String(t)));
     for (int cod : {1, 2, 3})
-        inserir(QStringLiteral("CADPROD"), {{QStringLiteral("CODPROD"), cod},
-                                            {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO %1").arg(cod)}});
+        inserir(QStringLiteral("CADPROD"),
+                {{QStringLiteral("CODPROD"), cod},
+                 {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO %1").arg(cod)}});
     // A contributor in Minas Gerais buying for resale.
     inserir(QStringLiteral("CADCLI"), {{QStringLiteral("CODCLI"), 14},
                                        {QStringLiteral("RAZAOSOC"), QStringLiteral("COMERCIAL MINEIRA LTDA")},
@@ -586,10 +592,10 @@ TEST_F(DocumentoXsdTest, InvoiceTotalsAgreeWithTheSaleHeaderAndItsItems) {
                   {{QStringLiteral("IVA"), 40.0},
                    {QStringLiteral("CST_IPI"), QStringLiteral("50")},
                    {QStringLiteral("PERCENTIPI"), 10.0}})),
-          item(2, 2, 45, "5.102",
-               st(12, 18, {{QStringLiteral("IVADESC"), 12.0}})),
-          item(3, 1, 33.33, "5.102",
-               {{QStringLiteral("SIT_TRIB"), QStringLiteral("000")}, {QStringLiteral("PERCENTICMS"), 18.0}})}},
+          item(2, 2, 45, "5.102", st(12, 18, {{QStringLiteral("IVADESC"), 12.0}})),
+          item(
+              3, 1, 33.33, "5.102",
+              {{QStringLiteral("SIT_TRIB"), QStringLiteral("000")}, {QStringLiteral("PERCENTICMS"), 18.0}})}},
         {"substitution to another state for resale, consumption and donation, insurance, discount by value",
          14,
          kCidadeMG,
@@ -601,17 +607,17 @@ TEST_F(DocumentoXsdTest, InvoiceTotalsAgreeWithTheSaleHeaderAndItsItems) {
                    {QStringLiteral("IVA"), 35.0},
                    {QStringLiteral("CST_IPI"), QStringLiteral("50")},
                    {QStringLiteral("PERCENTIPI"), 5.0}})),
-          item(2, 1, 80, "6.108",
-               st(12, 18, {{QStringLiteral("TIPO_VENDA"), QStringLiteral("CONSUMO")}})),
+          item(2, 1, 80, "6.108", st(12, 18, {{QStringLiteral("TIPO_VENDA"), QStringLiteral("CONSUMO")}})),
           item(3, 2, 15, "6.108",
-               st(0, 18, {{QStringLiteral("TIPO_VENDA"), QStringLiteral("DOAÇÃO")}, {QStringLiteral("IVA"), 1.25}}))}},
+               st(0, 18,
+                  {{QStringLiteral("TIPO_VENDA"), QStringLiteral("DOAÇÃO")},
+                   {QStringLiteral("IVA"), 1.25}}))}},
         {"substitution by the fuel price factor, an item surcharge, expenses, a tax-free item",
          kCliente,
          kCidadeSP,
          "5.102",
          entrada(2, 0, 0, 0, 4),
-         {item(1, 10, 6, "5.102",
-               st(0, 25, {{QStringLiteral("ITEM_FATOR_PMPF"), 5.8}})),
+         {item(1, 10, 6, "5.102", st(0, 25, {{QStringLiteral("ITEM_FATOR_PMPF"), 5.8}})),
           item(2, 2, 27.5, "5.102",
                {{QStringLiteral("SIT_TRIB"), QStringLiteral("000")},
                 {QStringLiteral("PERCENTICMS"), 18.0},
@@ -647,14 +653,19 @@ TEST_F(DocumentoXsdTest, InvoiceTotalsAgreeWithTheSaleHeaderAndItsItems) {
             auto s = modulo->outraSessao();
             QVariantMap p{{QStringLiteral("v"), venda}};
             QStringList sets;
-            const std::pair<const char*, Currency> cabecalho[] = {
-                {"VALORPIS", h.VALORPIS},   {"VALORCOFINS", h.VALORCOFINS},
-                {"VALORFRETE", h.VALORFRETE}, {"VALORSEGURO", h.VALORSEGURO},
-                {"DESPESASACES", h.DESPESASACES}, {"VALORICMS_SUBST", h.VALORICMS_SUBST},
-                {"BASEICMS_SUBST", h.BASEICMS_SUBST}, {"VALORICMS", h.VALORICMS},
-                {"BASEICMS", h.BASEICMS},   {"IPI", h.IPI},
-                {"SUBTOTAL", h.SUBTOTAL},   {"DESCVALOR", h.DESCVALOR},
-                {"TOTAL", h.TOTAL}};
+            const std::pair<const char*, Currency> cabecalho[] = {{"VALORPIS", h.VALORPIS},
+                                                                  {"VALORCOFINS", h.VALORCOFINS},
+                                                                  {"VALORFRETE", h.VALORFRETE},
+                                                                  {"VALORSEGURO", h.VALORSEGURO},
+                                                                  {"DESPESASACES", h.DESPESASACES},
+                                                                  {"VALORICMS_SUBST", h.VALORICMS_SUBST},
+                                                                  {"BASEICMS_SUBST", h.BASEICMS_SUBST},
+                                                                  {"VALORICMS", h.VALORICMS},
+                                                                  {"BASEICMS", h.BASEICMS},
+                                                                  {"IPI", h.IPI},
+                                                                  {"SUBTOTAL", h.SUBTOTAL},
+                                                                  {"DESCVALOR", h.DESCVALOR},
+                                                                  {"TOTAL", h.TOTAL}};
             for (const auto& [col, val] : cabecalho) {
                 sets << QStringLiteral(R"("%1" = :%1)").arg(QLatin1String(col));
                 p.insert(QLatin1String(col), val.toDouble());

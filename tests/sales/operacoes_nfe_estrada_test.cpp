@@ -6,6 +6,7 @@
 #include "estrada_simulador_fixture.h"
 
 #include "fiscaltables/operacoes_nfe.h"
+#include "host/familia_nfe.h"
 #include "platform/ui/db_grid.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_fiscal.h"
@@ -62,20 +63,23 @@ protected:
             dialogos->Answer(mrNo); // "Deseja enviar E-mail?"
         estrada->CriarEnviar();
         for (int cod : codigos)
-            ASSERT_EQ(venda(cod, QStringLiteral("STATUS_COD_ENV")).toString().trimmed(), QStringLiteral("100"))
+            ASSERT_EQ(venda(cod, QStringLiteral("STATUS_COD_ENV")).toString().trimmed(),
+                      QStringLiteral("100"))
                 << dialogos->Messages().join(u'\n').toStdString();
     }
 
     double estoque(const char* coluna) const {
-        return modulo->escalar(QStringLiteral(R"(select "%1" from "CADPROD" where "CODPROD" = %2)")
-                                   .arg(QLatin1String(coluna))
-                                   .arg(kProduto))
+        return modulo
+            ->escalar(QStringLiteral(R"(select "%1" from "CADPROD" where "CODPROD" = %2)")
+                          .arg(QLatin1String(coluna))
+                          .arg(kProduto))
             .toDouble();
     }
     int linhas(const char* tabela, int cod) const {
-        return modulo->escalar(QStringLiteral(R"(select count(*) from "%1" where "CODVENDA" = %2)")
-                                   .arg(QLatin1String(tabela))
-                                   .arg(cod))
+        return modulo
+            ->escalar(QStringLiteral(R"(select count(*) from "%1" where "CODVENDA" = %2)")
+                          .arg(QLatin1String(tabela))
+                          .arg(cod))
             .toInt();
     }
     // The situation queries the authority took, by the key each asked about.
@@ -90,7 +94,9 @@ protected:
         return r;
     }
     QString chave(int cod) const {
-        return venda(cod, QStringLiteral("CHAVE")).toString().remove(QRegularExpression(QStringLiteral("\\D")));
+        return venda(cod, QStringLiteral("CHAVE"))
+            .toString()
+            .remove(QRegularExpression(QStringLiteral("\\D")));
     }
 
     std::unique_ptr<talvex::fiscal::EstradaOperacoesNFe> ponte;
@@ -130,7 +136,8 @@ TEST_F(OperacoesNaEstradaTest, ACancellationSettledByTheQueryOfThatSaleGivesStoc
     EXPECT_EQ(estoque("ESTOQUE"), 8);
 }
 
-TEST_F(OperacoesNaEstradaTest, ARefusedCancellationLeavesTheSaleAuthorisedAndGuardedAndLettersCountOnTheirOwn) {
+TEST_F(OperacoesNaEstradaTest,
+       ARefusedCancellationLeavesTheSaleAuthorisedAndGuardedAndLettersCountOnTheirOwn) {
     autorizadas({41});
     const int consultasAntes = consultas().size();
     autoridade->recusarLoteEventos(215, QStringLiteral("Rejeição: Falha no schema XML"));
@@ -182,7 +189,8 @@ TEST_F(OperacoesNaEstradaTest, ARefusedCancellationLeavesTheSaleAuthorisedAndGua
 TEST_F(OperacoesNaEstradaTest, TheDesksFiscalTabIssuesTheSelectedSaleAndShowsItAuthorised) {
     vendaPronta(51);
     Tfrmconsvenda mesa(*modulo->d, {s_db->server().user, QStringLiteral("admin"), kEmpresa});
-    talvex::sales::TFrameConsVendaFiscal* aba = talvex::sales::MontarAbaFiscal(mesa, *modulo->d);
+    talvex::sales::TFrameConsVendaFiscal* aba =
+        talvex::sales::MontarAbaFiscal(mesa, *modulo->d, *modulo->host);
     mesa.edtDataInicial->setDate(QDate(2000, 1, 1));
     mesa.edtDataFinal->setDate(QDate::currentDate().addDays(1));
     mesa.Pesquisar();
@@ -191,7 +199,7 @@ TEST_F(OperacoesNaEstradaTest, TheDesksFiscalTabIssuesTheSelectedSaleAndShowsItA
     mesa.NFeClick(talvex::sales::ModeloDFMesa::moNFe);
     ASSERT_EQ(mesa.PageControl->currentWidget(), mesa.AbaNFe());
     // The test authority's chain and clock, as the road's own set-up leaves them for the simulator.
-    TRUVeNFe& c = *modulo->d->RUVeNFe;
+    TRUVeNFe& c = *modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe;
     c.SSL().ArquivoCA = nfePkiDeTeste().caFile;
     c.Configuracoes().WebServices().TimeZoneConf = {TTimeZoneModoDeteccao::tzPCN, QString()};
     c.CarregarIniParams(false);
@@ -208,7 +216,8 @@ TEST_F(OperacoesNaEstradaTest, TheDesksFiscalTabIssuesTheSelectedSaleAndShowsItA
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         mesa.resize(1280, 760);
         QApplication::processEvents();
-        mesa.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("consvenda_fiscal.png")));
+        mesa.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("consvenda_fiscal.png")));
     }
 }
 

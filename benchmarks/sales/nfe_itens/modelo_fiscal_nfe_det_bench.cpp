@@ -5,6 +5,7 @@
 #include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_nfe.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
@@ -88,6 +89,7 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
     Tdm& d = *fx.d;
     d.EmitCRT = QStringLiteral("3");
     TModeloFiscalNFe filler(d);
+    filler.Configuracoes = &fx.host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
     // The sales desk's positioning before the first step.
     TModeloDAOSaida(d).Consultar(QStringLiteral("CODVENDA"), QString::number(kVenda), QStringLiteral("*"),
                                  QString());

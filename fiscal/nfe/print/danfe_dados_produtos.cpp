@@ -125,8 +125,8 @@ void TRUVeNFeFRClass::CarregaDadosProdutos() {
         t.Append();
         t.FieldByName("CProd").SetAsString(FOwner->ManterCodigo(p.cEAN, p.cProd));
         t.FieldByName("cEAN").SetAsString(p.cEAN);
-        t.FieldByName("XProd").SetAsString(quebra.isEmpty() ? p.xProd
-                                                            : QString(p.xProd).replace(quebra, QStringLiteral("\r")));
+        t.FieldByName("XProd").SetAsString(
+            quebra.isEmpty() ? p.xProd : QString(p.xProd).replace(quebra, QStringLiteral("\r")));
         t.FieldByName("infAdProd").SetAsString(FOwner->ManterinfAdProd(n, i));
         t.FieldByName("NCM").SetAsString(p.NCM);
         t.FieldByName("EXTIPI").SetAsString(p.EXTIPI);
@@ -268,7 +268,7 @@ void TRUVeNFeFRClass::CarregaParametros() {
             acrescentarMensagem(mensagens, QStringLiteral("NFe DENEGADA pelo Fisco"));
         if (o.Protocolo.isEmpty() && proc.nProt.isEmpty())
             acrescentarMensagem(mensagens, QStringLiteral("Sem Autorização de Uso da SEFAZ"));
-        if (n.Ide.tpImp == TRUVeTipoImpressao::tiSimplificado)
+        if (n.Ide.tpImp == talvex::dfe::TRUVeTipoImpressao::tiSimplificado)
             acrescentarMensagem(mensagens, QStringLiteral("EMISSÃO NORMAL"));
 
         const QString protocolo = proc.nProt + u' ' + FormatarDataHora(proc.dhRecbto);

@@ -72,7 +72,7 @@ void regrasAntesDeImprimir(Report& r, TRUVeNFeFRClass& dados, const QString& qrC
         if (ReportElement* logo = elemento(r, QStringLiteral("ImgLogo")))
             logo->Visible = b->Visible;
     };
-    if (nfe->Ide.modelo == 55 && nfe->Ide.tpImp == TRUVeTipoImpressao::tiSimplificado)
+    if (nfe->Ide.modelo == 55 && nfe->Ide.tpImp == talvex::dfe::TRUVeTipoImpressao::tiSimplificado)
         logoSegue(QStringLiteral("PageHeader1"));
     if (nfe->Ide.modelo != 65)
         return;

@@ -209,8 +209,8 @@ void MarcaDagua(Report& r, TRUVeNFeFRClass& dados, double w) {
 
 std::unique_ptr<Report> MontarDANFE(TRUVeNFeFRClass& ADados, const TRUVeNFeDANFEFR& ADANFE) {
     const TNFe* nfe = ADados.NFe();
-    const bool simplificado = nfe && nfe->Ide.tpImp == TRUVeTipoImpressao::tiSimplificado;
-    const bool paisagem = !simplificado && ADANFE.TipoDANFE() == TRUVeTipoImpressao::tiPaisagem;
+    const bool simplificado = nfe && nfe->Ide.tpImp == talvex::dfe::TRUVeTipoImpressao::tiSimplificado;
+    const bool paisagem = !simplificado && ADANFE.TipoDANFE() == talvex::dfe::TRUVeTipoImpressao::tiPaisagem;
 
     auto r = std::make_unique<Report>();
     r->Name = QStringLiteral("DANFE");

@@ -1,7 +1,7 @@
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "platform/base/eruve_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(ConversaoAtual, RaisingReadersCompareExactlyAndNameTheirType) {
               "Valor string inválido para TRUVeTipoAmbiente:  2");
     EXPECT_EQ(raisedMessage([] { StrToTipoAmbiente(""); }), "Valor string inválido para TRUVeTipoAmbiente: ");
     EXPECT_EQ(raisedMessage([] { StrToTipoImpressao("9"); }),
-              "Valor string inválido para TRUVeTipoImpressao: 9");
+              "Valor string inválido para talvex::dfe::TRUVeTipoImpressao: 9");
     EXPECT_EQ(raisedMessage([] { StrToIndicador("S"); }), "Valor string inválido para TIndicador: S");
     EXPECT_EQ(raisedMessage([] { StrToIndAceitacao("2"); }), "Valor string inválido para TIndAceitacao: 2");
     EXPECT_EQ(raisedMessage([] { StrToCSTPis("48"); }), "Valor string inválido para TCSTPIS: 48");
@@ -44,10 +44,10 @@ TEST(ConversaoAtual, RaisingReadersCompareExactlyAndNameTheirType) {
     EXPECT_EQ(StrTotpEnteGov("4"), TtpEnteGov::tcgMunicipios);
     EXPECT_EQ(StrTocCredPres("13"), TcCredPres::cp13);
 
-    TRUVeTipoImpressao imp = TRUVeTipoImpressao::tiRetrato;
+    talvex::dfe::TRUVeTipoImpressao imp = talvex::dfe::TRUVeTipoImpressao::tiRetrato;
     EXPECT_FALSE(TryStrToTipoImpressao("A", imp));
     EXPECT_TRUE(TryStrToTipoImpressao("4", imp));
-    EXPECT_EQ(imp, TRUVeTipoImpressao::tiNFCe);
+    EXPECT_EQ(imp, talvex::dfe::TRUVeTipoImpressao::tiNFCe);
 }
 
 // Every code a current writer gives reads back to the same value through its current reader.
@@ -60,8 +60,8 @@ TEST(ConversaoAtual, WritersAndReadersRoundTripOverEveryValue) {
         EXPECT_EQ(int(StrToCSTIBSCBS(CSTIBSCBSToStr(TCSTIBSCBS(i)))), i);
     for (int i = 0; i <= int(TcCredPres::cp13); ++i)
         EXPECT_EQ(int(StrTocCredPres(cCredPresToStr(TcCredPres(i)))), i);
-    for (int i = 0; i <= int(TRUVeTipoImpressao::tiMsgEletronica); ++i)
-        EXPECT_EQ(int(StrToTipoImpressao(TipoImpressaoToStr(TRUVeTipoImpressao(i)))), i);
+    for (int i = 0; i <= int(talvex::dfe::TRUVeTipoImpressao::tiMsgEletronica); ++i)
+        EXPECT_EQ(int(StrToTipoImpressao(TipoImpressaoToStr(talvex::dfe::TRUVeTipoImpressao(i)))), i);
 }
 
 TEST(ConversaoAtual, WriterCodes) {

@@ -116,7 +116,7 @@ protected:
         d.Ide.cNF = 10000000 + numero;
         d.Ide.tpAmb = TRUVeTipoAmbiente::taHomologacao;
         if (modelo == 65) {
-            d.Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+            d.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
             d.Dest.EnderDest.UF = QStringLiteral("SP");
             d.Dest.EnderDest.cMun = 3550308;
             d.Dest.EnderDest.xMun = QStringLiteral("SAO PAULO");

@@ -263,7 +263,7 @@ TEST(NFeIde, LeituraDeCodigos) {
     }
     TNFe n;
     ler(n, base.arg(QStringLiteral("<tpImp>7</tpImp><idDest>x</idDest><finNFe>6</finNFe>")));
-    EXPECT_EQ(n.Ide.tpImp, TRUVeTipoImpressao::tiSemGeracao);
+    EXPECT_EQ(n.Ide.tpImp, talvex::dfe::TRUVeTipoImpressao::tiSemGeracao);
     EXPECT_EQ(n.Ide.idDest, TDFeDestinoOperacao::doInterna);
     EXPECT_EQ(n.Ide.finNFe, TDFeFinalidadeNFe::fnDebito);
 }

@@ -30,7 +30,7 @@ inline void preencher(TNFe& n, double versao = 4.00, int modelo = 55) {
     ide.tpNF = TTipoNFe::tnSaida;
     ide.idDest = TDFeDestinoOperacao::doInterna;
     ide.cMunFG = 3550308;
-    ide.tpImp = TRUVeTipoImpressao::tiRetrato;
+    ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiRetrato;
     ide.tpEmis = TRUVeTipoEmissao::teNormal;
     ide.tpAmb = TRUVeTipoAmbiente::taProducao;
     ide.finNFe = TDFeFinalidadeNFe::fnNormal;

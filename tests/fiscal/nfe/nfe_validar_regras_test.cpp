@@ -31,7 +31,7 @@ void documentoLimpo(TNFe& n, int modelo) {
     TDetCollectionItem* d = nfe_teste::itemTotaisEPagamento(n);
     n.Ide.cNF = 20240510;
     if (modelo == 65) {
-        n.Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+        n.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
         n.Transp.modFrete = TDFeModalidadeFrete::mfSemFrete;
         d->Prod.CFOP = QStringLiteral("5102");
         d->Imposto.IPI = TIPI();
@@ -175,7 +175,9 @@ TEST(NFeValidarRegrasTest, RegrasDaNFe) {
              [](TNFe& n, TNFeValidarRegras&, QDateTime&) { n.Ide.dSaiEnt = n.Ide.dEmi.addSecs(-60); },
              {"506"}},
             {"DANFE de NFC-e",
-             [](TNFe& n, TNFeValidarRegras&, QDateTime&) { n.Ide.tpImp = TRUVeTipoImpressao::tiNFCe; },
+             [](TNFe& n, TNFeValidarRegras&, QDateTime&) {
+                 n.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
+             },
              {"710"}},
             {"off-line",
              [](TNFe& n, TNFeValidarRegras&, QDateTime&) { contingencia(n, TRUVeTipoEmissao::teOffLine); },
@@ -391,7 +393,9 @@ TEST(NFeValidarRegrasTest, RegrasDaNFCe) {
              },
              {"707"}},
             {"DANFE retrato",
-             [](TNFe& n, TNFeValidarRegras&, QDateTime&) { n.Ide.tpImp = TRUVeTipoImpressao::tiRetrato; },
+             [](TNFe& n, TNFeValidarRegras&, QDateTime&) {
+                 n.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiRetrato;
+             },
              {"709"}},
             {"SCAN",
              [](TNFe& n, TNFeValidarRegras& v, QDateTime&) {
@@ -1036,7 +1040,7 @@ TEST(NFeValidarRegrasTest, VariasFaltasNaOrdemDasTabelas) {
     const Resultado r = validar(55, [](TNFe& n, TNFeValidarRegras& v, QDateTime&) {
         v.CodigoUF = 43;
         n.Ide.nNF = 4711;
-        n.Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+        n.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
         n.Emit.IE = QStringLiteral("112006603111");
         item(n).Prod.NCM = QStringLiteral("6109");
         item(n).Prod.nItem = 3;
@@ -1118,7 +1122,7 @@ TEST(NFeValidarRegrasTest, ListaDeDocumentos) {
     NotaFiscal* b = adicionar(43);
     NotaFiscal* outra = adicionar(35);
     outra->NFe().Ide.nNF = 31;
-    outra->NFe().Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+    outra->NFe().Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
     EXPECT_FALSE(lista.ValidarRegrasdeNegocios(erros));
     const QString relatorioA =
         QStringLiteral("Erro(s) nas Regras de negócios da NF-e: 30\r\n"

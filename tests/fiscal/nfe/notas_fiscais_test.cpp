@@ -132,7 +132,7 @@ protected:
         d.Emit.CNPJCPF = kCNPJCertificado;
         if (modelo == 65) {
             d.Ide.tpAmb = TRUVeTipoAmbiente::taHomologacao;
-            d.Ide.tpImp = TRUVeTipoImpressao::tiNFCe;
+            d.Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiNFCe;
             d.Ide.idDest = TDFeDestinoOperacao::doInterna;
             d.Dest.EnderDest.UF = "SP";
             d.Dest.EnderDest.cMun = 3550308;
@@ -746,8 +746,8 @@ TEST_F(NotasFiscaisTest, PrintingGoesThroughTheDanfe) {
     DANFEGravador danfe(pasta.path());
     nfe.SetDANFE(&danfe);
     // New documents take the report's print type.
-    danfe.SetTipoDANFE(TRUVeTipoImpressao::tiPaisagem);
-    EXPECT_EQ(notas().Add()->NFe().Ide.tpImp, TRUVeTipoImpressao::tiPaisagem);
+    danfe.SetTipoDANFE(talvex::dfe::TRUVeTipoImpressao::tiPaisagem);
+    EXPECT_EQ(notas().Add()->NFe().Ide.tpImp, talvex::dfe::TRUVeTipoImpressao::tiPaisagem);
     notas().Clear();
     NotaFiscal* a = novaNota();
     a->GerarXML();

@@ -37,7 +37,7 @@ QByteArray documento(int itens) {
     return xml.replace(item, todos).toUtf8();
 }
 
-void BM_DanfePdf(benchmark::State& state, TRUVeTipoImpressao tipo) {
+void BM_DanfePdf(benchmark::State& state, talvex::dfe::TRUVeTipoImpressao tipo) {
     TRUVeNFe componente;
     TRUVeNFeDANFEFR danfe;
     componente.SetDANFE(&danfe);
@@ -64,10 +64,10 @@ void BM_DanfePdf(benchmark::State& state, TRUVeTipoImpressao tipo) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_DanfePdf, retrato, TRUVeTipoImpressao::tiRetrato)
+BENCHMARK_CAPTURE(BM_DanfePdf, retrato, talvex::dfe::TRUVeTipoImpressao::tiRetrato)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DanfePdf, paisagem, TRUVeTipoImpressao::tiPaisagem)
+BENCHMARK_CAPTURE(BM_DanfePdf, paisagem, talvex::dfe::TRUVeTipoImpressao::tiPaisagem)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 

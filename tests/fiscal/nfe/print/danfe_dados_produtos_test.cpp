@@ -237,7 +237,7 @@ TEST_F(DadosProdutosTest, MensagensGuardamOTextoInteiro) {
     // Every warning at once runs past 60 characters; none of them is lost.
     nfe->procNFe().cStat = 110;
     nfe->procNFe().nProt.clear();
-    nfe->Ide.tpImp = TRUVeTipoImpressao::tiSimplificado;
+    nfe->Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiSimplificado;
     m.danfe.Cancelada = true;
     carregar();
     EXPECT_EQ(parametro("Mensagem0"),
@@ -248,7 +248,7 @@ TEST_F(DadosProdutosTest, MensagensGuardamOTextoInteiro) {
     // Production, authorised: only the watermark.
     m.danfe.Cancelada = false;
     nfe->Ide.tpAmb = TRUVeTipoAmbiente::taProducao;
-    nfe->Ide.tpImp = TRUVeTipoImpressao::tiRetrato;
+    nfe->Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiRetrato;
     nfe->procNFe().cStat = 100;
     m.danfe.Protocolo = QStringLiteral("135240001234567");
     carregar();

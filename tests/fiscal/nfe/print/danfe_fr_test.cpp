@@ -45,7 +45,7 @@ QString semEspacos(QString s) {
 TEST_F(DANFEFR, RetratoEPaisagemMostramOsBlocosEOCodigoDaChave) {
     const struct {
         const char* fixture;
-        TRUVeTipoImpressao tipo;
+        talvex::dfe::TRUVeTipoImpressao tipo;
         const char* chave;
         const char* emitente;
         const char* cnpj;
@@ -54,10 +54,10 @@ TEST_F(DANFEFR, RetratoEPaisagemMostramOsBlocosEOCodigoDaChave) {
         const char* natureza;
         const char* tamanho;
     } casos[] = {
-        {"nfe_4.0.xml", TRUVeTipoImpressao::tiRetrato, "32191107670813000825550010059062251133037938",
-         "SEILA COMERCIO ELETRONICO S.A", "07.670.813/0008-23", "40,79", "332190059936977",
-         "VENDA PARA CONSUMIDOR FINAL", "595 x 842"},
-        {"nfe_layout4_com_prot.xml", TRUVeTipoImpressao::tiPaisagem,
+        {"nfe_4.0.xml", talvex::dfe::TRUVeTipoImpressao::tiRetrato,
+         "32191107670813000825550010059062251133037938", "SEILA COMERCIO ELETRONICO S.A",
+         "07.670.813/0008-23", "40,79", "332190059936977", "VENDA PARA CONSUMIDOR FINAL", "595 x 842"},
+        {"nfe_layout4_com_prot.xml", talvex::dfe::TRUVeTipoImpressao::tiPaisagem,
          "43180906929383000163550010000000261000010301", "UMA RAZAO SOCIAL DE TESTE QUALQUER",
          "06.929.383/0001-63", "500,00", "143180006932433", "Venda de producao do estabelecimento",
          "842 x 595"},
@@ -285,7 +285,7 @@ TEST_F(DANFEFR, CanhotoNoRodapeOuAoLado) {
     EXPECT_GT(rodape, reporttest::mmToPt(250));
 
     // Landscape with the stub at the side: the page's left strip, the rest moved right.
-    danfe.SetTipoDANFE(TRUVeTipoImpressao::tiPaisagem);
+    danfe.SetTipoDANFE(talvex::dfe::TRUVeTipoImpressao::tiPaisagem);
     danfe.PosCanhoto = TPosRecibo::prEsquerda;
     danfe.ImprimirDANFEPDF(&nota->NFe());
     const QString texto = pdfText(danfe.ArquivoPDF());
@@ -300,7 +300,7 @@ TEST_F(DANFEFR, CanhotoNoRodapeOuAoLado) {
 
 TEST_F(DANFEFR, FormaSimplificadaMostraOCabecalhoSoComLogo) {
     NotaFiscal* nota = adicionar("nfe_layout4_com_prot.xml");
-    nota->NFe().Ide.tpImp = TRUVeTipoImpressao::tiSimplificado;
+    nota->NFe().Ide.tpImp = talvex::dfe::TRUVeTipoImpressao::tiSimplificado;
     ASSERT_TRUE(danfe.PrepareReport(&nota->NFe()));
     auto imagens = [&] {
         int n = 0;

@@ -1,4 +1,5 @@
-// The copy of the company's settings into the NF-e component and the devices, over small ini files.
+// The component host: the copy of the company's settings into the NF-e component, its printers, the mail and
+// the devices, over small ini files.
 #include "components/ruve_etq.h"
 #include "components/ruve_lcb.h"
 #include "components/ruve_mail.h"
@@ -11,6 +12,12 @@
 #include "fiscal/nfe/print/danfce_80mm.h"
 #include "fiscal/nfe/print/danfce_a4.h"
 #include "fiscal/nfe/print/danfce_escpos.h"
+#include "host/component_host.h"
+#include "host/familia_etq.h"
+#include "host/familia_lcb.h"
+#include "host/familia_mail.h"
+#include "host/familia_nfe.h"
+#include "host/familia_pos_printer.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
@@ -31,8 +38,8 @@ namespace {
 
 const QString kCnpj = QStringLiteral("11222333000181");
 
-// A data module over its own ini file, with the three printers of the NF-e component made from the print
-// base class, and the NF-e report attached.
+// A data module over its own ini file and a component host, with the three printers of the NF-e component
+// made from the print base class, and the NF-e report attached.
 class ComponentesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,8 +48,7 @@ protected:
         escrever("SECAO", "SERVIDOR_HORA", "");
     }
     void TearDown() override {
-        if (d)
-            d->RUVeNFe->SetDANFE(nullptr);
+        h.reset();
         d.reset();
     }
     void escrever(const char* secao, const QString& chave, const QString& valor) {
@@ -59,23 +65,38 @@ protected:
     Tdm& dm() {
         if (!d) {
             d = std::make_unique<Tdm>(ini);
-            d->RUVeNFeDANFEFR1 = &danfe;
-            d->RUVeNFeDANFeESCPOS1 = &escpos;
-            d->RUVeNFeDANFCeFortes1 = &fortes;
-            d->RUVeNFe->SetDANFE(&danfe);
+            h = std::make_unique<talvex::host::ComponentHost>();
+            nfe().RUVeNFeDANFEFR1 = &danfe;
+            nfe().RUVeNFeDANFeESCPOS1 = &escpos;
+            nfe().RUVeNFeDANFCeFortes1 = &fortes;
+            nfe().RUVeNFe->SetDANFE(&danfe);
         }
         return *d;
     }
-    void configurar(TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
-        dm().ConfigurarComponenteNFe(
-            modelo, {kCnpj, QStringLiteral("LOJA EXEMPLO LTDA"), QStringLiteral("www.loja.com.br")});
+    talvex::host::ComponentHost& host() {
+        dm();
+        return *h;
     }
-    TConfiguracoesNFe& cfg() { return dm().RUVeNFe->Configuracoes(); }
+    talvex::host::FamiliaNFe& nfe() { return h->Familia<talvex::host::FamiliaNFe>(); }
+    TRUVeMail& mail() { return *host().Familia<talvex::host::FamiliaMail>().RUVeMail1; }
+    // The company of the data module's row as the program reads it, with the issuer going to the module.
+    talvex::host::ContextoEmpresa empresa(const QString& razao = QStringLiteral("LOJA EXEMPLO LTDA"),
+                                          const QString& site = QStringLiteral("www.loja.com.br")) {
+        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(dm());
+        c.Empresa = {kCnpj, razao, site};
+        return c;
+    }
+    void configurar(TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
+        talvex::host::ConfigurarNFe(host(), empresa(), modelo);
+    }
+    void configurarFamilia(const char* nome) { host().Configurar(QString::fromLatin1(nome), empresa()); }
+    TConfiguracoesNFe& cfg() { return host().Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes(); }
 
     QTemporaryDir dir;
     QString ini;
     TRUVeDFeDANFeReport danfe, escpos, fortes;
     std::unique_ptr<Tdm> d;
+    std::unique_ptr<talvex::host::ComponentHost> h;
 };
 
 } // namespace
@@ -94,11 +115,11 @@ TEST_F(ComponentesTest, NFeCompanyWithoutKeysGetsTheDefaults) {
               QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
     EXPECT_EQ(cfg().Geral().ModeloDF(), TDFeModeloDF::moNFe);
     EXPECT_EQ(cfg().Geral().VersaoQRCode, RUVeNFeConversao::TDFeVersaoQrCode::veqr200);
-    EXPECT_EQ(danfe.TipoDANFE(), TRUVeTipoImpressao::tiRetrato);
+    EXPECT_EQ(danfe.TipoDANFE(), talvex::dfe::TRUVeTipoImpressao::tiRetrato);
     EXPECT_EQ(danfe.Site, QStringLiteral("www.loja.com.br"));
     EXPECT_EQ(danfe.MargemEsquerda, 7);
     EXPECT_EQ(danfe.MargemSuperior, 5);
-    EXPECT_EQ(dm().RUVeMail1->FromName, QStringLiteral("LOJA EXEMPLO LTDA"));
+    EXPECT_EQ(mail().FromName, QStringLiteral("LOJA EXEMPLO LTDA"));
 }
 
 TEST_F(ComponentesTest, EnvironmentIsStoredOneBelowItsCode) {
@@ -146,38 +167,45 @@ TEST_F(ComponentesTest, FoldersInTheNewerAndTheOlderLayout) {
     EXPECT_EQ(cfg().Arquivos().PathEvento, QStringLiteral("/dados/evento"));
 }
 
-// The data module's own NFC-e receipt prints on its POS printer and is the one an NFC-e links by default.
-TEST_F(ComponentesTest, NFCeReceiptOfTheDataModulePrintsOnItsPosPrinter) {
-    Tdm t(ini);
+// The host's own NFC-e receipt prints on the host's POS printer and is the one an NFC-e links by default.
+TEST_F(ComponentesTest, NFCeReceiptOfTheHostPrintsOnItsPosPrinter) {
+    Tdm m(ini);
+    talvex::host::ComponentHost componentes;
+    auto& t = componentes.Familia<talvex::host::FamiliaNFe>();
     ASSERT_TRUE(t.NFCeESCPOS);
     EXPECT_EQ(t.RUVeNFeDANFeESCPOS1, t.NFCeESCPOS.get());
-    EXPECT_EQ(t.NFCeESCPOS->PosPrinter(), t.RUVePosPrinter1.get());
+    EXPECT_EQ(t.NFCeESCPOS->PosPrinter(),
+              componentes.Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1.get());
     t.RUVeNFe->SetDANFE(&danfe);
-    t.ConfigurarComponenteNFe(TDFeModeloDF::moNFCe, {kCnpj, QStringLiteral("LOJA"), QString()});
+    talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(m);
+    c.Empresa = {kCnpj, QStringLiteral("LOJA"), QString()};
+    talvex::host::ConfigurarNFe(componentes, c, TDFeModeloDF::moNFCe);
     EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeESCPOS.get());
     EXPECT_EQ(t.NFCeESCPOS->RUVeNFe(), t.RUVeNFe.get());
-    t.RUVeNFe->SetDANFE(nullptr);
 }
 
-// Any other printer type prints the 80 mm report of the data module, with the preview of the ini file.
-TEST_F(ComponentesTest, NFCeReportOfTheDataModuleForOtherPrinterTypes) {
+// Any other printer type prints the 80 mm report of the host, with the preview of the ini file.
+TEST_F(ComponentesTest, NFCeReportOfTheHostForOtherPrinterTypes) {
     escrever("Printer", "Tipo", "Fortes");
     escrever("Fortes", "Preview", "0");
-    Tdm t(ini);
+    Tdm m(ini);
+    talvex::host::ComponentHost componentes;
+    auto& t = componentes.Familia<talvex::host::FamiliaNFe>();
     ASSERT_TRUE(t.NFCeFortes && t.NFCeFortesA4);
     EXPECT_EQ(t.RUVeNFeDANFCeFortes1, t.NFCeFortes.get());
     t.RUVeNFe->SetDANFE(&danfe);
-    t.ConfigurarComponenteNFe(TDFeModeloDF::moNFCe, {kCnpj, QStringLiteral("LOJA"), QString()});
+    talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(m);
+    c.Empresa = {kCnpj, QStringLiteral("LOJA"), QString()};
+    talvex::host::ConfigurarNFe(componentes, c, TDFeModeloDF::moNFCe);
     EXPECT_EQ(t.RUVeNFe->DANFE(), t.NFCeFortes.get());
     EXPECT_FALSE(t.NFCeFortes->MostraPreview);
-    t.RUVeNFe->SetDANFE(nullptr);
 }
 
 TEST_F(ComponentesTest, NFCeReceiptFollowsThePrinterTypeAndTheReportPreview) {
     configurar(TDFeModeloDF::moNFCe);
-    EXPECT_EQ(dm().RUVeNFe->DANFE(), &escpos); // "EscPos" when the key is missing
+    EXPECT_EQ(nfe().RUVeNFe->DANFE(), &escpos); // "EscPos" when the key is missing
     EXPECT_EQ(cfg().Geral().ModeloDF(), TDFeModeloDF::moNFCe);
-    EXPECT_TRUE(dm().ImprimirAoEmitirCFE);
+    EXPECT_TRUE(nfe().ImprimirAoEmitirCFE);
 
     escrever("Printer", "Tipo", "Fortes");
     escrever("Fortes", "Preview", "0");
@@ -188,9 +216,9 @@ TEST_F(ComponentesTest, NFCeReceiptFollowsThePrinterTypeAndTheReportPreview) {
                  .toLatin1()
                  .constData());
     configurar(TDFeModeloDF::moNFCe);
-    EXPECT_EQ(dm().RUVeNFe->DANFE(), &fortes);
+    EXPECT_EQ(nfe().RUVeNFe->DANFE(), &fortes);
     EXPECT_FALSE(fortes.MostraPreview);
-    EXPECT_FALSE(dm().ImprimirAoEmitirCFE);
+    EXPECT_FALSE(nfe().ImprimirAoEmitirCFE);
     EXPECT_EQ(cfg().Geral().IdCSC(), QStringLiteral("000001"));
     EXPECT_EQ(cfg().Geral().CSC(), QStringLiteral("CSC-SECRETO")); // read through unprotect
 
@@ -200,7 +228,7 @@ TEST_F(ComponentesTest, NFCeReceiptFollowsThePrinterTypeAndTheReportPreview) {
 
     // Back to the NF-e: the report again.
     configurar();
-    EXPECT_EQ(dm().RUVeNFe->DANFE(), &danfe);
+    EXPECT_EQ(nfe().RUVeNFe->DANFE(), &danfe);
 }
 
 TEST_F(ComponentesTest, PrintoutTypeAndLogoFromTheDANFESectionWhenItHasTheType) {
@@ -208,12 +236,12 @@ TEST_F(ComponentesTest, PrintoutTypeAndLogoFromTheDANFESectionWhenItHasTheType) 
     escreverEmpresa("Geral", "LogoMarca_", "/logos/geral.bmp");
     escreverEmpresa("DANFE", "LogoMarca_", "/logos/danfe.bmp");
     configurar();
-    EXPECT_EQ(danfe.TipoDANFE(), TRUVeTipoImpressao::tiPaisagem);
+    EXPECT_EQ(danfe.TipoDANFE(), talvex::dfe::TRUVeTipoImpressao::tiPaisagem);
     EXPECT_EQ(danfe.Logo, QStringLiteral("/logos/geral.bmp"));
 
     escreverEmpresa("DANFE", "Tipo_", "2");
     configurar();
-    EXPECT_EQ(danfe.TipoDANFE(), TRUVeTipoImpressao::tiSimplificado);
+    EXPECT_EQ(danfe.TipoDANFE(), talvex::dfe::TRUVeTipoImpressao::tiSimplificado);
     EXPECT_EQ(danfe.Logo, QStringLiteral("/logos/danfe.bmp"));
 }
 
@@ -227,7 +255,7 @@ TEST_F(ComponentesTest, AValueThatCannotBeReadStopsBeforeAnythingIsApplied) {
          "Tentativas_11222333000181)"},
         {"WebService", "Aguardar_", "1,5", "chave Aguardar_11222333000181"},
         {"WebService", "Intervalo_", "x", "chave Intervalo_11222333000181"},
-        {"DANFE", "Tipo_", "6", "Valor string inválido para TRUVeTipoImpressao: 7"},
+        {"DANFE", "Tipo_", "6", "Valor string inválido para talvex::dfe::TRUVeTipoImpressao: 7"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.raiz);
@@ -270,17 +298,17 @@ TEST_F(ComponentesTest, PresentWaitAttemptsAndIntervalAndProtectedPasswords) {
     EXPECT_EQ(cfg().WebServices().TimeOut(), 15000);
     EXPECT_EQ(cfg().Certificados().Senha(), QStringLiteral("s3nh@ção").toUtf8());
     // a clear value of an older file is still accepted
-    EXPECT_EQ(dm().RUVeMail1->Password, QStringLiteral("senha-antiga-em-claro"));
-    EXPECT_EQ(dm().RUVeMail1->From, QStringLiteral("nfe@loja.com.br"));
+    EXPECT_EQ(mail().Password, QStringLiteral("senha-antiga-em-claro"));
+    EXPECT_EQ(mail().From, QStringLiteral("nfe@loja.com.br"));
     EXPECT_EQ(dm().EmitCRT, QStringLiteral("3"));
 }
 
 // The receipt printer against a pty: the page's key names, the older ones, and the serial settings in
 // force on the line once the printer starts.
 TEST_F(ComponentesTest, PosPrinterTakesItsSectionAndItsSerialSettings) {
-    TRUVePosPrinter& p = *dm().RUVePosPrinter1;
+    TRUVePosPrinter& p = *host().Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1;
     p.ColunasFonteNormal = 40;
-    dm().ConfigurarComponentePosPrinter(); // no port: nothing changes
+    configurarFamilia(talvex::host::FamiliaPosPrinter::kNome); // no port: nothing changes
     EXPECT_EQ(p.ColunasFonteNormal, 40);
     EXPECT_TRUE(p.Porta().isEmpty());
 
@@ -295,8 +323,8 @@ TEST_F(ComponentesTest, PosPrinterTakesItsSectionAndItsSerialSettings) {
     escrever("PosPrinter", "ParamsString", "BAUD=19200 DATA=8 PARITY=N STOP=1 HANDSHAKE=NENHUM");
     escrever("QRCode", "LarguraModulo", "6");
     d.reset();
-    TRUVePosPrinter& q = *dm().RUVePosPrinter1;
-    dm().ConfigurarComponentePosPrinter();
+    TRUVePosPrinter& q = *host().Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1;
+    configurarFamilia(talvex::host::FamiliaPosPrinter::kNome);
     EXPECT_EQ(q.Modelo(), TRUVePosPrinterModelo::ppEscPosEpson);
     EXPECT_EQ(q.ColunasFonteNormal, 32);
     EXPECT_EQ(q.EspacoEntreLinhas, 40); // older names, read when only they exist
@@ -310,7 +338,7 @@ TEST_F(ComponentesTest, PosPrinterTakesItsSectionAndItsSerialSettings) {
     // The names the register's page writes win over the older ones.
     escrever("PosPrinter", "EspacoLinhas", "24");
     escrever("PosPrinter", "LinhasEntreCupons", "7");
-    dm().ConfigurarComponentePosPrinter();
+    configurarFamilia(talvex::host::FamiliaPosPrinter::kNome);
     EXPECT_EQ(q.EspacoEntreLinhas, 24);
     EXPECT_EQ(q.LinhasEntreCupons, 7);
 
@@ -330,14 +358,14 @@ TEST_F(ComponentesTest, PosPrinterTakesItsSectionAndItsSerialSettings) {
     // A damaged serial text changes nothing.
     escrever("PosPrinter", "ParamsString", "BAUD=rapido");
     escrever("PosPrinter", "Colunas", "48");
-    EXPECT_THROW(dm().ConfigurarComponentePosPrinter(), EConfiguracaoComponente);
+    EXPECT_THROW(configurarFamilia(talvex::host::FamiliaPosPrinter::kNome), EConfiguracaoComponente);
     EXPECT_EQ(q.ColunasFonteNormal, 32);
     EXPECT_EQ(q.Device.Baud, 19200);
 }
 
 TEST_F(ComponentesTest, LabelPrinterAndReader) {
-    TRUVeETQ& etq = *dm().RUVeETQ;
-    dm().ConfigurarComponenteETQ();
+    TRUVeETQ& etq = *host().Familia<talvex::host::FamiliaETQ>().RUVeETQ;
+    configurarFamilia(talvex::host::FamiliaETQ::kNome);
     EXPECT_EQ(etq.Porta(), QStringLiteral("LPT1"));
     EXPECT_EQ(etq.DPI, TRUVeETQDPI::dpi600);
 
@@ -345,7 +373,7 @@ TEST_F(ComponentesTest, LabelPrinterAndReader) {
     const QString arquivo = dir.filePath("etiquetas.txt");
     escrever("ETQ", "PORTA", ("FILE:" + arquivo).toUtf8().constData());
     escrever("ETQ", "TEMPERATURA", "10");
-    dm().ConfigurarComponenteETQ();
+    configurarFamilia(talvex::host::FamiliaETQ::kNome);
     EXPECT_EQ(etq.Porta(), "FILE:" + arquivo);
     EXPECT_EQ(etq.Velocidade, 6);
     // The darkness reaches the label's commands.
@@ -360,9 +388,9 @@ TEST_F(ComponentesTest, LabelPrinterAndReader) {
     EXPECT_TRUE(bytes.contains("\nD10") || bytes.startsWith("D10")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("S6")) << bytes.toStdString();
 
-    TRUVeLCB& lcb = *dm().RUVeLCB;
+    TRUVeLCB& lcb = *host().Familia<talvex::host::FamiliaLCB>().RUVeLCB;
     escrever("LCB", "PORTA", "  ");
-    dm().ConfigurarComponenteLCB();
+    configurarFamilia(talvex::host::FamiliaLCB::kNome);
     EXPECT_FALSE(lcb.Ativo());
 
     PtyPair pty;
@@ -370,7 +398,7 @@ TEST_F(ComponentesTest, LabelPrinterAndReader) {
     escrever("LCB", "SUFIXO", "#13#10");
     QStringList lidos;
     lcb.OnLeCodigo = [&] { lidos << lcb.UltimoCodigo(); };
-    dm().ConfigurarComponenteLCB();
+    configurarFamilia(talvex::host::FamiliaLCB::kNome);
     ASSERT_TRUE(lcb.Ativo());
     EXPECT_EQ(lcb.Sufixo, QStringLiteral("#13#10"));
     pty.writeMaster("7891234567895\r\n");
@@ -380,4 +408,31 @@ TEST_F(ComponentesTest, LabelPrinterAndReader) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(lidos, QStringList{"7891234567895"});
     lcb.Desativar();
+}
+
+// Every row of the registration table is made once; a save step of the company register reconfigures the
+// families that take it and no other.
+TEST_F(ComponentesTest, RegisteredFamiliesAndTheSaveStepsTheyTake) {
+    QStringList nomes;
+    for (const talvex::host::FamiliaRegistrada& row : talvex::host::FamiliasRegistradas())
+        nomes << QString::fromLatin1(row.nome);
+    EXPECT_EQ(host().Nomes(), nomes);
+    EXPECT_EQ(nomes.removeDuplicates(), 0);
+    for (const char* nome : {"NFe", "Mail", "PosPrinter", "ETQ", "LCB", "TEF"})
+        EXPECT_TRUE(host().Tem(QString::fromLatin1(nome))) << nome;
+    EXPECT_THROW(host().Familia(QStringLiteral("CTe")), ERUVeException);
+
+    escreverEmpresa("WebService", "UF_", "MG");
+    escreverEmpresa("Email", "User_", "nfe@loja.com.br");
+    escrever("ETQ", "PORTA", "/dev/null");
+    escrever("ETQ", "TEMPERATURA", "9");
+    TRUVeETQ& etq = *host().Familia<talvex::host::FamiliaETQ>().RUVeETQ;
+    const int temperatura = etq.Temperatura;
+    host().AposEtapa(QStringLiteral("Certificado"), empresa());
+    EXPECT_NE(cfg().WebServices().UF(), QStringLiteral("MG"));
+    host().AposEtapa(QStringLiteral("NFe"), empresa());
+    EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("MG"));
+    EXPECT_EQ(mail().From, QStringLiteral("nfe@loja.com.br"));
+    EXPECT_EQ(dm().EmitCNPJ, kCnpj);
+    EXPECT_EQ(etq.Temperatura, temperatura); // the label printer is not an NF-e step
 }

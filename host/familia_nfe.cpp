@@ -1,0 +1,246 @@
+#include "host/familia_nfe.h"
+
+#include "components/ruve_mail.h"
+#include "fiscal/dfe/print_base.h"
+#include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/print/danfce_80mm.h"
+#include "fiscal/nfe/print/danfce_a4.h"
+#include "fiscal/nfe/print/danfce_escpos.h"
+#include "fiscal/nfe/print/danfe_fr.h"
+#include "host/familia_mail.h"
+#include "host/familia_pos_printer.h"
+#include "host/leitor_componente.h"
+#include "platform/net/ssl.h"
+#include "platform/base/eruve_exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <optional>
+
+using RUVeNFeConversao::TDFeModeloDF;
+
+namespace talvex::host {
+
+FamiliaNFe::FamiliaNFe(FamiliaMail& mail, FamiliaPosPrinter& posPrinter) : m_mail(mail) {
+    RUVeNFe = std::make_unique<TRUVeNFe>();
+    RUVeNFe->SetMAIL(mail.RUVeMail1.get());
+    NFCeESCPOS = std::make_unique<TRUVeNFeDANFeESCPOS>();
+    NFCeESCPOS->SetPosPrinter(posPrinter.RUVePosPrinter1.get());
+    RUVeNFeDANFeESCPOS1 = NFCeESCPOS.get();
+    NFCeFortes = std::make_unique<TRUVeNFeDANFCeFortes>();
+    RUVeNFeDANFCeFortes1 = NFCeFortes.get();
+    NFCeFortesA4 = std::make_unique<TRUVeNFeDANFCeFortesA4>();
+    NFeFR = std::make_unique<TRUVeNFeDANFEFR>();
+    RUVeNFeDANFEFR1 = NFeFR.get();
+}
+
+FamiliaNFe::~FamiliaNFe() {
+    // The component must not point at a printer that is gone.
+    if (RUVeNFe)
+        RUVeNFe->SetDANFE(nullptr);
+}
+
+void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
+    const QString c = contexto.Empresa.CNPJ;
+    auto k = [&c](const char* raiz) { return QString::fromLatin1(raiz) + c; };
+    const QString cert = QStringLiteral("Certificado"), geral = QStringLiteral("Geral"),
+                  ws = QStringLiteral("WebService"), arq = QStringLiteral("Arquivos"),
+                  proxy = QStringLiteral("Proxy");
+    const bool nfce = contexto.ModeloDF == TDFeModeloDF::moNFCe;
+    auto passo = [&passos](std::function<void()> f) { passos.push_back(std::move(f)); };
+    TRUVeNFe& nfe = *RUVeNFe;
+    TConfiguracoesNFe& cfg = nfe.Configuracoes();
+
+    // Common steps: the issuer's CNPJ and tax regime.
+    const int crt = r.inteiro(QStringLiteral("CRT"), k("Tributacao_"), 0);
+    passo([this, c, crt, emitente = contexto.Emitente] {
+        EmitCNPJ = c;
+        EmitCRT = QString::number(crt + 1);
+        if (emitente)
+            emitente(EmitCNPJ, EmitCRT);
+    });
+
+    // Certificate: the next operation loads it again with these settings.
+    const QString pfx = r.texto(cert, k("Caminho_"));
+    const QString senha = r.protegido(cert, k("Senha_"));
+    const QString serie = r.texto(cert, k("NumSerie_"));
+    const int sslLib = r.ordinal(cert, k("SSLLib_"), 0, 6, int(cfg.Geral().SSLLib())),
+              cryptLib = r.ordinal(cert, k("CryptLib_"), 0, 4, int(cfg.Geral().SSLCryptLib())),
+              httpLib = r.ordinal(cert, k("HttpLib_"), 0, 5, int(cfg.Geral().SSLHttpLib())),
+              signLib = r.ordinal(cert, k("XmlSignLib_"), 0, 5, int(cfg.Geral().SSLXmlSignLib()));
+    passo([&nfe, &cfg, pfx, senha, serie, sslLib, cryptLib, httpLib, signLib] {
+        cfg.Certificados().SetArquivoPFX(pfx);
+        // PKCS#12 passwords are Unicode; OpenSSL takes them as UTF-8.
+        cfg.Certificados().SetSenha(senha.toUtf8());
+        cfg.Certificados().SetNumeroSerie(serie);
+        nfe.SSL().DescarregarCertificado();
+        cfg.Geral().SetSSLLib(TSSLLib(sslLib));
+        cfg.Geral().SetSSLCryptLib(TSSLCryptLib(cryptLib));
+        cfg.Geral().SetSSLHttpLib(TSSLHttpLib(httpLib));
+        cfg.Geral().SetSSLXmlSignLib(TSSLXmlSignLib(signLib));
+    });
+
+    // General.
+    const bool atualizarXml = r.booleano(geral, k("AtualizarXML_"), true);
+    const bool salvarGeral = r.booleano(geral, k("Salvar_"), false);
+    const bool erroSchema = r.booleano(geral, k("ExibirErroSchema_"), true);
+    const bool retirarAcentos = r.booleano(geral, k("RetirarAcentos_"), true);
+    const QString formatoAlerta = r.texto(
+        geral, k("FormatoAlerta_"), QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+    const int formaEmissao = r.ordinal(geral, k("FormaEmissao_"), 0, 9, int(cfg.Geral().FormaEmissao));
+    const int modelo = nfce ? int(TDFeModeloDF::moNFCe)
+                            : r.ordinal(geral, k("ModeloDF_"), 0, 2, int(cfg.Geral().ModeloDF()));
+    const QString idCsc = nfce ? r.texto(geral, QStringLiteral("IdCSC")) : QString();
+    const QString csc = nfce ? r.protegido(geral, QStringLiteral("CSC")) : QString();
+    const int versao = r.ordinal(geral, k("VersaoDF_"), 0, 4, int(cfg.Geral().VersaoDF()));
+    passo([&cfg, atualizarXml, salvarGeral, erroSchema, retirarAcentos, formatoAlerta, formaEmissao, modelo,
+           nfce, idCsc, csc, versao] {
+        TGeralConfNFe& g = cfg.Geral();
+        g.AtualizarXMLCancelado = atualizarXml;
+        g.Salvar = salvarGeral;
+        g.ExibirErroSchema = erroSchema;
+        g.RetirarAcentos = retirarAcentos;
+        g.SetFormatoAlerta(formatoAlerta);
+        g.FormaEmissao = TRUVeTipoEmissao(formaEmissao);
+        g.SetModeloDF(TDFeModeloDF(modelo));
+        if (nfce) {
+            g.SetIdCSC(idCsc);
+            g.SetCSC(csc);
+        }
+        g.SetVersaoDF(RUVeNFeConversao::TDFeVersaoDF(versao));
+        g.VersaoQRCode = RUVeNFeConversao::TDFeVersaoQrCode::veqr200;
+    });
+
+    // Web services. Wait, attempts and interval change only when present.
+    const QString uf = r.texto(ws, k("UF_"), QStringLiteral("SP"));
+    const int ambiente = r.inteiro(ws, k("Ambiente_"), 0);
+    const bool visualizar = r.booleano(ws, k("Visualizar_"), false);
+    const bool salvarSoap = r.booleano(ws, k("SalvarSOAP_"), false);
+    const bool ajustar = r.booleano(ws, k("AjustarAut_"), true);
+    const std::optional<int> aguardar = r.inteiroPresente(ws, k("Aguardar_"));
+    const std::optional<int> tentativas = r.inteiroPresente(ws, k("Tentativas_"));
+    const std::optional<int> intervalo = r.inteiroPresente(ws, k("Intervalo_"));
+    const int timeOut = r.inteiro(ws, k("TimeOut_"), 20000);
+    const QString pHost = r.texto(proxy, k("Host_")), pPorta = r.texto(proxy, k("Porta_")),
+                  pUser = r.texto(proxy, k("User_")), pPass = r.protegido(proxy, k("Pass_"));
+    const int sslType = r.ordinal(ws, k("SSLType_"), 0, 8, int(cfg.WebServices().SSLType()));
+    passo([&cfg, uf, ambiente, visualizar, salvarSoap, ajustar, aguardar, tentativas, intervalo, timeOut,
+           pHost, pPorta, pUser, pPass, sslType] {
+        TWebServicesConf& w = cfg.WebServices();
+        w.SetUF(uf);
+        // Stored one lower than its code: 1 is homologation, anything else production.
+        w.Ambiente = ambiente == 1 ? TRUVeTipoAmbiente::taHomologacao : TRUVeTipoAmbiente::taProducao;
+        w.Visualizar = visualizar;
+        w.Salvar = salvarSoap;
+        w.AjustaAguardaConsultaRet = ajustar;
+        if (aguardar)
+            w.AguardarConsultaRet = unsigned(qMax(0, *aguardar));
+        if (tentativas)
+            w.SetTentativas(*tentativas);
+        if (intervalo)
+            w.SetIntervaloTentativas(unsigned(qMax(0, *intervalo)));
+        w.SetTimeOut(timeOut);
+        w.SetProxyHost(pHost);
+        w.SetProxyPort(pPorta);
+        w.SetProxyUser(pUser);
+        w.SetProxyPass(pPass);
+        w.SetSSLType(TSSLType(sslType));
+    });
+
+    // Files and folders: the newer layout when the schema folder is set, else the older sections.
+    const bool salvarArq = r.booleano(arq, k("Salvar_"), true);
+    const bool mensal = r.booleano(arq, k("PastaMensal_"), true);
+    const bool literal = r.booleano(arq, k("AddLiteral_"), true);
+    const bool emissaoPath = r.booleano(arq, k("EmissaoPathNFe_"), true);
+    const bool salvarEvento = r.booleano(arq, k("SalvarPathEvento_"), true);
+    const bool porCnpj = r.booleano(arq, k("SepararPorCNPJ_"), false);
+    const bool porModelo = r.booleano(arq, k("SepararPorModelo_"), false);
+    QString pathSchemas, pathNFe, pathInu, pathEvento;
+    if (r.presente(arq, k("PathSchemas_"))) {
+        pathSchemas = r.texto(arq, k("PathSchemas_"));
+        pathNFe = r.texto(arq, k("PathNFe_"));
+        pathInu = r.texto(arq, k("PathInu_"));
+        pathEvento = r.texto(arq, k("PathEvento_"));
+    } else {
+        pathNFe = r.texto(QStringLiteral("PathNFe"), k("Caminho_"));
+        pathEvento = r.texto(QStringLiteral("PathCAN"), k("Caminho_"));
+        pathInu = r.texto(QStringLiteral("PathINU"), k("Caminho_"));
+        pathSchemas = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/NFe")) +
+                      QLatin1Char('/');
+    }
+    const QString pathSalvar = r.texto(geral, k("PathSalvar_"));
+    passo([&cfg, salvarArq, mensal, literal, emissaoPath, salvarEvento, porCnpj, porModelo, pathSchemas,
+           pathNFe, pathInu, pathEvento, pathSalvar] {
+        TArquivosConfNFe& a = cfg.Arquivos();
+        a.Salvar = salvarArq;
+        a.SetSepararPorMes(mensal);
+        a.AdicionarLiteral = literal;
+        a.EmissaoPathNFe = emissaoPath;
+        a.SalvarEvento = salvarEvento;
+        a.SepararPorCNPJ = porCnpj;
+        a.SepararPorModelo = porModelo;
+        a.SetPathSchemas(pathSchemas);
+        a.PathNFe = pathNFe;
+        a.PathInu = pathInu;
+        a.PathEvento = pathEvento;
+        a.SetPathSalvar(pathSalvar);
+    });
+
+    // Printer and printout, when the component has one.
+    if (nfe.DANFE()) {
+        TRUVeDFeDANFeReport* impressora = RUVeNFeDANFEFR1;
+        bool fortes = false;
+        if (nfce) {
+            fortes = r.texto(QStringLiteral("Printer"), QStringLiteral("Tipo"), QStringLiteral("EscPos")) !=
+                     QLatin1String("EscPos");
+            impressora = fortes ? RUVeNFeDANFCeFortes1 : RUVeNFeDANFeESCPOS1;
+        }
+        const bool preview = r.booleano(QStringLiteral("Fortes"), QStringLiteral("Preview"), true);
+        const bool imprimirCfe = r.booleano(QStringLiteral("SAT"), QStringLiteral("ImprimirEmissao"), true);
+        const QString danfe = QStringLiteral("DANFE");
+        const std::optional<int> tipoDanfe = r.inteiroPresente(danfe, k("Tipo_"));
+        const bool doGeral = !tipoDanfe || *tipoDanfe == -1;
+        const int tipo = doGeral ? r.inteiro(geral, k("DANFE_"), 0) : *tipoDanfe;
+        const QString logo = doGeral ? r.texto(geral, k("LogoMarca_")) : r.texto(danfe, k("LogoMarca_"));
+        talvex::dfe::TRUVeTipoImpressao tipoImpressao = talvex::dfe::TRUVeTipoImpressao::tiRetrato;
+        try {
+            tipoImpressao = StrToTipoImpressao(QString::number(tipo + 1));
+        } catch (const ERUVeException& e) {
+            r.falha(e.Message());
+        }
+        const QString site = contexto.Empresa.Site;
+        passo([this, &nfe, &cfg, impressora, nfce, fortes, preview, imprimirCfe, tipoImpressao, logo, site] {
+            if (impressora)
+                nfe.SetDANFE(impressora);
+            TRUVeDFeDANFeReport* d = nfe.DANFE();
+            if (nfce) {
+                if (fortes && d == RUVeNFeDANFCeFortes1)
+                    d->MostraPreview = preview;
+                ImprimirAoEmitirCFE = imprimirCfe;
+            }
+            d->SetTipoDANFE(tipoImpressao);
+            d->Logo = logo;
+            d->SetPathPDF(cfg.Arquivos().PathSalvar());
+            d->MargemDireita = 7;
+            d->MargemEsquerda = 7;
+            d->MargemSuperior = 5;
+            d->MargemInferior = 5;
+            if (d == RUVeNFeDANFEFR1)
+                d->Site = site;
+        });
+    }
+
+    m_mail.Preparar(r, contexto, passos);
+}
+
+FamiliaNFe& NFeDaExecucao() {
+    return HostDaExecucao().Familia<FamiliaNFe>();
+}
+
+void ConfigurarNFe(ComponentHost& host, const ContextoEmpresa& contexto, TDFeModeloDF modelo) {
+    ContextoEmpresa doModelo = contexto;
+    doModelo.ModeloDF = modelo;
+    host.Configurar(QString::fromLatin1(FamiliaNFe::kNome), doModelo);
+}
+
+} // namespace talvex::host
