@@ -194,6 +194,12 @@ TFormClass Tfrmprincipal::Tela(const QString& classe) {
     return telas().value(classe);
 }
 
+QStringList Tfrmprincipal::TelasRegistradas() {
+    QStringList nomes = telas().keys();
+    nomes.sort();
+    return nomes;
+}
+
 Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWindow(parent) {
     if (!frmprincipal)
         frmprincipal = this;
@@ -490,6 +496,11 @@ void Tfrmprincipal::showEvent(QShowEvent* e) {
 void Tfrmprincipal::closeEvent(QCloseEvent* e) {
     if (TDI->PageControl()->count() > 1) {
         ShowMessage(QStringLiteral("Feche todas as abas antes de sair!"));
+        e->ignore();
+        return;
+    }
+    // Whatever is still docked is asked about its unsaved work before the run ends.
+    if (!m_fechado && !TDI->ConfirmarEncerramento()) {
         e->ignore();
         return;
     }

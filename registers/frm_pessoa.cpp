@@ -9,6 +9,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/mensagem_erro.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_pessoa_campos.h"
 #include "registers/pessoa_dados.h"
@@ -390,8 +391,7 @@ void TFrmPessoa::showEvent(QShowEvent* e) {
 }
 
 void TFrmPessoa::mostrarErro(const std::exception& e, const QString& prefixo) {
-    const auto* r = dynamic_cast<const ERUVeException*>(&e);
-    ShowMessage(prefixo + (r ? r->Message() : QString::fromUtf8(e.what())));
+    ShowMessage(prefixo + talvex::ui::MensagemDoErro(e, this));
 }
 
 void TFrmPessoa::paginaTopoMudou(int indice) {

@@ -58,6 +58,7 @@ TDBEdit* CaixaPessoa(QFormLayout* form, const QString& rotulo, TDataSource* font
                      bool maiusculas) {
     auto* e = new TDBEdit;
     e->setObjectName(nomeDoCampo(QStringLiteral("edt"), campo));
+    e->Binding().Rotulo = rotulo;
     e->SetDataSource(fonte);
     e->SetDataField(campo);
     if (maiusculas)
@@ -76,6 +77,9 @@ TDBNumericEdit* ValorPessoa(QFormLayout* form, const QString& rotulo, TDataSourc
                             const QString& campo) {
     auto* e = new TDBNumericEdit;
     e->setObjectName(nomeDoCampo(QStringLiteral("edt"), campo));
+    // Credit limits and wages are never below zero.
+    e->Binding().Rotulo = rotulo;
+    e->Binding().PermiteNegativo = false;
     e->SetDataSource(fonte);
     e->SetDataField(campo);
     form->addRow(rotulo, e);

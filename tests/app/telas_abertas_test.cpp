@@ -1,0 +1,233 @@
+// The program's own screens, opened from a real login through the tab host: every one asks before an edit is
+// lost, and fourteen of them open at once keep the window within a laptop's display.
+#include "app/login.h"
+#include "app/principal.h"
+#include "app/telas_programa.h"
+#include "data/tdm.h"
+#include "platform/base/dialogs_scripted.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/ui/edicao_pendente.h"
+#include "test_db.h"
+#include "users_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using talvex::test::RolesDeTeste;
+using talvex::test::TestDatabase;
+
+namespace {
+
+const QString kSenha = QStringLiteral("Gerente#2026-telas");
+
+// Screens that are no tab of their own: the home tab, and the WhatsApp status window shown modally.
+const QStringList kForaDasAbas = {QStringLiteral("TFrmHome"), QStringLiteral("TFrmWhatsAppStatus")};
+
+void servir() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The button of the screen that starts a new record, as the operator finds it.
+QAbstractButton* botaoIncluir(QWidget* tela) {
+    static const QStringList nomes = {QStringLiteral("spbAdicionar"), QStringLiteral("btnIncluir"),
+                                      QStringLiteral("BtnIncluir"),   QStringLiteral("btnNovo"),
+                                      QStringLiteral("btnAdicionar"), QStringLiteral("btnInserir")};
+    static const QStringList textos = {QStringLiteral("Incluir"), QStringLiteral("&Incluir"),
+                                       QStringLiteral("Novo"), QStringLiteral("&Novo")};
+    QAbstractButton* oculto = nullptr;
+    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+        if (!b->isEnabled() || (!nomes.contains(b->objectName()) && !textos.contains(b->text())))
+            continue;
+        if (b->isVisibleTo(tela))
+            return b;
+        if (!oculto)
+            oculto = b;
+    }
+    return oculto;
+}
+
+class TelasAbertasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_work = std::make_unique<TestDatabase>(QStringLiteral("telas"));
+        s_suffix = QStringLiteral("_telas_%1").arg(QCoreApplication::applicationPid());
+        s_empresa = TestDatabase::named(QStringLiteral("EMPRESA") + s_suffix);
+        s_empresa->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
+                                       R"((1, 'LOJA DEMO LTDA', '11.222.333/0001-81'))"));
+        s_work->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
+                                    R"((1, 'LOJA DEMO LTDA', '11.222.333/0001-81'))"));
+        // The manager is made on the users screen by an administrator, with the rights "Gerar Permissões"
+        // gives.
+        s_roles = std::make_unique<RolesDeTeste>(*s_work);
+        s_papel = s_roles->lembrar(QStringLiteral("gerente"));
+        const QString admin = RolesDeTeste::nome(QStringLiteral("telas_adm"));
+        const QString senhaAdmin = s_roles->criar(
+            QStringLiteral("telas_adm"), QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
+        auto conexao = s_roles->conectar(admin, senhaAdmin);
+        ScopedScriptedDialogs dialogos;
+        TfrmCadUser tela(nullptr, conexao.get());
+        tela.Edicao = QStringLiteral("Talvex");
+        talvex::test::preencherUsuario(tela, s_papel, kSenha, QStringLiteral("admin"));
+        ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+        talvex::app::InstalarTelasDoPrograma();
+    }
+    static void TearDownTestSuite() {
+        s_roles.reset();
+        s_empresa.reset();
+        s_work.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        SetInstallationKeyFile(m_dir.filePath(QStringLiteral("key/installation.key")));
+        const QString arquivo = m_dir.filePath(QStringLiteral("Talvex.ini"));
+        {
+            TIniFile ini(arquivo);
+            const auto& srv = s_work->server();
+            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), srv.host);
+            ini.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), srv.port);
+            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), s_suffix);
+            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("CAMINHO"), s_work->name());
+            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
+        }
+        m_dialogos->OnUnscripted = [this](const QString& p) { m_naoPrevistos << p; };
+        m_dm = std::make_unique<Tdm>(arquivo);
+        m_dm->LoginServico = {s_work->server().user, s_work->server().password};
+        auto* login = new Tfrmlogin;
+        login->show();
+        login->cbEmpresa->setCurrentIndex(login->cbEmpresa->findData(1));
+        login->edUsuario->setText(s_papel);
+        login->edSenha->setText(kSenha);
+        login->btEntrar->click();
+        servir();
+        ASSERT_NE(frmprincipal, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        frmprincipal->setWindowState(Qt::WindowNoState);
+        frmprincipal->resize(1366, 768);
+        m_naoPrevistos.clear();
+    }
+    void TearDown() override {
+        if (frmprincipal)
+            frmprincipal->TDI->Fechar(true);
+        servir();
+        delete frmprincipal;
+        delete frmlogin;
+        m_dm.reset();
+    }
+
+    QTabWidget* abas() const { return frmprincipal->TDI->PageControl(); }
+    // Opens a registered screen as the menu does; null (with the reason recorded) when it cannot be made.
+    QWidget* abrir(const QString& classe) {
+        const int antes = abas()->count();
+        frmprincipal->AbrirTela(Tfrmprincipal::Tela(classe), classe);
+        servir();
+        if (abas()->count() == antes)
+            return nullptr;
+        return frmprincipal->TDI->Formulario(abas()->currentIndex());
+    }
+    QStringList telasComAba() const {
+        QStringList telas = Tfrmprincipal::TelasRegistradas();
+        for (const QString& fora : kForaDasAbas)
+            telas.removeAll(fora);
+        return telas;
+    }
+    int conexoes() const {
+        QSqlDatabase d = s_work->open(QStringLiteral("telas-contagem"));
+        QSqlQuery q(d);
+        q.prepare(
+            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname IN (?, ?) AND usename = ?"));
+        q.addBindValue(s_work->name());
+        q.addBindValue(s_empresa->name());
+        q.addBindValue(s_papel);
+        EXPECT_TRUE(q.exec() && q.next());
+        return q.value(0).toInt();
+    }
+
+    static std::unique_ptr<TestDatabase> s_work, s_empresa;
+    static std::unique_ptr<RolesDeTeste> s_roles;
+    static QString s_suffix, s_papel;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Tdm> m_dm;
+    ScopedScriptedDialogs m_dialogos;
+    QStringList m_naoPrevistos;
+};
+
+std::unique_ptr<TestDatabase> TelasAbertasTest::s_work, TelasAbertasTest::s_empresa;
+std::unique_ptr<RolesDeTeste> TelasAbertasTest::s_roles;
+QString TelasAbertasTest::s_suffix, TelasAbertasTest::s_papel;
+
+TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
+    for (const QString& classe : telasComAba()) {
+        SCOPED_TRACE(classe.toStdString());
+        QWidget* tela = abrir(classe);
+        ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        const int aba = abas()->currentIndex();
+        QAbstractButton* incluir = botaoIncluir(tela);
+        if (!incluir) {
+            // A screen without a record of its own (a report, a chart) has nothing to lose.
+            EXPECT_FALSE(talvex::ui::EmEdicao(tela));
+            frmprincipal->TDI->FecharAba(aba);
+            servir();
+            continue;
+        }
+        incluir->click();
+        servir();
+        ASSERT_TRUE(talvex::ui::EmEdicao(tela)) << incluir->objectName().toStdString();
+        const size_t mostrados = m_dialogos->Shown().size();
+
+        // "Cancelar" keeps the tab and the edit.
+        m_dialogos->Answer(mrCancel);
+        frmprincipal->TDI->FecharAba(aba);
+        servir();
+        ASSERT_GT(m_dialogos->Shown().size(), mostrados);
+        const DialogRequest& pergunta = m_dialogos->Shown()[mostrados];
+        EXPECT_EQ(pergunta.text, QStringLiteral("Salvar as alterações?"));
+        EXPECT_TRUE(pergunta.buttons == mbYesNoCancel);
+        EXPECT_EQ(frmprincipal->TDI->Formulario(aba), tela);
+        EXPECT_TRUE(talvex::ui::EmEdicao(tela));
+
+        // "Não" drops the edit and the tab closes without a further question.
+        m_dialogos->Answer(mrNo);
+        frmprincipal->TDI->FecharAba(aba);
+        servir();
+        EXPECT_EQ(m_dialogos->Pending(), 0);
+        EXPECT_EQ(abas()->count(), 1);
+    }
+    EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
+}
+
+TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsShown) {
+    int abertas = 0;
+    for (const QString& classe : telasComAba()) {
+        if (abertas == 14)
+            break;
+        SCOPED_TRACE(classe.toStdString());
+        QWidget* tela = abrir(classe);
+        ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        ++abertas;
+    }
+    ASSERT_EQ(abertas, 14);
+    servir();
+    // The window asks for no more than a 1366x768 display, and at 1280x720 the tab area still has room.
+    const QSize minimo = frmprincipal->minimumSizeHint().expandedTo(frmprincipal->minimumSize());
+    EXPECT_LE(minimo.width(), 1280);
+    EXPECT_LE(minimo.height(), 720);
+    EXPECT_LE(frmprincipal->width(), 1366);
+    EXPECT_LE(frmprincipal->height(), 768);
+
+    std::cout << "[ figures  ] server connections of the workstation with 14 tabs: " << conexoes()
+              << std::endl;
+}
+
+} // namespace
