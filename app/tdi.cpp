@@ -1,6 +1,7 @@
 #include "app/tdi.h"
 
 #include "platform/ui/edicao_pendente.h"
+#include "platform/ui/paginas_rolaveis.h"
 
 #include <QAction>
 #include <QApplication>
@@ -307,6 +308,8 @@ QWidget* TTDI::MostrarFormulario(const TFormClass& Classe, bool Multi) {
     QWidget* tela = Classe.Criar(aba);
     tela->setWindowFlags(Qt::Widget);
     tela->setProperty(kClasse, Classe.Nome);
+    // Its pages scroll inside their page controls, so its command rows stay in view.
+    talvex::ui::RolarPaginas(tela);
     aba->setWidget(tela);
 
     const QString caption = tela->windowTitle();

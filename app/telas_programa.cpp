@@ -89,6 +89,13 @@ void InstalarTelasDoPrograma() {
         pessoas->LocalizarPessoaPorID();
         pessoas->PageControl1->setCurrentIndex(1);
     };
+    Tfrmcontreceber::OnAbrirVenda = [](int codVenda) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* mesa = static_cast<Tfrmconsvenda*>(frmprincipal->TDI->MostrarFormulario(
+                Tfrmprincipal::Tela(QStringLiteral("Tfrmconsvenda")), false)))
+            mesa->LocalizaCadastro(codVenda);
+    };
     Tfrmcontreceber::ImpressoraRecibo = []() -> TRUVePosPrinter* {
         if (!dm)
             return nullptr;

@@ -5,9 +5,9 @@
 #include "data/utils.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
-#include "finance/telas_caixa.h"
 #include "finance/frm_transferencia.h"
 #include "finance/movimentos.h"
+#include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
@@ -40,7 +40,8 @@ namespace tela = talvex::finance::tela;
 
 Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     : QWidget(parent),
-      Dados(std::make_unique<MovCaixa>(*dm, tela::UsuarioLogado(), dm->Utils ? dm->Utils->GetComputerNameFunc() : QString())),
+      Dados(std::make_unique<MovCaixa>(*dm, tela::UsuarioLogado(),
+                                       dm->Utils ? dm->Utils->GetComputerNameFunc() : QString())),
       m_fonteTotais(std::make_unique<TDataSource>(dm->ZQDespCaixa.get())) {
     setWindowTitle(QStringLiteral("Caixa"));
     setObjectName(QStringLiteral("frmmovcaixa"));
@@ -153,8 +154,8 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     cbLayout->addItems({QStringLiteral("Não fiscal"), QStringLiteral("Jato/Laser")});
     cbLayout->setCurrentIndex(1);
     btnRelatorio = new QPushButton(QStringLiteral("&Gerar Relatório"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnLog, btnTransf, rbAnalitico, rbSintetico, cbLayout,
-                                                       btnRelatorio})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnLog, btnTransf, rbAnalitico, rbSintetico, cbLayout, btnRelatorio})
         nav->addWidget(w);
     vl->addLayout(nav);
     raiz->addWidget(lancamentos, 1);
@@ -215,10 +216,17 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     btnAlterar->setEnabled(!grupo.isEmpty() && grupo != QLatin1String("user"));
 
     if (Dados->NCaixa() <= 0) {
-        ApplicationMessageBox(QStringLiteral("Parametrize o número do caixa!"), QStringLiteral("Atenção!"),
-                              MB_ICONWARNING);
-        for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
-                                                           btnAlterarItem, btnSalvar, btnCancelar, btnTransf})
+        // Where the number is set: the workstation's configuration file, beside the program.
+        const QString arquivo = dm && dm->Ini ? dm->Ini->FileName() : QString();
+        ApplicationMessageBox(
+            QStringLiteral("Parametrize o número do caixa!\nInforme o número deste caixa em "
+                           "N_CAIXA, na seção [CAIXA] do arquivo de configuração%1, e abra a "
+                           "tela de novo.")
+                .arg(arquivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(arquivo)),
+            QStringLiteral("Atenção!"), MB_ICONWARNING);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
+                                             btnAlterarItem, btnSalvar, btnCancelar, btnTransf})
             w->setEnabled(false);
         return;
     }
@@ -256,7 +264,8 @@ void Tfrmmovcaixa::mostrarSessao() {
     for (QToolButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!aberta && s.CodMov > 0);
     tela::Formatos(*dm->ZQDespCaixa, {QStringLiteral("vTotalDinheiro"), QStringLiteral("vTotalCheque")}, {});
-    tela::Formatos(Dados->Lancamentos(), {QStringLiteral("VALOR"), QStringLiteral("saldo")}, {QStringLiteral("DATA")});
+    tela::Formatos(Dados->Lancamentos(), {QStringLiteral("VALOR"), QStringLiteral("saldo")},
+                   {QStringLiteral("DATA")});
     grdLancamentos->viewport()->update();
     grdTotais->viewport()->update();
 }

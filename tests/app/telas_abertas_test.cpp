@@ -16,11 +16,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using talvex::test::RolesDeTeste;
 using talvex::test::TestDatabase;
@@ -225,6 +227,25 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
     EXPECT_LE(minimo.height(), 720);
     EXPECT_LE(frmprincipal->width(), 1366);
     EXPECT_LE(frmprincipal->height(), 768);
+
+    // On every tab, the record commands the page shows are whole in view, without scrolling.
+    const QRegularExpression comando(QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)$"));
+    QStringList cortados;
+    for (int i = 1; i < abas()->count(); ++i) {
+        abas()->setCurrentIndex(i);
+        servir();
+        QWidget* tela = frmprincipal->TDI->Formulario(i);
+        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+            const bool deComando =
+                comando.match(b->text()).hasMatch() || b->objectName().startsWith(QStringLiteral("spb"));
+            if (!deComando || !b->isVisibleTo(frmprincipal))
+                continue;
+            if (b->visibleRegion().boundingRect().size() != b->size())
+                cortados
+                    << QStringLiteral("%1 %2 \"%3\"").arg(abas()->tabText(i), b->objectName(), b->text());
+        }
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 
     std::cout << "[ figures  ] server connections of the workstation with 14 tabs: " << conexoes()
               << std::endl;
