@@ -1,4 +1,5 @@
 #include "app/frm_home.h"
+#include "platform/ui/icones.h"
 
 #include "app/atualizacao_sistema.h"
 #include "app/conecta_bd_remoto.h"
@@ -159,7 +160,8 @@ void TFrmHome::montar(bool navegador) {
     auto* cabecalho = new QWidget(this);
     cabecalho->setStyleSheet(QStringLiteral("background:#1D488B; color:white;"));
     auto* h = new QHBoxLayout(cabecalho);
-    ImageSplit = new QPushButton(QStringLiteral("☰"), cabecalho);
+    ImageSplit = new QPushButton(cabecalho);
+    talvex::ui::PorIcone(ImageSplit, talvex::ui::Icone::Menu);
     ImageSplit->setFlat(true);
     ImageSplit->setToolTip(QStringLiteral("Menu"));
     h->addWidget(ImageSplit);

@@ -1,4 +1,5 @@
 #include "app/principal.h"
+#include "platform/ui/icones.h"
 
 #include "app/componentes_principal.h"
 #include "app/startup.h"
@@ -242,7 +243,8 @@ void Tfrmprincipal::criarMenu(const QString& edicao) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto* fechar = new QToolButton(lista);
-    fechar->setText(QStringLiteral("☰"));
+    talvex::ui::PorIcone(fechar, talvex::ui::Icone::Menu);
+    fechar->setToolTip(QStringLiteral("Ocultar o menu"));
     fechar->setAutoRaise(true);
     connect(fechar, &QToolButton::clicked, this, &Tfrmprincipal::OcultarSplit);
     v->addWidget(fechar);
@@ -305,7 +307,8 @@ void Tfrmprincipal::criarMenu(const QString& edicao) {
     auto* r = new QVBoxLayout(m_painelReabrir);
     r->setContentsMargins(0, 0, 0, 0);
     auto* abrir = new QToolButton(m_painelReabrir);
-    abrir->setText(QStringLiteral("☰"));
+    talvex::ui::PorIcone(abrir, talvex::ui::Icone::Menu);
+    abrir->setToolTip(QStringLiteral("Mostrar o menu"));
     abrir->setAutoRaise(true);
     connect(abrir, &QToolButton::clicked, this, &Tfrmprincipal::OcultarSplit);
     r->addWidget(abrir);

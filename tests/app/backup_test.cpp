@@ -7,12 +7,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using talvex::app::TBackupBanco;
@@ -30,7 +30,8 @@ protected:
         TBackupBanco::InstalarNomeAplicacao();
         s_db = std::make_unique<TestDatabase>(QStringLiteral("backup"));
         s_roles = std::make_unique<RolesDeTeste>(*s_db);
-        s_senhaUsr = s_roles->criar(QStringLiteral("bkp_usr"), QStringLiteral("NOINHERIT"), QStringLiteral("user"));
+        s_senhaUsr =
+            s_roles->criar(QStringLiteral("bkp_usr"), QStringLiteral("NOINHERIT"), QStringLiteral("user"));
     }
     static void TearDownTestSuite() {
         s_roles.reset();
@@ -63,7 +64,9 @@ protected:
                           {{QStringLiteral("n"), nome}});
     }
     QString marca() {
-        return trabalho->ExecSQLScalar(QStringLiteral("select \"DESCRICAO\" from \"CADCIDADE\" where \"CODCIDADE\" = 990001"))
+        return trabalho
+            ->ExecSQLScalar(
+                QStringLiteral("select \"DESCRICAO\" from \"CADCIDADE\" where \"CODCIDADE\" = 990001"))
             .toString();
     }
 
@@ -98,13 +101,15 @@ TEST_F(BackupTest, ThePasswordNeverReachesAnArgumentAndItsFileIsPrivateAndGone) 
     // Wrappers in place of the tools record their arguments and the pass file they were given.
     const QString ferramentas = pasta(QStringLiteral("bin"));
     const QString registro = QDir(pastas.path()).filePath(QStringLiteral("registro.txt"));
-    for (const QString& nome : {QStringLiteral("pg_dump"), QStringLiteral("pg_restore"), QStringLiteral("psql")}) {
+    for (const QString& nome :
+         {QStringLiteral("pg_dump"), QStringLiteral("pg_restore"), QStringLiteral("psql")}) {
         QFile f(QDir(ferramentas).filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\n"
-                               "{ echo \"ARGS $*\"; echo \"ENV $(env | grep -c '^PGPASSWORD=')\"; "
-                               "echo \"MODE $(stat -c %a \"$PGPASSFILE\")\"; echo \"FILE $PGPASSFILE\"; } >> '%1'\n"
-                               "exec '%2/%3' \"$@\"\n")
+        f.write(QStringLiteral(
+                    "#!/bin/sh\n"
+                    "{ echo \"ARGS $*\"; echo \"ENV $(env | grep -c '^PGPASSWORD=')\"; "
+                    "echo \"MODE $(stat -c %a \"$PGPASSFILE\")\"; echo \"FILE $PGPASSFILE\"; } >> '%1'\n"
+                    "exec '%2/%3' \"$@\"\n")
                     .arg(registro, TBackupBanco::PastaFerramentasPadrao(), nome)
                     .toUtf8());
         f.close();
@@ -132,7 +137,8 @@ TEST_F(BackupTest, ThePasswordNeverReachesAnArgumentAndItsFileIsPrivateAndGone) 
 
 TEST_F(BackupTest, AWrongPasswordShowsTheFailureOnTheScreen) {
     TMemIniFile ini(QString{});
-    ini.WriteString(QStringLiteral("BACK"), QStringLiteral("Caminho1_11222333000181"), pasta(QStringLiteral("d")));
+    ini.WriteString(QStringLiteral("BACK"), QStringLiteral("Caminho1_11222333000181"),
+                    pasta(QStringLiteral("d")));
     auto outro = conectarComo(*s_db, s_db->server().user, s_db->server().password);
     outro->Password = QStringLiteral("senha-errada");
     TfrmBackRestore tela(nullptr, &ini, QStringLiteral("11.222.333/0001-81"), outro.get());
@@ -162,10 +168,12 @@ TEST_F(BackupTest, ADamagedFileLeavesTheDatabaseAsItWas) {
     } casos[] = {
         {"cortado", inteiro.left(inteiro.size() * 2 / 3)},
         {"lixo", QByteArray(4096, 'x')},
-        {"corrompido", inteiro.left(inteiro.size() / 2) + QByteArray(64, '\0') + inteiro.mid(inteiro.size() / 2 + 64)},
+        {"corrompido",
+         inteiro.left(inteiro.size() / 2) + QByteArray(64, '\0') + inteiro.mid(inteiro.size() / 2 + 64)},
     };
     for (const Caso& c : casos) {
-        const QString arq = QDir(pasta(QStringLiteral("e"))).filePath(QString::fromLatin1(c.nome) + ".backup");
+        const QString arq =
+            QDir(pasta(QStringLiteral("e"))).filePath(QString::fromLatin1(c.nome) + ".backup");
         QFile g(arq);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write(c.bytes);
@@ -228,7 +236,8 @@ TEST_F(BackupTest, EachCompanyKeepsItsOwnFolders) {
     b.ArquivoClick();
     EXPECT_EQ(ini.ReadString(QStringLiteral("BACK"), QStringLiteral("Caminho2_11222333000181"), QString()),
               pasta(QStringLiteral("empresaA")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("BACK"), QStringLiteral("Caminho2_22333444000190"), QString()), QString());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("BACK"), QStringLiteral("Caminho2_22333444000190"), QString()),
+              QString());
     EXPECT_EQ(ini.ReadString(QStringLiteral("BACK"), QStringLiteral("Restaura1_22333444000190"), QString()),
               QStringLiteral("/tmp/copia.backup"));
     TfrmBackRestore a2(nullptr, &ini, QStringLiteral("11222333000181"), trabalho.get());

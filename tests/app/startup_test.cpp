@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <tuple>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -117,7 +117,8 @@ TEST_F(StartupTest, AConfigurationThatCannotWorkIsNamedBeforeAnythingConnects) {
         {"no file", {}, QStringLiteral("não foi encontrado")},
         {"letters in the port", "[SECAO]\nHOST=127.0.0.1\nPORT=21228x\n", QStringLiteral("PORT=21228x")},
         {"port out of range", "[SECAO]\nPORT=70000\n", QStringLiteral("de 1 a 65535")},
-        {"time-out not a number", "[SECAO]\nPORT=5432\nTIMEOUT_CONEXAO=dez\n", QStringLiteral("TIMEOUT_CONEXAO=dez")},
+        {"time-out not a number", "[SECAO]\nPORT=5432\nTIMEOUT_CONEXAO=dez\n",
+         QStringLiteral("TIMEOUT_CONEXAO=dez")},
         {"host with a space", "[SECAO]\nHOST=servidor 2\n", QStringLiteral("HOST=servidor 2")},
         {"usable", "[SECAO]\nHOST=127.0.0.1\nPORT=5432\nTIMEOUT_CONEXAO=5\n", QString()},
         {"no port at all", "[SECAO]\nHOST=127.0.0.1\n", QString()},
@@ -137,11 +138,18 @@ TEST_F(StartupTest, AConfigurationThatCannotWorkIsNamedBeforeAnythingConnects) {
         }
     }
     // What talvex-config refuses to write.
-    EXPECT_FALSE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")).isEmpty());
     EXPECT_FALSE(
-        Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), QStringLiteral("x")).isEmpty());
-    EXPECT_TRUE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433")).isEmpty());
-    EXPECT_TRUE(Startup::ValidateSetting(QStringLiteral("OUTRA"), QStringLiteral("PORT"), QStringLiteral("abc")).isEmpty());
+        Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc"))
+            .isEmpty());
+    EXPECT_FALSE(Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"),
+                                          QStringLiteral("x"))
+                     .isEmpty());
+    EXPECT_TRUE(
+        Startup::ValidateSetting(QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433"))
+            .isEmpty());
+    EXPECT_TRUE(
+        Startup::ValidateSetting(QStringLiteral("OUTRA"), QStringLiteral("PORT"), QStringLiteral("abc"))
+            .isEmpty());
 }
 
 TEST_F(StartupTest, TheLocalInstallationsClusterIsStartedOnlyWhenItIsDown) {
@@ -197,13 +205,16 @@ TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
         QString erro;
     };
     const Caso recusados[] = {
-        {"port with letters", {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")},
+        {"port with letters",
+         {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("abc")},
          QStringLiteral("PORT=abc")},
-        {"password in clear", {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"), QStringLiteral("x")},
+        {"password in clear",
+         {ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("SENHA_SERVICO"),
+          QStringLiteral("x")},
          QStringLiteral("set-service-login")},
         {"missing folder",
-         {path(QStringLiteral("nao/existe/talvex.ini")), QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("HOST"),
-          QStringLiteral("db")},
+         {path(QStringLiteral("nao/existe/talvex.ini")), QStringLiteral("set"), QStringLiteral("SECAO"),
+          QStringLiteral("HOST"), QStringLiteral("db")},
          QStringLiteral("não existe")},
     };
     for (const Caso& c : recusados) {
@@ -214,8 +225,12 @@ TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
     }
     EXPECT_FALSE(QFile::exists(ini));
 
-    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"), QStringLiteral("5433")})), 0);
-    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set-service-login"), QStringLiteral("postgres")}, "s3gr3d0-29\n")), 0);
+    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set"), QStringLiteral("SECAO"), QStringLiteral("PORT"),
+                                 QStringLiteral("5433")})),
+              0);
+    EXPECT_EQ(std::get<0>(rodar({ini, QStringLiteral("set-service-login"), QStringLiteral("postgres")},
+                                "s3gr3d0-29\n")),
+              0);
     const auto [codigo, saida, erro] = rodar({ini, QStringLiteral("show")});
     EXPECT_EQ(codigo, 0) << erro.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("PORT=5433"))) << saida.toStdString();

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -74,15 +75,8 @@ protected:
         // gives.
         s_roles = std::make_unique<RolesDeTeste>(*s_work);
         s_papel = s_roles->lembrar(QStringLiteral("gerente"));
-        const QString admin = RolesDeTeste::nome(QStringLiteral("telas_adm"));
-        const QString senhaAdmin = s_roles->criar(
-            QStringLiteral("telas_adm"), QStringLiteral("CREATEROLE INHERIT"), QStringLiteral("admin"));
-        auto conexao = s_roles->conectar(admin, senhaAdmin);
-        ScopedScriptedDialogs dialogos;
-        TfrmCadUser tela(nullptr, conexao.get());
-        tela.Edicao = QStringLiteral("Talvex");
-        talvex::test::preencherUsuario(tela, s_papel, kSenha, QStringLiteral("admin"));
-        ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+        talvex::test::usuarioPelaTela(*s_roles, QStringLiteral("telas_adm"), s_papel, kSenha,
+                                      QStringLiteral("admin"));
         talvex::app::InstalarTelasDoPrograma();
     }
     static void TearDownTestSuite() {
@@ -95,15 +89,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         SetInstallationKeyFile(m_dir.filePath(QStringLiteral("key/installation.key")));
         const QString arquivo = m_dir.filePath(QStringLiteral("Talvex.ini"));
-        {
-            TIniFile ini(arquivo);
-            const auto& srv = s_work->server();
-            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), srv.host);
-            ini.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), srv.port);
-            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), s_suffix);
-            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("CAMINHO"), s_work->name());
-            ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
-        }
+        talvex::test::iniDeLogin(arquivo, *s_work, s_suffix);
         m_dialogos->OnUnscripted = [this](const QString& p) { m_naoPrevistos << p; };
         m_dm = std::make_unique<Tdm>(arquivo);
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
@@ -249,6 +235,103 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
 
     std::cout << "[ figures  ] server connections of the workstation with 14 tabs: " << conexoes()
               << std::endl;
+}
+
+// Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's
+// rows, for the documentation (written only when TALVEX_SCREENSHOTS names a folder).
+TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
+    const QString pasta = qEnvironmentVariable("TALVEX_SCREENSHOTS");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "TALVEX_SCREENSHOTS not set";
+    const char* const clientes[][6] = {
+        {"MARIA APARECIDA DOS SANTOS", "123.456.789-09", "RUA DAS FLORES", "120", "CENTRO", "(41) 3333-4444"},
+        {"JOSE CARLOS PEREIRA", "987.654.321-00", "AV. BRASIL", "4500", "REBOUCAS", "(41) 99876-5432"},
+        {"PADARIA BOM PAO LTDA", "11.444.777/0001-61", "RUA XV DE NOVEMBRO", "88", "CENTRO",
+         "(41) 3222-1010"},
+        {"ANA PAULA RIBEIRO", "111.444.777-35", "RUA MARECHAL DEODORO", "315", "ALTO DA XV",
+         "(41) 98811-2233"},
+        {"MERCADO SAO JORGE EIRELI", "45.723.174/0001-10", "RUA JOAO NEGRAO", "1020", "CENTRO",
+         "(41) 3024-5566"},
+    };
+    int cod = 1;
+    for (const auto& c : clientes)
+        s_work->exec(
+            QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "RUA", "NUMERO", )"
+                           R"("BAIRRO", "CEP", "CIDADE", "UF", "TEL", "CLIENTE") VALUES )"
+                           R"((%1, '%2', '%2', '%3', '%4', '%5', '%6', '80010-000', 'CURITIBA', 'PR', '%7', )"
+                           R"(true) ON CONFLICT DO NOTHING)")
+                .arg(cod++)
+                .arg(QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]),
+                     QString::fromUtf8(c[3]), QString::fromUtf8(c[4]), QString::fromUtf8(c[5])));
+    const char* const produtos[][4] = {
+        {"ARROZ TIPO 1 5KG", "10063021", "24.90", "120"},
+        {"FEIJAO CARIOCA 1KG", "07133399", "8.49", "200"},
+        {"CAFE TORRADO MOIDO 500G", "09012100", "17.90", "80"},
+        {"ACUCAR CRISTAL 5KG", "17019900", "21.50", "60"},
+        {"OLEO DE SOJA 900ML", "15079011", "7.99", "150"},
+        {"LEITE UHT INTEGRAL 1L", "04012010", "5.29", "300"},
+        {"MACARRAO ESPAGUETE 500G", "19021900", "4.79", "180"},
+    };
+    cod = 1;
+    for (const auto& p : produtos)
+        s_work->exec(
+            QStringLiteral(
+                R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "NCM", "UNIDADE", "VALORF", )"
+                R"("VALOR", "ESTOQUE", "NUMCFOP", "ST") VALUES (%1, '%2', '%3', 'UN', %4, %4 * 0.7, )"
+                R"(%5, '5102', '102') ON CONFLICT DO NOTHING)")
+                .arg(cod++)
+                .arg(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]),
+                     QString::fromUtf8(p[3])));
+    for (int v = 1; v <= 4; ++v) {
+        s_work->exec(
+            QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "DATA", "SUBTOTAL", "TOTAL", )"
+                           R"("ENTRADA_SAIDA", "NUMCFOP") VALUES (%1, %2, now() - interval '%3 days', %4, )"
+                           R"(%4, 'SAIDA', '5102') ON CONFLICT DO NOTHING)")
+                .arg(v)
+                .arg(v)
+                .arg(v * 3)
+                .arg(100.0 + v * 37.5));
+        for (int parcela = 1; parcela <= 2; ++parcela)
+            s_work->exec(
+                QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "PARCELA", "N_PARC", )"
+                               R"("DATA", "VCTO", "VALOR", "TIPOPAGTO") SELECT %1, %2, %3, 2, )"
+                               R"(now() - interval '%4 days', now() + interval '%5 days', %6, 'BOLETO' )"
+                               R"(WHERE NOT EXISTS (SELECT 1 FROM "VCTOVENDA" WHERE "CODVENDA" = %1 AND )"
+                               R"("PARCELA" = %3))")
+                    .arg(v)
+                    .arg(v)
+                    .arg(parcela)
+                    .arg(v * 3)
+                    .arg(parcela * 30 - v * 3)
+                    .arg((100.0 + v * 37.5) / 2));
+    }
+    s_work->exec(
+        QStringLiteral(R"(UPDATE "CADEMP" SET "NOMEFANT" = 'LOJA DEMO', "RUA" = 'RUA XV DE NOVEMBRO', )"
+                       R"("NUMERO" = '1000', "BAIRRO" = 'CENTRO', "CEP" = '80020-310' WHERE "CODEMP" = 1)"));
+
+    const struct {
+        const char* classe;
+        const char* arquivo;
+    } telas[] = {{"TFrmPessoa", "clientes"},
+                 {"TFrmProduto", "produtos"},
+                 {"Tfrmconsvenda", "saidas"},
+                 {"Tfrmcontreceber", "recebimentos"},
+                 {"TfrmCadEmp", "empresas"}};
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.classe);
+        QWidget* tela = abrir(QString::fromLatin1(t.classe));
+        ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        servir();
+        EXPECT_TRUE(frmprincipal->grab().save(
+            QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral(".png"))));
+    }
+    // The same window with fourteen tabs open.
+    for (const QString& classe : telasComAba())
+        if (abas()->count() < 15)
+            abrir(classe);
+    abas()->setCurrentIndex(abas()->count() - 1);
+    servir();
+    EXPECT_TRUE(frmprincipal->grab().save(QDir(pasta).filePath(QStringLiteral("quatorze_abas.png"))));
 }
 
 } // namespace
