@@ -49,6 +49,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTabWidget>
 #include <sys/stat.h>
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Qt's own start-up reports (the web engine's graphics summary, font substitutions) are not for the
+    // operator's terminal; QT_LOGGING_RULES still turns them on for support.
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\n"
+                                                        "qt.webenginecontext.debug=false\n"
+                                                        "qt.qpa.fonts.warning=false\n"
+                                                        "qt.qpa.xcb.warning=false"));
     QApplication app(argc, argv);
 
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
