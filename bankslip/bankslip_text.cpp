@@ -4,21 +4,6 @@
 
 namespace talvex::bankslip {
 
-QString onlyDigits(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text)
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            out += ch;
-    return out;
-}
-
-QString padLeft(const QString& text, int width, QChar fill) {
-    if (text.size() >= width)
-        return text.left(width);
-    return QString(width - text.size(), fill) + text;
-}
-
 QString fitNumberToBankSize(const QString& value, int size) {
     bool ok = false;
     const qint64 number = value.trimmed().toLongLong(&ok);

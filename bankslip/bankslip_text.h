@@ -1,15 +1,17 @@
 #pragma once
 
 #include "platform/base/currency.h"
+#include "platform/base/text_utils.h"
 
 #include <QString>
 
 namespace talvex::bankslip {
 
-// Only the decimal digits of the text ("12-34" -> "1234").
-QString onlyDigits(const QString& text);
-// Left-filled with the character up to the width; a longer text keeps its leftmost characters.
-QString padLeft(const QString& text, int width, QChar fill = QLatin1Char('0'));
+using talvex::text::onlyDigits;
+// Record fields have an exact width: left-filled, or a longer text keeps its leftmost characters.
+inline QString padLeft(const QString& text, int width, QChar fill = QLatin1Char('0')) {
+    return talvex::text::fitLeft(text, width, fill);
+}
 // "123" -> "0123" for a size of 4; a text that is not a positive integer ("0123-4", "0", "ABC") stays as
 // typed, a longer number keeps its leftmost digits.
 QString fitNumberToBankSize(const QString& value, int size);

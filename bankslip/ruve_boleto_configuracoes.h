@@ -2,7 +2,7 @@
 
 #include "bankslip/ruve_boleto_retorno_ws.h"
 #include "bankslip/ruve_boleto_types.h"
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
 #include <QByteArray>
 #include <QString>

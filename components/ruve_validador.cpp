@@ -1,18 +1,12 @@
 #include "components/ruve_validador.h"
 
+#include "platform/base/text_utils.h"
+
 #include <QRegularExpression>
 #include <initializer_list>
 #include <vector>
 
 namespace {
-
-QString digitsOnly(const QString& s) {
-    QString out;
-    for (QChar c : s)
-        if (c.isDigit() && c.unicode() < 128)
-            out += c;
-    return out;
-}
 
 // The punctuation people type inside documents, and the blanks around them, are not part of the number; a
 // blank inside is.
@@ -22,19 +16,6 @@ QString stripPunctuation(const QString& s) {
     out.remove(QLatin1Char('/'));
     out.remove(QLatin1Char('-'));
     return out.trimmed();
-}
-
-bool allDigits(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool allSame(const QString& s) {
-    return !s.isEmpty() && s.count(s.at(0)) == s.size();
 }
 
 int digit(const QString& s, int i) {
@@ -64,27 +45,6 @@ int mod11(int sum) {
 }
 
 // ---- CPF / CNPJ -------------------------------------------------------------------------------------
-
-bool cpfOk(const QString& d) {
-    if (d.size() != 11 || allSame(d))
-        return false;
-    int s1 = 0, s2 = 0;
-    for (int i = 0; i < 9; ++i) {
-        s1 += digit(d, i) * (10 - i);
-        s2 += digit(d, i) * (11 - i);
-    }
-    const int d1 = mod11(s1);
-    s2 += d1 * 2;
-    return d1 == digit(d, 9) && mod11(s2) == digit(d, 10);
-}
-
-bool cnpjOk(const QString& d) {
-    if (d.size() != 14 || allSame(d))
-        return false;
-    const int d1 = mod11(weightedSum(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    const int d2 = mod11(weightedSum(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    return d1 == digit(d, 12) && d2 == digit(d, 13);
-}
 
 // ---- State registrations ----------------------------------------------------------------------------
 // One rule per state, on the registration's digits (SP rural registrations keep their leading "P").
@@ -308,7 +268,7 @@ bool ieSP(const QString& raw) {
     };
     if (raw.startsWith(QLatin1Char('P'), Qt::CaseInsensitive)) { // rural producer: P + 8 digits, DV, 3 digits
         const QString d = raw.mid(1);
-        return d.size() == 12 && allDigits(d) && first(d, 0) == digit(d, 8);
+        return d.size() == 12 && talvex::text::isAllDigits(d) && first(d, 0) == digit(d, 8);
     }
     if (raw.size() != 12)
         return false;
@@ -425,7 +385,7 @@ QString checkGtinShape(const QString& gtin, QString& d) {
     d = stripPunctuation(gtin);
     if (d.isEmpty())
         return QStringLiteral("GTIN") + QStringLiteral(" não pode ser vazio.");
-    if (!allDigits(d))
+    if (!talvex::text::isAllDigits(d))
         return kGtinDigits;
     if (d.size() != 8 && d.size() != 12 && d.size() != 13 && d.size() != 14)
         return QStringLiteral("Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.");
@@ -438,26 +398,26 @@ QString TRUVeValidador::ValidarCPF(const QString& documento) {
     const QString d = stripPunctuation(documento);
     if (d.isEmpty())
         return QStringLiteral("CPF não pode ser vazio.");
-    if (!allDigits(d))
+    if (!talvex::text::isAllDigits(d))
         return QStringLiteral("CPF inválido, o CPF deve conter somente números.");
     if (d.size() != 11)
         return QStringLiteral("CPF inválido, o CPF deve ter 11 dígitos. (%1)").arg(d.size());
-    return cpfOk(d) ? QString() : QStringLiteral("CPF inválido.");
+    return talvex::text::cpfDigitsOk(d) ? QString() : QStringLiteral("CPF inválido.");
 }
 
 QString TRUVeValidador::ValidarCNPJ(const QString& documento) {
     const QString d = stripPunctuation(documento);
     if (d.isEmpty())
         return QStringLiteral("CNPJ não pode ser vazio.");
-    if (!allDigits(d))
+    if (!talvex::text::isAllDigits(d))
         return QStringLiteral("CNPJ inválido, o CNPJ deve conter somente números.");
     if (d.size() != 14)
         return QStringLiteral("CNPJ inválido, o CNPJ deve ter 14 dígitos. (%1)").arg(d.size());
-    return cnpjOk(d) ? QString() : QStringLiteral("CNPJ inválido.");
+    return talvex::text::cnpjDigitsOk(d) ? QString() : QStringLiteral("CNPJ inválido.");
 }
 
 QString TRUVeValidador::ValidarCNPJouCPF(const QString& documento) {
-    return digitsOnly(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
+    return talvex::text::onlyDigits(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
 }
 
 QString TRUVeValidador::ValidarUF(const QString& uf) {
@@ -476,7 +436,7 @@ QString TRUVeValidador::ValidarIE(const QString& ie, const QString& uf) {
     QString d = stripPunctuation(trimmed);
     const bool rural = QLatin1String(state->uf) == QLatin1String("SP") &&
                        d.startsWith(QLatin1Char('P'), Qt::CaseInsensitive);
-    if (!allDigits(rural ? d.mid(1) : d))
+    if (!talvex::text::isAllDigits(rural ? d.mid(1) : d))
         return QStringLiteral("Inscrição Estadual inválida, deve conter somente números.");
     if (!state->rule(d))
         return QStringLiteral("Inscrição Estadual inválida para %1.").arg(QLatin1String(state->uf));
@@ -487,7 +447,7 @@ QString TRUVeValidador::ValidarCEP(const QString& cep, const QString& uf) {
     const QString d = stripPunctuation(cep);
     if (d.isEmpty())
         return QStringLiteral("CEP não pode ser vazio.");
-    if (!allDigits(d) || d.size() != 8)
+    if (!talvex::text::isAllDigits(d) || d.size() != 8)
         return QStringLiteral("CEP inválido, o CEP deve ter 8 dígitos.");
     const int prefix = d.left(5).toInt();
     const CepRange* found = nullptr;
@@ -551,21 +511,21 @@ QString TRUVeValidador::ValidarPrefixoGTIN(const QString& gtin) {
 }
 
 QString TRUVeValidador::FormatarCPF(const QString& documento) {
-    const QString d = digitsOnly(documento);
+    const QString d = talvex::text::onlyDigits(documento);
     if (d.size() != 11)
         return documento;
     return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
 }
 
 QString TRUVeValidador::FormatarCNPJ(const QString& documento) {
-    const QString d = digitsOnly(documento);
+    const QString d = talvex::text::onlyDigits(documento);
     if (d.size() != 14)
         return documento;
     return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
 }
 
 QString TRUVeValidador::FormatarCEP(const QString& cep) {
-    const QString d = digitsOnly(cep);
+    const QString d = talvex::text::onlyDigits(cep);
     if (d.size() != 8)
         return cep;
     return d.left(5) + '-' + d.mid(5);

@@ -8,7 +8,6 @@
 #include "components/ruve_tefd.h"
 #include "data/data_exceptions.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/print/danfce_80mm.h"
 #include "fiscal/nfe/print/danfce_a4.h"
@@ -17,6 +16,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/query.h"
+#include "platform/net/ssl.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "registers/frm_cad_emp.h"
 
 #include "data/tdm.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/dialogs.h"
+#include "platform/net/ssl.h"
 #include "registers/empresa_config.h"
 
 #include <QCheckBox>

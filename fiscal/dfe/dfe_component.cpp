@@ -2,9 +2,9 @@
 
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "platform/base/ini_file.h"
+#include "platform/net/ssl.h"
 
 #include <QDir>
 #include <QFile>

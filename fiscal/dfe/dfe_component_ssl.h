@@ -1,4 +1,5 @@
 #pragma once
 
-// The exception of the fiscal frame and the certificate/transport enumerations.
-#include "fiscal/dfe/ssl_types.h"
+// The exceptions of the fiscal frame and the certificate/transport enumerations.
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "platform/net/ssl_types.h"

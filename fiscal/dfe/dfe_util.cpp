@@ -122,50 +122,6 @@ QString readTextFile(const QString& path, bool* ok) {
     return text;
 }
 
-QString onlyLettersAndDigits(const QString& s) {
-    QString r;
-    for (QChar c : s) {
-        if (c.isLetterOrNumber())
-            r += c;
-    }
-    return r;
-}
-
-QString onlyDigits(const QString& s) {
-    QString r;
-    for (QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    }
-    return r;
-}
-
-bool isAllDigits(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-QString padLeft(const QString& s, int width, QChar fill) {
-    return s.size() >= width ? s : QString(width - s.size(), fill) + s;
-}
-
-namespace {
-int mod11Digit(const QString& s, int len, int maxWeight) {
-    int sum = 0, weight = 2;
-    for (int i = len - 1; i >= 0; --i) {
-        sum += (s[i].unicode() - '0') * weight;
-        weight = weight == maxWeight ? 2 : weight + 1;
-    }
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-} // namespace
-
 bool validarCNPJ(const QString& cnpj) {
     if (cnpj.size() != 14)
         return false;
@@ -176,15 +132,15 @@ bool validarCNPJ(const QString& cnpj) {
         if (!(digit || (letter && i < 12)))
             return false;
     }
-    return mod11Digit(cnpj, 12, 9) == cnpj[12].unicode() - '0' &&
-           mod11Digit(cnpj, 13, 9) == cnpj[13].unicode() - '0';
+    return talvex::text::mod11CheckDigit(cnpj, 12, 9) == cnpj[12].unicode() - '0' &&
+           talvex::text::mod11CheckDigit(cnpj, 13, 9) == cnpj[13].unicode() - '0';
 }
 
 bool validarCPF(const QString& cpf) {
     if (cpf.size() != 11 || !isAllDigits(cpf))
         return false;
-    return mod11Digit(cpf, 9, 11) == cpf[9].unicode() - '0' &&
-           mod11Digit(cpf, 10, 11) == cpf[10].unicode() - '0';
+    return talvex::text::mod11CheckDigit(cpf, 9, 11) == cpf[9].unicode() - '0' &&
+           talvex::text::mod11CheckDigit(cpf, 10, 11) == cpf[10].unicode() - '0';
 }
 
 QString elementoXml(const QString& nome, const QString& conteudo) {

@@ -4,6 +4,7 @@
 // here stand in until the shared platform and component versions exist.
 
 #include "platform/base/convert_error.h"
+#include "platform/base/text_utils.h"
 #include <QByteArray>
 #include <QString>
 
@@ -21,10 +22,10 @@ QString decodeUtf8OrAnsi(const QByteArray& bytes);
 // with CR LF, a line break after the last line too.
 QString readTextFile(const QString& path, bool* ok = nullptr);
 
-QString onlyLettersAndDigits(const QString& s);
-QString onlyDigits(const QString& s);
-bool isAllDigits(const QString& s);
-QString padLeft(const QString& s, int width, QChar fill = QLatin1Char('0'));
+using talvex::text::isAllDigits;
+using talvex::text::onlyDigits;
+using talvex::text::onlyLettersAndDigits;
+using talvex::text::padLeft;
 // Check digits of the federal tax registry (the CNPJ may carry letters in its first twelve places).
 bool validarCNPJ(const QString& cnpj);
 bool validarCPF(const QString& cpf);

@@ -5,9 +5,9 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/leitura_xml.h"
-#include "fiscal/dfe/ssl_types.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/net/ssl_types.h"
 
 #include <QFile>
 #include <QRegularExpression>

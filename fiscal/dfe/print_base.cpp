@@ -4,7 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_util.h"
-#include "fiscal/dfe/ssl_types.h"
+#include "platform/net/ssl_types.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/integrador.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "platform/net/ssl.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/dfe_component_ssl.h"
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
 #include <QByteArray>
 #include <QString>

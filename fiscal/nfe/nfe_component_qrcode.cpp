@@ -3,10 +3,10 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "platform/net/ssl.h"
 
 #include <QCryptographicHash>
 

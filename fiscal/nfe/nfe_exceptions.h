@@ -2,7 +2,7 @@
 
 // Exceptions of the NF-e units.
 
-#include "fiscal/dfe/ssl_types.h"
+#include "platform/net/ssl_types.h"
 
 class ERUVeNFeException : public ERUVeDFeException {
 public:

@@ -2,9 +2,9 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/integrador.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "platform/base/ini_file.h"
+#include "platform/net/ssl.h"
 
 #include <QUrl>
 

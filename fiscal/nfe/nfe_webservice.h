@@ -4,9 +4,9 @@
 // endpoint from the service table, the SOAP header rule per layout (4.00 sends none), the hand-over of
 // NFC-e to the MF-e integrator, and the transport settings restored when the call ends.
 
-#include "fiscal/dfe/ssl_types.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "platform/net/ssl_types.h"
 
 #include <QDate>
 #include <QString>

@@ -5,7 +5,6 @@
 #include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/evento_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "platform/net/ssl.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -2,7 +2,6 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
@@ -10,6 +9,7 @@
 #include "fiscal/nfe/nfe_writer.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/notas_fiscais_texto.h"
+#include "platform/net/ssl.h"
 
 #include <QBuffer>
 #include <QDir>

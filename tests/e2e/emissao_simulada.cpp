@@ -2,12 +2,12 @@
 
 #include "data/tdm.h"
 #include "device_support.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/net/ssl.h"
 #include "platform/ui/report_print.h"
 #include "registers/empresa_config.h"
 #include "sales/estrada_nfe.h"
@@ -49,7 +49,9 @@ EmissaoSimulada::~EmissaoSimulada() {
     }
 }
 
-QString EmissaoSimulada::PastaSalvar() const { return m_pasta.filePath(QStringLiteral("salvar")); }
+QString EmissaoSimulada::PastaSalvar() const {
+    return m_pasta.filePath(QStringLiteral("salvar"));
+}
 
 void EmissaoSimulada::ChaveDeInstalacaoDoTeste() const {
     const QString padrao = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -78,7 +80,9 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
     // What the operator types on the company register's pages, saved by its data class.
     registers::ConfigEmpresa cfg(*dm.Ini, digitos);
     cfg.Carregar();
-    const auto valor = [&cfg](const char* id, const QVariant& v) { cfg.SetValor(QString::fromLatin1(id), v); };
+    const auto valor = [&cfg](const char* id, const QVariant& v) {
+        cfg.SetValor(QString::fromLatin1(id), v);
+    };
     valor("Certificado.Caminho", pfx);
     valor("Certificado.Senha", nfePkiDeTeste().clientPkcs12Password);
     valor("Certificado.SSLLib", int(TSSLLib::libOpenSSL));
@@ -124,7 +128,8 @@ void EmissaoSimulada::PrepararEmpresa(Tdm& dm, const QString& cnpj) {
 void EmissaoSimulada::CriarEnviar(talvex::sales::EstradaNFe& estrada, Tdm& dm, const QList<int>& codigos,
                                   bool nfce) {
     TRUVeDFeDANFeReport* impresso =
-        nfce ? (dm.RUVeNFeDANFeESCPOS1 ? dm.RUVeNFeDANFeESCPOS1 : dm.RUVeNFeDANFCeFortes1) : dm.RUVeNFeDANFEFR1;
+        nfce ? (dm.RUVeNFeDANFeESCPOS1 ? dm.RUVeNFeDANFeESCPOS1 : dm.RUVeNFeDANFCeFortes1)
+             : dm.RUVeNFeDANFEFR1;
     if (!dm.RUVeNFe->DANFE() && impresso)
         dm.RUVeNFe->SetDANFE(impresso);
     estrada.SaidasID().clear();

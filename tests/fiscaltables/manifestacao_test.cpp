@@ -3,7 +3,6 @@
 
 #include "data/tdm.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal_fixture.h"
@@ -12,6 +11,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/query.h"
+#include "platform/net/ssl.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 

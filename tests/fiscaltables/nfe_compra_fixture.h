@@ -6,7 +6,6 @@
 
 #include "data/tdm.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -17,6 +16,7 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
+#include "platform/net/ssl.h"
 #include "registers/dao_produto.h"
 
 #include "nfe_simulador_fixture.h"

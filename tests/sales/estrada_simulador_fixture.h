@@ -13,8 +13,6 @@
 #include "components/ruve_mail.h"
 #include "components/ruve_pos_printer.h"
 #include "fiscal/dfe/configuracoes.h"
-#include "fiscal/dfe/ssl.h"
-#include "fiscal/dfe/ssl_types.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/notas_fiscais.h"
@@ -23,6 +21,8 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/net/ssl.h"
+#include "platform/net/ssl_types.h"
 #include "platform/ui/report_print.h"
 #include "sales/estrada_nfe.h"
 #include "tests/fiscal/nfe/nfe_component_fixture.h"
@@ -72,8 +72,7 @@ protected:
         nfe_teste::fusoPCN();
         for (const char* t : {"CADPROD", "COMPRAS", "DESPCAIXA"})
             s_db->exec(QStringLiteral(R"(DELETE FROM "%1")").arg(QLatin1String(t)));
-        s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "CPF" = '%1')")
-                       .arg(QLatin1String(kCNPJFormatado)));
+        s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "CPF" = '%1')").arg(QLatin1String(kCNPJFormatado)));
         s_db->exec(QStringLiteral(R"(UPDATE "CADCLI" SET "EMAIL" = 'compras@cliente.test')"));
         inserir(QStringLiteral("CADPROD"), {{QStringLiteral("CODPROD"), kProduto},
                                             {QStringLiteral("DESCRICAO"), QStringLiteral("CAMISETA")},
@@ -83,7 +82,8 @@ protected:
         sefaz = std::make_unique<SefazSimulador>(nfePkiDeTeste());
         autoridade = std::make_unique<SefazNFe>(*sefaz, schemas());
         smtp = std::make_unique<LoopbackSmtpServer>(LoopbackSmtpServer::Mode::StartTls,
-                                                    nfePkiDeTeste().serverCertFile, nfePkiDeTeste().serverKeyFile);
+                                                    nfePkiDeTeste().serverCertFile,
+                                                    nfePkiDeTeste().serverKeyFile);
         QDir().mkpath(pasta.filePath(QStringLiteral("impressora")));
         escreverConfiguracoes();
 
@@ -105,7 +105,8 @@ protected:
         TRUVeNFe& c = *d.RUVeNFe;
         c.Configuracoes().Arquivos().SetIniServicos(pasta.filePath(QStringLiteral("servicos.ini")));
         c.SSL().ArquivoCA = nfePkiDeTeste().caFile;
-        // The mail server's certificate comes from the test authority (the system's store holds the real ones).
+        // The mail server's certificate comes from the test authority (the system's store holds the real
+        // ones).
         d.RUVeMail1->ArquivoCA = nfePkiDeTeste().caFile;
         d.RUVeMail1->TimeOut = 5000;
         estrada = std::make_unique<talvex::sales::EstradaNFe>(d);
@@ -142,10 +143,12 @@ protected:
         texto("Certificado", QStringLiteral("SSLLib_") + c, QString::number(int(TSSLLib::libOpenSSL)));
         texto("Certificado", QStringLiteral("CryptLib_") + c, QString::number(int(TSSLCryptLib::cryOpenSSL)));
         texto("Certificado", QStringLiteral("HttpLib_") + c, QString::number(int(TSSLHttpLib::httpOpenSSL)));
-        texto("Certificado", QStringLiteral("XmlSignLib_") + c, QString::number(int(TSSLXmlSignLib::xsLibXml2)));
+        texto("Certificado", QStringLiteral("XmlSignLib_") + c,
+              QString::number(int(TSSLXmlSignLib::xsLibXml2)));
         texto("CRT", QStringLiteral("Tributacao_") + c, QStringLiteral("0")); // Simples Nacional
         texto("Geral", QStringLiteral("PathSalvar_") + c, pastaSalvar() + QLatin1Char('/'));
-        texto("Geral", QStringLiteral("VersaoDF_") + c, QString::number(int(RUVeNFeConversao::TDFeVersaoDF::ve400)));
+        texto("Geral", QStringLiteral("VersaoDF_") + c,
+              QString::number(int(RUVeNFeConversao::TDFeVersaoDF::ve400)));
         texto("Geral", QStringLiteral("IdCSC"), QStringLiteral("1"));
         protegido("Geral", QStringLiteral("CSC"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
         texto("WebService", QStringLiteral("UF_") + c, QStringLiteral("SP"));
@@ -217,9 +220,8 @@ protected:
 
     // A committed column of a sale, as another workstation reads it.
     QVariant venda(int codVenda, const QString& coluna) const {
-        return modulo->escalar(QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = %2)")
-                                   .arg(coluna)
-                                   .arg(codVenda));
+        return modulo->escalar(
+            QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = %2)").arg(coluna).arg(codVenda));
     }
 
     // The requests the authority took whose data message is the element given ("enviNFe", "consSitNFe").

@@ -2,11 +2,11 @@
 // signed, validated, sent synchronously, joined with their protocols and saved; and a batch of 50 answered
 // at its first receipt query.
 
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "platform/net/ssl.h"
 #include "tests/fiscal/nfe/nfe_component_fixture.h"
 #include "tests/fiscal/nfe/nfe_model_fixture.h"
 
@@ -101,7 +101,8 @@ void BM_Lote50Recibo(benchmark::State& state) {
         if (!e.nfe.Enviar(e.numero, false, false))
             state.SkipWithError("lote não processado");
     }
-    state.counters["docs/s"] = benchmark::Counter(50.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["docs/s"] =
+        benchmark::Counter(50.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Lote50Recibo)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,7 +1,7 @@
 #include "fiscal/dfe/print/print_base_report.h"
 
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl_types.h"
+#include "platform/net/ssl_types.h"
 #include "platform/report/report.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_component.h"
-#include "fiscal/dfe/ssl_types.h"
+#include "platform/net/ssl_types.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

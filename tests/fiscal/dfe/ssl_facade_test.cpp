@@ -1,4 +1,4 @@
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 #include "ssl_test_pki.h"
 
 #include <QBuffer>

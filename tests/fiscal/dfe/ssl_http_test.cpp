@@ -1,6 +1,6 @@
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "platform/crypto/certificate.h"
+#include "platform/net/ssl.h"
 #include "ssl_test_pki.h"
 
 #include <QDir>
@@ -490,28 +490,31 @@ TEST_F(SslHttp, AccentedPfxPasswordSignsAndAuthenticatesTheClient) {
     EXPECT_NE(servidor.clientSubject.find("EMPRESA TESTE LTDA"), std::string::npos) << servidor.clientSubject;
 }
 
-// A kept document signed before its certificate expired still verifies, signer vouched for by the authorities.
+// A kept document signed before its certificate expired still verifies, signer vouched for by the
+// authorities.
 TEST_F(SslHttp, AKeptDocumentOfAnExpiredSignerStillVerifies) {
     RegistrarXmlSignLibXml2();
     // Signed with xmlsec1 itself: the program refuses to sign with an expired certificate.
     const QString dir = pki->folder;
     QFile modelo(dir + "/expirado-modelo.xml");
     ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
-    modelo.write(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
-                                "<x>1</x></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-                                "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
-                                "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
-                                "<Reference URI=\"#NFe1\"><Transforms>"
-                                "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
-                                "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
-                                "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue/>"
-                                "</Reference></SignedInfo><SignatureValue/><KeyInfo><X509Data/></KeyInfo></Signature>"
-                                "</NFe>")
+    modelo.write(QStringLiteral(
+                     "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+                     "<x>1</x></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                     "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+                     "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+                     "<Reference URI=\"#NFe1\"><Transforms>"
+                     "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+                     "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+                     "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue/>"
+                     "</Reference></SignedInfo><SignatureValue/><KeyInfo><X509Data/></KeyInfo></Signature>"
+                     "</NFe>")
                      .toUtf8());
     modelo.close();
-    talvex::test::runTool("xmlsec1", {"--sign", "--privkey-pem", pki->expired.keyFile + "," + pki->expired.certFile,
-                                      "--id-attr:Id", "infNFe", "--output", dir + "/expirado.xml",
-                                      dir + "/expirado-modelo.xml"});
+    talvex::test::runTool("xmlsec1",
+                          {"--sign", "--privkey-pem", pki->expired.keyFile + "," + pki->expired.certFile,
+                           "--id-attr:Id", "infNFe", "--output", dir + "/expirado.xml",
+                           dir + "/expirado-modelo.xml"});
     const QString assinado = QString::fromUtf8(lerArquivo(dir + "/expirado.xml"));
     ASSERT_TRUE(assinado.contains(QStringLiteral("<X509Certificate>"))) << assinado.toStdString();
     ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);

@@ -4,7 +4,7 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/distdfe.h"
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 #include "sefaz_server.h"
 #include "test_paths.h"
 

@@ -2,8 +2,8 @@
 // requests rebuilt to the same signature; identifiers, authors, date-times, alerts and file names.
 
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "platform/net/ssl.h"
 
 #include "evento_nfe_fixture.h"
 #include "nfe_model_fixture.h"

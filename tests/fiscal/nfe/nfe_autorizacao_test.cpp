@@ -1,16 +1,16 @@
 // Authorisation road against the loopback authority: signed batches sent synchronously, asynchronously and
-// zipped, the receipt polling with a counted clock, the guards before sending, the processed documents (schema,
-// signature, files) and the query by key with cancellations and events.
+// zipped, the receipt polling with a counted clock, the guards before sending, the processed documents
+// (schema, signature, files) and the query by key with cancellations and events.
 
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "platform/net/ssl.h"
 
 #include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
@@ -64,7 +64,8 @@ protected:
     void SetUp() override {
         nfe_teste::fusoPCN();
         sefaz = std::make_unique<SefazSimulador>(nfePkiDeTeste());
-        autoridade = std::make_unique<SefazNFe>(*sefaz, talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4")));
+        autoridade =
+            std::make_unique<SefazNFe>(*sefaz, talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4")));
         QFile embutida(QStringLiteral(":/servicos/RUVeNFeServicos.ini"));
         ASSERT_TRUE(embutida.open(QIODevice::ReadOnly));
         const QString tabela = autoridade->iniServicos(QString::fromUtf8(embutida.readAll()));
@@ -133,9 +134,9 @@ protected:
         f.close();
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                                            nfePkiDeTeste().caFile, QStringLiteral("--id-attr:Id"),
-                                            QStringLiteral("infNFe"), arquivo});
+        p.start(QStringLiteral("xmlsec1"),
+                {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), nfePkiDeTeste().caFile,
+                 QStringLiteral("--id-attr:Id"), QStringLiteral("infNFe"), arquivo});
         if (!p.waitForFinished(30000))
             return false;
         saida = QString::fromUtf8(p.readAll());
@@ -147,9 +148,10 @@ protected:
         SCOPED_TRACE(n.NumID().toStdString());
         EXPECT_TRUE(n.Confirmada());
         EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String("<nfeProc versao=\"4.00\"")));
-        EXPECT_EQ(SefazSimulador::validar(talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/procNFe_v4.00.xsd")),
-                                          n.XMLOriginal()),
-                  QString());
+        EXPECT_EQ(
+            SefazSimulador::validar(
+                talvex::test::schemaPath(QStringLiteral("nfe/PL_009_V4/procNFe_v4.00.xsd")), n.XMLOriginal()),
+            QString());
         QString saida;
         EXPECT_TRUE(xmlsecVerifica(n.XMLOriginal(), saida)) << saida.toStdString();
         const QString arquivo = n.CalcularNomeArquivoCompleto();
@@ -161,9 +163,10 @@ protected:
         int n = 0;
         for (const auto& p : sefaz->requisicoes()) {
             EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
-            n += QString::fromStdString(p.body).contains(rota == rotas::Autorizacao ? QLatin1String("<enviNFe")
-                                                         : rota == rotas::RetAutorizacao ? QLatin1String("<consReciNFe")
-                                                                                        : QLatin1String("<consSitNFe"));
+            n += QString::fromStdString(p.body).contains(
+                rota == rotas::Autorizacao      ? QLatin1String("<enviNFe")
+                : rota == rotas::RetAutorizacao ? QLatin1String("<consReciNFe")
+                                                : QLatin1String("<consSitNFe"));
         }
         return n;
     }
@@ -222,7 +225,8 @@ TEST_F(NFeAutorizacao, TheProcessedDocumentReplacesItsOwnFileAndGetsItsStandardN
     notas().Clear();
     NotaFiscal* recusada = novaNota(55, 71);
     notas().Assinar();
-    autoridade->recusar(recusada->NumID(), 539, QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave"));
+    autoridade->recusar(recusada->NumID(), 539,
+                        QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave"));
     EXPECT_EQ(nfeErroDe([&] { nfe.Enviar(13, false, true); }),
               QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave"));
     EXPECT_FALSE(QFile::exists(recusada->CalcularNomeArquivoCompleto()));
@@ -303,22 +307,24 @@ TEST_F(NFeAutorizacao, BatchesTheAuthorityWouldRefuseAreNotSent) {
              for (int i = 0; i < 51; ++i)
                  novaNota(55, 100 + i);
          },
-         QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51")},
+         QStringLiteral(
+             "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51")},
         {"2 NFC-e",
          [&] {
              nfe.Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFCe);
              novaNota(65, 1);
              novaNota(65, 2);
          },
-         QStringLiteral("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: 2")},
-        {"outro ambiente",
-         [&] { novaNota()->NFe().Ide.tpAmb = TRUVeTipoAmbiente::taProducao; },
+         QStringLiteral(
+             "ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: 2")},
+        {"outro ambiente", [&] { novaNota()->NFe().Ide.tpAmb = TRUVeTipoAmbiente::taProducao; },
          QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
                         "(Configuracoes.WebServices.Ambiente)")},
         {"mensagem grande",
          [&] {
              NotaFiscal* n = novaNota();
-             n->SetXMLAssinado(QStringLiteral("<NFe>") + QString(512000, QLatin1Char('x')) + QStringLiteral("</NFe>"));
+             n->SetXMLAssinado(QStringLiteral("<NFe>") + QString(512000, QLatin1Char('x')) +
+                               QStringLiteral("</NFe>"));
          },
          QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes")},
     };
@@ -331,7 +337,9 @@ TEST_F(NFeAutorizacao, BatchesTheAuthorityWouldRefuseAreNotSent) {
             tratarErros = tratado;
             // The large message is built by hand: it goes straight to the road.
             const bool direto = QString::fromLatin1(c.nome) == QLatin1String("mensagem grande");
-            const auto enviar = [&] { return direto ? nfe.WebServices().Envia(6) : nfe.Enviar(6, false, false); };
+            const auto enviar = [&] {
+                return direto ? nfe.WebServices().Envia(6) : nfe.Enviar(6, false, false);
+            };
             if (tratado) {
                 log.clear();
                 EXPECT_FALSE(enviar());
@@ -353,7 +361,8 @@ TEST_F(NFeAutorizacao, ZippedBatchKeepsTheAccentsOfTheSignedDocument) {
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_TRUE(pedidos[0].erro.isEmpty()) << pedidos[0].erro.toStdString();
     EXPECT_NE(pedidos[0].body.find("nfeDadosMsgZip"), std::string::npos);
-    EXPECT_NE((pedidos[0].soapAction + pedidos[0].contentType).find("nfeAutorizacaoLoteZIP"), std::string::npos);
+    EXPECT_NE((pedidos[0].soapAction + pedidos[0].contentType).find("nfeAutorizacaoLoteZIP"),
+              std::string::npos);
     ASSERT_EQ(autoridade->documentosRecebidos().size(), 1);
     EXPECT_TRUE(autoridade->documentosRecebidos()[0].contains(QStringLiteral("ALGODÃO PÊSSEGO")));
     esperarProcessado(*n);
@@ -369,7 +378,8 @@ TEST_F(NFeAutorizacao, DigestMismatchRaisesAndKeepsTheEarlierProtocol) {
         notas().Assinar();
         const QString assinado = n->XMLOriginal();
         EXPECT_EQ(nfeErroDe([&] { nfe.Enviar(9, false, sincrono); }).toStdString(),
-                  (QStringLiteral("DigestValue do documento ") + n->NumID() + QStringLiteral(" não confere.")).toStdString());
+                  (QStringLiteral("DigestValue do documento ") + n->NumID() + QStringLiteral(" não confere."))
+                      .toStdString());
         EXPECT_EQ(n->NFe().procNFe().xMotivo, QStringLiteral("anterior"));
         EXPECT_EQ(n->NFe().procNFe().cStat, 0);
         EXPECT_EQ(n->XMLOriginal(), assinado);
@@ -380,7 +390,8 @@ TEST_F(NFeAutorizacao, DigestMismatchRaisesAndKeepsTheEarlierProtocol) {
 // Answers as real authorities write them
 
 TEST_F(NFeAutorizacao, RealSynchronousAnswersForAnotherDocumentAuthoriseNothing) {
-    for (const char* arquivo : {"retEnviNFe.xml", "retEnviNFe2.xml", "exemplo_retorno_sucesso_envia_lote.xml"}) {
+    for (const char* arquivo :
+         {"retEnviNFe.xml", "retEnviNFe2.xml", "exemplo_retorno_sucesso_envia_lote.xml"}) {
         SCOPED_TRACE(arquivo);
         notas().Clear();
         NotaFiscal* n = novaNota();
@@ -389,13 +400,14 @@ TEST_F(NFeAutorizacao, RealSynchronousAnswersForAnotherDocumentAuthoriseNothing)
         SefazResposta r;
         r.body = texto.startsWith(QLatin1String("<?xml"))
                      ? texto.toStdString()
-                     : SefazSimulador::envelope(QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"),
-                                                texto);
+                     : SefazSimulador::envelope(
+                           QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"), texto);
         sefaz->esquecerRespostas(rotas::Autorizacao);
         sefaz->responder(rotas::Autorizacao, r);
         EXPECT_EQ(nfeErroDe([&] { nfe.Enviar(10, false, true); }),
-                  QStringLiteral("Protocolo recebido para a chave 43211105730928000145650010000002401717268120, que "
-                                 "não pertence a nenhuma NF-e do lote"));
+                  QStringLiteral(
+                      "Protocolo recebido para a chave 43211105730928000145650010000002401717268120, que "
+                      "não pertence a nenhuma NF-e do lote"));
         EXPECT_EQ(nfe.WebServices().Enviar().cStat(), 100);
         EXPECT_FALSE(n->Confirmada());
     }
@@ -406,9 +418,11 @@ TEST_F(NFeAutorizacao, ReceiptAnswersAreReadAsTheyCame) {
     // An escaped protocol inside the authority's text stays text.
     const QString forjado = QStringLiteral(
         "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-        "<verAplic>SP</verAplic><nRec>351000109901280</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+        "<verAplic>SP</verAplic><nRec>351000109901280</nRec><cStat>104</cStat><xMotivo>Lote "
+        "processado</xMotivo>"
         "<cUF>35</cUF><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
-        "<chNFe>35170358716523000119550010000000301000000300</chNFe><dhRecbto>2017-03-16T17:32:47-03:00</dhRecbto>"
+        "<chNFe>35170358716523000119550010000000301000000300</chNFe><dhRecbto>2017-03-16T17:32:47-03:00</"
+        "dhRecbto>"
         "<cStat>539</cStat><xMotivo>Rejeição: &lt;protNFe&gt;&lt;infProt&gt;&lt;chNFe&gt;"
         "35170358716523000119550010000000311000000310&lt;/chNFe&gt;&lt;cStat&gt;100&lt;/cStat&gt;"
         "&lt;/infProt&gt;&lt;/protNFe&gt;</xMotivo></infProt></protNFe></retConsReciNFe>");
@@ -425,10 +439,11 @@ TEST_F(NFeAutorizacao, ReceiptAnswersAreReadAsTheyCame) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome.toStdString());
         SefazResposta r;
-        r.body = c.corpo.startsWith(QLatin1String("<?xml"))
-                     ? c.corpo.toStdString()
-                     : SefazSimulador::envelope(QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4"),
-                                                c.corpo);
+        r.body =
+            c.corpo.startsWith(QLatin1String("<?xml"))
+                ? c.corpo.toStdString()
+                : SefazSimulador::envelope(
+                      QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4"), c.corpo);
         sefaz->esquecerRespostas(rotas::RetAutorizacao);
         sefaz->responder(rotas::RetAutorizacao, r);
         TNFeRecibo& recibo = nfe.WebServices().Recibo();
@@ -466,8 +481,8 @@ TEST_F(NFeConsultaPorChave, AuthorisedAndCancelledDocuments) {
     EXPECT_EQ(consulta.Protocolo(), autorizacao);
     EXPECT_EQ(consulta.RetNFeDFe(), QString());
     esperarProcessado(*n);
-    EXPECT_FALSE(QFile::exists(QFileInfo(n->CalcularNomeArquivoCompleto()).path() + "/" + n->NumID() +
-                               "-NFeDFe.xml"));
+    EXPECT_FALSE(
+        QFile::exists(QFileInfo(n->CalcularNomeArquivoCompleto()).path() + "/" + n->NumID() + "-NFeDFe.xml"));
 
     autoridade->cancelar(n->NumID(), false);
     for (bool atualizar : {false, true}) {
@@ -500,12 +515,14 @@ TEST_F(NFeConsultaPorChave, CancellationEventsAreSavedOneFileEachAndWithTheDocum
 
     const QStringList eventos = arquivosSob(pasta.filePath(QStringLiteral("eventos")));
     ASSERT_EQ(eventos.size(), 1) << arquivosSob(pasta.path()).join(' ').toStdString();
-    EXPECT_TRUE(eventos[0].endsWith(QStringLiteral("110111") + n->NumID() + QStringLiteral("01-procEventoNFe.xml")));
+    EXPECT_TRUE(
+        eventos[0].endsWith(QStringLiteral("110111") + n->NumID() + QStringLiteral("01-procEventoNFe.xml")));
     const QString salvo = textoDoArquivo(pasta.filePath(QStringLiteral("eventos/")) + eventos[0]);
     EXPECT_TRUE(salvo.contains(
         QStringLiteral("<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">")));
 
-    const QString combinado = QFileInfo(n->CalcularNomeArquivoCompleto()).path() + "/" + n->NumID() + "-NFeDFe.xml";
+    const QString combinado =
+        QFileInfo(n->CalcularNomeArquivoCompleto()).path() + "/" + n->NumID() + "-NFeDFe.xml";
     EXPECT_EQ(textoDoArquivo(combinado), consulta.RetNFeDFe());
     EXPECT_TRUE(consulta.RetNFeDFe().contains(QStringLiteral("<NFeDFe><procNFe versao=\"4.00\"><NFe")));
     EXPECT_TRUE(consulta.RetNFeDFe().contains(QStringLiteral("<procEventoNFe")));
@@ -516,41 +533,52 @@ TEST_F(NFeConsultaPorChave, AnswersWrittenByHandKeepTheirTextAndNamesStayInTheFo
     const QString chave = n->NumID();
     const QString protocolo = n->NFe().procNFe().nProt;
     const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4");
-    const QString raiz = QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                        "<tpAmb>2</tpAmb><verAplic>SP</verAplic>");
+    const QString raiz =
+        QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                       "<tpAmb>2</tpAmb><verAplic>SP</verAplic>");
 
     // Single quotes in the protocol: written with double quotes, the apostrophe of the text kept.
     SefazResposta r;
     r.body = SefazSimulador::envelope(
-        wsdl, raiz + "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
-                     "<dhRecbto>2024-05-10T14:31:00-03:00</dhRecbto><chNFe>" + chave +
-                  "</chNFe><protNFe versao='4.00'><infProt Id='ID" + protocolo + "'><tpAmb>2</tpAmb>"
-                  "<verAplic>SP</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>2024-05-10T14:31:00-03:00</dhRecbto>"
-                  "<nProt>" + protocolo + "</nProt><digVal>" + n->NFe().signature().DigestValue +
+        wsdl, raiz +
+                  "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                  "<dhRecbto>2024-05-10T14:31:00-03:00</dhRecbto><chNFe>" +
+                  chave + "</chNFe><protNFe versao='4.00'><infProt Id='ID" + protocolo +
+                  "'><tpAmb>2</tpAmb>"
+                  "<verAplic>SP</verAplic><chNFe>" +
+                  chave +
+                  "</chNFe><dhRecbto>2024-05-10T14:31:00-03:00</dhRecbto>"
+                  "<nProt>" +
+                  protocolo + "</nProt><digVal>" + n->NFe().signature().DigestValue +
                   "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e d'Oeste</xMotivo></infProt>"
                   "</protNFe></retConsSitNFe>");
     sefaz->responder(rotas::Consulta, r);
     ASSERT_TRUE(nfe.Consultar());
-    EXPECT_TRUE(n->XMLOriginal().contains(QStringLiteral("versao=\"4.00\"><infProt Id=\"ID") + protocolo + "\">"))
+    EXPECT_TRUE(
+        n->XMLOriginal().contains(QStringLiteral("versao=\"4.00\"><infProt Id=\"ID") + protocolo + "\">"))
         << n->XMLOriginal().right(600).toStdString();
     EXPECT_FALSE(n->XMLOriginal().contains(QStringLiteral("='")));
     EXPECT_TRUE(n->XMLOriginal().contains(QStringLiteral("Autorizado o uso da NF-e d'Oeste")));
     esperarProcessado(*n);
 
     // An event Id that is no key, with an empty list: the file gets the time stamp, inside the folder.
-    const QString hostil = raiz + "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
-                                  "<cUF>35</cUF><dhRecbto>2024-05-10T14:31:00-03:00</dhRecbto><chNFe>" + chave +
-                           "</chNFe><procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento "
-                           "Id=\"ID/../../../../tmp/fora\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>" +
-                           QString::fromLatin1(kCNPJDoCertificado) + "</CNPJ><chNFe>" + chave +
-                           "</chNFe><dhEvento>2024-05-11T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
-                           "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
-                           "<descEvento>Cancelamento</descEvento></detEvento></infEvento></evento>"
-                           "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
-                           "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" +
-                           chave + "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
-                           "<dhRegEvento>2024-05-11T10:00:05-03:00</dhRegEvento><nProt>135240000000001</nProt>"
-                           "</infEvento></retEvento></procEventoNFe></retConsSitNFe>";
+    const QString hostil =
+        raiz +
+        "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+        "<cUF>35</cUF><dhRecbto>2024-05-10T14:31:00-03:00</dhRecbto><chNFe>" +
+        chave +
+        "</chNFe><procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento "
+        "Id=\"ID/../../../../tmp/fora\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>" +
+        QString::fromLatin1(kCNPJDoCertificado) + "</CNPJ><chNFe>" + chave +
+        "</chNFe><dhEvento>2024-05-11T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+        "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+        "<descEvento>Cancelamento</descEvento></detEvento></infEvento></evento>"
+        "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+        "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" +
+        chave +
+        "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+        "<dhRegEvento>2024-05-11T10:00:05-03:00</dhRegEvento><nProt>135240000000001</nProt>"
+        "</infEvento></retEvento></procEventoNFe></retConsSitNFe>";
     r.body = SefazSimulador::envelope(wsdl, hostil);
     sefaz->esquecerRespostas(rotas::Consulta);
     sefaz->responder(rotas::Consulta, r);
@@ -559,7 +587,9 @@ TEST_F(NFeConsultaPorChave, AnswersWrittenByHandKeepTheirTextAndNamesStayInTheFo
     EXPECT_EQ(notas().Count(), 0);
     const QStringList eventos = arquivosSob(pasta.filePath(QStringLiteral("eventos")));
     ASSERT_EQ(eventos.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|/)[0-9]{14}-procEventoNFe\\.xml$")).match(eventos[0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|/)[0-9]{14}-procEventoNFe\\.xml$"))
+                    .match(eventos[0])
+                    .hasMatch())
         << eventos[0].toStdString();
     EXPECT_FALSE(eventos[0].contains(QStringLiteral("..")));
 }
@@ -579,8 +609,11 @@ TEST_F(NFeConsultaPorChave, UnknownKeysAreReportedAndInvalidOnesRefused) {
     EXPECT_EQ(consulta.Msg, QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"));
 
     const auto antes = sefaz->requisicoes().size();
-    EXPECT_EQ(nfeErroDe([&] { nfe.Consultar(QStringLiteral("3524-0506")); }), QStringLiteral("Chave \"3524-0506\" inválida."));
-    EXPECT_EQ(nfeErroDe([&] { consulta.SetNFeChave(chave.left(43) + QLatin1Char(chave.endsWith('0') ? '1' : '0')); }),
+    EXPECT_EQ(nfeErroDe([&] { nfe.Consultar(QStringLiteral("3524-0506")); }),
+              QStringLiteral("Chave \"3524-0506\" inválida."));
+    EXPECT_EQ(nfeErroDe([&] {
+                  consulta.SetNFeChave(chave.left(43) + QLatin1Char(chave.endsWith('0') ? '1' : '0'));
+              }),
               QStringLiteral("Chave \"") + chave.left(43) + QLatin1Char(chave.endsWith('0') ? '1' : '0') +
                   QStringLiteral("\" inválida."));
     EXPECT_EQ(sefaz->requisicoes().size(), antes);

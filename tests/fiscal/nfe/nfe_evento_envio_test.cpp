@@ -4,7 +4,6 @@
 
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -13,6 +12,7 @@
 #include "fiscal/nfe/nfe_ws_evento.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
+#include "platform/net/ssl.h"
 
 #include "evento_nfe_fixture.h"
 #include "loopback_smtp.h"

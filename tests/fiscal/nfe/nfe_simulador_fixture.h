@@ -4,8 +4,8 @@
 // taxpayer certificate of the test authority, homologation in Sao Paulo, files under a temporary folder, and
 // the log lines kept (an "ERRO: " line marked handled when asked).
 
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "platform/net/ssl.h"
 
 #include "evento_nfe_fixture.h"
 #include "nfe_component_fixture.h"

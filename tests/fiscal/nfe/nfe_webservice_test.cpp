@@ -1,11 +1,11 @@
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/integrador.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_consultas.h"
 #include "fiscal/nfe/nfe_ws_csc.h"
 #include "fiscal/nfe/nfe_ws_envio.h"
+#include "platform/net/ssl.h"
 
 #include "nfe_component_fixture.h"
 #include "platform/base/ini_file.h"

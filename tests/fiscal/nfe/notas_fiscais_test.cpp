@@ -7,13 +7,13 @@
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
-#include "fiscal/dfe/ssl.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "loopback_smtp.h"
 #include "mime_reader.h"
 #include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
+#include "platform/net/ssl.h"
 #include "qstring_print.h"
 
 #include <QBuffer>

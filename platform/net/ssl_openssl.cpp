@@ -1,7 +1,7 @@
-#include "fiscal/dfe/ssl_openssl.h"
+#include "platform/net/ssl_openssl.h"
 
-#include "fiscal/dfe/ssl_wincrypt.h"
 #include "platform/crypto/certificate.h"
+#include "platform/net/ssl_wincrypt.h"
 
 #include <openssl/asn1.h>
 #include <openssl/crypto.h>

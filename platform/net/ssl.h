@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/ssl_types.h"
+#include "platform/net/ssl_types.h"
 
 #include <QByteArray>
 #include <QDateTime>

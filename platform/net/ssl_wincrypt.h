@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
 namespace talvex::crypto {
 class CertificateStore;

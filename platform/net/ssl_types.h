@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/dfe_exceptions.h"
+#include "platform/net/ssl_exceptions.h"
 
 enum class TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
 enum class TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };

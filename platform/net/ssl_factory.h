@@ -2,15 +2,15 @@
 
 // Builds the back-end object of each library setting; the facade asks here, so it knows no back-end.
 
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
 #include <memory>
 
-namespace talvex::dfe {
+namespace talvex::net {
 
 // Raise ERUVeDFeException for a library this build does not provide.
 std::unique_ptr<TDFeSSLCryptClass> makeSSLCryptClass(TSSLCryptLib lib, TDFeSSL* owner);
 std::unique_ptr<TDFeSSLHttpClass> makeSSLHttpClass(TSSLHttpLib lib, TDFeSSL* owner);
 std::unique_ptr<TDFeSSLXmlSignClass> makeSSLXmlSignClass(TSSLXmlSignLib lib, TDFeSSL* owner);
 
-} // namespace talvex::dfe
+} // namespace talvex::net

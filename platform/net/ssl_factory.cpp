@@ -1,10 +1,10 @@
-#include "fiscal/dfe/ssl_factory.h"
+#include "platform/net/ssl_factory.h"
 
-#include "fiscal/dfe/ssl_http.h"
-#include "fiscal/dfe/ssl_openssl.h"
-#include "fiscal/dfe/ssl_wincrypt.h"
+#include "platform/net/ssl_http.h"
+#include "platform/net/ssl_openssl.h"
+#include "platform/net/ssl_wincrypt.h"
 
-namespace talvex::dfe {
+namespace talvex::net {
 
 namespace {
 
@@ -62,9 +62,9 @@ std::unique_ptr<TDFeSSLXmlSignClass> makeSSLXmlSignClass(TSSLXmlSignLib lib, TDF
     return std::make_unique<TDFeSSLXmlSignClass>(owner);
 }
 
-} // namespace talvex::dfe
+} // namespace talvex::net
 
 void TDFeSSL::RegistrarXmlSignLibXml2(XmlSignFactory factory) {
-    std::lock_guard g(talvex::dfe::g_xmlSignMutex);
-    talvex::dfe::g_xmlSignLibXml2 = std::move(factory);
+    std::lock_guard g(talvex::net::g_xmlSignMutex);
+    talvex::net::g_xmlSignLibXml2 = std::move(factory);
 }

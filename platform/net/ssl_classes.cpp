@@ -1,7 +1,7 @@
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
-#include "components/ruve_validador.h"
-#include "fiscal/dfe/ssl_internal.h"
+#include "platform/base/text_utils.h"
+#include "platform/net/ssl_internal.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace sslutil = talvex::dfe::sslutil;
+namespace sslutil = talvex::net::sslutil;
 
 QString DgstToStr(TSSLDgst value) {
     static const char* const names[] = {"dgstMD2", "dgstMD4",  "dgstMD5",    "dgstRMD160",
@@ -33,8 +33,8 @@ void TDadosCertificado::SetSubjectName(const QString& value) {
     const int colon = rest.indexOf(QLatin1Char(':'));
     if (colon >= 0) {
         RazaoSocial = rest.left(colon);
-        const QString digits = sslutil::onlyDigits(rest.mid(colon + 1, 14));
-        if (TRUVeValidador::ValidarCNPJ(digits).isEmpty() || TRUVeValidador::ValidarCPF(digits).isEmpty())
+        const QString digits = talvex::text::onlyDigits(rest.mid(colon + 1, 14));
+        if (talvex::text::cnpjDigitsOk(digits) || talvex::text::cpfDigitsOk(digits))
             CNPJ = digits;
     } else {
         const int comma = rest.indexOf(QLatin1Char(','));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
 #include <QMutex>
 

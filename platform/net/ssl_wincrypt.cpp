@@ -1,4 +1,4 @@
-#include "fiscal/dfe/ssl_wincrypt.h"
+#include "platform/net/ssl_wincrypt.h"
 
 #include "platform/crypto/cert_store.h"
 #include "platform/crypto/certificate.h"

@@ -1,4 +1,4 @@
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
 // Certificate back-end over OpenSSL: software certificates from PKCS#12 data, digests and RSA signatures.
 class TDFeOpenSSL : public TDFeSSLCryptClass {

@@ -1,16 +1,16 @@
-#include "fiscal/dfe/ssl.h"
+#include "platform/net/ssl.h"
 
-#include "components/ruve_validador.h"
-#include "fiscal/dfe/ssl_factory.h"
-#include "fiscal/dfe/ssl_internal.h"
 #include "platform/base/text_codec.h"
+#include "platform/base/text_utils.h"
+#include "platform/net/ssl_factory.h"
+#include "platform/net/ssl_internal.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
-namespace sslutil = talvex::dfe::sslutil;
+namespace sslutil = talvex::net::sslutil;
 
 // ---------------------------------------------------------------------------------------------------------
 // TDFeSSL
@@ -58,7 +58,7 @@ void TDFeSSL::Clear() {
 void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value) {
     if (value == FSSLCryptLib)
         return;
-    std::unique_ptr<TDFeSSLCryptClass> novo = talvex::dfe::makeSSLCryptClass(value, this);
+    std::unique_ptr<TDFeSSLCryptClass> novo = talvex::net::makeSSLCryptClass(value, this);
     if (FSSLCryptClass)
         FSSLCryptClass->DescarregarCertificado();
     FSSLCryptClass = std::move(novo);
@@ -69,13 +69,13 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value) {
     if (value == FSSLHttpLib)
         return;
     FSSLHttpLib = value;
-    FSSLHttpClass = talvex::dfe::makeSSLHttpClass(value, this);
+    FSSLHttpClass = talvex::net::makeSSLHttpClass(value, this);
 }
 
 void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
     if (value == FSSLXmlSignLib)
         return;
-    FSSLXmlSignClass = talvex::dfe::makeSSLXmlSignClass(value, this);
+    FSSLXmlSignClass = talvex::net::makeSSLXmlSignClass(value, this);
     FSSLXmlSignLib = value;
 }
 
@@ -193,15 +193,15 @@ bool TDFeSSL::CarregarCertificadoPublico(const QByteArray& DadosX509Base64) {
 }
 
 void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento) {
-    const QString doc = sslutil::onlyDigits(CNPJDocumento);
+    const QString doc = talvex::text::onlyDigits(CNPJDocumento);
     if (doc.size() != 14)
         return;
-    const QString cert = sslutil::onlyDigits(CertCNPJ());
+    const QString cert = talvex::text::onlyDigits(CertCNPJ());
     if (cert.size() != 14)
         return;
-    const QString erro = TRUVeValidador::ValidarCNPJ(doc);
-    if (!erro.isEmpty())
-        throw ERUVeDFeException(QStringLiteral("Erro CNPJ Documento: ") + erro);
+    // Both are 14 digits here, so only the check digits can be wrong.
+    if (!talvex::text::cnpjDigitsOk(doc))
+        throw ERUVeDFeException(QStringLiteral("Erro CNPJ Documento: CNPJ inválido."));
     if (doc.left(8) != cert.left(8))
         throw ERUVeDFeException(
             QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));

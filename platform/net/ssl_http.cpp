@@ -1,4 +1,4 @@
-#include "fiscal/dfe/ssl_http.h"
+#include "platform/net/ssl_http.h"
 
 #include "platform/crypto/certificate.h"
 #include "platform/net/http_client.h"

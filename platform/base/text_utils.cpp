@@ -1,0 +1,68 @@
+#include "platform/base/text_utils.h"
+
+namespace talvex::text {
+
+QString onlyDigits(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += c;
+    return out;
+}
+
+QString onlyLettersAndDigits(const QString& s) {
+    QString out;
+    for (const QChar c : s)
+        if (c.isLetterOrNumber())
+            out += c;
+    return out;
+}
+
+bool isAllDigits(const QString& s) {
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString padLeft(const QString& s, int width, QChar fill) {
+    return s.size() >= width ? s : QString(width - s.size(), fill) + s;
+}
+
+QString fitLeft(const QString& s, int width, QChar fill) {
+    return s.size() >= width ? s.left(width) : QString(width - s.size(), fill) + s;
+}
+
+int mod11CheckDigit(const QString& d, int len, int maxWeight) {
+    int sum = 0, weight = 2;
+    for (int i = len - 1; i >= 0; --i) {
+        sum += (d[i].unicode() - '0') * weight;
+        weight = weight == maxWeight ? 2 : weight + 1;
+    }
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+namespace {
+
+bool checkDigitsOk(const QString& d, int size, int maxWeight) {
+    if (d.size() != size || !isAllDigits(d) || d.count(d.at(0)) == size)
+        return false;
+    return mod11CheckDigit(d, size - 2, maxWeight) == d[size - 2].unicode() - '0' &&
+           mod11CheckDigit(d, size - 1, maxWeight) == d[size - 1].unicode() - '0';
+}
+
+} // namespace
+
+bool cpfDigitsOk(const QString& digits) {
+    return checkDigitsOk(digits, 11, 11);
+}
+
+bool cnpjDigitsOk(const QString& digits) {
+    return checkDigitsOk(digits, 14, 9);
+}
+
+} // namespace talvex::text
