@@ -347,7 +347,7 @@ void TDBComboBox::showField() {
 void TDBComboBox::writeField() {
     if (TField* f = m_binding.Field()) {
         const QString t = currentIndex() < 0 && !isEditable() ? QString() : currentText();
-        m_binding.EscreverTexto(f, t, t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+        m_binding.EscreverTexto(f, t, numericEditText(t, f->DataType()));
     }
 }
 

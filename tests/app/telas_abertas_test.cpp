@@ -156,22 +156,32 @@ std::unique_ptr<RolesDeTeste> TelasAbertasTest::s_roles;
 QString TelasAbertasTest::s_suffix, TelasAbertasTest::s_papel;
 
 TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
+    QStringList falhas;
     for (const QString& classe : telasComAba()) {
         SCOPED_TRACE(classe.toStdString());
         QWidget* tela = abrir(classe);
-        ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        if (!tela) {
+            falhas << classe + QStringLiteral(": não abriu (") + m_dialogos->Messages().join(u'|') + u')';
+            continue;
+        }
         const int aba = abas()->currentIndex();
         QAbstractButton* incluir = botaoIncluir(tela);
         if (!incluir) {
             // A screen without a record of its own (a report, a chart) has nothing to lose.
-            EXPECT_FALSE(talvex::ui::EmEdicao(tela));
+            if (talvex::ui::EmEdicao(tela))
+                falhas << classe + QStringLiteral(": em edição sem ter incluído");
             frmprincipal->TDI->FecharAba(aba);
             servir();
             continue;
         }
         incluir->click();
         servir();
-        ASSERT_TRUE(talvex::ui::EmEdicao(tela)) << incluir->objectName().toStdString();
+        if (!talvex::ui::EmEdicao(tela)) {
+            falhas << classe + QStringLiteral(": \"%1\" não pôs a tela em edição").arg(incluir->objectName());
+            frmprincipal->TDI->FecharAba(aba);
+            servir();
+            continue;
+        }
         const size_t mostrados = m_dialogos->Shown().size();
 
         // "Cancelar" keeps the tab and the edit.
@@ -190,8 +200,9 @@ TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
         frmprincipal->TDI->FecharAba(aba);
         servir();
         EXPECT_EQ(m_dialogos->Pending(), 0);
-        EXPECT_EQ(abas()->count(), 1);
+        ASSERT_EQ(abas()->count(), 1) << m_dialogos->Messages().join(u'|').toStdString();
     }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
 }
 
