@@ -539,6 +539,13 @@ bool TfrmCadUser::CancelarEdicao(const QString& pergunta) {
         return true;
     if (MessageDlg(pergunta, mtConfirmation, mbYesNo) != mrYes)
         return false;
+    DescartarEdicao();
+    return true;
+}
+
+void TfrmCadUser::DescartarEdicao() {
+    if (!Editando())
+        return;
     if (ZQPermissao->Active() && ZQPermissao->State() != TDataSetState::dsBrowse)
         ZQPermissao->Cancel();
     if (ZQCadUser->State() != TDataSetState::dsBrowse)
@@ -546,7 +553,6 @@ bool TfrmCadUser::CancelarEdicao(const QString& pergunta) {
     m_conexao->Rollback();
     m_modo = Modo::Navegando;
     Atualizar();
-    return true;
 }
 
 void TfrmCadUser::SenhaExit() {

@@ -188,6 +188,8 @@ TTDI::TTDI(QWidget* AOwner, const TFormClass& aFormPadrao) : QWidget(AOwner), m_
     m_tabBar = new TManagerPageControlCloseButton(m_pageControl);
     paginas->setTabBar(m_tabBar);
     m_pageControl->setDocumentMode(true);
+    // Many tabs scroll in the strip instead of widening the window.
+    m_pageControl->setUsesScrollButtons(true);
     QFont fonte(QStringLiteral("Inter"), 12);
     fonte.setBold(true);
     m_pageControl->setFont(fonte);

@@ -32,6 +32,11 @@ namespace {
 
 const QString kSenha = QStringLiteral("Gerente#2026-telas");
 
+// Screens whose edit the walk cannot start by an "Incluir": the bank statement keeps its edit in the screen
+// and saves it itself when its tab closes; the supplier list's first "Incluir" is that of a supplier's bank
+// accounts, which asks for a saved supplier first.
+const QStringList kSemInclusaoDireta = {QStringLiteral("TfrmCC"), QStringLiteral("TfrmConsForn")};
+
 // Screens that are no tab of their own: the home tab, and the WhatsApp status window shown modally.
 const QStringList kForaDasAbas = {QStringLiteral("TFrmHome"), QStringLiteral("TFrmWhatsAppStatus")};
 
@@ -170,6 +175,11 @@ TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
             // A screen without a record of its own (a report, a chart) has nothing to lose.
             if (talvex::ui::EmEdicao(tela))
                 falhas << classe + QStringLiteral(": em edição sem ter incluído");
+            frmprincipal->TDI->FecharAba(aba);
+            servir();
+            continue;
+        }
+        if (kSemInclusaoDireta.contains(classe)) {
             frmprincipal->TDI->FecharAba(aba);
             servir();
             continue;

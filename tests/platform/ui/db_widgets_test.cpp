@@ -304,9 +304,9 @@ TEST_F(DbWidgetsTest, BadValuesAreRefusedNamingTheLabelAndNothingIsStored) {
         clientes->First();
         janela.show();
         QApplication::setActiveWindow(&janela);
+        editor->setMaxLength(200);
         editor->setFocus();
         editor->selectAll();
-        editor->setMaxLength(200);
         typeText(editor, QString::fromUtf8(c.digitado));
         dialogos->Answer(mrOk);
         QFocusEvent saida(QEvent::FocusOut);
