@@ -95,6 +95,8 @@ protected:
         SetInstallationKeyFile(m_dir.filePath(QStringLiteral("key/installation.key")));
         const QString arquivo = m_dir.filePath(QStringLiteral("Talvex.ini"));
         talvex::test::iniDeLogin(arquivo, *s_work, s_suffix);
+        // This workstation is cash register 1.
+        TIniFile(arquivo).WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QStringLiteral("1"));
         m_dialogos->OnUnscripted = [this](const QString& p) { m_naoPrevistos << p; };
         m_dm = std::make_unique<Tdm>(arquivo);
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
