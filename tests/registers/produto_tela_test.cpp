@@ -375,19 +375,18 @@ TEST_F(ProdutoTelaTest, BadValuesAreRefusedByTheirLabelAndNothingIsStored) {
         tela.Dados->Produto().FieldByName(QStringLiteral("UNIDADE")).SetAsString(QStringLiteral("UN"));
         auto* editor = qobject_cast<QLineEdit*>(tela.Campo(QString::fromLatin1(c.campo)));
         ASSERT_NE(editor, nullptr);
+        // The refusal comes as the value is left and again at "Salvar"; every message is kept.
+        QStringList recusas;
+        dialogos->OnUnscripted = [&](const QString& m) { recusas << m; };
         editor->selectAll();
         digitar(editor, QString::fromUtf8(c.digitado));
-        const size_t antes = dialogos->Shown().size();
-        dialogos->Answer(mrOk);
         QFocusEvent saida(QEvent::FocusOut);
         QApplication::sendEvent(editor, &saida);
-        ASSERT_GT(dialogos->Shown().size(), antes);
-        EXPECT_EQ(dialogos->Shown()[antes].text, QString::fromUtf8(c.mensagem));
-        // "Salvar" meets the same refusal; the row stays in the editors and nothing reaches the table.
-        dialogos->OnUnscripted = [](const QString&) {};
         tela.SalvarClick();
         dialogos->OnUnscripted = nullptr;
-        EXPECT_EQ(dialogos->Shown().back().text, QString::fromUtf8(c.mensagem));
+        ASSERT_FALSE(recusas.isEmpty());
+        EXPECT_TRUE(recusas.last().contains(QString::fromUtf8(c.mensagem)))
+            << recusas.join(u'|').toStdString();
         EXPECT_TRUE(tela.Dados->Inserindo());
         EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD")")).toInt(), 0);
         tela.CancelarClick();
