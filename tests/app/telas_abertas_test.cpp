@@ -34,8 +34,9 @@ const QString kSenha = QStringLiteral("Gerente#2026-telas");
 
 // Screens whose edit the walk cannot start by an "Incluir": the bank statement keeps its edit in the screen
 // and saves it itself when its tab closes; the supplier list's first "Incluir" is that of a supplier's bank
-// accounts, which asks for a saved supplier first.
-const QStringList kSemInclusaoDireta = {QStringLiteral("TfrmCC"), QStringLiteral("TfrmConsForn")};
+// accounts, which asks for a saved supplier first; the cash register includes only in an open session.
+const QStringList kSemInclusaoDireta = {QStringLiteral("TfrmCC"), QStringLiteral("TfrmConsForn"),
+                                        QStringLiteral("Tfrmmovcaixa")};
 
 // Screens that are no tab of their own: the home tab, and the WhatsApp status window shown modally.
 const QStringList kForaDasAbas = {QStringLiteral("TFrmHome"), QStringLiteral("TFrmWhatsAppStatus")};
@@ -96,7 +97,8 @@ protected:
         const QString arquivo = m_dir.filePath(QStringLiteral("Talvex.ini"));
         talvex::test::iniDeLogin(arquivo, *s_work, s_suffix);
         // This workstation is cash register 1.
-        TIniFile(arquivo).WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QStringLiteral("1"));
+        TIniFile(arquivo).WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"),
+                                      QStringLiteral("1"));
         m_dialogos->OnUnscripted = [this](const QString& p) { m_naoPrevistos << p; };
         m_dm = std::make_unique<Tdm>(arquivo);
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
@@ -328,9 +330,7 @@ TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
                     .arg(parcela * 30 - v * 3)
                     .arg((100.0 + v * 37.5) / 2));
     }
-    s_work->exec(
-        QStringLiteral(R"(UPDATE "CADEMP" SET "NOMEFANT" = 'LOJA DEMO', "RUA" = 'RUA XV DE NOVEMBRO', )"
-                       R"("NUMERO" = '1000', "BAIRRO" = 'CENTRO', "CEP" = '80020-310' WHERE "CODEMP" = 1)"));
+    s_work->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "NOMEFANT" = 'LOJA DEMO' WHERE "CODEMP" = 1)"));
 
     const struct {
         const char* classe;
