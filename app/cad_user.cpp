@@ -458,6 +458,26 @@ void TfrmCadUser::GerarPermissoes() {
 void TfrmCadUser::Salvar() {
     if (!Editando())
         return;
+    // What is missing is named first; the permissions can only be made for a named user with a group.
+    QStringList faltam;
+    QWidget* primeiro = nullptr;
+    const auto falta = [&](bool vazio, const char* rotulo, QWidget* w) {
+        if (!vazio)
+            return;
+        faltam << QString::fromUtf8(rotulo);
+        if (!primeiro)
+            primeiro = w;
+    };
+    falta(edtNomeUsuario->text().trimmed().isEmpty(), "Nome de Usuário", edtNomeUsuario);
+    falta(m_modo == Modo::Inserindo && edtSenha->text().isEmpty(), "Senha", edtSenha);
+    falta(m_modo == Modo::Inserindo && edtRedigiteSenha->text().isEmpty(), "Redigite a Senha",
+          edtRedigiteSenha);
+    falta(cbxGrupo->currentText().trimmed().isEmpty(), "Grupo de Usuários", cbxGrupo);
+    if (!faltam.isEmpty()) {
+        ShowMessage(QStringLiteral("Preencha: %1.").arg(faltam.join(QStringLiteral(", "))));
+        primeiro->setFocus();
+        return;
+    }
     if (!ZQPermissao->Active() || ZQPermissao->IsEmpty()) {
         ShowMessage(QStringLiteral("Clique em Gerar Permissões!"));
         return;
@@ -519,6 +539,13 @@ bool TfrmCadUser::CancelarEdicao(const QString& pergunta) {
         return true;
     if (MessageDlg(pergunta, mtConfirmation, mbYesNo) != mrYes)
         return false;
+    DescartarEdicao();
+    return true;
+}
+
+void TfrmCadUser::DescartarEdicao() {
+    if (!Editando())
+        return;
     if (ZQPermissao->Active() && ZQPermissao->State() != TDataSetState::dsBrowse)
         ZQPermissao->Cancel();
     if (ZQCadUser->State() != TDataSetState::dsBrowse)
@@ -526,7 +553,6 @@ bool TfrmCadUser::CancelarEdicao(const QString& pergunta) {
     m_conexao->Rollback();
     m_modo = Modo::Navegando;
     Atualizar();
-    return true;
 }
 
 void TfrmCadUser::SenhaExit() {

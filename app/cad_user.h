@@ -59,6 +59,8 @@ public:
     // Leaving the edit: asks the question; "No" keeps it, "Yes" cancels and rolls the work connection back.
     // True when the screen is no longer editing.
     bool CancelarEdicao(const QString& pergunta);
+    // Drops the edit without asking: the rows cancelled, the work connection rolled back.
+    void DescartarEdicao();
     bool Editando() const { return m_modo != Modo::Navegando; }
     // Shows the user with this number.
     void Posicionar(int codUser);

@@ -119,9 +119,25 @@ bool Tfrmconsuser::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool Tfrmconsuser::ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& clientes) {
+bool Tfrmconsuser::ReceberClientes(const QString& aba,
+                                   const QList<talvex::registers::ClienteEscolhido>& clientes) {
     if (aba != QLatin1String("Usuários") || clientes.isEmpty() || !frmCadUser->Editando())
         return false;
     frmCadUser->edtCodCliente->setText(QString::number(clientes.first().CodCli));
     return true;
+}
+
+bool Tfrmconsuser::EmEdicao() const {
+    return frmCadUser && frmCadUser->Editando();
+}
+
+bool Tfrmconsuser::SalvarEdicao() {
+    if (frmCadUser)
+        frmCadUser->Salvar();
+    return !EmEdicao();
+}
+
+void Tfrmconsuser::DescartarEdicao() {
+    if (frmCadUser)
+        frmCadUser->DescartarEdicao();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/edicao_pendente.h"
 #include "registers/escolha_destino.h"
 
 #include <QWidget>
@@ -15,7 +16,9 @@ class TfrmCadUser;
 
 // The user list ("Usuários"): a name filter over CADUSER and, in the "Cadastro" tab, the user register
 // docked without a border.
-class Tfrmconsuser : public QWidget, public talvex::registers::DestinoEscolha {
+class Tfrmconsuser : public QWidget,
+                     public talvex::registers::DestinoEscolha,
+                     public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
     explicit Tfrmconsuser(QWidget* parent = nullptr, TDBConnection* conexao = nullptr);
@@ -32,7 +35,13 @@ public:
     // Enter or a double click on a row.
     void LocalizaCadastro();
     // The customer picker's choice goes to the user being edited.
-    bool ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& clientes) override;
+    bool ReceberClientes(const QString& aba,
+                         const QList<talvex::registers::ClienteEscolhido>& clientes) override;
+
+    // The user being added or changed on "Cadastro".
+    bool EmEdicao() const override;
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,5 @@
 #include "app/frm_home.h"
+#include "platform/ui/icones.h"
 
 #include "app/atualizacao_sistema.h"
 #include "app/conecta_bd_remoto.h"
@@ -59,7 +60,8 @@ TContextoHome TContextoHome::DoDataModule() {
         if (TField* f = dm->ZQCadUser->FindField(QStringLiteral("DATA_ULTIMO_ACESSO")); f && !f->IsNull())
             c.UltimoAcesso = f->AsDateTime();
         if (dm->ZQCadUser->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Início - Finanças")))
-            c.PermissaoFinancas = dm->ZQCadUser->FieldByName(QStringLiteral("INTERFACE")).AsString().trimmed();
+            c.PermissaoFinancas =
+                dm->ZQCadUser->FieldByName(QStringLiteral("INTERFACE")).AsString().trimmed();
         dm->ZQCadUser->First();
     }
     try {
@@ -67,7 +69,8 @@ TContextoHome TContextoHome::DoDataModule() {
         if (!p.Active())
             p.Open();
         if (!p.IsEmpty()) {
-            c.WhatsappAtivo = p.FieldByName(QStringLiteral("INTEGRACOES_WHATSAPP")).AsString() == QStringLiteral("S");
+            c.WhatsappAtivo =
+                p.FieldByName(QStringLiteral("INTEGRACOES_WHATSAPP")).AsString() == QStringLiteral("S");
             c.TefAtivo = p.FieldByName(QStringLiteral("INTEGRACOES_TEF")).AsString() == QStringLiteral("S");
         }
     } catch (const ERUVeException& e) {
@@ -91,7 +94,9 @@ TContextoHome TContextoHome::DoDataModule() {
 
 TCanalHome::TCanalHome(TFrmHome* home) : QObject(home), m_home(home) {}
 
-void TCanalHome::receberMensagem(const QString& mensagem) { m_home->ReceberMensagem(mensagem); }
+void TCanalHome::receberMensagem(const QString& mensagem) {
+    m_home->ReceberMensagem(mensagem);
+}
 
 } // namespace talvex::app
 
@@ -126,10 +131,12 @@ talvex::net::HttpResponse obterJson(const QString& url, int tempoLimiteMs) {
 
 } // namespace
 
-std::function<void(const TConfigHome&, const TEmailSolicitacao&)> TFrmHome::OnEnviarEmail = enviarPeloComponente;
+std::function<void(const TConfigHome&, const TEmailSolicitacao&)> TFrmHome::OnEnviarEmail =
+    enviarPeloComponente;
 
 TFrmHome::TFrmHome(QWidget* parent)
-    : TFrmHome(parent, TContextoHome::DoDataModule(), dm ? TConfigHome::Ler(*dm->Ini) : TConfigHome{}, true) {}
+    : TFrmHome(parent, TContextoHome::DoDataModule(), dm ? TConfigHome::Ler(*dm->Ini) : TConfigHome{}, true) {
+}
 
 TFrmHome::TFrmHome(QWidget* parent, TContextoHome contexto, TConfigHome config, bool navegador)
     : QWidget(parent), m_ctx(std::move(contexto)), m_config(std::move(config)) {
@@ -153,7 +160,8 @@ void TFrmHome::montar(bool navegador) {
     auto* cabecalho = new QWidget(this);
     cabecalho->setStyleSheet(QStringLiteral("background:#1D488B; color:white;"));
     auto* h = new QHBoxLayout(cabecalho);
-    ImageSplit = new QPushButton(QStringLiteral("☰"), cabecalho);
+    ImageSplit = new QPushButton(cabecalho);
+    talvex::ui::PorIcone(ImageSplit, talvex::ui::Icone::Menu);
     ImageSplit->setFlat(true);
     ImageSplit->setToolTip(QStringLiteral("Menu"));
     h->addWidget(ImageSplit);
@@ -217,8 +225,8 @@ void TFrmHome::montar(bool navegador) {
 
 void TFrmHome::preencherCabecalho() {
     LabelAcesso->setText(QStringLiteral("Usuário: ") + m_ctx.Usuario);
-    QString empresa = QStringLiteral("Empresa: ") + m_ctx.RazaoSocial + QLatin1Char('\n') + QStringLiteral("CNPJ: ") +
-                      m_ctx.Cnpj;
+    QString empresa = QStringLiteral("Empresa: ") + m_ctx.RazaoSocial + QLatin1Char('\n') +
+                      QStringLiteral("CNPJ: ") + m_ctx.Cnpj;
     if (m_ctx.UltimoAcesso.isValid())
         empresa += QLatin1Char('\n') + QStringLiteral("Último acesso: ") +
                    m_ctx.UltimoAcesso.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -230,6 +238,12 @@ void TFrmHome::showEvent(QShowEvent* e) {
     if (m_mostrado)
         return;
     m_mostrado = true;
+    // The home tab is made with the main window, before the login hands the session over; the user is
+    // known when the window first shows.
+    if (m_ctx.Usuario.isEmpty() && frmprincipal && !frmprincipal->Usuario.isEmpty()) {
+        m_ctx.Usuario = frmprincipal->Usuario;
+        preencherCabecalho();
+    }
     QPointer<TFrmHome> eu(this);
     QMetaObject::invokeMethod(
         this,
@@ -292,17 +306,19 @@ void TFrmHome::ReceberMensagem(const QString& mensagem) {
         ExecutarScript(painel::ScriptStatus(QStringLiteral("statusWhatsapp"), m_ctx.WhatsappAtivo));
         ExecutarScript(painel::ScriptStatus(QStringLiteral("statusTEF"), m_ctx.TefAtivo));
     } else if (mensagem == QStringLiteral("SOLICITAR_DEMO_WHATSAPP")) {
-        enviarSolicitacao(QStringLiteral("Solicitação integração WhatsApp"),
-                          QStringLiteral("Obrigado por seu interesse! Um e-mail foi enviado para equipe da Dorvane que "
-                                         "entrará em contato o mais breve possível para realizar a liberação da "
-                                         "integração WhatsApp."),
-                          QStringLiteral("Integração WhatsApp"));
+        enviarSolicitacao(
+            QStringLiteral("Solicitação integração WhatsApp"),
+            QStringLiteral("Obrigado por seu interesse! Um e-mail foi enviado para equipe da Dorvane que "
+                           "entrará em contato o mais breve possível para realizar a liberação da "
+                           "integração WhatsApp."),
+            QStringLiteral("Integração WhatsApp"));
     } else if (mensagem == QStringLiteral("SOLICITAR_DEMO_TEF")) {
-        enviarSolicitacao(QStringLiteral("Solicitação integração TEF"),
-                          QStringLiteral("Obrigado por seu interesse! Um e-mail foi enviado para equipe da Dorvane que "
-                                         "entrará em contato o mais breve possível para realizar a liberação da "
-                                         "integração TEF."),
-                          QStringLiteral("Integração TEF"));
+        enviarSolicitacao(
+            QStringLiteral("Solicitação integração TEF"),
+            QStringLiteral("Obrigado por seu interesse! Um e-mail foi enviado para equipe da Dorvane que "
+                           "entrará em contato o mais breve possível para realizar a liberação da "
+                           "integração TEF."),
+            QStringLiteral("Integração TEF"));
     }
 }
 
@@ -366,7 +382,8 @@ void TFrmHome::IniciarCotacoes() {
                     return;
                 eu->ExecutarScript(script);
                 if (!erro.isEmpty())
-                    MessageDlg(QStringLiteral("Erro ao atualizar cotações: ") + erro, mtError, TMsgDlgButtons{mbOK});
+                    MessageDlg(QStringLiteral("Erro ao atualizar cotações: ") + erro, mtError,
+                               TMsgDlgButtons{mbOK});
             },
             Qt::QueuedConnection);
     });
@@ -378,7 +395,8 @@ void TFrmHome::IniciarClima() {
     const bool temPosicao = FLatitude != 0 || FLongitude != 0;
     const double lat = temPosicao ? FLatitude : m_config.Latitude;
     const double lon = temPosicao ? FLongitude : m_config.Longitude;
-    const QString url = m_config.UrlClima.isEmpty() ? QString() : painel::UrlClima(m_config.UrlClima, lat, lon);
+    const QString url =
+        m_config.UrlClima.isEmpty() ? QString() : painel::UrlClima(m_config.UrlClima, lat, lon);
     const int limite = m_config.TempoLimiteMs;
     QPointer<TFrmHome> eu(this);
     tarefa([eu, url, limite] {
@@ -399,7 +417,8 @@ void TFrmHome::IniciarClima() {
     });
 }
 
-void TFrmHome::enviarSolicitacao(const QString& assunto, const QString& agradecimento, const QString& titulo) {
+void TFrmHome::enviarSolicitacao(const QString& assunto, const QString& agradecimento,
+                                 const QString& titulo) {
     if (!m_config.EmailConfigurado()) {
         MessageDlg(QStringLiteral("A caixa de e-mail do suporte não está configurada: a solicitação não foi "
                                   "enviada. Entre em contato com o suporte pelo telefone ou WhatsApp."),
@@ -424,7 +443,8 @@ void TFrmHome::enviarSolicitacao(const QString& assunto, const QString& agradeci
     });
     QApplication::restoreOverrideCursor();
     if (!falha.isEmpty()) {
-        MessageDlg(QStringLiteral("Não foi possível enviar a solicitação: ") + falha, mtError, TMsgDlgButtons{mbOK});
+        MessageDlg(QStringLiteral("Não foi possível enviar a solicitação: ") + falha, mtError,
+                   TMsgDlgButtons{mbOK});
         return;
     }
     ApplicationMessageBox(agradecimento, titulo, MB_OK | MB_ICONINFORMATION);
@@ -446,7 +466,8 @@ void TFrmHome::VerificarAtualizacao() {
     if (!dm)
         return;
     try {
-        const bool versoes = TConectaBDRemoto::Aguardar(15000) && dm->FDConnectionKv && dm->FDConnectionKv->Connected();
+        const bool versoes =
+            TConectaBDRemoto::Aguardar(15000) && dm->FDConnectionKv && dm->FDConnectionKv->Connected();
         const bool trabalho = dm->ZConnectionDB && dm->ZConnectionDB->Connected();
         if (versoes && trabalho) {
             auto* frm = new TfrmAtualizacao(pnlUpdateSystem);
@@ -457,7 +478,8 @@ void TFrmHome::VerificarAtualizacao() {
             if (frmprincipal)
                 frmprincipal->VersaoAplicacao = versao;
             TAtualizacaoSistema atualizacao(dm->FDConnectionKv.get(), Startup::ApplicationTitle(), versao,
-                                            QCoreApplication::applicationDirPath(), TConfigAtualizacao::Ler(*dm->Ini));
+                                            QCoreApplication::applicationDirPath(),
+                                            TConfigAtualizacao::Ler(*dm->Ini));
             atualizacao.DataInternet = dm->DataHoje();
             MostrarResultadoAtualizacao(frm->ExecutarAtualizacao(atualizacao));
             delete frm;
@@ -469,8 +491,8 @@ void TFrmHome::VerificarAtualizacao() {
                     upkeep.AtualizarFelgra(versao);
             }
             if (frmprincipal)
-                frmprincipal->setWindowTitle(frmprincipal->windowTitle() + QStringLiteral("    Versão: ") + versao +
-                                             QStringLiteral("  Empresa: ") + m_ctx.RazaoSocial);
+                frmprincipal->setWindowTitle(frmprincipal->windowTitle() + QStringLiteral("    Versão: ") +
+                                             versao + QStringLiteral("  Empresa: ") + m_ctx.RazaoSocial);
         } else {
             MostrarResultadoAtualizacao(QStringLiteral("Não foi possível verificar atualizações.|Continuar"));
         }
@@ -490,10 +512,11 @@ void TFrmHome::VerificarAtualizacao() {
 }
 
 void TFrmHome::ReiniciarClick() {
-    const QString programa = ProgramaReinicio.isEmpty() ? QCoreApplication::applicationFilePath() : ProgramaReinicio;
+    const QString programa =
+        ProgramaReinicio.isEmpty() ? QCoreApplication::applicationFilePath() : ProgramaReinicio;
     if (!QProcess::startDetached(programa, {})) {
-        MessageDlg(QStringLiteral("Não foi possível reiniciar o sistema. Feche e abra o programa novamente."), mtError,
-                   TMsgDlgButtons{mbOK});
+        MessageDlg(QStringLiteral("Não foi possível reiniciar o sistema. Feche e abra o programa novamente."),
+                   mtError, TMsgDlgButtons{mbOK});
         return;
     }
     if (OnEncerrar)

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -289,6 +290,17 @@ bool Tfrmlogin::Entrar() {
     const QString usuario = edUsuario->text();
     const QString senha = edSenha->text();
     const QString cpfCnpj = edCpfCnpj->text();
+    // After several wrong passwords in a row the next try waits a few seconds: guessing gets slow.
+    if (QDateTime::currentMSecsSinceEpoch() < m_esperarAte) {
+        ApplicationMessageBox(
+            QStringLiteral("Senha errada %1 vezes seguidas. Aguarde alguns segundos e tente "
+                           "de novo.")
+                .arg(m_senhasErradas),
+            QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        edSenha->setFocus(Qt::OtherFocusReason);
+        edSenha->selectAll();
+        return false;
+    }
     if (usuario.trimmed().isEmpty()) {
         ApplicationMessageBox(QStringLiteral("Informe o usuário e a senha."), QStringLiteral("Atenção"),
                               MB_OK | MB_ICONWARNING);
@@ -316,8 +328,22 @@ bool Tfrmlogin::Entrar() {
     // Back from the company list to the one-company text before the connections are remade.
     dm->ZQEmpresa->Close();
     dm->ZQEmpresa->SQL.SetText(kSqlEmpresa);
-    if (!dm->ConectaBD(usuario, senha))
+    if (!dm->ConectaBD(usuario, senha)) {
+        // Back in the password, its text selected, for the next try.
+        edSenha->setFocus(Qt::OtherFocusReason);
+        edSenha->selectAll();
+        if (++m_senhasErradas >= kTentativasAntesDaEspera) {
+            m_esperarAte = QDateTime::currentMSecsSinceEpoch() + EsperaMs;
+            qWarning().noquote() << QStringLiteral(
+                                        "Login: %1 tentativas seguidas sem sucesso do usuário \"%2\"; "
+                                        "a próxima espera %3 s.")
+                                        .arg(m_senhasErradas)
+                                        .arg(usuario)
+                                        .arg(EsperaMs / 1000.0);
+        }
         return false;
+    }
+    m_senhasErradas = 0;
     Startup::RecordLastLogin(*dm->Ini, dm->IdEmpresa, cpfCnpj);
     auto* principal = new Tfrmprincipal;
     principal->setAttribute(Qt::WA_DeleteOnClose);

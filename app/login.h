@@ -35,6 +35,10 @@ public:
     // Logs in; true when the main window took over.
     bool Entrar();
 
+    // Wrong passwords in a row after which the next try waits, and how long.
+    static constexpr int kTentativasAntesDaEspera = 5;
+    static inline int EsperaMs = 5000;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -57,6 +61,8 @@ private:
     QWidget* m_painelDireito = nullptr;
     QList<QWidget*> m_controles; // the right panel's controls and labels, shown with the window
     bool m_falhaConexao = false;
+    int m_senhasErradas = 0;
+    qint64 m_esperarAte = 0; // ms since the epoch
 };
 
 // The login window of the run.

@@ -1,4 +1,5 @@
 #include "app/principal.h"
+#include "platform/ui/icones.h"
 
 #include "app/componentes_principal.h"
 #include "app/startup.h"
@@ -194,6 +195,12 @@ TFormClass Tfrmprincipal::Tela(const QString& classe) {
     return telas().value(classe);
 }
 
+QStringList Tfrmprincipal::TelasRegistradas() {
+    QStringList nomes = telas().keys();
+    nomes.sort();
+    return nomes;
+}
+
 Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWindow(parent) {
     if (!frmprincipal)
         frmprincipal = this;
@@ -236,7 +243,8 @@ void Tfrmprincipal::criarMenu(const QString& edicao) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto* fechar = new QToolButton(lista);
-    fechar->setText(QStringLiteral("☰"));
+    talvex::ui::PorIcone(fechar, talvex::ui::Icone::Menu);
+    fechar->setToolTip(QStringLiteral("Ocultar o menu"));
     fechar->setAutoRaise(true);
     connect(fechar, &QToolButton::clicked, this, &Tfrmprincipal::OcultarSplit);
     v->addWidget(fechar);
@@ -299,7 +307,8 @@ void Tfrmprincipal::criarMenu(const QString& edicao) {
     auto* r = new QVBoxLayout(m_painelReabrir);
     r->setContentsMargins(0, 0, 0, 0);
     auto* abrir = new QToolButton(m_painelReabrir);
-    abrir->setText(QStringLiteral("☰"));
+    talvex::ui::PorIcone(abrir, talvex::ui::Icone::Menu);
+    abrir->setToolTip(QStringLiteral("Mostrar o menu"));
     abrir->setAutoRaise(true);
     connect(abrir, &QToolButton::clicked, this, &Tfrmprincipal::OcultarSplit);
     r->addWidget(abrir);
@@ -490,6 +499,11 @@ void Tfrmprincipal::showEvent(QShowEvent* e) {
 void Tfrmprincipal::closeEvent(QCloseEvent* e) {
     if (TDI->PageControl()->count() > 1) {
         ShowMessage(QStringLiteral("Feche todas as abas antes de sair!"));
+        e->ignore();
+        return;
+    }
+    // Whatever is still docked is asked about its unsaved work before the run ends.
+    if (!m_fechado && !TDI->ConfirmarEncerramento()) {
         e->ignore();
         return;
     }

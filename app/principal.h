@@ -56,6 +56,8 @@ public:
     // registered is still gated and recorded but opens nothing.
     static void RegistrarTela(const QString& classe, const TFormClass& tela);
     static TFormClass Tela(const QString& classe);
+    // Class names of the registered screens.
+    static QStringList TelasRegistradas();
     // Opens a registered screen from the menu; false, with the reason shown, when it cannot be made.
     bool AbrirTela(const TFormClass& tela, const QString& rotulo);
 

@@ -1,5 +1,8 @@
 #include "app/tdi.h"
 
+#include "platform/ui/edicao_pendente.h"
+#include "platform/ui/paginas_rolaveis.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -7,6 +10,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTabWidget>
@@ -184,6 +188,8 @@ TTDI::TTDI(QWidget* AOwner, const TFormClass& aFormPadrao) : QWidget(AOwner), m_
     m_tabBar = new TManagerPageControlCloseButton(m_pageControl);
     paginas->setTabBar(m_tabBar);
     m_pageControl->setDocumentMode(true);
+    // Many tabs scroll in the strip instead of widening the window.
+    m_pageControl->setUsesScrollButtons(true);
     QFont fonte(QStringLiteral("Inter"), 12);
     fonte.setBold(true);
     m_pageControl->setFont(fonte);
@@ -238,13 +244,9 @@ int TTDI::ImagemPorCaption(const QString& caption) {
 }
 
 QWidget* TTDI::Formulario(int Pagina) const {
-    QWidget* aba = m_pageControl->widget(Pagina);
-    if (!aba)
-        return nullptr;
-    for (QObject* filho : aba->children())
-        if (auto* w = qobject_cast<QWidget*>(filho); w && w->property(kClasse).isValid())
-            return w;
-    return nullptr;
+    auto* aba = qobject_cast<QScrollArea*>(m_pageControl->widget(Pagina));
+    QWidget* w = aba ? aba->widget() : nullptr;
+    return w && w->property(kClasse).isValid() ? w : nullptr;
 }
 
 QString TTDI::NomeAba(int index) const {
@@ -295,9 +297,10 @@ QWidget* TTDI::MostrarFormulario(const TFormClass& Classe, bool Multi) {
         }
     }
 
-    auto* aba = new QWidget;
-    auto* layout = new QVBoxLayout(aba);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // A screen larger than the tab area scrolls inside it, so the window never grows past the display.
+    auto* aba = new QScrollArea;
+    aba->setWidgetResizable(true);
+    aba->setFrameShape(QFrame::NoFrame);
     const int indice = m_pageControl->addTab(aba, QStringLiteral("Carregando..."));
     m_pageControl->setCurrentIndex(indice);
     m_pageControl->show();
@@ -305,9 +308,11 @@ QWidget* TTDI::MostrarFormulario(const TFormClass& Classe, bool Multi) {
 
     // An error while the screen is made leaves the "Carregando..." tab in place and reaches the caller.
     QWidget* tela = Classe.Criar(aba);
-    tela->setParent(aba, Qt::Widget);
+    tela->setWindowFlags(Qt::Widget);
     tela->setProperty(kClasse, Classe.Nome);
-    layout->addWidget(tela);
+    // Its pages scroll inside their page controls, so its command rows stay in view.
+    talvex::ui::RolarPaginas(tela);
+    aba->setWidget(tela);
 
     const QString caption = tela->windowTitle();
     const int i = m_pageControl->indexOf(aba);
@@ -349,8 +354,9 @@ void TTDI::fecharIndice(int index) {
     QWidget* tela = Formulario(index);
     if (!tela)
         return;
-    // The screen's own close path runs and may refuse (unsaved edits).
-    if (!tela->close())
+    // Unsaved work is saved or dropped first, as the operator answers; then the screen's own close path runs
+    // and may still refuse.
+    if (!talvex::ui::ConfirmarFechamento(tela) || !tela->close())
         return;
     delete tela;
     if (Formulario(index))
@@ -369,6 +375,15 @@ void TTDI::abaRemovida() {
         m_pageControl->hide();
     if (!m_formPadrao.IsEmpty() && restantes <= 1)
         MostrarFormulario(m_formPadrao, false);
+}
+
+bool TTDI::ConfirmarEncerramento() {
+    for (int i = m_pageControl->count() - 1; i >= 0; --i)
+        if (!talvex::ui::ConfirmarFechamento(Formulario(i))) {
+            m_pageControl->setCurrentIndex(i);
+            return false;
+        }
+    return true;
 }
 
 void TTDI::SetMostrarMenuPopup(bool value) {

@@ -79,6 +79,10 @@ public:
     // Requests the close of one tab (the close button and the pop-up menu use it).
     void FecharAba(int index);
 
+    // Asks every tab holding unsaved work whether to save it, as closing it would; false when the operator
+    // keeps one (that tab becomes the active one).
+    bool ConfirmarEncerramento();
+
     QWidget* Formulario(int Pagina) const;
     // The screen of the tab named Pagina, while the active tab is captioned or named Pagina; null otherwise.
     QWidget* FormularioNome(const QString& Pagina) const;

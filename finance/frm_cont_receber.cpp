@@ -401,9 +401,8 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     botao(BitBtnRel, "Rel&atório");
     botao(BitBtnSair, "Fechar");
     BitBtnSair->setToolTip(tx("Fechar"));
-    // Commands whose screens come with later work: the sales desk and service-order lists, SMS and the
-    // service invoice.
-    for (QPushButton* b : {BitBtnDetalhes, BitBtnSMS, BitBtnNF})
+    // Commands whose screens come with later work: SMS and the service invoice.
+    for (QPushButton* b : {BitBtnSMS, BitBtnNF})
         b->setEnabled(false);
 
     // Wiring: every filter control searches when the toggle is on.
@@ -436,6 +435,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     DBGrid1->installEventFilter(this);
     connect(BitBtnEstorno, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnEstornoClick);
     connect(BitBtnCli, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCliClick);
+    connect(BitBtnDetalhes, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnDetalhesClick);
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnPgtoDetClick);
     connect(BitBtnBANCO, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnBANCOClick);
     connect(BitBtnComp, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCompClick);
@@ -743,6 +743,29 @@ void Tfrmcontreceber::BitBtnCliClick() {
     TDBQuery& q = Dados->ZQuery1();
     if (q.Active() && !q.IsEmpty() && OnAbrirCliente)
         OnAbrirCliente(q.FieldByName(QStringLiteral("CODCLI_1")).AsInteger());
+}
+
+void Tfrmcontreceber::BitBtnDetalhesClick() {
+    const QString coluna = Dados->ColunaOrigemAtual();
+    if (coluna.isEmpty())
+        return;
+    if (coluna == QLatin1String("CODVENDA")) {
+        if (OnAbrirVenda)
+            OnAbrirVenda(Dados->CodigoOrigemAtual());
+        return;
+    }
+    if (coluna == QLatin1String("CODREC_AVULSO")) {
+        // The stand-alone receivable on this screen's own "Cadastro" page, on this instalment.
+        PageControl1->setCurrentWidget(TabSheetAv);
+        try {
+            Dados->ConsultaVcto();
+        } catch (const ERUVeException& e) {
+            ShowMessage(e.Message());
+        }
+        return;
+    }
+    ShowMessage(tx("A lista de ordens de serviço ainda não faz parte desta instalação (ordem %1).")
+                    .arg(Dados->CodigoOrigemAtual()));
 }
 
 void Tfrmcontreceber::BitBtnPgtoDetClick() {

@@ -50,6 +50,8 @@ public:
     // Hooks the program installs: the people screen on a customer, the bank-slip screen on instalments
     // (ID_VCTOVENDA), the receipt printer (the data module's, configured); tests replace them.
     static inline std::function<void(int codCli)> OnAbrirCliente;
+    // "&Detalhes" of a sale's instalment: the program opens the sales desk on the sale.
+    static inline std::function<void(int codVenda)> OnAbrirVenda;
     static std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario)>
         AbrirCobranca;
     static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
@@ -115,6 +117,7 @@ public:
     void BitBtn1Click();
     void BitBtnEstornoClick();
     void BitBtnCliClick();
+    void BitBtnDetalhesClick();
     void BitBtnPgtoDetClick();
     void BitBtnBANCOClick();
     void BitBtnCompClick();

@@ -217,8 +217,14 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     btnAlterar->setEnabled(!grupo.isEmpty() && grupo != QLatin1String("user"));
 
     if (Dados->NCaixa() <= 0) {
-        ApplicationMessageBox(QStringLiteral("Parametrize o número do caixa!"), QStringLiteral("Atenção!"),
-                              MB_ICONWARNING);
+        // Where the number is set: the workstation's configuration file, beside the program.
+        const QString arquivo = dm && dm->Ini ? dm->Ini->FileName() : QString();
+        ApplicationMessageBox(
+            QStringLiteral("Parametrize o número do caixa!\nInforme o número deste caixa em "
+                           "N_CAIXA, na seção [CAIXA] do arquivo de configuração%1, e abra a "
+                           "tela de novo.")
+                .arg(arquivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(arquivo)),
+            QStringLiteral("Atenção!"), MB_ICONWARNING);
         for (QWidget* w :
              std::initializer_list<QWidget*>{btnAbrir, btnFechar, btnAlterar, btnIncluir, btnExcluir,
                                              btnAlterarItem, btnSalvar, btnCancelar, btnTransf})

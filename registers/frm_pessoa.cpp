@@ -9,6 +9,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/mensagem_erro.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_pessoa_campos.h"
 #include "registers/pessoa_dados.h"
@@ -390,8 +391,7 @@ void TFrmPessoa::showEvent(QShowEvent* e) {
 }
 
 void TFrmPessoa::mostrarErro(const std::exception& e, const QString& prefixo) {
-    const auto* r = dynamic_cast<const ERUVeException*>(&e);
-    ShowMessage(prefixo + (r ? r->Message() : QString::fromUtf8(e.what())));
+    ShowMessage(prefixo + talvex::ui::MensagemDoErro(e, this));
 }
 
 void TFrmPessoa::paginaTopoMudou(int indice) {
@@ -536,13 +536,16 @@ void TFrmPessoa::documentoDeixado() {
             edtCodigo->setFocus();
             break;
         case ResultadoDocumento::CNPJ: {
-            // Offered only where the program has the lookup.
-            if (!OnConsultarCNPJ ||
-                MessageDlg(QStringLiteral("Consultar o CNPJ?"), mtConfirmation, mbYesNo, 0) != mrYes)
+            // Offered only where the program has the lookup, and once for each CNPJ typed: leaving the box
+            // again with the same number asks nothing.
+            const QString cnpj = m_dados->Pessoa().FieldByName(QStringLiteral("CPF")).AsString();
+            if (!OnConsultarCNPJ || cnpj == m_cnpjOferecido)
+                break;
+            m_cnpjOferecido = cnpj;
+            if (MessageDlg(QStringLiteral("Consultar o CNPJ?"), mtConfirmation, mbYesNo, 0) != mrYes)
                 break;
             ConsultaCNPJ resposta;
-            const bool respondeu =
-                OnConsultarCNPJ(m_dados->Pessoa().FieldByName(QStringLiteral("CPF")).AsString(), resposta);
+            const bool respondeu = OnConsultarCNPJ(cnpj, resposta);
             if (respondeu && MessageDlg(QStringLiteral("ATENÇÃO: Atualizar o cadastro do cliente?"),
                                         mtConfirmation, mbYesNo, 0) == mrYes)
                 m_dados->AplicarConsultaCNPJ(resposta);

@@ -135,6 +135,7 @@ private:
     std::unique_ptr<talvex::registers::PessoaDados> m_dados;
     QImage m_imagemOriginal;
     int m_paginaAnterior = 0;
+    QString m_cnpjOferecido; // the CNPJ the lookup was last offered for
     bool m_mudandoPagina = false;
 };
 

@@ -1,4 +1,5 @@
 #include "registers/frm_pessoa_campos.h"
+#include "platform/ui/icones.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -15,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <variant>
 
 namespace talvex::registers {
 
@@ -58,6 +60,7 @@ TDBEdit* CaixaPessoa(QFormLayout* form, const QString& rotulo, TDataSource* font
                      bool maiusculas) {
     auto* e = new TDBEdit;
     e->setObjectName(nomeDoCampo(QStringLiteral("edt"), campo));
+    e->Binding().Rotulo = rotulo;
     e->SetDataSource(fonte);
     e->SetDataField(campo);
     if (maiusculas)
@@ -76,6 +79,9 @@ TDBNumericEdit* ValorPessoa(QFormLayout* form, const QString& rotulo, TDataSourc
                             const QString& campo) {
     auto* e = new TDBNumericEdit;
     e->setObjectName(nomeDoCampo(QStringLiteral("edt"), campo));
+    // Credit limits and wages are never below zero.
+    e->Binding().Rotulo = rotulo;
+    e->Binding().PermiteNegativo = false;
     e->SetDataSource(fonte);
     e->SetDataField(campo);
     form->addRow(rotulo, e);
@@ -120,9 +126,13 @@ QWidget* NavegadorPessoa(TDataSource* fonte, bool edicao, const QString& nome) {
     barra->setObjectName(nome);
     auto* h = new QHBoxLayout(barra);
     h->setContentsMargins(0, 0, 0, 0);
-    const auto botao = [&](const char* texto, const char* dica, const char* objeto, auto acao) {
+    const auto botao = [&](std::variant<const char*, talvex::ui::Icone> rosto, const char* dica,
+                           const char* objeto, auto acao) {
         auto* b = new QToolButton(barra);
-        b->setText(QString::fromUtf8(texto));
+        if (const auto* texto = std::get_if<const char*>(&rosto))
+            b->setText(QString::fromUtf8(*texto));
+        else
+            talvex::ui::PorIcone(b, std::get<talvex::ui::Icone>(rosto));
         b->setToolTip(QString::fromUtf8(dica));
         b->setObjectName(nome + QString::fromLatin1(objeto));
         QObject::connect(b, &QToolButton::clicked, barra, [fonte, acao] {
@@ -131,25 +141,25 @@ QWidget* NavegadorPessoa(TDataSource* fonte, bool edicao, const QString& nome) {
         });
         h->addWidget(b);
     };
-    botao("|◀", "Primeiro", "Primeiro", [](TDataSet& d) { d.First(); });
-    botao("◀", "Anterior", "Anterior", [](TDataSet& d) { d.Prior(); });
-    botao("▶", "Próximo", "Proximo", [](TDataSet& d) { d.Next(); });
-    botao("▶|", "Último", "Ultimo", [](TDataSet& d) { d.Last(); });
+    botao(talvex::ui::Icone::Primeiro, "Primeiro", "Primeiro", [](TDataSet& d) { d.First(); });
+    botao(talvex::ui::Icone::Anterior, "Anterior", "Anterior", [](TDataSet& d) { d.Prior(); });
+    botao(talvex::ui::Icone::Proximo, "Próximo", "Proximo", [](TDataSet& d) { d.Next(); });
+    botao(talvex::ui::Icone::Ultimo, "Último", "Ultimo", [](TDataSet& d) { d.Last(); });
     if (edicao) {
         botao("+", "Incluir", "Incluir", [](TDataSet& d) { d.Append(); });
-        botao("−", "Excluir", "Excluir", [](TDataSet& d) {
+        botao(talvex::ui::Icone::Excluir, "Excluir", "Excluir", [](TDataSet& d) {
             if (!d.IsEmpty())
                 d.Delete();
         });
-        botao("✎", "Alterar", "Alterar", [](TDataSet& d) {
+        botao(talvex::ui::Icone::Alterar, "Alterar", "Alterar", [](TDataSet& d) {
             if (!d.IsEmpty())
                 d.Edit();
         });
-        botao("✔", "Gravar", "Gravar", [](TDataSet& d) {
+        botao(talvex::ui::Icone::Gravar, "Gravar", "Gravar", [](TDataSet& d) {
             if (d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert)
                 d.Post();
         });
-        botao("✖", "Cancelar", "Cancelar", [](TDataSet& d) {
+        botao(talvex::ui::Icone::Cancelar, "Cancelar", "Cancelar", [](TDataSet& d) {
             if (d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert)
                 d.Cancel();
         });

@@ -37,6 +37,7 @@ namespace {
 
 // A phone box reformats as it is typed, except on Backspace and ".".
 void mascaraTelefone(TDBEdit* e) {
+    e->Binding().Validar = RecusaTelefone;
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         if (t.endsWith(QLatin1Char('.')) || !e->Binding().CanModify())
             return;

@@ -10,6 +10,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/frame_btns_crud.h"
+#include "platform/ui/mensagem_erro.h"
 #include "registers/dao_produto.h"
 #include "registers/frm_produto_satelites.h"
 #include "registers/produto_composicao.h"
@@ -199,10 +200,8 @@ void TFrmProduto::showEvent(QShowEvent* event) {
 void TFrmProduto::erro(const std::exception& e) {
     if (const auto* r = dynamic_cast<const ERegistroProduto*>(&e); r && r->Aviso)
         ApplicationMessageBox(r->Message(), fpS("Atenção"), MB_OK | MB_ICONWARNING);
-    else if (const auto* x = dynamic_cast<const ERUVeException*>(&e))
-        ShowMessage(x->Message());
     else
-        ShowMessage(QString::fromUtf8(e.what()));
+        ShowMessage(talvex::ui::MensagemDoErro(e, this));
 }
 
 // --- events ---------------------------------------------------------------------------------------------

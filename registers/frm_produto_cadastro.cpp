@@ -38,6 +38,13 @@ bool fcMaiuscula(const QString& coluna) {
     return colunas.contains(coluna);
 }
 
+// Number columns that may fall below zero (stock sold ahead of its purchase); every other price, cost,
+// quantity and rate refuses a negative value.
+bool fcPermiteNegativo(const QString& coluna) {
+    return coluna == QLatin1String("ESTOQUE") || coluna == QLatin1String("ESTOQUE_CONT") ||
+           coluna.startsWith(QLatin1String("MARGEM")) || coluna.startsWith(QLatin1String("LUCRO"));
+}
+
 // A grid of labelled editors, two per line.
 class FcFormulario {
 public:
@@ -47,6 +54,8 @@ public:
 
     TDBEdit* texto(const char* rotulo, const char* coluna, bool somenteLeitura = false) {
         auto* e = new TDBEdit(m_pai);
+        e->Binding().Rotulo = fcS(rotulo);
+        e->Binding().PermiteNegativo = fcPermiteNegativo(QString::fromLatin1(coluna));
         e->SetDataSource(m_fonte);
         e->SetDataField(QString::fromLatin1(coluna));
         if (somenteLeitura) {
@@ -77,6 +86,7 @@ public:
     }
     TDBComboBox* lista(const char* rotulo, const char* coluna, const QStringList& itens) {
         auto* c = new TDBComboBox(m_pai);
+        c->Binding().Rotulo = fcS(rotulo);
         c->setEditable(true);
         c->addItems(itens);
         c->SetDataSource(m_fonte);

@@ -10,6 +10,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/mensagem_erro.h"
 #include "registers/estoque_localidade.h"
 #include "registers/frm_produto.h"
 #include "registers/frm_produto_dialogos.h"
@@ -149,10 +150,8 @@ SatelitesProduto::~SatelitesProduto() = default;
 void SatelitesProduto::erro(const std::exception& e) {
     if (const auto* r = dynamic_cast<const ERegistroProduto*>(&e); r && r->Aviso)
         ApplicationMessageBox(r->Message(), fsS("Atenção"), MB_OK | MB_ICONWARNING);
-    else if (const auto* x = dynamic_cast<const ERUVeException*>(&e))
-        ShowMessage(x->Message());
     else
-        ShowMessage(QString::fromUtf8(e.what()));
+        ShowMessage(talvex::ui::MensagemDoErro(e, &m_tela));
 }
 
 // --- stock per location --------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "registers/grade_escolha.h"
+#include "platform/ui/icones.h"
 
 #include "data/controller_utils.h"
 #include "platform/base/dialogs.h"
@@ -129,13 +130,16 @@ QWidget* NavegadorLista(QWidget* dono, const std::function<void(Navegacao)>& mov
     barra->setObjectName(nome);
     auto* h = new QHBoxLayout(barra);
     h->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, Navegacao> botoes[] = {{"|◀", Navegacao::Primeiro},
-                                                        {"◀", Navegacao::Anterior},
-                                                        {"▶", Navegacao::Proximo},
-                                                        {"▶|", Navegacao::Ultimo}};
-    for (const auto& [texto, n] : botoes) {
+    using talvex::ui::Icone;
+    const std::tuple<Icone, const char*, Navegacao> botoes[] = {
+        {Icone::Primeiro, "Primeiro", Navegacao::Primeiro},
+        {Icone::Anterior, "Anterior", Navegacao::Anterior},
+        {Icone::Proximo, "Próximo", Navegacao::Proximo},
+        {Icone::Ultimo, "Último", Navegacao::Ultimo}};
+    for (const auto& [icone, dica, n] : botoes) {
         auto* b = new QToolButton(barra);
-        b->setText(QString::fromUtf8(texto));
+        talvex::ui::PorIcone(b, icone);
+        b->setToolTip(QString::fromUtf8(dica));
         const Navegacao passo = n;
         QObject::connect(b, &QToolButton::clicked, barra, [mover, passo] { mover(passo); });
         h->addWidget(b);

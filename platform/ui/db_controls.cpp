@@ -3,8 +3,12 @@
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
 
+#include "platform/base/dialogs.h"
+
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 // --- TDBControlBinding
 // -----------------------------------------------------------------------------------------
@@ -75,8 +79,20 @@ void TDBControlBinding::FocusLeft() {
         m_link.UpdateRecord();
     } catch (const ERUVeException& e) {
         m_link.Modified = true;
-        if (OnError)
+        if (OnError) {
             OnError(e.Message());
+            return;
+        }
+        // The value is refused where it was typed: the message, then the focus back in the editor.
+        MessageDlg(e.Message(), mtWarning, {mbOK});
+        QPointer<QWidget> w(m_widget);
+        QTimer::singleShot(0, m_widget, [w] {
+            if (!w)
+                return;
+            w->setFocus(Qt::OtherFocusReason);
+            if (auto* linha = qobject_cast<QLineEdit*>(w.data()))
+                linha->selectAll();
+        });
     }
 }
 
@@ -91,6 +107,44 @@ QString numericEditText(const QString& text, TFieldType type) {
     return s;
 }
 } // namespace
+
+QString RecusaTelefone(const QString& texto, const QString& rotulo) {
+    QString digitos = texto;
+    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    if (digitos.isEmpty() || digitos.size() == 10 || digitos.size() == 11)
+        return QString();
+    return QStringLiteral("O campo %1 aceita um telefone com DDD: 10 ou 11 dígitos, como (41) 3333-4444 ou "
+                          "(41) 99999-8888.")
+        .arg(rotulo);
+}
+
+QString TDBControlBinding::NomeExibido() const {
+    QString nome = Rotulo.trimmed();
+    if (nome.isEmpty() && Field())
+        nome = !Field()->DisplayLabel.isEmpty() ? Field()->DisplayLabel : Field()->FieldName();
+    while (nome.endsWith(QLatin1Char(':')))
+        nome.chop(1);
+    return nome.trimmed();
+}
+
+void TDBControlBinding::EscreverTexto(TField* f, const QString& text, const QString& number) {
+    const QString rotulo = NomeExibido();
+    if (Validar)
+        if (const QString recusa = Validar(text, rotulo); !recusa.isEmpty())
+            throw EDatabaseError(recusa);
+    if (talvex::db::isNumeric(f->DataType()) && !number.isEmpty()) {
+        bool ok = false;
+        const double v = number.toDouble(&ok);
+        if (!ok)
+            throw EDatabaseError(QStringLiteral("O campo %1 aceita apenas números.").arg(rotulo));
+        if (!PermiteNegativo && v < 0)
+            throw EDatabaseError(QStringLiteral("O campo %1 não aceita valor negativo.").arg(rotulo));
+    }
+    if (f->Size() > 0 && !talvex::db::isNumeric(f->DataType()) && text.size() > f->Size())
+        throw EDatabaseError(
+            QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(rotulo).arg(f->Size()));
+    f->SetAsString(text);
+}
 
 // --- TDBEdit
 // ---------------------------------------------------------------------------------------------------
@@ -132,7 +186,7 @@ void TDBEdit::writeField() {
         if (significant.isEmpty())
             t.clear(); // only the mask's literals are left
     }
-    f->SetAsString(t);
+    m_binding.EscreverTexto(f, t, numericEditText(t, f->DataType()));
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent* e) {
@@ -178,7 +232,7 @@ void TDBNumericEdit::writeField() {
     if (t.isEmpty())
         f->Clear();
     else
-        f->SetAsString(t);
+        m_binding.EscreverTexto(f, t, t);
 }
 
 void TDBNumericEdit::focusOutEvent(QFocusEvent* e) {
@@ -209,7 +263,7 @@ void TDBMemo::showField() {
 
 void TDBMemo::writeField() {
     if (TField* f = m_binding.Field())
-        f->SetAsString(toPlainText());
+        m_binding.EscreverTexto(f, toPlainText(), QString());
 }
 
 void TDBMemo::focusOutEvent(QFocusEvent* e) {
@@ -281,6 +335,9 @@ TDBComboBox::TDBComboBox(QWidget* parent)
 void TDBComboBox::showField() {
     TField* f = m_binding.Field();
     const QString v = f ? f->AsString() : QString();
+    // Typing stops at the column's width.
+    if (isEditable() && lineEdit() && f && f->Size() > 0 && !talvex::db::isNumeric(f->DataType()))
+        lineEdit()->setMaxLength(f->Size());
     if (isEditable())
         setEditText(v);
     else
@@ -288,8 +345,10 @@ void TDBComboBox::showField() {
 }
 
 void TDBComboBox::writeField() {
-    if (TField* f = m_binding.Field())
-        f->SetAsString(currentIndex() < 0 && !isEditable() ? QString() : currentText());
+    if (TField* f = m_binding.Field()) {
+        const QString t = currentIndex() < 0 && !isEditable() ? QString() : currentText();
+        m_binding.EscreverTexto(f, t, numericEditText(t, f->DataType()));
+    }
 }
 
 void TDBComboBox::focusOutEvent(QFocusEvent* e) {

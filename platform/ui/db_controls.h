@@ -32,9 +32,23 @@ public:
     void FocusLeft();
     bool Showing() const { return m_showing || m_changing; }
     std::function<void(bool canModify)> OnStateChange;
-    // A value the field refused when the focus left (bad number or date); it stays pending, so Post raises it
-    // again to its caller.
+    // A value the field refused when the focus left (bad number or date, a rule below); it stays pending, so
+    // Post raises it again to its caller. Unassigned, the message is shown and the focus goes back.
     std::function<void(const QString& message)> OnError;
+
+    // The editor's label as the screen shows it ("Preço Venda:"); messages name it. Empty: the field's
+    // DisplayLabel, or its name.
+    QString Rotulo;
+    // A number field that takes no negative value (prices, quantities) refuses one naming the label.
+    bool PermiteNegativo = true;
+    // A rule of the screen for the typed text: the message of the refusal (naming the label it is given),
+    // empty when the text is accepted.
+    std::function<QString(const QString& texto, const QString& rotulo)> Validar;
+
+    // The label messages name, without its colon.
+    QString NomeExibido() const;
+    // Writes the typed text into the field under the rules above; a refusal raises its Portuguese message.
+    void EscreverTexto(TField* field, const QString& text, const QString& number);
 
 private:
     void show();
@@ -45,6 +59,9 @@ private:
     bool m_showing = false;
     bool m_changing = false;
 };
+
+// The rule of a Brazilian phone for TDBControlBinding::Validar: empty, or 10 or 11 digits with the area code.
+QString RecusaTelefone(const QString& texto, const QString& rotulo);
 
 class TDBEdit : public QLineEdit {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "platform/ui/frame_btns_crud.h"
+#include "platform/ui/icones.h"
 
 #include "platform/db/datasource.h"
 
@@ -26,10 +27,10 @@ TFrameBtnsCRUD::TFrameBtnsCRUD(QWidget* parent) : QFrame(parent), m_state(TDataS
     botao(spbEditar, "spbEditar", QStringLiteral("Editar cadastro"));
     botao(spbExcluir, "spbExcluir", QStringLiteral("Excluir cadastro"));
     spbAdicionar->setText(QStringLiteral("+"));
-    spbSalvar->setText(QStringLiteral("✔"));
-    spbCancelar->setText(QStringLiteral("✖"));
-    spbEditar->setText(QStringLiteral("✎"));
-    spbExcluir->setText(QStringLiteral("🗑"));
+    talvex::ui::PorIcone(spbSalvar, talvex::ui::Icone::Gravar);
+    talvex::ui::PorIcone(spbCancelar, talvex::ui::Icone::Cancelar);
+    talvex::ui::PorIcone(spbEditar, talvex::ui::Icone::Alterar);
+    talvex::ui::PorIcone(spbExcluir, talvex::ui::Icone::Excluir);
     layout->addStretch();
 
     Timer1 = new QTimer(this);

@@ -131,13 +131,15 @@ protected:
         config.ChavePublica = chave.publica();
     }
     void registrar(const QString& versao) {
-        versoes->ExecSQL(QStringLiteral("insert into \"BLOQUEIO_SISTEMA\" (\"NOME_APP\", \"VERSAO\", \"DATA_VERSAO\") "
-                                        "values ('Talvex', :v, now())"),
-                         {{QStringLiteral("v"), versao}});
+        versoes->ExecSQL(
+            QStringLiteral("insert into \"BLOQUEIO_SISTEMA\" (\"NOME_APP\", \"VERSAO\", \"DATA_VERSAO\") "
+                           "values ('Talvex', :v, now())"),
+            {{QStringLiteral("v"), versao}});
         versoes->Commit();
     }
     std::unique_ptr<TAtualizacaoSistema> atualizacao(const QString& versao) {
-        auto a = std::make_unique<TAtualizacaoSistema>(versoes.get(), QStringLiteral("Talvex"), versao, pasta, config);
+        auto a = std::make_unique<TAtualizacaoSistema>(versoes.get(), QStringLiteral("Talvex"), versao, pasta,
+                                                       config);
         a->NomePrograma = QStringLiteral("talvex");
         return a;
     }
@@ -165,25 +167,33 @@ protected:
     // Publishes an archive with its manifest, signed by the given key.
     void publicar(const QByteArray& pacote, const QString& versao, const Chave& quemAssina,
                   const QByteArray& servido = QByteArray()) {
-        const QByteArray manifesto = QStringLiteral("titulo=Talvex\nversao=%1\ntamanho=%2\nsha256=%3\n")
-                                         .arg(versao)
-                                         .arg(pacote.size())
-                                         .arg(QString::fromLatin1(
-                                             QCryptographicHash::hash(pacote, QCryptographicHash::Sha256).toHex()))
-                                         .toUtf8();
+        const QByteArray manifesto =
+            QStringLiteral("titulo=Talvex\nversao=%1\ntamanho=%2\nsha256=%3\n")
+                .arg(versao)
+                .arg(pacote.size())
+                .arg(
+                    QString::fromLatin1(QCryptographicHash::hash(pacote, QCryptographicHash::Sha256).toHex()))
+                .toUtf8();
         servidor->arquivos["Talvex.manifest"] = manifesto;
         servidor->arquivos["Talvex.manifest.sig"] = quemAssina.assinar(manifesto).toBase64();
         servidor->arquivos["Talvex.7z"] = servido.isNull() ? pacote : servido;
     }
     void esperarNadaMudou(const QString& resultado, const char* caso) {
-        EXPECT_TRUE(resultado.startsWith(QStringLiteral("Não foi possível atualizar o sistema: "))) << caso << ": "
-                                                                                                   << resultado.toStdString();
+        EXPECT_TRUE(resultado.startsWith(QStringLiteral("Não foi possível atualizar o sistema: ")))
+            << caso << ": " << resultado.toStdString();
         EXPECT_TRUE(resultado.endsWith(QStringLiteral("|Continuar"))) << caso;
-        EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("talvex"))), QByteArray("programa antigo")) << caso;
-        EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("leiame.txt"))), QByteArray("leia-me antigo")) << caso;
+        EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("talvex"))), QByteArray("programa antigo"))
+            << caso;
+        EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("leiame.txt"))),
+                  QByteArray("leia-me antigo"))
+            << caso;
         EXPECT_FALSE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("Talvex_Backup")))) << caso;
         EXPECT_TRUE(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 2)
-            << caso << ": " << QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+            << caso << ": "
+            << QDir(pasta)
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .join(' ')
+                   .toStdString();
     }
 
     static inline std::unique_ptr<QTemporaryDir> s_pkiDir;
@@ -198,25 +208,39 @@ protected:
 };
 
 TEST_F(AtualizacaoTest, VersionTextAndTheVersionDatabase) {
-    EXPECT_EQ(TAtualizacaoSistema::ExtrairVersaoAplicacao(QStringLiteral("1.0.0.504")), QStringLiteral("100504"));
-    EXPECT_EQ(TAtualizacaoSistema::ExtrairVersaoAplicacao(QStringLiteral("2.10.3.7")), QStringLiteral("21037"));
+    EXPECT_EQ(TAtualizacaoSistema::ExtrairVersaoAplicacao(QStringLiteral("1.0.0.504")),
+              QStringLiteral("100504"));
+    EXPECT_EQ(TAtualizacaoSistema::ExtrairVersaoAplicacao(QStringLiteral("2.10.3.7")),
+              QStringLiteral("21037"));
 
     // No row: counts as 0 and the running version is registered.
     auto a = atualizacao(QStringLiteral("100504"));
-    EXPECT_EQ(a->ExecutarAtualizacao(), QStringLiteral("O sistema está atualizado! Versão: 100504|Continuar"));
+    EXPECT_EQ(a->ExecutarAtualizacao(),
+              QStringLiteral("O sistema está atualizado! Versão: 100504|Continuar"));
     EXPECT_EQ(a->FVersaoRemoto, QStringLiteral("0"));
-    EXPECT_EQ(versoes->ExecSQLScalar(QStringLiteral("select count(*) from \"BLOQUEIO_SISTEMA\" where \"VERSAO\" = '100504'")).toInt(), 1);
+    EXPECT_EQ(versoes
+                  ->ExecSQLScalar(
+                      QStringLiteral("select count(*) from \"BLOQUEIO_SISTEMA\" where \"VERSAO\" = '100504'"))
+                  .toInt(),
+              1);
     // Equal: nothing registered, nothing fetched.
     auto b = atualizacao(QStringLiteral("100504"));
-    EXPECT_EQ(b->ExecutarAtualizacao(), QStringLiteral("O sistema está atualizado! Versão: 100504|Continuar"));
+    EXPECT_EQ(b->ExecutarAtualizacao(),
+              QStringLiteral("O sistema está atualizado! Versão: 100504|Continuar"));
     EXPECT_EQ(versoes->ExecSQLScalar(QStringLiteral("select count(*) from \"BLOQUEIO_SISTEMA\"")).toInt(), 1);
     // Higher: registered for all others, reported up to date.
     auto c = atualizacao(QStringLiteral("100600"));
-    EXPECT_EQ(c->ExecutarAtualizacao(), QStringLiteral("O sistema está atualizado! Versão: 100600|Continuar"));
+    EXPECT_EQ(c->ExecutarAtualizacao(),
+              QStringLiteral("O sistema está atualizado! Versão: 100600|Continuar"));
     EXPECT_EQ(c->FVersaoRemoto, QStringLiteral("100504"));
-    EXPECT_EQ(versoes->ExecSQLScalar(QStringLiteral("select max(cast(\"VERSAO\" as bigint)) from \"BLOQUEIO_SISTEMA\"")).toLongLong(), 100600);
+    EXPECT_EQ(versoes
+                  ->ExecSQLScalar(
+                      QStringLiteral("select max(cast(\"VERSAO\" as bigint)) from \"BLOQUEIO_SISTEMA\""))
+                  .toLongLong(),
+              100600);
     // Another edition's rows do not count.
-    versoes->ExecSQL(QStringLiteral("insert into \"BLOQUEIO_SISTEMA\" (\"NOME_APP\", \"VERSAO\") values ('Felgra', '999999')"));
+    versoes->ExecSQL(QStringLiteral(
+        "insert into \"BLOQUEIO_SISTEMA\" (\"NOME_APP\", \"VERSAO\") values ('Felgra', '999999')"));
     versoes->Commit();
     EXPECT_EQ(atualizacao(QStringLiteral("100600"))->ExecutarAtualizacao(),
               QStringLiteral("O sistema está atualizado! Versão: 100600|Continuar"));
@@ -225,15 +249,17 @@ TEST_F(AtualizacaoTest, VersionTextAndTheVersionDatabase) {
 
 TEST_F(AtualizacaoTest, ASignedNewerBuildIsInstalledAndTheOldProgramKept) {
     registrar(QStringLiteral("100700"));
-    publicar(arquivo7z({{QStringLiteral("talvex"), "programa novo"}, {QStringLiteral("lib/modulo.so"), "modulo"}}),
-             QStringLiteral("100700"), chave);
+    publicar(
+        arquivo7z({{QStringLiteral("talvex"), "programa novo"}, {QStringLiteral("lib/modulo.so"), "modulo"}}),
+        QStringLiteral("100700"), chave);
     auto a = atualizacao(QStringLiteral("100600"));
     qint64 ultimo = 0;
     a->OnProgresso = [&](qint64 recebidos, qint64) { ultimo = recebidos; };
     EXPECT_EQ(a->ExecutarAtualizacao(),
               QStringLiteral("Atualização concluída com sucesso! O sistema deve ser reiniciado.|Reiniciar"));
     EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("talvex"))), QByteArray("programa novo"));
-    EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("Talvex_Backup"))), QByteArray("programa antigo"));
+    EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("Talvex_Backup"))),
+              QByteArray("programa antigo"));
     EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("lib/modulo.so"))), QByteArray("modulo"));
     EXPECT_EQ(lerArquivo(QDir(pasta).filePath(QStringLiteral("leiame.txt"))), QByteArray("leia-me antigo"));
     EXPECT_TRUE(QFileInfo(QDir(pasta).filePath(QStringLiteral("talvex"))).isExecutable());
@@ -244,16 +270,19 @@ TEST_F(AtualizacaoTest, ASignedNewerBuildIsInstalledAndTheOldProgramKept) {
 
 TEST_F(AtualizacaoTest, AnUpdateThatFailsAnyCheckReplacesNothing) {
     registrar(QStringLiteral("100700"));
-    const QByteArray bom = arquivo7z({{QStringLiteral("talvex"), "programa novo"}, {QStringLiteral("leiame.txt"), "novo"}});
+    const QByteArray bom =
+        arquivo7z({{QStringLiteral("talvex"), "programa novo"}, {QStringLiteral("leiame.txt"), "novo"}});
     Chave outra;
     // A fake archiver whose listing names what a hostile archive would carry.
     auto falso7z = [&](const QString& caminho) {
         const QString script = QDir(raiz.path()).filePath(QStringLiteral("falso7z"));
-        gravarArquivo(script, QStringLiteral("#!/bin/sh\necho 'Type = 7z'\necho '----------'\necho 'Path = %1'\n"
-                                             "echo 'Size = 3'\necho 'Attributes = A -rw-r--r--'\n")
-                                  .arg(caminho)
-                                  .toUtf8());
-        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        gravarArquivo(script,
+                      QStringLiteral("#!/bin/sh\necho 'Type = 7z'\necho '----------'\necho 'Path = %1'\n"
+                                     "echo 'Size = 3'\necho 'Attributes = A -rw-r--r--'\n")
+                          .arg(caminho)
+                          .toUtf8());
+        QFile::setPermissions(script,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return script;
     };
     struct Caso {
@@ -268,16 +297,20 @@ TEST_F(AtualizacaoTest, AnUpdateThatFailsAnyCheckReplacesNothing) {
              sig[5] = char(sig[5] ^ 1);
              servidor->arquivos["Talvex.manifest.sig"] = sig.toBase64();
          }},
-        {"outra chave", "assinatura do manifesto não confere", [&](TAtualizacaoSistema&) { publicar(bom, QStringLiteral("100700"), outra); }},
+        {"outra chave", "assinatura do manifesto não confere",
+         [&](TAtualizacaoSistema&) { publicar(bom, QStringLiteral("100700"), outra); }},
         {"pacote alterado", "não confere com o manifesto",
          [&](TAtualizacaoSistema&) {
              QByteArray mexido = bom;
              mexido[mexido.size() / 2] = char(mexido[mexido.size() / 2] ^ 0x40);
              publicar(bom, QStringLiteral("100700"), chave, mexido);
          }},
-        {"versão mais antiga assinada", "não é mais nova", [&](TAtualizacaoSistema&) { publicar(bom, QStringLiteral("100500"), chave); }},
+        {"versão mais antiga assinada", "não é mais nova",
+         [&](TAtualizacaoSistema&) { publicar(bom, QStringLiteral("100500"), chave); }},
         {"download cortado", "não confere com o manifesto",
-         [&](TAtualizacaoSistema&) { publicar(bom, QStringLiteral("100700"), chave, bom.left(bom.size() - 10)); }},
+         [&](TAtualizacaoSistema&) {
+             publicar(bom, QStringLiteral("100700"), chave, bom.left(bom.size() - 10));
+         }},
         {"entrada ../", "caminho perigoso",
          [&](TAtualizacaoSistema& a) {
              publicar(bom, QStringLiteral("100700"), chave);
@@ -290,7 +323,8 @@ TEST_F(AtualizacaoTest, AnUpdateThatFailsAnyCheckReplacesNothing) {
          }},
         {"link", "link ou arquivo especial",
          [&](TAtualizacaoSistema&) {
-             publicar(arquivo7z({{QStringLiteral("talvex"), "programa novo"}}, true), QStringLiteral("100700"), chave);
+             publicar(arquivo7z({{QStringLiteral("talvex"), "programa novo"}}, true),
+                      QStringLiteral("100700"), chave);
          }},
         {"grande demais", "acima do limite",
          [&](TAtualizacaoSistema&) {
@@ -323,7 +357,8 @@ TEST_F(AtualizacaoTest, AnUpdateThatFailsAnyCheckReplacesNothing) {
         config.CaFile = s_pki->caFile;
         config.ChavePublica = chave.publica();
         // The case may change the settings first; the update is made with them.
-        TAtualizacaoSistema sonda(versoes.get(), QStringLiteral("Talvex"), QStringLiteral("100600"), pasta, config);
+        TAtualizacaoSistema sonda(versoes.get(), QStringLiteral("Talvex"), QStringLiteral("100600"), pasta,
+                                  config);
         c.preparar(sonda);
         auto a = atualizacao(QStringLiteral("100600"));
         a->Programa7z = sonda.Programa7z;

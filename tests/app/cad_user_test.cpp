@@ -191,12 +191,23 @@ TEST_F(CadUserTest, EditingAFlagGrantsOrRevokesAtOnce) {
     EXPECT_FALSE(m->flags(m->index(linha, 0)) & Qt::ItemIsEditable);
 }
 
-TEST_F(CadUserTest, SavingWithoutPermissionsIsRefused) {
+TEST_F(CadUserTest, SavingAnIncompleteUserNamesWhatIsMissing) {
     tela->Incluir();
-    tela->edtNomeUsuario->setText(RolesDeTeste::nome(QStringLiteral("semperm")));
+    // An empty new user: the missing fields, the focus in the first of them.
+    tela->cbxGrupo->setCurrentText(QStringLiteral("user"));
     dialogos->Answer(mrOk);
     tela->Salvar();
-    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Clique em Gerar Permissões!")});
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList{QStringLiteral("Preencha: Nome de Usuário, Senha, Redigite a Senha.")});
+    EXPECT_TRUE(tela->Editando());
+
+    // Everything typed but the permissions not made yet.
+    tela->edtNomeUsuario->setText(RolesDeTeste::nome(QStringLiteral("semperm")));
+    tela->edtSenha->setText(QStringLiteral("Semperm#2026"));
+    tela->edtRedigiteSenha->setText(QStringLiteral("Semperm#2026"));
+    dialogos->Answer(mrOk);
+    tela->Salvar();
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Clique em Gerar Permissões!"));
     EXPECT_TRUE(tela->Editando());
 }
 

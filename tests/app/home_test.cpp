@@ -53,7 +53,8 @@ QString atribuido(const QString& script, const QString& id) {
             break;
     }
     const QString literal = script.mid(igual + 3, fim - igual - 2);
-    const QJsonDocument d = QJsonDocument::fromJson((QStringLiteral("[") + literal + QStringLiteral("]")).toUtf8());
+    const QJsonDocument d =
+        QJsonDocument::fromJson((QStringLiteral("[") + literal + QStringLiteral("]")).toUtf8());
     return d.isArray() ? d.array().at(0).toString() : QStringLiteral("<inválido: %1>").arg(literal);
 }
 
@@ -106,16 +107,19 @@ TEST(HomeScripts, FinanceRowsAndTotalsWithHostileNames) {
     EXPECT_EQ(atribuido(s, QStringLiteral("totalReceber")), QStringLiteral("R$ 493,83"));
     EXPECT_EQ(atribuido(s, QStringLiteral("totalPagar")), QStringLiteral("R$ 2.000,00"));
     EXPECT_EQ(atribuido(s, QStringLiteral("saldoDia")), QStringLiteral("R$ -1.506,17"));
-    EXPECT_TRUE(atribuido(s, QStringLiteral("contasPagarTable")).contains(QStringLiteral("Fornecedor &amp; Cia")));
+    EXPECT_TRUE(
+        atribuido(s, QStringLiteral("contasPagarTable")).contains(QStringLiteral("Fornecedor &amp; Cia")));
 }
 
 TEST(HomeScripts, QuotesWeatherAndStatus) {
     QString script, erro;
-    ASSERT_TRUE(painel::ScriptCotacoes(R"({"USDBRL":{"bid":"5.4321"},"EURBRL":{"bid":"6.01"}})", &script, &erro));
+    ASSERT_TRUE(
+        painel::ScriptCotacoes(R"({"USDBRL":{"bid":"5.4321"},"EURBRL":{"bid":"6.01"}})", &script, &erro));
     EXPECT_EQ(atribuido(script, QStringLiteral("dolarCotacao")), QStringLiteral("R$ 5,4321"));
     EXPECT_EQ(atribuido(script, QStringLiteral("euroCotacao")), QStringLiteral("R$ 6,01"));
     // A quote that tries to leave its string stays text.
-    ASSERT_TRUE(painel::ScriptCotacoes(R"({"USDBRL":{"bid":"\"; x=\""},"EURBRL":{"bid":"1"}})", &script, &erro));
+    ASSERT_TRUE(
+        painel::ScriptCotacoes(R"({"USDBRL":{"bid":"\"; x=\""},"EURBRL":{"bid":"1"}})", &script, &erro));
     EXPECT_EQ(atribuido(script, QStringLiteral("dolarCotacao")), QStringLiteral("R$ \"; x=\""));
     EXPECT_FALSE(painel::ScriptCotacoes("não é json", &script, &erro));
     EXPECT_FALSE(erro.isEmpty());
@@ -133,16 +137,20 @@ TEST(HomeScripts, QuotesWeatherAndStatus) {
     };
     for (const Caso& c : clima)
         EXPECT_EQ(painel::TextoClima(c.resposta), QString::fromUtf8(c.texto)) << c.resposta;
-    EXPECT_EQ(atribuido(painel::ScriptClima(QStringLiteral("23°C e Parcialmente nublado")), QStringLiteral("climaLocal")),
+    EXPECT_EQ(atribuido(painel::ScriptClima(QStringLiteral("23°C e Parcialmente nublado")),
+                        QStringLiteral("climaLocal")),
               QStringLiteral("<strong> 23°C e Parcialmente nublado</strong>"));
-    EXPECT_EQ(atribuido(painel::ScriptClima(QString()), QStringLiteral("climaLocal")), QStringLiteral("Erro ao buscar clima."));
+    EXPECT_EQ(atribuido(painel::ScriptClima(QString()), QStringLiteral("climaLocal")),
+              QStringLiteral("Erro ao buscar clima."));
     EXPECT_EQ(painel::ScriptStatus(QStringLiteral("statusWhatsapp"), true),
               QStringLiteral("atualizarStatus(\"statusWhatsapp\", \"Ativo\", \"#008000\");"));
     EXPECT_EQ(painel::ScriptStatus(QStringLiteral("statusTEF"), false),
               QStringLiteral("atualizarStatus(\"statusTEF\", \"Não Ativo\", \"#8B0000\");"));
-    EXPECT_EQ(painel::UrlClima(QStringLiteral("https://clima.exemplo/"), -23.55, -46.6333),
-              QStringLiteral("https://clima.exemplo/v1/forecast?latitude=-23.550000&longitude=-46.633300&current_weather=true"
-                             "&temperature_unit=celsius&timezone=America%2FSao_Paulo"));
+    EXPECT_EQ(
+        painel::UrlClima(QStringLiteral("https://clima.exemplo/"), -23.55, -46.6333),
+        QStringLiteral(
+            "https://clima.exemplo/v1/forecast?latitude=-23.550000&longitude=-46.633300&current_weather=true"
+            "&temperature_unit=celsius&timezone=America%2FSao_Paulo"));
     const QString pagina = painel::CarregarPagina();
     EXPECT_TRUE(pagina.contains(QStringLiteral("<title>Painel Talvex</title>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("data:image/png;base64,iVBOR")));
@@ -155,15 +163,19 @@ protected:
         s_db = std::make_unique<TestDatabase>(QStringLiteral("home"));
         const QDate hoje = QDate::currentDate();
         auto d = [](const QDate& x) { return QStringLiteral("'%1'").arg(x.toString(Qt::ISODate)); };
-        s_db->exec(QStringLiteral("insert into \"CADCLI\" (\"CODCLI\", \"NOME\") values (701, 'Ana \"A\" Lima'), (702, 'Bruno')"));
-        s_db->exec(QStringLiteral("insert into \"CADFORN\" (\"CODFORN\", \"NOMEFANT\") values (801, 'Atacado Sul')"));
-        s_db->exec(QStringLiteral("insert into \"VCTOVENDA\" (\"CODCLI\", \"VCTO\", \"VALOR\", \"NP\") values "
-                                  "(701, %1::timestamp + time '10:30', 100.5, 0), (702, %1, 50, 1), (702, %2, 70, 0), "
-                                  "(null, %1, 9.5, 0)")
+        s_db->exec(QStringLiteral(
+            "insert into \"CADCLI\" (\"CODCLI\", \"NOME\") values (701, 'Ana \"A\" Lima'), (702, 'Bruno')"));
+        s_db->exec(QStringLiteral(
+            "insert into \"CADFORN\" (\"CODFORN\", \"NOMEFANT\") values (801, 'Atacado Sul')"));
+        s_db->exec(QStringLiteral(
+                       "insert into \"VCTOVENDA\" (\"CODCLI\", \"VCTO\", \"VALOR\", \"NP\") values "
+                       "(701, %1::timestamp + time '10:30', 100.5, 0), (702, %1, 50, 1), (702, %2, 70, 0), "
+                       "(null, %1, 9.5, 0)")
                        .arg(d(hoje), d(hoje.addDays(1))));
-        s_db->exec(QStringLiteral("insert into \"VCTOCOMPRA\" (\"CODFORN\", \"VCTO\", \"VALOR\", \"NP\") values "
-                                  "(801, %1, 30, 0), (801, %2, 40, 0)")
-                       .arg(d(hoje), d(hoje.addDays(-1))));
+        s_db->exec(
+            QStringLiteral("insert into \"VCTOCOMPRA\" (\"CODFORN\", \"VCTO\", \"VALOR\", \"NP\") values "
+                           "(801, %1, 30, 0), (801, %2, 40, 0)")
+                .arg(d(hoje), d(hoje.addDays(-1))));
     }
     static void TearDownTestSuite() { s_db.reset(); }
 
@@ -208,7 +220,8 @@ TEST_F(HomeTest, TodaysFinanceOnItsOwnConnectionByPermission) {
     struct Caso {
         std::optional<QString> permissao;
         bool mostra;
-    } casos[] = {{std::nullopt, true}, {QStringLiteral("S"), true}, {QStringLiteral("N"), false}, {QString(), false}};
+    } casos[] = {
+        {std::nullopt, true}, {QStringLiteral("S"), true}, {QStringLiteral("N"), false}, {QString(), false}};
     for (const Caso& caso : casos) {
         TContextoHome cx = contexto();
         cx.PermissaoFinancas = caso.permissao;
@@ -217,11 +230,13 @@ TEST_F(HomeTest, TodaysFinanceOnItsOwnConnectionByPermission) {
         home.ReceberMensagem(QStringLiteral("DOM_READY_UPDATE_DATA"));
         ASSERT_TRUE(home.AguardarTarefas(20000));
         const QStringList fin = scriptsDe(home, QStringLiteral("saldoDia"));
-        ASSERT_EQ(fin.size(), caso.mostra ? 1 : 0) << caso.permissao.value_or(QStringLiteral("<sem linha>")).toStdString();
+        ASSERT_EQ(fin.size(), caso.mostra ? 1 : 0)
+            << caso.permissao.value_or(QStringLiteral("<sem linha>")).toStdString();
         if (caso.mostra) {
             EXPECT_EQ(atribuido(fin[0], QStringLiteral("totalReceber")), QStringLiteral("R$ 110,00"));
             EXPECT_EQ(atribuido(fin[0], QStringLiteral("saldoDia")), QStringLiteral("R$ 80,00"));
-            EXPECT_TRUE(atribuido(fin[0], QStringLiteral("contasReceberTable")).contains(QStringLiteral("Ana &quot;A&quot; Lima")));
+            EXPECT_TRUE(atribuido(fin[0], QStringLiteral("contasReceberTable"))
+                            .contains(QStringLiteral("Ana &quot;A&quot; Lima")));
         }
     }
 }
@@ -238,7 +253,9 @@ TEST_F(HomeTest, StatusesAndServicesOnlineRefusedAndSilent) {
     });
     // A server that takes the connection and never answers.
     Servidor mudo;
-    mudo.s.Get(".*", [](const httplib::Request&, httplib::Response&) { std::this_thread::sleep_for(std::chrono::seconds(3)); });
+    mudo.s.Get(".*", [](const httplib::Request&, httplib::Response&) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+    });
     // A port nobody listens on.
     int fechada = 0;
     {
@@ -252,7 +269,8 @@ TEST_F(HomeTest, StatusesAndServicesOnlineRefusedAndSilent) {
         const char* clima;
     } casos[] = {
         {"no ar", servicos.url(), "R$ 5,10", "<strong> 23°C e Parcialmente nublado</strong>"},
-        {"recusado", QStringLiteral("http://127.0.0.1:%1").arg(fechada), "Cotação indisponível", "Erro ao buscar clima."},
+        {"recusado", QStringLiteral("http://127.0.0.1:%1").arg(fechada), "Cotação indisponível",
+         "Erro ao buscar clima."},
         {"mudo", mudo.url(), "Cotação indisponível", "Erro ao buscar clima."},
         {"sem endereço", QString(), "Cotação indisponível", "Erro ao buscar clima."},
     };
@@ -272,8 +290,9 @@ TEST_F(HomeTest, StatusesAndServicesOnlineRefusedAndSilent) {
         home.ReceberMensagem(QStringLiteral("DOM_READY_UPDATE_DATA"));
         ASSERT_TRUE(home.AguardarTarefas(10000)) << c.nome;
         ASSERT_EQ(scriptsDe(home, QStringLiteral("dolarCotacao")).size(), 1) << c.nome;
-        EXPECT_EQ(atribuido(scriptsDe(home, QStringLiteral("dolarCotacao"))[0], QStringLiteral("dolarCotacao")),
-                  QString::fromUtf8(c.dolar))
+        EXPECT_EQ(
+            atribuido(scriptsDe(home, QStringLiteral("dolarCotacao"))[0], QStringLiteral("dolarCotacao")),
+            QString::fromUtf8(c.dolar))
             << c.nome;
         ASSERT_EQ(scriptsDe(home, QStringLiteral("climaLocal")).size(), 1) << c.nome;
         EXPECT_EQ(atribuido(scriptsDe(home, QStringLiteral("climaLocal"))[0], QStringLiteral("climaLocal")),
@@ -291,8 +310,8 @@ TEST_F(HomeTest, StatusesAndServicesOnlineRefusedAndSilent) {
 TEST_F(HomeTest, TheRequestMailGoesOutBeforeTheThanksAndNotWithoutAMailbox) {
     QTemporaryDir dir;
     const auto pki = talvex::test::makeTestPki(dir.path());
-    talvex::test::LoopbackSmtpServer smtp(talvex::test::LoopbackSmtpServer::Mode::ImplicitTls, pki.serverCertFile,
-                                          pki.serverKeyFile);
+    talvex::test::LoopbackSmtpServer smtp(talvex::test::LoopbackSmtpServer::Mode::ImplicitTls,
+                                          pki.serverCertFile, pki.serverKeyFile);
     smtp.setAccepted(QStringLiteral("suporte@talvex.test"), QStringLiteral("s3nh@"));
     TConfigHome config;
     config.SmtpHost = QStringLiteral("127.0.0.1");
@@ -321,10 +340,12 @@ TEST_F(HomeTest, TheRequestMailGoesOutBeforeTheThanksAndNotWithoutAMailbox) {
         QString dados;
         for (const auto* parte : mensagem.leaves())
             dados += QString::fromUtf8(parte->body);
-        EXPECT_EQ(talvex::test::decodeHeader(mensagem.header("subject")), QStringLiteral("Solicitação integração TEF"));
+        EXPECT_EQ(talvex::test::decodeHeader(mensagem.header("subject")),
+                  QStringLiteral("Solicitação integração TEF"));
         EXPECT_TRUE(smtp.messages()[0].overTls);
         EXPECT_TRUE(smtp.messages()[0].rcptTo.join(' ').contains(QStringLiteral("comercial@talvex.test")));
-        EXPECT_TRUE(dados.contains(QStringLiteral("Empresa: Padaria Modelo Ltda  CNPJ: 11.222.333/0001-81  Usuário: maria")))
+        EXPECT_TRUE(dados.contains(
+            QStringLiteral("Empresa: Padaria Modelo Ltda  CNPJ: 11.222.333/0001-81  Usuário: maria")))
             << dados.toStdString();
         ASSERT_EQ(dlg->Shown().size(), 1u);
         EXPECT_EQ(dlg->Shown()[0].title, QStringLiteral("Integração TEF"));
@@ -358,14 +379,16 @@ TEST_F(HomeTest, HeaderUpdatePanelAndRestart) {
     cx.UltimoAcesso = QDateTime(QDate(2026, 12, 15), QTime(18, 5));
     TFrmHome home(nullptr, cx, TConfigHome{}, false);
     EXPECT_EQ(home.LabelAcesso->text(), QStringLiteral("Usuário: maria"));
-    EXPECT_EQ(home.LabelEmpresa->text(), QStringLiteral("Empresa: Padaria Modelo Ltda\nCNPJ: 11.222.333/0001-81\n"
-                                                        "Último acesso: 15/12/2026 18:05"));
+    EXPECT_EQ(home.LabelEmpresa->text(),
+              QStringLiteral("Empresa: Padaria Modelo Ltda\nCNPJ: 11.222.333/0001-81\n"
+                             "Último acesso: 15/12/2026 18:05"));
     home.MostrarResultadoAtualizacao(QStringLiteral("O sistema está atualizado! Versão: 100504|Continuar"));
     EXPECT_FALSE(home.btnReiniciar->isVisibleTo(&home));
     home.MostrarResultadoAtualizacao(
         QStringLiteral("Atualização concluída com sucesso! O sistema deve ser reiniciado.|Reiniciar"));
     EXPECT_TRUE(home.btnReiniciar->isVisibleTo(&home));
-    EXPECT_EQ(home.lblUpdate->text(), QStringLiteral("Atualização concluída com sucesso! O sistema deve ser reiniciado."));
+    EXPECT_EQ(home.lblUpdate->text(),
+              QStringLiteral("Atualização concluída com sucesso! O sistema deve ser reiniciado."));
     EXPECT_TRUE(home.lblUpdate->styleSheet().contains(QStringLiteral("color")));
 
     QTemporaryDir dir;
@@ -411,7 +434,8 @@ TEST_F(HomeTest, TheRealPageShowsTheTexts) {
         QString r = QStringLiteral("<sem resposta>");
         bool pronto = false;
         home.edgbrwsr->page()->runJavaScript(
-            QStringLiteral("(function(){var e=document.getElementById(%1);return e?e.textContent:'<sem elemento>';})()")
+            QStringLiteral(
+                "(function(){var e=document.getElementById(%1);return e?e.textContent:'<sem elemento>';})()")
                 .arg(painel::Json(id)),
             [&](const QVariant& v) {
                 r = v.toString();
@@ -426,12 +450,13 @@ TEST_F(HomeTest, TheRealPageShowsTheTexts) {
     // The page posts its ready message through the channel once loaded; then the scripts run.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 60000 &&
-           (scriptsDe(home, QStringLiteral("climaLocal")).isEmpty() || scriptsDe(home, QStringLiteral("saldoDia")).isEmpty())) {
+    while (t.elapsed() < 60000 && (scriptsDe(home, QStringLiteral("climaLocal")).isEmpty() ||
+                                   scriptsDe(home, QStringLiteral("saldoDia")).isEmpty())) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         home.AguardarTarefas(50);
     }
-    ASSERT_FALSE(scriptsDe(home, QStringLiteral("climaLocal")).isEmpty()) << "a página não avisou que carregou";
+    ASSERT_FALSE(scriptsDe(home, QStringLiteral("climaLocal")).isEmpty())
+        << "a página não avisou que carregou";
     home.AguardarTarefas(10000);
     EXPECT_EQ(texto(QStringLiteral("climaLocal")), QStringLiteral(" 23°C e Parcialmente nublado"));
     EXPECT_EQ(texto(QStringLiteral("statusTEF")), QStringLiteral("Ativo"));

@@ -85,17 +85,8 @@ protected:
         // rights "Gerar Permissões" gives; only its permission rows' data is set afterwards.
         s_roles = std::make_unique<RolesDeTeste>(*s_work);
         s_papel = s_roles->lembrar(QStringLiteral("caixa"));
-        {
-            const QString admin = RolesDeTeste::nome(QStringLiteral("login_adm"));
-            const QString senhaAdmin = s_roles->criar(QStringLiteral("login_adm"), QStringLiteral("INHERIT"),
-                                                      QStringLiteral("admin"));
-            auto conexao = s_roles->conectar(admin, senhaAdmin);
-            ScopedScriptedDialogs dialogos;
-            TfrmCadUser tela(nullptr, conexao.get());
-            tela.Edicao = QStringLiteral("Talvex");
-            talvex::test::preencherUsuario(tela, s_papel, kSenhaCaixa, QStringLiteral("user"));
-            ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
-        }
+        talvex::test::usuarioPelaTela(*s_roles, QStringLiteral("login_adm"), s_papel, kSenhaCaixa,
+                                      QStringLiteral("user"));
         s_work->exec(
             QStringLiteral(R"(UPDATE "CADUSER" SET "CODVEND" = 4 WHERE "NOME_USUARIO" = '%1')").arg(s_papel));
         s_work->exec(
@@ -117,13 +108,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         SetInstallationKeyFile(m_dir.filePath(QStringLiteral("key/installation.key")));
         m_ini = m_dir.filePath(QStringLiteral("Talvex.ini"));
+        talvex::test::iniDeLogin(m_ini, *s_work, s_suffix);
         TIniFile ini(m_ini);
-        const auto& srv = s_work->server();
-        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), srv.host);
-        ini.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), srv.port);
-        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), s_suffix);
-        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("CAMINHO"), s_work->name());
-        ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
         ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("SUPORTE"), QStringLiteral("(11) 4000-1234"));
     }
     void TearDown() override {

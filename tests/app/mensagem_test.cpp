@@ -1,8 +1,8 @@
-#include "platform/ui/frame_btns_crud.h"
 #include "app/mensagem.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "platform/ui/frame_btns_crud.h"
 #include "test_db.h"
 
 #include <QApplication>

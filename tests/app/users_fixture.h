@@ -2,7 +2,9 @@
 
 #include "app/cad_user.h"
 #include "app/cad_user_permissoes.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "test_db.h"
 
@@ -93,6 +95,32 @@ inline void preencherUsuario(TfrmCadUser& tela, const QString& nome, const QStri
         tela.cbxCopiarPermissoes->setCurrentIndex(tela.cbxCopiarPermissoes->findData(copiarDe));
     tela.GerarPermissoes();
     tela.Salvar();
+}
+
+// A user made on the users screen by an administrator that was made as an installation makes its first
+// one; a dialog on the way fails the test.
+inline void usuarioPelaTela(RolesDeTeste& roles, const QString& adminBase, const QString& papel,
+                            const QString& senha, const QString& grupo) {
+    const QString admin = RolesDeTeste::nome(adminBase);
+    const QString senhaAdmin =
+        roles.criar(adminBase, QStringLiteral("INHERIT"), QStringLiteral("admin"));
+    auto conexao = roles.conectar(admin, senhaAdmin);
+    ScopedScriptedDialogs dialogos;
+    TfrmCadUser tela(nullptr, conexao.get());
+    tela.Edicao = QStringLiteral("Talvex");
+    preencherUsuario(tela, papel, senha, grupo);
+    ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+// The workstation's settings for a login to the work database and the company list of the suffix.
+inline void iniDeLogin(const QString& arquivo, const TestDatabase& work, const QString& sufixo) {
+    TIniFile ini(arquivo);
+    const auto& srv = work.server();
+    ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("HOST"), srv.host);
+    ini.WriteInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), srv.port);
+    ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("EMPRESA"), sufixo);
+    ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("CAMINHO"), work.name());
+    ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
 }
 
 inline std::unique_ptr<TDBConnection> conectarComo(const TestDatabase& db, const QString& usuario,

@@ -10,12 +10,12 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
-#include <QDir>
-#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <chrono>
@@ -36,7 +36,8 @@ protected:
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADUSER")"));
     }
     std::unique_ptr<MovCaixa> caixaDoTerminal() {
-        return std::make_unique<MovCaixa>(modulo->dados(), QStringLiteral("OPERADOR"), QStringLiteral("TERMINAL-7"));
+        return std::make_unique<MovCaixa>(modulo->dados(), QStringLiteral("OPERADOR"),
+                                          QStringLiteral("TERMINAL-7"));
     }
     // The message of a refused action, empty when it went through.
     static QString recusa(const std::function<void()>& acao) {
@@ -47,8 +48,8 @@ protected:
             return e.Message();
         }
     }
-    static LancamentoDigitado entrada(const QDate& data, const char* descricao, const char* tipo, const char* dc,
-                                      double valor) {
+    static LancamentoDigitado entrada(const QDate& data, const char* descricao, const char* tipo,
+                                      const char* dc, double valor) {
         LancamentoDigitado l;
         l.Data = data;
         l.Descricao = QString::fromUtf8(descricao);
@@ -95,8 +96,10 @@ TEST_F(CaixaTest, SessionsEntriesAndBalances) {
         {entrada(hoje.addDays(-1), "ONTEM", "DINHEIRO", "C", 10), foraDoPeriodo},
         {entrada(hoje, "SEM SENTIDO", "DINHEIRO", "", 10),
          QStringLiteral("Informe D para débito ou C para crédito!")},
-        {entrada(hoje, "SEM TIPO", "", "C", 10), QStringLiteral("Informe o Tipo de Pagamento: DINHEIRO ou CHEQUE!")},
-        {entrada(QDate(), "SEM DATA", "DINHEIRO", "C", 10), QStringLiteral("Informe uma data válida para o lançamento!")},
+        {entrada(hoje, "SEM TIPO", "", "C", 10),
+         QStringLiteral("Informe o Tipo de Pagamento: DINHEIRO ou CHEQUE!")},
+        {entrada(QDate(), "SEM DATA", "DINHEIRO", "C", 10),
+         QStringLiteral("Informe uma data válida para o lançamento!")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.l.Descricao.toStdString());
@@ -128,24 +131,28 @@ TEST_F(CaixaTest, SessionsEntriesAndBalances) {
     l.CodDespCaixa = caixa->Lancamentos().FieldByName(QStringLiteral("CODDESPCAIXA")).AsInteger();
     const QTime hora = caixa->Lancamentos().FieldByName(QStringLiteral("DATA")).AsDateTime().time();
     caixa->SalvarLancamento(l);
-    const QDateTime nova = escalar(QStringLiteral(R"(select "DATA" from "DESPCAIXA" where "CODDESPCAIXA" = :c)"),
-                                   {{QStringLiteral("c"), l.CodDespCaixa}})
-                               .toDateTime();
+    const QDateTime nova =
+        escalar(QStringLiteral(R"(select "DATA" from "DESPCAIXA" where "CODDESPCAIXA" = :c)"),
+                {{QStringLiteral("c"), l.CodDespCaixa}})
+            .toDateTime();
     EXPECT_EQ(nova.date(), hoje.addDays(1));
     EXPECT_EQ(nova.time().toString(QStringLiteral("hh:mm:ss")), hora.toString(QStringLiteral("hh:mm:ss")));
 
     // Deleting leaves its audit row, naming the user and the computer.
     ASSERT_TRUE(caixa->Lancamentos().Locate(QStringLiteral("DESCRICAO"), QStringLiteral("MAQUININHA")));
     caixa->ExcluirLancamento(caixa->Lancamentos().FieldByName(QStringLiteral("CODDESPCAIXA")).AsInteger());
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "USUARIO" || '|' || "OPERACAO" || '|' || "TABELA" || '|' || )"
-                                         R"(split_part("TEXTO", ' ', 4) from "LOG")"))
-                  .toString(),
-              QStringLiteral("OPERADOR - TERMINAL-7|D|DESPCAIXA|20"));
+    EXPECT_EQ(
+        modulo
+            ->ler(QStringLiteral(R"(select "USUARIO" || '|' || "OPERACAO" || '|' || "TABELA" || '|' || )"
+                                 R"(split_part("TEXTO", ' ', 4) from "LOG")"))
+            .toString(),
+        QStringLiteral("OPERADOR - TERMINAL-7|D|DESPCAIXA|20"));
 
     // Closing stores the total balance; the closed session takes no change of entries.
     caixa->FecharCaixa();
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "STATUS" || '|' || "SALDOCAIXA" from "MOVCAIXA")")).toString(),
-              QStringLiteral("FECHADO|115.0000"));
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select "STATUS" || '|' || "SALDOCAIXA" from "MOVCAIXA")")).toString(),
+        QStringLiteral("FECHADO|115.0000"));
     EXPECT_EQ(recusa([&] { caixa->FecharCaixa(); }), QStringLiteral("O caixa está FECHADO!"));
     caixa->Lancamentos().First();
     EXPECT_EQ(recusa([&] {
@@ -153,8 +160,9 @@ TEST_F(CaixaTest, SessionsEntriesAndBalances) {
                       caixa->Lancamentos().FieldByName(QStringLiteral("CODDESPCAIXA")).AsInteger());
               }),
               QStringLiteral("Caixa deve estar ABERTO!"));
-    EXPECT_EQ(recusa([&] { caixa->SalvarLancamento(entrada(hoje.addDays(2), "DEPOIS", "DINHEIRO", "C", 1)); }),
-              QStringLiteral("Caixa deve estar ABERTO!"));
+    EXPECT_EQ(
+        recusa([&] { caixa->SalvarLancamento(entrada(hoje.addDays(2), "DEPOIS", "DINHEIRO", "C", 1)); }),
+        QStringLiteral("Caixa deve estar ABERTO!"));
 
     // The next session carries the cash and cheque balances; card receipts of any register in its period
     // are shown apart.
@@ -173,15 +181,15 @@ TEST_F(CaixaTest, SessionsEntriesAndBalances) {
 
 TEST_F(CaixaTest, TheGroupUserIsRefusedOnTheButtonAndByTheServer) {
     RolesDeTeste roles(*s_db);
-    const QString senha =
-        roles.criar(QStringLiteral("operador"), AtributosGrupo(QStringLiteral("user")), QStringLiteral("user"));
+    const QString senha = roles.criar(QStringLiteral("operador"), AtributosGrupo(QStringLiteral("user")),
+                                      QStringLiteral("user"));
     const QString nome = RolesDeTeste::nome(QStringLiteral("operador"));
     {
         auto servico = roles.conectar(s_db->server().user, s_db->server().password);
         TPapeisUsuario papeis(servico.get());
-        papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Financeiro - Caixa"), QStringLiteral("Talvex")),
-                                              nome, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"),
-                                              QStringLiteral("S")));
+        papeis.ExecutarDireitos(TextoDireitos(
+            TabelasDaArea(QStringLiteral("Financeiro - Caixa"), QStringLiteral("Talvex")), nome,
+            QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")));
         servico->Commit();
     }
     const QString eu = modulo->trabalho().User;
@@ -192,7 +200,8 @@ TEST_F(CaixaTest, TheGroupUserIsRefusedOnTheButtonAndByTheServer) {
     for (const Caso& c : {Caso{"user", false}, Caso{"admin", true}}) {
         SCOPED_TRACE(c.grupo);
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADUSER")"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES (1, '%1', '%2'))")
+        s_db->exec(QStringLiteral(
+                       R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES (1, '%1', '%2'))")
                        .arg(eu, QString::fromLatin1(c.grupo)));
         ScopedScriptedDialogs dialogos;
         Tfrmmovcaixa tela;
@@ -201,10 +210,11 @@ TEST_F(CaixaTest, TheGroupUserIsRefusedOnTheButtonAndByTheServer) {
 
     // On its own connection the member of "user" opens and closes, and changes nothing else.
     auto usuario = roles.conectar(nome, senha);
-    const int aberta = usuario
-                           ->ExecSQLScalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") )"
-                                                          R"(values (1, 'ABERTO', now()) returning "CODMOV")"))
-                           .toInt();
+    const int aberta =
+        usuario
+            ->ExecSQLScalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") )"
+                                           R"(values (1, 'ABERTO', now()) returning "CODMOV")"))
+            .toInt();
     usuario->Commit();
     const QVariantMap mov{{QStringLiteral("m"), aberta}};
     struct Mudanca {
@@ -231,8 +241,9 @@ TEST_F(CaixaTest, TheGroupUserIsRefusedOnTheButtonAndByTheServer) {
         }
         EXPECT_EQ(aceita, m.aceita);
     }
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "STATUS" || '|' || "TROCOINI" from "MOVCAIXA")")).toString(),
-              QStringLiteral("FECHADO|0.0000"));
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select "STATUS" || '|' || "TROCOINI" from "MOVCAIXA")")).toString(),
+        QStringLiteral("FECHADO|0.0000"));
     usuario.reset();
 }
 
@@ -244,7 +255,8 @@ TEST_F(CaixaTest, TwoTerminalsOpeningOneRegisterGetOneSession) {
     auto outra = std::async(std::launch::async, [&] {
         auto b = modulo->outraSessao();
         b->ExecSQLScalar(QStringLiteral("select pg_advisory_xact_lock(3901, 1)"));
-        b->ExecSQL(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") values (1, 'ABERTO', now()))"));
+        b->ExecSQL(QStringLiteral(
+            R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") values (1, 'ABERTO', now()))"));
         bloqueado.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         b->Commit();
@@ -253,10 +265,13 @@ TEST_F(CaixaTest, TwoTerminalsOpeningOneRegisterGetOneSession) {
     // The list on this screen is empty, yet the database decides.
     EXPECT_EQ(recusa([&] { caixa->AbrirCaixa(); }), QStringLiteral("O caixa está ABERTO!!!"));
     outra.get();
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select count(*) from "MOVCAIXA" where "STATUS" = 'ABERTO')")).toInt(), 1);
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select count(*) from "MOVCAIXA" where "STATUS" = 'ABERTO')")).toInt(),
+        1);
     // Without the lock, the server still keeps one open session per register.
     auto direto = modulo->outraSessao();
-    EXPECT_THROW(direto->ExecSQL(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS") values (1, 'ABERTO'))")),
+    EXPECT_THROW(direto->ExecSQL(
+                     QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS") values (1, 'ABERTO'))")),
                  ERUVeException);
     direto->Rollback();
 }
@@ -297,14 +312,14 @@ TEST_F(CaixaTest, AnEntryPostedWhileClosingLandsBeforeTheBalanceOrIsRefused) {
         b->Commit();
     });
     fechando.get_future().wait();
-    EXPECT_EQ(recusa([&] {
-                  caixa->SalvarLancamento(entrada(QDate::currentDate(), "TROCO", "DINHEIRO", "C", 5));
-              }),
-              QStringLiteral("Caixa deve estar ABERTO!"));
+    EXPECT_EQ(
+        recusa([&] { caixa->SalvarLancamento(entrada(QDate::currentDate(), "TROCO", "DINHEIRO", "C", 5)); }),
+        QStringLiteral("Caixa deve estar ABERTO!"));
     fechamento.get();
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select count(*) from "DESPCAIXA" where "CODMOV" <> %1)").arg(sessao))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select count(*) from "DESPCAIXA" where "CODMOV" <> %1)").arg(sessao))
+            .toInt(),
+        0);
 }
 
 TEST_F(CaixaTest, WithoutARegisterNumberTheScreenLoadsNothing) {
@@ -313,7 +328,12 @@ TEST_F(CaixaTest, WithoutARegisterNumberTheScreenLoadsNothing) {
     ScopedScriptedDialogs dialogos;
     dialogos->Answer(mrOk);
     Tfrmmovcaixa tela;
-    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Parametrize o número do caixa!")});
+    // The message says where the number is set.
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages()[0].startsWith(QStringLiteral("Parametrize o número do caixa!\n")));
+    EXPECT_TRUE(dialogos->Messages()[0].contains(QStringLiteral("N_CAIXA, na seção [CAIXA]")));
+    EXPECT_TRUE(dialogos->Messages()[0].contains(dm->Ini->FileName()))
+        << dialogos->Messages()[0].toStdString();
     EXPECT_FALSE(tela.btnAbrir->isEnabled());
     EXPECT_FALSE(tela.Dados->Sessoes().Active());
     EXPECT_EQ(recusa([&] { tela.Dados->AbrirCaixa(); }), QStringLiteral("Parametrize o número do caixa!"));
@@ -341,23 +361,26 @@ TEST_F(CaixaTest, ARefusedEntryStaysTypedOnTheScreen) {
     tela.edtData->setDate(QDate::currentDate());
     tela.Salvar();
     EXPECT_FALSE(tela.btnSalvar->isEnabled());
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select "DESCRICAO" || '|' || "VALOR" from "DESPCAIXA")")).toString(),
-              QStringLiteral("TROCO|1012.5000"));
+    EXPECT_EQ(
+        modulo->ler(QStringLiteral(R"(select "DESCRICAO" || '|' || "VALOR" from "DESPCAIXA")")).toString(),
+        QStringLiteral("TROCO|1012.5000"));
     EXPECT_EQ(tela.lblSaldoDinheiro->text(), QStringLiteral("R$ 1.012,50"));
 }
 
 // The receipt-printer report, through the printer writing to a file, against its golden bytes.
 TEST_F(CaixaTest, ReceiptPrinterReportMatchesItsGoldenFile) {
     const int sessao =
-        escalar(QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB", "TROCOINI", )"
-                               R"("SALDO_INICIAL_CHEQUE") values (1, 'ABERTO', '2026-03-10 08:00', 1234.5, 10) )"
-                               R"(returning "CODMOV")"))
+        escalar(
+            QStringLiteral(R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB", "TROCOINI", )"
+                           R"("SALDO_INICIAL_CHEQUE") values (1, 'ABERTO', '2026-03-10 08:00', 1234.5, 10) )"
+                           R"(returning "CODMOV")"))
             .toInt();
     modulo->trabalho().ExecSQL(
-        QStringLiteral(R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", "DATA", "DESCRICAO", "VALOR", "DC", "TIPOPAGTO") )"
-                       R"(values (:m, 1, '2026-03-10 09:00', 'VENDA 1', 2000.5, 'C', 'DINHEIRO'), (:m, 1, )"
-                       R"('2026-03-10 10:00', 'PAGAMENTO FORNECEDOR', 300, 'D', 'CHEQUE'), (:m, 1, '2026-03-10 10:00', )"
-                       R"('CARTÃO', 45.25, 'C', 'CARTAO CREDITO'))"),
+        QStringLiteral(
+            R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", "DATA", "DESCRICAO", "VALOR", "DC", "TIPOPAGTO") )"
+            R"(values (:m, 1, '2026-03-10 09:00', 'VENDA 1', 2000.5, 'C', 'DINHEIRO'), (:m, 1, )"
+            R"('2026-03-10 10:00', 'PAGAMENTO FORNECEDOR', 300, 'D', 'CHEQUE'), (:m, 1, '2026-03-10 10:00', )"
+            R"('CARTÃO', 45.25, 'C', 'CARTAO CREDITO'))"),
         {{QStringLiteral("m"), sessao}});
     modulo->trabalho().Commit();
     modulo->dados().Ini->WriteInteger(QStringLiteral("Logo"), QStringLiteral("Modelo"), 1);
@@ -373,11 +396,11 @@ TEST_F(CaixaTest, ReceiptPrinterReportMatchesItsGoldenFile) {
     });
     // What the golden bytes say, in the report's own words.
     const QString texto = caixa->TextoRelatorioNaoFiscal(c, QDate(2026, 3, 11));
-    for (const char* linha : {"Período: 10/03/2026   até   11/03/2026", "</fn>2000,50  C  3245,00\nVENDA 1",
-                              "</fn>300,00  D  2990,25\nPAGAMENTO FORNECEDOR", "</fn>45,25  C  2990,25\nCARTÃO",
-                              "Saldo Inicial Dinheiro: 1234,50", "Total Créditos: 2000,50", "Total Débitos: 300,00",
-                              "Saldo Final Dinheiro: 3235,00", "Saldo Final Cheque: -290,00",
-                              "Saldo Total: R$ 2.945,00"})
+    for (const char* linha :
+         {"Período: 10/03/2026   até   11/03/2026", "</fn>2000,50  C  3245,00\nVENDA 1",
+          "</fn>300,00  D  2990,25\nPAGAMENTO FORNECEDOR", "</fn>45,25  C  2990,25\nCARTÃO",
+          "Saldo Inicial Dinheiro: 1234,50", "Total Créditos: 2000,50", "Total Débitos: 300,00",
+          "Saldo Final Dinheiro: 3235,00", "Saldo Final Cheque: -290,00", "Saldo Total: R$ 2.945,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha;
 
     // The screen shows the same session and its report choice (drawn for the screenshots).

@@ -149,7 +149,9 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
     EXPECT_EQ(tela.edtCPF->text(), QStringLiteral("390.533.447-05"));
     // A CNPJ offers the lookup where the program has one, and copies its answer when asked to.
     TFrmPessoa::OnConsultarCNPJ = [](const QString& cnpj, ConsultaCNPJ& r) {
-        EXPECT_EQ(cnpj, QStringLiteral("45.723.174/0001-10"));
+        EXPECT_TRUE(cnpj == QStringLiteral("45.723.174/0001-10") ||
+                    cnpj == QStringLiteral("11.444.777/0001-61"))
+            << cnpj.toStdString();
         r.RazaoSocial = QStringLiteral("EMPRESA CONSULTADA LTDA");
         r.NomeFantasia = QStringLiteral("CONSULTADA");
         r.CodCidade = 3550308;
@@ -161,7 +163,13 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
     dialogos->Answer(mrNo);
     tela.edtRG->setFocus();
     EXPECT_EQ(tela.edtNome->text(), QStringLiteral("NOVO")); // not updated when refused
-    talvex::test::digitar(tela.edtCPF, QStringLiteral("45723174000110"));
+    // The same CNPJ is offered once: leaving its box again asks nothing.
+    const size_t perguntas = dialogos->Shown().size();
+    tela.edtCPF->setFocus();
+    tela.edtRG->setFocus();
+    EXPECT_EQ(dialogos->Shown().size(), perguntas);
+    // Another CNPJ is offered again.
+    talvex::test::digitar(tela.edtCPF, QStringLiteral("11444777000161"));
     dialogos->Answer(mrYes);
     dialogos->Answer(mrYes);
     tela.edtRazaoSocial->setFocus();

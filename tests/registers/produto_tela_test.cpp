@@ -343,3 +343,63 @@ TEST_F(ProdutoTelaTest, OpensFromTheMenuOnTheLoggedInSession) {
 }
 
 } // namespace
+
+namespace {
+
+void digitar(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &tecla);
+    }
+}
+
+// A price below zero and letters in a stock are refused where they are typed, naming the box's label, and the
+// save stores nothing; the NCM box takes no more digits than its column holds.
+TEST_F(ProdutoTelaTest, BadValuesAreRefusedByTheirLabelAndNothingIsStored) {
+    struct Caso {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"edtVALORF", "-25,90", "O campo Valor Venda Vista não aceita valor negativo."},
+        {"datESTOQUE", "1x0", "O campo Estoque aceita apenas números."},
+    };
+    TFrmProduto tela(sessao, ConfigProduto());
+    tela.show();
+    tela.PesquisarProdutos();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        tela.IncluirClick();
+        tela.Dados->Produto().FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("SERROTE"));
+        tela.Dados->Produto().FieldByName(QStringLiteral("UNIDADE")).SetAsString(QStringLiteral("UN"));
+        auto* editor = qobject_cast<QLineEdit*>(tela.Campo(QString::fromLatin1(c.campo)));
+        ASSERT_NE(editor, nullptr);
+        // The refusal comes as the value is left and again at "Salvar"; every message is kept.
+        QStringList recusas;
+        dialogos->OnUnscripted = [&](const QString& m) { recusas << m; };
+        editor->selectAll();
+        digitar(editor, QString::fromUtf8(c.digitado));
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(editor, &saida);
+        tela.SalvarClick();
+        dialogos->OnUnscripted = nullptr;
+        ASSERT_FALSE(recusas.isEmpty());
+        EXPECT_TRUE(recusas.last().contains(QString::fromUtf8(c.mensagem)))
+            << recusas.join(u'|').toStdString();
+        EXPECT_TRUE(tela.Dados->Inserindo());
+        EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD")")).toInt(), 0);
+        tela.CancelarClick();
+    }
+
+    tela.IncluirClick();
+    auto* ncm = qobject_cast<QComboBox*>(tela.Campo(QStringLiteral("cbxNCM")));
+    ASSERT_NE(ncm, nullptr);
+    ASSERT_NE(ncm->lineEdit(), nullptr);
+    ncm->lineEdit()->selectAll();
+    digitar(ncm->lineEdit(), QString(40, QLatin1Char('8')));
+    EXPECT_EQ(ncm->currentText(), QString(10, QLatin1Char('8')));
+    tela.CancelarClick();
+}
+
+} // namespace

@@ -1,12 +1,15 @@
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/mensagem_erro.h"
 #include "test_db.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -261,4 +264,126 @@ TEST_F(DbWidgetsTest, ModelKeepsSelectionOrderFollowsTheCursorAndColoursRows) {
     clientes->Close();
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_TRUE(model->SelectedBookmarks().isEmpty());
+}
+
+// What an operator can type wrong: each refused value is named by the editor's label when the focus leaves,
+// stays pending so the post refuses it too, and nothing reaches the row.
+TEST_F(DbWidgetsTest, BadValuesAreRefusedNamingTheLabelAndNothingIsStored) {
+    struct Caso {
+        const char* rotulo;
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"Preço Venda:", "LIMITE", "-25,90", "O campo Preço Venda não aceita valor negativo."},
+        {"Estoque:", "CODCIDADE", "1x0", "O campo Estoque aceita apenas números."},
+        {"Telefone 1:", "NOME", "4133334444123456789012345678901234567890",
+         "O campo Telefone 1 aceita um telefone com DDD: 10 ou 11 dígitos, como (41) 3333-4444 ou (41) "
+         "99999-8888."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ScopedScriptedDialogs dialogos;
+        QWidget janela;
+        auto* form = new QFormLayout(&janela);
+        auto* editor = new TDBEdit;
+        auto* outro = new TDBEdit;
+        form->addRow(QString::fromUtf8(c.rotulo), editor);
+        form->addRow(QStringLiteral("CEP:"), outro);
+        editor->Binding().Rotulo = QString::fromUtf8(c.rotulo);
+        editor->Binding().PermiteNegativo = false;
+        editor->Binding().Validar = [&](const QString& t, const QString& r) {
+            return QLatin1String(c.campo) == QLatin1String("NOME") ? RecusaTelefone(t, r) : QString();
+        };
+        editor->SetDataSource(source.get());
+        editor->SetDataField(QString::fromLatin1(c.campo));
+        outro->SetDataSource(source.get());
+        outro->SetDataField(QStringLiteral("CEP"));
+        clientes->Open();
+        clientes->First();
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        editor->setMaxLength(200);
+        editor->setFocus();
+        editor->selectAll();
+        typeText(editor, QString::fromUtf8(c.digitado));
+        dialogos->Answer(mrOk);
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(editor, &saida);
+        ASSERT_EQ(dialogos->Messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_THROW(clientes->Post(), EDatabaseError);
+        clientes->Cancel();
+        clientes->Close();
+        EXPECT_EQ(
+            conn->ExecSQLScalar(QStringLiteral("SELECT \"LIMITE\" FROM \"CLIENTE\" WHERE \"CODCLI\" = 1"))
+                .toDouble(),
+            100.0);
+    }
+    // A phone with its area code is accepted, masked or not.
+    EXPECT_TRUE(RecusaTelefone(QStringLiteral("(41) 99999-8888"), QStringLiteral("Celular")).isEmpty());
+    EXPECT_TRUE(RecusaTelefone(QStringLiteral("4133334444"), QStringLiteral("Celular")).isEmpty());
+    EXPECT_FALSE(RecusaTelefone(QStringLiteral("3333-4444"), QStringLiteral("Celular")).isEmpty());
+
+    // An editable list stops typing at the column's width (CEP is varchar(9)).
+    clientes->Open();
+    TDBComboBox lista;
+    lista.setEditable(true);
+    lista.SetDataSource(source.get());
+    lista.SetDataField(QStringLiteral("CEP"));
+    lista.show();
+    lista.lineEdit()->selectAll();
+    typeText(lista.lineEdit(), QString(40, QLatin1Char('1')));
+    EXPECT_EQ(lista.currentText(), QString(9, QLatin1Char('1')));
+    clientes->Cancel();
+}
+
+// Errors of the server and of the datasets are told in Portuguese with the screen's label; the server's own
+// text is left for the log.
+TEST_F(DbWidgetsTest, ServerErrorsBecomeMessagesNamingTheLabel) {
+    QWidget tela;
+    auto* form = new QFormLayout(&tela);
+    auto* cep = new TDBEdit;
+    auto* nome = new TDBEdit;
+    form->addRow(QStringLiteral("CEP:"), cep);
+    form->addRow(QStringLiteral("Nome:"), nome);
+    cep->Binding().Rotulo = QStringLiteral("CEP:");
+    nome->Binding().Rotulo = QStringLiteral("Nome:");
+    cep->SetDataSource(source.get());
+    cep->SetDataField(QStringLiteral("CEP"));
+    nome->SetDataSource(source.get());
+    nome->SetDataField(QStringLiteral("NOME"));
+    clientes->Open();
+
+    const auto servidor = [&](const QString& sql) -> QString {
+        try {
+            conn->ExecSQL(sql);
+        } catch (const EDatabaseError& e) {
+            conn->Rollback();
+            return talvex::ui::MensagemDoErro(e, &tela);
+        }
+        return QStringLiteral("<aceito>");
+    };
+    // The editor holds what the server refused as too long.
+    cep->setMaxLength(40);
+    cep->setText(QStringLiteral("80000-0001234"));
+    EXPECT_EQ(
+        servidor(QStringLiteral("UPDATE \"CLIENTE\" SET \"CEP\" = '80000-0001234' WHERE \"CODCLI\" = 1")),
+        QStringLiteral("O campo CEP aceita no máximo 9 caracteres."));
+    EXPECT_EQ(servidor(QStringLiteral("INSERT INTO \"CLIENTE\" (\"CODCLI\", \"NOME\") VALUES (NULL, 'X')")),
+              QStringLiteral("Preencha o campo CODCLI."));
+    EXPECT_TRUE(servidor(QStringLiteral("INSERT INTO \"CLIENTE\" (\"CODCLI\", \"NOME\") VALUES (1, 'X')"))
+                    .startsWith(QStringLiteral("Já existe um cadastro com est")));
+    const QString numero =
+        servidor(QStringLiteral("UPDATE \"CLIENTE\" SET \"LIMITE\" = '1x0'::numeric WHERE \"CODCLI\" = 1"));
+    EXPECT_TRUE(numero.contains(QStringLiteral("1x0"))) << numero.toStdString();
+    EXPECT_FALSE(numero.contains(QStringLiteral("invalid"))) << numero.toStdString();
+
+    // The dataset layer's refusal of a typed number.
+    EXPECT_EQ(talvex::ui::MensagemDoErro(
+                  EDatabaseError(QStringLiteral("'1x0' is not a valid numeric value for NOME")), &tela),
+              QStringLiteral("O campo Nome aceita apenas números."));
+    // Other errors keep their own text.
+    EXPECT_EQ(talvex::ui::MensagemDoErro(ERUVeException(QStringLiteral("Informe o CPF!")), &tela),
+              QStringLiteral("Informe o CPF!"));
 }

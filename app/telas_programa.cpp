@@ -1,0 +1,183 @@
+#include "app/telas_programa.h"
+
+#include "app/cons_user.h"
+#include "app/frm_backup.h"
+#include "app/frm_home.h"
+#include "app/libera_admin.h"
+#include "app/log_viewer.h"
+#include "app/principal.h"
+#include "app/startup.h"
+#include "app/telas_fiscal.h"
+#include "app/telas_fornecedor.h"
+#include "app/telas_pessoa.h"
+#include "data/tdm.h"
+#include "finance/dao_recebimentos.h"
+#include "finance/frm_cc.h"
+#include "finance/frm_cont_pagar.h"
+#include "finance/frm_cont_receber.h"
+#include "finance/frm_financeiro.h"
+#include "finance/frm_fluxo_caixa_prc.h"
+#include "finance/frm_mov_caixa.h"
+#include "finance/frm_rec_avulso.h"
+#include "fiscaltables/frm_cad_cfop.h"
+#include "fiscaltables/frm_cad_ncm.h"
+#include "fiscaltables/frm_fiscal_ibscbs.h"
+#include "fiscaltables/frm_fiscal_nbs.h"
+#include "fiscaltables/frm_param_nf.h"
+#include "fiscaltables/tela_comum.h"
+#include "host/familia_pos_printer.h"
+#include "registers/frm_cad_emp.h"
+#include "registers/frm_cons_forn.h"
+#include "registers/frm_pessoa.h"
+#include "registers/frm_produto.h"
+#include "registers/frm_selecao.h"
+#include "sales/alt_vcto_venda.h"
+#include "sales/frm_cons_venda.h"
+#include "sales/frm_cons_venda_fiscal.h"
+#include "sales/frm_mesas.h"
+#include "sales/frm_venda.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace talvex::app {
+
+void InstalarTelasDoPrograma() {
+    // Screens of the menu, by the class names its actions open.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
+    // Fiscal tables and the invoice parameters.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmcadCFOP"), FormClass<TfrmcadCFOP>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadNCM"), FormClass<TfrmCadNCM>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalNBS"), FormClass<TfrmFiscalNBS>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFiscalIBSCBS"), FormClass<TfrmFiscalIBSCBS>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmParamNF"), FormClass<TfrmParamNF>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
+    // The product register, and the product search its composition pages open, which finds it by caption
+    // through the active-tab hook the supplier screens install below.
+    TFrmProduto::Edicao = Startup::ApplicationTitle();
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TFrmProduto>());
+    InstalarTelasPessoa();
+    // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
+    InstalarTelasFornecedor();
+    // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
+    InstalarTelasFiscal();
+    // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
+    // which account takes a card payment when several are active.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
+    // Cash register, bank statement and the yearly cash-flow plan; "Log" of the cash register shows the
+    // program's log viewer.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovcaixa"), FormClass<Tfrmmovcaixa>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCC"), FormClass<TfrmCC>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmFluxoCaixaPRC"), FormClass<TfrmFluxoCaixaPRC>());
+    // Receivables: "C&liente" opens the people screen on the customer; receipts and statements go to the data
+    // module's receipt printer, configured from the ini file before each print.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontreceber"), FormClass<Tfrmcontreceber>());
+    Tfrmcontreceber::OnAbrirCliente = [](int codCli) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        auto* pessoas = static_cast<TFrmPessoa*>(
+            frmprincipal->TDI->MostrarFormulario(Tfrmprincipal::Tela(QStringLiteral("TFrmPessoa")), false));
+        if (!pessoas)
+            return;
+        pessoas->CheckBoxCodigo->setChecked(true);
+        pessoas->EditPesquisa->setText(QString::number(codCli));
+        pessoas->EditPesquisaChange();
+        pessoas->LocalizarPessoaPorID();
+        pessoas->PageControl1->setCurrentIndex(1);
+    };
+    Tfrmcontreceber::OnAbrirVenda = [](int codVenda) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* mesa = static_cast<Tfrmconsvenda*>(frmprincipal->TDI->MostrarFormulario(
+                Tfrmprincipal::Tela(QStringLiteral("Tfrmconsvenda")), false)))
+            mesa->LocalizaCadastro(codVenda);
+    };
+    Tfrmcontreceber::ImpressoraRecibo = []() -> TRUVePosPrinter* {
+        if (!dm)
+            return nullptr;
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
+    };
+    // Payables: "C&liente" opens the supplier list on the supplier, an empty supplier code while typing a
+    // stand-alone payable opens the supplier picker; receipts go to the receipt printer as above.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcontpagar"), FormClass<Tfrmcontpagar>());
+    Tfrmcontpagar::OnAbrirFornecedor = [](int codForn) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* tela = frmprincipal->TDI->MostrarFormulario<TfrmConsForn>())
+            tela->LocalizaCadastro(codForn);
+    };
+    Tfrmcontpagar::OnEscolherFornecedor = [](QWidget* dono) {
+        TFrmConsCliForn picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
+    Tfrmcontpagar::ImpressoraRecibo = Tfrmcontreceber::ImpressoraRecibo;
+    // Receivables: an empty customer code while typing a stand-alone receivable opens the customer picker,
+    // which hands its choice back to the screen.
+    TfrmRecAvulso::OnEscolherCliente = [](QWidget* dono) {
+        TFrmConsCliVenda picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
+    Tfrmmovcaixa::MostrarLog = [](QWidget* dono) {
+        TfrmLog log(dono);
+        log.exec();
+    };
+    TModeloDAORecebimentos::MostrarParcela = [](TDataSource* fonte) {
+        TfrmAltVctoVenda dialogo(QApplication::activeWindow());
+        dialogo.SetDataSource(fonte);
+        return dialogo.exec() == QDialog::Accepted;
+    };
+    TModeloDAORecebimentos::EscolherConta = [](const QList<QPair<int, QString>>& contas) {
+        QStringList itens;
+        for (const auto& c : contas)
+            itens << QStringLiteral("%1 - %2").arg(c.first, 6, 10, QLatin1Char('0')).arg(c.second);
+        bool ok = false;
+        const QString escolha =
+            QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Atenção"),
+                                  QStringLiteral("Conta bancária do cartão:"), itens, 0, false, &ok);
+        return ok ? contas.value(int(itens.indexOf(escolha))).first : 0;
+    };
+    // "Saídas" opens the sales desk in its own tab, the sale screen docked in it, on the session of the main
+    // window; a user without the update grant is released by an administrator.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmMesas"), FormClass<TFrmMesas>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
+    // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
+    Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
+        talvex::sales::MontarAbaFiscal(mesa, *dm, talvex::host::HostDaExecucao());
+    };
+    // The sale screen hands its sale to the desk it is docked in.
+    Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
+                return mesa;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* mesa = qobject_cast<Tfrmconsvenda*>(w))
+                return mesa;
+        return nullptr;
+    };
+    Tfrmvenda::SessaoAtual = [] {
+        talvex::sales::SessaoVenda s;
+        if (frmprincipal) {
+            s.Usuario = frmprincipal->Usuario;
+            s.Grupo = frmprincipal->Grupo;
+            s.CodEmpresa = frmprincipal->CodEmpresa;
+        }
+        return s;
+    };
+    Tfrmvenda::LiberarAdmin = [] {
+        TFrmLiberaAdmin liberacao(QApplication::activeWindow());
+        liberacao.exec();
+        return liberacao.FLiberado;
+    };
+    // Their "Fechar" closes the active tab (the request is posted, so a screen may ask from its handler).
+    talvex::fiscal::OnFecharTela = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
+}
+
+} // namespace talvex::app

@@ -1,0 +1,360 @@
+// The program's own screens, opened from a real login through the tab host: every one asks before an edit is
+// lost, and fourteen of them open at once keep the window within a laptop's display.
+#include "app/login.h"
+#include "app/principal.h"
+#include "app/telas_programa.h"
+#include "data/tdm.h"
+#include "platform/base/dialogs_scripted.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/ui/edicao_pendente.h"
+#include "test_db.h"
+#include "users_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using talvex::test::RolesDeTeste;
+using talvex::test::TestDatabase;
+
+namespace {
+
+const QString kSenha = QStringLiteral("Gerente#2026-telas");
+
+// Screens whose edit the walk cannot start by an "Incluir": the bank statement keeps its edit in the screen
+// and saves it itself when its tab closes; the supplier list's first "Incluir" is that of a supplier's bank
+// accounts, which asks for a saved supplier first; the cash register includes only in an open session.
+const QStringList kSemInclusaoDireta = {QStringLiteral("TfrmCC"), QStringLiteral("TfrmConsForn"),
+                                        QStringLiteral("Tfrmmovcaixa")};
+
+// Screens that are no tab of their own: the home tab, and the WhatsApp status window shown modally.
+const QStringList kForaDasAbas = {QStringLiteral("TFrmHome"), QStringLiteral("TFrmWhatsAppStatus")};
+
+void servir() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The button of the screen that starts a new record, as the operator finds it.
+QAbstractButton* botaoIncluir(QWidget* tela) {
+    static const QStringList nomes = {QStringLiteral("spbAdicionar"), QStringLiteral("btnIncluir"),
+                                      QStringLiteral("BtnIncluir"),   QStringLiteral("btnNovo"),
+                                      QStringLiteral("btnAdicionar"), QStringLiteral("btnInserir")};
+    static const QStringList textos = {QStringLiteral("Incluir"), QStringLiteral("&Incluir"),
+                                       QStringLiteral("Novo"), QStringLiteral("&Novo")};
+    QAbstractButton* oculto = nullptr;
+    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+        if (!b->isEnabled() || (!nomes.contains(b->objectName()) && !textos.contains(b->text())))
+            continue;
+        if (b->isVisibleTo(tela))
+            return b;
+        if (!oculto)
+            oculto = b;
+    }
+    return oculto;
+}
+
+class TelasAbertasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_work = std::make_unique<TestDatabase>(QStringLiteral("telas"));
+        s_suffix = QStringLiteral("_telas_%1").arg(QCoreApplication::applicationPid());
+        s_empresa = TestDatabase::named(QStringLiteral("EMPRESA") + s_suffix);
+        s_empresa->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
+                                       R"((1, 'LOJA DEMO LTDA', '11.222.333/0001-81'))"));
+        s_work->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
+                                    R"((1, 'LOJA DEMO LTDA', '11.222.333/0001-81'))"));
+        // The manager is made on the users screen by an administrator, with the rights "Gerar Permissões"
+        // gives.
+        s_roles = std::make_unique<RolesDeTeste>(*s_work);
+        s_papel = s_roles->lembrar(QStringLiteral("gerente"));
+        talvex::test::usuarioPelaTela(*s_roles, QStringLiteral("telas_adm"), s_papel, kSenha,
+                                      QStringLiteral("admin"));
+        talvex::app::InstalarTelasDoPrograma();
+    }
+    static void TearDownTestSuite() {
+        s_roles.reset();
+        s_empresa.reset();
+        s_work.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        SetInstallationKeyFile(m_dir.filePath(QStringLiteral("key/installation.key")));
+        const QString arquivo = m_dir.filePath(QStringLiteral("Talvex.ini"));
+        talvex::test::iniDeLogin(arquivo, *s_work, s_suffix);
+        // This workstation is cash register 1.
+        TIniFile(arquivo).WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"),
+                                      QStringLiteral("1"));
+        m_dialogos->OnUnscripted = [this](const QString& p) { m_naoPrevistos << p; };
+        m_dm = std::make_unique<Tdm>(arquivo);
+        m_dm->LoginServico = {s_work->server().user, s_work->server().password};
+        auto* login = new Tfrmlogin;
+        login->show();
+        login->cbEmpresa->setCurrentIndex(login->cbEmpresa->findData(1));
+        login->edUsuario->setText(s_papel);
+        login->edSenha->setText(kSenha);
+        login->btEntrar->click();
+        servir();
+        ASSERT_NE(frmprincipal, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        frmprincipal->setWindowState(Qt::WindowNoState);
+        frmprincipal->resize(1366, 768);
+        m_naoPrevistos.clear();
+    }
+    void TearDown() override {
+        if (frmprincipal)
+            frmprincipal->TDI->Fechar(true);
+        servir();
+        delete frmprincipal;
+        delete frmlogin;
+        m_dm.reset();
+    }
+
+    QTabWidget* abas() const { return frmprincipal->TDI->PageControl(); }
+    // Opens a registered screen as the menu does; null (with the reason recorded) when it cannot be made.
+    QWidget* abrir(const QString& classe) {
+        const int antes = abas()->count();
+        frmprincipal->AbrirTela(Tfrmprincipal::Tela(classe), classe);
+        servir();
+        if (abas()->count() == antes)
+            return nullptr;
+        return frmprincipal->TDI->Formulario(abas()->currentIndex());
+    }
+    QStringList telasComAba() const {
+        QStringList telas = Tfrmprincipal::TelasRegistradas();
+        for (const QString& fora : kForaDasAbas)
+            telas.removeAll(fora);
+        return telas;
+    }
+    int conexoes() const {
+        QSqlDatabase d = s_work->open(QStringLiteral("telas-contagem"));
+        QSqlQuery q(d);
+        q.prepare(
+            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname IN (?, ?) AND usename = ?"));
+        q.addBindValue(s_work->name());
+        q.addBindValue(s_empresa->name());
+        q.addBindValue(s_papel);
+        EXPECT_TRUE(q.exec() && q.next());
+        return q.value(0).toInt();
+    }
+
+    static std::unique_ptr<TestDatabase> s_work, s_empresa;
+    static std::unique_ptr<RolesDeTeste> s_roles;
+    static QString s_suffix, s_papel;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Tdm> m_dm;
+    ScopedScriptedDialogs m_dialogos;
+    QStringList m_naoPrevistos;
+};
+
+std::unique_ptr<TestDatabase> TelasAbertasTest::s_work, TelasAbertasTest::s_empresa;
+std::unique_ptr<RolesDeTeste> TelasAbertasTest::s_roles;
+QString TelasAbertasTest::s_suffix, TelasAbertasTest::s_papel;
+
+TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
+    QStringList falhas;
+    for (const QString& classe : telasComAba()) {
+        SCOPED_TRACE(classe.toStdString());
+        QWidget* tela = abrir(classe);
+        if (!tela) {
+            falhas << classe + QStringLiteral(": não abriu (") + m_dialogos->Messages().join(u'|') + u')';
+            continue;
+        }
+        const int aba = abas()->currentIndex();
+        QAbstractButton* incluir = botaoIncluir(tela);
+        if (!incluir) {
+            // A screen without a record of its own (a report, a chart) has nothing to lose.
+            if (talvex::ui::EmEdicao(tela))
+                falhas << classe + QStringLiteral(": em edição sem ter incluído");
+            frmprincipal->TDI->FecharAba(aba);
+            servir();
+            continue;
+        }
+        if (kSemInclusaoDireta.contains(classe)) {
+            frmprincipal->TDI->FecharAba(aba);
+            servir();
+            continue;
+        }
+        incluir->click();
+        servir();
+        if (!talvex::ui::EmEdicao(tela)) {
+            falhas << classe + QStringLiteral(": \"%1\" não pôs a tela em edição").arg(incluir->objectName());
+            frmprincipal->TDI->FecharAba(aba);
+            servir();
+            continue;
+        }
+        const size_t mostrados = m_dialogos->Shown().size();
+
+        // "Cancelar" keeps the tab and the edit.
+        m_dialogos->Answer(mrCancel);
+        frmprincipal->TDI->FecharAba(aba);
+        servir();
+        ASSERT_GT(m_dialogos->Shown().size(), mostrados);
+        const DialogRequest& pergunta = m_dialogos->Shown()[mostrados];
+        EXPECT_EQ(pergunta.text, QStringLiteral("Salvar as alterações?"));
+        EXPECT_TRUE(pergunta.buttons == mbYesNoCancel);
+        EXPECT_EQ(frmprincipal->TDI->Formulario(aba), tela);
+        EXPECT_TRUE(talvex::ui::EmEdicao(tela));
+
+        // "Não" drops the edit and the tab closes without a further question.
+        m_dialogos->Answer(mrNo);
+        frmprincipal->TDI->FecharAba(aba);
+        servir();
+        EXPECT_EQ(m_dialogos->Pending(), 0);
+        ASSERT_EQ(abas()->count(), 1) << m_dialogos->Messages().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
+}
+
+TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsShown) {
+    int abertas = 0;
+    for (const QString& classe : telasComAba()) {
+        if (abertas == 14)
+            break;
+        SCOPED_TRACE(classe.toStdString());
+        QWidget* tela = abrir(classe);
+        ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        ++abertas;
+    }
+    ASSERT_EQ(abertas, 14);
+    servir();
+    // The window asks for no more than a 1366x768 display, and at 1280x720 the tab area still has room.
+    const QSize minimo = frmprincipal->minimumSizeHint().expandedTo(frmprincipal->minimumSize());
+    EXPECT_LE(minimo.width(), 1280);
+    EXPECT_LE(minimo.height(), 720);
+    EXPECT_LE(frmprincipal->width(), 1366);
+    EXPECT_LE(frmprincipal->height(), 768);
+
+    // On every tab, the record commands the page shows are whole in view, without scrolling.
+    const QRegularExpression comando(QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)$"));
+    QStringList cortados;
+    for (int i = 1; i < abas()->count(); ++i) {
+        abas()->setCurrentIndex(i);
+        servir();
+        QWidget* tela = frmprincipal->TDI->Formulario(i);
+        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+            const bool deComando =
+                comando.match(b->text()).hasMatch() || b->objectName().startsWith(QStringLiteral("spb"));
+            if (!deComando || !b->isVisibleTo(frmprincipal))
+                continue;
+            if (b->visibleRegion().boundingRect().size() != b->size())
+                cortados
+                    << QStringLiteral("%1 %2 \"%3\"").arg(abas()->tabText(i), b->objectName(), b->text());
+        }
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
+
+    std::cout << "[ figures  ] server connections of the workstation with 14 tabs: " << conexoes()
+              << std::endl;
+}
+
+// Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's
+// rows, for the documentation (written only when TALVEX_SCREENSHOTS names a folder).
+TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
+    const QString pasta = qEnvironmentVariable("TALVEX_SCREENSHOTS");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "TALVEX_SCREENSHOTS not set";
+    const char* const clientes[][6] = {
+        {"MARIA APARECIDA DOS SANTOS", "123.456.789-09", "RUA DAS FLORES", "120", "CENTRO", "(41) 3333-4444"},
+        {"JOSE CARLOS PEREIRA", "987.654.321-00", "AV. BRASIL", "4500", "REBOUCAS", "(41) 99876-5432"},
+        {"PADARIA BOM PAO LTDA", "11.444.777/0001-61", "RUA XV DE NOVEMBRO", "88", "CENTRO",
+         "(41) 3222-1010"},
+        {"ANA PAULA RIBEIRO", "111.444.777-35", "RUA MARECHAL DEODORO", "315", "ALTO DA XV",
+         "(41) 98811-2233"},
+        {"MERCADO SAO JORGE EIRELI", "45.723.174/0001-10", "RUA JOAO NEGRAO", "1020", "CENTRO",
+         "(41) 3024-5566"},
+    };
+    int cod = 1;
+    for (const auto& c : clientes)
+        s_work->exec(
+            QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF", "RUA", "NUMERO", )"
+                           R"("BAIRRO", "CEP", "CIDADE", "UF", "TEL", "CLIENTE") VALUES )"
+                           R"((%1, '%2', '%2', '%3', '%4', '%5', '%6', '80010-000', 'CURITIBA', 'PR', '%7', )"
+                           R"(true) ON CONFLICT DO NOTHING)")
+                .arg(cod++)
+                .arg(QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]),
+                     QString::fromUtf8(c[3]), QString::fromUtf8(c[4]), QString::fromUtf8(c[5])));
+    const char* const produtos[][4] = {
+        {"ARROZ TIPO 1 5KG", "10063021", "24.90", "120"},
+        {"FEIJAO CARIOCA 1KG", "07133399", "8.49", "200"},
+        {"CAFE TORRADO MOIDO 500G", "09012100", "17.90", "80"},
+        {"ACUCAR CRISTAL 5KG", "17019900", "21.50", "60"},
+        {"OLEO DE SOJA 900ML", "15079011", "7.99", "150"},
+        {"LEITE UHT INTEGRAL 1L", "04012010", "5.29", "300"},
+        {"MACARRAO ESPAGUETE 500G", "19021900", "4.79", "180"},
+    };
+    cod = 1;
+    for (const auto& p : produtos)
+        s_work->exec(
+            QStringLiteral(
+                R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "NCM", "UNIDADE", "VALORF", )"
+                R"("VALOR", "ESTOQUE", "NUMCFOP", "ST") VALUES (%1, '%2', '%3', 'UN', %4, %4 * 0.7, )"
+                R"(%5, '5102', '102') ON CONFLICT DO NOTHING)")
+                .arg(cod++)
+                .arg(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]),
+                     QString::fromUtf8(p[3])));
+    for (int v = 1; v <= 4; ++v) {
+        s_work->exec(
+            QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "CODCLI", "DATA", "SUBTOTAL", "TOTAL", )"
+                           R"("ENTRADA_SAIDA", "NUMCFOP") VALUES (%1, %2, now() - interval '%3 days', %4, )"
+                           R"(%4, 'SAIDA', '5102') ON CONFLICT DO NOTHING)")
+                .arg(v)
+                .arg(v)
+                .arg(v * 3)
+                .arg(100.0 + v * 37.5));
+        for (int parcela = 1; parcela <= 2; ++parcela)
+            s_work->exec(
+                QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "CODCLI", "PARCELA", "N_PARC", )"
+                               R"("DATA", "VCTO", "VALOR", "TIPOPAGTO") SELECT %1, %2, %3, 2, )"
+                               R"(now() - interval '%4 days', now() + interval '%5 days', %6, 'BOLETO' )"
+                               R"(WHERE NOT EXISTS (SELECT 1 FROM "VCTOVENDA" WHERE "CODVENDA" = %1 AND )"
+                               R"("PARCELA" = %3))")
+                    .arg(v)
+                    .arg(v)
+                    .arg(parcela)
+                    .arg(v * 3)
+                    .arg(parcela * 30 - v * 3)
+                    .arg((100.0 + v * 37.5) / 2));
+    }
+    s_work->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "NOMEFANT" = 'LOJA DEMO' WHERE "CODEMP" = 1)"));
+
+    const struct {
+        const char* classe;
+        const char* arquivo;
+    } telas[] = {{"TFrmPessoa", "clientes"},
+                 {"TFrmProduto", "produtos"},
+                 {"Tfrmconsvenda", "saidas"},
+                 {"Tfrmcontreceber", "recebimentos"},
+                 {"TfrmCadEmp", "empresas"}};
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.classe);
+        QWidget* tela = abrir(QString::fromLatin1(t.classe));
+        ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        servir();
+        EXPECT_TRUE(frmprincipal->grab().save(
+            QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral(".png"))));
+    }
+    // The same window with fourteen tabs open.
+    for (const QString& classe : telasComAba())
+        if (abas()->count() < 15)
+            abrir(classe);
+    abas()->setCurrentIndex(abas()->count() - 1);
+    servir();
+    EXPECT_TRUE(frmprincipal->grab().save(QDir(pasta).filePath(QStringLiteral("quatorze_abas.png"))));
+}
+
+} // namespace
