@@ -142,7 +142,7 @@ TfrmMD::TfrmMD(QWidget* parent)
         if (OnConfigurarComponente)
             OnConfigurarComponente();
         else
-            talvex::host::ConfigurarNFe(*componentes, talvex::host::ContextoDoModulo(*dm),
+            talvex::host::ConfigurarNFe(talvex::host::HostDaExecucao(), talvex::host::ContextoDoModulo(*dm),
                                         RUVeNFeConversao::TDFeModeloDF::moNFe);
     });
     ocupado(false);

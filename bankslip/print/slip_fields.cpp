@@ -99,10 +99,13 @@ SlipFields montarCampos(TRUVeBoletoFCClass& fc, TRUVeTitulo* titulo) {
         f.carteira = banco.MontarCampoCarteira(titulo);
         f.aceite = fc.AceiteImpressao(titulo);
     } catch (const ERUVeException& e) {
-        throw ERUVeBoleto(
-            QStringLiteral("Boleto do título \"%1\" não pode ser impresso: %2. Corrija o título "
-                           "e imprima de novo; nenhum boleto foi gerado.")
-                .arg(nomeDoTitulo(titulo, index), e.Message()));
+        // The reason may end its own sentence; the message adds its full stop only where it does not.
+        QString motivo = e.Message().trimmed();
+        if (!motivo.endsWith(u'.'))
+            motivo += u'.';
+        throw ERUVeBoleto(QStringLiteral("Boleto do título \"%1\" não pode ser impresso: %2 Corrija o título "
+                                         "e imprima de novo; nenhum boleto foi gerado.")
+                              .arg(nomeDoTitulo(titulo, index), motivo));
     }
     f.numeroBanco = banco.Numero();
     f.banco = formatNumeroBanco(banco.Numero(), banco.Digito());

@@ -4,6 +4,7 @@
 #include "app/principal.h"
 #include "app/telas_programa.h"
 #include "data/tdm.h"
+#include "host/component_host.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -101,6 +102,8 @@ protected:
                                       QStringLiteral("1"));
         m_dialogos->OnUnscripted = [this](const QString& p) { m_naoPrevistos << p; };
         m_dm = std::make_unique<Tdm>(arquivo);
+        // The program makes the run's component host beside the data module.
+        m_host = std::make_unique<talvex::host::ComponentHost>();
         m_dm->LoginServico = {s_work->server().user, s_work->server().password};
         auto* login = new Tfrmlogin;
         login->show();
@@ -156,6 +159,7 @@ protected:
     static QString s_suffix, s_papel;
     QTemporaryDir m_dir;
     std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<talvex::host::ComponentHost> m_host;
     ScopedScriptedDialogs m_dialogos;
     QStringList m_naoPrevistos;
 };

@@ -2,6 +2,7 @@
 // parameters on the test cluster, the items read through the sale-items query.
 
 #include "components/ruve_ibptax.h"
+#include "fiscal/nfe/nfe_component.h"
 #include "fiscaltables/dao_fiscal.h"
 #include "host/familia_nfe.h"
 #include "platform/base/protect.h"

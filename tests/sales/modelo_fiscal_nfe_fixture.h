@@ -7,6 +7,7 @@
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/dao_fiscal.h"
 #include "host/familia_nfe.h"

@@ -1,3 +1,5 @@
+#include "host/component_host.h"
+#include "host/familia_pos_printer.h"
 #include "sales/frm_dados_adic.h"
 #include "sales/frm_venda.h"
 #include "sales/mesa_vendas.h"
@@ -209,7 +211,9 @@ TEST_F(VendaConclusaoTest, ReferencedKeysOfAReturn) {
 TEST_F(VendaConclusaoTest, ReceiptAndDrawerKeysUseTheProgramsPrinter) {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("impressora.bin"));
-    TRUVePosPrinter& p = *modulo->dados().RUVePosPrinter1;
+    // The screen prints on the run's host, as the program makes it.
+    talvex::host::ComponentHost componentesDoTeste;
+    TRUVePosPrinter& p = *componentesDoTeste.Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1;
     p.Desativar();
     p.SetModelo(TRUVePosPrinterModelo::ppEscPosEpson);
     p.Device.PastaArquivos = dir.path();

@@ -1,11 +1,13 @@
+#include "host/component_host.h"
+#include "host/familia_pos_printer.h"
 #include "sales/venda_salvar.h"
 
 #include "components/ruve_pos_printer.h"
 #include "escpos_decoder.h"
 #include "platform/base/eruve_exception.h"
 #include "sales/frm_venda.h"
-#include "sales/venda_impressos.h"
 #include "sales/sales_exceptions.h"
+#include "sales/venda_impressos.h"
 #include "sales/venda_parcelas.h"
 #include "tests/sales/venda_fechamento_fixture.h"
 
@@ -331,12 +333,17 @@ TEST_F(VendaSalvarTest, TheReceiptOfferedAfterASave) {
     struct Registro : talvex::sales::ImpressoComprovanteA4 {
         QList<int>* vendas;
         explicit Registro(QList<int>* v) : vendas(v) {}
-        void Gerar(TDBConnection&, const talvex::sales::PedidoComprovanteA4& p) override { vendas->append(p.CodVenda); }
+        void Gerar(TDBConnection&, const talvex::sales::PedidoComprovanteA4& p) override {
+            vendas->append(p.CodVenda);
+        }
     };
     QList<int> pedidos;
     talvex::sales::FabricaComprovanteA4 = [&pedidos] { return std::make_unique<Registro>(&pedidos); };
     QTemporaryDir dir;
-    TRUVePosPrinter& impressora = *modulo->dados().RUVePosPrinter1;
+    // The screen prints on the run's host, as the program makes it.
+    talvex::host::ComponentHost componentesDoTeste;
+    TRUVePosPrinter& impressora =
+        *componentesDoTeste.Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1;
     impressora.Desativar();
     impressora.Device.PastaArquivos = dir.path();
     modulo->dados().Ini->WriteInteger(QStringLiteral("PosPrinter"), QStringLiteral("Modelo"), 1);
@@ -345,7 +352,8 @@ TEST_F(VendaSalvarTest, TheReceiptOfferedAfterASave) {
         pedidos.clear();
         const QString arquivo = dir.filePath(QString::fromLatin1(c.nome).remove(u' ').remove(u',') + ".bin");
         impressora.SetPorta(QStringLiteral("FILE:") + arquivo);
-        exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_COMPROVANTE_A4" = %1)").arg(c.a4 ? "true" : "false"));
+        exec(QStringLiteral(R"(UPDATE "CADEMP" SET "SAIDA_COMPROVANTE_A4" = %1)")
+                 .arg(c.a4 ? "true" : "false"));
         Tfrmvenda tela(modulo->dados(), SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
         tela.show();
         QApplication::processEvents();

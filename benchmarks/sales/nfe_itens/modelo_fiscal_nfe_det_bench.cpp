@@ -3,6 +3,7 @@
 // items with IPI, PIS/COFINS and IBS/CBS, freight, expenses and discount to prorate. Reports milliseconds
 // per item and the table lookups (sequential and index scans the server counted) per item.
 #include "data/tdm.h"
+#include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/dao_fiscal.h"
 #include "host/familia_nfe.h"

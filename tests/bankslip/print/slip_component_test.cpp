@@ -125,8 +125,8 @@ TEST_F(SlipComponent, RefusalsLeaveTheSettingsAndWriteNothing) {
     fc.SetNumCopias(-3);
     EXPECT_EQ(fc.NumCopias(), 0);
 
-    // A bank whose free field is one digit short gives a 43-digit barcode: the run stops naming the title
-    // and no file is left, not even for the good titles before it.
+    // A bank whose free field is one digit short would give a 43-digit barcode: the run stops naming the
+    // title and no file is left, not even for the good titles before it.
     const auto previous =
         talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobBancoInter, &makeFrameBank);
     FrameBank::digit = 3;
@@ -144,7 +144,8 @@ TEST_F(SlipComponent, RefusalsLeaveTheSettingsAndWriteNothing) {
         fc.LayOut = l;
         const QString m = message([&] { fc.GerarPDF(); });
         EXPECT_TRUE(m.contains(QStringLiteral("\"OK-1\""))) << m.toStdString();
-        EXPECT_TRUE(m.contains(QStringLiteral("43"))) << m.toStdString();
+        // The bank's free field is refused before a short barcode is made, naming the digits it needs.
+        EXPECT_TRUE(m.contains(QStringLiteral("são necessários 25 dígitos. Corrija"))) << m.toStdString();
         QBuffer stream;
         stream.open(QIODevice::WriteOnly);
         EXPECT_FALSE(message([&] { fc.GerarPDF(stream); }).isEmpty());
