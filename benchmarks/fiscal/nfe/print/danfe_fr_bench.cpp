@@ -64,11 +64,12 @@ void BM_DanfePdf(benchmark::State& state, talvex::dfe::TRUVeTipoImpressao tipo) 
 
 } // namespace
 
+// 990 items: the most an NF-e may carry (nItem 1..990).
 BENCHMARK_CAPTURE(BM_DanfePdf, retrato, talvex::dfe::TRUVeTipoImpressao::tiRetrato)
-    ->Arg(1000)
+    ->Arg(990)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DanfePdf, paisagem, talvex::dfe::TRUVeTipoImpressao::tiPaisagem)
-    ->Arg(1000)
+    ->Arg(990)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
