@@ -423,40 +423,6 @@ ALTER TABLE "ITEMVENDA" ALTER COLUMN "ITEMVEN_QTDE" TYPE numeric(15,4),
                         ALTER COLUMN "ITEMVEN_PRECO" TYPE numeric(15,5);
 )SQL";
 
-// The client code of Itaú's special wallets, the nosso-número counter seeded from the instalments, and the
-// guard that keeps a slip sent to the bank from being deleted.
-const char* const kBoletosNossoNumero = R"SQL(
-ALTER TABLE "CADCC" ADD COLUMN IF NOT EXISTS "CODIGO_CLIENTE_BANCO" varchar(20);
-CREATE TABLE IF NOT EXISTS "AUX_NOSSO_NUMERO" (
-  "NUM_BANCO" varchar(3) NOT NULL,
-  "NUM_CONTA" varchar(20) NOT NULL,
-  "NOSSO_NUMERO" numeric(20,0) NOT NULL,
-  PRIMARY KEY ("NUM_BANCO", "NUM_CONTA")
-);
-INSERT INTO "AUX_NOSSO_NUMERO" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO")
-  SELECT "NUM_BANCO", "NUM_CONTA", max("NOSSO_NUMERO") FROM "VCTOVENDA"
-   WHERE "NUM_BANCO" IS NOT NULL AND "NUM_CONTA" IS NOT NULL AND "NOSSO_NUMERO" IS NOT NULL
-   GROUP BY "NUM_BANCO", "NUM_CONTA"
-ON CONFLICT ("NUM_BANCO", "NUM_CONTA") DO UPDATE
-  SET "NOSSO_NUMERO" = greatest("AUX_NOSSO_NUMERO"."NOSSO_NUMERO", excluded."NOSSO_NUMERO");
-CREATE OR REPLACE FUNCTION talvex_vctovenda_boleto_enviado() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
-BEGIN
-  IF coalesce(OLD."BOLETO_BANCO", false)
-     AND (coalesce(OLD."GEROU_REMESSA", false) OR coalesce(OLD."LEITURA_RETORNO", false)
-          OR coalesce(btrim(OLD."NOSSO_NUMERO_CORRESPONDENTE"), '') <> '') THEN
-    RAISE EXCEPTION USING ERRCODE = '23001', MESSAGE = format('A parcela %s tem o boleto de nosso número %s '
-      'já enviado ao banco e não pode ser excluída. Cancele o boleto pela instrução BAIXAR na tela '
-      'Cobrança Bancária.', OLD."PARCELA", OLD."NOSSO_NUMERO");
-  END IF;
-  RETURN OLD;
-END
-$$;
-DROP TRIGGER IF EXISTS "TG_VCTOVENDA_BOLETO_ENVIADO" ON "VCTOVENDA";
-CREATE TRIGGER "TG_VCTOVENDA_BOLETO_ENVIADO" BEFORE DELETE ON "VCTOVENDA"
-  FOR EACH ROW EXECUTE FUNCTION talvex_vctovenda_boleto_enviado();
-)SQL";
-
 QString q(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -817,7 +783,8 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     col("VCTOVENDA", "PIX_URL",
         comTipo({S("PIX_URL"), S("PIX_EMV"), S("URL_IMAGEM_BOLETO")}, S("varchar(500)")));
     // Probes the counter table: the block runs in one transaction, so the table is there only with the rest.
-    ExecutarSQL(S("AUX_NOSSO_NUMERO"), QString(), q(kBoletosNossoNumero));
+    // The block is the shipped schema's own, so a new installation and an upgraded one get the same.
+    ExecutarSQL(S("AUX_NOSSO_NUMERO"), QString(), talvex::data::BlocoEsquema(S("nosso-número counter")));
 
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});

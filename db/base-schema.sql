@@ -1142,7 +1142,7 @@ ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "BOLETO_USAR_NUMERO_DOC" boolean D
   ADD COLUMN IF NOT EXISTS "BOLETO_PROTESTAR_COM_NF" boolean DEFAULT false;
 -- <<< bank slips
 
--- >>> bank slips: the client code Itaú gives the company, the nosso-número counter and sent slips kept
+-- >>> nosso-número counter: the client code Itaú gives the company, the counter and sent slips kept
 -- The code the bank prints in the barcode of the wallets that identify a slip by the company's own number.
 ALTER TABLE "CADCC" ADD COLUMN IF NOT EXISTS "CODIGO_CLIENTE_BANCO" varchar(20);
 -- The last nosso número given per bank and account; it only grows, so a deleted instalment never gives its
@@ -1178,7 +1178,7 @@ $$;
 DROP TRIGGER IF EXISTS "TG_VCTOVENDA_BOLETO_ENVIADO" ON "VCTOVENDA";
 CREATE TRIGGER "TG_VCTOVENDA_BOLETO_ENVIADO" BEFORE DELETE ON "VCTOVENDA"
   FOR EACH ROW EXECUTE FUNCTION talvex_vctovenda_boleto_enviado();
--- <<< bank slips: the client code Itaú gives the company, the nosso-número counter and sent slips kept
+-- <<< nosso-número counter
 
 -- Payable instalments; origin "CODCOMPRA" or "CODPAG_AVULSO".
 CREATE TABLE IF NOT EXISTS "VCTOCOMPRA" (

@@ -79,41 +79,44 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
     FSSLXmlSignLib = value;
 }
 
+// A certificate comes from one source at a time: naming a new one forgets the others and unloads what was
+// read from them.
+void TDFeSSL::TrocarOrigemCertificado(OrigemCertificado nova) {
+    // A file may have been fetched from its address: those two go together.
+    if (nova != OrigemCertificado::Arquivo && nova != OrigemCertificado::Url) {
+        FArquivoPFX.clear();
+        FURLPFX.clear();
+    }
+    if (nova != OrigemCertificado::Dados)
+        FDadosPFX.clear();
+    if (nova != OrigemCertificado::NumeroSerie)
+        FNumeroSerie.clear();
+    if (FSSLCryptClass->CertificadoLido())
+        DescarregarCertificado();
+}
+
 void TDFeSSL::SetArquivoPFX(const QString& value) {
     if (value == FArquivoPFX)
         return;
     FArquivoPFX = value;
-    if (value.isEmpty())
-        return;
-    FNumeroSerie.clear();
-    FDadosPFX.clear();
-    if (FSSLCryptClass->CertificadoLido())
-        DescarregarCertificado();
+    if (!value.isEmpty())
+        TrocarOrigemCertificado(OrigemCertificado::Arquivo);
 }
 
 void TDFeSSL::SetDadosPFX(const QByteArray& value) {
     if (value == FDadosPFX)
         return;
     FDadosPFX = value;
-    if (value.isEmpty())
-        return;
-    FArquivoPFX.clear();
-    FURLPFX.clear();
-    FNumeroSerie.clear();
-    if (FSSLCryptClass->CertificadoLido())
-        DescarregarCertificado();
+    if (!value.isEmpty())
+        TrocarOrigemCertificado(OrigemCertificado::Dados);
 }
 
 void TDFeSSL::SetURLPFX(const QString& value) {
     if (value == FURLPFX)
         return;
     FURLPFX = value;
-    if (value.isEmpty())
-        return;
-    FNumeroSerie.clear();
-    FDadosPFX.clear();
-    if (FSSLCryptClass->CertificadoLido())
-        DescarregarCertificado();
+    if (!value.isEmpty())
+        TrocarOrigemCertificado(OrigemCertificado::Url);
 }
 
 void TDFeSSL::SetNumeroSerie(const QString& value) {
@@ -123,13 +126,8 @@ void TDFeSSL::SetNumeroSerie(const QString& value) {
     if (v == FNumeroSerie)
         return;
     FNumeroSerie = v;
-    if (v.isEmpty())
-        return;
-    FArquivoPFX.clear();
-    FDadosPFX.clear();
-    FURLPFX.clear();
-    if (FSSLCryptClass->CertificadoLido())
-        DescarregarCertificado();
+    if (!v.isEmpty())
+        TrocarOrigemCertificado(OrigemCertificado::NumeroSerie);
 }
 
 namespace {

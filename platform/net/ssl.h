@@ -336,6 +336,9 @@ public:
     const std::shared_ptr<std::mutex>& HttpSendCriticalSection() const { return FHttpSendCriticalSection; }
 
 private:
+    enum class OrigemCertificado { Arquivo, Dados, Url, NumeroSerie };
+    void TrocarOrigemCertificado(OrigemCertificado nova);
+
     QByteArray EnviarPorThread(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                                const QString& AMimeType, const QString& AAuthorizationHeader,
                                bool AValidateReturnCode);
