@@ -490,16 +490,15 @@ TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int CodOcor
 void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-    const QString primeira = ARetorno.value(1);
-    const CnabRecordReader conta(cresol::retornoDetalhe400(), primeira);
+    const CnabRecordReader conta(cresol::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const QString agencia = primeira.mid(24, TamanhoAgencia()).trimmed();
-    const QString numeroConta = primeira.mid(29, TamanhoConta()).trimmed();
+    const QString agencia = conta.trimmed("agencia");
+    const QString numeroConta = conta.trimmed("conta");
     const bool fisica = conta.integer("tipoInscricao") == 11;
-    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const QString documento = conta.text("inscricao").right(fisica ? 11 : 14);
 
     // Both checks come before any title exists.
     ValidarDadosRetorno(agencia, numeroConta);
@@ -527,7 +526,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         const QString& linha = ARetorno.at(i);
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader d(cresol::retornoDetalhe400(), linha);
+        const CnabRecordReader d(cresol::retornoDetalhe400(), linha, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         titulo->SeuNumero = d.text("seuNumero");
         titulo->NumeroDocumento = d.text("numeroDocumento");
@@ -541,19 +540,20 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
                                                               ? QStringLiteral("A - Aceito")
                                                               : QStringLiteral("D - Desprezado"));
         } else {
-            const QString motivos = d.text("motivos");
             static const int sempre[] = {2, 6, 9, 10, 15, 17};
             const bool primeiroSempre =
                 std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
-            for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.mid(2 * m, 2);
+            int m = 0;
+            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+                const QString motivo = d.text(campo);
+                ++m;
                 const bool zeros = motivo == QLatin1String("00");
-                if (m == 0 && zeros && !primeiroSempre) {
+                if (m == 1 && zeros && !primeiroSempre) {
                     titulo->MotivoRejeicaoComando.append(motivo);
                     titulo->DescricaoMotivoRejeicaoComando.append(QStringLiteral("Sem Motivo"));
                     continue;
                 }
-                if (m > 0 && (zeros || motivo.trimmed().isEmpty()))
+                if (m > 1 && (zeros || motivo.trimmed().isEmpty()))
                     continue;
                 titulo->MotivoRejeicaoComando.append(motivo);
                 titulo->DescricaoMotivoRejeicaoComando.append(
@@ -561,8 +561,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
             }
         }
         titulo->DataOcorrencia = d.date("dataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            titulo->SetVencimento(d.date("vencimento"));
+        titulo->SetVencimento(d.date("vencimento"));
         titulo->SetValorDocumento(Currency(d.amount("valor")));
         titulo->ValorIOF = Currency(d.amount("iof"));
         titulo->ValorAbatimento = Currency(d.amount("abatimento"));
