@@ -264,6 +264,11 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"nossoNumero", 52, 6, K::Alpha},
         {"reservado5", 97, 9, K::Alpha},
         {"reservado6", 131, 68, K::Alpha},
+        {"motivo1", 214, 2, K::Alpha},
+        {"motivo2", 216, 2, K::Alpha},
+        {"motivo3", 218, 2, K::Alpha},
+        {"motivo4", 220, 2, K::Alpha},
+        {"motivo5", 222, 2, K::Alpha},
         {"reservado7", 224, 17, K::Alpha},
     });
     return layout;
