@@ -268,7 +268,7 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
             // The wallet read back is the second and third characters of the bank's number.
             titulo->SetCarteira(t.text("nossoNumero").left(1 + TamanhoCarteira()).right(TamanhoCarteira()));
             using C = TRUVeCaracTitulo;
-            switch (carac.toInt()) {
+            switch (carac.at(0).digitValue()) {
             case 1:
                 titulo->CaracTitulo = C::tcSimples;
                 break;
