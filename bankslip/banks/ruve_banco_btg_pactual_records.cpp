@@ -14,14 +14,9 @@ const CnabRecordLayout& headerArquivo240() {
         {"tipoInscricao", 18, 1, K::Numeric},
         {"agencia", 53, 5, K::Numeric},
         {"brancos2", 72, 1, K::Blanks},
-        {"nome", 73, 30, K::Name},
         {"nomeBanco", 103, 30, K::Constant, 0, "BANCO BTG PACTUAL S.A."},
         {"brancos3", 133, 10, K::Blanks},
         {"remessa", 143, 1, K::Constant, 0, "1"},
-        {"data", 144, 8, K::Date8},
-        {"hora", 152, 6, K::Time6},
-        {"numeroRemessa", 158, 6, K::Count},
-        {"versao", 164, 3, K::Count},
         {"brancos4", 172, 69, K::Blanks},
     });
     return layout;
@@ -33,13 +28,10 @@ const CnabRecordLayout& headerLote240() {
         {"lote", 4, 4, K::Constant, 0, "0001"},
         {"operacao", 9, 1, K::Constant, 0, "R"},
         {"servico", 10, 2, K::Constant, 0, "01"},
-        {"versao", 14, 3, K::Count},
         {"tipoInscricao", 18, 1, K::Numeric},
         {"agencia", 54, 5, K::Numeric},
-        {"nome", 74, 30, K::Name},
         {"brancos3", 104, 80, K::Blanks},
         {"zeros1", 184, 8, K::Zeros},
-        {"data", 192, 8, K::Date8},
         {"zeros2", 200, 8, K::Zeros},
         {"brancos4", 208, 33, K::Blanks},
     });
@@ -58,8 +50,6 @@ const CnabRecordLayout& segmentoP240() {
         {"distribuicao", 62, 1, K::Numeric},
         {"brancos3", 106, 1, K::Blanks},
         {"codigoMora", 118, 1, K::Alpha},
-        {"valorMora", 127, 15, K::Amount},
-        {"valorDesconto", 151, 15, K::Amount},
         {"diasBaixa", 225, 3, K::Count},
         {"brancos4", 240, 1, K::Blanks},
     });
@@ -72,7 +62,6 @@ const CnabRecordLayout& segmentoQ240() {
         {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"nomeSacado", 34, 40, K::Name},
         {"cep", 129, 5, K::Numeric},
         {"sufixoCep", 134, 3, K::Numeric},
         {"tipoInscricaoAvalista", 154, 1, K::Numeric},
@@ -134,7 +123,6 @@ const CnabRecordLayout& trailerArquivo240() {
     static const CnabRecordLayout layout("BTG trailer de arquivo", cnab240::trailerArquivo(), {
         {"banco", 1, 3, K::Constant, 0, "208"},
         {"lotes", 18, 6, K::Constant, 0, "000001"},
-        {"registros", 24, 6, K::Count},
         {"zeros", 30, 6, K::Zeros},
     });
     return layout;

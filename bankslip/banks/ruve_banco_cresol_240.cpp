@@ -179,7 +179,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("movimento", movimento)
         .set("tipoInscricao", fisica ? "1" : "2")
         .set("inscricao", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("nome", t->Sacado.NomeSacado)
         .set("endereco", endereco.join(QLatin1Char(' ')))
         .set("bairro", t->Sacado.Bairro)
         .set("cep", t->Sacado.CEP)

@@ -105,7 +105,6 @@ const CnabRecordLayout& segmentoQ240() {
         {"lote", 4, 4, K::Constant, 0, "0001"},
         {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"nomeSacado", 34, 40, K::Name},
         {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"},
         {"inscricaoAvalista", 155, 15, K::Zeros},
         {"brancos1", 170, 40, K::Blanks},

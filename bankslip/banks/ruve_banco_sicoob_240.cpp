@@ -31,12 +31,8 @@ const CnabRecordLayout& headerArquivo240() {
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"zero", 53, 1, K::Constant, 0, "0"},
                                              {"agencia", 54, 4, K::Digits},
-                                             {"nome", 73, 30, K::Name},
                                              {"nomeBanco", 103, 30, K::Constant, 0, "SICOOB"},
                                              {"remessa", 143, 1, K::Constant, 0, "1"},
-                                             {"data", 144, 8, K::Date8},
-                                             {"hora", 152, 6, K::Time6},
-                                             {"numeroRemessa", 158, 6, K::Count},
                                              {"versao", 164, 3, K::Numeric},
                                              {"densidade", 167, 5, K::Zeros},
                                              {"brancos3", 172, 69, K::Blanks},
@@ -51,7 +47,6 @@ const CnabRecordLayout& headerLote240() {
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"operacao", 9, 1, K::Constant, 0, "R"},
                                              {"servico", 10, 2, K::Constant, 0, "01"},
-                                             {"versao", 14, 3, K::Count},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"brancos3", 34, 20, K::Blanks},
                                              {"zero", 54, 1, K::Constant, 0, "0"},
@@ -59,10 +54,7 @@ const CnabRecordLayout& headerLote240() {
                                              {"agenciaDigito", 59, 1, K::Numeric},
                                              {"contaDigito", 72, 1, K::Numeric},
                                              {"brancos4", 73, 1, K::Blanks},
-                                             {"nome", 74, 30, K::Name},
                                              {"mensagens", 104, 80, K::Blanks},
-                                             {"numeroRemessa", 184, 8, K::Count},
-                                             {"data", 192, 8, K::Date8},
                                              {"dataCredito", 200, 8, K::Zeros},
                                              {"brancos5", 208, 33, K::Blanks},
                                          });
@@ -81,8 +73,8 @@ const CnabRecordLayout& segmentoP240() {
             {"modalidade", 50, 2, K::Numeric},      {"tipoFormulario", 52, 1, K::Constant, 0, "4"},
             {"brancos2", 53, 5, K::Blanks},         {"zero2", 59, 1, K::Constant, 0, "0"},
             {"brancos3", 60, 1, K::Blanks},         {"distribuicao", 62, 1, K::Numeric},
-            {"brancos4", 106, 1, K::Blanks},        {"valorMora", 127, 15, K::Amount},
-            {"valorDesconto", 151, 15, K::Amount},  {"seuNumero", 196, 25, K::Alpha},
+            {"brancos4", 106, 1, K::Blanks},        {"mora", 127, 15, K::Amount},
+            {"desconto", 151, 15, K::Amount},       {"seuNumero", 196, 25, K::Alpha},
             {"diasProtesto", 222, 2, K::Numeric},   {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
             {"brancos5", 225, 3, K::Blanks},        {"contrato", 230, 10, K::Digits},
         });
@@ -96,7 +88,6 @@ const CnabRecordLayout& segmentoQ240() {
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"brancoSegmento", 15, 1, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"nomeSacado", 34, 40, K::Name},
                                              {"cep", 129, 8, K::Numeric},
                                              {"tipoInscricaoAvalista", 154, 1, K::Alpha},
                                              {"nomeAvalista", 170, 30, K::Name},
@@ -112,8 +103,6 @@ const CnabRecordLayout& segmentoR240() {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
                                              {"brancoSegmento", 15, 1, K::Blanks},
-                                             {"tipoDesconto2", 18, 1, K::Numeric},
-                                             {"valorDesconto2", 27, 15, K::Amount},
                                              {"tipoDesconto3", 42, 1, K::Constant, 0, "0"},
                                              {"dataDesconto3", 43, 8, K::Zeros},
                                              {"valorDesconto3", 51, 15, K::Zeros},
@@ -168,7 +157,6 @@ const CnabRecordLayout& trailerArquivo240() {
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
                                              {"lotes", 18, 6, K::Constant, 0, "000001"},
-                                             {"registros", 24, 6, K::Count},
                                              {"zeros", 30, 6, K::Zeros},
                                          });
     return layout;
@@ -258,23 +246,23 @@ QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", cedente->Conta())
         .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
         .set("digitoAgenciaConta", sicoobDigitOrZero(cedente->DigitoVerificadorAgenciaConta))
-        .set("nome", cedente->Nome)
-        .setDate("data", agora.date())
-        .setTime("hora", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
+        .set("nomeEmpresa", cedente->Nome)
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
         .set("versao", QString::number(versao));
 
     CnabRecordWriter lote(sicoob::headerLote240());
-    lote.setCount("versao", LayoutVersaoLote())
+    lote.setCount("versaoLayout", LayoutVersaoLote())
         .set("tipoInscricao", tipoInscricao)
         .set("inscricao", cedente->CNPJCPF())
         .set("agencia", cedente->Agencia())
         .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
         .set("conta", cedente->Conta())
         .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
-        .set("nome", cedente->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", agora.date());
+        .set("nomeEmpresa", cedente->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -377,11 +365,10 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("codigoMora", codigoMora)
         .setDate("dataMora", comMora ? zeroIfNull(RUVeTitulo->DataMoraJuros) : QDate())
-        .setAmount("valorMora",
-                   codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
+        .setAmount("mora", codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", TipoDescontoToString(RUVeTitulo->TipoDesconto))
         .setDate("dataDesconto", comDesconto ? RUVeTitulo->DataDesconto : QDate())
-        .setAmount("valorDesconto",
+        .setAmount("desconto",
                    RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
         .setAmount("iof", RUVeTitulo->ValorIOF)
         .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
@@ -396,7 +383,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("movimento", movimento)
         .set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
         .set("inscricao", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
+        .set("nome", sacado.NomeSacado)
         .set("endereco",
              sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
         .set("bairro", sacado.Bairro)
@@ -413,9 +400,9 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     CnabRecordWriter r(sicoob::segmentoR240());
     r.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
         .set("movimento", movimento)
-        .set("tipoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
+        .set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
         .setDate("dataDesconto2", desconto2 ? RUVeTitulo->DataDesconto2 : QDate())
-        .setAmount("valorDesconto2",
+        .setAmount("desconto2",
                    RUVeTitulo->ValorDesconto2 > Currency(0) ? RUVeTitulo->ValorDesconto2 : Currency(0))
         .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
         .setDate("dataMulta", multa ? zeroIfNull(RUVeTitulo->DataMulta) : QDate())
@@ -442,7 +429,7 @@ QString TRUVeBancoSicoob::GerarRegistroTrailler240(const QStringList& ARemessa) 
         .setCount("titulos", titulos)
         .setAmount("valorTotal", fpValorTotalDocs);
     CnabRecordWriter arquivo(sicoob::trailerArquivo240());
-    arquivo.setCount("registros", FNumeroSequencialRegistroNoLote + 4);
+    arquivo.setCount("quantidadeRegistros", FNumeroSequencialRegistroNoLote + 4);
     fpValorTotalDocs = Currency(0);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

@@ -150,12 +150,12 @@ TEST_F(CredisisTest, Cnab240ReadBackFieldByField) {
 
     const ParsedRecord arquivo = parseCnabRecord(credisis::headerArquivo240(), l[0]);
     EXPECT_TRUE(arquivo.errors.isEmpty()) << arquivo.errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(arquivo["nome"].trimmed(), QStringLiteral("PADARIA PAO QUENTE"));
+    EXPECT_EQ(arquivo["nomeEmpresa"].trimmed(), QStringLiteral("PADARIA PAO QUENTE"));
     EXPECT_EQ(arquivo["convenio"], QStringLiteral("00000000000000123456"));
     EXPECT_EQ(arquivo["conta"], QStringLiteral("000000012345"));
     const ParsedRecord lote = parseCnabRecord(credisis::headerLote240(), l[1]);
     EXPECT_TRUE(lote.errors.isEmpty()) << lote.errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lote["nome"].trimmed(), QStringLiteral("Padaria Pao Quente"));
+    EXPECT_EQ(lote["nomeEmpresa"].trimmed(), QStringLiteral("Padaria Pao Quente"));
 
     const struct {
         const char* especie;
