@@ -217,7 +217,7 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .set("diasProtesto", diasProtesto)
         .set("codigoBaixa", baixa.left(1))

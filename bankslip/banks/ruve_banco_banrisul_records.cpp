@@ -33,11 +33,9 @@ const CnabRecordLayout& header400() {
 
 const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Banrisul detalhe 400", cnab400::detalhe(), {
-        {"tipo", 1, 1, K::Constant, 0, "1"},
         {"brancos1", 2, 16, K::Blanks},
         {"agenciaCodigo", 18, 13, K::Numeric},
         {"brancos2", 31, 7, K::Blanks},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 8, K::Numeric},
         {"digitosNossoNumero", 71, 2, K::Numeric},
         {"mensagem", 73, 32, K::Alpha},
@@ -132,7 +130,6 @@ const CnabRecordLayout& segmentoP240() {
         {"cadastramento", 59, 1, K::Constant, 0, "1"},
         {"tipoDocumento", 60, 1, K::Numeric},
         {"agenciaCobradoraDigito", 106, 1, K::Constant, 0, "0"},
-        {"seuNumero", 196, 25, K::Alpha},
         {"codigoBaixa", 224, 1, K::Alpha},
         {"diasBaixa", 225, 3, K::AlphaRight},
         {"contrato", 230, 10, K::Numeric},
@@ -270,8 +267,6 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"brancos1", 18, 20, K::Alpha},
         {"brancos2", 97, 9, K::Alpha},
         {"brancos3", 131, 2, K::Alpha},
-        {"tipoInscricao", 133, 1, K::Alpha},
-        {"inscricao", 134, 15, K::Alpha},
         {"nomeSacado", 149, 40, K::Name},
         {"brancos4", 189, 10, K::Alpha},
         {"motivo1", 214, 2, K::Alpha},
@@ -287,9 +282,6 @@ const CnabRecordLayout& retornoSegmentoT240() {
 const CnabRecordLayout& retornoSegmentoU240() {
     static const CnabRecordLayout layout("Banrisul retorno segmento U", cnab240::segmentoU(), {
         {"inicio", 1, 17, K::Alpha},
-        {"mora", 18, 15, K::Amount},
-        {"pago", 78, 15, K::Amount},
-        {"recebido", 93, 15, K::Amount},
         {"brancos1", 154, 87, K::Alpha},
     });
     return layout;
@@ -333,7 +325,6 @@ const CnabRecordLayout& retornoHeader400AgenciaDeTres() {
 
 const CnabRecordLayout& retornoDetalhe400() {
     static const CnabRecordLayout layout("Banrisul retorno detalhe 400", cnab400::detalheRetorno(), {
-        {"tipo", 1, 1, K::Alpha},
         {"brancos1", 2, 36, K::Alpha},
         {"nossoNumero", 63, 10, K::Alpha},
         {"brancos2", 73, 35, K::Alpha},
@@ -341,10 +332,7 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"ocorrencia", 109, 2, K::Numeric},
         {"brancos3", 127, 20, K::Alpha},
         {"brancos4", 166, 10, K::Alpha},
-        {"tarifa", 176, 13, K::Amount},
         {"brancos5", 202, 26, K::Alpha},
-        {"recebido", 254, 13, K::Amount},
-        {"mora", 267, 13, K::Amount},
         {"brancos6", 293, 3, K::Alpha},
         {"brancos7", 302, 81, K::Alpha},
         {"motivo1", 383, 2, K::Alpha},

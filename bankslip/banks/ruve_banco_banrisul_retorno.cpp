@@ -378,16 +378,16 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
                 linhaT = i;
                 const CnabRecordReader t(banrisul::retornoSegmentoT240(), linha, numeroLinha);
                 titulo = comp->CriarTituloNaLista();
-                const QString tipo = t.text("tipoInscricao");
+                const QString tipo = t.text("tipoInscricaoPagador");
                 if (tipo == QLatin1String("1")) {
                     titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
-                    titulo->Sacado.CNPJCPF = t.text("inscricao").right(11);
+                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(11);
                 } else if (tipo == QLatin1String("2")) {
                     titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-                    titulo->Sacado.CNPJCPF = t.text("inscricao").right(14);
+                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(14);
                 } else {
                     titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
-                    titulo->Sacado.CNPJCPF = t.text("inscricao");
+                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador");
                 }
                 titulo->Sacado.NomeSacado = t.trimmed("nomeSacado");
                 titulo->NumeroDocumento = t.trimmed("numeroDocumento");
@@ -408,12 +408,12 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
                 lerMotivos(this, titulo, t);
             } else if (segmento == QLatin1Char('U') && titulo) {
                 const CnabRecordReader u(banrisul::retornoSegmentoU240(), linha, numeroLinha);
-                titulo->ValorMoraJuros = u.amount("mora");
+                titulo->ValorMoraJuros = u.amount("juros");
                 titulo->ValorDesconto = Currency(u.amount("desconto"));
                 titulo->ValorAbatimento = Currency(u.amount("abatimento"));
                 titulo->ValorIOF = Currency(u.amount("iof"));
-                titulo->ValorPago = Currency(u.amount("pago"));
-                titulo->ValorRecebido = Currency(u.amount("recebido"));
+                titulo->ValorPago = Currency(u.amount("valorPago"));
+                titulo->ValorRecebido = Currency(u.amount("valorLiquido"));
                 titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
                 titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
                 titulo->DataOcorrencia = u.date("dataOcorrencia");
@@ -485,10 +485,10 @@ void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
             titulo->SetValorDocumento(Currency(d.amount("valor")));
             titulo->ValorAbatimento = Currency(d.amount("abatimento"));
             titulo->ValorDesconto = Currency(d.amount("desconto"));
-            titulo->ValorRecebido = Currency(d.amount("recebido"));
-            titulo->ValorMoraJuros = d.amount("mora");
+            titulo->ValorRecebido = Currency(d.amount("valorPago"));
+            titulo->ValorMoraJuros = d.amount("juros");
             titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-            titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+            titulo->ValorDespesaCobranca = Currency(d.amount("despesaCobranca"));
             titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
             if (d.integer("vencimento") != 0)
                 if (const QDate v = d.date("vencimento"); v.isValid())

@@ -347,10 +347,10 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
         if (r.integer("vencimento") != 0)
             titulo->SetVencimento(r.date("vencimento"));
         titulo->SetValorDocumento(Currency(r.amount("valor")));
-        titulo->ValorDespesaCobranca = Currency(r.amount("tarifa"));
+        titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
         titulo->ValorAbatimento = Currency(r.amount("abatimento"));
         titulo->ValorDesconto = Currency(r.amount("desconto"));
-        titulo->ValorRecebido = Currency(r.amount("valorRecebido"));
+        titulo->ValorRecebido = Currency(r.amount("valorPago"));
         titulo->ValorMoraJuros = r.amount("juros");
         titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
         if (r.integer("dataCredito") != 0)

@@ -157,7 +157,7 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("codigoDesconto", desconto ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
         .set("desconto", desconto ? quatroDecimais(currencyToCents(t->ValorDesconto)) : QString())
-        .set("seuNumero", t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", credisisProtesto240(t))
         .set("diasProtesto", diasProtesto);
 

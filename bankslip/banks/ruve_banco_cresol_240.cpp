@@ -165,7 +165,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", protesto ? "1" : "3")
         .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0);
 
@@ -223,10 +223,10 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
     const QString documento = onlyDigits(header.text("inscricao").right(juridica ? 14 : 11));
     // Checked before anything of the file is taken.
     ValidarDadosRetorno(QString(), QString(), documento);
-    comp->DataArquivo = header.date("data");
+    comp->DataArquivo = header.date("dataGeracao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
+        cedente->Nome = header.trimmed("nomeEmpresa");
         try {
             cedente->SetCNPJCPF(documento);
         } catch (const ERUVeException&) {

@@ -504,7 +504,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
     ValidarDadosRetorno(agencia, numeroConta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(onlyDigits(cedente->Convenio), 20))
         throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    comp->DataArquivo = header.date("data");
+    comp->DataArquivo = header.date("dataGravacao");
     comp->DataCreditoLanc = header.date("dataCredito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
@@ -514,7 +514,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         } catch (const ERUVeException&) {
             // A tax id the validator refuses is not taken; the titles are read either way.
         }
-        cedente->Nome = header.trimmed("nome");
+        cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = QStringLiteral("0");
         cedente->SetConta(numeroConta);
@@ -534,7 +534,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
         titulo->OcorrenciaOriginal.SetCodeFromReturn(cresolCodigo(d.text("movimento")));
         if (codigo == 19) {
-            const QString motivo = d.text("motivoProtesto");
+            const QString motivo = d.text("confirmacaoProtesto");
             titulo->MotivoRejeicaoComando.append(motivo);
             titulo->DescricaoMotivoRejeicaoComando.append(motivo == QLatin1String("A")
                                                               ? QStringLiteral("A - Aceito")
@@ -566,12 +566,12 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         titulo->ValorIOF = Currency(d.amount("iof"));
         titulo->ValorAbatimento = Currency(d.amount("abatimento"));
         titulo->ValorDesconto = Currency(d.amount("desconto"));
-        titulo->ValorRecebido = Currency(d.amount("recebido"));
-        titulo->ValorMoraJuros = d.amount("mora");
+        titulo->ValorRecebido = Currency(d.amount("valorPago"));
+        titulo->ValorMoraJuros = d.amount("juros");
         titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
         titulo->SetNossoNumero(d.text("nossoNumero"));
         titulo->SetCarteira(d.text("carteira"));
-        titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+        titulo->ValorDespesaCobranca = Currency(d.amount("despesaCobranca"));
         titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
         if (d.integer("dataCredito") != 0)
             titulo->DataCredito = d.date("dataCredito");

@@ -25,7 +25,6 @@ const CnabRecordLayout& detalhe400() {
         {"carteira", 21, 3, K::Numeric},
         {"agencia", 24, 4, K::Constant, 0, "0001"},
         {"conta", 28, 10, K::Numeric},
-        {"seuNumero", 38, 25, K::Alpha},
         {"brancos2", 63, 3, K::Blanks},
         {"codigoMulta", 66, 1, K::Numeric},
         {"valorMulta", 67, 13, K::Count},

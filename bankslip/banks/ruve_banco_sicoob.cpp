@@ -46,7 +46,6 @@ const CnabRecordLayout& detalhe400() {
                                              {"conta", 23, 8, K::Numeric},
                                              {"contaDigito", 31, 1, K::Alpha},
                                              {"convenio", 32, 6, K::Zeros},
-                                             {"seuNumero", 38, 25, K::Alpha},
                                              {"nossoNumero", 63, 12, K::Numeric},
                                              {"parcela", 75, 2, K::Count},
                                              {"grupoValor", 77, 2, K::Constant, 0, "00"},
@@ -61,17 +60,14 @@ const CnabRecordLayout& detalhe400() {
                                              {"brancos3", 102, 4, K::Blanks},
                                              {"tipoEmissao", 106, 1, K::Numeric},
                                              {"modalidade", 107, 2, K::Numeric},
-                                             {"movimento", 109, 2, K::Numeric},
                                              {"banco", 140, 3, K::Constant, 0, "756"},
                                              {"agenciaCobradora", 143, 4, K::Digits},
                                              {"agenciaCobradoraDigito", 147, 1, K::Alpha},
                                              {"especie", 148, 2, K::Alpha},
                                              {"aceite", 150, 1, K::Numeric},
-                                             {"emissao", 151, 6, K::Date6},
                                              {"mora", 161, 6, K::Amount, 4},
                                              {"multa", 167, 6, K::Amount, 4},
                                              {"distribuicao", 173, 1, K::Numeric},
-                                             {"valorDesconto", 180, 13, K::Amount},
                                              {"moeda", 193, 1, K::Constant, 0, "9"},
                                              {"zeros1", 194, 12, K::Zeros},
                                              {"zeros2", 206, 13, K::Zeros},
@@ -272,12 +268,12 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
         .set("agenciaDigito", cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito)
         .set("conta", onlyDigits(cedente->Conta()).right(8))
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", RUVeTitulo->SeuNumero.trimmed())
+        .set("usoEmpresa", RUVeTitulo->SeuNumero.trimmed())
         .set("nossoNumero", RUVeTitulo->NossoNumero() + digito)
         .setCount("parcela", RUVeTitulo->Parcela() > 0 ? RUVeTitulo->Parcela() : 1)
         .set("tipoEmissao", cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("modalidade", cedente->Modalidade.trimmed())
-        .set("movimento",
+        .set("ocorrencia",
              QString::fromLatin1(movimentos.value(int(RUVeTitulo->OcorrenciaOriginal.Tipo), "01")))
         .set("numeroDocumento", RUVeTitulo->NumeroDocumento.trimmed())
         .setDate("vencimento", RUVeTitulo->Vencimento())
@@ -286,14 +282,14 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
         .set("agenciaCobradoraDigito", cedente->AgenciaDigito)
         .set("especie", especies.contains(especie) ? QString::fromLatin1(especies.value(especie)) : especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "1" : "0")
-        .setDate("emissao", RUVeTitulo->DataDocumento)
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", padLeft(RUVeTitulo->Instrucao1.trimmed(), 2))
         .set("instrucao2", padLeft(RUVeTitulo->Instrucao2.trimmed(), 2))
         .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .set("distribuicao", RUVeTitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
         .setDate("dataDesconto", RUVeTitulo->DataDesconto)
-        .setAmount("valorDesconto", RUVeTitulo->ValorDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .set("tipoInscricaoSacado", tipoSacado)
         .set("inscricaoSacado", sacado.CNPJCPF)
         .set("nomeSacado", sacado.NomeSacado)

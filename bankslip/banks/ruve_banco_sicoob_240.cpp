@@ -74,7 +74,7 @@ const CnabRecordLayout& segmentoP240() {
             {"brancos2", 53, 5, K::Blanks},         {"zero2", 59, 1, K::Constant, 0, "0"},
             {"brancos3", 60, 1, K::Blanks},         {"distribuicao", 62, 1, K::Numeric},
             {"brancos4", 106, 1, K::Blanks},        {"mora", 127, 15, K::Amount},
-            {"desconto", 151, 15, K::Amount},       {"seuNumero", 196, 25, K::Alpha},
+            {"desconto", 151, 15, K::Amount},       {"usoEmpresa", 196, 25, K::Alpha},
             {"diasProtesto", 222, 2, K::Numeric},   {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
             {"brancos5", 225, 3, K::Blanks},        {"contrato", 230, 10, K::Digits},
         });
@@ -372,7 +372,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
                    RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
         .setAmount("iof", RUVeTitulo->ValorIOF)
         .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("usoEmpresa", RUVeTitulo->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .set("diasProtesto", padLeft(QString::number(dias), 2))
         .set("contrato", cedente->Operacao);

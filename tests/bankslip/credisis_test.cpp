@@ -275,9 +275,9 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
                 EXPECT_EQ(r["digito"],
                           i == 0 ? QStringLiteral(" ") : boleto.Banco()->CalcularDigitoVerificador(t));
             EXPECT_EQ(r["convenio"].trimmed(), QString::fromLatin1(f.convenio));
-            EXPECT_EQ(r["seuNumero"].trimmed(), QStringLiteral("P1"));
+            EXPECT_EQ(r["usoEmpresa"].trimmed(), QStringLiteral("P1"));
             EXPECT_EQ(r["carteira"], t->Carteira());
-            EXPECT_EQ(r["movimento"], QStringLiteral("01"));
+            EXPECT_EQ(r["ocorrencia"], QStringLiteral("01"));
             EXPECT_EQ(r["valor"], QStringLiteral("0000000012345"));
             EXPECT_EQ(r["especie"], QString::fromLatin1(d.especie));
             EXPECT_EQ(r["instrucoes"], QString::fromLatin1(d.instrucoes)) << i;
