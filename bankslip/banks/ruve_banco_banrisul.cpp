@@ -222,7 +222,7 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
 
     CnabRecordWriter w(banrisul::detalhe400());
     w.set("agenciaCodigo", c->Agencia().trimmed().left(4) + onlyDigits(c->CodigoCedente))
-        .set("seuNumero", t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero)
         .set("nossoNumero", nosso)
         .set("digitosNossoNumero", CalculaDigitosChaveASBACE(nosso))
         .set("mensagem", t->Mensagem.value(0))

@@ -80,15 +80,15 @@ QString TRUVeBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
-        .set("nome", c->Nome)
+        .set("nomeEmpresa", c->Nome)
         .set("nomeBanco", Nome().toUpper())
-        .setDate("data", agora.date())
-        .setTime("hora", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setCount("versao", LayoutVersaoArquivo());
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setCount("versaoLayout", LayoutVersaoArquivo());
     CnabRecordWriter lote(banrisul::headerLote240());
     lote.set("formaLancamento", camadaNova() ? QString() : QStringLiteral("00"))
-        .setCount("versao", LayoutVersaoLote())
+        .setCount("versaoLayout", LayoutVersaoLote())
         .set("tipoInscricao", banrisulInscricao(c->TipoInscricao))
         .set("inscricao", c->CNPJCPF())
         .set("convenio", c->Convenio)
@@ -96,9 +96,9 @@ QString TRUVeBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
         .set("agenciaDigito", c->AgenciaDigito)
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
-        .set("nome", c->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", agora.date())
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date())
         .set("dataCredito", camadaNova() ? QString() : QStringLiteral("00000000"));
     return arquivo.line() + kCrLf + lote.line();
 }
@@ -217,7 +217,7 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .set("diasProtesto", diasProtesto)
         .set("codigoBaixa", baixa.left(1))
@@ -236,7 +236,7 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("movimento", movimento)
         .set("tipoInscricao", inscricao)
         .set("inscricao", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("nome", t->Sacado.NomeSacado)
         .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
                              t->Sacado.Complemento)
         .set("bairro", t->Sacado.Bairro)

@@ -1,6 +1,8 @@
 // Banrisul's record tables.
 #include "bankslip/banks/ruve_banco_banrisul_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::banrisul {
 
 using K = CnabKind;
@@ -30,26 +32,18 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Banrisul detalhe 400", 400, {
-        {"tipo", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Banrisul detalhe 400", cnab400::detalhe(), {
         {"brancos1", 2, 16, K::Blanks},
         {"agenciaCodigo", 18, 13, K::Numeric},
         {"brancos2", 31, 7, K::Blanks},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 8, K::Numeric},
         {"digitosNossoNumero", 71, 2, K::Numeric},
         {"mensagem", 73, 32, K::Alpha},
         {"brancos3", 105, 3, K::Blanks},
         {"caracteristica", 108, 1, K::Alpha},
-        {"ocorrencia", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Constant, 0, "041"},
         {"brancos4", 143, 5, K::Blanks},
         {"tipoDocumento", 148, 2, K::Numeric},
-        {"aceite", 150, 1, K::Alpha},
-        {"dataDocumento", 151, 6, K::Date6},
         {"instrucao1", 157, 2, K::AlphaRight},
         {"instrucao2", 159, 2, K::AlphaRight},
         {"codigoMora", 161, 1, K::Alpha},
@@ -58,11 +52,8 @@ const CnabRecordLayout& detalhe400() {
         {"desconto", 180, 13, K::AlphaRight},
         {"iof", 193, 13, K::AlphaRight},
         {"abatimento", 206, 13, K::AlphaRight},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
         {"nomeSacado", 235, 35, K::Name},
         {"brancos5", 270, 5, K::Blanks},
-        {"endereco", 275, 40, K::Name},
         {"brancos6", 315, 7, K::Blanks},
         {"multa", 322, 3, K::AlphaRight},
         {"diasMora", 325, 2, K::Count},
@@ -72,7 +63,6 @@ const CnabRecordLayout& detalhe400() {
         {"brancos7", 352, 18, K::Blanks},
         {"dias", 370, 2, K::AlphaRight},
         {"brancos8", 372, 23, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -89,29 +79,18 @@ const CnabRecordLayout& trailer400() {
 }
 
 const CnabRecordLayout& headerArquivo240() {
-    static const CnabRecordLayout layout("Banrisul header de arquivo", 240, {
+    static const CnabRecordLayout layout("Banrisul header de arquivo", cnab240::headerArquivo(), {
         {"banco", 1, 3, K::Constant, 0, "041"},
-        {"lote", 4, 4, K::Constant, 0, "0000"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
-        {"brancos1", 9, 9, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 14, K::Digits},
         {"convenio", 33, 13, K::Digits},
         {"brancos2", 46, 7, K::Blanks},
         {"zero", 53, 1, K::Constant, 0, "0"},
         {"agencia", 54, 4, K::Digits},
         {"agenciaDigito", 58, 1, K::AlphaRight},
-        {"conta", 59, 12, K::Digits},
-        {"contaDigito", 71, 1, K::Alpha},
         {"brancos3", 72, 1, K::Blanks},
-        {"nome", 73, 30, K::Name},
         {"nomeBanco", 103, 30, K::Alpha},
         {"brancos4", 133, 10, K::Blanks},
         {"remessa", 143, 1, K::Constant, 0, "1"},
-        {"data", 144, 8, K::Date8},
-        {"hora", 152, 6, K::Time6},
-        {"numeroRemessa", 158, 6, K::Count},
-        {"versao", 164, 3, K::Count},
         {"densidade", 167, 5, K::Zeros},
         {"brancos5", 172, 69, K::Blanks},
     });
@@ -119,28 +98,19 @@ const CnabRecordLayout& headerArquivo240() {
 }
 
 const CnabRecordLayout& headerLote240() {
-    static const CnabRecordLayout layout("Banrisul header de lote", 240, {
+    static const CnabRecordLayout layout("Banrisul header de lote", cnab240::headerLote(), {
         {"banco", 1, 3, K::Constant, 0, "041"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
         {"operacao", 9, 1, K::Constant, 0, "R"},
         {"servico", 10, 2, K::Constant, 0, "01"},
         {"formaLancamento", 12, 2, K::AlphaRight},
-        {"versao", 14, 3, K::Count},
         {"brancos1", 17, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
         {"convenio", 34, 13, K::Digits},
         {"brancos2", 47, 7, K::Blanks},
-        {"agencia", 54, 5, K::Digits},
         {"agenciaDigito", 59, 1, K::AlphaRight},
-        {"conta", 60, 12, K::Digits},
-        {"contaDigito", 72, 1, K::Alpha},
         {"brancos3", 73, 1, K::Blanks},
-        {"nome", 74, 30, K::Name},
         {"brancos4", 104, 80, K::Blanks},
-        {"numeroRemessa", 184, 8, K::Count},
-        {"data", 192, 8, K::Date8},
         {"dataCredito", 200, 8, K::AlphaRight},
         {"brancos5", 208, 33, K::Blanks},
     });
@@ -148,42 +118,20 @@ const CnabRecordLayout& headerLote240() {
 }
 
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Banrisul segmento P", 240, {
-        BANRISUL_SEGMENTO("P"),
-        {"agencia", 18, 5, K::Digits},
+    static const CnabRecordLayout layout("Banrisul segmento P", cnab240::segmentoP(), {
+        {"banco", 1, 3, K::Constant, 0, "041"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"agenciaDigito", 23, 1, K::AlphaRight},
-        {"conta", 24, 12, K::Digits},
         {"contaDigito", 36, 1, K::AlphaRight},
         {"brancos1", 37, 1, K::Blanks},
         {"nossoNumero", 38, 10, K::Digits},
         {"brancos2", 48, 10, K::Blanks},
-        {"carteira", 58, 1, K::Numeric},
         {"cadastramento", 59, 1, K::Constant, 0, "1"},
         {"tipoDocumento", 60, 1, K::Numeric},
-        {"emissao", 61, 1, K::Numeric},
-        {"distribuicao", 62, 1, K::Alpha},
-        {"numeroDocumento", 63, 15, K::Alpha},
-        {"vencimento", 78, 8, K::Date8},
-        {"valor", 86, 15, K::Amount},
-        {"agenciaCobradora", 101, 5, K::Zeros},
         {"agenciaCobradoraDigito", 106, 1, K::Constant, 0, "0"},
-        {"especie", 107, 2, K::Numeric},
-        {"aceite", 109, 1, K::Alpha},
-        {"dataDocumento", 110, 8, K::Date8},
-        {"codigoMora", 118, 1, K::Numeric},
-        {"dataMora", 119, 8, K::Date8},
-        {"mora", 127, 15, K::Amount},
-        {"codigoDesconto", 142, 1, K::Numeric},
-        {"dataDesconto", 143, 8, K::Date8},
-        {"desconto", 151, 15, K::Amount},
-        {"iof", 166, 15, K::Amount},
-        {"abatimento", 181, 15, K::Amount},
-        {"seuNumero", 196, 25, K::Alpha},
-        {"codigoProtesto", 221, 1, K::Numeric},
-        {"diasProtesto", 222, 2, K::Count},
         {"codigoBaixa", 224, 1, K::Alpha},
         {"diasBaixa", 225, 3, K::AlphaRight},
-        {"moeda", 228, 2, K::Constant, 0, "09"},
         {"contrato", 230, 10, K::Numeric},
         {"uso", 240, 1, K::Alpha},
     });
@@ -191,27 +139,23 @@ const CnabRecordLayout& segmentoP240() {
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Banrisul segmento Q", 240, {
-        BANRISUL_SEGMENTO("Q"),
+    static const CnabRecordLayout layout("Banrisul segmento Q", cnab240::segmentoQ(), {
+        {"banco", 1, 3, K::Constant, 0, "041"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
-        {"nomeSacado", 34, 40, K::Name},
-        {"endereco", 74, 40, K::Name},
-        {"bairro", 114, 15, K::Name},
-        {"cep", 129, 8, K::Digits},
-        {"cidade", 137, 15, K::Name},
-        {"uf", 152, 2, K::Name},
         {"zeros1", 154, 16, K::Zeros},
         {"brancos1", 170, 40, K::Blanks},
-        {"zeros2", 210, 3, K::Zeros},
         {"brancos2", 213, 28, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Banrisul segmento R", 240, {
-        BANRISUL_SEGMENTO("R"),
+    static const CnabRecordLayout layout("Banrisul segmento R", cnab240::segmentoR(), {
+        {"banco", 1, 3, K::Constant, 0, "041"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
         {"dataDesconto2", 19, 8, K::Zeros},
         {"desconto2", 27, 15, K::Zeros},
@@ -219,7 +163,6 @@ const CnabRecordLayout& segmentoR240() {
         {"dataDesconto3", 43, 8, K::Zeros},
         {"desconto3", 51, 15, K::Zeros},
         {"codigoMulta", 66, 1, K::Numeric},
-        {"dataMulta", 67, 8, K::Date8},
         {"multa", 75, 15, K::Count},
         {"brancos1", 90, 10, K::Blanks},
         {"mensagem3", 100, 40, K::Blanks},
@@ -230,8 +173,10 @@ const CnabRecordLayout& segmentoR240() {
 }
 
 const CnabRecordLayout& segmentoYPix240() {
-    static const CnabRecordLayout layout("Banrisul segmento Y PIX", 240, {
-        BANRISUL_SEGMENTO("Y"),
+    static const CnabRecordLayout layout("Banrisul segmento Y PIX", cnab240::segmentoY(), {
+        {"banco", 1, 3, K::Constant, 0, "041"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"identificacao", 18, 2, K::Constant, 0, "04"},
         {"brancos1", 20, 61, K::Blanks},
         {"pix", 81, 1, K::Constant, 0, "5"},
@@ -241,8 +186,10 @@ const CnabRecordLayout& segmentoYPix240() {
 }
 
 const CnabRecordLayout& segmentoYNFe240() {
-    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", 240, {
-        BANRISUL_SEGMENTO("Y"),
+    static const CnabRecordLayout layout("Banrisul segmento Y notas fiscais", cnab240::segmentoY(), {
+        {"banco", 1, 3, K::Constant, 0, "041"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"identificacao", 18, 2, K::Constant, 0, "52"},
         {"numeroNFe1", 20, 15, K::Alpha},
         {"valorNFe1", 35, 15, K::Amount},
@@ -300,59 +247,41 @@ const CnabRecordLayout& retornoHeaderArquivo240() {
 }
 
 const CnabRecordLayout& retornoHeaderLote240() {
-    static const CnabRecordLayout layout("Banrisul retorno header de lote", 240, {
+    static const CnabRecordLayout layout("Banrisul retorno header de lote", cnab240::headerLote(), {
         {"inicio", 1, 19, K::Alpha},
         {"inscricao", 20, 14, K::Alpha},
         {"convenio", 34, 13, K::Alpha},
         {"brancos1", 47, 7, K::Alpha},
         {"agencia", 54, 5, K::Alpha},
-        {"agenciaDigito", 59, 1, K::Alpha},
         {"conta", 60, 12, K::Alpha},
-        {"contaDigito", 72, 1, K::Alpha},
         {"brancos2", 73, 127, K::Alpha},
-        {"dataCredito", 200, 8, K::Date8},
         {"brancos3", 208, 33, K::Alpha},
     });
     return layout;
 }
 
 const CnabRecordLayout& retornoSegmentoT240() {
-    static const CnabRecordLayout layout("Banrisul retorno segmento T", 240, {
+    static const CnabRecordLayout layout("Banrisul retorno segmento T", cnab240::segmentoT(), {
         {"inicio", 1, 15, K::Alpha},
         {"movimento", 16, 2, K::Alpha},
         {"brancos1", 18, 20, K::Alpha},
-        {"nossoNumero", 38, 20, K::Alpha},
-        {"carteira", 58, 1, K::Alpha},
-        {"numeroDocumento", 59, 15, K::Alpha},
-        {"vencimento", 74, 8, K::Date8},
-        {"valor", 82, 15, K::Amount},
         {"brancos2", 97, 9, K::Alpha},
-        {"seuNumero", 106, 25, K::Alpha},
         {"brancos3", 131, 2, K::Alpha},
-        {"tipoInscricao", 133, 1, K::Alpha},
-        {"inscricao", 134, 15, K::Alpha},
         {"nomeSacado", 149, 40, K::Name},
         {"brancos4", 189, 10, K::Alpha},
-        {"tarifa", 199, 15, K::Amount},
-        {"motivos", 214, 10, K::Alpha},
+        {"motivo1", 214, 2, K::Alpha},
+        {"motivo2", 216, 2, K::Alpha},
+        {"motivo3", 218, 2, K::Alpha},
+        {"motivo4", 220, 2, K::Alpha},
+        {"motivo5", 222, 2, K::Alpha},
         {"brancos5", 224, 17, K::Alpha},
     });
     return layout;
 }
 
 const CnabRecordLayout& retornoSegmentoU240() {
-    static const CnabRecordLayout layout("Banrisul retorno segmento U", 240, {
+    static const CnabRecordLayout layout("Banrisul retorno segmento U", cnab240::segmentoU(), {
         {"inicio", 1, 17, K::Alpha},
-        {"mora", 18, 15, K::Amount},
-        {"desconto", 33, 15, K::Amount},
-        {"abatimento", 48, 15, K::Amount},
-        {"iof", 63, 15, K::Amount},
-        {"pago", 78, 15, K::Amount},
-        {"recebido", 93, 15, K::Amount},
-        {"outrasDespesas", 108, 15, K::Amount},
-        {"outrosCreditos", 123, 15, K::Amount},
-        {"dataOcorrencia", 138, 8, K::Date8},
-        {"dataCredito", 146, 8, K::Date8},
         {"brancos1", 154, 87, K::Alpha},
     });
     return layout;
@@ -385,33 +314,32 @@ const CnabRecordLayout& retornoHeader400() {
     return layout;
 }
 
+const CnabRecordLayout& retornoHeader400AgenciaDeTres() {
+    static const CnabRecordLayout layout("Banrisul retorno header 400", retornoHeader400(), {
+        {"agencia", 27, 3, K::Alpha},
+        {"conta", 30, 9, K::Alpha},
+        {"brancos1", 39, 8, K::Alpha},
+    });
+    return layout;
+}
+
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("Banrisul retorno detalhe 400", 400, {
-        {"tipo", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Banrisul retorno detalhe 400", cnab400::detalheRetorno(), {
         {"brancos1", 2, 36, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Alpha},
         {"brancos2", 73, 35, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
         {"ocorrencia", 109, 2, K::Numeric},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"brancos3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"brancos4", 166, 10, K::Alpha},
-        {"tarifa", 176, 13, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
         {"brancos5", 202, 26, K::Alpha},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
-        {"recebido", 254, 13, K::Amount},
-        {"mora", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"brancos6", 293, 3, K::Alpha},
-        {"dataCredito", 296, 6, K::Date6},
         {"brancos7", 302, 81, K::Alpha},
-        {"motivos", 383, 10, K::Alpha},
+        {"motivo1", 383, 2, K::Alpha},
+        {"motivo2", 385, 2, K::Alpha},
+        {"motivo3", 387, 2, K::Alpha},
+        {"motivo4", 389, 2, K::Alpha},
+        {"motivo5", 391, 2, K::Alpha},
         {"brancos8", 393, 2, K::Alpha},
         {"sequencial", 395, 6, K::Numeric},
     });

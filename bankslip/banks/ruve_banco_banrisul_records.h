@@ -26,6 +26,8 @@ const CnabRecordLayout& retornoSegmentoT240();
 const CnabRecordLayout& retornoSegmentoU240();
 const CnabRecordLayout& retornoSegmentoY240();
 const CnabRecordLayout& retornoHeader400();
+// The header of a file whose agency and account fill twelve digits: an agency of three, an account of nine.
+const CnabRecordLayout& retornoHeader400AgenciaDeTres();
 const CnabRecordLayout& retornoDetalhe400();
 
 } // namespace talvex::bankslip::banrisul

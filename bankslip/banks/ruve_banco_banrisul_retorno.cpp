@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_banrisul_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -220,9 +221,9 @@ QString codigoDeRetorno(const QString& text) {
 }
 
 // Motives of one detail: each pair that is not blank, as it stands, with its text for the occurrence.
-void lerMotivos(TRUVeBanrisul* banco, TRUVeTitulo* titulo, const QString& motivos) {
-    for (int m = 0; m < 5; ++m) {
-        const QString motivo = motivos.mid(2 * m, 2);
+void lerMotivos(TRUVeBanrisul* banco, TRUVeTitulo* titulo, const CnabRecordReader& registro) {
+    for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+        const QString motivo = registro.text(campo);
         if (motivo.trimmed().isEmpty())
             continue;
         titulo->MotivoRejeicaoComando.append(motivo);
@@ -328,11 +329,11 @@ QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcor
 void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(banrisul::retornoHeaderArquivo240(), ARetorno.value(0));
+    const CnabRecordReader header(banrisul::retornoHeaderArquivo240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(QLatin1Char('"') + comp->NomeArqRetorno +
                           QStringLiteral("\" não é um arquivo de retorno do(a) ") + Nome().toUpper());
-    const CnabRecordReader lote(banrisul::retornoHeaderLote240(), ARetorno.value(1));
+    const CnabRecordReader lote(banrisul::retornoHeaderLote240(), ARetorno.value(1), 2);
     const QString geral = QStringLiteral("Não foi possível realizar a leitura do arquivo de retorno \"") +
                           comp->NomeArqRetorno + QStringLiteral("\" do(a) ") + Nome().toUpper();
 
@@ -370,29 +371,30 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
     qsizetype linhaT = -1;
     for (qsizetype i = 2; i + 2 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        const QChar segmento = linha.size() > 13 ? linha.at(13) : QChar();
+        const int numeroLinha = int(i + 1);
+        const QChar segmento = cnab240::segmentoDe(linha);
         try {
             if (segmento == QLatin1Char('T')) {
                 linhaT = i;
-                const CnabRecordReader t(banrisul::retornoSegmentoT240(), linha);
+                const CnabRecordReader t(banrisul::retornoSegmentoT240(), linha, numeroLinha);
                 titulo = comp->CriarTituloNaLista();
-                const QString tipo = t.text("tipoInscricao");
+                const QString tipo = t.text("tipoInscricaoPagador");
                 if (tipo == QLatin1String("1")) {
                     titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
-                    titulo->Sacado.CNPJCPF = linha.mid(137, 11);
+                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(11);
                 } else if (tipo == QLatin1String("2")) {
                     titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-                    titulo->Sacado.CNPJCPF = linha.mid(134, 14);
+                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(14);
                 } else {
                     titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
-                    titulo->Sacado.CNPJCPF = t.text("inscricao");
+                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador");
                 }
                 titulo->Sacado.NomeSacado = t.trimmed("nomeSacado");
                 titulo->NumeroDocumento = t.trimmed("numeroDocumento");
                 const QString seu = t.text("seuNumero");
                 titulo->SeuNumero = seu.trimmed().isEmpty() ? titulo->NumeroDocumento : seu;
                 titulo->SetCarteira(t.text("carteira"));
-                titulo->SetNossoNumero(linha.mid(37, TamanhoMaximoNossoNum()).trimmed());
+                titulo->SetNossoNumero(t.text("nossoNumero").left(TamanhoMaximoNossoNum()).trimmed());
                 if (const QDate v = t.date("vencimento"); v.isValid())
                     titulo->SetVencimento(v);
                 titulo->SetValorDocumento(Currency(t.amount("valor")));
@@ -403,24 +405,27 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
                                                       : CodOcorrenciaToTipo(int(t.integer("movimento")));
                 titulo->OcorrenciaOriginal.SetCodeFromReturn(
                     codigo == QLatin1String("AB") ? QStringLiteral("999") : codigoDeRetorno(codigo));
-                lerMotivos(this, titulo, t.text("motivos"));
+                lerMotivos(this, titulo, t);
             } else if (segmento == QLatin1Char('U') && titulo) {
-                const CnabRecordReader u(banrisul::retornoSegmentoU240(), linha);
-                titulo->ValorMoraJuros = u.amount("mora");
+                const CnabRecordReader u(banrisul::retornoSegmentoU240(), linha, numeroLinha);
+                titulo->ValorMoraJuros = u.amount("juros");
                 titulo->ValorDesconto = Currency(u.amount("desconto"));
                 titulo->ValorAbatimento = Currency(u.amount("abatimento"));
                 titulo->ValorIOF = Currency(u.amount("iof"));
-                titulo->ValorPago = Currency(u.amount("pago"));
-                titulo->ValorRecebido = Currency(u.amount("recebido"));
+                titulo->ValorPago = Currency(u.amount("valorPago"));
+                titulo->ValorRecebido = Currency(u.amount("valorLiquido"));
                 titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
                 titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
                 titulo->DataOcorrencia = u.date("dataOcorrencia");
                 titulo->DataCredito = u.date("dataCredito");
             } else if (segmento == QLatin1Char('Y') && titulo) {
-                const CnabRecordReader y(banrisul::retornoSegmentoY240(), linha);
+                const CnabRecordReader y(banrisul::retornoSegmentoY240(), linha, numeroLinha);
                 if (!y.trimmed("url").isEmpty())
                     titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
             }
+        } catch (const ECnabCampoInvalido&) {
+            // A field that cannot be read refuses the whole file, not one title.
+            throw;
         } catch (const ERUVeException& e) {
             const qsizetype de = linhaT >= 0 ? linhaT : i;
             falhas << QStringLiteral(" - Linhas %1 e %2: %3").arg(de).arg(de + 1).arg(e.Message());
@@ -436,7 +441,7 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
 void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(banrisul::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(banrisul::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(QLatin1Char('"') + comp->NomeArqRetorno +
                           QStringLiteral("\" não é um arquivo de retorno do(a) ") + Nome().toUpper());
@@ -444,8 +449,9 @@ void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
     QString agencia = header.trimmed("agencia");
     QString conta = header.trimmed("conta");
     if ((onlyDigits(agencia) + onlyDigits(conta)).size() == 12) {
-        agencia = padLeft(ARetorno.value(0).mid(26, 3).trimmed(), 4);
-        conta = ARetorno.value(0).mid(29, 9).trimmed();
+        const CnabRecordReader tres(banrisul::retornoHeader400AgenciaDeTres(), ARetorno.value(0), 1);
+        agencia = padLeft(tres.trimmed("agencia"), 4);
+        conta = tres.trimmed("conta");
     }
     if (!comp->LeCedenteRetorno &&
         (onlyDigits(agencia).toLongLong() != onlyDigits(cedente->Agencia()).toLongLong() ||
@@ -470,7 +476,7 @@ void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
             const QString& linha = ARetorno.at(i);
             if (!linha.startsWith(QLatin1Char('1')))
                 continue;
-            const CnabRecordReader d(banrisul::retornoDetalhe400(), linha);
+            const CnabRecordReader d(banrisul::retornoDetalhe400(), linha, int(i + 1));
             TRUVeTitulo* titulo = comp->CriarTituloNaLista();
             titulo->SetNossoNumero(d.text("nossoNumero"));
             titulo->SeuNumero = d.text("seuNumero");
@@ -479,10 +485,10 @@ void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
             titulo->SetValorDocumento(Currency(d.amount("valor")));
             titulo->ValorAbatimento = Currency(d.amount("abatimento"));
             titulo->ValorDesconto = Currency(d.amount("desconto"));
-            titulo->ValorRecebido = Currency(d.amount("recebido"));
-            titulo->ValorMoraJuros = d.amount("mora");
+            titulo->ValorRecebido = Currency(d.amount("valorPago"));
+            titulo->ValorMoraJuros = d.amount("juros");
             titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-            titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+            titulo->ValorDespesaCobranca = Currency(d.amount("despesaCobranca"));
             titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
             if (d.integer("vencimento") != 0)
                 if (const QDate v = d.date("vencimento"); v.isValid())
@@ -494,7 +500,7 @@ void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
             titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(d.text("ocorrencia")));
             if (codigo == 3 || codigo == 16 || codigo == 18)
-                lerMotivos(this, titulo, d.text("motivos"));
+                lerMotivos(this, titulo, d);
         }
     } catch (...) {
         SetTamanhoMaximoNossoNum(tamanho);

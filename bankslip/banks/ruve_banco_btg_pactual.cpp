@@ -112,8 +112,8 @@ QString TRUVeBancoBTGPactual::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitu
 }
 
 QString TRUVeBancoBTGPactual::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(QString::number(CarteiraInteira(RUVeTitulo)), 3) + QLatin1Char('/') + RUVeTitulo->NossoNumero() +
-           QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+    return padLeft(QString::number(CarteiraInteira(RUVeTitulo)), 3) + QLatin1Char('/') +
+           RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoBTGPactual::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -132,8 +132,8 @@ QString TRUVeBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
     const TRUVeBoleto* comp = boleto();
     const TRUVeCedente* cedente = comp->Cedente();
     const QDateTime agora = comp->Now();
-    const QString tipo = cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1")
-                                                                              : QStringLiteral("2");
+    const QString tipo =
+        cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
     CnabRecordWriter a(btg::headerArquivo240());
     a.set("tipoInscricao", tipo)
         .set("inscricao", cedente->CNPJCPF())
@@ -142,14 +142,14 @@ QString TRUVeBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
         .set("agenciaDigito", cedente->AgenciaDigito)
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("nome", cedente->Nome)
-        .setDate("data", agora.date())
-        .setTime("hora", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setCount("versao", fpLayoutVersaoArquivo)
+        .set("nomeEmpresa", cedente->Nome)
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setCount("versaoLayout", fpLayoutVersaoArquivo)
         .set("densidade", fpDensidadeGravacao);
     CnabRecordWriter l(btg::headerLote240());
-    l.setCount("versao", fpLayoutVersaoLote)
+    l.setCount("versaoLayout", fpLayoutVersaoLote)
         .set("tipoInscricao", tipo)
         .set("inscricao", cedente->CNPJCPF())
         .set("convenio", cedente->Convenio)
@@ -158,8 +158,8 @@ QString TRUVeBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
         .set("digitoAgenciaConta", cedente->DigitoVerificadorAgenciaConta)
-        .set("nome", cedente->Nome)
-        .setDate("data", agora.date());
+        .set("nomeEmpresa", cedente->Nome)
+        .setDate("dataGravacao", agora.date());
     return a.line() + QStringLiteral("\r\n") + l.line();
 }
 
@@ -178,7 +178,8 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& venc = RUVeTitulo->Vencimento();
     const QString movimento = btgMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo);
-    const QString titulo = RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento;
+    const QString titulo =
+        RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento;
 
     QString codigoMora = RUVeTitulo->CodigoMora().trimmed().left(1);
     if (codigoMora.isEmpty())
@@ -236,7 +237,8 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         .set("cadastramento", cedente->TipoCarteira == TRUVeTipoCarteira::tctSimples ? "2" : "1")
         .set("tipoDocumento", cedente->TipoDocumento == TRUVeTipoDocumento::Escritural ? "2" : "1")
         .set("emissao", cedente->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? "1" : "2")
-        .set("distribuicao", cedente->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
+        .set("distribuicao",
+             cedente->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
         .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
         .setDate("vencimento", venc)
         .setAmount("valor", RUVeTitulo->ValorDocumento())
@@ -245,13 +247,14 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("codigoMora", codigoMora)
         .setDate("dataMora", dataMora ? RUVeTitulo->DataMoraJuros : QDate())
-        .setAmount("valorMora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", codigoDesconto)
         .setDate("dataDesconto", dataDesconto)
-        .setAmount("valorDesconto", RUVeTitulo->ValorDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .setAmount("iof", RUVeTitulo->ValorIOF)
         .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("usoEmpresa", RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
+        .set("usoEmpresa",
+             RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
         .set("codigoProtesto", protestar ? "1" : "3")
         .setCount("diasProtesto", diasProtesto)
         .set("codigoBaixa", baixa ? "1" : "2")
@@ -262,7 +265,7 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         .set("movimento", movimento)
         .set("tipoInscricao", btgTipoInscricao(sacado.Pessoa))
         .set("inscricao", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
+        .set("nome", sacado.NomeSacado)
         .set("endereco", endereco.trimmed())
         .set("bairro", sacado.Bairro)
         .set("cep", cep.left(5))
@@ -280,7 +283,9 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
         CnabRecordWriter r(btg::segmentoR240());
         r.setCount("sequencial", ++QtdRegsLote)
             .set("movimento", movimento)
-            .set("codigoMulta", !multa ? "0" : RUVeTitulo->MultaValorFixo ? "1" : "2")
+            .set("codigoMulta", !multa                       ? "0"
+                                : RUVeTitulo->MultaValorFixo ? "1"
+                                                             : "2")
             .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
             .setCount("multa", qint64(std::nearbyint(RUVeTitulo->PercentualMulta * 100)))
             .set("mensagens", MontarMensagens(RUVeTitulo, 1));
@@ -300,7 +305,7 @@ QString TRUVeBancoBTGPactual::GerarRegistroTrailler240(const QStringList&) {
     CnabRecordWriter l(btg::trailerLote240());
     l.setCount("quantidade", QtdRegsLote + 2).setAmount("valorTotal", fValorTotalDocs);
     CnabRecordWriter a(btg::trailerArquivo240());
-    a.setCount("registros", QtdRegsLote + 4);
+    a.setCount("quantidadeRegistros", QtdRegsLote + 4);
     fValorTotalDocs = Currency(0);
     QtdRegsLote = 0;
     return l.line() + QStringLiteral("\r\n") + a.line();

@@ -179,10 +179,6 @@ const QHash<int, QString>& btgMotivosTarifas() {
     return t;
 }
 
-QString btgTexto(const QString& linha, int posicao, int tamanho) {
-    return linha.mid(posicao - 1, tamanho);
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -236,19 +232,22 @@ QString TRUVeBancoBTGPactual::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
 QString TRUVeBancoBTGPactual::DefineNossoNumeroRetorno(const QString& ALinha) {
     // The bank writes the number right-aligned in the 20 characters of 038-057 ("…00268"); the digits of the
     // field, its last 11, read a left-aligned one as well.
-    return padLeft(onlyDigits(btgTexto(ALinha, 38, 20)).right(11), 11);
+    const CnabRecordReader t(LayoutRetornoSegmentoT(), ALinha);
+    return padLeft(onlyDigits(t.text("nossoNumero")).right(11), 11);
 }
 
 QString TRUVeBancoBTGPactual::DefineNumeroDocumentoRetorno(const QString& ALinha) {
     // 059-073: the due date follows at 074.
-    return btgTexto(ALinha, 59, 15);
+    return CnabRecordReader(LayoutRetornoSegmentoT(), ALinha).text("numeroDocumento");
 }
 
 QString TRUVeBancoBTGPactual::DefineDataOcorrenciaRetorno(const QString& ALinha) {
-    const QString dia = btgTexto(ALinha, 158, 2);
-    const int inicio = dia.trimmed().isEmpty() || dia == QLatin1String("00") ? 138 : 158;
-    return btgTexto(ALinha, inicio, 2) + QLatin1Char('/') + btgTexto(ALinha, inicio + 2, 2) +
-           QLatin1Char('/') + btgTexto(ALinha, inicio + 4, 4);
+    // The date of the payer's occurrence when the bank gives one, else that of the title's.
+    const CnabRecordReader u(LayoutRetornoSegmentoU(), ALinha);
+    QDate data = u.date("dataOcorrenciaPagador");
+    if (!data.isValid())
+        data = u.date("dataOcorrencia");
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 // The bank's files carry the tariff in 13 positions followed by two blanks.

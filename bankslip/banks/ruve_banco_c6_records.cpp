@@ -1,27 +1,25 @@
 // C6 Bank's record tables.
 #include "bankslip/banks/ruve_banco_c6_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::c6 {
 
 using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("C6 header", 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
+    static const CnabRecordLayout layout("C6 header", cnab400::header(), {
         {"servico", 12, 8, K::Constant, 0, "COBRANCA"},
         {"brancos1", 20, 7, K::Blanks},
         {"codigoCedente", 27, 12, K::Numeric},
         {"brancos2", 39, 8, K::Blanks},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "336"},
         {"brancos3", 80, 15, K::Blanks},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos4", 101, 8, K::Blanks},
         {"conta", 109, 12, K::Numeric},
         {"brancos5", 121, 266, K::Blanks},
         {"numeroRemessa", 387, 8, K::Count},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }
@@ -126,34 +124,20 @@ const CnabRecordLayout& retornoHeader400() {
 }
 
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("C6 retorno detalhe", 400, {
+    static const CnabRecordLayout layout("C6 retorno detalhe", cnab400::detalheRetorno(), {
         {"tipoRegistro", 1, 1, K::Numeric},
         {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Digits},
         {"conta", 18, 11, K::Alpha},
         {"contaDigito", 29, 1, K::Alpha},
         {"reservado1", 30, 8, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 10, K::Numeric},
         {"reservado2", 73, 34, K::Alpha},
         {"carteira", 107, 2, K::Numeric},
         {"ocorrencia", 109, 2, K::Numeric},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
-        {"reservado3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"reservado4", 166, 8, K::Alpha},
         {"especie", 174, 2, K::Numeric},
-        {"tarifa", 176, 13, K::Amount},
         {"reservado5", 189, 39, K::Alpha},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
-        {"valorRecebido", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"reservado6", 293, 3, K::Alpha},
-        {"dataCredito", 296, 6, K::Date6},
         {"reservado7", 302, 76, K::Alpha},
         {"motivo1", 378, 4, K::Alpha},
         {"motivo2", 382, 4, K::Alpha},

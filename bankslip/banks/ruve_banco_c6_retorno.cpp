@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_c6_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -71,32 +72,40 @@ const C6Motivos& c6MotivosAlteracao() {
     static const C6Motivos t = {
         {9052, QStringLiteral("9052-Data de desconto 2 inválida")},
         {9104, QStringLiteral("9104-Impedido pela legislação vigente")},
-        {9113, QStringLiteral("9113-Não permitimos troca de carteira no evento de Alteração de Outros Dados")},
-        {9114, QStringLiteral("9114-Não permitimos troca de tipo titulo no evento de alteração de outros dados")},
+        {9113,
+         QStringLiteral("9113-Não permitimos troca de carteira no evento de Alteração de Outros Dados")},
+        {9114,
+         QStringLiteral("9114-Não permitimos troca de tipo titulo no evento de alteração de outros dados")},
         {9230, QStringLiteral("9230-Valor desconto 2 inválido")},
         {9250, QStringLiteral("9250-Tipo de autorização para recebimento de valor divergente inválido")},
         {9251, QStringLiteral("9251-Indicativo Tipo de valor ou percentual inválido")},
         {9252, QStringLiteral("9252-Quantidade de pagamento parcial inválido")},
-        {9253, QStringLiteral("9253-Quantidade de pagamento parcial inválido, somente é permitido um valor maior ou "
-                              "igual a quantidade de pagamentos já recebido")},
+        {9253, QStringLiteral(
+                   "9253-Quantidade de pagamento parcial inválido, somente é permitido um valor maior ou "
+                   "igual a quantidade de pagamentos já recebido")},
         {9254, QStringLiteral("9254-Mínimo não aceito para o título")},
         {9255, QStringLiteral("9255-Máximo não aceito para o título")},
         {9258, QStringLiteral("9258-Data de desconto 3 inválida")},
         {9259, QStringLiteral("9259-Valor desconto 3 inválido")},
         {9260, QStringLiteral("9260-Mínimo é obrigatório quando informado o tipo valor ou percentual")},
-        {9261, QStringLiteral("9261-Tipo de autorização de recebimento de valor divergente não permitio para tipo de "
-                              "título 31")},
-        {9262, QStringLiteral("9262-Para especie de título diferente de fatura de cartão de crédito não é possível "
-                              "informar o tipo aceita qualquer valor com range mínimo e máximo  preenchido")},
-        {9263, QStringLiteral("9263-Mínimo e Máximo tem que ser informado para o tipo de autorização de valor "
-                              "divergente igual a 2")},
-        {9264, QStringLiteral("9264-Mínimo e Máximo não devem ser informados para o tipo de autorização de valor "
-                              "divergente igual a 3")},
+        {9261, QStringLiteral(
+                   "9261-Tipo de autorização de recebimento de valor divergente não permitio para tipo de "
+                   "título 31")},
+        {9262,
+         QStringLiteral("9262-Para especie de título diferente de fatura de cartão de crédito não é possível "
+                        "informar o tipo aceita qualquer valor com range mínimo e máximo  preenchido")},
+        {9263,
+         QStringLiteral("9263-Mínimo e Máximo tem que ser informado para o tipo de autorização de valor "
+                        "divergente igual a 2")},
+        {9264,
+         QStringLiteral("9264-Mínimo e Máximo não devem ser informados para o tipo de autorização de valor "
+                        "divergente igual a 3")},
         {9265, QStringLiteral("9265-Mínimo deve ser informado e Máximo não pode ser informado para o tipo de "
                               "autorização de valor divergente igual a 4")},
         {9266, QStringLiteral("9266-Valor não permitido para tipo de título fatura de cartão de crédito")},
-        {9267, QStringLiteral("9267-Não é permitido ter juros, multa, abatimento, desconto ou protesto tipo de título "
-                              "fatura de cartão de crédito")},
+        {9267, QStringLiteral(
+                   "9267-Não é permitido ter juros, multa, abatimento, desconto ou protesto tipo de título "
+                   "fatura de cartão de crédito")},
     };
     return t;
 }
@@ -110,7 +119,8 @@ const C6Motivos& c6MotivosRecusa() {
         m.insert(9000, QStringLiteral("9000-Data vencimento menor que o prazo de aceitação do título"));
         m.insert(9003, QStringLiteral("9003-Cep sem praça de cobrança"));
         m.insert(9021, QStringLiteral("9021-Digito do nosso numero inválido"));
-        m.insert(9090, QStringLiteral("9090-Entrada - nosso número já está sendo utilizado para mesmo banco/conta"));
+        m.insert(9090, QStringLiteral(
+                           "9090-Entrada - nosso número já está sendo utilizado para mesmo banco/conta"));
         m.insert(9106, QStringLiteral("9106-Nosso numero nao informado"));
         m.insert(9236, QStringLiteral("9236-Recusado - Outros Motivos"));
         m.insert(9240, QStringLiteral("9240-Data multa menor que data de vencimento do título"));
@@ -141,7 +151,8 @@ const C6Motivos& c6MotivosLiquidacao(bool parcial) {
 const QHash<int, C6Motivos>& c6MotivosPorTipo() {
     static const QHash<int, C6Motivos> t = {
         {int(O::toRetornoAlegacaoDoSacado),
-         {{9238, QStringLiteral("9238-Pagador Rejeita Boleto")}, {9239, QStringLiteral("9239-Pagador Aceita Boleto")}}},
+         {{9238, QStringLiteral("9238-Pagador Rejeita Boleto")},
+          {9239, QStringLiteral("9239-Pagador Aceita Boleto")}}},
         {int(O::toRetornoBaixadoViaArquivo), {{0, QStringLiteral("0000-Baixa comandada cliente arquivo")}}},
         {int(O::toRetornoBaixaPorProtesto), {{9203, QStringLiteral("9203-Baixa protestado")}}},
         {int(O::toRetornoBaixaSimples),
@@ -149,9 +160,11 @@ const QHash<int, C6Motivos>& c6MotivosPorTipo() {
           {9237, QStringLiteral("9237-Baixa por outros motivos")}}},
         {int(O::toRetornoCustasEdital), {{9207, QStringLiteral("9207-Custas de edital")}}},
         {int(O::toRetornoCustasProtesto), {{9206, QStringLiteral("9206-Custas de protesto")}}},
-        {int(O::toRetornoCustasSustacaoJudicial), {{9208, QStringLiteral("9208-Custas de sustação de protesto")}}},
+        {int(O::toRetornoCustasSustacaoJudicial),
+         {{9208, QStringLiteral("9208-Custas de sustação de protesto")}}},
         {int(O::toRetornoDespesasProtesto), {{9205, QStringLiteral("9205-Tarifa de protesto")}}},
-        {int(O::toRetornoDespesasSustacaoProtesto), {{9204, QStringLiteral("9204-Tarifa de sustacao de protesto")}}},
+        {int(O::toRetornoDespesasSustacaoProtesto),
+         {{9204, QStringLiteral("9204-Tarifa de sustacao de protesto")}}},
         {int(O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente),
          {{9108, QStringLiteral("9108-Título pertence a uma espécie que não pode ser protestada")},
           {9109, QStringLiteral("9109-Protesto não permitido para título com moeda diferente de real")},
@@ -162,7 +175,8 @@ const QHash<int, C6Motivos>& c6MotivosPorTipo() {
         {int(O::toRetornoTarifaExtratoPosicao),
          {{9213, QStringLiteral("9213-Tarifa de manutenção de título vencido")},
           {9222, QStringLiteral("9222-Emissão extrato mov. carteira")}}},
-        {int(O::toRetornoTituloSustadoJudicialmente), {{0, QStringLiteral("0000-Título sustado judicialmente")}}},
+        {int(O::toRetornoTituloSustadoJudicialmente),
+         {{0, QStringLiteral("0000-Título sustado judicialmente")}}},
         {int(O::toRetornoAlteracaoDadosRejeitados), c6MotivosAlteracao()},
         {int(O::toRetornoRegistroRecusado), c6MotivosRecusa()},
     };
@@ -190,7 +204,7 @@ int c6Numero(const QString& text, int invalido = 0) {
 }
 
 QString c6EspecieRetorno(int codigo) {
-    static const QHash<int, const char*> t = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"},  {5, "RC"},
+    static const QHash<int, const char*> t = {{1, "DM"}, {2, "NP"},  {3, "CH"},  {4, "LC"},  {5, "RC"},
                                               {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
     return QString::fromLatin1(t.value(codigo, ""));
 }
@@ -222,7 +236,8 @@ QString TRUVeBancoC6::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrenc
     return QString();
 }
 
-QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, const QString& CodMotivo) {
+QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                   const QString& CodMotivo) {
     const int n = c6Numero(CodMotivo);
     const auto grupo = c6MotivosPorTipo().constFind(int(TipoOcorrencia));
     if (grupo != c6MotivosPorTipo().constEnd()) {
@@ -243,24 +258,32 @@ void TRUVeBancoC6::LerRetorno240(const QStringList&) {
 void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(c6::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(c6::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
 
     // Every detail is checked before anything changes: a file that cannot be read leaves the list as it was.
+    // The title's characteristic is the wallet's last digit.
+    const auto caracteristica = [](const CnabRecordReader& r) { return r.text("carteira").right(1); };
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (linha.startsWith(QLatin1Char('1')) && (linha.size() < 108 || !linha.at(107).isDigit()))
-            throw ERUVeBoleto(QStringLiteral("Linha %1, posição 108: \"%2\" não é um dígito de característica do "
-                                             "título; o arquivo de retorno não pode ser lido.")
-                                  .arg(i + 1)
-                                  .arg(linha.mid(107, 1)));
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const QString carac = caracteristica(CnabRecordReader(c6::retornoDetalhe400(), linha, int(i + 1)));
+        if (!carac.at(0).isDigit())
+            throw ERUVeBoleto(
+                QStringLiteral("Linha %1, posição 108: \"%2\" não é um dígito de característica do "
+                               "título; o arquivo de retorno não pode ser lido.")
+                    .arg(i + 1)
+                    .arg(carac));
     }
 
     const QString codigoArquivo = header.trimmed("codigoCedente");
-    const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1));
+    const CnabRecordReader primeira(c6::retornoDetalhe400(), ARetorno.value(1), 2);
     if (comp->LeCedenteRetorno) {
-        cedente->Nome = ARetorno.value(0).mid(46, 30).trimmed();
+        // The name stands where the standard header has it, over the end of the bank's code.
+        cedente->Nome =
+            CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).trimmed("nomeEmpresa");
         cedente->SetCNPJCPF(primeira.trimmed("inscricao"));
         cedente->CodigoCedente = codigoArquivo;
         cedente->SetAgencia(QStringLiteral("0001"));
@@ -281,14 +304,14 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
         const QString& linha = ARetorno.at(i);
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader r(c6::retornoDetalhe400(), linha);
+        const CnabRecordReader r(c6::retornoDetalhe400(), linha, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         titulo->SeuNumero = r.text("seuNumero");
         titulo->SetNossoNumero(r.text("nossoNumero").left(TamanhoMaximoNossoNum()));
         titulo->SetCarteira(r.text("carteira"));
         titulo->NumeroDocumento = r.text("numeroDocumento");
         const QString codigo = r.text("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c6Numero(codigo));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
         titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(codigo.trimmed(), 2));
         const O tipo = titulo->OcorrenciaOriginal.Tipo;
         if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
@@ -302,10 +325,10 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
             }
         }
         titulo->DataOcorrencia = r.date("dataOcorrencia");
-        const QString especie = c6EspecieRetorno(c6Numero(r.text("especie")));
+        const QString especie = c6EspecieRetorno(int(r.integer("especie")));
         if (!especie.isEmpty())
             titulo->EspecieDoc = especie;
-        switch (linha.at(107).digitValue()) {
+        switch (caracteristica(r).at(0).digitValue()) {
         case 1:
             titulo->CaracTitulo = TRUVeCaracTitulo::tcSimples;
             break;
@@ -324,10 +347,10 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
         if (r.integer("vencimento") != 0)
             titulo->SetVencimento(r.date("vencimento"));
         titulo->SetValorDocumento(Currency(r.amount("valor")));
-        titulo->ValorDespesaCobranca = Currency(r.amount("tarifa"));
+        titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
         titulo->ValorAbatimento = Currency(r.amount("abatimento"));
         titulo->ValorDesconto = Currency(r.amount("desconto"));
-        titulo->ValorRecebido = Currency(r.amount("valorRecebido"));
+        titulo->ValorRecebido = Currency(r.amount("valorPago"));
         titulo->ValorMoraJuros = r.amount("juros");
         titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
         if (r.integer("dataCredito") != 0)

@@ -109,10 +109,10 @@ QString TRUVeBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
         .set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
         .set("contaDigito", contaDigito(cedente))
-        .set("nome", removeAccents(cedente->Nome).toUpper())
-        .setDate("data", agora.date())
-        .setTime("hora", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa);
+        .set("nomeEmpresa", removeAccents(cedente->Nome).toUpper())
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa);
     CnabRecordWriter lote(credisis::headerLote240());
     lote.set("tipoInscricao", tipoInscricaoCedente(cedente))
         .set("inscricao", cedente->CNPJCPF())
@@ -120,9 +120,9 @@ QString TRUVeBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
         .set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
         .set("contaDigito", contaDigito(cedente))
-        .set("nome", cedente->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", agora.date());
+        .set("nomeEmpresa", cedente->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -157,7 +157,7 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("codigoDesconto", desconto ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
         .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
         .set("desconto", desconto ? quatroDecimais(currencyToCents(t->ValorDesconto)) : QString())
-        .set("seuNumero", t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", credisisProtesto240(t))
         .set("diasProtesto", diasProtesto);
 
@@ -167,7 +167,7 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("movimento", movimento)
         .set("tipoInscricao", t->Sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
         .set("inscricao", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("nome", t->Sacado.NomeSacado)
         .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
                              t->Sacado.Complemento)
         .set("bairro", t->Sacado.Bairro)

@@ -1,70 +1,26 @@
 // CrediSIS's record tables.
 #include "bankslip/banks/ruve_banco_credisis_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::credisis {
 
 using K = CnabKind;
 
-#define CREDISIS_SEGMENTO(letra)                                                                             \
-    {"banco", 1, 3, K::Constant, 0, "097"}, {"lote", 4, 4, K::Constant, 0, "0001"},                          \
-        {"tipoRegistro", 8, 1, K::Constant, 0, "3"}, {"sequencial", 9, 5, K::Count},                         \
-        {"segmento", 14, 1, K::Constant, 0, letra}, {"brancoSegmento", 15, 1, K::Blanks}, {                  \
-        "movimento", 16, 2, K::Numeric                                                                       \
-    }
-
 // Positions 102 to 400 of the detail record, the same in both agreement forms.
-#define CREDISIS_DETALHE400_FIM                                                                              \
-    {"tipoCobranca", 102, 5, K::Alpha}, {"carteira", 107, 2, K::Alpha}, {"movimento", 109, 2, K::Numeric},   \
-        {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6},                            \
-        {"valor", 127, 13, K::Amount}, {"bancoCobrador", 140, 3, K::Constant, 0, "001"},                     \
-        {"agenciaCobradora", 143, 4, K::Zeros}, {"brancos3", 147, 1, K::Blanks},                             \
-        {"especie", 148, 2, K::Numeric}, {"aceite", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6},  \
-        {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount},                                      \
-        {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, \
-        {"abatimento", 206, 13, K::Amount}, {"tipoInscricaoSacado", 219, 2, K::Numeric},                     \
-        {"inscricaoSacado", 221, 14, K::Digits}, {"nomeSacado", 235, 37, K::Name},                           \
-        {"brancos4", 272, 3, K::Blanks}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},       \
-        {"cep", 327, 8, K::AlphaRight}, {"cidade", 335, 15, K::Name}, {"uf", 350, 2, K::Name},               \
-        {"mensagem", 352, 40, K::Alpha}, {"diasProtesto", 392, 2, K::Alpha},                                 \
-        {"brancos5", 394, 1, K::Blanks}, {                                                                   \
-        "sequencial", 395, 6, K::Count                                                                       \
-    }
-
 // The same tail in the return details of both forms.
-#define CREDISIS_RETORNO400_FIM                                                                              \
-    {"reservado3", 89, 18, K::Alpha}, {"carteira", 107, 2, K::Alpha}, {"movimento", 109, 2, K::Numeric},     \
-        {"dataOcorrencia", 111, 6, K::Date6}, {"numeroDocumento", 117, 10, K::Alpha},                        \
-        {"reservado4", 127, 20, K::Alpha}, {"vencimento", 147, 6, K::Date6}, {"valor", 153, 13, K::Amount},  \
-        {"reservado5", 166, 10, K::Alpha}, {"dataCredito", 176, 6, K::Date6}, {"tarifa", 182, 7, K::Amount}, \
-        {"outrasDespesas", 189, 13, K::Amount}, {"reservado6", 202, 13, K::Alpha},                           \
-        {"iof", 215, 13, K::Amount}, {"abatimento", 228, 13, K::Amount}, {"desconto", 241, 13, K::Amount},   \
-        {"recebido", 254, 13, K::Amount}, {"mora", 267, 13, K::Amount},                                      \
-        {"outrosCreditos", 280, 13, K::Amount}, {                                                            \
-        "reservado7", 293, 108, K::Alpha                                                                     \
-    }
-
 // clang-format off
 const CnabRecordLayout& headerArquivo240() {
-    static const CnabRecordLayout layout("CrediSIS header de arquivo", 240, {
+    static const CnabRecordLayout layout("CrediSIS header de arquivo", cnab240::headerArquivo(), {
         {"banco", 1, 3, K::Constant, 0, "097"},
-        {"lote", 4, 4, K::Constant, 0, "0000"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
-        {"brancos1", 9, 9, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 14, K::Digits},
         {"convenio", 33, 20, K::Numeric},
         {"agencia", 53, 5, K::Numeric},
         {"brancos2", 58, 1, K::Blanks},
-        {"conta", 59, 12, K::Digits},
-        {"contaDigito", 71, 1, K::Alpha},
         {"brancos3", 72, 1, K::Blanks},
-        {"nome", 73, 30, K::Name},
         {"nomeBanco", 103, 30, K::Constant, 0, "097CENTRALCREDI"},
         {"brancos4", 133, 10, K::Blanks},
         {"remessa", 143, 1, K::Constant, 0, "1"},
-        {"data", 144, 8, K::Date8},
-        {"hora", 152, 6, K::Time6},
-        {"numeroRemessa", 158, 6, K::Count},
         {"versao", 164, 3, K::Constant, 0, "101"},
         {"brancos5", 167, 56, K::Blanks},
         {"csp", 223, 3, K::Constant, 0, "CSP"},
@@ -74,95 +30,69 @@ const CnabRecordLayout& headerArquivo240() {
 }
 
 const CnabRecordLayout& headerLote240() {
-    static const CnabRecordLayout layout("CrediSIS header de lote", 240, {
+    static const CnabRecordLayout layout("CrediSIS header de lote", cnab240::headerLote(), {
         {"banco", 1, 3, K::Constant, 0, "097"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
         {"operacao", 9, 1, K::Constant, 0, "R"},
         {"servico", 10, 2, K::Constant, 0, "01"},
-        {"brancos1", 12, 2, K::Blanks},
         {"versao", 14, 3, K::Constant, 0, "060"},
-        {"brancos2", 17, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
         {"convenio", 34, 20, K::Numeric},
         {"agencia", 54, 5, K::Numeric},
         {"brancos3", 59, 1, K::Blanks},
-        {"conta", 60, 12, K::Digits},
-        {"contaDigito", 72, 1, K::Alpha},
         {"brancos4", 73, 1, K::Blanks},
-        {"nome", 74, 30, K::Name},
         {"brancos5", 104, 80, K::Blanks},
-        {"numeroRemessa", 184, 8, K::Count},
-        {"data", 192, 8, K::Date8},
         {"brancos6", 200, 41, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("CrediSIS segmento P", 240, {
-        CREDISIS_SEGMENTO("P"),
+    static const CnabRecordLayout layout("CrediSIS segmento P", cnab240::segmentoP(), {
+        {"banco", 1, 3, K::Constant, 0, "097"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"agencia", 18, 5, K::Numeric},
         {"brancos1", 23, 1, K::Blanks},
         {"conta", 24, 12, K::Numeric},
-        {"contaDigito", 36, 1, K::Alpha},
         {"brancos2", 37, 1, K::Blanks},
-        {"nossoNumero", 38, 20, K::Alpha},
         {"carteira", 58, 1, K::Constant, 0, "1"},
         {"cadastramento", 59, 1, K::Constant, 0, "1"},
         {"brancos3", 60, 1, K::Blanks},
         {"emissao", 61, 2, K::Numeric},
-        {"numeroDocumento", 63, 15, K::Alpha},
-        {"vencimento", 78, 8, K::Date8},
-        {"valor", 86, 15, K::Amount},
         {"agenciaCobradora", 101, 5, K::Numeric},
         {"brancos4", 106, 1, K::Blanks},
         {"especie", 107, 2, K::Alpha},
-        {"aceite", 109, 1, K::Alpha},
-        {"dataDocumento", 110, 8, K::Date8},
-        {"codigoMora", 118, 1, K::Numeric},
-        {"dataMora", 119, 8, K::Date8},
         {"mora", 127, 15, K::Numeric},
-        {"codigoDesconto", 142, 1, K::Numeric},
-        {"dataDesconto", 143, 8, K::Date8},
         {"desconto", 151, 15, K::Numeric},
         {"brancos5", 166, 30, K::Blanks},
-        {"seuNumero", 196, 25, K::Alpha},
-        {"codigoProtesto", 221, 1, K::Numeric},
         {"diasProtesto", 222, 2, K::Numeric},
         {"brancos6", 224, 4, K::Blanks},
-        {"moeda", 228, 2, K::Constant, 0, "09"},
         {"brancos7", 230, 11, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("CrediSIS segmento Q", 240, {
-        CREDISIS_SEGMENTO("Q"),
+    static const CnabRecordLayout layout("CrediSIS segmento Q", cnab240::segmentoQ(), {
+        {"banco", 1, 3, K::Constant, 0, "097"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
-        {"nomeSacado", 34, 40, K::Name},
-        {"endereco", 74, 40, K::Name},
-        {"bairro", 114, 15, K::Name},
         {"cep", 129, 5, K::Digits},
         {"sufixoCep", 134, 3, K::Digits},
-        {"cidade", 137, 15, K::Name},
-        {"uf", 152, 2, K::Name},
         {"brancos1", 154, 56, K::Blanks},
         {"bancoCorrespondente", 210, 3, K::Constant, 0, "097"},
         {"nossoNumero", 213, 20, K::Alpha},
-        {"brancos2", 233, 8, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("CrediSIS segmento R", 240, {
-        CREDISIS_SEGMENTO("R"),
-        {"codigoDesconto2", 18, 1, K::Numeric},
-        {"dataDesconto2", 19, 8, K::Date8},
+    static const CnabRecordLayout layout("CrediSIS segmento R", cnab240::segmentoR(), {
+        {"banco", 1, 3, K::Constant, 0, "097"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"desconto2", 27, 15, K::Alpha},
         {"codigoDesconto3", 42, 1, K::Constant, 0, "0"},
         {"brancos1", 43, 23, K::Blanks},
@@ -178,12 +108,9 @@ const CnabRecordLayout& segmentoR240() {
 }
 
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("CrediSIS trailer de lote", 240, {
+    static const CnabRecordLayout layout("CrediSIS trailer de lote", cnab240::trailerLote(), {
         {"banco", 1, 3, K::Constant, 0, "097"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
-        {"brancos1", 9, 9, K::Blanks},
-        {"quantidadeRegistros", 18, 6, K::Count},
         {"zeros1", 24, 6, K::Zeros},
         {"zeros2", 30, 17, K::Zeros},
         {"brancos2", 47, 194, K::Blanks},
@@ -192,13 +119,9 @@ const CnabRecordLayout& trailerLote240() {
 }
 
 const CnabRecordLayout& trailerArquivo240() {
-    static const CnabRecordLayout layout("CrediSIS trailer de arquivo", 240, {
+    static const CnabRecordLayout layout("CrediSIS trailer de arquivo", cnab240::trailerArquivo(), {
         {"banco", 1, 3, K::Constant, 0, "097"},
-        {"lote", 4, 4, K::Constant, 0, "9999"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
-        {"brancos1", 9, 9, K::Blanks},
         {"quantidadeLotes", 18, 6, K::Constant, 0, "000001"},
-        {"quantidadeRegistros", 24, 6, K::Count},
         {"brancos2", 30, 211, K::Blanks},
     });
     return layout;
@@ -227,8 +150,7 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400Convenio6() {
-    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 6)", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 6)", cnab400::detalhe(), {
         {"tipoInscricao", 2, 2, K::Numeric},
         {"inscricao", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
@@ -236,35 +158,43 @@ const CnabRecordLayout& detalhe400Convenio6() {
         {"conta", 23, 8, K::Alpha},
         {"contaDigito", 31, 1, K::Alpha},
         {"convenio", 32, 6, K::AlphaRight},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 11, K::AlphaRight},
         {"digito", 74, 1, K::Alpha},
         {"zeros1", 75, 4, K::Zeros},
         {"brancos1", 79, 7, K::Blanks},
         {"modalidade", 86, 3, K::Numeric},
         {"zeros2", 89, 13, K::Zeros},
-        CREDISIS_DETALHE400_FIM,
+        {"tipoCobranca", 102, 5, K::Alpha},
+        {"carteira", 107, 2, K::Alpha},
+        {"bancoCobrador", 140, 3, K::Constant, 0, "001"},
+        {"agenciaCobradora", 143, 4, K::Zeros},
+        {"brancos3", 147, 1, K::Blanks},
+        {"instrucoes", 157, 4, K::Alpha},
+        {"dataDesconto", 174, 6, K::Numeric},
+        {"nomeSacado", 235, 37, K::Name},
+        {"brancos4", 272, 3, K::Blanks},
+        {"bairro", 315, 12, K::Name},
+        {"cep", 327, 8, K::AlphaRight},
+        {"cidade", 335, 15, K::Name},
+        {"uf", 350, 2, K::Name},
+        {"mensagem", 352, 40, K::Alpha},
+        {"diasProtesto", 392, 2, K::Alpha},
+        {"brancos5", 394, 1, K::Blanks},
     });
     return layout;
 }
 
+// The agreement of seven moves the payer's and the bank's numbers; the rest is that of six.
 const CnabRecordLayout& detalhe400Convenio7() {
-    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 7)", 400, {
+    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 7)", detalhe400Convenio6(), {
         {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Digits},
-        {"agencia", 18, 4, K::Numeric},
-        {"agenciaDigito", 22, 1, K::Alpha},
-        {"conta", 23, 8, K::Alpha},
-        {"contaDigito", 31, 1, K::Alpha},
         {"convenio", 32, 7, K::AlphaRight},
-        {"seuNumero", 39, 25, K::Alpha},
+        {"usoEmpresa", 39, 25, K::Alpha},
         {"nossoNumero", 64, 17, K::Numeric},
         {"zeros1", 81, 4, K::Zeros},
         {"brancos1", 85, 7, K::Blanks},
         {"modalidade", 92, 3, K::Numeric},
         {"zeros2", 95, 7, K::Zeros},
-        CREDISIS_DETALHE400_FIM,
     });
     return layout;
 }
@@ -283,10 +213,7 @@ const CnabRecordLayout& multa400() {
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("CrediSIS trailer 400", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
-        {"brancos", 2, 393, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
+    static const CnabRecordLayout layout("CrediSIS trailer 400", cnab400::trailer(), {
     });
     return layout;
 }
@@ -315,7 +242,7 @@ const CnabRecordLayout& retornoHeader240() {
 }
 
 const CnabRecordLayout& retornoSegmentoT240() {
-    static const CnabRecordLayout layout("CrediSIS retorno segmento T", 240, {
+    static const CnabRecordLayout layout("CrediSIS retorno segmento T", cnab240::segmentoT(), {
         {"reservado1", 1, 7, K::Alpha},
         {"tipoRegistro", 8, 1, K::Alpha},
         {"reservado2", 9, 5, K::Alpha},
@@ -324,15 +251,13 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"movimento", 16, 2, K::Numeric},
         {"reservado4", 18, 34, K::Alpha},
         {"nossoNumero", 52, 6, K::Alpha},
-        {"carteira", 58, 1, K::Alpha},
-        {"numeroDocumento", 59, 15, K::Alpha},
-        {"vencimento", 74, 8, K::Date8},
-        {"valor", 82, 15, K::Amount},
         {"reservado5", 97, 9, K::Alpha},
-        {"seuNumero", 106, 25, K::Alpha},
         {"reservado6", 131, 68, K::Alpha},
-        {"tarifa", 199, 15, K::Amount},
-        {"motivos", 214, 10, K::Alpha},
+        {"motivo1", 214, 2, K::Alpha},
+        {"motivo2", 216, 2, K::Alpha},
+        {"motivo3", 218, 2, K::Alpha},
+        {"motivo4", 220, 2, K::Alpha},
+        {"motivo5", 222, 2, K::Alpha},
         {"reservado7", 224, 17, K::Alpha},
     });
     return layout;
@@ -359,29 +284,35 @@ const CnabRecordLayout& retornoHeader400() {
 }
 
 const CnabRecordLayout& retornoDetalhe400Convenio6() {
-    static const CnabRecordLayout layout("CrediSIS retorno detalhe 400 (convênio de 6)", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("CrediSIS retorno detalhe 400 (convênio de 6)", cnab400::detalheRetorno(), {
         {"reservado1", 2, 36, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 11, K::Alpha},
         {"reservado2", 74, 7, K::Alpha},
         {"motivo", 81, 2, K::Alpha},
         {"reservado2b", 83, 6, K::Alpha},
-        CREDISIS_RETORNO400_FIM,
+        {"reservado3", 89, 18, K::Alpha},
+        {"carteira", 107, 2, K::Alpha},
+        {"movimento", 109, 2, K::Numeric},
+        {"reservado4", 127, 20, K::Alpha},
+        {"reservado5", 166, 10, K::Alpha},
+        {"dataCredito", 176, 6, K::Date6},
+        {"tarifa", 182, 7, K::Amount},
+        {"reservado6", 202, 13, K::Alpha},
+        {"recebido", 254, 13, K::Amount},
+        {"mora", 267, 13, K::Amount},
+        {"reservado7", 293, 108, K::Alpha},
     });
     return layout;
 }
 
 const CnabRecordLayout& retornoDetalhe400Convenio7() {
-    static const CnabRecordLayout layout("CrediSIS retorno detalhe 400 (convênio de 7)", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("CrediSIS retorno detalhe 400 (convênio de 7)", retornoDetalhe400Convenio6(), {
         {"reservado1", 2, 37, K::Alpha},
         {"seuNumero", 39, 25, K::Alpha},
         {"reservado2", 64, 7, K::Alpha},
         {"nossoNumero", 71, 10, K::Alpha},
         {"reservado2a", 81, 6, K::Alpha},
         {"motivo", 87, 2, K::Alpha},
-        CREDISIS_RETORNO400_FIM,
     });
     return layout;
 }

@@ -5,6 +5,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -231,12 +232,6 @@ bool procura(const CredisisMotivos& g, T tipo, int motivo, QString& texto) {
     return false;
 }
 
-int credisisInteiro(const QString& text, int def = 0) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : def;
-}
-
 QString credisisCodigo(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
@@ -324,11 +319,17 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
     return texto;
 }
 
+QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                         const QString& CodMotivo) {
+    bool numero = false;
+    const int codigo = CodMotivo.trimmed().toInt(&numero);
+    return numero ? CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo) : QString();
+}
+
 void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString linha0 = ARetorno.value(0);
-    const CnabRecordReader header(credisis::retornoHeader240(), linha0);
+    const CnabRecordReader header(credisis::retornoHeader240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != 97)
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
     const QString inscricao = onlyDigits(header.text("inscricao"));
@@ -359,11 +360,12 @@ void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
+        const int numeroLinha = int(i + 1);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
             continue;
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            const CnabRecordReader t(credisis::retornoSegmentoT240(), linha);
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            const CnabRecordReader t(credisis::retornoSegmentoT240(), linha, numeroLinha);
             titulo = comp->CriarTituloNaLista();
             titulo->SeuNumero = t.text("seuNumero");
             titulo->NumeroDocumento = t.text("numeroDocumento");
@@ -375,19 +377,18 @@ void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
             titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
             titulo->OcorrenciaOriginal.SetCodeFromReturn(credisisCodigo(t.text("movimento")));
-            const QString motivos = t.text("motivos");
-            for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.mid(2 * m, 2);
+            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+                const QString motivo = t.text(campo);
                 if (motivo.trimmed().isEmpty())
                     continue;
                 titulo->MotivoRejeicaoComando.append(motivo);
                 titulo->DescricaoMotivoRejeicaoComando.append(
-                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, credisisInteiro(motivo)));
+                    CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
             }
             if (titulo->NumeroDocumento.trimmed().isEmpty())
                 titulo->NumeroDocumento = titulo->NossoNumero();
-        } else if (segmento == QLatin1String("U") && titulo) {
-            const CnabRecordReader u(generic::retornoSegmentoU(), linha);
+        } else if (segmento == QLatin1Char('U') && titulo) {
+            const CnabRecordReader u(generic::retornoSegmentoU(), linha, numeroLinha);
             titulo->ValorMoraJuros = u.amount("juros");
             titulo->ValorDesconto = Currency(u.amount("desconto"));
             titulo->ValorAbatimento = Currency(u.amount("abatimento"));
@@ -411,7 +412,7 @@ void TRUVeBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool
     TamanhoNossoNumero tamanho(this, convenio7 ? 20 : 11);
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(credisis::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(credisis::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != 97)
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
     const QString agencia = header.trimmed("agencia");
@@ -438,7 +439,7 @@ void TRUVeBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool
         const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
         if (!(tipo == QLatin1Char('1') || (convenio7 && tipo == QLatin1Char('7'))))
             continue;
-        const CnabRecordReader d(layout, linha);
+        const CnabRecordReader d(layout, linha, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         titulo->SeuNumero = d.text("seuNumero");
         titulo->NumeroDocumento = d.text("numeroDocumento");
@@ -453,8 +454,8 @@ void TRUVeBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool
             // A motive that is not a number keeps its text; no row describes it.
             const QString motivo = d.text("motivo");
             titulo->MotivoRejeicaoComando.append(motivo);
-            titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(
-                titulo->OcorrenciaOriginal.Tipo, credisisInteiro(motivo, convenio7 ? 0 : -1)));
+            titulo->DescricaoMotivoRejeicaoComando.append(
+                CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
         }
         titulo->DataOcorrencia = d.date("dataOcorrencia");
         if (const QDate v = d.date("vencimento"); v.isValid())

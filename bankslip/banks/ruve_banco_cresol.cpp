@@ -138,7 +138,7 @@ void TRUVeBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, QStringList
         .set("nome", cedente->Nome.left(30))
         .setCount("banco", Numero())
         .set("nomeBanco", Nome())
-        .setDate("data", boleto()->Now().date())
+        .setDate("dataGravacao", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa);
     ARemessa.append(cresol::maiusculas(w.line()));
 }
@@ -191,13 +191,13 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList
         .set("agencia", agencia)
         .set("conta", conta)
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero)
         .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
         .setCount("percentualMulta", qint64(std::nearbyint(percentualMulta * 100.0)))
         .set("nossoNumero", nosso)
         .set("digito", digito)
         .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
-        .set("movimento", cresolMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("ocorrencia", cresolMovimento400(t->OcorrenciaOriginal.Tipo))
         .set("numeroDocumento", t->NumeroDocumento)
         .setDate("vencimento", t->Vencimento())
         .setAmount("valor", t->ValorDocumento())

@@ -165,7 +165,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
-        .set("seuNumero", t->SeuNumero)
+        .set("usoEmpresa", t->SeuNumero)
         .set("codigoProtesto", protesto ? "1" : "3")
         .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0);
 
@@ -179,7 +179,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("movimento", movimento)
         .set("tipoInscricao", fisica ? "1" : "2")
         .set("inscricao", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("nome", t->Sacado.NomeSacado)
         .set("endereco", endereco.join(QLatin1Char(' ')))
         .set("bairro", t->Sacado.Bairro)
         .set("cep", t->Sacado.CEP)
@@ -216,18 +216,17 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
 void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cresol::retornoHeader240(), ARetorno.value(0));
+    const CnabRecordReader header(cresol::retornoHeader240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-    const QString linha0 = ARetorno.value(0);
-    const QString documento =
-        onlyDigits(linha0.mid(17, 1) != QLatin1String("2") ? linha0.mid(21, 11) : linha0.mid(18, 14));
+    const bool juridica = header.text("tipoInscricao") == QLatin1String("2");
+    const QString documento = onlyDigits(header.text("inscricao").right(juridica ? 14 : 11));
     // Checked before anything of the file is taken.
     ValidarDadosRetorno(QString(), QString(), documento);
-    comp->DataArquivo = header.date("data");
+    comp->DataArquivo = header.date("dataGeracao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {
-        cedente->Nome = header.trimmed("nome");
+        cedente->Nome = header.trimmed("nomeEmpresa");
         try {
             cedente->SetCNPJCPF(documento);
         } catch (const ERUVeException&) {
@@ -237,23 +236,26 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
         cedente->SetAgencia(header.trimmed("agencia"));
         cedente->AgenciaDigito = header.trimmed("agenciaDigito");
         if (!DefineCodigoCedenteHeader240().trimmed().isEmpty()) {
-            cedente->CodigoCedente = linha0.mid(58, 14);
+            cedente->CodigoCedente =
+                header.text("conta") + header.text("contaDigito") + header.text("reservado2");
         } else {
             cedente->SetConta(header.text("conta"));
             cedente->ContaDigito = header.text("contaDigito");
         }
-        cedente->TipoInscricao = linha0.mid(17, 1) == QLatin1String("1") ? TRUVePessoaCedente::pFisica
-                                                                         : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao = header.text("tipoInscricao") == QLatin1String("1")
+                                     ? TRUVePessoaCedente::pFisica
+                                     : TRUVePessoaCedente::pJuridica;
     }
 
     comp->ListadeBoletos().Clear();
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
+        const int numeroLinha = int(i + 1);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
             continue;
-        if (linha.mid(13, 1) == QLatin1String("T")) {
-            const CnabRecordReader t(cresol::retornoSegmentoT240(), linha);
+        if (cnab240::segmentoDe(linha) == QLatin1Char('T')) {
+            const CnabRecordReader t(cresol::retornoSegmentoT240(), linha, numeroLinha);
             const QString carac = t.text("caracTitulo");
             if (carac.size() != 1 || !carac.at(0).isDigit())
                 throw ERUVeBoleto(QStringLiteral("Retorno CNAB 240: linha %1, posição 058: \"%2\" não é a "
@@ -262,10 +264,11 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
                                       .arg(carac));
             titulo = comp->CriarTituloNaLista();
             titulo->SeuNumero = t.text("seuNumero");
-            titulo->NumeroDocumento = linha.mid(58, TamanhoNumeroDocumento());
-            titulo->SetCarteira(linha.mid(DefinePosicaoCarteiraRetorno() - 1, TamanhoCarteira()));
+            titulo->NumeroDocumento = t.text("numeroDocumento").left(TamanhoNumeroDocumento());
+            // The wallet read back is the second and third characters of the bank's number.
+            titulo->SetCarteira(t.text("nossoNumero").left(1 + TamanhoCarteira()).right(TamanhoCarteira()));
             using C = TRUVeCaracTitulo;
-            switch (carac.toInt()) {
+            switch (carac.at(0).digitValue()) {
             case 1:
                 titulo->CaracTitulo = C::tcSimples;
                 break;
@@ -287,15 +290,14 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
             if (const QDate v = t.date("vencimento"); v.isValid())
                 titulo->SetVencimento(v);
             titulo->SetValorDocumento(Currency(t.amount("valor")));
-            titulo->SetNossoNumero(linha.mid(DefinePosicaoNossoNumeroRetorno() - 1, 11));
+            titulo->SetNossoNumero(t.text("nossoNumero"));
             titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
             const QString codigo = t.trimmed("movimento");
             titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00")
                                                                           : padLeft(codigo, 2));
-            const QString motivos = t.text("motivos");
-            for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.mid(2 * m, 2);
+            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+                const QString motivo = t.text(campo);
                 if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))
                     continue;
                 titulo->MotivoRejeicaoComando.append(motivo);
@@ -303,7 +305,7 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
                     CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo));
             }
         } else if (titulo) {
-            const CnabRecordReader u(generic::retornoSegmentoU(), linha);
+            const CnabRecordReader u(generic::retornoSegmentoU(), linha, numeroLinha);
             titulo->ValorMoraJuros = u.amount("juros");
             titulo->ValorDesconto = Currency(u.amount("desconto"));
             titulo->ValorAbatimento = Currency(u.amount("abatimento"));

@@ -490,22 +490,21 @@ TRUVeTipoOcorrencia TRUVeBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int CodOcor
 void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(cresol::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-    const QString primeira = ARetorno.value(1);
-    const CnabRecordReader conta(cresol::retornoDetalhe400(), primeira);
+    const CnabRecordReader conta(cresol::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
-    const QString agencia = primeira.mid(24, TamanhoAgencia()).trimmed();
-    const QString numeroConta = primeira.mid(29, TamanhoConta()).trimmed();
+    const QString agencia = conta.trimmed("agencia");
+    const QString numeroConta = conta.trimmed("conta");
     const bool fisica = conta.integer("tipoInscricao") == 11;
-    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const QString documento = conta.text("inscricao").right(fisica ? 11 : 14);
 
     // Both checks come before any title exists.
     ValidarDadosRetorno(agencia, numeroConta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(onlyDigits(cedente->Convenio), 20))
         throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    comp->DataArquivo = header.date("data");
+    comp->DataArquivo = header.date("dataGravacao");
     comp->DataCreditoLanc = header.date("dataCredito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
@@ -515,7 +514,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         } catch (const ERUVeException&) {
             // A tax id the validator refuses is not taken; the titles are read either way.
         }
-        cedente->Nome = header.trimmed("nome");
+        cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = QStringLiteral("0");
         cedente->SetConta(numeroConta);
@@ -527,7 +526,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         const QString& linha = ARetorno.at(i);
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader d(cresol::retornoDetalhe400(), linha);
+        const CnabRecordReader d(cresol::retornoDetalhe400(), linha, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         titulo->SeuNumero = d.text("seuNumero");
         titulo->NumeroDocumento = d.text("numeroDocumento");
@@ -535,25 +534,26 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
         titulo->OcorrenciaOriginal.SetCodeFromReturn(cresolCodigo(d.text("movimento")));
         if (codigo == 19) {
-            const QString motivo = d.text("motivoProtesto");
+            const QString motivo = d.text("confirmacaoProtesto");
             titulo->MotivoRejeicaoComando.append(motivo);
             titulo->DescricaoMotivoRejeicaoComando.append(motivo == QLatin1String("A")
                                                               ? QStringLiteral("A - Aceito")
                                                               : QStringLiteral("D - Desprezado"));
         } else {
-            const QString motivos = d.text("motivos");
             static const int sempre[] = {2, 6, 9, 10, 15, 17};
             const bool primeiroSempre =
                 std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
-            for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.mid(2 * m, 2);
+            int m = 0;
+            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+                const QString motivo = d.text(campo);
+                ++m;
                 const bool zeros = motivo == QLatin1String("00");
-                if (m == 0 && zeros && !primeiroSempre) {
+                if (m == 1 && zeros && !primeiroSempre) {
                     titulo->MotivoRejeicaoComando.append(motivo);
                     titulo->DescricaoMotivoRejeicaoComando.append(QStringLiteral("Sem Motivo"));
                     continue;
                 }
-                if (m > 0 && (zeros || motivo.trimmed().isEmpty()))
+                if (m > 1 && (zeros || motivo.trimmed().isEmpty()))
                     continue;
                 titulo->MotivoRejeicaoComando.append(motivo);
                 titulo->DescricaoMotivoRejeicaoComando.append(
@@ -561,18 +561,17 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
             }
         }
         titulo->DataOcorrencia = d.date("dataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            titulo->SetVencimento(d.date("vencimento"));
+        titulo->SetVencimento(d.date("vencimento"));
         titulo->SetValorDocumento(Currency(d.amount("valor")));
         titulo->ValorIOF = Currency(d.amount("iof"));
         titulo->ValorAbatimento = Currency(d.amount("abatimento"));
         titulo->ValorDesconto = Currency(d.amount("desconto"));
-        titulo->ValorRecebido = Currency(d.amount("recebido"));
-        titulo->ValorMoraJuros = d.amount("mora");
+        titulo->ValorRecebido = Currency(d.amount("valorPago"));
+        titulo->ValorMoraJuros = d.amount("juros");
         titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
         titulo->SetNossoNumero(d.text("nossoNumero"));
         titulo->SetCarteira(d.text("carteira"));
-        titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+        titulo->ValorDespesaCobranca = Currency(d.amount("despesaCobranca"));
         titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
         if (d.integer("dataCredito") != 0)
             titulo->DataCredito = d.date("dataCredito");

@@ -88,9 +88,10 @@ QString TRUVeBancoInter::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoInter::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString numero = padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira()));
-    const QString digito = interCarteira112(RUVeTitulo->Carteira()) ? numero.mid(10, 1)
-                                                                     : CalcularDigitoVerificador(RUVeTitulo);
+    const QString numero =
+        padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira()));
+    const QString digito =
+        interCarteira112(RUVeTitulo->Carteira()) ? numero.mid(10, 1) : CalcularDigitoVerificador(RUVeTitulo);
     return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
            QLatin1Char('/') + numero.left(10) + QLatin1Char('-') + digito;
 }
@@ -106,7 +107,8 @@ QString TRUVeBancoInter::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString carteira = RUVeTitulo->Carteira();
     const QString numero = padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(carteira));
-    return padLeft(onlyDigits(cedente->Agencia()), 4) + padLeft(carteira, 3) + padLeft(cedente->CodigoCedente, 7) +
+    return padLeft(onlyDigits(cedente->Agencia()), 4) + padLeft(carteira, 3) +
+           padLeft(cedente->CodigoCedente, 7) +
            (interCarteira112(carteira) ? numero : numero + CalcularDigitoVerificador(RUVeTitulo));
 }
 
@@ -117,9 +119,10 @@ QString TRUVeBancoInter::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeBoleto(QStringLiteral("Banco ") + Nome() + QStringLiteral(" Nosso Número não Informado"));
     const QString codigo = TRUVeBancoClass::MontarCodigoBarras(RUVeTitulo);
     if (codigo.size() != 44)
-        throw ERUVeBoleto(QStringLiteral("Banco %1: agência, carteira, código do beneficiário e nosso número não "
-                                         "cabem no código de barras (\"%2\"). Confira o cadastro do beneficiário.")
-                              .arg(Nome(), codigo));
+        throw ERUVeBoleto(
+            QStringLiteral("Banco %1: agência, carteira, código do beneficiário e nosso número não "
+                           "cabem no código de barras (\"%2\"). Confira o cadastro do beneficiário.")
+                .arg(Nome(), codigo));
     return codigo;
 }
 
@@ -129,8 +132,8 @@ QString TRUVeBancoInter::GerarRegistroHeader240(int) {
 
 QString TRUVeBancoInter::CalcularNomeArquivoRemessa() {
     TRUVeBoleto* comp = boleto();
-    comp->NomeArqRemessa =
-        QStringLiteral("CI400_001_") + padLeft(QString::number(comp->NumeroArquivo), 7) + QStringLiteral(".rem");
+    comp->NomeArqRemessa = QStringLiteral("CI400_001_") + padLeft(QString::number(comp->NumeroArquivo), 7) +
+                           QStringLiteral(".rem");
     return QDir(comp->DirArqRemessa).filePath(comp->NomeArqRemessa);
 }
 
@@ -161,10 +164,10 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QString
             diasApos = 0;
     }
     // Wallet 112 leaves the number to the bank: the record carries zeros, the title keeps its own number.
-    const QString nossoNumero = interCarteira112(carteira)
-                                    ? QString()
-                                    : padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(carteira)) +
-                                          CalcularDigitoVerificador(RUVeTitulo);
+    const QString nossoNumero = interCarteira112(carteira) ? QString()
+                                                           : padLeft(RUVeTitulo->NossoNumero(),
+                                                                     CalcularTamMaximoNossoNumero(carteira)) +
+                                                                 CalcularDigitoVerificador(RUVeTitulo);
     const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
                                : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
                                                                          : QStringLiteral("99");
@@ -174,8 +177,10 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QString
     CnabRecordWriter w(inter::detalhe400());
     w.set("carteira", carteira)
         .set("conta", cedente->Conta() + cedente->ContaDigito)
-        .set("seuNumero", RUVeTitulo->SeuNumero)
-        .set("codigoMulta", !multa ? "0" : RUVeTitulo->MultaValorFixo ? "1" : "2")
+        .set("usoEmpresa", RUVeTitulo->SeuNumero)
+        .set("codigoMulta", !multa                       ? "0"
+                            : RUVeTitulo->MultaValorFixo ? "1"
+                                                         : "2")
         .setCount("valorMulta", multa && RUVeTitulo->MultaValorFixo ? valorMulta : 0)
         .setCount("percentualMulta", multa && !RUVeTitulo->MultaValorFixo ? valorMulta : 0)
         .setDate("dataMulta", multa ? RUVeTitulo->DataMulta : QDate())
@@ -185,7 +190,9 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QString
         .setAmount("valor", RUVeTitulo->ValorDocumento())
         .setCount("diasAposVencimento", diasApos)
         .set("especie", especie)
-        .set("codigoJuros", !comJuros ? "0" : jurosDia ? "1" : "2")
+        .set("codigoJuros", !comJuros  ? "0"
+                            : jurosDia ? "1"
+                                       : "2")
         .setCount("valorJuros", comJuros && jurosDia ? juros : 0)
         .setCount("taxaJuros", comJuros && !jurosDia ? juros : 0)
         .set("dataJuros", comJuros ? DefineDataMoraJuros(RUVeTitulo, QStringLiteral("ddmmyy")) : QString())
@@ -211,7 +218,8 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QString
             r.set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
                 .set("inscricaoAvalista", padLeft(documentoAvalista, 14))
                 .set("nomeAvalista", removeAccents(avalista.NomeAvalista))
-                .set("enderecoAvalista", interEndereco({avalista.Logradouro, avalista.Numero, avalista.Complemento}))
+                .set("enderecoAvalista",
+                     interEndereco({avalista.Logradouro, avalista.Numero, avalista.Complemento}))
                 .set("bairroAvalista", avalista.Bairro)
                 .set("cepAvalista", padLeft(onlyDigits(avalista.CEP), 8))
                 .set("cidadeAvalista", avalista.Cidade)

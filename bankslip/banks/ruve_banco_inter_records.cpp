@@ -1,36 +1,30 @@
 // Banco Inter's record tables.
 #include "bankslip/banks/ruve_banco_inter_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::inter {
 
 using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Inter header", 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+    static const CnabRecordLayout layout("Inter header", cnab400::header(), {
         {"brancos1", 27, 20, K::Blanks},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "077"},
         {"nomeBanco", 80, 15, K::Constant, 0, "INTER"},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos2", 101, 10, K::Blanks},
-        {"numeroRemessa", 111, 7, K::Count},
         {"brancos3", 118, 277, K::Blanks},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Inter detalhe", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Inter detalhe", cnab400::detalhe(), {
         {"brancos1", 2, 19, K::Blanks},
         {"carteira", 21, 3, K::Numeric},
         {"agencia", 24, 4, K::Constant, 0, "0001"},
         {"conta", 28, 10, K::Numeric},
-        {"seuNumero", 38, 25, K::Alpha},
         {"brancos2", 63, 3, K::Blanks},
         {"codigoMulta", 66, 1, K::Numeric},
         {"valorMulta", 67, 13, K::Count},
@@ -39,9 +33,6 @@ const CnabRecordLayout& detalhe400() {
         {"nossoNumero", 90, 11, K::Numeric},
         {"brancos3", 101, 8, K::Blanks},
         {"ocorrencia", 109, 2, K::Constant, 0, "01"},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"diasAposVencimento", 140, 2, K::Count},
         {"brancos4", 142, 6, K::Blanks},
         {"especie", 148, 2, K::AlphaRight},
@@ -62,7 +53,6 @@ const CnabRecordLayout& detalhe400() {
         {"endereco", 277, 40, K::Name},
         {"cep", 317, 8, K::Digits},
         {"mensagem", 325, 70, K::Alpha},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

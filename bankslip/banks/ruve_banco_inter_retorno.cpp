@@ -155,11 +155,13 @@ const QHash<int, InterMotivos>& interMotivos() {
         {int(O::toRetornoEntradaRejeitadaCarne), recusa},
         {int(O::toRetornoRegistroRecusado), recusa},
         {int(O::toRetornoInstrucaoCancelada),
-         {{1156, QStringLiteral("NÃO PROTESTAR")}, {2261, QStringLiteral("DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA")}}},
+         {{1156, QStringLiteral("NÃO PROTESTAR")},
+          {2261, QStringLiteral("DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA")}}},
         {int(O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente),
          {{1610, QStringLiteral("DOCUMENTAÇÃO SOLICITADA AO CEDENTE")}}},
         {int(O::toRetornoInstrucaoRejeitada), {{6, QStringLiteral("NOSSO NÚMERO IGUAL A ZEROS")}}},
-        {int(O::toRetornoRegistroConfirmado), {{1, QStringLiteral("CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO")}}},
+        {int(O::toRetornoRegistroConfirmado),
+         {{1, QStringLiteral("CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO")}}},
     };
     return t;
 }
@@ -227,7 +229,7 @@ void TRUVeBancoInter::LerRetorno240(const QStringList&) {
 void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(inter::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(inter::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
 
@@ -238,13 +240,15 @@ void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
         for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
             if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
                 continue;
-            const CnabRecordReader r(detalhe, ARetorno.at(i));
+            const CnabRecordReader r(detalhe, ARetorno.at(i), int(i + 1));
             const QString agencia = r.trimmed("agencia");
             const QString conta = r.trimmed("conta");
-            if (agencia.toLongLong() != onlyDigits(cedente->Agencia()).toLongLong() ||
-                conta.toLongLong() != (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
+            if (r.integer("agencia") != onlyDigits(cedente->Agencia()).toLongLong() ||
+                r.integer("conta") !=
+                    (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
                 throw ERUVeBoleto(
-                    QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+                    QStringLiteral(
+                        "Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
                         .arg(agencia, conta));
         }
     }
@@ -256,7 +260,7 @@ void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
         const QString& linha = ARetorno.at(i);
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader r(detalhe, linha);
+        const CnabRecordReader r(detalhe, linha, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         if (comp->LeCedenteRetorno) {
             cedente->Nome = nome;

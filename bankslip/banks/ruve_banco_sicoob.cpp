@@ -1,9 +1,11 @@
 // Sicoob: identity, nosso número, barcode and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_sicoob.h"
+
 #include "bankslip/banks/ruve_banco_sicoob_records.h"
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -35,9 +37,8 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Sicoob detalhe 400", 400,
+    static const CnabRecordLayout layout("Sicoob detalhe 400", cnab400::detalhe(),
                                          {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"tipoInscricaoCedente", 2, 2, K::Numeric},
                                              {"inscricaoCedente", 4, 14, K::AlphaRight},
                                              {"agencia", 18, 4, K::Digits},
@@ -45,7 +46,6 @@ const CnabRecordLayout& detalhe400() {
                                              {"conta", 23, 8, K::Numeric},
                                              {"contaDigito", 31, 1, K::Alpha},
                                              {"convenio", 32, 6, K::Zeros},
-                                             {"seuNumero", 38, 25, K::Alpha},
                                              {"nossoNumero", 63, 12, K::Numeric},
                                              {"parcela", 75, 2, K::Count},
                                              {"grupoValor", 77, 2, K::Constant, 0, "00"},
@@ -60,29 +60,17 @@ const CnabRecordLayout& detalhe400() {
                                              {"brancos3", 102, 4, K::Blanks},
                                              {"tipoEmissao", 106, 1, K::Numeric},
                                              {"modalidade", 107, 2, K::Numeric},
-                                             {"movimento", 109, 2, K::Numeric},
-                                             {"numeroDocumento", 111, 10, K::Alpha},
-                                             {"vencimento", 121, 6, K::Date6},
-                                             {"valor", 127, 13, K::Amount},
                                              {"banco", 140, 3, K::Constant, 0, "756"},
                                              {"agenciaCobradora", 143, 4, K::Digits},
                                              {"agenciaCobradoraDigito", 147, 1, K::Alpha},
                                              {"especie", 148, 2, K::Alpha},
                                              {"aceite", 150, 1, K::Numeric},
-                                             {"emissao", 151, 6, K::Date6},
-                                             {"instrucao1", 157, 2, K::Numeric},
-                                             {"instrucao2", 159, 2, K::Numeric},
                                              {"mora", 161, 6, K::Amount, 4},
                                              {"multa", 167, 6, K::Amount, 4},
                                              {"distribuicao", 173, 1, K::Numeric},
-                                             {"dataDesconto", 174, 6, K::Date6},
-                                             {"valorDesconto", 180, 13, K::Amount},
                                              {"moeda", 193, 1, K::Constant, 0, "9"},
                                              {"zeros1", 194, 12, K::Zeros},
                                              {"zeros2", 206, 13, K::Zeros},
-                                             {"tipoInscricaoSacado", 219, 2, K::Numeric},
-                                             {"inscricaoSacado", 221, 14, K::Digits},
-                                             {"nomeSacado", 235, 40, K::Name},
                                              {"endereco", 275, 37, K::Name},
                                              {"bairro", 312, 15, K::Name},
                                              {"cep", 327, 8, K::Alpha},
@@ -91,18 +79,12 @@ const CnabRecordLayout& detalhe400() {
                                              {"observacao", 352, 40, K::Alpha},
                                              {"diasProtesto", 392, 2, K::Count},
                                              {"brancos4", 394, 1, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Sicoob trailer 400", 400,
-                                         {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
-                                             {"brancos", 2, 393, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
+    static const CnabRecordLayout layout("Sicoob trailer 400", cnab400::trailer(), {});
     return layout;
 }
 
@@ -286,12 +268,12 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
         .set("agenciaDigito", cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito)
         .set("conta", onlyDigits(cedente->Conta()).right(8))
         .set("contaDigito", cedente->ContaDigito)
-        .set("seuNumero", RUVeTitulo->SeuNumero.trimmed())
+        .set("usoEmpresa", RUVeTitulo->SeuNumero.trimmed())
         .set("nossoNumero", RUVeTitulo->NossoNumero() + digito)
         .setCount("parcela", RUVeTitulo->Parcela() > 0 ? RUVeTitulo->Parcela() : 1)
         .set("tipoEmissao", cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
         .set("modalidade", cedente->Modalidade.trimmed())
-        .set("movimento",
+        .set("ocorrencia",
              QString::fromLatin1(movimentos.value(int(RUVeTitulo->OcorrenciaOriginal.Tipo), "01")))
         .set("numeroDocumento", RUVeTitulo->NumeroDocumento.trimmed())
         .setDate("vencimento", RUVeTitulo->Vencimento())
@@ -300,14 +282,14 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
         .set("agenciaCobradoraDigito", cedente->AgenciaDigito)
         .set("especie", especies.contains(especie) ? QString::fromLatin1(especies.value(especie)) : especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "1" : "0")
-        .setDate("emissao", RUVeTitulo->DataDocumento)
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("instrucao1", padLeft(RUVeTitulo->Instrucao1.trimmed(), 2))
         .set("instrucao2", padLeft(RUVeTitulo->Instrucao2.trimmed(), 2))
         .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .set("distribuicao", RUVeTitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
         .setDate("dataDesconto", RUVeTitulo->DataDesconto)
-        .setAmount("valorDesconto", RUVeTitulo->ValorDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
         .set("tipoInscricaoSacado", tipoSacado)
         .set("inscricaoSacado", sacado.CNPJCPF)
         .set("nomeSacado", sacado.NomeSacado)

@@ -1,8 +1,10 @@
 // Sicoob: the CNAB 240 remittance, headers, segments P, Q, R and S of every title, trailers.
 #include "bankslip/banks/ruve_banco_sicoob.h"
+
 #include "bankslip/banks/ruve_banco_sicoob_records.h"
 
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -23,28 +25,14 @@ using K = CnabKind;
     }
 
 const CnabRecordLayout& headerArquivo240() {
-    static const CnabRecordLayout layout("Sicoob header de arquivo", 240,
+    static const CnabRecordLayout layout("Sicoob header de arquivo", cnab240::headerArquivo(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lote", 4, 4, K::Constant, 0, "0000"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"inscricao", 19, 14, K::Digits},
-                                             {"convenio", 33, 20, K::Alpha},
                                              {"zero", 53, 1, K::Constant, 0, "0"},
                                              {"agencia", 54, 4, K::Digits},
-                                             {"agenciaDigito", 58, 1, K::Alpha},
-                                             {"conta", 59, 12, K::Digits},
-                                             {"contaDigito", 71, 1, K::Alpha},
-                                             {"digitoAgenciaConta", 72, 1, K::Alpha},
-                                             {"nome", 73, 30, K::Name},
                                              {"nomeBanco", 103, 30, K::Constant, 0, "SICOOB"},
-                                             {"brancos2", 133, 10, K::Blanks},
                                              {"remessa", 143, 1, K::Constant, 0, "1"},
-                                             {"data", 144, 8, K::Date8},
-                                             {"hora", 152, 6, K::Time6},
-                                             {"numeroRemessa", 158, 6, K::Count},
                                              {"versao", 164, 3, K::Numeric},
                                              {"densidade", 167, 5, K::Zeros},
                                              {"brancos3", 172, 69, K::Blanks},
@@ -53,29 +41,20 @@ const CnabRecordLayout& headerArquivo240() {
 }
 
 const CnabRecordLayout& headerLote240() {
-    static const CnabRecordLayout layout("Sicoob header de lote", 240,
+    static const CnabRecordLayout layout("Sicoob header de lote", cnab240::headerLote(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
                                              {"operacao", 9, 1, K::Constant, 0, "R"},
                                              {"servico", 10, 2, K::Constant, 0, "01"},
-                                             {"brancos1", 12, 2, K::Blanks},
-                                             {"versao", 14, 3, K::Count},
-                                             {"brancos2", 17, 1, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"inscricao", 19, 15, K::Digits},
                                              {"brancos3", 34, 20, K::Blanks},
                                              {"zero", 54, 1, K::Constant, 0, "0"},
                                              {"agencia", 55, 4, K::Digits},
                                              {"agenciaDigito", 59, 1, K::Numeric},
-                                             {"conta", 60, 12, K::Digits},
                                              {"contaDigito", 72, 1, K::Numeric},
                                              {"brancos4", 73, 1, K::Blanks},
-                                             {"nome", 74, 30, K::Name},
                                              {"mensagens", 104, 80, K::Blanks},
-                                             {"numeroRemessa", 184, 8, K::Count},
-                                             {"data", 192, 8, K::Date8},
                                              {"dataCredito", 200, 8, K::Zeros},
                                              {"brancos5", 208, 33, K::Blanks},
                                          });
@@ -83,94 +62,54 @@ const CnabRecordLayout& headerLote240() {
 }
 
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Sicoob segmento P", 240,
-                                         {
-                                             SICOOB_SEGMENT_START("P"),
-                                             {"zero1", 18, 1, K::Constant, 0, "0"},
-                                             {"agencia", 19, 4, K::Digits},
-                                             {"agenciaDigito", 23, 1, K::Numeric},
-                                             {"conta", 24, 12, K::Digits},
-                                             {"contaDigito", 36, 1, K::Numeric},
-                                             {"brancos1", 37, 1, K::Blanks},
-                                             {"nossoNumero", 38, 10, K::Numeric},
-                                             {"parcela", 48, 2, K::Count},
-                                             {"modalidade", 50, 2, K::Numeric},
-                                             {"tipoFormulario", 52, 1, K::Constant, 0, "4"},
-                                             {"brancos2", 53, 5, K::Blanks},
-                                             {"carteira", 58, 1, K::Numeric},
-                                             {"zero2", 59, 1, K::Constant, 0, "0"},
-                                             {"brancos3", 60, 1, K::Blanks},
-                                             {"emissao", 61, 1, K::Numeric},
-                                             {"distribuicao", 62, 1, K::Numeric},
-                                             {"numeroDocumento", 63, 15, K::Alpha},
-                                             {"vencimento", 78, 8, K::Date8},
-                                             {"valor", 86, 15, K::Amount},
-                                             {"agenciaCobradora", 101, 5, K::Zeros},
-                                             {"brancos4", 106, 1, K::Blanks},
-                                             {"especie", 107, 2, K::Numeric},
-                                             {"aceite", 109, 1, K::Alpha},
-                                             {"dataDocumento", 110, 8, K::Date8},
-                                             {"codigoMora", 118, 1, K::Numeric},
-                                             {"dataMora", 119, 8, K::Date8},
-                                             {"valorMora", 127, 15, K::Amount},
-                                             {"codigoDesconto", 142, 1, K::Numeric},
-                                             {"dataDesconto", 143, 8, K::Date8},
-                                             {"valorDesconto", 151, 15, K::Amount},
-                                             {"iof", 166, 15, K::Amount},
-                                             {"abatimento", 181, 15, K::Amount},
-                                             {"seuNumero", 196, 25, K::Alpha},
-                                             {"codigoProtesto", 221, 1, K::Numeric},
-                                             {"diasProtesto", 222, 2, K::Numeric},
-                                             {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
-                                             {"brancos5", 225, 3, K::Blanks},
-                                             {"moeda", 228, 2, K::Constant, 0, "09"},
-                                             {"contrato", 230, 10, K::Digits},
-                                             {"brancos6", 240, 1, K::Blanks},
-                                         });
+    static const CnabRecordLayout layout(
+        "Sicoob segmento P", cnab240::segmentoP(),
+        {
+            {"banco", 1, 3, K::Constant, 0, "756"}, {"lote", 4, 4, K::Constant, 0, "0001"},
+            {"brancoSegmento", 15, 1, K::Blanks},   {"zero1", 18, 1, K::Constant, 0, "0"},
+            {"agencia", 19, 4, K::Digits},          {"agenciaDigito", 23, 1, K::Numeric},
+            {"contaDigito", 36, 1, K::Numeric},     {"brancos1", 37, 1, K::Blanks},
+            {"nossoNumero", 38, 10, K::Numeric},    {"parcela", 48, 2, K::Count},
+            {"modalidade", 50, 2, K::Numeric},      {"tipoFormulario", 52, 1, K::Constant, 0, "4"},
+            {"brancos2", 53, 5, K::Blanks},         {"zero2", 59, 1, K::Constant, 0, "0"},
+            {"brancos3", 60, 1, K::Blanks},         {"distribuicao", 62, 1, K::Numeric},
+            {"brancos4", 106, 1, K::Blanks},        {"mora", 127, 15, K::Amount},
+            {"desconto", 151, 15, K::Amount},       {"usoEmpresa", 196, 25, K::Alpha},
+            {"diasProtesto", 222, 2, K::Numeric},   {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
+            {"brancos5", 225, 3, K::Blanks},        {"contrato", 230, 10, K::Digits},
+        });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Sicoob segmento Q", 240,
+    static const CnabRecordLayout layout("Sicoob segmento Q", cnab240::segmentoQ(),
                                          {
-                                             SICOOB_SEGMENT_START("Q"),
+                                             {"banco", 1, 3, K::Constant, 0, "756"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"brancoSegmento", 15, 1, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"inscricao", 19, 15, K::Digits},
-                                             {"nomeSacado", 34, 40, K::Name},
-                                             {"endereco", 74, 40, K::Name},
-                                             {"bairro", 114, 15, K::Name},
                                              {"cep", 129, 8, K::Numeric},
-                                             {"cidade", 137, 15, K::Name},
-                                             {"uf", 152, 2, K::Name},
                                              {"tipoInscricaoAvalista", 154, 1, K::Alpha},
-                                             {"inscricaoAvalista", 155, 15, K::Digits},
                                              {"nomeAvalista", 170, 30, K::Name},
                                              {"brancos1", 200, 10, K::Blanks},
-                                             {"bancoCorrespondente", 210, 3, K::Zeros},
                                              {"brancos2", 213, 28, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Sicoob segmento R", 240,
+    static const CnabRecordLayout layout("Sicoob segmento R", cnab240::segmentoR(),
                                          {
-                                             SICOOB_SEGMENT_START("R"),
-                                             {"tipoDesconto2", 18, 1, K::Numeric},
-                                             {"dataDesconto2", 19, 8, K::Date8},
-                                             {"valorDesconto2", 27, 15, K::Amount},
+                                             {"banco", 1, 3, K::Constant, 0, "756"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"brancoSegmento", 15, 1, K::Blanks},
                                              {"tipoDesconto3", 42, 1, K::Constant, 0, "0"},
                                              {"dataDesconto3", 43, 8, K::Zeros},
                                              {"valorDesconto3", 51, 15, K::Zeros},
                                              {"codigoMulta", 66, 1, K::Numeric},
-                                             {"dataMulta", 67, 8, K::Date8},
-                                             {"multa", 75, 15, K::Amount},
                                              {"brancos1", 90, 110, K::Blanks},
                                              {"dataLimite", 200, 8, K::Date8},
-                                             {"zeros1", 208, 3, K::Zeros},
-                                             {"zeros2", 211, 5, K::Zeros},
                                              {"brancos2", 216, 1, K::Blanks},
-                                             {"zeros3", 217, 12, K::Zeros},
                                              {"brancos3", 229, 2, K::Blanks},
                                              {"zero", 231, 1, K::Constant, 0, "0"},
                                              {"brancos4", 232, 9, K::Blanks},
@@ -179,16 +118,16 @@ const CnabRecordLayout& segmentoR240() {
 }
 
 const CnabRecordLayout& segmentoS240() {
-    static const CnabRecordLayout layout("Sicoob segmento S", 240,
+    static const CnabRecordLayout layout("Sicoob segmento S", cnab240::segmentoS(),
                                          {
-                                             SICOOB_SEGMENT_START("S"),
-                                             {"tipoImpressao", 18, 1, K::Constant, 0, "3"},
+                                             {"banco", 1, 3, K::Constant, 0, "756"},
+                                             {"lote", 4, 4, K::Constant, 0, "0001"},
+                                             {"brancoSegmento", 15, 1, K::Blanks},
                                              {"mensagem1", 19, 40, K::Alpha},
                                              {"mensagem2", 59, 40, K::Alpha},
                                              {"mensagem3", 99, 40, K::Alpha},
                                              {"mensagem4", 139, 40, K::Alpha},
                                              {"mensagem5", 179, 40, K::Alpha},
-                                             {"brancos1", 219, 22, K::Blanks},
                                          });
     return layout;
 }
@@ -214,16 +153,11 @@ const CnabRecordLayout& trailerLote240() {
 }
 
 const CnabRecordLayout& trailerArquivo240() {
-    static const CnabRecordLayout layout("Sicoob trailer de arquivo", 240,
+    static const CnabRecordLayout layout("Sicoob trailer de arquivo", cnab240::trailerArquivo(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
-                                             {"lote", 4, 4, K::Constant, 0, "9999"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"lotes", 18, 6, K::Constant, 0, "000001"},
-                                             {"registros", 24, 6, K::Count},
                                              {"zeros", 30, 6, K::Zeros},
-                                             {"brancos2", 36, 205, K::Blanks},
                                          });
     return layout;
 }
@@ -312,23 +246,23 @@ QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", cedente->Conta())
         .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
         .set("digitoAgenciaConta", sicoobDigitOrZero(cedente->DigitoVerificadorAgenciaConta))
-        .set("nome", cedente->Nome)
-        .setDate("data", agora.date())
-        .setTime("hora", agora.time())
-        .setCount("numeroRemessa", NumeroRemessa)
+        .set("nomeEmpresa", cedente->Nome)
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
         .set("versao", QString::number(versao));
 
     CnabRecordWriter lote(sicoob::headerLote240());
-    lote.setCount("versao", LayoutVersaoLote())
+    lote.setCount("versaoLayout", LayoutVersaoLote())
         .set("tipoInscricao", tipoInscricao)
         .set("inscricao", cedente->CNPJCPF())
         .set("agencia", cedente->Agencia())
         .set("agenciaDigito", sicoobDigitOrZero(cedente->AgenciaDigito))
         .set("conta", cedente->Conta())
         .set("contaDigito", sicoobDigitOrZero(cedente->ContaDigito))
-        .set("nome", cedente->Nome)
-        .setCount("numeroRemessa", NumeroRemessa)
-        .setDate("data", agora.date());
+        .set("nomeEmpresa", cedente->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
     return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
@@ -431,15 +365,14 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("codigoMora", codigoMora)
         .setDate("dataMora", comMora ? zeroIfNull(RUVeTitulo->DataMoraJuros) : QDate())
-        .setAmount("valorMora",
-                   codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
+        .setAmount("mora", codigoMora == QLatin1String("0") ? 0.0L : (long double)RUVeTitulo->ValorMoraJuros)
         .set("codigoDesconto", TipoDescontoToString(RUVeTitulo->TipoDesconto))
         .setDate("dataDesconto", comDesconto ? RUVeTitulo->DataDesconto : QDate())
-        .setAmount("valorDesconto",
+        .setAmount("desconto",
                    RUVeTitulo->ValorDesconto > Currency(0) ? RUVeTitulo->ValorDesconto : Currency(0))
         .setAmount("iof", RUVeTitulo->ValorIOF)
         .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
-        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("usoEmpresa", RUVeTitulo->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
         .set("diasProtesto", padLeft(QString::number(dias), 2))
         .set("contrato", cedente->Operacao);
@@ -450,7 +383,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("movimento", movimento)
         .set("tipoInscricao", sicoobTipoPessoa240(pessoaSacado))
         .set("inscricao", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
+        .set("nome", sacado.NomeSacado)
         .set("endereco",
              sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
         .set("bairro", sacado.Bairro)
@@ -467,9 +400,9 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     CnabRecordWriter r(sicoob::segmentoR240());
     r.setCount("sequencial", ++FNumeroSequencialRegistroNoLote)
         .set("movimento", movimento)
-        .set("tipoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
+        .set("codigoDesconto2", TipoDescontoToString(RUVeTitulo->TipoDesconto2))
         .setDate("dataDesconto2", desconto2 ? RUVeTitulo->DataDesconto2 : QDate())
-        .setAmount("valorDesconto2",
+        .setAmount("desconto2",
                    RUVeTitulo->ValorDesconto2 > Currency(0) ? RUVeTitulo->ValorDesconto2 : Currency(0))
         .set("codigoMulta", multa ? (RUVeTitulo->MultaValorFixo ? "1" : "2") : "0")
         .setDate("dataMulta", multa ? zeroIfNull(RUVeTitulo->DataMulta) : QDate())
@@ -496,7 +429,7 @@ QString TRUVeBancoSicoob::GerarRegistroTrailler240(const QStringList& ARemessa) 
         .setCount("titulos", titulos)
         .setAmount("valorTotal", fpValorTotalDocs);
     CnabRecordWriter arquivo(sicoob::trailerArquivo240());
-    arquivo.setCount("registros", FNumeroSequencialRegistroNoLote + 4);
+    arquivo.setCount("quantidadeRegistros", FNumeroSequencialRegistroNoLote + 4);
     fpValorTotalDocs = Currency(0);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

@@ -3,67 +3,86 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-// Characters pos to pos + len - 1 (1-based) of a return line.
-QString sicoobAt(const QString& linha, int pos, int len) {
-    return linha.mid(pos - 1, len);
+using K = CnabKind;
+
+// Sicoob's return records: the standard ones with the bank's nosso número (seven or eight digits), its
+// motives and the account in the 400 detail.
+const CnabRecordLayout& sicoobRetornoSegmentoT() {
+    static const CnabRecordLayout layout("Sicoob segmento T", cnab240::segmentoT(),
+                                         {
+                                             {"reservado1", 38, 2, K::Alpha},
+                                             {"nossoNumero", 40, 8, K::Alpha},
+                                             {"reservado2", 48, 10, K::Alpha},
+                                             // The first motive of a payment is its settlement code.
+                                             {"motivo1", 214, 2, K::Alpha},
+                                             {"motivo2", 216, 2, K::Alpha},
+                                             {"motivo3", 218, 2, K::Alpha},
+                                             {"motivo4", 220, 2, K::Alpha},
+                                             {"motivo5", 222, 2, K::Alpha},
+                                         });
+    return layout;
 }
 
-qint64 sicoobInteger(const QString& text, bool* ok = nullptr) {
-    bool valid = false;
-    const qint64 v = text.trimmed().toLongLong(&valid);
-    if (ok)
-        *ok = valid;
-    return valid ? v : 0;
+const CnabRecordLayout& sicoobRetornoSegmentoW() {
+    static const CnabRecordLayout layout("Sicoob segmento W", cnab240::segmentoU(),
+                                         {
+                                             {"reservado", 18, 11, K::Alpha},
+                                             {"motivo", 29, 2, K::Alpha},
+                                             {"reservado2", 31, 210, K::Alpha},
+                                         });
+    return layout;
 }
 
-Currency sicoobAmount(const QString& text) {
-    return Currency(double(sicoobInteger(text)) / 100.0);
+const CnabRecordLayout& sicoobRetornoHeader400() {
+    static const CnabRecordLayout layout("Sicoob header de retorno 400", cnab400::headerRetorno(),
+                                         {
+                                             {"reservado0", 27, 5, K::Alpha},
+                                             {"codigoCedente", 32, 8, K::Alpha},
+                                             {"reservado0b", 40, 7, K::Alpha},
+                                             {"numeroArquivo", 101, 7, K::Count},
+                                             {"reservado1", 108, 6, K::Alpha},
+                                         });
+    return layout;
 }
 
-// Day, month and year parts; a two-digit year is of this century. No date when they do not form one.
-QDate sicoobDate(const QString& dia, const QString& mes, const QString& ano) {
-    bool okD = false, okM = false, okA = false;
-    const int d = dia.toInt(&okD), m = mes.toInt(&okM);
-    int a = ano.toInt(&okA);
-    if (!okD || !okM || !okA)
-        return QDate();
-    if (ano.size() == 2)
-        a += 2000;
-    const QDate data(a, m, d);
-    return data.isValid() ? data : QDate();
-}
-
-QDate sicoobDate6(const QString& ddmmyy) {
-    return sicoobDate(ddmmyy.mid(0, 2), ddmmyy.mid(2, 2), ddmmyy.mid(4, 2));
-}
-
-QDate sicoobDate8(const QString& ddmmyyyy) {
-    return sicoobDate(ddmmyyyy.mid(0, 2), ddmmyyyy.mid(2, 2), ddmmyyyy.mid(4, 4));
+const CnabRecordLayout& sicoobRetornoDetalhe400() {
+    static const CnabRecordLayout layout("Sicoob detalhe de retorno 400", cnab400::detalheRetorno(),
+                                         {
+                                             {"agencia", 18, 4, K::Alpha},
+                                             {"agenciaDigito", 22, 1, K::Alpha},
+                                             {"conta", 23, 8, K::Alpha},
+                                             {"contaDigito", 31, 1, K::Alpha},
+                                             {"reservado1", 32, 6, K::Alpha},
+                                             {"reservado2a", 63, 4, K::Alpha},
+                                             {"nossoNumero", 67, 8, K::Alpha},
+                                             {"reservado2b", 75, 32, K::Alpha},
+                                             {"carteira", 107, 2, K::Count},
+                                             {"dataCredito", 176, 6, K::Date6},
+                                             {"despesaCobranca", 182, 7, K::Amount},
+                                             {"reservadoCredito", 296, 6, K::Alpha},
+                                         });
+    return layout;
 }
 
 QString sicoobNoLeadingZeros(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() - 1 && text.at(i) == QLatin1Char('0'))
-        ++i;
-    return text.mid(i);
-}
-
-QString sicoobCode(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    static const QRegularExpression zeros(QStringLiteral("^0+(?=.)"));
+    return QString(text).remove(zeros);
 }
 
 // The file must be of the configured account: tax id, agency (as integers) and account with its digit.
@@ -72,7 +91,8 @@ void sicoobCheckAccount(const TRUVeCedente* cedente, const QString& inscricao, c
     if (sicoobNoLeadingZeros(onlyDigits(inscricao)) != sicoobNoLeadingZeros(onlyDigits(cedente->CNPJCPF())))
         throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     const QString agenciaConfig = onlyDigits(cedente->Agencia());
-    if (sicoobInteger(agencia) != sicoobInteger(agenciaConfig) || agencia.trimmed().isEmpty())
+    if (agencia.trimmed().isEmpty() ||
+        sicoobNoLeadingZeros(agencia.trimmed()) != sicoobNoLeadingZeros(agenciaConfig))
         throw ERUVeBoleto(
             QStringLiteral("Agencia do arquivo %1 inválida, config %2").arg(agencia, agenciaConfig));
     const QString contaConfig = onlyDigits(cedente->Conta()) + cedente->ContaDigito.trimmed();
@@ -483,27 +503,27 @@ void TRUVeBancoSicoob::sicoobStoreNossoNumero(TRUVeTitulo* ATitulo, const QStrin
 void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString header = ARetorno.value(0);
-    const QString lote = ARetorno.value(1);
-    if (sicoobAt(header, 1, 3) != QLatin1String("756"))
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    const CnabRecordReader lote(cnab240::headerLote(), ARetorno.value(1), 2);
+    if (header.text("banco") != QLatin1String("756"))
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
 
-    const bool pessoaFisica = comp->LeCedenteRetorno ? sicoobAt(lote, 18, 1) == QLatin1String("1")
+    const bool pessoaFisica = comp->LeCedenteRetorno ? lote.text("tipoInscricao") == QLatin1String("1")
                                                      : cedente->TipoInscricao == TRUVePessoaCedente::pFisica;
-    const QString nome = sicoobAt(header, 73, 30).trimmed();
-    const QString agencia = sicoobAt(header, 53, 5).trimmed();
-    const QString conta = sicoobAt(header, 59, 12).trimmed();
-    const QString contaDigito = sicoobAt(header, 71, 1);
-    const QString inscricao = pessoaFisica ? sicoobAt(lote, 23, 11).right(11).trimmed()
-                                           : sicoobAt(lote, 19, 15).right(14).trimmed();
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QString contaDigito = header.text("contaDigito");
+    const QString inscricao = lote.text("inscricao").right(pessoaFisica ? 11 : 14).trimmed();
     // Checked before anything of the component changes.
     if (!comp->LeCedenteRetorno)
         sicoobCheckAccount(cedente, inscricao, agencia, conta, contaDigito);
 
-    comp->NumeroArquivo = int(sicoobInteger(sicoobAt(header, 158, 6)));
-    comp->DataArquivo = sicoobDate8(sicoobAt(header, 144, 8));
-    if (sicoobInteger(sicoobAt(lote, 200, 6)) != 0)
-        comp->DataCreditoLanc = sicoobDate8(sicoobAt(lote, 200, 8));
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("dataGeracao");
+    const QDate credito = lote.date("dataCredito");
+    if (credito.isValid())
+        comp->DataCreditoLanc = credito;
     if (comp->LeCedenteRetorno) {
         cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
         cedente->Nome = nome;
@@ -524,64 +544,69 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
     const int tamanho = sicoobReadLength();
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        const QString segmento = sicoobAt(linha, 14, 1);
-        if (segmento == QLatin1String("T")) {
+        const int numeroLinha = int(i + 1);
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            const CnabRecordReader t(sicoobRetornoSegmentoT(), linha, numeroLinha);
             titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = sicoobAt(linha, 106, 25).trimmed();
-            titulo->NumeroDocumento = sicoobAt(linha, 59, 15);
-            const QString codigo = sicoobAt(linha, 16, 2);
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(sicoobInteger(codigo)));
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(sicoobCode(codigo));
-            titulo->SetVencimento(
-                sicoobDate(sicoobAt(linha, 74, 2), sicoobAt(linha, 76, 2), sicoobAt(linha, 80, 2)));
-            titulo->SetValorDocumento(sicoobAmount(sicoobAt(linha, 82, 15)));
-            titulo->ValorDespesaCobranca = sicoobAmount(sicoobAt(linha, 199, 15));
-            titulo->SetCarteira(sicoobAt(linha, 58, 1));
-            sicoobStoreNossoNumero(titulo, sicoobAt(linha, 40, tamanho).trimmed());
-            if (codigo == QLatin1String("06") || codigo == QLatin1String("09") ||
-                codigo == QLatin1String("17"))
-                titulo->CodigoLiquidacao = sicoobAt(linha, 214, 2);
-            const QString tipoSacado = sicoobAt(linha, 133, 1);
+            titulo->SeuNumero = t.trimmed("seuNumero");
+            titulo->NumeroDocumento = t.text("numeroDocumento");
+            const int ocorrencia = int(t.integer("ocorrencia"));
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(QString::number(ocorrencia), 2));
+            titulo->SetVencimento(t.date("vencimento"));
+            titulo->SetValorDocumento(t.currency("valor"));
+            titulo->ValorDespesaCobranca = t.currency("tarifa");
+            titulo->SetCarteira(t.text("carteira"));
+            sicoobStoreNossoNumero(titulo, t.text("nossoNumero").left(tamanho).trimmed());
+            if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17)
+                titulo->CodigoLiquidacao = t.text("motivo1");
+            const QString tipoSacado = t.text("tipoInscricaoPagador");
             if (tipoSacado == QLatin1String("1")) {
                 titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
-                titulo->Sacado.CNPJCPF = sicoobAt(linha, 138, 11);
+                titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(11);
             } else if (tipoSacado == QLatin1String("2")) {
                 titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-                titulo->Sacado.CNPJCPF = sicoobAt(linha, 135, 14);
+                titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(14);
             } else {
                 titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
             }
-            titulo->Sacado.NomeSacado = sicoobAt(linha, 149, 40).trimmed();
-            for (int m = 0; m < 5; ++m) {
-                const qint64 motivo = sicoobInteger(sicoobAt(linha, 214 + 2 * m, 2));
-                if (motivo == 0)
+            titulo->Sacado.NomeSacado = t.trimmed("nomePagador");
+            for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+                // Blanks and zeros are no motive; a motive that is no number keeps its text.
+                const QString motivo = t.trimmed(campo);
+                if (motivo.isEmpty() || motivo == QLatin1String("00"))
                     continue;
-                titulo->MotivoRejeicaoComando << padLeft(QString::number(motivo), 2);
+                titulo->MotivoRejeicaoComando << padLeft(motivo, 2);
                 titulo->DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(motivo));
+                    << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo);
             }
             continue;
         }
         if (!titulo)
             continue;
-        if (segmento == QLatin1String("U")) {
-            if (sicoobInteger(sicoobAt(linha, 138, 6)) != 0)
-                titulo->DataOcorrencia = sicoobDate8(sicoobAt(linha, 138, 8));
-            if (sicoobInteger(sicoobAt(linha, 146, 6)) != 0)
-                titulo->DataCredito = sicoobDate8(sicoobAt(linha, 146, 8));
-            titulo->ValorPago = sicoobAmount(sicoobAt(linha, 78, 15));
-            titulo->ValorMoraJuros = double(sicoobInteger(sicoobAt(linha, 18, 15))) / 100.0;
-            titulo->ValorDesconto = sicoobAmount(sicoobAt(linha, 33, 15));
-            titulo->ValorAbatimento = sicoobAmount(sicoobAt(linha, 48, 15));
-            titulo->ValorIOF = sicoobAmount(sicoobAt(linha, 63, 15));
-            titulo->ValorRecebido = sicoobAmount(sicoobAt(linha, 93, 15));
-            titulo->ValorOutrasDespesas = sicoobAmount(sicoobAt(linha, 108, 15));
-            titulo->ValorOutrosCreditos = sicoobAmount(sicoobAt(linha, 123, 15));
-        } else if (segmento == QLatin1String("W")) {
-            const QString motivo = sicoobAt(linha, 29, 2);
+        if (segmento == QLatin1Char('U')) {
+            const CnabRecordReader u(cnab240::segmentoU(), linha, numeroLinha);
+            const QDate ocorrida = u.date("dataOcorrencia");
+            if (ocorrida.isValid())
+                titulo->DataOcorrencia = ocorrida;
+            const QDate credito = u.date("dataCredito");
+            if (credito.isValid())
+                titulo->DataCredito = credito;
+            titulo->ValorPago = u.currency("valorPago");
+            titulo->ValorMoraJuros = u.amount("juros");
+            titulo->ValorDesconto = u.currency("desconto");
+            titulo->ValorAbatimento = u.currency("abatimento");
+            titulo->ValorIOF = u.currency("iof");
+            titulo->ValorRecebido = u.currency("valorLiquido");
+            titulo->ValorOutrasDespesas = u.currency("outrasDespesas");
+            titulo->ValorOutrosCreditos = u.currency("outrosCreditos");
+        } else if (segmento == QLatin1Char('W')) {
+            const CnabRecordReader w(sicoobRetornoSegmentoW(), linha, numeroLinha);
+            const QString motivo = w.text("motivo");
             titulo->MotivoRejeicaoComando << motivo;
-            titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(
-                CodOcorrenciaToTipo(int(sicoobInteger(sicoobAt(linha, 16, 2)))), motivo);
+            titulo->DescricaoMotivoRejeicaoComando
+                << CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), motivo);
         }
     }
 }
@@ -589,33 +614,38 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
 void TRUVeBancoSicoob::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString header = ARetorno.value(0);
-    const QString primeira = ARetorno.value(1);
-    if (sicoobAt(header, 1, 9) != QLatin1String("02RETORNO"))
+    const CnabRecordReader header(sicoobRetornoHeader400(), ARetorno.value(0), 1);
+    if (!header.text("identificacao").startsWith(QLatin1String("02RETORNO")))
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    // The account is that of the first detail; a file of header and trailer only has none to check.
+    std::optional<CnabRecordReader> primeira;
+    if (ARetorno.size() > 2 && ARetorno.at(1).startsWith(QLatin1Char('1')))
+        primeira.emplace(sicoobRetornoDetalhe400(), ARetorno.at(1), 2);
     // A file of another account would settle this account's titles.
-    if (!comp->LeCedenteRetorno)
-        sicoobCheckAccount(cedente, sicoobAt(primeira, 4, 14).trimmed(), sicoobAt(primeira, 18, 4).trimmed(),
-                           sicoobAt(primeira, 23, 8).trimmed(), sicoobAt(primeira, 31, 1));
+    if (primeira && !comp->LeCedenteRetorno)
+        sicoobCheckAccount(cedente, primeira->trimmed("inscricao"), primeira->trimmed("agencia"),
+                           primeira->trimmed("conta"), primeira->text("contaDigito"));
 
-    comp->DataArquivo = sicoobDate6(sicoobAt(header, 95, 6));
-    comp->NumeroArquivo = int(sicoobInteger(sicoobAt(header, 101, 7)));
-    comp->DataCreditoLanc = sicoobDate6(sicoobAt(primeira, 111, 6));
+    comp->DataArquivo = header.date("dataGravacao");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (primeira)
+        comp->DataCreditoLanc = primeira->date("dataOcorrencia");
     if (comp->LeCedenteRetorno) {
-        cedente->CodigoCedente = sicoobAt(header, 32, 8).trimmed();
-        cedente->Nome = sicoobAt(header, 47, 30).trimmed();
-        cedente->TipoInscricao = sicoobInteger(sicoobAt(primeira, 2, 2)) == 11
-                                     ? TRUVePessoaCedente::pFisica
-                                     : TRUVePessoaCedente::pJuridica;
+        cedente->CodigoCedente = header.trimmed("codigoCedente");
+        cedente->Nome = header.trimmed("nomeEmpresa");
+    }
+    if (primeira && comp->LeCedenteRetorno) {
+        cedente->TipoInscricao = primeira->integer("tipoInscricao") == 11 ? TRUVePessoaCedente::pFisica
+                                                                          : TRUVePessoaCedente::pJuridica;
         try {
-            cedente->SetCNPJCPF(sicoobAt(primeira, 4, 14).trimmed());
+            cedente->SetCNPJCPF(primeira->trimmed("inscricao"));
         } catch (const ERUVeException&) {
             // A tax id the validator refuses is not taken; the titles are read either way.
         }
-        cedente->SetAgencia(sicoobAt(primeira, 18, 4).trimmed());
-        cedente->AgenciaDigito = sicoobAt(primeira, 22, 1);
-        cedente->SetConta(sicoobAt(primeira, 23, 8).trimmed());
-        cedente->ContaDigito = sicoobAt(primeira, 31, 1);
+        cedente->SetAgencia(primeira->trimmed("agencia"));
+        cedente->AgenciaDigito = primeira->text("agenciaDigito");
+        cedente->SetConta(primeira->trimmed("conta"));
+        cedente->ContaDigito = primeira->text("contaDigito");
     }
 
     comp->ListadeBoletos().Clear();
@@ -624,31 +654,30 @@ void TRUVeBancoSicoob::LerRetorno400(const QStringList& ARetorno) {
         const QString& linha = ARetorno.at(i);
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
+        const CnabRecordReader r(sicoobRetornoDetalhe400(), linha, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = sicoobAt(linha, 38, 25);
-        titulo->NumeroDocumento = sicoobAt(linha, 117, 10);
-        const QString codigo = sicoobAt(linha, 109, 2);
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(sicoobInteger(codigo)));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(sicoobCode(codigo));
-        titulo->DataOcorrencia = sicoobDate6(sicoobAt(linha, 111, 6));
-        titulo->SetVencimento(sicoobDate6(sicoobAt(linha, 147, 6)));
-        titulo->SetValorDocumento(sicoobAmount(sicoobAt(linha, 153, 13)));
-        titulo->ValorIOF = sicoobAmount(sicoobAt(linha, 215, 13));
-        titulo->ValorAbatimento = sicoobAmount(sicoobAt(linha, 228, 13));
-        titulo->ValorDesconto = sicoobAmount(sicoobAt(linha, 241, 13));
-        titulo->ValorMoraJuros = double(sicoobInteger(sicoobAt(linha, 267, 13))) / 100.0;
-        titulo->ValorOutrosCreditos = sicoobAmount(sicoobAt(linha, 280, 13));
-        titulo->ValorRecebido = sicoobAmount(sicoobAt(linha, 254, 13));
-        {
-            // "01" is wallet 1: the one-character wallet keeps the number, not its first digit.
-            bool ok = false;
-            const int carteira = sicoobAt(linha, 107, 2).trimmed().toInt(&ok);
-            titulo->SetCarteira(ok ? QString::number(carteira) : sicoobAt(linha, 107, 2).trimmed());
-        }
-        sicoobStoreNossoNumero(titulo, sicoobAt(linha, 67, tamanho).trimmed());
-        titulo->ValorDespesaCobranca = sicoobAmount(sicoobAt(linha, 182, 7));
-        titulo->ValorOutrasDespesas = sicoobAmount(sicoobAt(linha, 189, 13));
-        if (sicoobInteger(sicoobAt(linha, 176, 6)) != 0)
-            titulo->DataCredito = sicoobDate6(sicoobAt(linha, 176, 6));
+        titulo->SeuNumero = r.text("seuNumero");
+        titulo->NumeroDocumento = r.text("numeroDocumento");
+        const int ocorrencia = int(r.integer("ocorrencia"));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(QString::number(ocorrencia), 2));
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
+        titulo->SetVencimento(r.date("vencimento"));
+        titulo->SetValorDocumento(r.currency("valor"));
+        titulo->ValorIOF = r.currency("iof");
+        titulo->ValorAbatimento = r.currency("abatimento");
+        titulo->ValorDesconto = r.currency("desconto");
+        titulo->ValorMoraJuros = r.amount("juros");
+        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
+        titulo->ValorRecebido = r.currency("valorPago");
+        // "01" is wallet 1: the one-character wallet keeps the number, not its first digit.
+        const qint64 carteira = r.integer("carteira", -1);
+        titulo->SetCarteira(carteira < 0 ? QString() : QString::number(carteira));
+        sicoobStoreNossoNumero(titulo, r.text("nossoNumero").left(tamanho).trimmed());
+        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+        titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
+        const QDate credito = r.date("dataCredito");
+        if (credito.isValid())
+            titulo->DataCredito = credito;
     }
 }

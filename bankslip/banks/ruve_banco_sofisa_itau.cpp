@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -155,6 +156,13 @@ QString sofisaEspecie(const QString& especie) {
     };
     const auto it = t.constFind(especie.trimmed());
     return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie.trimmed();
+}
+
+// The detail of the return names the assignor's code where the standard one has the bank's reserve.
+const CnabRecordLayout& sofisaRetornoDetalhe() {
+    static const CnabRecordLayout layout("Sofisa detalhe de retorno", cnab400::detalheRetorno(),
+                                         {{"codigoCedente", 18, 20, CnabKind::Alpha}});
+    return layout;
 }
 
 int sofisaInteiro(const QString& text, int invalido) {
@@ -337,12 +345,13 @@ void TRUVeBancoSofisaItau::LerRetorno400(const QStringList& ARetorno) {
     } restore{this, fpNumero};
     fpNumero = fpNumeroCorrespondente;
     TRUVeBoleto* comp = boleto();
-    if (sofisaInteiro(ARetorno.value(0).mid(76, 3), -1) != Numero())
+    if (CnabRecordReader(cnab400::headerRetorno(), ARetorno.value(0), 1).integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
     if (ARetorno.size() < 2)
         throw ERUVeBoleto(comp->NomeArqRetorno +
                           QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
-    const QString codigo = ARetorno.at(1).mid(17, 20).trimmed();
+    const QString codigo =
+        CnabRecordReader(sofisaRetornoDetalhe(), ARetorno.at(1), 2).trimmed("codigoCedente");
     TRUVeCedente* cedente = comp->Cedente();
     if (comp->LeCedenteRetorno)
         cedente->CodigoCedente = codigo;

@@ -1,22 +1,19 @@
 // Banco Sofisa's record tables.
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::sofisa {
 
 using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Sofisa header", 400, {
-        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
+    static const CnabRecordLayout layout("Sofisa header", cnab400::header(), {
         {"codigoTransmissao", 27, 20, K::Alpha},
-        {"nomeCedente", 47, 30, K::Name},
         {"banco", 77, 3, K::Constant, 0, "637"},
         {"nomeBanco", 80, 15, K::Constant, 0, "BANCO SOFISA SA"},
-        {"dataGravacao", 95, 6, K::Date6},
         {"brancos", 101, 294, K::Blanks},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
     });
     return layout;
 }

@@ -299,7 +299,7 @@ TEST_F(BanrisulTest, Cnab240SegmentsByLayoutReadBack) {
         Leitura ler;
         const ParsedRecord ha = ler(banrisul::headerArquivo240(), r[0]);
         EXPECT_EQ(ha["inscricao"], QStringLiteral("11222333000181"));
-        EXPECT_EQ(ha["versao"].toInt(), c.versao);
+        EXPECT_EQ(ha["versaoLayout"].toInt(), c.versao);
         const ParsedRecord hl = ler(banrisul::headerLote240(), r[1]);
         EXPECT_EQ(hl["formaLancamento"], c.versao > 102 ? QStringLiteral("  ") : QStringLiteral("00"));
         EXPECT_EQ(hl["dataCredito"],

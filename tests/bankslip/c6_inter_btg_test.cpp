@@ -376,7 +376,7 @@ TEST_F(DigitalBankTest, BtgSegmentsCountersAndRefusals) {
         const ParsedRecord lote = lerDe(btg::trailerLote240(), r[8]);
         EXPECT_EQ(lote["quantidade"], QStringLiteral("000008"));
         EXPECT_EQ(lote["valorTotal"], QStringLiteral("00000000000015050"));
-        EXPECT_EQ(lerDe(btg::trailerArquivo240(), r[9])["registros"], QStringLiteral("000010"));
+        EXPECT_EQ(lerDe(btg::trailerArquivo240(), r[9])["quantidadeRegistros"], QStringLiteral("000010"));
     }
     // A file whose writing stopped leaves nothing behind for the next one: the header starts from zero.
     TRUVeBancoClass* b = banco();

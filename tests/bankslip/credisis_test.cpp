@@ -150,12 +150,12 @@ TEST_F(CredisisTest, Cnab240ReadBackFieldByField) {
 
     const ParsedRecord arquivo = parseCnabRecord(credisis::headerArquivo240(), l[0]);
     EXPECT_TRUE(arquivo.errors.isEmpty()) << arquivo.errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(arquivo["nome"].trimmed(), QStringLiteral("PADARIA PAO QUENTE"));
+    EXPECT_EQ(arquivo["nomeEmpresa"].trimmed(), QStringLiteral("PADARIA PAO QUENTE"));
     EXPECT_EQ(arquivo["convenio"], QStringLiteral("00000000000000123456"));
     EXPECT_EQ(arquivo["conta"], QStringLiteral("000000012345"));
     const ParsedRecord lote = parseCnabRecord(credisis::headerLote240(), l[1]);
     EXPECT_TRUE(lote.errors.isEmpty()) << lote.errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lote["nome"].trimmed(), QStringLiteral("Padaria Pao Quente"));
+    EXPECT_EQ(lote["nomeEmpresa"].trimmed(), QStringLiteral("Padaria Pao Quente"));
 
     const struct {
         const char* especie;
@@ -275,9 +275,9 @@ TEST_F(CredisisTest, Cnab400InBothAgreementForms) {
                 EXPECT_EQ(r["digito"],
                           i == 0 ? QStringLiteral(" ") : boleto.Banco()->CalcularDigitoVerificador(t));
             EXPECT_EQ(r["convenio"].trimmed(), QString::fromLatin1(f.convenio));
-            EXPECT_EQ(r["seuNumero"].trimmed(), QStringLiteral("P1"));
+            EXPECT_EQ(r["usoEmpresa"].trimmed(), QStringLiteral("P1"));
             EXPECT_EQ(r["carteira"], t->Carteira());
-            EXPECT_EQ(r["movimento"], QStringLiteral("01"));
+            EXPECT_EQ(r["ocorrencia"], QStringLiteral("01"));
             EXPECT_EQ(r["valor"], QStringLiteral("0000000012345"));
             EXPECT_EQ(r["especie"], QString::fromLatin1(d.especie));
             EXPECT_EQ(r["instrucoes"], QString::fromLatin1(d.instrucoes)) << i;

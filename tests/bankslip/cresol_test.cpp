@@ -175,7 +175,7 @@ TEST_F(CresolTest, ScRsRemittanceReadBackFieldByField) {
     EXPECT_EQ(h["nome"], QString(27, QLatin1Char(' ')) + QStringLiteral("ABC"));
     EXPECT_EQ(h["banco"], QStringLiteral("237"));
     EXPECT_EQ(h["nomeBanco"], QStringLiteral("BRADESCO       "));
-    EXPECT_EQ(h["data"], QStringLiteral("200225"));
+    EXPECT_EQ(h["dataGravacao"], QStringLiteral("200225"));
     EXPECT_EQ(h["numeroRemessa"], QStringLiteral("0000001"));
 
     const struct {
@@ -212,13 +212,13 @@ TEST_F(CresolTest, ScRsRemittanceReadBackFieldByField) {
         EXPECT_EQ(r["agencia"], QStringLiteral("01234"));
         EXPECT_EQ(r["conta"], QStringLiteral("0012345"));
         EXPECT_EQ(r["contaDigito"], QStringLiteral("6"));
-        EXPECT_EQ(r["seuNumero"].trimmed(), t->SeuNumero);
+        EXPECT_EQ(r["usoEmpresa"].trimmed(), t->SeuNumero);
         EXPECT_EQ(r["codigoMulta"], QString::fromLatin1(d.codigoMulta));
         EXPECT_EQ(r["percentualMulta"], QString::fromLatin1(d.multa));
         EXPECT_EQ(r["nossoNumero"], QString::fromLatin1(d.nosso));
         EXPECT_EQ(r["digito"], digito);
         EXPECT_EQ(r["distribuicao"], QStringLiteral("2"));
-        EXPECT_EQ(r["movimento"], QStringLiteral("01"));
+        EXPECT_EQ(r["ocorrencia"], QStringLiteral("01"));
         EXPECT_EQ(r["numeroDocumento"].trimmed(), t->NumeroDocumento);
         EXPECT_EQ(r["vencimento"], QStringLiteral("210225"));
         EXPECT_EQ(r["valor"], QString::fromLatin1(d.valor));
@@ -348,7 +348,7 @@ TEST_F(CresolTest, Cresol240ReadBackFieldByField) {
         EXPECT_EQ(r["dataMora"], QString::fromLatin1(p.dataMora));
         EXPECT_EQ(r["codigoDesconto"], QString::fromLatin1(p.codigoDesconto));
         EXPECT_EQ(r["dataDesconto"], QString::fromLatin1(p.dataDesconto));
-        EXPECT_EQ(r["seuNumero"].trimmed(), t->SeuNumero);
+        EXPECT_EQ(r["usoEmpresa"].trimmed(), t->SeuNumero);
         EXPECT_EQ(r["codigoProtesto"], QString::fromLatin1(p.protesto));
         EXPECT_EQ(r["diasProtesto"], QString::fromLatin1(p.dias));
 

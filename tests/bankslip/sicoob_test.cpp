@@ -512,7 +512,8 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
         {"3", "1", 0, "", true, true, "000000000010", "0000000010"},
         {"9", "3", 1.5, "Nao receber apos 30 dias", false, true, "000000000034", "0000000034"},
     };
-    for (const TRUVeResponEmissao emissao : {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite}) {
+    for (const TRUVeResponEmissao emissao :
+         {TRUVeResponEmissao::tbCliEmite, TRUVeResponEmissao::tbBancoEmite}) {
         boleto.Cedente()->ResponEmissao = emissao;
         const bool banco = emissao == TRUVeResponEmissao::tbBancoEmite;
         for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
@@ -572,8 +573,9 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
                     EXPECT_EQ(q["inscricaoAvalista"],
                               c.avalista ? QStringLiteral("011444777000161") : QString(15, QLatin1Char('0')))
                         << i;
-                    EXPECT_EQ(q["nomeAvalista"].trimmed(), c.avalista ? QStringLiteral("Garantidora") : QString());
-                    EXPECT_EQ(rr["valorDesconto2"].toInt(), c.desconto2 ? 250 : 0) << i;
+                    EXPECT_EQ(q["nomeAvalista"].trimmed(),
+                              c.avalista ? QStringLiteral("Garantidora") : QString());
+                    EXPECT_EQ(rr["desconto2"].toInt(), c.desconto2 ? 250 : 0) << i;
                     EXPECT_EQ(rr["dataDesconto2"],
                               c.desconto2 ? QStringLiteral("19022025") : QStringLiteral("00000000"))
                         << i;
@@ -583,7 +585,7 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
                 const ParsedRecord lote = ler(s::trailerLote240(), 14);
                 EXPECT_EQ(lote["registros"], QStringLiteral("000014"));
                 EXPECT_EQ(lote["valorTotal"].toLongLong(), 3 * 12345);
-                EXPECT_EQ(ler(s::trailerArquivo240(), 15)["registros"], QStringLiteral("000016"));
+                EXPECT_EQ(ler(s::trailerArquivo240(), 15)["quantidadeRegistros"], QStringLiteral("000016"));
             }
             EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
         }
