@@ -15,7 +15,7 @@ using K = CnabKind;
 using T = TRUVeTipoOcorrencia;
 
 const CnabRecordLayout& caixaHeader400() {
-    static const CnabRecordLayout layout("Caixa header 400", 400,
+    static const CnabRecordLayout layout("Caixa header 400", CnabCase::Upper, 400,
                                          {
                                              {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
                                              {"servico", 12, 15, K::Alpha},
@@ -35,7 +35,7 @@ const CnabRecordLayout& caixaHeader400() {
 }
 
 const CnabRecordLayout& caixaDetalhe1() {
-    static const CnabRecordLayout layout("Caixa registro 1", 400,
+    static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, 400,
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "1"},
                                              {"tipoInscricao", 2, 2, K::Alpha},
@@ -87,7 +87,7 @@ const CnabRecordLayout& caixaDetalhe1() {
 }
 
 const CnabRecordLayout& caixaDetalhe2() {
-    static const CnabRecordLayout layout("Caixa registro 2", 400,
+    static const CnabRecordLayout layout("Caixa registro 2", CnabCase::Upper, 400,
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "2"},
                                              {"tipoInscricao", 2, 2, K::Alpha},
@@ -169,7 +169,7 @@ void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, QStringList&
         .setDate("data", boleto()->Now().date())
         .set("versao", caixaCodigoSeteDigitos() ? "007" : "")
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
@@ -284,7 +284,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QSt
         .set("instrucao3", t->Instrucao3)
         .setCount("dias", dias)
         .setCount("sequencial", aRemessa.size() + 1);
-    const QString linha1 = w.line().toUpper();
+    const QString linha1 = w.line();
 
     QString linha2;
     if (!t->Mensagem.isEmpty()) {
@@ -301,7 +301,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QSt
             .set("ocorrencia", ocorrencia)
             .set("mensagens", mensagens)
             .setCount("sequencial", aRemessa.size() + 2);
-        linha2 = m.line().toUpper();
+        linha2 = m.line();
     }
     aRemessa.append(linha1);
     if (!linha2.isEmpty())

@@ -15,7 +15,7 @@ namespace {
 using K = CnabKind;
 
 const CnabRecordLayout& itauHeader400() {
-    static const CnabRecordLayout layout("Itau header 400", 400,
+    static const CnabRecordLayout layout("Itau header 400", CnabCase::Upper, 400,
                                          {
                                              {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
                                              {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
@@ -35,7 +35,7 @@ const CnabRecordLayout& itauHeader400() {
 }
 
 const CnabRecordLayout& itauRegistro1() {
-    static const CnabRecordLayout layout("Itau registro 1", 400,
+    static const CnabRecordLayout layout("Itau registro 1", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"codigoInscricao", 2, 2, K::Numeric},
@@ -86,7 +86,7 @@ const CnabRecordLayout& itauRegistro1() {
 }
 
 const CnabRecordLayout& itauRegistro2() {
-    static const CnabRecordLayout layout("Itau registro 2", 400,
+    static const CnabRecordLayout layout("Itau registro 2", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
                                              {"codigoMulta", 2, 1, K::Numeric},
@@ -99,7 +99,7 @@ const CnabRecordLayout& itauRegistro2() {
 }
 
 const CnabRecordLayout& itauRegistro3() {
-    static const CnabRecordLayout layout("Itau registro 3", 400,
+    static const CnabRecordLayout layout("Itau registro 3", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "3"},
                                              {"chavePix", 2, 77, K::Alpha},
@@ -111,7 +111,7 @@ const CnabRecordLayout& itauRegistro3() {
 }
 
 const CnabRecordLayout& itauRegistro5() {
-    static const CnabRecordLayout layout("Itau registro 5", 400,
+    static const CnabRecordLayout layout("Itau registro 5", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
                                              {"email", 2, 120, K::Alpha},
@@ -134,7 +134,7 @@ const CnabRecordLayout& itauRegistro5() {
 }
 
 const CnabRecordLayout& itauRegistro61() {
-    static const CnabRecordLayout layout("Itau registro 61", 400,
+    static const CnabRecordLayout layout("Itau registro 61", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 2, K::Constant, 0, "61"},
                                              {"agencia", 3, 4, K::Digits},
@@ -174,7 +174,7 @@ const CnabRecordLayout& itauRegistro61() {
 }
 
 const CnabRecordLayout& itauRegistro62() {
-    static const CnabRecordLayout layout("Itau registro 62", 400,
+    static const CnabRecordLayout layout("Itau registro 62", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 2, K::Constant, 0, "62"},
                                              {"mensagem1", 3, 69, K::Alpha},
@@ -215,7 +215,7 @@ void TRUVeBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
         .set("contaDigito", cedente->ContaDigito)
         .set("nomeCedente", cedente->Nome)
         .setDate("dataGravacao", boleto()->Now().date());
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
@@ -326,10 +326,10 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             // Digits, right-aligned: the bank reads a number here.
             .set("inscricaoAvalista", avalista.CNPJCPF)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r61.line().toUpper());
+        aRemessa.append(r61.line());
         const QString r62 = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
         if (!r62.isEmpty())
-            aRemessa.append(r62.toUpper());
+            aRemessa.append(r62);
         return;
     }
 
@@ -368,7 +368,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
         .set("avalistaOuMensagem", campoF)
         .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(r1.line().toUpper());
+    aRemessa.append(r1.line());
 
     if (RUVeTitulo->PercentualMulta > 0) {
         CnabRecordWriter r2(itauRegistro2());
@@ -376,7 +376,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             .setDate("dataMulta", RUVeTitulo->DataMulta)
             .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r2.line().toUpper());
+        aRemessa.append(r2.line());
     }
     TRUVeCedente* cedenteMut = boleto()->Cedente();
     if (!cedenteMut->PIX().Chave.isEmpty()) {
@@ -385,7 +385,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
         r3.set("chavePix", txId.isEmpty() ? cedenteMut->PIX().Chave : QString())
             .set("txId", txId)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r3.line().toUpper());
+        aRemessa.append(r3.line());
     }
     if (!sacado.Email.isEmpty() || !avalista.CNPJCPF.isEmpty()) {
         const bool d2 = RUVeTitulo->ValorDesconto2 > Currency(0);
@@ -405,6 +405,6 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             .set("dataDesconto3", d3 ? itauData6(RUVeTitulo->DataDesconto3) : QString())
             .set("valorDesconto3", d3 ? itauValor13(RUVeTitulo->ValorDesconto3) : QString())
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r5.line().toUpper());
+        aRemessa.append(r5.line());
     }
 }

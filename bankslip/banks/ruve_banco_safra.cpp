@@ -164,7 +164,7 @@ void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
         .set("banco", QString::number(Numero()))
         .setDate("data", boleto()->Now().date())
         .set("numeroRemessa", QString::number(NumeroRemessa));
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
@@ -253,5 +253,5 @@ void TRUVeBancoSafra::GerarRegistroTrailler400(QStringList& ARemessa) {
         .setAmount("valorTotal", ValorTotalRemessa400)
         .set("numeroRemessa", QString::number(FNumeroRemessa))
         .setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
