@@ -2,7 +2,7 @@
 #include "bankslip/banks/ruve_banco_itau.h"
 
 #include "bankslip/bankslip_text.h"
-#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -15,21 +15,16 @@ namespace {
 using K = CnabKind;
 
 const CnabRecordLayout& itauHeader400() {
-    static const CnabRecordLayout layout("Itau header 400", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Itau header 400", CnabCase::Upper, cnab400::header(),
                                          {
-                                             {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-                                             {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
                                              {"agencia", 27, 4, K::Digits},
                                              {"zeros", 31, 2, K::Zeros},
                                              {"conta", 33, 5, K::Numeric},
                                              {"contaDigito", 38, 1, K::Numeric},
                                              {"brancos1", 39, 8, K::Blanks},
-                                             {"nomeCedente", 47, 30, K::Name},
                                              {"banco", 77, 3, K::Constant, 0, "341"},
                                              {"nomeBanco", 80, 15, K::Constant, 0, "BANCO ITAU SA"},
-                                             {"dataGravacao", 95, 6, K::Date6},
                                              {"brancos2", 101, 294, K::Blanks},
-                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
                                          });
     return layout;
 }

@@ -160,9 +160,9 @@ void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
     w.set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("nome", cedente->Nome)
+        .set("nomeCedente", cedente->Nome)
         .set("banco", QString::number(Numero()))
-        .setDate("data", boleto()->Now().date())
+        .setDate("dataGravacao", boleto()->Now().date())
         .set("numeroRemessa", QString::number(NumeroRemessa));
     ARemessa.append(w.line());
 }

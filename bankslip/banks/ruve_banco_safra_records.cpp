@@ -188,24 +188,21 @@ const CnabRecordLayout& trailerArquivo240() {
     return layout;
 }
 
+// clang-format on
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Safra header 400", CnabCase::Upper, 400, {
-        {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
-        {"agencia", 27, 5, K::Numeric},
-        {"conta", 32, 8, K::Numeric},
-        {"contaDigito", 40, 1, K::Numeric},
-        {"brancos1", 41, 6, K::Blanks},
-        {"nome", 47, 30, K::Name},
-        {"banco", 77, 3, K::Numeric},
-        {"nomeBanco", 80, 15, K::Constant, 0, "BANCO SAFRA"},
-        {"data", 95, 6, K::Date6},
-        {"brancos2", 101, 291, K::Blanks},
-        {"numeroRemessa", 392, 3, K::Numeric},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
-    });
+    static const CnabRecordLayout layout("Safra header 400", CnabCase::Upper, cnab400::header(),
+                                         {
+                                             {"agencia", 27, 5, K::Numeric},
+                                             {"conta", 32, 8, K::Numeric},
+                                             {"contaDigito", 40, 1, K::Numeric},
+                                             {"brancos1", 41, 6, K::Blanks},
+                                             {"nomeBanco", 80, 15, K::Constant, 0, "BANCO SAFRA"},
+                                             {"brancos2", 101, 291, K::Blanks},
+                                             {"numeroRemessa", 392, 3, K::Numeric},
+                                         });
     return layout;
 }
+// clang-format off
 
 const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Safra detalhe 400", 400, {

@@ -296,8 +296,8 @@ void TRUVeBancoSantander::GerarRegistroHeader400(int, QStringList& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     CnabRecordWriter w(santander::header400());
     w.set("codigoTransmissao", c->CodigoTransmissao.trimmed())
-        .set("nome", c->Nome)
-        .setDate("data", boleto()->Now().date())
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
         .setCount("sequencial", 1);
     ARemessa.append(w.line());
 }

@@ -1,6 +1,8 @@
 // Banco Santander's record tables.
 #include "bankslip/banks/ruve_banco_santander_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::santander {
 
 using K = CnabKind;
@@ -193,22 +195,21 @@ const CnabRecordLayout& trailerArquivo240() {
     return layout;
 }
 
+// clang-format on
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Santander header 400", CnabCase::Upper, 400, {
-        {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
-        {"codigoTransmissao", 27, 20, K::Numeric},
-        {"nome", 47, 30, K::Name},
-        {"banco", 77, 3, K::Constant, 0, "033"},
-        {"nomeBanco", 80, 15, K::Constant, 0, "SANTANDER"},
-        {"data", 95, 6, K::Date6},
-        {"zeros", 101, 16, K::Zeros},
-        {"brancos1", 117, 275, K::Blanks},
-        {"versao", 392, 3, K::Constant, 0, "000"},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("Santander header 400", CnabCase::Upper, cnab400::header(),
+                                         {
+                                             {"codigoTransmissao", 27, 20, K::Numeric},
+                                             {"banco", 77, 3, K::Constant, 0, "033"},
+                                             {"nomeBanco", 80, 15, K::Constant, 0, "SANTANDER"},
+                                             {"zeros", 101, 16, K::Zeros},
+                                             {"brancos1", 117, 275, K::Blanks},
+                                             {"versao", 392, 3, K::Constant, 0, "000"},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
     return layout;
 }
+// clang-format off
 
 const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Santander detalhe 400", CnabCase::Upper, 400, {
