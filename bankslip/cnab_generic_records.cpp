@@ -7,12 +7,15 @@ namespace talvex::bankslip::generic {
 
 using K = CnabKind;
 
+// The generic bank writes its CNAB 400 header and trailer in capitals.
 const CnabRecordLayout& header400() {
-    return cnab400::header();
+    static const CnabRecordLayout layout("header 400", CnabCase::Upper, cnab400::header());
+    return layout;
 }
 
 const CnabRecordLayout& trailer400() {
-    return cnab400::trailer();
+    static const CnabRecordLayout layout("trailer 400", CnabCase::Upper, cnab400::trailer());
+    return layout;
 }
 
 const CnabRecordLayout& mensagem400() {

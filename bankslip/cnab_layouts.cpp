@@ -293,6 +293,17 @@ const CnabRecordLayout& segmentoY() {
     return layout;
 }
 
+const CnabRecordLayout& segmentoYPix() {
+    static const CnabRecordLayout layout("segmento Y de Pix", segmentoY(),
+                                         {
+                                             {"reservado1", 20, 62, K::Alpha},
+                                             {"url", 82, 77, K::Alpha},
+                                             {"txId", 159, 35, K::Alpha},
+                                             {"reservado2", 194, 47, K::Alpha},
+                                         });
+    return layout;
+}
+
 const CnabRecordLayout& trailerLote() {
     static const CnabRecordLayout layout("trailer de lote 240", 240,
                                          {

@@ -15,6 +15,8 @@ const CnabRecordLayout& segmentoS();
 const CnabRecordLayout& segmentoT();
 const CnabRecordLayout& segmentoU();
 const CnabRecordLayout& segmentoY();
+// Segment Y of a return with the title's Pix charge (identification 03): its location and transaction id.
+const CnabRecordLayout& segmentoYPix();
 const CnabRecordLayout& trailerLote();
 const CnabRecordLayout& trailerArquivo();
 

@@ -2,6 +2,8 @@
 
 #include "bankslip/bankslip_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -16,14 +18,6 @@ QString cnabFieldTooLong(const CnabRecordLayout& layout, const CnabField& field,
         .arg(value);
 }
 
-QString cnabRightAligned(const QString& value, int size, QChar fill) {
-    return value.size() >= size ? value.left(size) : QString(size - value.size(), fill) + value;
-}
-
-QString cnabLeftAligned(const QString& value, int size) {
-    return value.size() >= size ? value.left(size) : value + QString(size - value.size(), QLatin1Char(' '));
-}
-
 bool cnabNumericKind(CnabKind kind) {
     switch (kind) {
     case CnabKind::Numeric:
@@ -34,6 +28,7 @@ bool cnabNumericKind(CnabKind kind) {
     case CnabKind::Date6:
     case CnabKind::Date8:
     case CnabKind::Time6:
+    case CnabKind::DateYmd8:
         return true;
     default:
         return false;
@@ -96,6 +91,25 @@ CnabRecordLayout::CnabRecordLayout(const char* n, const CnabRecordLayout& standa
     buildIndex();
 }
 
+CnabRecordLayout::CnabRecordLayout(const char* n, CnabCase textCase, const CnabRecordLayout& standard,
+                                   std::initializer_list<CnabField> changes)
+    : CnabRecordLayout(n, standard, changes) {
+    applyCase(textCase);
+}
+
+CnabRecordLayout::CnabRecordLayout(const char* n, CnabCase textCase, int len,
+                                   std::initializer_list<CnabField> f)
+    : CnabRecordLayout(n, len, f) {
+    applyCase(textCase);
+}
+
+void CnabRecordLayout::applyCase(CnabCase textCase) {
+    if (textCase != CnabCase::Upper)
+        return;
+    for (CnabField& f : fields)
+        f.upper = f.upper || !cnabNumericKind(f.kind);
+}
+
 void CnabRecordLayout::buildIndex() {
     int next = 1;
     for (int i = 0; i < int(fields.size()); ++i) {
@@ -112,6 +126,11 @@ void CnabRecordLayout::buildIndex() {
 }
 
 int CnabRecordLayout::indexOf(const char* id) const {
+    // Callers name fields by the same literals the tables hold, which the linker keeps once: the address
+    // finds them without hashing; any other spelling of the name still does by its text.
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].id == id)
+            return int(i);
     return m_index.value(QByteArray::fromRawData(id, qsizetype(std::strlen(id))), -1);
 }
 
@@ -123,38 +142,133 @@ const CnabField& CnabRecordLayout::field(const char* id) const {
     return fields[std::size_t(i)];
 }
 
-QString formatCnabField(const CnabField& field, const QString& value, const CnabRecordLayout& layout) {
+namespace {
+
+// Letters and digits of plain ASCII text go to the record as they are (names: other signs to blanks); text
+// with other characters takes the general path.
+bool cnabAscii(const QString& value) {
+    for (const QChar c : value)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t cnabNameChar(char16_t u) {
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ? u : u' ';
+}
+
+void cnabFill(QChar* out, int size, char16_t c) {
+    std::fill(out, out + size, QChar(c));
+}
+
+// `value` at the left of the field, blank-filled; longer text keeps its first characters.
+void cnabPutLeft(QChar* out, int size, const QString& value) {
+    const int n = std::min(int(value.size()), size);
+    std::copy(value.constData(), value.constData() + n, out);
+    cnabFill(out + n, size - n, u' ');
+}
+
+// `value` at the right of the field after `fill`; longer text keeps its first characters.
+void cnabPutRight(QChar* out, int size, const QString& value, char16_t fill) {
+    const int n = std::min(int(value.size()), size);
+    cnabFill(out, size - n, fill);
+    std::copy(value.constData(), value.constData() + n, out + size - n);
+}
+
+void cnabPutDigits(QChar* out, int size, const QString& value) {
+    int digits = 0;
+    for (const QChar c : value)
+        digits += c.isDigit() && c.unicode() < 0x80;
+    if (digits == value.size())
+        return cnabPutRight(out, size, value, u'0');
+    const int n = std::min(digits, size);
+    cnabFill(out, size - n, u'0');
+    QChar* p = out + size - n;
+    for (const QChar c : value) {
+        if (p == out + size)
+            break;
+        if (c.isDigit() && c.unicode() < 0x80)
+            *p++ = c;
+    }
+}
+
+void cnabPutName(QChar* out, int size, const QString& value, bool right) {
+    if (!cnabAscii(value)) {
+        const QString reduced = cnabNameText(value);
+        return right ? cnabPutRight(out, size, reduced, u' ') : cnabPutLeft(out, size, reduced);
+    }
+    const int n = std::min(int(value.size()), size);
+    QChar* p = right ? out + size - n : out;
+    if (right)
+        cnabFill(out, size - n, u' ');
+    for (int i = 0; i < n; ++i)
+        p[i] = QChar(cnabNameChar(value.at(i).unicode()));
+    if (!right)
+        cnabFill(out + n, size - n, u' ');
+}
+
+// Writes the field's `size` characters at `out`.
+void cnabWriteField(const CnabField& field, const QString& value, const CnabRecordLayout& layout,
+                    QChar* out) {
+    const int size = field.size;
     switch (field.kind) {
     case CnabKind::Numeric:
-        return cnabRightAligned(value, field.size, QLatin1Char('0'));
+        cnabPutRight(out, size, value, u'0');
+        break;
     case CnabKind::Digits:
-        return cnabRightAligned(onlyDigits(value), field.size, QLatin1Char('0'));
+        cnabPutDigits(out, size, value);
+        break;
     case CnabKind::Alpha:
-        return cnabLeftAligned(value, field.size);
+        cnabPutLeft(out, size, value);
+        break;
     case CnabKind::Name:
-        return cnabLeftAligned(cnabNameText(value), field.size);
+        cnabPutName(out, size, value, false);
+        break;
     case CnabKind::NameRight:
-        return cnabRightAligned(cnabNameText(value), field.size, QLatin1Char(' '));
+        cnabPutName(out, size, value, true);
+        break;
     case CnabKind::AlphaRight:
-        return cnabRightAligned(value, field.size, QLatin1Char(' '));
+        cnabPutRight(out, size, value, u' ');
+        break;
     case CnabKind::Blanks:
-        return QString(field.size, QLatin1Char(' '));
+        cnabFill(out, size, u' ');
+        break;
     case CnabKind::Zeros:
-        return QString(field.size, QLatin1Char('0'));
-    case CnabKind::Constant:
-        return cnabLeftAligned(QString::fromLatin1(field.constant), field.size);
+        cnabFill(out, size, u'0');
+        break;
+    case CnabKind::Constant: {
+        const int n = std::min(int(std::strlen(field.constant)), size);
+        for (int i = 0; i < n; ++i)
+            out[i] = QLatin1Char(field.constant[i]);
+        cnabFill(out + n, size - n, u' ');
+        break;
+    }
     case CnabKind::Count:
     case CnabKind::Amount:
-        if (value.size() > field.size)
+        if (value.size() > size)
             throw ERUVeBoleto(cnabFieldTooLong(layout, field, value));
-        return cnabRightAligned(value, field.size, QLatin1Char('0'));
+        cnabPutRight(out, size, value, u'0');
+        break;
     case CnabKind::Date6:
     case CnabKind::Date8:
     case CnabKind::Time6:
-        return value.isEmpty() ? QString(field.size, QLatin1Char('0'))
-                               : cnabRightAligned(value, field.size, QLatin1Char('0'));
+    case CnabKind::DateYmd8:
+        cnabPutRight(out, size, value, u'0');
+        break;
     }
-    return QString(field.size, QLatin1Char(' '));
+    // Letter by letter, so that no letter becomes two and the field keeps its width.
+    if (field.upper)
+        for (int i = 0; i < size; ++i)
+            out[i] = out[i].unicode() < 0x80 ? QChar(QLatin1Char(char(std::toupper(out[i].unicode()))))
+                                             : out[i].toUpper();
+}
+
+} // namespace
+
+QString formatCnabField(const CnabField& field, const QString& value, const CnabRecordLayout& layout) {
+    QString text(field.size, Qt::Uninitialized);
+    cnabWriteField(field, value, layout, text.data());
+    return text;
 }
 
 CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout)
@@ -188,8 +302,9 @@ CnabRecordWriter& CnabRecordWriter::setDate(const char* id, const QDate& value) 
     const CnabField& f = m_layout.field(id);
     if (!value.isValid())
         return set(id, QString());
-    return set(id, value.toString(f.kind == CnabKind::Date6 ? QStringLiteral("ddMMyy")
-                                                            : QStringLiteral("ddMMyyyy")));
+    return set(id, value.toString(f.kind == CnabKind::Date6      ? QStringLiteral("ddMMyy")
+                                  : f.kind == CnabKind::DateYmd8 ? QStringLiteral("yyyyMMdd")
+                                                                 : QStringLiteral("ddMMyyyy")));
 }
 
 CnabRecordWriter& CnabRecordWriter::setTime(const char* id, const QTime& value) {
@@ -197,10 +312,12 @@ CnabRecordWriter& CnabRecordWriter::setTime(const char* id, const QTime& value) 
 }
 
 QString CnabRecordWriter::line() const {
-    QString out;
-    out.reserve(m_layout.length);
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        out += formatCnabField(m_layout.fields[i], m_values[i], m_layout);
+    QString out(m_layout.length, Qt::Uninitialized);
+    QChar* p = out.data();
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        const CnabField& f = m_layout.fields[i];
+        cnabWriteField(f, m_values[i], m_layout, p + f.position - 1);
+    }
     return out;
 }
 
@@ -285,9 +402,10 @@ QDate CnabRecordReader::date(const char* id) const {
     if (!digits(f, v) || v == 0)
         return QDate();
     const QStringView t = QStringView(m_line).mid(f.position - 1, f.size);
-    const int day = t.left(2).toInt();
-    const int month = t.mid(2, 2).toInt();
-    int year = t.mid(4).toInt();
+    const bool ymd = f.kind == CnabKind::DateYmd8;
+    const int day = (ymd ? t.mid(6, 2) : t.left(2)).toInt();
+    const int month = (ymd ? t.mid(4, 2) : t.mid(2, 2)).toInt();
+    int year = (ymd ? t.left(4) : t.mid(4)).toInt();
     if (f.size == 6)
         year += year < 50 ? 2000 : 1900; // the run-time library's two-digit window
     const QDate d(year, month, day);

@@ -29,7 +29,8 @@ enum class CnabKind {
     Amount,   // value x 10^decimals rounded half to even, zero-filled
     Date6,    // ddmmyy
     Date8,    // ddmmyyyy
-    Time6     // hhmmss
+    Time6,    // hhmmss
+    DateYmd8  // yyyymmdd
 };
 
 struct CnabField {
@@ -39,16 +40,26 @@ struct CnabField {
     CnabKind kind;
     int decimals = 2;
     const char* constant = nullptr;
+    // The bank takes this text field in capitals only; the writer upper-cases it, letter by letter.
+    bool upper = false;
 };
+
+// How the text fields of a bank's record are cased when its manual asks for capitals throughout.
+enum class CnabCase { AsGiven, Upper };
 
 // One record type: its fields cover positions 1 to length without gap or overlap.
 struct CnabRecordLayout {
     CnabRecordLayout(const char* name, int length, std::initializer_list<CnabField> fields);
+    CnabRecordLayout(const char* name, CnabCase textCase, int length,
+                     std::initializer_list<CnabField> fields);
     // A bank's record: the standard one with the fields of `changes` put over the positions they take. Each
     // change replaces the standard fields it overlaps; what those leave uncovered must be covered by other
     // changes, so a bank's table is checked as strictly as the standard one.
     CnabRecordLayout(const char* name, const CnabRecordLayout& standard,
                      std::initializer_list<CnabField> changes);
+    // The same, with every text field (free text, names, constants) in capitals when `textCase` says so.
+    CnabRecordLayout(const char* name, CnabCase textCase, const CnabRecordLayout& standard,
+                     std::initializer_list<CnabField> changes = {});
 
     const char* name;
     int length;
@@ -60,6 +71,7 @@ struct CnabRecordLayout {
 
 private:
     void buildIndex();
+    void applyCase(CnabCase textCase);
 
     QHash<QByteArray, int> m_index;
 };
@@ -118,7 +130,7 @@ public:
     // Implied decimals of the field; all blanks give 0.
     double amount(const char* id) const;
     Currency currency(const char* id) const;
-    // ddmmyy or ddmmyyyy; zeros or blanks give a null date.
+    // ddmmyy, ddmmyyyy or yyyymmdd as the field's kind says; zeros or blanks give a null date.
     QDate date(const char* id) const;
 
     int lineNumber() const { return m_lineNumber; }

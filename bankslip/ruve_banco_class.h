@@ -13,7 +13,8 @@ class TRUVeBoleto;
 class TRUVeTitulo;
 namespace talvex::bankslip {
 struct CnabRecordLayout;
-}
+class CnabRecordReader;
+} // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
 // and code tables. A bank class sets its identity in its constructor and overrides only what its bank does
@@ -201,6 +202,13 @@ protected:
     // The segment T the generic CNAB 240 reader reads: the standard one, or the bank's changes to it.
     virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoT() const;
     virtual const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const;
+    // The values and dates of the standard segment U (interest, discount, abatement, IOF, paid, net, other
+    // expenses and credits, occurrence and credit dates) into the title.
+    static void LerValoresSegmentoU(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
+    // The occurrence and due dates and the amounts of the standard CNAB 400 return detail into the title; the
+    // amount paid is what the title received.
+    static void LerValoresDetalhe400(TRUVeTitulo* ATitulo,
+                                     const talvex::bankslip::CnabRecordReader& ADetalhe);
 
     int fpDigito = 0;
     QString fpNome;

@@ -287,13 +287,13 @@ void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
         .setDate("dataGravacao", data)
         .set("codParametroMovimento", fpCodParametroMovimento)
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoClass::GerarRegistroTrailler400(QStringList& ARemessa) {
     talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::trailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, QStringList&) {}

@@ -134,6 +134,31 @@ void TRUVeBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TR
     }
 }
 
+void TRUVeBancoClass::LerValoresSegmentoU(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    ATitulo->ValorMoraJuros = AU.amount("juros");
+    ATitulo->ValorDesconto = AU.currency("desconto");
+    ATitulo->ValorAbatimento = AU.currency("abatimento");
+    ATitulo->ValorIOF = AU.currency("iof");
+    ATitulo->ValorPago = AU.currency("valorPago");
+    ATitulo->ValorRecebido = AU.currency("valorLiquido");
+    ATitulo->ValorOutrasDespesas = AU.currency("outrasDespesas");
+    ATitulo->ValorOutrosCreditos = AU.currency("outrosCreditos");
+    ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
+    ATitulo->DataCredito = AU.date("dataCredito");
+}
+
+void TRUVeBancoClass::LerValoresDetalhe400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
+    ATitulo->DataOcorrencia = ADetalhe.date("dataOcorrencia");
+    ATitulo->SetVencimento(ADetalhe.date("vencimento"));
+    ATitulo->SetValorDocumento(ADetalhe.currency("valor"));
+    ATitulo->ValorIOF = ADetalhe.currency("iof");
+    ATitulo->ValorAbatimento = ADetalhe.currency("abatimento");
+    ATitulo->ValorDesconto = ADetalhe.currency("desconto");
+    ATitulo->ValorRecebido = ADetalhe.currency("valorPago");
+    ATitulo->ValorMoraJuros = ADetalhe.amount("juros");
+    ATitulo->ValorOutrosCreditos = ADetalhe.currency("outrosCreditos");
+}
+
 void TRUVeBancoClass::ChecarBancoDoRetorno(qint64 ACodigoBanco) const {
     const QString codigo = ACodigoBanco < 0 ? QStringLiteral("sem número")
                                             : talvex::bankslip::padLeft(QString::number(ACodigoBanco), 3);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 code to the letter a file without accents carries; 0 keeps the code.
@@ -67,7 +69,9 @@ char remessaSemAcento(unsigned char code) {
 }
 
 QByteArray remessaBytes(const QString& text, bool semAcentos) {
-    QByteArray bytes = EncodeWin1252(text);
+    // Plain ASCII, as most remittances are, is the same in Windows-1252.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    QByteArray bytes = ascii ? text.toLatin1() : EncodeWin1252(text);
     if (!semAcentos)
         return bytes;
     for (char& c : bytes) {
@@ -141,8 +145,17 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     banco->ResetContadoresLote();
     checkRemessaLines(linhas, tamanho, banco);
 
-    const QByteArray bytes =
-        remessaBytes(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), RemoveAcentosArqRemessa);
+    // Every record ends in CR LF, the last one too; the text is put together once.
+    QString texto;
+    qsizetype tamanhoTexto = 0;
+    for (const QString& linha : linhas)
+        tamanhoTexto += linha.size() + 2;
+    texto.reserve(tamanhoTexto);
+    for (const QString& linha : linhas) {
+        texto += linha;
+        texto += QLatin1String("\r\n");
+    }
+    const QByteArray bytes = remessaBytes(texto, RemoveAcentosArqRemessa);
     if (Stream.write(bytes) != bytes.size())
         throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
     return nome;

@@ -1,4 +1,5 @@
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -88,18 +89,22 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     const TRUVeLayoutRemessa layoutAntes = LayoutRemessa;
     QString codigoBanco;
     if (tamanho == 240) {
-        if (primeira.mid(142, 1) != QLatin1String("2"))
+        const talvex::bankslip::CnabRecordReader header(talvex::bankslip::cnab240::headerArquivo(), primeira,
+                                                        1);
+        if (header.text("remessaRetorno") != QLatin1String("2"))
             throw ERUVeBoleto(
                 nome +
                 QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
-        codigoBanco = primeira.left(3);
+        codigoBanco = header.text("banco");
         LayoutRemessa = TRUVeLayoutRemessa::c240;
     } else {
         if (!primeira.startsWith(QLatin1String("02RETORNO")))
             throw ERUVeBoleto(
                 nome +
                 QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."));
-        codigoBanco = primeira.mid(76, 3);
+        codigoBanco =
+            talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::headerRetorno(), primeira, 1)
+                .text("banco");
         LayoutRemessa = TRUVeLayoutRemessa::c400;
     }
     const auto tresDigitos = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
@@ -113,7 +118,11 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
                     .arg(codigoBanco, tresDigitos(m_banco->Numero())));
         QString carteira = QStringLiteral("0");
         if (codigoBanco == QLatin1String("637") && linhas.size() > 1)
-            carteira = linhas.at(1).mid(82, 3);
+            // Bank 637 tells its wallets apart in the detail's positions 83 to 85.
+            carteira = talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::detalheRetorno(),
+                                                          linhas.at(1), 2)
+                           .text("reservado2")
+                           .sliced(83 - 63, 3);
         bool ok = false;
         const int numero = codigoBanco.toInt(&ok);
         m_banco->SetTipoCobranca(GetTipoCobranca(ok ? numero : 0, carteira));
@@ -121,8 +130,9 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
 
     // A file whose last line is no trailer was cut short: its last detail would be lost without a word.
     const QString& ultima = linhas.last();
-    const bool trailer =
-        tamanho == 240 ? ultima.mid(7, 1) == QLatin1String("9") : ultima.startsWith(QLatin1Char('9'));
+    const bool trailer = tamanho == 240
+                             ? talvex::bankslip::cnab240::tipoRegistroDe(ultima) == QLatin1Char('9')
+                             : ultima.startsWith(QLatin1Char('9'));
     if (linhas.size() < 2 || !trailer)
         throw ERUVeBoleto(
             nome + QStringLiteral("\r\nArquivo de retorno incompleto: a última linha não é o trailer."));

@@ -7,7 +7,39 @@
 #include "bankslip/ruve_boleto_fc_class.h"
 #include "bankslip/ruve_cedente.h"
 
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace {
+
+// Free places for titles, taken from blocks that stay for the life of the program (the pool itself is never
+// destroyed, so that a title dropped at exit still finds it).
+struct TitlePool {
+    static constexpr std::size_t kPerBlock = 256;
+    std::mutex mutex;
+    std::vector<void*> free;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+};
+
+TitlePool& titlePool() {
+    static TitlePool* pool = new TitlePool;
+    return *pool;
+}
+
+// The time to the second: the titles of one file, made within the same second, share it without asking the
+// time zone again for each.
+QDateTime nowToTheSecond() {
+    thread_local qint64 second = -1;
+    thread_local QDateTime now;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != second) {
+        second = s;
+        now = QDateTime::currentDateTime();
+    }
+    return now;
+}
 
 bool isWeekendDay(const QDate& date) {
     return date.dayOfWeek() >= Qt::Saturday;
@@ -61,9 +93,36 @@ QString TRUVeOcorrencia::TextoOcorrencia() const {
     return CodigoBanco() + QLatin1Char('-') + Descricao();
 }
 
+void* TRUVeTitulo::operator new(std::size_t size) {
+    if (size != sizeof(TRUVeTitulo))
+        return ::operator new(size);
+    TitlePool& pool = titlePool();
+    const std::lock_guard lock(pool.mutex);
+    if (pool.free.empty()) {
+        std::unique_ptr<std::byte[]> block(new std::byte[size * TitlePool::kPerBlock]);
+        // Room for every place there will be, so that giving one back never allocates.
+        pool.free.reserve((pool.blocks.size() + 1) * TitlePool::kPerBlock);
+        for (std::size_t i = 0; i < TitlePool::kPerBlock; ++i)
+            pool.free.push_back(block.get() + i * size);
+        pool.blocks.push_back(std::move(block));
+    }
+    void* place = pool.free.back();
+    pool.free.pop_back();
+    return place;
+}
+
+void TRUVeTitulo::operator delete(void* p, std::size_t size) noexcept {
+    if (!p)
+        return;
+    if (size != sizeof(TRUVeTitulo))
+        return ::operator delete(p);
+    TitlePool& pool = titlePool();
+    const std::lock_guard lock(pool.mutex);
+    pool.free.push_back(p);
+}
+
 TRUVeTitulo::TRUVeTitulo(TRUVeBoleto* ARUVeBoleto)
-    : DataProcessamento(QDateTime::currentDateTime()), m_boleto(ARUVeBoleto),
-      m_qrCode(std::make_unique<TRUVeBoletoPIXQRCode>()) {
+    : DataProcessamento(nowToTheSecond()), m_boleto(ARUVeBoleto) {
     LocalPagamento = m_boleto->Banco()->LocalPagamento();
     const TRUVeCedente* cedente = m_boleto->Cedente();
     CarteiraEnvio = cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? TRUVeCarteiraEnvio::tceCedente
@@ -84,7 +143,9 @@ QString TRUVeTitulo::NossoNumero() {
         return m_nossoNumero;
     const int maximo = m_boleto->Banco()->CalcularTamMaximoNossoNumero(m_carteira, m_nossoNumero,
                                                                        m_boleto->Cedente()->Convenio);
-    const QString& daApi = m_retornoWeb.DadosRet.TituloRet.NossoNumero;
+    if (!m_retornoWeb)
+        return m_nossoNumero;
+    const QString& daApi = m_retornoWeb->DadosRet.TituloRet.NossoNumero;
     if ((m_nossoNumero == QLatin1String("0") || m_nossoNumero == QString(maximo, QLatin1Char('0'))) &&
         !daApi.isEmpty())
         m_nossoNumero = daApi;
@@ -206,9 +267,18 @@ void TRUVeTitulo::SetTipoDiasNegativacao(TRUVeTipoDiasIntrucao value) {
     setInstrucaoTipo(negativacao(), value);
 }
 
+TRUVeBoletoRetornoWS& TRUVeTitulo::RetornoWeb() {
+    if (!m_retornoWeb)
+        m_retornoWeb = std::make_unique<TRUVeBoletoRetornoWS>();
+    return *m_retornoWeb;
+}
+
 TRUVeBoletoPIXQRCode* TRUVeTitulo::QrCode() {
+    if (!m_qrCode)
+        m_qrCode = std::make_unique<TRUVeBoletoPIXQRCode>();
     if (m_qrCode->emv.isEmpty()) {
-        const TRUVeBoletoTituloRet& ret = m_retornoWeb.DadosRet.TituloRet;
+        static const TRUVeBoletoTituloRet semRetorno;
+        const TRUVeBoletoTituloRet& ret = m_retornoWeb ? m_retornoWeb->DadosRet.TituloRet : semRetorno;
         m_qrCode->emv = ret.EMV;
         m_qrCode->url = ret.URL;
         m_qrCode->txId = ret.TxId;
@@ -217,5 +287,5 @@ TRUVeBoletoPIXQRCode* TRUVeTitulo::QrCode() {
 }
 
 void TRUVeTitulo::SetQrCode(std::unique_ptr<TRUVeBoletoPIXQRCode> value) {
-    m_qrCode = value ? std::move(value) : std::make_unique<TRUVeBoletoPIXQRCode>();
+    m_qrCode = std::move(value);
 }

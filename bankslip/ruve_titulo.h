@@ -126,6 +126,11 @@ public:
     TRUVeTitulo(const TRUVeTitulo&) = delete;
     TRUVeTitulo& operator=(const TRUVeTitulo&) = delete;
 
+    // A file read or written makes and drops titles by the hundred thousand: they come from a pool of blocks
+    // of their own size, which the general heap serves slowly at this size and number.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     TRUVeBoleto* RUVeBoleto() const { return m_boleto; }
 
     QString LocalPagamento;
@@ -262,7 +267,8 @@ public:
     TRUVeBoletoPIXQRCode* QrCode();
     void SetQrCode(std::unique_ptr<TRUVeBoletoPIXQRCode> value);
 
-    TRUVeBoletoRetornoWS& RetornoWeb() { return m_retornoWeb; }
+    // Made on first use: most titles never meet a bank's web service.
+    TRUVeBoletoRetornoWS& RetornoWeb();
 
 private:
     struct InstrucaoDatas {
@@ -299,7 +305,7 @@ private:
     QString m_linhaDigitada;
     TRUVeListadeNFes m_listaDadosNFe;
     std::unique_ptr<TRUVeBoletoPIXQRCode> m_qrCode;
-    TRUVeBoletoRetornoWS m_retornoWeb;
+    std::unique_ptr<TRUVeBoletoRetornoWS> m_retornoWeb;
 };
 
 class TListadeBoletos : public TRUVeObjectList<TRUVeTitulo> {};

@@ -11,12 +11,12 @@
 #include "platform/base/format_settings.h"
 
 namespace talvex::bankslip {
-namespace {
 
 using K = CnabKind;
 
-const CnabRecordLayout& bradescoRegistro1() {
-    static const CnabRecordLayout layout("Bradesco registro 1", 400,
+// The bank takes its CNAB 400 records in capitals.
+const CnabRecordLayout& bradesco::registro1() {
+    static const CnabRecordLayout layout("Bradesco registro 1", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"debitoAutomatico", 2, 19, K::Zeros},
@@ -62,8 +62,10 @@ const CnabRecordLayout& bradescoRegistro1() {
     return layout;
 }
 
+namespace {
+
 const CnabRecordLayout& bradescoRegistro2() {
-    static const CnabRecordLayout layout("Bradesco registro 2", 400,
+    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
                                              {"mensagem2", 2, 80, K::Alpha},
@@ -87,7 +89,7 @@ const CnabRecordLayout& bradescoRegistro2() {
 }
 
 const CnabRecordLayout& bradescoRegistro7() {
-    static const CnabRecordLayout layout("Bradesco registro 7", 400,
+    static const CnabRecordLayout layout("Bradesco registro 7", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
                                              {"endereco", 2, 45, K::Name},
@@ -231,7 +233,7 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
                                    ? ATitulo->DataDesconto
                                    : QDate();
 
-    CnabRecordWriter w(bradescoRegistro1());
+    CnabRecordWriter w(registroTransacao400());
     w.setCount("carteira", bradescoInteger(ATitulo->Carteira()))
         .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
         .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
@@ -272,10 +274,10 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
 }
 
 QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
-    // Upper case without accents for the record only: writing a remittance leaves the title as it was.
+    // Without accents for the record only: writing a remittance leaves the title as it was.
     QStringList mensagem;
     for (const QString& m : ATitulo->Mensagem)
-        mensagem << removeAccents(m).toUpper();
+        mensagem << removeAccents(m);
     if (mensagem.size() <= 1)
         return QString();
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -301,10 +303,10 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
 }
 
 void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
-    aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa).toUpper());
+    aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa));
     const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
     if (!instrucoes.isEmpty())
-        aRemessa.append(instrucoes.toUpper());
+        aRemessa.append(instrucoes);
     GerarRegistroAvalista400(RUVeTitulo, aRemessa);
 }
 
@@ -330,7 +332,11 @@ void TRUVeBancoBradesco::GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStri
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line().toUpper());
+    aRemessa.append(w.line());
+}
+
+const CnabRecordLayout& TRUVeBancoBradesco::registroTransacao400() const {
+    return bradesco::registro1();
 }
 
 bool TRUVeBancoBradesco::acceptsRemittanceRecordLength(int layoutLength, int length) const {

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco_class.h"
+
+namespace talvex::bankslip::bradesco {
+
+// Record "1" of the bank's CNAB 400 remittance; the banks on its layout start from it.
+const CnabRecordLayout& registro1();
+
+} // namespace talvex::bankslip::bradesco
 
 // Bradesco, bank 237: its own free field, "P" check digit, CNAB 400 records 1, 2 and 7 (record 1 grows to 444
 // characters with an NF-e key), CNAB 240 segments P, Q and R, and its code tables.
@@ -35,6 +43,8 @@ protected:
     void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
     void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
+    // The table of record "1"; a bank on Bradesco's layout gives its own changes of it.
+    virtual const talvex::bankslip::CnabRecordLayout& registroTransacao400() const;
     // Record "7" with the guarantor's address, when the title has a guarantor.
     void GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa);
 

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_bradesco.h"
 
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_titulo.h"
@@ -13,6 +14,21 @@ namespace talvex::bankslip {
 namespace {
 
 using T = TRUVeTipoOcorrencia;
+using K = CnabKind;
+
+// Return record "4": the location and transaction id of the title's Pix charge.
+const CnabRecordLayout& bradescoRetornoPix400() {
+    static const CnabRecordLayout layout("Bradesco registro 4 de retorno", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Alpha},
+                                             {"reservado1", 2, 27, K::Alpha},
+                                             {"url", 29, 77, K::Alpha},
+                                             {"txId", 106, 35, K::Alpha},
+                                             {"reservado2", 141, 254, K::Alpha},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
 
 struct BradescoCodigo {
     T tipo;
@@ -434,8 +450,9 @@ void TRUVeBancoBradesco::LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QSt
     TRUVeBancoClass::LerRetorno400Transacao4(ATitulo, ALinha);
     if (!ATitulo)
         return;
-    const QString url = ALinha.mid(28, 77).trimmed();
-    const QString txId = ALinha.mid(105, 35).trimmed();
+    const CnabRecordReader r(bradescoRetornoPix400(), ALinha);
+    const QString url = r.trimmed("url");
+    const QString txId = r.trimmed("txId");
     if (url.isEmpty() || txId.isEmpty())
         return;
     ATitulo->QrCode()->PIXQRCodeDinamico(url, txId, ATitulo);

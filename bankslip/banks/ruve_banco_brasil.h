@@ -5,6 +5,10 @@
 // Banco do Brasil (001): the nosso número depends on the length of the assignor's agreement and on the
 // wallet; its check digit is a descending modulo 11 whose remainder 10 reads "X". One class serves the plain,
 // API and web-service collection types.
+namespace talvex::bankslip {
+class CnabRecordReader;
+}
+
 class TRUVeBancoBrasil : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBrasil(TRUVeBanco* AOwner);
@@ -55,8 +59,8 @@ protected:
     // The nosso número and digit of a remittance; 20 zeros and a blank when the bank numbers the title.
     void nossoNumeroRemessa240(TRUVeTitulo* ATitulo, QString& numero, QString& digito);
 
-    QString lerNossoNumeroSegmentoT(const QString& linha);
-    void lerDetalhe400(const QString& linha, bool sete);
+    QString lerNossoNumeroSegmentoT(const talvex::bankslip::CnabRecordReader& t);
+    void lerDetalhe400(const talvex::bankslip::CnabRecordReader& r, bool sete);
     void lerMotivo(TRUVeTitulo* titulo, const QString& codigo);
 
     // Segment-S records written into the current CNAB 240 batch.

@@ -149,8 +149,9 @@ const CnabRecordLayout& brasilFileHeader240() {
                                              {"conta", 59, 12, K::Digits},
                                              {"contaDigito", 71, 1, K::Alpha},
                                              {"branco3", 72, 1, K::Blanks},
-                                             {"nomeCedente", 73, 30, K::Name},
-                                             {"nomeBanco", 103, 30, K::Alpha},
+                                             // The bank reads both names in capitals.
+                                             {"nomeCedente", 73, 30, K::Name, 2, nullptr, true},
+                                             {"nomeBanco", 103, 30, K::Alpha, 2, nullptr, true},
                                              {"brancos4", 133, 10, K::Blanks},
                                              {"remessa", 143, 1, K::Constant, 0, "1"},
                                              {"dataGeracao", 144, 8, K::Date8},
@@ -398,8 +399,8 @@ QString TRUVeBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
         .set("agenciaDigito", bb::brasilDigitoOuZero(cedente->AgenciaDigito))
         .set("conta", cedente->Conta())
         .set("contaDigito", bb::brasilDigitoOuZero(cedente->ContaDigito))
-        .set("nomeCedente", talvex::bankslip::removeAccents(cedente->Nome).toUpper())
-        .set("nomeBanco", Nome().toUpper())
+        .set("nomeCedente", cedente->Nome)
+        .set("nomeBanco", Nome())
         .setDate("dataGeracao", agora.date())
         .setTime("horaGeracao", agora.time())
         .setCount("numeroRemessa", NumeroRemessa)

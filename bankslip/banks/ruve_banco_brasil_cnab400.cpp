@@ -64,7 +64,7 @@ int brasilDiasUteis(const QDate& de, const QDate& ate) {
 }
 
 const CnabRecordLayout& brasilHeader400() {
-    static const CnabRecordLayout layout("header 400 (Banco do Brasil)", 400,
+    static const CnabRecordLayout layout("header 400 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
                                              {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
                                              {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
@@ -107,7 +107,7 @@ const CnabRecordLayout& brasilHeader400() {
     }
 
 const CnabRecordLayout& detalhe400Tipo1() {
-    static const CnabRecordLayout layout("detalhe 400 tipo 1 (Banco do Brasil)", 400,
+    static const CnabRecordLayout layout("detalhe 400 tipo 1 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"tipoInscricao", 2, 2, K::Numeric},
@@ -132,7 +132,7 @@ const CnabRecordLayout& detalhe400Tipo1() {
 }
 
 const CnabRecordLayout& detalhe400Tipo7() {
-    static const CnabRecordLayout layout("detalhe 400 tipo 7 (Banco do Brasil)", 400,
+    static const CnabRecordLayout layout("detalhe 400 tipo 7 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
                                              {"tipoInscricao", 2, 2, K::Numeric},
@@ -158,7 +158,7 @@ const CnabRecordLayout& detalhe400Tipo7() {
 #undef TALVEX_BRASIL_DETALHE400_FIM
 
 const CnabRecordLayout& multa400() {
-    static const CnabRecordLayout layout("multa 400 (Banco do Brasil)", 400,
+    static const CnabRecordLayout layout("multa 400 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
                                              {"tipoServico", 2, 2, K::Constant, 0, "99"},
@@ -173,7 +173,7 @@ const CnabRecordLayout& multa400() {
 }
 
 const CnabRecordLayout& negativacao400() {
-    static const CnabRecordLayout layout("negativação 400 (Banco do Brasil)", 400,
+    static const CnabRecordLayout layout("negativação 400 (Banco do Brasil)", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
                                              {"tipoServico", 2, 2, K::Constant, 0, "08"},
@@ -279,11 +279,11 @@ void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& AR
         .set("contaDigito", cedente->ContaDigito)
         .set("convenio6", curto ? convenio : QStringLiteral("000000"))
         .set("nomeCedente", cedente->Nome)
-        .set("nomeBanco", QString(Nome()).remove(QLatin1Char(' ')).toUpper())
+        .set("nomeBanco", QString(Nome()).remove(QLatin1Char(' ')))
         .setDate("dataGravacao", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio7", curto ? QString() : padLeft(convenio, 7));
-    ARemessa << w.line().toUpper();
+    ARemessa << w.line();
 }
 
 void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
@@ -392,7 +392,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
                                       ? QStringLiteral("N")
                                       : QStringLiteral("S"));
     }
-    QStringList linhas{d.line().toUpper()};
+    QStringList linhas{d.line()};
 
     if (comando == QLatin1String("01")) {
         const bool multa = t.PercentualMulta > 0;
@@ -404,13 +404,13 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
             .setAmount("percentualMulta", multa ? (long double)t.PercentualMulta : 0.0L)
             .set("diasBaixa", diasBaixa)
             .setCount("sequencial", aRemessa.size() + 2);
-        linhas << m.line().toUpper();
+        linhas << m.line();
     }
     if (instr.negativar && (comando == QLatin1String("01") || comando == QLatin1String("85") ||
                             comando == QLatin1String("86"))) {
         CnabRecordWriter n(bb::negativacao400());
         n.set("orgao", padLeft(t.OrgaoNegativador, 2));
-        linhas << n.line().toUpper();
+        linhas << n.line();
     }
     // Appended only when the whole title is written: a refusal leaves the list as it was.
     aRemessa << linhas;

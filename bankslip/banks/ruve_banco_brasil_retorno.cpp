@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_brasil.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -12,33 +13,64 @@
 namespace talvex::bankslip::brasil {
 namespace {
 
-// Characters p to p + n - 1 (1-based).
-QString brasilTrecho(const QString& linha, int p, int n) {
-    return linha.mid(p - 1, n);
+using K = CnabKind;
+
+// The bank's return records: the standard ones with its agency, account, agreement, wallet and nosso
+// número where its manual puts them. Detail "7" (agreements of seven digits) has the beneficiary's number
+// one position further on.
+const CnabRecordLayout& brasilRetornoHeader400() {
+    static const CnabRecordLayout layout("Banco do Brasil header de retorno 400", cnab400::headerRetorno(),
+                                         {
+                                             {"agencia", 27, 4, K::Alpha},
+                                             {"agenciaDigito", 31, 1, K::Alpha},
+                                             {"conta", 32, 8, K::Alpha},
+                                             {"contaDigito", 40, 1, K::Alpha},
+                                             {"convenio6", 41, 6, K::Count},
+                                             {"numeroArquivo", 101, 7, K::Count},
+                                             {"reservadoB1", 108, 42, K::Alpha},
+                                             {"convenio7", 150, 7, K::Alpha},
+                                             {"reservadoB2", 157, 238, K::Alpha},
+                                         });
+    return layout;
 }
 
-qint64 brasilInteiro(const QString& text, qint64 def = 0) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : def;
+#define BRASIL_RETORNO_VALORES                                                                               \
+    {"dataCredito", 176, 6, K::Date6}, {"despesaCobranca", 182, 7, K::Amount}, {                             \
+        "reservadoB9", 296, 6, K::Alpha                                                                      \
+    }
+
+const CnabRecordLayout& brasilRetornoDetalhe400Tipo1() {
+    static const CnabRecordLayout layout("Banco do Brasil detalhe de retorno 400", cnab400::detalheRetorno(),
+                                         {
+                                             {"nossoNumero", 63, 11, K::Alpha},
+                                             {"reservadoB1", 74, 7, K::Alpha},
+                                             {"motivo", 81, 2, K::Alpha},
+                                             {"reservadoB2", 83, 24, K::Alpha},
+                                             {"carteira", 107, 2, K::Alpha},
+                                             BRASIL_RETORNO_VALORES,
+                                         });
+    return layout;
 }
 
-Currency brasilValor(const QString& linha, int p, int n) {
-    return Currency(double(brasilInteiro(brasilTrecho(linha, p, n))) / 100.0);
+const CnabRecordLayout& brasilRetornoDetalhe400Tipo7() {
+    static const CnabRecordLayout layout("Banco do Brasil detalhe 7 de retorno 400",
+                                         cnab400::detalheRetorno(),
+                                         {
+                                             {"reservadoB0", 38, 1, K::Alpha},
+                                             {"seuNumero", 39, 25, K::Alpha},
+                                             {"reservadoB1", 64, 7, K::Alpha},
+                                             {"nossoNumero", 71, 10, K::Alpha},
+                                             {"caracteristica", 81, 1, K::Alpha},
+                                             {"reservadoB2", 82, 5, K::Alpha},
+                                             {"motivo", 87, 2, K::Alpha},
+                                             {"reservadoB3", 89, 18, K::Alpha},
+                                             {"carteira", 107, 2, K::Alpha},
+                                             BRASIL_RETORNO_VALORES,
+                                         });
+    return layout;
 }
 
-// Day, month and year pieces; a two-digit year falls in the window of the run-time library.
-QDate brasilData(const QString& linha, int p, int anoTamanho) {
-    const QString texto = brasilTrecho(linha, p, 4 + anoTamanho);
-    bool ok = false;
-    if (texto.toLongLong(&ok) == 0 || !ok)
-        return QDate();
-    int ano = texto.mid(4).toInt();
-    if (anoTamanho == 2)
-        ano += ano < 50 ? 2000 : 1900;
-    const QDate d(ano, texto.mid(2, 2).toInt(), texto.left(2).toInt());
-    return d.isValid() ? d : QDate();
-}
+#undef BRASIL_RETORNO_VALORES
 
 QString brasilCodigoOcorrencia(const QString& texto) {
     const QString t = texto.trimmed();
@@ -145,17 +177,19 @@ QString motivoComandoRecusado400(int codigo) {
 
 namespace bb = talvex::bankslip::brasil;
 
-QString TRUVeBancoBrasil::lerNossoNumeroSegmentoT(const QString& linha) {
+QString TRUVeBancoBrasil::lerNossoNumeroSegmentoT(const talvex::bankslip::CnabRecordReader& t) {
+    // The standard's twenty positions (38-57) hold the number as long as the agreement makes it.
+    const QString campo = t.text("nossoNumero");
     const qsizetype l = boleto()->Cedente()->Convenio.size();
-    if (l == 6 && bb::brasilTrecho(linha, 38, 20).trimmed().size() == 17)
-        return bb::brasilTrecho(linha, 38, 17);
+    if (l == 6 && campo.trimmed().size() == 17)
+        return campo.left(17);
     if (l <= 4)
-        return bb::brasilTrecho(linha, 42, 7);
+        return campo.sliced(4, 7);
     if (l <= 6)
-        return bb::brasilTrecho(linha, 44, 5);
+        return campo.sliced(6, 5);
     if (l == 7)
-        return bb::brasilTrecho(linha, 45, 10);
-    return bb::brasilTrecho(linha, 38, 20);
+        return campo.sliced(7, 10);
+    return campo;
 }
 
 void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
@@ -169,19 +203,20 @@ void TRUVeBancoBrasil::lerMotivo(TRUVeTitulo* titulo, const QString& codigo) {
 }
 
 void TRUVeBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
+    using namespace talvex::bankslip;
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString& h = ARetorno.value(0);
-    if (bb::brasilInteiro(bb::brasilTrecho(h, 1, 3), -1) != Numero())
+    const CnabRecordReader h(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    if (h.integer("banco", -1) != Numero())
         bb::brasilNaoEhDoBanco(comp, Nome());
 
-    comp->DataArquivo = bb::brasilData(h, 144, 4);
-    comp->NumeroArquivo = int(bb::brasilInteiro(bb::brasilTrecho(h, 158, 6)));
-    const QString nome = bb::brasilTrecho(h, 73, 30).trimmed();
-    const bool fisica = bb::brasilTrecho(h, 18, 1) == QLatin1String("1");
-    const QString cnpjCpf =
-        talvex::bankslip::onlyDigits(fisica ? bb::brasilTrecho(h, 22, 11) : bb::brasilTrecho(h, 19, 14));
-    QString convenio = bb::brasilTrecho(h, 33, 9);
+    comp->DataArquivo = h.date("dataGeracao");
+    comp->NumeroArquivo = int(h.integer("numeroArquivo"));
+    const QString nome = h.trimmed("nomeEmpresa");
+    const bool fisica = h.text("tipoInscricao") == QLatin1String("1");
+    const QString cnpjCpf = onlyDigits(fisica ? h.text("inscricao").right(11) : h.text("inscricao"));
+    // The agreement takes the first nine of the standard's twenty positions.
+    QString convenio = h.text("convenio").left(9);
     while (convenio.size() > 1 && convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
     convenio = convenio.trimmed();
@@ -192,81 +227,85 @@ void TRUVeBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
         cedente->Nome = nome;
         cedente->SetCNPJCPF(cnpjCpf);
         cedente->Convenio = convenio;
-        cedente->SetAgencia(bb::brasilTrecho(h, 53, 5).trimmed());
-        cedente->AgenciaDigito = bb::brasilTrecho(h, 58, 1);
-        cedente->SetConta(bb::brasilTrecho(h, 59, 12).trimmed());
-        cedente->ContaDigito = bb::brasilTrecho(h, 71, 1);
+        cedente->SetAgencia(h.trimmed("agencia"));
+        cedente->AgenciaDigito = h.text("agenciaDigito");
+        cedente->SetConta(h.trimmed("conta"));
+        cedente->ContaDigito = h.text("contaDigito");
     }
 
     comp->ListadeBoletos().Clear();
+    struct Restore {
+        TRUVeBancoBrasil* banco;
+        ~Restore() { banco->fpTamanhoMaximoNossoNum = 10; }
+    } restore{this};
     fpTamanhoMaximoNossoNum = 20;
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (bb::brasilTrecho(linha, 8, 1) != QLatin1String("3"))
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
             continue;
-        const QString segmento = bb::brasilTrecho(linha, 14, 1);
-        if (segmento == QLatin1String("T")) {
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            const CnabRecordReader t(cnab240::segmentoT(), linha, int(i + 1));
             titulo = comp->CriarTituloNaLista();
-            titulo->SeuNumero = bb::brasilTrecho(linha, 106, 25);
-            titulo->NumeroDocumento = bb::brasilTrecho(linha, 59, 15);
-            titulo->SetCarteira(bb::brasilTrecho(linha, 58, 1));
-            titulo->SetVencimento(bb::brasilData(linha, 74, 4));
-            titulo->SetValorDocumento(bb::brasilValor(linha, 82, 15));
-            titulo->SetNossoNumero(lerNossoNumeroSegmentoT(linha));
-            titulo->ValorDespesaCobranca = bb::brasilValor(linha, 199, 15);
-            const QString ocorrencia = bb::brasilTrecho(linha, 16, 2);
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(bb::brasilInteiro(ocorrencia)));
+            titulo->SeuNumero = t.text("seuNumero");
+            titulo->NumeroDocumento = t.text("numeroDocumento");
+            titulo->SetCarteira(t.text("carteira"));
+            titulo->SetVencimento(t.date("vencimento"));
+            titulo->SetValorDocumento(t.currency("valor"));
+            titulo->SetNossoNumero(lerNossoNumeroSegmentoT(t));
+            titulo->ValorDespesaCobranca = t.currency("tarifa");
+            const QString ocorrencia = t.text("ocorrencia");
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
             titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
-            for (int p = 214; p <= 222; p += 2) {
-                const QString codigo = bb::brasilTrecho(linha, p, 2);
+            const QString motivos = t.text("motivos");
+            for (int p = 0; p < motivos.size(); p += 2) {
+                const QString codigo = motivos.sliced(p, 2);
                 if (codigo.trimmed().isEmpty())
                     continue;
                 titulo->MotivoRejeicaoComando << codigo;
                 const bool serieA = codigo.at(0) == QLatin1Char('A') && codigo.at(1).isDigit() &&
                                     codigo.at(1) != QLatin1Char('0');
-                const int numero = serieA ? 100 + codigo.mid(1).toInt() : int(bb::brasilInteiro(codigo));
-                titulo->DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, numero);
+                bool numerico = false;
+                const int numero =
+                    serieA ? 100 + codigo.at(1).digitValue() : codigo.trimmed().toInt(&numerico);
+                titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(
+                    titulo->OcorrenciaOriginal.Tipo, serieA || numerico ? numero : 0);
             }
-        } else if (segmento == QLatin1String("U") && titulo) {
-            titulo->CodigoLiquidacao = bb::brasilTrecho(linha, 16, 2);
-            titulo->ValorMoraJuros = bb::brasilValor(linha, 18, 15).toDouble();
-            titulo->ValorDesconto = bb::brasilValor(linha, 33, 15);
-            titulo->ValorAbatimento = bb::brasilValor(linha, 48, 15);
-            titulo->ValorIOF = bb::brasilValor(linha, 63, 15);
-            titulo->ValorPago = bb::brasilValor(linha, 78, 15);
-            titulo->ValorRecebido = bb::brasilValor(linha, 93, 15);
-            titulo->ValorOutrasDespesas = bb::brasilValor(linha, 108, 15);
-            titulo->ValorOutrosCreditos = bb::brasilValor(linha, 123, 15);
-            titulo->DataOcorrencia = bb::brasilData(linha, 138, 4);
-            titulo->DataCredito = bb::brasilData(linha, 146, 4);
+        } else if (segmento == QLatin1Char('U') && titulo) {
+            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
+            titulo->CodigoLiquidacao = u.text("ocorrencia");
+            LerValoresSegmentoU(titulo, u);
         }
     }
-    fpTamanhoMaximoNossoNum = 10;
 }
 
 void TRUVeBancoBrasil::LerRetorno400(const QStringList& ARetorno) {
+    using namespace talvex::bankslip;
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString& h = ARetorno.value(0);
+    const CnabRecordReader h(bb::brasilRetornoHeader400(), ARetorno.value(0), 1);
     if (comp->LeCedenteRetorno) {
-        const QString seis = bb::brasilTrecho(h, 41, 6).trimmed();
-        cedente->Convenio = bb::brasilInteiro(seis) != 0 ? seis : bb::brasilTrecho(h, 150, 7).trimmed();
+        const QString seis = h.trimmed("convenio6");
+        cedente->Convenio = h.integer("convenio6") != 0 ? seis : h.trimmed("convenio7");
     }
     const bool sete = cedente->Convenio.trimmed().size() >= 7;
+    struct Restore {
+        TRUVeBancoBrasil* banco;
+        ~Restore() { banco->fpTamanhoMaximoNossoNum = 10; }
+    } restore{this};
     fpTamanhoMaximoNossoNum = sete ? 20 : 11;
 
-    if (bb::brasilInteiro(bb::brasilTrecho(h, 77, 3), -1) != Numero())
+    if (h.integer("banco", -1) != Numero())
         bb::brasilNaoEhDoBanco(comp, Nome());
-    const QString nome = bb::brasilTrecho(h, 47, 30).trimmed();
-    const QString agencia = bb::brasilTrecho(h, 27, 4).trimmed();
-    const QString agenciaDigito = bb::brasilTrecho(h, 31, 1);
-    const QString conta = bb::brasilTrecho(h, 32, 8).trimmed();
-    const QString contaDigito = bb::brasilTrecho(h, 40, 1);
-    const QString convenio = sete ? bb::brasilTrecho(h, 150, 7) : bb::brasilTrecho(h, 41, 6);
-    comp->NumeroArquivo = int(bb::brasilInteiro(bb::brasilTrecho(h, 101, 7)));
-    comp->DataArquivo = bb::brasilData(h, 95, 2);
+    const QString nome = h.trimmed("nomeEmpresa");
+    const QString agencia = h.trimmed("agencia");
+    const QString agenciaDigito = h.text("agenciaDigito");
+    const QString conta = h.trimmed("conta");
+    const QString contaDigito = h.text("contaDigito");
+    const QString convenio = sete ? h.text("convenio7") : h.text("convenio6");
+    comp->NumeroArquivo = int(h.integer("numeroArquivo"));
+    comp->DataArquivo = h.date("dataGravacao");
 
     ValidarDadosRetorno(agencia, conta);
     if (comp->LeCedenteRetorno) {
@@ -282,20 +321,22 @@ void TRUVeBancoBrasil::LerRetorno400(const QStringList& ARetorno) {
     comp->ListadeBoletos().Clear();
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        const QString tipo = bb::brasilTrecho(linha, 1, 1);
-        if (tipo != QLatin1String("1") && !(sete && tipo == QLatin1String("7")))
+        const bool tipo7 = linha.startsWith(QLatin1Char('7'));
+        if (!linha.startsWith(QLatin1Char('1')) && !(sete && tipo7))
             continue;
-        lerDetalhe400(linha, sete);
+        lerDetalhe400(
+            CnabRecordReader(sete ? bb::brasilRetornoDetalhe400Tipo7() : bb::brasilRetornoDetalhe400Tipo1(),
+                             linha, int(i + 1)),
+            sete);
     }
-    fpTamanhoMaximoNossoNum = 10;
 }
 
-void TRUVeBancoBrasil::lerDetalhe400(const QString& linha, bool sete) {
+void TRUVeBancoBrasil::lerDetalhe400(const talvex::bankslip::CnabRecordReader& r, bool sete) {
     TRUVeTitulo* titulo = boleto()->CriarTituloNaLista();
-    titulo->SeuNumero = bb::brasilTrecho(linha, sete ? 39 : 38, 25);
-    titulo->NumeroDocumento = bb::brasilTrecho(linha, 117, 10);
-    const QString ocorrencia = bb::brasilTrecho(linha, 109, 2);
-    const int c = int(bb::brasilInteiro(ocorrencia));
+    titulo->SeuNumero = r.text("seuNumero");
+    titulo->NumeroDocumento = r.text("numeroDocumento");
+    const QString ocorrencia = r.text("ocorrencia");
+    const int c = int(r.integer("ocorrencia"));
     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
     titulo->OcorrenciaOriginal.SetCodeFromReturn(bb::brasilCodigoOcorrencia(ocorrencia));
     if ((c >= 5 && c <= 8) || c == 15 || c == 46) {
@@ -303,20 +344,12 @@ void TRUVeBancoBrasil::lerDetalhe400(const QString& linha, bool sete) {
         titulo->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
     }
     if (sete ? ((c >= 2 && c <= 10) || c == 85 || c == 86) : ((c >= 2 && c <= 10) || c > 84))
-        lerMotivo(titulo, bb::brasilTrecho(linha, sete ? 87 : 81, 2));
-    titulo->DataOcorrencia = bb::brasilData(linha, 111, 2);
-    titulo->SetVencimento(bb::brasilData(linha, 147, 2));
-    titulo->SetValorDocumento(bb::brasilValor(linha, 153, 13));
-    titulo->ValorIOF = bb::brasilValor(linha, 215, 13);
-    titulo->ValorAbatimento = bb::brasilValor(linha, 228, 13);
-    titulo->ValorDesconto = bb::brasilValor(linha, 241, 13);
-    titulo->ValorRecebido = bb::brasilValor(linha, 254, 13);
-    titulo->ValorMoraJuros = bb::brasilValor(linha, 267, 13).toDouble();
-    titulo->ValorOutrosCreditos = bb::brasilValor(linha, 280, 13);
-    titulo->SetCarteira(bb::brasilTrecho(linha, 107, 2));
+        lerMotivo(titulo, r.text("motivo"));
+    LerValoresDetalhe400(titulo, r);
+    titulo->SetCarteira(r.text("carteira"));
     if (sete) {
-        if (bb::brasilTrecho(linha, 1, 1) == QLatin1String("7")) {
-            switch (bb::brasilTrecho(linha, 81, 1).at(0).unicode()) {
+        if (r.text("tipoRegistro") == QLatin1String("7")) {
+            switch (r.text("caracteristica").at(0).unicode()) {
             case '2':
                 titulo->CaracTitulo = TRUVeCaracTitulo::tcVinculada;
                 break;
@@ -333,14 +366,13 @@ void TRUVeBancoBrasil::lerDetalhe400(const QString& linha, bool sete) {
                 titulo->CaracTitulo = TRUVeCaracTitulo::tcSimples;
             }
         }
-        titulo->SetNossoNumero(bb::brasilTrecho(linha, 71, 10));
+        titulo->SetNossoNumero(r.text("nossoNumero"));
     } else {
-        titulo->SetNossoNumero(CalcularTamMaximoNossoNumero(titulo->Carteira(), QString()) == 11
-                                   ? bb::brasilTrecho(linha, 63, 11)
-                                   : bb::brasilTrecho(linha, 69, 5));
+        const QString numero = r.text("nossoNumero");
+        titulo->SetNossoNumero(
+            CalcularTamMaximoNossoNumero(titulo->Carteira(), QString()) == 11 ? numero : numero.right(5));
     }
-    titulo->ValorDespesaCobranca = bb::brasilValor(linha, 182, 7);
-    titulo->ValorOutrasDespesas = bb::brasilValor(linha, 189, 13);
-    if (bb::brasilInteiro(bb::brasilTrecho(linha, 176, 6)) != 0)
-        titulo->DataCredito = bb::brasilData(linha, 176, 2);
+    titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+    titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
+    titulo->DataCredito = r.date("dataCredito");
 }

@@ -2,7 +2,7 @@
 #include "bankslip/banks/ruve_banco_caixa.h"
 
 #include "bankslip/bankslip_text.h"
-#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -15,27 +15,23 @@ using K = CnabKind;
 using T = TRUVeTipoOcorrencia;
 
 const CnabRecordLayout& caixaHeader400() {
-    static const CnabRecordLayout layout("Caixa header 400", 400,
+    static const CnabRecordLayout layout("Caixa header 400", CnabCase::Upper, cnab400::header(),
                                          {
-                                             {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
                                              {"servico", 12, 15, K::Alpha},
                                              {"agencia", 27, 4, K::Numeric},
                                              {"beneficiario", 31, 7, K::Alpha},
                                              {"brancos1", 38, 9, K::Blanks},
-                                             {"nome", 47, 30, K::Name},
                                              {"banco", 77, 3, K::Constant, 0, "104"},
                                              {"nomeBanco", 80, 15, K::Alpha},
-                                             {"data", 95, 6, K::Date6},
                                              {"versao", 101, 3, K::Alpha},
                                              {"brancos2", 104, 286, K::Blanks},
                                              {"numeroRemessa", 390, 5, K::Count},
-                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& caixaDetalhe1() {
-    static const CnabRecordLayout layout("Caixa registro 1", 400,
+    static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, 400,
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "1"},
                                              {"tipoInscricao", 2, 2, K::Alpha},
@@ -87,7 +83,7 @@ const CnabRecordLayout& caixaDetalhe1() {
 }
 
 const CnabRecordLayout& caixaDetalhe2() {
-    static const CnabRecordLayout layout("Caixa registro 2", 400,
+    static const CnabRecordLayout layout("Caixa registro 2", CnabCase::Upper, 400,
                                          {
                                              {"tipo", 1, 1, K::Constant, 0, "2"},
                                              {"tipoInscricao", 2, 2, K::Alpha},
@@ -164,12 +160,12 @@ void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, QStringList&
     w.set("servico", "COBRANCA")
         .set("agencia", c->Agencia().right(4))
         .set("beneficiario", CodigoCedenteFormatado(c))
-        .set("nome", c->Nome)
+        .set("nomeCedente", c->Nome)
         .set("nomeBanco", "C ECON FEDERAL")
-        .setDate("data", boleto()->Now().date())
+        .setDate("dataGravacao", boleto()->Now().date())
         .set("versao", caixaCodigoSeteDigitos() ? "007" : "")
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
@@ -284,7 +280,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QSt
         .set("instrucao3", t->Instrucao3)
         .setCount("dias", dias)
         .setCount("sequencial", aRemessa.size() + 1);
-    const QString linha1 = w.line().toUpper();
+    const QString linha1 = w.line();
 
     QString linha2;
     if (!t->Mensagem.isEmpty()) {
@@ -301,7 +297,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QSt
             .set("ocorrencia", ocorrencia)
             .set("mensagens", mensagens)
             .setCount("sequencial", aRemessa.size() + 2);
-        linha2 = m.line().toUpper();
+        linha2 = m.line();
     }
     aRemessa.append(linha1);
     if (!linha2.isEmpty())

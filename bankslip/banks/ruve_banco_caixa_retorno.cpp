@@ -470,16 +470,7 @@ void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
             continue;
         } else if (segmento == QLatin1Char('U')) {
             const CnabRecordReader u(cnab240::segmentoU(), l, numeroLinha);
-            titulo->DataOcorrencia = u.date("dataOcorrencia");
-            titulo->DataCredito = u.date("dataCredito");
-            titulo->ValorMoraJuros = u.amount("juros");
-            titulo->ValorDesconto = u.currency("desconto");
-            titulo->ValorAbatimento = u.currency("abatimento");
-            titulo->ValorIOF = u.currency("iof");
-            titulo->ValorPago = u.currency("valorPago");
-            titulo->ValorRecebido = u.currency("valorLiquido");
-            titulo->ValorOutrasDespesas = u.currency("outrasDespesas");
-            titulo->ValorOutrosCreditos = u.currency("outrosCreditos");
+            LerValoresSegmentoU(titulo, u);
         } else if (segmento == QLatin1Char('W')) {
             const CnabRecordReader w(caixaRetornoSegmentoW(), l, numeroLinha);
             const QString motivo = w.text("motivo");
@@ -523,15 +514,7 @@ void TRUVeCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
         const QString codigoOcorrencia = r.text("ocorrencia");
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
         titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
-        titulo->DataOcorrencia = r.date("dataOcorrencia");
-        titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(r.currency("valor"));
-        titulo->ValorIOF = r.currency("iof");
-        titulo->ValorAbatimento = r.currency("abatimento");
-        titulo->ValorDesconto = r.currency("desconto");
-        titulo->ValorRecebido = r.currency("valorPago");
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
+        LerValoresDetalhe400(titulo, r);
         const qint64 modalidade = r.integer("modalidade");
         titulo->SetCarteira(modalidade != 0 ? ModalidadeToCarteira(int(modalidade)) : QString());
         titulo->SetNossoNumero(r.text("nossoNumero"));

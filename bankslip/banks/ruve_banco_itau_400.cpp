@@ -2,7 +2,7 @@
 #include "bankslip/banks/ruve_banco_itau.h"
 
 #include "bankslip/bankslip_text.h"
-#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -15,27 +15,22 @@ namespace {
 using K = CnabKind;
 
 const CnabRecordLayout& itauHeader400() {
-    static const CnabRecordLayout layout("Itau header 400", 400,
+    static const CnabRecordLayout layout("Itau header 400", CnabCase::Upper, cnab400::header(),
                                          {
-                                             {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-                                             {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
                                              {"agencia", 27, 4, K::Digits},
                                              {"zeros", 31, 2, K::Zeros},
                                              {"conta", 33, 5, K::Numeric},
                                              {"contaDigito", 38, 1, K::Numeric},
                                              {"brancos1", 39, 8, K::Blanks},
-                                             {"nomeCedente", 47, 30, K::Name},
                                              {"banco", 77, 3, K::Constant, 0, "341"},
                                              {"nomeBanco", 80, 15, K::Constant, 0, "BANCO ITAU SA"},
-                                             {"dataGravacao", 95, 6, K::Date6},
                                              {"brancos2", 101, 294, K::Blanks},
-                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& itauRegistro1() {
-    static const CnabRecordLayout layout("Itau registro 1", 400,
+    static const CnabRecordLayout layout("Itau registro 1", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"codigoInscricao", 2, 2, K::Numeric},
@@ -86,7 +81,7 @@ const CnabRecordLayout& itauRegistro1() {
 }
 
 const CnabRecordLayout& itauRegistro2() {
-    static const CnabRecordLayout layout("Itau registro 2", 400,
+    static const CnabRecordLayout layout("Itau registro 2", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
                                              {"codigoMulta", 2, 1, K::Numeric},
@@ -99,7 +94,7 @@ const CnabRecordLayout& itauRegistro2() {
 }
 
 const CnabRecordLayout& itauRegistro3() {
-    static const CnabRecordLayout layout("Itau registro 3", 400,
+    static const CnabRecordLayout layout("Itau registro 3", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "3"},
                                              {"chavePix", 2, 77, K::Alpha},
@@ -111,7 +106,7 @@ const CnabRecordLayout& itauRegistro3() {
 }
 
 const CnabRecordLayout& itauRegistro5() {
-    static const CnabRecordLayout layout("Itau registro 5", 400,
+    static const CnabRecordLayout layout("Itau registro 5", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
                                              {"email", 2, 120, K::Alpha},
@@ -134,7 +129,7 @@ const CnabRecordLayout& itauRegistro5() {
 }
 
 const CnabRecordLayout& itauRegistro61() {
-    static const CnabRecordLayout layout("Itau registro 61", 400,
+    static const CnabRecordLayout layout("Itau registro 61", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 2, K::Constant, 0, "61"},
                                              {"agencia", 3, 4, K::Digits},
@@ -174,7 +169,7 @@ const CnabRecordLayout& itauRegistro61() {
 }
 
 const CnabRecordLayout& itauRegistro62() {
-    static const CnabRecordLayout layout("Itau registro 62", 400,
+    static const CnabRecordLayout layout("Itau registro 62", CnabCase::Upper, 400,
                                          {
                                              {"tipoRegistro", 1, 2, K::Constant, 0, "62"},
                                              {"mensagem1", 3, 69, K::Alpha},
@@ -215,7 +210,7 @@ void TRUVeBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
         .set("contaDigito", cedente->ContaDigito)
         .set("nomeCedente", cedente->Nome)
         .setDate("dataGravacao", boleto()->Now().date());
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
@@ -326,10 +321,10 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             // Digits, right-aligned: the bank reads a number here.
             .set("inscricaoAvalista", avalista.CNPJCPF)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r61.line().toUpper());
+        aRemessa.append(r61.line());
         const QString r62 = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
         if (!r62.isEmpty())
-            aRemessa.append(r62.toUpper());
+            aRemessa.append(r62);
         return;
     }
 
@@ -368,7 +363,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
         .set("avalistaOuMensagem", campoF)
         .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(r1.line().toUpper());
+    aRemessa.append(r1.line());
 
     if (RUVeTitulo->PercentualMulta > 0) {
         CnabRecordWriter r2(itauRegistro2());
@@ -376,7 +371,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             .setDate("dataMulta", RUVeTitulo->DataMulta)
             .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r2.line().toUpper());
+        aRemessa.append(r2.line());
     }
     TRUVeCedente* cedenteMut = boleto()->Cedente();
     if (!cedenteMut->PIX().Chave.isEmpty()) {
@@ -385,7 +380,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
         r3.set("chavePix", txId.isEmpty() ? cedenteMut->PIX().Chave : QString())
             .set("txId", txId)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r3.line().toUpper());
+        aRemessa.append(r3.line());
     }
     if (!sacado.Email.isEmpty() || !avalista.CNPJCPF.isEmpty()) {
         const bool d2 = RUVeTitulo->ValorDesconto2 > Currency(0);
@@ -405,6 +400,6 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             .set("dataDesconto3", d3 ? itauData6(RUVeTitulo->DataDesconto3) : QString())
             .set("valorDesconto3", d3 ? itauValor13(RUVeTitulo->ValorDesconto3) : QString())
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r5.line().toUpper());
+        aRemessa.append(r5.line());
     }
 }

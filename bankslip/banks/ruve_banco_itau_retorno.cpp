@@ -3,7 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
-#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -18,46 +18,64 @@ namespace {
 using T = TRUVeTipoOcorrencia;
 using K = CnabKind;
 
-// The fields of the Itaú CNAB 400 detail the reader takes.
-const CnabRecordLayout& itauRetornoDetalhe400() {
-    static const CnabRecordLayout layout("Itau detalhe de retorno 400", 400,
+// Itaú's return records: the standard ones with the bank's agency and account, wallet, nosso número,
+// species, payer's name, motives and settlement channel where its manual puts them.
+const CnabRecordLayout& itauRetornoHeader400() {
+    static const CnabRecordLayout layout("Itau header de retorno 400", cnab400::headerRetorno(),
                                          {
-                                             {"tipoRegistro", 1, 1, K::Alpha},
-                                             {"tipoInscricao", 2, 2, K::Count},
-                                             {"inscricao", 4, 14, K::Digits},
-                                             {"reservado1", 18, 20, K::Alpha},
-                                             {"seuNumero", 38, 25, K::Alpha},
+                                             {"agencia", 27, 4, K::Alpha},
+                                             {"reservadoI1", 31, 2, K::Alpha},
+                                             {"conta", 33, 5, K::Alpha},
+                                             {"contaDigito", 38, 1, K::Alpha},
+                                             {"reservadoI2", 39, 8, K::Alpha},
+                                             {"dataCredito", 114, 6, K::Date6},
+                                             {"reservadoI3", 120, 275, K::Alpha},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& itauRetornoDetalhe400() {
+    static const CnabRecordLayout layout("Itau detalhe de retorno 400", cnab400::detalheRetorno(),
+                                         {
                                              {"reservado2", 63, 20, K::Alpha},
                                              {"carteira", 83, 3, K::Alpha},
-                                             {"reservado3", 86, 23, K::Alpha},
-                                             {"ocorrencia", 109, 2, K::Count},
-                                             {"dataOcorrencia", 111, 6, K::Date6},
-                                             {"numeroDocumento", 117, 10, K::Alpha},
-                                             {"reservado4", 127, 20, K::Alpha},
-                                             {"vencimento", 147, 6, K::Date6},
-                                             {"valor", 153, 13, K::Amount},
-                                             {"bancoCobrador", 166, 3, K::Count},
-                                             {"agenciaCobradora", 169, 4, K::Alpha},
-                                             {"reservado5", 173, 1, K::Alpha},
+                                             {"nossoNumero", 86, 9, K::Alpha},
+                                             {"reservadoI1", 95, 14, K::Alpha},
+                                             {"reservadoI2", 173, 1, K::Alpha},
                                              {"especie", 174, 2, K::Count},
-                                             {"tarifa", 176, 13, K::Amount},
-                                             {"reservado6", 189, 26, K::Alpha},
-                                             {"iof", 215, 13, K::Amount},
-                                             {"abatimento", 228, 13, K::Amount},
-                                             {"desconto", 241, 13, K::Amount},
-                                             {"valorPago", 254, 13, K::Amount},
-                                             {"juros", 267, 13, K::Amount},
-                                             {"outrosCreditos", 280, 13, K::Amount},
-                                             {"reservado7", 293, 3, K::Alpha},
-                                             {"dataCredito", 296, 6, K::Date6},
-                                             {"motivoAlegacao", 302, 4, K::Alpha},
-                                             {"reservado8", 306, 19, K::Alpha},
+                                             {"motivoAlegacao", 302, 4, K::Count},
+                                             {"reservadoI3", 306, 19, K::Alpha},
                                              {"nomeSacado", 325, 30, K::Name},
-                                             {"reservado9", 355, 23, K::Alpha},
-                                             {"motivos", 378, 8, K::Alpha},
-                                             {"reservado10", 386, 7, K::Alpha},
+                                             {"reservadoI4", 355, 23, K::Alpha},
+                                             {"motivo1", 378, 2, K::Count},
+                                             {"motivo2", 380, 2, K::Count},
+                                             {"motivo3", 382, 2, K::Count},
+                                             {"motivo4", 384, 2, K::Count},
+                                             {"reservadoI5", 386, 7, K::Alpha},
                                              {"liquidacao", 393, 2, K::Alpha},
+                                         });
+    return layout;
+}
+
+// Record "3": the Pix code of the title before it.
+const CnabRecordLayout& itauRetornoPix400() {
+    static const CnabRecordLayout layout("Itau registro Pix de retorno 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Alpha},
+                                             {"emv", 2, 390, K::Alpha},
+                                             {"reservado", 392, 3, K::Alpha},
                                              {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+// Segment T with the wallet (38-40) before the nosso número.
+const CnabRecordLayout& itauRetornoSegmentoT() {
+    static const CnabRecordLayout layout("Itau segmento T", cnab240::segmentoT(),
+                                         {
+                                             {"carteira", 38, 3, K::Alpha},
+                                             {"nossoNumero", 41, 9, K::Alpha},
+                                             {"reservadoI1", 50, 9, K::Alpha},
                                          });
     return layout;
 }
@@ -264,12 +282,6 @@ const std::vector<ItauMotivos>& itauMotivos() {
     return grupos;
 }
 
-qint64 itauRetornoInteiro(const QString& text, qint64 def = 0) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : def;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -299,7 +311,10 @@ QString TRUVeBancoItau::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) 
 }
 
 QString TRUVeBancoItau::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const int codigo = int(itauRetornoInteiro(TipoOcorrenciaToCod(TipoOcorrencia), -1));
+    const QString cod = TipoOcorrenciaToCod(TipoOcorrencia);
+    if (cod.isEmpty())
+        return QString();
+    const int codigo = cod.toInt();
     const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
     for (const ItauOcorrencia& o : c240 ? itauOcorrencias240() : itauOcorrencias400())
         if (o.codigo == codigo)
@@ -372,7 +387,10 @@ int TRUVeBancoItau::DefinePosicaoCarteiraRetorno() {
 QString TRUVeBancoItau::DefineNossoNumeroRetorno(const QString& ALinha) {
     const int tamanho = boleto()->LerNossoNumeroCompleto ? 9 : 8;
     fpTamanhoMaximoNossoNum = tamanho;
-    return ALinha.mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho);
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    return CnabRecordReader(c240 ? itauRetornoSegmentoT() : itauRetornoDetalhe400(), ALinha)
+        .text("nossoNumero")
+        .left(tamanho);
 }
 
 void TRUVeBancoItau::LerRetorno240(const QStringList& ARetorno) {
@@ -391,32 +409,31 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
     } restore{this};
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString& header = ARetorno.value(0);
-    if (itauRetornoInteiro(header.mid(76, 3), -1) != Numero())
+    const CnabRecordReader header(itauRetornoHeader400(), ARetorno.value(0), 1);
+    if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
 
-    const QString nome = header.mid(46, 30).trimmed();
-    const QString agencia = header.mid(26, 4).trimmed();
-    const QString conta = header.mid(32, 5).trimmed();
-    const QString contaDigito = header.mid(37, 1);
-    comp->NumeroArquivo = int(itauRetornoInteiro(header.mid(108, 5)));
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QString contaDigito = header.text("contaDigito");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     const CnabRecordLayout& detalhe = itauRetornoDetalhe400();
-    const auto dataCurta = [](const QString& texto) {
-        const QDate d = QDate::fromString(texto, QStringLiteral("ddMMyy"));
-        return d.isValid() ? d.addYears(d.year() < 1950 ? 100 : 0) : QDate();
-    };
-    comp->DataArquivo = dataCurta(header.mid(94, 6));
-    comp->DataCreditoLanc = dataCurta(header.mid(113, 6));
+    comp->DataArquivo = header.date("dataGravacao");
+    comp->DataCreditoLanc = header.date("dataCredito");
 
     // The beneficiary's id comes from the first detail: a PIX line may stand before it.
-    QString primeira = ARetorno.value(1);
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i)
-        if (ARetorno.at(i).startsWith(QLatin1Char('1'))) {
-            primeira = ARetorno.at(i);
-            break;
-        }
-    const bool pessoaFisica = itauRetornoInteiro(primeira.mid(1, 2)) == 1;
-    const QString inscricao = onlyDigits(pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14));
+    qsizetype primeira = -1;
+    for (qsizetype i = 1; i + 1 < ARetorno.size() && primeira < 0; ++i)
+        if (ARetorno.at(i).startsWith(QLatin1Char('1')))
+            primeira = i;
+    bool pessoaFisica = false;
+    QString inscricao;
+    if (primeira > 0) {
+        const CnabRecordReader d(detalhe, ARetorno.at(primeira), int(primeira + 1));
+        pessoaFisica = d.integer("tipoInscricao") == 1;
+        inscricao = onlyDigits(pessoaFisica ? d.text("inscricao").right(11) : d.text("inscricao"));
+    }
     ValidarDadosRetorno(agencia, conta, inscricao);
     // The configured assignor stays unless the user asked to take it from the file.
     if (comp->LeCedenteRetorno) {
@@ -435,42 +452,37 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
         const QString& linha = ARetorno.at(i);
         if (linha.startsWith(QLatin1Char('3'))) {
             if (titulo)
-                titulo->QrCode()->emv = linha.mid(1, 390).trimmed();
+                titulo->QrCode()->emv =
+                    CnabRecordReader(itauRetornoPix400(), linha, int(i + 1)).trimmed("emv");
             continue;
         }
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader r(detalhe, linha);
+        const CnabRecordReader r(detalhe, linha, int(i + 1));
         titulo = comp->CriarTituloNaLista();
         titulo->SeuNumero = r.text("seuNumero");
         titulo->NumeroDocumento = r.text("numeroDocumento");
         titulo->SetCarteira(r.text("carteira"));
-        const QString codigo = r.text("ocorrencia");
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(itauRetornoInteiro(codigo)));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(
-            codigo.trimmed().isEmpty() ? QStringLiteral("00") : padLeft(codigo.trimmed(), 2));
+        const QString codigo = r.trimmed("ocorrencia");
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00") : codigo);
         titulo->Sacado.NomeSacado = r.text("nomeSacado");
-        titulo->DataOcorrencia = r.date("dataOcorrencia");
-        titulo->EspecieDoc = CodEspecieToEspecieDoc(int(itauRetornoInteiro(r.text("especie"))));
-        titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(Currency(r.amount("valor")));
-        titulo->ValorIOF = Currency(r.amount("iof"));
-        titulo->ValorAbatimento = Currency(r.amount("abatimento"));
-        titulo->ValorDesconto = Currency(r.amount("desconto"));
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
-        titulo->ValorRecebido = Currency(r.amount("valorPago"));
-        titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
-        titulo->ValorDespesaCobranca = Currency(r.amount("tarifa"));
+        titulo->EspecieDoc = CodEspecieToEspecieDoc(int(r.integer("especie")));
+        LerValoresDetalhe400(titulo, r);
+        const int tamanho = comp->LerNossoNumeroCompleto ? 9 : 8;
+        fpTamanhoMaximoNossoNum = tamanho;
+        titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
+        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
         titulo->CodigoLiquidacao = r.text("liquidacao");
         titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(titulo->CodigoLiquidacao);
-        titulo->Liquidacao.Banco = int(itauRetornoInteiro(r.text("bancoCobrador"), -1));
+        titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
         titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
         titulo->Liquidacao.Origem.clear();
-        if (itauRetornoInteiro(r.text("dataCredito")) != 0)
-            titulo->DataCredito = r.date("dataCredito");
-        if (itauRetornoInteiro(r.text("dataOcorrencia")) != 0)
-            titulo->DataBaixa = r.date("dataOcorrencia");
+        const QDate credito = r.date("dataCredito");
+        if (credito.isValid())
+            titulo->DataCredito = credito;
+        if (titulo->DataOcorrencia.isValid())
+            titulo->DataBaixa = titulo->DataOcorrencia;
 
         const T tipo = titulo->OcorrenciaOriginal.Tipo;
         if (tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
@@ -478,22 +490,22 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
             // Some files carry the four-digit code in the message field (378-381) with zeros at 302-305:
             // read there rather than drop it.
             QString motivo = r.text("motivoAlegacao");
-            if (itauRetornoInteiro(motivo) == 0)
-                motivo = r.text("motivos").left(4);
-            const int m = int(itauRetornoInteiro(motivo));
+            int m = int(r.integer("motivoAlegacao"));
+            if (m == 0) {
+                motivo = r.text("motivo1") + r.text("motivo2");
+                m = int(r.integer("motivo1") * 100 + r.integer("motivo2"));
+            }
             if (m != 0) {
                 titulo->MotivoRejeicaoComando << motivo;
                 titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
             }
             continue;
         }
-        const QString motivos = r.text("motivos");
-        for (int k = 0; k < 4; ++k) {
-            const QString motivo = motivos.mid(k * 2, 2);
-            const int m = int(itauRetornoInteiro(motivo));
+        for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+            const int m = int(r.integer(campo));
             if (m == 0)
                 continue;
-            titulo->MotivoRejeicaoComando << motivo;
+            titulo->MotivoRejeicaoComando << r.text(campo);
             titulo->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, m);
         }
     }

@@ -160,11 +160,11 @@ void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
     w.set("agencia", cedente->Agencia().right(5))
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
-        .set("nome", cedente->Nome)
+        .set("nomeCedente", cedente->Nome)
         .set("banco", QString::number(Numero()))
-        .setDate("data", boleto()->Now().date())
+        .setDate("dataGravacao", boleto()->Now().date())
         .set("numeroRemessa", QString::number(NumeroRemessa));
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
@@ -253,5 +253,5 @@ void TRUVeBancoSafra::GerarRegistroTrailler400(QStringList& ARemessa) {
         .setAmount("valorTotal", ValorTotalRemessa400)
         .set("numeroRemessa", QString::number(FNumeroRemessa))
         .setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }

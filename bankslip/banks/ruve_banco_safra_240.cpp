@@ -112,7 +112,7 @@ QString TRUVeBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
         .setCount("numeroRemessa", NumeroRemessa)
         .setDate("data", agora.date())
         .setDate("dataCredito", boleto()->DataCreditoLanc);
-    return (arquivo.line() + QStringLiteral("\r\n") + lote.line()).toUpper();
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
 }
 
 QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {

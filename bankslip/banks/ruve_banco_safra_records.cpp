@@ -1,6 +1,8 @@
 // Banco Safra's record tables.
 #include "bankslip/banks/ruve_banco_safra_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::safra {
 
 using K = CnabKind;
@@ -14,7 +16,7 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& headerArquivo240() {
-    static const CnabRecordLayout layout("Safra header de arquivo", 240, {
+    static const CnabRecordLayout layout("Safra header de arquivo", CnabCase::Upper, 240, {
         {"banco", 1, 3, K::Constant, 0, "422"},
         {"lote", 4, 4, K::Constant, 0, "0000"},
         {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
@@ -42,7 +44,7 @@ const CnabRecordLayout& headerArquivo240() {
 }
 
 const CnabRecordLayout& headerLote240() {
-    static const CnabRecordLayout layout("Safra header de lote", 240, {
+    static const CnabRecordLayout layout("Safra header de lote", CnabCase::Upper, 240, {
         {"banco", 1, 3, K::Constant, 0, "422"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
         {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
@@ -186,24 +188,21 @@ const CnabRecordLayout& trailerArquivo240() {
     return layout;
 }
 
+// clang-format on
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Safra header 400", 400, {
-        {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
-        {"agencia", 27, 5, K::Numeric},
-        {"conta", 32, 8, K::Numeric},
-        {"contaDigito", 40, 1, K::Numeric},
-        {"brancos1", 41, 6, K::Blanks},
-        {"nome", 47, 30, K::Name},
-        {"banco", 77, 3, K::Numeric},
-        {"nomeBanco", 80, 15, K::Constant, 0, "BANCO SAFRA"},
-        {"data", 95, 6, K::Date6},
-        {"brancos2", 101, 291, K::Blanks},
-        {"numeroRemessa", 392, 3, K::Numeric},
-        {"sequencial", 395, 6, K::Constant, 0, "000001"},
-    });
+    static const CnabRecordLayout layout("Safra header 400", CnabCase::Upper, cnab400::header(),
+                                         {
+                                             {"agencia", 27, 5, K::Numeric},
+                                             {"conta", 32, 8, K::Numeric},
+                                             {"contaDigito", 40, 1, K::Numeric},
+                                             {"brancos1", 41, 6, K::Blanks},
+                                             {"nomeBanco", 80, 15, K::Constant, 0, "BANCO SAFRA"},
+                                             {"brancos2", 101, 291, K::Blanks},
+                                             {"numeroRemessa", 392, 3, K::Numeric},
+                                         });
     return layout;
 }
+// clang-format off
 
 const CnabRecordLayout& detalhe400() {
     static const CnabRecordLayout layout("Safra detalhe 400", 400, {
@@ -261,7 +260,7 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Safra trailer 400", 400, {
+    static const CnabRecordLayout layout("Safra trailer 400", CnabCase::Upper, 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
         {"brancos", 2, 367, K::Blanks},
         {"quantidade", 369, 8, K::Count},
@@ -272,126 +271,36 @@ const CnabRecordLayout& trailer400() {
     return layout;
 }
 
-const CnabRecordLayout& retornoHeader240() {
-    static const CnabRecordLayout layout("Safra retorno header de arquivo", 240, {
-        {"banco", 1, 3, K::Numeric},
-        {"reservado1", 4, 14, K::Alpha},
-        {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 14, K::Digits},
-        {"convenio", 33, 9, K::Alpha},
-        {"reservado2", 42, 11, K::Alpha},
-        {"agencia", 53, 5, K::Alpha},
-        {"agenciaDigito", 58, 1, K::Alpha},
-        {"conta", 59, 12, K::Alpha},
-        {"contaDigito", 71, 1, K::Alpha},
-        {"reservado3", 72, 1, K::Alpha},
-        {"nome", 73, 30, K::Name},
-        {"reservado4", 103, 41, K::Alpha},
-        {"data", 144, 8, K::Date8},
-        {"reservado5", 152, 6, K::Alpha},
-        {"numeroArquivo", 158, 6, K::Count},
-        {"reservado6", 164, 77, K::Alpha},
-    });
-    return layout;
-}
+// clang-format on
 
-const CnabRecordLayout& retornoSegmentoT240() {
-    static const CnabRecordLayout layout("Safra retorno segmento T", 240, {
-        {"reservado1", 1, 7, K::Alpha},
-        {"tipoRegistro", 8, 1, K::Alpha},
-        {"reservado2", 9, 5, K::Alpha},
-        {"segmento", 14, 1, K::Alpha},
-        {"reservado3", 15, 1, K::Alpha},
-        {"movimento", 16, 2, K::Numeric},
-        {"reservado4", 18, 20, K::Alpha},
-        {"nossoNumero", 38, 9, K::Alpha},
-        {"reservado5", 47, 11, K::Alpha},
-        {"carteira", 58, 1, K::Alpha},
-        {"numeroDocumento", 59, 15, K::Alpha},
-        {"vencimento", 74, 8, K::Date8},
-        {"valor", 82, 15, K::Amount},
-        {"reservado6", 97, 9, K::Alpha},
-        {"seuNumero", 106, 25, K::Alpha},
-        {"reservado7", 131, 68, K::Alpha},
-        {"tarifa", 199, 15, K::Amount},
-        {"motivos", 214, 10, K::Alpha},
-        {"reservado8", 224, 17, K::Alpha},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& retornoSegmentoU240() {
-    static const CnabRecordLayout layout("Safra retorno segmento U", 240, {
-        {"reservado1", 1, 17, K::Alpha},
-        {"mora", 18, 15, K::Amount},
-        {"desconto", 33, 15, K::Amount},
-        {"abatimento", 48, 15, K::Amount},
-        {"iof", 63, 15, K::Amount},
-        {"pago", 78, 15, K::Amount},
-        {"recebido", 93, 15, K::Amount},
-        {"outrasDespesas", 108, 15, K::Amount},
-        {"outrosCreditos", 123, 15, K::Amount},
-        {"dataOcorrencia", 138, 8, K::Date8},
-        {"dataCredito", 146, 8, K::Date8},
-        {"reservado2", 154, 87, K::Alpha},
-    });
-    return layout;
-}
-
+// The return records: the standard ones with the bank's company code, account and file number moved.
 const CnabRecordLayout& retornoHeader400() {
-    static const CnabRecordLayout layout("Safra retorno header 400", 400, {
-        {"reservado1", 1, 26, K::Alpha},
-        {"codigoEmpresa", 27, 14, K::Alpha},
-        {"reservado2", 41, 6, K::Alpha},
-        {"nome", 47, 30, K::Name},
-        {"banco", 77, 3, K::Numeric},
-        {"reservado3", 80, 15, K::Alpha},
-        {"data", 95, 6, K::Date6},
-        {"reservado4", 101, 291, K::Alpha},
-        {"numeroArquivo", 392, 3, K::Count},
-        {"reservado5", 395, 6, K::Alpha},
-    });
+    static const CnabRecordLayout layout("Safra retorno header 400", cnab400::headerRetorno(),
+                                         {
+                                             {"codigoEmpresa", 27, 14, K::Alpha},
+                                             {"reservadoS1", 41, 6, K::Alpha},
+                                             {"reservado1", 101, 291, K::Alpha},
+                                             {"numeroArquivo", 392, 3, K::Count},
+                                         });
     return layout;
 }
 
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("Safra retorno detalhe 400", 400, {
-        {"tipoRegistro", 1, 1, K::Alpha},
-        {"tipoInscricao", 2, 2, K::Numeric},
-        {"inscricao", 4, 14, K::Alpha},
-        {"agencia", 18, 5, K::Alpha},
-        {"conta", 23, 8, K::Alpha},
-        {"contaDigito", 31, 1, K::Alpha},
-        {"reservado1", 32, 6, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
-        {"nossoNumero", 63, 9, K::Alpha},
-        {"reservado2", 72, 33, K::Alpha},
-        {"motivo", 105, 3, K::Numeric},
-        {"carteira", 108, 1, K::Alpha},
-        {"movimento", 109, 2, K::Numeric},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
-        {"reservado3", 127, 20, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
-        {"reservado4", 166, 8, K::Alpha},
-        {"especie", 174, 2, K::Alpha},
-        {"tarifa", 176, 13, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
-        {"reservado5", 202, 13, K::Alpha},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
-        {"recebido", 254, 13, K::Amount},
-        {"mora", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
-        {"reservado6", 293, 3, K::Alpha},
-        {"dataCredito", 296, 6, K::Date6},
-        {"reservado7", 302, 99, K::Alpha},
-    });
+    static const CnabRecordLayout layout("Safra retorno detalhe 400", cnab400::detalheRetorno(),
+                                         {
+                                             {"agencia", 18, 5, K::Alpha},
+                                             {"conta", 23, 8, K::Alpha},
+                                             {"contaDigito", 31, 1, K::Alpha},
+                                             {"reservado1", 32, 6, K::Alpha},
+                                             {"nossoNumero", 63, 9, K::Alpha},
+                                             {"reservado2", 72, 33, K::Alpha},
+                                             {"motivo", 105, 3, K::Count},
+                                             {"carteira", 108, 1, K::Alpha},
+                                             {"reservadoS1", 173, 1, K::Alpha},
+                                             {"especie", 174, 2, K::Alpha},
+                                         });
     return layout;
 }
-// clang-format on
 
 #undef SAFRA_SEGMENTO
 

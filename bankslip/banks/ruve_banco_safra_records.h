@@ -19,9 +19,6 @@ const CnabRecordLayout& trailerLote240();
 const CnabRecordLayout& trailerArquivo240();
 
 // Return records: the fields the readers take.
-const CnabRecordLayout& retornoHeader240();
-const CnabRecordLayout& retornoSegmentoT240();
-const CnabRecordLayout& retornoSegmentoU240();
 const CnabRecordLayout& retornoHeader400();
 const CnabRecordLayout& retornoDetalhe400();
 

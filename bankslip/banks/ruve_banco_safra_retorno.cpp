@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_safra_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -215,22 +216,23 @@ QString TRUVeBancoSafra::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
 void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(safra::retornoHeader240(), ARetorno.value(0));
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
 
     const QString inscricao = onlyDigits(header.text("inscricao"));
-    QString convenio = header.trimmed("convenio");
+    // The agreement takes the first nine of the standard's twenty positions.
+    QString convenio = header.text("convenio").left(9).trimmed();
     while (convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
     // Checked before anything of the file is taken.
     ValidarDadosRetorno(QString(), QString(), inscricao);
-    comp->DataArquivo = header.date("data");
+    comp->DataArquivo = header.date("dataGeracao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {
         cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
                                                                       : TRUVePessoaCedente::pJuridica;
-        cedente->Nome = header.trimmed("nome");
+        cedente->Nome = header.trimmed("nomeEmpresa");
         try {
             cedente->SetCNPJCPF(inscricao);
         } catch (const ERUVeException&) {
@@ -247,11 +249,11 @@ void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
             continue;
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            const CnabRecordReader t(safra::retornoSegmentoT240(), linha);
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            const CnabRecordReader t(cnab240::segmentoT(), linha, int(i + 1));
             titulo = comp->CriarTituloNaLista();
             titulo->SeuNumero = t.text("seuNumero");
             titulo->NumeroDocumento = t.text("numeroDocumento");
@@ -259,14 +261,14 @@ void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
             if (const QDate v = t.date("vencimento"); v.isValid())
                 titulo->SetVencimento(v);
             titulo->SetValorDocumento(Currency(t.amount("valor")));
-            titulo->SetNossoNumero(linha.mid(37, TamanhoMaximoNossoNum()));
+            titulo->SetNossoNumero(t.text("nossoNumero").left(TamanhoMaximoNossoNum()));
             titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
-            const QString codigo = t.text("movimento");
-            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
+            const QString codigo = t.text("ocorrencia");
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
             titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(codigo));
             const QString motivos = t.text("motivos");
             for (int m = 0; m < 5; ++m) {
-                const QString motivo = motivos.mid(2 * m, 2);
+                const QString motivo = motivos.sliced(2 * m, 2);
                 if (motivo.trimmed().isEmpty())
                     continue;
                 bool ok = false;
@@ -275,20 +277,9 @@ void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
                 titulo->DescricaoMotivoRejeicaoComando.append(
                     CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, ok ? numero : 0));
             }
-        } else if (segmento == QLatin1String("U") && titulo) {
-            const CnabRecordReader u(safra::retornoSegmentoU240(), linha);
-            titulo->ValorMoraJuros = u.amount("mora");
-            titulo->ValorDesconto = Currency(u.amount("desconto"));
-            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
-            titulo->ValorIOF = Currency(u.amount("iof"));
-            titulo->ValorPago = Currency(u.amount("pago"));
-            titulo->ValorRecebido = Currency(u.amount("recebido"));
-            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
-            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
-            if (const QDate d = u.date("dataOcorrencia"); d.isValid())
-                titulo->DataOcorrencia = d;
-            if (const QDate d = u.date("dataCredito"); d.isValid())
-                titulo->DataCredito = d;
+        } else if (segmento == QLatin1Char('U') && titulo) {
+            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
+            LerValoresSegmentoU(titulo, u);
         }
     }
 }
@@ -296,20 +287,19 @@ void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
 void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(safra::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(safra::retornoHeader400(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-    const QString primeira = ARetorno.value(1);
-    const CnabRecordReader conta(safra::retornoDetalhe400(), primeira);
+    const CnabRecordReader conta(safra::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString agencia = conta.trimmed("agencia");
-    const QString numeroConta = primeira.mid(22, TamanhoConta()).trimmed();
+    const QString numeroConta = conta.text("conta").left(TamanhoConta()).trimmed();
 
     // Both checks come before any title exists.
     ValidarDadosRetorno(agencia, numeroConta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(cedente->CodigoCedente, 14))
         throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    comp->DataArquivo = header.date("data");
+    comp->DataArquivo = header.date("dataGravacao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {
         cedente->TipoInscricao =
@@ -320,9 +310,9 @@ void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
             // A tax id the validator refuses is not taken; the titles are read either way.
         }
         cedente->CodigoCedente = codigoEmpresa;
-        cedente->Nome = header.trimmed("nome");
+        cedente->Nome = header.trimmed("nomeEmpresa");
         cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = primeira.mid(21, 1).trimmed();
+        cedente->AgenciaDigito = conta.text("agencia").right(1).trimmed();
         cedente->SetConta(numeroConta);
         cedente->ContaDigito = conta.text("contaDigito");
     }
@@ -332,14 +322,14 @@ void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
         const QString& linha = ARetorno.at(i);
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader d(safra::retornoDetalhe400(), linha);
+        const CnabRecordReader d(safra::retornoDetalhe400(), linha, int(i + 1));
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         titulo->SeuNumero = d.text("seuNumero");
         titulo->SetCarteira(d.text("carteira"));
         titulo->SetNossoNumero(d.text("nossoNumero"));
-        const int codigo = int(d.integer("movimento"));
+        const int codigo = int(d.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("movimento")));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(safraCodigo(d.text("ocorrencia")));
         titulo->DataOcorrencia = d.date("dataOcorrencia");
         if (codigo == 3) {
             titulo->MotivoRejeicaoComando.append(d.text("motivo"));
@@ -347,19 +337,19 @@ void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
                 CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, int(d.integer("motivo"))));
         }
         titulo->NumeroDocumento = d.text("numeroDocumento");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            titulo->SetVencimento(d.date("vencimento"));
+        if (const QDate v = d.date("vencimento"); v.isValid())
+            titulo->SetVencimento(v);
         titulo->SetValorDocumento(Currency(d.amount("valor")));
         titulo->EspecieDoc = d.text("especie");
-        titulo->ValorDespesaCobranca = Currency(d.amount("tarifa"));
+        titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
         titulo->ValorOutrasDespesas = Currency(d.amount("outrasDespesas"));
         titulo->ValorIOF = Currency(d.amount("iof"));
         titulo->ValorAbatimento = Currency(d.amount("abatimento"));
         titulo->ValorDesconto = Currency(d.amount("desconto"));
-        titulo->ValorRecebido = Currency(d.amount("recebido"));
-        titulo->ValorMoraJuros = d.amount("mora");
+        titulo->ValorRecebido = d.currency("valorPago");
+        titulo->ValorMoraJuros = d.amount("juros");
         titulo->ValorOutrosCreditos = Currency(d.amount("outrosCreditos"));
-        if (linha.mid(295, 2) != QLatin1String("00"))
-            titulo->DataCredito = d.date("dataCredito");
+        if (const QDate c = d.date("dataCredito"); c.isValid())
+            titulo->DataCredito = c;
     }
 }

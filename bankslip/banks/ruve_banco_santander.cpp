@@ -296,10 +296,10 @@ void TRUVeBancoSantander::GerarRegistroHeader400(int, QStringList& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     CnabRecordWriter w(santander::header400());
     w.set("codigoTransmissao", c->CodigoTransmissao.trimmed())
-        .set("nome", c->Nome)
-        .setDate("data", boleto()->Now().date())
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
         .setCount("sequencial", 1);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
@@ -366,7 +366,7 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList&
         .set("contaDigito", c->ContaDigito.left(1))
         .set("diasProtesto", diasProtesto)
         .setCount("sequencial", aRemessa.size() + 1);
-    QStringList linhas{w.line().toUpper()};
+    QStringList linhas{w.line()};
 
     if (!c->PIX().Chave.trimmed().isEmpty()) {
         QString tipoPagamento = QStringLiteral("03");
@@ -385,7 +385,7 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList&
             .set("chave", c->PIX().Chave)
             .set("txId", t->QrCode()->txId)
             .setCount("sequencial", aRemessa.size() + linhas.size() + 1);
-        linhas << p.line().toUpper();
+        linhas << p.line();
     }
 
     const auto mensagem = [&](int primeira) {
@@ -397,7 +397,7 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList&
             .set("complementoConta", conta.isEmpty() ? QStringLiteral("0") : conta.right(1))
             .set("contaDigito", c->ContaDigito.isEmpty() ? QStringLiteral("0") : c->ContaDigito.left(1))
             .setCount("sequencial", aRemessa.size() + linhas.size() + 1);
-        linhas << m.line().toUpper();
+        linhas << m.line();
     };
     mensagem(0);
     if (!t->Mensagem.value(3).isEmpty() || !t->Mensagem.value(4).isEmpty() || !t->Mensagem.value(5).isEmpty())
@@ -413,5 +413,5 @@ void TRUVeBancoSantander::GerarRegistroTrailler400(QStringList& ARemessa) {
     w.setCount("registros", ARemessa.size() + 1)
         .setAmount("valorTotal", (long double)FvTotalTitulos)
         .setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }

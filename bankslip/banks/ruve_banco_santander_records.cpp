@@ -1,6 +1,8 @@
 // Banco Santander's record tables.
 #include "bankslip/banks/ruve_banco_santander_records.h"
 
+#include "bankslip/cnab_layouts.h"
+
 namespace talvex::bankslip::santander {
 
 using K = CnabKind;
@@ -193,25 +195,24 @@ const CnabRecordLayout& trailerArquivo240() {
     return layout;
 }
 
+// clang-format on
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Santander header 400", 400, {
-        {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
-        {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
-        {"codigoTransmissao", 27, 20, K::Numeric},
-        {"nome", 47, 30, K::Name},
-        {"banco", 77, 3, K::Constant, 0, "033"},
-        {"nomeBanco", 80, 15, K::Constant, 0, "SANTANDER"},
-        {"data", 95, 6, K::Date6},
-        {"zeros", 101, 16, K::Zeros},
-        {"brancos1", 117, 275, K::Blanks},
-        {"versao", 392, 3, K::Constant, 0, "000"},
-        {"sequencial", 395, 6, K::Count},
-    });
+    static const CnabRecordLayout layout("Santander header 400", CnabCase::Upper, cnab400::header(),
+                                         {
+                                             {"codigoTransmissao", 27, 20, K::Numeric},
+                                             {"banco", 77, 3, K::Constant, 0, "033"},
+                                             {"nomeBanco", 80, 15, K::Constant, 0, "SANTANDER"},
+                                             {"zeros", 101, 16, K::Zeros},
+                                             {"brancos1", 117, 275, K::Blanks},
+                                             {"versao", 392, 3, K::Constant, 0, "000"},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
     return layout;
 }
+// clang-format off
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Santander detalhe 400", 400, {
+    static const CnabRecordLayout layout("Santander detalhe 400", CnabCase::Upper, 400, {
         {"tipo", 1, 1, K::Constant, 0, "1"},
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
         {"inscricaoCedente", 4, 14, K::Digits},
@@ -265,7 +266,7 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& pix400() {
-    static const CnabRecordLayout layout("Santander PIX 400", 400, {
+    static const CnabRecordLayout layout("Santander PIX 400", CnabCase::Upper, 400, {
         {"tipo", 1, 1, K::Constant, 0, "8"},
         {"tipoPagamento", 2, 2, K::Numeric},
         {"parcelas", 4, 2, K::Count},
@@ -284,7 +285,7 @@ const CnabRecordLayout& pix400() {
 }
 
 const CnabRecordLayout& mensagem400() {
-    static const CnabRecordLayout layout("Santander mensagens 400", 400, {
+    static const CnabRecordLayout layout("Santander mensagens 400", CnabCase::Upper, 400, {
         {"tipo", 1, 1, K::Constant, 0, "2"},
         {"brancos1", 2, 16, K::Blanks},
         {"codigoTransmissao", 18, 20, K::Numeric},
@@ -306,7 +307,7 @@ const CnabRecordLayout& mensagem400() {
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Santander trailer 400", 400, {
+    static const CnabRecordLayout layout("Santander trailer 400", CnabCase::Upper, 400, {
         {"tipo", 1, 1, K::Constant, 0, "9"},
         {"registros", 2, 6, K::Count},
         {"valorTotal", 8, 13, K::Amount},
@@ -359,36 +360,6 @@ const CnabRecordLayout& retornoSegmentoT240() {
         {"tarifa", 194, 15, K::Amount},
         {"motivos", 209, 10, K::Alpha},
         {"brancos5", 219, 22, K::Alpha},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& retornoSegmentoU240() {
-    static const CnabRecordLayout layout("Santander retorno segmento U", 240, {
-        {"inicio", 1, 17, K::Alpha},
-        {"mora", 18, 15, K::Amount},
-        {"desconto", 33, 15, K::Amount},
-        {"abatimento", 48, 15, K::Amount},
-        {"iof", 63, 15, K::Amount},
-        {"pago", 78, 15, K::Amount},
-        {"recebido", 93, 15, K::Amount},
-        {"outrasDespesas", 108, 15, K::Amount},
-        {"outrosCreditos", 123, 15, K::Amount},
-        {"dataOcorrencia", 138, 8, K::Date8},
-        {"dataCredito", 146, 8, K::Date8},
-        {"brancos1", 154, 87, K::Alpha},
-    });
-    return layout;
-}
-
-const CnabRecordLayout& retornoSegmentoY240() {
-    static const CnabRecordLayout layout("Santander retorno segmento Y", 240, {
-        {"inicio", 1, 17, K::Alpha},
-        {"identificacao", 18, 2, K::Alpha},
-        {"brancos1", 20, 62, K::Alpha},
-        {"url", 82, 77, K::Alpha},
-        {"txId", 159, 35, K::Alpha},
-        {"brancos2", 194, 47, K::Alpha},
     });
     return layout;
 }

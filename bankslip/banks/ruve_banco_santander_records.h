@@ -25,8 +25,6 @@ const CnabRecordLayout& trailer400();
 // Return records: the fields the readers take.
 const CnabRecordLayout& retornoHeader240();
 const CnabRecordLayout& retornoSegmentoT240();
-const CnabRecordLayout& retornoSegmentoU240();
-const CnabRecordLayout& retornoSegmentoY240();
 const CnabRecordLayout& retornoHeader400();
 const CnabRecordLayout& retornoDetalhe400();
 const CnabRecordLayout& retornoPix400();

@@ -4,6 +4,7 @@
 #include "bankslip/banks/ruve_banco_santander_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -230,10 +231,11 @@ QString codigoDeRetorno(const QString& text) {
     return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
 }
 
-int inteiro(const QString& text, int def = 0) {
+// A motive code of a return's motive list; blanks or a code that is no number are none.
+int codigoDeMotivo(QStringView motivo) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : def;
+    const int v = motivo.trimmed().toInt(&ok);
+    return ok ? v : 0;
 }
 
 } // namespace
@@ -330,7 +332,11 @@ int TRUVeBancoSantander::DefinePosicaoNossoNumeroRetorno() {
 QString TRUVeBancoSantander::DefineNossoNumeroRetorno(const QString& ALinha) {
     const int tamanho = boleto()->LerNossoNumeroCompleto ? 13 : 12;
     SetTamanhoMaximoNossoNum(tamanho);
-    return ALinha.mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho);
+    if (boleto()->LayoutRemessa != TRUVeLayoutRemessa::c240)
+        return CnabRecordReader(santander::retornoDetalhe400(), ALinha)
+            .text("nossoNumero")
+            .left(boleto()->LerNossoNumeroCompleto ? 8 : 7);
+    return CnabRecordReader(santander::retornoSegmentoT240(), ALinha).text("nossoNumero").left(tamanho);
 }
 
 void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
@@ -341,8 +347,9 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco\r\n") +
                           Nome());
     const int tipoInscricao = int(header.integer("tipoInscricao"));
-    const QString primeira = ARetorno.value(0);
-    const QString inscricao = tipoInscricao == 1 ? primeira.mid(21, 11) : primeira.mid(18, 14);
+    // Position 18 holds a blank before the tax id of 14 digits.
+    const QString inscricao =
+        tipoInscricao == 1 ? header.text("inscricao").right(11) : header.text("inscricao").right(14);
     const QString agencia = header.text("agencia");
     const QString conta = padLeft(onlyDigits(header.text("conta")), TamanhoConta());
     ValidarDadosRetorno(agencia, conta, onlyDigits(inscricao), false);
@@ -382,10 +389,10 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
                 titulo->SeuNumero = t.text("seuNumero");
                 if (t.text("tipoInscricao") == QLatin1String("1")) {
                     titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
-                    titulo->Sacado.CNPJCPF = linha.mid(132, 11).trimmed();
+                    titulo->Sacado.CNPJCPF = t.text("inscricao").right(11).trimmed();
                 } else {
                     titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-                    titulo->Sacado.CNPJCPF = linha.mid(128, 15).trimmed();
+                    titulo->Sacado.CNPJCPF = t.trimmed("inscricao");
                 }
                 titulo->Sacado.NomeSacado = t.trimmed("nomeSacado");
                 titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
@@ -404,11 +411,11 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
                     else if (codigo == QLatin1String("17"))
                         titulo->OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
                     else
-                        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo.toInt());
+                        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
                     const QString motivos = t.text("motivos");
                     for (int m = 0; m < 5; ++m) {
-                        const QString motivo = motivos.mid(2 * m, 2);
-                        const int numero = inteiro(motivo);
+                        const QString motivo = motivos.sliced(2 * m, 2);
+                        const int numero = codigoDeMotivo(motivo);
                         if (numero <= 0)
                             continue;
                         titulo->MotivoRejeicaoComando.append(motivo);
@@ -417,22 +424,13 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
                     }
                 } else {
                     // A code the layout names for no occurrence of its own still reads as what it is.
-                    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(inteiro(codigo, -1));
+                    titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento", -1)));
                 }
             } else if (segmento == QLatin1Char('U') && titulo) {
-                const CnabRecordReader u(santander::retornoSegmentoU240(), linha);
-                titulo->ValorMoraJuros = u.amount("mora");
-                titulo->ValorDesconto = Currency(u.amount("desconto"));
-                titulo->ValorAbatimento = Currency(u.amount("abatimento"));
-                titulo->ValorIOF = Currency(u.amount("iof"));
-                titulo->ValorPago = Currency(u.amount("pago"));
-                titulo->ValorRecebido = Currency(u.amount("recebido"));
-                titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
-                titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
-                titulo->DataOcorrencia = u.date("dataOcorrencia");
-                titulo->DataCredito = u.date("dataCredito");
+                const CnabRecordReader u(cnab240::segmentoU(), linha);
+                LerValoresSegmentoU(titulo, u);
             } else if (segmento == QLatin1Char('Y') && titulo) {
-                const CnabRecordReader y(santander::retornoSegmentoY240(), linha);
+                const CnabRecordReader y(cnab240::segmentoYPix(), linha);
                 if (y.text("identificacao") == QLatin1String("03") && !y.trimmed("url").isEmpty() &&
                     !y.trimmed("txId").isEmpty())
                     titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
@@ -452,13 +450,13 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
     const qint64 banco = header.integer("banco", -1);
     if (banco != 33 && banco != 353)
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
-    const QString primeira = ARetorno.value(1);
-    const CnabRecordReader conta(santander::retornoDetalhe400(), primeira);
+    const CnabRecordReader conta(santander::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString agencia = conta.trimmed("agencia");
     const QString numeroConta =
         padLeft(onlyDigits(conta.trimmed("conta") + conta.text("complementoConta")), TamanhoConta());
     const int tipoInscricao = int(conta.integer("tipoInscricao"));
-    const QString inscricao = tipoInscricao == 1 ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    const QString inscricao =
+        tipoInscricao == 1 ? conta.text("inscricao").right(11) : conta.text("inscricao");
     comp->DataArquivo = header.date("data");
     comp->DataCreditoLanc = comp->DataArquivo;
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
@@ -487,7 +485,8 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
             const CnabRecordReader d(santander::retornoDetalhe400(), linha);
             titulo = comp->CriarTituloNaLista();
             titulo->SeuNumero = d.text("seuNumero");
-            titulo->SetNossoNumero(linha.mid(62, comp->LerNossoNumeroCompleto ? 8 : 7));
+            // Eight positions, the last the check digit.
+            titulo->SetNossoNumero(d.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? 8 : 7));
             titulo->SetCarteira(d.text("carteira"));
             const int codigo = int(d.integer("ocorrencia"));
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
@@ -497,12 +496,12 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
             if (d.integer("erro") > 0) {
                 const QString motivos = d.text("motivos");
                 for (int m = 0; m < 3; ++m) {
-                    const QString motivo = motivos.mid(3 * m, 3);
+                    const QString motivo = motivos.sliced(3 * m, 3);
                     if (motivo == QLatin1String("   "))
                         continue;
                     titulo->MotivoRejeicaoComando.append(motivo);
-                    titulo->DescricaoMotivoRejeicaoComando.append(
-                        CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, inteiro(motivo)));
+                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(
+                        titulo->OcorrenciaOriginal.Tipo, codigoDeMotivo(motivo)));
                 }
             }
             if (const QDate v = d.date("vencimento"); v.isValid())

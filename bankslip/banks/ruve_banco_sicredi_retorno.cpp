@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -16,22 +17,65 @@ namespace {
 
 using T = TRUVeTipoOcorrencia;
 
-qint64 sicrediInteiro(const QString& text, qint64 padrao = 0) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : padrao;
+using K = CnabKind;
+
+// Sicredi's return records: the standard ones with the bank's code, numbers and dates moved.
+const CnabRecordLayout& sicrediRetornoHeader400() {
+    static const CnabRecordLayout layout("Sicredi header de retorno 400", cnab400::headerRetorno(),
+                                         {
+                                             {"codigoBeneficiario", 27, 5, K::Alpha},
+                                             {"inscricao", 32, 14, K::Alpha},
+                                             {"reservadoS1", 46, 1, K::Alpha},
+                                             {"dataGravacao", 95, 8, K::DateYmd8},
+                                             {"reservado1", 103, 8, K::Alpha},
+                                             {"numeroArquivo", 111, 7, K::Count},
+                                             {"reservado2", 118, 277, K::Alpha},
+                                         });
+    return layout;
 }
 
-Currency sicrediValor(const QString& text) {
-    return Currency((long double)sicrediInteiro(text) / 100.0L);
+const CnabRecordLayout& sicrediRetornoDetalhe400() {
+    static const CnabRecordLayout layout("Sicredi detalhe de retorno 400", cnab400::detalheRetorno(),
+                                         {
+                                             {"reservadoS1", 4, 10, K::Alpha},
+                                             {"carteira", 14, 1, K::Alpha},
+                                             {"reservadoS2", 15, 3, K::Alpha},
+                                             {"reservadoS3", 38, 10, K::Alpha},
+                                             {"nossoNumero", 48, 9, K::Alpha},
+                                             {"reservadoS4", 57, 6, K::Alpha},
+                                             {"reservadoS5", 173, 2, K::Alpha},
+                                             {"especie", 175, 1, K::Alpha},
+                                             {"reservadoS6", 296, 6, K::Alpha},
+                                             {"dataCredito", 329, 8, K::DateYmd8},
+                                             {"reservadoS7", 337, 58, K::Alpha},
+                                         });
+    return layout;
 }
 
-// Two-digit years belong to this century; the bank's files start in the 2000s.
-QDate sicrediData(const QString& text, const char* formato) {
-    QDate d = QDate::fromString(text, QString::fromLatin1(formato));
-    if (d.isValid() && qstrcmp(formato, "ddMMyy") == 0 && d.year() < 2000)
-        d = d.addYears(100);
-    return d;
+// Record "8": the Pix data of the title before it.
+const CnabRecordLayout& sicrediRetornoPix400() {
+    static const CnabRecordLayout layout("Sicredi registro Pix de retorno 400", 400,
+                                         {
+                                             {"tipoRegistro", 1, 1, K::Alpha},
+                                             {"reservado1", 2, 19, K::Alpha},
+                                             {"txId", 21, 35, K::Alpha},
+                                             {"reservado2", 56, 1, K::Alpha},
+                                             {"url", 57, 77, K::Alpha},
+                                             {"reservado3", 134, 1, K::Alpha},
+                                             {"emv", 135, 256, K::Alpha},
+                                             {"reservado4", 391, 4, K::Alpha},
+                                             {"sequencial", 395, 6, K::Count},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& sicrediRetornoHeaderArquivo240() {
+    static const CnabRecordLayout layout("Sicredi header de arquivo de retorno 240", cnab240::headerArquivo(),
+                                         {
+                                             {"codigoBeneficiario", 33, 5, K::Alpha},
+                                             {"reservadoS1", 38, 15, K::Alpha},
+                                         });
+    return layout;
 }
 
 struct SicrediOcorrencia {
@@ -162,12 +206,12 @@ QString TRUVeBancoSicredi::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOco
 }
 
 int TRUVeBancoSicredi::DefinePosicaoNossoNumeroRetorno() {
-    return 48;
+    return sicrediRetornoDetalhe400().field("nossoNumero").position;
 }
 
 QString TRUVeBancoSicredi::DefineNossoNumeroRetorno(const QString& ALinha) {
     const int tamanho = fpTamanhoMaximoNossoNum - (boleto()->LerNossoNumeroCompleto ? 0 : 1);
-    return ALinha.mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho);
+    return CnabRecordReader(sicrediRetornoDetalhe400(), ALinha).text("nossoNumero").left(tamanho);
 }
 
 void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
@@ -179,14 +223,14 @@ void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
     fpTamanhoMaximoNossoNum = 20;
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString header = ARetorno.value(0);
-    if (sicrediInteiro(header.mid(76, 3), -1) != Numero())
+    const CnabRecordReader header(sicrediRetornoHeader400(), ARetorno.value(0), 1);
+    if (header.integer("banco", -1) != Numero())
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") +
                              Nome());
-    const QString codigo = header.mid(26, 5).trimmed();
-    QString inscricao = header.mid(31, 14).trimmed();
-    comp->NumeroArquivo = int(sicrediInteiro(header.mid(110, 7)));
-    comp->DataArquivo = sicrediData(header.mid(94, 8), "yyyyMMdd");
+    const QString codigo = header.trimmed("codigoBeneficiario");
+    QString inscricao = header.trimmed("inscricao");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("dataGravacao");
     if (!comp->LeCedenteRetorno) {
         if (codigo != onlyDigits(cedente->CodigoCedente))
             throw ERUVeBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
@@ -195,7 +239,7 @@ void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
         TRUVePessoaCedente tipo = TRUVePessoaCedente::pJuridica;
         if (!inscricao.startsWith(QLatin1String("0000000000"))) {
             if (!TRUVeValidador::ValidarCNPJ(inscricao).isEmpty()) {
-                inscricao = inscricao.mid(3, 11);
+                inscricao = inscricao.right(11);
                 tipo = TRUVePessoaCedente::pFisica;
             }
             cedente->TipoInscricao = tipo;
@@ -211,22 +255,26 @@ void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
     TRUVeTitulo* titulo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& l = ARetorno.at(i);
+        const int numeroLinha = int(i + 1);
         if (l.startsWith(QLatin1Char('8'))) {
             if (titulo) {
-                titulo->QrCode()->emv = l.mid(134, 256).trimmed();
-                titulo->QrCode()->txId = l.mid(20, 35).trimmed();
-                titulo->QrCode()->url = l.mid(56, 77).trimmed();
+                const CnabRecordReader pix(sicrediRetornoPix400(), l, numeroLinha);
+                titulo->QrCode()->emv = pix.trimmed("emv");
+                titulo->QrCode()->txId = pix.trimmed("txId");
+                titulo->QrCode()->url = pix.trimmed("url");
             }
             continue;
         }
         if (!l.startsWith(QLatin1Char('1')))
             continue;
+        const CnabRecordReader r(sicrediRetornoDetalhe400(), l, numeroLinha);
         titulo = comp->CriarTituloNaLista();
-        titulo->SetCarteira(l.mid(13, 1));
+        titulo->SetCarteira(r.text("carteira"));
         int motivos = 1;
         if (titulo->Carteira() == QLatin1String("1") || titulo->Carteira() == QLatin1String("A")) {
-            titulo->SetNossoNumero(DefineNossoNumeroRetorno(l));
-            titulo->SetVencimento(sicrediData(l.mid(146, 6), "ddMMyy"));
+            const int tamanho = fpTamanhoMaximoNossoNum - (comp->LerNossoNumeroCompleto ? 0 : 1);
+            titulo->SetNossoNumero(r.text("nossoNumero").left(tamanho));
+            titulo->SetVencimento(r.date("vencimento"));
             static const QHash<QString, QString> especies{
                 {QString(), QStringLiteral("OS")},
                 {QStringLiteral("K"), QStringLiteral("OS")},
@@ -240,40 +288,39 @@ void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
                 {QStringLiteral("I"), QStringLiteral("ND")},
                 {QStringLiteral("J"), QStringLiteral("DSI")},
             };
-            const auto e = especies.constFind(l.mid(174, 1).trimmed());
+            const auto e = especies.constFind(r.trimmed("especie"));
             if (e != especies.constEnd())
                 titulo->EspecieDoc = e.value();
-            titulo->ValorDespesaCobranca = sicrediValor(l.mid(175, 13));
-            titulo->ValorOutrasDespesas = sicrediValor(l.mid(188, 13));
+            titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+            titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
             motivos = 5;
         } else {
-            titulo->SetNossoNumero(l.mid(47, 9));
+            titulo->SetNossoNumero(r.text("nossoNumero"));
         }
-        titulo->SeuNumero = l.mid(116, 10);
-        titulo->NumeroDocumento = l.mid(116, 10);
-        titulo->SetValorDocumento(sicrediValor(l.mid(152, 13)));
-        titulo->ValorAbatimento = sicrediValor(l.mid(227, 13));
-        titulo->ValorDesconto = sicrediValor(l.mid(240, 13));
-        titulo->ValorRecebido = sicrediValor(l.mid(253, 13));
-        titulo->ValorMoraJuros = double(sicrediValor(l.mid(266, 13)).toLongDouble());
-        titulo->ValorOutrosCreditos = sicrediValor(l.mid(279, 13));
-        if (sicrediInteiro(l.mid(328, 8)) != 0)
-            titulo->DataCredito = sicrediData(l.mid(328, 8), "yyyyMMdd");
-        const QString codigoOcorrencia = l.mid(108, 2);
-        const int ocorrencia = int(sicrediInteiro(codigoOcorrencia));
+        titulo->SeuNumero = r.text("numeroDocumento");
+        titulo->NumeroDocumento = titulo->SeuNumero;
+        titulo->SetValorDocumento(r.currency("valor"));
+        titulo->ValorAbatimento = r.currency("abatimento");
+        titulo->ValorDesconto = r.currency("desconto");
+        titulo->ValorRecebido = r.currency("valorPago");
+        titulo->ValorMoraJuros = r.amount("juros");
+        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
+        titulo->DataCredito = r.date("dataCredito");
+        const int ocorrencia = int(r.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(codigoOcorrencia.trimmed(), 2));
-        titulo->DataOcorrencia = sicrediData(l.mid(110, 6), "ddMMyy");
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(r.trimmed("ocorrencia"), 2));
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
         if (ocorrencia == 19) {
-            const QString m = l.mid(294, 1);
+            const QString m = r.text("confirmacaoProtesto");
             titulo->MotivoRejeicaoComando << m;
             titulo->DescricaoMotivoRejeicaoComando
                 << (m == QLatin1String("A") ? QStringLiteral("A - Aceito")
                                             : QStringLiteral("D - Desprezado"));
             continue;
         }
+        const QString codigos = r.text("motivos");
         for (int k = 0; k < motivos; ++k) {
-            const QString m = l.mid(318 + 2 * k, 2);
+            const QString m = codigos.sliced(2 * k, 2);
             if (k > 0 && (m == QLatin1String("00") || m.trimmed().isEmpty()))
                 continue;
             titulo->MotivoRejeicaoComando << m;
@@ -290,27 +337,28 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
     } restore{this};
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const QString header = ARetorno.value(0);
-    if (sicrediInteiro(header.mid(0, 3), -1) != Numero())
+    const CnabRecordReader header(sicrediRetornoHeaderArquivo240(), ARetorno.value(0), 1);
+    if (header.integer("banco", -1) != Numero())
         throw ERUVeException(QLatin1Char('"') + comp->NomeArqRetorno +
                              QStringLiteral("\" não é um arquivo de retorno do(a) ") + Nome().toUpper());
-    const QString nome = header.mid(72, 30).trimmed();
+    const QString nome = header.trimmed("nomeEmpresa");
     TRUVePessoaCedente tipo = cedente->TipoInscricao;
     if (comp->LeCedenteRetorno)
-        tipo = sicrediInteiro(header.mid(17, 1)) == 1 ? TRUVePessoaCedente::pFisica
-                                                      : TRUVePessoaCedente::pJuridica;
-    const QString inscricao = tipo == TRUVePessoaCedente::pJuridica ? header.mid(18, 14) : header.mid(21, 11);
-    const QString codigo = header.mid(32, 5);
-    const QString agencia = header.mid(53, 4);
-    const QString agenciaDigito = header.mid(57, 1);
-    const QString conta = header.mid(58, 12);
-    const QString contaDigito = header.mid(70, 1);
-    comp->NumeroArquivo = int(sicrediInteiro(header.mid(157, 6)));
-    comp->DataArquivo = sicrediData(header.mid(143, 8), "ddMMyyyy");
-    const QString lote = ARetorno.value(1);
-    const QString credito = lote.mid(199, 2);
-    if (credito != QLatin1String("00") && !credito.trimmed().isEmpty())
-        comp->DataCreditoLanc = sicrediData(lote.mid(199, 8), "ddMMyyyy");
+        tipo = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                    : TRUVePessoaCedente::pJuridica;
+    const QString inscricao =
+        tipo == TRUVePessoaCedente::pJuridica ? header.text("inscricao") : header.text("inscricao").right(11);
+    const QString codigo = header.text("codigoBeneficiario");
+    const QString agencia = header.text("agencia").right(4);
+    const QString agenciaDigito = header.text("agenciaDigito");
+    const QString conta = header.text("conta");
+    const QString contaDigito = header.text("contaDigito");
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("dataGeracao");
+    const CnabRecordReader lote(cnab240::headerLote(), ARetorno.value(1), 2);
+    const QDate credito = lote.date("dataCredito");
+    if (credito.isValid())
+        comp->DataCreditoLanc = credito;
 
     ValidarDadosRetorno(agencia, codigo, QString(), true);
     if (comp->LeCedenteRetorno) {
@@ -328,64 +376,58 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
     fpTamanhoMaximoNossoNum = 9;
 
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& t = ARetorno.at(i);
-        if (t.mid(13, 1) != QLatin1String("T"))
+        if (cnab240::segmentoDe(ARetorno.at(i)) != QLatin1Char('T'))
             continue;
         // The U of a T is the next line; a trailer there means the file was cut.
-        if (i + 2 >= ARetorno.size() || ARetorno.at(i + 1).mid(13, 1) != QLatin1String("U"))
+        if (i + 2 >= ARetorno.size() || cnab240::segmentoDe(ARetorno.at(i + 1)) != QLatin1Char('U'))
             throw ERUVeBoleto(QStringLiteral("Arquivo de retorno incompleto: o segmento T da linha %1 não é "
                                              "seguido do seu segmento U")
                                   .arg(i + 1));
-        const QString& u = ARetorno.at(i + 1);
-        const QString y = i + 3 < ARetorno.size() && ARetorno.at(i + 2).mid(13, 1) == QLatin1String("Y")
-                              ? ARetorno.at(i + 2)
-                              : QString();
+        const CnabRecordReader t(cnab240::segmentoT(), ARetorno.at(i), int(i + 1));
+        const CnabRecordReader u(cnab240::segmentoU(), ARetorno.at(i + 1), int(i + 2));
+        const bool temY =
+            i + 3 < ARetorno.size() && cnab240::segmentoDe(ARetorno.at(i + 2)) == QLatin1Char('Y');
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
-        const QString pessoa = t.mid(132, 1);
+        const QString pessoa = t.text("tipoInscricaoPagador");
         titulo->Sacado.Pessoa = pessoa == QLatin1String("1")   ? TRUVePessoa::pFisica
                                 : pessoa == QLatin1String("2") ? TRUVePessoa::pJuridica
                                                                : TRUVePessoa::pOutras;
-        titulo->Sacado.CNPJCPF = titulo->Sacado.Pessoa == TRUVePessoa::pFisica     ? t.mid(137, 11)
-                                 : titulo->Sacado.Pessoa == TRUVePessoa::pJuridica ? t.mid(134, 14)
-                                                                                   : t.mid(133, 15);
-        titulo->Sacado.NomeSacado = t.mid(148, 40).trimmed();
-        titulo->NumeroDocumento = t.mid(58, 15).trimmed();
-        titulo->SeuNumero = t.mid(105, 25).trimmed();
-        titulo->SetCarteira(t.mid(57, 1));
+        const QString inscricaoPagador = t.text("inscricaoPagador");
+        titulo->Sacado.CNPJCPF = titulo->Sacado.Pessoa == TRUVePessoa::pFisica ? inscricaoPagador.right(11)
+                                 : titulo->Sacado.Pessoa == TRUVePessoa::pJuridica
+                                     ? inscricaoPagador.right(14)
+                                     : inscricaoPagador;
+        titulo->Sacado.NomeSacado = t.trimmed("nomePagador");
+        titulo->NumeroDocumento = t.trimmed("numeroDocumento");
+        titulo->SeuNumero = t.trimmed("seuNumero");
+        titulo->SetCarteira(t.text("carteira"));
         titulo->SetNossoNumero(
-            (comp->LerNossoNumeroCompleto ? t.mid(37, fpTamanhoMaximoNossoNum) : t.mid(37, 8)).trimmed());
-        titulo->SetVencimento(sicrediData(t.mid(73, 8), "ddMMyyyy"));
-        titulo->SetValorDocumento(sicrediValor(t.mid(81, 15)));
-        titulo->ValorDespesaCobranca = sicrediValor(t.mid(198, 15));
-        const QString codigoOcorrencia = t.mid(15, 2);
-        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(sicrediInteiro(codigoOcorrencia)));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(codigoOcorrencia.trimmed(), 2));
+            t.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? fpTamanhoMaximoNossoNum : 8).trimmed());
+        titulo->SetVencimento(t.date("vencimento"));
+        titulo->SetValorDocumento(t.currency("valor"));
+        titulo->ValorDespesaCobranca = t.currency("tarifa");
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(t.trimmed("ocorrencia"), 2));
 
-        titulo->ValorMoraJuros = double(sicrediValor(u.mid(17, 15)).toLongDouble());
-        titulo->ValorDesconto = sicrediValor(u.mid(32, 15));
-        titulo->ValorAbatimento = sicrediValor(u.mid(47, 15));
-        titulo->ValorIOF = sicrediValor(u.mid(62, 15));
-        titulo->ValorPago = sicrediValor(u.mid(77, 15));
-        titulo->ValorRecebido = sicrediValor(u.mid(92, 15));
-        titulo->ValorOutrasDespesas = sicrediValor(u.mid(107, 15));
-        titulo->ValorOutrosCreditos = sicrediValor(u.mid(122, 15));
-        titulo->DataOcorrencia = sicrediData(u.mid(137, 8), "ddMMyyyy");
-        titulo->DataCredito = u.mid(145, 2).trimmed().isEmpty() ? titulo->DataOcorrencia
-                                                                : sicrediData(u.mid(145, 8), "ddMMyyyy");
-        if (!y.isEmpty()) {
-            const QString url = y.mid(81, 77).trimmed();
-            const QString txId = y.mid(158, 35).trimmed();
+        LerValoresSegmentoU(titulo, u);
+        titulo->DataCredito =
+            u.trimmed("dataCredito").isEmpty() ? titulo->DataOcorrencia : u.date("dataCredito");
+        if (temY) {
+            const CnabRecordReader y(cnab240::segmentoYPix(), ARetorno.at(i + 2), int(i + 3));
+            const QString url = y.trimmed("url");
+            const QString txId = y.trimmed("txId");
             if (!url.isEmpty() && !txId.isEmpty())
                 titulo->QrCode()->PIXQRCodeDinamico(url, txId, titulo);
         }
+        const QString codigos = t.text("motivos");
         for (int k = 0; k < 5; ++k) {
-            const QString m = t.mid(213 + 2 * k, 2);
+            const QString m = codigos.sliced(2 * k, 2);
             if (m.trimmed().isEmpty())
                 continue;
             titulo->MotivoRejeicaoComando << m;
             titulo->DescricaoMotivoRejeicaoComando
                 << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, m);
         }
-        i += y.isEmpty() ? 1 : 2;
+        i += temY ? 2 : 1;
     }
 }

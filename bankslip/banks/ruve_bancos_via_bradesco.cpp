@@ -19,14 +19,17 @@ void TRUVeBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa, QString
         .setDate("dataGravacao", comp->Now().date())
         .set("codParametroMovimento", fpCodParametroMovimento)
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
-    // Bradesco's detail with the beneficiary's wallet, agency and account (21-37) zeroed; the NF-e key after
-    // position 400 follows as Bradesco writes it.
-    const QString detalhe = MontarRegistroTransacao400(RUVeTitulo, aRemessa);
-    aRemessa.append((detalhe.left(20) + QString(17, QLatin1Char('0')) + detalhe.mid(37)).toUpper());
+    // Bradesco's detail through Athena's table; the NF-e key after position 400 follows as Bradesco writes
+    // it.
+    aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa));
+}
+
+const CnabRecordLayout& TRUVeBancoAthenaBradesco::registroTransacao400() const {
+    return athena::detalhe400();
 }
 
 TRUVeBancoQITechSCD::TRUVeBancoQITechSCD(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {

@@ -13,6 +13,9 @@ public:
 
     void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+
+protected:
+    const talvex::bankslip::CnabRecordLayout& registroTransacao400() const override;
 };
 
 // QI SCD (329): Bradesco's layout under its own number and name.

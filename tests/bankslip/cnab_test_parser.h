@@ -54,9 +54,11 @@ inline ParsedRecord parseCnabRecord(const CnabRecordLayout& layout, const QStrin
                 bad("is not the constant");
             break;
         case CnabKind::Date6:
-        case CnabKind::Date8: {
-            const QDate d = QDate::fromString(v, f.kind == CnabKind::Date6 ? QStringLiteral("ddMMyy")
-                                                                           : QStringLiteral("ddMMyyyy"));
+        case CnabKind::Date8:
+        case CnabKind::DateYmd8: {
+            const QDate d = QDate::fromString(v, f.kind == CnabKind::Date6   ? QStringLiteral("ddMMyy")
+                                                 : f.kind == CnabKind::Date8 ? QStringLiteral("ddMMyyyy")
+                                                                             : QStringLiteral("yyyyMMdd"));
             if (!digits || (!d.isValid() && v != QString(f.size, QLatin1Char('0'))))
                 bad("is not a date");
             break;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using talvex::bankslip::CnabCase;
 using talvex::bankslip::CnabKind;
 using talvex::bankslip::CnabRecordLayout;
 using talvex::bankslip::CnabRecordReader;
@@ -150,6 +151,35 @@ TEST(CnabRecordTest, StandardAndGenericTablesCoverTheirRecords) {
           &q::detalhe(),        &q::mensagem(),        &q::trailer(),        &q::headerRetorno(),
           &q::detalheRetorno(), &q::trailerRetorno()})
         EXPECT_EQ(CnabRecordWriter(*layout).line().size(), layout->length) << layout->name;
+}
+
+// Capitals are a property of the field: a bank's layout asks for them on its text fields only, the writer
+// applies them letter by letter so a field keeps its width, and the standard the bank started from stays as
+// it was.
+TEST(CnabRecordTest, CapitalsWhereTheLayoutSays) {
+    static const CnabRecordLayout standard("padrao", 30,
+                                           {
+                                               {"nome", 1, 10, CnabKind::Name},
+                                               {"livre", 11, 6, CnabKind::Alpha},
+                                               {"codigo", 17, 4, CnabKind::Constant, 0, "ab"},
+                                               {"data", 21, 8, CnabKind::DateYmd8},
+                                               {"uf", 29, 2, CnabKind::Alpha, 2, nullptr, true},
+                                           });
+    static const CnabRecordLayout banco("banco", CnabCase::Upper, standard);
+    const auto write = [](const CnabRecordLayout& layout) {
+        return CnabRecordWriter(layout)
+            .set("nome", QStringLiteral("José d'Ávila"))
+            .set("livre", QStringLiteral("açãoß"))
+            .setDate("data", QDate(2026, 3, 5))
+            .set("uf", "sp")
+            .line();
+    };
+    EXPECT_EQ(write(standard), QStringLiteral("Jose d Avi") + QStringLiteral("açãoß ab  20260305SP"));
+    EXPECT_EQ(write(banco), QStringLiteral("JOSE D AVI") + QStringLiteral("AÇÃOß AB  20260305SP"));
+    EXPECT_EQ(CnabRecordReader(banco, write(banco)).date("data"), QDate(2026, 3, 5));
+    EXPECT_THROW(
+        CnabRecordReader(banco, QString(write(banco)).replace(24, 2, QStringLiteral("13"))).date("data"),
+        talvex::bankslip::ECnabCampoInvalido);
 }
 
 // A bank's record is the standard one with its changes laid over it: the changed fields replace exactly the

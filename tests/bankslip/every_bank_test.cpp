@@ -255,7 +255,7 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
         QString erro;
         const QStringList r = remessaRecords(boleto, &erro);
         ASSERT_FALSE(r.isEmpty()) << erro.toStdString();
-        bool nome = false, endereco = false;
+        bool nome = false, endereco = false, capitais = false;
         for (int i = 0; i < r.size(); ++i) {
             for (const QChar c : r[i]) {
                 // The accents and signs of the names above; a bank's own constants may carry others.
@@ -264,7 +264,14 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
             }
             nome = nome || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseInsensitive);
             endereco = endereco || r[i].contains(QLatin1String("APTO 3 B"), Qt::CaseInsensitive);
+            capitais = capitais || r[i].contains(QLatin1String("JOSE D AVILA"), Qt::CaseSensitive);
         }
+        // These banks' CNAB 400 layouts take names in capitals only.
+        using C = TRUVeTipoCobranca;
+        static const QList<C> emCapitais{C::cobBancoDoBrasil, C::cobSantander, C::cobCaixaEconomica,
+                                         C::cobBradesco,      C::cobItau,      C::cobBancoQITechSCD};
+        if (layout == TRUVeLayoutRemessa::c400 && emCapitais.contains(static_cast<C>(GetParam())))
+            EXPECT_TRUE(capitais) << "the payer's name in capitals";
         // Banks that so far write only the generic headers and trailers have no payer to show.
         if (r.size() > (layout == TRUVeLayoutRemessa::c400 ? 2 : 4)) {
             EXPECT_TRUE(nome) << "the payer's name, reduced, is in the file";

@@ -119,8 +119,12 @@ const FixtureCase kFixtures[] = {
      "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."},
     {"set2/cnab400/santander.ret", false, 400, 33, 1, ""},
     {"set2/cnab400/santander_pix.ret", false, 400, 33, 1, ""},
-    // Its header's tax id (all nines) is no CPF or CNPJ: it cannot become the assignor's.
-    {"set2/cnab400/sicredi.ret", false, 400, 748, 0, "CPF inválido."},
+    // Its header's date of writing (95-102, yyyymmdd) is "11111600", no date: the file is refused before its
+    // tax id (all nines, no CPF or CNPJ) is looked at.
+    {"set2/cnab400/sicredi.ret", false, 400, 748, 0,
+     "Arquivo de retorno Stream de Retorno, linha 1, campo dataGravacao (posições 95 a 102): valor "
+     "\"11111600\" "
+     "não é uma data.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
     {"set2/exemplos/bradesco.ret", false, 400, 237, 1, ""},
     // A line of one blank after the trailer.
     {"set2/exemplos/btg.ret", false, 240, 208, 2,

@@ -38,12 +38,21 @@ struct SicrediRetornoTest : ::testing::Test {
 };
 
 TEST_F(SicrediRetornoTest, RealCnab400FileFieldByField) {
-    const QByteArray bytes = cnabFixture(QStringLiteral("set2/cnab400/sicredi.ret"));
+    QByteArray bytes = cnabFixture(QStringLiteral("set2/cnab400/sicredi.ret"));
     const QStringList lines = fixtureLines(bytes);
     ASSERT_EQ(lines.size(), 3);
     // The file's assignor is checked, not taken over.
     boleto.Cedente()->CodigoCedente = lines[0].mid(26, 5);
+    // Its header's date of writing (95-102, yyyymmdd) reads "11111600", which is no date: the file is refused
+    // naming line and field, and nothing of it is read.
+    const QString recusa = readReturnBytes(boleto, bytes);
+    EXPECT_TRUE(recusa.contains(QStringLiteral("linha 1, campo dataGravacao (posições 95 a 102)")))
+        << recusa.toStdString();
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    // With a date there, the rest of the file reads field by field.
+    bytes.replace(94, 8, "20161111");
     ASSERT_EQ(readReturnBytes(boleto, bytes), QString());
+    EXPECT_EQ(boleto.DataArquivo, QDate(2016, 11, 11));
     EXPECT_EQ(boleto.NumeroArquivo, lines[0].mid(110, 7).toInt());
     EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
