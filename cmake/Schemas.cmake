@@ -10,7 +10,13 @@ set(TALVEX_SCHEMA_PLACES
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 
 # talvex_ship_schemas(<executable target>): copies the packages beside the target, again when any of them changes.
+# A test folder's target asks it for its layer's executable.
 function(talvex_ship_schemas target)
+  get_target_property(layer ${target} TALVEX_TEST_LAYER)
+  if(layer)
+    set_property(GLOBAL PROPERTY TALVEX_TEST_LAYER_${layer}_SCHEMAS ON)
+    return()
+  endif()
   set(dest $<TARGET_FILE_DIR:${target}>/Schemas)
   set(commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${dest})
   set(places ${TALVEX_SCHEMA_PLACES})

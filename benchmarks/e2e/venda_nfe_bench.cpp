@@ -2,6 +2,7 @@
 // scripts/test-db and the loopback tax authority: three items with a discount and two instalments saved
 // (stock and instalments), then the desk's road (number, fill, sign, schema, send, answer stored, XML and
 // PDF saved). Typing the items is not timed.
+#include "bench_mode.h"
 #include "emissao_simulada.h"
 
 #include "data/tdm.h"
@@ -124,7 +125,7 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_VendaAteNFeAutorizada)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_VendaAteNFeAutorizada)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(20));
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

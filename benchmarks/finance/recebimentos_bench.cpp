@@ -1,5 +1,6 @@
 // The receivables search (list with its overdue charge, and the totals) over 100,000 instalments of 2,000
 // customers, against the cluster of scripts/test-db.
+#include "bench_mode.h"
 #include "data/tdm.h"
 #include "finance/recebimentos.h"
 #include "platform/base/ini_file.h"
@@ -118,6 +119,6 @@ void BM_PsqlListaESomas100k(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(5));
 BENCHMARK(BM_PsqlListaESomas100k)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Somas100k)->Unit(benchmark::kMillisecond);

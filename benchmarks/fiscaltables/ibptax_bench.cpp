@@ -1,5 +1,6 @@
 // The import of a published IBPT table of 20,000 lines into IBPTAX on the cluster of scripts/test-db: the
 // file read, the old table replaced and the new rows written in one transaction.
+#include "bench_mode.h"
 #include "fiscal_fixture.h"
 #include "fiscaltables/tabela_ibptax.h"
 #include "test_db.h"
@@ -41,7 +42,10 @@ void BM_ImportarTabela(benchmark::State& state) {
     state.counters["linhas_por_s"] =
         benchmark::Counter(double(linhas) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ImportarTabela)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ImportarTabela)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(talvex::bench::iterations(5))
+    ->UseRealTime();
 
 } // namespace
 

@@ -99,7 +99,7 @@ private:
     std::mutex m_mutex;
 };
 
-class AtualizacaoTest : public ::testing::Test {
+class AtualizacaoSistemaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_pkiDir = std::make_unique<QTemporaryDir>();
@@ -207,7 +207,7 @@ protected:
     Chave chave;
 };
 
-TEST_F(AtualizacaoTest, VersionTextAndTheVersionDatabase) {
+TEST_F(AtualizacaoSistemaTest, VersionTextAndTheVersionDatabase) {
     EXPECT_EQ(TAtualizacaoSistema::ExtrairVersaoAplicacao(QStringLiteral("1.0.0.504")),
               QStringLiteral("100504"));
     EXPECT_EQ(TAtualizacaoSistema::ExtrairVersaoAplicacao(QStringLiteral("2.10.3.7")),
@@ -247,7 +247,7 @@ TEST_F(AtualizacaoTest, VersionTextAndTheVersionDatabase) {
     EXPECT_EQ(servidor->pedidos, 0);
 }
 
-TEST_F(AtualizacaoTest, ASignedNewerBuildIsInstalledAndTheOldProgramKept) {
+TEST_F(AtualizacaoSistemaTest, ASignedNewerBuildIsInstalledAndTheOldProgramKept) {
     registrar(QStringLiteral("100700"));
     publicar(
         arquivo7z({{QStringLiteral("talvex"), "programa novo"}, {QStringLiteral("lib/modulo.so"), "modulo"}}),
@@ -268,7 +268,7 @@ TEST_F(AtualizacaoTest, ASignedNewerBuildIsInstalledAndTheOldProgramKept) {
     EXPECT_EQ(sobras.size(), 4) << sobras.join(' ').toStdString();
 }
 
-TEST_F(AtualizacaoTest, AnUpdateThatFailsAnyCheckReplacesNothing) {
+TEST_F(AtualizacaoSistemaTest, AnUpdateThatFailsAnyCheckReplacesNothing) {
     registrar(QStringLiteral("100700"));
     const QByteArray bom =
         arquivo7z({{QStringLiteral("talvex"), "programa novo"}, {QStringLiteral("leiame.txt"), "novo"}});

@@ -413,7 +413,7 @@ TEST_F(EmitenteDestinatarioTest, AddressTakesTheSalesCityForBraziliansAndTheCust
     EXPECT_EQ(nfe->Dest.EnderDest.xPais, QStringLiteral("ESTADOS UNIDOS"));
 }
 
-class CobrancaTest : public ModeloFiscalNFeTeste {
+class NFeCobrancaTest : public ModeloFiscalNFeTeste {
 protected:
     void cobrar(int venda, TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
         nfe = std::make_unique<TNFe>();
@@ -430,7 +430,7 @@ protected:
     }
 };
 
-TEST_F(CobrancaTest, InvoiceOfDuplicatesCarriesTheDifferenceToTheTotalInItsDiscount) {
+TEST_F(NFeCobrancaTest, InvoiceOfDuplicatesCarriesTheDifferenceToTheTotalInItsDiscount) {
     struct Caso {
         const char* nome;
         QList<double> parcelas;
@@ -475,7 +475,7 @@ TEST_F(CobrancaTest, InvoiceOfDuplicatesCarriesTheDifferenceToTheTotalInItsDisco
     EXPECT_EQ(nfe->pag.Count(), 3);
 }
 
-TEST_F(CobrancaTest, OverriddenTotalMissingRowsAndEmptyRows) {
+TEST_F(NFeCobrancaTest, OverriddenTotalMissingRowsAndEmptyRows) {
     // An overriding amount is the document's total, with nothing billed or paid.
     inserirVenda(1, {{QStringLiteral("VF"), 80.125}, {QStringLiteral("CODFORMAPAGTO"), 2}});
     inserirParcela(1, 1, {{QStringLiteral("CODFORMAPAGTO"), 2}});
@@ -512,7 +512,7 @@ TEST_F(CobrancaTest, OverriddenTotalMissingRowsAndEmptyRows) {
     EXPECT_EQ(double(nfe->Cobr.Fat.vLiq), 100);
 }
 
-TEST_F(CobrancaTest, PaymentMeansAndCardDataByDocument) {
+TEST_F(NFeCobrancaTest, PaymentMeansAndCardDataByDocument) {
     struct Caso {
         const char* tipo;
         const char* bandeira;

@@ -2,6 +2,7 @@
 // cluster of scripts/test-db: by customer name alone, by name and a 30-day period, and by name, period and
 // product. Each run builds the statement, opens the list, totals it and loads the first sale's items. The
 // desk's first open (every sale into its grid) stands beside psql of the same statement.
+#include "bench_mode.h"
 #include "platform/ui/db_model.h"
 #include "psql_peer.h"
 #include "sales/cons_venda.h"
@@ -66,7 +67,10 @@ BENCHMARK(BM_PsqlTodas)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace
 
 // 0: name; 1: name and period; 2: name, period and product.
-BENCHMARK(BM_PesquisarSaidas)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PesquisarSaidas)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(talvex::bench::iterations(10));
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

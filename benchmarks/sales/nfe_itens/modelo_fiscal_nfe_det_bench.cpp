@@ -2,6 +2,7 @@
 // spread over 50 NCM codes whose tax-estimate rows are current (no outside call), CSOSN and normal-regime
 // items with IPI, PIS/COFINS and IBS/CBS, freight, expenses and discount to prorate. Reports milliseconds
 // per item and the table lookups (sequential and index scans the server counted) per item.
+#include "bench_mode.h"
 #include "data/tdm.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -122,7 +123,7 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PreencherDet500Itens)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PreencherDet500Itens)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(5));
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // "Salvar" of a new sale of 300 items (300 products that control their stock) split in three instalments,
 // against the cluster of scripts/test-db: the checks, the customer, the net stock move and history of each
 // product, the header and the commit. Typing the items is not timed.
+#include "bench_mode.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -41,7 +42,7 @@ void BM_SalvarVenda(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SalvarVenda)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SalvarVenda)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(10));
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
