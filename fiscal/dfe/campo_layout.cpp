@@ -34,7 +34,7 @@ QString versaoLayoutTexto(int versao) {
 
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor,
                                             int ocorrencias) {
-    return w.AddNode(c.tipo, c.idTexto(), c.tagTexto(), c.min, c.max, ocorrencias, valor, c.descricaoTexto());
+    return w.AddNode(c, ocorrencias, valor);
 }
 
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, const QVariant& valor) {
@@ -43,8 +43,7 @@ std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const Campo& c, c
 
 std::unique_ptr<TRUVeXmlNode> escreverCampo(TRUVeXmlWriter& w, const QString& prefixoId, const Campo& c,
                                             const QVariant& valor) {
-    return w.AddNode(c.tipo, prefixoId + c.idTexto(), c.tagTexto(), c.min, c.max, c.ocorrenciasMin, valor,
-                     c.descricaoTexto());
+    return w.AddNode(c, c.ocorrenciasMin, valor, prefixoId);
 }
 
 void alertaCampo(TRUVeXmlWriter& w, const Campo& c, const QString& mensagem) {

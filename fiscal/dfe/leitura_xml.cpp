@@ -69,7 +69,7 @@ bool elementoChamado(const TRUVeXmlNode* f, const QByteArray& local) {
     return n && elementoChamado(n, local.constData());
 }
 
-// The model's wrapper of a libxml2 node of its tree (every node of a parsed document has one).
+// The model's wrapper of a libxml2 node of its tree, made with its siblings' the first time one is asked for.
 const TRUVeXmlNode* wrapper(const TRUVeXmlNode* pai, const xmlNode* n) {
     if (n->_private)
         return static_cast<const TRUVeXmlNode*>(n->_private);
@@ -94,14 +94,39 @@ bool mesmoHref(const xmlNode* n, const char* href) {
             .arg(nome, QString::fromUtf8(esperado), atual.isEmpty() ? QStringLiteral("(nenhum)") : atual));
 }
 
-const TRUVeXmlNode* primeiroFilho(const TRUVeXmlNode* no, const QByteArray& local) {
+// A parsed document keeps every name once in its dictionary: a name it does not hold is on no element, and
+// the others are found by comparing pointers. Null with `ausente` when the document has no such name; a
+// document without a dictionary (one being written) compares by text.
+const xmlChar* nomeInterno(const xmlNode* pai, const QByteArray& local, bool& ausente) {
+    ausente = false;
+    xmlDictPtr d = pai->doc ? pai->doc->dict : nullptr;
+    if (!d)
+        return nullptr;
+    const xmlChar* n =
+        xmlDictExists(d, reinterpret_cast<const xmlChar*>(local.constData()), int(local.size()));
+    ausente = !n;
+    return n;
+}
+
+bool chamado(const xmlNode* c, const xmlChar* interno, const QByteArray& local) {
+    if (c->type != XML_ELEMENT_NODE)
+        return false;
+    return interno ? c->name == interno : elementoChamado(c, local.constData());
+}
+
+// The first child element of that name, refused when it stands in another namespace.
+const xmlNode* primeiroElemento(const TRUVeXmlNode* no, const QByteArray& local) {
     const xmlNode* pai = no ? no->xmlNode() : nullptr;
     if (!pai)
+        return nullptr;
+    bool ausente = false;
+    const xmlChar* interno = nomeInterno(pai, local, ausente);
+    if (ausente)
         return nullptr;
     const char* ns = hrefDe(pai);
     const xmlNode* achado = nullptr;
     for (const xmlNode* c = pai->children; c; c = c->next) {
-        if (!elementoChamado(c, local.constData()))
+        if (!chamado(c, interno, local))
             continue;
         if (mesmoHref(c, ns)) {
             achado = achado ? achado : c;
@@ -109,6 +134,11 @@ const TRUVeXmlNode* primeiroFilho(const TRUVeXmlNode* no, const QByteArray& loca
             foraDoNamespace(c, ns);
         }
     }
+    return achado;
+}
+
+const TRUVeXmlNode* primeiroFilho(const TRUVeXmlNode* no, const QByteArray& local) {
+    const xmlNode* achado = primeiroElemento(no, local);
     return achado ? wrapper(no, achado) : nullptr;
 }
 
@@ -117,9 +147,13 @@ std::vector<const TRUVeXmlNode*> todosFilhos(const TRUVeXmlNode* no, const QByte
     const xmlNode* pai = no ? no->xmlNode() : nullptr;
     if (!pai)
         return r;
+    bool ausente = false;
+    const xmlChar* interno = nomeInterno(pai, local, ausente);
+    if (ausente)
+        return r;
     const char* ns = hrefDe(pai);
     for (const xmlNode* c = pai->children; c; c = c->next) {
-        if (!elementoChamado(c, local.constData()))
+        if (!chamado(c, interno, local))
             continue;
         if (mesmoHref(c, ns)) {
             if (const TRUVeXmlNode* w = wrapper(no, c))
@@ -245,11 +279,14 @@ Currency valorDe(const QString& texto, const QString& campo) {
     return Currency::fromRaw(negativo ? -raw : raw);
 }
 
+// A field's text straight from libxml2's tree: reading a field makes no wrapper.
 QString texto(const TRUVeXmlNode* no, const QString& nome) {
-    return textoDe(filho(no, nome));
+    const xmlNode* n = primeiroElemento(no, nome.toUtf8());
+    return n ? conteudoDoNo(n).trimmed() : QString();
 }
 QString texto(const TRUVeXmlNode* no, const char* nome) {
-    return textoDe(filho(no, nome));
+    const xmlNode* n = primeiroElemento(no, QByteArray::fromRawData(nome, qsizetype(qstrlen(nome))));
+    return n ? conteudoDoNo(n).trimmed() : QString();
 }
 
 int inteiro(const TRUVeXmlNode* no, const QString& nome) {
@@ -349,6 +386,11 @@ QString atributo(const TRUVeXmlNode* no, const char* nome) {
 QString cnpjCpf(const TRUVeXmlNode* no) {
     const QString cnpj = texto(no, "CNPJ");
     return cnpj.isEmpty() ? texto(no, "CPF") : cnpj;
+}
+
+QString cnpjCpf(const TRUVeXmlNode* no, const Campo& cnpj, const Campo& cpf) {
+    const QString v = texto(no, cnpj.tag);
+    return v.isEmpty() ? texto(no, cpf.tag) : v;
 }
 
 QString texto(const TRUVeXmlNode* no, const Campo& c) {

@@ -61,6 +61,8 @@ QString atributo(const TRUVeXmlNode* no, const char* nome);
 QString atributo(const TRUVeXmlNode* no, const QString& nome);
 // CNPJ, or CPF when there is no CNPJ.
 QString cnpjCpf(const TRUVeXmlNode* no);
+// The same by the group's own descriptions of the two fields.
+QString cnpjCpf(const TRUVeXmlNode* no, const Campo& cnpj, const Campo& cpf);
 
 // The same readings by field description.
 QString texto(const TRUVeXmlNode* no, const Campo& c);

@@ -43,7 +43,15 @@ QByteArray utf8(const QString& s) {
 QString fromXml(const xmlChar* s) {
     if (!s)
         return QString();
-    return talvex::dfe::decodeUtf8OrAnsi(QByteArray(reinterpret_cast<const char*>(s)));
+    // Names and most contents are plain ASCII: no decoder is needed for them.
+    const char* c = reinterpret_cast<const char*>(s);
+    qsizetype n = 0;
+    bool ascii = true;
+    for (; c[n]; ++n)
+        ascii = ascii && static_cast<unsigned char>(c[n]) < 0x80;
+    if (ascii)
+        return QString::fromLatin1(c, n);
+    return talvex::dfe::decodeUtf8OrAnsi(QByteArray::fromRawData(c, n));
 }
 
 QString takeXml(xmlChar* s) {
@@ -353,24 +361,56 @@ TRUVeXmlNode::TRUVeXmlNode(TRUVeXmlDocument* xmlDoc, _xmlNode* xmlNode)
     if (!xmlNode)
         throw ERUVeXmlException(QStringLiteral("XmlNode não pode ser nulo."));
     xmlNode->_private = this;
-    if (xmlNode->type != XML_ELEMENT_NODE)
-        return; // the children of an entity reference belong to its declaration
-    for (xmlNsPtr ns = xmlNode->nsDef; ns; ns = ns->next)
-        FNamespaceList.FItems.push_back(std::make_unique<TRUVeXmlNamespace>(this, ns));
-    for (xmlNodePtr c = xmlNode->children; c; c = c->next)
-        FNodeList.FItems.push_back(std::make_unique<TRUVeXmlNode>(xmlDoc, c));
-    for (xmlAttrPtr a = xmlNode->properties; a; a = a->next)
-        FAttributeList.FItems.push_back(std::make_unique<TRUVeXmlAttribute>(this, a));
+}
+
+TRUVeXMLNodeList& TRUVeXmlNode::filhosProntos() const {
+    auto* self = const_cast<TRUVeXmlNode*>(this);
+    if (!FFilhosProntos) {
+        FFilhosProntos = true;
+        // The children of an entity reference belong to its declaration.
+        if (FXmlNode && FXmlNode->type == XML_ELEMENT_NODE) {
+            auto& itens = self->FNodeList.FItems;
+            std::size_t n = 0;
+            for (xmlNodePtr c = FXmlNode->children; c; c = c->next)
+                ++n;
+            itens.reserve(n);
+            for (xmlNodePtr c = FXmlNode->children; c; c = c->next)
+                itens.push_back(std::make_unique<TRUVeXmlNode>(FXmlDoc, c));
+        }
+    }
+    return self->FNodeList;
+}
+
+TRUVeXMLAttributeList& TRUVeXmlNode::atributosProntos() const {
+    auto* self = const_cast<TRUVeXmlNode*>(this);
+    if (!FAtributosProntos) {
+        FAtributosProntos = true;
+        if (FXmlNode && FXmlNode->type == XML_ELEMENT_NODE)
+            for (xmlAttrPtr a = FXmlNode->properties; a; a = a->next)
+                self->FAttributeList.FItems.push_back(std::make_unique<TRUVeXmlAttribute>(self, a));
+    }
+    return self->FAttributeList;
+}
+
+TRUVeXMLNamespaceList& TRUVeXmlNode::namespacesProntos() const {
+    auto* self = const_cast<TRUVeXmlNode*>(this);
+    if (!FNamespacesProntos) {
+        FNamespacesProntos = true;
+        if (FXmlNode && FXmlNode->type == XML_ELEMENT_NODE)
+            for (xmlNsPtr ns = FXmlNode->nsDef; ns; ns = ns->next)
+                self->FNamespaceList.FItems.push_back(std::make_unique<TRUVeXmlNamespace>(self, ns));
+    }
+    return self->FNamespaceList;
 }
 
 TRUVeXmlNode::~TRUVeXmlNode() {
     if (!FXmlNode)
         return;
-    FNodeList.clear();
-    FAttributeList.clear();
-    FNamespaceList.clear();
-    xmlUnlinkNode(FXmlNode);
-    xmlFreeNode(FXmlNode);
+    // libxml2 frees the subtree in one pass; the wrappers below only let go of their nodes.
+    xmlNodePtr node = FXmlNode;
+    release();
+    xmlUnlinkNode(node);
+    xmlFreeNode(node);
 }
 
 void TRUVeXmlNode::release() {
@@ -410,7 +450,20 @@ QString TRUVeXmlNode::LocalName() const {
 }
 
 QString TRUVeXmlNode::Content() const {
-    return takeXml(xmlNodeGetContent(FXmlNode));
+    return talvex::dfe::conteudoDoNo(FXmlNode);
+}
+
+QString talvex::dfe::conteudoDoNo(const _xmlNode* no) {
+    if (!no)
+        return QString();
+    // An element of one text node (every field) is read in place; anything else as libxml2 gathers it.
+    if (no->type == XML_ELEMENT_NODE) {
+        if (!no->children)
+            return QString();
+        if (no->children == no->last && no->children->type == XML_TEXT_NODE)
+            return fromXml(no->children->content);
+    }
+    return takeXml(xmlNodeGetContent(no));
 }
 
 void TRUVeXmlNode::SetContent(const QString& content) {
@@ -423,9 +476,10 @@ void TRUVeXmlNode::SetContent(const QString& content) {
     }
     const QByteArray text = utf8(content);
     xmlNodeAddContentLen(FXmlNode, X(text), int(text.size()));
-    // Keep one wrapper per child: a new text node gets one, a merged one already has it.
+    // Once the children have wrappers, each child keeps one: a new text node gets one, a merged one already
+    // has it. Before that the text waits, like every other child, for the list to be asked for.
     xmlNodePtr last = FXmlNode->last;
-    if (last && last->type == XML_TEXT_NODE && !last->_private)
+    if (FFilhosProntos && last && last->type == XML_TEXT_NODE && !last->_private)
         FNodeList.FItems.push_back(std::make_unique<TRUVeXmlNode>(FXmlDoc, last));
 }
 
@@ -439,7 +493,7 @@ QByteArray TRUVeXmlNode::OuterXml() const {
 
 QByteArray TRUVeXmlNode::InnerXml() const {
     QByteArray r;
-    for (const auto& c : FNodeList)
+    for (const auto& c : filhosProntos())
         r += c->OuterXml();
     return r;
 }
@@ -457,6 +511,7 @@ TRUVeXmlNode* TRUVeXmlNode::AddChild(const QString& AName, const QString& ANames
 TRUVeXmlNode* TRUVeXmlNode::AppendChild(std::unique_ptr<TRUVeXmlNode> ANode) {
     if (!ANode || !ANode->FXmlNode)
         return nullptr;
+    filhosProntos(); // before the new child is linked, so that it is not wrapped twice
     xmlNodePtr given = ANode->FXmlNode;
     xmlNodePtr added = xmlAddChild(FXmlNode, given);
     if (!added)
@@ -497,6 +552,8 @@ void TRUVeXmlNode::SetAttribute(const QString& AName, const QString& AContent) {
     xmlAttrPtr att = xmlSetProp(FXmlNode, X(utf8(AName)), X(utf8(AContent)));
     if (!att)
         throw ERUVeXmlException(QStringLiteral("Erro ao adicionar atributo"));
+    if (!FAtributosProntos)
+        return; // wrapped with the others when they are asked for
     for (const auto& a : FAttributeList.FItems) {
         if (a->xmlAttInternal() == att)
             return;
@@ -508,6 +565,7 @@ void TRUVeXmlNode::SetNamespace(const QString& AHref, const QString& APrefix) {
     if (AHref.trimmed().isEmpty())
         throw ERUVeXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
     const QByteArray prefix = utf8(APrefix);
+    namespacesProntos();
     xmlNsPtr ns = xmlNewNs(FXmlNode, X(utf8(AHref)), APrefix.trimmed().isEmpty() ? nullptr : X(prefix));
     if (!ns)
         throw ERUVeXmlException(QStringLiteral("Erro ao adicionar namespace"));
@@ -515,18 +573,21 @@ void TRUVeXmlNode::SetNamespace(const QString& AHref, const QString& APrefix) {
 }
 
 bool TRUVeXmlNode::GetNextChild(TRUVeXmlNode*& ANode) {
+    filhosProntos();
     const bool more = FChildEnumerator.MoveNext();
     ANode = more ? FChildEnumerator.GetCurrent() : nullptr;
     return more;
 }
 
 bool TRUVeXmlNode::GetNextAttribute(TRUVeXmlAttribute*& AAttribute) {
+    atributosProntos();
     const bool more = FAttributeEnumerator.MoveNext();
     AAttribute = more ? FAttributeEnumerator.GetCurrent() : nullptr;
     return more;
 }
 
 bool TRUVeXmlNode::GetNextNamespace(TRUVeXmlNamespace*& ANamespace) {
+    namespacesProntos();
     const bool more = FNamespaceEnumerator.MoveNext();
     ANamespace = more ? FNamespaceEnumerator.GetCurrent() : nullptr;
     return more;
@@ -592,6 +653,9 @@ TRUVeXmlDocument::TRUVeXmlDocument(const QString& AName, const QString& ANamespa
 }
 
 TRUVeXmlDocument::~TRUVeXmlDocument() {
+    // The whole tree goes with the document: the wrappers only let go of their nodes.
+    if (FRoot)
+        FRoot->release();
     FRoot.reset();
     if (FDoc)
         xmlFreeDoc(FDoc);
@@ -621,6 +685,11 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlDocument::CreateElement(const QString& ANa
     if (!ANamespace.isEmpty())
         wrapper->SetNamespace(ANamespace, APrefix);
     return wrapper;
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlDocument::CreateElement(const char* nomeUtf8) {
+    return std::make_unique<TRUVeXmlNode>(
+        this, xmlNewDocNode(FDoc, nullptr, reinterpret_cast<const xmlChar*>(nomeUtf8), nullptr));
 }
 
 std::unique_ptr<TRUVeXmlNode> TRUVeXmlDocument::CreateCDATA(const QString& AContent) {
@@ -677,7 +746,9 @@ void TRUVeXmlDocument::SaveToStream(QIODevice& AStream) const {
 }
 
 void TRUVeXmlDocument::adopt(_xmlDoc* doc) {
-    // The previous tree goes only once a new document exists.
+    // The previous tree goes only once a new document exists, with its document.
+    if (FRoot)
+        FRoot->release();
     FRoot.reset();
     if (FDoc)
         xmlFreeDoc(FDoc);
@@ -861,8 +932,33 @@ QString RetirarAcentosTexto(const QString& Texto) {
     return r;
 }
 
+namespace {
+// Printable ASCII with single inner spaces and none at the ends: every rule below leaves such a text as it
+// is, and nearly every field's content is one.
+bool jaTratado(const QString& t) {
+    const qsizetype n = t.size();
+    if (n == 0)
+        return true;
+    const QChar* d = t.constData();
+    if (d[0] == QLatin1Char(' ') || d[n - 1] == QLatin1Char(' '))
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u == u' ') {
+            if (d[i + 1] == QLatin1Char(' '))
+                return false;
+        } else if (u < 33 || u > 126) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 QString TratarConteudoTexto(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos,
                             bool SubstituirQuebrasLinha, const QString& QuebraLinha) {
+    if (jaTratado(Texto))
+        return Texto;
     QString r = Texto;
     if (RetirarAcentos) {
         r = RetirarAcentosTexto(r);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A small object model over libxml2 that every fiscal writer and reader builds and walks XML with. Wrappers
-// are built eagerly for the whole tree; destroying a wrapper removes its node from the document.
+// A small object model over libxml2 that every fiscal writer and reader builds and walks XML with. The
+// wrappers of a node's children, attributes and namespaces are built when they are first asked for, so a
+// parsed document costs only what its readers visit; destroying a wrapper removes its node from the document.
 
 #include "fiscal/dfe/dfe_exceptions.h"
 
@@ -205,11 +206,11 @@ public:
     QString Name() const;
     void SetName(const QString& name);
     QString LocalName() const;
-    TRUVeXMLNamespaceList& Namespaces() { return FNamespaceList; }
-    TRUVeXMLNodeList& Childrens() { return FNodeList; }
-    TRUVeXMLAttributeList& Attributes() { return FAttributeList; }
-    const TRUVeXMLNodeList& Childrens() const { return FNodeList; }
-    const TRUVeXMLAttributeList& Attributes() const { return FAttributeList; }
+    TRUVeXMLNamespaceList& Namespaces() { return namespacesProntos(); }
+    TRUVeXMLNodeList& Childrens() { return filhosProntos(); }
+    TRUVeXMLAttributeList& Attributes() { return atributosProntos(); }
+    const TRUVeXMLNodeList& Childrens() const { return filhosProntos(); }
+    const TRUVeXMLAttributeList& Attributes() const { return atributosProntos(); }
     QString Content() const;
     void SetContent(const QString& content);
     QByteArray OuterXml() const;
@@ -243,8 +244,11 @@ private:
     friend class TRUVeXMLNamespaceList;
     friend class TRUVeXmlNamespace;
     friend class TRUVeXmlAttribute;
-    void release(); // forgets the libxml2 node without freeing it
+    void release(); // forgets the libxml2 node and those below it without freeing them
     void setDocument(TRUVeXmlDocument* doc);
+    TRUVeXMLNodeList& filhosProntos() const;
+    TRUVeXMLAttributeList& atributosProntos() const;
+    TRUVeXMLNamespaceList& namespacesProntos() const;
 
     _xmlNode* FXmlNode;
     TRUVeXmlDocument* FXmlDoc;
@@ -255,6 +259,11 @@ private:
     TRUVeXMLListEnumerator<TRUVeXmlNode> FChildEnumerator;
     TRUVeXMLListEnumerator<TRUVeXmlAttribute> FAttributeEnumerator;
     bool FFloatIsIntString = false;
+    // Whether the lists above stand for the node's libxml2 children, attributes and namespaces yet. Until
+    // then none of them has a wrapper.
+    mutable bool FFilhosProntos = false;
+    mutable bool FAtributosProntos = false;
+    mutable bool FNamespacesProntos = false;
 };
 
 class TRUVeXmlDocument {
@@ -275,6 +284,8 @@ public:
     // An unattached element or CDATA node of this document; it belongs to the caller until appended.
     std::unique_ptr<TRUVeXmlNode> CreateElement(const QString& AName, const QString& ANamespace = QString(),
                                                 const QString& APrefix = QString());
+    // An element without a namespace named by its UTF-8 bytes, as the field tables hold them.
+    std::unique_ptr<TRUVeXmlNode> CreateElement(const char* nomeUtf8);
     std::unique_ptr<TRUVeXmlNode> CreateCDATA(const QString& AContent);
     void Clear();
     // Work on libxml2's own tree: the wrappers go before `trabalho` runs and are built again after it, so the
@@ -312,6 +323,8 @@ void SetTamanhoMaximoXml(qint64 bytes);
 // directly (the signature check). The caller frees it with xmlFreeDoc; null, with the reason in `error`, when
 // the text is refused or cannot be read.
 _xmlDoc* parseXmlDocument(const QByteArray& bytes, QString& error);
+// The text of a node as Content() gives it, for readers that walk libxml2's tree.
+QString conteudoDoNo(const _xmlNode* no);
 } // namespace talvex::dfe
 
 // XML text helpers.

@@ -41,23 +41,11 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(TRUVeTipoCampo Tipo, const
     if (ocorrencias < 0)
         return nullptr;
     const QString id = ID.trimmed(), tag = TAG.trimmed(), atributo = Atributo.trimmed();
-    TRUVeXmlWriterOptions& o = Opcoes();
-    const talvex::dfe::Formatado f =
-        talvex::dfe::formatar(Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
-    if (Tipo == TRUVeTipoCampo::tcEsp && f.invalido)
-        wAlerta(id, tag, Descricao, QStringLiteral("Conteúdo inválido"));
-    wAlerta(id, tag, Descricao, talvex::dfe::alertaTamanho(f, valor, ocorrencias, true));
-
-    if (o.SomenteValidar)
-        return nullptr;
-    if (f.vazio)
-        return ocorrencias == 1 ? CreateElement(tag) : nullptr;
-
-    auto node = CreateElement(tag);
-    node->SetContent(ParseTextoXML ? TratarConteudoTexto(o.RetirarEspacos, f.conteudo, o.RetirarAcentos, true,
-                                                         o.QuebraLinha)
-                                   : f.conteudo);
-    if (!atributo.isEmpty()) {
+    auto node = campo(
+        Tipo, min, max, ocorrencias, valor, ParseTextoXML,
+        [&](const QString& alerta) { wAlerta(id, tag, Descricao, alerta); },
+        [&] { return CreateElement(tag); });
+    if (node && !atributo.isEmpty()) {
         const qsizetype eq = atributo.indexOf(QLatin1Char('='));
         const QString name = (eq >= 0 ? atributo.left(eq) : atributo).trimmed();
         QString value = eq >= 0 ? atributo.mid(eq + 1).trimmed() : QString();
@@ -65,6 +53,46 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(TRUVeTipoCampo Tipo, const
             value = value.mid(1, value.size() - 2);
         node->SetAttribute(name, value);
     }
+    return node;
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(const talvex::dfe::Campo& c, int ocorrencias,
+                                                      const QVariant& valor, const QString& prefixoId) {
+    if (ocorrencias < 0)
+        return nullptr;
+    // The texts of the description are made only for an alert; the element takes the tag as it stands.
+    return campo(
+        c.tipo, c.min, c.max, ocorrencias, valor, true,
+        [&](const QString& alerta) {
+            wAlerta(prefixoId + c.idTexto(), c.tagTexto(), c.descricaoTexto(), alerta);
+        },
+        [&] {
+            return PrefixoPadrao.isEmpty() ? FDocument->CreateElement(c.tag) : CreateElement(c.tagTexto());
+        });
+}
+
+std::unique_ptr<TRUVeXmlNode>
+TRUVeXmlWriter::campo(TRUVeTipoCampo Tipo, int min, int max, int ocorrencias, const QVariant& valor,
+                      bool ParseTextoXML, const std::function<void(const QString&)>& alertar,
+                      const std::function<std::unique_ptr<TRUVeXmlNode>()>& elemento) {
+    TRUVeXmlWriterOptions& o = Opcoes();
+    const talvex::dfe::Formatado f =
+        talvex::dfe::formatar(Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
+    if (Tipo == TRUVeTipoCampo::tcEsp && f.invalido)
+        alertar(QStringLiteral("Conteúdo inválido"));
+    const QString tamanho = talvex::dfe::alertaTamanho(f, valor, ocorrencias, true);
+    if (!tamanho.trimmed().isEmpty())
+        alertar(tamanho);
+
+    if (o.SomenteValidar)
+        return nullptr;
+    if (f.vazio)
+        return ocorrencias == 1 ? elemento() : nullptr;
+
+    auto node = elemento();
+    node->SetContent(ParseTextoXML ? TratarConteudoTexto(o.RetirarEspacos, f.conteudo, o.RetirarAcentos, true,
+                                                         o.QuebraLinha)
+                                   : f.conteudo);
     return node;
 }
 
@@ -83,21 +111,42 @@ void TRUVeXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QStrin
 std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJCPF(const QString& ID1, const QString& ID2,
                                                              const QString& CNPJCPF, bool obrigatorio,
                                                              bool PreencheZeros) {
+    using talvex::dfe::Campo;
+    const Campo cnpj{"", "CNPJ", TRUVeTipoCampo::tcStr, 0, 14, 1, 1, "CNPJ"};
+    const Campo cpf{"", "CPF", TRUVeTipoCampo::tcStr, 0, 11, 1, 1, "CPF"};
+    return cnpjCpf(ID1, cnpj, ID2, cpf, CNPJCPF, obrigatorio, PreencheZeros);
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJCPF(const talvex::dfe::Campo& CNPJ,
+                                                             const talvex::dfe::Campo& CPF,
+                                                             const QString& CNPJCPF, bool obrigatorio,
+                                                             bool PreencheZeros, const QString& prefixoId) {
+    return cnpjCpf(prefixoId + CNPJ.idTexto(), CNPJ, prefixoId + CPF.idTexto(), CPF, CNPJCPF, obrigatorio,
+                   PreencheZeros);
+}
+
+// Which of the two the value is goes by its digits; each keeps the size rule the writer always gave it (the
+// zeros filled in make up the length).
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::cnpjCpf(const QString& ID1, const talvex::dfe::Campo& CNPJ,
+                                                      const QString& ID2, const talvex::dfe::Campo& CPF,
+                                                      const QString& CNPJCPF, bool obrigatorio,
+                                                      bool PreencheZeros) {
     QString value = onlyLettersAndDigits(CNPJCPF.trimmed());
     const int n = int(value.size());
+    const QString tagCNPJ = CNPJ.tagTexto(), tagCPF = CPF.tagTexto();
     std::unique_ptr<TRUVeXmlNode> node;
     if (n >= 1 && n <= 11) {
         if (PreencheZeros && n != 11)
             value = padLeft(value, 11);
-        node = AddNode(TRUVeTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, obrigatorio ? 1 : 0, value);
+        node = AddNode(TRUVeTipoCampo::tcStr, ID2, tagCPF, 0, 11, obrigatorio ? 1 : 0, value);
         if (!talvex::dfe::validarCPF(value))
-            wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
+            wAlerta(ID2, tagCPF, tagCPF, QStringLiteral("Conteúdo inválido"));
     } else {
         if (PreencheZeros && (obrigatorio || n > 0) && n != 14)
             value = n > 14 ? value.left(14) : padLeft(value, 14);
-        node = AddNode(TRUVeTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, obrigatorio ? 1 : 0, value);
+        node = AddNode(TRUVeTipoCampo::tcStr, ID1, tagCNPJ, 0, 14, obrigatorio ? 1 : 0, value);
         if (!value.isEmpty() && !talvex::dfe::validarCNPJ(value))
-            wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"));
+            wAlerta(ID1, tagCNPJ, tagCNPJ, QStringLiteral("Conteúdo inválido"));
     }
     const qsizetype len = value.size();
     if (len != 0 && len != 11 && len != 14)
@@ -108,13 +157,25 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJCPF(const QString& ID1,
 
 std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJ(const QString& ID, const QString& CNPJ, int cPais,
                                                           bool obrigatorio) {
+    const talvex::dfe::Campo campo{"", "CNPJ", TRUVeTipoCampo::tcEsp, 14, 14, 1, 1, "CNPJ(MF)"};
+    return cnpj(ID, campo, CNPJ, cPais, obrigatorio);
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJ(const talvex::dfe::Campo& campo,
+                                                          const QString& CNPJ, int cPais, bool obrigatorio) {
+    return cnpj(campo.idTexto(), campo, CNPJ, cPais, obrigatorio);
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::cnpj(const QString& ID, const talvex::dfe::Campo& campo,
+                                                   const QString& CNPJ, int cPais, bool obrigatorio) {
+    const QString tag = campo.tagTexto();
     if (cPais != 1058)
-        return AddNode(TRUVeTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
+        return AddNode(TRUVeTipoCampo::tcStr, ID, tag, 0, 0, 1, QString());
     const QString value = onlyLettersAndDigits(CNPJ.trimmed());
-    auto node = AddNode(TRUVeTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, value,
+    auto node = AddNode(TRUVeTipoCampo::tcEsp, ID, tag, 14, 14, obrigatorio ? 1 : 0, value,
                         QStringLiteral("CNPJ(MF)"));
     if (!talvex::dfe::validarCNPJ(value))
-        wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
+        wAlerta(ID, tag, QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
     return node;
 }
 
@@ -143,7 +204,14 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::GerarSignature(const TSignature& S
 // ---------------------------------------------------------------------------------------------------------------
 // Reader
 
-TRUVeXmlReader::TRUVeXmlReader() : FDocument(std::make_unique<TRUVeXmlDocument>()) {}
+TRUVeXmlReader::TRUVeXmlReader() : FDocument(std::make_shared<TRUVeXmlDocument>()) {}
+
+void TRUVeXmlReader::NovoDocumento() {
+    if (FDocument.use_count() > 1)
+        FDocument = std::make_shared<TRUVeXmlDocument>();
+    else
+        FDocument->Clear();
+}
 TRUVeXmlReader::~TRUVeXmlReader() = default;
 
 bool TRUVeXmlReader::CarregarArquivo(const QString& CaminhoArquivo) {

@@ -7,10 +7,14 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QIODevice;
 class TGerador;
+namespace talvex::dfe {
+struct Campo;
+}
 
 class TRUVeXmlWriterOptions {
 public:
@@ -71,6 +75,9 @@ public:
                                                   const QString& Descricao = QString(),
                                                   bool ParseTextoXML = true,
                                                   const QString& Atributo = QString());
+    // The same over a field description.
+    std::unique_ptr<TRUVeXmlNode> AddNode(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor,
+                                          const QString& prefixoId = QString());
     virtual std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() = 0;
     virtual bool GerarXml() = 0;
     virtual QString ObterNomeArquivo() { return QString(); }
@@ -81,9 +88,25 @@ public:
                                                  bool PreencheZeros = true);
     std::unique_ptr<TRUVeXmlNode> AddNodeCNPJ(const QString& ID, const QString& CNPJ, int cPais = 1058,
                                               bool obrigatorio = true);
+    // The same over the field descriptions of the group, so that its reader takes the tags from there too.
+    std::unique_ptr<TRUVeXmlNode> AddNodeCNPJCPF(const talvex::dfe::Campo& CNPJ,
+                                                 const talvex::dfe::Campo& CPF, const QString& CNPJCPF,
+                                                 bool obrigatorio = true, bool PreencheZeros = true,
+                                                 const QString& prefixoId = QString());
+    std::unique_ptr<TRUVeXmlNode> AddNodeCNPJ(const talvex::dfe::Campo& CNPJ, const QString& valor,
+                                              int cPais = 1058, bool obrigatorio = true);
     std::unique_ptr<TRUVeXmlNode> GerarSignature(const TSignature& Signature);
 
 private:
+    std::unique_ptr<TRUVeXmlNode> campo(TRUVeTipoCampo Tipo, int min, int max, int ocorrencias,
+                                        const QVariant& valor, bool ParseTextoXML,
+                                        const std::function<void(const QString&)>& alertar,
+                                        const std::function<std::unique_ptr<TRUVeXmlNode>()>& elemento);
+    std::unique_ptr<TRUVeXmlNode> cnpjCpf(const QString& ID1, const talvex::dfe::Campo& CNPJ,
+                                          const QString& ID2, const talvex::dfe::Campo& CPF,
+                                          const QString& CNPJCPF, bool obrigatorio, bool PreencheZeros);
+    std::unique_ptr<TRUVeXmlNode> cnpj(const QString& ID, const talvex::dfe::Campo& campo,
+                                       const QString& CNPJ, int cPais, bool obrigatorio);
     QStringList FListaDeAlertas;
     std::unique_ptr<TRUVeXmlDocument> FDocument;
     std::unique_ptr<TRUVeXmlWriterOptions> FOpcoes;
@@ -97,6 +120,11 @@ public:
     TRUVeXmlReader& operator=(const TRUVeXmlReader&) = delete;
 
     TRUVeXmlDocument& Document() { return *FDocument; }
+    // The parsed document, shared with whoever keeps it past the reader (the model a reader fills keeps the
+    // tree it was read from, so that writing it back needs no second parse).
+    std::shared_ptr<const TRUVeXmlDocument> DocumentoCompartilhado() const { return FDocument; }
+    // A document of its own for the next reading: one handed out above stays as it was read.
+    void NovoDocumento();
     // The XML text to read, as the bytes the document parser takes.
     QByteArray Arquivo;
 
@@ -107,7 +135,7 @@ public:
     virtual bool LerXml() = 0;
 
 private:
-    std::unique_ptr<TRUVeXmlDocument> FDocument;
+    std::shared_ptr<TRUVeXmlDocument> FDocument;
 };
 
 // Typed read of an element's text: QString, int, qint64, double, bool, QDate (tcDat, tcDatCFe, tcDatVcto,

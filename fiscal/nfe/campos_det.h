@@ -24,7 +24,7 @@ inline constexpr Campo cProd{"I02", "cProd", T::tcStr, 1, 60, 1, 1, "Código do 
 inline constexpr Campo cEAN{"I03", "cEAN", T::tcStr, 0, 14, 1, 1, "Código de Barra do Item"};
 inline constexpr Campo cBarra{"I03a", "cBarra", T::tcStr, 3, 30, 0, 1, "Código de Barras próprio ou de terceiros"};
 inline constexpr Campo xProd{"I04", "xProd", T::tcStr, 1, 120, 1, 1, "Descrição do Produto ou Serviço"};
-inline constexpr Campo NCM{"I05", "NCM", T::tcStr, 2, 8, 0, 1, "Código NCM"};
+inline constexpr Campo NCM{"I05", "NCM", T::tcStr, 2, 8, 1, 1, "Código NCM"};
 inline constexpr Campo NVE{"I05a", "NVE", T::tcStr, 6, 6, 0, 8, "Nomenclatura de Valor Aduaneiro e Estatística"};
 inline constexpr Campo CEST{"I05c", "CEST", T::tcStr, 7, 7, 1, 1, "Código Identificador da Substitução Tributária"};
 inline constexpr Campo indEscala{"I05d", "indEscala", T::tcStr, 1, 1, 0, 1, "Indicador de Escala de Produção"};
@@ -47,7 +47,7 @@ inline constexpr Campo vSeg{"I16", "vSeg", T::tcDe2, 0, 15, 0, 1, "Valor Total d
 inline constexpr Campo vDesc{"I17", "vDesc", T::tcDe2, 0, 15, 0, 1, "Valor do desconto"};
 inline constexpr Campo vOutro{"I17a", "vOutro", T::tcDe2, 0, 15, 0, 1, "Outras Despesas Acessórias"};
 inline constexpr Campo indTot{"I17b", "indTot", T::tcStr, 1, 1, 1, 1, "Indicador de soma no total da NFe"};
-inline constexpr Campo indBemMovelUsado{"I17c", "indBemMovelUsado", T::tcStr, 1, 1, 1, 1, "Indicador de fornecimento de bem móvel usado"};
+inline constexpr Campo indBemMovelUsado{"I17c", "indBemMovelUsado", T::tcStr, 1, 1, 0, 1, "Indicador de fornecimento de bem móvel usado"};
 inline constexpr Campo xPed{"I30", "xPed", T::tcStr, 1, 15, 0, 1, "Pedido"};
 inline constexpr Campo nItemPed{"I31", "nItemPed", T::tcStr, 1, 6, 0, 1, "Item do Pedido de Compra da DI – adição"};
 inline constexpr Campo nFCI{"I70", "nFCI", T::tcStr, 36, 36, 0, 1, "Número de Controle da FCI"};
@@ -107,14 +107,17 @@ inline constexpr Campo dDI{"I20", "dDI", T::tcDat, 10, 10, 1, 1, "Data de regist
 inline constexpr Campo xLocDesemb{"I21", "xLocDesemb", T::tcStr, 1, 60, 1, 1, "Local de Desembaraço"};
 inline constexpr Campo UFDesemb{"I22", "UFDesemb", T::tcStr, 2, 2, 1, 1, "Sigla da UF onde ocorreu o Desembaraço Aduaneiro"};
 inline constexpr Campo dDesemb{"I23", "dDesemb", T::tcDat, 10, 10, 1, 1, "Data do Desembaraço Aduaneiro"};
-inline constexpr Campo tpViaTransp{"I23a", "tpViaTransp", T::tcStr, 2, 2, 1, 1, "Via de Transporte Internacional"};
+inline constexpr Campo tpViaTransp{"I23a", "tpViaTransp", T::tcStr, 1, 2, 1, 1, "Via de Transporte Internacional"};
 inline constexpr Campo vAFRMM{"I23b", "vAFRMM", T::tcDe2, 0, 15, 0, 1, "Valor da AFRMM"};
 inline constexpr Campo tpIntermedio{"I23c", "tpIntermedio", T::tcStr, 1, 1, 1, 1, "Forma de Importação"};
+inline constexpr Campo CNPJ{"I23d", "CNPJ", T::tcStr, 14, 14, 0, 1, "CNPJ do adquirente ou do encomendante"};
+inline constexpr Campo CPF{"I23d1", "CPF", T::tcStr, 11, 11, 0, 1, "CPF do adquirente ou do encomendante"};
 inline constexpr Campo UFTerceiro{"I23e", "UFTerceiro", T::tcStr, 2, 2, 0, 1, "Sigla da UF"};
 inline constexpr Campo cExportador{"I24", "cExportador", T::tcStr, 1, 60, 1, 1, "Código do exportador"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&nDI,         &dDI,    &xLocDesemb,   &UFDesemb,   &dDesemb,
-                                         &tpViaTransp, &vAFRMM, &tpIntermedio, &UFTerceiro, &cExportador};
+inline constexpr const Campo* todos[] = {&nDI,     &dDI,         &xLocDesemb, &UFDesemb,
+                                         &dDesemb, &tpViaTransp, &vAFRMM,     &tpIntermedio,
+                                         &CNPJ,    &CPF,         &UFTerceiro, &cExportador};
 } // namespace DI
 
 namespace adi {
@@ -122,10 +125,10 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo nAdicao{"I26", "nAdicao", T::tcInt, 1, 3, 0, 1, "Numero da Adição"};
-inline constexpr Campo nSeqAdic{"I27", "nSeqAdic", T::tcInt, 1, 3, 1, 1, "Numero seqüencial do item dentro da adição"};
+inline constexpr Campo nSeqAdic{"I27", "nSeqAdic", T::tcInt, 1, 5, 1, 1, "Numero seqüencial do item dentro da adição"};
 inline constexpr Campo cFabricante{"I28", "cFabricante", T::tcStr, 1, 60, 1, 1, "Fabricante"};
 inline constexpr Campo vDescDI{"I29", "vDescDI", T::tcDe2, 0, 15, 0, 1, "Valor do desconto do item da DI – adição"};
-inline constexpr Campo nDraw{"I29a", "nDraw", T::tcStr, 9, 20, 0, 1, "Número do Drawback"};
+inline constexpr Campo nDraw{"I29a", "nDraw", T::tcStr, 1, 20, 0, 1, "Número do Drawback"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&nAdicao, &nSeqAdic, &cFabricante, &vDescDI, &nDraw};
 } // namespace adi
@@ -134,7 +137,7 @@ namespace detExport {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo nDraw{"I51", "nDraw", T::tcStr, 9, 20, 0, 1, "Número do Drawback"};
+inline constexpr Campo nDraw{"I51", "nDraw", T::tcStr, 1, 20, 0, 1, "Número do Drawback"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&nDraw};
 } // namespace detExport
@@ -144,7 +147,7 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo nRE{"I53", "nRE", T::tcStr, 12, 12, 1, 1, "Número do Registro de Exportação"};
-inline constexpr Campo chNFe{"I54", "chNFe", T::tcEsp, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
+inline constexpr Campo chNFe{"I54", "chNFe", T::tcStr, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
 inline constexpr Campo qExport{"I55", "qExport", T::tcDe4, 0, 15, 1, 1, "Qtde Exportada"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&nRE, &chNFe, &qExport};
@@ -172,23 +175,23 @@ inline constexpr Campo chassi{"J03", "chassi", T::tcStr, 17, 17, 1, 1, "Número 
 inline constexpr Campo cCor{"J04", "cCor", T::tcStr, 1, 4, 1, 1, "Cor do Veículo"};
 inline constexpr Campo xCor{"J05", "xCor", T::tcStr, 1, 40, 1, 1, "Descrição da Cor"};
 inline constexpr Campo pot{"J06", "pot", T::tcStr, 1, 4, 1, 1, "Potência Motor"};
-inline constexpr Campo cilin{"J07", "cilin", T::tcStr, 4, 4, 1, 1, "Cilindradas"};
-inline constexpr Campo pesoL{"J08", "pesoL", T::tcStr, 0, 9, 1, 1, "Peso Líquido (em kg)"};
-inline constexpr Campo pesoB{"J09", "pesoB", T::tcStr, 0, 9, 1, 1, "Peso Bruto (em kg)"};
-inline constexpr Campo nSerie{"J10", "nSerie", T::tcStr, 0, 9, 1, 1, "Número de série"};
+inline constexpr Campo cilin{"J07", "cilin", T::tcStr, 1, 4, 1, 1, "Cilindradas"};
+inline constexpr Campo pesoL{"J08", "pesoL", T::tcStr, 1, 9, 1, 1, "Peso Líquido (em kg)"};
+inline constexpr Campo pesoB{"J09", "pesoB", T::tcStr, 1, 9, 1, 1, "Peso Bruto (em kg)"};
+inline constexpr Campo nSerie{"J10", "nSerie", T::tcStr, 1, 9, 1, 1, "Número de série"};
 inline constexpr Campo tpComb{"J11", "tpComb", T::tcStr, 1, 2, 1, 1, "Tipo de combustível"};
-inline constexpr Campo nMotor{"J12", "nMotor", T::tcStr, 0, 21, 1, 1, "Número de Motor"};
-inline constexpr Campo CMT{"J13", "CMT", T::tcStr, 9, 9, 1, 1, "Capacidade Máxima de Tração"};
-inline constexpr Campo dist{"J14", "dist", T::tcStr, 0, 4, 1, 1, "Distância entre os eixos"};
+inline constexpr Campo nMotor{"J12", "nMotor", T::tcStr, 1, 21, 1, 1, "Número de Motor"};
+inline constexpr Campo CMT{"J13", "CMT", T::tcStr, 1, 9, 1, 1, "Capacidade Máxima de Tração"};
+inline constexpr Campo dist{"J14", "dist", T::tcStr, 1, 4, 1, 1, "Distância entre os eixos"};
 inline constexpr Campo anoMod{"J16", "anoMod", T::tcInt, 0, 4, 1, 1, "Ano do Modelo de Fabricação"};
 inline constexpr Campo anoFab{"J17", "anoFab", T::tcInt, 0, 4, 1, 1, "Ano de Fabricação"};
-inline constexpr Campo tpPint{"J18", "tpPint", T::tcStr, 0, 1, 1, 1, "Tipo de Pintura"};
-inline constexpr Campo tpVeic{"J19", "tpVeic", T::tcInt, 0, 2, 1, 1, "Tipo de Veículo"};
-inline constexpr Campo espVeic{"J20", "espVeic", T::tcInt, 0, 1, 1, 1, "Espécie de veículo"};
-inline constexpr Campo VIN{"J21", "VIN", T::tcStr, 0, 1, 1, 1, "Condição do VIN"};
-inline constexpr Campo condVeic{"J22", "condVeic", T::tcStr, 0, 1, 1, 1, "Condições do Veículo"};
-inline constexpr Campo cMod{"J23", "cMod", T::tcStr, 0, 6, 1, 1, "Modelo do Veículo"};
-inline constexpr Campo cCorDENATRAN{"J24", "cCorDENATRAN", T::tcStr, 0, 2, 1, 1, "Código da Cor DENATRAN"};
+inline constexpr Campo tpPint{"J18", "tpPint", T::tcStr, 1, 1, 1, 1, "Tipo de Pintura"};
+inline constexpr Campo tpVeic{"J19", "tpVeic", T::tcInt, 1, 2, 1, 1, "Tipo de Veículo"};
+inline constexpr Campo espVeic{"J20", "espVeic", T::tcInt, 1, 1, 1, 1, "Espécie de veículo"};
+inline constexpr Campo VIN{"J21", "VIN", T::tcStr, 1, 1, 1, 1, "Condição do VIN"};
+inline constexpr Campo condVeic{"J22", "condVeic", T::tcStr, 1, 1, 1, 1, "Condições do Veículo"};
+inline constexpr Campo cMod{"J23", "cMod", T::tcStr, 1, 6, 1, 1, "Modelo do Veículo"};
+inline constexpr Campo cCorDENATRAN{"J24", "cCorDENATRAN", T::tcStr, 1, 2, 1, 1, "Código da Cor DENATRAN"};
 inline constexpr Campo lota{"J25", "lota", T::tcInt, 1, 3, 1, 1, "Indicador de lotação"};
 inline constexpr Campo tpRest{"J26", "tpRest", T::tcInt, 1, 1, 1, 1, "Restrição"};
 // clang-format on
@@ -232,12 +235,12 @@ using T = TRUVeTipoCampo;
 inline constexpr Campo cProdANP{"L102", "cProdANP", T::tcInt, 9, 9, 1, 1, "Código do produto ANP"};
 inline constexpr Campo pMixGN{"L102a", "pMixGN", T::tcDe4, 0, 6, 0, 1, "Percentual de Gás Natural"};
 inline constexpr Campo descANP{"LA03", "descANP", T::tcStr, 2, 95, 1, 1, "Descrição do produto conforme ANP"};
-inline constexpr Campo pGLP{"LA03a", "pGLP", T::tcDe4, 1, 7, 1, 1, "Percentual do GLP derivado do petróleo no produto GLP"};
-inline constexpr Campo pGNn{"LA03b", "pGNn", T::tcDe4, 1, 7, 1, 1, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP"};
-inline constexpr Campo pGNi{"LA03c", "pGNi", T::tcDe4, 1, 7, 1, 1, "Percentual de Gás Natural Importado – GLGNi para o produto GLP"};
+inline constexpr Campo pGLP{"LA03a", "pGLP", T::tcDe4, 1, 7, 0, 1, "Percentual do GLP derivado do petróleo no produto GLP"};
+inline constexpr Campo pGNn{"LA03b", "pGNn", T::tcDe4, 1, 7, 0, 1, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP"};
+inline constexpr Campo pGNi{"LA03c", "pGNi", T::tcDe4, 1, 7, 0, 1, "Percentual de Gás Natural Importado – GLGNi para o produto GLP"};
 inline constexpr Campo vPart{"LA03d", "vPart", T::tcDe2, 1, 15, 0, 1, "Valor de partida"};
-inline constexpr Campo CODIF{"L103", "CODIF", T::tcEsp, 0, 21, 1, 1, "Código de autorização / registro do CODIF"};
-inline constexpr Campo qTemp{"L104", "qTemp", T::tcDe4, 1, 16, 1, 1, "Quantidade de combustível faturada à temperatura ambiente."};
+inline constexpr Campo CODIF{"L103", "CODIF", T::tcEsp, 1, 21, 0, 1, "Código de autorização / registro do CODIF"};
+inline constexpr Campo qTemp{"L104", "qTemp", T::tcDe4, 1, 16, 0, 1, "Quantidade de combustível faturada à temperatura ambiente."};
 inline constexpr Campo UFCons{"L120", "UFCons", T::tcStr, 2, 2, 1, 1, "Sigla da UF de consumo"};
 inline constexpr Campo pBio{"LA17", "pBio", T::tcDe4, 1, 7, 0, 1, "Percentual do índice de mistura do Biodiesel"};
 // clang-format on

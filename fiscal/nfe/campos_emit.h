@@ -36,7 +36,7 @@ inline constexpr Campo xMun{"C11", "xMun", T::tcStr, 2, 60, 1, 1, "Nome do munic
 inline constexpr Campo UF{"C12", "UF", T::tcStr, 2, 2, 1, 1, "Sigla da UF"};
 inline constexpr Campo CEP{"C13", "CEP", T::tcInt, 8, 8, 1, 1, "CEP"};
 inline constexpr Campo cPais{"C14", "cPais", T::tcInt, 4, 4, 0, 1, "Código do País"};
-inline constexpr Campo xPais{"C15", "xPais", T::tcStr, 1, 60, 0, 1, "Nome do País"};
+inline constexpr Campo xPais{"C15", "xPais", T::tcStr, 6, 6, 0, 1, "Nome do País"};
 inline constexpr Campo fone{"C16", "fone", T::tcStr, 6, 14, 0, 1, "Telefone"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&xLgr, &nro, &xCpl,  &xBairro, &cMun, &xMun,

@@ -121,6 +121,16 @@ inline constexpr Campo xCondUso{"HP28", "xCondUso", T::tcStr, 1, 255, 1, 1, ""};
 // clang-format on
 } // namespace atorInteressado
 
+// The carrier given access by the interested-party event.
+namespace autXMLEvento {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo CNPJ{"HP24", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ Autorizado"};
+inline constexpr Campo CPF{"HP25", "CPF", T::tcStr, 11, 11, 1, 1, "CPF Autorizado"};
+// clang-format on
+} // namespace autXMLEvento
+
 // Recipient of an EPEC.
 namespace destEvento {
 using talvex::dfe::Campo;

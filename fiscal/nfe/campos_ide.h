@@ -40,10 +40,10 @@ inline constexpr Campo indIntermed{"B25b", "indIntermed", T::tcStr, 1, 1, 0, 1, 
 inline constexpr Campo procEmi{"B26", "procEmi", T::tcStr, 1, 1, 1, 1, "Processo de emissão do DF-e"};
 inline constexpr Campo verProc{"B27", "verProc", T::tcStr, 1, 20, 1, 1, "Versão do processo de emissão"};
 inline constexpr Campo dhCont{"B28", "dhCont", T::tcStr, 25, 25, 1, 1, "Data e Hora da entrada em contingência"};
-inline constexpr Campo xJust{"B29", "xJust", T::tcStr, 1, 256, 1, 1, "Justificativa da entrada em contingência"};
-inline constexpr Campo refNFeSig{"B13", "refNFeSig", T::tcEsp, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
-inline constexpr Campo refNFe{"B13", "refNFe", T::tcEsp, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
-inline constexpr Campo refCTe{"B20i", "refCTe", T::tcEsp, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
+inline constexpr Campo xJust{"B29", "xJust", T::tcStr, 15, 256, 1, 1, "Justificativa da entrada em contingência"};
+inline constexpr Campo refNFeSig{"B13", "refNFeSig", T::tcStr, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
+inline constexpr Campo refNFe{"B13", "refNFe", T::tcStr, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
+inline constexpr Campo refCTe{"B20i", "refCTe", T::tcStr, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
 // clang-format on
 inline constexpr const Campo* todos[] = {
     &cUF,     &cNF,        &natOp,       &indPag,    &mod,     &serie,        &nNF,
@@ -59,11 +59,12 @@ using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo cUF{"B15", "cUF", T::tcInt, 2, 2, 1, 1, "Código IBGE da UF"};
 inline constexpr Campo AAMM{"B16", "AAMM", T::tcEsp, 4, 4, 1, 1, "Ano e Mês"};
+inline constexpr Campo CNPJ{"B17", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ(MF)"};
 inline constexpr Campo mod{"B18", "mod", T::tcInt, 2, 2, 1, 1, "Modelo do Documento Fiscal"};
 inline constexpr Campo serie{"B19", "serie", T::tcInt, 1, 3, 1, 1, "Série do Documento Fiscal"};
 inline constexpr Campo nNF{"B20", "nNF", T::tcInt, 1, 9, 1, 1, "Numero do Documento Fiscal"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&cUF, &AAMM, &mod, &serie, &nNF};
+inline constexpr const Campo* todos[] = {&cUF, &AAMM, &CNPJ, &mod, &serie, &nNF};
 } // namespace refNF
 
 namespace refNFP {
@@ -72,12 +73,14 @@ using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo cUF{"B20b", "cUF", T::tcInt, 2, 2, 1, 1, "Código IBGE da UF"};
 inline constexpr Campo AAMM{"B20c", "AAMM", T::tcEsp, 4, 4, 1, 1, "Ano e Mês"};
-inline constexpr Campo IE{"B20f", "IE", T::tcStr, 1, 14, 1, 1, "Inscrição Estadual"};
+inline constexpr Campo CNPJ{"B20d", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ do emitente"};
+inline constexpr Campo CPF{"B20e", "CPF", T::tcStr, 11, 11, 1, 1, "CPF do emitente"};
+inline constexpr Campo IE{"B20f", "IE", T::tcStr, 2, 14, 1, 1, "Inscrição Estadual"};
 inline constexpr Campo mod{"B20f", "mod", T::tcInt, 2, 2, 1, 1, "Modelo do Documento Fiscal"};
 inline constexpr Campo serie{"B20g", "serie", T::tcInt, 1, 3, 1, 1, "Série do Documento Fiscal"};
 inline constexpr Campo nNF{"B20h", "nNF", T::tcInt, 1, 9, 1, 1, "Numero do Documento Fiscal"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&cUF, &AAMM, &IE, &mod, &serie, &nNF};
+inline constexpr const Campo* todos[] = {&cUF, &AAMM, &CNPJ, &CPF, &IE, &mod, &serie, &nNF};
 } // namespace refNFP
 
 namespace refECF {
@@ -106,7 +109,7 @@ namespace gPagAntecipado {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo refNFe{"BB02", "refNFe", T::tcStr, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
+inline constexpr Campo refNFe{"BB02", "refNFe", T::tcStr, 44, 44, 1, 99, "Chave de acesso das NF-e referenciadas"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&refNFe};
 } // namespace gPagAntecipado

@@ -14,7 +14,7 @@ inline constexpr Campo clEnq{"O02", "clEnq", T::tcStr, 1, 5, 0, 1, "Classe de en
 inline constexpr Campo CNPJProd{"O03", "CNPJProd", T::tcStr, 14, 14, 0, 1, "CNPJ do produtor da mercadoria, quando diferente do emitente"};
 inline constexpr Campo cSelo{"O04", "cSelo", T::tcStr, 1, 60, 0, 1, "Código do selo"};
 inline constexpr Campo qSelo{"O05", "qSelo", T::tcInt, 1, 12, 0, 1, "Quantidade de selo de controle"};
-inline constexpr Campo cEnq{"O06", "cEnq", T::tcStr, 3, 3, 1, 1, "Código de Enquadramento Legal do IPI"};
+inline constexpr Campo cEnq{"O06", "cEnq", T::tcStr, 1, 3, 1, 1, "Código de Enquadramento Legal do IPI"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&clEnq, &CNPJProd, &cSelo, &qSelo, &cEnq};
 } // namespace IPI
@@ -30,7 +30,7 @@ inline constexpr Campo vBC{"O10", "vBC", T::tcDe2, 1, 15, 1, 1, "Valor da BC do 
 inline constexpr Campo pIPI{"O13", "pIPI", T::tcDe4, 1, 7, 1, 1, "Alíquota do IPI"};
 inline constexpr Campo vIPI{"O14", "vIPI", T::tcDe2, 1, 15, 1, 1, "Valor do Imposto sobre Produtos Industrializados"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&CST, &qUnid, &vUnid, &vBC, &pIPI, &vIPI};
+inline constexpr const Campo* todos[] = {&CST, &vBC, &pIPI, &qUnid, &vUnid, &vIPI};
 } // namespace IPITrib
 
 namespace II {
@@ -68,8 +68,8 @@ inline constexpr Campo indIncentivo{"U18", "indIncentivo", T::tcStr, 1, 1, 1, 1,
 inline constexpr Campo cListServ{"U06", "cListServ", T::tcStr, 5, 5, 1, 1, "Lista Prestação de Serviços"};
 // clang-format on
 inline constexpr const Campo* todos[] = {
-    &cListServ, &vBC,     &vAliq,  &vISSQN,   &cMunFG, &cSitTrib, &vDeducao,  &vOutro,      &vDescIncond,
-    &vDescCond, &vISSRet, &indISS, &cServico, &cMun,   &cPais,    &nProcesso, &indIncentivo};
+    &vBC,       &vAliq,   &vISSQN, &cMunFG,   &cListServ, &cSitTrib, &vDeducao,  &vOutro,      &vDescIncond,
+    &vDescCond, &vISSRet, &indISS, &cServico, &cMun,      &cPais,    &nProcesso, &indIncentivo};
 } // namespace ISSQN
 
 namespace impostoDevol {
@@ -104,7 +104,7 @@ inline constexpr Campo pPIS{"R03", "pPIS", T::tcDe4, 1, 7, 1, 1, "Alíquota do P
 inline constexpr Campo qBCProd{"R04", "qBCProd", T::tcDe4, 1, 16, 1, 1, "BC da CIDE"};
 inline constexpr Campo vAliqProd{"R05", "vAliqProd", T::tcDe4, 1, 15, 1, 1, "Valor da alíquota (em reais)"};
 inline constexpr Campo vPIS{"R06", "vPIS", T::tcDe2, 1, 15, 1, 1, "Valor do PIS"};
-inline constexpr Campo indSomaPISST{"R07", "indSomaPISST", T::tcStr, 1, 1, 1, 1, "Indica se o valor do PIS ST compõe o valor total da NF-e"};
+inline constexpr Campo indSomaPISST{"R07", "indSomaPISST", T::tcStr, 1, 1, 0, 1, "Indica se o valor do PIS ST compõe o valor total da NF-e"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&vBC, &pPIS, &qBCProd, &vAliqProd, &vPIS, &indSomaPISST};
 } // namespace PISST
@@ -132,7 +132,7 @@ inline constexpr Campo pCOFINS{"T03", "pCOFINS", T::tcDe4, 1, 7, 1, 1, "Alíquot
 inline constexpr Campo qBCProd{"T04", "qBCProd", T::tcDe4, 1, 16, 1, 1, "BC da CIDE"};
 inline constexpr Campo vAliqProd{"T05", "vAliqProd", T::tcDe4, 1, 15, 1, 1, "Valor da alíquota (em reais)"};
 inline constexpr Campo vCOFINS{"T06", "vCOFINS", T::tcDe2, 1, 15, 1, 1, "Valor do COFINS"};
-inline constexpr Campo indSomaCOFINSST{"T07", "indSomaCOFINSST", T::tcStr, 1, 1, 1, 1, "Indica se o valor da COFINS ST compõe o valor total da NF-e"};
+inline constexpr Campo indSomaCOFINSST{"T07", "indSomaCOFINSST", T::tcStr, 1, 1, 0, 1, "Indica se o valor da COFINS ST compõe o valor total da NF-e"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&vBC, &pCOFINS, &qBCProd, &vAliqProd, &vCOFINS, &indSomaCOFINSST};
 } // namespace COFINSST

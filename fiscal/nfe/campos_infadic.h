@@ -16,6 +16,25 @@ inline constexpr Campo infCpl{"Z03", "infCpl", T::tcStr, 1, 5000, 0, 1, "Informa
 inline constexpr const Campo* todos[] = {&infAdFisco, &infCpl};
 } // namespace infAdic
 
+// obsCont and obsFisco of infAdic; the item's observations (obsItem) take the same rows under their own ids.
+namespace obsCont {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo xTexto{"Z06", "xTexto", T::tcStr, 1, 60, 1, 1, "Conteúdo do Campo"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&xTexto};
+} // namespace obsCont
+
+namespace obsFisco {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo xTexto{"Z09", "xTexto", T::tcStr, 1, 60, 1, 1, "Conteúdo do Campo"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&xTexto};
+} // namespace obsFisco
+
 namespace procRef {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
@@ -41,9 +60,14 @@ namespace exporta {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
+inline constexpr Campo UFSaidaPais{"ZA02", "UFSaidaPais", T::tcStr, 2, 2, 1, 1, "Sigla da UF onde ocorrerá o embarque dos produtos"};
+inline constexpr Campo xLocExporta{"ZA03", "xLocExporta", T::tcStr, 1, 60, 1, 1, "Local onde ocorrerá o embarque dos produtos"};
 inline constexpr Campo xLocDespacho{"ZA04", "xLocDespacho", T::tcStr, 1, 60, 0, 1, "Local de Despacho"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&xLocDespacho};
+// The same fields under the tags of the layouts before 3.10.
+inline constexpr Campo UFEmbarq = UFSaidaPais.comTag("UFEmbarq");
+inline constexpr Campo xLocEmbarq = xLocExporta.comTag("xLocEmbarq");
+inline constexpr const Campo* todos[] = {&UFSaidaPais, &xLocExporta, &xLocDespacho};
 } // namespace exporta
 
 namespace compra {
@@ -61,8 +85,8 @@ namespace cana {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo safra{"ZC02", "safra", T::tcStr, 4, 9, 0, 1, "Identificação da safra"};
-inline constexpr Campo ref{"ZC03", "ref", T::tcStr, 4, 9, 0, 1, "Mês e ano de referência"};
+inline constexpr Campo safra{"ZC02", "safra", T::tcStr, 4, 9, 1, 1, "Identificação da safra"};
+inline constexpr Campo ref{"ZC03", "ref", T::tcStr, 7, 7, 1, 1, "Mês e ano de referência"};
 inline constexpr Campo qTotMes{"ZC07", "qTotMes", T::tcDe10, 1, 21, 1, 1, "Quantidade Total do Mês"};
 inline constexpr Campo qTotAnt{"ZC08", "qTotAnt", T::tcDe10, 1, 21, 1, 1, "Quantidade Total Anterior"};
 inline constexpr Campo qTotGer{"ZC09", "qTotGer", T::tcDe10, 1, 21, 1, 1, "Quantidade Total Geral"};

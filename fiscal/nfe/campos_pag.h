@@ -54,7 +54,7 @@ inline constexpr Campo CNPJ{"YA05", "CNPJ", T::tcStr, 14, 14, 0, 1, "CNPJ(MF)"};
 inline constexpr Campo tBand{"YA06", "tBand", T::tcStr, 2, 2, 0, 1, "Bandeira da Operadora de Cartão"};
 inline constexpr Campo cAut{"YA07", "cAut", T::tcStr, 1, 128, 0, 1, "Número da Autorização"};
 inline constexpr Campo CNPJReceb{"YA07a", "CNPJReceb", T::tcStr, 14, 14, 0, 1, "CNPJ do beneficiário do pagamento"};
-inline constexpr Campo idTermPag{"YA07b", "idTermPag", T::tcStr, 0, 40, 0, 1, "Identificador do terminal de pagamento"};
+inline constexpr Campo idTermPag{"YA07b", "idTermPag", T::tcStr, 1, 40, 0, 1, "Identificador do terminal de pagamento"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&tpIntegra, &CNPJ, &tBand, &cAut, &CNPJReceb, &idTermPag};
 } // namespace card

@@ -12,7 +12,7 @@ using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo CST{"UB12", "CST", T::tcStr, 3, 3, 1, 1, "Código da situação tributária "};
 inline constexpr Campo cClassTrib{"UB13", "cClassTrib", T::tcStr, 6, 6, 1, 1, "Código de Classificação Tributária do IBS e CBS"};
-inline constexpr Campo indDoacao{"#3", "indDoacao", T::tcStr, 1, 1, 1, 1, "Informar quando doação"};
+inline constexpr Campo indDoacao{"#3", "indDoacao", T::tcStr, 1, 1, 0, 1, "Informar quando doação"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&CST, &cClassTrib, &indDoacao};
 } // namespace IBSCBS
@@ -49,7 +49,7 @@ namespace gMonoPadrao {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo qBCMono{"UB85", "qBCMono", T::tcDe4, 1, 15, 0, 1, "Quantidade tributada"};
+inline constexpr Campo qBCMono{"UB85", "qBCMono", T::tcDe4, 1, 15, 1, 1, "Quantidade tributada"};
 inline constexpr Campo adRemIBS{"UB86", "adRemIBS", T::tcDe4, 1, 7, 1, 1, "Alíquota ad rem do IBS"};
 inline constexpr Campo adRemCBS{"UB87", "adRemCBS", T::tcDe4, 1, 7, 1, 1, "Alíqutoa ad rem da CBS"};
 inline constexpr Campo vIBSMono{"UB88", "vIBSMono", T::tcDe2, 1, 15, 1, 1, "Valor do IBS monofásico"};
@@ -62,7 +62,7 @@ namespace gMonoReten {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo qBCMonoReten{"UB91", "qBCMonoReten", T::tcDe4, 1, 15, 0, 1, "Quantidade tributada sujeita a retenção"};
+inline constexpr Campo qBCMonoReten{"UB91", "qBCMonoReten", T::tcDe4, 1, 15, 1, 1, "Quantidade tributada sujeita a retenção"};
 inline constexpr Campo adRemIBSReten{"UB92", "adRemIBSReten", T::tcDe4, 1, 7, 1, 1, "Alíquota ad rem do imposto sujeito a retenção"};
 inline constexpr Campo vIBSMonoReten{"UB93", "vIBSMonoReten", T::tcDe2, 1, 15, 1, 1, "Valor do IBS monofásico sujeito a retenção"};
 inline constexpr Campo adRemCBSReten{"UB92", "adRemCBSReten", T::tcDe4, 1, 7, 1, 1, "Alíquota ad rem do imposto sujeito a retenção"};
@@ -76,7 +76,7 @@ namespace gMonoRet {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo qBCMonoRet{"UB91", "qBCMonoRet", T::tcDe4, 1, 15, 0, 1, "Quantidade tributada retida anteriormente"};
+inline constexpr Campo qBCMonoRet{"UB91", "qBCMonoRet", T::tcDe4, 1, 15, 1, 1, "Quantidade tributada retida anteriormente"};
 inline constexpr Campo adRemIBSRet{"UB92", "adRemIBSRet", T::tcDe4, 1, 7, 1, 1, "Alíquota ad rem do imposto retido anteriormente"};
 inline constexpr Campo vIBSMonoRet{"UB93", "vIBSMonoRet", T::tcDe2, 1, 15, 1, 1, "Valor do IBS monofásico retido anteriormente"};
 inline constexpr Campo adRemCBSRet{"UB92", "adRemCBSRet", T::tcDe4, 1, 7, 1, 1, "Alíquota ad rem do imposto retido anteriormente"};
@@ -93,12 +93,20 @@ inline constexpr Campo pDifIBS{"UB100", "pDifIBS", T::tcDe4, 1, 7, 1, 1, "Percen
 inline constexpr Campo vIBSMonoDif{"UB101", "vIBSMonoDif", T::tcDe2, 1, 15, 1, 1, "Valor do IBS mono diferido."};
 inline constexpr Campo pDifCBS{"UB102", "pDifCBS", T::tcDe4, 1, 7, 1, 1, "Percentual do diferimento do imposto monofásico"};
 inline constexpr Campo vCBSMonoDif{"UB103", "vCBSMonoDif", T::tcDe2, 1, 15, 1, 1, "Valor do CBS Mono diferido."};
+// clang-format on
+inline constexpr const Campo* todos[] = {&pDifIBS, &vIBSMonoDif, &pDifCBS, &vCBSMonoDif};
+} // namespace gMonoDif
+
+// The item's monophase totals, beside its groups.
+namespace gIBSCBSMono {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
 inline constexpr Campo vTotIBSMonoItem{"UB104", "vTotIBSMonoItem", T::tcDe2, 1, 15, 1, 1, "Total de IBS Monofásico."};
 inline constexpr Campo vTotCBSMonoItem{"UB105", "vTotCBSMonoItem", T::tcDe2, 1, 15, 1, 1, "Total da CBS Monofásica"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&pDifIBS,     &vIBSMonoDif,     &pDifCBS,
-                                         &vCBSMonoDif, &vTotIBSMonoItem, &vTotCBSMonoItem};
-} // namespace gMonoDif
+inline constexpr const Campo* todos[] = {&vTotIBSMonoItem, &vTotCBSMonoItem};
+} // namespace gIBSCBSMono
 
 namespace gTransfCred {
 using talvex::dfe::Campo;
@@ -146,7 +154,7 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo competApur{"UB132", "competApur", T::tcStr, 7, 7, 1, 1, ""};
-inline constexpr Campo tpCredPresIBSZFM{"UB133", "tpCredPresIBSZFM", T::tcStr, 1, 15, 1, 1, "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM"};
+inline constexpr Campo tpCredPresIBSZFM{"UB133", "tpCredPresIBSZFM", T::tcStr, 1, 1, 1, 1, "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM"};
 inline constexpr Campo vCredPresIBSZFM{"UB134", "vCredPresIBSZFM", T::tcDe2, 1, 15, 1, 1, "Valor do crédito presumido calculado sobre o saldo devedor apurado"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&competApur, &tpCredPresIBSZFM, &vCredPresIBSZFM};
@@ -245,7 +253,7 @@ inline constexpr Campo pCredPres{"UB57", "pCredPres", T::tcDe4, 1, 7, 1, 1, "Per
 inline constexpr Campo vCredPresCondSus{"UB59", "vCredPresCondSus", T::tcDe2, 1, 15, 1, 1, "Valor do Crédito Presumido em condição suspensiva."};
 inline constexpr Campo vCredPres{"UB58", "vCredPres", T::tcDe2, 1, 15, 1, 1, "Valor do Crédito Presumido"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&pCredPres, &vCredPresCondSus, &vCredPres};
+inline constexpr const Campo* todos[] = {&pCredPres, &vCredPres, &vCredPresCondSus};
 } // namespace gCredPres
 
 namespace gIBSTot { // gIBS of the totals
@@ -317,7 +325,7 @@ inline constexpr Campo CSTIS{"UB02", "CSTIS", T::tcStr, 3, 3, 1, 1, "CST do Impo
 inline constexpr Campo cClassTribIS{"UB03", "cClassTribIS", T::tcStr, 6, 6, 1, 1, "Classificação Tributária do Imposto Seletivo"};
 inline constexpr Campo vBCIS{"UB05", "vBCIS", T::tcDe2, 1, 15, 1, 1, "Valor da Base de Cálculo do Imposto Seletivo"};
 inline constexpr Campo pIS{"UB06", "pIS", T::tcDe4, 1, 7, 1, 1, "Alíquota do Imposto Seletivo"};
-inline constexpr Campo pISEspec{"UB07", "pISEspec", T::tcDe4, 1, 7, 1, 1, "Alíquota específica do Imposto Seletivo"};
+inline constexpr Campo pISEspec{"UB07", "pISEspec", T::tcDe4, 1, 7, 0, 1, "Alíquota específica do Imposto Seletivo"};
 inline constexpr Campo uTrib{"UB09", "uTrib", T::tcStr, 1, 6, 1, 1, "Unidade de medida tributável"};
 inline constexpr Campo qTrib{"UB10", "qTrib", T::tcDe4, 1, 15, 1, 1, "Quantidade tributável"};
 inline constexpr Campo vIS{"UB11", "vIS", T::tcDe2, 1, 15, 1, 1, "Valor do Imposto Seletivo"};

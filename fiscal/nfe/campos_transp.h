@@ -21,13 +21,15 @@ namespace transporta {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo xNome{"X06", "xNome", T::tcStr, 1, 60, 0, 1, "Razão social ou Nome"};
+inline constexpr Campo CNPJ{"X04", "CNPJ", T::tcStr, 14, 14, 0, 1, "CNPJ do Transportador"};
+inline constexpr Campo CPF{"X05", "CPF", T::tcStr, 11, 11, 0, 1, "CPF do Transportador"};
+inline constexpr Campo xNome{"X06", "xNome", T::tcStr, 2, 60, 0, 1, "Razão social ou Nome"};
 inline constexpr Campo IE{"X07", "IE", T::tcStr, 2, 14, 0, 1, "Inscrição Estadual"};
 inline constexpr Campo xEnder{"X08", "xEnder", T::tcStr, 1, 60, 0, 1, "Endereço Completo"};
 inline constexpr Campo xMun{"X09", "xMun", T::tcStr, 1, 60, 0, 1, "Nome do município"};
-inline constexpr Campo UF{"X10", "UF", T::tcStr, 1, 2, 0, 1, "Sigla da UF"};
+inline constexpr Campo UF{"X10", "UF", T::tcStr, 2, 2, 0, 1, "Sigla da UF"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&xNome, &IE, &xEnder, &xMun, &UF};
+inline constexpr const Campo* todos[] = {&CNPJ, &CPF, &xNome, &IE, &xEnder, &xMun, &UF};
 } // namespace transporta
 
 namespace retTransp {
@@ -70,7 +72,7 @@ namespace vol {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
-inline constexpr Campo qVol{"X27", "qVol", T::tcInt, 1, 15, 1, 1, "Quantidade de volumes transportados"};
+inline constexpr Campo qVol{"X27", "qVol", T::tcInt, 1, 15, 0, 1, "Quantidade de volumes transportados"};
 inline constexpr Campo esp{"X28", "esp", T::tcStr, 1, 60, 0, 1, "Espécie dos volumes transportados"};
 inline constexpr Campo marca{"X29", "marca", T::tcStr, 1, 60, 0, 1, "Marca dos volumes transportados"};
 inline constexpr Campo nVol{"X30", "nVol", T::tcStr, 1, 60, 0, 1, "Numeração dos volumes transportados"};

@@ -316,7 +316,7 @@ void TEventoNFe::GerarDetalheClassico(GrupoWriter& det, const TInfEvento& AInf) 
         det.campo(d::verAplic, e.verAplic);
         for (int i = 0; i < e.autXML.Count(); ++i) {
             GrupoWriter aut(*this, QStringLiteral("autXML"));
-            aut.anexar(AddNodeCNPJCPF(QStringLiteral("HP24"), QStringLiteral("HP25"), e.autXML[i]->CNPJCPF));
+            aut.anexar(AddNodeCNPJCPF(f::autXMLEvento::CNPJ, f::autXMLEvento::CPF, e.autXML[i]->CNPJCPF));
             det.anexar(aut.fechar());
         }
         AlertarMaximo(QStringLiteral("autXML"), e.autXML.Count(), 1);

@@ -42,8 +42,8 @@ void inutLerInfInut(const TRUVeXmlNode* inf, TRetInutNFe& r) {
     r.cStat = inteiro(inf, cinut::cStat);
     r.xMotivo = texto(inf, cinut::xMotivo);
     r.cUF = inteiro(inf, cinut::cUF);
-    r.ano = inteiro(inf, cinut::ano.tag);
-    r.CNPJ = cnpjCpf(inf);
+    r.ano = inteiro(inf, cinut::ano);
+    r.CNPJ = cnpjCpf(inf, cinut::CNPJ, cinut::CPF);
     r.Modelo = inteiro(inf, cinut::mod);
     r.Serie = inteiro(inf, cinut::serie);
     r.nNFIni = inteiro(inf, cinut::nNFIni);
@@ -187,8 +187,8 @@ bool TinutNFe::LerXMLFromString(const QString& AXML) {
     ID = atributo(inf, "Id");
     tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(inf, cinut::tpAmb));
     cUF = inteiro(inf, cinut::cUF);
-    ano = inteiro(inf, cinut::ano.tag);
-    CNPJ = cnpjCpf(inf);
+    ano = inteiro(inf, cinut::ano);
+    CNPJ = cnpjCpf(inf, cinut::CNPJ, cinut::CPF);
     modelo = inteiro(inf, cinut::mod);
     serie = inteiro(inf, cinut::serie);
     nNFIni = inteiro(inf, cinut::nNFIni);

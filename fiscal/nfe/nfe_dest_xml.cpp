@@ -32,7 +32,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
     if (v300 && (!d.idEstrangeiro.isEmpty() || (cPais != 0 && cPais != 1058)))
         no.campo(f::dest::idEstrangeiro, d.idEstrangeiro);
     else
-        no.anexar(AddNodeCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe55, true));
+        no.anexar(AddNodeCNPJCPF(f::dest::CNPJ, f::dest::CPF, d.CNPJCPF, nfe55, true));
     no.campo(f::dest::xNome, d.xNome, nfe55 ? 1 : 0);
     QString ufEndereco;
     if (nfe55 || !d.EnderDest.xLgr.isEmpty())
@@ -44,11 +44,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarDest() {
     const bool semIE = d.indIEDest == TindIEDest::inIsento || (d.IE.isEmpty() && v300);
     if (!semIE) {
         if (d.IE.isEmpty()) {
-            no.campo(f::dest::IE, QString());
+            no.campo(f::dest::IE, QString(), 1);
         } else if (d.IE == QLatin1String("ISENTO")) {
-            no.campo(f::dest::IE, d.IE);
+            no.campo(f::dest::IE, d.IE, 1);
         } else if (!(FNFe->Ide.modelo == 65 && d.IE.trimmed().isEmpty())) {
-            no.campo(f::dest::IE, onlyDigits(d.IE));
+            no.campo(f::dest::IE, onlyDigits(d.IE), 1);
             if (Opcoes().ValidarInscricoes && !RUVeDFeUtil::ValidarIE(d.IE, ufEndereco))
                 wAlerta(QStringLiteral("E17"), QStringLiteral("IE"), dIE, talvex::dfe::conteudoInvalido());
         }
@@ -109,7 +109,6 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEntrega() {
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& grupo, QChar letra) {
     const bool retirada = letra == QLatin1Char('F');
-    const auto id = [&](const char* n) { return letra + QLatin1String(n); };
     int cMun = l.cMun;
     QString xMun = l.xMun, UF = l.UF;
     AjustarMunicipioUF(cMun, xMun, UF, l.cPais);
@@ -120,7 +119,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarLocal(const TLocal& l, const QString& gr
     talvex::dfe::GrupoWriter no(*this, grupo);
     const QString letraId(letra);
     const auto add = [&](const talvex::dfe::Campo& c, const QVariant& v) { no.campo(letraId, c, v); };
-    no.anexar(AddNodeCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false));
+    no.anexar(AddNodeCNPJCPF(f::local::CNPJ, f::local::CPF, l.CNPJCPF, true, false, letraId));
     add(f::local::xNome, l.xNome);
     add(f::local::xLgr, l.xLgr);
     add(f::local::nro, ajustarNro(l.nro));
@@ -150,7 +149,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarAutXML() {
     const TautXMLCollection& l = FNFe->autXML;
     for (int i = 0; i < l.Count(); ++i) {
         talvex::dfe::GrupoWriter no(*this, QStringLiteral("autXML"));
-        no.anexar(AddNodeCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), l[i]->CNPJCPF, true, true));
+        no.anexar(AddNodeCNPJCPF(f::autXML::CNPJ, f::autXML::CPF, l[i]->CNPJCPF, true, true));
         r.push_back(no.fechar());
     }
     if (l.Count() > 10)
@@ -171,7 +170,7 @@ void TNFeXmlReader::LerDest(const TRUVeXmlNode* ANode) {
         return;
     }
     const bool v300 = FVersao >= 300;
-    d.CNPJCPF = ObterCNPJCPF(ANode);
+    d.CNPJCPF = cnpjCpf(ANode, f::dest::CNPJ, f::dest::CPF);
     if (v300)
         d.idEstrangeiro = texto(ANode, f::dest::idEstrangeiro);
     d.xNome = texto(ANode, f::dest::xNome);
@@ -208,7 +207,7 @@ void TNFeXmlReader::LerEnderDest(const TRUVeXmlNode* ANode) {
 }
 
 void TNFeXmlReader::lerLocal(const TRUVeXmlNode* ANode, TLocal& l) {
-    l.CNPJCPF = ObterCNPJCPF(ANode);
+    l.CNPJCPF = cnpjCpf(ANode, f::local::CNPJ, f::local::CPF);
     l.xNome = texto(ANode, f::local::xNome);
     l.xLgr = texto(ANode, f::local::xLgr);
     l.nro = texto(ANode, f::local::nro);

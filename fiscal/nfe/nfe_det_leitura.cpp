@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/campos_imposto_outros.h"
+#include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "platform/base/convert_error.h"
@@ -37,15 +38,15 @@ void TNFeXmlReader::LerDet(const TRUVeXmlNode* ANode) {
 void TNFeXmlReader::LerObsItem(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
     if (!item || !ANode)
         return;
-    const auto ler = [](TobsItem& obs, const TRUVeXmlNode* no) {
+    const auto ler = [](TobsItem& obs, const TRUVeXmlNode* no, const Campo& cTexto) {
         if (!no)
             return;
         if (const TRUVeXmlAttribute* campo = no->Attributes().Items(QStringLiteral("xCampo")))
             obs.xCampo = campo->Content();
-        obs.xTexto = texto(no, "xTexto");
+        obs.xTexto = texto(no, cTexto);
     };
-    ler(item->obsCont, filho(ANode, "obsCont"));
-    ler(item->obsFisco, filho(ANode, "obsFisco"));
+    ler(item->obsCont, filho(ANode, "obsCont"), f::obsCont::xTexto);
+    ler(item->obsFisco, filho(ANode, "obsFisco"), f::obsFisco::xTexto);
 }
 
 void TNFeXmlReader::LerProd(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
@@ -137,7 +138,7 @@ void TNFeXmlReader::LerDI(TDetCollectionItem* item, const TRUVeXmlNode* ANode) {
     di->tpViaTransp = StrToTipoViaTransp(ok, QString::number(inteiro(ANode, f::DI::tpViaTransp)));
     di->vAFRMM = talvex::dfe::valor(ANode, f::DI::vAFRMM);
     di->tpIntermedio = StrToTipoIntermedio(ok, QString::number(inteiro(ANode, f::DI::tpIntermedio)));
-    di->CNPJ = ObterCNPJCPF(ANode);
+    di->CNPJ = cnpjCpf(ANode, f::DI::CNPJ, f::DI::CPF);
     di->UFTerceiro = texto(ANode, f::DI::UFTerceiro);
     di->cExportador = texto(ANode, f::DI::cExportador);
     di->adi.Clear();

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/campos_det.h"
+#include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/nfe_imposto_outros.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -163,7 +164,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarCredPresumido(int i) {
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarObs(const TobsItem& obs, const char* grupo, const char* idCampo,
-                                            const char* idTexto) {
+                                            const talvex::dfe::Campo& cTexto) {
     if (obs.xTexto.isEmpty())
         return nullptr;
     talvex::dfe::GrupoWriter no(*this, QLatin1String(grupo));
@@ -176,17 +177,16 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarObs(const TobsItem& obs, const char* gru
         wAlerta(QLatin1String(idCampo), QStringLiteral("xCampo"), dCampo,
                 QStringLiteral("Nenhum valor informado"));
     no.no()->SetAttribute(QStringLiteral("xCampo"), obs.xCampo);
-    no.anexar(AddNode(T::tcStr, QLatin1String(idTexto), QStringLiteral("xTexto"), 1, 60, 1, obs.xTexto,
-                      QStringLiteral("Conteúdo do Campo")));
+    no.campo(cTexto, obs.xTexto);
     return no.fechar();
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarObsContItem(int i) {
-    return gerarObs(FNFe->Det[i]->obsCont, "obsCont", "VA03", "VA04");
+    return gerarObs(FNFe->Det[i]->obsCont, "obsCont", "VA03", f::obsCont::xTexto.comId("VA04"));
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarObsFiscoItem(int i) {
-    return gerarObs(FNFe->Det[i]->obsFisco, "obsFisco", "VA06", "VA07");
+    return gerarObs(FNFe->Det[i]->obsFisco, "obsFisco", "VA06", f::obsFisco::xTexto.comId("VA07"));
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarObsItem(int i) {
@@ -238,7 +238,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDI(int i) {
             const int occAFRMM = di.tpViaTransp == TDFeTipoViaTransp::tvMaritima ? 1 : 0;
             no.campo(f::DI::vAFRMM, di.vAFRMM.toDouble(), occAFRMM);
             no.campo(f::DI::tpIntermedio, TipoIntermedioToStr(di.tpIntermedio));
-            no.anexar(AddNodeCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ, false, true));
+            no.anexar(AddNodeCNPJCPF(f::DI::CNPJ, f::DI::CPF, di.CNPJ, false, true));
             const QString dTerceiro = QStringLiteral("Sigla da UF");
             no.campo(f::DI::UFTerceiro, di.UFTerceiro);
             if (!di.UFTerceiro.isEmpty() && !RUVeDFeUtil::ValidarUF(di.UFTerceiro))
@@ -413,7 +413,7 @@ void TNFeXmlWriter::gerarPercentualGLP(talvex::dfe::GrupoWriter& p, const talvex
     if (valor == Currency(100))
         p.campo(c.comTipo(T::tcDe2, c.max), valor, 0);
     else
-        p.campo(c, valor);
+        p.campo(c, valor, 1);
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::GerarComb(int i) {

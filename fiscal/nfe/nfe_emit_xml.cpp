@@ -27,7 +27,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarEmit() {
     namespace f = c::emitente;
     const TEmit& e = FNFe->Emit;
     GrupoWriter g(*this, QStringLiteral("emit"));
-    g.anexar(AddNodeCNPJCPF(f::CNPJ.idTexto(), f::CPF.idTexto(), e.CNPJCPF, true, true));
+    g.anexar(AddNodeCNPJCPF(f::CNPJ, f::CPF, e.CNPJCPF, true, true));
     g.campo(f::xNome, e.xNome);
     g.campo(f::xFant, e.xFant);
     g.anexar(GerarEnderEmit());
@@ -105,7 +105,7 @@ void TNFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TEmit& e = FNFe->Emit;
-    e.CNPJCPF = ObterCNPJCPF(ANode);
+    e.CNPJCPF = cnpjCpf(ANode, f::CNPJ, f::CPF);
     e.xNome = texto(ANode, f::xNome);
     e.xFant = texto(ANode, f::xFant);
     e.IE = texto(ANode, f::IE);

@@ -48,8 +48,30 @@ QString textoDe(const xmlNode* n) {
     return r;
 }
 
-bool folha(xmlNode* n) {
-    return elementos(n).empty();
+bool folha(const xmlNode* n) {
+    for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            return false;
+    return true;
+}
+
+// The text of a leaf as libxml2 holds it, when it is one text node (or none): no copy is made.
+const xmlChar* textoDireto(const xmlNode* n) {
+    static const xmlChar vazio[] = "";
+    if (!n->children)
+        return vazio;
+    if (n->children == n->last && n->children->type == XML_TEXT_NODE)
+        return n->children->content ? n->children->content : vazio;
+    return nullptr;
+}
+
+// A read leaf the writer gave back byte for byte, with no attribute to carry over: nothing to mend or report.
+bool folhaIgual(const xmlNode* lido, const xmlNode* escrito) {
+    if (lido->properties || !folha(lido) || !folha(escrito))
+        return false;
+    const xmlChar* a = textoDireto(lido);
+    const xmlChar* b = textoDireto(escrito);
+    return a && b && xmlStrEqual(a, b);
 }
 
 // Numbers compare as numbers ("50" and "50.0000000000"), date-times as instants at the same offset.
@@ -162,6 +184,11 @@ struct Alinhamento {
                     par = w;
                     break;
                 }
+            if (par && folhaIgual(r, par)) {
+                usados.insert(par);
+                anterior = par;
+                continue;
+            }
             const QString aqui = caminho + QLatin1Char('/') + nome(r);
             // The signature is the caller's choice (kept, left out for a new one): never put back.
             if (!par && qstrcmp(href(r), "http://www.w3.org/2000/09/xmldsig#") == 0)
@@ -240,9 +267,14 @@ void manterComoLido(_xmlDoc* w, const QByteArray& lido, QStringList& alertas) {
     constexpr int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> docLido(
         xmlReadMemory(lido.constData(), int(lido.size()), nullptr, nullptr, opcoes), xmlFreeDoc);
-    if (!docLido || !w)
+    manterComoLido(w, docLido.get(), alertas);
+}
+
+void manterComoLido(_xmlDoc* w, const _xmlDoc* lido, QStringList& alertas) {
+    if (!lido || !w)
         return;
-    xmlNode* raizLida = xmlDocGetRootElement(docLido.get());
+    // Only read from: the alignment copies out of the read tree, never into it.
+    xmlNode* raizLida = xmlDocGetRootElement(const_cast<xmlDoc*>(lido));
     xmlNode* raizEscrita = xmlDocGetRootElement(w);
     Alinhamento a{w, alertas};
     xmlNode* nfeLida = nfeDe(raizLida);

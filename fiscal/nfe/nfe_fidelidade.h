@@ -18,5 +18,7 @@ QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QSt
 // The same on the written tree itself, as the writer built it (its elements may leave the namespace to their
 // ancestors).
 void manterComoLido(_xmlDoc* escrito, const QByteArray& lido, QStringList& alertas);
+// The same against the tree the document was read into.
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, QStringList& alertas);
 
 } // namespace talvex::nfe

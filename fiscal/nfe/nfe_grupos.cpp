@@ -8,8 +8,10 @@
 #include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_pag.h"
+#include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/campos_reforma.h"
 #include "fiscal/nfe/campos_resptec.h"
+#include "fiscal/nfe/campos_supl.h"
 #include "fiscal/nfe/campos_total.h"
 #include "fiscal/nfe/campos_transp.h"
 
@@ -48,7 +50,10 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("dest", c::dest::todos),
     grupoDescrito("enderDest", c::enderDest::todos),
     grupoDescrito("retirada", c::local::todos),
+    grupoDescrito("autXML", c::autXML::todos),
     grupoDescrito("infAdic", c::infAdic::todos),
+    grupoDescrito("obsCont", c::obsCont::todos),
+    grupoDescrito("obsFisco", c::obsFisco::todos),
     grupoDescrito("procRef", c::procRef::todos),
     grupoDescrito("infIntermed", c::infIntermed::todos),
     grupoDescrito("exporta", c::exporta::todos),
@@ -104,6 +109,7 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("gMonoReten", c::gMonoReten::todos),
     grupoDescrito("gMonoRet", c::gMonoRet::todos),
     grupoDescrito("gMonoDif", c::gMonoDif::todos),
+    grupoDescrito("gIBSCBSMono", c::gIBSCBSMono::todos),
     grupoDescrito("gTransfCred", c::gTransfCred::todos),
     grupoDescrito("gAjusteCompet", c::gAjusteCompet::todos),
     grupoDescrito("gEstornoCred", c::gEstornoCred::todos),
@@ -126,6 +132,8 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("IS", c::IS::todos),
     grupoDescrito("ISTot", c::ISTot::todos),
     grupoDescrito("DFeReferenciado", c::DFeReferenciado::todos),
+    grupoDescrito("infNFeSupl", c::infNFeSupl::todos),
+    grupoDescrito("infProt", c::infProt::todos),
 };
 
 } // namespace

@@ -146,7 +146,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNF(int i) {
     if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
-    no.anexar(AddNodeCNPJ(QStringLiteral("B17"), r.CNPJ, 1058, true));
+    no.anexar(AddNodeCNPJ(f::refNF::CNPJ, r.CNPJ, 1058, true));
     no.campo(f::refNF::mod, r.modelo);
     if (!RUVeDFeUtil::ValidarModeloRefNF(r.modelo, FNFe->infNFe.Versao))
         wAlerta(QStringLiteral("B18"), QStringLiteral("mod"), QStringLiteral("Modelo do Documento Fiscal"),
@@ -167,7 +167,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarRefNFP(int i) {
     if (!RUVeDFeUtil::ValidarAAMM(r.AAMM))
         wAlerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                 QStringLiteral("Periodo inválido"));
-    no.anexar(AddNodeCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true));
+    no.anexar(AddNodeCNPJCPF(f::refNFP::CNPJ, f::refNFP::CPF, r.CNPJCPF, true, true));
     no.campo(f::refNFP::IE, r.IE);
     no.campo(f::refNFP::mod, r.modelo.trimmed().toInt());
     no.campo(f::refNFP::serie, r.serie);
@@ -292,7 +292,7 @@ void TNFeXmlReader::LerNFref(const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* r = filho(ANode, "refNF")) {
         e.RefNF.cUF = inteiro(r, f::refNF::cUF);
         e.RefNF.AAMM = texto(r, f::refNF::AAMM);
-        e.RefNF.CNPJ = texto(r, "CNPJ");
+        e.RefNF.CNPJ = texto(r, f::refNF::CNPJ);
         e.RefNF.modelo = inteiro(r, f::refNF::mod);
         e.RefNF.serie = inteiro(r, f::refNF::serie);
         e.RefNF.nNF = inteiro(r, f::refNF::nNF);
@@ -300,7 +300,7 @@ void TNFeXmlReader::LerNFref(const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* r = filho(ANode, "refNFP")) {
         e.RefNFP.cUF = inteiro(r, f::refNFP::cUF);
         e.RefNFP.AAMM = texto(r, f::refNFP::AAMM);
-        e.RefNFP.CNPJCPF = ObterCNPJCPF(r);
+        e.RefNFP.CNPJCPF = cnpjCpf(r, f::refNFP::CNPJ, f::refNFP::CPF);
         e.RefNFP.IE = texto(r, f::refNFP::IE);
         e.RefNFP.modelo = QString::number(inteiro(r, f::refNFP::mod));
         e.RefNFP.serie = inteiro(r, f::refNFP::serie);

@@ -137,10 +137,9 @@ void TNFeXmlWriter::icmsSTBase(int i, talvex::dfe::GrupoWriter& p, bool pMVASTDu
     const TICMS& icms = FNFe->Det[i]->Imposto.ICMS;
     p.campo(f::ICMS::modBCST, DeterminacaoBaseIcmsSTToStr(icms.modBCST), 1);
     if (pMVASTDuasCasas)
-        p.campo(f::ICMS::pMVAST, icms.pMVAST.toDouble(), 0);
+        p.campo(f::ICMS::pMVAST.comTipo(T::tcDe2, 5), icms.pMVAST.toDouble(), 0);
     else
-        p.campo(f::ICMS::pMVAST.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)),
-                icms.pMVAST, 0);
+        p.campo(f::ICMS::pMVAST.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pMVAST, 0);
     p.campo(f::ICMS::pRedBCST.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pRedBCST, 0);
     p.campo(f::ICMS::vBCST, icms.vBCST, 1);
     p.campo(f::ICMS::pICMSST.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao)), icms.pICMSST, 1);
@@ -219,7 +218,7 @@ talvex::dfe::Campo TNFeXmlWriter::campoPICMS() const {
 }
 
 talvex::dfe::Campo TNFeXmlWriter::campoPRedBC() const {
-    return f::ICMS::pRedBC.comTipo(T::tcDe4, 7).comTipo(tipoAliquota(FVersao), maxAliquota(FVersao));
+    return f::ICMS::pRedBC.comTipo(tipoAliquota(FVersao), maxAliquota(FVersao));
 }
 
 void TNFeXmlWriter::icmsModBC(int i, talvex::dfe::GrupoWriter& p, int occ) {
@@ -246,7 +245,7 @@ void TNFeXmlWriter::icms10(int i, talvex::dfe::GrupoWriter& p) {
     icmsModBC(i, p);
     p.campo(f::ICMS::vBC, icms.vBC, 1);
     if (part)
-        p.campo(f::ICMS::pRedBC, icms.pRedBC.toDouble(), 0);
+        p.campo(f::ICMS::pRedBC.comTipo(T::tcDe2, 5), icms.pRedBC.toDouble(), 0);
     p.campo(campoPICMS(), icms.pICMS, 1);
     p.campo(f::ICMS::vICMS, icms.vICMS, 1);
     icmsFCP(i, p, "N17a", "N17b", "N17c", 1);

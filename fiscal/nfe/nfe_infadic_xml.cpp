@@ -34,7 +34,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfAdic() {
 }
 
 TNFeXmlWriter::Node TNFeXmlWriter::gerarObservacao(const QString& tag, const QString& idCampo,
-                                                   const QString& idTexto, const QString& xCampo,
+                                                   const talvex::dfe::Campo& cTexto, const QString& xCampo,
                                                    const QString& xTexto) {
     talvex::dfe::GrupoWriter no(*this, tag);
     // The field name goes as stored: the layout keys observations by it.
@@ -46,8 +46,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::gerarObservacao(const QString& tag, const QSt
     else if (campo.size() > 20)
         wAlerta(idCampo, QStringLiteral("xCampo"), dCampo,
                 QStringLiteral("Tamanho maior que o máximo permitido"));
-    no.anexar(AddNode(T::tcStr, idTexto, QStringLiteral("xTexto"), 1, 60, 1, xTexto,
-                      QStringLiteral("Conteúdo do Campo")));
+    no.campo(cTexto, xTexto);
     return no.fechar();
 }
 
@@ -55,7 +54,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarObsCont() {
     Nodes r;
     const TobsContCollection& l = FNFe->InfAdic.obsCont;
     for (int i = 0; i < l.Count(); ++i)
-        r.push_back(gerarObservacao(QStringLiteral("obsCont"), QStringLiteral("ZO5"), QStringLiteral("Z06"),
+        r.push_back(gerarObservacao(QStringLiteral("obsCont"), QStringLiteral("ZO5"), f::obsCont::xTexto,
                                     l[i]->xCampo, l[i]->xTexto));
     if (l.Count() > 10)
         wAlerta(QStringLiteral("Z04"), QStringLiteral("obsCont"),
@@ -68,7 +67,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarObsFisco() {
     Nodes r;
     const TobsFiscoCollection& l = FNFe->InfAdic.obsFisco;
     for (int i = 0; i < l.Count(); ++i)
-        r.push_back(gerarObservacao(QStringLiteral("obsFisco"), QStringLiteral("ZO8"), QStringLiteral("Z09"),
+        r.push_back(gerarObservacao(QStringLiteral("obsFisco"), QStringLiteral("ZO8"), f::obsFisco::xTexto,
                                     l[i]->xCampo, l[i]->xTexto));
     if (l.Count() > 10)
         wAlerta(QStringLiteral("Z07"), QStringLiteral("obsFisco"),
@@ -112,14 +111,11 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarExporta() {
     if (!preenchido(uf) && !preenchido(local))
         return nullptr;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("exporta"));
-    const QString dUF = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
-    const QString tagUF = v310 ? QStringLiteral("UFSaidaPais") : QStringLiteral("UFEmbarq");
-    no.anexar(AddNode(T::tcStr, QStringLiteral("ZA02"), tagUF, 2, 2, 1, uf, dUF));
+    const talvex::dfe::Campo& cUF = v310 ? f::exporta::UFSaidaPais : f::exporta::UFEmbarq;
+    no.campo(cUF, uf);
     if (!RUVeDFeUtil::ValidarUF(uf))
-        wAlerta(QStringLiteral("ZA02"), tagUF, dUF, QStringLiteral("Conteúdo inválido"));
-    no.anexar(AddNode(T::tcStr, QStringLiteral("ZA03"),
-                      v310 ? QStringLiteral("xLocExporta") : QStringLiteral("xLocEmbarq"), 1, 60, 1, local,
-                      QStringLiteral("Local onde ocorrerá o embarque dos produtos")));
+        no.invalido(cUF);
+    no.campo(v310 ? f::exporta::xLocExporta : f::exporta::xLocEmbarq, local);
     if (v310)
         no.campo(f::exporta::xLocDespacho, e.xLocDespacho);
     return no.fechar();
@@ -141,8 +137,9 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarCana() {
     if (!preenchido(c.safra) && !preenchido(c.ref) && c.fordia.Count() == 0 && c.deduc.Count() == 0)
         return nullptr;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("cana"));
-    no.campo(f::cana::safra, c.safra);
-    no.campo(f::cana::ref, c.ref);
+    // Left out when empty, as they always were; the authority names the group it refuses.
+    no.campo(f::cana::safra, c.safra, 0);
+    no.campo(f::cana::ref, c.ref, 0);
     no.anexar(GerarForDia());
     no.campo(f::cana::qTotMes, c.qTotMes);
     no.campo(f::cana::qTotAnt, c.qTotAnt);
@@ -191,13 +188,14 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarDeduc() {
 using namespace talvex::dfe;
 
 namespace {
-template <class Lista> void lerObservacoes(const TRUVeXmlNode* ANode, const char* tag, Lista& lista) {
+template <class Lista>
+void lerObservacoes(const TRUVeXmlNode* ANode, const char* tag, const Campo& cTexto, Lista& lista) {
     lista.Clear();
     for (const TRUVeXmlNode* o : talvex::dfe::filhos(ANode, tag)) {
         auto* item = lista.New();
         if (const TRUVeXmlAttribute* a = o->Attributes().Items(QStringLiteral("xCampo")))
             item->xCampo = a->Content();
-        item->xTexto = texto(o, "xTexto");
+        item->xTexto = texto(o, cTexto);
     }
 }
 } // namespace
@@ -208,8 +206,8 @@ void TNFeXmlReader::LerInfAdic(const TRUVeXmlNode* ANode) {
     TInfAdic& a = FNFe->InfAdic;
     a.infAdFisco = texto(ANode, f::infAdic::infAdFisco);
     a.infCpl = texto(ANode, f::infAdic::infCpl);
-    lerObservacoes(ANode, "obsCont", a.obsCont);
-    lerObservacoes(ANode, "obsFisco", a.obsFisco);
+    lerObservacoes(ANode, "obsCont", f::obsCont::xTexto, a.obsCont);
+    lerObservacoes(ANode, "obsFisco", f::obsFisco::xTexto, a.obsFisco);
     a.procRef.Clear();
     for (const TRUVeXmlNode* pr : talvex::dfe::filhos(ANode, "procRef")) {
         TprocRefCollectionItem* item = a.procRef.New();
@@ -231,10 +229,10 @@ void TNFeXmlReader::LerExporta(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TExporta& e = FNFe->exporta;
-    e.UFembarq = texto(ANode, "UFEmbarq");
-    e.xLocEmbarq = texto(ANode, "xLocEmbarq");
-    e.UFSaidaPais = texto(ANode, "UFSaidaPais");
-    e.xLocExporta = texto(ANode, "xLocExporta");
+    e.UFembarq = texto(ANode, f::exporta::UFEmbarq);
+    e.xLocEmbarq = texto(ANode, f::exporta::xLocEmbarq);
+    e.UFSaidaPais = texto(ANode, f::exporta::UFSaidaPais);
+    e.xLocExporta = texto(ANode, f::exporta::xLocExporta);
     e.xLocDespacho = texto(ANode, f::exporta::xLocDespacho);
 }
 

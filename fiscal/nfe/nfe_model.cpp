@@ -77,4 +77,5 @@ void TNFe::Assign(const TNFe& Source) {
     agropecuario.Assign(Source.agropecuario);
     lidoDeArquivo = Source.lidoDeArquivo;
     xmlLido = Source.xmlLido;
+    documentoLido = Source.documentoLido;
 }

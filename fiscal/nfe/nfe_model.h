@@ -14,6 +14,9 @@
 #include "fiscal/nfe/nfe_transp.h"
 
 #include <QByteArray>
+#include <memory>
+
+class TRUVeXmlDocument;
 #include <QString>
 #include <memory>
 
@@ -71,8 +74,10 @@ public:
     // Set by the reader: the document came from outside, so the writer keeps what it carried (its key above
     // all) and reports each place where its own rules would have changed it.
     bool lidoDeArquivo = false;
-    // The text it was read from, which the writer compares its result with.
+    // The text it was read from, which the writer compares its result with, and its parsed tree (never
+    // changed once read).
     QByteArray xmlLido;
+    std::shared_ptr<const TRUVeXmlDocument> documentoLido;
 
     void Assign(const TNFe& Source);
     // Copies the given entries into the owned list.

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -55,6 +56,8 @@ QString elemento(const QString& xml, const QString& tag, qsizetype de = 0) {
 }
 
 // The text between the first start tag of that element and the following end tag.
+namespace prot = talvex::nfe::campos::infProt;
+
 QString conteudo(const QString& xml, const QString& tag) {
     const qsizetype i = inicioTag(xml, tag);
     if (i < 0)
@@ -71,8 +74,16 @@ QString copiar(const QString& xml, const QString& tag) {
            QLatin1Char('>');
 }
 
-QString campo(const char* tag, const QString& valor) {
-    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), escapar(valor));
+QString conteudo(const QString& xml, const talvex::dfe::Campo& c) {
+    return conteudo(xml, c.tagTexto());
+}
+
+QString copiar(const QString& xml, const talvex::dfe::Campo& c) {
+    return copiar(xml, c.tagTexto());
+}
+
+QString campo(const talvex::dfe::Campo& c, const QString& valor) {
+    return QStringLiteral("<%1>%2</%1>").arg(c.tagTexto(), escapar(valor));
 }
 
 } // namespace
@@ -142,8 +153,8 @@ bool TProcNFe::GerarXML() {
                         break;
                     de = resposta.indexOf(grupo, de) + grupo.size();
                     // Only the protocol of this document counts; a number set beforehand is no match.
-                    if (conteudo(grupo, QStringLiteral("chNFe")).trimmed() == chNFe) {
-                        nProt = conteudo(grupo, QStringLiteral("nProt")).trimmed();
+                    if (conteudo(grupo, prot::chNFe).trimmed() == chNFe) {
+                        nProt = conteudo(grupo, prot::nProt).trimmed();
                         if (!nProt.isEmpty()) {
                             protocolo = grupo;
                             const qsizetype inf = protocolo.indexOf(QLatin1String("<infProt>"));
@@ -163,19 +174,20 @@ bool TProcNFe::GerarXML() {
                 g.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"),
                           naoEncontrado);
             } else {
-                const QString stat = conteudo(resposta, QStringLiteral("cStat")).trimmed();
+                const QString stat = conteudo(resposta, prot::cStat).trimmed();
                 const bool cancelada = stat == QLatin1String("101") || stat == QLatin1String("151") ||
                                        stat == QLatin1String("155");
                 const QString fonte =
                     elemento(resposta, cancelada ? QStringLiteral("infCanc") : QStringLiteral("infProt"));
                 protocolo = QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"ID%2\">")
-                                .arg(Versao, conteudo(fonte, QStringLiteral("nProt")));
-                for (const char* t : {"tpAmb", "verAplic", "chNFe"})
-                    protocolo += copiar(resposta, QLatin1String(t));
-                for (const char* t : {"dhRecbto", "nProt"})
-                    protocolo += copiar(fonte, QLatin1String(t));
-                for (const char* t : {"digVal", "cStat", "xMotivo", "cMsg", "xMsg"})
-                    protocolo += copiar(resposta, QLatin1String(t));
+                                .arg(Versao, conteudo(fonte, prot::nProt));
+                for (const talvex::dfe::Campo* c : {&prot::tpAmb, &prot::verAplic, &prot::chNFe})
+                    protocolo += copiar(resposta, *c);
+                for (const talvex::dfe::Campo* c : {&prot::dhRecbto, &prot::nProt})
+                    protocolo += copiar(fonte, *c);
+                for (const talvex::dfe::Campo* c :
+                     {&prot::digVal, &prot::cStat, &prot::xMotivo, &prot::cMsg, &prot::xMsg})
+                    protocolo += copiar(resposta, *c);
                 protocolo += QStringLiteral("</infProt></protNFe>");
             }
         }
@@ -217,11 +229,11 @@ QString TProcNFe::protocoloDosValores() const {
     if (Versao >= QLatin1String("3.10"))
         recebido += talvex::nfe::offsetUF(uf, dhRecbto);
     return QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"%2\">").arg(Versao, escapar(id)) +
-           campo("tpAmb", RUVeDFeConversao::TpAmbToStr(tpAmb)) + campo("verAplic", verAplic) +
-           campo("chNFe", chNFe) + campo("dhRecbto", recebido) + campo("nProt", nProt) +
-           campo("digVal", digVal) + campo("cStat", QString::number(cStat)) + campo("xMotivo", xMotivo) +
-           campo("cMsg", QString::number(cMsg)) + campo("xMsg", xMsg) +
-           QStringLiteral("</infProt></protNFe>");
+           campo(prot::tpAmb, RUVeDFeConversao::TpAmbToStr(tpAmb)) + campo(prot::verAplic, verAplic) +
+           campo(prot::chNFe, chNFe) + campo(prot::dhRecbto, recebido) + campo(prot::nProt, nProt) +
+           campo(prot::digVal, digVal) + campo(prot::cStat, QString::number(cStat)) +
+           campo(prot::xMotivo, xMotivo) + campo(prot::cMsg, QString::number(cMsg)) +
+           campo(prot::xMsg, xMsg) + QStringLiteral("</infProt></protNFe>");
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -234,16 +246,20 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarProtNFe() {
     TRUVeXmlNode* inf = prot->AddChild(QStringLiteral("infProt"));
     const QDateTime recebido =
         p.dhRecbto.isValid() ? p.dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    inf->AddChild(QStringLiteral("tpAmb"))->SetContent(RUVeDFeConversao::TpAmbToStr(p.tpAmb));
-    inf->AddChild(QStringLiteral("verAplic"))->SetContent(p.verAplic);
-    inf->AddChild(QStringLiteral("chNFe"))->SetContent(p.chNFe);
-    inf->AddChild(QStringLiteral("dhRecbto"))
-        ->SetContent(FVersao >= 310 ? dataHoraComOffset(recebido)
+    namespace c = talvex::nfe::campos::infProt;
+    // The protocol goes as the authority gave it: no size rule of the writer applies to it.
+    const auto poe = [inf](const talvex::dfe::Campo& campo, const QString& conteudo) {
+        inf->AddChild(campo.tagTexto())->SetContent(conteudo);
+    };
+    poe(c::tpAmb, RUVeDFeConversao::TpAmbToStr(p.tpAmb));
+    poe(c::verAplic, p.verAplic);
+    poe(c::chNFe, p.chNFe);
+    poe(c::dhRecbto, FVersao >= 310 ? dataHoraComOffset(recebido)
                                     : recebido.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-    inf->AddChild(QStringLiteral("nProt"))->SetContent(p.nProt);
-    inf->AddChild(QStringLiteral("digVal"))->SetContent(p.digVal);
-    inf->AddChild(QStringLiteral("cStat"))->SetContent(QString::number(p.cStat));
-    inf->AddChild(QStringLiteral("xMotivo"))->SetContent(p.xMotivo);
+    poe(c::nProt, p.nProt);
+    poe(c::digVal, p.digVal);
+    poe(c::cStat, QString::number(p.cStat));
+    poe(c::xMotivo, p.xMotivo);
     return prot;
 }
 
@@ -256,14 +272,15 @@ void TNFeXmlReader::LerProtNFe(const TRUVeXmlNode* ANode) {
     using namespace talvex::dfe;
     TProcNFe& p = FNFe->procNFe();
     bool ok = false;
-    p.tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(inf, "tpAmb"));
-    p.verAplic = texto(inf, "verAplic");
-    p.chNFe = texto(inf, "chNFe");
-    p.nProt = texto(inf, "nProt");
-    p.digVal = texto(inf, "digVal");
-    p.xMotivo = texto(inf, "xMotivo");
-    p.xMsg = texto(inf, "xMsg");
-    p.dhRecbto = instante(inf, "dhRecbto");
-    p.cStat = inteiro(inf, "cStat");
-    p.cMsg = inteiro(inf, "cMsg");
+    namespace c = talvex::nfe::campos::infProt;
+    p.tpAmb = RUVeDFeConversao::StrToTpAmb(ok, texto(inf, c::tpAmb));
+    p.verAplic = texto(inf, c::verAplic);
+    p.chNFe = texto(inf, c::chNFe);
+    p.nProt = texto(inf, c::nProt);
+    p.digVal = texto(inf, c::digVal);
+    p.xMotivo = texto(inf, c::xMotivo);
+    p.xMsg = texto(inf, c::xMsg);
+    p.dhRecbto = instante(inf, c::dhRecbto);
+    p.cStat = inteiro(inf, c::cStat);
+    p.cMsg = inteiro(inf, c::cMsg);
 }

@@ -2,6 +2,8 @@
 
 #include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfe/campos_dest.h"
+#include "fiscal/nfe/campos_supl.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/convert_error.h"
 
@@ -18,7 +20,7 @@ bool TNFeXmlReader::LerXml() {
         throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TNFe] de destino."));
     if (Arquivo.isEmpty())
         throw ERUVeException(QStringLiteral("Arquivo xml da Nfe não carregado."));
-    Document().Clear();
+    NovoDocumento();
     // Documents come from outside: the model parses without entities, DTD or network.
     Document().LoadFromXml(Arquivo);
     const TRUVeXmlNode* raiz = Document().Root();
@@ -57,6 +59,7 @@ bool TNFeXmlReader::LerXml() {
         LerProtNFe(filho(raiz, "protNFe"));
     FNFe->lidoDeArquivo = true;
     FNFe->xmlLido = Arquivo;
+    FNFe->documentoLido = DocumentoCompartilhado();
     LerInfNFe(inf);
     LerInfNFeSupl(filho(nfe, "infNFeSupl"));
     LerSignature(filho(nfe, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),
@@ -74,7 +77,8 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
     LerRetirada(filho(ANode, "retirada"));
     LerEntrega(filho(ANode, "entrega"));
     for (const TRUVeXmlNode* aut : talvex::dfe::filhos(ANode, "autXML"))
-        FNFe->autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
+        FNFe->autXML.New()->CNPJCPF =
+            cnpjCpf(aut, talvex::nfe::campos::autXML::CNPJ, talvex::nfe::campos::autXML::CPF);
     for (const TRUVeXmlNode* det : talvex::dfe::filhos(ANode, "det"))
         LerDet(det);
     LerTotal(filho(ANode, "total"));
@@ -92,7 +96,7 @@ void TNFeXmlReader::LerInfNFe(const TRUVeXmlNode* ANode) {
 void TNFeXmlReader::LerInfNFeSupl(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    QString qr = texto(ANode, "qrCode");
+    QString qr = texto(ANode, talvex::nfe::campos::infNFeSupl::qrCode);
     const qsizetype inicio = qr.indexOf(QLatin1String("<![CDATA["));
     if (inicio >= 0)
         qr.remove(inicio, 9);
@@ -100,5 +104,5 @@ void TNFeXmlReader::LerInfNFeSupl(const TRUVeXmlNode* ANode) {
     if (fim >= 0)
         qr.remove(fim, 3);
     FNFe->infNFeSupl.qrCode = qr;
-    FNFe->infNFeSupl.urlChave = texto(ANode, "urlChave");
+    FNFe->infNFeSupl.urlChave = texto(ANode, talvex::nfe::campos::infNFeSupl::urlChave);
 }

@@ -149,8 +149,8 @@ void lerEspeciais(TIBSCBS& g, const TRUVeXmlNode* ANode) {
             m.gMonoDif.pDifCBS = decimal(s, f::gMonoDif::pDifCBS);
             m.gMonoDif.vCBSMonoDif = decimal(s, f::gMonoDif::vCBSMonoDif);
         }
-        m.vTotIBSMonoItem = decimal(no, f::gMonoDif::vTotIBSMonoItem);
-        m.vTotCBSMonoItem = decimal(no, f::gMonoDif::vTotCBSMonoItem);
+        m.vTotIBSMonoItem = decimal(no, f::gIBSCBSMono::vTotIBSMonoItem);
+        m.vTotCBSMonoItem = decimal(no, f::gIBSCBSMono::vTotCBSMonoItem);
     }
     if (const TRUVeXmlNode* no = filho(ANode, "gTransfCred")) {
         g.gTransfCred.vIBS = decimal(no, f::gTransfCred::vIBS);
@@ -520,8 +520,8 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerargIBSCBSMono(const TIBSCBS& g) {
         s.campo(f::gMonoDif::vCBSMonoDif, di.vCBSMonoDif, 1);
         no.anexar(s.fechar());
     }
-    no.campo(f::gMonoDif::vTotIBSMonoItem, m.vTotIBSMonoItem, 1);
-    no.campo(f::gMonoDif::vTotCBSMonoItem, m.vTotCBSMonoItem, 1);
+    no.campo(f::gIBSCBSMono::vTotIBSMonoItem, m.vTotIBSMonoItem, 1);
+    no.campo(f::gIBSCBSMono::vTotCBSMonoItem, m.vTotCBSMonoItem, 1);
     return no.fechar();
 }
 

@@ -16,7 +16,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfRespTec() {
         return nullptr;
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("infRespTec"));
     // The IDs are the layout's own, "#82" without the zero the others have.
-    no.anexar(AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
+    no.anexar(AddNodeCNPJ(f::infRespTec::CNPJ, r.CNPJ, 1058, true));
     no.campo(f::infRespTec::xContato, r.xContato);
     no.campo(f::infRespTec::email, r.email);
     no.campo(f::infRespTec::fone, r.fone);
@@ -75,7 +75,7 @@ void TNFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TinfRespTec& r = FNFe->infRespTec;
-    r.CNPJ = texto(ANode, "CNPJ");
+    r.CNPJ = texto(ANode, f::infRespTec::CNPJ);
     r.xContato = texto(ANode, f::infRespTec::xContato);
     r.email = texto(ANode, f::infRespTec::email);
     r.fone = texto(ANode, f::infRespTec::fone);

@@ -42,7 +42,7 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarTransporta() {
 
     talvex::dfe::GrupoWriter no(*this, QStringLiteral("transporta"));
     if (preenchido(c.CNPJCPF))
-        no.anexar(AddNodeCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), c.CNPJCPF));
+        no.anexar(AddNodeCNPJCPF(f::transporta::CNPJ, f::transporta::CPF, c.CNPJCPF));
     no.campo(f::transporta::xNome, c.xNome);
     const QString dIE = QStringLiteral("Inscrição Estadual");
     if (c.IE.trimmed() == QLatin1String("ISENTO")) {
@@ -121,7 +121,7 @@ TNFeXmlWriter::Nodes TNFeXmlWriter::GerarVol() {
         const TVolCollectionItem& v = *l[i];
         talvex::dfe::GrupoWriter no(*this, QStringLiteral("vol"));
         // A count of zero is still written: the element is mandatory within the volume.
-        no.campo(f::vol::qVol, v.qVol);
+        no.campo(f::vol::qVol, v.qVol, 1);
         no.campo(f::vol::esp, v.esp);
         no.campo(f::vol::marca, v.marca);
         no.campo(f::vol::nVol, v.nVol);
@@ -159,7 +159,7 @@ void TNFeXmlReader::LerTransp(const TRUVeXmlNode* ANode) {
 
     if (const TRUVeXmlNode* c = filho(ANode, "transporta")) {
         TTransporta& tr = t.Transporta;
-        tr.CNPJCPF = ObterCNPJCPF(c);
+        tr.CNPJCPF = cnpjCpf(c, f::transporta::CNPJ, f::transporta::CPF);
         tr.xNome = texto(c, f::transporta::xNome);
         tr.IE = texto(c, f::transporta::IE);
         tr.xEnder = texto(c, f::transporta::xEnder);

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfe/campos_supl.h"
 #include "fiscal/nfe/nfe_fidelidade.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_model_servicos.h"
@@ -98,7 +99,11 @@ bool TNFeXmlWriter::GerarXml() {
     if (comProtocolo)
         append(procNode, GerarProtNFe());
     // Mended on the tree itself: no round of text and parse for the whole document.
-    if (FNFe->lidoDeArquivo && !FNFe->xmlLido.isEmpty())
+    if (FNFe->lidoDeArquivo && FNFe->documentoLido)
+        Document().AlterarArvore([&](_xmlDoc* d) {
+            talvex::nfe::manterComoLido(d, FNFe->documentoLido->xmlDocInternal(), ListaDeAlertas());
+        });
+    else if (FNFe->lidoDeArquivo && !FNFe->xmlLido.isEmpty())
         Document().AlterarArvore(
             [&](_xmlDoc* d) { talvex::nfe::manterComoLido(d, FNFe->xmlLido, ListaDeAlertas()); });
     return false;
@@ -184,12 +189,10 @@ TNFeXmlWriter::Node TNFeXmlWriter::GerarInfNFeSupl() {
     const QString qr = s.qrCode.contains(QLatin1String("?p="))
                            ? s.qrCode
                            : QStringLiteral("<![CDATA[") + s.qrCode + QStringLiteral("]]>");
-    append(supl.get(), AddNode(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1, qr,
-                               QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e.")));
+    append(supl.get(), talvex::dfe::escreverCampo(*this, talvex::nfe::campos::infNFeSupl::qrCode, qr));
     if (FVersao >= 400)
         append(supl.get(),
-               AddNode(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1, s.urlChave,
-                       QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e")));
+               talvex::dfe::escreverCampo(*this, talvex::nfe::campos::infNFeSupl::urlChave, s.urlChave));
     return supl;
 }
 

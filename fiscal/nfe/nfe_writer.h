@@ -129,7 +129,8 @@ private:
     // An empty GTIN becomes "SEM GTIN" in the model for the documents issued after the rule started.
     void gerarGTIN(QString& gtin);
     void validarGTIN(const QString& gtin, const char* id, const char* tag, const QString& descricao);
-    Node gerarObs(const TobsItem& obs, const char* grupo, const char* idCampo, const char* idTexto);
+    Node gerarObs(const TobsItem& obs, const char* grupo, const char* idCampo,
+                  const talvex::dfe::Campo& cTexto);
     void gerarPercentualGLP(talvex::dfe::GrupoWriter& p, const talvex::dfe::Campo& c, const Currency& valor);
     void gerarUFCons(talvex::dfe::GrupoWriter& p, const talvex::dfe::Campo& c, const QString& UF);
     Node GerarTotal();
@@ -218,7 +219,7 @@ private:
     Node GerarInfAdic();
     Nodes GerarObsCont();
     Nodes GerarObsFisco();
-    Node gerarObservacao(const QString& tag, const QString& idCampo, const QString& idTexto,
+    Node gerarObservacao(const QString& tag, const QString& idCampo, const talvex::dfe::Campo& cTexto,
                          const QString& xCampo, const QString& xTexto);
     Nodes GerarProcRef();
     Node GerarInfIntermed();

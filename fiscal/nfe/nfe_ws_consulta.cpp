@@ -7,6 +7,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
@@ -104,16 +105,17 @@ bool TRetConsSitNFe::LerXml() {
                 XMLprotNFe = talvex::nfe::serializarElemento(prot);
                 if (const TRUVeXmlNode* inf = filhoQualquerNs(prot, QStringLiteral("infProt"))) {
                     FprotNFe.Id = atributo(inf, "Id");
-                    FprotNFe.tpAmb = consultaAmbiente(texto(inf, "tpAmb"));
-                    FprotNFe.verAplic = texto(inf, "verAplic");
-                    FprotNFe.chDFe = texto(inf, "chNFe");
-                    FprotNFe.dhRecbto = instante(inf, "dhRecbto");
-                    FprotNFe.nProt = texto(inf, "nProt");
-                    FprotNFe.digVal = texto(inf, "digVal");
-                    FprotNFe.cStat = inteiro(inf, "cStat");
-                    FprotNFe.xMotivo = texto(inf, "xMotivo");
-                    FprotNFe.cMsg = inteiro(inf, "cMsg");
-                    FprotNFe.xMsg = texto(inf, "xMsg");
+                    namespace c = talvex::nfe::campos::infProt;
+                    FprotNFe.tpAmb = consultaAmbiente(texto(inf, c::tpAmb));
+                    FprotNFe.verAplic = texto(inf, c::verAplic);
+                    FprotNFe.chDFe = texto(inf, c::chNFe);
+                    FprotNFe.dhRecbto = instante(inf, c::dhRecbto);
+                    FprotNFe.nProt = texto(inf, c::nProt);
+                    FprotNFe.digVal = texto(inf, c::digVal);
+                    FprotNFe.cStat = inteiro(inf, c::cStat);
+                    FprotNFe.xMotivo = texto(inf, c::xMotivo);
+                    FprotNFe.cMsg = inteiro(inf, c::cMsg);
+                    FprotNFe.xMsg = texto(inf, c::xMsg);
                 }
             }
         }

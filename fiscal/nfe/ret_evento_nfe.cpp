@@ -216,7 +216,7 @@ void TRetEventoNFe::lerInfEvento(const TRUVeXmlNode* no) {
     ev.id = atributo(no, "Id");
     ev.SetcOrgao(inteiro(no, i::cOrgao));
     ev.tpAmb = ambiente(texto(no, i::tpAmb));
-    ev.CNPJ = cnpjCpf(no);
+    ev.CNPJ = cnpjCpf(no, i::CNPJ, i::CPF);
     ev.chNFe = texto(no, i::chNFe);
     ev.dhEvento = instante(no, i::dhEvento);
     ev.tpEvento = tipoEvento(texto(no, i::tpEvento));
@@ -267,7 +267,7 @@ void TRetEventoNFe::lerDetEvento(const TRUVeXmlNode* no) {
     if (const TRUVeXmlNode* dest = filho(no, "dest")) {
         namespace de = ce::destEvento;
         det.dest.UF = texto(dest, de::UF);
-        det.dest.CNPJCPF = cnpjCpf(dest);
+        det.dest.CNPJCPF = cnpjCpf(dest, de::CNPJ, de::CPF);
         det.dest.idEstrangeiro = texto(dest, de::idEstrangeiro);
         det.dest.IE = texto(dest, de::IE);
         det.vST = valor(dest, d::vST);
@@ -281,7 +281,7 @@ void TRetEventoNFe::lerDetEvento(const TRUVeXmlNode* no) {
     det.vICMS = total(d::vICMS);
 
     if (const TRUVeXmlNode* aut = filho(no, "autXML"))
-        det.autXML.New()->CNPJCPF = cnpjCpf(aut);
+        det.autXML.New()->CNPJCPF = cnpjCpf(aut, ce::autXMLEvento::CNPJ, ce::autXMLEvento::CPF);
     for (const TRUVeXmlNode* it : filhos(no, "itemPedido")) {
         TitemPedidoCollectionItem* item = det.itemPedido.New();
         item->numItem =

@@ -337,3 +337,29 @@ TEST(NFeFidelidade, DocumentosReaisValidosVoltamValorAValor) {
                 << "inventado: " << caminho.toStdString() << " = " << valor.toStdString();
     }
 }
+
+// A model keeps the tree it was read from: when the same reader goes on to the next document, a copy made of
+// the first model still writes back against the first document, not the one read since.
+TEST(NFeFidelidade, ArvoreLidaFicaComOModelo) {
+    const QString primeiro = base();
+    const QString segundo =
+        base().replace(QLatin1String("<vUnCom>50</vUnCom>"), QLatin1String("<vUnCom>49.9999999999</vUnCom>"));
+    ASSERT_NE(primeiro, segundo);
+    TNFe lida;
+    TNFeXmlReader r(&lida);
+    r.Arquivo = primeiro.toUtf8();
+    r.LerXml();
+    TNFe copia;
+    copia.Assign(lida);
+    r.Arquivo = segundo.toUtf8();
+    r.LerXml();
+
+    TNFeXmlWriter w(copia);
+    w.GerarXml();
+    const QString escrito = xml(w);
+    EXPECT_TRUE(w.ListaDeAlertas().isEmpty()) << w.ListaDeAlertas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(escrito.contains(QLatin1String("49.9999999999"))) << escrito.toStdString();
+    TNFeXmlWriter w2(lida);
+    w2.GerarXml();
+    EXPECT_TRUE(xml(w2).contains(QLatin1String("<vUnCom>49.9999999999</vUnCom>")));
+}
