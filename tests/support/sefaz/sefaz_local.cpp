@@ -4,10 +4,11 @@
 //
 //   talvex-sefaz-local --pasta DIR --schemas DIR --tabela FILE --saida FILE [--horas N]
 //
-// DIR keeps the authority and the company certificate (cliente.pfx, whose password is the documented test
-// password "homologacao"); they are made again when missing or about to expire. FILE (--saida) receives the
-// service table of --tabela with every NF-e address turned to this program. The program listens only on
-// 127.0.0.1, stops after --horas hours (default 12) and as soon as the process that started it is gone.
+// DIR keeps the authority and the company certificate (cliente.pfx); they are made again when missing or
+// about to expire, and the new certificate's password is printed that once (it is kept nowhere). FILE
+// (--saida) receives the service table of --tabela with every NF-e address turned to this program. The
+// program listens only on 127.0.0.1, stops after --horas hours (default 12) and as soon as the process that
+// started it is gone.
 //
 // The program's HTTPS client trusts only the system's authorities and the CA file of its settings, and the
 // demo has no CA setting; so the services are offered to it as plain HTTP on loopback and passed on, over
@@ -28,7 +29,6 @@
 #include <httplib.h>
 #include <memory>
 #include <openssl/pem.h>
-#include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 #include <thread>
 #include <unistd.h>
@@ -36,8 +36,6 @@
 using namespace talvex::test;
 
 namespace {
-
-const QString kSenhaTeste = QStringLiteral("homologacao");
 
 volatile std::sig_atomic_t g_parar = 0;
 void pedirParada(int) {
@@ -70,31 +68,6 @@ bool gravar(const QString& arquivo, const QByteArray& dados) {
            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// The certificate and key as a PKCS#12 under the test password (OpenSSL's default AES encryption).
-QByteArray pkcs12(const QByteArray& certPem, const QByteArray& keyPem) {
-    BIO* b1 = BIO_new_mem_buf(certPem.constData(), int(certPem.size()));
-    BIO* b2 = BIO_new_mem_buf(keyPem.constData(), int(keyPem.size()));
-    X509* cert = PEM_read_bio_X509(b1, nullptr, nullptr, nullptr);
-    EVP_PKEY* key = PEM_read_bio_PrivateKey(b2, nullptr, nullptr, nullptr);
-    BIO_free(b1);
-    BIO_free(b2);
-    QByteArray r;
-    const QByteArray senha = kSenhaTeste.toUtf8();
-    if (PKCS12* p12 =
-            cert && key ? PKCS12_create(senha.constData(), "EMPRESA TESTE", key, cert, nullptr, 0, 0, 0, 0, 0)
-                        : nullptr) {
-        unsigned char* der = nullptr;
-        const int n = i2d_PKCS12(p12, &der);
-        if (n > 0)
-            r = QByteArray(reinterpret_cast<const char*>(der), n);
-        OPENSSL_free(der);
-        PKCS12_free(p12);
-    }
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    return r;
-}
-
 // The authority and the company certificate of DIR, made anew when missing or about to expire.
 TestPki pkiDaPasta(const QString& pasta) {
     QDir().mkpath(pasta);
@@ -108,13 +81,15 @@ TestPki pkiDaPasta(const QString& pasta) {
         const TestPki gerada = makeSefazPki(novo.path());
         if (gerada.caFile.isEmpty())
             return {};
-        for (const char* nome : {"ca.pem", "servidor.pem", "servidor.key", "cliente.pem", "cliente.key"})
+        for (const char* nome :
+             {"ca.pem", "servidor.pem", "servidor.key", "cliente.pem", "cliente.key", "cliente.pfx"})
             if (!gravar(caminho(nome), ler(QDir(novo.path()).filePath(QString::fromLatin1(nome)))))
                 return {};
-        // The company certificate again under the documented test password.
-        if (!gravar(caminho("cliente.pfx"), pkcs12(ler(caminho("cliente.pem")), ler(caminho("cliente.key")))))
-            return {};
-        QFile::setPermissions(caminho("cliente.pfx"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The password of the new company certificate is shown this once and kept nowhere.
+        std::printf(
+            "talvex-sefaz-local: novo certificado de teste da empresa %s, senha (mostrada só desta vez): "
+            "%s\n",
+            qPrintable(caminho("cliente.pfx")), qPrintable(gerada.clientPkcs12Password));
     }
     TestPki r;
     r.caFile = caminho("ca.pem");
@@ -123,7 +98,6 @@ TestPki pkiDaPasta(const QString& pasta) {
     r.clientCertPem = ler(caminho("cliente.pem"));
     r.clientKeyPem = ler(caminho("cliente.key"));
     r.clientPkcs12 = ler(caminho("cliente.pfx"));
-    r.clientPkcs12Password = kSenhaTeste;
     return r;
 }
 
@@ -220,10 +194,8 @@ int main(int argc, char** argv) {
         servidor.join();
         return falhar("a tabela de serviços não pôde ser gravada");
     }
-    std::printf("talvex-sefaz-local: homologação em http://127.0.0.1:%d/ws/ (certificado %s, senha de teste "
-                "\"%s\")\n",
-                portaFrente, qPrintable(QDir(pasta).filePath(QStringLiteral("cliente.pfx"))),
-                qPrintable(kSenhaTeste));
+    std::printf("talvex-sefaz-local: homologação em http://127.0.0.1:%d/ws/ (certificado da empresa: %s)\n",
+                portaFrente, qPrintable(QDir(pasta).filePath(QStringLiteral("cliente.pfx"))));
     std::fflush(stdout);
 
     // Bounded: a fixed lifetime, and no life after the program that started it.
