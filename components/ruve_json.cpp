@@ -182,6 +182,16 @@ QString floatText(double value) {
     return out + QStringLiteral("E-") + QString::number(zeros + 1);
 }
 
+// A floating number's text as the writer gives it: amounts keep their exact digits, other values take the
+// float form; a number beyond the range of a double keeps its own text, the only form it has.
+QString generalText(const QString& t) {
+    if (isAmountForm(t))
+        return t;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && std::isfinite(d) ? floatText(d) : t;
+}
+
 // Text read as an integer, or else as a "." decimal cut toward zero.
 qint64 integerFromText(const QString& original, qint64 lo, qint64 hi) {
     const QString s = original.trimmed();
@@ -247,17 +257,6 @@ TRUVeJSONValue TRUVeJSONValue::boolean(bool value) {
     return v;
 }
 
-TRUVeJSONValue TRUVeJSONValue::numberText(const QString& text) {
-    TRUVeJSONValue v;
-    try {
-        v = ParseJSON(text);
-    } catch (const EJSONParseError&) {
-    }
-    if (!v.isNumber())
-        throw EJSONTypeError(QStringLiteral("\"%1\" não é um número JSON.").arg(text));
-    return v;
-}
-
 void TRUVeJSONValue::wrongType(const char* expected) const {
     throw EJSONTypeError(QStringLiteral("Valor JSON do tipo %1 onde se espera %2.")
                              .arg(QString::fromUtf8(kindName(m_kind)), QString::fromUtf8(expected)));
@@ -271,7 +270,7 @@ QString TRUVeJSONValue::asString() const {
     case Kind::Integer:
         return m_text;
     case Kind::Float:
-        return floatText(numberToDouble(m_text));
+        return generalText(m_text);
     case Kind::Boolean:
         return m_bool ? QStringLiteral("true") : QStringLiteral("false");
     default:
@@ -398,7 +397,7 @@ public:
             break;
         case K::Float:
             // Amounts keep their exact digits; any other form is given again as the writer forms floats.
-            out += isAmountForm(v.m_text) ? v.m_text : floatText(numberToDouble(v.m_text));
+            out += generalText(v.m_text);
             break;
         case K::String:
             string(v.m_text);
@@ -477,7 +476,11 @@ public:
                 out += QLatin1String("\\r");
                 break;
             default: {
-                // Control characters, and a lone surrogate, which UTF-8 cannot carry as it is.
+                if (QChar::isSurrogate(c)) {
+                    // Half a pair has no UTF-8 form and no escape a strict reader takes.
+                    out += QChar(QChar::ReplacementCharacter);
+                    break;
+                }
                 const char e[] = {
                     '\\', 'u', hex[(c >> 12) & 15], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
                 out += QLatin1String(e, 6);

@@ -36,8 +36,6 @@ public:
     // The exact amount without trailing zeros (100.0000 is 100).
     static TRUVeJSONValue amount(Currency value);
     static TRUVeJSONValue boolean(bool value);
-    // A number from its JSON text, which must follow the JSON number grammar (EJSONTypeError otherwise).
-    static TRUVeJSONValue numberText(const QString& text);
 
     Kind kind() const { return m_kind; }
     bool isNull() const { return m_kind == Kind::Null; }

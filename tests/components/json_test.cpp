@@ -86,6 +86,10 @@ TEST(JSONWriter, TextsNumbersAndAmountsInTheirFixedForms) {
         {"quote, backslash, slash, accents, euro, pair",
          [](auto& o) { o.AddPair(QStringLiteral("v"), QStringLiteral("\"\\/ç€😀")); },
          "{\"v\":\"\\\"\\\\/ç€😀\"}"},
+        {"half a surrogate pair",
+         [](auto& o) { o.AddPair(QStringLiteral("v"), QString(QChar(0xD800)) + u'a'); },
+         "{\"v\":\"\xEF\xBF\xBD"
+         "a\"}"},
         {"escaped name", [](auto& o) { o.AddPair(QStringLiteral("a\"b"), 1); }, R"({"a\"b":1})"},
         {"zero", [](auto& o) { o.AddPair(QStringLiteral("v"), 0.0); }, R"({"v":0})"},
         {"-3.25", [](auto& o) { o.AddPair(QStringLiteral("v"), -3.25); }, R"({"v":-3.25})"},
@@ -146,6 +150,8 @@ TEST(JSONWriter, ParsedTextComesBackCanonical) {
     EXPECT_EQ(o->ToJSON(), QString::fromUtf8(R"({"a":1.5,"b":[100,0,12,5E-6],"c":"ç/😀\u001f",)"
                                              R"("d":12345678901234567890,"e":{}})"));
     expectIndependentAndStable(o->ToJSON());
+    // Beyond a double's range the number keeps its own text, still valid JSON.
+    EXPECT_EQ(ParseJSON(QStringLiteral("[1E400]")).toJSON(), QStringLiteral("[1E400]"));
 }
 
 namespace {
