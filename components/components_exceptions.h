@@ -14,3 +14,16 @@ class ERUVeDeviceConfig : public ERUVeDeviceError {
 public:
     using ERUVeDeviceError::ERUVeDeviceError;
 };
+
+// A JSON text that breaks the grammar; the message names the character position.
+class EJSONParseError : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+// A JSON value of another kind than the reader asks for (an object where a text is expected, null where a
+// list is expected).
+class EJSONTypeError : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};

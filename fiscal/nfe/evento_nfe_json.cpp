@@ -1,13 +1,12 @@
 // The JSON input form of an event batch, shaped like the request: envEvento with idLote and an array evento,
 // each element with versao and infEvento, whose detEvento holds the detail of the type.
 
+#include "components/ruve_json.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/nfe/evento_nfe.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QJsonValue>
 
 namespace RUVeEventoNFe {
 
@@ -18,25 +17,31 @@ namespace {
 
 using E = TRUVeTipoEvento;
 
+// An object of the batch; a missing one (absent or null) reads every member as absent.
 class LeitorJson {
 public:
-    explicit LeitorJson(const QJsonObject& o) : o(o) {}
+    explicit LeitorJson(const TRUVeJSONObject* o) : o(o) {}
 
-    QString texto(const char* chave) const { return jsonTexto(o.value(QLatin1String(chave))); }
-    int inteiro(const char* chave) const { return jsonInteiro(o.value(QLatin1String(chave))); }
-    double numero(const char* chave) const { return jsonDecimal(o.value(QLatin1String(chave))); }
-    QDateTime dataHora(const char* chave) const { return jsonDataHora(o.value(QLatin1String(chave))); }
-    QDate data(const char* chave) const { return jsonData(o.value(QLatin1String(chave))); }
-    bool temObjeto(const char* chave) const { return o.value(QLatin1String(chave)).isObject(); }
+    QString texto(const char* chave) const { return o ? o->AsString(QLatin1String(chave)) : QString(); }
+    int inteiro(const char* chave) const { return o ? o->AsInteger(QLatin1String(chave)) : 0; }
+    double numero(const char* chave) const { return o ? o->AsFloat(QLatin1String(chave)) : 0; }
+    // Amounts straight from their digits, halves to even.
+    Currency valor(const char* chave) const { return o ? o->AsCurrency(QLatin1String(chave)) : Currency(); }
+    // Dates are read from the member's text by the rules of the fiscal text entry.
+    QDateTime dataHora(const char* chave) const { return jsonDataHora(QJsonValue(texto(chave))); }
+    QDate data(const char* chave) const { return jsonData(QJsonValue(texto(chave))); }
+    bool temObjeto(const char* chave) const { return membro(chave, TRUVeJSONValue::Kind::Object) != nullptr; }
     LeitorJson objeto(const char* chave) const {
-        return LeitorJson(o.value(QLatin1String(chave)).toObject());
+        const TRUVeJSONValue* v = membro(chave, TRUVeJSONValue::Kind::Object);
+        return LeitorJson(v ? v->object() : nullptr);
     }
     // The object elements of an array member; other elements are skipped.
     std::vector<LeitorJson> lista(const char* chave) const {
         std::vector<LeitorJson> r;
-        for (const QJsonValue& v : o.value(QLatin1String(chave)).toArray())
-            if (v.isObject())
-                r.emplace_back(v.toObject());
+        if (const TRUVeJSONValue* v = membro(chave, TRUVeJSONValue::Kind::Array))
+            for (int i = 0; i < v->array()->Count(); ++i)
+                if (v->array()->Value(i).kind() == TRUVeJSONValue::Kind::Object)
+                    r.emplace_back(v->array()->Value(i).object());
         return r;
     }
     TDFeTipoAutor tpAutor() const {
@@ -52,7 +57,13 @@ public:
     }
 
 private:
-    QJsonObject o;
+    // The member when it holds a value of that kind.
+    const TRUVeJSONValue* membro(const char* chave, TRUVeJSONValue::Kind tipo) const {
+        const TRUVeJSONValue* v = o ? o->Find(QLatin1String(chave)) : nullptr;
+        return v && v->kind() == tipo ? v : nullptr;
+    }
+
+    const TRUVeJSONObject* o;
 };
 
 // nItem, vIBS and vCBS of a reform item and its stock group through `estoque`.
@@ -81,8 +92,8 @@ void lerEPEC(const LeitorJson& det, TDetEvento& d) {
     d.dhEmi = det.dataHora("dhEmi");
     d.tpNF = RUVeDFeConversao::StrToTpNF(ok, det.texto("tpNF"));
     d.IE = det.texto("IE");
-    d.vNF = Currency(det.numero("vNF"));
-    d.vICMS = Currency(det.numero("vICMS"));
+    d.vNF = det.valor("vNF");
+    d.vICMS = det.valor("vICMS");
     if (!det.temObjeto("dest"))
         return;
     const LeitorJson dest = det.objeto("dest");
@@ -92,9 +103,9 @@ void lerEPEC(const LeitorJson& det, TDetEvento& d) {
     d.dest.IE = dest.texto("IE");
     // The amounts stand either in the detail or, as the layout places them, beside the recipient.
     if (d.vNF == Currency(0) && d.vICMS == Currency(0)) {
-        d.vNF = Currency(dest.numero("vNF"));
-        d.vICMS = Currency(dest.numero("vICMS"));
-        d.vST = Currency(dest.numero("vST"));
+        d.vNF = dest.valor("vNF");
+        d.vICMS = dest.valor("vICMS");
+        d.vST = dest.valor("vST");
     }
 }
 
@@ -124,7 +135,7 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
         for (const LeitorJson& i : det.lista("itemPedido")) {
             TitemPedidoCollectionItem* item = d.itemPedido.New();
             item->numItem = i.inteiro("numItem");
-            item->qtdeItem = Currency(i.numero("qtdeItem"));
+            item->qtdeItem = i.valor("qtdeItem");
         }
         break;
     case E::teCanPedProrrog1:
@@ -179,7 +190,7 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
             pag->indPag = StrToindPag(p.texto("indPag"));
             pag->tPag = StrToFormaPagamento(ok, p.texto("tPag"));
             pag->xPag = p.texto("xPag");
-            pag->vPag = Currency(p.numero("vPag"));
+            pag->vPag = p.valor("vPag");
             pag->dPag = p.data("dPag");
             pag->CNPJPag = p.texto("CNPJPag");
             pag->UFPag = p.texto("UFPag");
@@ -300,27 +311,30 @@ void lerDetalhe(E tipo, const LeitorJson& det, TDetEvento& d) {
 
 bool TEventoNFe::LerFromJSON(const QString& AJSONString) {
     const QString texto = carregarTextoJson(AJSONString);
-    QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+    std::unique_ptr<TRUVeJSONObject> raiz;
+    try {
+        raiz = TRUVeJSONObject::Parse(texto);
+    } catch (const EJSONParseError&) {
         throw EventoException(QStringLiteral("Objeto JSON incorreto ou inválido"));
-    const QJsonValue envEvento = doc.object().value(QLatin1String("envEvento"));
-    if (!envEvento.isObject())
+    } catch (const EJSONTypeError&) {
+        throw EventoException(QStringLiteral("Objeto JSON incorreto ou inválido"));
+    }
+    const LeitorJson documento(raiz.get());
+    if (!documento.temObjeto("envEvento"))
         throw EventoException(QStringLiteral("Objeto JSON incorreto. Chave \"envEvento\" não encontrada"));
-    const QJsonValue eventos = envEvento.toObject().value(QLatin1String("evento"));
-    if (!eventos.isArray())
+    const LeitorJson envEvento = documento.objeto("envEvento");
+    const TRUVeJSONObject* env = raiz->AsObject(u"envEvento");
+    const TRUVeJSONValue* eventos = env->Find(u"evento");
+    if (!eventos || eventos->kind() != TRUVeJSONValue::Kind::Array)
         throw EventoException(QStringLiteral("Objeto JSON incorreto. Chave \"evento\" não encontrada"));
 
     bool ok = false;
-    idLote = jsonTexto(envEvento.toObject().value(QLatin1String("idLote"))).trimmed().toLongLong(&ok);
+    idLote = envEvento.texto("idLote").trimmed().toLongLong(&ok);
     if (!ok)
         idLote = 0;
     Evento.Clear();
 
-    for (const QJsonValue& v : eventos.toArray()) {
-        if (!v.isObject())
-            continue;
-        const LeitorJson elemento(v.toObject());
+    for (const LeitorJson& elemento : envEvento.lista("evento")) {
         Versao = elemento.texto("versao");
         if (!elemento.temObjeto("infEvento"))
             continue;

@@ -1,0 +1,213 @@
+// The test tax authority as a small program beside the demo installation (scripts/run starts it): the NF-e
+// services of the simulation on loopback, a test certificate authority and a company certificate issued by
+// it, and the service table that points the program at them.
+//
+//   talvex-sefaz-local --pasta DIR --schemas DIR --tabela FILE --saida FILE [--horas N]
+//
+// DIR keeps the authority and the company certificate (cliente.pfx); they are made again when missing or
+// about to expire, and the new certificate's password is printed that once (it is kept nowhere). FILE
+// (--saida) receives the service table of --tabela with every NF-e address turned to this program. The
+// program listens only on 127.0.0.1, stops after --horas hours (default 12) and as soon as the process that
+// started it is gone.
+//
+// The program's HTTPS client trusts only the system's authorities and the CA file of its settings, and the
+// demo has no CA setting; so the services are offered to it as plain HTTP on loopback and passed on, over
+// HTTPS with the company certificate and the test authority's chain checked, to the simulation.
+
+#include "sefaz_nfe.h"
+#include "sefaz_server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <httplib.h>
+#include <memory>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace talvex::test;
+
+namespace {
+
+volatile std::sig_atomic_t g_parar = 0;
+void pedirParada(int) {
+    g_parar = 1;
+}
+
+QByteArray ler(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The certificate in the PEM file is valid for at least two more days.
+bool valeAinda(const QString& pem) {
+    const QByteArray bytes = ler(pem);
+    BIO* bio = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
+    X509* cert = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    if (!cert)
+        return false;
+    time_t limite = time(nullptr) + 2 * 86400;
+    const bool ok = X509_cmp_time(X509_get0_notAfter(cert), &limite) > 0;
+    X509_free(cert);
+    return ok;
+}
+
+bool gravar(const QString& arquivo, const QByteArray& dados) {
+    QFile f(arquivo);
+    return !dados.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(dados) == dados.size() &&
+           f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The authority and the company certificate of DIR, made anew when missing or about to expire.
+TestPki pkiDaPasta(const QString& pasta) {
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto caminho = [&](const char* nome) { return QDir(pasta).filePath(QString::fromLatin1(nome)); };
+    const bool completa = QFileInfo::exists(caminho("cliente.pfx")) &&
+                          QFileInfo::exists(caminho("servidor.key")) && valeAinda(caminho("ca.pem")) &&
+                          valeAinda(caminho("servidor.pem")) && valeAinda(caminho("cliente.pem"));
+    if (!completa) {
+        QTemporaryDir novo;
+        const TestPki gerada = makeSefazPki(novo.path());
+        if (gerada.caFile.isEmpty())
+            return {};
+        for (const char* nome :
+             {"ca.pem", "servidor.pem", "servidor.key", "cliente.pem", "cliente.key", "cliente.pfx"})
+            if (!gravar(caminho(nome), ler(QDir(novo.path()).filePath(QString::fromLatin1(nome)))))
+                return {};
+        // The password of the new company certificate is shown this once and kept nowhere.
+        std::printf(
+            "talvex-sefaz-local: novo certificado de teste da empresa %s, senha (mostrada só desta vez): "
+            "%s\n",
+            qPrintable(caminho("cliente.pfx")), qPrintable(gerada.clientPkcs12Password));
+    }
+    TestPki r;
+    r.caFile = caminho("ca.pem");
+    r.serverCertFile = caminho("servidor.pem");
+    r.serverKeyFile = caminho("servidor.key");
+    r.clientCertPem = ler(caminho("cliente.pem"));
+    r.clientKeyPem = ler(caminho("cliente.key"));
+    r.clientPkcs12 = ler(caminho("cliente.pfx"));
+    return r;
+}
+
+int falhar(const char* mensagem) {
+    std::fprintf(stderr, "talvex-sefaz-local: %s\n", mensagem);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString pasta, schemas, tabela, saida;
+    int horas = 12;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--pasta"))
+            pasta = args[i + 1];
+        else if (a == QLatin1String("--schemas"))
+            schemas = args[i + 1];
+        else if (a == QLatin1String("--tabela"))
+            tabela = args[i + 1];
+        else if (a == QLatin1String("--saida"))
+            saida = args[i + 1];
+        else if (a == QLatin1String("--horas"))
+            horas = qBound(1, args[i + 1].toInt(), 72);
+        else
+            return falhar("opção desconhecida");
+    }
+    if (pasta.isEmpty() || schemas.isEmpty() || tabela.isEmpty() || saida.isEmpty())
+        return falhar(
+            "uso: talvex-sefaz-local --pasta DIR --schemas DIR --tabela FILE --saida FILE [--horas N]");
+    const QByteArray original = ler(tabela);
+    if (original.isEmpty())
+        return falhar("a tabela de serviços não pôde ser lida");
+
+    const TestPki pki = pkiDaPasta(pasta);
+    if (pki.caFile.isEmpty())
+        return falhar("os certificados de teste não puderam ser feitos (o programa openssl está instalado?)");
+    SefazSimulador sim(pki);
+    SefazNFe autoridade(sim, schemas);
+
+    // Plain HTTP on loopback in front of the simulation; each request is passed on over verified HTTPS.
+    const int portaSim = QUrl(sim.url(QStringLiteral("x"))).port();
+    const std::string cert =
+        QFile::encodeName(QDir(pasta).filePath(QStringLiteral("cliente.pem"))).toStdString();
+    const std::string chave =
+        QFile::encodeName(QDir(pasta).filePath(QStringLiteral("cliente.key"))).toStdString();
+    const std::string ca = QFile::encodeName(pki.caFile).toStdString();
+    httplib::Server frente;
+    frente.set_payload_max_length(16u << 20);
+    frente.Post(R"(/ws/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        httplib::SSLClient cli("127.0.0.1", portaSim, cert, chave);
+        cli.set_ca_cert_path(ca.c_str());
+        cli.enable_server_certificate_verification(true);
+        cli.set_connection_timeout(10);
+        cli.set_read_timeout(60);
+        httplib::Headers cabecalhos;
+        for (const char* h : {"SOAPAction", "Authorization"})
+            if (req.has_header(h))
+                cabecalhos.emplace(h, req.get_header_value(h));
+        std::string alvo = req.path;
+        if (!req.params.empty()) {
+            alvo += '?';
+            bool primeiro = true;
+            for (const auto& [k, v] : req.params) {
+                alvo += (primeiro ? "" : "&") + k + '=' + httplib::detail::encode_query_param(v);
+                primeiro = false;
+            }
+        }
+        const auto r = cli.Post(alvo, cabecalhos, req.body, req.get_header_value("Content-Type"));
+        if (!r) {
+            res.status = 502;
+            res.set_content("a simulação não respondeu", "text/plain; charset=utf-8");
+            return;
+        }
+        res.status = r->status;
+        res.set_content(r->body, r->get_header_value("Content-Type"));
+    });
+    const int portaFrente = frente.bind_to_any_port("127.0.0.1");
+    if (portaFrente <= 0)
+        return falhar("nenhuma porta livre em 127.0.0.1");
+    std::thread servidor([&] { frente.listen_after_bind(); });
+
+    QString texto = autoridade.iniServicos(QString::fromUtf8(original));
+    for (const char* host : {"127.0.0.1", "localhost"})
+        texto.replace(QStringLiteral("https://%1:%2/").arg(QLatin1String(host)).arg(portaSim),
+                      QStringLiteral("http://127.0.0.1:%1/").arg(portaFrente));
+    QFile::remove(saida);
+    if (!gravar(saida + QStringLiteral(".novo"), texto.toUtf8()) ||
+        !QFile::rename(saida + QStringLiteral(".novo"), saida)) {
+        frente.stop();
+        servidor.join();
+        return falhar("a tabela de serviços não pôde ser gravada");
+    }
+    std::printf("talvex-sefaz-local: homologação em http://127.0.0.1:%d/ws/ (certificado da empresa: %s)\n",
+                portaFrente, qPrintable(QDir(pasta).filePath(QStringLiteral("cliente.pfx"))));
+    std::fflush(stdout);
+
+    // Bounded: a fixed lifetime, and no life after the program that started it.
+    const pid_t pai = getppid();
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::hours(horas);
+    std::signal(SIGTERM, pedirParada);
+    std::signal(SIGINT, pedirParada);
+    std::signal(SIGHUP, pedirParada);
+    while (!g_parar && getppid() == pai && std::chrono::steady_clock::now() < fim)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    frente.stop();
+    servidor.join();
+    QFile::remove(saida);
+    return 0;
+}
