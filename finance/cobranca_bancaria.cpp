@@ -303,9 +303,7 @@ bool TCobrancaBancaria::ValidarConta() {
     return false;
 }
 
-bool TCobrancaBancaria::AlimentaComponenteBoleto(const QString& aCNAB, bool aZerarLista) {
-    if (!m_contaEscolhida || !ValidarConta())
-        return false;
+talvex::host::ContextoEmpresa TCobrancaBancaria::contextoComponentes() const {
     talvex::host::ContextoEmpresa contexto;
     contexto.Ini = m_dados.Ini;
     contexto.Empresa.CNPJ = digitosDe(Empresa.CPF);
@@ -317,7 +315,13 @@ bool TCobrancaBancaria::AlimentaComponenteBoleto(const QString& aCNAB, bool aZer
     contexto.Empresa.Cidade = Empresa.CIDADE;
     contexto.Empresa.UF = Empresa.UF;
     contexto.Empresa.Complemento = Empresa.COMPLEMENTO;
-    talvex::host::ConfigurarBoleto(m_componentes, contexto, *m_contas, aCNAB);
+    return contexto;
+}
+
+bool TCobrancaBancaria::AlimentaComponenteBoleto(const QString& aCNAB, bool aZerarLista) {
+    if (!m_contaEscolhida || !ValidarConta())
+        return false;
+    talvex::host::ConfigurarBoleto(m_componentes, contextoComponentes(), *m_contas, aCNAB);
     if (aZerarLista)
         m_boleto->ListadeBoletos().Clear();
     for (const QString& i : Instrucoes)
@@ -337,6 +341,9 @@ bool TCobrancaBancaria::SelecionarConta(int codcc) {
     } catch (const std::exception& e) {
         ApplicationMessageBox(mensagemDe(e), kTitulo, MB_OK | MB_ICONERROR);
     }
+    // The account's folders also while its record is incomplete.
+    m_componentes.AplicarPastas(contextoComponentes(), *m_contas);
+    DirLogo = m_componentes.DirLogo;
     TCustomIniFile& ini = *m_dados.Ini;
     Instrucoes[0] = ini.ReadString(kBoleto, chaveIni("Instrucao1_"), QString());
     Instrucoes[1] = ini.ReadString(kBoleto, chaveIni("Instrucao2_"), QString());

@@ -24,7 +24,8 @@ enum class TRUVeTipoOcorrencia;
 
 namespace talvex::host {
 class FamiliaBoleto;
-}
+struct ContextoEmpresa;
+} // namespace talvex::host
 
 namespace talvex::finance {
 
@@ -179,6 +180,8 @@ private:
     QString campo(const char* nome) const;
     QString conta(const char* coluna) const;
     QString chaveIni(const char* prefixo) const;
+    // The company as the slip family reads it: this screen's company data and settings file.
+    talvex::host::ContextoEmpresa contextoComponentes() const;
     void criarTitulo(int aNumTituloLista, int ultimaParcela, const Parametros& p);
     Parametros parametrosNF();
     // A title of the current instalment for printing or mailing: a grouped slip with its group's value.

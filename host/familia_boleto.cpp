@@ -7,6 +7,7 @@
 #include "components/ruve_mail.h"
 #include "host/leitor_componente.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/base/text_utils.h"
 #include "platform/db/dataset.h"
@@ -194,18 +195,7 @@ void FamiliaBoleto::Preparar(LeitorComponente& r, const ContextoEmpresa& context
     }
     const auto layoutImpressao = conta.escolha<TRUVeBolLayOut>("LAYOUT_IMPRESSAO_BOLETO", 11, 2);
 
-    // Folders and logo: the account's own, else the settings of this company and account.
-    const QString sufixo = empresa.CNPJ + QLatin1Char('_') + conta("NUMCC");
-    const QString logo =
-        conta("DIR_LOGO").isEmpty() ? r.texto(kBoleto, QStringLiteral("CaminhoLogoCor")) : conta("DIR_LOGO");
-    const QString remessa = conta("DIR_REM").isEmpty()
-                                ? r.texto(kBoleto, QStringLiteral("CaminhoRem_") + sufixo)
-                                : conta("DIR_REM");
-    const QString retorno = conta("DIR_RET").isEmpty()
-                                ? r.texto(kBoleto, QStringLiteral("CaminhoRet_") + sufixo)
-                                : conta("DIR_RET");
-
-    passos.push_back([this, tipoCobranca, layout, c, api, w, layoutImpressao, logo, remessa, retorno] {
+    passos.push_back([this, tipoCobranca, layout, c, api, w, layoutImpressao] {
         TRUVeBoleto& b = *RUVeBoleto1;
         // A fresh class of the account's type every time: nothing of another account (or of an earlier web
         // service setting) survives in the layout.
@@ -230,9 +220,10 @@ void FamiliaBoleto::Preparar(LeitorComponente& r, const ContextoEmpresa& context
         ced.AgenciaDigito = c.agenciaDigito;
         ced.SetConta(c.numeroConta);
         ced.ContaDigito = c.contaDigito;
-        ced.SetCNPJCPF(c.cnpjCpf);
+        // The kind first: the number is checked against it, and the component may come from another account.
         ced.TipoInscricao = text::onlyDigits(c.cnpjCpf).size() == 11 ? TRUVePessoaCedente::pFisica
                                                                      : TRUVePessoaCedente::pJuridica;
+        ced.SetCNPJCPF(c.cnpjCpf);
         ced.CodigoCedente = c.codigoCedente;
         ced.Convenio = c.convenio;
         ced.Modalidade = c.modalidade;
@@ -266,12 +257,28 @@ void FamiliaBoleto::Preparar(LeitorComponente& r, const ContextoEmpresa& context
         arq.NomeArquivoLog = w.nomeLog;
 
         RUVeBoletoFCFortes1->LayOut = layoutImpressao;
-        DirLogo = logo;
-        if (!logo.isEmpty())
-            RUVeBoletoFCFortes1->SetDirLogo(logo);
-        b.DirArqRemessa = remessa;
-        b.DirArqRetorno = retorno;
     });
+    const TDataSet* contaBancaria = contexto.ContaBancaria;
+    passos.push_back([this, contexto, contaBancaria] { AplicarPastas(contexto, *contaBancaria); });
+}
+
+void FamiliaBoleto::AplicarPastas(const ContextoEmpresa& contexto, const TDataSet& contaBancaria) {
+    const auto conta = [&contaBancaria](const char* coluna) {
+        const TField* f = contaBancaria.FindField(QString::fromLatin1(coluna));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    const auto ini = [&contexto](const QString& chave) {
+        return contexto.Ini ? contexto.Ini->ReadString(kBoleto, chave, QString()) : QString();
+    };
+    // The account's own, else the settings of this company and account.
+    const QString sufixo = contexto.Empresa.CNPJ + QLatin1Char('_') + conta("NUMCC");
+    DirLogo = conta("DIR_LOGO").isEmpty() ? ini(QStringLiteral("CaminhoLogoCor")) : conta("DIR_LOGO");
+    if (!DirLogo.isEmpty())
+        RUVeBoletoFCFortes1->SetDirLogo(DirLogo);
+    RUVeBoleto1->DirArqRemessa =
+        conta("DIR_REM").isEmpty() ? ini(QStringLiteral("CaminhoRem_") + sufixo) : conta("DIR_REM");
+    RUVeBoleto1->DirArqRetorno =
+        conta("DIR_RET").isEmpty() ? ini(QStringLiteral("CaminhoRet_") + sufixo) : conta("DIR_RET");
 }
 
 void ConfigurarBoleto(FamiliaBoleto& familia, const ContextoEmpresa& contexto, const TDataSet& conta,

@@ -26,6 +26,11 @@ public:
     // The account's own mail server sends its slips, not the company's NF-e mail.
     std::unique_ptr<TRUVeMail> RUVeMailBoleto;
 
+    // The remittance and return folders and the printout's logo of the account (its own, else this company's
+    // and account's settings): set with the rest, and by the slip screen also for an account whose record is
+    // still incomplete.
+    void AplicarPastas(const ContextoEmpresa& contexto, const TDataSet& conta);
+
     // What the last configuration set: the logo folder of the printout (empty when neither the account nor
     // the settings name one).
     QString DirLogo;
