@@ -20,7 +20,11 @@ std::shared_ptr<TDBConnection> ConexaoParalela(const TDBConnection& base, const 
         p && p != &base && p->Connected() && p->Database == base.Database && p->HostName == base.HostName &&
         p->Port == base.Port && p->User == base.User && p->Password == base.Password)
         return std::shared_ptr<TDBConnection>(p, [](TDBConnection*) {});
-    auto c = std::make_shared<TDBConnection>(prefixo + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return SessaoPropria(base, prefixo);
+}
+
+std::unique_ptr<TDBConnection> SessaoPropria(const TDBConnection& base, const QString& prefixo) {
+    auto c = std::make_unique<TDBConnection>(prefixo + QUuid::createUuid().toString(QUuid::WithoutBraces));
     c->HostName = base.HostName;
     c->Port = base.Port;
     c->Database = base.Database;
