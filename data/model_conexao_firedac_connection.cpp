@@ -1,14 +1,12 @@
 #include "data/model_conexao_firedac_connection.h"
 
-#include "data/tdm.h"
 #include "platform/base/eruve_exception.h"
+#include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStringList>
-#include <map>
 
 QString TModelConexaoFiredacConnection::SettingsFileName() {
     // One edition shares the main edition's file name.
@@ -18,27 +16,11 @@ QString TModelConexaoFiredacConnection::SettingsFileName() {
     return QDir::current().filePath(title + QStringLiteral(".Ini"));
 }
 
-namespace {
-
-bool mesmaSessao(const TDBConnection& c, const QString& banco, const QString& servidor, int porta,
-                 const QString& usuario, const QString& senha) {
-    return c.Database == banco && c.HostName == servidor && c.Port == porta && c.User == usuario &&
-           c.Password == senha;
-}
-
-// The frame's sessions by login, shared by every screen of that login; the last screen that goes closes
-// it.
-std::map<QString, std::weak_ptr<TDBConnection>>& sessoesDoQuadro() {
-    static std::map<QString, std::weak_ptr<TDBConnection>> m;
-    return m;
-}
-
-} // namespace
-
 TModelConexaoFiredacConnection::TModelConexaoFiredacConnection(const QString& aDataBase,
                                                                const QString& aServer,
                                                                const QString& aUserName,
-                                                               const QString& aPassword, int aPort) {
+                                                               const QString& aPassword, int aPort)
+    : FConexao(std::make_unique<TDBConnection>()) {
     QString database = aDataBase;
     QString server = aServer;
     int port = aPort;
@@ -48,38 +30,21 @@ TModelConexaoFiredacConnection::TModelConexaoFiredacConnection(const QString& aD
         server = ini.ReadString(QStringLiteral("SECAO"), QStringLiteral("host"), QString());
         port = ini.ReadInteger(QStringLiteral("SECAO"), QStringLiteral("PORT"), 5432);
     }
-    // The screens of a workstation read and write through one session: the data module's work connection
-    // when it is this login's, else one shared by the frame's screens of this login.
-    if (dm && dm->ZConnectionDB && dm->ZConnectionDB->Connected() &&
-        mesmaSessao(*dm->ZConnectionDB, database, server, port, aUserName, aPassword)) {
-        FConexao = std::shared_ptr<TDBConnection>(dm->ZConnectionDB.get(), [](TDBConnection*) {});
-        return;
-    }
-    const QString chave =
-        QStringList{database, server, QString::number(port), aUserName, aPassword}.join(QChar(0));
-    std::weak_ptr<TDBConnection>& vaga = sessoesDoQuadro()[chave];
-    FConexao = vaga.lock();
-    if (FConexao && FConexao->Connected())
-        return;
-    auto nova = std::shared_ptr<TDBConnection>(new TDBConnection, [](TDBConnection* c) {
-        Tdm::RemoverConexao(c);
-        delete c;
-    });
-    nova->HostName = server;
-    nova->Port = port;
-    nova->Database = database;
-    nova->User = aUserName;
-    nova->Password = aPassword;
-    nova->AutoCommit = false;
+    FConexao->HostName = server;
+    FConexao->Port = port;
+    FConexao->Database = database;
+    FConexao->User = aUserName;
+    FConexao->Password = aPassword;
+    FConexao->AutoCommit = false;
     // A failure to connect reaches the caller as the database's own error.
-    nova->Connect();
+    FConexao->Connect();
     // The data module's keep-alive refreshes the frame's connections after it reconnects.
-    Tdm::RegistrarConexao(nova.get());
-    FConexao = nova;
-    vaga = nova;
+    Tdm::RegistrarConexao(FConexao.get());
 }
 
-TModelConexaoFiredacConnection::~TModelConexaoFiredacConnection() = default;
+TModelConexaoFiredacConnection::~TModelConexaoFiredacConnection() {
+    Tdm::RemoverConexao(FConexao.get());
+}
 
 iModelConexaoPtr TModelConexaoFiredacConnection::New(const QString& aDataBase, const QString& aServer,
                                                      const QString& aUserName, const QString& aPassword,
@@ -105,9 +70,8 @@ iModelConexao& TModelConexaoFiredacConnection::Commit() {
 iModelConexao& TModelConexaoFiredacConnection::Connect(bool aValue) {
     if (aValue)
         FConexao->Connect();
-    else if (FConexao.use_count() == 1 && !(dm && FConexao.get() == dm->ZConnectionDB.get()))
-        FConexao->Disconnect(); // a session other screens share stays
-
+    else
+        FConexao->Disconnect();
     return *this;
 }
 

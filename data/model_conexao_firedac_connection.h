@@ -3,7 +3,6 @@
 #include "data/model_conexao_interfaces.h"
 
 #include <QList>
-#include <memory>
 
 // The database connection of the data-access frame: a transaction starts by itself on the first statement and
 // stays open until Commit or Rollback; nothing commits on its own.
@@ -42,6 +41,6 @@ private:
     bool dbInTransaction() const;
     void rollbackAfterFailure();
 
-    std::shared_ptr<TDBConnection> FConexao;
+    std::unique_ptr<TDBConnection> FConexao;
     bool FExplicitTransaction = false;
 };
