@@ -3,6 +3,7 @@
 #include "components/ruve_cep.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "platform/base/ini_file.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -78,15 +79,8 @@ QDateTime TControllerUtils::ObterDataHoraInternet(const QString& servidor, int t
 QMap<QString, QString> TControllerUtils::ConsultarCEP(const QString& aCEP, const QString& aURLServico) const {
     TRUVeCEP cep;
     if (dm) {
-        // Same service, proxy and authorities as the data module's own lookup.
-        const TRUVeCEP& modelo = *dm->RUVeCEP1;
-        cep.URL = modelo.URL;
-        cep.TimeOut = modelo.TimeOut;
-        cep.ProxyHost = modelo.ProxyHost;
-        cep.ProxyPort = modelo.ProxyPort;
-        cep.ProxyUser = modelo.ProxyUser;
-        cep.ProxyPass = modelo.ProxyPass;
-        cep.ArquivoCA = modelo.ArquivoCA;
+        // The workstation's postal-code service.
+        cep.URL = dm->Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), cep.URL);
     }
     if (!aURLServico.isEmpty())
         cep.URL = aURLServico;

@@ -2,9 +2,6 @@
 
 #include <QDebug>
 
-#include "components/ruve_cep.h"
-#include "components/ruve_ibge.h"
-#include "components/ruve_ibptax.h"
 #include "data/utils.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
@@ -12,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 
 #include <QCoreApplication>
@@ -109,18 +107,6 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
         if (ok)
             ds.FieldByName(QStringLiteral("nNFe")).SetAsInteger(numero);
     };
-
-    RUVeCEP1 = std::make_unique<TRUVeCEP>();
-    RUVeCEP1->WebService = TRUVeCEPWebService::wsViaCep;
-    RUVeCEP1->PesquisarIBGE = true;
-    RUVeCEP1->URL = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), RUVeCEP1->URL);
-    RUVeIBGE1 = std::make_unique<TRUVeIBGE>();
-    RUVeIBGE1->CacheArquivo = QStringLiteral("RUVeIBGE.txt");
-    // The tax-estimate service: its address and extra authorities are settings.
-    RUVeIBPTax1 = std::make_unique<TRUVeIBPTax>();
-    RUVeIBPTax1->TimeOut = 5000;
-    RUVeIBPTax1->URL = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("URL_IBPT"), RUVeIBPTax1->URL);
-    RUVeIBPTax1->ArquivoCA = Ini->ReadString(QStringLiteral("SECAO"), QStringLiteral("CA_IBPT"), QString());
 
     TimerBD = new QTimer(this);
     TimerBD->setInterval(5000);
@@ -288,8 +274,6 @@ bool Tdm::conectar(const QString& AUsuario, const QString& ASenha, bool religar)
             }
             m_usuario = AUsuario;
             m_senha = ASenha;
-            if (!religar)
-                TransacaoDescartada = false;
         }
         return ZConnectionDB->Connected();
     } catch (const ERUVeException& e) {
@@ -367,7 +351,6 @@ void Tdm::TimerBDTimer() {
                 if (perdida || !pendentes.isEmpty()) {
                     QString texto = QStringLiteral("A conexão com o banco de dados caiu e foi refeita.");
                     if (perdida) {
-                        TransacaoDescartada = true;
                         emit TransacaoAbortadaDescartada();
                         texto += QStringLiteral(
                             "\nA transação em andamento foi perdida: o servidor desfez o que ela já tinha "
@@ -396,7 +379,6 @@ void Tdm::TimerBDTimer() {
                 }
                 // Nothing of that transaction can be committed any more; say so instead of letting a screen
                 // believe its pending rows are still there.
-                TransacaoDescartada = true;
                 emit TransacaoAbortadaDescartada();
                 ApplicationMessageBox(
                     QStringLiteral(
@@ -513,5 +495,17 @@ TEmpresaComponentes Tdm::EmpresaAtual() const {
     e.CNPJ = talvex::text::onlyDigits(ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
     e.RazaoSocial = ZQEmpresa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
     e.Site = ZQEmpresa->FieldByName(QStringLiteral("SITE")).AsString();
+    const auto texto = [this](const char* coluna) {
+        const TField* f = ZQEmpresa->FindField(QString::fromLatin1(coluna));
+        return f ? f->AsString() : QString();
+    };
+    e.TipoLogradouro = texto("TIPO_LOGRADOURO");
+    e.Logradouro = texto("LOGRADOURO");
+    e.Numero = texto("NUMERO");
+    e.Bairro = texto("BAIRRO");
+    e.CEP = texto("CEP");
+    e.Cidade = texto("CIDADE");
+    e.UF = texto("UF");
+    e.Complemento = texto("COMPLEMENTO");
     return e;
 }

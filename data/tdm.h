@@ -13,9 +13,6 @@ class TCustomIniFile;
 class TDBConnection;
 class TDBQuery;
 class TDataSet;
-class TRUVeCEP;
-class TRUVeIBGE;
-class TRUVeIBPTax;
 class TUtils;
 
 // The company data the component host copies besides the ini keys.
@@ -23,6 +20,8 @@ struct TEmpresaComponentes {
     QString CNPJ; // digits only: the suffix of the per-company keys
     QString RazaoSocial;
     QString Site;
+    // The address, which a bank account without one of its own gives its slips.
+    QString TipoLogradouro, Logradouro, Numero, Bairro, CEP, Cidade, UF, Complemento;
 };
 
 // The service login the program uses before a user is known (company list, upkeep, first login connection).
@@ -51,7 +50,7 @@ public:
     // Null until the internet time arrives, and when it could not be read.
     QDateTime DataHoje() const;
 
-    QString SwHCNPJ, LogSAT, EmitCRT, EmitCNPJ;
+    QString EmitCRT, EmitCNPJ;
 
     TLoginServico LoginServico;
 
@@ -69,10 +68,6 @@ public:
         ZQProduto, ZQSaidas, ZQItemVenda, ZQRecebimentos, ZQPagamentos, ZQDespCaixa, ZQServicos, ZQServItem,
         ZQCFOP, ZQNCM, ZQIBPTAX, ZQRefChaveNFe, ZQImovel, ZQNSeqArqRemessa, ZQuery2, ZQEstoqueLocalidadeDAO,
         ZQBonificacao, ZQPessoaIndIntermed, ZQPaises;
-
-    std::unique_ptr<TRUVeCEP> RUVeCEP1;
-    std::unique_ptr<TRUVeIBGE> RUVeIBGE1;
-    std::unique_ptr<TRUVeIBPTax> RUVeIBPTax1;
 
     // The company's data that the component host copies besides the ini keys (empty without an open row).
     TEmpresaComponentes EmpresaAtual() const;
@@ -95,10 +90,6 @@ public:
     static QString MensagemFalhaConexao(const QString& textoServidor, const QString& host, int porta,
                                         const QString& banco, int tempoLimite);
     static void LogFalhaConexao(const QString& onde, const QString& textoServidor);
-
-    // Set when the keep-alive had to roll back an aborted transaction of the work connection, or found the
-    // session gone in the middle of one, until the next successful login or until a screen clears it.
-    bool TransacaoDescartada = false;
 
     // Connections of the data-access frame that the keep-alive refreshes after a reconnect (last first). A
     // connection registers when it is made and leaves before it is destroyed.

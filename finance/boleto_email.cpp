@@ -47,7 +47,7 @@ QString TBoletoEmail::doc() const {
 }
 
 QString TBoletoEmail::campo(const char* nome) const {
-    TField* f = m_tela.Dados().ZQRecebimentos->FindField(QString::fromLatin1(nome));
+    TField* f = m_tela.Dados().Recebimentos->FindField(QString::fromLatin1(nome));
     return f ? f->AsString() : QString();
 }
 
@@ -57,8 +57,7 @@ void TBoletoEmail::Carregar() {
     Assunto = ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), QString());
     FTokenEmail = LerTokenEmail(ini);
     Mensagem = ini.ReadMemoLines(kSecaoEmail, QStringLiteral("Mensagem_") + doc());
-    MensagemDeposito =
-        ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
+    MensagemDeposito = ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
 }
 
 void TBoletoEmail::Gravar() {
@@ -72,7 +71,7 @@ void TBoletoEmail::Gravar() {
 
 void TBoletoEmail::PreencherEnderecos() {
     ListaEmail.clear();
-    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    TDBQuery& q = *m_tela.Dados().Recebimentos;
     if (!q.Active() || q.IsEmpty())
         return;
     q.First();
@@ -108,14 +107,14 @@ QString TBoletoEmail::NomeSeguro(const QString& nome) {
 }
 
 QString TBoletoEmail::ArquivoPDF() const {
-    const QDate vcto = m_tela.Dados().ZQRecebimentos->FieldByName(QStringLiteral("VCTO")).AsDate();
+    const QDate vcto = m_tela.Dados().Recebimentos->FieldByName(QStringLiteral("VCTO")).AsDate();
     return ComBarraFinal(PathSalvar) + vcto.toString(QStringLiteral("MMyyyy")) + QLatin1Char('/') +
            NomeSeguro(campo("RAZAOSOC")) + QStringLiteral(".pdf");
 }
 
 QStringList TBoletoEmail::TextoDeposito(const QStringList& mensagem) const {
     const QString ancora = QStringLiteral("CNPJ: ") + m_tela.Empresa.CPF + QStringLiteral(" (CHAVE PIX)");
-    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    TDBQuery& q = *m_tela.Dados().Recebimentos;
     QStringList l = mensagem;
     const auto inserir = [&l](qsizetype pos, const QString& texto) {
         l.insert(std::min(pos, l.size()), texto);
@@ -151,8 +150,9 @@ void TBoletoEmail::configurarSmtp() {
     // The password column is readable by administrators only: a plain user's list leaves it out, and the mail
     // would fail at the server's login with a text nobody understands.
     if (!m.Username.isEmpty() && !m_tela.ContaTemColuna("SMTP_SENHA"))
-        throw EFinanceiro(QStringLiteral("a senha SMTP desta conta só pode ser lida por um administrador: peça a um "
-                                            "administrador que envie os boletos por e-mail."));
+        throw EFinanceiro(
+            QStringLiteral("a senha SMTP desta conta só pode ser lida por um administrador: peça a um "
+                           "administrador que envie os boletos por e-mail."));
     m.Password = LerSegredoConta(m_tela.CampoConta("SMTP_SENHA"), QStringLiteral("SMTP_SENHA"));
     m.From = m_tela.CampoConta("EMAIL_REMETENTE");
     m.FromName = m_tela.CampoConta("NOME_REMETENTE");
@@ -185,7 +185,7 @@ void TBoletoEmail::EnviarEmailDeposito(const QString& sPara, const QString& sAss
 }
 
 bool TBoletoEmail::Enviar() {
-    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    TDBQuery& q = *m_tela.Dados().Recebimentos;
     Enviados = 0;
     Falhas.clear();
     if (!q.Active() || q.IsEmpty()) {
@@ -234,7 +234,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
     TRUVeBoleto& boleto = m_tela.Boleto();
     boleto.ListadeBoletos().Clear();
     m_tela.Impressao().SetNomeArquivo(QString());
-    TDBQuery& q = *m_tela.Dados().ZQRecebimentos;
+    TDBQuery& q = *m_tela.Dados().Recebimentos;
     QStringList anexos;
     try {
         if (q.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean()) {
@@ -278,8 +278,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
         }
         if (tipo == QStringLiteral("DEPÓSITO")) {
             TCustomIniFile& ini = *m_tela.Dados().Ini;
-            MensagemDeposito =
-                ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
+            MensagemDeposito = ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
             const QStringList texto = TextoDeposito(MensagemDeposito);
             if (oauth) {
                 m.TextHTML = texto.join(QStringLiteral("\r\n"));
@@ -301,7 +300,7 @@ bool TBoletoEmail::enviarParcela(bool umaSo) {
         m_tela.AtualizarDataEnvio(QString());
         ++Enviados;
     } catch (const std::exception& e) {
-        m_tela.Dados().ZConnectionDB->Rollback();
+        m_tela.Dados().Conexao->Rollback();
         Falhas << quem + QStringLiteral(": ") + cobranca::mensagemDe(e);
     }
     if (OnStatus)

@@ -97,7 +97,7 @@ QString TCobrancaBancaria::NomeArquivoRemessa(const QString& banco, const QDate&
 }
 
 QString TCobrancaBancaria::ObterSequenciaRemessa() {
-    const QVariant seq = m_dm.ZConnectionDB->ExecSQLScalar(
+    const QVariant seq = m_dados.Conexao->ExecSQLScalar(
         QStringLiteral(R"(select max("N_SEQ_ARQUIVO_REMESSA") as seq from "AUX_N_SEQ_ARQUIVO_REMESSA" )"
                        R"(where "N_BANCO" = :num_banco and "N_CONTA" = :num_conta)"),
         {{QStringLiteral("num_banco"), inteiroDaConta(conta("NUMBANCO"), "NUMBANCO")},
@@ -106,12 +106,12 @@ QString TCobrancaBancaria::ObterSequenciaRemessa() {
 }
 
 bool TCobrancaBancaria::GerarRemessaArquivo() {
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBQuery& q = *m_dados.Recebimentos;
     if (!q.Active() || q.IsEmpty() || m_boleto->ListadeBoletos().IsEmpty()) {
         ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
         return false;
     }
-    TDBConnection& db = *m_dm.ZConnectionDB;
+    TDBConnection& db = *m_dados.Conexao;
     QSaveFile arquivo;
     QString nome;
     try {
@@ -381,7 +381,7 @@ bool TCobrancaBancaria::LerRetornoArquivo() {
         return false;
     }
 
-    TDBConnection& db = *m_dm.ZConnectionDB;
+    TDBConnection& db = *m_dados.Conexao;
     // The return's events are shown in the grid; they must not stay as titles a remittance would write.
     struct Esvaziar {
         TListadeBoletos& lista;
@@ -418,15 +418,15 @@ bool TCobrancaBancaria::LerRetornoArquivo() {
 }
 
 void TCobrancaBancaria::lancarRetorno() {
-    TDBConnection& db = *m_dm.ZConnectionDB;
-    TModeloDAORecebimentos dao(m_dm);
+    TDBConnection& db = *m_dados.Conexao;
+    TModeloDAORecebimentos& dao = *m_dados.RecebimentosDAO;
     TListadeBoletos& titulos = m_boleto->ListadeBoletos();
     const int total = titulos.Count();
     Grade.clear();
     for (int i = 0; i < total; ++i)
         Grade << QStringList(Cabecalhos().size(), QString());
     UltimoRetorno.Lidos = total;
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBQuery& q = *m_dados.Recebimentos;
     for (int i = 0; i < total; ++i) {
         if (OnProgresso)
             OnProgresso(i + 1, total);

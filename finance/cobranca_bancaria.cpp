@@ -11,9 +11,10 @@
 #include "components/ruve_mail.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "finance/dao_recebimentos.h"
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
-#include "finance/segredo_conta.h"
+#include "host/familia_boleto.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
@@ -204,29 +205,46 @@ const QStringList& TCobrancaBancaria::TiposRemessa() {
     return l;
 }
 
-TCobrancaBancaria::TCobrancaBancaria(Tdm& dm)
-    : Empresa(TEmpresaBoleto::DoModulo(dm)), m_dm(dm), m_boleto(std::make_unique<TRUVeBoleto>()),
-      m_impressao(std::make_unique<TRUVeBoletoFCFortes>()), m_mail(std::make_unique<TRUVeMail>()),
-      m_contas(std::make_unique<TDBQuery>(dm.ZConnectionDB.get())),
-      m_pessoaDAO(std::make_unique<TModeloDAOPessoa>(dm)) {
-    m_boleto->SetRUVeBoletoFC(m_impressao.get());
-    m_boleto->MAIL = m_mail.get();
-    m_impressao->MargemInferior = m_impressao->MargemSuperior = m_impressao->MargemEsquerda =
-        m_impressao->MargemDireita = 5;
+DadosCobranca DadosCobranca::DoModulo(Tdm& dm) {
+    DadosCobranca d;
+    d.Conexao = dm.ZConnectionDB.get();
+    d.Recebimentos = dm.ZQRecebimentos.get();
+    d.UltimaParcela = dm.ZQUltimaParcela.get();
+    d.Pessoa = dm.ZQPessoa.get();
+    d.PessoaDAO = std::make_shared<TModeloDAOPessoa>(dm);
+    d.RecebimentosDAO = std::make_shared<TModeloDAORecebimentos>(dm);
+    d.Ini = dm.Ini.get();
+    d.Utils = dm.Utils.get();
+    d.Empresa = TEmpresaBoleto::DoModulo(dm);
+    return d;
+}
+
+TCobrancaBancaria::TCobrancaBancaria(DadosCobranca dados, talvex::host::FamiliaBoleto& componentes)
+    : Empresa(dados.Empresa), m_dados(std::move(dados)), m_componentes(componentes),
+      m_boleto(componentes.RUVeBoleto1.get()), m_contas(std::make_unique<TDBQuery>(m_dados.Conexao)) {
+    // The component is the run's: nothing of an earlier screen's titles is carried over.
+    m_boleto->ListadeBoletos().Clear();
     m_contas->SQL.SetText(
         QStringLiteral(R"(select %1, "CADBANCO"."NOMEBANCO" from "CADCC" left join "CADBANCO" on )"
                        R"("CADBANCO"."CODBACEN" = "CADCC"."NUMBANCO" where "CADCC"."INATIVO" = false )"
                        R"(order by "CADCC"."TITULAR", "CADCC"."CODCC")")
-            .arg(Tdm::ColunasLegiveis(*dm.ZConnectionDB, QStringLiteral("CADCC"),
+            .arg(Tdm::ColunasLegiveis(*m_dados.Conexao, QStringLiteral("CADCC"),
                                       QStringLiteral(R"("CADCC")"))));
     m_contas->Open();
 }
 
-TCobrancaBancaria::~TCobrancaBancaria() {
-    if (m_boleto) {
-        m_boleto->SetRUVeBoletoFC(nullptr);
-        m_boleto->MAIL = nullptr;
-    }
+TCobrancaBancaria::~TCobrancaBancaria() = default;
+
+TRUVeBoleto& TCobrancaBancaria::Boleto() {
+    return *m_componentes.RUVeBoleto1;
+}
+
+TRUVeBoletoFCClass& TCobrancaBancaria::Impressao() {
+    return *m_componentes.RUVeBoletoFCFortes1;
+}
+
+TRUVeMail& TCobrancaBancaria::Mail() {
+    return *m_componentes.RUVeMailBoleto;
 }
 
 int TCobrancaBancaria::ContaAtual() const {
@@ -245,7 +263,7 @@ bool TCobrancaBancaria::ContaTemColuna(const char* coluna) const {
 }
 
 QString TCobrancaBancaria::campo(const char* nome) const {
-    TField* f = m_dm.ZQRecebimentos->FindField(QString::fromLatin1(nome));
+    TField* f = m_dados.Recebimentos->FindField(QString::fromLatin1(nome));
     return f ? f->AsString() : QString();
 }
 
@@ -285,136 +303,31 @@ bool TCobrancaBancaria::ValidarConta() {
     return false;
 }
 
+talvex::host::ContextoEmpresa TCobrancaBancaria::contextoComponentes() const {
+    talvex::host::ContextoEmpresa contexto;
+    contexto.Ini = m_dados.Ini;
+    contexto.Empresa.CNPJ = digitosDe(Empresa.CPF);
+    contexto.Empresa.TipoLogradouro = Empresa.TIPO_LOGRADOURO;
+    contexto.Empresa.Logradouro = Empresa.LOGRADOURO;
+    contexto.Empresa.Numero = Empresa.NUMERO;
+    contexto.Empresa.Bairro = Empresa.BAIRRO;
+    contexto.Empresa.CEP = Empresa.CEP;
+    contexto.Empresa.Cidade = Empresa.CIDADE;
+    contexto.Empresa.UF = Empresa.UF;
+    contexto.Empresa.Complemento = Empresa.COMPLEMENTO;
+    return contexto;
+}
+
 bool TCobrancaBancaria::AlimentaComponenteBoleto(const QString& aCNAB, bool aZerarLista) {
     if (!m_contaEscolhida || !ValidarConta())
         return false;
-    TRUVeBoleto& b = *m_boleto;
-    const QString banco = conta("NUMBANCO");
-    // A fresh class of the account's type every time: nothing of another account (or of an earlier API
-    // setting) survives in the layout.
-    b.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
-    b.Banco()->SetTipoCobranca(enumDe<TRUVeTipoCobranca>(conta("BANCO").left(2).trimmed(), "BANCO",
-                                                         talvex::bankslip::TipoCobrancaCount));
-    if (b.Banco()->TipoCobranca() == TRUVeTipoCobranca::cobBancoob)
-        b.Banco()->BancoClass()->SetNome(QStringLiteral("SICOOB"));
-    else if (b.Banco()->TipoCobranca() == TRUVeTipoCobranca::cobSicred)
-        b.Banco()->BancoClass()->SetNome(QStringLiteral("SICRED"));
-
-    const QString cnab = aCNAB.isEmpty() ? conta("CNAB") : aCNAB;
-    if (cnab == QStringLiteral("240"))
-        b.LayoutRemessa = TRUVeLayoutRemessa::c240;
-    else if (cnab == QStringLiteral("400"))
-        b.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    else if (aCNAB.isEmpty())
-        b.LayoutRemessa = banco == QStringLiteral("237") || banco == QStringLiteral("748")
-                              ? TRUVeLayoutRemessa::c400
-                              : TRUVeLayoutRemessa::c240;
+    talvex::host::ConfigurarBoleto(m_componentes, contextoComponentes(), *m_contas, aCNAB);
     if (aZerarLista)
-        b.ListadeBoletos().Clear();
+        m_boleto->ListadeBoletos().Clear();
     for (const QString& i : Instrucoes)
         if (!i.isEmpty())
             ListaInstrucao << i;
-
-    TRUVeCedente& c = *b.Cedente();
-    if (!conta("ENDERECO").isEmpty()) {
-        c.Logradouro = conta("ENDERECO");
-        c.NumeroRes.clear();
-        c.Bairro = conta("BAIRRO");
-        c.CEP = digitosDe(conta("CEP"));
-        c.Cidade = conta("CIDADEAG");
-        c.UF = conta("UF");
-        c.Complemento.clear();
-    } else {
-        c.Logradouro = (Empresa.TIPO_LOGRADOURO + QLatin1Char(' ') + Empresa.LOGRADOURO).trimmed();
-        c.NumeroRes = Empresa.NUMERO;
-        c.Bairro = Empresa.BAIRRO;
-        c.CEP = digitosDe(Empresa.CEP);
-        c.Cidade = Empresa.CIDADE;
-        c.UF = Empresa.UF;
-        c.Complemento = Empresa.COMPLEMENTO;
-    }
-    c.SetAgencia(conta("NUMAG"));
-    c.AgenciaDigito = conta("AG_DIG");
-    c.SetConta(conta("NUMCC"));
-    c.ContaDigito = conta("CC_DIG");
-    c.SetCNPJCPF(conta("CPF"));
-    c.TipoInscricao =
-        digitosDe(conta("CPF")).size() == 11 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-    if (banco == QStringLiteral("001")) {
-        c.CodigoCedente.clear();
-        c.Convenio = conta("CODIGO_CEDENTE");
-    } else {
-        c.CodigoCedente = conta("CODIGO_CEDENTE");
-        c.Convenio.clear();
-    }
-    if (!conta("VARIACAO").isEmpty())
-        c.Modalidade = conta("VARIACAO");
-    else if (banco == QStringLiteral("748"))
-        c.Modalidade = QStringLiteral("1");
-    else if (banco == QStringLiteral("756"))
-        c.Modalidade = QStringLiteral("01");
-    else if (banco == QStringLiteral("001"))
-        c.Modalidade = QStringLiteral("19");
-    else if (banco == QStringLiteral("033"))
-        c.Modalidade = QStringLiteral("101");
-    else
-        c.Modalidade.clear();
-    c.bankClientCode = conta("CODIGO_CLIENTE_BANCO");
-    c.CodigoTransmissao = banco == QStringLiteral("033") ? conta("NUMAG") + conta("AG_DIG") +
-                                                               QStringLiteral("000") + conta("CODIGO_CEDENTE")
-                                                         : QString();
-    c.Nome = conta("TITULAR");
-    c.TipoCarteira = enumDe<TRUVeTipoCarteira>(conta("TIPO_CARTEIRA"), "TIPO_CARTEIRA", 3);
-    c.CaracTitulo =
-        banco == QStringLiteral("033") ? TRUVeCaracTitulo::tcSimplesRapComReg : TRUVeCaracTitulo::tcSimples;
-    c.ResponEmissao = enumDe<TRUVeResponEmissao>(conta("RESPONSAVEL_EMISSAO"), "RESPONSAVEL_EMISSAO", 5);
-    c.IdentDistribuicao = TRUVeIdentDistribuicao::tbBancoDistribui;
-    if (!conta("TIPO_CHAVE_PIX").isEmpty() && !conta("CHAVE_PIX").isEmpty()) {
-        c.PIX().TipoChavePIX = enumDe<TRUVePIXTipoChave>(conta("TIPO_CHAVE_PIX"), "TIPO_CHAVE_PIX", 6);
-        c.PIX().Chave = conta("CHAVE_PIX");
-    } else {
-        c.PIX().TipoChavePIX = TRUVePIXTipoChave::tchNenhuma;
-        c.PIX().Chave.clear();
-    }
-
-    TRUVeCedenteWS& ws = c.CedenteWS();
-    TRUVeWebService& w = b.Configuracoes().WebService;
-    TRUVeArquivos& a = b.Configuracoes().Arquivos;
-    if (UsaAPI()) {
-        ws.SetClientID(conta("CLIENT_ID"));
-        ws.SetClientSecret(LerSegredoConta(m_contas->FieldByName(QStringLiteral("CLIENT_SECRET")).Value(),
-                                           QStringLiteral("CLIENT_SECRET")));
-        ws.SetKeyUser(LerSegredoConta(m_contas->FieldByName(QStringLiteral("KEY_USER")).Value(),
-                                      QStringLiteral("KEY_USER")));
-        ws.SetScope(conta("SCOPE"));
-        ws.IndicadorPix = m_contas->FieldByName(QStringLiteral("INDICADOR_PIX")).AsBoolean();
-        w.ArquivoKEY = conta("ARQUIVO_KEY");
-        w.ArquivoCRT = conta("ARQUIVO_PEM_CRT");
-        w.VersaoDF = conta("VERSAO_DF");
-        w.Ambiente = conta("AMBIENTE_WS").isEmpty()
-                         ? TTipoAmbienteWS::tawsHomologacao
-                         : enumDe<TTipoAmbienteWS>(conta("AMBIENTE_WS"), "AMBIENTE_WS", 3);
-        w.TimeOut = 60000;
-        a.LogNivel = conta("NIVEL_LOG_WS").isEmpty()
-                         ? TNivelLog::logNenhum
-                         : enumDe<TNivelLog>(conta("NIVEL_LOG_WS"), "NIVEL_LOG_WS", 5);
-        a.PathGravarRegistro = conta("CAMINHO_ARQUIVO_LOG");
-        a.NomeArquivoLog = conta("NOME_ARQUIVO_LOG");
-    } else {
-        // A file account carries no credentials of an API account chosen before it.
-        ws.SetClientID(QString());
-        ws.SetClientSecret(QString());
-        ws.SetKeyUser(QString());
-        ws.SetScope(QString());
-        ws.IndicadorPix = false;
-        w.ArquivoKEY.clear();
-        w.ArquivoCRT.clear();
-        a.LogNivel = TNivelLog::logNenhum;
-        a.PathGravarRegistro.clear();
-        a.NomeArquivoLog.clear();
-    }
-    m_impressao->LayOut = enumDe<TRUVeBolLayOut>(conta("LAYOUT_IMPRESSAO_BOLETO").left(2).trimmed(),
-                                                 "LAYOUT_IMPRESSAO_BOLETO", 11);
+    DirLogo = m_componentes.DirLogo;
     return true;
 }
 
@@ -428,16 +341,10 @@ bool TCobrancaBancaria::SelecionarConta(int codcc) {
     } catch (const std::exception& e) {
         ApplicationMessageBox(mensagemDe(e), kTitulo, MB_OK | MB_ICONERROR);
     }
-    TCustomIniFile& ini = *m_dm.Ini;
-    const QString logo = conta("DIR_LOGO");
-    DirLogo = logo.isEmpty() ? ini.ReadString(kBoleto, QStringLiteral("CaminhoLogoCor"), QString()) : logo;
-    if (!DirLogo.isEmpty())
-        m_impressao->SetDirLogo(DirLogo);
-    const QString rem = conta("DIR_REM"), ret = conta("DIR_RET");
-    m_boleto->DirArqRemessa =
-        rem.isEmpty() ? ini.ReadString(kBoleto, chaveIni("CaminhoRem_"), QString()) : rem;
-    m_boleto->DirArqRetorno =
-        ret.isEmpty() ? ini.ReadString(kBoleto, chaveIni("CaminhoRet_"), QString()) : ret;
+    // The account's folders also while its record is incomplete.
+    m_componentes.AplicarPastas(contextoComponentes(), *m_contas);
+    DirLogo = m_componentes.DirLogo;
+    TCustomIniFile& ini = *m_dados.Ini;
     Instrucoes[0] = ini.ReadString(kBoleto, chaveIni("Instrucao1_"), QString());
     Instrucoes[1] = ini.ReadString(kBoleto, chaveIni("Instrucao2_"), QString());
     Instrucoes[2] = ini.ReadString(kBoleto, chaveIni("Instrucao3_"), QString());
@@ -447,7 +354,7 @@ bool TCobrancaBancaria::SelecionarConta(int codcc) {
 void TCobrancaBancaria::GravarInstrucoes() {
     if (!m_contaEscolhida)
         return;
-    TCustomIniFile& ini = *m_dm.Ini;
+    TCustomIniFile& ini = *m_dados.Ini;
     ini.WriteString(kBoleto, chaveIni("Instrucao1_"), Instrucoes[0]);
     ini.WriteString(kBoleto, chaveIni("Instrucao2_"), Instrucoes[1]);
     ini.WriteString(kBoleto, chaveIni("Instrucao3_"), Instrucoes[2]);
@@ -459,7 +366,7 @@ QString TCobrancaBancaria::ValidarInclusao() {
         msg += QStringLiteral("\rSelecione o Titular!");
     if (TipoRemessa < 0 || TipoRemessa >= TiposRemessa().size())
         msg += QStringLiteral("\rSelecione o Tipo de Instrução/Remessa!");
-    const QString tipoJuros = m_dm.ZConnectionDB
+    const QString tipoJuros = m_dados.Conexao
                                   ->ExecSQLScalar(QStringLiteral(
                                       R"(select "TIPO_JUROS" from "PARAM_NF" order by "CODPARAM" limit 1)"))
                                   .toString()
@@ -527,9 +434,9 @@ QString TCobrancaBancaria::ValidarOcorrencia(bool mostrar) {
 
 TCobrancaBancaria::Parametros TCobrancaBancaria::parametrosNF() {
     Parametros p;
-    TDBQuery par(m_dm.ZConnectionDB.get());
+    TDBQuery par(m_dados.Conexao);
     par.SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF" order by "CODPARAM" limit 1)")
-                        .arg(Tdm::ColunasLegiveis(*m_dm.ZConnectionDB, QStringLiteral("PARAM_NF"))));
+                        .arg(Tdm::ColunasLegiveis(*m_dados.Conexao, QStringLiteral("PARAM_NF"))));
     par.Open();
     if (!par.IsEmpty()) {
         p.moraDia = par.FieldByName(QStringLiteral("MORA_DIA")).AsFloat();
@@ -545,10 +452,10 @@ int TCobrancaBancaria::ultimaParcela() {
     static const std::pair<const char*, const char*> origens[] = {
         {"CODVENDA", "codvenda"}, {"CODREC_AVULSO", "codrec_avulso"}, {"CODSERV", "codserv"}};
     for (const auto& [coluna, parametro] : origens) {
-        TField* f = m_dm.ZQRecebimentos->FindField(QString::fromLatin1(coluna));
+        TField* f = m_dados.Recebimentos->FindField(QString::fromLatin1(coluna));
         if (!f || f->IsNull())
             continue;
-        TDBQuery& q = *m_dm.ZQUltimaParcela;
+        TDBQuery& q = *m_dados.UltimaParcela;
         q.Close();
         q.SQL.SetText(
             QStringLiteral(R"(select max("PARCELA") as ultima_parcela from "VCTOVENDA" where "%1" = :%2)")
@@ -586,8 +493,8 @@ QString TCobrancaBancaria::GerarNumeroDocumento(int n) {
 bool TCobrancaBancaria::IncluirTitulos() {
     if (!ValidarInclusao().isEmpty())
         return false;
-    TDBConnection& db = *m_dm.ZConnectionDB;
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBConnection& db = *m_dados.Conexao;
+    TDBQuery& q = *m_dados.Recebimentos;
     QStringList recusas;
     try {
         if (!AlimentaComponenteBoleto(QString(), true))
@@ -643,7 +550,7 @@ bool TCobrancaBancaria::IncluirTitulos() {
 }
 
 void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Parametros& p) {
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBQuery& q = *m_dados.Recebimentos;
     TRUVeBoleto& b = *m_boleto;
     const QString banco = conta("NUMBANCO");
     const int kind = TipoRemessa;
@@ -702,7 +609,7 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
     t.SetValorDocumento(AgruparBoleto ? m_somaAgrupado : Currency(valor));
 
     TRUVeSacado& s = t.Sacado;
-    const TUtils& u = *m_dm.Utils;
+    const TUtils& u = *m_dados.Utils;
     s.NomeSacado = u.RemoveAcento(campo("RAZAOSOC"));
     const int docs = int(digitosDe(campo("CPF")).size());
     if (docs == 11)
@@ -766,8 +673,8 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
                 << QStringLiteral("Juros de mora de %1 ao dia.").arg(moeda(valor * p.moraDia / 100));
     }
 
-    m_pessoaDAO->ConsultarPorID(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
-    if (const TDBQuery& cli = *m_dm.ZQPessoa; !cli.IsEmpty()) {
+    m_dados.PessoaDAO->ConsultarPorID(q.FieldByName(QStringLiteral("CODCLI")).AsInteger());
+    if (const TDBQuery& cli = *m_dados.Pessoa; !cli.IsEmpty()) {
         const QString td = cli.FieldByName(QStringLiteral("BOLETO_TIPO_DESCONTO")).AsString().trimmed();
         const double vd = cli.FieldByName(QStringLiteral("BOLETO_VALOR_DESCONTO")).AsFloat();
         if (!td.isEmpty() && vd > 0) {
@@ -808,7 +715,7 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
 }
 
 void TCobrancaBancaria::gravarBoletoParcela(TRUVeTitulo& t, bool numeroDoc) {
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBQuery& q = *m_dados.Recebimentos;
     QString sql = QStringLiteral(
         R"(update "VCTOVENDA" set "NOSSO_NUMERO" = cast(:nosso as numeric), "NOSSO_NUMERO_CORRESPONDENTE" = :corr, )"
         R"("BOLETO_BANCO" = true, "TIPOPAGTO" = :tipopagto, "NUM_BANCO" = :banco, "CARTEIRA" = :carteira, )"
@@ -845,9 +752,9 @@ void TCobrancaBancaria::gravarBoletoParcela(TRUVeTitulo& t, bool numeroDoc) {
     }
     sql += QStringLiteral(R"( where "ID_VCTOVENDA" = :id)");
     p[QStringLiteral("id")] = q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
-    m_dm.ZConnectionDB->ExecSQL(sql, p);
+    m_dados.Conexao->ExecSQL(sql, p);
     // In the run's transaction: the number is the account's for good once the slip is committed.
-    RegistrarNossoNumero(*m_dm.ZConnectionDB, conta("NUMBANCO"), conta("NUMCC"),
+    RegistrarNossoNumero(*m_dados.Conexao, conta("NUMBANCO"), conta("NUMCC"),
                          p[QStringLiteral("nosso")].toString());
     ++m_auxNossoNum;
 }

@@ -10,13 +10,22 @@
 #include <memory>
 
 class Tdm;
+class TCustomIniFile;
+class TDBConnection;
 class TDBQuery;
 class TModeloDAOPessoa;
+class TModeloDAORecebimentos;
 class TRUVeBoleto;
 class TRUVeBoletoFCClass;
 class TRUVeMail;
 class TRUVeTitulo;
+class TUtils;
 enum class TRUVeTipoOcorrencia;
+
+namespace talvex::host {
+class FamiliaBoleto;
+struct ContextoEmpresa;
+} // namespace talvex::host
 
 namespace talvex::finance {
 
@@ -31,12 +40,30 @@ struct TEmpresaBoleto {
     static TEmpresaBoleto DoModulo(const Tdm& dm);
 };
 
-// The data and rules of the bank-slip screen: the active accounts, the component filled from the chosen
-// one, the instruction texts kept per account and the run that turns the listed instalments
-// (dm.ZQRecebimentos) into titles. Messages go through the dialog facade.
+// What the slip screens work on: the work connection, the listed instalments (with the query of their last
+// instalment and the access that reads them), the customer row and the customer access that fills it, the
+// settings file and the company.
+struct DadosCobranca {
+    TDBConnection* Conexao = nullptr;
+    TDBQuery* Recebimentos = nullptr;
+    TDBQuery* UltimaParcela = nullptr;
+    TDBQuery* Pessoa = nullptr;
+    std::shared_ptr<TModeloDAOPessoa> PessoaDAO;
+    std::shared_ptr<TModeloDAORecebimentos> RecebimentosDAO;
+    TCustomIniFile* Ini = nullptr;
+    const TUtils* Utils = nullptr;
+    TEmpresaBoleto Empresa;
+
+    // The data module's shared queries of the instalments screen.
+    static DadosCobranca DoModulo(Tdm& dm);
+};
+
+// The data and rules of the bank-slip screen: the active accounts, the slip component of the host set up
+// from the chosen one, the instruction texts kept per account and the run that turns the listed instalments
+// into titles. Messages go through the dialog facade.
 class TCobrancaBancaria {
 public:
-    explicit TCobrancaBancaria(Tdm& dm);
+    TCobrancaBancaria(DadosCobranca dados, talvex::host::FamiliaBoleto& componentes);
     ~TCobrancaBancaria();
     TCobrancaBancaria(const TCobrancaBancaria&) = delete;
     TCobrancaBancaria& operator=(const TCobrancaBancaria&) = delete;
@@ -45,13 +72,13 @@ public:
     static const QList<int>& Larguras();
     static const QStringList& TiposRemessa();
 
-    TRUVeBoleto& Boleto() { return *m_boleto; }
-    TRUVeBoletoFCClass& Impressao() { return *m_impressao; }
-    // The screen's mail component, linked to the slip component.
-    TRUVeMail& Mail() { return *m_mail; }
+    TRUVeBoleto& Boleto();
+    TRUVeBoletoFCClass& Impressao();
+    // The slips' mail component, linked to the slip component.
+    TRUVeMail& Mail();
     // Active accounts ordered by holder, with the bank's name as "NOMEBANCO".
     TDBQuery& Contas() { return *m_contas; }
-    Tdm& Dados() { return m_dm; }
+    const DadosCobranca& Dados() const { return m_dados; }
 
     TEmpresaBoleto Empresa;
     // Written to the operator columns.
@@ -153,6 +180,8 @@ private:
     QString campo(const char* nome) const;
     QString conta(const char* coluna) const;
     QString chaveIni(const char* prefixo) const;
+    // The company as the slip family reads it: this screen's company data and settings file.
+    talvex::host::ContextoEmpresa contextoComponentes() const;
     void criarTitulo(int aNumTituloLista, int ultimaParcela, const Parametros& p);
     Parametros parametrosNF();
     // A title of the current instalment for printing or mailing: a grouped slip with its group's value.
@@ -165,12 +194,10 @@ private:
     void gravarBoletoParcela(TRUVeTitulo& titulo, bool numeroDoc);
     int ultimaParcela();
 
-    Tdm& m_dm;
-    std::unique_ptr<TRUVeBoleto> m_boleto;
-    std::unique_ptr<TRUVeBoletoFCClass> m_impressao;
-    std::unique_ptr<TRUVeMail> m_mail;
+    DadosCobranca m_dados;
+    talvex::host::FamiliaBoleto& m_componentes;
+    TRUVeBoleto* m_boleto;
     std::unique_ptr<TDBQuery> m_contas;
-    std::unique_ptr<TModeloDAOPessoa> m_pessoaDAO;
     qint64 m_auxNossoNum = 0;
     Currency m_somaAgrupado;
     TRUVeTitulo* m_titulo = nullptr;

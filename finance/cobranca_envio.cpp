@@ -18,7 +18,7 @@
 namespace talvex::finance {
 
 void TCobrancaBancaria::criarTituloParaEnvio(int aNumTituloLista, const Parametros& p) {
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBQuery& q = *m_dados.Recebimentos;
     const bool agruparAntes = AgruparBoleto;
     const int tipoAntes = TipoRemessa;
     // The titles of a print or a mail carry the registration command when no instruction was chosen.
@@ -30,7 +30,7 @@ void TCobrancaBancaria::criarTituloParaEnvio(int aNumTituloLista, const Parametr
         if (AgruparBoleto) {
             // One slip for the group: its value is the sum of the instalments that share its number.
             m_somaAgrupado = Currency(
-                m_dm.ZConnectionDB
+                m_dados.Conexao
                     ->ExecSQLScalar(
                         QStringLiteral(
                             R"(select coalesce(sum("VALOR"), 0) from "VCTOVENDA" where )"
@@ -53,8 +53,8 @@ void TCobrancaBancaria::criarTituloParaEnvio(int aNumTituloLista, const Parametr
 }
 
 int TCobrancaBancaria::CarregarTitulosParaEnvio() {
-    TDBQuery& q = *m_dm.ZQRecebimentos;
-    TDBConnection& db = *m_dm.ZConnectionDB;
+    TDBQuery& q = *m_dados.Recebimentos;
+    TDBConnection& db = *m_dados.Conexao;
     if (!AlimentaComponenteBoleto(QString(), true))
         return 0;
     Grade.clear();
@@ -131,7 +131,7 @@ bool TCobrancaBancaria::ImprimirBoletos() {
 }
 
 void TCobrancaBancaria::AtualizarDataEnvio(const QString& ANumeroDocumento) {
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBQuery& q = *m_dados.Recebimentos;
     QString sql = QStringLiteral(R"(update "VCTOVENDA" set "DATA_EMAIL_BOLETO" = :dataEmailBOLETO)");
     QVariantMap p{{QStringLiteral("dataEmailBOLETO"), QDateTime::currentDateTime()},
                   {QStringLiteral("id"), q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()}};
@@ -139,8 +139,8 @@ void TCobrancaBancaria::AtualizarDataEnvio(const QString& ANumeroDocumento) {
         sql += QStringLiteral(R"(, "NUMERO_DOC" = :numero_doc)");
         p.insert(QStringLiteral("numero_doc"), ANumeroDocumento);
     }
-    m_dm.ZConnectionDB->ExecSQL(sql + QStringLiteral(R"( where "ID_VCTOVENDA" = :id)"), p);
-    m_dm.ZConnectionDB->Commit();
+    m_dados.Conexao->ExecSQL(sql + QStringLiteral(R"( where "ID_VCTOVENDA" = :id)"), p);
+    m_dados.Conexao->Commit();
 }
 
 } // namespace talvex::finance

@@ -5,6 +5,7 @@
 #include "finance/cobranca_texto.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_boleto_email.h"
+#include "host/familia_boleto.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -28,8 +29,9 @@
 
 using talvex::finance::TCobrancaBancaria;
 
-TfrmBoleto::TfrmBoleto(Tdm& dm, QWidget* parent)
-    : QDialog(parent), Dados(std::make_unique<TCobrancaBancaria>(dm)) {
+TfrmBoleto::TfrmBoleto(talvex::finance::DadosCobranca dados, talvex::host::FamiliaBoleto& componentes,
+                       QWidget* parent)
+    : QDialog(parent), Dados(std::make_unique<TCobrancaBancaria>(std::move(dados), componentes)) {
     setWindowTitle(QStringLiteral("Cobrança Bancária"));
     setObjectName(QStringLiteral("frmBoleto"));
     resize(1100, 640);
@@ -196,7 +198,7 @@ void TfrmBoleto::BitBtnEMAILClick() {
         return;
     }
     mostrarDados();
-    TDBQuery& q = *Dados->Dados().ZQRecebimentos;
+    TDBQuery& q = *Dados->Dados().Recebimentos;
     QString tipo;
     if (q.Active() && !q.IsEmpty()) {
         q.First();
@@ -258,7 +260,8 @@ void AbrirCobrancaBancaria(QWidget* parent, Tdm& dm, const QList<int>& instalmen
             mesmoCliente = mesmoCliente && q.FieldByName(QStringLiteral("CODCLI")).AsInteger() == primeiro;
         q.First();
     }
-    TfrmBoleto tela(dm, parent);
+    TfrmBoleto tela(DadosCobranca::DoModulo(dm),
+                    talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaBoleto>(), parent);
     tela.Dados->Usuario = usuario;
     if (instalments.size() > 1)
         tela.ckAgrupaBoleto->setEnabled(mesmoCliente);

@@ -17,6 +17,10 @@ class Tdm;
 
 namespace talvex::finance {
 class TCobrancaBancaria;
+struct DadosCobranca;
+} // namespace talvex::finance
+namespace talvex::host {
+class FamiliaBoleto;
 }
 
 // "Cobrança Bancária": the operator picks a bank account and turns the listed instalments into its slips.
@@ -24,7 +28,8 @@ class TCobrancaBancaria;
 class TfrmBoleto : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmBoleto(Tdm& dm, QWidget* parent = nullptr);
+    TfrmBoleto(talvex::finance::DadosCobranca dados, talvex::host::FamiliaBoleto& componentes,
+               QWidget* parent = nullptr);
     ~TfrmBoleto() override;
 
     std::unique_ptr<talvex::finance::TCobrancaBancaria> Dados;

@@ -8,6 +8,7 @@
 #include "finance/finance_exceptions.h"
 #include "finance/quitar_pagar.h"
 #include "finance/quitar_receber.h"
+#include "host/familia_consultas.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 
@@ -385,11 +386,12 @@ void TfrmChequesBase::DBEdit5Exit() {
 }
 
 void TfrmChequesBase::DBEdit16Exit() {
-    if (!m_editando || DBEdit16->text().trimmed().isEmpty() || !m_dm.RUVeCEP1)
+    talvex::host::FamiliaConsultas* consultas = talvex::host::ConsultasDaExecucao(m_dm);
+    if (!m_editando || DBEdit16->text().trimmed().isEmpty() || !consultas)
         return;
     daTela();
     try {
-        if (Cheques::PreencherCEP(Atual, *m_dm.RUVeCEP1))
+        if (Cheques::PreencherCEP(Atual, *consultas->RUVeCEP1))
             paraTela();
     } catch (const ERUVeException& e) {
         // The address stays as typed.

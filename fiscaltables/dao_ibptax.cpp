@@ -3,6 +3,7 @@
 #include "components/ruve_ibptax.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "host/familia_consultas.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
@@ -68,7 +69,7 @@ void TModeloDAOIBPTAX::Consultar(const QString& aNCM) {
 void TModeloDAOIBPTAX::ConsultarAPI(const QString& aNCM, const QString& aIDProduto, const QString& aDescricao,
                                     const QString& aUnidade, const QString& aGTIN, double aValor) {
     utils = std::make_unique<TUtils>();
-    TRUVeIBPTax& api = *dm->RUVeIBPTax1;
+    TRUVeIBPTax& api = *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(*dm).RUVeIBPTax1;
     api.CNPJEmpresa = utils->RemoveChar(ibptaxEmpresa("CPF"), QString());
     api.Token = ibptaxToken();
 

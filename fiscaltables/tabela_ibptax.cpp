@@ -3,6 +3,7 @@
 #include "components/ruve_ibptax.h"
 #include "data/tdm.h"
 #include "fiscaltables/dao_ibptax.h"
+#include "host/familia_consultas.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -120,7 +121,8 @@ TabelaIBPTAX::ResultadoAPI TabelaIBPTAX::BuscarAPI(const QString& codigo) {
 }
 
 int TabelaIBPTAX::Importar(const QString& arquivo, const std::function<void(int, int)>& progresso) {
-    TRUVeIBPTax& leitor = *dm->RUVeIBPTax1;
+    TRUVeIBPTax& leitor =
+        *talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaConsultas>().RUVeIBPTax1;
     const bool linhas = leitor.AbrirTabela(arquivo);
     // The lines the reader could not take are named in the log, so that a damaged file does not pass unseen.
     for (const QString& erro : leitor.Erros)
@@ -186,7 +188,7 @@ int TabelaIBPTAX::Importar(const QString& arquivo, const std::function<void(int,
 }
 
 QStringList TabelaIBPTAX::LinhasIgnoradas() const {
-    return dm->RUVeIBPTax1->Erros;
+    return talvex::host::HostDaExecucao().Familia<talvex::host::FamiliaConsultas>().RUVeIBPTax1->Erros;
 }
 
 QString TabelaIBPTAX::CaminhoArquivo() const {

@@ -58,7 +58,10 @@ QStringList ComponentHost::Nomes() const {
 }
 
 void ComponentHost::Configurar(const QString& nome, const ContextoEmpresa& contexto) {
-    ComponentFamily& familia = Familia(nome);
+    ConfigurarFamilia(Familia(nome), contexto);
+}
+
+void ConfigurarFamilia(ComponentFamily& familia, const ContextoEmpresa& contexto) {
     if (!contexto.Ini)
         throw ERUVeException(QStringLiteral("Sem arquivo de configuração para os componentes."));
     LeitorComponente leitor(*contexto.Ini);

@@ -22,12 +22,15 @@ namespace talvex::host {
 
 class LeitorComponente;
 
-// What a configuration reads: the settings file, the company's data and the document model (NF-e unless
-// set). Emitente, when set, receives the issuer's CNPJ and tax regime the NF-e settings give.
+// What a configuration reads: the settings file, the company's data, the document model (NF-e unless set)
+// and, for the slips, the chosen bank account's row and a remittance layout that overrides the account's.
+// Emitente, when set, receives the issuer's CNPJ and tax regime the NF-e settings give.
 struct ContextoEmpresa {
     TCustomIniFile* Ini = nullptr;
     TEmpresaComponentes Empresa;
     RUVeNFeConversao::TDFeModeloDF ModeloDF{};
+    const TDataSet* ContaBancaria = nullptr;
+    QString LayoutCNAB;
     std::function<void(const QString& cnpj, const QString& crt)> Emitente;
 };
 // The context of the open company of a data module: its ini, its company row, its issuer fields.
@@ -70,6 +73,10 @@ private:
     std::vector<std::unique_ptr<ComponentFamily>> m_familias;
     std::map<QString, ComponentFamily*> m_porNome;
 };
+
+// Copies the company's settings into one family: every setting is read first and nothing is applied when
+// one cannot be read (EConfiguracaoComponente).
+void ConfigurarFamilia(ComponentFamily& familia, const ContextoEmpresa& contexto);
 
 // One row per family: its name and how it is made (a family may take the families of earlier rows).
 struct FamiliaRegistrada {

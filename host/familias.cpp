@@ -1,6 +1,8 @@
 // The registration table of the component host. A new family is its class in a file of its own and one row
 // here; a family made after others may take them from the host (rows are made top to bottom).
 #include "host/component_host.h"
+#include "host/familia_boleto.h"
+#include "host/familia_consultas.h"
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
 #include "host/familia_mail.h"
@@ -26,6 +28,8 @@ const std::vector<FamiliaRegistrada>& FamiliasRegistradas() {
         linha<FamiliaETQ>(),
         linha<FamiliaLCB>(),
         linha<FamiliaTEF>(),
+        linha<FamiliaBoleto>(),
+        linha<FamiliaConsultas>(),
         {FamiliaNFe::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
              return std::make_unique<FamiliaNFe>(h.Familia<FamiliaMail>(), h.Familia<FamiliaPosPrinter>());

@@ -2,8 +2,10 @@
 
 #include "components/ruve_cep.h"
 #include "components/ruve_validador.h"
+#include "data/conexao_paralela.h"
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "host/familia_consultas.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
@@ -32,21 +34,11 @@ QString empresaDigitos(const QString& texto) {
 } // namespace
 
 EmpresaDados::EmpresaDados(const QString& usuario)
-    : Trabalho(std::make_unique<TDBConnection>(QStringLiteral("empresa-") +
-                                               QUuid::createUuid().toString(QUuid::WithoutBraces))),
+    : Trabalho(talvex::data::ConexaoParalela(*dm->ZConnectionDB, QStringLiteral("empresa-"))),
       m_usuario(usuario) {
-    // The register's own session as the logged-in user, so that its commits and rollbacks reach no other
-    // screen's pending work.
-    const TDBConnection& db = *dm->ZConnectionDB;
-    Trabalho->HostName = db.HostName;
-    Trabalho->Port = db.Port;
-    Trabalho->Database = db.Database;
-    Trabalho->User = db.User;
-    Trabalho->Password = db.Password;
-    Trabalho->Properties = db.Properties;
-    Trabalho->LibraryLocation = db.LibraryLocation;
     // The keep-alive brings it back with the others after a lost server.
-    Tdm::RegistrarConexao(Trabalho.get());
+    if (!talvex::data::ConexaoCompartilhada(*Trabalho))
+        Tdm::RegistrarConexao(Trabalho.get());
 
     Contas = std::make_unique<TDBQuery>(Trabalho.get());
     Bancos = std::make_unique<TDBQuery>(Trabalho.get());
@@ -79,14 +71,16 @@ EmpresaDados::EmpresaDados(const QString& usuario)
 }
 
 EmpresaDados::~EmpresaDados() {
-    Tdm::RemoverConexao(Trabalho.get());
+    if (!talvex::data::ConexaoCompartilhada(*Trabalho))
+        Tdm::RemoverConexao(Trabalho.get());
     Fechar();
     Contas->SetMasterSource(nullptr);
     Referencias->SetMasterSource(nullptr);
     if (Trabalho->Connected()) {
         if (Trabalho->InTransaction())
             Trabalho->Rollback();
-        Trabalho->Disconnect();
+        if (!talvex::data::ConexaoCompartilhada(*Trabalho))
+            Trabalho->Disconnect();
     }
 }
 
@@ -227,7 +221,7 @@ void EmpresaDados::Descartar() {
 }
 
 bool EmpresaDados::BuscarCEP(const QString& cep) {
-    TRUVeCEP& busca = *dm->RUVeCEP1;
+    TRUVeCEP& busca = *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(*dm).RUVeCEP1;
     if (busca.BuscarPorCEP(cep) < 1)
         return false;
     const TRUVeCEPEndereco& a = *busca.Enderecos()[0];

@@ -24,15 +24,15 @@ public:
 };
 
 // The company register's data: the logged-in company's row of the data module (so every screen sees a
-// change at once), its bank accounts and commercial references in a work session of the register's own,
-// which only this register commits or rolls back.
+// change at once), its bank accounts and commercial references in a work session apart from the screens'
+// (the workstation's second connection), which no other screen commits or rolls back.
 class EmpresaDados {
 public:
     explicit EmpresaDados(const QString& usuario);
     ~EmpresaDados();
 
     TDBQuery& Empresa() const;
-    std::unique_ptr<TDBConnection> Trabalho;
+    std::shared_ptr<TDBConnection> Trabalho;
     std::unique_ptr<TDBQuery> Contas, Bancos, Referencias;
     std::unique_ptr<TDataSource> DSEmpresa, DSContas, DSBancos, DSReferencias;
 

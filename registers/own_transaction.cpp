@@ -1,5 +1,6 @@
 #include "registers/own_transaction.h"
 
+#include "data/conexao_paralela.h"
 #include "platform/db/connection.h"
 
 #include <QUuid>
@@ -7,16 +8,7 @@
 namespace talvex::registers {
 
 OwnTransaction::OwnTransaction(const TDBConnection& work)
-    : m_conexao(std::make_unique<TDBConnection>(QStringLiteral("own-") +
-                                                QUuid::createUuid().toString(QUuid::WithoutBraces))) {
-    m_conexao->HostName = work.HostName;
-    m_conexao->Port = work.Port;
-    m_conexao->Database = work.Database;
-    m_conexao->User = work.User;
-    m_conexao->Password = work.Password;
-    m_conexao->LibraryLocation = work.LibraryLocation;
-    m_conexao->Properties = work.Properties;
-    m_conexao->AutoCommit = false;
+    : m_conexao(talvex::data::SessaoPropria(work, QStringLiteral("own-"))) {
     m_conexao->Connect();
     m_conexao->ExecSQL(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
 }

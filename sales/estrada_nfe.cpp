@@ -20,6 +20,7 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/base/text_utils.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -87,16 +88,39 @@ bool emVigor(const QString& status) {
 }
 } // namespace
 
-EstradaNFe::EstradaNFe(Tdm& dados, talvex::host::ComponentHost& hostComponentes)
-    : dm(dados), componentes(hostComponentes), nfeHost(hostComponentes.Familia<talvex::host::FamiliaNFe>()),
-      FModeloDF(TDFeModeloDF::moNFe), fiscalNFe(std::make_unique<TModeloFiscalNFe>(dados)),
-      saidaDAO(std::make_unique<TModeloDAOSaida>(dados)),
-      itemSaidasDAO(std::make_unique<TModeloDAOItemSaidas>(dados)),
-      pessoaDAO(std::make_unique<TModeloDAOPessoa>(dados)),
-      fornecedorDAO(std::make_unique<TModeloDAOFornecedor>(dados)),
-      recebimentosDAO(std::make_unique<TModeloDAORecebimentos>(dados)),
-      paramNFDAO(std::make_unique<TModeloDAOParamNF>()),
-      produtoDAO(std::make_unique<TModeloDAOProduto>(dados)) {}
+DadosEstradaNFe::DadosEstradaNFe() = default;
+DadosEstradaNFe::DadosEstradaNFe(DadosEstradaNFe&&) noexcept = default;
+DadosEstradaNFe::~DadosEstradaNFe() = default;
+
+DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm) {
+    DadosEstradaNFe d;
+    d.Ini = dm.Ini.get();
+    d.Saidas = dm.ZQSaidas.get();
+    d.ItensVenda = dm.ZQItemVenda.get();
+    d.Pessoa = dm.ZQPessoa.get();
+    d.Fornecedor = dm.ZQFornecedor.get();
+    d.PessoaIndIntermed = dm.ZQPessoaIndIntermed.get();
+    d.Empresa = dm.ZQEmpresa.get();
+    Tdm* modulo = &dm;
+    d.RegimeEmitente = [modulo] { return modulo->EmitCRT; };
+    d.Contexto = [modulo] { return talvex::host::ContextoDoModulo(*modulo); };
+    d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(dm);
+    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(dm);
+    d.ItemSaidasDAO = std::make_unique<TModeloDAOItemSaidas>(dm);
+    d.PessoaDAO = std::make_unique<TModeloDAOPessoa>(dm);
+    d.FornecedorDAO = std::make_unique<TModeloDAOFornecedor>(dm);
+    d.RecebimentosDAO = std::make_unique<TModeloDAORecebimentos>(dm);
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
+    return d;
+}
+
+EstradaNFe::EstradaNFe(DadosEstradaNFe dadosEstrada, talvex::host::ComponentHost& hostComponentes)
+    : dados(std::move(dadosEstrada)), componentes(hostComponentes),
+      nfeHost(hostComponentes.Familia<talvex::host::FamiliaNFe>()), FModeloDF(TDFeModeloDF::moNFe),
+      fiscalNFe(std::move(dados.FiscalNFe)), saidaDAO(std::move(dados.SaidaDAO)),
+      itemSaidasDAO(std::move(dados.ItemSaidasDAO)), pessoaDAO(std::move(dados.PessoaDAO)),
+      fornecedorDAO(std::move(dados.FornecedorDAO)), recebimentosDAO(std::move(dados.RecebimentosDAO)),
+      paramNFDAO(std::make_unique<TModeloDAOParamNF>()), produtoDAO(std::move(dados.ProdutoDAO)) {}
 
 EstradaNFe::~EstradaNFe() = default;
 
@@ -109,11 +133,14 @@ const ColunasDF& EstradaNFe::Colunas() const {
 }
 
 QString EstradaNFe::cnpjEmpresa() const {
-    return dm.EmpresaAtual().CNPJ;
+    const TDBQuery& e = *dados.Empresa;
+    return e.Active() && !e.IsEmpty()
+               ? talvex::text::onlyDigits(e.FieldByName(QStringLiteral("CPF")).AsString())
+               : QString();
 }
 
 QString EstradaNFe::valorSaida(const QString& coluna) const {
-    const TField* f = dm.ZQSaidas->FindField(coluna);
+    const TField* f = dados.Saidas->FindField(coluna);
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
@@ -122,40 +149,40 @@ QString EstradaNFe::statusAtual() const {
 }
 
 int EstradaNFe::codVendaAtual() const {
-    return dm.ZQSaidas->FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+    return dados.Saidas->FieldByName(QStringLiteral("CODVENDA")).AsInteger();
 }
 
 bool EstradaNFe::estoqueContabil() const {
-    return dm.Ini && dm.Ini->ReadBool(QStringLiteral("Geral"),
-                                      QStringLiteral("EstoqueContabil_") + cnpjEmpresa(), false);
+    return dados.Ini && dados.Ini->ReadBool(QStringLiteral("Geral"),
+                                            QStringLiteral("EstoqueContabil_") + cnpjEmpresa(), false);
 }
 
 void EstradaNFe::ConfigurarEmissaoDF() {
-    talvex::host::ConfigurarNFe(componentes, talvex::host::ContextoDoModulo(dm), FModeloDF);
+    talvex::host::ConfigurarNFe(componentes, dados.Contexto(), FModeloDF);
     const QString cnpj = cnpjEmpresa();
     const QString email = QStringLiteral("Email");
     FTokenEmail.clear();
     AssuntoEmail.clear();
     MensagemEmail.clear();
-    if (dm.Ini) {
-        FTokenEmail = ReadProtectedString(*dm.Ini, email, QStringLiteral("GoogleToken"), QString());
-        AssuntoEmail = dm.Ini->ReadString(email, QStringLiteral("Assunto_") + cnpj, QString());
-        MensagemEmail = dm.Ini->ReadMemo(email, QStringLiteral("Mensagem_") + cnpj);
+    if (dados.Ini) {
+        FTokenEmail = ReadProtectedString(*dados.Ini, email, QStringLiteral("GoogleToken"), QString());
+        AssuntoEmail = dados.Ini->ReadString(email, QStringLiteral("Assunto_") + cnpj, QString());
+        MensagemEmail = dados.Ini->ReadMemo(email, QStringLiteral("Mensagem_") + cnpj);
     }
 }
 
 bool EstradaNFe::CarregarSaida(const QString& codVenda) {
     saidaDAO->Consultar(QStringLiteral("CODVENDA"), codVenda, QStringLiteral("*"), QString());
-    return !dm.ZQSaidas->IsEmpty();
+    return !dados.Saidas->IsEmpty();
 }
 
 void EstradaNFe::CarregarDadosSaida() {
-    TDBQuery& s = *dm.ZQSaidas;
+    TDBQuery& s = *dados.Saidas;
     pessoaDAO->ConsultarPorID(s.FieldByName(QStringLiteral("CODCLI")).AsInteger());
-    dm.ZQPessoaIndIntermed->Close();
+    dados.PessoaIndIntermed->Close();
     if (!valorSaida(QStringLiteral("CODINDINTERMED")).isEmpty())
         pessoaDAO->ConsultarPorIDIndIntermed(s.FieldByName(QStringLiteral("CODINDINTERMED")).AsInteger());
-    dm.ZQFornecedor->Close();
+    dados.Fornecedor->Close();
     if (!valorSaida(QStringLiteral("CODTRANSP")).isEmpty())
         fornecedorDAO->ConsultarPorID(s.FieldByName(QStringLiteral("CODTRANSP")).AsInteger());
     const QString codVenda = QString::number(codVendaAtual());
@@ -171,7 +198,7 @@ void EstradaNFe::CarregarDadosSaida() {
 QString EstradaNFe::ValidarSaida() {
     QString r;
     const auto linha = [&r](const QString& texto) { r += texto + QLatin1Char('\r'); };
-    TDBQuery& itens = *dm.ZQItemVenda;
+    TDBQuery& itens = *dados.ItensVenda;
     const auto vazio = [](const TDataSet& d, const char* campo) {
         const TField* f = d.FindField(QString::fromLatin1(campo));
         return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
@@ -188,7 +215,7 @@ QString EstradaNFe::ValidarSaida() {
         if (vazio(itens, "UNIDADE"))
             linha(QStringLiteral("Cadastre a Unidade do item ") + desc);
     }
-    TDBQuery& cli = *dm.ZQPessoa;
+    TDBQuery& cli = *dados.Pessoa;
     if (cli.IsEmpty() || vazio(cli, "RAZAOSOC"))
         linha(QStringLiteral("Cadastre o Nome do cliente!"));
     if (FModeloDF == TDFeModeloDF::moNFe && !cli.IsEmpty()) {
@@ -208,9 +235,9 @@ QString EstradaNFe::ValidarSaida() {
             linha(QStringLiteral("Cadastre a Cidade do cliente!"));
     }
     const QString emitente = valorSaida(QStringLiteral("NOME_EMPRESA"));
-    const QString logada = dm.ZQEmpresa->IsEmpty()
+    const QString logada = dados.Empresa->IsEmpty()
                                ? QString()
-                               : dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString().trimmed();
+                               : dados.Empresa->FieldByName(QStringLiteral("CPF")).AsString().trimmed();
     if (!emitente.isEmpty() && emitente != logada)
         linha(QStringLiteral("CNPJ Emitente difere do CNPJ da empresa que efetuou o login!"));
     if (!r.isEmpty())
@@ -221,11 +248,11 @@ QString EstradaNFe::ValidarSaida() {
 void EstradaNFe::NumerarNFe() {
     if (!valorSaida(QStringLiteral("NF")).isEmpty())
         return;
-    const QString logada = dm.ZQEmpresa->IsEmpty()
+    const QString logada = dados.Empresa->IsEmpty()
                                ? QString()
-                               : dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString().trimmed();
+                               : dados.Empresa->FieldByName(QStringLiteral("CPF")).AsString().trimmed();
     const int cod = codVendaAtual();
-    SortearNumeroDF(*dm.ZQSaidas->Connection(), TDFeModeloDF::moNFe, cod, logada);
+    SortearNumeroDF(*dados.Saidas->Connection(), TDFeModeloDF::moNFe, cod, logada);
     CarregarSaida(QString::number(cod));
     recebimentosDAO->ConsultarPorID(QString(), QString::number(cod));
 }
@@ -234,7 +261,7 @@ void EstradaNFe::NumerarNFCe() {
     if (!valorSaida(QStringLiteral("N_CFE")).isEmpty())
         return;
     const int cod = codVendaAtual();
-    SortearNumeroDF(*dm.ZQSaidas->Connection(), TDFeModeloDF::moNFCe, cod, QString());
+    SortearNumeroDF(*dados.Saidas->Connection(), TDFeModeloDF::moNFCe, cod, QString());
     CarregarSaida(QString::number(cod));
 }
 
@@ -242,7 +269,7 @@ void EstradaNFe::NumerarNFCe() {
 
 void EstradaNFe::GravarColunasSaida(const QVariantMap& colunas) {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    TDBConnection& con = *dm.ZQSaidas->Connection();
+    TDBConnection& con = *dados.Saidas->Connection();
     const int cod = codVendaAtual();
     QStringList atribuicoes;
     QVariantMap p{{QStringLiteral("cod"), cod}};
@@ -288,14 +315,14 @@ void EstradaNFe::aplicarEfeitos(const QString& anterior, const QString& novo) {
     if (StatusCancelado(novo) && emVigor(anterior)) {
         // Back in: the accounting stock with the setting, the physical stock for what the sale itself moved.
         const auto marcado = [this](const char* c) {
-            const TField* f = dm.ZQSaidas->FindField(QString::fromLatin1(c));
+            const TField* f = dados.Saidas->FindField(QString::fromLatin1(c));
             return f && !f->IsNull() && f->AsBoolean();
         };
         const bool fisico = !marcado("SOMENTE_NF") && !marcado("ESTOQUE_NF_GRUPO");
         moverEstoque(!saida, contabil, fisico);
         const int cod = codVendaAtual();
         recebimentosDAO->DeletarPorIDSaida(cod);
-        dm.ZQSaidas->Connection()->ExecSQL(
+        dados.Saidas->Connection()->ExecSQL(
             QStringLiteral(R"(update "VENDAS" set "CODFORMAPAGTO" = null, "FINANCEIRO_EFETIVADO" = false )"
                            R"(where "CODVENDA" = :cod)"),
             {{QStringLiteral("cod"), cod}});
@@ -305,7 +332,7 @@ void EstradaNFe::aplicarEfeitos(const QString& anterior, const QString& novo) {
 void EstradaNFe::moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico) {
     if (!contabil && !fisico)
         return;
-    TDBQuery itens(dm.ZQSaidas->Connection());
+    TDBQuery itens(dados.Saidas->Connection());
     itens.SQL.SetText(
         QStringLiteral(R"(select "CODPROD", "ITEMVEN_QTDE" from "ITEMVENDA" )"
                        R"(where "CODVENDA" = :cod and "CODPROD" is not null order by "N_ITEM")"));
@@ -408,15 +435,15 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
     const QString arquivo = d + QStringLiteral("-nfe.xml");
     TArquivosConfNFe& arq = comp.Configuracoes().Arquivos();
     const int modelo = FModeloDF == TDFeModeloDF::moNFCe ? 65 : 55;
-    const QString ie = dm.ZQEmpresa->IsEmpty()
+    const QString ie = dados.Empresa->IsEmpty()
                            ? QString()
-                           : digitos(dm.ZQEmpresa->FieldByName(QStringLiteral("RG")).AsString());
+                           : digitos(dados.Empresa->FieldByName(QStringLiteral("RG")).AsString());
     // Where the component saves it: the folder of the emission month, or of the month it was saved in.
     QStringList candidatos;
     const QDate mesEmissao(ano.toInt(), qMax(1, mes.toInt()), 1);
     QList<QDateTime> datas{QDateTime(mesEmissao, QTime(12, 0))};
     for (const QString& col : {Colunas().data, QStringLiteral("DATANF")})
-        if (const TField* f = dm.ZQSaidas->FindField(col); f && !f->IsNull())
+        if (const TField* f = dados.Saidas->FindField(col); f && !f->IsNull())
             datas << f->AsDateTime();
     datas << QDateTime::currentDateTime();
     for (const QDateTime& dt : datas) {
@@ -458,7 +485,7 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
 }
 
 bool EstradaNFe::CarregarXMLSaidaAtual(bool comEvento) {
-    const TField* emissao = dm.ZQSaidas->FindField(QStringLiteral("DATANF"));
+    const TField* emissao = dados.Saidas->FindField(QStringLiteral("DATANF"));
     const QDate data = emissao && !emissao->IsNull() ? emissao->AsDateTime().date() : QDate::currentDate();
     return CarregarXMLDocumento(valorSaida(Colunas().chave), data.toString(QStringLiteral("yyyy")),
                                 data.toString(QStringLiteral("MM")), comEvento);
@@ -498,14 +525,14 @@ void EstradaNFe::preencherDocumento(bool enviar) {
     fiscalNFe->PreencherIDE(nfe);
     // The key's code the first step drew stays with the number, whatever the later steps do: issued again,
     // the sale makes the same key.
-    dm.ZQSaidas->Connection()->Commit();
+    dados.Saidas->Connection()->Commit();
     fiscalNFe->PreencherEmit(nfe);
     fiscalNFe->PreencherDest(nfe);
     fiscalNFe->PreencherCobr(nfe);
     fiscalNFe->PreencherDet(nfe);
     fiscalNFe->PreencherTransp(nfe);
     fiscalNFe->PreencherTotal(nfe);
-    if (dm.EmitCRT.trimmed() == QLatin1String("3"))
+    if (dados.RegimeEmitente().trimmed() == QLatin1String("3"))
         fiscalNFe->PreencherTotalIbsCbs(nfe);
     fiscalNFe->PreencherInf(nfe);
 }
@@ -528,7 +555,7 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     CarregarDadosSaida();
     if (!ValidarSaida().isEmpty())
         return;
-    TDBConnection& con = *dm.ZQSaidas->Connection();
+    TDBConnection& con = *dados.Saidas->Connection();
     if (nfce)
         NumerarNFCe();
     else
@@ -707,12 +734,12 @@ void EstradaNFe::mensagemTemporizada(const QString& texto, int ms) {
 // ---- e-mail ----
 
 void EstradaNFe::SalvarConfiguracoesEmail() {
-    if (!dm.Ini)
+    if (!dados.Ini)
         throw ERUVeException(QStringLiteral("Arquivo de configuração não disponível."));
     const QString cnpj = cnpjEmpresa();
-    dm.Ini->WriteString(QStringLiteral("Email"), QStringLiteral("Assunto_") + cnpj, AssuntoEmail);
-    dm.Ini->WriteMemo(QStringLiteral("Email"), QStringLiteral("Mensagem_") + cnpj, MensagemEmail);
-    dm.Ini->UpdateFile();
+    dados.Ini->WriteString(QStringLiteral("Email"), QStringLiteral("Assunto_") + cnpj, AssuntoEmail);
+    dados.Ini->WriteMemo(QStringLiteral("Email"), QStringLiteral("Mensagem_") + cnpj, MensagemEmail);
+    dados.Ini->UpdateFile();
 }
 
 void EstradaNFe::EnviarEmailDocumento() {
@@ -723,7 +750,7 @@ void EstradaNFe::EnviarEmailDocumento() {
         MessageDlg(QStringLiteral("NFe deve estar autorizada!"), mtWarning, {mbOK}, 0);
         return;
     }
-    const TField* emailCli = dm.ZQPessoa->FindField(QStringLiteral("EMAIL"));
+    const TField* emailCli = dados.Pessoa->FindField(QStringLiteral("EMAIL"));
     const QString doCliente = emailCli && !emailCli->IsNull() ? emailCli->AsString().trimmed() : QString();
     QString para;
     if (FSaidasID.size() > 1 && !doCliente.isEmpty())
@@ -768,16 +795,16 @@ std::vector<EstradaNFe::LinhaDocumento> EstradaNFe::PreencherGradeDocumentos() {
         LinhaDocumento l;
         l.codigo = cod;
         if (CarregarSaida(cod)) {
-            pessoaDAO->ConsultarPorID(dm.ZQSaidas->FieldByName(QStringLiteral("CODCLI")).AsInteger());
-            const TField* dataNF = dm.ZQSaidas->FindField(QStringLiteral("DATANF"));
+            pessoaDAO->ConsultarPorID(dados.Saidas->FieldByName(QStringLiteral("CODCLI")).AsInteger());
+            const TField* dataNF = dados.Saidas->FindField(QStringLiteral("DATANF"));
             l.emissao = dataNF && !dataNF->IsNull()
                             ? dataNF->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                             : QString();
-            l.cliente = dm.ZQPessoa->IsEmpty()
+            l.cliente = dados.Pessoa->IsEmpty()
                             ? QString()
-                            : dm.ZQPessoa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
+                            : dados.Pessoa->FieldByName(QStringLiteral("RAZAOSOC")).AsString();
             l.total = QStringLiteral("R$ ") +
-                      br.toString(dm.ZQSaidas->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2);
+                      br.toString(dados.Saidas->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2);
             l.numero = valorSaida(Colunas().numero);
             l.motivo = valorSaida(Colunas().motivo);
             l.protocolo = valorSaida(Colunas().protocolo);

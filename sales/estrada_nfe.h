@@ -4,8 +4,8 @@
 // signed, sent and their answers stored in VENDAS, with the stock and receivable effects of an answer in the
 // same transaction. The fiscal tab of the desk (and the sale screen's NFC-e button) drive it; the
 // cancellation, correction-letter, voiding and print operations use its loaders, its query and its answer
-// store. Everything runs on the data module's work connection (ZConnectionEMPRESA) and its sale query
-// ZQSaidas, with the NF-e component and printers of the component host it is given.
+// store. Everything runs on the connection of the sale query it is given, with the NF-e component and
+// printers of the component host it is given.
 
 #include <QDateTime>
 #include <QString>
@@ -17,11 +17,14 @@
 #include <vector>
 
 class Tdm;
+class TCustomIniFile;
+class TDBQuery;
 class TRUVeNFe;
 
 namespace talvex::host {
 class ComponentHost;
 class FamiliaNFe;
+struct ContextoEmpresa;
 } // namespace talvex::host
 class TModeloFiscalNFe;
 class TModeloDAOSaida;
@@ -57,9 +60,37 @@ enum class TOperacaoRetorno { opConsulta = 0, opEnvio = 1, opCancelamento = 3, o
 bool StatusAutorizado(const QString& status);
 bool StatusCancelado(const QString& status);
 
+// What the road works on: the sale query (its connection is the road's), the sale's items, the customer,
+// supplier and intermediary rows the data access fills, the company row, the settings file, the issuer's
+// tax regime, the company context its NF-e component is configured from, and the data access over them.
+struct DadosEstradaNFe {
+    TCustomIniFile* Ini = nullptr;
+    TDBQuery* Saidas = nullptr;
+    TDBQuery* ItensVenda = nullptr;
+    TDBQuery* Pessoa = nullptr;
+    TDBQuery* Fornecedor = nullptr;
+    TDBQuery* PessoaIndIntermed = nullptr;
+    TDBQuery* Empresa = nullptr;
+    std::function<QString()> RegimeEmitente;
+    std::function<talvex::host::ContextoEmpresa()> Contexto;
+    std::unique_ptr<TModeloFiscalNFe> FiscalNFe;
+    std::unique_ptr<TModeloDAOSaida> SaidaDAO;
+    std::unique_ptr<TModeloDAOItemSaidas> ItemSaidasDAO;
+    std::unique_ptr<TModeloDAOPessoa> PessoaDAO;
+    std::unique_ptr<TModeloDAOFornecedor> FornecedorDAO;
+    std::unique_ptr<TModeloDAORecebimentos> RecebimentosDAO;
+    std::unique_ptr<TModeloDAOProduto> ProdutoDAO;
+
+    DadosEstradaNFe();
+    DadosEstradaNFe(DadosEstradaNFe&&) noexcept;
+    ~DadosEstradaNFe();
+    // The data module's shared queries of the sales desk and the data access over them.
+    static DadosEstradaNFe DoModulo(Tdm& dm);
+};
+
 class EstradaNFe {
 public:
-    EstradaNFe(Tdm& dm, talvex::host::ComponentHost& componentes);
+    EstradaNFe(DadosEstradaNFe dados, talvex::host::ComponentHost& componentes);
     ~EstradaNFe();
     EstradaNFe(const EstradaNFe&) = delete;
     EstradaNFe& operator=(const EstradaNFe&) = delete;
@@ -155,7 +186,7 @@ private:
     QString valorSaida(const QString& coluna) const;
     int codVendaAtual() const;
 
-    Tdm& dm;
+    DadosEstradaNFe dados;
     talvex::host::ComponentHost& componentes;
     talvex::host::FamiliaNFe& nfeHost;
     QStringList FSaidasID;

@@ -183,7 +183,8 @@ void TFrameConsVendaFiscal::PreencherGradeDocumentos() {
 
 TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados,
                                        talvex::host::ComponentHost& componentes) {
-    auto* aba = new TFrameConsVendaFiscal(std::make_unique<EstradaNFe>(dados, componentes), mesa.AbaNFe());
+    auto* aba = new TFrameConsVendaFiscal(
+        std::make_unique<EstradaNFe>(DadosEstradaNFe::DoModulo(dados), componentes), mesa.AbaNFe());
     mesa.LayoutAbaNFe()->addWidget(aba);
     EstradaNFe& estrada = *aba->m_estradaPublica;
     // Cancellation, correction letter, voiding and the prints, under the documents grid: the current sale is

@@ -1,5 +1,6 @@
 #include "sales/venda_dados.h"
 
+#include "data/conexao_paralela.h"
 #include "data/dao_su.h"
 #include "data/tdm.h"
 #include "data/utils.h"
@@ -57,16 +58,7 @@ bool statusFiscal(const QString& status) {
 
 VendaDados::VendaDados(Tdm& dados, const SessaoVenda& sessao) : m_dm(dados), m_sessao(sessao) {
     const TDBConnection& base = *dados.ZConnectionDB;
-    m_conexao = std::make_unique<TDBConnection>(QStringLiteral("venda-") +
-                                                QUuid::createUuid().toString(QUuid::WithoutBraces));
-    m_conexao->HostName = base.HostName;
-    m_conexao->Port = base.Port;
-    m_conexao->Database = base.Database;
-    m_conexao->User = base.User;
-    m_conexao->Password = base.Password;
-    m_conexao->LibraryLocation = base.LibraryLocation;
-    m_conexao->Properties = base.Properties;
-    m_conexao->AutoCommit = false;
+    m_conexao = talvex::data::SessaoPropria(base, QStringLiteral("venda-"));
     m_conexao->Connect();
     if (m_sessao.Usuario.isEmpty())
         m_sessao.Usuario = base.User;

@@ -61,7 +61,7 @@ void BM_VendaAteNFeAutorizada(benchmark::State& state) {
     Tdm& dm = *modulo.d;
     talvex::test::EmissaoSimulada emissao;
     emissao.PrepararEmpresa(dm, kCNPJEmpresa);
-    talvex::sales::EstradaNFe estrada(dm, *modulo.host);
+    talvex::sales::EstradaNFe estrada(talvex::sales::DadosEstradaNFe::DoModulo(dm), *modulo.host);
     talvex::sales::VendaDados venda(dm, {g_db->server().user, QStringLiteral("admin"), 1});
     ScopedScriptedDialogs dialogos;
     QString inesperado;

@@ -197,7 +197,6 @@ TEST_F(TdmTest, KeepAliveRollsBackAnAbortedTransactionAndSaysSo) {
     d->TimerBDTimer();
 
     EXPECT_FALSE(d->ZConnectionDB->InTransaction());
-    EXPECT_TRUE(d->TransacaoDescartada);
     EXPECT_EQ(sinais, 1);
     ASSERT_EQ(m_dialogs->Shown().size(), 1u);
     EXPECT_EQ(m_dialogs->Shown()[0].type, mtWarning);
@@ -278,7 +277,6 @@ TEST_F(TdmTest, ABackendKilledInsideAUnitIsReportedAndTheRestOfTheUnitNeverCommi
     EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("transação em andamento foi perdida")))
         << m_dialogs->Shown()[0].text.toStdString();
     EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("NÃO foram gravadas")));
-    EXPECT_TRUE(d->TransacaoDescartada);
     EXPECT_EQ(sinais, 1);
     EXPECT_TRUE(c.Connected());
     // The unsaved edit is still there, still unsaved.

@@ -1,5 +1,5 @@
-// Step 6: the first sale's instalments become Itaú slips (CNAB 400), the remittance is written, and the bank's
-// answer to it settles the first instalment into the account.
+// Step 6: the first sale's instalments become Itaú slips (CNAB 400), the remittance is written, and the
+// bank's answer to it settles the first instalment into the account.
 #include "cenario.h"
 
 #include "../bankslip/bank_test_support.h"
@@ -10,6 +10,7 @@
 #include "finance/listas_conta.h"
 #include "finance/recebimentos.h"
 #include "fiscaltables/parametros_nf.h"
+#include "host/familia_boleto.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/text_codec.h"
@@ -134,7 +135,9 @@ QByteArray retornoItau(const QByteArray& remessa, const QDate& pagoEm, int numer
                                      {296, dia.constData()},
                                      {393, "  "},
                                      {395, "000002"}});
-    const auto por = [&detalhe](int posicao, const QString& texto) { detalhe.replace(posicao - 1, texto.size(), texto); };
+    const auto por = [&detalhe](int posicao, const QString& texto) {
+        detalhe.replace(posicao - 1, texto.size(), texto);
+    };
     por(2, t.tipoInscricao);
     por(4, t.inscricao);
     por(18, campo(d, 18, 12)); // branch, zeros, account and its digit, as the remittance sent them
@@ -160,7 +163,8 @@ QVariant ler(Cenario& c, const QString& sql, const QVariantMap& p = {}) {
 
 // The bank, the slip parameters and the account, typed by the user into the finance register and the
 // invoice parameters as the screens post them. Returns the account's code.
-int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa, const QString& pastaRetorno) {
+int cadastrarConta(Cenario& c, const QString& cnpj, const QString& pastaRemessa,
+                   const QString& pastaRetorno) {
     talvex::fiscal::ParametrosNF parametros;
     parametros.Abrir();
     parametros.Alterar();
@@ -284,8 +288,9 @@ void passo6(Cenario& c) {
         FAIL() << "cadastro da conta de cobrança: " << e.Message().toStdString();
     }
     ASSERT_GT(c.codContaBoleto, 0);
-    EXPECT_EQ(ler(c, QStringLiteral(R"(select "NOMEBANCO" from "CADBANCO" where "CODBACEN" = '341')")).toString(),
-              QStringLiteral("ITAU UNIBANCO"));
+    EXPECT_EQ(
+        ler(c, QStringLiteral(R"(select "NOMEBANCO" from "CADBANCO" where "CODBACEN" = '341')")).toString(),
+        QStringLiteral("ITAU UNIBANCO"));
 
     // Receivables, "Todas": the sale's two instalments, open; "Co&brança" takes them to the slip screen.
     talvex::finance::TRecebimentos recebimentos(*c.dm);
@@ -306,7 +311,8 @@ void passo6(Cenario& c) {
         lista << QString::number(id);
     TModeloDAORecebimentos(*c.dm).ConsultarBoletos(lista.join(u','));
 
-    TCobrancaBancaria tela(*c.dm);
+    TCobrancaBancaria tela(talvex::finance::DadosCobranca::DoModulo(*c.dm),
+                           c.host->Familia<talvex::host::FamiliaBoleto>());
     tela.Usuario = c.usuario;
     ASSERT_TRUE(tela.SelecionarConta(c.codContaBoleto)) << mensagens();
     tela.TipoRemessa = int(TCobrancaBancaria::TiposRemessa().indexOf(QStringLiteral("REGISTRAR")));
@@ -321,10 +327,13 @@ void passo6(Cenario& c) {
     v.Open();
     QList<qint64> nossos;
     for (v.First(); !v.Eof(); v.Next()) {
-        SCOPED_TRACE(QStringLiteral("parcela %1").arg(v.FieldByName(QStringLiteral("PARCELA")).AsInteger()).toStdString());
+        SCOPED_TRACE(QStringLiteral("parcela %1")
+                         .arg(v.FieldByName(QStringLiteral("PARCELA")).AsInteger())
+                         .toStdString());
         EXPECT_TRUE(v.FieldByName(QStringLiteral("BOLETO_BANCO")).AsBoolean());
         EXPECT_EQ(v.FieldByName(QStringLiteral("NUM_BANCO")).AsString().trimmed(), QStringLiteral("341"));
-        EXPECT_EQ(v.FieldByName(QStringLiteral("NUM_CONTA")).AsString().trimmed(), QString::fromLatin1(kConta));
+        EXPECT_EQ(v.FieldByName(QStringLiteral("NUM_CONTA")).AsString().trimmed(),
+                  QString::fromLatin1(kConta));
         nossos << v.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsLargeInt();
     }
     v.Close();
@@ -338,8 +347,9 @@ void passo6(Cenario& c) {
     QFile arquivoRemessa(QDir(rem).filePath(nomeRemessa));
     ASSERT_TRUE(arquivoRemessa.open(QIODevice::ReadOnly)) << nomeRemessa.toStdString();
     c.remessa = arquivoRemessa.readAll();
-    EXPECT_EQ(ler(c, QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = :v and )"
-                                    R"("GEROU_REMESSA" and "N_SEQ_ARQUIVO" = 1)"),
+    EXPECT_EQ(ler(c,
+                  QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODVENDA" = :v and )"
+                                 R"("GEROU_REMESSA" and "N_SEQ_ARQUIVO" = 1)"),
                   {{QStringLiteral("v"), venda.codVenda}})
                   .toInt(),
               2);
@@ -385,7 +395,8 @@ void passo6(Cenario& c) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.retorno);
     }
-    TCobrancaBancaria leitura(*c.dm);
+    TCobrancaBancaria leitura(talvex::finance::DadosCobranca::DoModulo(*c.dm),
+                              c.host->Familia<talvex::host::FamiliaBoleto>());
     leitura.Usuario = c.usuario;
     ASSERT_TRUE(leitura.SelecionarConta(c.codContaBoleto)) << mensagens();
     dialogos->AnswerFile(QDir(ret).filePath(nomeRetorno));

@@ -180,8 +180,7 @@ TEST_F(CadastroFinanceiroTest, HolderDocumentIsCheckedAndStoredWithItsPunctuatio
 
 TEST_F(CadastroFinanceiroTest, PostalCodeFillsAnEmptyBranchAddressOnly) {
     CepSimulado cep;
-    modulo->dados().RUVeCEP1->URL = cep.url();
-    modulo->dados().RUVeCEP1->TimeOut = 3000;
+    modulo->dados().Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), cep.url());
 
     CadastroFinanceiro d(QStringLiteral("gerente"));
     d.Abrir();

@@ -3,6 +3,7 @@
 #include "finance/cobranca_bancaria.h"
 #include "finance/dao_recebimentos.h"
 #include "finance_fixture.h"
+#include "host/familia_boleto.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/query.h"
 
@@ -115,7 +116,15 @@ protected:
                                .arg(id));
     }
 
-    std::unique_ptr<TCobrancaBancaria> tela() { return std::make_unique<TCobrancaBancaria>(modulo->dados()); }
+    std::unique_ptr<TCobrancaBancaria> tela() {
+        return std::make_unique<TCobrancaBancaria>(talvex::finance::DadosCobranca::DoModulo(modulo->dados()),
+                                                   familiaBoleto());
+    }
+    talvex::host::FamiliaBoleto& familiaBoleto() {
+        return componentes.Familia<talvex::host::FamiliaBoleto>();
+    }
+    // The program's component host, whose slip family the screens fill.
+    talvex::host::ComponentHost componentes;
 
     std::string mensagens() const { return dialogos->Messages().join(u'|').toStdString(); }
 

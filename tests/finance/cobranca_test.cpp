@@ -347,7 +347,7 @@ TEST_F(CobrancaTest, ScreenFillsTheGridWithSixHundredTitles) {
     for (q.First(); !q.Eof(); q.Next())
         ids << q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
     listar(ids);
-    TfrmBoleto tela(modulo->dados());
+    TfrmBoleto tela(talvex::finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto());
     const int indice = tela.DBLookupComboBoxTitular->findData(cod);
     ASSERT_GE(indice, 0);
     tela.DBLookupComboBoxTitular->setCurrentIndex(indice);

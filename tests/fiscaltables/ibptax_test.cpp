@@ -4,23 +4,24 @@
 #include "fiscaltables/dao_ibptax.h"
 #include "fiscaltables/fiscal_utils.h"
 #include "fiscaltables/frm_ibptax.h"
+#include "host/familia_consultas.h"
 #include "platform/base/dialogs_scripted.h"
-#include "platform/db/query.h"
-#include "screen_driver.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/protect.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "screen_driver.h"
 #include "test_pki.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringEncoder>
-#include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -125,9 +126,9 @@ protected:
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADEMP")"));
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADBANCO")"));
         fx = std::make_unique<FiscalDm>(*s_db);
-        fx->d->RUVeIBPTax1->URL = s_server->url();
-        fx->d->RUVeIBPTax1->ArquivoCA = s_pki->caFile;
-        fx->d->RUVeIBPTax1->TimeOut = 700;
+        fx->d->Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("URL_IBPT"), s_server->url());
+        fx->d->Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("CA_IBPT"), s_pki->caFile);
+        fx->host->Familia<talvex::host::FamiliaConsultas>().RUVeIBPTax1->TimeOut = 700;
         s_server->requests = 0;
     }
     void TearDown() override { fx.reset(); }
@@ -355,17 +356,17 @@ class IbptImportacao : public IbptTelaTest, public ::testing::WithParamInterface
 
 TEST_P(IbptImportacao, ReplacesTheTableWithTheFilesRowsAndItsValidity) {
     linha(QStringLiteral("11111111"), QDate::currentDate(), 9); // an older row, from the service
-    const QString corpo = QString::fromLatin1(kCabecalho) +
-                          QStringLiteral(
-                              "01012100;;0;\"Cavalos; reprodutores de raça pura\";4.20;6.50;18.00;0.00;"
-                              "01/07/2025;31/12/2025;W7X9Y1;25.2.B;IBPT/empresometro.com.br\r\n"
-                              "84713012;01;0;\"Máquinas \"\"portáteis\"\" de informática\";13,45;15.45;"
-                              "18;0;02/07/2025;30/11/2025;OUTRA;99.9.Z;OUTRA FONTE\r\n"
-                              "22030000;;0;Cervejas de malte;7.50;9.00;25.00;0.00;01/07/2025;"
-                              "31/12/2025;W7X9Y1;25.2.B\r\n" // 12 fields: skipped
-                              "0107;;1;Serviço de análise e programação;13.45;15.45;0.00;2.90;01/07/2025;"
-                              "31/12/2025;W7X9Y1;25.2.B;IBPT\r\n"
-                              "90049020;;;Óculos de proteção;1;1;1;1;01/07/2025;31/12/2025;W7X9Y1;25.2.B;IBPT\r\n");
+    const QString corpo =
+        QString::fromLatin1(kCabecalho) +
+        QStringLiteral("01012100;;0;\"Cavalos; reprodutores de raça pura\";4.20;6.50;18.00;0.00;"
+                       "01/07/2025;31/12/2025;W7X9Y1;25.2.B;IBPT/empresometro.com.br\r\n"
+                       "84713012;01;0;\"Máquinas \"\"portáteis\"\" de informática\";13,45;15.45;"
+                       "18;0;02/07/2025;30/11/2025;OUTRA;99.9.Z;OUTRA FONTE\r\n"
+                       "22030000;;0;Cervejas de malte;7.50;9.00;25.00;0.00;01/07/2025;"
+                       "31/12/2025;W7X9Y1;25.2.B\r\n" // 12 fields: skipped
+                       "0107;;1;Serviço de análise e programação;13.45;15.45;0.00;2.90;01/07/2025;"
+                       "31/12/2025;W7X9Y1;25.2.B;IBPT\r\n"
+                       "90049020;;;Óculos de proteção;1;1;1;1;01/07/2025;31/12/2025;W7X9Y1;25.2.B;IBPT\r\n");
     const QByteArray bytes = GetParam().utf8 ? QByteArray("\xEF\xBB\xBF") + corpo.toUtf8()
                                              : QStringEncoder("windows-1252").encode(corpo);
     auto t = tela();
@@ -387,10 +388,10 @@ TEST_P(IbptImportacao, ReplacesTheTableWithTheFilesRowsAndItsValidity) {
                   .toInt(),
               0);
     // Validity, key, version and source of the first data line on every row.
-    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(
-                                   R"(SELECT count(*) FROM "IBPTAX" WHERE "VIGENCIA_INICIO" = '2025-07-01' )"
-                                   R"(AND "VIGENCIA_FIM" = '2025-12-31' AND "CHAVE" = 'W7X9Y1' AND )"
-                                   R"("NUMERO_VERSAO" = '25.2.B' AND "FONTE" = 'IBPT/empresometro.com.br')"))
+    EXPECT_EQ(c->ExecSQLScalar(
+                   QStringLiteral(R"(SELECT count(*) FROM "IBPTAX" WHERE "VIGENCIA_INICIO" = '2025-07-01' )"
+                                  R"(AND "VIGENCIA_FIM" = '2025-12-31' AND "CHAVE" = 'W7X9Y1' AND )"
+                                  R"("NUMERO_VERSAO" = '25.2.B' AND "FONTE" = 'IBPT/empresometro.com.br')"))
                   .toInt(),
               3);
     EXPECT_EQ(c->ExecSQLScalar(QStringLiteral(R"(SELECT "DESCRICAO" FROM "IBPTAX" WHERE "CODIGO" = 1012100)"))
@@ -405,7 +406,8 @@ TEST_P(IbptImportacao, ReplacesTheTableWithTheFilesRowsAndItsValidity) {
                   .toString(),
               QStringLiteral("1|2.9"));
     c->Rollback();
-    EXPECT_EQ(fx->d->RUVeIBPTax1->Erros.size(), 2); // the 12-field line and the blank table type
+    EXPECT_EQ(fx->host->Familia<talvex::host::FamiliaConsultas>().RUVeIBPTax1->Erros.size(),
+              2); // the 12-field line and the blank table type
     EXPECT_EQ(t->ProgressBar1->value(), t->ProgressBar1->maximum());
     if (GetParam().utf8)
         talvex::test::fotografar(t.get(), QStringLiteral("ibpt.png"));
@@ -489,14 +491,14 @@ TEST_P(IbptBusca, FetchesOnlyAnAbsentOrExpiredCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, IbptBusca,
-    ::testing::Values(
-        CasoBusca{"ValidaHoje", "84713012", Antes::venceHoje, true, 0, nullptr, 1.5},
-        CasoBusca{"VenceuOntem", "84713012", Antes::venceuOntem, true, 1,
-                  "NCM localizado e tabela IBPT atualizada com sucesso!", 13.45},
-        CasoBusca{"Ausente", "84713012", Antes::nenhuma, true, 1,
-                  "NCM localizado e tabela IBPT atualizada com sucesso!", 13.45},
-        CasoBusca{"SemToken", "84713012", Antes::venceuOntem, false, 0, nullptr, 1.5},
-        CasoBusca{"ErroDoServico", "99999999", Antes::nenhuma, true, 1, "NCM informado não econtrado!", -1}),
+    ::testing::Values(CasoBusca{"ValidaHoje", "84713012", Antes::venceHoje, true, 0, nullptr, 1.5},
+                      CasoBusca{"VenceuOntem", "84713012", Antes::venceuOntem, true, 1,
+                                "NCM localizado e tabela IBPT atualizada com sucesso!", 13.45},
+                      CasoBusca{"Ausente", "84713012", Antes::nenhuma, true, 1,
+                                "NCM localizado e tabela IBPT atualizada com sucesso!", 13.45},
+                      CasoBusca{"SemToken", "84713012", Antes::venceuOntem, false, 0, nullptr, 1.5},
+                      CasoBusca{"ErroDoServico", "99999999", Antes::nenhuma, true, 1,
+                                "NCM informado não econtrado!", -1}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(IbptTelaTest, TokenIsStoredProtectedAndShownMasked) {

@@ -3,6 +3,7 @@
 #include "cep_simulado.h"
 #include "components/ruve_cep.h"
 #include "empresa_fixture.h"
+#include "host/familia_consultas.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/db_controls.h"
@@ -266,8 +267,8 @@ TEST_F(EmpresaTest, CpfCnpjAndStateRegistrationAreCheckedBeforeSaving) {
 TEST_F(EmpresaTest, PostalCodeFillsTheAddressAndAnUnknownOneLeavesIt) {
     talvex::test::CepSimulado cep;
     entrarSuper();
-    fx->d->RUVeCEP1->URL = cep.url();
-    fx->d->RUVeCEP1->TimeOut = 3000;
+    fx->d->Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("URL_CEP"), cep.url());
+    fx->host->Familia<talvex::host::FamiliaConsultas>().RUVeCEP1->TimeOut = 3000;
     dados->Alterar();
     campo("LOGRADOURO").SetAsString(QStringLiteral("Rua Antiga"));
     EXPECT_FALSE(dados->BuscarCEP(QStringLiteral("99999-999")));
@@ -339,8 +340,9 @@ TEST_F(EmpresaTest, NamedSettingsAndTheWhatsAppPortAreSavedWithTheRecord) {
                   R"(select "LAYOUT_PET_SHOP"::text || "LAYOUT_ORCAMENTO" || "CAMPO_DADOS_ADIC_PESSOA" )"
                   R"(from "CADEMP" where "CODEMP" = 7)")),
               QStringLiteral("true2INF_ADIC"));
-    EXPECT_EQ(valor(QStringLiteral(R"(select "ESTOQUE_NA_AUTORIZACAO"::text from "CADEMP" where "CODEMP" = 7)")),
-              QStringLiteral("false"));
+    EXPECT_EQ(
+        valor(QStringLiteral(R"(select "ESTOQUE_NA_AUTORIZACAO"::text from "CADEMP" where "CODEMP" = 7)")),
+        QStringLiteral("false"));
     TIniFile ini(fx->ini);
     EXPECT_EQ(ini.ReadString(QStringLiteral("WPP"), QStringLiteral("Porta"), QString()),
               QStringLiteral("9100"));

@@ -6,6 +6,7 @@
 #include "finance/boleto_email.h"
 #include "finance/cobranca_bancaria.h"
 #include "fiscaltables/nfe_compra_email_config.h"
+#include "host/familia_boleto.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "registers/empresa_config.h"
@@ -34,7 +35,8 @@ protected:
     void SetUp() override {
         ModeloFiscalNFeTeste::SetUp();
         limpar({"COMPRAS", "CADPROD", "DESPCAIXA"});
-        estrada = std::make_unique<EstradaNFe>(*modulo->d, *modulo->host);
+        estrada =
+            std::make_unique<EstradaNFe>(talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d), *modulo->host);
     }
     void TearDown() override {
         estrada.reset();
@@ -405,7 +407,8 @@ TEST_F(EstradaNFeTeste, MailTextsOfTheCompanyRegisterReadTheSameInEveryMailOfThe
 
     // The slip mail keeps its own keys in the same form.
     ini.WriteString(QStringLiteral("BoletoEmail"), chave, gravado);
-    talvex::finance::TCobrancaBancaria cobranca(*modulo->d);
+    talvex::finance::TCobrancaBancaria cobranca(talvex::finance::DadosCobranca::DoModulo(*modulo->d),
+                                                modulo->host->Familia<talvex::host::FamiliaBoleto>());
     talvex::finance::TBoletoEmail boleto(cobranca);
     boleto.Carregar();
     EXPECT_EQ(boleto.Mensagem, texto.split(u'\n'));

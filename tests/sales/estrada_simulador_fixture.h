@@ -115,7 +115,8 @@ protected:
         // ones).
         mail.ArquivoCA = nfePkiDeTeste().caFile;
         mail.TimeOut = 5000;
-        estrada = std::make_unique<talvex::sales::EstradaNFe>(*modulo->d, h);
+        estrada = std::make_unique<talvex::sales::EstradaNFe>(
+            talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d), h);
     }
 
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include "components/ruve_ibptax.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscaltables/dao_fiscal.h"
+#include "host/familia_consultas.h"
 #include "host/familia_nfe.h"
 #include "platform/base/protect.h"
 #include "tests/sales/modelo_fiscal_nfe_fixture.h"
@@ -854,8 +855,9 @@ TEST_F(ItensNFeTest, AnUnansweredEstimateServiceLeavesOnlyThatItemWithoutEstimat
         c->Commit();
     }
     // A loopback port nobody listens on.
-    modulo->d->RUVeIBPTax1->URL = QStringLiteral("https://127.0.0.1:9/api/v1/");
-    modulo->d->RUVeIBPTax1->TimeOut = 700;
+    modulo->d->Ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("URL_IBPT"),
+                                QStringLiteral("https://127.0.0.1:9/api/v1/"));
+    modulo->host->Familia<talvex::host::FamiliaConsultas>().RUVeIBPTax1->TimeOut = 700;
     ASSERT_NO_THROW(preencherItens(630, "3"));
     EXPECT_EQ(nfe->Det.Count(), 2);
     EXPECT_NEAR(filler->valor_imposto_ibpt, 1.0, 1e-9); // 10 % of the second item only
