@@ -1,5 +1,6 @@
 #include "sales/venda_dados.h"
 
+#include "data/colunas_cliente.h"
 #include "data/dao_su.h"
 #include "data/tdm.h"
 #include "data/utils.h"
@@ -599,7 +600,9 @@ void VendaDados::EntrarCliente() {
 DecisaoCliente VendaDados::SairCliente() {
     TDBQuery& v = *m_vendas;
     const int codCli = v.FieldByName(QStringLiteral("CODCLI")).AsInteger();
-    abrir(*m_clientes, QStringLiteral(R"(select * from "CADCLI" where "CODCLI" = :c)"),
+    abrir(*m_clientes,
+          QStringLiteral(R"(select %1 from "CADCLI" where "CODCLI" = :c)")
+              .arg(talvex::data::ColunasCliente(*m_clientes->Connection())),
           {{QStringLiteral("c"), codCli}});
     if (m_clientes->IsEmpty())
         return DecisaoCliente::CodigoCliente;
