@@ -159,9 +159,10 @@ QString TraduzirTextoDoErro(const QString& texto, QWidget* tela) {
         if (codigo.startsWith(QLatin1String("08")) && servidor.startsWith(QStringLiteral("A conexão")))
             return antes.left(inicio) + servidor + resto;
         qWarning().noquote() << QStringLiteral("Banco de dados (%1):").arg(codigo) << servidor;
-        // The server's own messages begin in lower case; those of the program's functions are sentences,
-        // shown as their first line without the code the driver adds.
-        if (!servidor.isEmpty() && !servidor.at(0).isLower()) {
+        // What the database's functions raise (class P0) is meant for the user, and so are sentences in
+        // capitals; the server's own messages begin in lower case. Shown as their first line without the code
+        // the driver adds.
+        if (codigo.startsWith(QLatin1String("P0")) || (!servidor.isEmpty() && !servidor.at(0).isLower())) {
             QString frase = servidor.section(QLatin1Char('\n'), 0, 0).trimmed();
             frase.remove(QRegularExpression(QStringLiteral(R"(\s*\([0-9A-Z]{5}\)$)")));
             return antes.left(inicio) + frase + resto;
