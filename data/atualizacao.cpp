@@ -633,16 +633,18 @@ $$;
 REVOKE ALL ON FUNCTION talvex_direitos_servico() FROM PUBLIC;
 SELECT talvex_direitos_servico();
 
--- Columns holding secrets, stored protected with the installation key. Those marked restricted are read by
--- administrators only; the others are read by the users whose work needs them (a bank's API credentials for
--- the bank slips). One row per column: a new secret column is one more row here.
+-- Columns holding secrets, stored protected with the installation key (the customer portal's password as the
+-- MD5 digest the outside portal checks). Those marked restricted are read by administrators only; the others
+-- are read by the users whose work needs them (a bank's API credentials for the bank slips). One row per
+-- column: a new secret column is one more row here.
 CREATE OR REPLACE FUNCTION talvex_colunas_secretas() RETURNS TABLE (tabela text, coluna text, restrita boolean)
 LANGUAGE sql IMMUTABLE AS $$
   VALUES ('CADCC', 'SMTP_SENHA', true),
          ('CADCC', 'CLIENT_SECRET', false),
          ('CADCC', 'KEY_USER', false),
          ('PARAM_NF', 'SENHA_API_NOSKEL', true),
-         ('PARAM_NF', 'SENHA_REFU', true)
+         ('PARAM_NF', 'SENHA_REFU', true),
+         ('CADCLI', 'SENHA', true)
 $$;
 
 -- A plain user's SELECT on a table with secret columns becomes SELECT on its other columns. Run for a user

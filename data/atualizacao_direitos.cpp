@@ -50,6 +50,11 @@ select (select rolsuper from pg_catalog.pg_roles where rolname = current_user) a
   or to_regprocedure('public.talvex_colunas_destino()') is null
   or to_regprocedure('public.talvex_proximo_numero_df(text,integer,integer)') is null
   or to_regprocedure('public.talvex_motivo_exclusao_venda("VENDAS")') is null
+  or exists (select 1 from pg_catalog.pg_roles r, pg_catalog.pg_attribute a
+              where a.attrelid = to_regclass('public."CADCLI"') and a.attname = 'SENHA' and not a.attisdropped
+                and r.rolcanlogin and not r.rolsuper and pg_catalog.pg_has_role(r.oid, 'user', 'MEMBER')
+                and not pg_catalog.pg_has_role(r.oid, 'admin', 'MEMBER')
+                and pg_catalog.has_column_privilege(r.oid, a.attrelid, a.attnum, 'SELECT'))
   or not exists (select 1 from pg_catalog.pg_proc f join pg_catalog.pg_roles o on o.oid = f.proowner
                   where f.proname = 'talvex_senha_papel' and f.prosecdef and o.rolname = 'talvex_dono')
   or exists (select 1 from pg_catalog.pg_roles r

@@ -1,5 +1,6 @@
 #include "finance/cons_det_pagto.h"
 
+#include "data/colunas_cliente.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -55,7 +56,8 @@ ConsultaCheques::ConsultaCheques(TDBConnection& conexao, TLadoCheque lado, TDBQu
 
 ConsultaCheques::~ConsultaCheques() = default;
 
-ConsultaSQL ConsultaCheques::MontarSQL(TLadoCheque lado, const FiltroCheques& filtro, bool soma) {
+ConsultaSQL ConsultaCheques::MontarSQL(TLadoCheque lado, const FiltroCheques& filtro, bool soma,
+                                       const QString& colunasCliente) {
     ConsultaSQL r;
     const bool recebido = lado == TLadoCheque::lcRecebido;
     const QString t =
@@ -64,12 +66,12 @@ ConsultaSQL ConsultaCheques::MontarSQL(TLadoCheque lado, const FiltroCheques& fi
     if (soma)
         s << QStringLiteral(R"(select sum(%1."VALOR") as totalch_cliente)").arg(t);
     else if (recebido)
-        s << QStringLiteral(R"(select %1.*, "CADCLI".*, "CADBANCO".*)").arg(t);
+        s << QStringLiteral(R"(select %1.*, %2, "CADBANCO".*)").arg(t, colunasCliente);
     else
         s << QStringLiteral(
-                 R"(select %1.*, "CADCLI".*, "CADBANCO".*, "CADCC"."TITULAR", )"
+                 R"(select %1.*, %2, "CADBANCO".*, "CADCC"."TITULAR", )"
                  R"("CADFORN"."RAZAOSOC" as "NOMEFORNECEDOR", "EMPRESA"."TITULAR" as "NomeEmpresa")")
-                 .arg(t);
+                 .arg(t, colunasCliente);
     s << QStringLiteral("from %1").arg(t);
     // The bank is joined on the left: a cheque of a bank missing from the register is still listed.
     s << QStringLiteral(R"(left join "CADBANCO" on "CADBANCO"."CODBACEN" = %1."NUMBANCO")").arg(t);
@@ -135,8 +137,9 @@ ConsultaSQL ConsultaCheques::MontarSQL(TLadoCheque lado, const FiltroCheques& fi
 }
 
 void ConsultaCheques::Pesquisar(const FiltroCheques& filtro) {
+    const QString colunasCliente = talvex::data::ColunasCliente(m_con);
     const auto abrir = [&](TDBQuery& q, bool soma) {
-        const ConsultaSQL c = MontarSQL(m_lado, filtro, soma);
+        const ConsultaSQL c = MontarSQL(m_lado, filtro, soma, colunasCliente);
         q.Close();
         q.SQL.SetText(c.Texto);
         for (auto it = c.Parametros.cbegin(); it != c.Parametros.cend(); ++it)

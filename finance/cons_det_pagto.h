@@ -47,7 +47,9 @@ public:
 
     // The list (soma false) or the sum ("totalch_cliente") statement. Every typed value is a parameter; a
     // search text of digits only also matches the cheque number, bound as an integer.
-    static ConsultaSQL MontarSQL(TLadoCheque lado, const FiltroCheques& filtro, bool soma);
+    // colunasCliente: the customer columns a list selects (ColunasCliente).
+    static ConsultaSQL MontarSQL(TLadoCheque lado, const FiltroCheques& filtro, bool soma,
+                                 const QString& colunasCliente);
 
     // Reopens the list and the sum.
     void Pesquisar(const FiltroCheques& filtro);

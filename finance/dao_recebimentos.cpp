@@ -1,5 +1,6 @@
 #include "finance/dao_recebimentos.h"
 
+#include "data/colunas_cliente.h"
 #include "data/tdm.h"
 #include "finance/finance_exceptions.h"
 #include "finance/vcto_venda.h"
@@ -269,11 +270,11 @@ void TModeloDAORecebimentos::ConsultarBoletos(const QString& aID) {
     const QString lista = MarcadoresDaLista(ListaDeCodigos(aID), QStringLiteral("id"), p);
     abrir(*m_dm.ZQRecebimentos,
           QStringLiteral(
-              R"(select "CADCIDADE".*, "VCTOVENDA".*, "CADCLI".* from "VCTOVENDA" join "CADCLI" on )"
+              R"(select "CADCIDADE".*, "VCTOVENDA".*, %2 from "VCTOVENDA" join "CADCLI" on )"
               R"("CADCLI"."CODCLI" = "VCTOVENDA"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" )"
               R"(= "CADCLI"."CODCIDADE" where "VCTOVENDA"."ID_VCTOVENDA" in (%1) order by )"
               R"("CADCLI"."RAZAOSOC", "VCTOVENDA"."ID_VCTOVENDA")")
-              .arg(lista),
+              .arg(lista, talvex::data::ColunasCliente(conexao())),
           p);
 }
 
@@ -283,12 +284,14 @@ void TModeloDAORecebimentos::ConsultarBoletoNumDoc(const QString& ALinhaDigitave
     if (ANossoNumero.trimmed().isEmpty() && ANumDoc.trimmed().isEmpty())
         return;
     // A customer without a city is still found: the city is joined on the side.
-    QString sql = QStringLiteral(
-        R"(select "CADCLI".*, "VCTOVENDA".*, "CADCIDADE"."DESCRICAO", "SERVICOS"."SOLICITANTE", )"
-        R"("SERVICOS"."DESC_SERVICOS", "ORC"."SOLICITANTE" from "VCTOVENDA" join "CADCLI" on )"
-        R"("VCTOVENDA"."CODCLI" = "CADCLI"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = )"
-        R"("CADCLI"."CODCIDADE" left outer join "SERVICOS" on "SERVICOS"."CODSERV" = "VCTOVENDA"."CODSERV" )"
-        R"(left outer join "ORC" on "ORC"."CODVENDA" = "VCTOVENDA"."CODORC" where )");
+    QString sql =
+        QStringLiteral(
+            R"(select %1, "VCTOVENDA".*, "CADCIDADE"."DESCRICAO", "SERVICOS"."SOLICITANTE", )"
+            R"("SERVICOS"."DESC_SERVICOS", "ORC"."SOLICITANTE" from "VCTOVENDA" join "CADCLI" on )"
+            R"("VCTOVENDA"."CODCLI" = "CADCLI"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = )"
+            R"("CADCLI"."CODCIDADE" left outer join "SERVICOS" on "SERVICOS"."CODSERV" = "VCTOVENDA"."CODSERV" )"
+            R"(left outer join "ORC" on "ORC"."CODVENDA" = "VCTOVENDA"."CODORC" where )")
+            .arg(talvex::data::ColunasCliente(conexao()));
     QVariantMap p;
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     const QString nosso = ANossoNumero.trimmed();

@@ -3,8 +3,8 @@
 #include "data/tdm.h"
 #include "finance/extrato.h"
 #include "finance/finance_exceptions.h"
-#include "finance/telas_caixa.h"
 #include "finance/frm_transferencia.h"
+#include "finance/telas_caixa.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
@@ -201,7 +201,8 @@ void TfrmCC::mostrarConta() {
         return;
     const int atual = c.RecNo();
     for (c.First(); !c.Eof(); c.Next())
-        DBLookupComboBox1->addItem(c.FieldByName(QStringLiteral("TITULAR")).AsString() + QStringLiteral("  ") +
+        DBLookupComboBox1->addItem(c.FieldByName(QStringLiteral("TITULAR")).AsString() +
+                                       QStringLiteral("  ") +
                                        c.FieldByName(QStringLiteral("nomeBanco")).AsString(),
                                    c.FieldByName(QStringLiteral("CODCC")).AsInteger());
     DBLookupComboBox1->setCurrentIndex(Dados->CodCC > 0 ? DBLookupComboBox1->findData(Dados->CodCC) : -1);
@@ -224,7 +225,7 @@ void TfrmCC::filtros() {
     Dados->DataFinal = MaskEdit2->text();
     Dados->Classificar = cbClassificacao->currentIndex() == 0 ? ExtratoConta::Classificacao::DataEmissao
                                                               : ExtratoConta::Classificacao::DataCompensacao;
-    Dados->Situacao = rbACompensar->isChecked()  ? ExtratoConta::Compensacao::ACompensar
+    Dados->Situacao = rbACompensar->isChecked()   ? ExtratoConta::Compensacao::ACompensar
                       : rbCompensado->isChecked() ? ExtratoConta::Compensacao::Compensado
                                                   : ExtratoConta::Compensacao::Todos;
 }
@@ -233,7 +234,8 @@ void TfrmCC::consultar() {
     filtros();
     Tentar(QString(), [this] { Dados->ConsultarExtrato(QString(), 0); });
     dm->ZConnectionDB->Rollback();
-    tela::Formatos(Dados->Itens(), {QStringLiteral("VALOR"), QStringLiteral("saldo")}, {QStringLiteral("DATAVCTO")});
+    tela::Formatos(Dados->Itens(), {QStringLiteral("VALOR"), QStringLiteral("saldo")},
+                   {QStringLiteral("DATAVCTO")});
     if (TField* f = Dados->Itens().Active() ? Dados->Itens().FindField(QStringLiteral("CODCC")) : nullptr)
         f->DisplayFormat = QStringLiteral("000000");
     DBGrid1->viewport()->update();
@@ -336,6 +338,15 @@ void TfrmCC::Salvar() {
 void TfrmCC::Cancelar() {
     editor(false);
     mostrarSaldos();
+}
+
+bool TfrmCC::SalvarEdicao() {
+    Salvar();
+    return m_editando < 0;
+}
+
+void TfrmCC::DescartarEdicao() {
+    Cancelar();
 }
 
 void TfrmCC::Excluir() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/edicao_pendente.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -20,7 +22,7 @@ class ExtratoConta;
 
 // The bank-account statement ("Contas"): the account, its entries with the running balance, the three
 // balances, entries typed by hand, clearing and transfers. Thin: every query and rule is ExtratoConta's.
-class TfrmCC : public QWidget {
+class TfrmCC : public QWidget, public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
     explicit TfrmCC(QWidget* parent = nullptr);
@@ -53,6 +55,11 @@ public:
     void Salvar();
     void Cancelar();
     void Excluir();
+
+    // An entry being typed or changed.
+    bool EmEdicao() const override { return m_editando >= 0; }
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
 
 protected:
     // An entry still typed is saved first; a refused one keeps the screen open.

@@ -346,11 +346,34 @@ void Tfrmmovcaixa::AlterarCaixa() {
         edtTrocoIni->setFocus();
         return;
     }
+    fimAlteracaoCaixa();
+}
+
+void Tfrmmovcaixa::fimAlteracaoCaixa() {
     m_alterandoCaixa = false;
     for (QLineEdit* e : {edtDataAb, edtDataFe, edtStatus, edtTrocoIni, edtSaldoIniCheque})
         e->setReadOnly(true);
     btnAlterar->setText(QStringLiteral("&Alterar Caixa"));
     mostrarSessao();
+}
+
+bool Tfrmmovcaixa::EmEdicao() const {
+    return m_editando >= 0 || m_alterandoCaixa;
+}
+
+bool Tfrmmovcaixa::SalvarEdicao() {
+    if (m_editando >= 0)
+        Salvar();
+    if (m_editando < 0 && m_alterandoCaixa)
+        AlterarCaixa();
+    return !EmEdicao();
+}
+
+void Tfrmmovcaixa::DescartarEdicao() {
+    if (m_editando >= 0)
+        Cancelar();
+    if (m_alterandoCaixa)
+        fimAlteracaoCaixa();
 }
 
 void Tfrmmovcaixa::Incluir() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/edicao_pendente.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -22,7 +24,7 @@ class MovCaixa;
 
 // The terminal's cash register ("Caixa"): sessions, their entries and balances, transfers, the deletion log
 // and the receipt-printer report. Thin: every query and rule is MovCaixa's.
-class Tfrmmovcaixa : public QWidget {
+class Tfrmmovcaixa : public QWidget, public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
     explicit Tfrmmovcaixa(QWidget* parent = nullptr);
@@ -65,6 +67,11 @@ public:
     void Transferir();
     void GerarRelatorio();
 
+    // An entry being typed, or the session's data being changed.
+    bool EmEdicao() const override;
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
+
 protected:
     // An entry still typed is saved first; a refused one keeps the screen open.
     void closeEvent(QCloseEvent* evento) override;
@@ -72,6 +79,7 @@ protected:
 private:
     void mostrarSessao();
     void editor(bool ativo);
+    void fimAlteracaoCaixa();
     void navegar(int passo);
     bool m_alterandoCaixa = false;
     int m_editando = -1; // -1 none, 0 new, key of the entry being changed

@@ -102,7 +102,7 @@ bool PassoAvulso(const std::function<void()>& passo) {
     return true;
 }
 
-void MostrarNaLista(TDBTable& tabela, const QString& chave, const QVariant& codigo, TDBConnection& con) {
+void MostrarNaLista(TDataSet& tabela, const QString& chave, const QVariant& codigo, TDBConnection& con) {
     if (codigo.isNull() || tabela.Locate(chave, codigo))
         return;
     tabela.Close();

@@ -17,6 +17,7 @@ class QWidget;
 class TDataSource;
 class TDBConnection;
 class TDBTable;
+class TDataSet;
 class TDBComboBox;
 class TDBEdit;
 class TDBLookupComboBox;
@@ -81,7 +82,7 @@ bool PassoAvulso(const std::function<void()>& passo);
 
 // The list `tabela` of the entry's `chave` shows `codigo`: a row registered meanwhile becomes visible
 // (the list is read again, its read transaction on `con` closed).
-void MostrarNaLista(TDBTable& tabela, const QString& chave, const QVariant& codigo, TDBConnection& con);
+void MostrarNaLista(TDataSet& tabela, const QString& chave, const QVariant& codigo, TDBConnection& con);
 
 // The page's commands on its entry, payable or receivable alike; `estado` sets the buttons for editing or
 // not. Saving: refused, the row stays as typed and the buttons as they were.

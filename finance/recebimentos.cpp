@@ -1,6 +1,7 @@
 #include "finance/recebimentos.h"
 
 #include "components/ruve_pos_printer.h"
+#include "data/colunas_cliente.h"
 #include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/detalhe_parcela.h"
@@ -29,6 +30,14 @@ void abrirRec(TDBQuery& q, const SQLRecebimentos& s) {
 }
 
 const char* const kEstadosBloqueio[] = {"cbUnChecked", "cbChecked", "cbGrayed"};
+
+// The customers of the name lookups, without the columns the login may not read.
+void abrirClientes(TDBQuery& q, TDBConnection& con) {
+    if (q.SQL.Text().isEmpty())
+        q.SQL.SetText(QStringLiteral(R"(select %1 from "CADCLI" order by "RAZAOSOC")")
+                          .arg(talvex::data::ColunasCliente(con)));
+    q.Open();
+}
 
 } // namespace
 
@@ -113,7 +122,7 @@ TRecebimentos::TRecebimentos(Tdm& dados)
     : m_dm(dados), m_con(*dados.ZConnectionDB), m_lista(std::make_unique<TDBQuery>(&m_con)),
       m_soma(std::make_unique<TDBQuery>(&m_con)), m_vcto(std::make_unique<TDBQuery>(&m_con)),
       m_cc(std::make_unique<TDBQuery>(&m_con)), m_cheques(std::make_unique<TDBQuery>(&m_con)),
-      m_cidade(std::make_unique<TDBQuery>(&m_con)), m_cadCli(std::make_unique<TDBTable>(&m_con)),
+      m_cidade(std::make_unique<TDBQuery>(&m_con)), m_cadCli(std::make_unique<TDBQuery>(&m_con)),
       m_cadDepto(std::make_unique<TDBTable>(&m_con)),
       m_fonteLista(std::make_unique<TDataSource>(m_lista.get())),
       m_fonteSoma(std::make_unique<TDataSource>(m_soma.get())),
@@ -170,8 +179,6 @@ TRecebimentos::TRecebimentos(Tdm& dados)
         d.FieldByName(QStringLiteral("CARTAO"))
             .SetAsString(CartaoDoMeio(d.FieldByName(QStringLiteral("TIPOPAGTO")).AsString()));
     };
-    m_cadCli->TableName = QStringLiteral("CADCLI");
-    m_cadCli->SortedFields = QStringLiteral("RAZAOSOC");
     m_cadDepto->TableName = QStringLiteral("CADDEPTO");
     m_cadDepto->SortedFields = QStringLiteral("DESCRICAO");
     m_vcto->AddLookupField(QStringLiteral("Razao_Cliente"), TFieldType::ftString, QStringLiteral("CODCLI"),
@@ -197,7 +204,7 @@ void TRecebimentos::Abrir() {
         Taxas.MoraDia = q.FieldByName(QStringLiteral("MORA_DIA")).AsFloat();
     }
     q.Close();
-    m_cadCli->Open();
+    abrirClientes(*m_cadCli, m_con);
     m_cadDepto->Open();
     TDBQuery& vend = *m_dm.ZQCadVend;
     vend.Close();
@@ -206,7 +213,8 @@ void TRecebimentos::Abrir() {
 }
 
 SQLRecebimentos TRecebimentos::EscreverSQLRecebimentos(const QString& aTipo, int aCodCli) {
-    return talvex::finance::EscreverSQLRecebimentos(Filtros, aTipo, aCodCli, DataHoje());
+    return talvex::finance::EscreverSQLRecebimentos(Filtros, aTipo, aCodCli,
+                                                    talvex::data::ColunasCliente(m_con), DataHoje());
 }
 
 void TRecebimentos::PesquisarRecebimentos() {
@@ -286,7 +294,7 @@ void TRecebimentos::ConsultaVcto() {
         .SetValue(m_lista->FieldByName(QStringLiteral("PARCELA")).AsInteger());
     m_vcto->ParamByName(QStringLiteral("codigo")).SetValue(CodigoOrigemAtual());
     if (!m_cadCli->Active())
-        m_cadCli->Open();
+        abrirClientes(*m_cadCli, m_con);
     m_vcto->Open();
 }
 
@@ -325,10 +333,10 @@ void TRecebimentos::CarregarDetalhe() {
     const int parcela = m_lista->FieldByName(QStringLiteral("PARCELA")).AsInteger();
     m_cheques->SQL.SetText(
         QStringLiteral(
-            R"(select * from "CHCONTRECEBERCLIENTE" ch left outer join "CADCLI" c on c."CODCLI" = ch."CODCLI" )"
-            R"(left outer join "CADBANCO" b on b."CODBACEN" = ch."NUMBANCO" )"
+            R"(select ch.*, %2, b.* from "CHCONTRECEBERCLIENTE" ch left outer join "CADCLI" c on )"
+            R"(c."CODCLI" = ch."CODCLI" left outer join "CADBANCO" b on b."CODBACEN" = ch."NUMBANCO" )"
             R"(where ch."PARCELA" = :parcela and ch."%1" = :codigo)")
-            .arg(coluna));
+            .arg(coluna, talvex::data::ColunasCliente(m_con, QStringLiteral("c"))));
     m_cheques->ParamByName(QStringLiteral("parcela")).SetValue(parcela);
     m_cheques->ParamByName(QStringLiteral("codigo")).SetValue(CodigoOrigemAtual());
     m_cheques->Open();
@@ -543,9 +551,9 @@ void TRecebimentos::ConsultarServicosPorIDs(TDBQuery& consulta, const QList<int>
     consulta.Close();
     consulta.SQL.SetText(
         QStringLiteral(
-            R"(select * from "SERVICOS" left outer join "CADCLI" on "CADCLI"."CODCLI" = )"
+            R"(select "SERVICOS".*, %2 from "SERVICOS" left outer join "CADCLI" on "CADCLI"."CODCLI" = )"
             R"("SERVICOS"."CODCLI" where "SERVICOS"."CODSERV" in (%1) order by "SERVICOS"."CODSERV")")
-            .arg(marcas));
+            .arg(marcas, talvex::data::ColunasCliente(*consulta.Connection())));
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         consulta.ParamByName(it.key()).SetValue(it.value());
     consulta.Open();

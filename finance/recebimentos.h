@@ -88,7 +88,7 @@ public:
     TDBQuery& ZTVcto() const { return *m_vcto; }
     TDBQuery& ZQCC() const { return *m_cc; }
     TDBQuery& Cheques() const { return *m_cheques; }
-    TDBTable& ZTCadCli() const { return *m_cadCli; }
+    TDBQuery& ZTCadCli() const { return *m_cadCli; }
     TDBTable& ZTCadDepto() const { return *m_cadDepto; }
     TDataSource* DataSource1() const { return m_fonteLista.get(); }
     TDataSource* DSSoma() const { return m_fonteSoma.get(); }
@@ -167,7 +167,8 @@ private:
     Tdm& m_dm;
     TDBConnection& m_con;
     std::unique_ptr<TDBQuery> m_lista, m_soma, m_vcto, m_cc, m_cheques, m_cidade;
-    std::unique_ptr<TDBTable> m_cadCli, m_cadDepto;
+    std::unique_ptr<TDBQuery> m_cadCli;
+    std::unique_ptr<TDBTable> m_cadDepto;
     std::unique_ptr<TDataSource> m_fonteLista, m_fonteSoma, m_fonteVcto, m_fonteCheques, m_fonteCC,
         m_fonteCadCli, m_fonteCadDepto, m_fonteCadVend;
 };

@@ -81,10 +81,11 @@ void calcularTextos(FiltrosRecebimentos& f) {
     }
 }
 
-QString selectDoTipo(const QString& tipo) {
+QString selectDoTipo(const QString& tipo, const QString& colunasCliente) {
     if (tipo == QLatin1String("lista"))
-        return txt(R"(select "CADCLI".*, "VCTOVENDA".*, "CADCIDADE"."DESCRICAO", "SERVICOS"."SOLICITANTE", )"
-                   R"("SERVICOS"."DESC_SERVICOS", "ORC"."SOLICITANTE")");
+        return txt(R"(select %1, "VCTOVENDA".*, "CADCIDADE"."DESCRICAO", "SERVICOS"."SOLICITANTE", )"
+                   R"("SERVICOS"."DESC_SERVICOS", "ORC"."SOLICITANTE")")
+            .arg(colunasCliente);
     if (tipo == QLatin1String("soma")) {
         QString s = txt(
             R"(select count(*) as total_registros, coalesce(sum(coalesce("VCTOVENDA"."VALOR", 0)), 0) as total, )"
@@ -177,9 +178,9 @@ QString MontarHistoricoFiltro(const FiltrosRecebimentos& f) {
 }
 
 SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& aTipo, int aCodCli,
-                                        const QDate& hoje) {
+                                        const QString& colunasCliente, const QDate& hoje) {
     calcularTextos(f);
-    const QString select = selectDoTipo(aTipo);
+    const QString select = selectDoTipo(aTipo, colunasCliente);
     Condicoes w;
     const bool vendedor = f.Marcado(F::frVendedor), cobrador = f.Marcado(F::frCobrador);
 

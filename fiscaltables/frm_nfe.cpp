@@ -1,21 +1,22 @@
 #include "fiscaltables/frm_nfe.h"
 
+#include "data/tdm.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/nfe_ws_consultas.h"
 #include "fiscal/nfe/notas_fiscais.h"
-#include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/nfe_compra.h"
 #include "fiscaltables/nfe_compra_email_config.h"
 #include "fiscaltables/nfe_compra_operacoes.h"
 #include "fiscaltables/operacoes_nfe.h"
 #include "fiscaltables/tela_comum.h"
-#include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
+#include "platform/base/private_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -39,8 +40,8 @@ using talvex::fiscal::RespostaNFe;
 
 namespace {
 
-const QString kFiltroNFe =
-    QStringLiteral("Arquivos NFE (*-nfe.XML)|*-nfe.XML|Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*");
+const QString kFiltroNFe = QStringLiteral(
+    "Arquivos NFE (*-nfe.XML)|*-nfe.XML|Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*");
 
 QPushButton* botao(const char* nome, const QString& texto) {
     auto* b = new QPushButton(texto);
@@ -57,7 +58,8 @@ QPlainTextEdit* memo(const char* nome) {
 
 QString escolherNFe(const QString& titulo, const QString& pasta) {
     QString arquivo;
-    return PromptForOpenFile(arquivo, kFiltroNFe, pasta, QStringLiteral("*-nfe.XML"), titulo) ? arquivo : QString();
+    return PromptForOpenFile(arquivo, kFiltroNFe, pasta, QStringLiteral("*-nfe.XML"), titulo) ? arquivo
+                                                                                              : QString();
 }
 
 } // namespace
@@ -70,7 +72,8 @@ TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* pare
     Dados = std::make_unique<NFeCompra>(*dm->ZConnectionDB, nfe, compra, dm->ZConnectionDB->User);
     Dados->EscolherArquivo = escolherNFe;
     TDBQuery& empresa = *dm->ZQEmpresa;
-    Dados->EstoqueNaAutorizacao = empresa.Active() && empresa.FindField(QStringLiteral("ESTOQUE_NA_AUTORIZACAO")) &&
+    Dados->EstoqueNaAutorizacao = empresa.Active() &&
+                                  empresa.FindField(QStringLiteral("ESTOQUE_NA_AUTORIZACAO")) &&
                                   empresa.FieldByName(QStringLiteral("ESTOQUE_NA_AUTORIZACAO")).AsBoolean();
 
     auto* raiz = new QHBoxLayout(this);
@@ -90,7 +93,8 @@ TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* pare
     btnSalvarConfig = botao("btnSalvarConfig", QStringLiteral("Salvar Configurações"));
     esquerda->addWidget(btnSalvarConfig);
     if (dm->Ini) {
-        ConfigEmail = std::make_unique<talvex::fiscal::NFeCompraEmailConfig>(*dm->Ini, dm->EmpresaAtual().CNPJ);
+        ConfigEmail =
+            std::make_unique<talvex::fiscal::NFeCompraEmailConfig>(*dm->Ini, dm->EmpresaAtual().CNPJ);
         ConfigEmail->Carregar();
         edtEmailAssunto->setText(ConfigEmail->Assunto);
         mmEmailMsg->setPlainText(ConfigEmail->Mensagem);
@@ -115,10 +119,11 @@ TfrmNFe::TfrmNFe(TRUVeNFe& nfe, talvex::fiscal::CompraNFe& compra, QWidget* pare
     btnImprimirCCe = botao("btnImprimirCCe", QStringLiteral("Imprimir Evento"));
     btnEnviarEvento = botao("btnEnviarEvento", QStringLiteral("Enviar Evento Email"));
     btnInutilizarImprimir = botao("btnInutilizarImprimir", QStringLiteral("Imprimir Inutilizar"));
-    m_botoes = {btnCriarEnviar, btnStatusServ,  btnValidarAssinatura, btnConsultar,      btnGerarNFE,
-                btnValidarXML,  btnCancNF,      btnGerarPDF,          btnCarregarXMLEnviar, btnCartadeCorrecao,
-                btnImprimir,    btnEnviarEmail, btnInutilizar,        btnImprimirCCe,    btnEnviarEvento,
-                btnInutilizarImprimir};
+    m_botoes = {
+        btnCriarEnviar,       btnStatusServ,  btnValidarAssinatura, btnConsultar,         btnGerarNFE,
+        btnValidarXML,        btnCancNF,      btnGerarPDF,          btnCarregarXMLEnviar, btnCartadeCorrecao,
+        btnImprimir,          btnEnviarEmail, btnInutilizar,        btnImprimirCCe,       btnEnviarEvento,
+        btnInutilizarImprimir};
     for (int i = 0; i < m_botoes.size(); ++i)
         grade->addWidget(m_botoes[i], i / 3, i % 3);
     direita->addLayout(grade);
@@ -185,11 +190,8 @@ void TfrmNFe::MostrarRespostaXML(const QString& texto) {
         xml.remove(QRegularExpression(QStringLiteral(R"(^\s*<\?xml[^>]*\?>)")));
         xml.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     }
-    QFile f(QDir(pasta.path()).filePath(QStringLiteral("temp.xml")));
-    if (pasta.isValid() && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write(xml.toUtf8());
-        f.close();
-    }
+    if (pasta.isValid())
+        WritePrivateFile(QDir(pasta.path()).filePath(QStringLiteral("temp.xml")), xml.toUtf8());
     WBResposta->setPlainText(xml);
     if (m_nfe.NotasFiscais().Count() > 0)
         MemoResp->appendPlainText(QStringLiteral("Empresa: ") + m_nfe.NotasFiscais()[0]->NFe().Emit.xNome);
@@ -256,12 +258,14 @@ void TfrmNFe::btnGerarNFEClick() {
 void TfrmNFe::btnCarregarXMLEnviarClick() {
     executar([this] {
         const QString status = Dados->StatusCompra(m_compra.CodCompra());
-        if (status == QLatin1String("100") || status == QLatin1String("101") || status == QLatin1String("102")) {
+        if (status == QLatin1String("100") || status == QLatin1String("101") ||
+            status == QLatin1String("102")) {
             ShowMessage(QStringLiteral("NFe não pode estar autorizada, cancelada ou denegada!"));
             return;
         }
-        const QString arquivo = escolherNFe(QStringLiteral("Selecione a NFE"),
-                                            QDir(m_nfe.Configuracoes().Arquivos().PathSalvar()).filePath(Dados->PastaMes()));
+        const QString arquivo =
+            escolherNFe(QStringLiteral("Selecione a NFE"),
+                        QDir(m_nfe.Configuracoes().Arquivos().PathSalvar()).filePath(Dados->PastaMes()));
         if (arquivo.isEmpty())
             return;
         const RespostaNFe r = Dados->CarregarXMLEnviar(arquivo);

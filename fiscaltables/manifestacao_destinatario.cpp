@@ -15,6 +15,7 @@
 #include "host/familia_nfe.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
+#include "platform/base/private_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -183,10 +184,10 @@ ManifestacaoDestinatario::Distribuicao ManifestacaoDestinatario::Distribuir(cons
                 // Named by the date as stored, which is what printing finds it by.
                 const QString nome =
                     MontarNomeArquivoXML(pastaXML, res.CNPJCPF, res.nProt, res.dhEmi.toLocalTime());
-                QFile f(nome);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(item.XML.toUtf8()) < 0)
+                QString erro;
+                if (!WritePrivateFile(nome, item.XML.toUtf8(), &erro))
                     throw ERUVeException(
-                        QStringLiteral("Não foi possível gravar \"%1\": %2").arg(nome, f.errorString()));
+                        QStringLiteral("Não foi possível gravar \"%1\": %2").arg(nome, erro));
                 ++r.arquivos;
             }
             const QString chave = mdDigitos(res.chDFe);

@@ -6,6 +6,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/frame_btns_crud.h"
+#include "platform/ui/icones.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -20,9 +21,10 @@ TDBNavegador::TDBNavegador(TDataSource* fonte, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("DBNavigator1"));
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    const auto botao = [&](const char* texto, const char* nome, auto acao) {
+    const auto botao = [&](talvex::ui::Icone icone, const char* dica, const char* nome, auto acao) {
         auto* b = new QToolButton(this);
-        b->setText(QString::fromUtf8(texto));
+        talvex::ui::PorIcone(b, icone);
+        b->setToolTip(QString::fromUtf8(dica));
         b->setObjectName(QString::fromLatin1(nome));
         connect(b, &QToolButton::clicked, this, [this, acao] {
             if (TDataSet* ds = m_fonte->DataSet(); ds && ds->Active())
@@ -31,10 +33,11 @@ TDBNavegador::TDBNavegador(TDataSource* fonte, QWidget* parent) : QWidget(parent
         h->addWidget(b);
         return b;
     };
-    Primeiro = botao("|◀", "nbFirst", [](TDataSet& d) { d.First(); });
-    Anterior = botao("◀", "nbPrior", [](TDataSet& d) { d.Prior(); });
-    Proximo = botao("▶", "nbNext", [](TDataSet& d) { d.Next(); });
-    Ultimo = botao("▶|", "nbLast", [](TDataSet& d) { d.Last(); });
+    using talvex::ui::Icone;
+    Primeiro = botao(Icone::Primeiro, "Primeiro", "nbFirst", [](TDataSet& d) { d.First(); });
+    Anterior = botao(Icone::Anterior, "Anterior", "nbPrior", [](TDataSet& d) { d.Prior(); });
+    Proximo = botao(Icone::Proximo, "Próximo", "nbNext", [](TDataSet& d) { d.Next(); });
+    Ultimo = botao(Icone::Ultimo, "Último", "nbLast", [](TDataSet& d) { d.Last(); });
     h->addStretch();
 }
 

@@ -1,6 +1,7 @@
 #include "registers/dao_pessoa.h"
 
 #include "components/ruve_validador.h"
+#include "data/colunas_cliente.h"
 #include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/eruve_exception.h"
@@ -67,18 +68,23 @@ TModeloDAOPessoa::TModeloDAOPessoa(Tdm& dados) : m_dm(dados), FController(TContr
 TModeloDAOPessoa::~TModeloDAOPessoa() = default;
 
 void TModeloDAOPessoa::ConsultarPorID(int aID) {
-    abrir(*m_dm.ZQPessoa, QStringLiteral(R"(select * from "CADCLI" where "CODCLI" = :ID)"),
+    abrir(*m_dm.ZQPessoa,
+          QStringLiteral(R"(select %1 from "CADCLI" where "CODCLI" = :ID)")
+              .arg(talvex::data::ColunasCliente(*m_dm.ZQPessoa->Connection())),
           {{QStringLiteral("ID"), aID}});
 }
 
 void TModeloDAOPessoa::ConsultarPorIDIndIntermed(int aID) {
-    abrir(*m_dm.ZQPessoaIndIntermed, QStringLiteral(R"(select * from "CADCLI" where "CODCLI" = :ID)"),
+    abrir(*m_dm.ZQPessoaIndIntermed,
+          QStringLiteral(R"(select %1 from "CADCLI" where "CODCLI" = :ID)")
+              .arg(talvex::data::ColunasCliente(*m_dm.ZQPessoaIndIntermed->Connection())),
           {{QStringLiteral("ID"), aID}});
 }
 
 void TModeloDAOPessoa::ConsultarPorCpfCnpj(const QString& aNumDoc) {
     abrir(*m_dm.ZQPessoa,
-          QStringLiteral(R"(select * from "CADCLI" where trim(translate("CADCLI"."CPF", './-', '')) = :doc)"),
+          QStringLiteral(R"(select %1 from "CADCLI" where trim(translate("CADCLI"."CPF", './-', '')) = :doc)")
+              .arg(talvex::data::ColunasCliente(*m_dm.ZQPessoa->Connection())),
           {{QStringLiteral("doc"), aNumDoc.trimmed()}});
 }
 
@@ -108,8 +114,8 @@ void TModeloDAOPessoa::SQLOpen(const QString& AColSelect, const QString& AJoin, 
 }
 
 int TModeloDAOPessoa::CadastrarCliente(const TNFe& ANFe, TTipoCliente ATipoCliente) {
-    SQLOpen(QStringLiteral("*"), QString(), QStringLiteral(R"("CODCLI" = -1)"), QString(), QString(),
-            QStringLiteral(R"("CADCLI")"), FDataSource.get(), *FQuery);
+    SQLOpen(talvex::data::ColunasCliente(*m_dm.ZConnectionDB), QString(), QStringLiteral(R"("CODCLI" = -1)"),
+            QString(), QString(), QStringLiteral(R"("CADCLI")"), FDataSource.get(), *FQuery);
     TDBQuery& q = *FQuery->GetQuery();
     const auto campo = [&](const char* nome) -> TField& { return q.FieldByName(QString::fromLatin1(nome)); };
     try {

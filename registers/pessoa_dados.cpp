@@ -1,4 +1,5 @@
 #include "registers/pessoa_dados.h"
+#include "data/colunas_cliente.h"
 #include "registers/pessoa_dados_listas.h"
 
 #include "components/ruve_validador.h"
@@ -100,7 +101,7 @@ PessoaDados::PessoaDados(const SessaoBanco& s, bool petShop)
     };
 
     // The record opens empty.
-    abrir(*l.pessoa, QStringLiteral(R"("CADCLI")"), QStringLiteral("*"), {},
+    abrir(*l.pessoa, QStringLiteral(R"("CADCLI")"), talvex::data::ColunasCliente(Conexao()), {},
           QStringLiteral(R"("CODCLI" = -1)"), {}, {});
     mascaras();
 }
@@ -174,7 +175,7 @@ void PessoaDados::AbrirListas() {
 // ---- search ------------------------------------------------------------------------------------------
 
 void PessoaDados::Pesquisar(const FiltroPessoa& filtro) {
-    m_consulta = MontarConsultaPessoa(filtro, PetShop);
+    m_consulta = MontarConsultaPessoa(filtro, PetShop, talvex::data::ColunasCliente(Conexao()));
     m_consultaVeiculos = false;
     m_pagina = 0;
     TDBQuery& trab = *m_l->trabalho->GetQuery();
@@ -245,7 +246,7 @@ bool PessoaDados::CarregarProximaPagina() {
 }
 
 void PessoaDados::PesquisarVeiculos(const FiltroVeiculo& filtro) {
-    const ConsultaPessoaSQL c = MontarConsultaVeiculos(filtro);
+    const ConsultaPessoaSQL c = MontarConsultaVeiculos(filtro, talvex::data::ColunasCliente(Conexao()));
     m_consultaVeiculos = true;
     m_pagina = 0;
     abrir(*m_l->consulta, QStringLiteral(R"("CADCLI")"), c.Colunas, c.Join, c.Condicao, {}, c.OrderBy,
@@ -278,7 +279,7 @@ void PessoaDados::LocalizarPessoaPorID() {
 }
 
 void PessoaDados::AbrirPessoa(int codCli) {
-    abrir(*m_l->pessoa, QStringLiteral(R"("CADCLI")"), QStringLiteral("*"), {},
+    abrir(*m_l->pessoa, QStringLiteral(R"("CADCLI")"), talvex::data::ColunasCliente(Conexao()), {},
           QStringLiteral(R"("CODCLI" = :codcli)"), {}, {}, {{QStringLiteral("codcli"), codCli}});
     mascaras();
 }
@@ -314,6 +315,7 @@ void PessoaDados::Cancelar() {
     TDBQuery& p = Pessoa();
     if (Editando())
         p.Cancel();
+    m_senhaPendente.clear();
     m_controller->Conexao()->Rollback();
 }
 
@@ -376,7 +378,12 @@ void PessoaDados::Salvar() {
         p.AfterPost = nullptr; // committed below, with the sales
         p.Post();
         p.AfterPost = [this](TDataSet&) { Conexao().Commit(); };
+        if (!m_senhaPendente.isEmpty())
+            Conexao().ExecSQL(QStringLiteral(R"(update "CADCLI" set "SENHA" = :senha where "CODCLI" = :cod)"),
+                              {{QStringLiteral("senha"), m_senhaPendente},
+                               {QStringLiteral("cod"), campo("CODCLI").AsInteger()}});
         Conexao().Commit();
+        m_senhaPendente.clear();
     } catch (...) {
         p.AfterPost = [this](TDataSet&) { Conexao().Commit(); };
         m_controller->Conexao()->Rollback();
@@ -538,7 +545,7 @@ void PessoaDados::EmailWebDeixado() {
 void PessoaDados::DefinirSenha(const QString& digitada) {
     if (!Editando() || digitada.isEmpty())
         return;
-    Pessoa().FieldByName(QStringLiteral("SENHA")).SetAsString(TControllerUtils().MD5(digitada));
+    m_senhaPendente = TControllerUtils().MD5(digitada);
 }
 
 } // namespace talvex::registers

@@ -104,7 +104,8 @@ public:
     bool PreencherCEP(CaixaCEP caixa);
     void AtualizarTotalSalario();
     void EmailWebDeixado();
-    // The password typed replaces the digest kept; an empty box keeps it.
+    // The password typed replaces the digest kept when the person is saved; an empty box keeps it. The digest
+    // is written on its own and never read back: the column is not among those a screen selects.
     void DefinirSenha(const QString& digitada);
 
     // Lists of the current person.
@@ -132,6 +133,7 @@ private:
                const TParamValues& params = {});
     void carregarPagina();
     void mascaras();
+    QString m_senhaPendente;
     void commitSeAberto();
     void exigirPessoa(TDataSet& ds);
 

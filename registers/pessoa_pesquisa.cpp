@@ -60,9 +60,9 @@ QString ConsultaPessoaSQL::SQLTotal() const {
            QStringLiteral(") as grupos");
 }
 
-ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
+ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop, const QString& colunasCliente) {
     ConsultaPessoaSQL r;
-    r.Colunas = QStringLiteral(R"("CADCLI".*, "CADCIDADE".*)");
+    r.Colunas = colunasCliente + QStringLiteral(R"(, "CADCIDADE".*)");
     TControllerUtils utils;
     const QString texto = utils.RemoveAcento(f.Texto);
     const bool semPadrao = f.SomenteCodigo || f.CodigoInterno;
@@ -301,14 +301,14 @@ ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop) {
     return r;
 }
 
-ConsultaPessoaSQL MontarConsultaVeiculos(const FiltroVeiculo& f) {
+ConsultaPessoaSQL MontarConsultaVeiculos(const FiltroVeiculo& f, const QString& colunasCliente) {
     static const char* const kColunas[] = {"REVISAO_DATA",         "OLEO_DATA", "FILTRO_DATA",
                                            "CORREIA_DATA_PROXIMA", "MODELO",    "PLACA"};
     const int classe = qBound(0, f.Classificacao, 5);
     const QString col = QStringLiteral(R"("CADVEICULO"."%1")").arg(QLatin1String(kColunas[classe]));
     ConsultaPessoaSQL r;
     r.ModoVeiculo = true;
-    r.Colunas = QStringLiteral(R"("CADCLI".*, "CADCIDADE".*, "CADVEICULO".*)");
+    r.Colunas = colunasCliente + QStringLiteral(R"(, "CADCIDADE".*, "CADVEICULO".*)");
     r.Join =
         QStringLiteral(R"( inner join "CADVEICULO" on "CADVEICULO"."CODCLI" = "CADCLI"."CODCLI")"
                        R"( left outer join "CADCIDADE" on "CADCIDADE"."CODCIDADE" = "CADCLI"."CODCIDADE")");

@@ -64,8 +64,9 @@ QString CPFSemPontuacao();
 // A typed date of a masked box: null while it is not typed in full; a full text that is no date raises.
 QDate DataDigitada(const QString& texto, const QString& nomeCaixa);
 
-// The search of the people register, or of its pet-shop layout.
-ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop);
+// The search of the people register, or of its pet-shop layout; colunasCliente are the customer columns it
+// selects (ColunasCliente).
+ConsultaPessoaSQL MontarConsultaPessoa(const FiltroPessoa& f, bool petShop, const QString& colunasCliente);
 
 // The vehicle service search: classificacao 0..5 (revision, oil, filter, next belt, model, plate),
 // ordenacao -1 (none), 0 customer, 1 model, 2 plate.
@@ -74,6 +75,6 @@ struct FiltroVeiculo {
     int Ordenacao = -1;
     QString DataInicial, DataFinal, Texto;
 };
-ConsultaPessoaSQL MontarConsultaVeiculos(const FiltroVeiculo& f);
+ConsultaPessoaSQL MontarConsultaVeiculos(const FiltroVeiculo& f, const QString& colunasCliente);
 
 } // namespace talvex::registers

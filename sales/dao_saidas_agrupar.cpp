@@ -1,5 +1,7 @@
 #include "sales/dao_saidas.h"
 
+#include "data/colunas_cliente.h"
+#include "data/tdm.h"
 #include "sales/saidas_colunas.h"
 
 using namespace talvex::sales;
@@ -58,6 +60,9 @@ QString agruparEstadoDoc(bool autorizado, bool cancelado) {
 } // namespace
 
 QString TModeloDAOSaida::GetSQLAgrupar() const {
+    const auto clientes = [this] {
+        return talvex::data::ColunasCliente(*m_dm.ZConnectionDB, QStringLiteral("c"));
+    };
     QString colunas = agruparSomas();
     QString agrupar, ordem;
     if (TipoConsulta == TTipoConsulta::tcItens) {
@@ -68,12 +73,13 @@ QString TModeloDAOSaida::GetSQLAgrupar() const {
             ordem = QStringLiteral(R"(vd."NOME")");
             break;
         case TTipoAgrupamento::taCliente:
-            colunas += QStringLiteral(", c.*");
+            colunas += QStringLiteral(", ") + clientes();
             agrupar = QStringLiteral(R"(c."CODCLI")");
             ordem = QStringLiteral(R"(c."NOME")");
             break;
         case TTipoAgrupamento::taSaida:
-            colunas += QStringLiteral(R"(, v.*, c.*, vd.*, vd."NOME" as "NomeVendedor", cc.*)");
+            colunas +=
+                QStringLiteral(R"(, v.*, %1, vd.*, vd."NOME" as "NomeVendedor", cc.*)").arg(clientes());
             agrupar = QStringLiteral(R"(v."CODVENDA", c."CODCLI", vd."CODVEND", cc."CODCIDADE")");
             switch (Ordenacao) {
             case TOrdenacao::orDataEmissao:

@@ -1,5 +1,6 @@
 #include "sales/venda_dados.h"
 
+#include "data/colunas_cliente.h"
 #include "data/conexao_paralela.h"
 #include "data/dao_su.h"
 #include "data/tdm.h"
@@ -591,7 +592,9 @@ void VendaDados::EntrarCliente() {
 DecisaoCliente VendaDados::SairCliente() {
     TDBQuery& v = *m_vendas;
     const int codCli = v.FieldByName(QStringLiteral("CODCLI")).AsInteger();
-    abrir(*m_clientes, QStringLiteral(R"(select * from "CADCLI" where "CODCLI" = :c)"),
+    abrir(*m_clientes,
+          QStringLiteral(R"(select %1 from "CADCLI" where "CODCLI" = :c)")
+              .arg(talvex::data::ColunasCliente(*m_clientes->Connection())),
           {{QStringLiteral("c"), codCli}});
     if (m_clientes->IsEmpty())
         return DecisaoCliente::CodigoCliente;

@@ -1,6 +1,7 @@
 #include "sales/venda_impressos.h"
 
 #include "components/ruve_pos_printer.h"
+#include "data/colunas_cliente.h"
 #include "data/utils.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/format_settings.h"
@@ -138,9 +139,10 @@ DadosComprovante LerDadosComprovante(TDBConnection& conexao, int codVenda, int c
         abrirConsultaPos(
             q,
             QStringLiteral(
-                R"(select cl.*, c."DESCRICAO" as "CIDADE_CLI", c."UF" as "UF_CIDADE" from "CADCLI" cl )"
+                R"(select %1, c."DESCRICAO" as "CIDADE_CLI", c."UF" as "UF_CIDADE" from "CADCLI" cl )"
                 R"(left join "CADCIDADE" c on c."CODCIDADE" = cl."CODCIDADE" )"
-                R"(where cl."CODCLI" = :cli)"),
+                R"(where cl."CODCLI" = :cli)")
+                .arg(talvex::data::ColunasCliente(*q.Connection(), QStringLiteral("cl"))),
             {{QStringLiteral("cli"), codCli}});
         d.TemCliente = true;
         d.CliNome = textoPos(q, "NOME");
@@ -315,7 +317,7 @@ void AbrirGavetaPos(TRUVePosPrinter& impressora) {
 }
 
 PedidoComprovanteA4 PedidoGerarComprovante(int codVenda, const QString& aNomeArquivo, bool saidaComprovanteL1,
-                                           const OpcoesImpressao& o) {
+                                           const OpcoesImpressao& o, const QString& colunasCliente) {
     PedidoComprovanteA4 p;
     p.CodVenda = codVenda;
     p.ArquivoPdf = aNomeArquivo.trimmed();
@@ -326,10 +328,13 @@ PedidoComprovanteA4 PedidoGerarComprovante(int codVenda, const QString& aNomeArq
         R"(select sum("ITEMVEN_QTDE") as total_qtde from "ITEMVENDA" where "CODVENDA" = :codvenda)");
     if (saidaComprovanteL1) {
         p.Layout = LayoutComprovanteA4::L1;
-        p.ConsultaVenda = QStringLiteral(
-            R"(select * from "VENDAS", "ITEMVENDA", "CADPROD", "CADCLI" where "VENDAS"."CODVENDA" = )"
-            R"("ITEMVENDA"."CODVENDA" and "ITEMVENDA"."CODPROD" = "CADPROD"."CODPROD" and "VENDAS"."CODCLI" = )"
-            R"("CADCLI"."CODCLI" and "VENDAS"."CODVENDA" = :codvenda order by "ITEMVENDA"."N_ITEM")");
+        p.ConsultaVenda =
+            QStringLiteral(
+                R"(select "VENDAS".*, "ITEMVENDA".*, "CADPROD".*, %1 from "VENDAS", "ITEMVENDA", "CADPROD", )"
+                R"("CADCLI" where "VENDAS"."CODVENDA" = "ITEMVENDA"."CODVENDA" and "ITEMVENDA"."CODPROD" = )"
+                R"("CADPROD"."CODPROD" and "VENDAS"."CODCLI" = "CADCLI"."CODCLI" and "VENDAS"."CODVENDA" = )"
+                R"(:codvenda order by "ITEMVENDA"."N_ITEM")")
+                .arg(colunasCliente);
         p.ConsultaParcelas = QStringLiteral(
             R"(select * from "VCTOVENDA" where "VCTOVENDA"."CODVENDA" = :codvenda order by "VCTOVENDA"."VCTO")");
         p.ConsultaParcelasDecrescente = QStringLiteral(R"(select * from "VCTOVENDA" where )"
@@ -338,11 +343,13 @@ PedidoComprovanteA4 PedidoGerarComprovante(int codVenda, const QString& aNomeArq
         return p;
     }
     p.Layout = LayoutComprovanteA4::Padrao;
-    p.ConsultaVenda = QStringLiteral(
-        R"(select "VENDAS".*, "ITEMVENDA".*, "CADPROD".*, "CADCLI".*, cv."NOME" from "ITEMVENDA", "CADPROD", )"
-        R"("CADCLI", "VENDAS" left outer join "CADVEND" cv using ("CODVEND") where "VENDAS"."CODVENDA" = )"
-        R"("ITEMVENDA"."CODVENDA" and "ITEMVENDA"."CODPROD" = "CADPROD"."CODPROD" and "VENDAS"."CODCLI" = )"
-        R"("CADCLI"."CODCLI" and "VENDAS"."CODVENDA" = :codvenda order by "ITEMVENDA"."N_ITEM")");
+    p.ConsultaVenda =
+        QStringLiteral(
+            R"(select "VENDAS".*, "ITEMVENDA".*, "CADPROD".*, %1, cv."NOME" from "ITEMVENDA", "CADPROD", )"
+            R"("CADCLI", "VENDAS" left outer join "CADVEND" cv using ("CODVEND") where "VENDAS"."CODVENDA" = )"
+            R"("ITEMVENDA"."CODVENDA" and "ITEMVENDA"."CODPROD" = "CADPROD"."CODPROD" and "VENDAS"."CODCLI" = )"
+            R"("CADCLI"."CODCLI" and "VENDAS"."CODVENDA" = :codvenda order by "ITEMVENDA"."N_ITEM")")
+            .arg(colunasCliente);
     if (o.ExibirParcelas)
         p.ConsultaParcelas = QStringLiteral(
             R"(select * from "VCTOVENDA" where "VCTOVENDA"."CODVENDA" = :codvenda order by "VCTOVENDA"."VCTO")");
@@ -365,8 +372,9 @@ void GerarComprovante(TDBConnection& conexao, int codEmpresa, int codVenda, cons
     if (!impresso)
         throw ERUVeException(QStringLiteral("O comprovante A4 não está disponível nesta instalação. Use o "
                                             "comprovante não fiscal (F7)."));
-    impresso->Gerar(
-        conexao, PedidoGerarComprovante(codVenda, aNomeArquivo, SaidaComprovanteL1(conexao, codEmpresa), o));
+    impresso->Gerar(conexao,
+                    PedidoGerarComprovante(codVenda, aNomeArquivo, SaidaComprovanteL1(conexao, codEmpresa), o,
+                                           talvex::data::ColunasCliente(conexao)));
 }
 
 } // namespace talvex::sales

@@ -117,7 +117,8 @@ public:
 // The request of GerarComprovante: with a file name the PDF is written to it in the layout the company
 // uses and nothing is shown or printed; without one, layout L1 prints at once and the standard previews.
 PedidoComprovanteA4 PedidoGerarComprovante(int codVenda, const QString& aNomeArquivo, bool saidaComprovanteL1,
-                                           const OpcoesImpressao& o);
+                                           const OpcoesImpressao& o, const QString& colunasCliente);
+// colunasCliente: the customer columns the sale queries select (ColunasCliente).
 
 // The A4 printouts as the program installs them.
 inline std::function<std::unique_ptr<ImpressoComprovanteA4>()> FabricaComprovanteA4;

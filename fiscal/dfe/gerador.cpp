@@ -4,7 +4,8 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/xml_document.h"
 
-#include <QFile>
+#include "platform/base/private_file.h"
+
 #include <QIODevice>
 #include <QRegularExpression>
 
@@ -191,12 +192,10 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
 }
 
 bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TDFeFormatoGravacao FormatoGravacao) {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    // The document carries the customer's data: owner-only from the moment it exists.
     const QString& text =
         FormatoGravacao == TDFeFormatoGravacao::fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML;
-    return f.write(talvex::dfe::encodeAnsi(text + QLatin1String("\r\n"))) >= 0;
+    return WritePrivateFile(CaminhoArquivo, talvex::dfe::encodeAnsi(text + QLatin1String("\r\n")));
 }
 
 void TGerador::gtNivel(const QString& ID) {

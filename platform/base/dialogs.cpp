@@ -1,4 +1,5 @@
 #include "platform/base/dialogs.h"
+#include "platform/base/dialogs_traducao.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,6 +10,11 @@ namespace {
 std::shared_ptr<IDialogProvider>& installed() {
     static std::shared_ptr<IDialogProvider> provider;
     return provider;
+}
+
+std::function<QString(const QString&)>& translator() {
+    static std::function<QString(const QString&)> t;
+    return t;
 }
 
 const TMsgDlgBtn AllButtons[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
@@ -27,6 +33,11 @@ TMsgDlgBtn naturalDefault(TMsgDlgButtons buttons) {
 }
 
 DialogAnswer show(const DialogRequest& request) {
+    if (request.kind == DialogKind::Message && translator()) {
+        DialogRequest r = request;
+        r.text = translator()(request.text);
+        return DialogProvider()->Show(r);
+    }
     return DialogProvider()->Show(request);
 }
 
@@ -98,6 +109,10 @@ TModalResult ModalResultOf(TMsgDlgBtn button) {
         return mrClose;
     }
     return mrNone;
+}
+
+void SetMessageTranslator(std::function<QString(const QString&)> translate) {
+    translator() = std::move(translate);
 }
 
 void SetDialogProvider(std::shared_ptr<IDialogProvider> provider) {

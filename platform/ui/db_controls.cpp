@@ -4,6 +4,8 @@
 #include "platform/db/db_error.h"
 
 #include "platform/base/dialogs.h"
+#include "platform/ui/mensagem_erro.h"
+#include "platform/ui/regras_coluna.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -15,6 +17,7 @@
 
 TDBControlBinding::TDBControlBinding(QWidget* widget, std::function<void()> show, std::function<void()> write)
     : m_widget(widget), m_show(std::move(show)) {
+    talvex::ui::InstalarTraducaoDeErros();
     m_link.OnDataChange = [this] { this->show(); };
     m_link.OnUpdateData = std::move(write);
     m_link.OnEditingChange = [this] { state(); };
@@ -129,15 +132,21 @@ QString TDBControlBinding::NomeExibido() const {
 
 void TDBControlBinding::EscreverTexto(TField* f, const QString& text, const QString& number) {
     const QString rotulo = NomeExibido();
-    if (Validar)
-        if (const QString recusa = Validar(text, rotulo); !recusa.isEmpty())
+    const bool numerico = talvex::db::isNumeric(f->DataType());
+    // Without a rule of the screen, the column's own: a phone column takes only Brazilian phones.
+    auto validar = Validar;
+    if (!validar && !numerico && talvex::ui::ColunaDeTelefone(f->FieldName()))
+        validar = RecusaTelefone;
+    if (validar)
+        if (const QString recusa = validar(text, rotulo); !recusa.isEmpty())
             throw EDatabaseError(recusa);
-    if (talvex::db::isNumeric(f->DataType()) && !number.isEmpty()) {
+    if (numerico && !number.isEmpty()) {
         bool ok = false;
         const double v = number.toDouble(&ok);
         if (!ok)
             throw EDatabaseError(QStringLiteral("O campo %1 aceita apenas números.").arg(rotulo));
-        if (!PermiteNegativo && v < 0)
+        // The screen's rule, and the column's own: prices and quantities refuse one, balances and stock not.
+        if (v < 0 && (!PermiteNegativo || !talvex::ui::ColunaAceitaNegativo(f->FieldName())))
             throw EDatabaseError(QStringLiteral("O campo %1 não aceita valor negativo.").arg(rotulo));
     }
     if (f->Size() > 0 && !talvex::db::isNumeric(f->DataType()) && text.size() > f->Size())

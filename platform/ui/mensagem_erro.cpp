@@ -1,10 +1,12 @@
 #include "platform/ui/mensagem_erro.h"
 
+#include "platform/base/dialogs_traducao.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/db_error.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_controls.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QWidget>
@@ -117,7 +119,71 @@ QString porCodigo(const QString& codigo, const QString& texto, const QList<Campo
         .arg(codigo);
 }
 
+QString mensagemDeConversao(const QRegularExpressionMatch& conversao, const QList<Campo>& campos) {
+    const QString tipo = conversao.captured(2);
+    const QString rotulo = rotuloDaColuna(campos, conversao.captured(3).section(QLatin1Char('.'), -1));
+    if (tipo.contains(QLatin1String("date"), Qt::CaseInsensitive) ||
+        tipo.contains(QLatin1String("time"), Qt::CaseInsensitive))
+        return QStringLiteral("O campo %1 aceita apenas datas (dd/mm/aaaa).").arg(rotulo);
+    if (tipo.contains(QLatin1String("bool"), Qt::CaseInsensitive))
+        return QStringLiteral("O campo %1 aceita apenas Sim ou Não.").arg(rotulo);
+    return QStringLiteral("O campo %1 aceita apenas números.").arg(rotulo);
+}
+
+// The screen a message belongs to: the nearest screen class above the focused editor, else its window.
+QWidget* telaEmFoco() {
+    QWidget* w = QApplication::focusWidget();
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (QByteArray(p->metaObject()->className()).toLower().startsWith("tfrm"))
+            return p;
+    if (w)
+        return w->window();
+    return QApplication::activeWindow();
+}
+
 } // namespace
+
+QString TraduzirTextoDoErro(const QString& texto, QWidget* tela) {
+    static const QRegularExpression marca(QStringLiteral(R"(\s*\[SQLSTATE ([0-9A-Z]{5})\])"));
+    static const QRegularExpression severidade(QStringLiteral(R"((?:ERROR|ERRO|FATAL|PANIC):\s*)"));
+    static const QRegularExpression conversao(
+        QStringLiteral(R"('([^']*)' is not a valid (.+?) value for (\S+))"));
+    if (const QRegularExpressionMatch m = marca.match(texto); m.hasMatch()) {
+        const QString codigo = m.captured(1);
+        const QString antes = texto.left(m.capturedStart());
+        const QRegularExpressionMatch s = severidade.match(antes);
+        const qsizetype inicio = s.hasMatch() ? s.capturedStart() : 0;
+        const QString servidor = antes.mid(s.hasMatch() ? s.capturedEnd() : 0).trimmed();
+        const QString resto = texto.mid(m.capturedEnd());
+        // The connection layer words a lost session itself.
+        if (codigo.startsWith(QLatin1String("08")) && servidor.startsWith(QStringLiteral("A conexão")))
+            return antes.left(inicio) + servidor + resto;
+        qWarning().noquote() << QStringLiteral("Banco de dados (%1):").arg(codigo) << servidor;
+        // What the database's functions raise (class P0) is meant for the user, and so are sentences in
+        // capitals; the server's own messages begin in lower case. Shown as their first line without the code
+        // the driver adds.
+        if (codigo.startsWith(QLatin1String("P0")) || (!servidor.isEmpty() && !servidor.at(0).isLower())) {
+            QString frase = servidor.section(QLatin1Char('\n'), 0, 0).trimmed();
+            frase.remove(QRegularExpression(QStringLiteral(R"(\s*\([0-9A-Z]{5}\)$)")));
+            return antes.left(inicio) + frase + resto;
+        }
+        return antes.left(inicio) + porCodigo(codigo, servidor, camposDaTela(tela)) + resto;
+    }
+    if (const QRegularExpressionMatch c = conversao.match(texto); c.hasMatch()) {
+        qWarning().noquote() << "Valor recusado:" << c.captured(0);
+        return texto.left(c.capturedStart()) + mensagemDeConversao(c, camposDaTela(tela)) +
+               texto.mid(c.capturedEnd());
+    }
+    return texto;
+}
+
+void InstalarTraducaoDeErros() {
+    static const bool instalada = [] {
+        SetMessageTranslator([](const QString& texto) { return TraduzirTextoDoErro(texto, telaEmFoco()); });
+        return true;
+    }();
+    (void)instalada;
+}
 
 QString MensagemDoErro(const std::exception& erro, QWidget* tela) {
     const auto* banco = dynamic_cast<const EDatabaseError*>(&erro);
@@ -126,6 +192,8 @@ QString MensagemDoErro(const std::exception& erro, QWidget* tela) {
     if (!banco)
         return texto;
     const QList<Campo> campos = camposDaTela(tela);
+    if (!banco->SqlState().isEmpty() && texto.contains(QLatin1String("[SQLSTATE")))
+        return TraduzirTextoDoErro(texto, tela);
     if (!banco->SqlState().isEmpty()) {
         qWarning().noquote() << QStringLiteral("Banco de dados (%1):").arg(banco->SqlState()) << texto;
         return porCodigo(banco->SqlState(), texto, campos);
@@ -135,14 +203,7 @@ QString MensagemDoErro(const std::exception& erro, QWidget* tela) {
         QRegularExpression(QStringLiteral(R"(^'(.*)' is not a valid (.+?) value for (.+)$)")).match(texto);
     if (conversao.hasMatch()) {
         qWarning().noquote() << "Valor recusado:" << texto;
-        const QString tipo = conversao.captured(2);
-        const QString rotulo = rotuloDaColuna(campos, conversao.captured(3).section(QLatin1Char('.'), -1));
-        if (tipo.contains(QLatin1String("date"), Qt::CaseInsensitive) ||
-            tipo.contains(QLatin1String("time"), Qt::CaseInsensitive))
-            return QStringLiteral("O campo %1 aceita apenas datas (dd/mm/aaaa).").arg(rotulo);
-        if (tipo.contains(QLatin1String("bool"), Qt::CaseInsensitive))
-            return QStringLiteral("O campo %1 aceita apenas Sim ou Não.").arg(rotulo);
-        return QStringLiteral("O campo %1 aceita apenas números.").arg(rotulo);
+        return mensagemDeConversao(conversao, campos);
     }
     return texto;
 }

@@ -299,7 +299,9 @@ TEST_F(LoginTest, TheServiceLoginOnlyListsCompaniesAndTheUserWorksUnderItsOwnRol
     const QString segredos[] = {QStringLiteral(R"(select "SMTP_SENHA" from "CADCC")"),
                                 QStringLiteral(R"(select * from "CADCC")"),
                                 QStringLiteral(R"(select "SENHA_API_NOSKEL" from "PARAM_NF")"),
-                                QStringLiteral(R"(select "SENHA_REFU" from "PARAM_NF")")};
+                                QStringLiteral(R"(select "SENHA_REFU" from "PARAM_NF")"),
+                                QStringLiteral(R"(select "SENHA" from "CADCLI")"),
+                                QStringLiteral(R"(select * from "CADCLI")")};
     for (const QString& sql : segredos) {
         try {
             db.ExecSQL(sql);

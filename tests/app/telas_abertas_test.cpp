@@ -4,11 +4,19 @@
 #include "app/principal.h"
 #include "app/telas_programa.h"
 #include "data/tdm.h"
+#include "finance/caixa.h"
+#include "finance/frm_cc.h"
+#include "finance/frm_mov_caixa.h"
 #include "host/component_host.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/field.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/edicao_pendente.h"
+#include "platform/ui/regras_coluna.h"
 #include "test_db.h"
 #include "users_fixture.h"
 
@@ -16,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,11 +42,16 @@ namespace {
 
 const QString kSenha = QStringLiteral("Gerente#2026-telas");
 
-// Screens whose edit the walk cannot start by an "Incluir": the bank statement keeps its edit in the screen
-// and saves it itself when its tab closes; the supplier list's first "Incluir" is that of a supplier's bank
-// accounts, which asks for a saved supplier first; the cash register includes only in an open session.
-const QStringList kSemInclusaoDireta = {QStringLiteral("TfrmCC"), QStringLiteral("TfrmConsForn"),
-                                        QStringLiteral("Tfrmmovcaixa")};
+// What a screen needs before its "Incluir" starts an entry: the bank statement an account chosen, the cash
+// register an open session.
+void prepararInclusao(QWidget* tela) {
+    if (auto* extrato = qobject_cast<TfrmCC*>(tela)) {
+        extrato->DBLookupComboBox1->setCurrentIndex(extrato->DBLookupComboBox1->findData(1));
+        extrato->DBLookupComboBox1Click();
+    } else if (auto* caixa = qobject_cast<Tfrmmovcaixa*>(tela); caixa && !caixa->Dados->Sessao().Aberta()) {
+        caixa->AbrirCaixa();
+    }
+}
 
 // Screens that are no tab of their own: the home tab, and the WhatsApp status window shown modally.
 const QStringList kForaDasAbas = {QStringLiteral("TFrmHome"), QStringLiteral("TFrmWhatsAppStatus")};
@@ -56,16 +70,22 @@ QAbstractButton* botaoIncluir(QWidget* tela) {
                                       QStringLiteral("btnAdicionar"), QStringLiteral("btnInserir")};
     static const QStringList textos = {QStringLiteral("Incluir"), QStringLiteral("&Incluir"),
                                        QStringLiteral("Novo"), QStringLiteral("&Novo")};
-    QAbstractButton* oculto = nullptr;
-    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
-        if (!b->isEnabled() || (!nomes.contains(b->objectName()) && !textos.contains(b->text())))
-            continue;
-        if (b->isVisibleTo(tela))
-            return b;
-        if (!oculto)
-            oculto = b;
+    // The screen's own command by its name comes before a list's "Incluir" (a supplier's bank accounts).
+    for (const bool porNome : {true, false}) {
+        QAbstractButton* oculto = nullptr;
+        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+            const bool nome = nomes.contains(b->objectName());
+            if (!b->isEnabled() || (porNome ? !nome : !textos.contains(b->text())))
+                continue;
+            if (b->isVisibleTo(tela))
+                return b;
+            if (!oculto)
+                oculto = b;
+        }
+        if (oculto)
+            return oculto;
     }
-    return oculto;
+    return nullptr;
 }
 
 class TelasAbertasTest : public ::testing::Test {
@@ -78,12 +98,18 @@ protected:
                                        R"((1, 'LOJA DEMO LTDA', '11.222.333/0001-81'))"));
         s_work->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") VALUES )"
                                     R"((1, 'LOJA DEMO LTDA', '11.222.333/0001-81'))"));
+        s_work->exec(QStringLiteral(R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "INATIVO") VALUES )"
+                                    R"((1, 'CONTA MOVIMENTO', false))"));
         // The manager is made on the users screen by an administrator, with the rights "Gerar Permissões"
         // gives.
         s_roles = std::make_unique<RolesDeTeste>(*s_work);
         s_papel = s_roles->lembrar(QStringLiteral("gerente"));
         talvex::test::usuarioPelaTela(*s_roles, QStringLiteral("telas_adm"), s_papel, kSenha,
                                       QStringLiteral("admin"));
+        // A plain user made the same way.
+        s_comum = s_roles->lembrar(QStringLiteral("balconista"));
+        talvex::test::usuarioPelaTela(*s_roles, QStringLiteral("telas_adm2"), s_comum, kSenha,
+                                      QStringLiteral("user"));
         talvex::app::InstalarTelasDoPrograma();
     }
     static void TearDownTestSuite() {
@@ -108,7 +134,7 @@ protected:
         auto* login = new Tfrmlogin;
         login->show();
         login->cbEmpresa->setCurrentIndex(login->cbEmpresa->findData(1));
-        login->edUsuario->setText(s_papel);
+        login->edUsuario->setText(m_usuario.isEmpty() ? s_papel : m_usuario);
         login->edSenha->setText(kSenha);
         login->btEntrar->click();
         servir();
@@ -156,7 +182,8 @@ protected:
 
     static std::unique_ptr<TestDatabase> s_work, s_empresa;
     static std::unique_ptr<RolesDeTeste> s_roles;
-    static QString s_suffix, s_papel;
+    static QString s_suffix, s_papel, s_comum;
+    QString m_usuario; // who logs in; empty: the manager
     QTemporaryDir m_dir;
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<talvex::host::ComponentHost> m_host;
@@ -166,7 +193,50 @@ protected:
 
 std::unique_ptr<TestDatabase> TelasAbertasTest::s_work, TelasAbertasTest::s_empresa;
 std::unique_ptr<RolesDeTeste> TelasAbertasTest::s_roles;
-QString TelasAbertasTest::s_suffix, TelasAbertasTest::s_papel;
+QString TelasAbertasTest::s_suffix, TelasAbertasTest::s_papel, TelasAbertasTest::s_comum;
+
+class TelasUsuarioComumTest : public TelasAbertasTest {
+protected:
+    void SetUp() override {
+        m_usuario = s_comum;
+        TelasAbertasTest::SetUp();
+    }
+};
+
+// A plain user never reads a customer's portal password, and every screen still opens for it: the screens
+// name the customer columns they read instead of taking them all.
+TEST_F(TelasUsuarioComumTest, EveryScreenOpensWithoutReadingThePortalPassword) {
+    s_work->exec(
+        QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "SENHA", "CLIENTE") )"
+                       R"(VALUES (900, 'CLIENTE PORTAL', 'CLIENTE PORTAL', upper(md5('portal')), true) )"
+                       R"(ON CONFLICT DO NOTHING)"));
+    TDBConnection& db = *m_dm->ZConnectionDB;
+    for (const char* sql : {R"(select "SENHA" from "CADCLI")", R"(select * from "CADCLI")",
+                            R"(select c.* from "CADCLI" c where "CODCLI" = 900)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(db.ExecSQL(QString::fromLatin1(sql)), EDatabaseError);
+        EXPECT_EQ(db.LastErrorCode(), QStringLiteral("42501"));
+        db.Rollback();
+    }
+    QStringList recusas;
+    for (const QString& classe : telasComAba()) {
+        SCOPED_TRACE(classe.toStdString());
+        const size_t antes = m_dialogos->Shown().size();
+        if (abrir(classe))
+            frmprincipal->TDI->FecharAba(abas()->currentIndex());
+        servir();
+        for (size_t i = antes; i < m_dialogos->Shown().size(); ++i) {
+            const QString& m = m_dialogos->Shown()[i].text;
+            if (m.contains(QStringLiteral("não tem permissão para esta operação")) ||
+                m.contains(QStringLiteral("42501")) || m.contains(QStringLiteral("permission denied")))
+                recusas << classe + QStringLiteral(": ") + m;
+        }
+    }
+    for (const QString& m : m_naoPrevistos)
+        if (m.contains(QStringLiteral("permiss")) || m.contains(QStringLiteral("42501")))
+            recusas << m;
+    EXPECT_TRUE(recusas.isEmpty()) << recusas.join(u'\n').toStdString();
+}
 
 TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
     QStringList falhas;
@@ -187,11 +257,8 @@ TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
             servir();
             continue;
         }
-        if (kSemInclusaoDireta.contains(classe)) {
-            frmprincipal->TDI->FecharAba(aba);
-            servir();
-            continue;
-        }
+        prepararInclusao(tela);
+        servir();
         incluir->click();
         servir();
         if (!talvex::ui::EmEdicao(tela)) {
@@ -222,6 +289,107 @@ TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
+}
+
+// On every register and entry screen in insert, a typed phone of the wrong shape and a negative price or
+// quantity are refused on leaving the field with a message naming the label, and a text stops at its column's
+// width; nothing is stored.
+TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
+    const auto digitar = [](QWidget* w, const QString& texto) {
+        for (QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &tecla);
+        }
+    };
+    const auto linhas = [] {
+        QSqlDatabase d = s_work->open(QStringLiteral("telas-linhas"));
+        QSqlQuery q(d);
+        EXPECT_TRUE(
+            q.exec(QStringLiteral(R"(SELECT (SELECT count(*) FROM "CADCLI") + (SELECT count(*) FROM )"
+                                  R"("CADFORN") + (SELECT count(*) FROM "CADPROD") + (SELECT count(*) )"
+                                  R"(FROM "CADVEND"))")) &&
+            q.next());
+        return q.value(0).toInt();
+    };
+    const int antes = linhas();
+    QStringList telefones, negativos, falhas;
+    // The register screens; entry screens whose fields open pickers when left are driven by their own tests.
+    for (const char* nome : {"TFrmPessoa", "TfrmConsForn", "TFrmProduto", "Tfrmconsvend", "TfrmCadEmp"}) {
+        const QString classe = QString::fromLatin1(nome);
+        SCOPED_TRACE(nome);
+        QWidget* tela = abrir(classe);
+        if (!tela)
+            continue;
+        const int aba = abas()->currentIndex();
+        prepararInclusao(tela);
+        servir();
+        if (QAbstractButton* incluir = botaoIncluir(tela)) {
+            incluir->click();
+            servir();
+        }
+        bool telefone = false, negativo = false, largura = false;
+        for (QLineEdit* e : tela->findChildren<QLineEdit*>()) {
+            TDBControlBinding* b = nullptr;
+            if (auto* t = qobject_cast<TDBEdit*>(e))
+                b = &t->Binding();
+            else if (auto* n = qobject_cast<TDBNumericEdit*>(e))
+                b = &n->Binding();
+            if (!b || !b->Field() || !b->CanModify() || e->isReadOnly() || !e->isEnabled())
+                continue;
+            TField* f = b->Field();
+            const bool numero = talvex::db::isNumeric(f->DataType());
+            QString digitado, esperado;
+            if (!telefone && !numero && talvex::ui::ColunaDeTelefone(f->FieldName())) {
+                telefone = true;
+                digitado = QString(40, QLatin1Char('4'));
+                esperado = RecusaTelefone(digitado, b->NomeExibido());
+                telefones << classe + u'|' + b->NomeExibido();
+            } else if (!negativo && numero &&
+                       (!b->PermiteNegativo || !talvex::ui::ColunaAceitaNegativo(f->FieldName()))) {
+                negativo = true;
+                digitado = QStringLiteral("-25,90");
+                esperado = QStringLiteral("O campo %1 não aceita valor negativo.").arg(b->NomeExibido());
+                negativos << classe + u'|' + b->NomeExibido();
+            } else if (!largura && !numero && f->Size() > 0 && e->inputMask().isEmpty() && !b->Validar) {
+                largura = true;
+                e->selectAll();
+                digitar(e, QString(f->Size() + 10, QLatin1Char('7')));
+                if (e->text().size() > f->Size())
+                    falhas << QStringLiteral("%1 %2: %3 caracteres numa coluna de %4")
+                                  .arg(classe, b->NomeExibido())
+                                  .arg(e->text().size())
+                                  .arg(f->Size());
+                continue;
+            } else {
+                continue;
+            }
+            const size_t mostrados = m_dialogos->Shown().size();
+            e->selectAll();
+            digitar(e, digitado);
+            QFocusEvent saida(QEvent::FocusOut); // the refusal is shown unanswered and counts as closed
+            QApplication::sendEvent(e, &saida);
+            servir();
+            const QString mostrado =
+                m_dialogos->Shown().size() > mostrados ? m_dialogos->Shown()[mostrados].text : QString();
+            if (mostrado != esperado)
+                falhas << QStringLiteral("%1 %2: \"%3\" em vez de \"%4\"")
+                              .arg(classe, b->NomeExibido(), mostrado, esperado);
+        }
+        if (talvex::ui::EmEdicao(tela))
+            m_dialogos->Answer(mrNo);
+        frmprincipal->TDI->FecharAba(aba);
+        servir();
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    std::cout << "[ checked  ] phones: " << telefones.join(QStringLiteral(", ")).toStdString()
+              << "\n[ checked  ] negatives: " << negativos.join(QStringLiteral(", ")).toStdString()
+              << std::endl;
+    // People, suppliers and companies check their phones; people and sellers their amounts.
+    for (const char* t : {"TFrmPessoa|", "TfrmConsForn|", "TfrmCadEmp|"})
+        EXPECT_FALSE(telefones.filter(QString::fromLatin1(t)).isEmpty()) << t;
+    for (const char* t : {"TFrmPessoa|", "Tfrmconsvend|"})
+        EXPECT_FALSE(negativos.filter(QString::fromLatin1(t)).isEmpty()) << t;
+    EXPECT_EQ(linhas(), antes);
 }
 
 TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsShown) {

@@ -108,7 +108,9 @@ TEST_F(ConsultaChequesTest, ReceivedChequesByTextDatesAndInstalment) {
     // The typed text never reaches the statement.
     FiltroCheques f;
     f.Texto = tk("SILVA' OR '1'='1");
-    EXPECT_FALSE(ConsultaCheques::MontarSQL(TLadoCheque::lcRecebido, f, false).Texto.contains(tk("SILVA")));
+    EXPECT_FALSE(
+        ConsultaCheques::MontarSQL(TLadoCheque::lcRecebido, f, false, QStringLiteral("\"CADCLI\".\"CODCLI\""))
+            .Texto.contains(tk("SILVA")));
     c.Pesquisar(f);
     TDBQuery& l = c.Lista();
     EXPECT_EQ(l.RecordCount(), 0);

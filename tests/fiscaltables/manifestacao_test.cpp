@@ -195,6 +195,9 @@ TEST_F(ManifestacaoTest, DistributionRecordsTheDocumentsSavesTheCompleteOnesAndC
     // The complete document as it came, in its month folder, named from digits and the date only.
     QFile salvo(pastaXML() + QStringLiteral("/201809/25092018_06929383000163_143180006932433-nfe.xml"));
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    // It carries a customer's data: readable by its owner only.
+    EXPECT_EQ(salvo.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
     const auto documento = [](const QByteArray& b) { return b.mid(b.indexOf("<nfeProc")).trimmed(); };
     EXPECT_EQ(documento(salvo.readAll()), documento(completo));
 

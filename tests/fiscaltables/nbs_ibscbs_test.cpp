@@ -61,7 +61,10 @@ TEST_F(RegistrosTest, NbsChecksItsFieldsInOneBoxAndReportsTheDatabasesRefusal) {
     tela.FrameBtnsCRUD1->spbSalvar->click();
     ASSERT_EQ(dialogos->Messages().size(), 2);
     EXPECT_TRUE(dialogos->Messages()[1].startsWith(QStringLiteral("Erro ao salvar: ")));
-    EXPECT_TRUE(dialogos->Messages()[1].contains(QLatin1String("UK_TAX_NBS_CODIGO")));
+    // The server's refusal in the user's words (its own text goes to the log).
+    EXPECT_TRUE(dialogos->Messages()[1].contains(QStringLiteral("Já existe um cadastro com est")))
+        << dialogos->Messages()[1].toStdString();
+    EXPECT_FALSE(dialogos->Messages()[1].contains(QLatin1String("UK_TAX_NBS_CODIGO")));
     EXPECT_EQ(tela.Dados->Edicao().State(), TDataSetState::dsInsert);
 
     digitar(tela.edtCodigo, QStringLiteral("101011200"));
@@ -154,7 +157,8 @@ TEST_F(RegistrosTest, AClassificationAnNcmUsesIsNotDeletedAndNothingElseGoes) {
     tela.FrameBtnsCRUD1->spbExcluir->click();
     ASSERT_EQ(dialogos->Messages().size(), 2);
     EXPECT_TRUE(dialogos->Messages()[1].startsWith(QStringLiteral("Erro ao excluir: ")));
-    EXPECT_TRUE(dialogos->Messages()[1].contains(QLatin1String("FK_NCM_CLASSTRIB")));
+    EXPECT_TRUE(dialogos->Messages()[1].contains(QStringLiteral("ligado a outros cadastros")))
+        << dialogos->Messages()[1].toStdString();
     EXPECT_EQ(um(QStringLiteral(R"(SELECT count(*) FROM "TAX_CLASSIFICACAO_TRIBUTARIA")")),
               QStringLiteral("1"));
     EXPECT_EQ(um(QStringLiteral(R"(SELECT count(*) FROM "TAX_CST_IBS_CBS" WHERE "CODIGO" = '901')")),

@@ -77,7 +77,8 @@ TEST_F(NcmTest, CodeIsRequiredTheStateEditsItsOwnColumnsAndDuplicatesAreRefused)
     tela->FrameBtnsCRUD1->spbSalvar->click();
     ASSERT_EQ(dialogos->Messages().size(), 2);
     EXPECT_TRUE(dialogos->Messages()[1].startsWith(QStringLiteral("Erro ao salvar: ")));
-    EXPECT_TRUE(dialogos->Messages()[1].contains(QLatin1String("UK_NCM")));
+    EXPECT_TRUE(dialogos->Messages()[1].contains(QStringLiteral("Já existe um cadastro com est")))
+        << dialogos->Messages()[1].toStdString();
     EXPECT_EQ(tela->Dados->Registro().State(), TDataSetState::dsInsert);
 }
 
@@ -110,7 +111,8 @@ TEST_F(NcmTest, BenefitCodesAskForEachFieldInTurnAndGoWithTheirNcm) {
     dialogos->Answer(mrOk);
     tela->FrameBtnsCBenef->spbSalvar->click();
     EXPECT_TRUE(dialogos->Messages().last().startsWith(QStringLiteral("Erro ao salvar: ")));
-    EXPECT_TRUE(dialogos->Messages().last().contains(QLatin1String("UK_NCM_CBENEF")));
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("Já existe um cadastro com est")))
+        << dialogos->Messages().last().toStdString();
     tela->FrameBtnsCBenef->spbCancelar->click();
 
     dialogos->Answer(mrYes);

@@ -1,6 +1,6 @@
-#include "platform/base/eruve_exception.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
+#include "platform/base/eruve_exception.h"
 #include "test_paths.h"
 #include "tests/fiscal/dfe/fixtures.h"
 
@@ -122,6 +122,9 @@ TEST(Gerador, SavesInTheDesktopCodePage) {
     ASSERT_TRUE(x.open(QIODevice::ReadOnly) && t.open(QIODevice::ReadOnly));
     EXPECT_EQ(x.readAll(), QByteArray("<x>\xE7\xE3o</x>\r\n"));
     EXPECT_EQ(t.readAll(), QByteArray("A|1\r\n"));
+    for (QFile* f : {&x, &t}) // documents carry the customer's data: owner-only
+        EXPECT_EQ(f->permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(g.SalvarArquivo(dir.filePath("no/such/folder/a.xml")));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/mensagem_erro.h"
+#include "platform/ui/regras_coluna.h"
 #include "test_db.h"
 
 #include <QApplication>
@@ -386,4 +387,110 @@ TEST_F(DbWidgetsTest, ServerErrorsBecomeMessagesNamingTheLabel) {
     // Other errors keep their own text.
     EXPECT_EQ(talvex::ui::MensagemDoErro(ERUVeException(QStringLiteral("Informe o CPF!")), &tela),
               QStringLiteral("Informe o CPF!"));
+}
+
+// Whatever screen shows an error, and with whatever words around it, the message box tells the server's and
+// the dataset layer's errors in Portuguese naming the label; the program's own Portuguese refusals keep their
+// text without the server's severity and code.
+TEST_F(DbWidgetsTest, EveryMessageBoxTellsDatabaseErrorsInTheUsersWords) {
+    QWidget tela;
+    auto* form = new QFormLayout(&tela);
+    auto* cep = new TDBEdit;
+    form->addRow(QStringLiteral("CEP:"), cep);
+    cep->Binding().Rotulo = QStringLiteral("CEP:");
+    cep->SetDataSource(source.get());
+    cep->SetDataField(QStringLiteral("CEP"));
+    clientes->Open();
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    cep->setFocus();
+    cep->setMaxLength(40);
+    cep->setText(QStringLiteral("80000-0001234"));
+    const auto erro = [&](const QString& sql) -> QString {
+        try {
+            conn->ExecSQL(sql);
+        } catch (const EDatabaseError& e) {
+            conn->Rollback();
+            return e.Message();
+        }
+        return QString();
+    };
+    const struct {
+        QString mostrado, esperado;
+    } casos[] = {
+        {QStringLiteral("Erro ao salvar: ") +
+             erro(QStringLiteral("UPDATE \"CLIENTE\" SET \"CEP\" = '80000-0001234' WHERE \"CODCLI\" = 1")),
+         QStringLiteral("Erro ao salvar: O campo CEP aceita no máximo 9 caracteres.")},
+        {erro(QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'A numeração só avança.' USING ERRCODE = '42501'; "
+                             "END $$")),
+         QStringLiteral("A numeração só avança.")},
+        {erro(QStringLiteral("SELECT 1/0")),
+         QStringLiteral("O banco de dados recusou a operação (código 22012). O registro do programa traz os "
+                        "detalhes para o suporte.")},
+        {QStringLiteral("Erro: '1x0' is not a valid numeric value for CEP"),
+         QStringLiteral("Erro: O campo CEP aceita apenas números.")},
+        {QStringLiteral("Informe o CPF!"), QStringLiteral("Informe o CPF!")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado.toStdString());
+        ScopedScriptedDialogs dialogos;
+        dialogos->Answer(mrOk);
+        ShowMessage(c.mostrado);
+        EXPECT_EQ(dialogos->Messages(), QStringList{c.esperado});
+    }
+    clientes->Close();
+}
+
+// An editor follows its column: a money column refuses a negative value, and without a rule of the screen a
+// phone column a number of the wrong shape.
+TEST_F(DbWidgetsTest, EditorsFollowTheirColumnsRules) {
+    const struct {
+        const char* coluna;
+        bool negativo;
+    } negativos[] = {{"VALORF", false},         {"PRECO_VENDA", false},
+                     {"ITEMVEN_QTDE", false},   {"VALOR_CUSTO_MEDIO", false},
+                     {"ESTOQUE_MINIMO", false}, {"LIMITE", false},
+                     {"ESTOQUE", true},         {"SALDO_ANTERIOR", true},
+                     {"MARGEM_LUCRO", true},    {"CODCIDADE", true}};
+    for (const auto& n : negativos)
+        EXPECT_EQ(talvex::ui::ColunaAceitaNegativo(QString::fromLatin1(n.coluna)), n.negativo) << n.coluna;
+    for (const char* c : {"TEL", "TEL2", "TEL_COMERCIAL", "TELEFONE", "FONE", "CELULAR", "FAX"})
+        EXPECT_TRUE(talvex::ui::ColunaDeTelefone(QString::fromLatin1(c))) << c;
+    for (const char* c : {"TELA", "HOTEL", "ESTEL", "NOME"})
+        EXPECT_FALSE(talvex::ui::ColunaDeTelefone(QString::fromLatin1(c))) << c;
+
+    // With no rule of the screen, "LIMITE" refuses -5 and a code takes it.
+    const struct {
+        const char* coluna;
+        const char* rotulo;
+        bool aceita;
+    } editores[] = {{"LIMITE", "Limite:", false}, {"CODCIDADE", "Cidade:", true}};
+    for (const auto& c : editores) {
+        SCOPED_TRACE(c.coluna);
+        ScopedScriptedDialogs dialogos;
+        QWidget janela;
+        auto* form = new QFormLayout(&janela);
+        auto* editor = new TDBNumericEdit;
+        form->addRow(QString::fromLatin1(c.rotulo), editor);
+        editor->Binding().Rotulo = QString::fromLatin1(c.rotulo);
+        editor->SetDataSource(source.get());
+        editor->SetDataField(QString::fromLatin1(c.coluna));
+        clientes->Open();
+        const double antes = clientes->FieldByName(QString::fromLatin1(c.coluna)).AsFloat();
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        editor->setFocus();
+        editor->selectAll();
+        typeText(editor, QStringLiteral("-5"));
+        if (!c.aceita)
+            dialogos->Answer(mrOk);
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(editor, &saida);
+        EXPECT_EQ(dialogos->Messages(),
+                  c.aceita ? QStringList{}
+                           : QStringList{QStringLiteral("O campo Limite não aceita valor negativo.")});
+        EXPECT_EQ(clientes->FieldByName(QString::fromLatin1(c.coluna)).AsFloat(), c.aceita ? -5.0 : antes);
+        clientes->Cancel();
+        clientes->Close();
+    }
 }
