@@ -75,7 +75,7 @@ inline QString refusalMessage(const std::function<void()>& action) {
     return QString();
 }
 
-inline QByteArray cnabFixture(const QString& relative) {
+static inline QByteArray cnabFixture(const QString& relative) {
     QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/") + relative);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();

@@ -20,7 +20,8 @@ namespace talvex::test {
 
 // What a printing sends to the receipt printer (writing to a file), byte for byte against a file of
 // tests/finance/golden; with TALVEX_WRITE_GOLDEN set the file is written anew.
-inline void ConferirImpressao(const QString& arquivo, const std::function<void(TRUVePosPrinter&)>& imprime) {
+static inline void ConferirImpressao(const QString& arquivo,
+                                     const std::function<void(TRUVePosPrinter&)>& imprime) {
     SCOPED_TRACE(arquivo.toStdString());
     QTemporaryDir pasta;
     TRUVePosPrinter impressora;

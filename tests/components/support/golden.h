@@ -9,7 +9,8 @@
 
 // Compares bytes with golden/<name> beside the test; TALVEX_WRITE_GOLDEN=1 writes the file instead, for a
 // deliberate change of output that a person then checks through the decoded meaning.
-inline void expectGolden(const QString& name, const QByteArray& actual) {
+// Internal linkage: each test folder has its own data folder, and one layer executable links several.
+static inline void expectGolden(const QString& name, const QByteArray& actual) {
     const QString path = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + name;
     if (qEnvironmentVariableIsSet("TALVEX_WRITE_GOLDEN")) {
         QFile f(path);
