@@ -16,7 +16,7 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Banrisul header 400", 400, {
+    static const CnabRecordLayout layout("Banrisul header 400", CnabCase::Upper, 400, {
         {"inicio", 1, 9, K::Constant, 0, "01REMESSA"},
         {"brancos1", 10, 17, K::Blanks},
         {"agenciaCodigo", 27, 13, K::Numeric},
@@ -32,7 +32,7 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Banrisul detalhe 400", cnab400::detalhe(), {
+    static const CnabRecordLayout layout("Banrisul detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
         {"brancos1", 2, 16, K::Blanks},
         {"agenciaCodigo", 18, 13, K::Numeric},
         {"brancos2", 31, 7, K::Blanks},
@@ -68,12 +68,10 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Banrisul trailer 400", 400, {
-        {"tipo", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Banrisul trailer 400", CnabCase::Upper, cnab400::trailer(), {
         {"brancos1", 2, 26, K::Blanks},
         {"valorTotal", 28, 13, K::Amount},
         {"brancos2", 41, 354, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -88,7 +86,7 @@ const CnabRecordLayout& headerArquivo240() {
         {"agencia", 54, 4, K::Digits},
         {"agenciaDigito", 58, 1, K::AlphaRight},
         {"brancos3", 72, 1, K::Blanks},
-        {"nomeBanco", 103, 30, K::Alpha},
+        {"nomeBanco", 103, 30, K::Alpha, 2, nullptr, true},
         {"brancos4", 133, 10, K::Blanks},
         {"remessa", 143, 1, K::Constant, 0, "1"},
         {"densidade", 167, 5, K::Zeros},
