@@ -203,27 +203,21 @@ const CnabRecordLayout& segmentoYNFe240() {
 }
 
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("Banrisul trailer de lote", 240, {
+    static const CnabRecordLayout layout("Banrisul trailer de lote", cnab240::trailerLote(), {
         {"banco", 1, 8, K::Constant, 0, "04100015"},
-        {"brancos1", 9, 9, K::Blanks},
         {"registros", 18, 6, K::Count},
         {"titulos", 24, 6, K::Count},
         {"valor", 30, 17, K::Amount},
-        {"zeros", 47, 69, K::Zeros},
         {"zerosVersaoAntiga", 116, 8, K::Alpha},
-        {"brancos2", 124, 117, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& trailerArquivo240() {
-    static const CnabRecordLayout layout("Banrisul trailer de arquivo", 240, {
+    static const CnabRecordLayout layout("Banrisul trailer de arquivo", cnab240::trailerArquivo(), {
         {"banco", 1, 8, K::Constant, 0, "04199999"},
-        {"brancos1", 9, 9, K::Blanks},
         {"lotes", 18, 6, K::Constant, 0, "000001"},
         {"registros", 24, 6, K::Count},
-        {"zeros", 30, 6, K::Zeros},
-        {"brancos2", 36, 205, K::Blanks},
     });
     return layout;
 }
