@@ -1,5 +1,5 @@
 // The standard CNAB 240 records of bank collection (header and trailer of file and batch, segments P, Q, R,
-// S and Y of the remittance, T and U of the return) and the common CNAB 400 records. The first fields of a
+// S and Y of the remittance, T, U and W of the return) and the common CNAB 400 records. The first fields of a
 // CNAB 240 record (bank, batch, record type) are the same in every record.
 #include "bankslip/cnab_layouts.h"
 
@@ -265,6 +265,23 @@ const CnabRecordLayout& segmentoU() {
                                              {"bancoCorrespondente", 211, 3, K::Alpha},
                                              {"nossoNumeroCorrespondente", 214, 20, K::Alpha},
                                              {"brancos2", 234, 7, K::Blanks},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoW() {
+    static const CnabRecordLayout layout("segmento W", 240,
+                                         {
+                                             {"banco", 1, 3, K::Count},
+                                             {"lote", 4, 4, K::Count},
+                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+                                             {"sequencial", 9, 5, K::Count},
+                                             {"segmento", 14, 1, K::Constant, 0, "W"},
+                                             {"brancos1", 15, 1, K::Blanks},
+                                             {"ocorrencia", 16, 2, K::Count},
+                                             {"reservado", 18, 11, K::Alpha},
+                                             {"motivo", 29, 2, K::Alpha},
+                                             {"reservado2", 31, 210, K::Alpha},
                                          });
     return layout;
 }

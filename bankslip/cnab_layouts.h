@@ -14,6 +14,8 @@ const CnabRecordLayout& segmentoR();
 const CnabRecordLayout& segmentoS();
 const CnabRecordLayout& segmentoT();
 const CnabRecordLayout& segmentoU();
+// Segment W of a return: the motive of an occurrence on the payer's data (Caixa, Sicoob).
+const CnabRecordLayout& segmentoW();
 const CnabRecordLayout& segmentoY();
 // Segment Y of a return with the title's Pix charge (identification 03): its location and transaction id.
 const CnabRecordLayout& segmentoYPix();

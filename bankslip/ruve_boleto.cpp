@@ -1,5 +1,6 @@
 #include "bankslip/ruve_boleto.h"
 
+#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto_fc_class.h"
@@ -7,7 +8,6 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/convert_error.h"
 
-#include <QHash>
 
 namespace {
 
@@ -17,61 +17,6 @@ int carteiraAsInteger(const QString& carteira) {
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(carteira));
     return value;
-}
-
-const QHash<int, TRUVeTipoCobranca>& tipoCobrancaPorBanco() {
-    using T = TRUVeTipoCobranca;
-    static const QHash<int, TRUVeTipoCobranca> table = {
-        {1, T::cobBancoDoBrasil},
-        {3, T::cobBancoDaAmazonia},
-        {4, T::cobBancoDoNordeste},
-        {8, T::cobSantander},
-        {33, T::cobSantander},
-        {353, T::cobSantander},
-        {21, T::cobBanestes},
-        {25, T::cobBancoAlfa},
-        {41, T::cobBanrisul},
-        {47, T::cobBanese},
-        {70, T::cobBRB},
-        {77, T::cobBancoInter},
-        {84, T::cobUniprimeNortePR},
-        {85, T::cobBancoCECRED},
-        {89, T::cobBancoCredisan},
-        {91, T::cobUnicredRS},
-        {97, T::cobCrediSIS},
-        {99, T::cobUniprime},
-        {104, T::cobCaixaEconomica},
-        {107, T::cobBancoBocomBBM},
-        {133, T::cobBancoCresol},
-        {136, T::cobUnicredES},
-        {174, T::cobBancoPefisa},
-        {208, T::cobBTGPactual},
-        {212, T::cobBancoOriginal},
-        {218, T::cobBS2},
-        {224, T::cobBancoFibra},
-        {237, T::cobBradesco},
-        {246, T::cobBancoABCBrasil},
-        {274, T::cobMoneyPlus},
-        {310, T::cobBancoVortx},
-        {322, T::cobBancoSulcredi},
-        {329, T::cobBancoQITechSCD},
-        {336, T::cobBancoC6},
-        {341, T::cobItau},
-        {389, T::cobBancoMercantil},
-        {399, T::cobHSBC},
-        {403, T::cobBancoCora},
-        {422, T::cobBancoSafra},
-        {457, T::cobBancoUY3},
-        {461, T::cobBancoAsaas},
-        {604, T::cobBancoIndustrialBrasil},
-        {633, T::cobBancoRendimento},
-        {655, T::cobBancoVotorantim},
-        {707, T::cobDaycoval},
-        {745, T::cobCitiBank},
-        {748, T::cobSicred},
-        {756, T::cobBancoob},
-    };
-    return table;
 }
 
 // The occurrence values whose identifier starts with the prefix, in declaration order.
@@ -141,9 +86,8 @@ TRUVeTipoCobranca TRUVeBoleto::GetTipoCobranca(int NumeroBanco, const QString& C
     default:
         break;
     }
-    const auto& table = tipoCobrancaPorBanco();
-    if (const auto it = table.constFind(NumeroBanco); it != table.constEnd())
-        return it.value();
+    if (TRUVeTipoCobranca tipo; talvex::bankslip::tipoCobrancaDoNumero(NumeroBanco, tipo))
+        return tipo;
     throw ERUVeBoleto(QStringLiteral("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: %1")
                           .arg(NumeroBanco));
 }

@@ -175,7 +175,7 @@ void TRUVeBanrisul::GerarRegistroHeader400(int, QStringList& ARemessa) {
         .set("nome", c->Nome)
         .setDate("data", boleto()->Now().date())
         .setCount("sequencial", 1);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
@@ -257,12 +257,12 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
         .set("uf", t->Sacado.UF)
         .set("dias", dias)
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line().toUpper());
+    aRemessa.append(w.line());
     FValorTotal400 += t->ValorDocumento();
 }
 
 void TRUVeBanrisul::GerarRegistroTrailler400(QStringList& ARemessa) {
     CnabRecordWriter w(banrisul::trailer400());
     w.setAmount("valorTotal", FValorTotal400).setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }

@@ -81,7 +81,7 @@ QString TRUVeBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
         .set("nomeEmpresa", c->Nome)
-        .set("nomeBanco", Nome().toUpper())
+        .set("nomeBanco", Nome())
         .setDate("dataGeracao", agora.date())
         .setTime("horaGeracao", agora.time())
         .setCount("numeroArquivo", NumeroRemessa)

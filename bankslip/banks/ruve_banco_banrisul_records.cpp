@@ -16,7 +16,7 @@ using K = CnabKind;
 
 // clang-format off
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Banrisul header 400", 400, {
+    static const CnabRecordLayout layout("Banrisul header 400", CnabCase::Upper, 400, {
         {"inicio", 1, 9, K::Constant, 0, "01REMESSA"},
         {"brancos1", 10, 17, K::Blanks},
         {"agenciaCodigo", 27, 13, K::Numeric},
@@ -32,7 +32,7 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Banrisul detalhe 400", cnab400::detalhe(), {
+    static const CnabRecordLayout layout("Banrisul detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
         {"brancos1", 2, 16, K::Blanks},
         {"agenciaCodigo", 18, 13, K::Numeric},
         {"brancos2", 31, 7, K::Blanks},
@@ -68,12 +68,10 @@ const CnabRecordLayout& detalhe400() {
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Banrisul trailer 400", 400, {
-        {"tipo", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Banrisul trailer 400", CnabCase::Upper, cnab400::trailer(), {
         {"brancos1", 2, 26, K::Blanks},
         {"valorTotal", 28, 13, K::Amount},
         {"brancos2", 41, 354, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -88,7 +86,7 @@ const CnabRecordLayout& headerArquivo240() {
         {"agencia", 54, 4, K::Digits},
         {"agenciaDigito", 58, 1, K::AlphaRight},
         {"brancos3", 72, 1, K::Blanks},
-        {"nomeBanco", 103, 30, K::Alpha},
+        {"nomeBanco", 103, 30, K::Alpha, 2, nullptr, true},
         {"brancos4", 133, 10, K::Blanks},
         {"remessa", 143, 1, K::Constant, 0, "1"},
         {"densidade", 167, 5, K::Zeros},
@@ -205,27 +203,21 @@ const CnabRecordLayout& segmentoYNFe240() {
 }
 
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("Banrisul trailer de lote", 240, {
+    static const CnabRecordLayout layout("Banrisul trailer de lote", cnab240::trailerLote(), {
         {"banco", 1, 8, K::Constant, 0, "04100015"},
-        {"brancos1", 9, 9, K::Blanks},
         {"registros", 18, 6, K::Count},
         {"titulos", 24, 6, K::Count},
         {"valor", 30, 17, K::Amount},
-        {"zeros", 47, 69, K::Zeros},
         {"zerosVersaoAntiga", 116, 8, K::Alpha},
-        {"brancos2", 124, 117, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& trailerArquivo240() {
-    static const CnabRecordLayout layout("Banrisul trailer de arquivo", 240, {
+    static const CnabRecordLayout layout("Banrisul trailer de arquivo", cnab240::trailerArquivo(), {
         {"banco", 1, 8, K::Constant, 0, "04199999"},
-        {"brancos1", 9, 9, K::Blanks},
         {"lotes", 18, 6, K::Constant, 0, "000001"},
         {"registros", 24, 6, K::Count},
-        {"zeros", 30, 6, K::Zeros},
-        {"brancos2", 36, 205, K::Blanks},
     });
     return layout;
 }

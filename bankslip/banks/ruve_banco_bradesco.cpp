@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -16,9 +17,8 @@ using K = CnabKind;
 
 // The bank takes its CNAB 400 records in capitals.
 const CnabRecordLayout& bradesco::registro1() {
-    static const CnabRecordLayout layout("Bradesco registro 1", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Bradesco registro 1", CnabCase::Upper, cnab400::detalhe(),
                                          {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"debitoAutomatico", 2, 19, K::Zeros},
                                              {"zero", 21, 1, K::Constant, 0, "0"},
                                              {"carteira", 22, 3, K::Count},
@@ -36,28 +36,16 @@ const CnabRecordLayout& bradesco::registro1() {
                                              {"brancos1", 94, 12, K::Blanks},
                                              {"rateio", 106, 1, K::Constant, 0, "2"},
                                              {"brancos2", 107, 2, K::Blanks},
-                                             {"ocorrencia", 109, 2, K::Numeric},
-                                             {"numeroDocumento", 111, 10, K::Alpha},
-                                             {"vencimento", 121, 6, K::Date6},
-                                             {"valor", 127, 13, K::Amount},
-                                             {"zeros1", 140, 8, K::Zeros},
                                              {"especie", 148, 2, K::Alpha},
                                              {"identificacao", 150, 1, K::Constant, 0, "N"},
                                              {"emissao", 151, 6, K::Date6},
                                              {"instrucoes", 157, 4, K::Numeric},
                                              {"moraDiaria", 161, 13, K::Amount},
-                                             {"dataDesconto", 174, 6, K::Date6},
                                              {"valorDesconto", 180, 13, K::Amount},
-                                             {"iof", 193, 13, K::Amount},
-                                             {"abatimento", 206, 13, K::Amount},
                                              {"tipoInscricao", 219, 2, K::Numeric},
                                              {"inscricao", 221, 14, K::Digits},
-                                             {"nomeSacado", 235, 40, K::Name},
-                                             {"endereco", 275, 40, K::Name},
                                              {"mensagemSacado", 315, 12, K::Alpha},
-                                             {"cep", 327, 8, K::Digits},
                                              {"complemento", 335, 60, K::Alpha},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }
@@ -65,25 +53,14 @@ const CnabRecordLayout& bradesco::registro1() {
 namespace {
 
 const CnabRecordLayout& bradescoRegistro2() {
-    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Bradesco registro 2", CnabCase::Upper, cnab400::mensagem(),
                                          {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
-                                             {"mensagem2", 2, 80, K::Alpha},
-                                             {"mensagem3", 82, 80, K::Alpha},
-                                             {"mensagem4", 162, 80, K::Alpha},
-                                             {"mensagem5", 242, 80, K::Alpha},
                                              {"dataDesconto2", 322, 6, K::Date6},
                                              {"valorDesconto2", 328, 13, K::Amount},
                                              {"dataDesconto3", 341, 6, K::Date6},
                                              {"valorDesconto3", 347, 13, K::Amount},
-                                             {"brancos", 360, 7, K::Blanks},
-                                             {"carteira", 367, 3, K::Count},
-                                             {"agencia", 370, 5, K::Count},
-                                             {"conta", 375, 7, K::Count},
-                                             {"contaDigito", 382, 1, K::Alpha},
                                              {"nossoNumero", 383, 11, K::Numeric},
                                              {"digitoNossoNumero", 394, 1, K::Alpha},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }

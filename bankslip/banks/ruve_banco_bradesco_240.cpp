@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_bradesco.h"
 
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -15,20 +16,12 @@ namespace {
 using K = CnabKind;
 
 const CnabRecordLayout& bradescoSegmentoP() {
-    static const CnabRecordLayout layout("Bradesco segmento P", 240,
+    static const CnabRecordLayout layout("Bradesco segmento P", cnab240::segmentoP(),
                                          {
                                              {"banco", 1, 3, K::Numeric},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "P"},
-                                             {"brancos1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
-                                             {"agencia", 18, 5, K::Digits},
-                                             {"agenciaDigito", 23, 1, K::Alpha},
                                              {"conta", 24, 12, K::Numeric},
                                              {"contaDigito", 36, 1, K::Numeric},
-                                             {"brancos2", 37, 1, K::Blanks},
                                              {"carteira", 38, 3, K::Numeric},
                                              {"zeros1", 41, 5, K::Zeros},
                                              {"nossoNumero", 46, 11, K::Numeric},
@@ -36,89 +29,41 @@ const CnabRecordLayout& bradescoSegmentoP() {
                                              {"caracteristica", 58, 1, K::Numeric},
                                              {"formaCadastro", 59, 1, K::Constant, 0, "1"},
                                              {"tipoDocumento", 60, 1, K::Constant, 0, "1"},
-                                             {"emissao", 61, 1, K::Numeric},
                                              {"distribuicao", 62, 1, K::Numeric},
-                                             {"numeroDocumento", 63, 15, K::Alpha},
-                                             {"vencimento", 78, 8, K::Date8},
-                                             {"valor", 86, 15, K::Amount},
-                                             {"agenciaCobradora", 101, 5, K::Zeros},
                                              {"agenciaCobradoraDigito", 106, 1, K::Zeros},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"aceite", 109, 1, K::Alpha},
-                                             {"dataDocumento", 110, 8, K::Date8},
-                                             {"codigoMora", 118, 1, K::Numeric},
-                                             {"dataMora", 119, 8, K::Date8},
                                              {"valorMora", 127, 15, K::Amount},
-                                             {"codigoDesconto", 142, 1, K::Numeric},
-                                             {"dataDesconto", 143, 8, K::Date8},
                                              {"valorDesconto", 151, 15, K::Amount},
-                                             {"iof", 166, 15, K::Amount},
-                                             {"abatimento", 181, 15, K::Amount},
-                                             {"usoEmpresa", 196, 25, K::Alpha},
-                                             {"codigoProtesto", 221, 1, K::Numeric},
-                                             {"diasProtesto", 222, 2, K::Count},
-                                             {"codigoBaixa", 224, 1, K::Numeric},
                                              {"diasBaixa", 225, 3, K::Count},
-                                             {"moeda", 228, 2, K::Constant, 0, "09"},
-                                             {"zeros2", 230, 10, K::Zeros},
-                                             {"brancos3", 240, 1, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& bradescoSegmentoQ() {
-    static const CnabRecordLayout layout("Bradesco segmento Q", 240,
+    static const CnabRecordLayout layout("Bradesco segmento Q", cnab240::segmentoQ(),
                                          {
                                              {"banco", 1, 3, K::Numeric},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
-                                             {"brancos1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"inscricao", 19, 15, K::Digits},
                                              {"nomeSacado", 34, 40, K::Name},
-                                             {"endereco", 74, 40, K::Name},
-                                             {"bairro", 114, 15, K::Name},
-                                             {"cep", 129, 8, K::Digits},
-                                             {"cidade", 137, 15, K::Name},
-                                             {"uf", 152, 2, K::Name},
                                              {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"},
-                                             {"inscricaoAvalista", 155, 15, K::Digits},
-                                             {"nomeAvalista", 170, 40, K::Name},
-                                             {"bancoCorrespondente", 210, 3, K::Zeros},
-                                             {"brancos2", 213, 28, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& bradescoSegmentoR() {
-    static const CnabRecordLayout layout("Bradesco segmento R", 240,
+    static const CnabRecordLayout layout("Bradesco segmento R", cnab240::segmentoR(),
                                          {
                                              {"banco", 1, 3, K::Numeric},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "R"},
-                                             {"brancos1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"tipoDesconto2", 18, 1, K::Numeric},
-                                             {"dataDesconto2", 19, 8, K::Date8},
                                              {"valorDesconto2", 27, 15, K::Amount},
                                              {"tipoDesconto3", 42, 1, K::Numeric},
-                                             {"dataDesconto3", 43, 8, K::Date8},
                                              {"valorDesconto3", 51, 15, K::Amount},
                                              {"codigoMulta", 66, 1, K::Numeric},
-                                             {"dataMulta", 67, 8, K::Date8},
-                                             {"multa", 75, 15, K::Amount},
                                              {"brancos2", 90, 38, K::Blanks},
                                              {"zeros1", 128, 8, K::Zeros},
                                              {"brancos3", 136, 64, K::Blanks},
-                                             {"zeros2", 200, 16, K::Zeros},
-                                             {"brancos4", 216, 1, K::Blanks},
-                                             {"zeros3", 217, 12, K::Zeros},
-                                             {"brancos5", 229, 2, K::Blanks},
                                              {"aviso", 231, 1, K::Constant, 0, "3"},
                                              {"brancos6", 232, 9, K::Blanks},
                                          });

@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_brasil_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -131,12 +132,9 @@ QString brasilCodigoDesconto240(const TRUVeTitulo& t) {
 }
 
 const CnabRecordLayout& brasilFileHeader240() {
-    static const CnabRecordLayout layout("header de arquivo 240 (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("header de arquivo 240 (Banco do Brasil)", cnab240::headerArquivo(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "0000"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"cnpjCpf", 19, 14, K::Digits},
                                              {"convenio", 33, 9, K::Numeric},
@@ -144,22 +142,12 @@ const CnabRecordLayout& brasilFileHeader240() {
                                              {"carteira", 46, 2, K::Alpha},
                                              {"variacao", 48, 3, K::Numeric},
                                              {"brancos2", 51, 2, K::Blanks},
-                                             {"agencia", 53, 5, K::Digits},
-                                             {"agenciaDigito", 58, 1, K::Alpha},
-                                             {"conta", 59, 12, K::Digits},
-                                             {"contaDigito", 71, 1, K::Alpha},
-                                             {"branco3", 72, 1, K::Blanks},
                                              // The bank reads both names in capitals.
                                              {"nomeCedente", 73, 30, K::Name, 2, nullptr, true},
                                              {"nomeBanco", 103, 30, K::Alpha, 2, nullptr, true},
                                              {"brancos4", 133, 10, K::Blanks},
                                              {"remessa", 143, 1, K::Constant, 0, "1"},
-                                             {"dataGeracao", 144, 8, K::Date8},
-                                             {"horaGeracao", 152, 6, K::Time6},
                                              {"numeroRemessa", 158, 6, K::Count},
-                                             {"versaoLayout", 164, 3, K::Count},
-                                             {"zeros1", 167, 5, K::Zeros},
-                                             {"brancos5", 172, 20, K::Blanks},
                                              {"zeros2", 192, 20, K::Zeros},
                                              {"brancos6", 212, 11, K::Blanks},
                                              {"csp", 223, 3, K::Alpha},
@@ -170,16 +158,12 @@ const CnabRecordLayout& brasilFileHeader240() {
 }
 
 const CnabRecordLayout& brasilBatchHeader240() {
-    static const CnabRecordLayout layout("header de lote 240 (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("header de lote 240 (Banco do Brasil)", cnab240::headerLote(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
                                              {"operacao", 9, 1, K::Constant, 0, "R"},
                                              {"servico", 10, 2, K::Constant, 0, "01"},
-                                             {"brancos1", 12, 2, K::Blanks},
-                                             {"versaoLayout", 14, 3, K::Count},
-                                             {"branco2", 17, 1, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"cnpjCpf", 19, 15, K::Digits},
                                              {"convenio", 34, 9, K::Numeric},
@@ -187,17 +171,9 @@ const CnabRecordLayout& brasilBatchHeader240() {
                                              {"carteira", 47, 2, K::Alpha},
                                              {"variacao", 49, 3, K::Numeric},
                                              {"teste", 52, 2, K::Alpha},
-                                             {"agencia", 54, 5, K::Digits},
-                                             {"agenciaDigito", 59, 1, K::Alpha},
-                                             {"conta", 60, 12, K::Digits},
-                                             {"contaDigito", 72, 1, K::Alpha},
-                                             {"branco3", 73, 1, K::Blanks},
                                              {"nomeCedente", 74, 30, K::Name},
-                                             {"brancos4", 104, 80, K::Blanks},
                                              {"numeroRemessa", 184, 8, K::Count},
                                              {"dataGeracao", 192, 8, K::Date8},
-                                             {"zeros", 200, 8, K::Zeros},
-                                             {"brancos5", 208, 33, K::Blanks},
                                          });
     return layout;
 }
@@ -205,100 +181,49 @@ const CnabRecordLayout& brasilBatchHeader240() {
 } // namespace
 
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("segmento P (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("segmento P (Banco do Brasil)", cnab240::segmentoP(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "P"},
-                                             {"branco1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"agencia", 18, 5, K::Numeric},
-                                             {"agenciaDigito", 23, 1, K::Alpha},
                                              {"conta", 24, 12, K::Numeric},
-                                             {"contaDigito", 36, 1, K::Alpha},
-                                             {"branco2", 37, 1, K::Blanks},
-                                             {"nossoNumero", 38, 20, K::Alpha},
                                              {"codigoCarteira", 58, 1, K::Numeric},
                                              {"cadastramento", 59, 1, K::Constant, 0, "1"},
                                              {"tipoDocumento", 60, 1, K::Numeric},
                                              {"emissao", 61, 2, K::Numeric},
-                                             {"numeroDocumento", 63, 15, K::Alpha},
-                                             {"vencimento", 78, 8, K::Date8},
-                                             {"valor", 86, 15, K::Amount},
-                                             {"agenciaCobradora", 101, 5, K::Zeros},
-                                             {"branco3", 106, 1, K::Blanks},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"aceite", 109, 1, K::Alpha},
-                                             {"dataDocumento", 110, 8, K::Date8},
-                                             {"codigoMora", 118, 1, K::Numeric},
-                                             {"dataMora", 119, 8, K::Date8},
                                              {"valorMora", 127, 15, K::Amount},
-                                             {"codigoDesconto", 142, 1, K::Numeric},
-                                             {"dataDesconto", 143, 8, K::Date8},
                                              {"valorDesconto", 151, 15, K::Amount},
                                              {"valorIOF", 166, 15, K::Amount},
                                              {"valorAbatimento", 181, 15, K::Amount},
                                              {"seuNumero", 196, 25, K::Alpha},
-                                             {"codigoProtesto", 221, 1, K::Numeric},
-                                             {"diasProtesto", 222, 2, K::Count},
                                              {"codigoBaixa", 224, 1, K::Constant, 0, "0"},
-                                             {"diasBaixa", 225, 3, K::Alpha},
-                                             {"moeda", 228, 2, K::Constant, 0, "09"},
-                                             {"zeros", 230, 10, K::Zeros},
-                                             {"branco4", 240, 1, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("segmento Q (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("segmento Q (Banco do Brasil)", cnab240::segmentoQ(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
-                                             {"branco1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"tipoInscricao", 18, 1, K::Numeric},
                                              {"cnpjCpf", 19, 15, K::Digits},
-                                             {"nome", 34, 40, K::Name},
-                                             {"endereco", 74, 40, K::Name},
-                                             {"bairro", 114, 15, K::Name},
-                                             {"cep", 129, 8, K::Digits},
-                                             {"cidade", 137, 15, K::Name},
-                                             {"uf", 152, 2, K::Name},
                                              {"tipoInscricaoAvalista", 154, 1, K::Numeric},
                                              {"cnpjCpfAvalista", 155, 15, K::Digits},
-                                             {"nomeAvalista", 170, 40, K::Name},
-                                             {"zeros", 210, 3, K::Zeros},
-                                             {"brancos2", 213, 28, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("segmento R (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("segmento R (Banco do Brasil)", cnab240::segmentoR(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "R"},
-                                             {"branco1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
-                                             {"codigoDesconto2", 18, 1, K::Numeric},
-                                             {"dataDesconto2", 19, 8, K::Date8},
                                              {"valorDesconto2", 27, 15, K::Amount},
-                                             {"codigoDesconto3", 42, 1, K::Numeric},
-                                             {"dataDesconto3", 43, 8, K::Date8},
                                              {"valorDesconto3", 51, 15, K::Amount},
                                              {"codigoMulta", 66, 1, K::Numeric},
-                                             {"dataMulta", 67, 8, K::Date8},
                                              {"valorMulta", 75, 15, K::Amount},
-                                             {"brancos2", 90, 10, K::Blanks},
                                              {"mensagem", 100, 40, K::Alpha},
                                              {"brancos3", 140, 60, K::Blanks},
                                              {"zeros", 200, 32, K::Zeros},
@@ -308,15 +233,10 @@ const CnabRecordLayout& segmentoR240() {
 }
 
 const CnabRecordLayout& segmentoS240() {
-    static const CnabRecordLayout layout("segmento S (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("segmento S (Banco do Brasil)", cnab240::segmentoS(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "S"},
-                                             {"branco1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"tipoImpressao", 18, 1, K::Constant, 0, "8"},
                                              {"zeros1", 19, 2, K::Zeros},
                                              {"email", 21, 140, K::Alpha},
@@ -327,28 +247,20 @@ const CnabRecordLayout& segmentoS240() {
 }
 
 const CnabRecordLayout& batchTrailer240() {
-    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("trailer de lote 240 (Banco do Brasil)", cnab240::trailerLote(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
-                                             {"brancos1", 9, 9, K::Blanks},
-                                             {"quantidadeRegistros", 18, 6, K::Count},
-                                             {"totalizadores", 24, 92, K::Zeros},
-                                             {"brancos2", 116, 125, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& fileTrailer240() {
-    static const CnabRecordLayout layout("trailer de arquivo 240 (Banco do Brasil)", 240,
+    static const CnabRecordLayout layout("trailer de arquivo 240 (Banco do Brasil)",
+                                         cnab240::trailerArquivo(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "001"},
-                                             {"lote", 4, 4, K::Constant, 0, "9999"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"quantidadeLotes", 18, 6, K::Constant, 0, "000001"},
-                                             {"quantidadeRegistros", 24, 6, K::Count},
                                              {"brancos2", 30, 211, K::Blanks},
                                          });
     return layout;

@@ -3,6 +3,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -64,24 +65,19 @@ int brasilDiasUteis(const QDate& de, const QDate& ate) {
 }
 
 const CnabRecordLayout& brasilHeader400() {
-    static const CnabRecordLayout layout("header 400 (Banco do Brasil)", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("header 400 (Banco do Brasil)", CnabCase::Upper, cnab400::header(),
                                          {
-                                             {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
-                                             {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
                                              {"agencia", 27, 4, K::Numeric},
                                              {"agenciaDigito", 31, 1, K::Alpha},
                                              {"conta", 32, 8, K::Numeric},
                                              {"contaDigito", 40, 1, K::Alpha},
                                              {"convenio6", 41, 6, K::Numeric},
-                                             {"nomeCedente", 47, 30, K::Name},
                                              {"banco", 77, 3, K::Constant, 0, "001"},
                                              {"nomeBanco", 80, 15, K::Alpha},
-                                             {"dataGravacao", 95, 6, K::Date6},
                                              {"numeroRemessa", 101, 7, K::Count},
                                              {"brancos1", 108, 22, K::Blanks},
                                              {"convenio7", 130, 7, K::Alpha},
                                              {"brancos2", 137, 258, K::Blanks},
-                                             {"sequencial", 395, 6, K::Constant, 0, "000001"},
                                          });
     return layout;
 }

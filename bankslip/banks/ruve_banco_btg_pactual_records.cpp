@@ -105,16 +105,11 @@ const CnabRecordLayout& segmentoS240() {
 }
 
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("BTG trailer de lote", 240, {
+    static const CnabRecordLayout layout("BTG trailer de lote", cnab240::trailerLote(), {
         {"banco", 1, 3, K::Constant, 0, "208"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
-        {"brancos1", 9, 9, K::Blanks},
         {"quantidade", 18, 6, K::Count},
-        {"zeros1", 24, 6, K::Zeros},
         {"valorTotal", 30, 17, K::Amount},
-        {"zeros2", 47, 69, K::Zeros},
-        {"brancos2", 116, 125, K::Blanks},
     });
     return layout;
 }

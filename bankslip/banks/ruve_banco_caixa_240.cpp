@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_caixa.h"
 
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -15,27 +16,20 @@ using K = CnabKind;
 using T = TRUVeTipoOcorrencia;
 
 const CnabRecordLayout& caixaHeaderArquivo() {
-    static const CnabRecordLayout layout("Caixa header de arquivo 240", 240,
+    static const CnabRecordLayout layout("Caixa header de arquivo 240", cnab240::headerArquivo(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "10400000"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Alpha},
-                                             {"inscricao", 19, 14, K::Digits},
                                              {"zeros1", 33, 20, K::Zeros},
-                                             {"agencia", 53, 5, K::Digits},
-                                             {"agenciaDigito", 58, 1, K::Alpha},
                                              {"beneficiario", 59, 7, K::Alpha},
                                              {"zeros2", 66, 7, K::Zeros},
                                              {"nome", 73, 30, K::Name},
                                              {"nomeBanco", 103, 30, K::Alpha},
-                                             {"brancos2", 133, 10, K::Blanks},
                                              {"remessa", 143, 1, K::Constant, 0, "1"},
                                              {"data", 144, 8, K::Date8},
                                              {"hora", 152, 6, K::Time6},
                                              {"numeroRemessa", 158, 6, K::Count},
                                              {"versao", 164, 3, K::Count},
-                                             {"zeros3", 167, 5, K::Zeros},
-                                             {"brancos3", 172, 20, K::Blanks},
                                              {"situacao", 192, 20, K::Alpha},
                                              {"brancos4", 212, 29, K::Blanks},
                                          });
@@ -43,39 +37,28 @@ const CnabRecordLayout& caixaHeaderArquivo() {
 }
 
 const CnabRecordLayout& caixaHeaderLote() {
-    static const CnabRecordLayout layout("Caixa header de lote 240", 240,
+    static const CnabRecordLayout layout("Caixa header de lote 240", cnab240::headerLote(),
                                          {
                                              {"inicio", 1, 13, K::Constant, 0, "10400011R0100"},
                                              {"versao", 14, 3, K::Count},
                                              {"brancos1", 17, 1, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Alpha},
-                                             {"inscricao", 19, 15, K::Digits},
                                              {"beneficiario", 34, 7, K::Alpha},
                                              {"zeros1", 41, 13, K::Zeros},
-                                             {"agencia", 54, 5, K::Digits},
-                                             {"agenciaDigito", 59, 1, K::Alpha},
                                              {"beneficiario6", 60, 6, K::Alpha},
                                              {"zeros2", 66, 8, K::Zeros},
                                              {"nome", 74, 30, K::Name},
-                                             {"brancos2", 104, 80, K::Blanks},
                                              {"numeroRemessa", 184, 8, K::Count},
                                              {"data", 192, 8, K::Date8},
-                                             {"zeros3", 200, 8, K::Zeros},
-                                             {"brancos3", 208, 33, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& caixaSegmentoP() {
-    static const CnabRecordLayout layout("Caixa segmento P", 240,
+    static const CnabRecordLayout layout("Caixa segmento P", cnab240::segmentoP(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "P"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"movimento", 16, 2, K::Alpha},
-                                             {"agencia", 18, 5, K::Digits},
-                                             {"agenciaDigito", 23, 1, K::Alpha},
                                              {"beneficiario", 24, 7, K::Alpha},
                                              {"zeros1", 31, 10, K::Zeros},
                                              {"modalidade", 41, 2, K::Alpha},
@@ -84,70 +67,41 @@ const CnabRecordLayout& caixaSegmentoP() {
                                              {"distribuicao", 61, 2, K::Alpha},
                                              {"numeroDocumento", 63, 11, K::Alpha},
                                              {"brancos2", 74, 4, K::Blanks},
-                                             {"vencimento", 78, 8, K::Date8},
-                                             {"valor", 86, 15, K::Amount},
                                              {"zeros2", 101, 6, K::Zeros},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"aceite", 109, 1, K::Alpha},
                                              {"emissao", 110, 8, K::Date8},
                                              {"codigoMora", 118, 1, K::Alpha},
                                              {"dataMora", 119, 8, K::Alpha},
-                                             {"mora", 127, 15, K::Amount},
                                              {"codigoDesconto", 142, 1, K::Alpha},
                                              {"dataDesconto", 143, 8, K::Alpha},
-                                             {"desconto", 151, 15, K::Amount},
-                                             {"iof", 166, 15, K::Amount},
-                                             {"abatimento", 181, 15, K::Amount},
                                              {"seuNumero", 196, 25, K::Alpha},
                                              {"codigoProtesto", 221, 1, K::Alpha},
-                                             {"diasProtesto", 222, 2, K::Count},
                                              {"codigoBaixa", 224, 1, K::Alpha},
                                              {"diasBaixa", 225, 3, K::Count},
-                                             {"moeda", 228, 2, K::Constant, 0, "09"},
-                                             {"zeros3", 230, 10, K::Zeros},
-                                             {"brancos3", 240, 1, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& caixaSegmentoQ() {
-    static const CnabRecordLayout layout("Caixa segmento Q", 240,
+    static const CnabRecordLayout layout("Caixa segmento Q", cnab240::segmentoQ(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"movimento", 16, 2, K::Alpha},
                                              {"tipoSacado", 18, 1, K::Alpha},
                                              {"inscricaoSacado", 19, 15, K::Digits},
                                              {"nomeSacado", 34, 40, K::Name},
-                                             {"endereco", 74, 40, K::Name},
-                                             {"bairro", 114, 15, K::Name},
-                                             {"cep", 129, 8, K::Digits},
-                                             {"cidade", 137, 15, K::Name},
-                                             {"uf", 152, 2, K::Name},
                                              {"tipoAvalista", 154, 1, K::Alpha},
-                                             {"inscricaoAvalista", 155, 15, K::Digits},
-                                             {"nomeAvalista", 170, 40, K::Name},
                                              {"bancoCorrespondente", 210, 3, K::Alpha},
-                                             {"brancos2", 213, 28, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& caixaSegmentoR() {
-    static const CnabRecordLayout layout("Caixa segmento R", 240,
+    static const CnabRecordLayout layout("Caixa segmento R", cnab240::segmentoR(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "R"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"movimento", 16, 2, K::Alpha},
-                                             {"zeros", 18, 48, K::Zeros},
-                                             {"codigoMulta", 66, 1, K::Alpha},
                                              {"dataMulta", 67, 8, K::Alpha},
-                                             {"multa", 75, 15, K::Amount},
-                                             {"brancos2", 90, 10, K::Blanks},
                                              {"mensagens", 100, 80, K::Alpha},
                                              {"email", 180, 50, K::Alpha},
                                              {"brancos3", 230, 11, K::Blanks},
@@ -156,29 +110,23 @@ const CnabRecordLayout& caixaSegmentoR() {
 }
 
 const CnabRecordLayout& caixaSegmentoS() {
-    static const CnabRecordLayout layout("Caixa segmento S", 240,
+    static const CnabRecordLayout layout("Caixa segmento S", cnab240::segmentoS(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "10400013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "S"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"movimento", 16, 2, K::Alpha},
                                              {"tipoImpressao", 18, 1, K::Alpha},
                                              {"mensagens", 19, 200, K::Alpha},
-                                             {"brancos2", 219, 22, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& caixaTrailerLote() {
-    static const CnabRecordLayout layout("Caixa trailer de lote 240", 240,
+    static const CnabRecordLayout layout("Caixa trailer de lote 240", cnab240::trailerLote(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "10400015"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"registros", 18, 6, K::Count},
                                              {"titulos", 24, 6, K::Count},
                                              {"valor", 30, 17, K::Amount},
-                                             {"zeros", 47, 46, K::Zeros},
                                              {"brancos2", 93, 148, K::Blanks},
                                          });
     return layout;

@@ -31,9 +31,8 @@ const CnabRecordLayout& caixaHeader400() {
 }
 
 const CnabRecordLayout& caixaDetalhe1() {
-    static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Caixa registro 1", CnabCase::Upper, cnab400::detalhe(),
                                          {
-                                             {"tipo", 1, 1, K::Constant, 0, "1"},
                                              {"tipoInscricao", 2, 2, K::Alpha},
                                              {"inscricao", 4, 14, K::Digits},
                                              {"beneficiario", 18, 10, K::Alpha},
@@ -49,26 +48,14 @@ const CnabRecordLayout& caixaDetalhe1() {
                                              {"brancos2", 85, 22, K::Blanks},
                                              {"carteira", 107, 2, K::Constant, 0, "01"},
                                              {"ocorrencia", 109, 2, K::Alpha},
-                                             {"numeroDocumento", 111, 10, K::Alpha},
-                                             {"vencimento", 121, 6, K::Date6},
-                                             {"valor", 127, 13, K::Amount},
                                              {"banco", 140, 8, K::Constant, 0, "10400000"},
                                              {"especie", 148, 2, K::Alpha},
-                                             {"aceite", 150, 1, K::Alpha},
                                              {"emissao", 151, 6, K::Date6},
                                              {"instrucao1", 157, 2, K::Alpha},
                                              {"instrucao2", 159, 2, K::Alpha},
-                                             {"mora", 161, 13, K::Amount},
                                              {"dataDesconto", 174, 6, K::Alpha},
-                                             {"desconto", 180, 13, K::Amount},
-                                             {"iof", 193, 13, K::Amount},
-                                             {"abatimento", 206, 13, K::Amount},
                                              {"tipoSacado", 219, 2, K::Alpha},
-                                             {"inscricaoSacado", 221, 14, K::Digits},
-                                             {"nomeSacado", 235, 40, K::Name},
-                                             {"endereco", 275, 40, K::Name},
                                              {"bairro", 315, 12, K::Name},
-                                             {"cep", 327, 8, K::Digits},
                                              {"cidade", 335, 15, K::Name},
                                              {"uf", 350, 2, K::Name},
                                              {"dataMulta", 352, 6, K::Alpha},
@@ -77,7 +64,6 @@ const CnabRecordLayout& caixaDetalhe1() {
                                              {"instrucao3", 390, 2, K::Numeric},
                                              {"dias", 392, 2, K::Count},
                                              {"moeda", 394, 1, K::Constant, 0, "1"},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }
@@ -106,12 +92,7 @@ const CnabRecordLayout& caixaDetalhe2() {
 }
 
 const CnabRecordLayout& caixaTrailer400() {
-    static const CnabRecordLayout layout("Caixa trailer 400", 400,
-                                         {
-                                             {"tipo", 1, 1, K::Constant, 0, "9"},
-                                             {"brancos", 2, 393, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
-                                         });
+    static const CnabRecordLayout layout("Caixa trailer 400", cnab400::trailer(), {});
     return layout;
 }
 

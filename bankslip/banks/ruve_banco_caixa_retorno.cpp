@@ -52,16 +52,6 @@ const CnabRecordLayout& caixaRetornoSegmentoT() {
     return layout;
 }
 
-const CnabRecordLayout& caixaRetornoSegmentoW() {
-    static const CnabRecordLayout layout("Caixa segmento W", cnab240::segmentoU(),
-                                         {
-                                             {"reservado", 18, 11, K::Alpha},
-                                             {"motivo", 29, 2, K::Alpha},
-                                             {"reservado2", 31, 210, K::Alpha},
-                                         });
-    return layout;
-}
-
 const CnabRecordLayout& caixaRetornoHeader400() {
     static const CnabRecordLayout layout("Caixa header de retorno 400", cnab400::headerRetorno(),
                                          {
@@ -472,7 +462,7 @@ void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
             const CnabRecordReader u(cnab240::segmentoU(), l, numeroLinha);
             LerValoresSegmentoU(titulo, u);
         } else if (segmento == QLatin1Char('W')) {
-            const CnabRecordReader w(caixaRetornoSegmentoW(), l, numeroLinha);
+            const CnabRecordReader w(cnab240::segmentoW(), l, numeroLinha);
             const QString motivo = w.text("motivo");
             titulo->MotivoRejeicaoComando << motivo;
             bool numero = false;

@@ -164,7 +164,7 @@ void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
         .setDate("data", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio7", convenio7 ? padLeft(convenio, 7) : QString());
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
@@ -280,8 +280,8 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& 
         .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
         .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L)
         .setCount("sequencial", aRemessa.size() + 2);
-    aRemessa.append(w.line().toUpper());
-    aRemessa.append(m.line().toUpper());
+    aRemessa.append(w.line());
+    aRemessa.append(m.line());
 }
 
 void TRUVeBancoCredisis::GerarRegistroTrailler400(QStringList& ARemessa) {

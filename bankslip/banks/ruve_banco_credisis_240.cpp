@@ -109,7 +109,7 @@ QString TRUVeBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
         .set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
         .set("contaDigito", contaDigito(cedente))
-        .set("nomeEmpresa", removeAccents(cedente->Nome).toUpper())
+        .set("nomeEmpresa", cedente->Nome)
         .setDate("dataGeracao", agora.date())
         .setTime("horaGeracao", agora.time())
         .setCount("numeroArquivo", NumeroRemessa);

@@ -18,6 +18,8 @@ const CnabRecordLayout& headerArquivo240() {
         {"agencia", 53, 5, K::Numeric},
         {"brancos2", 58, 1, K::Blanks},
         {"brancos3", 72, 1, K::Blanks},
+        // The bank reads the assignor's name in capitals.
+        {"nomeEmpresa", 73, 30, K::Name, 2, nullptr, true},
         {"nomeBanco", 103, 30, K::Constant, 0, "097CENTRALCREDI"},
         {"brancos4", 133, 10, K::Blanks},
         {"remessa", 143, 1, K::Constant, 0, "1"},
@@ -128,7 +130,7 @@ const CnabRecordLayout& trailerArquivo240() {
 }
 
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("CrediSIS header 400", 400, {
+    static const CnabRecordLayout layout("CrediSIS header 400", CnabCase::Upper, 400, {
         {"literal", 1, 11, K::Constant, 0, "01REMESSA01"},
         {"servico", 12, 15, K::Constant, 0, "COBRANCA"},
         {"agencia", 27, 4, K::Alpha},
@@ -150,7 +152,7 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400Convenio6() {
-    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 6)", cnab400::detalhe(), {
+    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 6)", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricao", 2, 2, K::Numeric},
         {"inscricao", 4, 14, K::Digits},
         {"agencia", 18, 4, K::Numeric},
@@ -186,7 +188,7 @@ const CnabRecordLayout& detalhe400Convenio6() {
 
 // The agreement of seven moves the payer's and the bank's numbers; the rest is that of six.
 const CnabRecordLayout& detalhe400Convenio7() {
-    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 7)", detalhe400Convenio6(), {
+    static const CnabRecordLayout layout("CrediSIS detalhe 400 (convênio de 7)", CnabCase::Upper, detalhe400Convenio6(), {
         {"tipoRegistro", 1, 1, K::Constant, 0, "7"},
         {"convenio", 32, 7, K::AlphaRight},
         {"usoEmpresa", 39, 25, K::Alpha},
@@ -200,7 +202,7 @@ const CnabRecordLayout& detalhe400Convenio7() {
 }
 
 const CnabRecordLayout& multa400() {
-    static const CnabRecordLayout layout("CrediSIS multa 400", 400, {
+    static const CnabRecordLayout layout("CrediSIS multa 400", CnabCase::Upper, 400, {
         {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
         {"servico", 2, 2, K::Constant, 0, "99"},
         {"codigoMulta", 4, 1, K::Numeric},

@@ -77,11 +77,9 @@ const CnabRecordLayout& registro3() {
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Inter trailer", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Inter trailer", cnab400::trailer(), {
         {"quantidade", 2, 6, K::Count},
         {"brancos", 8, 387, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }

@@ -3,6 +3,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -44,18 +45,12 @@ QString itauCampoNumerico(const QString& valor, int largura, const QString& nome
 }
 
 const CnabRecordLayout& itauSegmentoP() {
-    static const CnabRecordLayout layout("Itau segmento P", 240,
+    static const CnabRecordLayout layout("Itau segmento P", cnab240::segmentoP(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "341"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "P"},
-                                             {"brancos1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"zero1", 18, 1, K::Constant, 0, "0"},
                                              {"agencia", 19, 4, K::Digits},
-                                             {"brancos2", 23, 1, K::Blanks},
                                              {"zeros1", 24, 7, K::Zeros},
                                              {"conta", 31, 5, K::Digits},
                                              {"brancos3", 36, 1, K::Blanks},
@@ -67,85 +62,46 @@ const CnabRecordLayout& itauSegmentoP() {
                                              {"zeros2", 58, 5, K::Zeros},
                                              {"numeroDocumento", 63, 10, K::Alpha},
                                              {"brancos5", 73, 5, K::Blanks},
-                                             {"vencimento", 78, 8, K::Date8},
-                                             {"valor", 86, 15, K::Amount},
-                                             {"zeros3", 101, 5, K::Zeros},
                                              {"zero2", 106, 1, K::Constant, 0, "0"},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"aceite", 109, 1, K::Alpha},
-                                             {"dataDocumento", 110, 8, K::Date8},
                                              {"zero3", 118, 1, K::Constant, 0, "0"},
-                                             {"dataMora", 119, 8, K::Date8},
                                              {"valorMora", 127, 15, K::Amount},
                                              {"zero4", 142, 1, K::Constant, 0, "0"},
-                                             {"dataDesconto", 143, 8, K::Date8},
                                              {"valorDesconto", 151, 15, K::Amount},
-                                             {"iof", 166, 15, K::Amount},
-                                             {"abatimento", 181, 15, K::Amount},
                                              {"seuNumero", 196, 25, K::Alpha},
                                              {"codigoNegativacao", 221, 1, K::Numeric},
-                                             {"diasProtesto", 222, 2, K::Count},
-                                             {"codigoBaixa", 224, 1, K::Numeric},
                                              {"diasBaixa", 225, 2, K::Count},
                                              {"zeros4", 227, 13, K::Zeros},
-                                             {"brancos6", 240, 1, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& itauSegmentoQ() {
-    static const CnabRecordLayout layout("Itau segmento Q", 240,
+    static const CnabRecordLayout layout("Itau segmento Q", cnab240::segmentoQ(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "341"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
-                                             {"brancos1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"tipoInscricao", 18, 1, K::Numeric},
-                                             {"inscricao", 19, 15, K::Digits},
                                              {"nomeSacado", 34, 30, K::Name},
                                              {"brancos2", 64, 10, K::Blanks},
-                                             {"endereco", 74, 40, K::Name},
-                                             {"bairro", 114, 15, K::Name},
-                                             {"cep", 129, 8, K::Digits},
-                                             {"cidade", 137, 15, K::Name},
-                                             {"uf", 152, 2, K::Name},
                                              {"tipoInscricaoAvalista", 154, 1, K::Numeric},
-                                             {"inscricaoAvalista", 155, 15, K::Digits},
                                              {"nomeAvalista", 170, 30, K::Name},
                                              {"brancos3", 200, 10, K::Blanks},
-                                             {"zeros", 210, 3, K::Zeros},
                                              {"brancos4", 213, 28, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& itauSegmentoR() {
-    static const CnabRecordLayout layout("Itau segmento R", 240,
+    static const CnabRecordLayout layout("Itau segmento R", cnab240::segmentoR(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "341"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "R"},
-                                             {"brancos1", 15, 1, K::Blanks},
-                                             {"movimento", 16, 2, K::Numeric},
                                              {"zero1", 18, 1, K::Constant, 0, "0"},
-                                             {"dataDesconto2", 19, 8, K::Date8},
                                              {"valorDesconto2", 27, 15, K::Amount},
                                              {"zero2", 42, 1, K::Constant, 0, "0"},
-                                             {"dataDesconto3", 43, 8, K::Date8},
                                              {"valorDesconto3", 51, 15, K::Amount},
                                              {"codigoMulta", 66, 1, K::Numeric},
-                                             {"dataMulta", 67, 8, K::Date8},
-                                             {"multa", 75, 15, K::Amount},
-                                             {"brancos2", 90, 110, K::Blanks},
-                                             {"zeros1", 200, 16, K::Zeros},
-                                             {"brancos3", 216, 1, K::Blanks},
-                                             {"zeros2", 217, 12, K::Zeros},
-                                             {"brancos4", 229, 2, K::Blanks},
                                              {"zero3", 231, 1, K::Constant, 0, "0"},
                                              {"brancos5", 232, 9, K::Blanks},
                                          });

@@ -30,9 +30,8 @@ const CnabRecordLayout& itauHeader400() {
 }
 
 const CnabRecordLayout& itauRegistro1() {
-    static const CnabRecordLayout layout("Itau registro 1", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Itau registro 1", CnabCase::Upper, cnab400::detalhe(),
                                          {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
                                              {"codigoInscricao", 2, 2, K::Numeric},
                                              {"inscricao", 4, 14, K::Digits},
                                              {"agencia", 18, 4, K::Digits},
@@ -47,48 +46,28 @@ const CnabRecordLayout& itauRegistro1() {
                                              {"carteira", 84, 3, K::AlphaRight},
                                              {"usoBanco", 87, 21, K::Blanks},
                                              {"codigoCarteira", 108, 1, K::Constant, 0, "I"},
-                                             {"ocorrencia", 109, 2, K::Numeric},
-                                             {"numeroDocumento", 111, 10, K::Alpha},
-                                             {"vencimento", 121, 6, K::Date6},
-                                             {"valor", 127, 13, K::Amount},
                                              {"banco", 140, 3, K::Constant, 0, "341"},
-                                             {"agenciaCobradora", 143, 5, K::Zeros},
-                                             {"especie", 148, 2, K::Numeric},
-                                             {"aceite", 150, 1, K::Alpha},
                                              {"emissao", 151, 6, K::Date6},
-                                             {"instrucao1", 157, 2, K::Numeric},
-                                             {"instrucao2", 159, 2, K::Numeric},
-                                             {"mora", 161, 13, K::Amount},
-                                             {"dataDesconto", 174, 6, K::Date6},
                                              {"valorDesconto", 180, 13, K::Amount},
-                                             {"iof", 193, 13, K::Amount},
-                                             {"abatimento", 206, 13, K::Amount},
-                                             {"tipoInscricaoSacado", 219, 2, K::Numeric},
-                                             {"inscricaoSacado", 221, 14, K::Digits},
                                              {"nomeSacado", 235, 30, K::Name},
                                              {"brancos2", 265, 10, K::Blanks},
-                                             {"endereco", 275, 40, K::Name},
                                              {"bairro", 315, 12, K::Name},
-                                             {"cep", 327, 8, K::Digits},
                                              {"cidade", 335, 15, K::Name},
                                              {"uf", 350, 2, K::Name},
                                              {"avalistaOuMensagem", 352, 40, K::Alpha},
                                              {"diasProtesto", 392, 2, K::Count},
                                              {"brancos3", 394, 1, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& itauRegistro2() {
-    static const CnabRecordLayout layout("Itau registro 2", CnabCase::Upper, 400,
+    static const CnabRecordLayout layout("Itau registro 2", CnabCase::Upper, cnab400::mensagem(),
                                          {
-                                             {"tipoRegistro", 1, 1, K::Constant, 0, "2"},
                                              {"codigoMulta", 2, 1, K::Numeric},
                                              {"dataMulta", 3, 8, K::Date8},
                                              {"multa", 11, 13, K::Amount},
                                              {"brancos", 24, 371, K::Blanks},
-                                             {"sequencial", 395, 6, K::Count},
                                          });
     return layout;
 }

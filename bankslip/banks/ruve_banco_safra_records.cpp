@@ -7,28 +7,14 @@ namespace talvex::bankslip::safra {
 
 using K = CnabKind;
 
-#define SAFRA_SEGMENTO(letra)                                                                                \
-    {"banco", 1, 3, K::Constant, 0, "422"}, {"lote", 4, 4, K::Constant, 0, "0001"},                          \
-        {"tipoRegistro", 8, 1, K::Constant, 0, "3"}, {"sequencial", 9, 5, K::Count},                         \
-        {"segmento", 14, 1, K::Constant, 0, letra}, {"brancoSegmento", 15, 1, K::Blanks}, {                  \
-        "movimento", 16, 2, K::Numeric                                                                       \
-    }
-
 // clang-format off
 const CnabRecordLayout& headerArquivo240() {
-    static const CnabRecordLayout layout("Safra header de arquivo", CnabCase::Upper, 240, {
+    static const CnabRecordLayout layout("Safra header de arquivo", CnabCase::Upper, cnab240::headerArquivo(), {
         {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lote", 4, 4, K::Constant, 0, "0000"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
-        {"brancos1", 9, 9, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 14, K::Digits},
-        {"brancos2", 33, 20, K::Blanks},
         {"agencia", 53, 5, K::Alpha},
-        {"brancos3", 58, 1, K::Blanks},
         {"conta", 59, 12, K::Numeric},
         {"contaDigito", 71, 1, K::AlphaRight},
-        {"brancos4", 72, 1, K::Blanks},
         {"nome", 73, 30, K::Name},
         {"nomeBanco", 103, 30, K::Constant, 0, "BANCO SAFRA S/A"},
         {"brancos5", 133, 10, K::Blanks},
@@ -44,100 +30,72 @@ const CnabRecordLayout& headerArquivo240() {
 }
 
 const CnabRecordLayout& headerLote240() {
-    static const CnabRecordLayout layout("Safra header de lote", CnabCase::Upper, 240, {
+    static const CnabRecordLayout layout("Safra header de lote", CnabCase::Upper, cnab240::headerLote(), {
         {"banco", 1, 3, K::Constant, 0, "422"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
         {"operacao", 9, 1, K::Constant, 0, "R"},
         {"servico", 10, 2, K::Constant, 0, "01"},
-        {"brancos1", 12, 2, K::Blanks},
         {"versao", 14, 3, K::Count},
-        {"brancos2", 17, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
-        {"brancos3", 34, 20, K::Blanks},
         {"agencia", 54, 5, K::Alpha},
-        {"brancos4", 59, 1, K::Blanks},
         {"conta", 60, 12, K::Numeric},
         {"contaDigito", 72, 1, K::AlphaRight},
-        {"brancos5", 73, 1, K::Blanks},
         {"nome", 74, 30, K::Name},
         {"mensagens", 104, 80, K::Blanks},
         {"numeroRemessa", 184, 8, K::Count},
         {"data", 192, 8, K::Date8},
-        {"dataCredito", 200, 8, K::Date8},
         {"brancos6", 208, 33, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Safra segmento P", 240, {
-        SAFRA_SEGMENTO("P"),
+    static const CnabRecordLayout layout("Safra segmento P", cnab240::segmentoP(), {
+        {"banco", 1, 3, K::Constant, 0, "422"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"agencia", 18, 5, K::Alpha},
         {"agenciaDigito", 23, 1, K::AlphaRight},
         {"conta", 24, 12, K::Numeric},
         {"contaDigito", 36, 1, K::AlphaRight},
-        {"brancos1", 37, 1, K::Blanks},
-        {"nossoNumero", 38, 20, K::Alpha},
         {"carteira", 58, 1, K::AlphaRight},
         {"tipoCarteira", 59, 1, K::Numeric},
         {"tipoDocumento", 60, 1, K::Numeric},
-        {"emissao", 61, 1, K::Numeric},
         {"distribuicao", 62, 1, K::Numeric},
-        {"numeroDocumento", 63, 15, K::Alpha},
-        {"vencimento", 78, 8, K::Date8},
-        {"valor", 86, 15, K::Amount},
         {"agenciaCobradora", 101, 5, K::Alpha},
-        {"brancos2", 106, 1, K::Blanks},
-        {"especie", 107, 2, K::Numeric},
-        {"aceite", 109, 1, K::Alpha},
-        {"dataDocumento", 110, 8, K::Date8},
-        {"codigoMora", 118, 1, K::Numeric},
-        {"dataMora", 119, 8, K::Date8},
         {"valorMora", 127, 15, K::Numeric},
-        {"codigoDesconto", 142, 1, K::Numeric},
-        {"dataDesconto", 143, 8, K::Date8},
         {"valorDesconto", 151, 15, K::Amount},
-        {"iof", 166, 15, K::Amount},
-        {"abatimento", 181, 15, K::Amount},
         {"seuNumero", 196, 25, K::Alpha},
         {"codigoProtesto", 221, 1, K::Alpha},
         {"diasProtesto", 222, 2, K::Numeric},
         {"codigoBaixa", 224, 1, K::Alpha},
         {"diasBaixa", 225, 3, K::Numeric},
-        {"moeda", 228, 2, K::Constant, 0, "09"},
-        {"contrato", 230, 10, K::Zeros},
-        {"brancos3", 240, 1, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Safra segmento Q", 240, {
-        SAFRA_SEGMENTO("Q"),
+    static const CnabRecordLayout layout("Safra segmento Q", cnab240::segmentoQ(), {
+        {"banco", 1, 3, K::Constant, 0, "422"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
         {"nomeSacado", 34, 40, K::Name},
-        {"endereco", 74, 40, K::Name},
-        {"bairro", 114, 15, K::Name},
         {"cep", 129, 5, K::Numeric},
         {"sufixoCep", 134, 3, K::Numeric},
-        {"cidade", 137, 15, K::Name},
-        {"uf", 152, 2, K::Name},
         {"tipoInscricaoAvalista", 154, 1, K::Numeric},
         {"inscricaoAvalista", 155, 15, K::Numeric},
-        {"nomeAvalista", 170, 40, K::Name},
         {"bancoCorrespondente", 210, 3, K::Constant, 0, "422"},
         {"nossoNumero", 213, 20, K::Alpha},
-        {"brancos1", 233, 8, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Safra segmento R", 240, {
-        SAFRA_SEGMENTO("R"),
+    static const CnabRecordLayout layout("Safra segmento R", cnab240::segmentoR(), {
+        {"banco", 1, 3, K::Constant, 0, "422"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"codigoDesconto2", 18, 1, K::Constant, 0, "0"},
         {"dataDesconto2", 19, 8, K::Zeros},
         {"valorDesconto2", 27, 15, K::Zeros},
@@ -145,9 +103,6 @@ const CnabRecordLayout& segmentoR240() {
         {"dataDesconto3", 43, 8, K::Zeros},
         {"valorDesconto3", 51, 15, K::Zeros},
         {"codigoMulta", 66, 1, K::Numeric},
-        {"dataMulta", 67, 8, K::Date8},
-        {"multa", 75, 15, K::Amount},
-        {"brancos1", 90, 10, K::Blanks},
         {"mensagem", 100, 80, K::Alpha},
         {"brancos2", 180, 61, K::Blanks},
     });
@@ -155,35 +110,19 @@ const CnabRecordLayout& segmentoR240() {
 }
 
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("Safra trailer de lote", 240, {
+    static const CnabRecordLayout layout("Safra trailer de lote", cnab240::trailerLote(), {
         {"banco", 1, 3, K::Constant, 0, "422"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
-        {"brancos1", 9, 9, K::Blanks},
         {"registros", 18, 6, K::Count},
-        {"quantidadeSimples", 24, 6, K::Count},
-        {"valorSimples", 30, 17, K::Amount},
-        {"quantidadeVinculada", 47, 6, K::Count},
-        {"valorVinculada", 53, 17, K::Amount},
-        {"quantidadeCaucionada", 70, 6, K::Count},
-        {"valorCaucionada", 76, 17, K::Amount},
-        {"quantidadeDescontada", 93, 6, K::Count},
-        {"valorDescontada", 99, 17, K::Amount},
-        {"brancos2", 116, 125, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& trailerArquivo240() {
-    static const CnabRecordLayout layout("Safra trailer de arquivo", 240, {
+    static const CnabRecordLayout layout("Safra trailer de arquivo", cnab240::trailerArquivo(), {
         {"banco", 1, 3, K::Constant, 0, "422"},
-        {"lote", 4, 4, K::Constant, 0, "9999"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
-        {"brancos1", 9, 9, K::Blanks},
         {"lotes", 18, 6, K::Constant, 0, "000001"},
         {"registros", 24, 6, K::Count},
-        {"zeros", 30, 6, K::Zeros},
-        {"brancos2", 36, 205, K::Blanks},
     });
     return layout;
 }
@@ -205,10 +144,8 @@ const CnabRecordLayout& header400() {
 // clang-format off
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Safra detalhe 400", 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Safra detalhe 400", cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"agencia", 18, 5, K::Numeric},
         {"conta", 23, 8, K::Numeric},
         {"contaDigito", 31, 1, K::Numeric},
@@ -222,27 +159,11 @@ const CnabRecordLayout& detalhe400() {
         {"zeros1", 103, 2, K::Constant, 0, "00"},
         {"brancos4", 105, 1, K::Blanks},
         {"instrucao3", 106, 2, K::Numeric},
-        {"carteira", 108, 1, K::Alpha},
         {"movimento", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Numeric},
-        {"agenciaCobradora", 143, 5, K::Zeros},
         {"especie", 148, 2, K::AlphaRight},
-        {"aceite", 150, 1, K::Alpha},
         {"emissao", 151, 6, K::Date6},
-        {"instrucao1", 157, 2, K::Numeric},
-        {"instrucao2", 159, 2, K::Numeric},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
         {"multaOuAbatimento", 206, 13, K::Numeric},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 10, K::Name},
         {"brancos5", 325, 2, K::Blanks},
         {"cep", 327, 8, K::Alpha},
@@ -254,19 +175,16 @@ const CnabRecordLayout& detalhe400() {
         {"tipoDesconto", 388, 1, K::Numeric},
         {"bancoCobrador", 389, 3, K::Constant, 0, "422"},
         {"numeroRemessa", 392, 3, K::Numeric},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Safra trailer 400", CnabCase::Upper, 400, {
-        {"tipoRegistro", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Safra trailer 400", CnabCase::Upper, cnab400::trailer(), {
         {"brancos", 2, 367, K::Blanks},
         {"quantidade", 369, 8, K::Count},
         {"valorTotal", 377, 15, K::Amount},
         {"numeroRemessa", 392, 3, K::Numeric},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -301,7 +219,5 @@ const CnabRecordLayout& retornoDetalhe400() {
                                          });
     return layout;
 }
-
-#undef SAFRA_SEGMENTO
 
 } // namespace talvex::bankslip::safra

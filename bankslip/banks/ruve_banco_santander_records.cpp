@@ -39,18 +39,13 @@ const CnabRecordLayout& headerArquivo240() {
 }
 
 const CnabRecordLayout& headerLote240() {
-    static const CnabRecordLayout layout("Santander header de lote", 240, {
+    static const CnabRecordLayout layout("Santander header de lote", cnab240::headerLote(), {
         {"banco", 1, 3, K::Constant, 0, "033"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
         {"operacao", 9, 1, K::Constant, 0, "R"},
         {"servico", 10, 2, K::Constant, 0, "01"},
-        {"brancos1", 12, 2, K::Blanks},
         {"versao", 14, 3, K::Count},
-        {"brancos2", 17, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
-        {"brancos3", 34, 20, K::Blanks},
         {"codigoTransmissao", 54, 15, K::AlphaRight},
         {"brancos4", 69, 5, K::Blanks},
         {"nome", 74, 30, K::Name},
@@ -64,8 +59,10 @@ const CnabRecordLayout& headerLote240() {
 }
 
 const CnabRecordLayout& segmentoP240() {
-    static const CnabRecordLayout layout("Santander segmento P", 240, {
-        SANTANDER_SEGMENTO("P"),
+    static const CnabRecordLayout layout("Santander segmento P", cnab240::segmentoP(), {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"agencia", 18, 4, K::Numeric},
         {"agenciaDigito", 22, 1, K::Numeric},
         {"conta", 23, 9, K::Numeric},
@@ -75,30 +72,16 @@ const CnabRecordLayout& segmentoP240() {
         {"brancos1", 43, 2, K::Blanks},
         {"nossoNumero", 45, 13, K::Numeric},
         {"caracteristica", 58, 1, K::Numeric},
-        {"cadastramento", 59, 1, K::Numeric},
         {"tipoDocumento", 60, 1, K::Numeric},
         {"brancos2", 61, 2, K::Blanks},
-        {"numeroDocumento", 63, 15, K::Alpha},
-        {"vencimento", 78, 8, K::Date8},
-        {"valor", 86, 15, K::Amount},
         {"agenciaCobradora", 101, 4, K::Zeros},
         {"agenciaCobradoraDigito", 105, 1, K::Constant, 0, "0"},
         {"brancos3", 106, 1, K::Blanks},
-        {"especie", 107, 2, K::Numeric},
-        {"aceite", 109, 1, K::Alpha},
-        {"dataDocumento", 110, 8, K::Date8},
-        {"codigoMora", 118, 1, K::Numeric},
         {"dataMora", 119, 8, K::Numeric},
         {"mora", 127, 15, K::Count},
-        {"codigoDesconto", 142, 1, K::Numeric},
         {"dataDesconto", 143, 8, K::Numeric},
-        {"desconto", 151, 15, K::Amount},
-        {"iof", 166, 15, K::Amount},
-        {"abatimento", 181, 15, K::Amount},
         {"seuNumero", 196, 25, K::Alpha},
-        {"codigoProtesto", 221, 1, K::Numeric},
         {"diasProtesto", 222, 2, K::Numeric},
-        {"codigoBaixa", 224, 1, K::Numeric},
         {"zeroBaixa", 225, 1, K::Constant, 0, "0"},
         {"diasBaixa", 226, 2, K::Numeric},
         {"moeda", 228, 2, K::Constant, 0, "00"},
@@ -108,20 +91,16 @@ const CnabRecordLayout& segmentoP240() {
 }
 
 const CnabRecordLayout& segmentoQ240() {
-    static const CnabRecordLayout layout("Santander segmento Q", 240, {
-        SANTANDER_SEGMENTO("Q"),
+    static const CnabRecordLayout layout("Santander segmento Q", cnab240::segmentoQ(), {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoInscricao", 18, 1, K::Numeric},
-        {"inscricao", 19, 15, K::Digits},
         {"nomeSacado", 34, 40, K::Name},
-        {"endereco", 74, 40, K::Name},
-        {"bairro", 114, 15, K::Name},
         {"cep", 129, 5, K::Numeric},
         {"sufixoCep", 134, 3, K::Numeric},
-        {"cidade", 137, 15, K::Name},
-        {"uf", 152, 2, K::Name},
         {"tipoInscricaoAvalista", 154, 1, K::Numeric},
         {"inscricaoAvalista", 155, 15, K::Numeric},
-        {"nomeAvalista", 170, 40, K::Name},
         {"carne", 210, 12, K::Zeros},
         {"brancos1", 222, 19, K::Blanks},
     });
@@ -129,18 +108,12 @@ const CnabRecordLayout& segmentoQ240() {
 }
 
 const CnabRecordLayout& segmentoR240() {
-    static const CnabRecordLayout layout("Santander segmento R", 240, {
-        SANTANDER_SEGMENTO("R"),
-        {"codigoDesconto2", 18, 1, K::Numeric},
-        {"dataDesconto2", 19, 8, K::Date8},
-        {"desconto2", 27, 15, K::Amount},
-        {"codigoDesconto3", 42, 1, K::Numeric},
-        {"dataDesconto3", 43, 8, K::Date8},
-        {"desconto3", 51, 15, K::Amount},
+    static const CnabRecordLayout layout("Santander segmento R", cnab240::segmentoR(), {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"codigoMulta", 66, 1, K::Numeric},
-        {"dataMulta", 67, 8, K::Date8},
         {"multa", 75, 15, K::Count},
-        {"brancos1", 90, 10, K::Blanks},
         {"mensagem", 100, 80, K::Alpha},
         {"brancos2", 180, 61, K::Blanks},
     });
@@ -161,21 +134,20 @@ const CnabRecordLayout& segmentoY03240() {
 }
 
 const CnabRecordLayout& segmentoS240() {
-    static const CnabRecordLayout layout("Santander segmento S", 240, {
-        SANTANDER_SEGMENTO("S"),
+    static const CnabRecordLayout layout("Santander segmento S", cnab240::segmentoS(), {
+        {"banco", 1, 3, K::Constant, 0, "033"},
+        {"lote", 4, 4, K::Constant, 0, "0001"},
+        {"brancoSegmento", 15, 1, K::Blanks},
         {"tipoImpressao", 18, 1, K::Constant, 0, "2"},
         {"mensagem", 19, 200, K::Alpha},
-        {"brancos1", 219, 22, K::Blanks},
     });
     return layout;
 }
 
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("Santander trailer de lote", 240, {
+    static const CnabRecordLayout layout("Santander trailer de lote", cnab240::trailerLote(), {
         {"banco", 1, 3, K::Constant, 0, "033"},
         {"lote", 4, 4, K::Constant, 0, "0001"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
-        {"brancos1", 9, 9, K::Blanks},
         {"registros", 18, 6, K::Count},
         {"brancos2", 24, 217, K::Blanks},
     });
@@ -183,11 +155,8 @@ const CnabRecordLayout& trailerLote240() {
 }
 
 const CnabRecordLayout& trailerArquivo240() {
-    static const CnabRecordLayout layout("Santander trailer de arquivo", 240, {
+    static const CnabRecordLayout layout("Santander trailer de arquivo", cnab240::trailerArquivo(), {
         {"banco", 1, 3, K::Constant, 0, "033"},
-        {"lote", 4, 4, K::Constant, 0, "9999"},
-        {"tipoRegistro", 8, 1, K::Constant, 0, "9"},
-        {"brancos1", 9, 9, K::Blanks},
         {"lotes", 18, 6, K::Constant, 0, "000001"},
         {"registros", 24, 6, K::Count},
         {"brancos2", 30, 211, K::Blanks},
@@ -212,10 +181,8 @@ const CnabRecordLayout& header400() {
 // clang-format off
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Santander detalhe 400", CnabCase::Upper, 400, {
-        {"tipo", 1, 1, K::Constant, 0, "1"},
+    static const CnabRecordLayout layout("Santander detalhe 400", CnabCase::Upper, cnab400::detalhe(), {
         {"tipoInscricaoCedente", 2, 2, K::Numeric},
-        {"inscricaoCedente", 4, 14, K::Digits},
         {"codigoTransmissao", 18, 20, K::Alpha},
         {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 7, K::Numeric},
@@ -230,25 +197,10 @@ const CnabRecordLayout& detalhe400() {
         {"dataMulta", 102, 6, K::Date6},
         {"carteira", 108, 1, K::Numeric},
         {"movimento", 109, 2, K::Numeric},
-        {"numeroDocumento", 111, 10, K::Alpha},
-        {"vencimento", 121, 6, K::Date6},
-        {"valor", 127, 13, K::Amount},
         {"banco", 140, 3, K::Constant, 0, "033"},
         {"agenciaCobradora", 143, 5, K::Numeric},
         {"especie", 148, 2, K::AlphaRight},
         {"aceite", 150, 1, K::Constant, 0, "N"},
-        {"dataDocumento", 151, 6, K::Date6},
-        {"instrucao1", 157, 2, K::Numeric},
-        {"instrucao2", 159, 2, K::Numeric},
-        {"mora", 161, 13, K::Amount},
-        {"dataDesconto", 174, 6, K::Date6},
-        {"desconto", 180, 13, K::Amount},
-        {"iof", 193, 13, K::Amount},
-        {"abatimento", 206, 13, K::Amount},
-        {"tipoInscricaoSacado", 219, 2, K::Numeric},
-        {"inscricaoSacado", 221, 14, K::Digits},
-        {"nomeSacado", 235, 40, K::Name},
-        {"endereco", 275, 40, K::Name},
         {"bairro", 315, 12, K::Name},
         {"cep", 327, 8, K::Alpha},
         {"cidade", 335, 15, K::Name},
@@ -260,7 +212,6 @@ const CnabRecordLayout& detalhe400() {
         {"brancos4", 386, 6, K::Blanks},
         {"diasProtesto", 392, 2, K::Numeric},
         {"brancos5", 394, 1, K::Blanks},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -307,12 +258,10 @@ const CnabRecordLayout& mensagem400() {
 }
 
 const CnabRecordLayout& trailer400() {
-    static const CnabRecordLayout layout("Santander trailer 400", CnabCase::Upper, 400, {
-        {"tipo", 1, 1, K::Constant, 0, "9"},
+    static const CnabRecordLayout layout("Santander trailer 400", CnabCase::Upper, cnab400::trailer(), {
         {"registros", 2, 6, K::Count},
         {"valorTotal", 8, 13, K::Amount},
         {"zeros", 21, 374, K::Zeros},
-        {"sequencial", 395, 6, K::Count},
     });
     return layout;
 }
@@ -381,41 +330,28 @@ const CnabRecordLayout& retornoHeader400() {
 }
 
 const CnabRecordLayout& retornoDetalhe400() {
-    static const CnabRecordLayout layout("Santander retorno detalhe 400", 400, {
-        {"tipo", 1, 1, K::Alpha},
+    static const CnabRecordLayout layout("Santander retorno detalhe 400", cnab400::detalheRetorno(), {
         {"tipoInscricao", 2, 2, K::Numeric},
         {"inscricao", 4, 14, K::Alpha},
         {"agencia", 18, 4, K::Alpha},
         {"conta", 22, 8, K::Alpha},
         {"brancos1", 30, 8, K::Alpha},
-        {"seuNumero", 38, 25, K::Alpha},
         {"nossoNumero", 63, 8, K::Alpha},
         {"brancos2", 71, 37, K::Alpha},
         {"carteira", 108, 1, K::Alpha},
         {"ocorrencia", 109, 2, K::Numeric},
-        {"dataOcorrencia", 111, 6, K::Date6},
-        {"numeroDocumento", 117, 10, K::Alpha},
         {"brancos3", 127, 8, K::Alpha},
         {"erro", 135, 2, K::Numeric},
         {"motivos", 137, 9, K::Alpha},
         {"brancos4", 146, 1, K::Alpha},
-        {"vencimento", 147, 6, K::Date6},
-        {"valor", 153, 13, K::Amount},
         {"brancos5", 166, 8, K::Alpha},
         {"especie", 174, 2, K::Numeric},
         {"tarifa", 176, 13, K::Amount},
-        {"outrasDespesas", 189, 13, K::Amount},
         {"juros", 202, 13, K::Amount},
-        {"iof", 215, 13, K::Amount},
-        {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
         {"recebido", 254, 13, K::Amount},
         {"mora", 267, 13, K::Amount},
-        {"outrosCreditos", 280, 13, K::Amount},
         {"brancos6", 293, 1, K::Alpha},
         {"aceite", 294, 1, K::Alpha},
-        {"brancos7", 295, 1, K::Alpha},
-        {"dataCredito", 296, 6, K::Date6},
         {"nomeSacado", 302, 36, K::Name},
         {"brancos8", 338, 46, K::Alpha},
         {"complementoConta", 384, 1, K::Alpha},

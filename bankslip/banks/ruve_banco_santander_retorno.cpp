@@ -342,7 +342,7 @@ QString TRUVeBancoSantander::DefineNossoNumeroRetorno(const QString& ALinha) {
 void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(santander::retornoHeader240(), ARetorno.value(0));
+    const CnabRecordReader header(santander::retornoHeader240(), ARetorno.value(0), 1);
     if (header.integer("banco", -1) != Numero())
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco\r\n") +
                           Nome());
@@ -378,7 +378,7 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
         const QChar segmento = linha.size() > 13 ? linha.at(13) : QChar();
         try {
             if (segmento == QLatin1Char('T')) {
-                const CnabRecordReader t(santander::retornoSegmentoT240(), linha);
+                const CnabRecordReader t(santander::retornoSegmentoT240(), linha, int(i) + 1);
                 titulo = comp->CriarTituloNaLista();
                 titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
                 titulo->SetCarteira(t.text("carteira"));
@@ -427,10 +427,10 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
                     titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento", -1)));
                 }
             } else if (segmento == QLatin1Char('U') && titulo) {
-                const CnabRecordReader u(cnab240::segmentoU(), linha);
+                const CnabRecordReader u(cnab240::segmentoU(), linha, int(i) + 1);
                 LerValoresSegmentoU(titulo, u);
             } else if (segmento == QLatin1Char('Y') && titulo) {
-                const CnabRecordReader y(cnab240::segmentoYPix(), linha);
+                const CnabRecordReader y(cnab240::segmentoYPix(), linha, int(i) + 1);
                 if (y.text("identificacao") == QLatin1String("03") && !y.trimmed("url").isEmpty() &&
                     !y.trimmed("txId").isEmpty())
                     titulo->QrCode()->PIXQRCodeDeRetorno(y.trimmed("url"), y.trimmed("txId"), titulo);
@@ -446,7 +446,7 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
 void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    const CnabRecordReader header(santander::retornoHeader400(), ARetorno.value(0));
+    const CnabRecordReader header(santander::retornoHeader400(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
     if (banco != 33 && banco != 353)
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
@@ -482,7 +482,7 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
         if (linha.startsWith(QLatin1Char('1'))) {
-            const CnabRecordReader d(santander::retornoDetalhe400(), linha);
+            const CnabRecordReader d(santander::retornoDetalhe400(), linha, int(i) + 1);
             titulo = comp->CriarTituloNaLista();
             titulo->SeuNumero = d.text("seuNumero");
             // Eight positions, the last the check digit.
@@ -522,7 +522,7 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
                 titulo->DataCredito = d.date("dataCredito");
             titulo->Sacado.NomeSacado = d.text("nomeSacado");
         } else if (linha.startsWith(QLatin1Char('2')) && titulo) {
-            const CnabRecordReader p(santander::retornoPix400(), linha);
+            const CnabRecordReader p(santander::retornoPix400(), linha, int(i) + 1);
             const QString url = p.trimmed("url");
             const QString txId = p.trimmed("txId");
             if (!url.isEmpty() && !txId.isEmpty())

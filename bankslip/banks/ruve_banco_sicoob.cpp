@@ -17,7 +17,7 @@ namespace talvex::bankslip::sicoob {
 using K = CnabKind;
 
 const CnabRecordLayout& header400() {
-    static const CnabRecordLayout layout("Sicoob header 400", 400,
+    static const CnabRecordLayout layout("Sicoob header 400", CnabCase::Upper, 400,
                                          {
                                              {"inicio", 1, 11, K::Constant, 0, "01REMESSA01"},
                                              {"servico", 12, 8, K::Alpha},
@@ -37,7 +37,7 @@ const CnabRecordLayout& header400() {
 }
 
 const CnabRecordLayout& detalhe400() {
-    static const CnabRecordLayout layout("Sicoob detalhe 400", cnab400::detalhe(),
+    static const CnabRecordLayout layout("Sicoob detalhe 400", CnabCase::Upper, cnab400::detalhe(),
                                          {
                                              {"tipoInscricaoCedente", 2, 2, K::Numeric},
                                              {"inscricaoCedente", 4, 14, K::AlphaRight},
@@ -222,7 +222,7 @@ void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, QStringList& AR
         .set("nome", cedente->Nome)
         .setDate("data", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line().toUpper());
+    ARemessa.append(w.line());
 }
 
 void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
@@ -301,7 +301,7 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
         .set("observacao", observacao)
         .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line().toUpper());
+    aRemessa.append(w.line());
 }
 
 void TRUVeBancoSicoob::GerarRegistroTrailler400(QStringList& ARemessa) {

@@ -135,19 +135,13 @@ const CnabRecordLayout& segmentoS240() {
 #undef SICOOB_SEGMENT_START
 
 const CnabRecordLayout& trailerLote240() {
-    static const CnabRecordLayout layout("Sicoob trailer de lote", 240,
+    static const CnabRecordLayout layout("Sicoob trailer de lote", cnab240::trailerLote(),
                                          {
                                              {"banco", 1, 3, K::Constant, 0, "756"},
                                              {"lote", 4, 4, K::Constant, 0, "0001"},
-                                             {"tipoRegistro", 8, 1, K::Constant, 0, "5"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"registros", 18, 6, K::Count},
                                              {"titulos", 24, 6, K::Count},
                                              {"valorTotal", 30, 17, K::Amount},
-                                             {"zeros1", 47, 6, K::Zeros},
-                                             {"zeros2", 53, 17, K::Zeros},
-                                             {"zeros3", 70, 46, K::Zeros},
-                                             {"brancos2", 116, 125, K::Blanks},
                                          });
     return layout;
 }

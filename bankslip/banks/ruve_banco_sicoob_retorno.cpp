@@ -39,16 +39,6 @@ const CnabRecordLayout& sicoobRetornoSegmentoT() {
     return layout;
 }
 
-const CnabRecordLayout& sicoobRetornoSegmentoW() {
-    static const CnabRecordLayout layout("Sicoob segmento W", cnab240::segmentoU(),
-                                         {
-                                             {"reservado", 18, 11, K::Alpha},
-                                             {"motivo", 29, 2, K::Alpha},
-                                             {"reservado2", 31, 210, K::Alpha},
-                                         });
-    return layout;
-}
-
 const CnabRecordLayout& sicoobRetornoHeader400() {
     static const CnabRecordLayout layout("Sicoob header de retorno 400", cnab400::headerRetorno(),
                                          {
@@ -602,7 +592,7 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
             titulo->ValorOutrasDespesas = u.currency("outrasDespesas");
             titulo->ValorOutrosCreditos = u.currency("outrosCreditos");
         } else if (segmento == QLatin1Char('W')) {
-            const CnabRecordReader w(sicoobRetornoSegmentoW(), linha, numeroLinha);
+            const CnabRecordReader w(cnab240::segmentoW(), linha, numeroLinha);
             const QString motivo = w.text("motivo");
             titulo->MotivoRejeicaoComando << motivo;
             titulo->DescricaoMotivoRejeicaoComando

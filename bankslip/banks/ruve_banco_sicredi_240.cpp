@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_sicredi.h"
 
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -14,18 +15,10 @@ namespace {
 using K = CnabKind;
 
 const CnabRecordLayout& sicrediHeaderArquivo240() {
-    static const CnabRecordLayout layout("Sicredi header de arquivo 240", 240,
+    static const CnabRecordLayout layout("Sicredi header de arquivo 240", cnab240::headerArquivo(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800000"},
-                                             {"brancos1", 9, 9, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Alpha},
-                                             {"inscricao", 19, 14, K::Digits},
-                                             {"brancos2", 33, 20, K::Blanks},
-                                             {"agencia", 53, 5, K::Digits},
-                                             {"brancos3", 58, 1, K::Blanks},
-                                             {"conta", 59, 12, K::Digits},
-                                             {"contaDigito", 71, 1, K::Alpha},
-                                             {"digitoAgenciaConta", 72, 1, K::Alpha},
                                              {"nome", 73, 30, K::Name},
                                              {"nomeBanco", 103, 30, K::Alpha},
                                              {"brancos4", 133, 10, K::Blanks},
@@ -41,129 +34,75 @@ const CnabRecordLayout& sicrediHeaderArquivo240() {
 }
 
 const CnabRecordLayout& sicrediHeaderLote240() {
-    static const CnabRecordLayout layout("Sicredi header de lote 240", 240,
+    static const CnabRecordLayout layout("Sicredi header de lote 240", cnab240::headerLote(),
                                          {
                                              {"inicio", 1, 13, K::Constant, 0, "74800011R01"},
                                              {"versao", 14, 3, K::Count},
                                              {"brancos1", 17, 1, K::Blanks},
                                              {"tipoInscricao", 18, 1, K::Alpha},
-                                             {"inscricao", 19, 15, K::Digits},
-                                             {"brancos2", 34, 20, K::Blanks},
-                                             {"agencia", 54, 5, K::Digits},
-                                             {"brancos3", 59, 1, K::Blanks},
-                                             {"conta", 60, 12, K::Digits},
-                                             {"contaDigito", 72, 1, K::Alpha},
-                                             {"digitoAgenciaConta", 73, 1, K::Alpha},
                                              {"nome", 74, 30, K::Name},
-                                             {"brancos4", 104, 80, K::Blanks},
                                              {"numeroRemessa", 184, 8, K::Count},
                                              {"data", 192, 8, K::Date8},
-                                             {"zeros", 200, 8, K::Zeros},
                                              {"brancos5", 208, 33, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& sicrediSegmentoP() {
-    static const CnabRecordLayout layout("Sicredi segmento P", 240,
+    static const CnabRecordLayout layout("Sicredi segmento P", cnab240::segmentoP(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "P"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"movimento", 16, 2, K::Alpha},
-                                             {"agencia", 18, 5, K::Digits},
-                                             {"brancos2", 23, 1, K::Blanks},
-                                             {"conta", 24, 12, K::Digits},
-                                             {"contaDigito", 36, 1, K::Alpha},
-                                             {"brancos3", 37, 1, K::Blanks},
-                                             {"nossoNumero", 38, 20, K::Alpha},
                                              {"carteira", 58, 2, K::Constant, 0, "11"},
-                                             {"tipoDocumento", 60, 1, K::Alpha},
                                              {"distribuicao", 61, 2, K::Alpha},
-                                             {"numeroDocumento", 63, 15, K::Alpha},
-                                             {"vencimento", 78, 8, K::Date8},
-                                             {"valor", 86, 15, K::Amount},
-                                             {"agenciaCobradora", 101, 5, K::Zeros},
-                                             {"brancos4", 106, 1, K::Blanks},
                                              {"especie", 107, 2, K::Alpha},
-                                             {"aceite", 109, 1, K::Alpha},
                                              {"emissao", 110, 8, K::Date8},
                                              {"codigoMora", 118, 1, K::Alpha},
-                                             {"dataMora", 119, 8, K::Date8},
-                                             {"mora", 127, 15, K::Amount},
                                              {"tipoDesconto", 142, 1, K::Alpha},
                                              {"dataDesconto", 143, 8, K::Alpha},
-                                             {"desconto", 151, 15, K::Amount},
-                                             {"iof", 166, 15, K::Amount},
-                                             {"abatimento", 181, 15, K::Amount},
                                              {"seuNumero", 196, 25, K::Alpha},
                                              {"codigoProtesto", 221, 1, K::Alpha},
-                                             {"diasProtesto", 222, 2, K::Count},
                                              {"final", 224, 16, K::Constant, 0, "1000090000000000"},
-                                             {"brancos5", 240, 1, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& sicrediSegmentoQ() {
-    static const CnabRecordLayout layout("Sicredi segmento Q", 240,
+    static const CnabRecordLayout layout("Sicredi segmento Q", cnab240::segmentoQ(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "Q"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"movimento", 16, 2, K::Alpha},
                                              {"tipoSacado", 18, 1, K::Alpha},
                                              {"inscricaoSacado", 19, 15, K::AlphaRight},
                                              {"nomeSacado", 34, 40, K::Name},
-                                             {"endereco", 74, 40, K::Name},
-                                             {"bairro", 114, 15, K::Name},
                                              {"cep", 129, 8, K::Alpha},
-                                             {"cidade", 137, 15, K::Name},
                                              {"uf", 152, 2, K::AlphaRight},
                                              {"tipoAvalista", 154, 1, K::Alpha},
                                              {"inscricaoAvalista", 155, 15, K::AlphaRight},
-                                             {"nomeAvalista", 170, 40, K::Name},
-                                             {"zeros", 210, 3, K::Zeros},
-                                             {"brancos2", 213, 28, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& sicrediSegmentoR() {
-    static const CnabRecordLayout layout("Sicredi segmento R", 240,
+    static const CnabRecordLayout layout("Sicredi segmento R", cnab240::segmentoR(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "R"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"movimento", 16, 2, K::Alpha},
                                              {"tipoDesconto2", 18, 1, K::Alpha},
                                              {"dataDesconto2", 19, 8, K::Alpha},
-                                             {"desconto2", 27, 15, K::Amount},
                                              {"tipoDesconto3", 42, 1, K::Alpha},
                                              {"dataDesconto3", 43, 8, K::Alpha},
-                                             {"desconto3", 51, 15, K::Amount},
                                              {"codigoMulta", 66, 1, K::Constant, 0, "2"},
-                                             {"dataMulta", 67, 8, K::Date8},
-                                             {"multa", 75, 15, K::Amount},
-                                             {"brancos2", 90, 110, K::Blanks},
                                              {"zeros", 200, 29, K::Zeros},
-                                             {"brancos3", 229, 2, K::Blanks},
-                                             {"zero", 231, 1, K::Zeros},
                                              {"brancos4", 232, 9, K::Blanks},
                                          });
     return layout;
 }
 
 const CnabRecordLayout& sicrediSegmentoY04() {
-    static const CnabRecordLayout layout("Sicredi segmento Y-04", 240,
+    static const CnabRecordLayout layout("Sicredi segmento Y-04", cnab240::segmentoY(),
                                          {
                                              {"inicio", 1, 8, K::Constant, 0, "74800013"},
-                                             {"sequencial", 9, 5, K::Count},
-                                             {"segmento", 14, 1, K::Constant, 0, "Y"},
-                                             {"brancos1", 15, 1, K::Blanks},
                                              {"identificacao", 16, 4, K::Constant, 0, "0104"},
                                              {"brancos2", 20, 62, K::Blanks},
                                              {"chave", 82, 77, K::Alpha},

@@ -15,4 +15,8 @@ std::unique_ptr<TRUVeBancoClass> createBancoClass(TRUVeTipoCobranca tipo, TRUVeB
 // detail records behind a type this way).
 BancoFactory replaceBancoFactory(TRUVeTipoCobranca tipo, BancoFactory factory);
 
+// The collection type a bank number selects by itself (a return file's header when no bank is chosen);
+// false when the number selects none.
+bool tipoCobrancaDoNumero(int numero, TRUVeTipoCobranca& tipo);
+
 } // namespace talvex::bankslip

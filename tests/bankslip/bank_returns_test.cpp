@@ -1,6 +1,6 @@
 // The banks' own return readers read every field of a line through their tables: an amount with a letter or
-// an impossible due date in a bank's file refuses the whole file, naming the line and the field, and no
-// title of it is kept.
+// a sign, an impossible due date, a line of another width, CR-only line ends or another bank's file refuse
+// the whole file, naming the line and the field, and no title of it is kept.
 #include "bank_test_support.h"
 
 #include "bankslip/ruve_banco.h"
@@ -44,6 +44,7 @@ struct BankReturn {
     int vencimento = 0;   // due date and amount where the bank does not keep the standard's positions
     int valor = 0;
     bool semNumeroDaLinha = false; // read by the reader of the bank it collects through, which names no line
+    bool cnpjValido = false;       // the sample's header carries an invalid tax id: a valid one in its place
 };
 
 const BankReturn kReturns[] = {
@@ -60,6 +61,17 @@ const BankReturn kReturns[] = {
     {"Inter 400", TCob::cobBancoInter, "cnab/set2/cnab400/inter.ret", 400, "", 0, 119, 125},
     {"Sofisa 400", TCob::cobBancoSofisaItau, "c6_sofisa/sofisa_retorno400.ret", 400, "", 0, 0, 0, true},
     {"BTG 240", TCob::cobBTGPactual, "cnab/set2/exemplos/btg.ret", 240, ""},
+    {"Banco do Brasil 240", TCob::cobBancoDoBrasil, "cnab/set1/cnab240/retorno_bb.ret", 240, "", 0, 0, 0,
+     false, true},
+    {"Banco do Brasil 400", TCob::cobBancoDoBrasil, "cnab/set2/cnab400/bb.ret", 400, ""},
+    {"Bradesco 400", TCob::cobBradesco, "cnab/set2/cnab400/bradesco.ret", 400, ""},
+    {"Caixa 240", TCob::cobCaixaEconomica, "cnab/set2/cnab240/caixa.ret", 240, "", 0, 0, 0, false, true},
+    {"Caixa 400", TCob::cobCaixaEconomica, "cnab/set2/cnab400/cef.ret", 400, ""},
+    {"Itau 400", TCob::cobItau, "cnab/set2/cnab400/itau.ret", 400, "", 0, 0, 0, false, true},
+    {"Safra 240", TCob::cobBancoSafra, "safra/retorno240.ret", 240, ""},
+    {"Safra 400", TCob::cobBancoSafra, "safra/retorno400.ret", 400, ""},
+    {"Santander 240", TCob::cobSantander, "banrisul_santander/santander240.ret", 240, "", 0, 70, 78},
+    {"Santander 400", TCob::cobSantander, "banrisul_santander/santander400.ret", 400, ""},
 };
 
 // The first title's line: segment T of CNAB 240, a detail (1 or 7) of CNAB 400.
@@ -87,6 +99,17 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
         // Trimmed lines of a bank's sample file are filled out to the layout's width.
         for (QString& l : lines)
             l = l.leftJustified(r.largura, QLatin1Char(' '), true);
+        // CNAB 240 has the id in the file header (19-32) and the batch header (19-33), CNAB 400 in the
+        // details (2-17).
+        if (r.cnpjValido && r.largura == 240) {
+            lines[0].replace(18, 14, QStringLiteral("11222333000181"));
+            if (lines.at(1).at(7) == QLatin1Char('1'))
+                lines[1].replace(18, 15, QStringLiteral("011222333000181"));
+        } else if (r.cnpjValido) {
+            for (QString& l : lines)
+                if (l.startsWith(QLatin1Char('1')))
+                    l.replace(1, 16, QStringLiteral("0211222333000181"));
+        }
         ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
         ASSERT_GT(boleto.ListadeBoletos().Count(), 0);
 
@@ -97,32 +120,65 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
         const int vencimento = r.vencimento ? r.vencimento : c240 ? 74 : 147;
         const int valor = r.valor ? r.valor : c240 ? 82 : 153;
         const int tamanhoValor = c240 ? 15 : 13;
+        const QString campoValor =
+            QStringLiteral("campo valor (posições %1 a %2)").arg(valor).arg(valor + tamanhoValor - 1);
+        // The bank number of the header (1-3 in CNAB 240, 77-79 in CNAB 400), as another bank's.
+        const int posicaoBanco = c240 ? 1 : 77;
+        const QString outro = lines.first().mid(posicaoBanco - 1, 3) == QLatin1String("237")
+                                  ? QStringLiteral("341")
+                                  : QStringLiteral("237");
+        const auto em = [](QStringList l, qsizetype linha, int posicao, const QString& texto) {
+            l[linha].replace(posicao - 1, texto.size(), texto);
+            return bytesOf(l);
+        };
+        const auto com = [&](qsizetype linha, const QString& texto) {
+            QStringList l = lines;
+            l[linha] = texto;
+            return bytesOf(l);
+        };
+        // A field is named by the bank's reader (without the line where it reads through another bank's
+        // reader); the width and the line ends by the frame, before any bank reads.
+        const QString campo =
+            r.semNumeroDaLinha ? QStringLiteral(", ") : QStringLiteral("linha %1, ").arg(i + 1);
+        const auto largura = [&](int tamanho) {
+            return QStringLiteral("linha %1: a linha tem %2 posições; o layout CNAB %3 pede %3")
+                .arg(i + 1)
+                .arg(tamanho)
+                .arg(r.largura);
+        };
         const struct {
             const char* defeito;
-            int posicao;
-            QString texto;
-            QString campo;
+            QByteArray bytes;
+            QString onde; // what the message names
         } defeitos[] = {
-            {"letter in the amount", valor + tamanhoValor - 3, QStringLiteral("O"),
-             QStringLiteral("campo valor (posições %1 a %2)").arg(valor).arg(valor + tamanhoValor - 1)},
-            {"impossible due date", vencimento, c240 ? QStringLiteral("31022025") : QStringLiteral("310225"),
-             QStringLiteral("campo vencimento (posições %1 a %2)")
-                 .arg(vencimento)
-                 .arg(vencimento + (c240 ? 7 : 5))},
+            {"letter in the amount", em(lines, i, valor + tamanhoValor - 3, QStringLiteral("O")),
+             campo + campoValor},
+            {"negative amount", em(lines, i, valor, QStringLiteral("-")), campo + campoValor},
+            {"impossible due date",
+             em(lines, i, vencimento, c240 ? QStringLiteral("31022025") : QStringLiteral("310225")),
+             campo + QStringLiteral("campo vencimento (posições %1 a %2)")
+                         .arg(vencimento)
+                         .arg(vencimento + (c240 ? 7 : 5))},
+            {"one position short", com(i, lines.at(i).chopped(1)), largura(r.largura - 1)},
+            {"one position long", com(i, lines.at(i) + QLatin1Char('0')), largura(r.largura + 1)},
+            {"CR only", EncodeWin1252(lines.join(QLatin1Char('\r')) + QLatin1Char('\r')),
+             QStringLiteral("linha 1: a linha termina só com CR")},
         };
         for (const auto& d : defeitos) {
             SCOPED_TRACE(d.defeito);
-            QStringList errado = lines;
-            errado[i].replace(d.posicao - 1, d.texto.size(), d.texto);
-            const QString message = readReturnBytes(boleto, bytesOf(errado));
-            const QString onde = r.semNumeroDaLinha ? QStringLiteral(", %1").arg(d.campo)
-                                                    : QStringLiteral("linha %1, %2").arg(i + 1).arg(d.campo);
-            EXPECT_TRUE(message.contains(onde)) << message.toStdString();
+            const QString message = readReturnBytes(boleto, d.bytes);
+            EXPECT_TRUE(message.contains(d.onde)) << message.toStdString();
             EXPECT_TRUE(message.endsWith(QStringLiteral("Nada do arquivo foi lido nem lançado; peça ao banco "
                                                         "um novo arquivo de retorno.")))
                 << message.toStdString();
             EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
         }
+        // Another bank's file is refused before a line of it is read.
+        EXPECT_EQ(readReturnBytes(boleto, em(lines, 0, posicaoBanco, outro)).toStdString(),
+                  QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                      .arg(outro, QStringLiteral("%1").arg(boleto.Banco()->Numero(), 3, 10, QLatin1Char('0')))
+                      .toStdString());
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     }
 }
 
