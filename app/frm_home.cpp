@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -29,15 +30,13 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBrowser>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 using talvex::app::TConfigHome;
 using talvex::app::TContextoHome;
@@ -92,12 +91,6 @@ TContextoHome TContextoHome::DoDataModule() {
     return c;
 }
 
-TCanalHome::TCanalHome(TFrmHome* home) : QObject(home), m_home(home) {}
-
-void TCanalHome::receberMensagem(const QString& mensagem) {
-    m_home->ReceberMensagem(mensagem);
-}
-
 } // namespace talvex::app
 
 namespace {
@@ -150,8 +143,6 @@ TFrmHome::~TFrmHome() {
     for (std::thread& t : m_threads)
         if (t.joinable())
             t.join();
-    delete edgbrwsr;
-    delete m_perfil;
 }
 
 void TFrmHome::montar(bool navegador) {
@@ -192,21 +183,12 @@ void TFrmHome::montar(bool navegador) {
         raiz->addWidget(fundo);
     }
     if (navegador) {
-        auto* perfil = new QWebEngineProfile(QStringLiteral("talvex-inicio"));
-        m_perfil = perfil;
-        const QString pasta = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-                                  .filePath(QStringLiteral("CustomCache"));
-        perfil->setPersistentStoragePath(pasta);
-        perfil->setCachePath(pasta);
-        edgbrwsr = new QWebEngineView(this);
-        // The page belongs to the view and goes with it, before the profile (see the destructor).
-        auto* pagina = new QWebEnginePage(perfil, edgbrwsr);
-        pagina->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        edgbrwsr->setPage(pagina);
-        m_canal = new QWebChannel(this);
-        m_objetoCanal = new talvex::app::TCanalHome(this);
-        m_canal->registerObject(QStringLiteral("talvex"), m_objetoCanal);
-        pagina->setWebChannel(m_canal);
+        edgbrwsr = new QTextBrowser(this);
+        edgbrwsr->setObjectName(QStringLiteral("edgbrwsr"));
+        // Links are the page's own: tabs and messages here, outside addresses in the desktop's browser.
+        edgbrwsr->setOpenLinks(false);
+        edgbrwsr->setFrameShape(QFrame::NoFrame);
+        connect(edgbrwsr, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkClicado(url); });
         raiz->addWidget(edgbrwsr, 1);
     } else {
         raiz->addStretch(1);
@@ -260,19 +242,60 @@ void TFrmHome::showEvent(QShowEvent* e) {
 
 void TFrmHome::ExecutarScript(const QString& script) {
     ScriptsExecutados << script;
-    if (edgbrwsr)
-        edgbrwsr->page()->runJavaScript(script);
+    if (!Pagina.Carregada())
+        return;
+    QString erro;
+    if (!Pagina.Executar(script, &erro)) {
+        qWarning().noquote() << "Início: comando da página não reconhecido:" << erro;
+        return;
+    }
+    mostrarPagina();
+}
+
+void TFrmHome::mostrarPagina() {
+    if (!edgbrwsr)
+        return;
+    // A script arriving while the operator reads the page keeps the place.
+    const int posicao = edgbrwsr->verticalScrollBar()->value();
+    edgbrwsr->setHtml(Pagina.Html());
+    edgbrwsr->verticalScrollBar()->setValue(posicao);
 }
 
 void TFrmHome::CarregarPagina() {
     try {
         FContentHTML = painel::CarregarPagina();
+        Pagina.Carregar(FContentHTML);
     } catch (const ERUVeException& e) {
         MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
         return;
     }
-    if (edgbrwsr)
-        edgbrwsr->setHtml(FContentHTML, QUrl(QStringLiteral("qrc:/app/")));
+    if (!edgbrwsr)
+        return;
+    mostrarPagina();
+    // What the page does once its document is there.
+    QPointer<TFrmHome> eu(this);
+    QMetaObject::invokeMethod(
+        this,
+        [eu] {
+            if (eu)
+                eu->ReceberMensagem(QStringLiteral("DOM_READY_UPDATE_DATA"));
+        },
+        Qt::QueuedConnection);
+}
+
+void TFrmHome::LinkClicado(const QUrl& url) {
+    const QString esquema = url.scheme();
+    if (esquema == QStringLiteral("aba")) {
+        if (Pagina.AbrirAba(url.path()) && edgbrwsr)
+            edgbrwsr->setHtml(Pagina.Html());
+    } else if (esquema == QStringLiteral("talvex")) {
+        ReceberMensagem(url.path());
+    } else if (esquema == QStringLiteral("https") || esquema == QStringLiteral("http")) {
+        if (!QDesktopServices::openUrl(url))
+            MessageDlg(QStringLiteral("Não foi possível abrir o endereço %1. Abra-o no navegador.")
+                           .arg(url.toString()),
+                       mtWarning, TMsgDlgButtons{mbOK});
+    }
 }
 
 void TFrmHome::tarefa(std::function<void()> trabalho) {

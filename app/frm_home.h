@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/home_pagina.h"
 #include "app/home_painel.h"
 
 #include <QDateTime>
@@ -15,9 +16,8 @@
 
 class QLabel;
 class QPushButton;
-class QWebChannel;
-class QWebEngineView;
-class TFrmHome;
+class QTextBrowser;
+class QUrl;
 
 namespace talvex::app {
 
@@ -43,28 +43,18 @@ struct TEmailSolicitacao {
     QString Assunto, Corpo, NomeRemetente;
 };
 
-// The page's channel object: what the page posts arrives here.
-class TCanalHome : public QObject {
-    Q_OBJECT
-public:
-    explicit TCanalHome(TFrmHome* home);
-    Q_INVOKABLE void receberMensagem(const QString& mensagem);
-
-private:
-    TFrmHome* m_home;
-};
-
 } // namespace talvex::app
 
-// "Início": the home tab. Header with company and user, the update panel, and the dashboard page in an
-// embedded browser, which the program fills with scripts (finance of the day, quotes, weather, integration
-// status) and which posts back its requests.
+// "Início": the home tab. Header with company and user, the update panel, and the dashboard page in a
+// rich-text view, which the program fills with scripts (finance of the day, quotes, weather, integration
+// status) and whose links post back its requests. Everything the page shows is bundled or fetched by the
+// program, so no web engine is needed (nor started, nor linked).
 class TFrmHome : public QWidget {
     Q_OBJECT
 public:
     explicit TFrmHome(QWidget* parent = nullptr);
-    // Without a data module: the session given, the settings given; navegador false runs no browser (the
-    // scripts are still built and recorded).
+    // Without a data module: the session given, the settings given; navegador false shows no view (the
+    // scripts are still built, recorded and applied to the page).
     TFrmHome(QWidget* parent, talvex::app::TContextoHome contexto, talvex::app::TConfigHome config,
              bool navegador);
     ~TFrmHome() override;
@@ -76,16 +66,19 @@ public:
     QWidget* pnlUpdateSystem = nullptr;
     QLabel* lblUpdate = nullptr;
     QPushButton* btnReiniciar = nullptr;
-    QWebEngineView* edgbrwsr = nullptr;
+    QTextBrowser* edgbrwsr = nullptr;
+    talvex::app::TPaginaInicio Pagina;
     QString FContentHTML;
     double FLatitude = 0, FLongitude = 0;
 
     // Every script sent to the page, in order (kept for the support log and the tests).
     QStringList ScriptsExecutados;
-    // Messages of the page, also called by the channel.
+    // Messages of the page (its "talvex:" links, and its ready message once loaded).
     void ReceberMensagem(const QString& mensagem);
-    // Loads the page into the browser.
+    // Loads the page into the view; the page then posts "DOM_READY_UPDATE_DATA".
     void CarregarPagina();
+    // A link of the page: a tab, a message, or an outside address for the desktop's browser.
+    void LinkClicado(const QUrl& url);
     // The threads of the page's data; each posts its script back to this screen.
     void IniciarFinancas();
     void IniciarCotacoes();
@@ -96,7 +89,8 @@ public:
     bool AguardarTarefas(int milissegundos);
 
     // Sends the request mail; replaced by the e-mail screen later. Raises ERUVeException on failure.
-    static std::function<void(const talvex::app::TConfigHome&, const talvex::app::TEmailSolicitacao&)> OnEnviarEmail;
+    static std::function<void(const talvex::app::TConfigHome&, const talvex::app::TEmailSolicitacao&)>
+        OnEnviarEmail;
     // "Reiniciar": the program started again (the running executable unless set) and this run ended.
     QString ProgramaReinicio;
     std::function<void()> OnEncerrar;
@@ -114,12 +108,10 @@ private:
     void preencherCabecalho();
     void enviarSolicitacao(const QString& assunto, const QString& agradecimento, const QString& titulo);
     void tarefa(std::function<void()> trabalho);
+    void mostrarPagina();
 
     talvex::app::TContextoHome m_ctx;
     talvex::app::TConfigHome m_config;
-    QWebChannel* m_canal = nullptr;
-    QObject* m_perfil = nullptr; // the browser's profile, freed after the view
-    talvex::app::TCanalHome* m_objetoCanal = nullptr;
     std::vector<std::thread> m_threads;
     std::shared_ptr<std::atomic<int>> m_pendentes = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<bool>> m_vivo = std::make_shared<std::atomic<bool>>(true);

@@ -54,23 +54,15 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <sys/stat.h>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     // What the program writes (saved documents, PDFs, settings, logs) holds customer data: its files and
     // folders are for the account that runs it only.
     ::umask(077);
-    // The home page's browser shares its drawing context with the windows; as root (a kiosk or a test
-    // machine) the browser cannot start its sandbox and runs without it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Qt's own start-up reports (the web engine's graphics summary, font substitutions) are not for the
-    // operator's terminal; QT_LOGGING_RULES still turns them on for support.
+    // Qt's own start-up reports (font substitutions, the display's quirks) are not for the operator's
+    // terminal; QT_LOGGING_RULES still turns them on for support.
     if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\n"
-                                                        "qt.webenginecontext.debug=false\n"
-                                                        "qt.qpa.fonts.warning=false\n"
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.fonts.warning=false\n"
                                                         "qt.qpa.xcb.warning=false"));
     QApplication app(argc, argv);
 

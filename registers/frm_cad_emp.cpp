@@ -291,8 +291,11 @@ void TfrmCadEmp::SairCNPJ() {
         return;
     }
     Dados->Empresa().FieldByName(QStringLiteral("CPF")).SetAsString(formatado);
-    if (cnpj && OnConsultarCNPJ &&
-        MessageDlg(QStringLiteral("Consultar o CNPJ?"), mtConfirmation, mbYesNo) == mrYes)
+    // Once for each CNPJ typed: leaving the box again with the same number asks nothing.
+    if (!cnpj || !OnConsultarCNPJ || formatado == m_cnpjOferecido)
+        return;
+    m_cnpjOferecido = formatado;
+    if (MessageDlg(QStringLiteral("Consultar o CNPJ?"), mtConfirmation, mbYesNo) == mrYes)
         OnConsultarCNPJ(this, formatado);
 }
 

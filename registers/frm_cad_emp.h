@@ -96,6 +96,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString m_cnpjOferecido; // the CNPJ the lookup was last offered for
     QWidget* paginaDados();
     QWidget* paginaParametros();
     QWidget* paginaContas();

@@ -285,9 +285,13 @@ void Tfrmcadforn::documentoDeixado() {
         edtCPF->setFocus();
         return;
     }
-    if (tipo == TipoDocumento::CNPJ && OnConsultarCNPJ &&
-        MessageDlg(QStringLiteral("Consultar o CNPJ?"), mtConfirmation, mbYesNo, 0) == mrYes)
-        OnConsultarCNPJ(edtCPF->text());
+    // Once for each CNPJ typed: leaving the box again with the same number asks nothing.
+    const QString cnpj = edtCPF->text();
+    if (tipo != TipoDocumento::CNPJ || !OnConsultarCNPJ || cnpj == m_cnpjOferecido)
+        return;
+    m_cnpjOferecido = cnpj;
+    if (MessageDlg(QStringLiteral("Consultar o CNPJ?"), mtConfirmation, mbYesNo, 0) == mrYes)
+        OnConsultarCNPJ(cnpj);
 }
 
 void Tfrmcadforn::cidadeDeixada() {

@@ -85,6 +85,7 @@ private:
     void focar(const QString& campo);
 
     talvex::registers::FornecedorDados& m_dados;
+    QString m_cnpjOferecido; // the CNPJ the lookup was last offered for
 };
 
 // The supplier search ("Fornecedores") with the register in its "Cadastro" page. It takes the city, the CNPJ

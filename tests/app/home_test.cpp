@@ -5,6 +5,7 @@
 #include "loopback_smtp.h"
 #include "mime_reader.h"
 #include "platform/base/dialogs_scripted.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "test_db.h"
 #include "test_pki.h"
@@ -19,10 +20,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <thread>
@@ -411,7 +413,8 @@ TEST_F(HomeTest, HeaderUpdatePanelAndRestart) {
     EXPECT_TRUE(QFile::exists(marca));
 }
 
-// The real page in the browser: the texts the scripts set are what the page shows.
+// The real page in its view: the page posts its ready message once loaded, the scripts it gets are what it
+// shows, its tabs open by their links and its request links reach the program.
 TEST_F(HomeTest, TheRealPageShowsTheTexts) {
     Servidor servicos;
     servicos.s.Get("/v1/forecast", [](const httplib::Request&, httplib::Response& r) {
@@ -425,54 +428,116 @@ TEST_F(HomeTest, TheRealPageShowsTheTexts) {
     config.UrlCotacao = servicos.url();
     config.SuporteTelefone = QStringLiteral("(11) 4000-1234");
     config.SuporteEmail = QStringLiteral("suporte@talvex.test");
+    config.SuporteWhatsapp = QStringLiteral("(11) 94000-1234");
     TContextoHome cx = contexto();
     cx.TefAtivo = true;
     TFrmHome home(nullptr, cx, config, true);
     home.resize(1000, 700);
-    home.show();
-    auto texto = [&](const QString& id) {
-        QString r = QStringLiteral("<sem resposta>");
-        bool pronto = false;
-        home.edgbrwsr->page()->runJavaScript(
-            QStringLiteral(
-                "(function(){var e=document.getElementById(%1);return e?e.textContent:'<sem elemento>';})()")
-                .arg(painel::Json(id)),
-            [&](const QVariant& v) {
-                r = v.toString();
-                pronto = true;
-            });
-        QElapsedTimer t;
-        t.start();
-        while (!pronto && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return r;
-    };
-    // The page posts its ready message through the channel once loaded; then the scripts run.
+    home.CarregarPagina();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 60000 && (scriptsDe(home, QStringLiteral("climaLocal")).isEmpty() ||
-                                   scriptsDe(home, QStringLiteral("saldoDia")).isEmpty())) {
+    while (t.elapsed() < 20000 && (scriptsDe(home, QStringLiteral("climaLocal")).isEmpty() ||
+                                   scriptsDe(home, QStringLiteral("saldoDia")).isEmpty() ||
+                                   scriptsDe(home, QStringLiteral("dolarCotacao")).isEmpty())) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         home.AguardarTarefas(50);
     }
     ASSERT_FALSE(scriptsDe(home, QStringLiteral("climaLocal")).isEmpty())
         << "a página não avisou que carregou";
     home.AguardarTarefas(10000);
-    EXPECT_EQ(texto(QStringLiteral("climaLocal")), QStringLiteral(" 23°C e Parcialmente nublado"));
-    EXPECT_EQ(texto(QStringLiteral("statusTEF")), QStringLiteral("Ativo"));
-    EXPECT_EQ(texto(QStringLiteral("saldoDia")), QStringLiteral("R$ 80,00"));
-    EXPECT_TRUE(texto(QStringLiteral("contasReceberTable")).contains(QStringLiteral("Ana \"A\" Lima")));
-    EXPECT_FALSE(texto(QStringLiteral("dataAtual")).isEmpty());
-    EXPECT_EQ(texto(QStringLiteral("dolarCotacao")), QStringLiteral("R$ 5,4321"));
+    const talvex::app::TPaginaInicio& p = home.Pagina;
+    EXPECT_EQ(p.Texto(QStringLiteral("climaLocal")), QStringLiteral(" 23°C e Parcialmente nublado"));
+    EXPECT_EQ(p.Texto(QStringLiteral("statusTEF")), QStringLiteral("Ativo"));
+    EXPECT_TRUE(p.Estilo(QStringLiteral("statusTEF")).contains(QStringLiteral("#008000")));
+    EXPECT_TRUE(p.Estilo(QStringLiteral("statusTEF")).contains(QStringLiteral("bold")));
+    EXPECT_EQ(p.Texto(QStringLiteral("statusWhatsapp")), QStringLiteral("Não Ativo"));
+    EXPECT_EQ(p.Texto(QStringLiteral("saldoDia")), QStringLiteral("R$ 80,00"));
+    EXPECT_TRUE(p.Texto(QStringLiteral("contasReceberTable")).contains(QStringLiteral("Ana \"A\" Lima")));
+    EXPECT_FALSE(p.Texto(QStringLiteral("dataAtual")).isEmpty());
+    EXPECT_EQ(p.Texto(QStringLiteral("dolarCotacao")), QStringLiteral("R$ 5,4321"));
+    EXPECT_EQ(p.Endereco(QStringLiteral("suporteWhatsapp")), QStringLiteral("https://wa.me/11940001234"));
+
+    // What the view draws: the open tab only, "Novidades / Integrações" at start.
+    ASSERT_NE(home.edgbrwsr, nullptr);
+    const auto visto = [&] { return home.edgbrwsr->toPlainText(); };
+    EXPECT_TRUE(visto().contains(QStringLiteral("TEF (cartões):")));
+    EXPECT_FALSE(visto().contains(QStringLiteral("R$ 80,00")));
+    emit home.edgbrwsr->anchorClicked(QUrl(QStringLiteral("aba:financas")));
+    EXPECT_TRUE(visto().contains(QStringLiteral("R$ 80,00")));
+    EXPECT_TRUE(visto().contains(QStringLiteral("Ana \"A\" Lima")));
+    EXPECT_FALSE(visto().contains(QStringLiteral("TEF (cartões):")));
+    emit home.edgbrwsr->anchorClicked(QUrl(QStringLiteral("aba:suporte")));
+    EXPECT_TRUE(visto().contains(QStringLiteral("23°C e Parcialmente nublado")));
+    EXPECT_TRUE(visto().contains(QStringLiteral("(11) 4000-1234")));
+    EXPECT_TRUE(visto().contains(QStringLiteral("R$ 6,0123")));
+    // The logo is drawn from the page's own data address.
+    const QString logo = QRegularExpression(QStringLiteral("src=\"(data:image/png;base64,[^\"]+)\""))
+                             .match(painel::CarregarPagina())
+                             .captured(1);
+    ASSERT_FALSE(logo.isEmpty());
+    EXPECT_FALSE(home.edgbrwsr->document()->resource(QTextDocument::ImageResource, QUrl(logo)).isNull());
+
+    // A request link is the page's message: without a mailbox it says so.
+    {
+        ScopedScriptedDialogs dlg;
+        dlg->Answer(mrOk);
+        emit home.edgbrwsr->anchorClicked(QUrl(QStringLiteral("talvex:SOLICITAR_DEMO_TEF")));
+        ASSERT_EQ(dlg->Messages().size(), 1);
+        EXPECT_TRUE(dlg->Messages()[0].contains(QStringLiteral("não foi enviada")));
+    }
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
-        // The finance tab, as the operator opens it.
-        home.edgbrwsr->page()->runJavaScript(QStringLiteral("document.querySelector('nav button').click();"));
-        QElapsedTimer espera;
-        espera.start();
-        while (espera.elapsed() < 1500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        emit home.edgbrwsr->anchorClicked(QUrl(QStringLiteral("aba:financas")));
+        home.show();
+        QCoreApplication::processEvents();
         home.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("inicio.png")));
     }
+}
+
+// The page applies exactly the statements the program writes, whatever the texts hold, and refuses the rest
+// whole.
+TEST(HomePagina, ScriptsAppliedAndOthersRefused) {
+    talvex::app::TPaginaInicio p;
+    p.Carregar(painel::CarregarPagina(), QDate(2026, 12, 16));
+    EXPECT_EQ(p.Texto(QStringLiteral("dataAtual")), QStringLiteral("Quarta-feira, 16 de dezembro de 2026"));
+    EXPECT_EQ(p.Abas(), (QStringList{QStringLiteral("financas"), QStringLiteral("suporte"),
+                                     QStringLiteral("novidades")}));
+    EXPECT_EQ(p.AbaAberta(), QStringLiteral("novidades"));
+    EXPECT_EQ(p.Texto(QStringLiteral("totalPagar")), QStringLiteral("R$ 0,00"));
+
+    TFinancasDia dia;
+    dia.Receber << TContaDia{QDate(2026, 12, 16), QStringLiteral("</span><b>x</b> \\ \"y\""), 10000};
+    dia.TotalReceber = 10000;
+    ASSERT_TRUE(p.Executar(painel::ScriptFinancas(dia)));
+    EXPECT_TRUE(
+        p.Texto(QStringLiteral("contasReceberTable")).contains(QStringLiteral("</span><b>x</b> \\ \"y\"")));
+    EXPECT_EQ(p.Texto(QStringLiteral("saldoDia")), QStringLiteral("R$ 1,00"));
+    // A name that looks like markup stays text in the page.
+    EXPECT_FALSE(p.Html().contains(QStringLiteral("<b>x</b>")));
+    ASSERT_TRUE(p.Executar(painel::ScriptStatus(QStringLiteral("statusWhatsapp"), false)));
+    EXPECT_EQ(p.Estilo(QStringLiteral("statusWhatsapp")),
+              QStringLiteral("color:#8B0000; font-weight:normal"));
+    ASSERT_TRUE(p.Executar(painel::ScriptClima(QString())));
+    EXPECT_EQ(p.Texto(QStringLiteral("climaLocal")), QStringLiteral("Erro ao buscar clima."));
+
+    struct Caso {
+        const char* script;
+    } recusados[] = {
+        {"alert(1);"},
+        {"document.getElementById(\"naoExiste\").textContent = \"x\";"},
+        {"document.getElementById(\"saldoDia\").outerHTML = \"x\";"},
+        {"document.getElementById(\"saldoDia\").textContent = \"sem fim;"},
+        {"document.getElementById(\"saldoDia\").textContent = 'aspas simples';"},
+        // The first statement is good, the second not: nothing is applied.
+        {"document.getElementById(\"saldoDia\").textContent = \"R$ 9,99\"; eval(\"x\");"},
+    };
+    for (const Caso& c : recusados) {
+        QString erro;
+        EXPECT_FALSE(p.Executar(QString::fromUtf8(c.script), &erro)) << c.script;
+        EXPECT_FALSE(erro.isEmpty()) << c.script;
+        EXPECT_EQ(p.Texto(QStringLiteral("saldoDia")), QStringLiteral("R$ 1,00")) << c.script;
+    }
+    // An element left open in a page is named.
+    EXPECT_THROW(p.Carregar(QStringLiteral("<p id=\"a\">sem fim")), ERUVeException);
 }
 
 } // namespace

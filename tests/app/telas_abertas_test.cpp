@@ -24,10 +24,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -410,6 +413,12 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
     EXPECT_LE(minimo.height(), 720);
     EXPECT_LE(frmprincipal->width(), 1366);
     EXPECT_LE(frmprincipal->height(), 768);
+    // On a display of that size (a virtual X display in the screenshot run), the window is within it.
+    if (const QRect tela = frmprincipal->screen()->availableGeometry();
+        tela.width() >= 1280 && tela.height() >= 720)
+        EXPECT_TRUE(tela.contains(frmprincipal->frameGeometry()))
+            << frmprincipal->frameGeometry().width() << "x" << frmprincipal->frameGeometry().height()
+            << " em " << tela.width() << "x" << tela.height();
 
     // On every tab, the record commands the page shows are whole in view, without scrolling.
     const QRegularExpression comando(QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)$"));
@@ -504,6 +513,12 @@ TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
     }
     s_work->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "NOMEFANT" = 'LOJA DEMO' WHERE "CODEMP" = 1)"));
 
+    // On a real display the picture is the screen itself, so that it shows whether the window fits it.
+    const auto foto = [](const QString& arquivo) {
+        const bool tela = QGuiApplication::platformName() == QStringLiteral("xcb");
+        const QPixmap p = tela ? frmprincipal->screen()->grabWindow(0) : frmprincipal->grab();
+        return p.save(arquivo);
+    };
     const struct {
         const char* classe;
         const char* arquivo;
@@ -517,8 +532,7 @@ TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
         QWidget* tela = abrir(QString::fromLatin1(t.classe));
         ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
         servir();
-        EXPECT_TRUE(frmprincipal->grab().save(
-            QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral(".png"))));
+        EXPECT_TRUE(foto(QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral(".png"))));
     }
     // The same window with fourteen tabs open.
     for (const QString& classe : telasComAba())
@@ -526,7 +540,10 @@ TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
             abrir(classe);
     abas()->setCurrentIndex(abas()->count() - 1);
     servir();
-    EXPECT_TRUE(frmprincipal->grab().save(QDir(pasta).filePath(QStringLiteral("quatorze_abas.png"))));
+    EXPECT_TRUE(foto(QDir(pasta).filePath(QStringLiteral("quatorze_abas.png"))));
+    const QRect tela = frmprincipal->screen()->availableGeometry();
+    if (tela.width() >= 1280 && tela.height() >= 720)
+        EXPECT_TRUE(tela.contains(frmprincipal->frameGeometry()));
 }
 
 } // namespace

@@ -304,9 +304,17 @@ TEST_F(EmpresaTest, CnpjFieldIsFormattedOnLeavingAndAnInvalidOneIsReported) {
     tela.edtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
     dialogos->Answer(mrYes);
     tela.SairCNPJ();
-    TfrmCadEmp::OnConsultarCNPJ = nullptr;
     EXPECT_EQ(dialogos->Messages().value(1), QStringLiteral("Consultar o CNPJ?"));
     EXPECT_EQ(consultado, QStringLiteral("11.222.333/0001-81"));
+    // Leaving the box again with the same number asks nothing; another number asks again.
+    const auto perguntas = [&] { return dialogos->Messages().count(QStringLiteral("Consultar o CNPJ?")); };
+    tela.SairCNPJ();
+    EXPECT_EQ(perguntas(), 1);
+    tela.edtCNPJ->setText(QStringLiteral("45.997.418/0001-53"));
+    dialogos->Answer(mrNo);
+    tela.SairCNPJ();
+    EXPECT_EQ(perguntas(), 2);
+    TfrmCadEmp::OnConsultarCNPJ = nullptr;
     dialogos->Answer(mrYes);
     EXPECT_TRUE(tela.close());
 }

@@ -7,8 +7,8 @@
 #include "registers/selecao_dados.h"
 
 #include "../fiscaltables/screen_driver.h"
-#include "cep_simulado.h"
 #include "aba_ativa.h"
+#include "cep_simulado.h"
 #include "dm_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
@@ -19,8 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -333,6 +333,25 @@ TEST_F(FornecedorTest, ScreenImportsACustomerAndLeavesOtherScreensWorkAlone) {
     // Closing while editing asks; No keeps the screen open.
     tela.PageControl1->setCurrentWidget(tela.tbsCadastro);
     cad.btnIncluir->click();
+    // On the way, the CNPJ lookup is offered once for each number typed, not on every leaving of the box.
+    QStringList consultados;
+    Tfrmcadforn::OnConsultarCNPJ = [&](const QString& cnpj) { consultados << cnpj; };
+    struct Saida {
+        const char* cnpj;
+        bool pergunta;
+    } saidas[] = {{"11.222.333/0001-81", true}, {"11.222.333/0001-81", false}, {"45.997.418/0001-53", true}};
+    for (const Saida& s : saidas) {
+        const qsizetype antes = dialogos->Messages().count(QStringLiteral("Consultar o CNPJ?"));
+        if (s.pergunta)
+            dialogos->Answer(mrYes);
+        cad.edtCPF->setText(QString::fromLatin1(s.cnpj));
+        emit cad.edtCPF->editingFinished();
+        EXPECT_EQ(dialogos->Messages().count(QStringLiteral("Consultar o CNPJ?")) - antes, s.pergunta ? 1 : 0)
+            << s.cnpj;
+    }
+    Tfrmcadforn::OnConsultarCNPJ = nullptr;
+    EXPECT_EQ(consultados,
+              (QStringList{QStringLiteral("11.222.333/0001-81"), QStringLiteral("45.997.418/0001-53")}));
     dialogos->Answer(mrNo);
     EXPECT_FALSE(tela.close());
     EXPECT_EQ(dialogos->Messages().last(),
