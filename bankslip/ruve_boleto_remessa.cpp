@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace {
 
 // Windows-1252 code to the letter a file without accents carries; 0 keeps the code.
@@ -68,12 +66,8 @@ char remessaSemAcento(unsigned char code) {
     }
 }
 
-QByteArray remessaBytes(const QString& text, bool semAcentos) {
-    // Plain ASCII, as most remittances are, is the same in Windows-1252.
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    QByteArray bytes = ascii ? text.toLatin1() : EncodeWin1252(text);
-    if (!semAcentos)
-        return bytes;
+// Without accents: the letter a file without accents carries, and a blank for what no bank reads.
+void remessaSemAcentos(QByteArray& bytes) {
     for (char& c : bytes) {
         const auto code = static_cast<unsigned char>(c);
         if (const char plain = remessaSemAcento(code))
@@ -81,6 +75,39 @@ QByteArray remessaBytes(const QString& text, bool semAcentos) {
         else if (!((code >= 32 && code <= 126) || code == 8 || code == 10 || code == 13))
             c = ' ';
     }
+}
+
+// The records, each ending in CR LF, the last one too. Plain ASCII, as most remittances are, is the same
+// in Windows-1252 and goes straight into one buffer; other text takes the codec.
+QByteArray remessaBytes(const QStringList& linhas, bool semAcentos) {
+    qsizetype tamanho = 0;
+    for (const QString& linha : linhas)
+        tamanho += linha.size() + 2;
+    QByteArray bytes(tamanho, Qt::Uninitialized);
+    char* out = bytes.data();
+    char16_t alto = 0;
+    for (const QString& linha : linhas) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(linha.constData());
+        const qsizetype n = linha.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            alto |= p[i];
+            out[i] = char(p[i]);
+        }
+        out += n;
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    if (alto >= 0x80) {
+        QString texto;
+        texto.reserve(tamanho);
+        for (const QString& linha : linhas) {
+            texto += linha;
+            texto += QLatin1String("\r\n");
+        }
+        bytes = EncodeWin1252(texto);
+    }
+    if (semAcentos)
+        remessaSemAcentos(bytes);
     return bytes;
 }
 
@@ -145,17 +172,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     banco->ResetContadoresLote();
     checkRemessaLines(linhas, tamanho, banco);
 
-    // Every record ends in CR LF, the last one too; the text is put together once.
-    QString texto;
-    qsizetype tamanhoTexto = 0;
-    for (const QString& linha : linhas)
-        tamanhoTexto += linha.size() + 2;
-    texto.reserve(tamanhoTexto);
-    for (const QString& linha : linhas) {
-        texto += linha;
-        texto += QLatin1String("\r\n");
-    }
-    const QByteArray bytes = remessaBytes(texto, RemoveAcentosArqRemessa);
+    const QByteArray bytes = remessaBytes(linhas, RemoveAcentosArqRemessa);
     if (Stream.write(bytes) != bytes.size())
         throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
     return nome;
