@@ -56,6 +56,16 @@ QString retornoCodigoLido(QStringView text) {
     return text.toString();
 }
 
+// The code as a number, as text-to-number conversion reads it (blanks around, a sign); two digits, as
+// nearly every code is, without it.
+int retornoNumero(QStringView codigo, bool& numerico) {
+    if (codigo.size() == 2 && retornoDigito(codigo[0]) && retornoDigito(codigo[1])) {
+        numerico = true;
+        return (codigo[0].unicode() - '0') * 10 + (codigo[1].unicode() - '0');
+    }
+    return codigo.toInt(&numerico);
+}
+
 // The occurrence code as read; blanks are "00".
 QString retornoCodigo(QStringView text) {
     if (text.size() == 2 && retornoDigito(text[0]) && retornoDigito(text[1]))
@@ -293,10 +303,9 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         const int ocorrencia = int(r.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
         titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.view("ocorrencia")));
-        if (r.integer("dataOcorrencia") > 0)
-            titulo->DataOcorrencia = r.date("dataOcorrencia");
-        if (r.integer("vencimento") > 0)
-            titulo->SetVencimento(r.date("vencimento"));
+        // Zeros or blanks read as no date, which a new title has already.
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
+        titulo->SetVencimento(r.date("vencimento"));
         titulo->SetValorDocumento(r.currency("valor"));
         titulo->ValorIOF = r.currency("iof");
         titulo->ValorAbatimento = r.currency("abatimento");
@@ -320,8 +329,7 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
         titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
         titulo->Liquidacao.Origem.clear();
-        if (r.integer("dataCredito") > 0)
-            titulo->DataCredito = r.date("dataCredito");
+        titulo->DataCredito = r.date("dataCredito");
 
         if (ocorrencia == 19) {
             const QString c = r.text("confirmacaoProtesto");
@@ -339,7 +347,7 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
             const QStringView lido = motivos.mid(m * 2, 2);
             const QStringView codigo = lido == u"  " ? QStringView(u"00") : lido;
             bool numerico = false;
-            const bool zero = codigo.toInt(&numerico) == 0 && numerico;
+            const bool zero = retornoNumero(codigo, numerico) == 0 && numerico;
             if (m == 0 && !sempre && zero) {
                 titulo->MotivoRejeicaoComando << retornoDoisDigitos(0);
                 titulo->DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
