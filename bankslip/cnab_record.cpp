@@ -281,6 +281,37 @@ bool cnabHasSmall(QLatin1StringView constant, QStringView value) {
     return false;
 }
 
+// A field of digits only, as nearly every numeric field of a file is, read four characters at a time; false
+// for anything else (blanks, signs, wider than a 64-bit count), which the general reading then judges.
+bool cnabAllDigits(const char16_t* p, int size, qint64& value) {
+    if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+        return false;
+    if (size > 18)
+        return false;
+    quint64 v = 0;
+    int i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 x = 0;
+        std::memcpy(&x, p + i, sizeof x);
+        // Each 16-bit character between '0' and '9': 0x003n with n below ten.
+        if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull ||
+            (((x & 0x000F000F000F000Full) + 0x0006000600060006ull) & 0x0010001000100010ull) != 0)
+            return false;
+        quint64 d = x & 0x000F000F000F000Full;
+        d = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull; // two pairs of digits
+        d = (d * 100 + (d >> 32)) & 0xFFFFFFFFull;        // the four digits
+        v = v * 10000 + d;
+    }
+    for (; i < size; ++i) {
+        const unsigned digit = unsigned(p[i]) - u'0';
+        if (digit > 9)
+            return false;
+        v = v * 10 + digit;
+    }
+    value = qint64(v);
+    return true;
+}
+
 } // namespace
 
 void writeCnabField(const CnabField& field, QStringView value, const CnabRecordLayout& layout, QChar* out) {
@@ -509,6 +540,8 @@ void CnabRecordReader::refuse(const CnabField& f, const QString& motivo) const {
 
 bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
     const char16_t* p = reinterpret_cast<const char16_t*>(m_line.constData()) + f.position - 1;
+    if (cnabAllDigits(p, f.size, value))
+        return true;
     // One pass without branches: blanks, other signs, and the number the digits make; all blank is "not
     // given", a mix of blanks and digits or any other sign is no number.
     int blanks = 0;
