@@ -77,38 +77,43 @@ void remessaSemAcentos(QByteArray& bytes) {
     }
 }
 
-// The records, each ending in CR LF, the last one too. Plain ASCII, as most remittances are, is the same
-// in Windows-1252 and goes straight into one buffer; other text takes the codec.
-QByteArray remessaBytes(const QStringList& linhas, bool semAcentos) {
-    qsizetype tamanho = 0;
-    for (const QString& linha : linhas)
-        tamanho += linha.size() + 2;
-    QByteArray bytes(tamanho, Qt::Uninitialized);
-    char* out = bytes.data();
-    char16_t alto = 0;
+// The records, each ending in CR LF, the last one too, written to the device in pieces of a fixed size, so
+// that a large remittance needs no second copy of itself in memory. Plain ASCII, as most records are, is
+// the same in Windows-1252 and is copied as it is; a record with other characters takes the codec (one byte
+// per character, so a record alone encodes as it would inside the whole text).
+void gravarRemessa(const QStringList& linhas, bool semAcentos, QIODevice& Stream) {
+    constexpr qsizetype kPedaco = 256 * 1024;
+    QByteArray pedaco;
+    pedaco.reserve(kPedaco + 1024);
+    const auto enviar = [&] {
+        if (semAcentos)
+            remessaSemAcentos(pedaco);
+        if (Stream.write(pedaco) != pedaco.size())
+            throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+        pedaco.resize(0);
+    };
     for (const QString& linha : linhas) {
         const char16_t* p = reinterpret_cast<const char16_t*>(linha.constData());
         const qsizetype n = linha.size();
-        for (qsizetype i = 0; i < n; ++i) {
+        char16_t alto = 0;
+        for (qsizetype i = 0; i < n; ++i)
             alto |= p[i];
-            out[i] = char(p[i]);
+        if (alto < 0x80) {
+            const qsizetype antes = pedaco.size();
+            pedaco.resize(antes + n + 2);
+            char* out = pedaco.data() + antes;
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = char(p[i]);
+            out[n] = '\r';
+            out[n + 1] = '\n';
+        } else {
+            pedaco += EncodeWin1252(linha + QLatin1String("\r\n"));
         }
-        out += n;
-        *out++ = '\r';
-        *out++ = '\n';
+        if (pedaco.size() >= kPedaco)
+            enviar();
     }
-    if (alto >= 0x80) {
-        QString texto;
-        texto.reserve(tamanho);
-        for (const QString& linha : linhas) {
-            texto += linha;
-            texto += QLatin1String("\r\n");
-        }
-        bytes = EncodeWin1252(texto);
-    }
-    if (semAcentos)
-        remessaSemAcentos(bytes);
-    return bytes;
+    if (!pedaco.isEmpty())
+        enviar();
 }
 
 // Every record of the layout must have its length: a short or long line would shift the bank's reading.
@@ -172,9 +177,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     banco->ResetContadoresLote();
     checkRemessaLines(linhas, tamanho, banco);
 
-    const QByteArray bytes = remessaBytes(linhas, RemoveAcentosArqRemessa);
-    if (Stream.write(bytes) != bytes.size())
-        throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+    gravarRemessa(linhas, RemoveAcentosArqRemessa, Stream);
     return nome;
 }
 

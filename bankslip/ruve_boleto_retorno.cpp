@@ -6,6 +6,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/text_codec.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,14 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     if (AStream) {
         nome = QStringLiteral("Stream de Retorno");
         AStream->seek(0);
-        bytes = AStream->readAll();
+        // A file already in memory is read where it is, without a copy.
+        auto* memoria = qobject_cast<QBuffer*>(AStream);
+        if (memoria && memoria->isReadable()) {
+            bytes = memoria->data();
+            memoria->seek(memoria->size());
+        } else {
+            bytes = AStream->readAll();
+        }
     } else {
         if (NomeArqRetorno.isEmpty())
             throw ERUVeBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));

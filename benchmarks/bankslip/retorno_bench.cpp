@@ -235,11 +235,14 @@ void BM_GerarRemessa400(benchmark::State& state) {
     const int titulos = int(state.range(0));
     TRUVeBoleto boleto;
     fillBradescoRemessa(boleto, titulos);
+    // The file goes into memory that stays grown, as the floor's string does.
+    QByteArray saida;
     const auto gerar = [&] {
-        QBuffer buffer;
+        saida.resize(0);
+        QBuffer buffer(&saida);
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(1, buffer);
-        benchmark::DoNotOptimize(buffer.data().size());
+        benchmark::DoNotOptimize(saida.size());
     };
     // As for reading: one file before the clock.
     gerar();
