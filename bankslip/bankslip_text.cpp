@@ -1,10 +1,16 @@
 #include "bankslip/bankslip_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvex::bankslip {
 
 QString fitNumberToBankSize(const QString& value, int size) {
+    // Digits of the bank's size are that form already: kept as they are, without a copy.
+    if (size > 0 && value.size() == size && std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+            return c.unicode() >= '0' && c.unicode() <= '9';
+        }))
+        return value;
     bool ok = false;
     const qint64 number = value.trimmed().toLongLong(&ok);
     if (!ok || number <= 0)

@@ -3,8 +3,10 @@
 #include "bankslip/bankslip_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace talvex::bankslip {
@@ -108,7 +110,16 @@ void CnabRecordLayout::applyCase(CnabCase textCase) {
         return;
     for (CnabField& f : fields)
         f.upper = f.upper || !cnabNumericKind(f.kind);
+    buildEmptyLine();
 }
+
+namespace {
+
+std::size_t cnabAddressSlot(const char* id, std::size_t mask) {
+    return std::size_t((reinterpret_cast<std::uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+
+} // namespace
 
 void CnabRecordLayout::buildIndex() {
     int next = 1;
@@ -123,14 +134,32 @@ void CnabRecordLayout::buildIndex() {
     }
     if (next != length + 1)
         qFatal("CNAB record %s: fields end at %d, record has %d", name, next - 1, length);
+
+    std::size_t places = 8;
+    while (places < fields.size() * 4)
+        places *= 2;
+    m_byAddress.assign(places, {nullptr, -1});
+    for (int i = 0; i < int(fields.size()); ++i) {
+        std::size_t slot = cnabAddressSlot(fields[std::size_t(i)].id, places - 1);
+        while (m_byAddress[slot].first)
+            slot = (slot + 1) & (places - 1);
+        m_byAddress[slot] = {fields[std::size_t(i)].id, i};
+    }
+    buildEmptyLine();
+}
+
+void CnabRecordLayout::buildEmptyLine() {
+    m_emptyLine = QString(length, Qt::Uninitialized);
+    for (const CnabField& f : fields)
+        writeCnabField(f, QStringView(), *this, m_emptyLine.data() + f.position - 1);
 }
 
 int CnabRecordLayout::indexOf(const char* id) const {
-    // Callers name fields by the same literals the tables hold, which the linker keeps once: the address
-    // finds them without hashing; any other spelling of the name still does by its text.
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].id == id)
-            return int(i);
+    const std::size_t mask = m_byAddress.size() - 1;
+    for (std::size_t slot = cnabAddressSlot(id, mask); m_byAddress[slot].first; slot = (slot + 1) & mask)
+        if (m_byAddress[slot].first == id)
+            return m_byAddress[slot].second;
+    // Another spelling of a name the table has.
     return m_index.value(QByteArray::fromRawData(id, qsizetype(std::strlen(id))), -1);
 }
 
@@ -146,7 +175,7 @@ namespace {
 
 // Letters and digits of plain ASCII text go to the record as they are (names: other signs to blanks); text
 // with other characters takes the general path.
-bool cnabAscii(const QString& value) {
+bool cnabAscii(QStringView value) {
     for (const QChar c : value)
         if (c.unicode() >= 0x80)
             return false;
@@ -162,23 +191,27 @@ void cnabFill(QChar* out, int size, char16_t c) {
 }
 
 // `value` at the left of the field, blank-filled; longer text keeps its first characters.
-void cnabPutLeft(QChar* out, int size, const QString& value) {
+void cnabPutLeft(QChar* out, int size, QStringView value) {
     const int n = std::min(int(value.size()), size);
-    std::copy(value.constData(), value.constData() + n, out);
+    std::copy(value.data(), value.data() + n, out);
     cnabFill(out + n, size - n, u' ');
 }
 
 // `value` at the right of the field after `fill`; longer text keeps its first characters.
-void cnabPutRight(QChar* out, int size, const QString& value, char16_t fill) {
+void cnabPutRight(QChar* out, int size, QStringView value, char16_t fill) {
     const int n = std::min(int(value.size()), size);
     cnabFill(out, size - n, fill);
-    std::copy(value.constData(), value.constData() + n, out + size - n);
+    std::copy(value.data(), value.data() + n, out + size - n);
 }
 
-void cnabPutDigits(QChar* out, int size, const QString& value) {
+bool cnabAsciiDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+void cnabPutDigits(QChar* out, int size, QStringView value) {
     int digits = 0;
     for (const QChar c : value)
-        digits += c.isDigit() && c.unicode() < 0x80;
+        digits += cnabAsciiDigit(c);
     if (digits == value.size())
         return cnabPutRight(out, size, value, u'0');
     const int n = std::min(digits, size);
@@ -187,14 +220,14 @@ void cnabPutDigits(QChar* out, int size, const QString& value) {
     for (const QChar c : value) {
         if (p == out + size)
             break;
-        if (c.isDigit() && c.unicode() < 0x80)
+        if (cnabAsciiDigit(c))
             *p++ = c;
     }
 }
 
-void cnabPutName(QChar* out, int size, const QString& value, bool right) {
+void cnabPutName(QChar* out, int size, QStringView value, bool right) {
     if (!cnabAscii(value)) {
-        const QString reduced = cnabNameText(value);
+        const QString reduced = cnabNameText(value.toString());
         return right ? cnabPutRight(out, size, reduced, u' ') : cnabPutLeft(out, size, reduced);
     }
     const int n = std::min(int(value.size()), size);
@@ -207,9 +240,81 @@ void cnabPutName(QChar* out, int size, const QString& value, bool right) {
         cnabFill(out + n, size - n, u' ');
 }
 
-// Writes the field's `size` characters at `out`.
-void cnabWriteField(const CnabField& field, const QString& value, const CnabRecordLayout& layout,
-                    QChar* out) {
+// The decimal digits of a non-negative number at the end of `buffer`; returns where they start.
+char16_t* cnabDecimal(quint64 v, char16_t* end) {
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    return p;
+}
+
+void cnabTwoDigits(char16_t* out, int v) {
+    out[0] = char16_t(u'0' + v / 10);
+    out[1] = char16_t(u'0' + v % 10);
+}
+
+// Powers of ten as long double, exact up to 10^27, as std::pow gives them.
+long double cnabPowerOfTen(int decimals) {
+    static const auto table = [] {
+        std::array<long double, 19> t{};
+        long double v = 1.0L;
+        for (long double& e : t) {
+            e = v;
+            v *= 10.0L;
+        }
+        return t;
+    }();
+    return decimals >= 0 && decimals < int(table.size()) ? table[std::size_t(decimals)]
+                                                         : std::pow(10.0L, decimals);
+}
+
+// Whether the text has a small ASCII letter or any non-ASCII character, which capitals would change.
+bool cnabHasSmall(QLatin1StringView constant, QStringView value) {
+    for (const char c : constant)
+        if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    for (const QChar c : value)
+        if ((c.unicode() >= 'a' && c.unicode() <= 'z') || c.unicode() >= 0x80)
+            return true;
+    return false;
+}
+
+// A field of digits only, as nearly every numeric field of a file is, read four characters at a time; false
+// for anything else (blanks, signs, wider than a 64-bit count), which the general reading then judges.
+bool cnabAllDigits(const char16_t* p, int size, qint64& value) {
+    if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+        return false;
+    if (size > 18)
+        return false;
+    quint64 v = 0;
+    int i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 x = 0;
+        std::memcpy(&x, p + i, sizeof x);
+        // Each 16-bit character between '0' and '9': 0x003n with n below ten.
+        if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull ||
+            (((x & 0x000F000F000F000Full) + 0x0006000600060006ull) & 0x0010001000100010ull) != 0)
+            return false;
+        quint64 d = x & 0x000F000F000F000Full;
+        d = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull; // two pairs of digits
+        d = (d * 100 + (d >> 32)) & 0xFFFFFFFFull;        // the four digits
+        v = v * 10000 + d;
+    }
+    for (; i < size; ++i) {
+        const unsigned digit = unsigned(p[i]) - u'0';
+        if (digit > 9)
+            return false;
+        v = v * 10 + digit;
+    }
+    value = qint64(v);
+    return true;
+}
+
+} // namespace
+
+void writeCnabField(const CnabField& field, QStringView value, const CnabRecordLayout& layout, QChar* out) {
     const int size = field.size;
     switch (field.kind) {
     case CnabKind::Numeric:
@@ -246,7 +351,7 @@ void cnabWriteField(const CnabField& field, const QString& value, const CnabReco
     case CnabKind::Count:
     case CnabKind::Amount:
         if (value.size() > size)
-            throw ERUVeBoleto(cnabFieldTooLong(layout, field, value));
+            throw ERUVeBoleto(cnabFieldTooLong(layout, field, value.toString()));
         cnabPutRight(out, size, value, u'0');
         break;
     case CnabKind::Date6:
@@ -256,69 +361,160 @@ void cnabWriteField(const CnabField& field, const QString& value, const CnabReco
         cnabPutRight(out, size, value, u'0');
         break;
     }
-    // Letter by letter, so that no letter becomes two and the field keeps its width.
-    if (field.upper)
-        for (int i = 0; i < size; ++i)
-            out[i] = out[i].unicode() < 0x80 ? QChar(QLatin1Char(char(std::toupper(out[i].unicode()))))
-                                             : out[i].toUpper();
+    // Letter by letter, so that no letter becomes two and the field keeps its width. Fills and constants
+    // in capitals have no small letter; only a value that has one goes through the field again.
+    if (field.upper && cnabHasSmall(field.kind == CnabKind::Constant ? QLatin1StringView(field.constant)
+                                                                     : QLatin1StringView(),
+                                    value))
+        for (int i = 0; i < size; ++i) {
+            const char16_t u = out[i].unicode();
+            if (u >= 'a' && u <= 'z')
+                out[i] = QChar(char16_t(u - 'a' + 'A'));
+            else if (u >= 0x80)
+                out[i] = out[i].toUpper();
+        }
 }
-
-} // namespace
 
 QString formatCnabField(const CnabField& field, const QString& value, const CnabRecordLayout& layout) {
     QString text(field.size, Qt::Uninitialized);
-    cnabWriteField(field, value, layout, text.data());
+    writeCnabField(field, value, layout, text.data());
     return text;
 }
 
 CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout)
-    : m_layout(layout), m_values(layout.fields.size()) {}
+    : m_layout(layout), m_line(layout.emptyLine()) {}
 
-CnabRecordWriter& CnabRecordWriter::set(const char* id, const QString& value) {
-    const CnabField& f = m_layout.field(id);
-    m_values[std::size_t(&f - m_layout.fields.data())] = value;
+void CnabRecordWriter::put(const CnabField& f, QStringView value) {
+    const int index = int(&f - m_layout.fields.data());
+    // The first write detaches the line from the layout's empty one.
+    QChar* out = m_line.data() + f.position - 1;
+    const bool tooLong = (f.kind == CnabKind::Count || f.kind == CnabKind::Amount) && value.size() > f.size;
+    if (!m_tooLong.empty())
+        m_tooLong.erase(std::remove_if(m_tooLong.begin(), m_tooLong.end(),
+                                       [index](const auto& e) { return e.first == index; }),
+                        m_tooLong.end());
+    if (tooLong)
+        m_tooLong.emplace_back(index, value.toString());
+    else
+        writeCnabField(f, value, m_layout, out);
+}
+
+CnabRecordWriter& CnabRecordWriter::set(const char* id, QStringView value) {
+    put(m_layout.field(id), value);
     return *this;
 }
 
+CnabRecordWriter& CnabRecordWriter::set(const char* id, const char* value) {
+    char16_t buffer[64];
+    const std::size_t n = std::strlen(value);
+    bool ascii = n <= std::size(buffer);
+    for (std::size_t i = 0; ascii && i < n; ++i) {
+        ascii = static_cast<unsigned char>(value[i]) < 0x80;
+        buffer[i] = char16_t(value[i]);
+    }
+    if (!ascii)
+        return set(id, QString::fromUtf8(value));
+    return set(id, QStringView(buffer, qsizetype(n)));
+}
+
 CnabRecordWriter& CnabRecordWriter::setCount(const char* id, qint64 value) {
+    const CnabField& f = m_layout.field(id);
     if (value < 0)
-        throw ERUVeBoleto(cnabFieldTooLong(m_layout, m_layout.field(id), QString::number(value)));
-    return set(id, QString::number(value));
+        throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(value)));
+    char16_t buffer[24];
+    char16_t* end = std::end(buffer);
+    const char16_t* begin = cnabDecimal(quint64(value), end);
+    put(f, QStringView(begin, end));
+    return *this;
 }
 
 CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, long double value) {
     const CnabField& f = m_layout.field(id);
-    const long double scaled = std::nearbyint(value * std::pow(10.0L, f.decimals));
+    const long double scaled = std::nearbyint(value * cnabPowerOfTen(f.decimals));
     if (scaled < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(double(value))));
-    return set(id, QString::number(qint64(scaled)));
+    const qint64 units = qint64(scaled);
+    if (units < 0)
+        return set(id, QString::number(units));
+    char16_t buffer[24];
+    char16_t* end = std::end(buffer);
+    const char16_t* begin = cnabDecimal(quint64(units), end);
+    put(f, QStringView(begin, end));
+    return *this;
 }
 
 CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, const Currency& value) {
+    // A value that the field's decimals hold exactly is its count of ten-thousandths scaled down, as the
+    // rounding below would give it; the others take that rounding.
+    const CnabField& f = m_layout.field(id);
+    if (f.decimals >= 0 && f.decimals <= 4 && value.raw() >= 0) {
+        const qint64 scale = qint64(cnabPowerOfTen(4 - f.decimals));
+        if (value.raw() % scale == 0) {
+            char16_t buffer[24];
+            char16_t* end = std::end(buffer);
+            const char16_t* begin = cnabDecimal(quint64(value.raw() / scale), end);
+            put(f, QStringView(begin, end));
+            return *this;
+        }
+    }
     return setAmount(id, value.toLongDouble());
 }
 
 CnabRecordWriter& CnabRecordWriter::setDate(const char* id, const QDate& value) {
     const CnabField& f = m_layout.field(id);
-    if (!value.isValid())
-        return set(id, QString());
-    return set(id, value.toString(f.kind == CnabKind::Date6      ? QStringLiteral("ddMMyy")
-                                  : f.kind == CnabKind::DateYmd8 ? QStringLiteral("yyyyMMdd")
-                                                                 : QStringLiteral("ddMMyyyy")));
+    if (!value.isValid()) {
+        put(f, QStringView());
+        return *this;
+    }
+    int year = 0, month = 0, day = 0;
+    value.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return set(id, value.toString(f.kind == CnabKind::Date6      ? QStringLiteral("ddMMyy")
+                                      : f.kind == CnabKind::DateYmd8 ? QStringLiteral("yyyyMMdd")
+                                                                     : QStringLiteral("ddMMyyyy")));
+    char16_t text[8];
+    if (f.kind == CnabKind::DateYmd8) {
+        cnabTwoDigits(text, year / 100);
+        cnabTwoDigits(text + 2, year % 100);
+        cnabTwoDigits(text + 4, month);
+        cnabTwoDigits(text + 6, day);
+    } else {
+        cnabTwoDigits(text, day);
+        cnabTwoDigits(text + 2, month);
+        if (f.kind == CnabKind::Date6) {
+            cnabTwoDigits(text + 4, year % 100);
+        } else {
+            cnabTwoDigits(text + 4, year / 100);
+            cnabTwoDigits(text + 6, year % 100);
+        }
+    }
+    put(f, QStringView(text, f.kind == CnabKind::Date6 ? 6 : 8));
+    return *this;
 }
 
 CnabRecordWriter& CnabRecordWriter::setTime(const char* id, const QTime& value) {
-    return set(id, value.isValid() ? value.toString(QStringLiteral("hhmmss")) : QString());
+    const CnabField& f = m_layout.field(id);
+    if (!value.isValid()) {
+        put(f, QStringView());
+        return *this;
+    }
+    char16_t text[6];
+    cnabTwoDigits(text, value.hour());
+    cnabTwoDigits(text + 2, value.minute());
+    cnabTwoDigits(text + 4, value.second());
+    put(f, QStringView(text, 6));
+    return *this;
 }
 
 QString CnabRecordWriter::line() const {
-    QString out(m_layout.length, Qt::Uninitialized);
-    QChar* p = out.data();
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        const CnabField& f = m_layout.fields[i];
-        cnabWriteField(f, m_values[i], m_layout, p + f.position - 1);
+    if (!m_tooLong.empty()) {
+        // The first field by position, as a writer that formats at the end would meet it.
+        const auto& first = *std::min_element(m_tooLong.begin(), m_tooLong.end(),
+                                              [](const auto& a, const auto& b) { return a.first < b.first; });
+        throw ERUVeBoleto(
+            cnabFieldTooLong(m_layout, m_layout.fields[std::size_t(first.first)], first.second));
     }
-    return out;
+    return m_line;
 }
 
 CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber)
@@ -343,40 +539,49 @@ void CnabRecordReader::refuse(const CnabField& f, const QString& motivo) const {
 }
 
 bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
-    const QChar* p = m_line.constData() + f.position - 1;
-    bool blank = true;
+    const char16_t* p = reinterpret_cast<const char16_t*>(m_line.constData()) + f.position - 1;
+    if (cnabAllDigits(p, f.size, value))
+        return true;
+    // One pass without branches: blanks, other signs, and the number the digits make; all blank is "not
+    // given", a mix of blanks and digits or any other sign is no number.
+    int blanks = 0;
+    bool other = false;
+    quint64 v = 0;
+    for (int i = 0; i < f.size; ++i) {
+        const char16_t u = p[i];
+        const bool blank = u == u' ';
+        const unsigned digit = unsigned(u) - u'0';
+        blanks += blank;
+        other |= !blank && digit > 9;
+        v = v * 10 + digit;
+    }
     value = 0;
-    for (int i = 0; i < f.size; ++i) {
-        const char16_t u = p[i].unicode();
-        if (u != ' ')
-            blank = false;
-        else
-            continue;
-        if (u < '0' || u > '9')
-            refuse(f, QStringLiteral("não é um número"));
-    }
-    if (blank)
+    if (other)
+        refuse(f, QStringLiteral("não é um número"));
+    if (blanks == f.size)
         return false;
-    for (int i = 0; i < f.size; ++i) {
-        if (p[i].unicode() == ' ')
-            refuse(f, QStringLiteral("não é um número"));
-        if (f.size > 18)
-            continue;
-        value = value * 10 + (p[i].unicode() - '0');
-    }
+    if (blanks > 0)
+        refuse(f, QStringLiteral("não é um número"));
     if (f.size > 18) {
         // Wider than a 64-bit count: only zeros and what fits are taken.
         bool ok = false;
         value = m_line.mid(f.position - 1, f.size).toLongLong(&ok);
         if (!ok)
             refuse(f, QStringLiteral("não cabe em um número"));
+        return true;
     }
+    value = qint64(v);
     return true;
 }
 
 QString CnabRecordReader::text(const char* id) const {
     const CnabField& f = at(id);
     return m_line.mid(f.position - 1, f.size);
+}
+
+QStringView CnabRecordReader::view(const char* id) const {
+    const CnabField& f = at(id);
+    return QStringView(m_line).mid(f.position - 1, f.size);
 }
 
 qint64 CnabRecordReader::integer(const char* id, qint64 def) const {
@@ -389,11 +594,23 @@ double CnabRecordReader::amount(const char* id) const {
     qint64 v = 0;
     if (!digits(f, v))
         return 0.0;
-    return double((long double)v / std::pow(10.0L, f.decimals));
+    return double((long double)v / cnabPowerOfTen(f.decimals));
 }
 
 Currency CnabRecordReader::currency(const char* id) const {
-    return Currency(amount(id));
+    const CnabField& f = at(id);
+    qint64 v = 0;
+    if (!digits(f, v))
+        return Currency();
+    // Up to four decimals the count of ten-thousandths is the digits scaled; below 10^15 of them a value
+    // through a double rounds back to that same count, so the exact count is taken there.
+    if (f.decimals >= 0 && f.decimals <= 4) {
+        const qint64 scale = qint64(cnabPowerOfTen(4 - f.decimals));
+        constexpr qint64 kExact = 1000000000000000LL;
+        if (v <= kExact / scale)
+            return Currency::fromRaw(v * scale);
+    }
+    return Currency(double((long double)v / cnabPowerOfTen(f.decimals)));
 }
 
 QDate CnabRecordReader::date(const char* id) const {
@@ -401,11 +618,27 @@ QDate CnabRecordReader::date(const char* id) const {
     qint64 v = 0;
     if (!digits(f, v) || v == 0)
         return QDate();
-    const QStringView t = QStringView(m_line).mid(f.position - 1, f.size);
+    // All digits by now: the parts are read from the number.
     const bool ymd = f.kind == CnabKind::DateYmd8;
-    const int day = (ymd ? t.mid(6, 2) : t.left(2)).toInt();
-    const int month = (ymd ? t.mid(4, 2) : t.mid(2, 2)).toInt();
-    int year = (ymd ? t.left(4) : t.mid(4)).toInt();
+    int day = 0, month = 0, year = 0;
+    if (f.size != 6 && f.size != 8) {
+        const QStringView t = QStringView(m_line).mid(f.position - 1, f.size);
+        day = (ymd ? t.mid(6, 2) : t.left(2)).toInt();
+        month = (ymd ? t.mid(4, 2) : t.mid(2, 2)).toInt();
+        year = (ymd ? t.left(4) : t.mid(4)).toInt();
+    } else if (ymd) {
+        day = int(v % 100);
+        month = int(v / 100 % 100);
+        year = int(v / 10000);
+    } else if (f.size == 6) {
+        year = int(v % 100);
+        month = int(v / 100 % 100);
+        day = int(v / 10000);
+    } else {
+        year = int(v % 10000);
+        month = int(v / 10000 % 100);
+        day = int(v / 1000000);
+    }
     if (f.size == 6)
         year += year < 50 ? 2000 : 1900; // the run-time library's two-digit window
     const QDate d(year, month, day);

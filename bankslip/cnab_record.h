@@ -7,8 +7,10 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace talvex::bankslip {
@@ -69,20 +71,32 @@ struct CnabRecordLayout {
     // -1 when the record has no such field.
     int indexOf(const char* id) const;
 
+    // The record with every field written empty (constants, zeros, blanks), which a writer starts from.
+    const QString& emptyLine() const { return m_emptyLine; }
+
 private:
     void buildIndex();
     void applyCase(CnabCase textCase);
+    void buildEmptyLine();
 
     QHash<QByteArray, int> m_index;
+    // Field index by the address of its id: callers name fields by the table's own literals, which the
+    // linker keeps once, so most look-ups need neither the text nor its hash. Open addressing, a power of
+    // two.
+    std::vector<std::pair<const char*, int>> m_byAddress;
+    QString m_emptyLine;
 };
 
-// Fills the fields of one record by id and builds the line; a field left unset is written empty.
+// Fills the fields of one record by id and builds the line; a field left unset is written empty. Each value
+// is formatted into the line as it is set; a count or amount too long for its field is refused by line(),
+// the first such field by position, unless a later value of that field fits.
 class CnabRecordWriter {
 public:
     explicit CnabRecordWriter(const CnabRecordLayout& layout);
 
-    CnabRecordWriter& set(const char* id, const QString& value);
-    CnabRecordWriter& set(const char* id, const char* value) { return set(id, QString::fromUtf8(value)); }
+    CnabRecordWriter& set(const char* id, const QString& value) { return set(id, QStringView(value)); }
+    CnabRecordWriter& set(const char* id, QStringView value);
+    CnabRecordWriter& set(const char* id, const char* value);
     CnabRecordWriter& setCount(const char* id, qint64 value);
     CnabRecordWriter& setAmount(const char* id, long double value);
     CnabRecordWriter& setAmount(const char* id, const Currency& value);
@@ -92,8 +106,12 @@ public:
     QString line() const;
 
 private:
+    void put(const CnabField& f, QStringView value);
+
     const CnabRecordLayout& m_layout;
-    std::vector<QString> m_values;
+    QString m_line;
+    // Fields whose last value did not fit, refused by line().
+    std::vector<std::pair<int, QString>> m_tooLong;
 };
 
 // A return line that cannot be read exactly: the whole file is refused. The reader of the file adds its
@@ -135,6 +153,9 @@ public:
 
     int lineNumber() const { return m_lineNumber; }
 
+    // The field's characters inside the line, without a copy; valid while the reader lives.
+    QStringView view(const char* id) const;
+
 private:
     const CnabField& at(const char* id) const;
     [[noreturn]] void refuse(const CnabField& f, const QString& motivo) const;
@@ -152,5 +173,9 @@ QString cnabNameText(const QString& value);
 
 // Every field of the line formatted as its kind says, at its position.
 QString formatCnabField(const CnabField& field, const QString& value, const CnabRecordLayout& layout);
+
+// Writes the field's `size` characters at `out`, formatted as its kind says; a count or amount longer than
+// the field throws.
+void writeCnabField(const CnabField& field, QStringView value, const CnabRecordLayout& layout, QChar* out);
 
 } // namespace talvex::bankslip

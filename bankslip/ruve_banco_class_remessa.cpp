@@ -32,6 +32,12 @@ qint64 remessaInteger(const QString& text) {
     return ok ? v : 0;
 }
 
+// An instruction code in two digits; most titles have none, which is "00".
+QString remessaInstrucao(const QString& instrucao) {
+    const QString t = instrucao.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+}
+
 int remessaLineCount(const QString& entry) {
     return entry.isEmpty() ? 0 : int(entry.count(QLatin1String("\r\n"))) + 1;
 }
@@ -133,8 +139,8 @@ QString TRUVeBancoClass::DefineCarteiraEnvio(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoClass::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
-    const QString i1 = padLeft(ATitulo->Instrucao1.trimmed(), 2);
-    const QString i2 = padLeft(ATitulo->Instrucao2.trimmed(), 2);
+    const QString i1 = remessaInstrucao(ATitulo->Instrucao1);
+    const QString i2 = remessaInstrucao(ATitulo->Instrucao2);
     const QDate& venc = ATitulo->Vencimento();
     const QDate& protesto = ATitulo->DataProtesto();
     if (protesto.isValid() && protesto > venc)
@@ -143,6 +149,8 @@ QString TRUVeBancoClass::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
         return QStringLiteral("9999");
     if (ATitulo->DataBaixa.isValid() && ATitulo->DataBaixa > venc)
         return i2 + remessaDias(venc, ATitulo->DataBaixa);
+    if (i1 == QLatin1String("00") && i2 == QLatin1String("00"))
+        return QStringLiteral("0000");
     return i1 + i2;
 }
 

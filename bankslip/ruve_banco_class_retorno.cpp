@@ -8,6 +8,8 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include <array>
+
 namespace {
 
 using talvex::bankslip::CnabRecordReader;
@@ -30,10 +32,46 @@ QDate retornoDataLonga(const QString& text) {
     return d.isValid() ? d : QDate();
 }
 
+// "00" to "99", made once: the codes of a file are a few of these, and titles share them.
+const QString& retornoDoisDigitos(int n) {
+    static const std::array<QString, 100> codigos = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) {
+            const QChar d[2] = {QChar(u'0' + i / 10), QChar(u'0' + i % 10)};
+            t[std::size_t(i)] = QString(d, 2);
+        }
+        return t;
+    }();
+    return codigos[std::size_t(n)];
+}
+
+bool retornoDigito(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// A two-character code as read, shared when it is two digits.
+QString retornoCodigoLido(QStringView text) {
+    if (text.size() == 2 && retornoDigito(text[0]) && retornoDigito(text[1]))
+        return retornoDoisDigitos((text[0].unicode() - '0') * 10 + (text[1].unicode() - '0'));
+    return text.toString();
+}
+
+// The code as a number, as text-to-number conversion reads it (blanks around, a sign); two digits, as
+// nearly every code is, without it.
+int retornoNumero(QStringView codigo, bool& numerico) {
+    if (codigo.size() == 2 && retornoDigito(codigo[0]) && retornoDigito(codigo[1])) {
+        numerico = true;
+        return (codigo[0].unicode() - '0') * 10 + (codigo[1].unicode() - '0');
+    }
+    return codigo.toInt(&numerico);
+}
+
 // The occurrence code as read; blanks are "00".
-QString retornoCodigo(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : talvex::bankslip::padLeft(t, 2);
+QString retornoCodigo(QStringView text) {
+    if (text.size() == 2 && retornoDigito(text[0]) && retornoDigito(text[1]))
+        return retornoCodigoLido(text);
+    const QStringView t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("00") : talvex::bankslip::padLeft(t.toString(), 2);
 }
 
 bool retornoCaracteristica(QChar c, TRUVeCaracTitulo& out) {
@@ -248,6 +286,8 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
 
     comp->ListadeBoletos().Clear();
     TRUVeTitulo* titulo = nullptr;
+    // The wallet text of the last title and what the title made of it: a file's titles share a few wallets.
+    QString carteiraLida, carteiraDoTitulo;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
         if (linha.startsWith(QLatin1Char('4'))) {
@@ -262,28 +302,34 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo->NumeroDocumento = r.text("numeroDocumento");
         const int ocorrencia = int(r.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.text("ocorrencia")));
-        if (r.integer("dataOcorrencia") > 0)
-            titulo->DataOcorrencia = r.date("dataOcorrencia");
-        if (r.integer("vencimento") > 0)
-            titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(Currency(r.amount("valor")));
-        titulo->ValorIOF = Currency(r.amount("iof"));
-        titulo->ValorAbatimento = Currency(r.amount("abatimento"));
-        titulo->ValorDesconto = Currency(r.amount("desconto"));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.view("ocorrencia")));
+        // Zeros or blanks read as no date, which a new title has already.
+        titulo->DataOcorrencia = r.date("dataOcorrencia");
+        titulo->SetVencimento(r.date("vencimento"));
+        titulo->SetValorDocumento(r.currency("valor"));
+        titulo->ValorIOF = r.currency("iof");
+        titulo->ValorAbatimento = r.currency("abatimento");
+        titulo->ValorDesconto = r.currency("desconto");
         titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorOutrosCreditos = Currency(r.amount("outrosCreditos"));
-        titulo->ValorRecebido = Currency(r.amount("valorPago"));
+        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
+        titulo->ValorRecebido = r.currency("valorPago");
         titulo->ValorPago = titulo->ValorRecebido;
         titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
-        titulo->SetCarteira(retornoTexto(linha, DefinePosicaoCarteiraRetorno(), 3));
-        titulo->ValorDespesaCobranca = Currency(r.amount("despesaCobranca"));
-        titulo->ValorOutrasDespesas = Currency(r.amount("outrasDespesas"));
+        const QStringView carteira = QStringView(linha).mid(DefinePosicaoCarteiraRetorno() - 1, 3);
+        if (carteira != carteiraLida || carteiraLida.isNull()) {
+            carteiraLida = carteira.toString();
+            titulo->SetCarteira(carteiraLida);
+            carteiraDoTitulo = titulo->Carteira();
+        } else {
+            // The same wallet again: what the setter made of it the last time, which it keeps as it is.
+            titulo->SetCarteira(carteiraDoTitulo);
+        }
+        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+        titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
         titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
         titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
         titulo->Liquidacao.Origem.clear();
-        if (r.integer("dataCredito") > 0)
-            titulo->DataCredito = r.date("dataCredito");
+        titulo->DataCredito = r.date("dataCredito");
 
         if (ocorrencia == 19) {
             const QString c = r.text("confirmacaoProtesto");
@@ -293,26 +339,26 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
                                             : QStringLiteral("D - Desprezado"));
             continue;
         }
-        const QString motivos = r.text("motivos");
+        const QStringView motivos = r.view("motivos");
         static const int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
         const bool sempre =
             std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
         for (int m = 0; m < 5; ++m) {
-            QString codigo = motivos.mid(m * 2, 2);
-            if (codigo == QLatin1String("  "))
-                codigo = QStringLiteral("00");
+            const QStringView lido = motivos.mid(m * 2, 2);
+            const QStringView codigo = lido == u"  " ? QStringView(u"00") : lido;
             bool numerico = false;
-            const bool zero = codigo.toInt(&numerico) == 0 && numerico;
+            const bool zero = retornoNumero(codigo, numerico) == 0 && numerico;
             if (m == 0 && !sempre && zero) {
-                titulo->MotivoRejeicaoComando << QStringLiteral("00");
+                titulo->MotivoRejeicaoComando << retornoDoisDigitos(0);
                 titulo->DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
                 continue;
             }
             if (m > 0 && zero)
                 continue;
-            titulo->MotivoRejeicaoComando << codigo;
+            const QString texto = retornoCodigoLido(codigo);
+            titulo->MotivoRejeicaoComando << texto;
             titulo->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, codigo);
+                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, texto);
         }
     }
 }
@@ -372,21 +418,21 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
                         .arg(carac));
             retornoCaracteristica(carac, titulo->CaracTitulo);
             titulo->SetVencimento(t.date("vencimento"));
-            titulo->SetValorDocumento(Currency(t.amount("valor")));
+            titulo->SetValorDocumento(t.currency("valor"));
             titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
-            titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
+            titulo->ValorDespesaCobranca = t.currency("tarifa");
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
             titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(t.text("ocorrencia")));
             DefineRejeicaoComplementoRetorno(linha, titulo);
         } else {
             const CnabRecordReader u(LayoutRetornoSegmentoU(), linha, int(i + 1));
             titulo->ValorMoraJuros = u.amount("juros");
-            titulo->ValorDesconto = Currency(u.amount("desconto"));
-            titulo->ValorAbatimento = Currency(u.amount("abatimento"));
-            titulo->ValorIOF = Currency(u.amount("iof"));
-            titulo->ValorRecebido = Currency(u.amount("valorPago"));
-            titulo->ValorOutrasDespesas = Currency(u.amount("outrasDespesas"));
-            titulo->ValorOutrosCreditos = Currency(u.amount("outrosCreditos"));
+            titulo->ValorDesconto = u.currency("desconto");
+            titulo->ValorAbatimento = u.currency("abatimento");
+            titulo->ValorIOF = u.currency("iof");
+            titulo->ValorRecebido = u.currency("valorPago");
+            titulo->ValorOutrasDespesas = u.currency("outrasDespesas");
+            titulo->ValorOutrosCreditos = u.currency("outrosCreditos");
             titulo->DataOcorrencia = retornoDataLonga(DefineDataOcorrenciaRetorno(linha));
             titulo->DataCredito = u.date("dataCredito");
             DefineCanalLiquidacaoRetorno240(linha, titulo);

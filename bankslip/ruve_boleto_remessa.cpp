@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace {
 
 // Windows-1252 code to the letter a file without accents carries; 0 keeps the code.
@@ -68,12 +66,8 @@ char remessaSemAcento(unsigned char code) {
     }
 }
 
-QByteArray remessaBytes(const QString& text, bool semAcentos) {
-    // Plain ASCII, as most remittances are, is the same in Windows-1252.
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    QByteArray bytes = ascii ? text.toLatin1() : EncodeWin1252(text);
-    if (!semAcentos)
-        return bytes;
+// Without accents: the letter a file without accents carries, and a blank for what no bank reads.
+void remessaSemAcentos(QByteArray& bytes) {
     for (char& c : bytes) {
         const auto code = static_cast<unsigned char>(c);
         if (const char plain = remessaSemAcento(code))
@@ -81,7 +75,45 @@ QByteArray remessaBytes(const QString& text, bool semAcentos) {
         else if (!((code >= 32 && code <= 126) || code == 8 || code == 10 || code == 13))
             c = ' ';
     }
-    return bytes;
+}
+
+// The records, each ending in CR LF, the last one too, written to the device in pieces of a fixed size, so
+// that a large remittance needs no second copy of itself in memory. Plain ASCII, as most records are, is
+// the same in Windows-1252 and is copied as it is; a record with other characters takes the codec (one byte
+// per character, so a record alone encodes as it would inside the whole text).
+void gravarRemessa(const QStringList& linhas, bool semAcentos, QIODevice& Stream) {
+    constexpr qsizetype kPedaco = 256 * 1024;
+    QByteArray pedaco;
+    pedaco.reserve(kPedaco + 1024);
+    const auto enviar = [&] {
+        if (semAcentos)
+            remessaSemAcentos(pedaco);
+        if (Stream.write(pedaco) != pedaco.size())
+            throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+        pedaco.resize(0);
+    };
+    for (const QString& linha : linhas) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(linha.constData());
+        const qsizetype n = linha.size();
+        char16_t alto = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            alto |= p[i];
+        if (alto < 0x80) {
+            const qsizetype antes = pedaco.size();
+            pedaco.resize(antes + n + 2);
+            char* out = pedaco.data() + antes;
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = char(p[i]);
+            out[n] = '\r';
+            out[n + 1] = '\n';
+        } else {
+            pedaco += EncodeWin1252(linha + QLatin1String("\r\n"));
+        }
+        if (pedaco.size() >= kPedaco)
+            enviar();
+    }
+    if (!pedaco.isEmpty())
+        enviar();
 }
 
 // Every record of the layout must have its length: a short or long line would shift the bank's reading.
@@ -145,19 +177,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     banco->ResetContadoresLote();
     checkRemessaLines(linhas, tamanho, banco);
 
-    // Every record ends in CR LF, the last one too; the text is put together once.
-    QString texto;
-    qsizetype tamanhoTexto = 0;
-    for (const QString& linha : linhas)
-        tamanhoTexto += linha.size() + 2;
-    texto.reserve(tamanhoTexto);
-    for (const QString& linha : linhas) {
-        texto += linha;
-        texto += QLatin1String("\r\n");
-    }
-    const QByteArray bytes = remessaBytes(texto, RemoveAcentosArqRemessa);
-    if (Stream.write(bytes) != bytes.size())
-        throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+    gravarRemessa(linhas, RemoveAcentosArqRemessa, Stream);
     return nome;
 }
 

@@ -6,10 +6,13 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/text_codec.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <cstring>
 
 namespace {
 
@@ -22,6 +25,46 @@ struct RetornoBancoState {
     int layoutLote;
 };
 
+// The file's lines without their CR LF or LF, and the first line that still holds a CR (-1: none). A
+// byte-order mark or valid UTF-8 decides the encoding, anything else is Windows-1252; plain ASCII, as banks
+// write, is cut into lines straight from the bytes.
+QStringList retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR) {
+    QStringList linhas;
+    linhaComCR = -1;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        high |= static_cast<unsigned char>(data[i]);
+    if (high < 0x80) {
+        linhas.reserve(size / 240 + 2);
+        qsizetype start = 0;
+        while (true) {
+            const void* lf = std::memchr(data + start, '\n', std::size_t(size - start));
+            const qsizetype end = lf ? static_cast<const char*>(lf) - data : size;
+            qsizetype n = end - start;
+            if (n > 0 && data[start + n - 1] == '\r')
+                --n;
+            if (linhaComCR < 0 && n > 0 && std::memchr(data + start, '\r', std::size_t(n)))
+                linhaComCR = linhas.size();
+            linhas.append(QString::fromLatin1(data + start, n));
+            if (!lf)
+                break;
+            start = end + 1;
+        }
+        return linhas;
+    }
+    linhas = DecodeText(bytes).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QString& linha = linhas[i];
+        if (linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+        if (linhaComCR < 0 && linha.contains(QLatin1Char('\r')))
+            linhaComCR = i;
+    }
+    return linhas;
+}
+
 } // namespace
 
 void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
@@ -32,7 +75,14 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     if (AStream) {
         nome = QStringLiteral("Stream de Retorno");
         AStream->seek(0);
-        bytes = AStream->readAll();
+        // A file already in memory is read where it is, without a copy.
+        auto* memoria = qobject_cast<QBuffer*>(AStream);
+        if (memoria && memoria->isReadable()) {
+            bytes = memoria->data();
+            memoria->seek(memoria->size());
+        } else {
+            bytes = AStream->readAll();
+        }
     } else {
         if (NomeArqRetorno.isEmpty())
             throw ERUVeBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
@@ -44,8 +94,6 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
         bytes = file.readAll();
     }
 
-    // A byte-order mark or valid UTF-8 decides the encoding; anything else is Windows-1252.
-    const QString text = DecodeText(bytes);
     const QString arquivo = QFileInfo(nome).fileName();
     const auto recusar = [&](qsizetype linha, const QString& motivo) {
         throw ERUVeBoleto(
@@ -57,21 +105,18 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     };
     // Lines end in CR LF or LF; what follows the last line break may only be empty (or the old end-of-file
     // mark).
-    QStringList linhas = text.split(QLatin1Char('\n'));
-    for (QString& linha : linhas)
-        if (linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
+    qsizetype linhaComCR = -1;
+    QStringList linhas = retornoLinhas(bytes, linhaComCR);
     while (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QLatin1String("\x1a")))
         linhas.removeLast();
     if (linhas.isEmpty())
         throw ERUVeBoleto(
             QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar")
                 .arg(nome));
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        if (linhas.at(i).contains(QLatin1Char('\r')))
-            recusar(
-                i, QStringLiteral("a linha termina só com CR; o arquivo deve ter linhas terminadas por CR LF "
-                                  "ou LF"));
+    if (linhaComCR >= 0 && linhaComCR < linhas.size())
+        recusar(linhaComCR,
+                QStringLiteral("a linha termina só com CR; o arquivo deve ter linhas terminadas por CR LF "
+                               "ou LF"));
 
     const qsizetype tamanho = linhas.first().size();
     if (tamanho != 240 && tamanho != 400)

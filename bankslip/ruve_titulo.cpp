@@ -7,6 +7,7 @@
 #include "bankslip/ruve_boleto_fc_class.h"
 #include "bankslip/ruve_cedente.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -153,7 +154,10 @@ QString TRUVeTitulo::NossoNumero() {
 }
 
 void TRUVeTitulo::SetNossoNumero(const QString& value) {
-    const QString digits = talvex::bankslip::onlyDigits(value);
+    // A number read from a file is digits already: kept as it is, without a copy.
+    const bool allDigits = std::all_of(value.cbegin(), value.cend(),
+                                       [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; });
+    const QString digits = allDigits ? value : talvex::bankslip::onlyDigits(value);
     const int maximo =
         m_boleto->Banco()->CalcularTamMaximoNossoNumero(m_carteira, digits, m_boleto->Cedente()->Convenio);
     if (digits.size() > maximo)

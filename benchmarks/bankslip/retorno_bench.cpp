@@ -127,13 +127,18 @@ void BM_LerRetorno400(benchmark::State& state) {
     boleto.Cedente()->CodigoCedente = QStringLiteral("4455");
     boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
     boleto.Cedente()->SetConta(QStringLiteral("12345"));
-    for (auto _ : state) {
+    const auto ler = [&] {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         boleto.LerRetorno(&buffer);
         benchmark::DoNotOptimize(boleto.ListadeBoletos().Count());
-    }
+    };
+    // One read before the clock, as the floor's vector is already grown: the first file of a process also
+    // pays for the fresh memory it touches, which on this kind of machine costs more than the reading.
+    ler();
+    for (auto _ : state)
+        ler();
     setLinesCounter(state, int64_t(titulos) + 2);
 }
 BENCHMARK(BM_LerRetorno400)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -230,12 +235,19 @@ void BM_GerarRemessa400(benchmark::State& state) {
     const int titulos = int(state.range(0));
     TRUVeBoleto boleto;
     fillBradescoRemessa(boleto, titulos);
-    for (auto _ : state) {
-        QBuffer buffer;
+    // The file goes into memory that stays grown, as the floor's string does.
+    QByteArray saida;
+    const auto gerar = [&] {
+        saida.resize(0);
+        QBuffer buffer(&saida);
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(1, buffer);
-        benchmark::DoNotOptimize(buffer.data().size());
-    }
+        benchmark::DoNotOptimize(saida.size());
+    };
+    // As for reading: one file before the clock.
+    gerar();
+    for (auto _ : state)
+        gerar();
     setLinesCounter(state, int64_t(titulos) + 2);
 }
 BENCHMARK(BM_GerarRemessa400)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -138,6 +138,75 @@ TEST(CnabRecordTest, FieldsAreFilledByKindAndOverflowIsRefused) {
     EXPECT_THROW(CnabRecordWriter(layout).set("inexistente", "x"), ERUVeBoleto);
 }
 
+// Values are formatted as they are set; one too long for its count or amount field is refused when the line
+// is made, naming the first such field by position, unless a later value of that field fits.
+TEST(CnabRecordTest, OverflowIsRefusedAtTheLineUnlessALaterValueFits) {
+    static const CnabRecordLayout layout("teste", 12,
+                                         {
+                                             {"valor", 1, 8, CnabKind::Amount},
+                                             {"dias", 9, 2, CnabKind::Count},
+                                             {"uf", 11, 2, CnabKind::Alpha},
+                                         });
+    EXPECT_EQ(CnabRecordWriter(layout).setCount("dias", 120).setCount("dias", 7).set("uf", "SP").line(),
+              QStringLiteral("0000000007SP"));
+    try {
+        CnabRecordWriter(layout).setCount("dias", 120).setAmount("valor", Currency(1000000)).line();
+        FAIL() << "no refusal";
+    } catch (const ERUVeBoleto& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Registro teste, campo valor (posição 1, 8 posições): valor "
+                                              "100000000 não cabe no campo"));
+    }
+}
+
+// Amounts, counts and dates are read from the line's digits: amounts to the exact cent, two-digit years in
+// the run-time library's window, impossible dates refused.
+TEST(CnabRecordTest, NumbersAndDatesAreReadFromTheDigits) {
+    static const CnabRecordLayout layout("teste", 43,
+                                         {
+                                             {"valor", 1, 13, CnabKind::Amount},
+                                             {"taxa", 14, 7, CnabKind::Amount, 4},
+                                             {"data6", 21, 6, CnabKind::Date6},
+                                             {"data8", 27, 8, CnabKind::Date8},
+                                             {"ymd", 35, 8, CnabKind::DateYmd8},
+                                             {"fim", 43, 1, CnabKind::Alpha},
+                                         });
+    const struct {
+        const char* line;
+        qint64 valorRaw;
+        qint64 taxaRaw;
+        QDate data6, data8, ymd;
+    } cases[] = {
+        {"0000000000501000012305032605032026202603052", 50100, 123, QDate(2026, 3, 5), QDate(2026, 3, 5),
+         QDate(2026, 3, 5)},
+        {"999999999999900000012802492902200020000229 ", 9999999999999LL * 100, 1, QDate(2049, 2, 28),
+         QDate(2000, 2, 29), QDate(2000, 2, 29)},
+        {"0000000000001999999931125031121950195012312", 100, 9999999, QDate(1950, 12, 31),
+         QDate(1950, 12, 31), QDate(1950, 12, 31)},
+        {"             00000000000000000000000000000 ", 0, 0, QDate(), QDate(), QDate()},
+    };
+    for (const auto& c : cases) {
+        const CnabRecordReader r(layout, QString::fromLatin1(c.line));
+        EXPECT_EQ(r.currency("valor"), Currency::fromRaw(c.valorRaw)) << c.line;
+        EXPECT_EQ(r.currency("valor"), Currency(r.amount("valor"))) << c.line;
+        EXPECT_EQ(r.currency("taxa"), Currency::fromRaw(c.taxaRaw)) << c.line;
+        EXPECT_EQ(r.date("data6"), c.data6) << c.line;
+        EXPECT_EQ(r.date("data8"), c.data8) << c.line;
+        EXPECT_EQ(r.date("ymd"), c.ymd) << c.line;
+    }
+    for (const char* bad :
+         {"0000000000000000000031022603032026202603052", "0000000000000000000005032629022025202603052",
+          "0000000000000000000005032605032026202613052"})
+        EXPECT_THROW(
+            {
+                const CnabRecordReader r(layout, QString::fromLatin1(bad));
+                r.date("data6");
+                r.date("data8");
+                r.date("ymd");
+            },
+            talvex::bankslip::ECnabCampoInvalido)
+            << bad;
+}
+
 TEST(CnabRecordTest, StandardAndGenericTablesCoverTheirRecords) {
     namespace g = talvex::bankslip::generic;
     namespace p = talvex::bankslip::cnab240;
