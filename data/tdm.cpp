@@ -351,7 +351,6 @@ void Tdm::TimerBDTimer() {
                 if (perdida || !pendentes.isEmpty()) {
                     QString texto = QStringLiteral("A conexão com o banco de dados caiu e foi refeita.");
                     if (perdida) {
-                        emit TransacaoAbortadaDescartada();
                         texto += QStringLiteral(
                             "\nA transação em andamento foi perdida: o servidor desfez o que ela já tinha "
                             "gravado, e o restante da operação não será gravado sozinho. Repita a operação.");
@@ -379,7 +378,6 @@ void Tdm::TimerBDTimer() {
                 }
                 // Nothing of that transaction can be committed any more; say so instead of letting a screen
                 // believe its pending rows are still there.
-                emit TransacaoAbortadaDescartada();
                 ApplicationMessageBox(
                     QStringLiteral(
                         "A transação em andamento foi cancelada pelo banco de dados após um erro. "

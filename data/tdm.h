@@ -101,11 +101,6 @@ public:
                                    const QString& apelido = QString());
     static void RemoverConexao(TDBConnection* conexao);
 
-signals:
-    // The keep-alive found the work connection's transaction aborted and rolled it back: whatever a screen
-    // had written in it since its last commit is gone.
-    void TransacaoAbortadaDescartada();
-
 private:
     struct HoraInternet;
     void iniciarHoraInternet();

@@ -1,5 +1,9 @@
 #include "fiscal/dfe/dfe_messages.h"
 
+#include "fiscal/dfe/campos_cadastro.h"
+#include "fiscal/dfe/campos_protocolo.h"
+#include "fiscal/dfe/campos_recibo.h"
+#include "fiscal/dfe/campos_status.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
@@ -17,8 +21,13 @@ namespace {
 using T = TRUVeTipoCampo;
 
 // The raising conversion of the status and send replies: a missing or unknown code fails the read.
-TRUVeTipoAmbiente ambienteEstrito(const TRUVeXmlNode* no) {
-    return StrToTipoAmbiente(talvex::dfe::texto(no, QStringLiteral("tpAmb")));
+TRUVeTipoAmbiente ambienteEstrito(const TRUVeXmlNode* no, const talvex::dfe::Campo& tpAmb) {
+    return StrToTipoAmbiente(talvex::dfe::texto(no, tpAmb));
+}
+
+// A field of the text reader by its description.
+QVariant lerCampo(TLeitor& l, const talvex::dfe::Campo& c, TRUVeTipoCampo tipo) {
+    return l.rCampo(tipo, c.tagTexto());
 }
 
 TRUVeTipoAmbiente ambienteTolerante(const QString& s) {
@@ -98,10 +107,11 @@ QString TConsStatServ::GerarXML() const {
     const QString raiz = QStringLiteral("consStatServ") + FtagGrupoMsg;
     QString r = QLatin1Char('<') + raiz + QLatin1Char(' ') + FNameSpace + QLatin1String(" versao=\"") +
                 FVersao + QLatin1String("\">");
-    r += talvex::dfe::elementoXml(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb));
+    namespace c = talvex::dfe::campos::consStatServ;
+    r += talvex::dfe::elementoXml(c::tpAmb.tagTexto(), RUVeDFeConversao::TpAmbToStr(tpAmb));
     if (FGerarcUF)
-        r += talvex::dfe::elementoXml(QStringLiteral("cUF"), QString::number(cUF));
-    r += talvex::dfe::elementoXml(QStringLiteral("xServ"), QStringLiteral("STATUS"));
+        r += talvex::dfe::elementoXml(c::cUF.tagTexto(), QString::number(cUF));
+    r += talvex::dfe::elementoXml(c::xServ.tagTexto(), QStringLiteral("STATUS"));
     return r + QLatin1String("</") + raiz + QLatin1Char('>');
 }
 
@@ -122,10 +132,11 @@ bool TConsReciDFe::GerarXML() {
     g.ArquivoFormatoXML.clear();
     g.wGrupo(QStringLiteral("consReci") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace +
              QLatin1String(" versao=\"") + FVersao + QLatin1Char('"'));
-    g.wCampo(T::tcStr, QStringLiteral("BP03"), QStringLiteral("tpAmb"), 1, 1, 1,
-             RUVeDFeConversao::TpAmbToStr(tpAmb), QStringLiteral("Identificação do Ambiente"));
-    g.wCampo(T::tcEsp, QStringLiteral("BP04"), QStringLiteral("nRec"), 15, 15, 1, nRec,
-             QStringLiteral("Numero do recibo"));
+    namespace c = talvex::dfe::campos::consReci;
+    g.wCampo(c::tpAmb.tipo, c::tpAmb.idTexto(), c::tpAmb.tagTexto(), c::tpAmb.min, c::tpAmb.max,
+             c::tpAmb.ocorrenciasMin, RUVeDFeConversao::TpAmbToStr(tpAmb), c::tpAmb.descricaoTexto());
+    g.wCampo(c::nRec.tipo, c::nRec.idTexto(), c::nRec.tagTexto(), c::nRec.min, c::nRec.max,
+             c::nRec.ocorrenciasMin, nRec, c::nRec.descricaoTexto());
     g.wGrupo(QStringLiteral("/consReci") + FtagGrupoMsg);
     return g.ListaDeAlertas.isEmpty();
 }
@@ -138,17 +149,18 @@ QString TConsReciDFe::ObterNomeArquivo() const {
 
 QString TConsCad::GerarXML() const {
     // Register numbers come from what the user typed: escaped, so that they cannot add markup.
+    namespace c = talvex::dfe::campos::infConsPedido;
     QString id;
     if (!IE.isEmpty())
-        id = talvex::dfe::elementoXml(QStringLiteral("IE"), DFeEscaparTexto(IE));
+        id = talvex::dfe::elementoXml(c::IE.tagTexto(), DFeEscaparTexto(IE));
     else if (!CNPJ.isEmpty())
-        id = talvex::dfe::elementoXml(QStringLiteral("CNPJ"), DFeEscaparTexto(CNPJ));
+        id = talvex::dfe::elementoXml(c::CNPJ.tagTexto(), DFeEscaparTexto(CNPJ));
     else
-        id = talvex::dfe::elementoXml(QStringLiteral("CPF"), DFeEscaparTexto(CPF));
+        id = talvex::dfe::elementoXml(c::CPF.tagTexto(), DFeEscaparTexto(CPF));
     return QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") +
            DFeEscaparTexto(Versao) + QLatin1String("\"><infCons>") +
-           talvex::dfe::elementoXml(QStringLiteral("xServ"), QStringLiteral("CONS-CAD")) +
-           talvex::dfe::elementoXml(QStringLiteral("UF"), DFeEscaparTexto(UF)) + id +
+           talvex::dfe::elementoXml(c::xServ.tagTexto(), QStringLiteral("CONS-CAD")) +
+           talvex::dfe::elementoXml(c::UF.tagTexto(), DFeEscaparTexto(UF)) + id +
            QLatin1String("</infCons></ConsCad>");
 }
 
@@ -163,16 +175,17 @@ bool TRetConsStatServ::LerXml() {
         const TRUVeXmlNode* r = doc.Root();
         if (!r)
             return true;
+        namespace c = talvex::dfe::campos::retConsStatServ;
         versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
-        tpAmb = ambienteEstrito(r);
-        verAplic = talvex::dfe::texto(r, QStringLiteral("verAplic"));
-        cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
-        xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
-        cUF = talvex::dfe::inteiro(r, QStringLiteral("cUF"));
-        dhRecbto = talvex::dfe::instante(r, "dhRecbto");
-        tMed = talvex::dfe::inteiro(r, QStringLiteral("tMed"));
-        dhRetorno = talvex::dfe::instante(r, "dhRetorno");
-        xObs = talvex::dfe::texto(r, QStringLiteral("xObs"));
+        tpAmb = ambienteEstrito(r, c::tpAmb);
+        verAplic = talvex::dfe::texto(r, c::verAplic);
+        cStat = talvex::dfe::inteiro(r, c::cStat);
+        xMotivo = talvex::dfe::texto(r, c::xMotivo);
+        cUF = talvex::dfe::inteiro(r, c::cUF);
+        dhRecbto = talvex::dfe::instante(r, c::dhRecbto);
+        tMed = talvex::dfe::inteiro(r, c::tMed);
+        dhRetorno = talvex::dfe::instante(r, c::dhRetorno);
+        xObs = talvex::dfe::texto(r, c::xObs);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -193,20 +206,22 @@ bool TretEnvDFe::LerXml() {
         const TRUVeXmlNode* r = doc.Root();
         if (!r)
             return true;
+        namespace c = talvex::dfe::campos::retEnvi;
+        namespace ir = talvex::dfe::campos::infRec;
         versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
-        tpAmb = ambienteEstrito(r);
-        cUF = talvex::dfe::inteiro(r, QStringLiteral("cUF"));
-        verAplic = talvex::dfe::texto(r, QStringLiteral("verAplic"));
-        cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
-        xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
+        tpAmb = ambienteEstrito(r, c::tpAmb);
+        cUF = talvex::dfe::inteiro(r, c::cUF);
+        verAplic = talvex::dfe::texto(r, c::verAplic);
+        cStat = talvex::dfe::inteiro(r, c::cStat);
+        xMotivo = talvex::dfe::texto(r, c::xMotivo);
         if (const TRUVeXmlNode* inf = talvex::dfe::filho(r, QStringLiteral("infRec"))) {
-            FinfRec->nRec = talvex::dfe::texto(inf, QStringLiteral("nRec"));
-            FinfRec->dhRecbto = talvex::dfe::instante(inf, "dhRecbto");
-            FinfRec->tMed = talvex::dfe::inteiro(inf, QStringLiteral("tMed"));
+            FinfRec->nRec = talvex::dfe::texto(inf, ir::nRec);
+            FinfRec->dhRecbto = talvex::dfe::instante(inf, ir::dhRecbto);
+            FinfRec->tMed = talvex::dfe::inteiro(inf, ir::tMed);
         }
         // The NF-e answer dates the batch beside the receipt, not inside it.
         if (!FinfRec->dhRecbto.isValid())
-            FinfRec->dhRecbto = talvex::dfe::instante(r, "dhRecbto");
+            FinfRec->dhRecbto = talvex::dfe::instante(r, c::dhRecbto);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -226,15 +241,17 @@ bool TRetConsReciDFe::LerXML() {
         l.Grupo = l.Arquivo;
         if (l.rExtrai(1, QStringLiteral("retConsReci") + FtagGrupoMsg).isEmpty())
             return false;
+        namespace c = talvex::dfe::campos::retConsReci;
+        namespace ip = talvex::dfe::campos::infProt;
         versao = l.rAtributo(QStringLiteral("versao")).toString();
-        tpAmb = ambienteTolerante(l.rCampo(T::tcStr, QStringLiteral("tpAmb")).toString());
-        verAplic = l.rCampo(T::tcStr, QStringLiteral("verAplic")).toString();
-        nRec = l.rCampo(T::tcStr, QStringLiteral("nRec")).toString();
-        cStat = l.rCampo(T::tcInt, QStringLiteral("cStat")).toInt();
-        xMotivo = l.rCampo(T::tcStr, QStringLiteral("xMotivo")).toString();
-        cUF = l.rCampo(T::tcInt, QStringLiteral("cUF")).toInt();
-        cMsg = l.rCampo(T::tcInt, QStringLiteral("cMsg")).toInt();
-        xMsg = l.rCampo(T::tcStr, QStringLiteral("xMsg")).toString();
+        tpAmb = ambienteTolerante(lerCampo(l, c::tpAmb, T::tcStr).toString());
+        verAplic = lerCampo(l, c::verAplic, T::tcStr).toString();
+        nRec = lerCampo(l, c::nRec, T::tcStr).toString();
+        cStat = lerCampo(l, c::cStat, T::tcInt).toInt();
+        xMotivo = lerCampo(l, c::xMotivo, T::tcStr).toString();
+        cUF = lerCampo(l, c::cUF, T::tcInt).toInt();
+        cMsg = lerCampo(l, c::cMsg, T::tcInt).toInt();
+        xMsg = lerCampo(l, c::xMsg, T::tcStr).toString();
 
         if (cStat == 104) {
             const QString tagProt = QStringLiteral("prot") + FtagGrupoMsg;
@@ -247,17 +264,18 @@ bool TRetConsReciDFe::LerXML() {
                 if (l.rExtrai(2, QStringLiteral("infProt")).isEmpty())
                     continue;
                 p.Id = l.rAtributo(QStringLiteral("Id"), QStringLiteral("infProt")).toString();
-                p.tpAmb = ambienteTolerante(l.rCampo(T::tcStr, QStringLiteral("tpAmb")).toString());
-                p.verAplic = l.rCampo(T::tcStr, QStringLiteral("verAplic")).toString();
+                p.tpAmb = ambienteTolerante(lerCampo(l, ip::tpAmb, T::tcStr).toString());
+                p.verAplic = lerCampo(l, ip::verAplic, T::tcStr).toString();
+                // The key's row is the family's own (chNFe, chCTe, …).
                 p.chDFe = l.rCampo(T::tcStr, QStringLiteral("ch") + FtagGrupoMsg).toString();
-                p.dhRecbto = talvex::dfe::instanteDe(
-                    l.rCampo(T::tcStr, QStringLiteral("dhRecbto")).toString(), QStringLiteral("dhRecbto"));
-                p.nProt = l.rCampo(T::tcStr, QStringLiteral("nProt")).toString();
-                p.digVal = l.rCampo(T::tcStr, QStringLiteral("digVal")).toString();
-                p.cStat = l.rCampo(T::tcInt, QStringLiteral("cStat")).toInt();
-                p.xMotivo = l.rCampo(T::tcStr, QStringLiteral("xMotivo")).toString();
-                p.cMSg = l.rCampo(T::tcInt, QStringLiteral("cMsg")).toInt();
-                p.xMsg = l.rCampo(T::tcStr, QStringLiteral("xMsg")).toString();
+                p.dhRecbto = talvex::dfe::instanteDe(lerCampo(l, ip::dhRecbto, T::tcStr).toString(),
+                                                     ip::dhRecbto.tagTexto());
+                p.nProt = lerCampo(l, ip::nProt, T::tcStr).toString();
+                p.digVal = lerCampo(l, ip::digVal, T::tcStr).toString();
+                p.cStat = lerCampo(l, ip::cStat, T::tcInt).toInt();
+                p.xMotivo = lerCampo(l, ip::xMotivo, T::tcStr).toString();
+                p.cMSg = lerCampo(l, ip::cMsg, T::tcInt).toInt();
+                p.xMsg = lerCampo(l, ip::xMsg, T::tcStr).toString();
             }
         }
         return true;
@@ -281,43 +299,46 @@ bool TRetConsCad::LerXML() {
         const TRUVeXmlNode* inf = talvex::dfe::filho(r, QStringLiteral("infCons"));
         if (!inf)
             return true;
-        CNPJ = cnpjLido(talvex::dfe::texto(inf, QStringLiteral("CNPJ")));
-        CPF = cpfLido(talvex::dfe::texto(inf, QStringLiteral("CPF")));
-        verAplic = talvex::dfe::texto(inf, QStringLiteral("verAplic"));
-        cStat = talvex::dfe::inteiro(inf, QStringLiteral("cStat"));
-        xMotivo = talvex::dfe::texto(inf, QStringLiteral("xMotivo"));
-        UF = talvex::dfe::texto(inf, QStringLiteral("UF"));
-        IE = talvex::dfe::texto(inf, QStringLiteral("IE"));
-        dhCons = talvex::dfe::instante(inf, "dhCons");
-        cUF = talvex::dfe::inteiro(inf, QStringLiteral("cUF"));
+        namespace ic = talvex::dfe::campos::infCons;
+        namespace cad = talvex::dfe::campos::infCad;
+        namespace en = talvex::dfe::campos::enderCad;
+        CNPJ = cnpjLido(talvex::dfe::texto(inf, ic::CNPJ));
+        CPF = cpfLido(talvex::dfe::texto(inf, ic::CPF));
+        verAplic = talvex::dfe::texto(inf, ic::verAplic);
+        cStat = talvex::dfe::inteiro(inf, ic::cStat);
+        xMotivo = talvex::dfe::texto(inf, ic::xMotivo);
+        UF = talvex::dfe::texto(inf, ic::UF);
+        IE = talvex::dfe::texto(inf, ic::IE);
+        dhCons = talvex::dfe::instante(inf, ic::dhCons);
+        cUF = talvex::dfe::inteiro(inf, ic::cUF);
 
         FInfCad.Clear();
         for (const TRUVeXmlNode* c : inf->Childrens().FindAllAnyNs(QStringLiteral("infCad"))) {
             TInfCadCollectionItem& i = *FInfCad.New();
-            i.CNPJ = cnpjLido(talvex::dfe::texto(c, QStringLiteral("CNPJ")));
-            i.CPF = cpfLido(talvex::dfe::texto(c, QStringLiteral("CPF")));
-            i.IE = talvex::dfe::texto(c, QStringLiteral("IE"));
-            i.UF = talvex::dfe::texto(c, QStringLiteral("UF"));
-            i.cSit = talvex::dfe::inteiro(c, QStringLiteral("cSit"));
-            i.indCredNFe = talvex::dfe::inteiro(c, QStringLiteral("indCredNFe"));
-            i.indCredCTe = talvex::dfe::inteiro(c, QStringLiteral("indCredCTe"));
-            i.xNome = talvex::dfe::texto(c, QStringLiteral("xNome"));
-            i.xFant = talvex::dfe::texto(c, QStringLiteral("xFant"));
-            i.xRegApur = talvex::dfe::texto(c, QStringLiteral("xRegApur"));
-            i.CNAE = talvex::dfe::inteiro(c, QStringLiteral("CNAE"));
-            i.dIniAtiv = talvex::dfe::data(c, QStringLiteral("dIniAtiv"));
-            i.dUltSit = talvex::dfe::data(c, QStringLiteral("dUltSit"));
-            i.dBaixa = talvex::dfe::data(c, QStringLiteral("dBaixa"));
-            i.IEUnica = talvex::dfe::texto(c, QStringLiteral("IEUnica"));
-            i.IEAtual = talvex::dfe::texto(c, QStringLiteral("IEAtual"));
+            i.CNPJ = cnpjLido(talvex::dfe::texto(c, cad::CNPJ));
+            i.CPF = cpfLido(talvex::dfe::texto(c, cad::CPF));
+            i.IE = talvex::dfe::texto(c, cad::IE);
+            i.UF = talvex::dfe::texto(c, cad::UF);
+            i.cSit = talvex::dfe::inteiro(c, cad::cSit);
+            i.indCredNFe = talvex::dfe::inteiro(c, cad::indCredNFe);
+            i.indCredCTe = talvex::dfe::inteiro(c, cad::indCredCTe);
+            i.xNome = talvex::dfe::texto(c, cad::xNome);
+            i.xFant = talvex::dfe::texto(c, cad::xFant);
+            i.xRegApur = talvex::dfe::texto(c, cad::xRegApur);
+            i.CNAE = talvex::dfe::inteiro(c, cad::CNAE);
+            i.dIniAtiv = talvex::dfe::data(c, cad::dIniAtiv);
+            i.dUltSit = talvex::dfe::data(c, cad::dUltSit);
+            i.dBaixa = talvex::dfe::data(c, cad::dBaixa);
+            i.IEUnica = talvex::dfe::texto(c, cad::IEUnica);
+            i.IEAtual = talvex::dfe::texto(c, cad::IEAtual);
             if (const TRUVeXmlNode* e = talvex::dfe::filho(c, QStringLiteral("ender"))) {
-                i.xLgr = talvex::dfe::texto(e, QStringLiteral("xLgr"));
-                i.nro = talvex::dfe::texto(e, QStringLiteral("nro"));
-                i.xCpl = talvex::dfe::texto(e, QStringLiteral("xCpl"));
-                i.xBairro = talvex::dfe::texto(e, QStringLiteral("xBairro"));
-                i.cMun = talvex::dfe::inteiro(e, QStringLiteral("cMun"));
-                i.xMun = talvex::dfe::texto(e, QStringLiteral("xMun"));
-                i.CEP = talvex::dfe::texto(e, QStringLiteral("CEP"));
+                i.xLgr = talvex::dfe::texto(e, en::xLgr);
+                i.nro = talvex::dfe::texto(e, en::nro);
+                i.xCpl = talvex::dfe::texto(e, en::xCpl);
+                i.xBairro = talvex::dfe::texto(e, en::xBairro);
+                i.cMun = talvex::dfe::inteiro(e, en::cMun);
+                i.xMun = talvex::dfe::texto(e, en::xMun);
+                i.CEP = talvex::dfe::texto(e, en::CEP);
             }
         }
         return true;
@@ -354,6 +375,7 @@ void TProcDFe::Assign(const TProcDFe& Source) {
 }
 
 QString TProcDFe::protocoloDoRetornoRecibo() {
+    namespace ip = talvex::dfe::campos::infProt;
     // Failures here leave the protocol empty, so the proc document comes out empty.
     try {
         const QString conteudo = lerArquivoTexto(PathRetConsReciDFe);
@@ -378,8 +400,8 @@ QString TProcDFe::protocoloDoRetornoRecibo() {
         if (!prot)
             return QString();
         if (nProt.trimmed().isEmpty())
-            nProt = talvex::dfe::texto(talvex::dfe::filho(prot, QStringLiteral("infProt")),
-                                       QStringLiteral("nProt"));
+            nProt =
+                talvex::dfe::texto(talvex::dfe::filho(prot, QStringLiteral("infProt")), ip::nProt.tagTexto());
         if (nProt.trimmed().isEmpty())
             throw ERUVeException(QStringLiteral("Nenhum valor informado"));
         QString xml = QString::fromUtf8(prot->OuterXml());
@@ -393,30 +415,32 @@ QString TProcDFe::protocoloDoRetornoRecibo() {
 }
 
 QString TProcDFe::protocoloDoRetornoSituacao() {
+    namespace ip = talvex::dfe::campos::infProt;
     const QString s = lerArquivoTexto(PathRetConsSitDFe);
-    const QString stat = conteudoTag(s, QStringLiteral("cStat")).trimmed();
+    const QString stat = conteudoTag(s, ip::cStat.tagTexto()).trimmed();
     const bool cancelamento =
         stat == QLatin1String("101") || stat == QLatin1String("151") || stat == QLatin1String("155");
     const QString f = cancelamento ? entre(s, QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
                                    : entre(s, QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
     const QString tagCh = QStringLiteral("ch") + FptagDFe;
     return QStringLiteral("<prot") + FptagDFe + QLatin1String(" versao=\"") + FpVersao +
-           QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") +
-           conteudoTag(f, QStringLiteral("nProt")) + QLatin1String("\">") +
-           talvex::dfe::elementoXml(QStringLiteral("tpAmb"), conteudoTag(s, QStringLiteral("tpAmb"))) +
-           talvex::dfe::elementoXml(QStringLiteral("verAplic"), conteudoTag(s, QStringLiteral("verAplic"))) +
+           QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") + conteudoTag(f, ip::nProt.tagTexto()) +
+           QLatin1String("\">") +
+           talvex::dfe::elementoXml(ip::tpAmb.tagTexto(), conteudoTag(s, ip::tpAmb.tagTexto())) +
+           talvex::dfe::elementoXml(ip::verAplic.tagTexto(), conteudoTag(s, ip::verAplic.tagTexto())) +
            talvex::dfe::elementoXml(tagCh, conteudoTag(s, tagCh)) +
-           talvex::dfe::elementoXml(QStringLiteral("dhRecbto"), conteudoTag(f, QStringLiteral("dhRecbto"))) +
-           talvex::dfe::elementoXml(QStringLiteral("nProt"), conteudoTag(f, QStringLiteral("nProt"))) +
-           talvex::dfe::elementoXml(QStringLiteral("digVal"), conteudoTag(s, QStringLiteral("digVal"))) +
-           talvex::dfe::elementoXml(QStringLiteral("cStat"), conteudoTag(s, QStringLiteral("cStat"))) +
-           talvex::dfe::elementoXml(QStringLiteral("xMotivo"), conteudoTag(s, QStringLiteral("xMotivo"))) +
-           talvex::dfe::elementoXml(QStringLiteral("cMsg"), conteudoTag(s, QStringLiteral("cMsg"))) +
-           talvex::dfe::elementoXml(QStringLiteral("xMsg"), conteudoTag(s, QStringLiteral("xMsg"))) +
+           talvex::dfe::elementoXml(ip::dhRecbto.tagTexto(), conteudoTag(f, ip::dhRecbto.tagTexto())) +
+           talvex::dfe::elementoXml(ip::nProt.tagTexto(), conteudoTag(f, ip::nProt.tagTexto())) +
+           talvex::dfe::elementoXml(ip::digVal.tagTexto(), conteudoTag(s, ip::digVal.tagTexto())) +
+           talvex::dfe::elementoXml(ip::cStat.tagTexto(), conteudoTag(s, ip::cStat.tagTexto())) +
+           talvex::dfe::elementoXml(ip::xMotivo.tagTexto(), conteudoTag(s, ip::xMotivo.tagTexto())) +
+           talvex::dfe::elementoXml(ip::cMsg.tagTexto(), conteudoTag(s, ip::cMsg.tagTexto())) +
+           talvex::dfe::elementoXml(ip::xMsg.tagTexto(), conteudoTag(s, ip::xMsg.tagTexto())) +
            QLatin1String("</infProt></prot") + FptagDFe + QLatin1Char('>');
 }
 
 QString TProcDFe::protocoloDosCampos() const {
+    namespace ip = talvex::dfe::campos::infProt;
     // The offset of the authorising state at that moment; a virtual authoriser ("SV...") stands for the
     // state of the key.
     QString uf = verAplic.left(2);
@@ -429,17 +453,16 @@ QString TProcDFe::protocoloDosCampos() const {
     const QString tagCh = QStringLiteral("ch") + FptagDFe;
     return QStringLiteral("<prot") + FptagDFe + QLatin1String(" versao=\"") + FpVersao +
            QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") + DFeEscaparTexto(nProt) +
-           QLatin1String("\">") +
-           talvex::dfe::elementoXml(QStringLiteral("tpAmb"), TipoAmbienteToStr(tpAmb)) +
-           talvex::dfe::elementoXml(QStringLiteral("verAplic"), DFeEscaparTexto(verAplic)) +
+           QLatin1String("\">") + talvex::dfe::elementoXml(ip::tpAmb.tagTexto(), TipoAmbienteToStr(tpAmb)) +
+           talvex::dfe::elementoXml(ip::verAplic.tagTexto(), DFeEscaparTexto(verAplic)) +
            talvex::dfe::elementoXml(tagCh, DFeEscaparTexto(chDFe)) +
-           talvex::dfe::elementoXml(QStringLiteral("dhRecbto"), dh) +
-           talvex::dfe::elementoXml(QStringLiteral("nProt"), DFeEscaparTexto(nProt)) +
-           talvex::dfe::elementoXml(QStringLiteral("digVal"), DFeEscaparTexto(digVal)) +
-           talvex::dfe::elementoXml(QStringLiteral("cStat"), QString::number(cStat)) +
-           talvex::dfe::elementoXml(QStringLiteral("xMotivo"), DFeEscaparTexto(xMotivo)) +
-           talvex::dfe::elementoXml(QStringLiteral("cMsg"), QString::number(cMsg)) +
-           talvex::dfe::elementoXml(QStringLiteral("xMsg"), DFeEscaparTexto(xMsg)) +
+           talvex::dfe::elementoXml(ip::dhRecbto.tagTexto(), dh) +
+           talvex::dfe::elementoXml(ip::nProt.tagTexto(), DFeEscaparTexto(nProt)) +
+           talvex::dfe::elementoXml(ip::digVal.tagTexto(), DFeEscaparTexto(digVal)) +
+           talvex::dfe::elementoXml(ip::cStat.tagTexto(), QString::number(cStat)) +
+           talvex::dfe::elementoXml(ip::xMotivo.tagTexto(), DFeEscaparTexto(xMotivo)) +
+           talvex::dfe::elementoXml(ip::cMsg.tagTexto(), QString::number(cMsg)) +
+           talvex::dfe::elementoXml(ip::xMsg.tagTexto(), DFeEscaparTexto(xMsg)) +
            QLatin1String("</infProt></prot") + FptagDFe + QLatin1Char('>');
 }
 

@@ -1,5 +1,9 @@
 #include "fiscal/dfe/distdfe.h"
 
+#include "fiscal/dfe/campos_distdfe.h"
+#include "fiscal/dfe/campos_evento.h"
+#include "fiscal/dfe/campos_protocolo.h"
+
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
@@ -145,14 +149,15 @@ bool TRetDistDFeInt::LerXml() {
         doc.LoadFromXml(XmlRetorno);
         const TRUVeXmlNode* r = doc.Root();
         if (r) {
+            namespace c = talvex::dfe::campos::retDistDFeInt;
             versao = talvex::dfe::atributo(r, QStringLiteral("versao"));
-            tpAmb = ambiente(talvex::dfe::texto(r, QStringLiteral("tpAmb")));
-            verAplic = talvex::dfe::texto(r, QStringLiteral("verAplic"));
-            cStat = talvex::dfe::inteiro(r, QStringLiteral("cStat"));
-            xMotivo = talvex::dfe::texto(r, QStringLiteral("xMotivo"));
-            dhResp = talvex::dfe::instante(r, "dhResp");
-            ultNSU = talvex::dfe::texto(r, QStringLiteral("ultNSU"));
-            maxNSU = talvex::dfe::texto(r, QStringLiteral("maxNSU"));
+            tpAmb = ambiente(talvex::dfe::texto(r, c::tpAmb));
+            verAplic = talvex::dfe::texto(r, c::verAplic);
+            cStat = talvex::dfe::inteiro(r, c::cStat);
+            xMotivo = talvex::dfe::texto(r, c::xMotivo);
+            dhResp = talvex::dfe::instante(r, c::dhResp);
+            ultNSU = talvex::dfe::texto(r, c::ultNSU);
+            maxNSU = talvex::dfe::texto(r, c::maxNSU);
             LerLoteDistDFeInt(r);
         }
         return true;
@@ -212,17 +217,18 @@ void TRetDistDFeInt::LerResumo(const TRUVeXmlNode* ANode, int AIndex) {
     item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
     TresDFe& r = item.resDFe;
     bool ok = false;
+    namespace c = talvex::dfe::campos::resDFe;
     r.chDFe = talvex::dfe::texto(ANode, QStringLiteral("ch") + FptpDFe);
-    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
-    r.xNome = talvex::dfe::texto(ANode, QStringLiteral("xNome"));
-    r.IE = talvex::dfe::texto(ANode, QStringLiteral("IE"));
-    r.dhEmi = talvex::dfe::instante(ANode, "dhEmi");
-    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, talvex::dfe::texto(ANode, QStringLiteral("tpNF")));
-    r.vNF = talvex::dfe::valor(ANode, "vNF");
-    r.digVal = talvex::dfe::texto(ANode, QStringLiteral("digVal"));
-    r.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
-    r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
-    r.cSitDFe = RUVeDFeConversao::StrToSituacaoDFe(ok, talvex::dfe::texto(ANode, QStringLiteral("cSitNFe")));
+    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode, c::CNPJ, c::CPF);
+    r.xNome = talvex::dfe::texto(ANode, c::xNome);
+    r.IE = talvex::dfe::texto(ANode, c::IE);
+    r.dhEmi = talvex::dfe::instante(ANode, c::dhEmi);
+    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, talvex::dfe::texto(ANode, c::tpNF));
+    r.vNF = talvex::dfe::valor(ANode, c::vNF);
+    r.digVal = talvex::dfe::texto(ANode, c::digVal);
+    r.dhRecbto = talvex::dfe::instante(ANode, c::dhRecbto);
+    r.nProt = talvex::dfe::texto(ANode, c::nProt);
+    r.cSitDFe = RUVeDFeConversao::StrToSituacaoDFe(ok, talvex::dfe::texto(ANode, c::cSitNFe));
 }
 
 void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
@@ -232,16 +238,16 @@ void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
     item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
     TresEvento& r = item.resEvento;
     bool ok = false;
+    namespace c = talvex::dfe::campos::resEvento;
     r.chDFe = talvex::dfe::texto(ANode, QStringLiteral("ch") + FptpDFe);
-    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
-    r.cOrgao = talvex::dfe::inteiro(ANode, QStringLiteral("cOrgao"));
-    r.dhEvento = talvex::dfe::instante(ANode, "dhEvento");
-    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(ANode, QStringLiteral("tpEvento")),
-                                                    FptpDFe);
-    r.nSeqEvento = short(talvex::dfe::inteiro(ANode, QStringLiteral("nSeqEvento")));
-    r.xEvento = talvex::dfe::texto(ANode, QStringLiteral("xEvento"));
-    r.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
-    r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
+    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode, c::CNPJ, c::CPF);
+    r.cOrgao = talvex::dfe::inteiro(ANode, c::cOrgao);
+    r.dhEvento = talvex::dfe::instante(ANode, c::dhEvento);
+    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(ANode, c::tpEvento), FptpDFe);
+    r.nSeqEvento = short(talvex::dfe::inteiro(ANode, c::nSeqEvento));
+    r.xEvento = talvex::dfe::texto(ANode, c::xEvento);
+    r.dhRecbto = talvex::dfe::instante(ANode, c::dhRecbto);
+    r.nProt = talvex::dfe::texto(ANode, c::nProt);
 }
 
 void TRetDistDFeInt::LerDocumento(const TRUVeXmlNode* ANode, int AIndex) {
@@ -302,10 +308,11 @@ void TRetDistDFeInt::LerGrupo_infProt(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.digVal = talvex::dfe::texto(ANode, QStringLiteral("digVal"));
-    r.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
-    r.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
-    switch (talvex::dfe::inteiro(ANode, QStringLiteral("cStat"))) {
+    namespace c = talvex::dfe::campos::infProt;
+    r.digVal = talvex::dfe::texto(ANode, c::digVal);
+    r.dhRecbto = talvex::dfe::instante(ANode, c::dhRecbto);
+    r.nProt = talvex::dfe::texto(ANode, c::nProt);
+    switch (talvex::dfe::inteiro(ANode, c::cStat)) {
     case 100:
         r.cSitDFe = TSituacaoDFe::snAutorizado;
         break;
@@ -338,16 +345,16 @@ void TRetDistDFeInt::LerEvento(const TRUVeXmlNode* ANode, int AIndex) {
         return;
     TprocEvento& e = item.procEvento;
     bool ok = false;
+    namespace c = talvex::dfe::campos::infEvento;
     e.Id = talvex::dfe::atributo(inf, QStringLiteral("Id"));
-    e.cOrgao = talvex::dfe::inteiro(inf, QStringLiteral("cOrgao"));
-    e.tpAmb = ambiente(talvex::dfe::texto(inf, QStringLiteral("tpAmb")));
-    e.CNPJ = talvex::dfe::cnpjCpf(inf);
+    e.cOrgao = talvex::dfe::inteiro(inf, c::cOrgao);
+    e.tpAmb = ambiente(talvex::dfe::texto(inf, c::tpAmb));
+    e.CNPJ = talvex::dfe::cnpjCpf(inf, c::CNPJ, c::CPF);
     e.chDFe = talvex::dfe::texto(inf, QStringLiteral("ch") + FptpDFe);
-    e.dhEvento = talvex::dfe::instante(inf, "dhEvento");
-    e.tpEvento =
-        RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, QStringLiteral("tpEvento")), FptpDFe);
-    e.nSeqEvento = talvex::dfe::inteiro(inf, QStringLiteral("nSeqEvento"));
-    e.verEvento = talvex::dfe::texto(inf, QStringLiteral("verEvento"));
+    e.dhEvento = talvex::dfe::instante(inf, c::dhEvento);
+    e.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, c::tpEvento), FptpDFe);
+    e.nSeqEvento = talvex::dfe::inteiro(inf, c::nSeqEvento);
+    e.verEvento = talvex::dfe::texto(inf, c::verEvento);
     LerGrupo_detEvento(talvex::dfe::filho(inf, QStringLiteral("detEvento")), AIndex);
 }
 
@@ -356,12 +363,13 @@ void TRetDistDFeInt::LerGrupo_detEvento(const TRUVeXmlNode* ANode, int AIndex) {
         return;
     TprocEvento_DetEvento& d = FdocZip[AIndex].procEvento.detEvento;
     d.versao = talvex::dfe::atributo(ANode, QStringLiteral("versao"));
-    d.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
-    d.xJust = talvex::dfe::texto(ANode, QStringLiteral("xJust"));
-    d.xCorrecao = talvex::dfe::texto(ANode, QStringLiteral("xCorrecao"));
-    d.descEvento = talvex::dfe::texto(ANode, QStringLiteral("descEvento"));
-    d.tpAutor = talvex::dfe::inteiro(ANode, QStringLiteral("tpAutor"));
-    d.verAplic = talvex::dfe::texto(ANode, QStringLiteral("verAplic"));
+    namespace c = talvex::dfe::campos::detEvento;
+    d.nProt = talvex::dfe::texto(ANode, c::nProt);
+    d.xJust = talvex::dfe::texto(ANode, c::xJust);
+    d.xCorrecao = talvex::dfe::texto(ANode, c::xCorrecao);
+    d.descEvento = talvex::dfe::texto(ANode, c::descEvento);
+    d.tpAutor = talvex::dfe::inteiro(ANode, c::tpAutor);
+    d.verAplic = talvex::dfe::texto(ANode, c::verAplic);
     LerGrupo_detEvento_CTe(talvex::dfe::filho(ANode, QStringLiteral("CTe")), AIndex);
     LerGrupo_detEvento_emit(talvex::dfe::filho(ANode, QStringLiteral("emit")), AIndex);
     LerGrupo_detEvento_itensAverbados(ANode, AIndex);
@@ -419,20 +427,20 @@ void TRetDistDFeInt::LerGrupo_retEvento(const TRUVeXmlNode* ANode, int AIndex) {
         return;
     TprocEvento_RetInfEvento& r = FdocZip[AIndex].procEvento.RetinfEvento;
     bool ok = false;
+    namespace c = talvex::dfe::campos::retEvento;
     r.Id = talvex::dfe::atributo(inf, QStringLiteral("Id"));
-    r.tpAmb = ambiente(talvex::dfe::texto(inf, QStringLiteral("tpAmb")));
-    r.verAplic = talvex::dfe::texto(inf, QStringLiteral("verAplic"));
-    r.cOrgao = talvex::dfe::inteiro(inf, QStringLiteral("cOrgao"));
-    r.cStat = talvex::dfe::inteiro(inf, QStringLiteral("cStat"));
-    r.xMotivo = talvex::dfe::texto(inf, QStringLiteral("xMotivo"));
+    r.tpAmb = ambiente(talvex::dfe::texto(inf, c::tpAmb));
+    r.verAplic = talvex::dfe::texto(inf, c::verAplic);
+    r.cOrgao = talvex::dfe::inteiro(inf, c::cOrgao);
+    r.cStat = talvex::dfe::inteiro(inf, c::cStat);
+    r.xMotivo = talvex::dfe::texto(inf, c::xMotivo);
     r.chDFe = talvex::dfe::texto(inf, QStringLiteral("ch") + FptpDFe);
-    r.tpEvento =
-        RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, QStringLiteral("tpEvento")), FptpDFe);
-    r.xEvento = talvex::dfe::texto(inf, QStringLiteral("xEvento"));
-    r.nSeqEvento = talvex::dfe::inteiro(inf, QStringLiteral("nSeqEvento"));
-    r.CNPJDest = talvex::dfe::texto(inf, QStringLiteral("CNPJDest"));
-    r.dhRegEvento = talvex::dfe::instante(inf, "dhRegEvento");
-    r.nProt = talvex::dfe::texto(inf, QStringLiteral("nProt"));
+    r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, c::tpEvento), FptpDFe);
+    r.xEvento = talvex::dfe::texto(inf, c::xEvento);
+    r.nSeqEvento = talvex::dfe::inteiro(inf, c::nSeqEvento);
+    r.CNPJDest = talvex::dfe::texto(inf, c::CNPJDest);
+    r.dhRegEvento = talvex::dfe::instante(inf, c::dhRegEvento);
+    r.nProt = talvex::dfe::texto(inf, c::nProt);
 }
 
 QString TRetDistDFeInt::GerarPathDistribuicao(const TdocZipCollectionItem& AItem) const {

@@ -1,10 +1,10 @@
 #pragma once
 
 // Fields of the NF-e event layout: the request (infEvento and its detEvento of every type), the item groups
-// of the tax-reform events and the authority's answer. Where one element carries another id in some event
-// types, the writer takes the field with comId.
+// of the tax-reform events and the authority's answer, over the rows every family's events share. Where one
+// element carries another id in some event types, the writer takes the field with comId.
 
-#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/campos_evento.h"
 
 namespace talvex::nfe::campos {
 
@@ -19,16 +19,16 @@ inline constexpr Campo idLote{"#1", "idLote", T::tcInt64, 1, 15, 1, 1, "Numero d
 namespace infEvento {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
+using talvex::dfe::campos::infEvento::CNPJ;
+using talvex::dfe::campos::infEvento::cOrgao;
+using talvex::dfe::campos::infEvento::CPF;
+using talvex::dfe::campos::infEvento::dhEvento;
+using talvex::dfe::campos::infEvento::nSeqEvento;
+using talvex::dfe::campos::infEvento::tpAmb;
+using talvex::dfe::campos::infEvento::tpEvento;
+using talvex::dfe::campos::infEvento::verEvento;
 // clang-format off
-inline constexpr Campo cOrgao{"HP08", "cOrgao", T::tcInt, 1, 2, 1, 1, ""};
-inline constexpr Campo tpAmb{"HP09", "tpAmb", T::tcStr, 1, 1, 1, 1, "Identificação do Ambiente"};
-inline constexpr Campo CNPJ{"HP10", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ(MF)"};
-inline constexpr Campo CPF{"HP11", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 inline constexpr Campo chNFe{"HP12", "chNFe", T::tcStr, 44, 44, 1, 1, "Chave do DFe"};
-inline constexpr Campo dhEvento{"HP13", "dhEvento", T::tcStr, 1, 50, 1, 1, ""};
-inline constexpr Campo tpEvento{"HP14", "tpEvento", T::tcInt, 6, 6, 1, 1, ""};
-inline constexpr Campo nSeqEvento{"HP15", "nSeqEvento", T::tcInt, 1, 2, 1, 1, ""};
-inline constexpr Campo verEvento{"HP16", "verEvento", T::tcStr, 1, 4, 1, 1, ""};
 // clang-format on
 inline constexpr const Campo* todos[] = {&cOrgao,   &tpAmb,    &CNPJ,       &CPF,      &chNFe,
                                          &dhEvento, &tpEvento, &nSeqEvento, &verEvento};
@@ -37,15 +37,15 @@ inline constexpr const Campo* todos[] = {&cOrgao,   &tpAmb,    &CNPJ,       &CPF
 namespace detEvento {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
+using talvex::dfe::campos::detEvento::descEvento;
+using talvex::dfe::campos::detEvento::nProt;
+using talvex::dfe::campos::detEvento::tpAutor;
+using talvex::dfe::campos::detEvento::verAplic;
+using talvex::dfe::campos::detEvento::xCorrecao;
+using talvex::dfe::campos::detEvento::xJust;
 // clang-format off
-inline constexpr Campo descEvento{"HP19", "descEvento", T::tcStr, 4, 60, 1, 1, ""};
-inline constexpr Campo xCorrecao{"HP20", "xCorrecao", T::tcStr, 15, 1000, 1, 1, ""};
 inline constexpr Campo xCondUso{"HP20a", "xCondUso", T::tcStr, 1, 5000, 1, 1, ""};
-inline constexpr Campo nProt{"HP20", "nProt", T::tcStr, 15, 17, 1, 1, ""};
-inline constexpr Campo xJust{"HP21", "xJust", T::tcStr, 15, 255, 1, 1, ""};
 inline constexpr Campo cOrgaoAutor{"HP20", "cOrgaoAutor", T::tcInt, 1, 2, 1, 1, ""};
-inline constexpr Campo tpAutor{"HP21", "tpAutor", T::tcStr, 1, 1, 1, 1, ""};
-inline constexpr Campo verAplic{"HP22", "verAplic", T::tcStr, 1, 20, 1, 1, ""};
 inline constexpr Campo chNFeRef{"HP25", "chNFeRef", T::tcStr, 44, 44, 1, 1, "Chave do DFe"};
 inline constexpr Campo dhEmi{"HP23", "dhEmi", T::tcStr, 1, 50, 1, 1, ""};
 inline constexpr Campo tpNF{"HP24", "tpNF", T::tcStr, 1, 1, 1, 1, ""};
@@ -225,23 +225,23 @@ inline constexpr const Campo* todos[] = {&chaveAcesso, &nItem};
 namespace retEvento {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
+using talvex::dfe::campos::retEvento::CNPJDest;
+using talvex::dfe::campos::retEvento::cOrgao;
+using talvex::dfe::campos::retEvento::cOrgaoAutor;
+using talvex::dfe::campos::retEvento::CPFDest;
+using talvex::dfe::campos::retEvento::cStat;
+using talvex::dfe::campos::retEvento::dhRegEvento;
+using talvex::dfe::campos::retEvento::emailDest;
+using talvex::dfe::campos::retEvento::idLote;
+using talvex::dfe::campos::retEvento::nProt;
+using talvex::dfe::campos::retEvento::nSeqEvento;
+using talvex::dfe::campos::retEvento::tpAmb;
+using talvex::dfe::campos::retEvento::tpEvento;
+using talvex::dfe::campos::retEvento::verAplic;
+using talvex::dfe::campos::retEvento::xEvento;
+using talvex::dfe::campos::retEvento::xMotivo;
 // clang-format off
-inline constexpr Campo idLote{"HR03", "idLote", T::tcInt64, 1, 15, 1, 1, "Numero do Lote"};
-inline constexpr Campo tpAmb{"HR09", "tpAmb", T::tcStr, 1, 1, 1, 1, "Identificação do Ambiente"};
-inline constexpr Campo verAplic{"HR10", "verAplic", T::tcStr, 1, 20, 1, 1, "Versão do Aplicativo"};
-inline constexpr Campo cOrgao{"HR11", "cOrgao", T::tcInt, 1, 2, 1, 1, ""};
-inline constexpr Campo cStat{"HR12", "cStat", T::tcInt, 3, 3, 1, 1, "Código do status da resposta"};
-inline constexpr Campo xMotivo{"HR13", "xMotivo", T::tcStr, 1, 255, 1, 1, "Descrição do Status"};
 inline constexpr Campo chNFe{"HR14", "chNFe", T::tcStr, 44, 44, 0, 1, "Chave do DFe"};
-inline constexpr Campo tpEvento{"HR15", "tpEvento", T::tcInt, 6, 6, 0, 1, ""};
-inline constexpr Campo xEvento{"HR16", "xEvento", T::tcStr, 5, 60, 0, 1, ""};
-inline constexpr Campo nSeqEvento{"HR17", "nSeqEvento", T::tcInt, 1, 2, 0, 1, ""};
-inline constexpr Campo cOrgaoAutor{"HR18", "cOrgaoAutor", T::tcInt, 1, 2, 0, 1, ""};
-inline constexpr Campo CNPJDest{"HR19", "CNPJDest", T::tcStr, 14, 14, 0, 1, ""};
-inline constexpr Campo CPFDest{"HR20", "CPFDest", T::tcStr, 11, 11, 0, 1, ""};
-inline constexpr Campo emailDest{"HR21", "emailDest", T::tcStr, 1, 60, 0, 1, ""};
-inline constexpr Campo dhRegEvento{"HR22", "dhRegEvento", T::tcDatHor, 1, 50, 1, 1, ""};
-inline constexpr Campo nProt{"HR23", "nProt", T::tcStr, 15, 15, 0, 1, ""};
 inline constexpr Campo chNFePend{"HR24", "chNFePend", T::tcStr, 44, 44, 0, 50, ""};
 // clang-format on
 inline constexpr const Campo* todos[] = {

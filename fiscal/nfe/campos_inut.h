@@ -22,9 +22,9 @@ inline constexpr Campo nNFFin{"DP13", "nNFFin", T::tcInt, 1, 9, 1, 1, "Número d
 inline constexpr Campo xJust{"DP14", "xJust", T::tcStr, 15, 255, 1, 1, "Justificativa do pedido de inutilização"};
 // The answer's own values.
 inline constexpr Campo verAplic{"DR06", "verAplic", T::tcStr, 1, 20, 1, 1, "Versão do Aplicativo"};
-inline constexpr Campo cStat{"DR07", "cStat", T::tcInt, 3, 3, 1, 1, "Código do status da resposta"};
+inline constexpr Campo cStat{"DR07", "cStat", T::tcInt, 3, 4, 1, 1, "Código do status da resposta"};
 inline constexpr Campo xMotivo{"DR08", "xMotivo", T::tcStr, 1, 255, 1, 1, "Descrição do status"};
 inline constexpr Campo dhRecbto{"DR16", "dhRecbto", T::tcDatHor, 1, 50, 1, 1, "Data e hora do recebimento"};
-inline constexpr Campo nProt{"DR17", "nProt", T::tcStr, 15, 15, 0, 1, "Número do Protocolo"};
+inline constexpr Campo nProt{"DR17", "nProt", T::tcStr, 15, 17, 0, 1, "Número do Protocolo"};
 // clang-format on
 } // namespace talvex::nfe::campos::infInut

@@ -1,12 +1,20 @@
 #include "fiscal/nfe/nfe_grupos.h"
 
+#include "fiscal/dfe/campos_cadastro.h"
+#include "fiscal/dfe/campos_distdfe.h"
+#include "fiscal/dfe/campos_recibo.h"
+#include "fiscal/dfe/campos_status.h"
+#include "fiscal/nfe/campos_cons_sit.h"
+#include "fiscal/nfe/campos_csc.h"
 #include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/campos_emit.h"
+#include "fiscal/nfe/campos_evento.h"
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/campos_imposto.h"
 #include "fiscal/nfe/campos_imposto_outros.h"
 #include "fiscal/nfe/campos_infadic.h"
+#include "fiscal/nfe/campos_inut.h"
 #include "fiscal/nfe/campos_pag.h"
 #include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/campos_reforma.h"
@@ -136,10 +144,63 @@ const talvex::dfe::GrupoDescrito todosOsGrupos[] = {
     grupoDescrito("infProt", c::infProt::todos),
 };
 
+namespace d = talvex::dfe::campos;
+using talvex::dfe::Campo;
+
+// The voiding's request and answer share one table; each element holds its own rows.
+namespace inut = c::infInut;
+constexpr const Campo* inutPedido[] = {&inut::tpAmb,  &inut::xServ,  &inut::cUF,  &inut::ano,
+                                       &inut::CNPJ,   &inut::CPF,    &inut::mod,  &inut::serie,
+                                       &inut::nNFIni, &inut::nNFFin, &inut::xJust};
+constexpr const Campo* inutResposta[] = {&inut::tpAmb,    &inut::verAplic, &inut::cStat,  &inut::xMotivo,
+                                         &inut::cUF,      &inut::ano,      &inut::CNPJ,   &inut::CPF,
+                                         &inut::mod,      &inut::serie,    &inut::nNFIni, &inut::nNFFin,
+                                         &inut::dhRecbto, &inut::nProt};
+// The event answer's table holds the batch head and each event's own values.
+namespace re = c::retEvento;
+constexpr const Campo* retEnvEvento[] = {&re::idLote, &re::tpAmb, &re::verAplic,
+                                         &re::cOrgao, &re::cStat, &re::xMotivo};
+constexpr const Campo* retInfEvento[] = {&re::tpAmb,      &re::verAplic,    &re::cOrgao,   &re::cStat,
+                                         &re::xMotivo,    &re::chNFe,       &re::tpEvento, &re::xEvento,
+                                         &re::nSeqEvento, &re::cOrgaoAutor, &re::CNPJDest, &re::CPFDest,
+                                         &re::emailDest,  &re::dhRegEvento, &re::nProt,    &re::chNFePend};
+
+const MensagemDescrita todasAsMensagens[] = {
+    {"consStatServ", grupoDescrito("consStatServ", d::consStatServ::todos), "consStatServ_v4.00.xsd"},
+    {"retConsStatServ", grupoDescrito("retConsStatServ", d::retConsStatServ::todos),
+     "retConsStatServ_v4.00.xsd"},
+    {"retEnviNFe", grupoDescrito("retEnviNFe", d::retEnvi::todos), "retEnviNFe_v4.00.xsd"},
+    {"infRec", grupoDescrito("infRec", d::infRec::todos), "retEnviNFe_v4.00.xsd"},
+    {"consReciNFe", grupoDescrito("consReciNFe", d::consReci::todos), "consReciNFe_v4.00.xsd"},
+    {"retConsReciNFe", grupoDescrito("retConsReciNFe", d::retConsReci::todos), "retConsReciNFe_v4.00.xsd"},
+    {"consSitNFe", grupoDescrito("consSitNFe", c::consSitNFe::todos), "consSitNFe_v4.00.xsd"},
+    {"retConsSitNFe", grupoDescrito("retConsSitNFe", c::retConsSitNFe::todos), "retConsSitNFe_v4.00.xsd"},
+    {"infCanc", grupoDescrito("infCanc", c::infCanc::todos), "retConsSitNFe_v4.00.xsd"},
+    {"ConsCad", grupoDescrito("infCons", d::infConsPedido::todos), "consCad_v2.00.xsd"},
+    {"retConsCad", grupoDescrito("infCons", d::infCons::todos), "retConsCad_v2.00.xsd"},
+    {"infCad", grupoDescrito("infCad", d::infCad::todos), "retConsCad_v2.00.xsd"},
+    {"ender", grupoDescrito("ender", d::enderCad::todos), "retConsCad_v2.00.xsd"},
+    {"inutNFe", grupoDescrito("infInut", inutPedido), "inutNFe_v4.00.xsd"},
+    {"retInutNFe", grupoDescrito("infInut", inutResposta), "retInutNFe_v4.00.xsd"},
+    {"infEvento", grupoDescrito("infEvento", c::infEvento::todos), "envEvento_v1.00.xsd"},
+    {"retEnvEvento", grupoDescrito("retEnvEvento", retEnvEvento), "retEnvEvento_v1.00.xsd"},
+    {"retEvento", grupoDescrito("infEvento", retInfEvento), "retEnvEvento_v1.00.xsd"},
+    {"retDistDFeInt", grupoDescrito("retDistDFeInt", d::retDistDFeInt::todos), "retDistDFeInt_v1.01.xsd"},
+    {"resNFe", grupoDescrito("resNFe", d::resDFe::todos), "resNFe_v1.01.xsd"},
+    {"resEvento", grupoDescrito("resEvento", d::resEvento::todos), "resEvento_v1.01.xsd"},
+    {"admCscNFCe", grupoDescrito("admCscNFCe", c::admCscNFCe::todos), nullptr},
+    {"retAdmCscNFCe", grupoDescrito("retAdmCscNFCe", c::retAdmCscNFCe::todos), nullptr},
+    {"dadosCsc", grupoDescrito("dadosCsc", c::dadosCsc::todos), nullptr},
+};
+
 } // namespace
 
 std::span<const talvex::dfe::GrupoDescrito> gruposDescritos() {
     return todosOsGrupos;
+}
+
+std::span<const MensagemDescrita> mensagensDescritas() {
+    return todasAsMensagens;
 }
 
 } // namespace talvex::nfe

@@ -7,6 +7,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfe/campos_cons_sit.h"
 #include "fiscal/nfe/campos_prot.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -44,10 +45,13 @@ TRUVeTipoAmbiente consultaAmbiente(const QString& s) {
 // --- request ---
 
 QString TConsSitNFe::GerarXML() const {
+    namespace c = talvex::nfe::campos::consSitNFe;
     return QStringLiteral("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") + Versao +
-           QStringLiteral("\"><tpAmb>") + RUVeDFeConversao::TpAmbToStr(tpAmb) +
-           QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + consultaDigitos(chNFe) +
-           QStringLiteral("</chNFe></consSitNFe>");
+           QStringLiteral("\">") +
+           talvex::dfe::elementoXml(c::tpAmb.tagTexto(), RUVeDFeConversao::TpAmbToStr(tpAmb)) +
+           talvex::dfe::elementoXml(c::xServ.tagTexto(), QStringLiteral("CONSULTAR")) +
+           talvex::dfe::elementoXml(c::chNFe.tagTexto(), consultaDigitos(chNFe)) +
+           QStringLiteral("</consSitNFe>");
 }
 
 QString TConsSitNFe::ObterNomeArquivo() const {
@@ -88,15 +92,16 @@ bool TRetConsSitNFe::LerXml() {
             FErro = QStringLiteral("Resposta sem elemento raiz");
             return false;
         }
+        namespace rc = talvex::nfe::campos::retConsSitNFe;
         versao = atributo(r, "versao");
-        verAplic = texto(r, "verAplic");
-        tpAmb = consultaAmbiente(texto(r, "tpAmb"));
-        cUF = inteiro(r, "cUF");
-        nRec = texto(r, "nRec");
-        cStat = inteiro(r, "cStat");
-        xMotivo = texto(r, "xMotivo");
-        dhRecbto = instante(r, "dhRecbto");
-        chNfe = texto(r, "chNFe");
+        verAplic = texto(r, rc::verAplic);
+        tpAmb = consultaAmbiente(texto(r, rc::tpAmb));
+        cUF = inteiro(r, rc::cUF);
+        nRec = texto(r, rc::nRec);
+        cStat = inteiro(r, rc::cStat);
+        xMotivo = texto(r, rc::xMotivo);
+        dhRecbto = instante(r, rc::dhRecbto);
+        chNfe = texto(r, rc::chNFe);
 
         // A document cancelled by event (135) still carries its authorisation protocol.
         static const QList<int> comProtocolo = {100, 101, 104, 110, 135, 150, 151, 155, 205, 301, 302, 303};
@@ -124,15 +129,16 @@ bool TRetConsSitNFe::LerXml() {
         if (cStat == 101 || cStat == 151 || cStat == 155) {
             const TRUVeXmlNode* canc = filhoQualquerNs(r, QStringLiteral("retCancNFe"));
             if (const TRUVeXmlNode* inf = canc ? filhoQualquerNs(canc, QStringLiteral("infCanc")) : nullptr) {
+                namespace ic = talvex::nfe::campos::infCanc;
                 FretCancNFe.versao = atributo(canc, "versao");
-                FretCancNFe.tpAmb = consultaAmbiente(texto(inf, "tpAmb"));
-                FretCancNFe.verAplic = texto(inf, "verAplic");
-                FretCancNFe.cStat = inteiro(inf, "cStat");
-                FretCancNFe.xMotivo = texto(inf, "xMotivo");
-                FretCancNFe.cUF = inteiro(inf, "cUF");
-                FretCancNFe.chNFE = texto(inf, "chNFe");
-                FretCancNFe.dhRecbto = instante(inf, "dhRecbto");
-                FretCancNFe.nProt = texto(inf, "nProt");
+                FretCancNFe.tpAmb = consultaAmbiente(texto(inf, ic::tpAmb));
+                FretCancNFe.verAplic = texto(inf, ic::verAplic);
+                FretCancNFe.cStat = inteiro(inf, ic::cStat);
+                FretCancNFe.xMotivo = texto(inf, ic::xMotivo);
+                FretCancNFe.cUF = inteiro(inf, ic::cUF);
+                FretCancNFe.chNFE = texto(inf, ic::chNFe);
+                FretCancNFe.dhRecbto = instante(inf, ic::dhRecbto);
+                FretCancNFe.nProt = texto(inf, ic::nProt);
             }
         }
 

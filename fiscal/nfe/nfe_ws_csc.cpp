@@ -6,6 +6,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfe/campos_csc.h"
 #include "fiscal/nfe/nfe_component.h"
 
 #include <QDateTime>
@@ -30,16 +31,18 @@ QString semCodigosCsc(const QString& AXml) {
 QString TAdmCSCNFCe::GerarXML() const {
     QString r = QStringLiteral("<admCscNFCe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") +
                 DFeEscaparTexto(Versao) + QStringLiteral("\">");
-    r += talvex::dfe::elementoXml(QStringLiteral("tpAmb"), tpAmb == TRUVeTipoAmbiente::taProducao
-                                                               ? QStringLiteral("1")
-                                                               : QStringLiteral("2"));
-    r += talvex::dfe::elementoXml(QStringLiteral("indOp"), IndOperacaoToStr(indOP));
-    r += talvex::dfe::elementoXml(QStringLiteral("raizCNPJ"), DFeEscaparTexto(raizCNPJ));
+    namespace c = talvex::nfe::campos::admCscNFCe;
+    namespace d = talvex::nfe::campos::dadosCsc;
+    r += talvex::dfe::elementoXml(c::tpAmb.tagTexto(), tpAmb == TRUVeTipoAmbiente::taProducao
+                                                           ? QStringLiteral("1")
+                                                           : QStringLiteral("2"));
+    r += talvex::dfe::elementoXml(c::indOp.tagTexto(), IndOperacaoToStr(indOP));
+    r += talvex::dfe::elementoXml(c::raizCNPJ.tagTexto(), DFeEscaparTexto(raizCNPJ));
     if (indOP == TDFeIndOperacao::ioRevogaCSC)
         r += QStringLiteral("<dadosCsc>") +
-             talvex::dfe::elementoXml(QStringLiteral("idCsc"),
-                                      QStringLiteral("%1").arg(idCsc, 6, 10, QLatin1Char('0'))) +
-             talvex::dfe::elementoXml(QStringLiteral("codigoCsc"), DFeEscaparTexto(codigoCsc)) +
+             talvex::dfe::elementoXml(d::idCsc.tagTexto(),
+                                      QStringLiteral("%1").arg(idCsc, d::idCsc.max, 10, QLatin1Char('0'))) +
+             talvex::dfe::elementoXml(d::codigoCsc.tagTexto(), DFeEscaparTexto(codigoCsc)) +
              QStringLiteral("</dadosCsc>");
     return r + QStringLiteral("</admCscNFCe>");
 }
@@ -58,21 +61,23 @@ bool TRetAdmCSCNFCe::LerXml() {
         const TRUVeXmlNode* r = doc.Root();
         if (!r)
             return false;
+        namespace c = talvex::nfe::campos::retAdmCscNFCe;
+        namespace dc = talvex::nfe::campos::dadosCsc;
         versao = talvex::dfe::atributo(r, "versao");
         TRUVeTipoAmbiente amb = TRUVeTipoAmbiente::taProducao;
-        if (TryStrToTipoAmbiente(talvex::dfe::texto(r, "tpAmb"), amb))
+        if (TryStrToTipoAmbiente(talvex::dfe::texto(r, c::tpAmb), amb))
             tpAmb = amb;
         bool ok = false;
-        const TDFeIndOperacao op = StrToIndOperacao(ok, talvex::dfe::texto(r, "indOp"));
+        const TDFeIndOperacao op = StrToIndOperacao(ok, talvex::dfe::texto(r, c::indOp));
         if (ok)
             indOP = op;
-        cStat = talvex::dfe::inteiro(r, "cStat");
-        xMotivo = talvex::dfe::texto(r, "xMotivo");
+        cStat = talvex::dfe::inteiro(r, c::cStat);
+        xMotivo = talvex::dfe::texto(r, c::xMotivo);
         FdadosCsc = TRetdadosCscCollection();
         for (const TRUVeXmlNode* d : talvex::dfe::filhos(r, "dadosCsc")) {
             TRetdadosCscCollectionItem* item = FdadosCsc.New();
-            item->idCsc = talvex::dfe::inteiro(d, "idCsc");
-            item->codigoCsc = talvex::dfe::texto(d, "codigoCsc");
+            item->idCsc = talvex::dfe::inteiro(d, dc::idCsc);
+            item->codigoCsc = talvex::dfe::texto(d, dc::codigoCsc);
         }
         return true;
     } catch (const std::exception&) {

@@ -178,8 +178,6 @@ TEST_F(TdmTest, ConectaBDFailureShowsTheBoxAndReturnsFalse) {
 TEST_F(TdmTest, KeepAliveRollsBackAnAbortedTransactionAndSaysSo) {
     auto d = novo();
     ASSERT_TRUE(entrar(*d));
-    int sinais = 0;
-    QObject::connect(d.get(), &Tdm::TransacaoAbortadaDescartada, [&] { ++sinais; });
 
     // A healthy open transaction is left alone.
     d->ZConnectionDB->ExecSQL(
@@ -197,7 +195,6 @@ TEST_F(TdmTest, KeepAliveRollsBackAnAbortedTransactionAndSaysSo) {
     d->TimerBDTimer();
 
     EXPECT_FALSE(d->ZConnectionDB->InTransaction());
-    EXPECT_EQ(sinais, 1);
     ASSERT_EQ(m_dialogs->Shown().size(), 1u);
     EXPECT_EQ(m_dialogs->Shown()[0].type, mtWarning);
     EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("descartadas")));
@@ -255,8 +252,6 @@ TEST_F(TdmTest, KeepAliveReconnectsAndReopensTheScreensDatasets) {
 TEST_F(TdmTest, ABackendKilledInsideAUnitIsReportedAndTheRestOfTheUnitNeverCommitsAlone) {
     auto d = novo();
     ASSERT_TRUE(entrar(*d));
-    int sinais = 0;
-    QObject::connect(d.get(), &Tdm::TransacaoAbortadaDescartada, [&] { ++sinais; });
     TDBConnection& c = *d->ZConnectionDB;
     // A screen is editing a row it has not saved.
     s_work->exec(QStringLiteral(R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (9, 'Ana'))"));
@@ -277,7 +272,6 @@ TEST_F(TdmTest, ABackendKilledInsideAUnitIsReportedAndTheRestOfTheUnitNeverCommi
     EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("transação em andamento foi perdida")))
         << m_dialogs->Shown()[0].text.toStdString();
     EXPECT_TRUE(m_dialogs->Shown()[0].text.contains(QStringLiteral("NÃO foram gravadas")));
-    EXPECT_EQ(sinais, 1);
     EXPECT_TRUE(c.Connected());
     // The unsaved edit is still there, still unsaved.
     EXPECT_EQ(tela.State(), TDataSetState::dsEdit);

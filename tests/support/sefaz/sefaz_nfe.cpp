@@ -1,9 +1,11 @@
 #include "sefaz_nfe.h"
 
+#include "fiscal/dfe/campos_status.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfe/campos_cons_sit.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -27,6 +29,11 @@ QString agora(int minutos = 0) {
 QString el(const QString& nome, const QString& valor) {
     return QLatin1Char('<') + nome + QLatin1Char('>') + valor.toHtmlEscaped() + QStringLiteral("</") + nome +
            QLatin1Char('>');
+}
+// The answers the program reads through its field tables are written under the same rows; the schema
+// check of each answer holds both to the package.
+QString el(const talvex::dfe::Campo& c, const QString& valor) {
+    return el(c.tagTexto(), valor);
 }
 
 int codigoUF(const QString& uf) {
@@ -181,16 +188,15 @@ SefazResposta SefazNFe::responderStatus(const SefazRequisicao& r) {
         e = FStatus;
     }
     const QString versao = talvex::dfe::atributo(m.raiz(), "versao");
-    QString ret =
-        QStringLiteral("<retConsStatServ xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
-        QStringLiteral("\">") + el(QStringLiteral("tpAmb"), talvex::dfe::texto(m.raiz(), "tpAmb")) +
-        el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE_") + versao) +
-        el(QStringLiteral("cStat"), QString::number(e.cStat)) + el(QStringLiteral("xMotivo"), e.xMotivo) +
-        el(QStringLiteral("cUF"), talvex::dfe::texto(m.raiz(), "cUF")) +
-        el(QStringLiteral("dhRecbto"), agora(e.minutosRecebimento)) +
-        el(QStringLiteral("tMed"), QString::number(e.tMed));
+    namespace st = talvex::dfe::campos::retConsStatServ;
+    QString ret = QStringLiteral("<retConsStatServ xmlns=\"") + kNs + QStringLiteral("\" versao=\"") +
+                  versao + QStringLiteral("\">") + el(st::tpAmb, talvex::dfe::texto(m.raiz(), "tpAmb")) +
+                  el(st::verAplic, QStringLiteral("SIM_NFE_") + versao) +
+                  el(st::cStat, QString::number(e.cStat)) + el(st::xMotivo, e.xMotivo) +
+                  el(st::cUF, talvex::dfe::texto(m.raiz(), "cUF")) +
+                  el(st::dhRecbto, agora(e.minutosRecebimento)) + el(st::tMed, QString::number(e.tMed));
     if (!e.xObs.isEmpty())
-        ret += el(QStringLiteral("xObs"), e.xObs);
+        ret += el(st::xObs, e.xObs);
     ret += QStringLiteral("</retConsStatServ>");
     return conferida(FPasta + QStringLiteral("retConsStatServ_v%1.xsd").arg(versao), ret,
                      kWsdl + QStringLiteral("NFeStatusServico4"));
@@ -457,14 +463,14 @@ void SefazNFe::cancelar(const QString& AChave, bool APorEvento) {
     const int cUF = AChave.left(2).toInt();
     const QString nProt = novoProtocolo(cUF);
     if (!APorEvento) {
+        namespace ic = talvex::nfe::campos::infCanc;
         a.cStat = 101;
         a.xMotivo = QStringLiteral("Cancelamento de NF-e homologado");
-        a.retCancNFe =
-            QStringLiteral("<retCancNFe versao=\"4.00\"><infCanc>") + el(QStringLiteral("tpAmb"), "2") +
-            el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE")) + el(QStringLiteral("cStat"), "101") +
-            el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("cUF"), QString::number(cUF)) +
-            el(QStringLiteral("chNFe"), AChave) + el(QStringLiteral("dhRecbto"), agora()) +
-            el(QStringLiteral("nProt"), nProt) + QStringLiteral("</infCanc></retCancNFe>");
+        a.retCancNFe = QStringLiteral("<retCancNFe versao=\"4.00\"><infCanc>") +
+                       el(ic::tpAmb, QStringLiteral("2")) + el(ic::verAplic, QStringLiteral("SIM_NFE")) +
+                       el(ic::cStat, QStringLiteral("101")) + el(ic::xMotivo, a.xMotivo) +
+                       el(ic::cUF, QString::number(cUF)) + el(ic::chNFe, AChave) + el(ic::dhRecbto, agora()) +
+                       el(ic::nProt, nProt) + QStringLiteral("</infCanc></retCancNFe>");
         return;
     }
     a.cStat = 135;
@@ -630,23 +636,20 @@ SefazResposta SefazNFe::responderConsulta(const SefazRequisicao& r) {
     const QString versao = talvex::dfe::atributo(m.raiz(), "versao");
     const QString chave = talvex::dfe::texto(m.raiz(), "chNFe");
     const QString tpAmb = talvex::dfe::texto(m.raiz(), "tpAmb");
+    namespace rc = talvex::nfe::campos::retConsSitNFe;
     QString ret = QStringLiteral("<retConsSitNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + versao +
-                  QStringLiteral("\">") + el(QStringLiteral("tpAmb"), tpAmb) +
-                  el(QStringLiteral("verAplic"), QStringLiteral("SIM_NFE"));
+                  QStringLiteral("\">") + el(rc::tpAmb, tpAmb) + el(rc::verAplic, QStringLiteral("SIM_NFE"));
     {
         std::lock_guard g(FMutex);
         const auto i = FAutorizadas.find(chave);
         if (i == FAutorizadas.end()) {
-            ret += el(QStringLiteral("cStat"), "217") +
-                   el(QStringLiteral("xMotivo"),
-                      QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")) +
-                   el(QStringLiteral("cUF"), chave.left(2)) + el(QStringLiteral("dhRecbto"), agora()) +
-                   el(QStringLiteral("chNFe"), chave);
+            ret += el(rc::cStat, QStringLiteral("217")) +
+                   el(rc::xMotivo, QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")) +
+                   el(rc::cUF, chave.left(2)) + el(rc::dhRecbto, agora()) + el(rc::chNFe, chave);
         } else {
             const Autorizada& a = i->second;
-            ret += el(QStringLiteral("cStat"), QString::number(a.cStat)) +
-                   el(QStringLiteral("xMotivo"), a.xMotivo) + el(QStringLiteral("cUF"), chave.left(2)) +
-                   el(QStringLiteral("dhRecbto"), agora()) + el(QStringLiteral("chNFe"), chave) + a.protNFe +
+            ret += el(rc::cStat, QString::number(a.cStat)) + el(rc::xMotivo, a.xMotivo) +
+                   el(rc::cUF, chave.left(2)) + el(rc::dhRecbto, agora()) + el(rc::chNFe, chave) + a.protNFe +
                    a.retCancNFe + a.eventos.join(QString());
         }
     }
