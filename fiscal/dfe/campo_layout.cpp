@@ -76,11 +76,12 @@ void GrupoWriter::campo(const Campo& c, const Currency& valor, int ocorrencias) 
 }
 
 void GrupoWriter::campo(const Campo& c, const QVariant& valor, int ocorrencias) {
-    anexar(escreverCampo(FWriter, c, valor, ocorrencias));
+    // The field's element goes in without a wrapper of its own.
+    FNo->AnexarXml(FWriter.NoDeCampo(c, ocorrencias, valor));
 }
 
 void GrupoWriter::campo(const QString& prefixoId, const Campo& c, const QVariant& valor) {
-    anexar(escreverCampo(FWriter, prefixoId, c, valor));
+    FNo->AnexarXml(FWriter.NoDeCampo(c, c.ocorrenciasMin, valor, prefixoId));
 }
 
 void GrupoWriter::alerta(const Campo& c, const QString& mensagem) {

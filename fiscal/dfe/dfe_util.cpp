@@ -6,71 +6,123 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace talvex::dfe {
 
-QString formatDecimal(double value, int decimals, QChar decimalChar) {
+namespace {
+
+// Upper bound of the text escreverDecimal writes before its decimals: sign, 309 integer digits of the largest
+// double, the separator.
+constexpr int maxSemCasas = 312;
+
+} // namespace
+
+int tamanhoDecimal(int decimals) {
+    return maxSemCasas + (decimals > 0 ? decimals : 0);
+}
+
+int escreverDecimal(char* destino, double value, int decimals, char decimalChar) {
     if (!std::isfinite(value))
         value = 0;
+    if (decimals < 0)
+        decimals = 0;
     // 15 significant digits drop the binary noise, so 1.005 rounds as the decimal it was typed as.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    QByteArray digits;
-    int exponent = 0;
-    {
-        const char* p = buf;
-        for (; *p && *p != 'e'; ++p) {
-            if (*p >= '0' && *p <= '9')
-                digits.append(*p);
-        }
-        if (*p == 'e')
-            exponent = std::atoi(p + 1);
+    char sci[32];
+    const std::to_chars_result r =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    // sci = d.dddddddddddddde[+-]xx: d0.d1..d14 x 10^exponent
+    char digitos[15];
+    int n = 0, exponent = 0;
+    const char* p = sci;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && n < 15)
+            digitos[n++] = *p;
+    while (n < 15)
+        digitos[n++] = '0';
+    if (p < r.ptr && *p == 'e') {
+        ++p;
+        const bool neg = p < r.ptr && *p == '-';
+        if (p < r.ptr && (*p == '-' || *p == '+'))
+            ++p;
+        for (; p < r.ptr; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (neg)
+            exponent = -exponent;
     }
-    // digits = d0 d1 ... d14 meaning d0.d1d2... x 10^exponent
+    // The digit at position i of the plain decimal text, the units digit being intLen - 1.
     const int intLen = exponent + 1;
-    QByteArray intPart, fracPart;
-    if (intLen > 0) {
-        intPart = digits.left(intLen);
-        while (intPart.size() < intLen)
-            intPart.append('0');
-        fracPart = digits.mid(intLen);
-    } else {
-        intPart = "0";
-        fracPart = QByteArray(-intLen, '0') + digits;
-    }
-    while (fracPart.size() < decimals + 1)
-        fracPart.append('0');
-    QByteArray kept = intPart + fracPart.left(decimals);
-    if (fracPart.at(decimals) >= '5') {
-        int i = int(kept.size()) - 1;
+    const auto digito = [&](int i) { return i >= 0 && i < 15 ? digitos[i] : '0'; };
+    // kept: the integer digits and the decimals, with one place in front for a carry.
+    char* kept = destino + 1;
+    int k = 0;
+    if (intLen > 0)
+        for (int i = 0; i < intLen; ++i)
+            kept[k++] = digito(i);
+    else
+        kept[k++] = '0';
+    for (int j = 0; j < decimals; ++j)
+        kept[k++] = digito(intLen + j);
+    int inicio = 0;
+    if (digito(intLen + decimals) >= '5') {
+        int i = k - 1;
         for (; i >= 0; --i) {
             if (kept[i] == '9') {
                 kept[i] = '0';
             } else {
-                kept[i] = char(kept[i] + 1);
+                ++kept[i];
                 break;
             }
         }
         if (i < 0) {
-            kept.prepend('1');
-            intPart.prepend('0');
+            kept[-1] = '1';
+            inicio = -1;
         }
     }
-    QByteArray ip = kept.left(kept.size() - decimals);
-    const QByteArray fp = kept.right(decimals);
-    while (ip.size() > 1 && ip.at(0) == '0')
-        ip.remove(0, 1);
-    const bool zero = !kept.contains('1') && !kept.contains('2') && !kept.contains('3') &&
-                      !kept.contains('4') && !kept.contains('5') && !kept.contains('6') &&
-                      !kept.contains('7') && !kept.contains('8') && !kept.contains('9');
-    QString result = QString::fromLatin1(ip);
-    if (decimals > 0)
-        result += decimalChar + QString::fromLatin1(fp);
-    if (value < 0 && !zero)
-        result.prepend(QLatin1Char('-'));
-    return result;
+    bool zero = true;
+    for (int i = inicio; i < k; ++i)
+        zero = zero && kept[i] == '0';
+    // The integer part without leading zeros, one digit at least.
+    int primeiro = inicio;
+    const int fimInteiros = k - decimals;
+    while (primeiro < fimInteiros - 1 && kept[primeiro] == '0')
+        ++primeiro;
+    char* out = destino;
+    const bool negativo = value < 0 && !zero;
+    // Sign and integer digits go aside while the decimals move into place behind them.
+    char tmp[maxSemCasas];
+    int t = 0;
+    if (negativo)
+        tmp[t++] = '-';
+    for (int i = primeiro; i < fimInteiros; ++i)
+        tmp[t++] = kept[i];
+    if (decimals > 0) {
+        std::memmove(out + t + 1, kept + fimInteiros, std::size_t(decimals));
+        out[t] = decimalChar;
+    }
+    std::memcpy(out, tmp, std::size_t(t));
+    return t + (decimals > 0 ? 1 + decimals : 0);
+}
+
+QString formatDecimal(double value, int decimals, QChar decimalChar) {
+    if (decimals < 0)
+        decimals = 0;
+    char pilha[400];
+    std::unique_ptr<char[]> grande;
+    char* buf = pilha;
+    if (tamanhoDecimal(decimals) > int(sizeof pilha)) {
+        grande = std::make_unique<char[]>(std::size_t(tamanhoDecimal(decimals)));
+        buf = grande.get();
+    }
+    const char separador = decimalChar.unicode() < 0x80 ? char(decimalChar.unicode()) : '.';
+    const int n = escreverDecimal(buf, value, decimals, separador);
+    QString r = QString::fromLatin1(buf, n);
+    if (separador != decimalChar && decimals > 0)
+        r[r.size() - decimals - 1] = decimalChar;
+    return r;
 }
 
 QByteArray encodeAnsi(const QString& s) {

@@ -12,6 +12,10 @@ namespace talvex::dfe {
 
 // Decimal text of a value rounded to `decimals` places, halves away from zero, without grouping.
 QString formatDecimal(double value, int decimals, QChar decimalChar = QLatin1Char('.'));
+// The same text as bytes into `destino`, which holds at least tamanhoDecimal(decimals) bytes; returns its
+// length. The writers format every value this way, with no text object in between.
+int escreverDecimal(char* destino, double value, int decimals, char decimalChar = '.');
+int tamanhoDecimal(int decimals);
 // Windows-1252 round trip: characters the code page lacks become "?".
 QString toAnsi(const QString& s);
 QByteArray encodeAnsi(const QString& s);

@@ -5,8 +5,10 @@
 #include "platform/base/convert_error.h"
 
 #include <QLocale>
+#include <charconv>
 #include <libxml/tree.h>
 #include <limits>
+#include <string_view>
 
 namespace talvex::dfe {
 
@@ -94,39 +96,16 @@ bool mesmoHref(const xmlNode* n, const char* href) {
             .arg(nome, QString::fromUtf8(esperado), atual.isEmpty() ? QStringLiteral("(nenhum)") : atual));
 }
 
-// A parsed document keeps every name once in its dictionary: a name it does not hold is on no element, and
-// the others are found by comparing pointers. Null with `ausente` when the document has no such name; a
-// document without a dictionary (one being written) compares by text.
-const xmlChar* nomeInterno(const xmlNode* pai, const QByteArray& local, bool& ausente) {
-    ausente = false;
-    xmlDictPtr d = pai->doc ? pai->doc->dict : nullptr;
-    if (!d)
-        return nullptr;
-    const xmlChar* n =
-        xmlDictExists(d, reinterpret_cast<const xmlChar*>(local.constData()), int(local.size()));
-    ausente = !n;
-    return n;
-}
-
-bool chamado(const xmlNode* c, const xmlChar* interno, const QByteArray& local) {
-    if (c->type != XML_ELEMENT_NODE)
-        return false;
-    return interno ? c->name == interno : elementoChamado(c, local.constData());
-}
-
 // The first child element of that name, refused when it stands in another namespace.
 const xmlNode* primeiroElemento(const TRUVeXmlNode* no, const QByteArray& local) {
     const xmlNode* pai = no ? no->xmlNode() : nullptr;
     if (!pai)
         return nullptr;
-    bool ausente = false;
-    const xmlChar* interno = nomeInterno(pai, local, ausente);
-    if (ausente)
-        return nullptr;
     const char* ns = hrefDe(pai);
     const xmlNode* achado = nullptr;
+    // Straight over the names: cheaper than looking the name up in the document's dictionary first.
     for (const xmlNode* c = pai->children; c; c = c->next) {
-        if (!chamado(c, interno, local))
+        if (!elementoChamado(c, local.constData()))
             continue;
         if (mesmoHref(c, ns)) {
             achado = achado ? achado : c;
@@ -147,13 +126,9 @@ std::vector<const TRUVeXmlNode*> todosFilhos(const TRUVeXmlNode* no, const QByte
     const xmlNode* pai = no ? no->xmlNode() : nullptr;
     if (!pai)
         return r;
-    bool ausente = false;
-    const xmlChar* interno = nomeInterno(pai, local, ausente);
-    if (ausente)
-        return r;
     const char* ns = hrefDe(pai);
     for (const xmlNode* c = pai->children; c; c = c->next) {
-        if (!chamado(c, interno, local))
+        if (!elementoChamado(c, local.constData()))
             continue;
         if (mesmoHref(c, ns)) {
             if (const TRUVeXmlNode* w = wrapper(no, c))
@@ -165,7 +140,119 @@ std::vector<const TRUVeXmlNode*> todosFilhos(const TRUVeXmlNode* no, const QByte
     return r;
 }
 
+QByteArray nomeDe(const char* nome) {
+    return QByteArray::fromRawData(nome, qsizetype(qstrlen(nome)));
+}
+
+bool digitos(std::string_view s) {
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Digits with an optional minus and an optional point followed by digits: the form every document writes.
+// Other texts (and faults) are left to the text readings, which also word the refusal.
+bool decimalSimples(std::string_view t) {
+    if (t.size() > 64)
+        return false;
+    if (!t.empty() && t.front() == '-')
+        t.remove_prefix(1);
+    const std::size_t ponto = t.find('.');
+    if (ponto == std::string_view::npos)
+        return digitos(t);
+    return digitos(t.substr(0, ponto)) && digitos(t.substr(ponto + 1));
+}
+
+bool decimalDeBytes(std::string_view t, double& v) {
+    if (t.empty()) {
+        v = 0;
+        return true;
+    }
+    if (!decimalSimples(t))
+        return false;
+    const std::from_chars_result r = std::from_chars(t.data(), t.data() + t.size(), v);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+bool inteiroDeBytes(std::string_view t, qint64& v) {
+    if (t.empty()) {
+        v = 0;
+        return true;
+    }
+    const bool negativo = t.front() == '-';
+    const std::string_view d = negativo ? t.substr(1) : t;
+    if (d.size() > 18 || !digitos(d))
+        return false;
+    qint64 n = 0;
+    for (char c : d)
+        n = n * 10 + (c - '0');
+    v = negativo ? -n : n;
+    return true;
+}
+
+// Money from its digits: the four places of the type, the rest rounded half to even, as valorDe does.
+bool valorDeBytes(std::string_view t, Currency& v) {
+    if (t.empty()) {
+        v = Currency();
+        return true;
+    }
+    if (!decimalSimples(t))
+        return false;
+    const bool negativo = t.front() == '-';
+    if (negativo)
+        t.remove_prefix(1);
+    const std::size_t ponto = t.find('.');
+    const std::string_view inteira = t.substr(0, ponto);
+    const std::string_view fracao =
+        ponto == std::string_view::npos ? std::string_view() : t.substr(ponto + 1);
+    if (inteira.size() > 14)
+        return false;
+    qint64 raw = 0;
+    for (char c : inteira)
+        raw = raw * 10 + (c - '0');
+    raw *= Currency::Scale;
+    qint64 quatro = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        quatro = quatro * 10 + (i < fracao.size() ? fracao[i] - '0' : 0);
+    raw += quatro;
+    if (fracao.size() > 4) {
+        const int primeiro = fracao[4] - '0';
+        bool depois = false;
+        for (char c : fracao.substr(5))
+            depois = depois || c != '0';
+        if (primeiro > 5 || (primeiro == 5 && (depois || raw % 2 != 0)))
+            ++raw;
+    }
+    v = Currency::fromRaw(negativo ? -raw : raw);
+    return true;
+}
+
 } // namespace
+
+bool bytesDe(const _xmlNode* n, std::string_view& t) {
+    const char* p = "";
+    if (n->children) {
+        if (n->children != n->last || n->children->type != XML_TEXT_NODE)
+            return false;
+        if (n->children->content)
+            p = reinterpret_cast<const char*>(n->children->content);
+    }
+    std::size_t tamanho = 0;
+    for (; p[tamanho]; ++tamanho)
+        if (static_cast<unsigned char>(p[tamanho]) >= 0x80)
+            return false;
+    std::string_view v(p, tamanho);
+    const auto espaco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!v.empty() && espaco(v.front()))
+        v.remove_prefix(1);
+    while (!v.empty() && espaco(v.back()))
+        v.remove_suffix(1);
+    t = v;
+    return true;
+}
 
 bool ehElemento(const TRUVeXmlNode* no, QStringView local, QStringView ns) {
     return no && no->LocalName() == local && namespaceDe(no) == ns;
@@ -296,22 +383,51 @@ int inteiro(const TRUVeXmlNode* no, const QString& nome) {
     return int(v);
 }
 int inteiro(const TRUVeXmlNode* no, const char* nome) {
+    const xmlNode* n = primeiroElemento(no, nomeDe(nome));
+    std::string_view b;
+    qint64 v = 0;
+    if (!n)
+        return 0;
+    if (bytesDe(n, b) && inteiroDeBytes(b, v) && v <= std::numeric_limits<int>::max() &&
+        v >= std::numeric_limits<int>::min())
+        return int(v);
     return inteiro(no, QString::fromLatin1(nome));
 }
 
 qint64 inteiro64(const TRUVeXmlNode* no, const char* nome) {
-    return inteiroDe(texto(no, nome), QString::fromLatin1(nome));
+    const xmlNode* n = primeiroElemento(no, nomeDe(nome));
+    std::string_view b;
+    qint64 v = 0;
+    if (!n)
+        return 0;
+    if (bytesDe(n, b) && inteiroDeBytes(b, v))
+        return v;
+    return inteiroDe(conteudoDoNo(n).trimmed(), QString::fromLatin1(nome));
 }
 
 double decimal(const TRUVeXmlNode* no, const QString& nome) {
     return decimalDe(texto(no, nome), nome);
 }
 double decimal(const TRUVeXmlNode* no, const char* nome) {
-    return decimal(no, QString::fromLatin1(nome));
+    const xmlNode* n = primeiroElemento(no, nomeDe(nome));
+    std::string_view b;
+    double v = 0;
+    if (!n)
+        return 0;
+    if (bytesDe(n, b) && decimalDeBytes(b, v))
+        return v;
+    return decimalDe(conteudoDoNo(n).trimmed(), QString::fromLatin1(nome));
 }
 
 Currency valor(const TRUVeXmlNode* no, const char* nome) {
-    return valorDe(texto(no, nome), QString::fromLatin1(nome));
+    const xmlNode* n = primeiroElemento(no, nomeDe(nome));
+    std::string_view b;
+    Currency v;
+    if (!n)
+        return v;
+    if (bytesDe(n, b) && valorDeBytes(b, v))
+        return v;
+    return valorDe(conteudoDoNo(n).trimmed(), QString::fromLatin1(nome));
 }
 
 QDate data(const TRUVeXmlNode* no, const QString& nome) {

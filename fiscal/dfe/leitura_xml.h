@@ -13,9 +13,11 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <string_view>
 #include <vector>
 
 class TRUVeXmlNode;
+struct _xmlNode;
 
 namespace talvex::dfe {
 
@@ -31,6 +33,10 @@ const TRUVeXmlNode* filhoQualquerNs(const TRUVeXmlNode* no, const QString& nome)
 std::vector<const TRUVeXmlNode*> filhosQualquerNs(const TRUVeXmlNode* no, const QString& nome);
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const char* nome);
 std::vector<const TRUVeXmlNode*> filhos(const TRUVeXmlNode* no, const QString& nome);
+
+// The trimmed text of an element held in one text node (or none), when it is plain ASCII, as libxml2's own
+// bytes: numbers are read and compared from these. False for anything else, which goes the way of text.
+bool bytesDe(const _xmlNode* n, std::string_view& t);
 
 // Trimmed text of the element itself, and its number readings.
 QString textoDe(const TRUVeXmlNode* no);

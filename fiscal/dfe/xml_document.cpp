@@ -367,16 +367,33 @@ TRUVeXMLNodeList& TRUVeXmlNode::filhosProntos() const {
     auto* self = const_cast<TRUVeXmlNode*>(this);
     if (!FFilhosProntos) {
         FFilhosProntos = true;
-        // The children of an entity reference belong to its declaration.
+        // Until now the list held only the wrappers of children appended as wrappers, in their order; the
+        // other children get theirs here. The children of an entity reference belong to its declaration.
+        auto& itens = self->FNodeList.FItems;
+        std::vector<std::unique_ptr<TRUVeXmlNode>> anexados = std::move(itens);
+        itens.clear();
         if (FXmlNode && FXmlNode->type == XML_ELEMENT_NODE) {
-            auto& itens = self->FNodeList.FItems;
             std::size_t n = 0;
             for (xmlNodePtr c = FXmlNode->children; c; c = c->next)
                 ++n;
             itens.reserve(n);
-            for (xmlNodePtr c = FXmlNode->children; c; c = c->next)
-                itens.push_back(std::make_unique<TRUVeXmlNode>(FXmlDoc, c));
+            std::size_t proximo = 0;
+            for (xmlNodePtr c = FXmlNode->children; c; c = c->next) {
+                std::unique_ptr<TRUVeXmlNode> w;
+                if (c->_private)
+                    for (std::size_t i = proximo; i < anexados.size(); ++i)
+                        if (anexados[i] && anexados[i].get() == c->_private) {
+                            w = std::move(anexados[i]);
+                            proximo = i + 1;
+                            break;
+                        }
+                itens.push_back(w ? std::move(w) : std::make_unique<TRUVeXmlNode>(FXmlDoc, c));
+            }
         }
+        // A wrapper whose node left this element (or never was a child of it) lets go of it.
+        for (auto& a : anexados)
+            if (a)
+                a->release();
     }
     return self->FNodeList;
 }
@@ -511,7 +528,6 @@ TRUVeXmlNode* TRUVeXmlNode::AddChild(const QString& AName, const QString& ANames
 TRUVeXmlNode* TRUVeXmlNode::AppendChild(std::unique_ptr<TRUVeXmlNode> ANode) {
     if (!ANode || !ANode->FXmlNode)
         return nullptr;
-    filhosProntos(); // before the new child is linked, so that it is not wrapped twice
     xmlNodePtr given = ANode->FXmlNode;
     xmlNodePtr added = xmlAddChild(FXmlNode, given);
     if (!added)
@@ -526,8 +542,24 @@ TRUVeXmlNode* TRUVeXmlNode::AppendChild(std::unique_ptr<TRUVeXmlNode> ANode) {
     }
     if (ANode->FXmlDoc != FXmlDoc)
         ANode->setDocument(FXmlDoc);
+    // Before the list is asked for it keeps only the appended wrappers; the children linked without one are
+    // wrapped when it is.
     FNodeList.FItems.push_back(std::move(ANode));
     return FNodeList.FItems.back().get();
+}
+
+_xmlNode* TRUVeXmlNode::soltar() {
+    xmlNodePtr n = FXmlNode;
+    release();
+    return n;
+}
+
+void TRUVeXmlNode::AnexarXml(_xmlNode* no) {
+    if (!no)
+        return;
+    xmlNodePtr added = xmlAddChild(FXmlNode, no);
+    if (FFilhosProntos && added && !added->_private)
+        FNodeList.FItems.push_back(std::make_unique<TRUVeXmlNode>(FXmlDoc, added));
 }
 
 void TRUVeXmlNode::ImportXml(const QByteArray& AXmlString) {

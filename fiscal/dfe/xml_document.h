@@ -223,6 +223,11 @@ public:
                            const QString& APrefix = QString());
     // Takes ownership; a null node is ignored. Returns the appended wrapper (null when nothing was appended).
     TRUVeXmlNode* AppendChild(std::unique_ptr<TRUVeXmlNode> ANode);
+    // Appends a libxml2 node of this document and takes it over; it gets a wrapper only when the children
+    // are asked for. The writers attach their fields this way. A null node is ignored.
+    void AnexarXml(_xmlNode* no);
+    // Hands the libxml2 node (with those below it) to the caller and leaves the wrapper empty.
+    _xmlNode* soltar();
     void ImportXml(const QByteArray& AXmlString);
     void SetAttribute(const QString& AName, const QString& AContent);
     void SetNamespace(const QString& AHref, const QString& APrefix = QString());

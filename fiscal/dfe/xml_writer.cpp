@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <libxml/tree.h>
+#include <limits>
 
 using talvex::dfe::onlyLettersAndDigits;
 using talvex::dfe::padLeft;
@@ -60,6 +65,120 @@ std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNode(const talvex::dfe::Campo& 
                                                       const QVariant& valor, const QString& prefixoId) {
     if (ocorrencias < 0)
         return nullptr;
+    if (!PrefixoPadrao.isEmpty())
+        return campoGeral(c, ocorrencias, valor, prefixoId);
+    _xmlNode* no = NoDeCampo(c, ocorrencias, valor, prefixoId);
+    return no ? std::make_unique<TRUVeXmlNode>(FDocument.get(), no) : nullptr;
+}
+
+namespace {
+
+bool ehNumero(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Zeros in front up to `minimo` characters, as padLeft does with the text.
+int preencher(char* texto, int tamanho, int minimo) {
+    if (tamanho >= minimo)
+        return tamanho;
+    const int falta = minimo - tamanho;
+    std::memmove(texto + falta, texto, std::size_t(tamanho));
+    std::memset(texto, '0', std::size_t(falta));
+    return minimo;
+}
+
+} // namespace
+
+// Numbers, the bulk of every document, are formatted straight into bytes; whatever may earn an alert, and
+// every other kind, takes the general rules.
+_xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor,
+                                    const QString& prefixoId) {
+    if (ocorrencias < 0)
+        return nullptr;
+    if (!PrefixoPadrao.isEmpty()) {
+        std::unique_ptr<TRUVeXmlNode> geral = campoGeral(c, ocorrencias, valor, prefixoId);
+        return geral ? geral->soltar() : nullptr;
+    }
+    using T = TRUVeTipoCampo;
+    TRUVeXmlWriterOptions& o = Opcoes();
+    const int casas = talvex::dfe::casasDecimais(c.tipo);
+    const bool decimal =
+        casas >= 0 && (o.DecimalChar == QLatin1Char('.') || o.DecimalChar == QLatin1Char(','));
+    const bool inteiro = (c.tipo == T::tcInt || c.tipo == T::tcInt64) && valor.typeId() != QMetaType::Double;
+    if ((decimal || inteiro) && ehNumero(valor) && c.max >= 0 && c.max < 64 && c.min < 64) {
+        char buf[400];
+        int n = 0;
+        int maximo = c.max, minimo = c.min;
+        bool vazio = false;
+        if (decimal) {
+            const double v = valor.toDouble();
+            if (o.SuprimirDecimais && v == std::floor(v) && std::fabs(v) < 1e18) {
+                n = int(std::to_chars(buf, buf + sizeof buf, qint64(v)).ptr - buf);
+            } else {
+                n = talvex::dfe::escreverDecimal(buf, v, casas, char(o.DecimalChar.unicode()));
+                if (!o.SuprimirDecimais) {
+                    ++minimo;
+                    ++maximo;
+                }
+            }
+            vazio = v == 0 && ocorrencias == 0;
+        } else {
+            qint64 v = valor.toLongLong();
+            // A field of more than nine digits holds more than an int: its size says so, not the kind.
+            if (c.tipo == T::tcInt && c.max <= 9 &&
+                (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()))
+                v = 0;
+            n = int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+            vazio = v == 0 && ocorrencias == 0 && minimo <= 1;
+        }
+        n = preencher(buf, n, minimo);
+        if (n <= maximo) {
+            if (o.SomenteValidar || vazio)
+                return nullptr;
+            xmlNodePtr no = xmlNewDocNode(FDocument->xmlDocInternal(), nullptr,
+                                          reinterpret_cast<const xmlChar*>(c.tag), nullptr);
+            xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(buf), n);
+            return no;
+        }
+    }
+    if ((c.tipo == T::tcStr || c.tipo == T::tcEsp) && valor.typeId() == QMetaType::QString) {
+        const QString conteudo = static_cast<const QString*>(valor.constData())->trimmed();
+        const qsizetype n = conteudo.size();
+        const bool vazio = n == 0;
+        // The same size rules as alertaTamanho; a field that earns an alert takes the general way.
+        const bool alerta = (ocorrencias == 1 && vazio && c.min > 0) || (n < c.min && n > 1) || n > c.max ||
+                            (c.tipo == T::tcEsp && !talvex::dfe::isAllDigits(conteudo));
+        if (!alerta) {
+            if (o.SomenteValidar || (vazio && ocorrencias != 1))
+                return nullptr;
+            xmlNodePtr no = xmlNewDocNode(FDocument->xmlDocInternal(), nullptr,
+                                          reinterpret_cast<const xmlChar*>(c.tag), nullptr);
+            if (vazio)
+                return no;
+            const QString texto =
+                TratarConteudoTexto(o.RetirarEspacos, conteudo, o.RetirarAcentos, true, o.QuebraLinha);
+            if (!texto.contains(QLatin1String("<![CDATA["))) {
+                const QByteArray bytes = texto.toUtf8();
+                xmlNodeAddContentLen(no, reinterpret_cast<const xmlChar*>(bytes.constData()),
+                                     int(bytes.size()));
+                return no;
+            }
+            xmlFreeNode(no);
+        }
+    }
+    std::unique_ptr<TRUVeXmlNode> geral = campoGeral(c, ocorrencias, valor, prefixoId);
+    return geral ? geral->soltar() : nullptr;
+}
+
+std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::campoGeral(const talvex::dfe::Campo& c, int ocorrencias,
+                                                         const QVariant& valor, const QString& prefixoId) {
     // The texts of the description are made only for an alert; the element takes the tag as it stands.
     return campo(
         c.tipo, c.min, c.max, ocorrencias, valor, true,

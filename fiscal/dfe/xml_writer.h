@@ -12,6 +12,7 @@
 
 class QIODevice;
 class TGerador;
+struct _xmlNode;
 namespace talvex::dfe {
 struct Campo;
 }
@@ -78,6 +79,9 @@ public:
     // The same over a field description.
     std::unique_ptr<TRUVeXmlNode> AddNode(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor,
                                           const QString& prefixoId = QString());
+    // The same as libxml2's own node of Document, without a wrapper, for a group to attach.
+    _xmlNode* NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor,
+                        const QString& prefixoId = QString());
     virtual std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() = 0;
     virtual bool GerarXml() = 0;
     virtual QString ObterNomeArquivo() { return QString(); }
@@ -102,6 +106,8 @@ private:
                                         const QVariant& valor, bool ParseTextoXML,
                                         const std::function<void(const QString&)>& alertar,
                                         const std::function<std::unique_ptr<TRUVeXmlNode>()>& elemento);
+    std::unique_ptr<TRUVeXmlNode> campoGeral(const talvex::dfe::Campo& c, int ocorrencias,
+                                             const QVariant& valor, const QString& prefixoId);
     std::unique_ptr<TRUVeXmlNode> cnpjCpf(const QString& ID1, const talvex::dfe::Campo& CNPJ,
                                           const QString& ID2, const talvex::dfe::Campo& CPF,
                                           const QString& CNPJCPF, bool obrigatorio, bool PreencheZeros);

@@ -1,11 +1,13 @@
 #include "fiscal/nfe/nfe_fidelidade.h"
 
+#include "fiscal/dfe/leitura_xml.h"
+
 #include <QDateTime>
 #include <QLocale>
-#include <QSet>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace talvex::nfe {
@@ -20,16 +22,33 @@ QString nome(const xmlNode* n) {
     return QString::fromUtf8(reinterpret_cast<const char*>(n->name));
 }
 
-// An element the writer made without a namespace stands in the default namespace in scope once written out.
-const char* hrefEfetivo(const xmlNode* n) {
-    if (n->ns && n->ns->href)
-        return reinterpret_cast<const char*>(n->ns->href);
-    const xmlNs* padrao = xmlSearchNs(n->doc, const_cast<xmlNode*>(n), nullptr);
-    return padrao && padrao->href ? reinterpret_cast<const char*>(padrao->href) : "";
+const xmlNs* padraoDeclarado(const xmlNode* n) {
+    for (const xmlNs* d = n->nsDef; d; d = d->next)
+        if (!d->prefix && d->href)
+            return d;
+    return nullptr;
 }
 
-bool mesmoElemento(const xmlNode* a, const xmlNode* b) {
-    return xmlStrEqual(a->name, b->name) && qstrcmp(hrefEfetivo(a), hrefEfetivo(b)) == 0;
+// The default namespace in scope below an element, as libxml2's search finds it for a child.
+const xmlNs* escopoPadrao(const xmlNode* n) {
+    for (; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+        if (const xmlNs* d = padraoDeclarado(n))
+            return d;
+        if (n->ns && !n->ns->prefix && n->ns->href)
+            return n->ns;
+    }
+    return nullptr;
+}
+
+// An element the writer made without a namespace stands in the default namespace in scope once written out;
+// `escopo` is that of its parent.
+const char* hrefEfetivo(const xmlNode* n, const xmlNs* escopo) {
+    if (n->ns && n->ns->href)
+        return reinterpret_cast<const char*>(n->ns->href);
+    const xmlNs* padrao = padraoDeclarado(n);
+    if (!padrao)
+        padrao = escopo;
+    return padrao && padrao->href ? reinterpret_cast<const char*>(padrao->href) : "";
 }
 
 std::vector<xmlNode*> elementos(xmlNode* n) {
@@ -74,6 +93,55 @@ bool folhaIgual(const xmlNode* lido, const xmlNode* escrito) {
     return a && b && xmlStrEqual(a, b);
 }
 
+// A plain decimal text, its digits without the zeros that do not count.
+struct Decimal {
+    bool negativo = false;
+    std::string_view inteira; // without leading zeros
+    std::string_view fracao;  // without trailing zeros
+};
+
+// Only the forms every number reader takes alike: an optional minus, digits, and a point with digits.
+bool decimalSimples(std::string_view t, Decimal& d) {
+    if (t.empty() || t.size() > 40)
+        return false;
+    std::size_t i = 0;
+    if (t[0] == '-') {
+        d.negativo = true;
+        ++i;
+    }
+    const std::size_t inicio = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
+    std::string_view inteira = t.substr(inicio, i - inicio), fracao;
+    if (inteira.empty())
+        return false;
+    if (i < t.size() && t[i] == '.') {
+        const std::size_t f = ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+        fracao = t.substr(f, i - f);
+        if (fracao.empty())
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    while (!inteira.empty() && inteira.front() == '0')
+        inteira.remove_prefix(1);
+    while (!fracao.empty() && fracao.back() == '0')
+        fracao.remove_suffix(1);
+    d.inteira = inteira;
+    d.fracao = fracao;
+    // Up to 15 significant digits two texts are the same double exactly when they are the same decimal.
+    std::size_t significativos = inteira.size() + fracao.size();
+    if (inteira.empty())
+        for (char c : fracao) {
+            if (c != '0')
+                break;
+            --significativos;
+        }
+    return significativos <= 15;
+}
+
 // Numbers compare as numbers ("50" and "50.0000000000"), date-times as instants at the same offset.
 bool mesmoValor(const QString& a, const QString& b) {
     if (a == b)
@@ -84,6 +152,26 @@ bool mesmoValor(const QString& a, const QString& b) {
         return x == y;
     const QDateTime da = QDateTime::fromString(a, Qt::ISODate), db = QDateTime::fromString(b, Qt::ISODate);
     return da.isValid() && db.isValid() && da == db && da.offsetFromUtc() == db.offsetFromUtc();
+}
+
+// The same on the bytes of two plain decimals; undecided (-1) for anything else.
+int mesmoDecimal(std::string_view a, std::string_view b) {
+    Decimal x, y;
+    if (!decimalSimples(a, x) || !decimalSimples(b, y))
+        return -1;
+    const bool zeroX = x.inteira.empty() && x.fracao.empty(), zeroY = y.inteira.empty() && y.fracao.empty();
+    if (zeroX || zeroY)
+        return zeroX == zeroY ? 1 : 0;
+    return x.negativo == y.negativo && x.inteira == y.inteira && x.fracao == y.fracao ? 1 : 0;
+}
+
+bool soDigitos(std::string_view t) {
+    if (t.empty())
+        return false;
+    for (char c : t)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
 }
 
 bool soDigitos(const QString& t) {
@@ -144,90 +232,151 @@ void copiarFilhos(xmlDoc* destino, xmlNode* novo, xmlNode* origem) {
     }
 }
 
+// Where an element stands, made into text only for an alert.
+struct Caminho {
+    const Caminho* pai;
+    const xmlNode* no;
+    QString raiz;
+
+    QString texto() const { return pai ? pai->texto() + QLatin1Char('/') + nome(no) : raiz; }
+};
+
+// The written children of a group with their namespaces resolved once.
+struct Escrito {
+    xmlNode* no;
+    const char* ns;
+    bool usado;
+};
+
+bool mesmoNome(const xmlNode* a, const xmlNode* b) {
+    return a->name == b->name || xmlStrEqual(a->name, b->name);
+}
+
 struct Alinhamento {
     xmlDoc* escrito;
     QStringList& alertas;
 
-    void alinhar(xmlNode* lido, xmlNode* escritoNo, const QString& caminho) {
+    void alinharFolha(xmlNode* lido, xmlNode* escritoNo, const Caminho& caminho) {
+        std::string_view x, y;
+        if (talvex::dfe::bytesDe(lido, x) && talvex::dfe::bytesDe(escritoNo, y)) {
+            if (x == y)
+                return;
+            const int mesmo = mesmoDecimal(x, y);
+            if (mesmo == 1) {
+                // A code kept as a number ("0230" read, 230 held) goes out with the digits it came with.
+                if (soDigitos(x) && soDigitos(y))
+                    xmlNodeSetContentLen(escritoNo, reinterpret_cast<const xmlChar*>(x.data()),
+                                         int(x.size()));
+                return;
+            }
+            if (mesmo == 0) {
+                alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'.")
+                                   .arg(caminho.texto(), QString::fromLatin1(x.data(), qsizetype(x.size())),
+                                        QString::fromLatin1(y.data(), qsizetype(y.size()))));
+                return;
+            }
+        }
+        const QString a = textoDe(lido), b = textoDe(escritoNo);
+        if (a != b && soDigitos(a) && soDigitos(b) && mesmoValor(a, b)) {
+            xmlNodeSetContent(escritoNo, reinterpret_cast<const xmlChar*>(a.toUtf8().constData()));
+            return;
+        }
+        if (!mesmoValor(a, b))
+            alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'.").arg(caminho.texto(), a, b));
+    }
+
+    void alinhar(xmlNode* lido, xmlNode* escritoNo, const Caminho& caminho) {
         for (xmlAttr* a = lido->properties; a; a = a->next) {
+            if (xmlHasProp(escritoNo, a->name))
+                continue;
             xmlChar* v = xmlNodeListGetString(lido->doc, a->children, 1);
-            if (!xmlHasProp(escritoNo, a->name))
-                xmlSetProp(escritoNo, a->name, v);
+            xmlSetProp(escritoNo, a->name, v);
             xmlFree(v);
         }
         if (folha(lido) && folha(escritoNo)) {
-            const QString a = textoDe(lido), b = textoDe(escritoNo);
-            // A code kept as a number ("0230" read, 230 held) goes out with the digits it came with.
-            if (a != b && soDigitos(a) && soDigitos(b) && mesmoValor(a, b)) {
-                xmlNodeSetContent(escritoNo, reinterpret_cast<const xmlChar*>(a.toUtf8().constData()));
-                return;
-            }
-            if (!mesmoValor(a, b))
-                alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'.").arg(caminho, a, b));
+            alinharFolha(lido, escritoNo, caminho);
             return;
         }
-        const std::vector<xmlNode*> lidos = elementos(lido);
-        std::vector<xmlNode*> escritos = elementos(escritoNo);
-        QSet<xmlNode*> usados;
+        const xmlNs* escopoLido = escopoPadrao(lido);
+        const xmlNs* escopoEscrito = escopoPadrao(escritoNo);
+        std::vector<Escrito> escritos;
+        for (xmlNode* c = escritoNo->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE)
+                escritos.push_back({c, hrefEfetivo(c, escopoEscrito), false});
+        // Per name met so far among the read children: where its last namesake was found among the written
+        // ones, so that det 3 of the file is det 3 of the writer without counting from the start each time.
+        struct Vez {
+            const xmlChar* nome;
+            const char* ns;
+            std::size_t depois; // the next written child to look at
+        };
+        std::vector<Vez> vezes;
         xmlNode* anterior = nullptr;
-        for (xmlNode* r : lidos) {
-            // The same position among the namesakes: det 3 of the file is det 3 of the writer.
-            int ordem = 0;
-            for (xmlNode* x : lidos) {
-                if (x == r)
-                    break;
-                ordem += mesmoElemento(x, r) ? 1 : 0;
-            }
-            xmlNode* par = nullptr;
-            for (xmlNode* w : escritos)
-                if (mesmoElemento(w, r) && ordem-- == 0) {
-                    par = w;
+        for (xmlNode* r = lido->children; r; r = r->next) {
+            if (r->type != XML_ELEMENT_NODE)
+                continue;
+            const char* nsR = hrefEfetivo(r, escopoLido);
+            Vez* vez = nullptr;
+            for (Vez& v : vezes)
+                if ((v.nome == r->name || xmlStrEqual(v.nome, r->name)) && qstrcmp(v.ns, nsR) == 0) {
+                    vez = &v;
                     break;
                 }
-            if (par && folhaIgual(r, par)) {
-                usados.insert(par);
-                anterior = par;
+            if (!vez) {
+                vezes.push_back({r->name, nsR, 0});
+                vez = &vezes.back();
+            }
+            Escrito* par = nullptr;
+            std::size_t j = vez->depois;
+            for (; j < escritos.size(); ++j)
+                if (mesmoNome(escritos[j].no, r) && qstrcmp(escritos[j].ns, nsR) == 0) {
+                    par = &escritos[j];
+                    break;
+                }
+            vez->depois = par ? j + 1 : escritos.size();
+            if (par && folhaIgual(r, par->no)) {
+                par->usado = true;
+                anterior = par->no;
                 continue;
             }
-            const QString aqui = caminho + QLatin1Char('/') + nome(r);
             // The signature is the caller's choice (kept, left out for a new one): never put back.
             if (!par && qstrcmp(href(r), "http://www.w3.org/2000/09/xmldsig#") == 0)
                 continue;
+            const Caminho aqui{&caminho, r, QString()};
             if (par) {
-                usados.insert(par);
-                alinhar(r, par, aqui);
-                anterior = par;
+                par->usado = true;
+                alinhar(r, par->no, aqui);
+                anterior = par->no;
                 continue;
             }
             // Only what the writer's zero rules leave out is put back; a value it does not reproduce (a field
             // of another layout version, a group the model does not hold) is reported, not forced in.
             if (!semValor(r)) {
-                alertas.append(QStringLiteral("%1: não reproduzido pelo gerador.").arg(aqui));
+                alertas.append(QStringLiteral("%1: não reproduzido pelo gerador.").arg(aqui.texto()));
                 continue;
             }
             xmlNode* novo = copiar(escrito, escritoNo, r);
             if (anterior) {
                 xmlAddNextSibling(anterior, novo);
             } else if (!escritos.empty()) {
-                xmlAddPrevSibling(escritos.front(), novo);
+                xmlAddPrevSibling(escritos.front().no, novo);
             } else {
                 xmlAddChild(escritoNo, novo);
             }
             copiarFilhos(escrito, novo, r);
-            usados.insert(novo);
             anterior = novo;
         }
-        for (xmlNode* w : escritos) {
-            if (usados.contains(w))
+        for (const Escrito& w : escritos) {
+            if (w.usado)
                 continue;
-            const QString aqui = caminho + QLatin1Char('/') + nome(w);
-            if (semValor(w)) {
-                xmlUnlinkNode(w);
-                xmlFreeNode(w);
+            if (semValor(w.no)) {
+                xmlUnlinkNode(w.no);
+                xmlFreeNode(w.no);
             } else {
+                const Caminho aqui{&caminho, w.no, QString()};
                 alertas.append(
                     QStringLiteral("%1: ausente do documento lido; gerado pelas regras do gerador.")
-                        .arg(aqui));
+                        .arg(aqui.texto()));
             }
         }
     }
@@ -247,15 +396,21 @@ xmlNode* nfeDe(xmlNode* raiz) {
                : filhoChamado(raiz, "NFe");
 }
 
-// The written elements take the namespace they stand in, as a parse of the written text gives them.
-void herdarNamespace(xmlNode* n) {
+// The written elements take the namespace they stand in, as a parse of the written text gives them; the
+// default in scope is carried down instead of searched for again at every element.
+void herdarNamespace(xmlNode* n, const xmlNs* escopo) {
     for (; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
-        if (!n->ns)
-            if (xmlNs* padrao = xmlSearchNs(n->doc, n, nullptr))
-                xmlSetNs(n, padrao);
-        herdarNamespace(n->children);
+        const xmlNs* padrao = padraoDeclarado(n);
+        if (!padrao)
+            padrao = escopo;
+        if (!n->ns && padrao)
+            xmlSetNs(n, const_cast<xmlNs*>(padrao));
+        const xmlNs* abaixo = padraoDeclarado(n);
+        if (!abaixo)
+            abaixo = n->ns && !n->ns->prefix && n->ns->href ? n->ns : escopo;
+        herdarNamespace(n->children, abaixo);
     }
 }
 
@@ -280,12 +435,12 @@ void manterComoLido(_xmlDoc* w, const _xmlDoc* lido, QStringList& alertas) {
     xmlNode* nfeLida = nfeDe(raizLida);
     xmlNode* nfeEscrita = nfeDe(raizEscrita);
     if (nfeLida && nfeEscrita)
-        a.alinhar(nfeLida, nfeEscrita, QStringLiteral("NFe"));
+        a.alinhar(nfeLida, nfeEscrita, Caminho{nullptr, nfeLida, QStringLiteral("NFe")});
     xmlNode* protLido = raizLida != nfeLida ? filhoChamado(raizLida, "protNFe") : nullptr;
     xmlNode* protEscrito = raizEscrita != nfeEscrita ? filhoChamado(raizEscrita, "protNFe") : nullptr;
     if (protLido && protEscrito)
-        a.alinhar(protLido, protEscrito, QStringLiteral("protNFe"));
-    herdarNamespace(raizEscrita);
+        a.alinhar(protLido, protEscrito, Caminho{nullptr, protLido, QStringLiteral("protNFe")});
+    herdarNamespace(raizEscrita, nullptr);
 }
 
 QByteArray manterComoLido(const QByteArray& escrito, const QByteArray& lido, QStringList& alertas) {

@@ -143,6 +143,40 @@ TEST(XmlDocument, ContentWritesAppendTextOrOneCDataNode) {
     EXPECT_EQ(back.Root()->Childrens().Find("b")->Childrens()[0]->NodeType(), TRUVeXmlNodeType::ntCData);
 }
 
+// The writers attach fields as bare libxml2 nodes between groups appended as wrappers: the wrappers handed
+// out stay the children's, in document order, once the list is asked for, and a tree freed with them frees
+// each node once.
+TEST(XmlDocument, BareNodesAndWrappersMakeOneChildList) {
+    TRUVeXmlDocument doc("g");
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    TRUVeXmlNode* g = doc.Root();
+    g->AnexarXml(xmlNewDocNode(doc.xmlDocInternal(), nullptr, BAD_CAST "a", BAD_CAST "1"));
+    TRUVeXmlNode* b = g->AppendChild(doc.CreateElement("b"));
+    b->AnexarXml(xmlNewDocNode(doc.xmlDocInternal(), nullptr, BAD_CAST "b1", nullptr));
+    g->AnexarXml(xmlNewDocNode(doc.xmlDocInternal(), nullptr, BAD_CAST "c", nullptr));
+    TRUVeXmlNode* d = g->AppendChild(doc.CreateElement("d"));
+    ASSERT_EQ(g->Childrens().Count(), 4);
+    EXPECT_EQ(g->Childrens()[1], b);
+    EXPECT_EQ(g->Childrens()[3], d);
+    EXPECT_EQ(g->Childrens()[0]->Name(), "a");
+    EXPECT_EQ(g->Childrens()[2]->Name(), "c");
+    // Once the list is there, a bare node gets its wrapper as it comes in.
+    g->AnexarXml(xmlNewDocNode(doc.xmlDocInternal(), nullptr, BAD_CAST "e", nullptr));
+    ASSERT_EQ(g->Childrens().Count(), 5);
+    EXPECT_EQ(g->Childrens()[4]->Name(), "e");
+    EXPECT_EQ(b->Childrens().Count(), 1);
+    EXPECT_EQ(doc.Xml(), "<g><a>1</a><b><b1/></b><c/><d/><e/></g>\n");
+    g->Childrens().Remove(b);
+    EXPECT_EQ(doc.Xml(), "<g><a>1</a><c/><d/><e/></g>\n");
+
+    // A group built apart and handed over whole keeps its fields.
+    std::unique_ptr<TRUVeXmlNode> h = doc.CreateElement("h");
+    h->AnexarXml(xmlNewDocNode(doc.xmlDocInternal(), nullptr, BAD_CAST "h1", BAD_CAST "x"));
+    TRUVeXmlNode* hp = d->AppendChild(std::move(h));
+    EXPECT_EQ(hp->Childrens().Count(), 1);
+    EXPECT_EQ(d->OuterXml(), "<d><h><h1>x</h1></h></d>");
+}
+
 TEST(XmlDocument, NamesNamespacesAndSearches) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
