@@ -420,22 +420,37 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
             << frmprincipal->frameGeometry().width() << "x" << frmprincipal->frameGeometry().height()
             << " em " << tela.width() << "x" << tela.height();
 
-    // On every tab, the record commands the page shows are whole in view, without scrolling.
+    // On every tab, and on every page of its page controls ("Consulta", "Cadastro", ...), the record commands
+    // the page shows are whole in view, without scrolling.
     const QRegularExpression comando(QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)$"));
     QStringList cortados;
     for (int i = 1; i < abas()->count(); ++i) {
         abas()->setCurrentIndex(i);
         servir();
         QWidget* tela = frmprincipal->TDI->Formulario(i);
-        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
-            const bool deComando =
-                comando.match(b->text()).hasMatch() || b->objectName().startsWith(QStringLiteral("spb"));
-            if (!deComando || !b->isVisibleTo(frmprincipal))
+        const auto conferir = [&](const QString& pagina) {
+            for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+                const bool deComando =
+                    comando.match(b->text()).hasMatch() || b->objectName().startsWith(QStringLiteral("spb"));
+                if (!deComando || !b->isVisibleTo(frmprincipal))
+                    continue;
+                if (b->visibleRegion().boundingRect().size() != b->size())
+                    cortados << QStringLiteral("%1/%2 %3 \"%4\"")
+                                    .arg(abas()->tabText(i), pagina, b->objectName(), b->text());
+            }
+        };
+        conferir(QString());
+        QTabWidget* paginas = tela->findChild<QTabWidget*>();
+        for (int p = 0; paginas && p < paginas->count(); ++p) {
+            if (!paginas->isTabEnabled(p))
                 continue;
-            if (b->visibleRegion().boundingRect().size() != b->size())
-                cortados
-                    << QStringLiteral("%1 %2 \"%3\"").arg(abas()->tabText(i), b->objectName(), b->text());
+            paginas->setCurrentIndex(p);
+            servir();
+            conferir(paginas->tabText(p));
         }
+        if (paginas)
+            paginas->setCurrentIndex(0);
+        servir();
     }
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 
