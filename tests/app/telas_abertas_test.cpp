@@ -537,17 +537,26 @@ TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
     const struct {
         const char* classe;
         const char* arquivo;
-    } telas[] = {{"TFrmPessoa", "clientes"},
-                 {"TFrmProduto", "produtos"},
-                 {"Tfrmconsvenda", "saidas"},
-                 {"Tfrmcontreceber", "recebimentos"},
-                 {"TfrmCadEmp", "empresas"}};
+        bool cadastro; // also the record page, the second one
+    } telas[] = {{"TFrmPessoa", "clientes", true},
+                 {"TFrmProduto", "produtos", true},
+                 {"Tfrmconsvenda", "saidas", true},
+                 {"Tfrmcontreceber", "recebimentos", false},
+                 {"TfrmCadEmp", "empresas", false}};
     for (const auto& t : telas) {
         SCOPED_TRACE(t.classe);
         QWidget* tela = abrir(QString::fromLatin1(t.classe));
         ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
         servir();
         EXPECT_TRUE(foto(QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral(".png"))));
+        if (QTabWidget* paginas = tela->findChild<QTabWidget*>(); t.cadastro && paginas) {
+            paginas->setCurrentIndex(1);
+            servir();
+            EXPECT_TRUE(
+                foto(QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral("_cadastro.png"))));
+            paginas->setCurrentIndex(0);
+            servir();
+        }
     }
     // The same window with fourteen tabs open.
     for (const QString& classe : telasComAba())
