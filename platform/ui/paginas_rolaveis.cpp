@@ -161,7 +161,7 @@ bool rolarEntreComandos(QWidget* pagina, QBoxLayout* caixa) {
         return false;
     auto* conteudo = new QWidget;
     conteudo->setObjectName(pagina->objectName() + QStringLiteral("_conteudo"));
-    auto* nova = new QVBoxLayout(conteudo);
+    auto* nova = new QVBoxLayout;
     nova->setContentsMargins(0, 0, 0, 0);
     nova->setSpacing(caixa->spacing());
     for (int i = inicio; i < fim; ++i) {
@@ -175,6 +175,8 @@ bool rolarEntreComandos(QWidget* pagina, QBoxLayout* caixa) {
             nova->setStretch(nova->count() - 1, fator);
         }
     }
+    // Setting the layout last moves the widgets into the holder (adding their items does not).
+    conteudo->setLayout(nova);
     caixa->insertWidget(inicio, areaDaPagina(pagina, conteudo), 1);
     return true;
 }
