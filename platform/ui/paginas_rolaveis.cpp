@@ -1,11 +1,18 @@
 #include "platform/ui/paginas_rolaveis.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVector>
 
 namespace talvex::ui {
@@ -101,6 +108,79 @@ QLayout* moverItens(QLayout* antigo) {
     return nullptr;
 }
 
+// The scrolled holder of a page's content.
+QScrollArea* areaDaPagina(QWidget* pagina, QWidget* conteudo) {
+    auto* area = new QScrollArea(pagina);
+    area->setObjectName(pagina->objectName() + QStringLiteral("_rolagem"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(conteudo);
+    return area;
+}
+
+// A row of commands: buttons (a navigator's too) and spacing, nothing to type in.
+bool soComandos(QWidget* w) {
+    if (qobject_cast<QAbstractButton*>(w))
+        return true;
+    if (w->findChildren<QAbstractButton*>().isEmpty())
+        return false;
+    return w->findChildren<QLineEdit*>().isEmpty() && w->findChildren<QComboBox*>().isEmpty() &&
+           w->findChildren<QAbstractSpinBox*>().isEmpty() && w->findChildren<QTextEdit*>().isEmpty() &&
+           w->findChildren<QPlainTextEdit*>().isEmpty() && w->findChildren<QAbstractItemView*>().isEmpty() &&
+           w->findChildren<QTabWidget*>().isEmpty();
+}
+
+bool linhaDeComandos(QLayoutItem* item) {
+    if (QWidget* w = item->widget())
+        return soComandos(w);
+    QLayout* l = item->layout();
+    if (!l)
+        return false;
+    bool algum = false;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* dentro = l->itemAt(i);
+        if (dentro->spacerItem())
+            continue;
+        if (!linhaDeComandos(dentro))
+            return false;
+        algum = true;
+    }
+    return algum;
+}
+
+// A column page whose last rows are its commands: only what lies above them scrolls, so that the commands
+// stay in view however long the page (commands on top are in view while the page is at its start).
+bool rolarEntreComandos(QWidget* pagina, QBoxLayout* caixa) {
+    if (caixa->direction() != QBoxLayout::TopToBottom)
+        return false;
+    const int inicio = 0;
+    int fim = caixa->count();
+    while (fim > inicio && linhaDeComandos(caixa->itemAt(fim - 1)))
+        --fim;
+    if (inicio == fim || fim == caixa->count())
+        return false;
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(pagina->objectName() + QStringLiteral("_conteudo"));
+    auto* nova = new QVBoxLayout;
+    nova->setContentsMargins(0, 0, 0, 0);
+    nova->setSpacing(caixa->spacing());
+    for (int i = inicio; i < fim; ++i) {
+        const int fator = caixa->stretch(inicio);
+        QLayoutItem* item = caixa->takeAt(inicio);
+        if (QLayout* sub = item->layout()) {
+            sub->setParent(nullptr);
+            nova->addLayout(sub, fator);
+        } else {
+            nova->addItem(item);
+            nova->setStretch(nova->count() - 1, fator);
+        }
+    }
+    // Setting the layout last moves the widgets into the holder (adding their items does not).
+    conteudo->setLayout(nova);
+    caixa->insertWidget(inicio, areaDaPagina(pagina, conteudo), 1);
+    return true;
+}
+
 void rolarPagina(QWidget* pagina) {
     QLayout* antigo = pagina->layout();
     if (!antigo || antigo->count() == 0)
@@ -110,6 +190,8 @@ void rolarPagina(QWidget* pagina) {
     if (!qobject_cast<QGridLayout*>(antigo) && !qobject_cast<QFormLayout*>(antigo) &&
         !qobject_cast<QBoxLayout*>(antigo))
         return;
+    if (auto* caixa = qobject_cast<QBoxLayout*>(antigo); caixa && rolarEntreComandos(pagina, caixa))
+        return;
     const QMargins margens = antigo->contentsMargins();
     auto* conteudo = new QWidget;
     conteudo->setObjectName(pagina->objectName() + QStringLiteral("_conteudo"));
@@ -118,13 +200,8 @@ void rolarPagina(QWidget* pagina) {
     novo->setSizeConstraint(antigo->sizeConstraint());
     conteudo->setLayout(novo);
 
-    auto* area = new QScrollArea(pagina);
-    area->setObjectName(pagina->objectName() + QStringLiteral("_rolagem"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(conteudo);
     antigo->setContentsMargins(0, 0, 0, 0);
-    antigo->addWidget(area);
+    antigo->addWidget(areaDaPagina(pagina, conteudo));
     if (auto* caixa = qobject_cast<QBoxLayout*>(antigo))
         caixa->setStretch(0, 1);
 }

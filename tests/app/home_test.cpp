@@ -446,7 +446,7 @@ TEST_F(HomeTest, TheRealPageShowsTheTexts) {
         << "a página não avisou que carregou";
     home.AguardarTarefas(10000);
     const talvex::app::TPaginaInicio& p = home.Pagina;
-    EXPECT_EQ(p.Texto(QStringLiteral("climaLocal")), QStringLiteral(" 23°C e Parcialmente nublado"));
+    EXPECT_EQ(p.Texto(QStringLiteral("climaLocal")), QStringLiteral("23°C e Parcialmente nublado"));
     EXPECT_EQ(p.Texto(QStringLiteral("statusTEF")), QStringLiteral("Ativo"));
     EXPECT_TRUE(p.Estilo(QStringLiteral("statusTEF")).contains(QStringLiteral("#008000")));
     EXPECT_TRUE(p.Estilo(QStringLiteral("statusTEF")).contains(QStringLiteral("bold")));

@@ -420,22 +420,37 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
             << frmprincipal->frameGeometry().width() << "x" << frmprincipal->frameGeometry().height()
             << " em " << tela.width() << "x" << tela.height();
 
-    // On every tab, the record commands the page shows are whole in view, without scrolling.
+    // On every tab, and on every page of its page controls ("Consulta", "Cadastro", ...), the record commands
+    // the page shows are whole in view, without scrolling.
     const QRegularExpression comando(QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)$"));
     QStringList cortados;
     for (int i = 1; i < abas()->count(); ++i) {
         abas()->setCurrentIndex(i);
         servir();
         QWidget* tela = frmprincipal->TDI->Formulario(i);
-        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
-            const bool deComando =
-                comando.match(b->text()).hasMatch() || b->objectName().startsWith(QStringLiteral("spb"));
-            if (!deComando || !b->isVisibleTo(frmprincipal))
+        const auto conferir = [&](const QString& pagina) {
+            for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+                const bool deComando =
+                    comando.match(b->text()).hasMatch() || b->objectName().startsWith(QStringLiteral("spb"));
+                if (!deComando || !b->isVisibleTo(frmprincipal))
+                    continue;
+                if (b->visibleRegion().boundingRect().size() != b->size())
+                    cortados << QStringLiteral("%1/%2 %3 \"%4\"")
+                                    .arg(abas()->tabText(i), pagina, b->objectName(), b->text());
+            }
+        };
+        conferir(QString());
+        QTabWidget* paginas = tela->findChild<QTabWidget*>();
+        for (int p = 0; paginas && p < paginas->count(); ++p) {
+            if (!paginas->isTabEnabled(p))
                 continue;
-            if (b->visibleRegion().boundingRect().size() != b->size())
-                cortados
-                    << QStringLiteral("%1 %2 \"%3\"").arg(abas()->tabText(i), b->objectName(), b->text());
+            paginas->setCurrentIndex(p);
+            servir();
+            conferir(paginas->tabText(p));
         }
+        if (paginas)
+            paginas->setCurrentIndex(0);
+        servir();
     }
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 
@@ -522,17 +537,26 @@ TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
     const struct {
         const char* classe;
         const char* arquivo;
-    } telas[] = {{"TFrmPessoa", "clientes"},
-                 {"TFrmProduto", "produtos"},
-                 {"Tfrmconsvenda", "saidas"},
-                 {"Tfrmcontreceber", "recebimentos"},
-                 {"TfrmCadEmp", "empresas"}};
+        bool cadastro; // also the record page, the second one
+    } telas[] = {{"TFrmPessoa", "clientes", true},
+                 {"TFrmProduto", "produtos", true},
+                 {"Tfrmconsvenda", "saidas", true},
+                 {"Tfrmcontreceber", "recebimentos", false},
+                 {"TfrmCadEmp", "empresas", false}};
     for (const auto& t : telas) {
         SCOPED_TRACE(t.classe);
         QWidget* tela = abrir(QString::fromLatin1(t.classe));
         ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
         servir();
         EXPECT_TRUE(foto(QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral(".png"))));
+        if (QTabWidget* paginas = tela->findChild<QTabWidget*>(); t.cadastro && paginas) {
+            paginas->setCurrentIndex(1);
+            servir();
+            EXPECT_TRUE(
+                foto(QDir(pasta).filePath(QString::fromLatin1(t.arquivo) + QStringLiteral("_cadastro.png"))));
+            paginas->setCurrentIndex(0);
+            servir();
+        }
     }
     // The same window with fourteen tabs open.
     for (const QString& classe : telasComAba())

@@ -344,7 +344,7 @@ TEST_F(FornecedorTest, ScreenImportsACustomerAndLeavesOtherScreensWorkAlone) {
         const qsizetype antes = dialogos->Messages().count(QStringLiteral("Consultar o CNPJ?"));
         if (s.pergunta)
             dialogos->Answer(mrYes);
-        cad.edtCPF->setText(QString::fromLatin1(s.cnpj));
+        talvex::test::digitar(cad.edtCPF, QString::fromLatin1(s.cnpj));
         emit cad.edtCPF->editingFinished();
         EXPECT_EQ(dialogos->Messages().count(QStringLiteral("Consultar o CNPJ?")) - antes, s.pergunta ? 1 : 0)
             << s.cnpj;

@@ -116,7 +116,7 @@ shots="$shots $out/recebimentos_consulta.png $out/recebimentos_detalhes.png"
     --gtest_filter='QuitarReceberTest.DialogKeepsItsWork*' >/dev/null
 )
 shots="$shots $out/recebimento.png"
-# The home page with its services on loopback (drawn by the real browser on the virtual display) and "Backup".
+# The home page with its services on loopback (drawn on the virtual display) and "Backup".
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
