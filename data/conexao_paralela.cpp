@@ -32,6 +32,9 @@ std::unique_ptr<TDBConnection> SessaoPropria(const TDBConnection& base, const QS
     c->Password = base.Password;
     c->Properties = base.Properties;
     c->LibraryLocation = base.LibraryLocation;
+    c->SessionSetup = base.SessionSetup;
+    // Its transactions are its own also when it takes turns on base's sessions.
+    c->SessionMode = base.SessionMode;
     c->AutoCommit = false;
     return c;
 }

@@ -12,7 +12,8 @@ namespace talvex::data {
 // when it is open for the same login, so a workstation keeps one such session whatever it opens; else a
 // session of the caller's own, made (not connected) with base's login and named after `prefixo`.
 std::shared_ptr<TDBConnection> ConexaoParalela(const TDBConnection& base, const QString& prefixo);
-// A session of the caller's own with base's login and options (not connected), named after `prefixo`.
+// A connection of the caller's own with base's login, options and session mode (not connected), named after
+// `prefixo`: its transactions are its own, also when it takes turns on base's shared sessions.
 std::unique_ptr<TDBConnection> SessaoPropria(const TDBConnection& base, const QString& prefixo);
 // Whether the session is the data module's shared one, which its users never disconnect.
 bool ConexaoCompartilhada(const TDBConnection& conexao);

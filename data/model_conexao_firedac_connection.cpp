@@ -1,7 +1,7 @@
 #include "data/model_conexao_firedac_connection.h"
 
-#include "platform/base/eruve_exception.h"
 #include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 
@@ -36,6 +36,15 @@ TModelConexaoFiredacConnection::TModelConexaoFiredacConnection(const QString& aD
     FConexao->User = aUserName;
     FConexao->Password = aPassword;
     FConexao->AutoCommit = false;
+    // The screens of a workstation take turns on its sessions to the work database; each screen's
+    // transactions stay its own (see TDBConnection), so a save commits that screen's statements only.
+    FConexao->SessionMode = TSessionMode::Shared;
+    if (const TDBConnection* trabalho = dm ? dm->ZConnectionDB.get() : nullptr;
+        trabalho && trabalho->Database == database && trabalho->HostName == server &&
+        trabalho->Port == port && trabalho->User == aUserName && trabalho->Password == aPassword) {
+        FConexao->Properties = trabalho->Properties;
+        FConexao->LibraryLocation = trabalho->LibraryLocation;
+    }
     // A failure to connect reaches the caller as the database's own error.
     FConexao->Connect();
     // The data module's keep-alive refreshes the frame's connections after it reconnects.

@@ -50,6 +50,12 @@ Tdm::Tdm(const QString& arquivoIni, QObject* parent)
         c->AutoCommit = false;
         c->Port = 5432;
     }
+    // The screens, the work apart from them and the data-access frame take turns on the workstation's
+    // sessions to the work database (one while nothing is pending); the company list is read at the login
+    // and by the company register, and holds no session in between.
+    ZConnectionDB->SessionMode = TSessionMode::Shared;
+    ZConnectionAUT->SessionMode = TSessionMode::Shared;
+    ZConnectionEMPRESA->SessionMode = TSessionMode::SharedOnDemand;
 
     auto query = [this](std::unique_ptr<TDBQuery>& q, TDBConnection* c, const QString& sql = QString()) {
         q = std::make_unique<TDBQuery>(c);
@@ -204,6 +210,7 @@ bool Tdm::conectar(const QString& AUsuario, const QString& ASenha, bool religar)
             c.User = usuario;
             c.Password = senha;
             c.Properties = OpcoesConexao();
+            c.SessionSetup.clear();
         };
         const QString lista =
             QStringLiteral("EMPRESA") + Ini->ReadString(secao, QStringLiteral("EMPRESA"), QString());
@@ -236,18 +243,23 @@ bool Tdm::conectar(const QString& AUsuario, const QString& ASenha, bool religar)
         preparar(*ZConnectionEMPRESA, host, lista, AUsuario, ASenha);
         ZConnectionEMPRESA->Connect();
         // A user of the group "user" does not inherit its rights; the company row is read (and the company
-        // register writes) under that group, as its member may.
-        if (!ZConnectionEMPRESA
-                 ->ExecSQLScalar(
-                     QStringLiteral("select has_table_privilege('public.\"CADEMP\"', 'SELECT') or "
-                                    "not pg_has_role('user', 'MEMBER')"))
-                 .toBool())
-            ZConnectionEMPRESA->ExecSQL(QStringLiteral(R"(SET ROLE "user")"));
+        // register writes) under that group, as its member may: every session of the list takes it.
+        const bool comoGrupo = !ZConnectionEMPRESA
+                                    ->ExecSQLScalar(QStringLiteral(
+                                        "select has_table_privilege('public.\"CADEMP\"', 'SELECT') or "
+                                        "not pg_has_role('user', 'MEMBER')"))
+                                    .toBool();
         ZConnectionEMPRESA->Commit();
+        if (comoGrupo) {
+            ZConnectionEMPRESA->Disconnect();
+            ZConnectionEMPRESA->SessionSetup = {QStringLiteral(R"(SET ROLE "user")")};
+            ZConnectionEMPRESA->Connect();
+        }
         ZQEmpresa->Close();
         ZQEmpresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = :codigo)"));
         ZQEmpresa->ParamByName(QStringLiteral("codigo")).SetAsInteger(IdEmpresa);
         ZQEmpresa->Open();
+        ZConnectionEMPRESA->Commit(); // the row stays in the query; the list's session closes
 
         preparar(*ZConnectionAUT, servidor, banco, AUsuario, ASenha);
         alvo = ZConnectionAUT.get();

@@ -9,9 +9,10 @@ class TDBConnection;
 
 namespace talvex::registers {
 
-// Work that commits by itself runs on a session of its own, opened with the work connection's login: the
-// commit then carries only these statements, never a pending edit another screen keeps on the work
-// connection. A lock held by that pending edit makes the work fail after a short wait instead of hanging.
+// Work that commits by itself runs on a connection of its own, with the work connection's login, whose
+// transaction holds a session of its own: the commit then carries only these statements, never a pending edit
+// another screen keeps on the work connection. A lock held by that pending edit makes the work fail after a
+// short wait instead of hanging.
 class OwnTransaction {
 public:
     explicit OwnTransaction(const TDBConnection& work);

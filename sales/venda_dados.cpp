@@ -311,6 +311,8 @@ bool VendaDados::liberado() {
 }
 
 bool VendaDados::travarEdicao(int codVenda) {
+    // The lock lives with the session, which stays this screen's while it is held.
+    m_conexao->PinSession();
     const bool obtida = m_conexao
                             ->ExecSQLScalar(QStringLiteral("select pg_try_advisory_lock(:classe, :cod)"),
                                             {{QStringLiteral("classe"), kClasseTravaVenda},
@@ -318,6 +320,7 @@ bool VendaDados::travarEdicao(int codVenda) {
                             .toBool();
     if (!obtida) {
         m_conexao->Rollback();
+        m_conexao->UnpinSession();
         MessageDlg(QStringLiteral("Saída em edição em outra estação!"), mtWarning, {mbOK}, 0);
         return false;
     }
@@ -334,6 +337,7 @@ void VendaDados::liberarEdicao() {
         m_conexao->ExecSQLScalar(
             QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
             {{QStringLiteral("classe"), kClasseTravaVenda}, {QStringLiteral("cod"), cod}});
+    m_conexao->UnpinSession();
 }
 
 bool VendaDados::Alterar() {

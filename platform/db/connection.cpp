@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "db_error.h"
 #include "params.h"
+#include "session_pool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QSqlRecord>
 #include <QTimer>
 #include <QUuid>
-#include <arpa/inet.h>
 
 namespace {
 QString describe(const QSqlError& e) {
@@ -68,6 +68,8 @@ TDBConnection::~TDBConnection() {
     for (TDataSet* ds : QList<TDataSet*>(m_dataSets))
         ds->m_connection = nullptr;
     m_dataSets.clear();
+    if (m_pool)
+        Disconnect();
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -78,42 +80,97 @@ TDBConnection::~TDBConnection() {
 }
 
 QSqlDatabase TDBConnection::Handle() const {
-    return QSqlDatabase::database(m_name, false);
+    if (!m_pool)
+        return QSqlDatabase::database(m_name, false);
+    if (m_session)
+        return QSqlDatabase::database(m_pool->Name(m_session), false);
+    // Outside a transaction any free session serves.
+    QSqlError error;
+    const int id = m_pool->Use(m_lastSession, error);
+    if (!id)
+        return QSqlDatabase();
+    m_lastSession = id;
+    return QSqlDatabase::database(m_pool->Name(id), false);
 }
 
 void TDBConnection::Connect() {
     if (Connected())
         return;
-    if (!LibraryLocation.isEmpty() && QDir(LibraryLocation).exists())
-        QCoreApplication::addLibraryPath(LibraryLocation);
-    QSqlDatabase db = QSqlDatabase::contains(m_name)
-                          ? QSqlDatabase::database(m_name, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-    if (!db.isValid())
-        throw EDatabaseError(QStringLiteral("The PostgreSQL driver (QPSQL) is not available"));
-    db.setHostName(HostName);
-    db.setPort(Port > 0 ? Port : 5432);
-    db.setDatabaseName(Database);
-    db.setUserName(User);
-    db.setPassword(Password);
-    // A numeric address in the settings is connected to as it is: no resolver is asked before the session.
-    QStringList options = Properties;
-    const QByteArray host = HostName.trimmed().toLatin1();
-    unsigned char address[sizeof(in6_addr)];
-    if (inet_pton(AF_INET, host.constData(), address) == 1 ||
-        inet_pton(AF_INET6, host.constData(), address) == 1)
-        options << QStringLiteral("hostaddr=") + QString::fromLatin1(host);
-    db.setConnectOptions(options.join(QLatin1Char(';')));
-    db.setNumericalPrecisionPolicy(QSql::HighPrecision); // numeric columns arrive as exact text
+    talvex::db::SessionSettings settings;
+    settings.HostName = HostName;
+    settings.Port = Port;
+    settings.Database = Database;
+    settings.User = User;
+    settings.Password = Password;
+    settings.LibraryLocation = LibraryLocation;
+    settings.Properties = Properties;
+    settings.Setup = SessionSetup;
+    settings.KeepIdle = SessionMode != TSessionMode::SharedOnDemand;
     // A lost unit stays open (as lost) across the new session until its owner ends it.
     m_inTransaction = m_transactionLost;
     m_transactionFailed = m_transactionLost;
-    if (!db.open()) {
-        const QSqlError e = db.lastError();
-        db.close();
-        RaiseError(e);
+    if (SessionMode == TSessionMode::Own) {
+        QSqlError e;
+        if (!talvex::db::OpenSession(m_name, settings, e))
+            RaiseError(e);
+        return;
     }
-    execPlain(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    m_pool = talvex::db::SessionPool::Of(settings);
+    try {
+        checkSession(); // the login is checked now, not at the first statement
+    } catch (...) {
+        m_pool.reset();
+        throw;
+    }
+}
+
+void TDBConnection::checkSession() {
+    QSqlError e;
+    const int id = m_pool->Use(m_lastSession, e);
+    if (!id)
+        RaiseError(e);
+    m_lastSession = id;
+    // Given back at once: a pool that keeps no idle session closes it.
+    m_pool->Release(id);
+}
+
+void TDBConnection::holdSession() {
+    if (!m_pool || m_session)
+        return;
+    QSqlError e;
+    const int id = m_pool->Hold(this, m_lastSession, e);
+    if (!id)
+        RaiseError(e);
+    m_session = m_lastSession = id;
+}
+
+void TDBConnection::releaseSession() {
+    if (!m_pool || !m_session || m_pinned)
+        return;
+    const int id = m_session;
+    m_session = 0;
+    m_pool->Release(id);
+}
+
+void TDBConnection::dropSession() {
+    if (!m_pool || !m_session)
+        return;
+    m_pool->MarkBroken(m_session);
+    m_pinned = false;
+    releaseSession();
+}
+
+void TDBConnection::PinSession() {
+    if (!m_pool)
+        return;
+    holdSession();
+    m_pinned = true;
+}
+
+void TDBConnection::UnpinSession() {
+    m_pinned = false;
+    if (!m_inTransaction)
+        releaseSession();
 }
 
 void TDBConnection::Disconnect() {
@@ -124,7 +181,17 @@ void TDBConnection::Disconnect() {
             // a handler refusing to close must not keep the session open
         }
     }
-    if (QSqlDatabase::contains(m_name)) {
+    if (m_pool) {
+        // What is still open ends as it would with a session of its own that closes.
+        if (m_session && m_inTransaction && !m_transactionLost) {
+            QSqlQuery q(Handle());
+            if (!q.exec(QStringLiteral("ROLLBACK")))
+                m_pool->MarkBroken(m_session);
+        }
+        m_pinned = false;
+        releaseSession();
+        m_pool.reset();
+    } else if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
     }
@@ -134,6 +201,14 @@ void TDBConnection::Disconnect() {
 
 void TDBConnection::ReconnectSession() {
     markLostIfInTransaction();
+    if (m_pool) {
+        dropSession();
+        m_pool->DropDeadFreeSessions();
+        m_inTransaction = m_transactionLost;
+        m_transactionFailed = m_transactionLost;
+        checkSession();
+        return;
+    }
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
     Connect();
@@ -173,6 +248,8 @@ void TDBConnection::raiseLost() {
 }
 
 bool TDBConnection::Connected() const {
+    if (m_pool)
+        return !m_session || Handle().isOpen();
     if (!QSqlDatabase::contains(m_name))
         return false;
     return QSqlDatabase::database(m_name, false).isOpen();
@@ -183,8 +260,12 @@ void TDBConnection::RaiseError(const QSqlError& error) {
     m_lastErrorText = describe(error);
     if (m_inTransaction)
         m_transactionFailed = true;
-    if (sessionGone(error))
+    m_sessionGone = sessionGone(error);
+    if (m_sessionGone) {
         markLostIfInTransaction();
+        if (m_pool && m_lastSession)
+            m_pool->MarkBroken(m_lastSession);
+    }
     throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
 }
 
@@ -201,7 +282,7 @@ void TDBConnection::ensureTransaction() {
         raiseLost();
     if (AutoCommit || m_inTransaction)
         return;
-    execPlain(QStringLiteral("BEGIN"));
+    beginOnSession();
     m_mayHaveWritten = false;
     m_inTransaction = true;
     m_transactionFailed = false;
@@ -212,19 +293,44 @@ void TDBConnection::ensureTransaction() {
     }
 }
 
+void TDBConnection::beginOnSession() {
+    for (int attempt = 0;; ++attempt) {
+        holdSession();
+        try {
+            m_sessionGone = false;
+            execPlain(QStringLiteral("BEGIN"));
+            // Another connection of this program keeps a transaction open on another session: a lock it
+            // holds would be waited for in vain, so such a wait ends with an error.
+            if (m_pool && m_pool->OthersInTransaction(this))
+                execPlain(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
+            return;
+        } catch (...) {
+            releaseSession();
+            // A shared session found gone before anything ran on it is replaced: nothing is lost.
+            if (!m_pool || !m_sessionGone || attempt > 0)
+                throw;
+        }
+    }
+}
+
 void TDBConnection::endIdleReadTransaction() {
     m_idleCheckDue = false;
     if (!m_inTransaction || !m_implicit || m_transactionFailed || !Connected())
         return;
     // A transaction that has written has a transaction id; one that only read has none and ends without loss.
-    QSqlQuery q(Handle());
-    if (!q.exec(QStringLiteral("SELECT txid_current_if_assigned() IS NULL")) || !q.next() ||
-        !q.value(0).toBool())
-        return;
-    q.finish();
-    if (QSqlQuery(Handle()).exec(QStringLiteral("COMMIT"))) {
+    bool ended = false;
+    {
+        QSqlQuery q(Handle());
+        if (!q.exec(QStringLiteral("SELECT txid_current_if_assigned() IS NULL")) || !q.next() ||
+            !q.value(0).toBool())
+            return;
+        q.finish();
+        ended = q.exec(QStringLiteral("COMMIT"));
+    }
+    if (ended) {
         m_inTransaction = false;
         m_implicit = false;
+        releaseSession();
     }
 }
 
@@ -235,7 +341,7 @@ void TDBConnection::StartTransaction() {
     }
     if (!Connected())
         throw EDatabaseError(QStringLiteral("Not connected to the database"));
-    execPlain(QStringLiteral("BEGIN"));
+    beginOnSession();
     m_mayHaveWritten = false;
     m_inTransaction = true;
     m_transactionFailed = false;
@@ -247,17 +353,25 @@ void TDBConnection::Commit() {
         m_transactionLost = false;
         m_inTransaction = false;
         m_transactionFailed = false;
+        releaseSession();
         raiseLost();
     }
     if (!m_inTransaction)
         return;
     const bool failed = m_transactionFailed;
-    QSqlQuery q(Handle());
-    const bool ok = q.exec(QStringLiteral("COMMIT"));
+    QSqlError error;
+    bool ok;
+    {
+        QSqlQuery q(Handle());
+        ok = q.exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            error = q.lastError();
+    }
     m_inTransaction = false;
     m_transactionFailed = false;
+    releaseSession();
     if (!ok)
-        RaiseError(q.lastError());
+        RaiseError(error);
     // The server answers COMMIT of an aborted transaction with a rollback; that is a failure, not a success.
     if (failed) {
         m_lastErrorCode = QStringLiteral("25P02");
@@ -278,28 +392,54 @@ void TDBConnection::Rollback() {
         m_transactionLost = false;
         m_inTransaction = false;
         m_transactionFailed = false;
+        releaseSession();
         return;
     }
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
     m_transactionFailed = false;
-    QSqlQuery q(Handle());
-    if (!q.exec(QStringLiteral("ROLLBACK")))
-        RaiseError(q.lastError());
+    QSqlError error;
+    bool ok;
+    {
+        QSqlQuery q(Handle());
+        ok = q.exec(QStringLiteral("ROLLBACK"));
+        if (!ok)
+            error = q.lastError();
+    }
+    releaseSession();
+    if (!ok)
+        RaiseError(error);
 }
 
 bool TDBConnection::Ping() {
     if (!Connected())
         return false;
-    QSqlQuery q(Handle());
-    if (q.exec(QStringLiteral("SELECT 1")))
-        return true;
+    QSqlError e;
+    {
+        QSqlDatabase db;
+        if (m_pool && !m_session) {
+            // The session the next statement would take: one found gone stays so until a reconnect.
+            const int id = m_pool->Probe(m_lastSession, e);
+            if (!id)
+                return false;
+            m_lastSession = id;
+            db = QSqlDatabase::database(m_pool->Name(id), false);
+        } else {
+            db = Handle();
+        }
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT 1")))
+            return true;
+        e = q.lastError();
+    }
     // Any answer with a server code means the session is alive (25P02 inside an aborted transaction).
-    const QSqlError e = q.lastError();
     const bool alive = !e.nativeErrorCode().isEmpty() && !sessionGone(e);
-    if (!alive)
+    if (!alive) {
         markLostIfInTransaction();
+        if (m_pool && m_lastSession)
+            m_pool->MarkBroken(m_lastSession);
+    }
     return alive;
 }
 
@@ -436,6 +576,15 @@ int TDBConnection::ReattachDataSets() {
 }
 
 bool TDBConnection::Reconnect() {
+    if (m_pool) {
+        dropSession();
+        m_inTransaction = m_transactionLost;
+        m_transactionFailed = m_transactionLost;
+        m_pool->DropDeadFreeSessions();
+        checkSession();
+        ReattachDataSets();
+        return Connected();
+    }
     // Keep the datasets' places: Disconnect would close them, which the re-attach does anyway.
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);

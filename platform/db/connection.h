@@ -12,6 +12,9 @@ class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
 class TDataSet;
+namespace talvex::db {
+class SessionPool;
+}
 
 // Why a connection could not be made, read from the client's or the server's text (the server sends no
 // code before the session exists).
@@ -24,12 +27,25 @@ enum class TConnectFailure {
 };
 TConnectFailure ClassifyConnectFailure(const QString& text);
 
+// How a connection reaches the server.
+enum class TSessionMode {
+    Own,    // a session of its own for as long as it is connected
+    Shared, // the sessions of this thread's shared connections with the same login and options, in turn
+    SharedOnDemand, // as Shared, but no session stays open while no transaction needs one
+};
+
 // One PostgreSQL connection (a named QtSql QPSQL connection of its own). Without AutoCommit, the first
 // statement after a Commit or Rollback opens a transaction that stays open until the next Commit or Rollback;
 // isolation is read committed. Such an implicit transaction that has only read, and set no setting, lock or
 // cursor of its own, is ended as soon as the program is back in its event loop, so that an idle program holds
 // no transaction and no lock; one that wrote waits for its Commit or Rollback. A transaction begun with
 // StartTransaction is always left to its owner.
+//
+// Shared connections of one login take turns on a few server sessions: a transaction holds one session from
+// its first statement to its Commit or Rollback, and no other connection's statement runs there meanwhile;
+// one that needs a session while every open one is held gets another. So a commit carries its own
+// connection's statements only, and a workstation holds one idle session plus one per transaction open at
+// that moment, whatever the number of connections.
 class TDBConnection {
 public:
     explicit TDBConnection(const QString& connectionName = QString());
@@ -47,6 +63,10 @@ public:
     // Extra libpq connection options, one "key=value" per entry (connect_timeout=5, sslmode=require, ...).
     QStringList Properties;
     bool AutoCommit = false;
+    // Set before Connect.
+    TSessionMode SessionMode = TSessionMode::Own;
+    // Statements run on every new session of this connection (a role to take), set before Connect.
+    QStringList SessionSetup;
 
     const QString& ConnectionName() const { return m_name; }
     void Connect();
@@ -72,6 +92,11 @@ public:
 
     // True while the server answers; an aborted transaction still counts as an answer.
     bool Ping();
+
+    // A shared connection keeps the session of its transactions to itself also between them, for state that
+    // lives with the session (a session-level lock), until UnpinSession. Nothing for a connection of its own.
+    void PinSession();
+    void UnpinSession();
 
     // Statements with :name parameters take their values from the map (names compared without case).
     int ExecSQL(const QString& sql, const QVariantMap& params = {});
@@ -108,6 +133,15 @@ private:
     void ensureTransaction();
     void execPlain(const QString& sql);
     void endIdleReadTransaction();
+    talvex::db::SessionPool* pool() const { return m_pool.get(); }
+    // Shared connections: takes a session for the transaction about to begin, gives it back at its end.
+    void holdSession();
+    void releaseSession();
+    // Shared connections: leaves the session held, as one that is gone (closing it ends its transaction).
+    void dropSession();
+    // Shared connections: a session that answers is there for the next statement, else raises.
+    void checkSession();
+    void beginOnSession();
 
     QString m_name;
     bool m_inTransaction = false;
@@ -123,4 +157,9 @@ private:
     QString m_lastErrorCode;
     QString m_lastErrorText;
     QList<TDataSet*> m_dataSets;
+    std::shared_ptr<talvex::db::SessionPool> m_pool; // shared connections, while connected
+    int m_session = 0;                               // the session held for the open transaction
+    mutable int m_lastSession = 0;                   // the session last used, preferred next time
+    bool m_pinned = false;
+    bool m_sessionGone = false; // the last failure was the session's end
 };

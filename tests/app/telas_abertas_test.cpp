@@ -17,6 +17,8 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/edicao_pendente.h"
 #include "platform/ui/regras_coluna.h"
+#include "registers/fornecedor_dados.h"
+#include "registers/frm_cons_forn.h"
 #include "test_db.h"
 #include "users_fixture.h"
 
@@ -35,6 +37,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -171,16 +174,32 @@ protected:
             telas.removeAll(fora);
         return telas;
     }
-    int conexoes() const {
+    // The workstation's sessions to the work database and the company list. A session the program closed
+    // leaves the server a moment later, so a count above `limite` is given that moment.
+    int conexoes(int limite) const {
         QSqlDatabase d = s_work->open(QStringLiteral("telas-contagem"));
+        int n = -1;
+        for (int i = 0; i < 100; ++i) {
+            if (i > 0)
+                QThread::msleep(20);
+            QSqlQuery q(d);
+            q.prepare(QStringLiteral(
+                "SELECT count(*) FROM pg_stat_activity WHERE datname IN (?, ?) AND usename = ?"));
+            q.addBindValue(s_work->name());
+            q.addBindValue(s_empresa->name());
+            q.addBindValue(m_usuario.isEmpty() ? s_papel : m_usuario);
+            EXPECT_TRUE(q.exec() && q.next());
+            n = q.value(0).toInt();
+            if (n <= limite)
+                break;
+        }
+        return n;
+    }
+    QVariant ler(const QString& sql) const {
+        QSqlDatabase d = s_work->open(QStringLiteral("telas-leitura"));
         QSqlQuery q(d);
-        q.prepare(
-            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname IN (?, ?) AND usename = ?"));
-        q.addBindValue(s_work->name());
-        q.addBindValue(s_empresa->name());
-        q.addBindValue(s_papel);
-        EXPECT_TRUE(q.exec() && q.next());
-        return q.value(0).toInt();
+        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
+        return q.value(0);
     }
 
     static std::unique_ptr<TestDatabase> s_work, s_empresa;
@@ -396,6 +415,11 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
 }
 
 TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsShown) {
+    // Logged in, the company list's session is closed and the screens' one waits.
+    const int aoEntrar = conexoes(2);
+    std::cout << "[ figures  ] server connections of the workstation after the login: " << aoEntrar
+              << std::endl;
+    EXPECT_LE(aoEntrar, 2);
     int abertas = 0;
     for (const QString& classe : telasComAba()) {
         if (abertas == 14)
@@ -454,8 +478,11 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
     }
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 
-    std::cout << "[ figures  ] server connections of the workstation with 14 tabs: " << conexoes()
-              << std::endl;
+    // However many tabs are open, the workstation holds no more than its three sessions: the screens' reads
+    // and writes, the work apart from them, and the company list.
+    const int sessoes = conexoes(3);
+    std::cout << "[ figures  ] server connections of the workstation with 14 tabs: " << sessoes << std::endl;
+    EXPECT_LE(sessoes, 3);
 }
 
 // Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's
@@ -571,3 +598,69 @@ TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
 }
 
 } // namespace
+
+// The tabs take turns on the workstation's session, and what one keeps pending stays its own: a screen's
+// unsaved entry stays in its screen, work an older screen wrote and has not committed is neither committed by
+// another tab's save, nor rolled back by another tab's failed save, nor touched by the keep-alive.
+TEST_F(TelasAbertasTest, TabsOnTheSharedSessionKeepTheirPendingWorkApart) {
+    s_work->exec(QStringLiteral(R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "CODUF", "DESCRICAO", "UF") VALUES )"
+                                R"((3550308, 35, 'São Paulo', 'SP') ON CONFLICT DO NOTHING)"));
+    auto* tela = qobject_cast<TfrmConsForn*>(abrir(QStringLiteral("TfrmConsForn")));
+    ASSERT_NE(tela, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+    for (const char* classe : {"TFrmPessoa", "TFrmProduto", "Tfrmconsvend"})
+        ASSERT_NE(abrir(QString::fromLatin1(classe)), nullptr) << classe;
+    talvex::registers::FornecedorDados& fornecedor = tela->Dados();
+    const auto novo = [&](const QString& nome) {
+        fornecedor.Incluir();
+        const auto campo = [&](const char* c, const QVariant& v) {
+            fornecedor.Fornecedor().FieldByName(QString::fromLatin1(c)).SetValue(v);
+        };
+        campo("NOMEFANT", nome);
+        campo("RAZAOSOC", nome + QStringLiteral(" LTDA"));
+        campo("CODCIDADE", 3550308);
+    };
+    const auto contar = [&](const char* sql) { return ler(QString::fromUtf8(sql)).toInt(); };
+    TDBConnection& modulo = *m_dm->ZConnectionDB;
+
+    // The supplier tab's entry is held in its screen while another screen saves on the module's connection.
+    novo(QStringLiteral("ENTRADA PENDENTE"));
+    modulo.ExecSQL(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (71, 'A'))"));
+    modulo.Commit();
+    servir();
+    EXPECT_EQ(contar(R"(select count(*) from "CADGRUPO" where "CODGRUPO" = 71)"), 1);
+    EXPECT_EQ(contar(R"(select count(*) from "CADFORN")"), 0);
+    ASSERT_TRUE(fornecedor.Editando());
+    fornecedor.Salvar();
+    EXPECT_EQ(contar(R"(select count(*) from "CADFORN" where "NOMEFANT" = 'ENTRADA PENDENTE')"), 1);
+
+    // An older screen's write waits for its own commit; the supplier's save commits the supplier only.
+    modulo.ExecSQL(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (72, 'B'))"));
+    novo(QStringLiteral("SEGUNDO"));
+    fornecedor.Salvar();
+    servir();
+    EXPECT_EQ(contar(R"(select count(*) from "CADFORN" where "NOMEFANT" = 'SEGUNDO')"), 1);
+    EXPECT_EQ(contar(R"(select count(*) from "CADGRUPO" where "CODGRUPO" = 72)"), 0);
+    EXPECT_TRUE(modulo.InTransaction());
+    EXPECT_LE(conexoes(3), 3) << "one session held by the pending write, one for the others";
+
+    // A save the server refuses (the code of another supplier) rolls back that save alone.
+    const int primeiro = contar(R"(select min("CODFORN") from "CADFORN")");
+    fornecedor.AbrirFornecedor(contar(R"(select max("CODFORN") from "CADFORN")"));
+    fornecedor.Alterar();
+    fornecedor.Fornecedor().FieldByName(QStringLiteral("CODFORN")).SetAsInteger(primeiro);
+    EXPECT_THROW(fornecedor.Salvar(), ERUVeException);
+    fornecedor.Cancelar();
+    EXPECT_TRUE(modulo.InTransaction());
+    EXPECT_EQ(contar(R"(select count(*) from "CADFORN")"), 2);
+
+    // The keep-alive commits nobody's work either.
+    m_dm->TimerBDTimer();
+    servir();
+    EXPECT_EQ(contar(R"(select count(*) from "CADGRUPO" where "CODGRUPO" = 72)"), 0);
+    ASSERT_TRUE(modulo.InTransaction());
+    modulo.Commit();
+    EXPECT_EQ(contar(R"(select count(*) from "CADGRUPO" where "CODGRUPO" = 72)"), 1);
+    EXPECT_LE(conexoes(2), 2);
+    EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
+    s_work->exec(QStringLiteral(R"(DELETE FROM "CADFORN"; DELETE FROM "CADGRUPO" WHERE "CODGRUPO" > 70)"));
+}

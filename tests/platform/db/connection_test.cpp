@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 class ConnectionTest : public DbFixture {
 protected:
@@ -175,15 +176,19 @@ TEST(ConnectFailure, TheClientsAndTheServersTextsAreSortedByCause) {
         TConnectFailure causa;
     };
     for (const Caso& k : {
-             Caso{"connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed "
+             Caso{"connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication "
+                  "failed "
                   "for user \"ana\"",
                   TConnectFailure::Refused},
-             Caso{"FATAL:  autenticação do tipo senha falhou para o usuário \"ana\"", TConnectFailure::Refused},
+             Caso{"FATAL:  autenticação do tipo senha falhou para o usuário \"ana\"",
+                  TConnectFailure::Refused},
              Caso{"FATAL:  role \"ninguem\" does not exist", TConnectFailure::Refused},
-             Caso{"FATAL:  no pg_hba.conf entry for host \"10.0.0.5\", user \"ana\"", TConnectFailure::Refused},
+             Caso{"FATAL:  no pg_hba.conf entry for host \"10.0.0.5\", user \"ana\"",
+                  TConnectFailure::Refused},
              Caso{"FATAL:  database \"loja\" does not exist", TConnectFailure::MissingDatabase},
              Caso{"FATAL:  banco de dados \"loja\" não existe", TConnectFailure::MissingDatabase},
-             Caso{"connection to server at \"10.1.1.1\", port 5432 failed: timeout expired", TConnectFailure::TimedOut},
+             Caso{"connection to server at \"10.1.1.1\", port 5432 failed: timeout expired",
+                  TConnectFailure::TimedOut},
              Caso{"connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server "
                   "running on that host and accepting TCP/IP connections?",
                   TConnectFailure::Unreachable},
@@ -192,4 +197,167 @@ TEST(ConnectFailure, TheClientsAndTheServersTextsAreSortedByCause) {
              Caso{"FATAL:  sorry, too many clients already", TConnectFailure::Other},
          })
         EXPECT_EQ(ClassifyConnectFailure(QString::fromUtf8(k.texto)), k.causa) << k.texto;
+}
+
+// Shared connections of one login take turns on the workstation's sessions; a transaction keeps its session
+// to itself until it ends.
+class SharedSessionTest : public DbFixture {
+protected:
+    static void SetUpTestSuite() {
+        createDatabase(
+            QStringLiteral("shared"),
+            {QStringLiteral("CREATE TABLE \"NOTA\" (\"ID\" integer PRIMARY KEY, \"TEXTO\" varchar(40))"),
+             QStringLiteral("INSERT INTO \"NOTA\" VALUES (1, 'um')")});
+    }
+    static void TearDownTestSuite() { dropDatabase(); }
+
+    void SetUp() override {
+        m_observer = connect();
+        m_observer->AutoCommit = true;
+    }
+    static std::unique_ptr<TDBConnection> shared() { return connect(TSessionMode::Shared); }
+    // The program's sessions on the database: every one but the observer's. A closed session's server
+    // process ends a moment after the client let it go, so the count is given time to reach `expected`.
+    int sessions(int expected) const {
+        int n = -1;
+        for (int i = 0; i < 100 && n != expected; ++i) {
+            if (i > 0)
+                QThread::msleep(20);
+            n = m_observer
+                    ->ExecSQLScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                   "current_database() AND pid <> pg_backend_pid()"))
+                    .toInt();
+        }
+        return n;
+    }
+    // What another workstation sees: committed rows only.
+    QString committed() const {
+        return m_observer
+            ->ExecSQLScalar(QStringLiteral(
+                "SELECT string_agg(\"ID\"::text, ',' ORDER BY \"ID\") FROM \"NOTA\" WHERE \"ID\" > 1"))
+            .toString();
+    }
+    void insert(TDBConnection& c, int id) {
+        c.ExecSQL(QStringLiteral("INSERT INTO \"NOTA\" VALUES (:id, 'x')"), {{QStringLiteral("id"), id}});
+    }
+    void TearDown() override { m_observer->ExecSQL(QStringLiteral("DELETE FROM \"NOTA\" WHERE \"ID\" > 1")); }
+
+    std::unique_ptr<TDBConnection> m_observer;
+};
+
+TEST_F(SharedSessionTest, EachConnectionCommitsAndRollsBackItsOwnWorkOnly) {
+    auto a = shared();
+    auto b = shared();
+    auto c = shared();
+    EXPECT_EQ(sessions(1), 1) << "idle connections share one session";
+
+    // A's pending row is not carried by B's commit.
+    insert(*a, 10);
+    insert(*b, 11);
+    b->Commit();
+    EXPECT_EQ(committed(), QStringLiteral("11"));
+    EXPECT_TRUE(a->InTransaction());
+    EXPECT_EQ(sessions(2), 2) << "one held by A's transaction, one free";
+
+    // B's failed unit rolls back B's statements and leaves A's pending.
+    insert(*b, 12);
+    EXPECT_THROW(b->ExecSQL(QStringLiteral("SELECT * FROM \"NO_SUCH_TABLE\"")), EDatabaseError);
+    b->Rollback();
+    // The keep-alive's probes and the idle end of read-only transactions commit nobody's work.
+    EXPECT_TRUE(b->Ping());
+    EXPECT_TRUE(a->Ping());
+    EXPECT_EQ(c->ExecSQLScalar(QStringLiteral("SELECT count(*) FROM \"NOTA\"")).toInt(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c->InTransaction());
+    EXPECT_EQ(committed(), QStringLiteral("11"));
+    ASSERT_TRUE(a->InTransaction());
+    EXPECT_EQ(a->ExecSQLScalar(QStringLiteral("SELECT count(*) FROM \"NOTA\" WHERE \"ID\" = 10")).toInt(), 1);
+    a->Commit();
+    EXPECT_EQ(committed(), QStringLiteral("10,11"));
+    EXPECT_EQ(sessions(1), 1) << "the session no transaction needs any more is closed";
+
+    // A savepoint of one connection stays inside its own unit.
+    insert(*a, 13);
+    insert(*b, 14);
+    EXPECT_THROW(b->RunInSavepoint([&] { insert(*b, 1); }), EDatabaseError);
+    b->Commit();
+    a->Rollback();
+    EXPECT_EQ(committed(), QStringLiteral("10,11,14"));
+}
+
+TEST_F(SharedSessionTest, AWaitForALockThisProgramHoldsEndsInsteadOfHanging) {
+    auto a = shared();
+    auto b = shared();
+    a->ExecSQL(QStringLiteral("UPDATE \"NOTA\" SET \"TEXTO\" = 'a' WHERE \"ID\" = 1"));
+    try {
+        b->ExecSQL(QStringLiteral("UPDATE \"NOTA\" SET \"TEXTO\" = 'b' WHERE \"ID\" = 1"));
+        FAIL() << "the second update must not wait for the first";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), QStringLiteral("55P03"));
+    }
+    b->Rollback();
+    a->Commit();
+    // Without another transaction open, a wait for another workstation has no such limit.
+    EXPECT_EQ(b->ExecSQLScalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
+              QStringLiteral("0"));
+    b->Rollback();
+}
+
+TEST_F(SharedSessionTest, ALostSessionTakesOnlyTheUnitItHeld) {
+    auto a = shared();
+    auto b = shared();
+    insert(*a, 20);
+    const qint64 pid = a->ExecSQLScalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    ASSERT_TRUE(m_observer
+                    ->ExecSQLScalar(QStringLiteral("SELECT pg_terminate_backend(:pid)"),
+                                    {{QStringLiteral("pid"), pid}})
+                    .toBool());
+    // B had nothing pending there and goes on.
+    insert(*b, 21);
+    b->Commit();
+    EXPECT_FALSE(a->Ping());
+    EXPECT_TRUE(a->TransactionLost());
+    EXPECT_THROW(insert(*a, 22), EDatabaseError) << "nothing of the lost unit runs without the rest";
+    EXPECT_THROW(a->Commit(), EDatabaseError);
+    insert(*a, 23);
+    a->Commit();
+    EXPECT_EQ(committed(), QStringLiteral("21,23"));
+    EXPECT_EQ(sessions(1), 1);
+}
+
+TEST_F(SharedSessionTest, APinnedSessionKeepsItsSessionLockFromTheOtherConnections) {
+    auto venda = shared();
+    auto outra = shared();
+    const QString trava = QStringLiteral("SELECT pg_try_advisory_lock(7, 42)");
+    venda->PinSession();
+    EXPECT_TRUE(venda->ExecSQLScalar(trava).toBool());
+    venda->Commit();
+    EXPECT_FALSE(outra->ExecSQLScalar(trava).toBool()) << "another tab of this workstation is refused too";
+    outra->Rollback();
+    EXPECT_EQ(sessions(2), 2);
+    EXPECT_TRUE(venda->ExecSQLScalar(QStringLiteral("SELECT pg_advisory_unlock(7, 42)")).toBool());
+    venda->Commit();
+    venda->UnpinSession();
+    EXPECT_EQ(sessions(1), 1);
+}
+
+TEST_F(SharedSessionTest, OnDemandSessionsCloseWhenTheirTransactionEndsAndTakeTheSetupAgain) {
+    auto lista = connection(TSessionMode::SharedOnDemand);
+    lista->SessionSetup = {QStringLiteral("SET application_name = 'lista'")};
+    lista->Connect();
+    EXPECT_TRUE(lista->Connected());
+    EXPECT_EQ(sessions(0), 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(
+            lista->ExecSQLScalar(QStringLiteral("SELECT current_setting('application_name')")).toString(),
+            QStringLiteral("lista"));
+        EXPECT_EQ(sessions(1), 1);
+        lista->Commit();
+        EXPECT_EQ(sessions(0), 0);
+    }
+    // A wrong login is refused at Connect, as with a session of its own.
+    auto errada = connection(TSessionMode::SharedOnDemand);
+    errada->Password += QStringLiteral("-errada");
+    EXPECT_THROW(errada->Connect(), EDatabaseError);
+    EXPECT_FALSE(errada->Connected());
 }

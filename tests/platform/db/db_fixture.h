@@ -20,7 +20,8 @@ protected:
     }
     static void dropDatabase() { database().reset(); }
 
-    static std::unique_ptr<TDBConnection> connect() {
+    // A connection to the fixture's database, not yet connected.
+    static std::unique_ptr<TDBConnection> connection(TSessionMode mode = TSessionMode::Own) {
         auto c = std::make_unique<TDBConnection>();
         const auto& s = database()->server();
         c->HostName = s.host;
@@ -28,6 +29,11 @@ protected:
         c->User = s.user;
         c->Password = s.password;
         c->Database = database()->name();
+        c->SessionMode = mode;
+        return c;
+    }
+    static std::unique_ptr<TDBConnection> connect(TSessionMode mode = TSessionMode::Own) {
+        auto c = connection(mode);
         c->Connect();
         return c;
     }
