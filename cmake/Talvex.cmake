@@ -37,8 +37,10 @@ endif()
 set(CMAKE_CXX_FLAGS_CI "-O0 -g0")
 set(CMAKE_C_FLAGS_CI "-O0 -g0")
 
-# Sources per unity batch: large enough to share the heavy headers, small enough to keep two cores busy.
-set(TALVEX_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+# Sources per unity batch. Each batch parses the headers and emits the inline and template code it uses once,
+# so larger batches cost less CPU (three batches of 8 sources took half again the CPU of one batch of 24);
+# a library still splits into a few batches for two cores.
+set(TALVEX_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
 
 function(_talvex_target_name folder out)
   string(REPLACE "/" "_" n "${folder}")
@@ -149,14 +151,37 @@ function(talvex_test_layers)
   endforeach()
 endfunction()
 
-# talvex_benchmark(<folder> [DEPS target...]): bench_<folder> from the folder's .cpp files.
+# Benchmarks, like tests, are linked into one executable per layer (benchmarks_platform, benchmarks_fiscal,
+# benchmarks_bankslip, benchmarks_business). Each folder compiles on its own, an object library named
+# bench_<folder> with its dependencies; its main and its benchmarks are kept per folder (see
+# benchmarks/support/folder/benchmark/benchmark.h), and --talvex-bench=<folder> runs one folder.
+# talvex_benchmark(<folder> [DEPS target...])
 function(talvex_benchmark folder)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" n "${folder}")
+  _talvex_test_layer("${folder}" layer)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(bench_${n} ${srcs})
-  target_link_libraries(bench_${n} PRIVATE ${A_DEPS} talvex_bench_support talvex_test_support benchmark::benchmark)
+  add_library(bench_${n} OBJECT ${srcs})
+  target_link_libraries(bench_${n} PRIVATE ${A_DEPS} talvex_bench_support talvex_test_support
+                                           benchmark::benchmark)
+  target_include_directories(bench_${n} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/benchmarks/support/folder)
+  target_compile_definitions(bench_${n} PRIVATE TALVEX_BENCH_FOLDER="${folder}"
+                                                TALVEX_BENCH_ENTRY=talvex_bench_main_${n})
   target_precompile_headers(bench_${n} REUSE_FROM talvex_pch_test)
+  set_property(GLOBAL APPEND PROPERTY TALVEX_BENCH_LAYERS ${layer})
+  set_property(GLOBAL APPEND PROPERTY TALVEX_BENCH_LAYER_${layer}_OBJECTS bench_${n})
+endfunction()
+
+# The layers' benchmark executables, once every benchmark folder is known (called at the end of benchmarks/).
+function(talvex_benchmark_layers)
+  get_property(layers GLOBAL PROPERTY TALVEX_BENCH_LAYERS)
+  list(REMOVE_DUPLICATES layers)
+  foreach(layer IN LISTS layers)
+    get_property(objects GLOBAL PROPERTY TALVEX_BENCH_LAYER_${layer}_OBJECTS)
+    add_executable(benchmarks_${layer} ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
+    set_target_properties(benchmarks_${layer} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(benchmarks_${layer} PRIVATE talvex_bench_main ${objects})
+  endforeach()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/Schemas.cmake)
 

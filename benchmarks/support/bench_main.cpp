@@ -1,0 +1,5 @@
+#include "bench_folders.h"
+
+int main(int argc, char** argv) {
+    return talvex::bench::runFolder(argc, argv);
+}
