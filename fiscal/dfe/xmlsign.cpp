@@ -223,12 +223,14 @@ DocPtr subtreeApart(xmlNodePtr apex, bool exclusive) {
     return d;
 }
 
-// small: the apex is a small part of the document (the SignedInfo), canonicalised apart; the node-set filter
-// would visit every node of the document for it.
-QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive,
-                     bool small = false) {
+// The subtree of `apex`, less `excluded`, in canonical form. A subtree that excludes nothing of its own is
+// copied apart and canonicalised whole: the node-set filter would be asked about every node of the document
+// (namespace and attribute nodes included), each time walking up to the root.
+QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive) {
+    if (apex && excluded && !inside(excluded, apex))
+        excluded = nullptr;
     DocPtr apart;
-    if (small && apex && !excluded) {
+    if (apex && !excluded) {
         apart = subtreeApart(apex, exclusive);
         if (apart) {
             doc = apart.get();
@@ -366,6 +368,143 @@ void collectById(xmlNodePtr from, const QByteArray& idAttr, const QByteArray& id
             out << n;
         collectById(n->children, idAttr, id, out);
     }
+}
+
+// The position of an element in document order (the root is 0), or -1 when it is not in the tree.
+int ordemNoDocumento(xmlNodePtr raiz, xmlNodePtr alvo) {
+    int ordem = 0;
+    for (xmlNodePtr n = raiz; n;) {
+        if (n == alvo)
+            return ordem;
+        ++ordem;
+        xmlNodePtr proximo = nullptr;
+        for (xmlNodePtr c = n->children; c && !proximo; c = c->next)
+            if (c->type == XML_ELEMENT_NODE)
+                proximo = c;
+        for (xmlNodePtr subir = n; !proximo && subir && subir != raiz; subir = subir->parent)
+            for (xmlNodePtr irmao = subir->next; irmao && !proximo; irmao = irmao->next)
+                if (irmao->type == XML_ELEMENT_NODE)
+                    proximo = irmao;
+        n = proximo;
+    }
+    return -1;
+}
+
+int elementosDaSubarvore(xmlNodePtr n) {
+    int total = 1;
+    for (xmlNodePtr c = n->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            total += elementosDaSubarvore(c);
+    return total;
+}
+
+// Where an element stands in the text: the '<' of its start tag, the '<' of its end tag (-1 for an
+// empty-element tag) and the byte after its last one.
+struct Trecho {
+    qsizetype inicio = -1, fechamento = -1, fim = -1;
+};
+
+// The text of the elements numbered (in document order) in `quais`, read from the markup of a document the
+// parser accepted, which has no DOCTYPE: comments, CDATA sections and processing instructions are passed
+// over, and a quoted attribute value may hold '>'; text cannot hold a bare '<'. False when the text does not
+// read that way.
+bool trechosDosElementos(const QByteArray& xml, qsizetype de,
+                         std::initializer_list<std::pair<int, Trecho*>> quais) {
+    const char* t = xml.constData();
+    const qsizetype n = xml.size();
+    // Several entries may name one element (the root may also be the target).
+    const auto marcar = [&](int ordem, qsizetype Trecho::*campo, qsizetype valor) {
+        for (const auto& [numero, destino] : quais)
+            if (numero == ordem)
+                destino->*campo = valor;
+    };
+    const auto pular = [&](qsizetype p, const char* fim) {
+        const qsizetype f = xml.indexOf(fim, p);
+        return f < 0 ? n : f + qsizetype(std::strlen(fim));
+    };
+    const auto comeca = [&](qsizetype p, const char* marca) {
+        const qsizetype k = qsizetype(std::strlen(marca));
+        return p + k <= n && std::memcmp(t + p, marca, size_t(k)) == 0;
+    };
+    std::vector<int> abertos;
+    int ordem = -1;
+    for (qsizetype p = xml.indexOf('<', de); p >= 0 && p < n; p = xml.indexOf('<', p)) {
+        if (p + 1 >= n)
+            return false;
+        if (comeca(p, "<!--")) {
+            p = pular(p + 4, "-->");
+        } else if (comeca(p, "<![CDATA[")) {
+            p = pular(p + 9, "]]>");
+        } else if (t[p + 1] == '?') {
+            p = pular(p + 2, "?>");
+        } else if (t[p + 1] == '!') {
+            return false;
+        } else if (t[p + 1] == '/') {
+            const qsizetype f = xml.indexOf('>', p);
+            if (f < 0 || abertos.empty())
+                return false;
+            marcar(abertos.back(), &Trecho::fechamento, p);
+            marcar(abertos.back(), &Trecho::fim, f + 1);
+            abertos.pop_back();
+            p = f + 1;
+        } else {
+            qsizetype f = p + 1;
+            for (char aspas = 0; f < n; ++f) {
+                const char c = t[f];
+                if (aspas)
+                    aspas = c == aspas ? 0 : aspas;
+                else if (c == '"' || c == '\'')
+                    aspas = c;
+                else if (c == '>')
+                    break;
+            }
+            if (f >= n)
+                return false;
+            marcar(++ordem, &Trecho::inicio, p);
+            if (t[f - 1] == '/') {
+                marcar(ordem, &Trecho::fim, f + 1);
+            } else {
+                abertos.push_back(ordem);
+            }
+            p = f + 1;
+        }
+    }
+    return abertos.empty();
+}
+
+bool soEspacos(const char* inicio, const char* fim) {
+    for (const char* c = inicio; c < fim; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+            return false;
+    return true;
+}
+
+// The declaration the serialiser writes for a document saved as UTF-8.
+QByteArray declaracaoUtf8(xmlDocPtr doc) {
+    QByteArray d = "<?xml version=\"" +
+                   QByteArray(doc->version ? reinterpret_cast<const char*>(doc->version) : "1.0") +
+                   "\" encoding=\"UTF-8\"";
+    if (doc->standalone == 0)
+        d += " standalone=\"no\"";
+    else if (doc->standalone == 1)
+        d += " standalone=\"yes\"";
+    return d + "?>";
+}
+
+// A node (the whole document when null) as the serialiser writes it: empty elements with an end tag.
+QByteArray serializar(xmlDocPtr doc, xmlNodePtr no, bool declaracao) {
+    BufferPtr salvo(xmlBufferCreate());
+    xmlSaveCtxtPtr save =
+        salvo ? xmlSaveToBuffer(salvo.get(), "UTF-8", XML_SAVE_NO_EMPTY | (declaracao ? 0 : XML_SAVE_NO_DECL))
+              : nullptr;
+    if (!save || (no ? xmlSaveTree(save, no) : xmlSaveDoc(save, doc)) < 0) {
+        if (save)
+            xmlSaveClose(save);
+        throw ERUVeDFeException(QStringLiteral("Erro ao salvar o XML assinado"));
+    }
+    if (xmlSaveClose(save) < 0)
+        throw ERUVeDFeException(QStringLiteral("Erro ao salvar o XML assinado"));
+    return bytesOf(salvo);
 }
 
 QString oneLineSubject(X509* cert) {
@@ -599,7 +738,12 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     if (!root)
         throw ERUVeDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
 
+    // A signature already there is replaced. Its place in the text is remembered by its order among the
+    // elements, so that the output can leave it out.
+    int ordemAntiga = -1, elementosAntigos = 0;
     if (xmlNodePtr old = findSignature(doc.get(), SignatureNode, infElement, SelectionNamespaces)) {
+        ordemAntiga = ordemNoDocumento(root, old);
+        elementosAntigos = elementosDaSubarvore(old);
         xmlUnlinkNode(old);
         xmlFreeNode(old);
     }
@@ -620,6 +764,9 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlNodePtr target = docElement.isEmpty() ? root : findFromRoot(doc.get(), docElement);
     if (!target)
         throw ERUVeDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    int ordemAlvo = ordemNoDocumento(root, target);
+    if (ordemAntiga >= 0 && ordemAlvo >= ordemAntiga)
+        ordemAlvo += elementosAntigos; // its order in the text, where the old signature still stands
     QString erroTemplate;
     DocPtr scratch = parse("<a>" + templ + "</a>", erroTemplate);
     if (!scratch)
@@ -643,7 +790,7 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlNodePtr signedInfo = findElement(signature, "SignedInfo");
     if (!signedInfo)
         throw ERUVeDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo, true);
+    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo);
     xmlNodePtr signatureValue = findElement(signature, "SignatureValue");
     if (!signatureValue)
         throw ERUVeDFeException(QStringLiteral("Node SignatureValue não encontrado"));
@@ -660,18 +807,50 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     OPENSSL_free(der);
     xmlNodeSetContent(x509, X(der64.constData()));
 
-    BufferPtr salvo(xmlBufferCreate());
-    xmlSaveCtxtPtr save = salvo ? xmlSaveToBuffer(salvo.get(), "UTF-8",
-                                                  XML_SAVE_NO_EMPTY | (declaraUtf8 ? 0 : XML_SAVE_NO_DECL))
-                                : nullptr;
-    if (!save || xmlSaveDoc(save, doc.get()) < 0) {
-        if (save)
-            xmlSaveClose(save);
-        throw ERUVeDFeException(QStringLiteral("Erro ao salvar o XML assinado"));
+    // The output is the input's own text with the signature in place: the signature is over the canonical
+    // form, which both texts share, and writing the whole document again would cost more than signing it.
+    const qsizetype inicioCorpo = [&]() -> qsizetype {
+        const qsizetype d = xml.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        const QByteArrayView resto = QByteArrayView(xml).sliced(d);
+        if (!resto.startsWith("<?xml ") && !resto.startsWith("<?xml\t"))
+            return 0;
+        const qsizetype f = xml.indexOf("?>", d);
+        return f < 0 ? 0 : f + 2;
+    }();
+    Trecho raiz, alvo, antigo;
+    if (trechosDosElementos(xml, inicioCorpo, {{0, &raiz}, {ordemAlvo, &alvo}, {ordemAntiga, &antigo}}) &&
+        raiz.fim > 0 && alvo.fechamento > 0 && (ordemAntiga < 0 || antigo.fim > antigo.inicio)) {
+        const QByteArray assinatura = serializar(doc.get(), signature, false);
+        QByteArray out;
+        out.reserve(xml.size() + assinatura.size() + 64);
+        if (declaraUtf8)
+            out += declaracaoUtf8(doc.get());
+        // Blanks outside the root are not part of the document; comments and instructions are kept.
+        const char* t = xml.constData();
+        qsizetype de = soEspacos(t + inicioCorpo, t + raiz.inicio) ? raiz.inicio : inicioCorpo;
+        const qsizetype ate = soEspacos(t + raiz.fim, t + xml.size()) ? raiz.fim : xml.size();
+        const auto copiar = [&](qsizetype a, qsizetype b) {
+            if (b > a)
+                out.append(t + a, b - a);
+        };
+        if (ordemAntiga >= 0 && antigo.fim <= alvo.fechamento) {
+            copiar(de, antigo.inicio);
+            de = antigo.fim;
+        }
+        copiar(de, alvo.fechamento);
+        out += assinatura;
+        de = alvo.fechamento;
+        if (ordemAntiga >= 0 && antigo.inicio >= alvo.fechamento) {
+            copiar(de, antigo.inicio);
+            de = antigo.fim;
+        }
+        copiar(de, ate);
+        return out;
     }
-    if (xmlSaveClose(save) < 0)
-        throw ERUVeDFeException(QStringLiteral("Erro ao salvar o XML assinado"));
-    QByteArray out = bytesOf(salvo);
+
+    // An element written as an empty-element tag cannot take the signature in place: the document is written
+    // again.
+    QByteArray out = serializar(doc.get(), nullptr, declaraUtf8);
     // The serialiser breaks the line after the declaration and at the end, outside the signed content.
     if (out.startsWith("<?")) {
         const qsizetype d = out.indexOf("?>");
@@ -802,7 +981,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray& ConteudoXML, Q
         m_signerDer = der;
         FAssinanteSubject = oneLineSubject(cert.get());
         EVP_PKEY* pub = X509_get0_pubkey(cert.get());
-        const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, c14nAlg == kExcC14N, true);
+        const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, c14nAlg == kExcC14N);
         const QByteArray valor =
             QByteArray::fromBase64(content(findElement(signature->children, "SignatureValue")));
         if (!pub || !rsaVerify(siC14n, sigMd, pub, valor))

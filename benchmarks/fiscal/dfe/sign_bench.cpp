@@ -1,6 +1,7 @@
 // Signing and checking NF-e documents, beside the one RSA-2048 signature every signing must make, measured in
 // the same run: what the document work (canonical form, digest, template, output) adds is the difference.
 #include "fiscal/dfe/xmlsign.h"
+#include "nfe_itens.h"
 #include "tests/fiscal/dfe/fixtures.h"
 
 #include <QFile>
@@ -43,20 +44,6 @@ const QByteArray& nfe() {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     return xml;
-}
-
-// The fixture with its item repeated: 41 items (about 36 KB), a large shop invoice.
-QByteArray nfeDeItens(int itens) {
-    const QByteArray& xml = nfe();
-    const qsizetype inicio = xml.indexOf("<det nItem=\"1\">");
-    const qsizetype fim = xml.indexOf("</det>", inicio) + 6;
-    if (inicio < 0 || fim < 6)
-        return {};
-    const QByteArray det = xml.mid(inicio, fim - inicio);
-    QByteArray todos;
-    for (int i = 1; i <= itens; ++i)
-        todos += QByteArray(det).replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(i) + "\"");
-    return QByteArray(xml).replace(inicio, fim - inicio, todos);
 }
 
 void BM_AssinarNFe(benchmark::State& state) {

@@ -162,6 +162,57 @@ TEST_F(XmlSignTest, SignedNFeStaysValidAgainstTheOfficialSchema) {
         << msg.toStdString();
 }
 
+// The signed text is the input's own text with the signature in place of the old one (or appended to the
+// element that holds it): markup a plain search would misread (comments, CDATA, instructions, quoted '>',
+// empty-element tags) stays as it was, and the result verifies with xmlsec1 and with the check.
+TEST_F(XmlSignTest, SigningPutsTheSignatureIntoTheInputsOwnText) {
+    const auto semAssinatura = [](QByteArray xml) {
+        const qsizetype a = xml.indexOf("<Signature xmlns");
+        const qsizetype b = xml.indexOf("</Signature>", a);
+        return a < 0 || b < 0 ? xml : xml.remove(a, b + 12 - a);
+    };
+    const QByteArray fixture = QByteArray(nfe()).replace("\r", "").replace("\n", "");
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        const char* doc;
+        const char* antesDe; // the text the signature is put before
+    };
+    const Caso casos[] = {
+        {"NF-e with an old signature", fixture, "NFe", "</NFe>"},
+        {"markup that looks like tags",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- <NFe> --><NFe "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+         "<infNFe Id=\"NFe1\" versao=\"4.00\"><a b='x>y' c=\"&quot;\"/><!-- </NFe> <Signature> "
+         "--><c><![CDATA[</c>"
+         "</NFe>]]></c><?pi </NFe>?><d>&lt;e&gt; &amp; \xC3\xA9</d><e></e></infNFe></NFe><!-- fim -->",
+         "NFe", "</NFe><!-- fim -->"},
+        {"the signature in an inner element",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote><NFe><infNFe Id=\"NFe2\"><v>1</v></infNFe></NFe>"
+         "<NFe><infNFe Id=\"NFe3\"><v>2</v></infNFe></NFe></lote>",
+         "NFe", "</NFe><NFe><infNFe Id=\"NFe3\">"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray signedXml = signer.Assinar(c.xml, c.doc, "infNFe");
+        const qsizetype a = signedXml.indexOf("<Signature xmlns");
+        ASSERT_GT(a, 0);
+        EXPECT_TRUE(signedXml.mid(signedXml.indexOf("</Signature>", a) + 12).startsWith(c.antesDe));
+        EXPECT_EQ(semAssinatura(signedXml), semAssinatura(c.xml));
+        EXPECT_TRUE(xmlsecVerifies(signedXml, "infNFe"));
+        QString msg;
+        if (qstrcmp(c.doc, "NFe") == 0 && !signedXml.contains("<lote>"))
+            EXPECT_TRUE(signer.VerificarAssinatura(signedXml, msg, "NFe/infNFe")) << msg.toStdString();
+    }
+
+    // An element written as an empty-element tag takes the signature too (the document is written again).
+    const QByteArray vazio =
+        "<evento xmlns=\"urn:x\"><dados Id=\"d1\"><v>1</v></dados><assinatura/></evento>";
+    const QByteArray assinado = signer.Assinar(vazio, "assinatura", "dados");
+    EXPECT_TRUE(assinado.contains("<assinatura><Signature xmlns")) << assinado.toStdString();
+    EXPECT_TRUE(xmlsecVerifies(assinado, "dados"));
+}
+
 TEST_F(XmlSignTest, LineBreaksInsideValuesAreRemovedBeforeSigningSoTheSentTextVerifies) {
     QByteArray xml = nfe();
     xml.replace("<natOp>Venda de producao do estabelecimento</natOp>",
