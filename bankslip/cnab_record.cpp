@@ -405,6 +405,8 @@ CnabRecordWriter& CnabRecordWriter::set(const char* id, QStringView value) {
 }
 
 CnabRecordWriter& CnabRecordWriter::set(const char* id, const char* value) {
+    if (!value)
+        return set(id, QStringView());
     char16_t buffer[64];
     const std::size_t n = std::strlen(value);
     bool ascii = n <= std::size(buffer);

@@ -316,6 +316,32 @@ TEST_F(RemessaTest, AccentsAreRemovedOnlyWhenAsked) {
     EXPECT_FALSE(semAcentos.startsWith("\xef\xbb\xbf"));
 }
 
+// A remittance larger than what goes to the device at once: every record whole, in order, each accented
+// name where its title is, with and without accents.
+TEST_F(RemessaTest, LargeFilesKeepEveryRecordWholeAndInOrder) {
+    const int titulos = 1500; // about 600 KB
+    for (int i = 0; i < titulos; ++i)
+        addTitulo(QByteArray::number(i + 1).constData(), 10 + i, i % 97 == 0 ? "Conceição" : "Maria");
+    for (const bool semAcentos : {false, true}) {
+        boleto->RemoveAcentosArqRemessa = semAcentos;
+        const QByteArray bytes = remessa(1);
+        ASSERT_EQ(bytes.size(), qsizetype(titulos + 2) * 402);
+        const QStringList lines = linesOf(bytes);
+        ASSERT_EQ(lines.size(), titulos + 2);
+        for (int i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines.at(i).size(), 400) << i;
+            ASSERT_EQ(lines.at(i).right(6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'))) << i;
+        }
+        for (int i = 0; i < titulos; ++i) {
+            const QString nome = lines.at(i + 1).mid(39, 40).trimmed();
+            const QString esperado = i % 97 != 0  ? QStringLiteral("Maria")
+                                     : semAcentos ? QStringLiteral("Conceicao")
+                                                  : QStringLiteral("Conceição");
+            ASSERT_EQ(nome, esperado) << i;
+        }
+    }
+}
+
 TEST_F(RemessaTest, BankSeventySevenNumbersItsOwnFiles) {
     boleto->Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoInter);
     addTitulo("1", 10, "A");
