@@ -32,6 +32,7 @@
 #include "registers/frm_produto.h"
 #include "registers/frm_selecao.h"
 #include "sales/alt_vcto_venda.h"
+#include "sales/estrada_nfe.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_fiscal.h"
 #include "sales/frm_mesas.h"
@@ -147,7 +148,8 @@ void InstalarTelasDoPrograma() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvenda"), FormClass<Tfrmconsvenda>());
     // The desk's "Nota Fiscal Eletrônica" tab issues on the data module's NF-e component.
     Tfrmconsvenda::MontarAbaNFe = [](Tfrmconsvenda& mesa) {
-        talvex::sales::MontarAbaFiscal(mesa, *dm, talvex::host::HostDaExecucao());
+        talvex::sales::MontarAbaFiscal(mesa, talvex::sales::DadosEstradaNFe::DoModulo(*dm),
+                                       talvex::host::HostDaExecucao());
     };
     // The sale screen hands its sale to the desk it is docked in.
     Tfrmvenda::MesaAtual = []() -> talvex::sales::MesaVendas* {

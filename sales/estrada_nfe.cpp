@@ -104,7 +104,7 @@ DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm) {
     Tdm* modulo = &dm;
     d.RegimeEmitente = [modulo] { return modulo->EmitCRT; };
     d.Contexto = [modulo] { return talvex::host::ContextoDoModulo(*modulo); };
-    d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(dm);
+    d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(dm));
     d.SaidaDAO = std::make_unique<TModeloDAOSaida>(dm);
     d.ItemSaidasDAO = std::make_unique<TModeloDAOItemSaidas>(dm);
     d.PessoaDAO = std::make_unique<TModeloDAOPessoa>(dm);
@@ -126,6 +126,10 @@ EstradaNFe::~EstradaNFe() = default;
 
 TRUVeNFe& EstradaNFe::Componente() {
     return *nfeHost.RUVeNFe;
+}
+
+TDBConnection& EstradaNFe::Conexao() const {
+    return *dados.Saidas->Connection();
 }
 
 const ColunasDF& EstradaNFe::Colunas() const {

@@ -18,6 +18,7 @@
 
 class Tdm;
 class TCustomIniFile;
+class TDBConnection;
 class TDBQuery;
 class TRUVeNFe;
 
@@ -155,6 +156,10 @@ public:
     };
     QStringList CabecalhoGrade() const;
     std::vector<LinhaDocumento> PreencherGradeDocumentos();
+
+    // The connection the road works on (that of its sale query) and the company's CPF/CNPJ digits.
+    TDBConnection& Conexao() const;
+    QString CNPJEmpresa() const { return cnpjEmpresa(); }
 
     // Progress of the road: "Saída n de m".
     std::function<void(const QString&)> OnProgresso;

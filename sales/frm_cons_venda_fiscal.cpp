@@ -2,7 +2,6 @@
 
 #include "sales/frm_cons_venda_operacoes.h"
 
-#include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "host/familia_nfe.h"
@@ -181,16 +180,16 @@ void TFrameConsVendaFiscal::PreencherGradeDocumentos() {
     }
 }
 
-TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados,
+TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, DadosEstradaNFe dados,
                                        talvex::host::ComponentHost& componentes) {
-    auto* aba = new TFrameConsVendaFiscal(
-        std::make_unique<EstradaNFe>(DadosEstradaNFe::DoModulo(dados), componentes), mesa.AbaNFe());
+    auto* aba =
+        new TFrameConsVendaFiscal(std::make_unique<EstradaNFe>(std::move(dados), componentes), mesa.AbaNFe());
     mesa.LayoutAbaNFe()->addWidget(aba);
     EstradaNFe& estrada = *aba->m_estradaPublica;
     // Cancellation, correction letter, voiding and the prints, under the documents grid: the current sale is
     // that of the grid's current row.
     FrmConsVendaOperacoes::Montar(
-        mesa, estrada, dados,
+        mesa, estrada,
         [aba] {
             const int r = aba->gradeDocumentos->currentRow();
             const QTableWidgetItem* item = r < 0 ? nullptr : aba->gradeDocumentos->item(r, 0);

@@ -13,7 +13,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-class Tdm;
 
 namespace talvex::host {
 class ComponentHost;
@@ -23,6 +22,7 @@ class Tfrmconsvenda;
 namespace talvex::sales {
 
 class EstradaNFe;
+struct DadosEstradaNFe;
 
 class TFrameConsVendaFiscal : public QWidget {
 public:
@@ -56,9 +56,9 @@ private:
     bool m_emChamada = false;
 };
 
-// Puts the fiscal tab into the desk's "Nota Fiscal Eletrônica" page, its road on the data module, and links
-// the desk's list, model, tab showing and the NFC-e one-step issue to it.
-TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, Tdm& dados,
+// Puts the fiscal tab into the desk's "Nota Fiscal Eletrônica" page, its road on the datasets given, and
+// links the desk's list, model, tab showing and the NFC-e one-step issue to it.
+TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, DadosEstradaNFe dados,
                                        talvex::host::ComponentHost& componentes);
 
 } // namespace talvex::sales

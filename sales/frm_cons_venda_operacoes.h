@@ -11,7 +11,6 @@
 #include <memory>
 
 class QPushButton;
-class Tdm;
 class Tfrmconsvenda;
 
 namespace talvex::sales {
@@ -40,7 +39,7 @@ public:
     // Puts the panel on the desk's fiscal tab, over the desk's road: the selected sales come from the desk,
     // the current sale and the grid refill from the tab that owns the documents grid. The panel owns the
     // operations it creates.
-    static FrmConsVendaOperacoes* Montar(Tfrmconsvenda& mesa, EstradaNFe& estrada, Tdm& dm,
+    static FrmConsVendaOperacoes* Montar(Tfrmconsvenda& mesa, EstradaNFe& estrada,
                                          std::function<int()> saidaAtual,
                                          std::function<void()> preencherGrade);
 

@@ -14,14 +14,44 @@
 
 using RUVeNFeConversao::TDFeModeloDF;
 
-TModeloFiscalNFe::TModeloFiscalNFe() : TModeloFiscalNFe(*dm) {}
+DadosFiscalNFe::DadosFiscalNFe() = default;
+DadosFiscalNFe::DadosFiscalNFe(DadosFiscalNFe&&) noexcept = default;
+DadosFiscalNFe::~DadosFiscalNFe() = default;
 
-TModeloFiscalNFe::TModeloFiscalNFe(Tdm& dados)
-    : m_dm(dados), saidaDAO(std::make_unique<TModeloDAOSaida>(dados)),
-      produtoDAO(std::make_unique<TModeloDAOProduto>(dados)),
+DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm) {
+    DadosFiscalNFe d;
+    d.ZConnectionDB = dm.ZConnectionDB.get();
+    d.ZQSaidas = dm.ZQSaidas.get();
+    d.ZQItemVenda = dm.ZQItemVenda.get();
+    d.ZQProduto = dm.ZQProduto.get();
+    d.ZQIBPTAX = dm.ZQIBPTAX.get();
+    d.ZQEmpresa = dm.ZQEmpresa.get();
+    d.ZQCidade = dm.ZQCidade.get();
+    d.ZQParamNF = dm.ZQParamNF.get();
+    d.ZQCFOP = dm.ZQCFOP.get();
+    d.ZQNCM = dm.ZQNCM.get();
+    d.ZQPessoa = dm.ZQPessoa.get();
+    d.ZQFornecedor = dm.ZQFornecedor.get();
+    d.ZQPessoaIndIntermed = dm.ZQPessoaIndIntermed.get();
+    d.ZQPaises = dm.ZQPaises.get();
+    d.ZQRecebimentos = dm.ZQRecebimentos.get();
+    d.ZQRefChaveNFe = dm.ZQRefChaveNFe.get();
+    d.ZQUpdate = dm.ZQUpdate.get();
+    d.ZQuery = dm.ZQuery.get();
+    Tdm* modulo = &dm;
+    d.RegimeEmitente = [modulo] { return modulo->EmitCRT; };
+    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(dm);
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
+    d.CidadeDAO = std::make_unique<TModeloDAOCidade>(dm);
+    d.PaisesDAO = std::make_unique<TModeloDAOPaises>(dm);
+    return d;
+}
+
+TModeloFiscalNFe::TModeloFiscalNFe(DadosFiscalNFe dados)
+    : m_d(std::move(dados)), saidaDAO(std::move(m_d.SaidaDAO)), produtoDAO(std::move(m_d.ProdutoDAO)),
       refChaveNFeDAO(std::make_unique<TModeloDAORefChaveNFe>()), ncmDAO(std::make_unique<TModeloDAONCM>()),
-      cfopDAO(std::make_unique<TModeloDAOCFOP>()), FCidadeDAO(std::make_unique<TModeloDAOCidade>(dados)),
-      paisesDAO(std::make_unique<TModeloDAOPaises>(dados)), FControleFiscalUtils(TControleFiscalUtils::New()),
+      cfopDAO(std::make_unique<TModeloDAOCFOP>()), FCidadeDAO(std::move(m_d.CidadeDAO)),
+      paisesDAO(std::move(m_d.PaisesDAO)), FControleFiscalUtils(TControleFiscalUtils::New()),
       FModeloDF(TDFeModeloDF::moNFe), utils(std::make_unique<TUtils>()),
       FRuveValidador(std::make_unique<TRUVeValidador>()) {
     FFiscalUtils = FControleFiscalUtils->AddUtils()->CalcularIBPT();

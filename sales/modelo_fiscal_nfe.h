@@ -1,6 +1,6 @@
 #pragma once
 
-// The NF-e / NFC-e of one recorded sale, filled group by group from the data module's shared datasets. The
+// The NF-e / NFC-e of one recorded sale, filled group by group from the shared datasets it is given. The
 // sales desk positions the sale, its items, instalments, customer, carrier and the invoice parameters, then
 // calls the steps in this order: PreencherIDE, PreencherEmit, PreencherDest, PreencherCobr, PreencherDet,
 // PreencherTransp, PreencherTotal, PreencherTotalIbsCbs (normal regime only) and PreencherInf. PreencherDest
@@ -11,12 +11,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TNFe;
 class TImposto;
 class TDetCollectionItem;
 class TDataSet;
+class TDBConnection;
+class TDBQuery;
 class Tdm;
 class TConfiguracoesNFe;
 class TUtils;
@@ -36,12 +39,45 @@ namespace RUVeNFeConversao {
 enum class TDFeModeloDF : std::uint8_t;
 }
 
+// What the filling reads: the work connection, the shared datasets the desk positions (named as the data
+// module names them), the issuer's tax regime and the data access over them.
+struct DadosFiscalNFe {
+    TDBConnection* ZConnectionDB = nullptr;
+    TDBQuery* ZQSaidas = nullptr;
+    TDBQuery* ZQItemVenda = nullptr;
+    TDBQuery* ZQProduto = nullptr;
+    TDBQuery* ZQIBPTAX = nullptr;
+    TDBQuery* ZQEmpresa = nullptr;
+    TDBQuery* ZQCidade = nullptr;
+    TDBQuery* ZQParamNF = nullptr;
+    TDBQuery* ZQCFOP = nullptr;
+    TDBQuery* ZQNCM = nullptr;
+    TDBQuery* ZQPessoa = nullptr;
+    TDBQuery* ZQFornecedor = nullptr;
+    TDBQuery* ZQPessoaIndIntermed = nullptr;
+    TDBQuery* ZQPaises = nullptr;
+    TDBQuery* ZQRecebimentos = nullptr;
+    TDBQuery* ZQRefChaveNFe = nullptr;
+    TDBQuery* ZQUpdate = nullptr;
+    TDBQuery* ZQuery = nullptr;
+    std::function<QString()> RegimeEmitente;
+    std::unique_ptr<TModeloDAOSaida> SaidaDAO;
+    std::unique_ptr<TModeloDAOProduto> ProdutoDAO;
+    std::unique_ptr<TModeloDAOCidade> CidadeDAO;
+    std::unique_ptr<TModeloDAOPaises> PaisesDAO;
+
+    DadosFiscalNFe();
+    DadosFiscalNFe(DadosFiscalNFe&&) noexcept;
+    ~DadosFiscalNFe();
+    // The data module's shared datasets and the data access over them.
+    static DadosFiscalNFe DoModulo(Tdm& dm);
+};
+
 class TModeloFiscalNFe {
 public:
-    // The datasets are those of the given data module; the fiscal-table lookups (CFOP, referenced keys)
-    // always use the run's data module, so both must be the same one.
-    TModeloFiscalNFe();
-    explicit TModeloFiscalNFe(Tdm& dados);
+    // The fiscal-table lookups (CFOP, referenced keys) use the run's data module, so the datasets given
+    // must be that module's.
+    explicit TModeloFiscalNFe(DadosFiscalNFe dados);
     ~TModeloFiscalNFe();
     TModeloFiscalNFe(const TModeloFiscalNFe&) = delete;
     TModeloFiscalNFe& operator=(const TModeloFiscalNFe&) = delete;
@@ -117,7 +153,7 @@ private:
     // without a state registration (or with a CPF) outside São Paulo, with a positive share.
     bool partilhaInterestadual();
 
-    Tdm& m_dm;
+    DadosFiscalNFe m_d;
     std::unique_ptr<TModeloDAOSaida> saidaDAO;
     std::unique_ptr<TModeloDAOProduto> produtoDAO;
     std::unique_ptr<TModeloDAORefChaveNFe> refChaveNFeDAO;

@@ -4,13 +4,13 @@
 #include "sales/modelo_fiscal_nfe_det.h"
 
 #include "components/ruve_validador.h"
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/dao_ibptax.h"
 #include "fiscaltables/dao_ncm.h"
 #include "fiscaltables/fiscal_utils.h"
 #include "platform/base/rounding.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_produto.h"
 #include "sales/modelo_fiscal_nfe_campos.h"
@@ -67,9 +67,9 @@ void TModeloFiscalNFe::PreencherDet(TNFe& aNFe) {
     total_FCP = total_ICMS_REM = total_ICMS_DEST = 0;
     FTotalAcrescimoItens = 0;
 
-    TDataSet& itens = *m_dm.ZQItemVenda;
+    TDataSet& itens = *m_d.ZQItemVenda;
     ItemNFe item;
-    item.venda = nfv::texto(*m_dm.ZQSaidas, QStringLiteral("CODVENDA"));
+    item.venda = nfv::texto(*m_d.ZQSaidas, QStringLiteral("CODVENDA"));
     if (!itens.Active())
         return;
     const bool normal = aNFe.Emit.CRT == TDFeCRT::crtRegimeNormal;
@@ -107,15 +107,15 @@ void TModeloFiscalNFe::PreencherDet(TNFe& aNFe) {
 }
 
 void TModeloFiscalNFe::detProduto(TDetCollectionItem& det, ItemNFe& item) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
-    const TDataSet& produto = *m_dm.ZQProduto;
+    const TDataSet& itens = *m_d.ZQItemVenda;
+    const TDataSet& produto = *m_d.ZQProduto;
     TProd& prod = det.Prod;
     const QString codCliente = nfv::texto(itens, QStringLiteral("CODPROD_CLIENTE"));
     prod.cProd = codCliente.isEmpty() ? nfv::texto(itens, QStringLiteral("CODPROD")) : codCliente;
     prod.xProd = item.descricao;
     prod.NCM = nfv::aparado(itens, QStringLiteral("NCM_ITEM"));
 
-    const bool porReferencia = ligado(*m_dm.ZQEmpresa, QStringLiteral("NFE_ITEM_POR_REFERENCIA"));
+    const bool porReferencia = ligado(*m_d.ZQEmpresa, QStringLiteral("NFE_ITEM_POR_REFERENCIA"));
     if (porReferencia) {
         prod.cProd = nfv::texto(itens, QStringLiteral("REFERENCIA_ITEM"));
         const QString barraVenda = nfv::texto(produto, QStringLiteral("COD_BARRA_VENDA"));
@@ -153,7 +153,7 @@ void TModeloFiscalNFe::detProduto(TDetCollectionItem& det, ItemNFe& item) {
                     .arg(item.n)
                     .arg(item.venda));
         prod.comb.cProdANP = codigo;
-        prod.comb.UFcons = nfv::texto(*m_dm.ZQCidade, QStringLiteral("UF"));
+        prod.comb.UFcons = nfv::texto(*m_d.ZQCidade, QStringLiteral("UF"));
         prod.comb.descANP = item.descricao;
     }
 
@@ -171,8 +171,8 @@ void TModeloFiscalNFe::detProduto(TDetCollectionItem& det, ItemNFe& item) {
 }
 
 void TModeloFiscalNFe::detValores(TDetCollectionItem& det, ItemNFe& item) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& itens = *m_d.ZQItemVenda;
+    const TDataSet& venda = *m_d.ZQSaidas;
     const double vProd = nfv::valor(itens, QStringLiteral("V_PROD"));
     const double preco = nfv::valor(itens, QStringLiteral("ITEMVEN_PRECO"));
     const double qtde = nfv::valor(itens, QStringLiteral("ITEMVEN_QTDE"));
@@ -231,8 +231,8 @@ void TModeloFiscalNFe::detValores(TDetCollectionItem& det, ItemNFe& item) {
 }
 
 void TModeloFiscalNFe::detRateios(TDetCollectionItem& det, ItemNFe& item) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& itens = *m_d.ZQItemVenda;
+    const TDataSet& venda = *m_d.ZQSaidas;
     const double subtotal = nfv::valor(venda, QStringLiteral("SUBTOTAL"));
     // The item's share of a sale amount, rounded to two decimals (ties to even), with the rounding left
     // over moved into the last item so that the shares add up to the amount.
@@ -287,14 +287,14 @@ void TModeloFiscalNFe::detRateios(TDetCollectionItem& det, ItemNFe& item) {
 }
 
 void TModeloFiscalNFe::detEstimativa(TDetCollectionItem& det) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
+    const TDataSet& itens = *m_d.ZQItemVenda;
     ibptaxDAO = std::make_unique<TModeloDAOIBPTAX>();
     ibptaxDAO->ConsultarAPI(
         nfv::aparado(itens, QStringLiteral("NCM_ITEM")), nfv::texto(itens, QStringLiteral("CODPROD")),
         nfv::texto(itens, QStringLiteral("DESC_ITEM")), nfv::texto(itens, QStringLiteral("UNIDADE")),
-        nfv::texto(*m_dm.ZQProduto, QStringLiteral("COD_BARRA")), det.Prod.vProd);
+        nfv::texto(*m_d.ZQProduto, QStringLiteral("COD_BARRA")), det.Prod.vProd);
     ibptaxDAO.reset();
-    const TDataSet& estimativa = *m_dm.ZQIBPTAX;
+    const TDataSet& estimativa = *m_d.ZQIBPTAX;
     if (!nfv::temLinha(estimativa))
         return;
     const double base = det.Prod.vProd.toDouble() - det.Prod.vDesc.toDouble();
@@ -305,8 +305,8 @@ void TModeloFiscalNFe::detEstimativa(TDetCollectionItem& det) {
 }
 
 void TModeloFiscalNFe::detListas(const ItemNFe& item) {
-    const QString tipo = nfv::texto(*m_dm.ZQItemVenda, QStringLiteral("TIPO_VENDA"));
-    const QString artigo = nfv::aparado(*m_dm.ZQProduto, QStringLiteral("N_ARTIGO"));
+    const QString tipo = nfv::texto(*m_d.ZQItemVenda, QStringLiteral("TIPO_VENDA"));
+    const QString artigo = nfv::aparado(*m_d.ZQProduto, QStringLiteral("N_ARTIGO"));
     const auto juntar = [&item](QString& lista) {
         if (!lista.isEmpty())
             lista += QLatin1Char('/');

@@ -4,16 +4,16 @@
 
 #include "sales/modelo_fiscal_nfe_det.h"
 
-#include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/rounding.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "sales/modelo_fiscal_nfe_campos.h"
 
 namespace nfv = talvex::sales::nfe_venda;
 
 void TModeloFiscalNFe::PreencherDetIbsCbs(TImposto& AImposto) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
+    const TDataSet& itens = *m_d.ZQItemVenda;
     TIBSCBS& g = AImposto.IBSCBS;
     g.CST = StrToCSTIBSCBS(nfv::aparado(itens, QStringLiteral("CST_IBS_CBS")));
     g.cClassTrib = nfv::aparado(itens, QStringLiteral("COD_CLASSTRIB"));
@@ -49,7 +49,7 @@ void TModeloFiscalNFe::PreencherDetIbsCbs(TImposto& AImposto) {
 }
 
 void TModeloFiscalNFe::PreencherTotalIbsCbs(TNFe& ANFe) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     const auto total = [&venda](const char* coluna) {
         return RoundTo(nfv::valor(venda, QLatin1String(coluna)), -2);
     };

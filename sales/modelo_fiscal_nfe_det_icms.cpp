@@ -4,11 +4,11 @@
 
 #include "sales/modelo_fiscal_nfe_det.h"
 
-#include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/estados.h"
 #include "fiscaltables/fiscal_utils.h"
 #include "platform/base/rounding.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "sales/modelo_fiscal_nfe_campos.h"
 
@@ -44,7 +44,7 @@ void situacaoICMS(const QString& sitTrib, TICMS& icms) {
 } // namespace
 
 void TModeloFiscalNFe::detICMS(TDetCollectionItem& det, const ItemNFe& item) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
+    const TDataSet& itens = *m_d.ZQItemVenda;
     TICMS& icms = det.Imposto.ICMS;
     situacaoICMS(item.sitTrib, icms);
 
@@ -72,10 +72,10 @@ void TModeloFiscalNFe::detICMS(TDetCollectionItem& det, const ItemNFe& item) {
 
 void TModeloFiscalNFe::detCreditoSimples(TDetCollectionItem& det, const ItemNFe& item) {
     if ((item.sitTrib != QLatin1String("101") && item.sitTrib != QLatin1String("201")) ||
-        nfv::texto(*m_dm.ZQSaidas, QStringLiteral("IND_FINAL")) != QStringLiteral("Não"))
+        nfv::texto(*m_d.ZQSaidas, QStringLiteral("IND_FINAL")) != QStringLiteral("Não"))
         return;
-    const double aliqParam = nfv::valor(*m_dm.ZQParamNF, QStringLiteral("ALIQ_CRED_ICMS"));
-    const double aliqCfop = nfv::numeroOuZero(*m_dm.ZQCFOP, QStringLiteral("ALIQ_CRED_ICMS_CFOP"));
+    const double aliqParam = nfv::valor(*m_d.ZQParamNF, QStringLiteral("ALIQ_CRED_ICMS"));
+    const double aliqCfop = nfv::numeroOuZero(*m_d.ZQCFOP, QStringLiteral("ALIQ_CRED_ICMS_CFOP"));
     if (aliqParam <= 0 && aliqCfop <= 0)
         return;
     const double r = aliqCfop > 0 ? aliqCfop : aliqParam;
@@ -92,10 +92,10 @@ void TModeloFiscalNFe::detCreditoSimples(TDetCollectionItem& det, const ItemNFe&
 }
 
 void TModeloFiscalNFe::detPartilha(TDetCollectionItem& det, const ItemNFe& item) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
-    const TDataSet& venda = *m_dm.ZQSaidas;
-    const TDataSet& cliente = *m_dm.ZQPessoa;
-    const TDataSet& cidade = *m_dm.ZQCidade;
+    const TDataSet& itens = *m_d.ZQItemVenda;
+    const TDataSet& venda = *m_d.ZQSaidas;
+    const TDataSet& cliente = *m_d.ZQPessoa;
+    const TDataSet& cidade = *m_d.ZQCidade;
     const QString indFinal = nfv::texto(venda, QStringLiteral("IND_FINAL"));
 
     // Substitution already paid on entry, passed on to a contributor.
@@ -126,13 +126,13 @@ void TModeloFiscalNFe::detPartilha(TDetCollectionItem& det, const ItemNFe& item)
     // A column name is built only from one of the other 26 states.
     double pFcp = 0, pDest = 0;
     if (uf != QLatin1String("SP") && talvex::fiscal::Estados().contains(uf)) {
-        pFcp = nfv::valor(*m_dm.ZQParamNF, QStringLiteral("P_FCP_") + uf);
-        pDest = nfv::valor(*m_dm.ZQCFOP, QStringLiteral("ALIQ_ICMS_") + uf);
+        pFcp = nfv::valor(*m_d.ZQParamNF, QStringLiteral("P_FCP_") + uf);
+        pDest = nfv::valor(*m_d.ZQCFOP, QStringLiteral("ALIQ_ICMS_") + uf);
     }
     dest.pFCPUFDest = pFcp;
     dest.pICMSUFDest = pDest;
     const double pInter = FFiscalUtils->ObterAliqICMSIntEst(nfv::inteiro(cidade, QStringLiteral("CODUF")));
-    const double partilha = nfv::valor(*m_dm.ZQParamNF, QStringLiteral("P_ICMS_INTER_PART"));
+    const double partilha = nfv::valor(*m_d.ZQParamNF, QStringLiteral("P_ICMS_INTER_PART"));
     dest.pICMSInter = pInter;
     dest.pICMSInterPart = partilha;
 

@@ -3,10 +3,10 @@
 
 #include "sales/modelo_fiscal_nfe_det.h"
 
-#include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/rounding.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "sales/modelo_fiscal_nfe_campos.h"
 
@@ -40,14 +40,15 @@ void contribuicaoDaTabela(const Contribuicao<Grupo, Cst>& c, const TDataSet& tab
 } // namespace
 
 void TModeloFiscalNFe::detIPI(TDetCollectionItem& det, const ItemNFe& item) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
-    const TDataSet& ncm = *m_dm.ZQNCM;
-    const TDataSet& cfop = *m_dm.ZQCFOP;
+    const TDataSet& itens = *m_d.ZQItemVenda;
+    const TDataSet& ncm = *m_d.ZQNCM;
+    const TDataSet& cfop = *m_d.ZQCFOP;
     TIPI& ipi = det.Imposto.IPI;
     const QString doItem = nfv::aparado(itens, QStringLiteral("CST_IPI"));
     const QString doNcm = nfv::aparado(ncm, QStringLiteral("CST_IPI"));
     if (doItem.isEmpty() && doNcm.isEmpty()) {
-        ipi.CST = m_dm.EmitCRT.trimmed() == QLatin1String("1") ? TDFeCstIpi::ipi99 : TDFeCstIpi::ipi53;
+        ipi.CST =
+            m_d.RegimeEmitente().trimmed() == QLatin1String("1") ? TDFeCstIpi::ipi99 : TDFeCstIpi::ipi53;
         ipi.cEnq = QStringLiteral("999");
         return;
     }
@@ -77,9 +78,9 @@ void TModeloFiscalNFe::detIPI(TDetCollectionItem& det, const ItemNFe& item) {
 }
 
 void TModeloFiscalNFe::detPisCofins(TDetCollectionItem& det) {
-    const TDataSet& itens = *m_dm.ZQItemVenda;
+    const TDataSet& itens = *m_d.ZQItemVenda;
     const double vProd = det.Prod.vProd.toDouble();
-    const bool simples = m_dm.EmitCRT.trimmed() == QLatin1String("1");
+    const bool simples = m_d.RegimeEmitente().trimmed() == QLatin1String("1");
     const Contribuicao<TPIS, TCSTPis> pis{det.Imposto.PIS, &StrToCSTPis,   TCSTPis::pis01,
                                           TCSTPis::pis49,  TCSTPis::pis99, &TPIS::pPIS,
                                           &TPIS::vPIS,     "CST_PIS",      "ALIQ_PIS"};
@@ -91,7 +92,8 @@ void TModeloFiscalNFe::detPisCofins(TDetCollectionItem& det) {
     const QString cofinsItem = nfv::aparado(itens, QStringLiteral("CST_COFINS"));
     // The item's value as the sale-items query computed it for the sale's totals (exact, halves away from
     // zero), so that the items add up to the sale's header; computed here only when the row lacks it.
-    const auto doItem = [&](const auto& c, const QString& codigo, const char* percentual, const char* calculado) {
+    const auto doItem = [&](const auto& c, const QString& codigo, const char* percentual,
+                            const char* calculado) {
         c.grupo.CST = c.converter(codigo);
         if (c.grupo.CST == c.tributado) {
             const double p = nfv::valor(itens, QLatin1String(percentual));
@@ -110,8 +112,8 @@ void TModeloFiscalNFe::detPisCofins(TDetCollectionItem& det) {
 
     // Both empty: the CFOP when it has both codes, else the NCM for each one, else the regime's default; a
     // Simples Nacional item without ICMS credit (CSOSN 102) always takes the default.
-    const TDataSet& cfop = *m_dm.ZQCFOP;
-    const TDataSet& ncm = *m_dm.ZQNCM;
+    const TDataSet& cfop = *m_d.ZQCFOP;
+    const TDataSet& ncm = *m_d.ZQNCM;
     const bool cfopCompleto = !nfv::aparado(cfop, QStringLiteral("CST_PIS")).isEmpty() &&
                               !nfv::aparado(cfop, QStringLiteral("CST_COFINS")).isEmpty();
     const bool semCredito = det.Imposto.ICMS.CSOSN == TCSOSNIcms::csosn102;

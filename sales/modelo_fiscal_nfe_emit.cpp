@@ -2,9 +2,9 @@
 
 #include "sales/modelo_fiscal_nfe.h"
 
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "sales/modelo_fiscal_nfe_campos.h"
@@ -19,7 +19,7 @@ constexpr int kBacenBrasil = 1058;
 }
 
 void TModeloFiscalNFe::PreencherEmit(TNFe& aNFe) {
-    const TDataSet& empresa = *m_dm.ZQEmpresa;
+    const TDataSet& empresa = *m_d.ZQEmpresa;
     const auto digitos = [this, &empresa](const char* coluna) {
         return utils->RemoveChar(nfv::texto(empresa, QLatin1String(coluna)), QString());
     };
@@ -53,17 +53,17 @@ void TModeloFiscalNFe::PreencherEmit(TNFe& aNFe) {
 
     // The model reads an empty code as the normal regime; any other code it does not know would silently
     // become another regime.
-    const TDFeCRT crt = StrToCRT(ok, m_dm.EmitCRT.trimmed());
+    const TDFeCRT crt = StrToCRT(ok, m_d.RegimeEmitente().trimmed());
     if (!ok)
         throw ECampoInvalido(QStringLiteral("Regime tributário da empresa (CRT) inválido: \"%1\". Informe 1, "
                                             "2, 3 ou 4 na configuração fiscal da empresa.")
-                                 .arg(m_dm.EmitCRT));
+                                 .arg(m_d.RegimeEmitente()));
     emitente.CRT = crt;
 }
 
 void TModeloFiscalNFe::PreencherDest(TNFe& aNFe) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
-    const TDataSet& cliente = *m_dm.ZQPessoa;
+    const TDataSet& venda = *m_d.ZQSaidas;
+    const TDataSet& cliente = *m_d.ZQPessoa;
     const auto digitosDe = [this](const TDataSet& ds, const char* coluna) {
         return utils->RemoveChar(nfv::texto(ds, QLatin1String(coluna)), QString());
     };
@@ -74,7 +74,7 @@ void TModeloFiscalNFe::PreencherDest(TNFe& aNFe) {
                          ? kBacenBrasil
                          : nfv::inteiro(cliente, QStringLiteral("PAISES_BACEN"));
     paisesDAO->Consultar(pais);
-    const TDataSet& cidade = *m_dm.ZQCidade;
+    const TDataSet& cidade = *m_d.ZQCidade;
 
     TDest& dest = aNFe.Dest;
     dest.CNPJCPF = nfv::texto(venda, QStringLiteral("CPF_VENDA")).isEmpty() ? digitosDe(cliente, "CPF")
@@ -99,7 +99,7 @@ void TModeloFiscalNFe::PreencherDest(TNFe& aNFe) {
         ender.UF = nfv::texto(cliente, QStringLiteral("UF"));
     }
     ender.cPais = pais;
-    ender.xPais = nfv::texto(*m_dm.ZQPaises, QStringLiteral("NOME_PT"));
+    ender.xPais = nfv::texto(*m_d.ZQPaises, QStringLiteral("NOME_PT"));
     ender.fone = digitosDe(cliente, "TEL");
 
     // By the customer's own document, not the one typed on the sale.

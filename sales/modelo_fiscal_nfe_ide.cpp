@@ -3,7 +3,6 @@
 
 #include "sales/modelo_fiscal_nfe.h"
 
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
@@ -72,7 +71,7 @@ TindIntermed intermediadorDoCodigo(int codigo, TindIntermed atual) {
 } // namespace
 
 int TModeloFiscalNFe::codigoNumerico(const QString& colunaCodigo, const QString& colunaChave, int numero) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     const QString guardado = nfv::texto(venda, colunaCodigo).trimmed();
     const QString chave = utils->RemoveChar(nfv::texto(venda, colunaChave), QString());
     if (!chave.isEmpty()) {
@@ -101,7 +100,7 @@ int TModeloFiscalNFe::codigoNumerico(const QString& colunaCodigo, const QString&
 }
 
 void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     TIde& ide = aNFe.Ide;
 
     seq_item_312.clear();
@@ -134,7 +133,7 @@ void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
         ide.cNF = codigoNumerico(QStringLiteral("CNF"), QStringLiteral("CHAVE"), numero);
     }
 
-    const QString natureza = nfv::texto(*m_dm.ZQCFOP, QStringLiteral("DESCRICAO"));
+    const QString natureza = nfv::texto(*m_d.ZQCFOP, QStringLiteral("DESCRICAO"));
     ide.natOp = natureza.isEmpty() ? QStringLiteral("VENDAS") : natureza;
     ide.serie = 1;
 
@@ -159,7 +158,7 @@ void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
 
     ide.verProc = QStringLiteral("1.0.0.0");
     ide.cUF = codigoUFEmpresa();
-    ide.cMunFG = nfv::inteiro(*m_dm.ZQEmpresa, QStringLiteral("CODCIDADE"));
+    ide.cMunFG = nfv::inteiro(*m_d.ZQEmpresa, QStringLiteral("CODCIDADE"));
 
     const QString numCfop = nfv::texto(venda, QStringLiteral("NUMCFOP")).trimmed();
     if (!nfce() && numCfop.endsWith(QStringLiteral("929")))
@@ -190,7 +189,7 @@ void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
         ide.finNFe = TDFeFinalidadeNFe::fnDevolucao;
 
     refChaveNFeDAO->ConsultarPorID(nfv::inteiro(venda, QStringLiteral("CODVENDA")));
-    TDBQuery& refs = *m_dm.ZQRefChaveNFe;
+    TDBQuery& refs = *m_d.ZQRefChaveNFe;
     for (refs.First(); !refs.Eof(); refs.Next())
         ide.NFref.New()->refNFe = refs.FieldByName(QStringLiteral("REF_CHAVE")).AsString();
 
@@ -209,7 +208,7 @@ void TModeloFiscalNFe::PreencherIDE(TNFe& aNFe) {
 
 // The coupons an invoice of consumer coupons covers: those of the grouped sales, then the sale's own.
 void TModeloFiscalNFe::referenciarCupons(TNFe& aNFe) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     const auto referenciar = [&aNFe](const QString& nCOO) {
         TNFrefCollectionItem* r = aNFe.Ide.NFref.New();
         r->RefECF.modelo = TDFeECFModRef::ECFModRef2D;
@@ -232,7 +231,7 @@ void TModeloFiscalNFe::referenciarCupons(TNFe& aNFe) {
                                    "de saída em \"%2\".")
                         .arg(numero, grupo));
             saidaDAO->ConsultarCFE(codVenda);
-            const TDataSet& cfe = *m_dm.ZQUpdate;
+            const TDataSet& cfe = *m_d.ZQUpdate;
             if (nfv::temLinha(cfe))
                 referenciar(cfe.FieldByName(QStringLiteral("N_CFE")).AsString());
         }
@@ -243,8 +242,8 @@ void TModeloFiscalNFe::referenciarCupons(TNFe& aNFe) {
 
 // The state code of the tax authority: that of the company's city, which also starts its IBGE code.
 int TModeloFiscalNFe::codigoUFEmpresa() const {
-    const int cidade = nfv::inteiro(*m_dm.ZQEmpresa, QStringLiteral("CODCIDADE"));
-    const QVariant uf = m_dm.ZConnectionDB->ExecSQLScalar(
+    const int cidade = nfv::inteiro(*m_d.ZQEmpresa, QStringLiteral("CODCIDADE"));
+    const QVariant uf = m_d.ZConnectionDB->ExecSQLScalar(
         QStringLiteral(R"(select "CODUF" from "CADCIDADE" where "CODCIDADE" = :cidade)"),
         {{QStringLiteral("cidade"), cidade}});
     if (!uf.isNull() && uf.toInt() > 0)

@@ -1,11 +1,11 @@
 // Additional information of the sale's invoice (the sentences of infCpl), the readers authorised to obtain
 // its XML and the marketplace intermediary.
 
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscaltables/dao_ncm.h"
 #include "platform/base/format_settings.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "sales/modelo_fiscal_nfe.h"
 #include "sales/modelo_fiscal_nfe_campos.h"
@@ -42,7 +42,7 @@ const QString kCreditoInf =
 } // namespace
 
 void TModeloFiscalNFe::PreencherInf(TNFe& aNFe) {
-    Tdm& d = m_dm;
+    DadosFiscalNFe& d = m_d;
     const TDataSet& venda = *d.ZQSaidas;
 
     // Substitution tax already collected, by the article that covers each item list.
@@ -112,7 +112,7 @@ void TModeloFiscalNFe::PreencherInf(TNFe& aNFe) {
         texto += kSeparadorInf + *parte;
     texto += kSeparadorInf;
 
-    if (d.EmitCRT == QLatin1String("1"))
+    if (d.RegimeEmitente() == QLatin1String("1"))
         texto += QStringLiteral("I- \"DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL\". "
                                 "II- \"NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI\".");
 

@@ -2,9 +2,9 @@
 
 #include "sales/modelo_fiscal_nfe.h"
 
-#include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/rounding.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "sales/modelo_fiscal_nfe_campos.h"
 
@@ -45,12 +45,12 @@ int formaDaParcela(const TDataSet& parcela, const TDataSet& venda) {
 } // namespace
 
 void TModeloFiscalNFe::PreencherCobr(TNFe& aNFe) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     // The document total is overridden: no billing and no payment.
     if (nfv::valor(venda, QStringLiteral("VF")) > 0)
         return;
 
-    TDBQuery& parcelas = *m_dm.ZQRecebimentos;
+    TDBQuery& parcelas = *m_d.ZQRecebimentos;
     if (!nfv::temLinha(parcelas)) {
         adicionarPagamento(aNFe, false);
         return;
@@ -92,8 +92,8 @@ void TModeloFiscalNFe::PreencherCobr(TNFe& aNFe) {
 }
 
 void TModeloFiscalNFe::adicionarPagamento(TNFe& aNFe, bool temParcelas) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
-    const TDataSet& parcela = *m_dm.ZQRecebimentos;
+    const TDataSet& venda = *m_d.ZQSaidas;
+    const TDataSet& parcela = *m_d.ZQRecebimentos;
     const int forma = temParcelas ? formaDaParcela(parcela, venda) : 0;
     const double pago = temParcelas ? nfv::valor(parcela, QStringLiteral("VALORPAGO")) : 0.0;
     const QString tipo = temParcelas ? nfv::texto(parcela, QStringLiteral("TIPOPAGTO")) : QString();

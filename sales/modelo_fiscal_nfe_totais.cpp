@@ -1,9 +1,9 @@
 // ICMS and ISS totals of the sale's invoice, with the destination state's share of an interstate sale to a
 // consumer.
 
-#include "data/tdm.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "platform/base/rounding.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "sales/modelo_fiscal_nfe.h"
@@ -12,19 +12,19 @@
 namespace nfe_venda = talvex::sales::nfe_venda;
 
 bool TModeloFiscalNFe::partilhaInterestadual() {
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     FCidadeDAO->ConsultarPorID(nfe_venda::inteiro(venda, QStringLiteral("CODCIDADE")));
-    const TDataSet& cliente = *m_dm.ZQPessoa;
+    const TDataSet& cliente = *m_d.ZQPessoa;
     // A contributor (state registration under a CNPJ) takes no share.
     if (!nfe_venda::texto(cliente, QStringLiteral("RG")).isEmpty() &&
         nfe_venda::texto(cliente, QStringLiteral("TIPO_DOC")) != QLatin1String("CPF"))
         return false;
-    return nfe_venda::texto(*m_dm.ZQCidade, QStringLiteral("UF")) != QLatin1String("SP") &&
+    return nfe_venda::texto(*m_d.ZQCidade, QStringLiteral("UF")) != QLatin1String("SP") &&
            total_ICMS_DEST > 0;
 }
 
 void TModeloFiscalNFe::PreencherTotal(TNFe& aNFe) {
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     TICMSTot& t = aNFe.Total.ICMSTot;
     t.vPIS = nfe_venda::valor(venda, QStringLiteral("VALORPIS"));
     t.vCOFINS = nfe_venda::valor(venda, QStringLiteral("VALORCOFINS"));

@@ -1,10 +1,10 @@
 // Transport of the sale's invoice: freight mode, carrier, vehicle, the one volume, and the export group of a
 // customer abroad.
 
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "sales/modelo_fiscal_nfe.h"
@@ -28,7 +28,7 @@ void TModeloFiscalNFe::PreencherTransp(TNFe& aNFe) {
         t.modFrete = TDFeModalidadeFrete::mfSemFrete;
         return;
     }
-    const TDataSet& venda = *m_dm.ZQSaidas;
+    const TDataSet& venda = *m_d.ZQSaidas;
     const QString frete = nfe_venda::texto(venda, QStringLiteral("FRETECONTA"));
     if (frete == QLatin1String("1- EMITENTE"))
         t.modFrete = TDFeModalidadeFrete::mfContaEmitente;
@@ -38,7 +38,7 @@ void TModeloFiscalNFe::PreencherTransp(TNFe& aNFe) {
         t.modFrete = TDFeModalidadeFrete::mfContaTerceiros;
 
     if (!nfe_venda::texto(venda, QStringLiteral("CODTRANSP")).isEmpty()) {
-        const TDataSet& transportadora = *m_dm.ZQFornecedor;
+        const TDataSet& transportadora = *m_d.ZQFornecedor;
         t.Transporta.CNPJCPF =
             utils->RemoveChar(nfe_venda::texto(transportadora, QStringLiteral("CPF")), QString());
         t.Transporta.xNome = nfe_venda::texto(transportadora, QStringLiteral("RAZAOSOC"));
@@ -47,8 +47,8 @@ void TModeloFiscalNFe::PreencherTransp(TNFe& aNFe) {
         t.Transporta.xEnder = nfe_venda::texto(transportadora, QStringLiteral("RUA"));
         // From here on ZQCidade holds the carrier's city.
         FCidadeDAO->ConsultarPorID(nfe_venda::inteiro(transportadora, QStringLiteral("CODCIDADE")));
-        t.Transporta.xMun = nfe_venda::texto(*m_dm.ZQCidade, QStringLiteral("DESCRICAO"));
-        t.Transporta.UF = nfe_venda::texto(*m_dm.ZQCidade, QStringLiteral("UF"));
+        t.Transporta.xMun = nfe_venda::texto(*m_d.ZQCidade, QStringLiteral("DESCRICAO"));
+        t.Transporta.UF = nfe_venda::texto(*m_d.ZQCidade, QStringLiteral("UF"));
         t.veicTransp.placa = nfe_venda::texto(venda, QStringLiteral("PLACA"));
         t.veicTransp.UF = nfe_venda::texto(venda, QStringLiteral("UF"));
     }
@@ -62,10 +62,10 @@ void TModeloFiscalNFe::PreencherTransp(TNFe& aNFe) {
     vol->pesoB = nfe_venda::valor(venda, QStringLiteral("PESOB"));
 
     // An unset country is the column's default, Brazil, as for the recipient.
-    const TDataSet& cliente = *m_dm.ZQPessoa;
+    const TDataSet& cliente = *m_d.ZQPessoa;
     if (!nfe_venda::nulo(cliente, QStringLiteral("PAISES_BACEN")) &&
         nfe_venda::inteiro(cliente, QStringLiteral("PAISES_BACEN")) != kBacenBrasilTransp) {
-        aNFe.exporta.UFSaidaPais = nfe_venda::texto(*m_dm.ZQEmpresa, QStringLiteral("UF"));
+        aNFe.exporta.UFSaidaPais = nfe_venda::texto(*m_d.ZQEmpresa, QStringLiteral("UF"));
         aNFe.exporta.xLocExporta = kLocalExportacaoTransp;
         aNFe.exporta.xLocDespacho = kLocalExportacaoTransp;
         aNFe.exporta.UFembarq = QStringLiteral("SP");

@@ -1,6 +1,5 @@
 #include "sales/operacoes_nfe_estrada.h"
 
-#include "data/tdm.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/conversao_nfe.h"
 #include "platform/base/eruve_exception.h"
@@ -19,19 +18,17 @@ namespace {
 
 class EstradaDaMesa : public EstradaOperacoesNFe {
 public:
-    EstradaDaMesa(EstradaNFe& estrada, Tdm& dm, PreencherGrade preencher)
-        : m_estrada(estrada), m_dm(dm), m_preencher(std::move(preencher)) {}
+    EstradaDaMesa(EstradaNFe& estrada, PreencherGrade preencher)
+        : m_estrada(estrada), m_preencher(std::move(preencher)) {}
 
     TRUVeNFe& Componente() override { return m_estrada.Componente(); }
     // The sales live in the company's work database, never in the company list.
-    TDBConnection& Conexao() override { return *m_dm.ZConnectionDB; }
+    TDBConnection& Conexao() override { return m_estrada.Conexao(); }
     RUVeNFeConversao::TDFeModeloDF ModeloDF() const override { return m_estrada.ModeloDF(); }
     talvex::fiscal::TabelaDocumentoNFe Tabela() const override {
         return {QStringLiteral("VENDAS"), QStringLiteral("CODVENDA")};
     }
-    QString CPFCNPJEmpresaDigitos() const override {
-        return talvex::dfe::onlyDigits(m_dm.ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString());
-    }
+    QString CPFCNPJEmpresaDigitos() const override { return m_estrada.CNPJEmpresa(); }
     void CarregarDados(int codVenda) override {
         posicionar(codVenda);
         m_estrada.CarregarDadosSaida();
@@ -63,21 +60,20 @@ private:
     }
 
     EstradaNFe& m_estrada;
-    Tdm& m_dm;
     PreencherGrade m_preencher;
 };
 
 } // namespace
 
-std::unique_ptr<EstradaOperacoesNFe> talvex::sales::EstradaOperacoesDaMesa(EstradaNFe& estrada, Tdm& dm,
+std::unique_ptr<EstradaOperacoesNFe> talvex::sales::EstradaOperacoesDaMesa(EstradaNFe& estrada,
                                                                            PreencherGrade preencher) {
-    return std::make_unique<EstradaDaMesa>(estrada, dm, std::move(preencher));
+    return std::make_unique<EstradaDaMesa>(estrada, std::move(preencher));
 }
 
 FrmConsVendaOperacoes* talvex::sales::FrmConsVendaOperacoes::Montar(Tfrmconsvenda& mesa, EstradaNFe& estrada,
-                                                                    Tdm& dm, std::function<int()> saidaAtual,
+                                                                    std::function<int()> saidaAtual,
                                                                     std::function<void()> preencherGrade) {
-    auto ligacao = EstradaOperacoesDaMesa(estrada, dm, std::move(preencherGrade));
+    auto ligacao = EstradaOperacoesDaMesa(estrada, std::move(preencherGrade));
     auto operacoes = std::make_unique<OperacoesNFe>(*ligacao);
     auto* painel = new FrmConsVendaOperacoes(*operacoes, mesa.AbaNFe());
     painel->m_estradaPropria = std::move(ligacao);

@@ -1,12 +1,10 @@
 #pragma once
 
-// The operations of the fiscal tab over the desk's issue road and the data module.
+// The operations of the fiscal tab over the desk's issue road, on the road's connection.
 
 #include "fiscaltables/operacoes_nfe.h"
 
 #include <memory>
-
-class Tdm;
 
 namespace talvex::sales {
 
@@ -18,7 +16,6 @@ class EstradaNFe;
 // Refills the desk's documents grid from the road's rows; set by the desk.
 using PreencherGrade = std::function<void()>;
 
-std::unique_ptr<EstradaOperacoesNFe> EstradaOperacoesDaMesa(EstradaNFe& estrada, Tdm& dm,
-                                                            PreencherGrade preencher);
+std::unique_ptr<EstradaOperacoesNFe> EstradaOperacoesDaMesa(EstradaNFe& estrada, PreencherGrade preencher);
 
 } // namespace talvex::sales

@@ -275,7 +275,7 @@ void Passo5(Cenario& c) {
         sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
-        auto ligacao = sales::EstradaOperacoesDaMesa(estrada, *c.dm, {});
+        auto ligacao = sales::EstradaOperacoesDaMesa(estrada, {});
         sales::OperacoesNFe operacoes(*ligacao);
         dlg.d->AnswerInput(correcao);
         operacoes.CartaCorrecao(codNfe);
@@ -311,7 +311,7 @@ void Passo5(Cenario& c) {
         sales::EstradaNFe estrada(sales::DadosEstradaNFe::DoModulo(*c.dm), *c.host);
         estrada.SetModeloDF(RUVeNFeConversao::TDFeModeloDF::moNFe);
         estrada.ConfigurarEmissaoDF();
-        auto ligacao = sales::EstradaOperacoesDaMesa(estrada, *c.dm, {});
+        auto ligacao = sales::EstradaOperacoesDaMesa(estrada, {});
         sales::OperacoesNFe operacoes(*ligacao);
         dlg.d->AnswerInput(QStringLiteral("Cliente desistiu da compra"));
         operacoes.Cancelamento(codCanc);

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "sales/estrada_nfe.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_cons_venda_fiscal.h"
 #include "sales/venda_nfe.h"
@@ -210,7 +211,8 @@ TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) 
 TEST_F(ConsVendaTest, TheMenusDeskCarriesTheRoadAndTheFiscalOperations) {
     Tfrmconsvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
     talvex::host::ComponentHost componentes;
-    talvex::sales::MontarAbaFiscal(tela, modulo->dados(), componentes);
+    talvex::sales::MontarAbaFiscal(tela, talvex::sales::DadosEstradaNFe::DoModulo(modulo->dados()),
+                                   componentes);
     QStringList legendas;
     for (const QPushButton* b : tela.AbaNFe()->findChildren<QPushButton*>())
         legendas << b->text();

@@ -352,7 +352,7 @@ TEST_F(EstradaNFeTeste, TheDesksOperationsReadTheSaleFromTheWorkDatabaseNotTheCo
         std::function<void()> f;
         ~Volta() { f(); }
     } volta{[&] { apontar(s_db->name()); }};
-    auto ligacao = talvex::sales::EstradaOperacoesDaMesa(*estrada, *modulo->d, {});
+    auto ligacao = talvex::sales::EstradaOperacoesDaMesa(*estrada, {});
     talvex::sales::OperacoesNFe operacoes(*ligacao);
     talvex::fiscal::DocumentoFiscal s;
     ASSERT_NO_THROW(s = operacoes.LerDocumento(9));

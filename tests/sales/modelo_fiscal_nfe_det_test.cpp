@@ -135,7 +135,7 @@ protected:
     void preencherItens(int venda, const char* crt) {
         modulo->d->EmitCRT = QString::fromLatin1(crt);
         modulo->abrirEmpresa(kEmpresa);
-        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
         posicionar(venda);

@@ -48,7 +48,7 @@ protected:
         modulo = std::make_unique<FiscalDm>(*s_db);
         modulo->abrirEmpresa(kEmpresa);
         modulo->d->EmitCRT = QStringLiteral("3");
-        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         nfe = std::make_unique<TNFe>();
     }

@@ -76,7 +76,7 @@ protected:
     // sums the item step resets per document start from zero.
     void preparar(int venda, TDFeModeloDF modelo = TDFeModeloDF::moNFe) {
         nfe = std::make_unique<TNFe>();
-        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         posicionar(venda, modelo);
     }

@@ -149,7 +149,7 @@ protected:
         componente().Configuracoes().Geral().SetModeloDF(c.modelo);
         NotaFiscal& nota = *componente().NotasFiscais().Add();
         // A filler of its own: the sums the item step resets per document start from zero.
-        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda, c.modelo, c.modelo == TDFeModeloDF::moNFCe);
@@ -182,7 +182,7 @@ protected:
         componente().NotasFiscais().Clear();
         componente().Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFe);
         NotaFiscal& nota = *componente().NotasFiscais().Add();
-        filler = std::make_unique<TModeloFiscalNFe>(*modulo->d);
+        filler = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(*modulo->d));
         filler->Configuracoes = &modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
         TNFe& d = nota.NFe();
         posicionar(venda);

@@ -39,7 +39,7 @@ protected:
             R"(UPDATE "CADPROD" SET "CONTROLA_ESTOQUE" = true, "ESTOQUE" = 6, "ESTOQUE_CONT" = 10)"));
         modulo->d->Ini->WriteBool(QStringLiteral("Geral"),
                                   QStringLiteral("EstoqueContabil_") + QLatin1String(kCNPJ), true);
-        ponte = talvex::sales::EstradaOperacoesDaMesa(*estrada, *modulo->d, [] {});
+        ponte = talvex::sales::EstradaOperacoesDaMesa(*estrada, [] {});
         operacoes = std::make_unique<OperacoesNFe>(*ponte);
     }
     void TearDown() override {
@@ -189,8 +189,8 @@ TEST_F(OperacoesNaEstradaTest,
 TEST_F(OperacoesNaEstradaTest, TheDesksFiscalTabIssuesTheSelectedSaleAndShowsItAuthorised) {
     vendaPronta(51);
     Tfrmconsvenda mesa(*modulo->d, {s_db->server().user, QStringLiteral("admin"), kEmpresa});
-    talvex::sales::TFrameConsVendaFiscal* aba =
-        talvex::sales::MontarAbaFiscal(mesa, *modulo->d, *modulo->host);
+    talvex::sales::TFrameConsVendaFiscal* aba = talvex::sales::MontarAbaFiscal(
+        mesa, talvex::sales::DadosEstradaNFe::DoModulo(*modulo->d), *modulo->host);
     mesa.edtDataInicial->setDate(QDate(2000, 1, 1));
     mesa.edtDataFinal->setDate(QDate::currentDate().addDays(1));
     mesa.Pesquisar();

@@ -90,7 +90,7 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
     fx.abrirEmpresa(1);
     Tdm& d = *fx.d;
     d.EmitCRT = QStringLiteral("3");
-    TModeloFiscalNFe filler(d);
+    TModeloFiscalNFe filler(DadosFiscalNFe::DoModulo(d));
     filler.Configuracoes = &fx.host->Familia<talvex::host::FamiliaNFe>().RUVeNFe->Configuracoes();
     // The sales desk's positioning before the first step.
     TModeloDAOSaida(d).Consultar(QStringLiteral("CODVENDA"), QString::number(kVenda), QStringLiteral("*"),
