@@ -447,7 +447,7 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
     // On every tab, and on every page of its page controls ("Consulta", "Cadastro", ...), the record commands
     // the page shows are whole in view, without scrolling.
     const QRegularExpression comando(QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)$"));
-    QStringList cortados;
+    QStringList cortados, fora;
     for (int i = 1; i < abas()->count(); ++i) {
         abas()->setCurrentIndex(i);
         servir();
@@ -471,12 +471,26 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
             paginas->setCurrentIndex(p);
             servir();
             conferir(paginas->tabText(p));
+            // A page that scrolls holds its content in the scrolled part: what stays beside it are commands.
+            QWidget* pagina = paginas->widget(p);
+            if (!pagina->findChild<QScrollArea*>(pagina->objectName() + QStringLiteral("_rolagem"),
+                                                 Qt::FindDirectChildrenOnly))
+                continue;
+            for (QWidget* w : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!w->isVisible() || qobject_cast<QScrollArea*>(w) || qobject_cast<QAbstractButton*>(w))
+                    continue;
+                if (!w->findChildren<QLineEdit*>().isEmpty() || !w->findChildren<QTabWidget*>().isEmpty() ||
+                    qobject_cast<QTabWidget*>(w) || qobject_cast<QLineEdit*>(w))
+                    fora << QStringLiteral("%1/%2 %3")
+                                .arg(abas()->tabText(i), paginas->tabText(p), w->objectName());
+            }
         }
         if (paginas)
             paginas->setCurrentIndex(0);
         servir();
     }
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
 
     // However many tabs are open, the workstation holds no more than its three sessions: the screens' reads
     // and writes, the work apart from them, and the company list.
