@@ -304,7 +304,13 @@ int Tdm::TempoLimiteConexao() const {
 }
 
 QStringList Tdm::OpcoesConexao() const {
-    return {QStringLiteral("connect_timeout=%1").arg(TempoLimiteConexao())};
+    // The sessions of one data module are one workstation's: a second module of the same run (another
+    // workstation in a test) shares none of them, so per-session rows and locks stay apart.
+    const QString estacao = QStringLiteral("%1-%2")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(reinterpret_cast<quintptr>(this), 0, 16);
+    return {QStringLiteral("connect_timeout=%1").arg(TempoLimiteConexao()),
+            QStringLiteral("options=--talvex.estacao=") + estacao};
 }
 
 QString Tdm::MensagemFalhaConexao(const QString& textoServidor, const QString& host, int porta,

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "../platform/net/support/qstring_print.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
-#include "../platform/net/support/qstring_print.h"
 #include "test_db.h"
 
 #include <QTemporaryDir>
 #include <QUuid>
 #include <memory>
 #include <ostream>
-
 
 namespace talvex::test {
 
@@ -25,6 +24,8 @@ public:
         }
         m_dados = std::make_unique<Tdm>(ini);
         configurar(*m_dados->ZConnectionDB);
+        // With the login's options, which make the module's sessions its own workstation's.
+        m_dados->ZConnectionDB->Properties = m_dados->OpcoesConexao();
         m_dados->ZConnectionDB->Connect();
     }
 
