@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/configuracoes_util.h"
 #include "fiscal/dfe/dfe_component.h"
+#include "fiscal/nfse/nfse_exceptions.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
@@ -79,19 +80,78 @@ constexpr CampoEmitente kEmitente[] = {
 
 // ---- general
 
-TGeralConfNFSe::TGeralConfNFSe(TConfiguracoes* AOwner)
-    : TGeralConf(AOwner), FPIniParams(std::make_unique<TMemIniFile>(QString())) {}
+TGeralConfNFSe::TGeralConfNFSe(TConfiguracoes* AOwner) : TGeralConf(AOwner) {}
 
 TGeralConfNFSe::~TGeralConfNFSe() = default;
 
 void TGeralConfNFSe::SetCodigoMunicipio(int AValue) {
-    // The city table's lookup hooks in here; until it exists the code is only kept.
     FCodigoMunicipio = AValue;
+    if (AValue != 0)
+        LerParamsMunicipio();
 }
 
 void TGeralConfNFSe::SetVersao(TVersaoNFSe AValue) {
     // Without a selected provider there is nobody to refuse the version: it is kept as given.
-    FVersao = AValue;
+    if (!FSelecaoProvedor || !FSelecaoProvedor->TemProvider()) {
+        FVersao = AValue;
+        return;
+    }
+    FVersao = FSelecaoProvedor->SuportaVersao(AValue) ? AValue : TVersaoNFSe::ve100;
+    FSelecaoProvedor->AlteraVersao(FVersao);
+}
+
+void TGeralConfNFSe::LerParamsMunicipio() {
+    TRUVeDFe* componente = dfe();
+    if (!componente)
+        return;
+    talvex::nfse::carregarTabelaCidades(*fpConfiguracoes, [componente](const QString& linha) {
+        bool tratado = false;
+        componente->FazerLog(linha, tratado);
+    });
+    FPIniParams.Carregar(fpConfiguracoes->WebServices->Params.join(QLatin1Char('\n')));
+
+    const QString c = QString::number(FCodigoMunicipio);
+    FxMunicipio = FPIniParams.ReadString(c, QStringLiteral("Nome"));
+    FxUF = FPIniParams.ReadString(c, QStringLiteral("UF"));
+    FxProvedor = FPIniParams.ReadString(c, QStringLiteral("Provedor"));
+    Provedor = ProvedorPeloNome(FxProvedor);
+
+    // The version goes to the new provider when it is selected, not through the one of the previous city.
+    bool ok = false;
+    const QString versaoProvedor = FPIniParams.ReadString(FxProvedor, QStringLiteral("Versao"));
+    const QString versaoCidade = FPIniParams.ReadString(c, QStringLiteral("Versao"));
+    if (!versaoProvedor.isEmpty())
+        FVersao = TextoParaVersaoNFSe(ok, versaoProvedor);
+    else if (versaoCidade != QLatin1String("***"))
+        FVersao = TextoParaVersaoNFSe(ok, versaoCidade.isEmpty() ? QStringLiteral("1.00") : versaoCidade);
+
+    const QString paramsCidade = FPIniParams.ReadString(c, QStringLiteral("Params"));
+    const QString params =
+        paramsCidade.isEmpty() ? FPIniParams.ReadString(FxProvedor, QStringLiteral("Params")) : paramsCidade;
+    FAPIPropria = params.contains(QLatin1String("APIPropria:"), Qt::CaseSensitive);
+
+    if (LayoutNFSe != TLayoutNFSe::lnfsProvedor) {
+        FxProvedor = QStringLiteral("PadraoNacional");
+        Provedor = TnfseProvedor::proPadraoNacional;
+        FVersao = LayoutNFSe == TLayoutNFSe::lnfsPadraoNacionalv101 ? TVersaoNFSe::ve101 : TVersaoNFSe::ve100;
+    }
+
+    // A failed lookup leaves no provider behind: the next send must not go to the previous city.
+    if (!FxMunicipio.isEmpty() && FxProvedor.isEmpty() && LayoutNFSe == TLayoutNFSe::lnfsProvedor) {
+        if (FSelecaoProvedor)
+            FSelecaoProvedor->LiberarProvider();
+        throw ERUVeNFSeException(QStringLiteral("CodIBGE/Município: [") + c + QLatin1Char('/') + FxMunicipio +
+                                 QStringLiteral("] não está associado a nenhum Provedor."));
+    }
+    if (Provedor == TnfseProvedor::proNenhum) {
+        if (FSelecaoProvedor)
+            FSelecaoProvedor->LiberarProvider();
+        throw ERUVeNFSeException(QStringLiteral("Código do Município [") + c +
+                                 QStringLiteral("] não Encontrado."));
+    }
+
+    if (FSelecaoProvedor && FSelecaoProvedor->SetProvider(Provedor, FVersao, FAPIPropria))
+        FLayout = FSelecaoProvedor->LayoutProvider();
 }
 
 void TGeralConfNFSe::Assign(const TGeralConf& DeGeralConf) {

@@ -6,12 +6,11 @@
 
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/nfse/nfse_conversao.h"
+#include "fiscal/nfse/tabela_cidades.h"
 
 #include <QDateTime>
 #include <QString>
 #include <memory>
-
-class TMemIniFile;
 
 namespace talvex::nfse {
 
@@ -53,6 +52,23 @@ public:
     bool PermiteMaisDeUmServico = false, PermiteTagOutrasInformacoes = false, AtendeReformaTributaria = false;
 };
 
+// The component side of a city lookup, implemented by the owner of the provider objects (the NFS-e
+// component, once providers exist). Without one the lookup fills the settings and selects nothing.
+class ISelecaoProvedor {
+public:
+    virtual ~ISelecaoProvedor() = default;
+    // Creates the provider for the city in place of any other; false when none serves it.
+    virtual bool SetProvider(RUVeNFSeXConversao::TnfseProvedor AProvedor,
+                             RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria) = 0;
+    // Drops the provider after a failed lookup, so that nothing goes to the previous city.
+    virtual void LiberarProvider() = 0;
+    virtual bool TemProvider() const = 0;
+    // Of the selected provider.
+    virtual RUVeNFSeXConversao::TLayout LayoutProvider() const = 0;
+    virtual bool SuportaVersao(RUVeNFSeXConversao::TVersaoNFSe AVersao) const = 0;
+    virtual void AlteraVersao(RUVeNFSeXConversao::TVersaoNFSe AVersao) = 0;
+};
+
 } // namespace talvex::nfse
 
 class TGeralConfNFSe : public TGeralConf {
@@ -63,9 +79,15 @@ public:
     void GravarIni(TCustomIniFile& AIni) override;
     void LerIni(TCustomIniFile& AIni) override;
 
-    // The municipality's IBGE code; the city table's provider, version and options follow from it.
+    // The municipality's IBGE code; a non-zero code looks the city up at once (and may raise).
     int CodigoMunicipio() const { return FCodigoMunicipio; }
     void SetCodigoMunicipio(int AValue);
+    // Fills provider, version and options from the city table; raises ERUVeNFSeException when the city has
+    // no provider. Does nothing for settings without a component.
+    void LerParamsMunicipio();
+    // Who selects the provider objects; not owned, none by default.
+    talvex::nfse::ISelecaoProvedor* SelecaoProvedor() const { return FSelecaoProvedor; }
+    void SetSelecaoProvedor(talvex::nfse::ISelecaoProvedor* AValue) { FSelecaoProvedor = AValue; }
     RUVeNFSeXConversao::TnfseProvedor Provedor = RUVeNFSeXConversao::TnfseProvedor::proNenhum;
     RUVeNFSeXConversao::TVersaoNFSe Versao() const { return FVersao; }
     void SetVersao(RUVeNFSeXConversao::TVersaoNFSe AValue);
@@ -81,7 +103,7 @@ public:
     RUVeNFSeXConversao::TLayoutNFSe LayoutNFSe = RUVeNFSeXConversao::TLayoutNFSe::lnfsProvedor;
     RUVeNFSeXConversao::TAssinaturas Assinaturas = RUVeNFSeXConversao::TAssinaturas::taConfigProvedor;
     // The city table as the last city lookup parsed it.
-    TMemIniFile& PIniParams() const { return *FPIniParams; }
+    const talvex::nfse::TabelaCidades& PIniParams() const { return FPIniParams; }
     const talvex::nfse::TAutenticacao& Autenticacao() const { return FAutenticacao; }
     const talvex::nfse::TServicosDispobilizados& ServicosDisponibilizados() const { return FServicos; }
     talvex::nfse::TParticularidades Particularidades;
@@ -96,7 +118,8 @@ private:
     RUVeNFSeXConversao::TVersaoNFSe FVersao = RUVeNFSeXConversao::TVersaoNFSe::ve100;
     QString FxProvedor, FxMunicipio, FxUF;
     RUVeNFSeXConversao::TLayout FLayout = RUVeNFSeXConversao::TLayout::loABRASF;
-    std::unique_ptr<TMemIniFile> FPIniParams;
+    talvex::nfse::TabelaCidades FPIniParams;
+    talvex::nfse::ISelecaoProvedor* FSelecaoProvedor = nullptr;
     talvex::nfse::TAutenticacao FAutenticacao;
     talvex::nfse::TServicosDispobilizados FServicos;
     bool FAPIPropria = false;

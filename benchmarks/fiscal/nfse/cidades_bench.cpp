@@ -1,0 +1,53 @@
+// One city lookup in the built-in table (the table is parsed again on every lookup), beside a plain loop
+// that only trims the same lines and picks out the section headers (the floor).
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class ComponenteNFSe : public TRUVeDFe {
+public:
+    TGeralConfNFSe& Geral() { return static_cast<TConfiguracoesNFSe&>(Configuracoes()).Geral(); }
+    QStringList& Params() { return Configuracoes().WebServices->Params; }
+    // The built-in table; no program folder to look in without an application object.
+    void tabelaInterna() {
+        Configuracoes().Arquivos->SetIniServicos(QStringLiteral("/nonexistent/cidades.ini"));
+    }
+
+protected:
+    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override {
+        return std::make_unique<TConfiguracoesNFSe>(this);
+    }
+};
+
+void BM_Cidades_Consulta(benchmark::State& state) {
+    ComponenteNFSe comp;
+    comp.tabelaInterna();
+    comp.Geral().LayoutNFSe = RUVeNFSeXConversao::TLayoutNFSe::lnfsPadraoNacionalv101;
+    comp.Geral().SetCodigoMunicipio(5300108); // loads the built-in table once
+    for (auto _ : state) {
+        comp.Geral().SetCodigoMunicipio(3550308);
+        benchmark::DoNotOptimize(comp.Geral().xMunicipio());
+    }
+}
+BENCHMARK(BM_Cidades_Consulta)->Unit(benchmark::kMillisecond);
+
+void BM_Cidades_LacoSimples(benchmark::State& state) {
+    ComponenteNFSe comp;
+    comp.tabelaInterna();
+    comp.Geral().LayoutNFSe = RUVeNFSeXConversao::TLayoutNFSe::lnfsPadraoNacionalv101;
+    comp.Geral().SetCodigoMunicipio(5300108);
+    for (auto _ : state) {
+        const QString texto = comp.Params().join(QLatin1Char('\n'));
+        int secoes = 0;
+        for (QStringView linha : QStringView(texto).split(QLatin1Char('\n')))
+            if (linha.trimmed().startsWith(QLatin1Char('[')))
+                ++secoes;
+        benchmark::DoNotOptimize(secoes);
+    }
+}
+BENCHMARK(BM_Cidades_LacoSimples)->Unit(benchmark::kMillisecond);
+
+} // namespace

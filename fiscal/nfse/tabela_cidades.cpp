@@ -1,0 +1,132 @@
+#include "fiscal/nfse/tabela_cidades.h"
+
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// Outside any namespace, as the resource macro requires.
+static void iniciarRecursoCidades() {
+    Q_INIT_RESOURCE(nfse_servicos);
+}
+
+namespace talvex::nfse {
+
+void TabelaCidades::Clear() {
+    m_secoes.clear();
+    m_indice.clear();
+}
+
+void TabelaCidades::Carregar(const QString& Texto) {
+    Clear();
+    Secao* atual = nullptr;
+    bool ignorando = true; // lines before the first section, and a repeated section's lines
+    for (QStringView bruta : QStringView(Texto).split(QLatin1Char('\n'))) {
+        const QStringView linha = bruta.trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')))
+            continue;
+        if (linha.size() >= 2 && linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+            const QString nome = linha.mid(1, linha.size() - 2).trimmed().toString();
+            const QString chave = nome.toLower();
+            ignorando = m_indice.contains(chave);
+            if (ignorando)
+                continue;
+            m_indice.insert(chave, int(m_secoes.size()));
+            m_secoes.push_back(Secao{nome, {}, {}, {}});
+            atual = &m_secoes.back();
+            continue;
+        }
+        if (ignorando)
+            continue;
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        // The line is trimmed already, so the key loses its trailing blanks and the value its leading ones.
+        const QString chave = (igual < 0 ? linha : linha.left(igual)).trimmed().toString();
+        const QString valor = igual < 0 ? QString() : linha.mid(igual + 1).trimmed().toString();
+        const QString k = chave.toLower();
+        if (!atual->indice.contains(k))
+            atual->indice.insert(k, int(atual->chaves.size()));
+        atual->chaves << chave;
+        atual->valores << valor;
+    }
+}
+
+const TabelaCidades::Secao* TabelaCidades::secao(const QString& nome) const {
+    const auto it = m_indice.constFind(nome.trimmed().toLower());
+    return it == m_indice.constEnd() ? nullptr : &m_secoes[size_t(*it)];
+}
+
+QString TabelaCidades::ReadString(const QString& Section, const QString& Ident,
+                                  const QString& Default) const {
+    const Secao* s = secao(Section);
+    if (!s)
+        return Default;
+    const auto it = s->indice.constFind(Ident.trimmed().toLower());
+    return it == s->indice.constEnd() ? Default : s->valores.at(*it);
+}
+
+bool TabelaCidades::SectionExists(const QString& Section) const {
+    return secao(Section) != nullptr;
+}
+
+bool TabelaCidades::ValueExists(const QString& Section, const QString& Ident) const {
+    const Secao* s = secao(Section);
+    return s && s->indice.contains(Ident.trimmed().toLower());
+}
+
+QStringList TabelaCidades::ReadSections() const {
+    QStringList out;
+    out.reserve(qsizetype(m_secoes.size()));
+    for (const Secao& s : m_secoes)
+        out << s.nome;
+    return out;
+}
+
+QStringList TabelaCidades::ReadSection(const QString& Section) const {
+    QStringList out;
+    if (const Secao* s = secao(Section))
+        for (qsizetype i = 0; i < s->chaves.size(); ++i)
+            if (s->indice.value(s->chaves.at(i).toLower()) == int(i))
+                out << s->chaves.at(i);
+    return out;
+}
+
+void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const QString&)>& Log) {
+    TWebServicesConf& ws = *Conf.WebServices;
+    if (!ws.Params.isEmpty())
+        return;
+    QByteArray bytes;
+    QString origem;
+    QString nome = Conf.Arquivos->IniServicos().trimmed();
+    if (QFileInfo(nome).isRelative()) {
+        const QString programa = QCoreApplication::applicationDirPath();
+        nome = nome.isEmpty() || programa.isEmpty() ? QString() : QDir(programa).filePath(nome);
+    }
+    if (!nome.isEmpty()) {
+        QFile f(nome);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly))
+                throw ERUVeNFSeException(
+                    QStringLiteral("Não foi possível ler a tabela de cidades NFS-e \"%1\": %2")
+                        .arg(nome, f.errorString()));
+            bytes = f.readAll();
+            origem = QStringLiteral("arquivo ") + QDir::toNativeSeparators(nome);
+        }
+    }
+    if (origem.isEmpty()) {
+        iniciarRecursoCidades();
+        ws.LerParamsRecurso(bytes);
+        origem = QStringLiteral("tabela interna ") + ws.ResourceName;
+    }
+    // The table is Windows-1252; a copy someone saved from a UTF-8 editor is read as UTF-8.
+    QString texto = dfe_util::decodeUtf8OrAnsi(bytes);
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    ws.Params = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (Log)
+        Log(QStringLiteral("Tabela de cidades NFS-e: ") + origem);
+}
+
+} // namespace talvex::nfse

@@ -1,0 +1,50 @@
+#pragma once
+
+// The NFS-e city table: IBGE code -> provider, layout version, options and endpoints, and the endpoints each
+// provider shares with its cities. Read by its own INI rules, which differ from a settings file's: no quotes
+// are stripped, "#" starts no comment, a line without "=" is a key without value, and a repeated section is
+// ignored with its lines.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TConfiguracoes;
+
+namespace talvex::nfse {
+
+class TabelaCidades {
+public:
+    // Replaces the contents with the table the text holds.
+    void Carregar(const QString& Texto);
+    void Clear();
+
+    // Section and key are matched without regard to case; a missing one gives the default.
+    QString ReadString(const QString& Section, const QString& Ident,
+                       const QString& Default = QString()) const;
+    bool SectionExists(const QString& Section) const;
+    bool ValueExists(const QString& Section, const QString& Ident) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString& Section) const;
+
+private:
+    struct Secao {
+        QString nome;
+        QStringList chaves;
+        QStringList valores;
+        QHash<QString, int> indice; // lower-cased key -> first line with it
+    };
+    const Secao* secao(const QString& nome) const;
+
+    std::vector<Secao> m_secoes;
+    QHash<QString, int> m_indice; // lower-cased section name -> its place
+};
+
+// Makes sure the settings hold the table text (WebServices.Params): kept when already set, else read from the
+// file IniServicos names when it exists, else the built-in table. A relative IniServicos is taken from the
+// program's folder, never from the working directory. The table used is reported through Log.
+void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const QString&)>& Log);
+
+} // namespace talvex::nfse
