@@ -18,6 +18,7 @@
 
 #include <QMap>
 #include <cmath>
+#include <memory>
 
 namespace talvex::finance {
 
@@ -30,6 +31,13 @@ void abrirRec(TDBQuery& q, const SQLRecebimentos& s) {
 }
 
 const char* const kEstadosBloqueio[] = {"cbUnChecked", "cbChecked", "cbGrayed"};
+
+struct CamposDoCalculo {
+    TField *valor = nullptr, *vcto = nullptr, *np = nullptr, *codServ = nullptr, *codVenda = nullptr;
+    TField *solicitanteServico = nullptr, *solicitanteOrcamento = nullptr;
+    TField *valorComJuros = nullptr, *nomeSolicitante = nullptr;
+    bool lidos = false;
+};
 
 // The customers of the name lookups, without the columns the login may not read.
 void abrirClientes(TDBQuery& q, TDBConnection& con) {
@@ -139,17 +147,31 @@ TRecebimentos::TRecebimentos(Tdm& dados)
     m_lista->AddCalculatedField(QStringLiteral("ValorComJuros"), TFieldType::ftBCD).DisplayFormat =
         QStringLiteral("#,##0.00");
     m_lista->AddCalculatedField(QStringLiteral("nome_solicitante"), TFieldType::ftString, 100);
-    m_lista->OnCalcFields = [this](TDataSet& d) {
-        d.FieldByName(QStringLiteral("ValorComJuros"))
-            .SetAsCurrency(talvex::finance::ValorComJuros(
-                ValorDoCampo(d, "VALOR"), d.FieldByName(QStringLiteral("VCTO")).AsDateTime(),
-                d.FieldByName(QStringLiteral("NP")).AsInteger(), Taxas, DataHoje()));
-        QString solicitante;
-        if (!d.FieldByName(QStringLiteral("CODSERV")).IsNull())
-            solicitante = TextoDoCampo(d, "SOLICITANTE");
-        else if (!d.FieldByName(QStringLiteral("CODVENDA")).IsNull())
-            solicitante = TextoDoCampo(d, "SOLICITANTE_1");
-        d.FieldByName(QStringLiteral("nome_solicitante")).SetAsString(solicitante.left(100));
+    // The fields the calculation reads are found once per open, not by name on every one of the rows.
+    auto campos = std::make_shared<CamposDoCalculo>();
+    m_lista->BeforeOpen = [campos](TDataSet&) { *campos = {}; };
+    m_lista->BeforeRefresh = m_lista->BeforeOpen;
+    m_lista->OnCalcFields = [this, campos](TDataSet& d) {
+        CamposDoCalculo& c = *campos;
+        if (!c.lidos) {
+            c.valor = d.FindField(QStringLiteral("VALOR"));
+            c.vcto = &d.FieldByName(QStringLiteral("VCTO"));
+            c.np = &d.FieldByName(QStringLiteral("NP"));
+            c.codServ = &d.FieldByName(QStringLiteral("CODSERV"));
+            c.codVenda = &d.FieldByName(QStringLiteral("CODVENDA"));
+            c.solicitanteServico = d.FindField(QStringLiteral("SOLICITANTE"));
+            c.solicitanteOrcamento = d.FindField(QStringLiteral("SOLICITANTE_1"));
+            c.valorComJuros = &d.FieldByName(QStringLiteral("ValorComJuros"));
+            c.nomeSolicitante = &d.FieldByName(QStringLiteral("nome_solicitante"));
+            c.lidos = true;
+        }
+        const Currency valor = c.valor && !c.valor->IsNull() ? c.valor->AsCurrency() : Currency();
+        c.valorComJuros->SetAsCurrency(talvex::finance::ValorComJuros(valor, c.vcto->AsDateTime(),
+                                                                      c.np->AsInteger(), Taxas, DataHoje()));
+        const TField* solicitante = !c.codServ->IsNull()    ? c.solicitanteServico
+                                    : !c.codVenda->IsNull() ? c.solicitanteOrcamento
+                                                            : nullptr;
+        c.nomeSolicitante->SetAsString(solicitante ? solicitante->AsString().left(100) : QString());
     };
     m_soma->AddCalculatedField(QStringLiteral("totalGeralJuros"), TFieldType::ftBCD);
     m_soma->OnCalcFields = [](TDataSet& d) {
@@ -213,8 +235,7 @@ void TRecebimentos::Abrir() {
 }
 
 SQLRecebimentos TRecebimentos::EscreverSQLRecebimentos(const QString& aTipo, int aCodCli) {
-    return talvex::finance::EscreverSQLRecebimentos(Filtros, aTipo, aCodCli,
-                                                    talvex::data::ColunasCliente(m_con), DataHoje());
+    return talvex::finance::EscreverSQLRecebimentos(Filtros, aTipo, aCodCli, DataHoje());
 }
 
 void TRecebimentos::PesquisarRecebimentos() {

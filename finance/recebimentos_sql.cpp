@@ -81,11 +81,30 @@ void calcularTextos(FiltrosRecebimentos& f) {
     }
 }
 
-QString selectDoTipo(const QString& tipo, const QString& colunasCliente) {
+// The list's columns: what the grid shows and what the screen's actions read from the row (origin, number,
+// amounts of the statement, the slip mark, the NFS-e boxes, the operator). Receipts, the detail page and
+// settling read the whole instalment by its key. Names that two tables share keep the "_1" the second one had
+// in the joined row, so readers find them as before.
+QString colunasDaLista() {
+    return txt(
+        R"(select "CADCLI"."CODCLI", "CADCLI"."NOME", "CADCLI"."RAZAOSOC", "VCTOVENDA"."ID_VCTOVENDA", )"
+        R"("VCTOVENDA"."CODVENDA", "VCTOVENDA"."CODSERV", "VCTOVENDA"."CODREC_AVULSO", )"
+        R"("VCTOVENDA"."CODCLI" as "CODCLI_1", "VCTOVENDA"."PARCELA", "VCTOVENDA"."N_FATURA", )"
+        R"("VCTOVENDA"."DATA_FATURA", "VCTOVENDA"."DATA", "VCTOVENDA"."VCTO", "VCTOVENDA"."VALOR", )"
+        R"("VCTOVENDA"."NP", "VCTOVENDA"."NF", "VCTOVENDA"."TIPOPAGTO", "VCTOVENDA"."DATAPAGTO", )"
+        R"("VCTOVENDA"."VALORPAGO", "VCTOVENDA"."DATA_EMAIL_BOLETO", "VCTOVENDA"."DESCRICAO", )"
+        R"("VCTOVENDA"."TIPO_OCORRENCIA", "VCTOVENDA"."MOTIVO_OCORRENCIA", "VCTOVENDA"."DESC_VALOR", )"
+        R"("VCTOVENDA"."VALOR_ACRES", "VCTOVENDA"."VALOR_DESPESA_COBRANCA", "VCTOVENDA"."MULTA", )"
+        R"("VCTOVENDA"."BOLETO_BANCO", "VCTOVENDA"."NFSE", "VCTOVENDA"."RETORNO_NFSE", "VCTOVENDA"."DATA_EMAIL_NFSE", )"
+        R"("VCTOVENDA"."CTR_NFSE", "VCTOVENDA"."OPERADOR" as "OPERADOR_1", )"
+        R"("VCTOVENDA"."DATA_OPERADOR" as "DATA_OPERADOR_1", "CADCIDADE"."DESCRICAO" as "DESCRICAO_1", )"
+        R"("SERVICOS"."SOLICITANTE", "SERVICOS"."DESC_SERVICOS" as "DESC_SERVICOS_1", )"
+        R"("ORC"."SOLICITANTE" as "SOLICITANTE_1")");
+}
+
+QString selectDoTipo(const QString& tipo) {
     if (tipo == QLatin1String("lista"))
-        return txt(R"(select %1, "VCTOVENDA".*, "CADCIDADE"."DESCRICAO", "SERVICOS"."SOLICITANTE", )"
-                   R"("SERVICOS"."DESC_SERVICOS", "ORC"."SOLICITANTE")")
-            .arg(colunasCliente);
+        return colunasDaLista();
     if (tipo == QLatin1String("soma")) {
         QString s = txt(
             R"(select count(*) as total_registros, coalesce(sum(coalesce("VCTOVENDA"."VALOR", 0)), 0) as total, )"
@@ -178,9 +197,9 @@ QString MontarHistoricoFiltro(const FiltrosRecebimentos& f) {
 }
 
 SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& f, const QString& aTipo, int aCodCli,
-                                        const QString& colunasCliente, const QDate& hoje) {
+                                        const QDate& hoje) {
     calcularTextos(f);
-    const QString select = selectDoTipo(aTipo, colunasCliente);
+    const QString select = selectDoTipo(aTipo);
     Condicoes w;
     const bool vendedor = f.Marcado(F::frVendedor), cobrador = f.Marcado(F::frCobrador);
 

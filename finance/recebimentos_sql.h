@@ -71,9 +71,9 @@ struct SQLRecebimentos {
 // under the filters, restricted to one customer unless aCodCli is -1. Recomputes the filter texts first, and
 // may uncheck "Vendedor" or "Cobrador" (they exclude each other). The overdue charge of "soma" is taken with
 // the rates of PARAM_NF as of hoje. Raises EFinanceiro for an unknown kind or a date that is not one.
-// The "lista" kind selects the customer columns colunasCliente (ColunasCliente).
+// The "lista" kind names its columns: the grid's and those the screen reads from a row, never the whole
+// customer or instalment.
 SQLRecebimentos EscreverSQLRecebimentos(FiltrosRecebimentos& filtros, const QString& aTipo, int aCodCli,
-                                        const QString& colunasCliente,
                                         const QDate& hoje = QDate::currentDate());
 
 // The filter history: one line per entry with a text, "label > text", lines joined by CR LF; the first

@@ -101,12 +101,12 @@ ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
     ComandoConsVenda r;
     QString& s = r.SQL;
     QVariantMap& p = r.Params;
+    // The grid's columns and what its colours read; every action takes the sale by its code.
     s = QStringLiteral(
         R"(select v."CODVENDA", v."DATA", v."DATANF", v."NF", v."N_CFE", v."SAIDA_GRUPO", v."STATUS_COD_ENV", )"
-        R"(v."CODCLI", v."CODORC", v."DESCVALOR", v."TOTAL", v."CHAVE", v."STATUS_NF_REC", v."C_STAT_CFE", )"
-        R"(v."N_PRESENCAS", v."PESOL", v."PESOB", v."X_MOTIVO_CFE", v."NOME_EMPRESA", c."NOME", c."RAZAOSOC", )"
-        R"(c."TEL", c."RUA", c."NUMERO", c."CODIGO_INTERNO", c."TEL2", c."TEL3", c."BAIRRO", cc."DESCRICAO", )"
-        R"(cc."UF", cv."NOME" as "NomeVend", o."NF_C_S", cast(0 as float) as "vTotalBonificacao", )"
+        R"(v."CODORC", v."DESCVALOR", v."TOTAL", v."STATUS_NF_REC", v."N_PRESENCAS", v."X_MOTIVO_CFE", )"
+        R"(v."NOME_EMPRESA", c."NOME", c."RAZAOSOC", c."TEL", c."RUA", c."NUMERO", c."CODIGO_INTERNO", )"
+        R"(cc."DESCRICAO", cv."NOME" as "NomeVend", o."NF_C_S", cast(0 as float) as "vTotalBonificacao", )"
         R"(cast(0 as float) as "pDescontoBonificacao", cast(0 as float) as "pIndiceBonificacao")");
     if (f.ContratoMetragem)
         s += QStringLiteral(R"(, v."CONTRATO_METRAGEM")");

@@ -6,6 +6,7 @@
 #include "filter_expression.h"
 #include "params.h"
 
+#include <QFileInfo>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,6 +18,16 @@ using namespace talvex::db;
 namespace {
 
 constexpr int kNumericOid = 1700;
+
+// Every local date-time a list converts asks the C library for the local zone. With TZ unset glibc reads
+// /etc/localtime again on each of those calls (a timestamp column costs about 20 us a row), while a TZ naming
+// that same file is read once. Set before main, while the process has a single thread; a TZ the user set,
+// even an empty one, is left alone.
+[[maybe_unused]] const bool kZonaLocalLidaUmaVez = [] {
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
 
 TFieldType fieldTypeOf(const QSqlField& f) {
     switch (f.typeID()) {

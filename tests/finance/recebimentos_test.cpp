@@ -562,6 +562,39 @@ TEST_F(RecebimentosTest, ServiceOrdersOfTheSelectionAndFootageCount) {
               ts("Total de Clientes: 3\rNº Clientes: 2    Metragem: 10\rNº Clientes: 1    Metragem: 20\r"));
 }
 
+// The list names its columns: every column of the grid, in both layouts, finds its field, and the columns two
+// tables share read from the right one (the customer's city, the order's requester, the instalment's
+// customer).
+TEST_F(RecebimentosTest, GridColumnsAllComeFromTheListRow) {
+    parcelasPadrao();
+    modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("PesquisaAutomatica"),
+                                   true);
+    for (const bool servico : {false, true}) {
+        SCOPED_TRACE(servico ? "service columns" : "invoice columns");
+        modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("ColunasServico"),
+                                       servico);
+        modulo->dados().Ini->WriteBool(QStringLiteral("Recebimentos"), QStringLiteral("ColunasFatura"), true);
+        ScopedScriptedDialogs dialogos;
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        TDataSetModel& grade = *tela.DBGrid1->Model();
+        ASSERT_GT(grade.columnCount(), 15);
+        for (int c = 0; c < grade.columnCount(); ++c)
+            EXPECT_NE(grade.ColumnField(c), nullptr) << grade.Columns().at(c).FieldName.toStdString();
+        TDBQuery& lista = tela.Dados->ZQuery1();
+        bool achou = false;
+        for (lista.First(); !lista.Eof(); lista.Next()) {
+            if (tela.Dados->IdentificadorAtual() != ts("S200/1"))
+                continue;
+            achou = true;
+            EXPECT_EQ(lista.FieldByName(QStringLiteral("nome_solicitante")).AsString(), ts("JOSE"));
+            EXPECT_EQ(lista.FieldByName(QStringLiteral("DESCRICAO_1")).AsString(), ts("SÃO PAULO"));
+            EXPECT_EQ(lista.FieldByName(QStringLiteral("CODCLI_1")).AsInteger(), 1);
+            EXPECT_TRUE(lista.FieldByName(QStringLiteral("DESCRICAO")).IsNull());
+        }
+        EXPECT_TRUE(achou);
+    }
+}
+
 // The screen: first search of the month, the remembered "Bloqueados", the filter history, "OnChange" off,
 // the ini keys on closing.
 TEST_F(RecebimentosTest, ScreenSearchesHistoryAndRemembersItsFilters) {

@@ -179,6 +179,10 @@ TEST_F(ConsVendaTest, DeskHandsTheSelectionAndTheSaleScreensSaleToTheFiscalTab) 
     tela.edtDataInicial->setDate(QDate(2026, 1, 1));
     tela.Pesquisar();
     EXPECT_EQ(tela.lblTotalRegistros->text(), QStringLiteral("8"));
+    // The list names its columns: each column of the grid finds its field.
+    for (int c = 0; c < tela.grdSaidas->Model()->columnCount(); ++c)
+        EXPECT_NE(tela.grdSaidas->Model()->ColumnField(c), nullptr)
+            << tela.grdSaidas->Model()->Columns().at(c).FieldName.toStdString();
     int vezes = 0;
     tela.OnPrepararAbaNFe = [&] { ++vezes; };
     // Nothing selected: nothing handed.

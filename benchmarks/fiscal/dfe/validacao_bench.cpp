@@ -19,6 +19,7 @@ QString schema() {
 
 void BM_ValidarPelaFachada(benchmark::State& state) {
     const QString xml = QString::fromUtf8(nfeDeItens(int(state.range(0))));
+    RegistrarXmlSignLibXml2();
     TDFeSSL ssl;
     ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     QString msg;
