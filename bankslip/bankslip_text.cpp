@@ -1,6 +1,7 @@
 #include "bankslip/bankslip_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace talvex::bankslip {
@@ -66,6 +67,20 @@ qint64 currencyToCents(const Currency& value) {
 
 Currency roundABNTCurrency(const Currency& value) {
     return Currency::fromRaw(currencyToCents(value) * 100);
+}
+
+QString twoDigitCode(int code) {
+    static const std::array<QString, 100> codes = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) {
+            const QChar d[2] = {QChar(u'0' + i / 10), QChar(u'0' + i % 10)};
+            t[std::size_t(i)] = QString(d, 2);
+        }
+        return t;
+    }();
+    if (code >= 0 && code < 100)
+        return codes[std::size_t(code)];
+    return padLeft(QString::number(code), 2);
 }
 
 QString upperAsciiLetters(const QString& text) {

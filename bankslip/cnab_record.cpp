@@ -399,8 +399,21 @@ void CnabRecordWriter::put(const CnabField& f, QStringView value) {
         writeCnabField(f, value, m_layout, out);
 }
 
+const CnabField& CnabRecordWriter::find(const char* id) {
+    const std::vector<CnabField>& fields = m_layout.fields;
+    const std::size_t last = std::min(fields.size(), m_next + 4);
+    for (std::size_t i = m_next; i < last; ++i)
+        if (fields[i].id == id) {
+            m_next = i + 1;
+            return fields[i];
+        }
+    const CnabField& f = m_layout.field(id);
+    m_next = std::size_t(&f - fields.data()) + 1;
+    return f;
+}
+
 CnabRecordWriter& CnabRecordWriter::set(const char* id, QStringView value) {
-    put(m_layout.field(id), value);
+    put(find(id), value);
     return *this;
 }
 
@@ -420,7 +433,7 @@ CnabRecordWriter& CnabRecordWriter::set(const char* id, const char* value) {
 }
 
 CnabRecordWriter& CnabRecordWriter::setCount(const char* id, qint64 value) {
-    const CnabField& f = m_layout.field(id);
+    const CnabField& f = find(id);
     if (value < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(value)));
     char16_t buffer[24];
@@ -431,7 +444,7 @@ CnabRecordWriter& CnabRecordWriter::setCount(const char* id, qint64 value) {
 }
 
 CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, long double value) {
-    const CnabField& f = m_layout.field(id);
+    const CnabField& f = find(id);
     const long double scaled = std::nearbyint(value * cnabPowerOfTen(f.decimals));
     if (scaled < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(double(value))));
@@ -448,7 +461,7 @@ CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, long double value)
 CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, const Currency& value) {
     // A value that the field's decimals hold exactly is its count of ten-thousandths scaled down, as the
     // rounding below would give it; the others take that rounding.
-    const CnabField& f = m_layout.field(id);
+    const CnabField& f = find(id);
     if (f.decimals >= 0 && f.decimals <= 4 && value.raw() >= 0) {
         const qint64 scale = qint64(cnabPowerOfTen(4 - f.decimals));
         if (value.raw() % scale == 0) {
@@ -463,7 +476,7 @@ CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, const Currency& va
 }
 
 CnabRecordWriter& CnabRecordWriter::setDate(const char* id, const QDate& value) {
-    const CnabField& f = m_layout.field(id);
+    const CnabField& f = find(id);
     if (!value.isValid()) {
         put(f, QStringView());
         return *this;
@@ -495,7 +508,7 @@ CnabRecordWriter& CnabRecordWriter::setDate(const char* id, const QDate& value) 
 }
 
 CnabRecordWriter& CnabRecordWriter::setTime(const char* id, const QTime& value) {
-    const CnabField& f = m_layout.field(id);
+    const CnabField& f = find(id);
     if (!value.isValid()) {
         put(f, QStringView());
         return *this;
@@ -576,31 +589,27 @@ bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
     return true;
 }
 
-QString CnabRecordReader::text(const char* id) const {
-    const CnabField& f = at(id);
+QString CnabRecordReader::text(const CnabField& f) const {
     return m_line.mid(f.position - 1, f.size);
 }
 
-QStringView CnabRecordReader::view(const char* id) const {
-    const CnabField& f = at(id);
+QStringView CnabRecordReader::view(const CnabField& f) const {
     return QStringView(m_line).mid(f.position - 1, f.size);
 }
 
-qint64 CnabRecordReader::integer(const char* id, qint64 def) const {
+qint64 CnabRecordReader::integer(const CnabField& f, qint64 def) const {
     qint64 v = 0;
-    return digits(at(id), v) ? v : def;
+    return digits(f, v) ? v : def;
 }
 
-double CnabRecordReader::amount(const char* id) const {
-    const CnabField& f = at(id);
+double CnabRecordReader::amount(const CnabField& f) const {
     qint64 v = 0;
     if (!digits(f, v))
         return 0.0;
     return double((long double)v / cnabPowerOfTen(f.decimals));
 }
 
-Currency CnabRecordReader::currency(const char* id) const {
-    const CnabField& f = at(id);
+Currency CnabRecordReader::currency(const CnabField& f) const {
     qint64 v = 0;
     if (!digits(f, v))
         return Currency();
@@ -615,8 +624,7 @@ Currency CnabRecordReader::currency(const char* id) const {
     return Currency(double((long double)v / cnabPowerOfTen(f.decimals)));
 }
 
-QDate CnabRecordReader::date(const char* id) const {
-    const CnabField& f = at(id);
+QDate CnabRecordReader::date(const CnabField& f) const {
     qint64 v = 0;
     if (!digits(f, v) || v == 0)
         return QDate();

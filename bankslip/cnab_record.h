@@ -107,8 +107,12 @@ public:
 
 private:
     void put(const CnabField& f, QStringView value);
+    // Writers mostly set fields in the order of the table: the few fields after the last one are tried
+    // before the look-up.
+    const CnabField& find(const char* id);
 
     const CnabRecordLayout& m_layout;
+    std::size_t m_next = 0;
     QString m_line;
     // Fields whose last value did not fit, refused by line().
     std::vector<std::pair<int, QString>> m_tooLong;
@@ -141,20 +145,29 @@ public:
     // lineNumber is the 1-based line of the file, for the message; 0 when not known.
     CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber = 0);
 
-    QString text(const char* id) const;
+    QString text(const char* id) const { return text(at(id)); }
     QString trimmed(const char* id) const { return text(id).trimmed(); }
     // All blanks give the default.
-    qint64 integer(const char* id, qint64 def = 0) const;
+    qint64 integer(const char* id, qint64 def = 0) const { return integer(at(id), def); }
     // Implied decimals of the field; all blanks give 0.
-    double amount(const char* id) const;
-    Currency currency(const char* id) const;
+    double amount(const char* id) const { return amount(at(id)); }
+    Currency currency(const char* id) const { return currency(at(id)); }
     // ddmmyy, ddmmyyyy or yyyymmdd as the field's kind says; zeros or blanks give a null date.
-    QDate date(const char* id) const;
+    QDate date(const char* id) const { return date(at(id)); }
+
+    // The same by a field of the layout found once (layout.field(id)), for readers that take the same
+    // fields from every line of a file.
+    QString text(const CnabField& f) const;
+    qint64 integer(const CnabField& f, qint64 def = 0) const;
+    double amount(const CnabField& f) const;
+    Currency currency(const CnabField& f) const;
+    QDate date(const CnabField& f) const;
+    QStringView view(const CnabField& f) const;
 
     int lineNumber() const { return m_lineNumber; }
 
     // The field's characters inside the line, without a copy; valid while the reader lives.
-    QStringView view(const char* id) const;
+    QStringView view(const char* id) const { return view(at(id)); }
 
 private:
     const CnabField& at(const char* id) const;

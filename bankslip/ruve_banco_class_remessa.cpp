@@ -110,7 +110,7 @@ QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado.Pessoa) {
+    switch (ATitulo->Sacado().Pessoa) {
     case TRUVePessoa::pFisica:
         return QStringLiteral("01");
     case TRUVePessoa::pJuridica:
@@ -121,7 +121,7 @@ QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoAvalista(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado.SacadoAvalista.Pessoa) {
+    switch (ATitulo->Sacado().SacadoAvalista.Pessoa) {
     case TRUVePessoa::pFisica:
         return QStringLiteral("1");
     case TRUVePessoa::pJuridica:

@@ -33,16 +33,8 @@ QDate retornoDataLonga(const QString& text) {
 }
 
 // "00" to "99", made once: the codes of a file are a few of these, and titles share them.
-const QString& retornoDoisDigitos(int n) {
-    static const std::array<QString, 100> codigos = [] {
-        std::array<QString, 100> t;
-        for (int i = 0; i < 100; ++i) {
-            const QChar d[2] = {QChar(u'0' + i / 10), QChar(u'0' + i % 10)};
-            t[std::size_t(i)] = QString(d, 2);
-        }
-        return t;
-    }();
-    return codigos[std::size_t(n)];
+QString retornoDoisDigitos(int n) {
+    return talvex::bankslip::twoDigitCode(n);
 }
 
 bool retornoDigito(QChar c) {
@@ -285,9 +277,31 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     }
 
     comp->ListadeBoletos().Clear();
+    // The detail's fields, found once for the whole file.
+    const talvex::bankslip::CnabRecordLayout& detalhe = generic::retornoDetalhe400();
+    const auto campo = [&](const char* id) -> const talvex::bankslip::CnabField& {
+        return detalhe.field(id);
+    };
+    const auto &fSeuNumero = campo("seuNumero"), &fNumeroDocumento = campo("numeroDocumento"),
+               &fOcorrencia = campo("ocorrencia"), &fDataOcorrencia = campo("dataOcorrencia"),
+               &fVencimento = campo("vencimento"), &fValor = campo("valor"), &fIof = campo("iof"),
+               &fAbatimento = campo("abatimento"), &fDesconto = campo("desconto"), &fJuros = campo("juros"),
+               &fOutrosCreditos = campo("outrosCreditos"), &fValorPago = campo("valorPago"),
+               &fDespesaCobranca = campo("despesaCobranca"), &fOutrasDespesas = campo("outrasDespesas"),
+               &fBancoCobrador = campo("bancoCobrador"), &fAgenciaCobradora = campo("agenciaCobradora"),
+               &fDataCredito = campo("dataCredito"), &fConfirmacaoProtesto = campo("confirmacaoProtesto"),
+               &fMotivos = campo("motivos");
     TRUVeTitulo* titulo = nullptr;
     // The wallet text of the last title and what the title made of it: a file's titles share a few wallets.
     QString carteiraLida, carteiraDoTitulo;
+    // Titles of a file mostly share the collecting agency and the occurrence with its motives: the texts of
+    // the last title are taken again when what the line holds is the same.
+    QString agenciaLida;
+    struct Motivos {
+        int ocorrencia = -1;
+        QString lidos;
+        QStringList codigos, descricoes;
+    } anteriores;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
         if (linha.startsWith(QLatin1Char('4'))) {
@@ -296,23 +310,23 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         }
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabRecordReader r(generic::retornoDetalhe400(), linha, int(i + 1));
+        const CnabRecordReader r(detalhe, linha, int(i + 1));
         titulo = comp->CriarTituloNaLista();
-        titulo->SeuNumero = r.text("seuNumero");
-        titulo->NumeroDocumento = r.text("numeroDocumento");
-        const int ocorrencia = int(r.integer("ocorrencia"));
+        titulo->SeuNumero = r.text(fSeuNumero);
+        titulo->NumeroDocumento = r.text(fNumeroDocumento);
+        const int ocorrencia = int(r.integer(fOcorrencia));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.view("ocorrencia")));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(r.view(fOcorrencia)));
         // Zeros or blanks read as no date, which a new title has already.
-        titulo->DataOcorrencia = r.date("dataOcorrencia");
-        titulo->SetVencimento(r.date("vencimento"));
-        titulo->SetValorDocumento(r.currency("valor"));
-        titulo->ValorIOF = r.currency("iof");
-        titulo->ValorAbatimento = r.currency("abatimento");
-        titulo->ValorDesconto = r.currency("desconto");
-        titulo->ValorMoraJuros = r.amount("juros");
-        titulo->ValorOutrosCreditos = r.currency("outrosCreditos");
-        titulo->ValorRecebido = r.currency("valorPago");
+        titulo->DataOcorrencia = r.date(fDataOcorrencia);
+        titulo->SetVencimento(r.date(fVencimento));
+        titulo->SetValorDocumento(r.currency(fValor));
+        titulo->ValorIOF = r.currency(fIof);
+        titulo->ValorAbatimento = r.currency(fAbatimento);
+        titulo->ValorDesconto = r.currency(fDesconto);
+        titulo->ValorMoraJuros = r.amount(fJuros);
+        titulo->ValorOutrosCreditos = r.currency(fOutrosCreditos);
+        titulo->ValorRecebido = r.currency(fValorPago);
         titulo->ValorPago = titulo->ValorRecebido;
         titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
         const QStringView carteira = QStringView(linha).mid(DefinePosicaoCarteiraRetorno() - 1, 3);
@@ -324,22 +338,31 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
             // The same wallet again: what the setter made of it the last time, which it keeps as it is.
             titulo->SetCarteira(carteiraDoTitulo);
         }
-        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
-        titulo->ValorOutrasDespesas = r.currency("outrasDespesas");
-        titulo->Liquidacao.Banco = int(r.integer("bancoCobrador", -1));
-        titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
+        titulo->ValorDespesaCobranca = r.currency(fDespesaCobranca);
+        titulo->ValorOutrasDespesas = r.currency(fOutrasDespesas);
+        titulo->Liquidacao.Banco = int(r.integer(fBancoCobrador, -1));
+        const QStringView agencia = r.view(fAgenciaCobradora);
+        if (agencia != agenciaLida || agenciaLida.isNull())
+            agenciaLida = agencia.toString();
+        titulo->Liquidacao.Agencia = agenciaLida;
         titulo->Liquidacao.Origem.clear();
-        titulo->DataCredito = r.date("dataCredito");
+        titulo->DataCredito = r.date(fDataCredito);
 
         if (ocorrencia == 19) {
-            const QString c = r.text("confirmacaoProtesto");
+            const QString c = r.text(fConfirmacaoProtesto);
             titulo->MotivoRejeicaoComando << c;
             titulo->DescricaoMotivoRejeicaoComando
                 << (c == QLatin1String("A") ? QStringLiteral("A - Aceito")
                                             : QStringLiteral("D - Desprezado"));
             continue;
         }
-        const QStringView motivos = r.view("motivos");
+        const QStringView motivos = r.view(fMotivos);
+        // The motives' texts hang only on the occurrence and the codes.
+        if (ocorrencia == anteriores.ocorrencia && motivos == anteriores.lidos) {
+            titulo->MotivoRejeicaoComando = anteriores.codigos;
+            titulo->DescricaoMotivoRejeicaoComando = anteriores.descricoes;
+            continue;
+        }
         static const int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
         const bool sempre =
             std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
@@ -360,6 +383,10 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
             titulo->DescricaoMotivoRejeicaoComando
                 << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, texto);
         }
+        anteriores.ocorrencia = ocorrencia;
+        anteriores.lidos = motivos.toString();
+        anteriores.codigos = titulo->MotivoRejeicaoComando;
+        anteriores.descricoes = titulo->DescricaoMotivoRejeicaoComando;
     }
 }
 

@@ -299,7 +299,7 @@ void lerTitulo(Leitor& l, const QString& s, TRUVeTitulo& t) {
     t.Detalhamento = l.linhas(s, QStringLiteral("Detalhamento"));
     t.Informativo = l.linhas(s, QStringLiteral("Informativo"));
     t.Aceite = l.ordinal(s, QStringLiteral("Aceite"), TRUVeAceiteTitulo::atNao, 2);
-    t.Sacado.Pessoa = l.ordinal(s, QStringLiteral("Sacado.Pessoa"), TRUVePessoa::pOutras, 4);
+    t.Sacado().Pessoa = l.ordinal(s, QStringLiteral("Sacado.Pessoa"), TRUVePessoa::pOutras, 4);
     t.OcorrenciaOriginal.Tipo = l.ordinal(s, QStringLiteral("OcorrenciaOriginal.TipoOcorrencia"),
                                           TRUVeTipoOcorrencia(0), TipoOcorrenciaCount);
     t.SetTipoDiasProtesto(
@@ -342,7 +342,7 @@ void lerTitulo(Leitor& l, const QString& s, TRUVeTitulo& t) {
     t.SetNossoNumero(l.texto(s, QStringLiteral("NossoNumero"), QString()));
     t.NossoNumeroCorrespondente = l.texto(s, QStringLiteral("NossoNumeroCorrespondente"), QString());
     t.SetValorDocumento(l.numero(s, QStringLiteral("ValorDocumento"), t.ValorDocumento()));
-    TRUVeSacado& p = t.Sacado;
+    TRUVeSacado& p = t.Sacado();
     p.NomeSacado = l.texto(s, QStringLiteral("Sacado.NomeSacado"), QString());
     p.Logradouro = l.texto(s, QStringLiteral("Sacado.Logradouro"), QString());
     p.Numero = l.texto(s, QStringLiteral("Sacado.Numero"), QString());
@@ -583,8 +583,8 @@ void gravarConfiguracao(Escritor& e, TRUVeBoleto& b) {
 }
 
 void gravarTitulo(Escritor& e, const QString& s, TRUVeTitulo& t) {
-    e.texto(s, QStringLiteral("Sacado.Nome"), t.Sacado.NomeSacado);
-    e.texto(s, QStringLiteral("Sacado.CNPJCPF"), t.Sacado.CNPJCPF);
+    e.texto(s, QStringLiteral("Sacado.Nome"), t.Sacado().NomeSacado);
+    e.texto(s, QStringLiteral("Sacado.CNPJCPF"), t.Sacado().CNPJCPF);
     e.data(s, QStringLiteral("Vencimento"), t.Vencimento());
     e.data(s, QStringLiteral("DataRegistro"), t.DataRegistro);
     e.data(s, QStringLiteral("DataDocumento"), t.DataDocumento);

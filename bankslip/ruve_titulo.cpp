@@ -122,6 +122,11 @@ void TRUVeTitulo::operator delete(void* p, std::size_t size) noexcept {
     pool.free.push_back(p);
 }
 
+const TRUVeSacado& TRUVeTitulo::semSacado() {
+    static const TRUVeSacado vazio;
+    return vazio;
+}
+
 TRUVeTitulo::TRUVeTitulo(TRUVeBoleto* ARUVeBoleto)
     : DataProcessamento(nowToTheSecond()), m_boleto(ARUVeBoleto) {
     LocalPagamento = m_boleto->Banco()->LocalPagamento();

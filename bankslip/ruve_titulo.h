@@ -192,7 +192,14 @@ public:
     QStringList Informativo;
     QStringList Detalhamento;
     QString TextoLivre;
-    TRUVeSacado Sacado;
+    // The payer, with the final beneficiary: made on first use, since the titles a return file makes never
+    // name one. Read through a const title, an absent payer is an empty one.
+    TRUVeSacado& Sacado() {
+        if (!m_sacado)
+            m_sacado = std::make_unique<TRUVeSacado>();
+        return *m_sacado;
+    }
+    const TRUVeSacado& Sacado() const { return m_sacado ? *m_sacado : semSacado(); }
     TRUVeTituloLiquidacao Liquidacao;
     TRUVeOcorrencia OcorrenciaOriginal{this};
     QStringList MotivoRejeicaoComando;
@@ -287,7 +294,10 @@ private:
     bool carneLimitsApply() const;
     int indexInList() const;
 
+    static const TRUVeSacado& semSacado();
+
     TRUVeBoleto* m_boleto;
+    std::unique_ptr<TRUVeSacado> m_sacado;
     QDate m_vencimento;
     QString m_nossoNumero;
     QString m_carteira;

@@ -608,7 +608,7 @@ void TCobrancaBancaria::criarTitulo(int aNumTituloLista, int ultima, const Param
     const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
     t.SetValorDocumento(AgruparBoleto ? m_somaAgrupado : Currency(valor));
 
-    TRUVeSacado& s = t.Sacado;
+    TRUVeSacado& s = t.Sacado();
     const TUtils& u = *m_dados.Utils;
     s.NomeSacado = u.RemoveAcento(campo("RAZAOSOC"));
     const int docs = int(digitosDe(campo("CPF")).size());

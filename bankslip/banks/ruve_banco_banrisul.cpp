@@ -212,9 +212,9 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
     else if (c->ResponEmissao == TRUVeResponEmissao::tbBancoReemite)
         tipoDocumento = QStringLiteral("04");
     QString inscricao = QStringLiteral("99");
-    if (t->Sacado.Pessoa == TRUVePessoa::pFisica)
+    if (t->Sacado().Pessoa == TRUVePessoa::pFisica)
         inscricao = QStringLiteral("01");
-    else if (t->Sacado.Pessoa == TRUVePessoa::pJuridica)
+    else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricao = QStringLiteral("02");
     const QString nosso = padLeft(t->NossoNumero(), 8);
     const QString multa =
@@ -244,17 +244,17 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
         .set("iof", banrisulOpcional(t->ValorIOF.toLongDouble(), 13, "IOF"))
         .set("abatimento", banrisulOpcional(t->ValorAbatimento.toLongDouble(), 13, "abatimento"))
         .set("tipoInscricaoSacado", inscricao)
-        .set("inscricaoSacado", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
-        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
-                             t->Sacado.Complemento)
+        .set("inscricaoSacado", t->Sacado().CNPJCPF)
+        .set("nomeSacado", t->Sacado().NomeSacado)
+        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero + QLatin1Char(' ') +
+                             t->Sacado().Complemento)
         .set("multa", multa)
         .set("diasMora", depoisDoVencimento(t->DataMoraJuros, vencimento)
                              ? banrisulDias(vencimento, t->DataMoraJuros, 2, "Prazo de juros")
                              : QStringLiteral("00"))
-        .set("cep", (onlyDigits(t->Sacado.CEP) + QStringLiteral("00000000")).left(8))
-        .set("cidade", t->Sacado.Cidade)
-        .set("uf", t->Sacado.UF)
+        .set("cep", (onlyDigits(t->Sacado().CEP) + QStringLiteral("00000000")).left(8))
+        .set("cidade", t->Sacado().Cidade)
+        .set("uf", t->Sacado().UF)
         .set("dias", dias)
         .setCount("sequencial", aRemessa.size() + 1);
     aRemessa.append(w.line());

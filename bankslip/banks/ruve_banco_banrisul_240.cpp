@@ -227,22 +227,22 @@ QString TRUVeBanrisul::GerarRegistroTransacao240(TRUVeTitulo* t) {
     segmentos << p.line();
 
     QString inscricao = QStringLiteral("9");
-    if (t->Sacado.Pessoa == TRUVePessoa::pFisica)
+    if (t->Sacado().Pessoa == TRUVePessoa::pFisica)
         inscricao = QStringLiteral("1");
-    else if (t->Sacado.Pessoa == TRUVePessoa::pJuridica)
+    else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricao = QStringLiteral("2");
     CnabRecordWriter q(banrisul::segmentoQ240());
     q.setCount("sequencial", ++sequencia)
         .set("movimento", movimento)
         .set("tipoInscricao", inscricao)
-        .set("inscricao", t->Sacado.CNPJCPF)
-        .set("nome", t->Sacado.NomeSacado)
-        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
-                             t->Sacado.Complemento)
-        .set("bairro", t->Sacado.Bairro)
-        .set("cep", t->Sacado.CEP)
-        .set("cidade", t->Sacado.Cidade)
-        .set("uf", t->Sacado.UF);
+        .set("inscricao", t->Sacado().CNPJCPF)
+        .set("nome", t->Sacado().NomeSacado)
+        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero + QLatin1Char(' ') +
+                             t->Sacado().Complemento)
+        .set("bairro", t->Sacado().Bairro)
+        .set("cep", t->Sacado().CEP)
+        .set("cidade", t->Sacado().Cidade)
+        .set("uf", t->Sacado().UF);
     segmentos << q.line();
 
     int segmentosR = 0, segmentosY = 0;

@@ -380,16 +380,16 @@ void TRUVeBanrisul::LerRetorno240(const QStringList& ARetorno) {
                 titulo = comp->CriarTituloNaLista();
                 const QString tipo = t.text("tipoInscricaoPagador");
                 if (tipo == QLatin1String("1")) {
-                    titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
-                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(11);
+                    titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
+                    titulo->Sacado().CNPJCPF = t.text("inscricaoPagador").right(11);
                 } else if (tipo == QLatin1String("2")) {
-                    titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(14);
+                    titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+                    titulo->Sacado().CNPJCPF = t.text("inscricaoPagador").right(14);
                 } else {
-                    titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
-                    titulo->Sacado.CNPJCPF = t.text("inscricaoPagador");
+                    titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
+                    titulo->Sacado().CNPJCPF = t.text("inscricaoPagador");
                 }
-                titulo->Sacado.NomeSacado = t.trimmed("nomeSacado");
+                titulo->Sacado().NomeSacado = t.trimmed("nomeSacado");
                 titulo->NumeroDocumento = t.trimmed("numeroDocumento");
                 const QString seu = t.text("seuNumero");
                 titulo->SeuNumero = seu.trimmed().isEmpty() ? titulo->NumeroDocumento : seu;

@@ -33,7 +33,8 @@ const std::vector<BocomCodigo>& bocomOcorrencias() {
         {9, O::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
         {10, O::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
         {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após baixa ou Título não registrado"},
         {24, O::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
         {27, O::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
         {28, O::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
@@ -87,7 +88,8 @@ const std::vector<BocomMotivos>& bocomMotivos() {
           {16, QStringLiteral("16-Titulo baixado pelo banco por decurso de prazo")},
           {20, QStringLiteral("20-Titulo baixado e transferido para desconto")}}},
         {{O::toRetornoBaixadoViaArquivo},
-         {{0, QStringLiteral("00-Ocorrencia aceita")}, {10, QStringLiteral("10-Baixa comandada pelo cliente")}}},
+         {{0, QStringLiteral("00-Ocorrencia aceita")},
+          {10, QStringLiteral("10-Baixa comandada pelo cliente")}}},
         {{O::toRetornoLiquidado},
          {{0, QStringLiteral("00-Titulo pago com dinheiro")},
           {15, QStringLiteral("15-Titulo pago com cheque")},
@@ -238,7 +240,7 @@ void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
     TRUVeBoleto* comp = boleto();
     QString nome = comp->Cedente()->Nome;
     if (comp->ListadeBoletos().Count() > 0) {
-        const QString avalista = comp->ListadeBoletos()[0]->Sacado.SacadoAvalista.NomeAvalista;
+        const QString avalista = comp->ListadeBoletos()[0]->Sacado().SacadoAvalista.NomeAvalista;
         if (!avalista.isEmpty())
             nome = avalista;
     }
@@ -257,7 +259,7 @@ QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = ATitulo->Sacado;
+    const TRUVeSacado& sacado = ATitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& desconto = ATitulo->DataDesconto;
     CnabRecordWriter w(bocom::detalhe400());
@@ -273,7 +275,8 @@ QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
         .setAmount("descontoDia", ATitulo->ValorDescontoAntDia)
         .set("emissao", DefineCarteiraEnvio(ATitulo))
         .set("ocorrencia", TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
+        .set("numeroDocumento",
+             ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
         .setDate("vencimento", ATitulo->Vencimento())
         .setAmount("valor", ATitulo->ValorDocumento())
         .set("especie", DefineEspecieDoc(ATitulo))

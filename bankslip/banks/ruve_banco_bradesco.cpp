@@ -11,6 +11,9 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/format_settings.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace talvex::bankslip {
 
 using K = CnabKind;
@@ -85,10 +88,27 @@ const CnabRecordLayout& bradescoRegistro7() {
     return layout;
 }
 
-qint64 bradescoInteger(const QString& text) {
+qint64 bradescoInteger(QStringView text) {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? v : 0;
+}
+
+// What a text made of the parts with a blank between each would be, without the intermediate texts.
+QString bradescoJoined(std::initializer_list<QStringView> parts) {
+    qsizetype size = qsizetype(parts.size()) - 1;
+    for (const QStringView p : parts)
+        size += p.size();
+    QString out(size, Qt::Uninitialized);
+    QChar* o = out.data();
+    bool first = true;
+    for (const QStringView p : parts) {
+        if (!first)
+            *o++ = QLatin1Char(' ');
+        first = false;
+        o = std::copy(p.begin(), p.end(), o);
+    }
+    return out;
 }
 
 bool bradescoAllDigits(const QString& text) {
@@ -118,7 +138,15 @@ TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
 }
 
 QString TRUVeBancoBradesco::FormatarDigitoFinal() {
-    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+    if (fpModulo.ModuloFinal() == 1)
+        return QStringLiteral("P");
+    // One text per digit, shared by every title.
+    static const QString digitos[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                      QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                      QStringLiteral("9")};
+    const int digito = fpModulo.DigitoFinal();
+    return digito >= 0 && digito <= 9 ? digitos[digito] : QString::number(digito);
 }
 
 void TRUVeBancoBradesco::checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito) {
@@ -152,7 +180,9 @@ void TRUVeBancoBradesco::DefineNossoNumeroRemessa(QString& NossoNumero, QString&
     Digito = QStringLiteral("0");
     const QString atual = ATitulo->NossoNumero();
     if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite) {
-        if (!atual.isEmpty() && atual != QString(TamanhoMaximoNossoNum(), QLatin1Char('0'))) {
+        const bool soZeros = atual.size() == TamanhoMaximoNossoNum() &&
+                             std::all_of(atual.cbegin(), atual.cend(), [](QChar c) { return c == u'0'; });
+        if (!atual.isEmpty() && !soZeros) {
             NossoNumero = atual;
             Digito = CalcularDigitoVerificador(ATitulo);
         } else {
@@ -200,7 +230,7 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
-    const TRUVeSacado& sacado = ATitulo->Sacado;
+    const TRUVeSacado& sacado = ATitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QString complemento = !avalista.CNPJCPF.isEmpty()
                                     ? padLeft(onlyDigits(avalista.CNPJCPF), 15) + QStringLiteral("  ") +
@@ -237,8 +267,8 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
         .set("tipoInscricao", DefineTipoInscricaoSacado(ATitulo))
         .set("inscricao", sacado.CNPJCPF)
         .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') +
-                             sacado.Complemento + QLatin1Char(' ') + sacado.Bairro)
+        .set("endereco",
+             bradescoJoined({sacado.Logradouro, sacado.Numero, sacado.Complemento, sacado.Bairro}))
         .set("mensagemSacado", sacado.Mensagem)
         .set("cep", sacado.CEP)
         .set("complemento", complemento)
@@ -288,7 +318,7 @@ void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStr
 }
 
 void TRUVeBancoBradesco::GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
-    const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado.SacadoAvalista;
+    const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado().SacadoAvalista;
     if (avalista.NomeAvalista.isEmpty())
         return;
     const TRUVeCedente* cedente = boleto()->Cedente();

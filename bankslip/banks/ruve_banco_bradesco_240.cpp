@@ -78,7 +78,7 @@ using namespace talvex::bankslip;
 QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     checkBradescoSizes(RUVeTitulo, true);
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QString movimento = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
     const QDate& venc = RUVeTitulo->Vencimento();
     const bool protesto = RUVeTitulo->DataProtesto().isValid() && RUVeTitulo->DiasDeProtesto() >= 1;

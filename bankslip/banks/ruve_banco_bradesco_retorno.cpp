@@ -328,7 +328,7 @@ QString TRUVeBancoBradesco::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrenc
     if (!bradescoTipoParaCodigo(c240 ? bradescoOcorrencias240() : bradescoOcorrencias400(), TipoOcorrencia,
                                 codigo))
         bradescoTipoParaCodigo(bradescoOcorrenciasComuns(), TipoOcorrencia, codigo);
-    return padLeft(QString::number(codigo), 2);
+    return twoDigitCode(codigo);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
@@ -431,7 +431,7 @@ QString TRUVeBancoBradesco::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
     int codigo = 1;
     bradescoTipoParaCodigo(boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? t240 : t400, TipoOcorrencia,
                            codigo);
-    return padLeft(QString::number(codigo), 2);
+    return twoDigitCode(codigo);
 }
 
 void TRUVeBancoBradesco::LerRetorno400(const QStringList& ARetorno) {

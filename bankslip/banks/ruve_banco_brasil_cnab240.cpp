@@ -433,7 +433,7 @@ QString TRUVeBancoBrasil::GerarRegistroTransacao240(TRUVeTitulo* ATitulo) {
         .setCount("diasProtesto", diasProtesto)
         .set("diasBaixa", bb::diasBaixa(t, movimento));
 
-    const TRUVeSacado& sacado = t.Sacado;
+    const TRUVeSacado& sacado = t.Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     CnabRecordWriter q = segmento(bb::segmentoQ240());
     q.set("tipoInscricao",

@@ -323,7 +323,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
         dataDesconto = diasBaixa + QStringLiteral("000");
     }
 
-    const TRUVeSacado& sacado = t.Sacado;
+    const TRUVeSacado& sacado = t.Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     QString observacao;
     if (!avalista.CNPJCPF.isEmpty())

@@ -174,7 +174,7 @@ QString TRUVeBancoBTGPactual::MontarMensagens(TRUVeTitulo* ATitulo, int parte) {
 
 QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& venc = RUVeTitulo->Vencimento();
     const QString movimento = btgMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo);

@@ -136,8 +136,9 @@ void TRUVeBancoC6::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemes
     w.set("codigoCedente", cedente->CodigoCedente)
         .set("nomeCedente", cedente->Nome)
         .setDate("dataGravacao", comp->Now().date())
-        .set("conta", cedente->Modalidade.trimmed() == QLatin1String("2") ? QString()
-                                                                          : cedente->Conta() + cedente->ContaDigito)
+        .set("conta", cedente->Modalidade.trimmed() == QLatin1String("2")
+                          ? QString()
+                          : cedente->Conta() + cedente->ContaDigito)
         .setCount("numeroRemessa", NumeroRemessa);
     ARemessa.append(upperAsciiLetters(w.line()));
 }
@@ -148,7 +149,7 @@ bool TRUVeBancoC6::acceptsRemittanceRecordLength(int layoutLength, int length) c
 
 void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
 
     double juros = 0;
     if (RUVeTitulo->ValorMoraJuros > 0) {
@@ -172,17 +173,18 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringLis
     // A fine the two-digit field cannot hold would reach the bank as another fine.
     const qint64 multa = qint64(std::nearbyint(CalcularPadraoMulta(RUVeTitulo)));
     if (multa > 99 || multa < 0)
-        throw ERUVeBoleto(QStringLiteral("Título %1: a multa %2 não cabe no arquivo do C6 Bank (campo de 2 dígitos, "
-                                         "até 99). Informe a multa em percentual.")
-                              .arg(RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero
-                                                                         : RUVeTitulo->NumeroDocumento)
-                              .arg(QString::number(RUVeTitulo->PercentualMulta, 'f', 2)
-                                       .replace(QLatin1Char('.'), QLatin1Char(','))));
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a multa %2 não cabe no arquivo do C6 Bank (campo de 2 dígitos, "
+                           "até 99). Informe a multa em percentual.")
+                .arg(RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero
+                                                           : RUVeTitulo->NumeroDocumento)
+                .arg(QString::number(RUVeTitulo->PercentualMulta, 'f', 2)
+                         .replace(QLatin1Char('.'), QLatin1Char(','))));
 
-    const bool semDesconto =
-        RUVeTitulo->ValorDesconto == Currency(0) || !RUVeTitulo->DataDesconto.isValid();
+    const bool semDesconto = RUVeTitulo->ValorDesconto == Currency(0) || !RUVeTitulo->DataDesconto.isValid();
     const bool divergente = RUVeTitulo->TipoPagamento != TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
-    const bool faixa = RUVeTitulo->ValorMinPagamento != Currency(0) && RUVeTitulo->ValorMaxPagamento != Currency(0);
+    const bool faixa =
+        RUVeTitulo->ValorMinPagamento != Currency(0) && RUVeTitulo->ValorMaxPagamento != Currency(0);
     const auto limite = [](const Currency& valor, const Currency& percentual) {
         if (valor == Currency(0))
             return QString();
@@ -196,7 +198,8 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringLis
     w.set("tipoInscricaoCedente", tipoCedente)
         .set("inscricaoCedente", cedente->CNPJCPF())
         .set("conta", cedente->Conta() + cedente->ContaDigito)
-        .set("usoEmpresa", RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
+        .set("usoEmpresa",
+             RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("digitoNossoNumero", CalcularDigitoVerificador(RUVeTitulo))
         .set("bancoEmissor", c6Inteiro(RUVeTitulo->Carteira()) == 20 ? "336" : "000")
@@ -217,7 +220,8 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringLis
         .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(RUVeTitulo))
         .set("inscricaoSacado", sacado.CNPJCPF)
         .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
         .set("bairro", sacado.Bairro)
         .set("cep", sacado.CEP)
         .set("cidade", sacado.Cidade)
@@ -231,8 +235,8 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringLis
         .set("tipoInscricaoCedente2", tipoCedente)
         .set("inscricaoCedente2", cedente->CNPJCPF())
         .set("nomeCedente", cedente->Nome)
-        .set("enderecoCedente", cedente->Logradouro + QLatin1Char(' ') + cedente->NumeroRes + QLatin1Char(' ') +
-                                    cedente->Complemento)
+        .set("enderecoCedente", cedente->Logradouro + QLatin1Char(' ') + cedente->NumeroRes +
+                                    QLatin1Char(' ') + cedente->Complemento)
         .set("cidadeCedente", cedente->Cidade)
         .set("ufCedente", cedente->UF)
         .set("cepCedente", onlyDigits(cedente->CEP))
@@ -268,7 +272,8 @@ QString TRUVeBancoC6::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro
         .set("mensagem2", resto.mid(80, 80))
         .set("mensagem3", resto.mid(160, 80))
         .set("mensagem4", resto.mid(240, 80))
-        .set("numeroDocumento", ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
+        .set("numeroDocumento",
+             ATitulo->NumeroDocumento.isEmpty() ? ATitulo->SeuNumero : ATitulo->NumeroDocumento)
         .setDate("vencimento", ATitulo->Vencimento())
         .setAmount("valor", ATitulo->ValorDocumento())
         .setCount("sequencial", nRegistro + 1);

@@ -332,7 +332,7 @@ QString TRUVeCaixaEconomica::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) 
         .set("codigoBaixa", protestoDepois && !baixa ? "2" : "1")
         .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
 
-    const TRUVeSacado& s = t->Sacado;
+    const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     CnabRecordWriter q(caixaSegmentoQ());
     q.setCount("sequencial", primeiro + 2)

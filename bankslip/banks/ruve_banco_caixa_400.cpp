@@ -216,7 +216,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QSt
         : t->MultaValorFixo ? (long double)t->PercentualMulta
                             : (long double)t->PercentualMulta * t->ValorDocumento().toLongDouble() / 100.0L;
 
-    const TRUVeSacado& s = t->Sacado;
+    const TRUVeSacado& s = t->Sacado();
     CnabRecordWriter w(caixaDetalhe1());
     w.set("tipoInscricao", tipoInscricao)
         .set("inscricao", c->CNPJCPF())

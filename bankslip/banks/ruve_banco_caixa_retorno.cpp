@@ -428,13 +428,13 @@ void TRUVeCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
             titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoOcorrencia);
             const QString pessoa = t.text("tipoInscricaoPagador");
             if (pessoa == QLatin1String("0"))
-                titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
+                titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
             else if (pessoa == QLatin1String("1"))
-                titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
+                titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
             else if (pessoa == QLatin1String("2"))
-                titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-            titulo->Sacado.CNPJCPF = t.text("inscricaoPagador");
-            titulo->Sacado.NomeSacado = t.text("nomePagador");
+                titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+            titulo->Sacado().CNPJCPF = t.text("inscricaoPagador");
+            titulo->Sacado().NomeSacado = t.text("nomePagador");
             titulo->SetVencimento(t.date("vencimento"));
             titulo->SetValorDocumento(t.currency("valor"));
             titulo->ValorDespesaCobranca = t.currency("tarifa");

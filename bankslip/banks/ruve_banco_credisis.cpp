@@ -227,9 +227,9 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& 
                            ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
                            : QStringLiteral("777777");
     QString inscricaoSacado = QStringLiteral("00");
-    if (t->Sacado.Pessoa == TRUVePessoa::pFisica)
+    if (t->Sacado().Pessoa == TRUVePessoa::pFisica)
         inscricaoSacado = QStringLiteral("01");
-    else if (t->Sacado.Pessoa == TRUVePessoa::pJuridica)
+    else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricaoSacado = QStringLiteral("02");
 
     CnabRecordWriter w(convenio7 ? credisis::detalhe400Convenio7() : credisis::detalhe400Convenio6());
@@ -260,14 +260,15 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& 
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", inscricaoSacado)
-        .set("inscricaoSacado", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
-        .set("endereco", t->Sacado.Logradouro.trimmed() + QStringLiteral(", ") + t->Sacado.Numero.trimmed() +
-                             QStringLiteral(", ") + t->Sacado.Complemento.trimmed())
-        .set("bairro", t->Sacado.Bairro.trimmed())
-        .set("cep", onlyDigits(t->Sacado.CEP))
-        .set("cidade", t->Sacado.Cidade.trimmed())
-        .set("uf", t->Sacado.UF)
+        .set("inscricaoSacado", t->Sacado().CNPJCPF)
+        .set("nomeSacado", t->Sacado().NomeSacado)
+        .set("endereco", t->Sacado().Logradouro.trimmed() + QStringLiteral(", ") +
+                             t->Sacado().Numero.trimmed() + QStringLiteral(", ") +
+                             t->Sacado().Complemento.trimmed())
+        .set("bairro", t->Sacado().Bairro.trimmed())
+        .set("cep", onlyDigits(t->Sacado().CEP))
+        .set("cidade", t->Sacado().Cidade.trimmed())
+        .set("uf", t->Sacado().UF)
         .set("mensagem", t->Mensagem.value(0))
         .set("diasProtesto", diasProtesto)
         .setCount("sequencial", aRemessa.size() + 1);

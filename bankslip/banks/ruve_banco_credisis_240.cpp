@@ -161,20 +161,20 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("codigoProtesto", credisisProtesto240(t))
         .set("diasProtesto", diasProtesto);
 
-    const QString cep = onlyDigits(t->Sacado.CEP);
+    const QString cep = onlyDigits(t->Sacado().CEP);
     CnabRecordWriter q(credisis::segmentoQ240());
     q.setCount("sequencial", ++QtdRegsLote)
         .set("movimento", movimento)
-        .set("tipoInscricao", t->Sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
-        .set("inscricao", t->Sacado.CNPJCPF)
-        .set("nome", t->Sacado.NomeSacado)
-        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
-                             t->Sacado.Complemento)
-        .set("bairro", t->Sacado.Bairro)
+        .set("tipoInscricao", t->Sacado().Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", t->Sacado().CNPJCPF)
+        .set("nome", t->Sacado().NomeSacado)
+        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero + QLatin1Char(' ') +
+                             t->Sacado().Complemento)
+        .set("bairro", t->Sacado().Bairro)
         .set("cep", cep.left(5))
         .set("sufixoCep", cep.mid(5, 3))
-        .set("cidade", t->Sacado.Cidade)
-        .set("uf", t->Sacado.UF)
+        .set("cidade", t->Sacado().Cidade)
+        .set("uf", t->Sacado().UF)
         .set("nossoNumero", nosso);
 
     const QString codigoDesconto2 = TipoDescontoToString(t->TipoDesconto2);

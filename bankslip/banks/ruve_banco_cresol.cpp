@@ -158,7 +158,7 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList
         percentualMulta = valor > 0 ? t->PercentualMulta / valor * 100.0 : 0.0;
     }
     QString inscricaoSacado;
-    switch (t->Sacado.Pessoa) {
+    switch (t->Sacado().Pessoa) {
     case TRUVePessoa::pFisica:
         inscricaoSacado = QStringLiteral("01");
         break;
@@ -170,7 +170,7 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList
     }
     QStringList endereco;
     for (const QString& parte :
-         {t->Sacado.Logradouro, t->Sacado.Numero, t->Sacado.Bairro, t->Sacado.Cidade, t->Sacado.UF})
+         {t->Sacado().Logradouro, t->Sacado().Numero, t->Sacado().Bairro, t->Sacado().Cidade, t->Sacado().UF})
         if (!parte.trimmed().isEmpty())
             endereco << parte.trimmed();
 
@@ -211,10 +211,10 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", inscricaoSacado)
-        .set("inscricaoSacado", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
+        .set("inscricaoSacado", t->Sacado().CNPJCPF)
+        .set("nomeSacado", t->Sacado().NomeSacado)
         .set("endereco", endereco.join(QLatin1Char(' ')))
-        .set("cep", t->Sacado.CEP)
+        .set("cep", t->Sacado().CEP)
         .setCount("sequencial", aRemessa.size() + 1);
     aRemessa.append(cresol::maiusculas(w.line()));
 

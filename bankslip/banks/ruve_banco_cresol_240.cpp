@@ -125,7 +125,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         soZeros(nossoNumero) ? nossoNumero : QString(MontarCampoNossoNumero(t)).remove(QLatin1Char('-'));
 
     // The payer's kind and the interest code are worked out for the record; the title keeps its own.
-    const bool fisica = onlyDigits(t->Sacado.CNPJCPF).size() < 12;
+    const bool fisica = onlyDigits(t->Sacado().CNPJCPF).size() < 12;
     QString codigoMora = t->CodigoMora();
     if (codigoMora.isEmpty() && t->ValorMoraJuros > 0) {
         if (t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia)
@@ -170,7 +170,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0);
 
     QStringList endereco;
-    for (const QString& parte : {t->Sacado.Logradouro, t->Sacado.Numero, t->Sacado.Complemento})
+    for (const QString& parte : {t->Sacado().Logradouro, t->Sacado().Numero, t->Sacado().Complemento})
         if (!parte.trimmed().isEmpty())
             endereco << parte.trimmed();
     CnabRecordWriter q(cresol::segmentoQ240());
@@ -178,13 +178,13 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("sequencial", sequencia())
         .set("movimento", movimento)
         .set("tipoInscricao", fisica ? "1" : "2")
-        .set("inscricao", t->Sacado.CNPJCPF)
-        .set("nome", t->Sacado.NomeSacado)
+        .set("inscricao", t->Sacado().CNPJCPF)
+        .set("nome", t->Sacado().NomeSacado)
         .set("endereco", endereco.join(QLatin1Char(' ')))
-        .set("bairro", t->Sacado.Bairro)
-        .set("cep", t->Sacado.CEP)
-        .set("cidade", t->Sacado.Cidade)
-        .set("uf", t->Sacado.UF);
+        .set("bairro", t->Sacado().Bairro)
+        .set("cep", t->Sacado().CEP)
+        .set("cidade", t->Sacado().Cidade)
+        .set("uf", t->Sacado().UF);
     QString linhas = cresol::maiusculas(p.line()) + QStringLiteral("\r\n") + cresol::maiusculas(q.line());
 
     using D = TRUVeTipoDesconto;

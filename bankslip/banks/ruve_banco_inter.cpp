@@ -148,7 +148,7 @@ void TRUVeBancoInter::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
 
 void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QString carteira = RUVeTitulo->Carteira().trimmed();
 

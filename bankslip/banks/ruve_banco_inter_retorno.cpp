@@ -284,8 +284,8 @@ void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
         titulo->ValorRecebido = Currency(r.amount("valorRecebido"));
         const bool completo = comp->LerNossoNumeroCompleto || titulo->Carteira() == QLatin1String("112");
         titulo->SetNossoNumero(r.text("nossoNumero").left(completo ? 11 : 10));
-        titulo->Sacado.NomeSacado = r.text("nomeSacado");
-        titulo->Sacado.CNPJCPF = r.trimmed("inscricaoSacado");
+        titulo->Sacado().NomeSacado = r.text("nomeSacado");
+        titulo->Sacado().CNPJCPF = r.trimmed("inscricaoSacado");
         if (r.integer("dataCredito") != 0)
             titulo->DataCredito = r.date("dataCredito");
     }

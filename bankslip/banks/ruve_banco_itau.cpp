@@ -197,7 +197,7 @@ QString TRUVeBancoItau::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoItau::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado.Pessoa) {
+    switch (ATitulo->Sacado().Pessoa) {
     case TRUVePessoa::pFisica:
         return QStringLiteral("1");
     case TRUVePessoa::pJuridica:
@@ -311,7 +311,7 @@ void TRUVeBancoItau::DefineDataProtestoNegativacao(TRUVeTitulo* ATitulo) {
 
 QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
     ++QtdRegsCobranca;
     VlrRegsCobranca += double(RUVeTitulo->ValorDocumento().toLongDouble());

@@ -205,7 +205,7 @@ QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoItau::DefineCodigoInscricaoEmpresa(TRUVeTitulo* ATitulo) {
-    const QString avalista = onlyDigits(ATitulo->Sacado.SacadoAvalista.CNPJCPF);
+    const QString avalista = onlyDigits(ATitulo->Sacado().SacadoAvalista.CNPJCPF);
     if (!avalista.isEmpty())
         return avalista.size() == 11   ? QStringLiteral("3")
                : avalista.size() == 14 ? QStringLiteral("4")
@@ -233,7 +233,7 @@ QString TRUVeBancoItau::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegist
 
 void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& venc = RUVeTitulo->Vencimento();
 

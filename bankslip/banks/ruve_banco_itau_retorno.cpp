@@ -466,7 +466,7 @@ void TRUVeBancoItau::LerRetorno400(const QStringList& ARetorno) {
         const QString codigo = r.trimmed("ocorrencia");
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
         titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00") : codigo);
-        titulo->Sacado.NomeSacado = r.text("nomeSacado");
+        titulo->Sacado().NomeSacado = r.text("nomeSacado");
         titulo->EspecieDoc = CodEspecieToEspecieDoc(int(r.integer("especie")));
         LerValoresDetalhe400(titulo, r);
         const int tamanho = comp->LerNossoNumeroCompleto ? 9 : 8;

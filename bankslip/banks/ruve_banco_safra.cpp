@@ -190,7 +190,7 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRe
         diasBaixa = padLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3);
 
     QString inscricaoSacado;
-    switch (t->Sacado.Pessoa) {
+    switch (t->Sacado().Pessoa) {
     case TRUVePessoa::pFisica:
         inscricaoSacado = QStringLiteral("01");
         break;
@@ -230,14 +230,14 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRe
         .setAmount("iof", t->ValorIOF)
         .set("multaOuAbatimento", multaOuAbatimento)
         .set("tipoInscricaoSacado", inscricaoSacado)
-        .set("inscricaoSacado", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
-        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero)
-        .set("bairro", t->Sacado.Bairro)
-        .set("cep", t->Sacado.CEP)
-        .set("cidade", t->Sacado.Cidade)
-        .set("uf", t->Sacado.UF)
-        .set("avalista", t->Sacado.SacadoAvalista.NomeAvalista)
+        .set("inscricaoSacado", t->Sacado().CNPJCPF)
+        .set("nomeSacado", t->Sacado().NomeSacado)
+        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero)
+        .set("bairro", t->Sacado().Bairro)
+        .set("cep", t->Sacado().CEP)
+        .set("cidade", t->Sacado().Cidade)
+        .set("uf", t->Sacado().UF)
+        .set("avalista", t->Sacado().SacadoAvalista.NomeAvalista)
         .set("diasBaixa", diasBaixa)
         .set("tipoDesconto", safraTipoDesconto400(t->TipoDesconto))
         .set("numeroRemessa", QString::number(FNumeroRemessa))

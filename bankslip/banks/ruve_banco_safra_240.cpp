@@ -227,7 +227,7 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
     if (movimento != QLatin1String("01"))
         return segmentos;
 
-    const TRUVeSacado& s = t->Sacado;
+    const TRUVeSacado& s = t->Sacado();
     const QString cep = onlyDigits(s.CEP);
     CnabRecordWriter q(safra::segmentoQ240());
     q.setCount("sequencial", ++FSequencia)

@@ -209,7 +209,7 @@ QString TRUVeBancoSantander::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoSantander::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
-    switch (ATitulo->Sacado.Pessoa) {
+    switch (ATitulo->Sacado().Pessoa) {
     case TRUVePessoa::pFisica:
         return QStringLiteral("01");
     case TRUVePessoa::pJuridica:
@@ -355,13 +355,13 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList&
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
         .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(t))
-        .set("inscricaoSacado", t->Sacado.CNPJCPF)
-        .set("nomeSacado", t->Sacado.NomeSacado)
-        .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero)
-        .set("bairro", t->Sacado.Bairro)
-        .set("cep", onlyDigits(t->Sacado.CEP))
-        .set("cidade", t->Sacado.Cidade)
-        .set("uf", t->Sacado.UF)
+        .set("inscricaoSacado", t->Sacado().CNPJCPF)
+        .set("nomeSacado", t->Sacado().NomeSacado)
+        .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero)
+        .set("bairro", t->Sacado().Bairro)
+        .set("cep", onlyDigits(t->Sacado().CEP))
+        .set("cidade", t->Sacado().Cidade)
+        .set("uf", t->Sacado().UF)
         .set("complementoConta", conta.right(1))
         .set("contaDigito", c->ContaDigito.left(1))
         .set("diasProtesto", diasProtesto)

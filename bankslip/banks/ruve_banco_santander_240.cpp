@@ -123,22 +123,22 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
     if (movimento == QLatin1String("01")) {
         CnabRecordWriter q(santander::segmentoQ240());
-        const QString cep = onlyDigits(t->Sacado.CEP);
+        const QString cep = onlyDigits(t->Sacado().CEP);
         q.setCount("sequencial", ++sequencia)
             .set("movimento", movimento)
             .set("tipoInscricao", DefineTipoInscricaoSacado(t).mid(1, 1))
-            .set("inscricao", t->Sacado.CNPJCPF.trimmed())
-            .set("nomeSacado", t->Sacado.NomeSacado.trimmed())
-            .set("endereco", t->Sacado.Logradouro + QLatin1Char(' ') + t->Sacado.Numero + QLatin1Char(' ') +
-                                 t->Sacado.Complemento)
-            .set("bairro", t->Sacado.Bairro.trimmed())
+            .set("inscricao", t->Sacado().CNPJCPF.trimmed())
+            .set("nomeSacado", t->Sacado().NomeSacado.trimmed())
+            .set("endereco", t->Sacado().Logradouro + QLatin1Char(' ') + t->Sacado().Numero +
+                                 QLatin1Char(' ') + t->Sacado().Complemento)
+            .set("bairro", t->Sacado().Bairro.trimmed())
             .set("cep", cep.left(5))
             .set("sufixoCep", cep.mid(5, 3))
-            .set("cidade", t->Sacado.Cidade.trimmed())
-            .set("uf", t->Sacado.UF)
+            .set("cidade", t->Sacado().Cidade.trimmed())
+            .set("uf", t->Sacado().UF)
             .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(t))
-            .set("inscricaoAvalista", t->Sacado.SacadoAvalista.CNPJCPF)
-            .set("nomeAvalista", t->Sacado.SacadoAvalista.NomeAvalista);
+            .set("inscricaoAvalista", t->Sacado().SacadoAvalista.CNPJCPF)
+            .set("nomeAvalista", t->Sacado().SacadoAvalista.NomeAvalista);
         segmentos << q.line();
 
         if (t->PercentualMulta > 0) {

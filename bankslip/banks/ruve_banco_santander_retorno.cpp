@@ -388,13 +388,13 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
                 titulo->SetValorDocumento(Currency(t.amount("valor")));
                 titulo->SeuNumero = t.text("seuNumero");
                 if (t.text("tipoInscricao") == QLatin1String("1")) {
-                    titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
-                    titulo->Sacado.CNPJCPF = t.text("inscricao").right(11).trimmed();
+                    titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
+                    titulo->Sacado().CNPJCPF = t.text("inscricao").right(11).trimmed();
                 } else {
-                    titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-                    titulo->Sacado.CNPJCPF = t.trimmed("inscricao");
+                    titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+                    titulo->Sacado().CNPJCPF = t.trimmed("inscricao");
                 }
-                titulo->Sacado.NomeSacado = t.trimmed("nomeSacado");
+                titulo->Sacado().NomeSacado = t.trimmed("nomeSacado");
                 titulo->ValorDespesaCobranca = Currency(t.amount("tarifa"));
                 const QString codigo = t.text("movimento");
                 titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoDeRetorno(codigo));
@@ -520,7 +520,7 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
                 d.text("aceite") == QLatin1String("N") ? TRUVeAceiteTitulo::atNao : TRUVeAceiteTitulo::atSim;
             if (d.integer("dataCredito") != 0)
                 titulo->DataCredito = d.date("dataCredito");
-            titulo->Sacado.NomeSacado = d.text("nomeSacado");
+            titulo->Sacado().NomeSacado = d.text("nomeSacado");
         } else if (linha.startsWith(QLatin1Char('2')) && titulo) {
             const CnabRecordReader p(santander::retornoPix400(), linha, int(i) + 1);
             const QString url = p.trimmed("url");

@@ -229,7 +229,7 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
     if (RUVeTitulo->Carteira().isEmpty())
         throw ERUVeBoleto(QStringLiteral("Carteira Inválida.\r\n"));
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QString digito = CalcularDigitoVerificador(RUVeTitulo);
 
     using O = TRUVeTipoOcorrencia;

@@ -262,7 +262,7 @@ QString TRUVeBancoSicoob::GerarRegistroHeader240(int NumeroRemessa) {
 
 QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QString movimento = sicoobMovimento240(RUVeTitulo->OcorrenciaOriginal.Tipo);
 
     const QString armazenado = RUVeTitulo->NossoNumero();

@@ -553,15 +553,15 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
                 titulo->CodigoLiquidacao = t.text("motivo1");
             const QString tipoSacado = t.text("tipoInscricaoPagador");
             if (tipoSacado == QLatin1String("1")) {
-                titulo->Sacado.Pessoa = TRUVePessoa::pFisica;
-                titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(11);
+                titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
+                titulo->Sacado().CNPJCPF = t.text("inscricaoPagador").right(11);
             } else if (tipoSacado == QLatin1String("2")) {
-                titulo->Sacado.Pessoa = TRUVePessoa::pJuridica;
-                titulo->Sacado.CNPJCPF = t.text("inscricaoPagador").right(14);
+                titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
+                titulo->Sacado().CNPJCPF = t.text("inscricaoPagador").right(14);
             } else {
-                titulo->Sacado.Pessoa = TRUVePessoa::pOutras;
+                titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
             }
-            titulo->Sacado.NomeSacado = t.trimmed("nomePagador");
+            titulo->Sacado().NomeSacado = t.trimmed("nomePagador");
             for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
                 // Blanks and zeros are no motive; a motive that is no number keeps its text.
                 const QString motivo = t.trimmed(campo);

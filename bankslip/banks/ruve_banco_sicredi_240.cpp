@@ -163,7 +163,7 @@ QString TRUVeBancoSicredi::GerarRegistroHeader240(int NumeroRemessa) {
 QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     TRUVeTitulo* t = RUVeTitulo;
     TRUVeCedente* c = boleto()->Cedente();
-    const TRUVeSacado& sacado = t->Sacado;
+    const TRUVeSacado& sacado = t->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const bool pix = !c->PIX().Chave.isEmpty();
     const int segmentos = pix ? 4 : 3;

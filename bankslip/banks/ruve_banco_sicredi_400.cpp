@@ -369,7 +369,7 @@ void TRUVeBancoSicredi::GerarRegistroTrailler400(QStringList& ARemessa) {
 void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
     TRUVeTitulo* t = RUVeTitulo;
     TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = t->Sacado;
+    const TRUVeSacado& sacado = t->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
 
     bool okModalidade = false;

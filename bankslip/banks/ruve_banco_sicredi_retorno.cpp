@@ -389,15 +389,15 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
             i + 3 < ARetorno.size() && cnab240::segmentoDe(ARetorno.at(i + 2)) == QLatin1Char('Y');
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         const QString pessoa = t.text("tipoInscricaoPagador");
-        titulo->Sacado.Pessoa = pessoa == QLatin1String("1")   ? TRUVePessoa::pFisica
-                                : pessoa == QLatin1String("2") ? TRUVePessoa::pJuridica
-                                                               : TRUVePessoa::pOutras;
+        titulo->Sacado().Pessoa = pessoa == QLatin1String("1")   ? TRUVePessoa::pFisica
+                                  : pessoa == QLatin1String("2") ? TRUVePessoa::pJuridica
+                                                                 : TRUVePessoa::pOutras;
         const QString inscricaoPagador = t.text("inscricaoPagador");
-        titulo->Sacado.CNPJCPF = titulo->Sacado.Pessoa == TRUVePessoa::pFisica ? inscricaoPagador.right(11)
-                                 : titulo->Sacado.Pessoa == TRUVePessoa::pJuridica
-                                     ? inscricaoPagador.right(14)
-                                     : inscricaoPagador;
-        titulo->Sacado.NomeSacado = t.trimmed("nomePagador");
+        titulo->Sacado().CNPJCPF =
+            titulo->Sacado().Pessoa == TRUVePessoa::pFisica     ? inscricaoPagador.right(11)
+            : titulo->Sacado().Pessoa == TRUVePessoa::pJuridica ? inscricaoPagador.right(14)
+                                                                : inscricaoPagador;
+        titulo->Sacado().NomeSacado = t.trimmed("nomePagador");
         titulo->NumeroDocumento = t.trimmed("numeroDocumento");
         titulo->SeuNumero = t.trimmed("seuNumero");
         titulo->SetCarteira(t.text("carteira"));

@@ -246,7 +246,7 @@ void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QS
         throw ERUVeBoleto(
             QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const TRUVeSacado& sacado = RUVeTitulo->Sacado;
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
 
     // A protest date asks for instruction 06 in the record; the title keeps the instructions it was given.

@@ -84,7 +84,7 @@ SlipFields montarCampos(TRUVeBoletoFCClass& fc, TRUVeTitulo* titulo) {
     SlipFields f;
     f.t = titulo;
     f.c = &c;
-    f.s = &t.Sacado;
+    f.s = &t.Sacado();
     const int index = boleto.ListadeBoletos().IndexOf(titulo);
     try {
         f.codigoBarras = banco.MontarCodigoBarras(titulo);
@@ -129,10 +129,10 @@ SlipFields montarCampos(TRUVeBoletoFCClass& fc, TRUVeTitulo* titulo) {
                         (c.Complemento.isEmpty() ? QString() : c.Complemento + u' ') + c.Bairro +
                         QStringLiteral(", ") + c.Cidade + u'/' + c.UF + u' ' + c.CEP +
                         QStringLiteral(" Fone: ") + c.Telefone;
-    f.sacadoNome = t.Sacado.NomeSacado;
-    f.sacadoDocumento = formatDocumento(t.Sacado.CNPJCPF);
-    f.sacadoEndereco = enderecoPagador(t.Sacado);
-    const TRUVeSacadoAvalista& av = t.Sacado.SacadoAvalista;
+    f.sacadoNome = t.Sacado().NomeSacado;
+    f.sacadoDocumento = formatDocumento(t.Sacado().CNPJCPF);
+    f.sacadoEndereco = enderecoPagador(t.Sacado());
+    const TRUVeSacadoAvalista& av = t.Sacado().SacadoAvalista;
     if (!av.NomeAvalista.isEmpty()) {
         f.avalistaLinha = av.NomeAvalista + QStringLiteral(" - ") + prefixoPessoa(av.Pessoa) + u' ' +
                           formatDocumento(av.CNPJCPF);

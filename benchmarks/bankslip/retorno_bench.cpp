@@ -220,14 +220,14 @@ void fillBradescoRemessa(TRUVeBoleto& boleto, int titulos) {
         t->SetValorDocumento(Currency(150.50));
         t->NumeroDocumento = QString::number(i + 1);
         t->SeuNumero = QStringLiteral("SEU%1").arg(i + 1);
-        t->Sacado.NomeSacado = QStringLiteral("CLIENTE DE TESTE");
-        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado.Logradouro = QStringLiteral("RUA DAS FLORES");
-        t->Sacado.Numero = QStringLiteral("100");
-        t->Sacado.Bairro = QStringLiteral("CENTRO");
-        t->Sacado.Cidade = QStringLiteral("SAO PAULO");
-        t->Sacado.UF = QStringLiteral("SP");
-        t->Sacado.CEP = QStringLiteral("01310100");
+        t->Sacado().NomeSacado = QStringLiteral("CLIENTE DE TESTE");
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado().Logradouro = QStringLiteral("RUA DAS FLORES");
+        t->Sacado().Numero = QStringLiteral("100");
+        t->Sacado().Bairro = QStringLiteral("CENTRO");
+        t->Sacado().Cidade = QStringLiteral("SAO PAULO");
+        t->Sacado().UF = QStringLiteral("SP");
+        t->Sacado().CEP = QStringLiteral("01310100");
     }
 }
 

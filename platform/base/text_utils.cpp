@@ -1,13 +1,21 @@
 #include "platform/base/text_utils.h"
 
+#include <algorithm>
+
 namespace talvex::text {
 
 QString onlyDigits(const QString& s) {
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
+    const auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    const QChar* begin = s.constData();
+    const QChar* end = begin + s.size();
+    const QChar* firstOther = std::find_if_not(begin, end, digit);
+    // Digits only already (tax ids, accounts, numbers read from files): the same text, without a copy.
+    if (firstOther == end && !s.isEmpty())
+        return s;
+    QString out(s.size(), Qt::Uninitialized);
+    QChar* o = std::copy(begin, firstOther, out.data());
+    o = std::copy_if(firstOther, end, o, digit);
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -29,11 +37,16 @@ bool isAllDigits(const QString& s) {
 }
 
 QString padLeft(const QString& s, int width, QChar fill) {
-    return s.size() >= width ? s : QString(width - s.size(), fill) + s;
+    if (s.size() >= width)
+        return s;
+    QString out(width, Qt::Uninitialized);
+    QChar* o = std::fill_n(out.data(), width - s.size(), fill);
+    std::copy(s.cbegin(), s.cend(), o);
+    return out;
 }
 
 QString fitLeft(const QString& s, int width, QChar fill) {
-    return s.size() >= width ? s.left(width) : QString(width - s.size(), fill) + s;
+    return s.size() >= width ? s.left(width) : padLeft(s, width, fill);
 }
 
 int mod11CheckDigit(const QString& d, int len, int maxWeight) {

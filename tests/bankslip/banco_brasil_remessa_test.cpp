@@ -64,12 +64,12 @@ struct BrasilRemessa : ::testing::Test {
         t->PercentualMulta = d.multa;
         if (d.multa > 0)
             t->DataMulta = t->Vencimento().addDays(1);
-        t->Sacado.NomeSacado = QStringLiteral("Maria Souza");
-        t->Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.CEP = QStringLiteral("01001-000");
-        t->Sacado.Email = QStringLiteral("maria@example.com");
+        t->Sacado().NomeSacado = QStringLiteral("Maria Souza");
+        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().CEP = QStringLiteral("01001-000");
+        t->Sacado().Email = QStringLiteral("maria@example.com");
         return t;
     }
 

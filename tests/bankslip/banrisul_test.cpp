@@ -51,14 +51,14 @@ struct BanrisulTest : ::testing::Test {
         t->DataProcessamento = QDateTime(QDate(2025, 2, 20), QTime(9, 0));
         t->NumeroDocumento = QStringLiteral("NF-%1").arg(QLatin1String(nosso));
         t->SeuNumero = QStringLiteral("SEU-%1").arg(QLatin1String(nosso));
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.CEP = QStringLiteral("90010-000");
-        t->Sacado.Cidade = QStringLiteral("Porto Alegre");
-        t->Sacado.UF = QStringLiteral("RS");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().CEP = QStringLiteral("90010-000");
+        t->Sacado().Cidade = QStringLiteral("Porto Alegre");
+        t->Sacado().UF = QStringLiteral("RS");
         return t;
     }
 };
@@ -160,8 +160,8 @@ TEST_F(BanrisulTest, Cnab400RecordsReadBackAndTitlesUnchanged) {
     // blank instruction and a write-off date: "15"
     TRUVeTitulo* baixa = titulo("30", 0.01);
     baixa->DataBaixa = QDate(2025, 4, 9);
-    baixa->Sacado.Pessoa = TRUVePessoa::pJuridica;
-    baixa->Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+    baixa->Sacado().Pessoa = TRUVePessoa::pJuridica;
+    baixa->Sacado().CNPJCPF = QStringLiteral("11.222.333/0001-81");
 
     QString erro;
     const QStringList r = remessaRecords(boleto, &erro);
@@ -245,8 +245,8 @@ TEST_F(BanrisulTest, Cnab400RefusesWhatDoesNotFitAndEachFileSumsItsOwn) {
     t->SetNossoNumero(QStringLiteral("1"));
     t->SetVencimento(QDate(2025, 3, 10));
     t->SetValorDocumento(Currency(7));
-    t->Sacado.NomeSacado = QStringLiteral("X");
-    t->Sacado.CNPJCPF = QStringLiteral("12345678909");
+    t->Sacado().NomeSacado = QStringLiteral("X");
+    t->Sacado().CNPJCPF = QStringLiteral("12345678909");
     outro.LayoutRemessa = TRUVeLayoutRemessa::c400;
     const QStringList a = remessaRecords(boleto);
     QString outroErro;
@@ -467,13 +467,13 @@ TEST_F(BanrisulTest, Return240TransitMotivesPixAndFailedTitles) {
               (QStringList{QStringLiteral("08 - Outros Motivos"), QStringLiteral("00 - Outros Motivos")}));
     EXPECT_EQ(ab->NossoNumero(), QStringLiteral("00000014"));
     EXPECT_EQ(ab->SeuNumero.trimmed(), QStringLiteral("SEU-14"));
-    EXPECT_EQ(ab->Sacado.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(ab->Sacado().CNPJCPF, QStringLiteral("12345678909"));
     EXPECT_EQ(ab->ValorDocumento(), Currency(100.25));
     EXPECT_EQ(ab->ValorDespesaCobranca, Currency(1.80));
     TRUVeTitulo* liq = boleto.ListadeBoletos()[1];
     EXPECT_EQ(liq->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(liq->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("Compensação Eletrônica")});
-    EXPECT_EQ(liq->Sacado.CNPJCPF, QStringLiteral("11222333000181"));
+    EXPECT_EQ(liq->Sacado().CNPJCPF, QStringLiteral("11222333000181"));
     EXPECT_EQ(liq->SeuNumero, QStringLiteral("NF-22"));
     EXPECT_EQ(liq->ValorMoraJuros, 1.5);
     EXPECT_EQ(liq->ValorRecebido, Currency(201));
@@ -565,8 +565,8 @@ TEST_F(BanrisulTest, RemittancesMatchTheirGoldenFiles) {
         TRUVeTitulo* dois = titulo("22", 50.50);
         dois->ValorDesconto = Currency(5);
         dois->DataDesconto = QDate(2025, 3, 5);
-        dois->Sacado.Pessoa = TRUVePessoa::pJuridica;
-        dois->Sacado.CNPJCPF = QStringLiteral("11444777000161");
+        dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
+        dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(7, buffer);

@@ -36,9 +36,9 @@ struct BradescoTest : ::testing::Test {
         t->DataDocumento = QDate(2025, 2, 20);
         t->SetValorDocumento(Currency(1000));
         t->NumeroDocumento = QStringLiteral("NF-1");
-        t->Sacado.NomeSacado = QStringLiteral("CLIENTE");
-        t->Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado.CEP = QStringLiteral("01310-100");
+        t->Sacado().NomeSacado = QStringLiteral("CLIENTE");
+        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
+        t->Sacado().CEP = QStringLiteral("01310-100");
         return t;
     }
 };
@@ -132,17 +132,17 @@ TEST_F(BradescoTest, Cnab400RecordsFieldByField) {
     baixa->OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
     baixa->CriarNFeNaLista()->NumNFe = QStringLiteral("12");
     baixa->Mensagem = QStringList{QStringLiteral("uma linha")};
-    baixa->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Ltda");
-    baixa->Sacado.SacadoAvalista.Logradouro = QStringLiteral("Rua B");
-    baixa->Sacado.SacadoAvalista.Numero = QStringLiteral("10");
-    baixa->Sacado.SacadoAvalista.Bairro = QStringLiteral("Centro");
-    baixa->Sacado.SacadoAvalista.CEP = QStringLiteral("0131");
-    baixa->Sacado.SacadoAvalista.Cidade = QStringLiteral("São Paulo");
-    baixa->Sacado.SacadoAvalista.UF = QStringLiteral("SP");
+    baixa->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Ltda");
+    baixa->Sacado().SacadoAvalista.Logradouro = QStringLiteral("Rua B");
+    baixa->Sacado().SacadoAvalista.Numero = QStringLiteral("10");
+    baixa->Sacado().SacadoAvalista.Bairro = QStringLiteral("Centro");
+    baixa->Sacado().SacadoAvalista.CEP = QStringLiteral("0131");
+    baixa->Sacado().SacadoAvalista.Cidade = QStringLiteral("São Paulo");
+    baixa->Sacado().SacadoAvalista.UF = QStringLiteral("SP");
 
     TRUVeTitulo* avalista = titulo("09", "7");
-    avalista->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
-    avalista->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Ltda");
+    avalista->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+    avalista->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Ltda");
 
     const QStringList r = remessaRecords(boleto);
     ASSERT_EQ(r.size(), 8) << r.join(QLatin1Char('\n')).toStdString();
@@ -235,11 +235,11 @@ TEST_F(BradescoTest, Cnab400AgreesWithTheReferenceRemittance) {
     t->SetValorDocumento(Currency(100));
     t->Instrucao1 = QStringLiteral("18");
     t->Instrucao2 = QStringLiteral("02");
-    t->Sacado.CNPJCPF = QStringLiteral("99999999999");
-    t->Sacado.Logradouro = QStringLiteral("RUA UM,");
-    t->Sacado.Numero = QStringLiteral("123");
-    t->Sacado.Mensagem = QStringLiteral("BAIRRO");
-    t->Sacado.CEP = QStringLiteral("99999999");
+    t->Sacado().CNPJCPF = QStringLiteral("99999999999");
+    t->Sacado().Logradouro = QStringLiteral("RUA UM,");
+    t->Sacado().Numero = QStringLiteral("123");
+    t->Sacado().Mensagem = QStringLiteral("BAIRRO");
+    t->Sacado().CEP = QStringLiteral("99999999");
     const QStringList r = remessaRecords(boleto);
     ASSERT_EQ(r.size(), 3);
     // Filled differently on purpose: 2-20 (automatic debit: zeros here, blanks there), 63-65 (zeros here, the
@@ -258,7 +258,7 @@ TEST_F(BradescoTest, Cnab400AgreesWithTheReferenceRemittance) {
 TEST_F(BradescoTest, Cnab240SegmentsAndTrailerCounts) {
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     TRUVeTitulo* simples = titulo("09", "1");
-    simples->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
+    simples->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
     simples->DataBaixa = simples->Vencimento().addDays(30);
     TRUVeTitulo* multa = titulo("09", "2");
     multa->PercentualMulta = 2;

@@ -58,14 +58,14 @@ struct DigitalBankTest : ::testing::Test {
         t->NumeroDocumento = QStringLiteral("NF-1");
         t->SeuNumero = QStringLiteral("P1");
         t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.CEP = QStringLiteral("01310-100");
-        t->Sacado.Cidade = QStringLiteral("São Paulo");
-        t->Sacado.UF = QStringLiteral("SP");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().CEP = QStringLiteral("01310-100");
+        t->Sacado().Cidade = QStringLiteral("São Paulo");
+        t->Sacado().UF = QStringLiteral("SP");
         return t;
     }
     TRUVeBancoClass* banco() { return boleto.Banco()->BancoClass(); }
@@ -190,7 +190,7 @@ TEST_F(DigitalBankTest, C6RemittanceReadBackAndTitlesLeftAsTheyWere) {
     t->ValorMaxPagamento = Currency(100);
     t->TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor;
     t->QtdePagamentoParcial = 3;
-    t->Sacado.Email = QStringLiteral("cliente@exemplo.com.br");
+    t->Sacado().Email = QStringLiteral("cliente@exemplo.com.br");
     TRUVeTitulo* curto = titulo("10", "0000000124");
     curto->Mensagem = QStringList{QStringLiteral("Obrigado")};
     const QStringList antes = t->Mensagem;
@@ -269,17 +269,17 @@ TEST_F(DigitalBankTest, InterRemittanceRecordsAndFileName) {
     banco112->CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
     banco112->DataMoraJuros = QDate(2025, 2, 22);
     banco112->DataLimitePagto = QDate(2025, 3, 23); // 30 days
-    banco112->Sacado.Email = QStringLiteral("cliente@exemplo.com.br");
-    banco112->Sacado.Complemento = QStringLiteral("  apto   3 ");
+    banco112->Sacado().Email = QStringLiteral("cliente@exemplo.com.br");
+    banco112->Sacado().Complemento = QStringLiteral("  apto   3 ");
     TRUVeTitulo* outra = titulo("110", "123");
     outra->MultaValorFixo = true;
     outra->PercentualMulta = 10;
     outra->ValorMoraJuros = 0.33;
     outra->CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
     outra->DataLimitePagto = QDate(2025, 4, 7); // 45 days
-    outra->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.444.777/0001-61");
-    outra->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
-    outra->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Fornecedor São João");
+    outra->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+    outra->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+    outra->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Fornecedor São João");
 
     const QStringList r = remessa(TRUVeLayoutRemessa::c400);
     ASSERT_EQ(r.size(), 6);
@@ -333,8 +333,8 @@ TEST_F(DigitalBankTest, BtgSegmentsCountersAndRefusals) {
     TRUVeTitulo* simples = titulo("1", "00000000268");
     simples->SetValorDocumento(Currency(100));
     simples->EspecieDoc = QStringLiteral("dm");
-    simples->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11444777000161");
-    simples->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+    simples->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11444777000161");
+    simples->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
     TRUVeTitulo* completo = titulo("1", "00000000269");
     completo->SetValorDocumento(Currency(50.5));
     completo->EspecieDoc = QStringLiteral("XYZ");

@@ -65,18 +65,18 @@ struct CorrespondenteTest : ::testing::Test {
         t->NumeroDocumento = QStringLiteral("NF-1");
         t->SeuNumero = QStringLiteral("P1");
         t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.CEP = QStringLiteral("01310-100");
-        t->Sacado.Cidade = QStringLiteral("São Paulo");
-        t->Sacado.UF = QStringLiteral("SP");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().CEP = QStringLiteral("01310-100");
+        t->Sacado().Cidade = QStringLiteral("São Paulo");
+        t->Sacado().UF = QStringLiteral("SP");
         return t;
     }
     void comAvalista(TRUVeTitulo* t) {
-        TRUVeSacadoAvalista& a = t->Sacado.SacadoAvalista;
+        TRUVeSacadoAvalista& a = t->Sacado().SacadoAvalista;
         a.NomeAvalista = QStringLiteral("Fornecedor Ltda");
         a.CNPJCPF = QStringLiteral("11444777000161");
         a.Pessoa = TRUVePessoa::pJuridica;

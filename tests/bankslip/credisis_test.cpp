@@ -50,15 +50,15 @@ struct CredisisTest : ::testing::Test {
         t->NumeroDocumento = QStringLiteral("NF-1");
         t->SeuNumero = QStringLiteral("P1");
         t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.Bairro = QStringLiteral("Centro");
-        t->Sacado.CEP = QStringLiteral("01310-100");
-        t->Sacado.Cidade = QStringLiteral("São Paulo");
-        t->Sacado.UF = QStringLiteral("SP");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().Bairro = QStringLiteral("Centro");
+        t->Sacado().CEP = QStringLiteral("01310-100");
+        t->Sacado().Cidade = QStringLiteral("São Paulo");
+        t->Sacado().UF = QStringLiteral("SP");
         return t;
     }
     // Bank-numbered wallets 11 and 17 and a wallet of the beneficiary's numbers; protest and negativation, a
@@ -82,8 +82,8 @@ struct CredisisTest : ::testing::Test {
         dois->ValorDesconto = Currency(5);
         dois->SetDataNegativacao(QDate(2025, 3, 10));
         dois->CodigoNegativacao = TRUVeCodigoNegativacao::cnNenhum;
-        dois->Sacado.Pessoa = TRUVePessoa::pJuridica;
-        dois->Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+        dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
+        dois->Sacado().CNPJCPF = QStringLiteral("11.444.777/0001-61");
         dois->Mensagem = QStringList{QStringLiteral("Linha um"), QStringLiteral("Linha dois"),
                                      QStringLiteral("Linha três")};
         TRUVeTitulo* tres = titulo("09", "1");

@@ -52,15 +52,15 @@ struct CresolTest : ::testing::Test {
         t->SeuNumero = QStringLiteral("P1");
         t->EspecieDoc = QStringLiteral("DM");
         t->CarteiraEnvio = TRUVeCarteiraEnvio::tceCedente;
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.Bairro = QStringLiteral("Centro");
-        t->Sacado.CEP = QStringLiteral("01310-100");
-        t->Sacado.Cidade = QStringLiteral("São Paulo");
-        t->Sacado.UF = QStringLiteral("SP");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().Bairro = QStringLiteral("Centro");
+        t->Sacado().CEP = QStringLiteral("01310-100");
+        t->Sacado().Cidade = QStringLiteral("São Paulo");
+        t->Sacado().UF = QStringLiteral("SP");
         return t;
     }
     // The titles the remittance tests write: a fine in percent with mora, protest and one message line; a
@@ -87,8 +87,8 @@ struct CresolTest : ::testing::Test {
         dois->ValorDesconto2 = Currency(2);
         dois->DataDesconto2 = QDate(2025, 2, 20);
         dois->EspecieDoc = QStringLiteral(" NP ");
-        dois->Sacado.Pessoa = TRUVePessoa::pJuridica;
-        dois->Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+        dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
+        dois->Sacado().CNPJCPF = QStringLiteral("11.444.777/0001-61");
         dois->Mensagem = QStringList{QStringLiteral("Linha um"), QStringLiteral("Linha dois"),
                                      QStringLiteral("Linha três")};
         TRUVeTitulo* tres = titulo("09", "0");
@@ -389,11 +389,11 @@ TEST_F(CresolTest, Cresol240ReadBackFieldByField) {
     EXPECT_EQ(lote["valorTitulos"].toLongLong(), 12345 + 25000 + 12345);
 
     // The records carry the payer's kind and the interest code; the titles stay as they were.
-    EXPECT_EQ(boleto.ListadeBoletos()[1]->Sacado.Pessoa, TRUVePessoa::pJuridica);
-    EXPECT_EQ(um->Sacado.Pessoa, TRUVePessoa::pFisica);
-    boleto.ListadeBoletos()[2]->Sacado.Pessoa = TRUVePessoa::pJuridica;
+    EXPECT_EQ(boleto.ListadeBoletos()[1]->Sacado().Pessoa, TRUVePessoa::pJuridica);
+    EXPECT_EQ(um->Sacado().Pessoa, TRUVePessoa::pFisica);
+    boleto.ListadeBoletos()[2]->Sacado().Pessoa = TRUVePessoa::pJuridica;
     EXPECT_EQ(remessaRecords(boleto, &erro), l);
-    EXPECT_EQ(boleto.ListadeBoletos()[2]->Sacado.Pessoa, TRUVePessoa::pJuridica);
+    EXPECT_EQ(boleto.ListadeBoletos()[2]->Sacado().Pessoa, TRUVePessoa::pJuridica);
     EXPECT_TRUE(um->CodigoMora().isEmpty());
 
     // Interest without a code of its own and a kind of no code: refused, no file.

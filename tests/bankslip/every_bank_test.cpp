@@ -78,9 +78,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             t->SetValorDocumento(Currency(100.0 * i + 0.25));
             total += t->ValorDocumento();
             t->NumeroDocumento = QStringLiteral("DOC-%1").arg(i);
-            t->Sacado.NomeSacado = QStringLiteral("Cliente");
-            t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-            t->Sacado.CEP = QStringLiteral("01310100");
+            t->Sacado().NomeSacado = QStringLiteral("Cliente");
+            t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+            t->Sacado().CEP = QStringLiteral("01310100");
             t->PercentualMulta = i == 2 ? 2 : 0;
         }
     }
@@ -237,7 +237,7 @@ TEST_P(EveryBankInvariants, NamesAndAddressesKeepToTheBanksCharacterSet) {
     boleto.Cedente()->Logradouro = QStringLiteral("Av. São João, 12");
     boleto.Cedente()->Cidade = QStringLiteral("São Paulo");
     for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
-        TRUVeSacado& s = boleto.ListadeBoletos()[i]->Sacado;
+        TRUVeSacado& s = boleto.ListadeBoletos()[i]->Sacado();
         s.NomeSacado = QStringLiteral("José D'Ávila & Cia., Ltda!");
         s.Logradouro = QStringLiteral("Rua São João, 12 - apto 3/B @ fundos?");
         s.Bairro = QStringLiteral("Vila Sônia^");

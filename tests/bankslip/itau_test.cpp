@@ -35,9 +35,9 @@ struct ItauTest : ::testing::Test {
         t->DataDocumento = QDate(2025, 2, 20);
         t->SetValorDocumento(Currency(100));
         t->NumeroDocumento = QStringLiteral("NF-1");
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t->Sacado.CEP = QStringLiteral("01310-100");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
+        t->Sacado().CEP = QStringLiteral("01310-100");
         return t;
     }
     TRUVeBancoItau* itau() { return static_cast<TRUVeBancoItau*>(boleto.Banco()->BancoClass()); }
@@ -101,8 +101,8 @@ TEST_F(ItauTest, Cnab240SegmentsAndTrailers) {
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     TRUVeTitulo* simples = titulo();
     simples->EspecieDoc = QStringLiteral("dm");
-    simples->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
-    simples->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pFisica;
+    simples->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
+    simples->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pFisica;
     simples->DataBaixa = simples->Vencimento().addDays(30);
     TRUVeTitulo* multa = titulo("109", "722");
     multa->PercentualMulta = 2;
@@ -168,7 +168,7 @@ TEST_F(ItauTest, Cnab400RecordsAndTheTitleStaysAsTyped) {
     protesto->CodigoNegativacao = TRUVeCodigoNegativacao::cnProtestarCorrido;
     protesto->SetDataProtesto(protesto->Vencimento().addDays(5));
     protesto->PercentualMulta = 2;
-    protesto->Sacado.Email = QStringLiteral("cliente@example.com");
+    protesto->Sacado().Email = QStringLiteral("cliente@example.com");
     protesto->ValorDesconto2 = Currency(3);
     protesto->DataDesconto2 = QDate(2025, 3, 1);
     TRUVeTitulo* mensagem = titulo("109", "724");
@@ -179,12 +179,12 @@ TEST_F(ItauTest, Cnab400RecordsAndTheTitleStaysAsTyped) {
     TRUVeTitulo* avalista = titulo("109", "725");
     avalista->Instrucao1 = QStringLiteral("09");
     avalista->SetDataProtesto(avalista->Vencimento().addDays(5));
-    avalista->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
-    avalista->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista");
+    avalista->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
+    avalista->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Avalista");
     for (const char* n : {"726", "727"}) {
         TRUVeTitulo* t = titulo("102", n);
         t->Mensagem = QStringList{QStringLiteral("Pagável em qualquer banco")};
-        t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+        t->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
     }
     titulo("126", "728");
     const QStringList r = remessaRecords(boleto);

@@ -75,7 +75,7 @@ public:
             .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
             .setDate("vencimento", t->Vencimento())
             .setAmount("valor", t->ValorDocumento())
-            .set("sacado", t->Sacado.NomeSacado)
+            .set("sacado", t->Sacado().NomeSacado)
             .setCount("diasProtesto", t->DiasDeProtesto())
             .setCount("sequencial", remessa.size() + 1);
         remessa << w.line();
@@ -144,7 +144,7 @@ struct RemessaTest : ::testing::Test {
         t->SetNossoNumero(QString::fromLatin1(nosso));
         t->SetVencimento(QDate(2026, 2, 10));
         t->SetValorDocumento(Currency(valor));
-        t->Sacado.NomeSacado = QString::fromUtf8(sacado);
+        t->Sacado().NomeSacado = QString::fromUtf8(sacado);
         return t;
     }
 

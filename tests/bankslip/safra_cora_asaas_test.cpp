@@ -46,14 +46,14 @@ struct BancoTest : ::testing::Test {
         t->NumeroDocumento = QStringLiteral("NF-1");
         t->SeuNumero = QStringLiteral("P1");
         t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.CEP = QStringLiteral("01310-100");
-        t->Sacado.Cidade = QStringLiteral("São Paulo");
-        t->Sacado.UF = QStringLiteral("SP");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().CEP = QStringLiteral("01310-100");
+        t->Sacado().Cidade = QStringLiteral("São Paulo");
+        t->Sacado().UF = QStringLiteral("SP");
         return t;
     }
 };
@@ -375,8 +375,8 @@ TEST_F(SafraTest, RemittancesMatchTheirGoldenFiles) {
         dois->TipoDesconto = TRUVeTipoDesconto::tdValorFixoAteDataInformada;
         dois->ValorDesconto = Currency(5);
         dois->DataDesconto = QDate(2025, 2, 18);
-        dois->Sacado.Pessoa = TRUVePessoa::pJuridica;
-        dois->Sacado.CNPJCPF = QStringLiteral("11444777000161");
+        dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
+        dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(7, buffer);

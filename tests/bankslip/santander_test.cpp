@@ -65,14 +65,14 @@ struct SantanderTest : ::testing::Test {
         t->DataDocumento = QDate(2025, 2, 20);
         t->NumeroDocumento = QStringLiteral("NF-%1").arg(QLatin1String(nosso));
         t->SeuNumero = QStringLiteral("SEU-%1").arg(QLatin1String(nosso));
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado.Logradouro = QStringLiteral("Rua A");
-        t->Sacado.Numero = QStringLiteral("10");
-        t->Sacado.CEP = QStringLiteral("01310-100");
-        t->Sacado.Cidade = QStringLiteral("Sao Paulo");
-        t->Sacado.UF = QStringLiteral("SP");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().CEP = QStringLiteral("01310-100");
+        t->Sacado().Cidade = QStringLiteral("Sao Paulo");
+        t->Sacado().UF = QStringLiteral("SP");
         return t;
     }
 };
@@ -407,7 +407,7 @@ TEST_F(SantanderTest, Return240MotivesPixAndCompleteNumber) {
         recusado->DescricaoMotivoRejeicaoComando,
         (QStringList{QStringLiteral("Nosso numero invalido"), QStringLiteral("Nosso numero duplicado")}));
     EXPECT_EQ(recusado->NossoNumero(), QStringLiteral("000000012345"));
-    EXPECT_EQ(recusado->Sacado.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(recusado->Sacado().CNPJCPF, QStringLiteral("12345678909"));
     EXPECT_EQ(recusado->ValorDespesaCobranca, Currency(1.80));
     TRUVeTitulo* liquidado = boleto.ListadeBoletos()[1];
     EXPECT_EQ(liquidado->OcorrenciaOriginal.Tipo, O::toRetornoLiquidado);
@@ -526,8 +526,8 @@ TEST_F(SantanderTest, RemittancesMatchTheirGoldenFiles) {
         TRUVeTitulo* dois = titulo("975318642097", 50.50);
         dois->ValorDesconto = Currency(5);
         dois->DataDesconto = QDate(2025, 3, 5);
-        dois->Sacado.Pessoa = TRUVePessoa::pJuridica;
-        dois->Sacado.CNPJCPF = QStringLiteral("11444777000161");
+        dois->Sacado().Pessoa = TRUVePessoa::pJuridica;
+        dois->Sacado().CNPJCPF = QStringLiteral("11444777000161");
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(7, buffer);

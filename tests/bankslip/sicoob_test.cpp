@@ -108,10 +108,10 @@ struct SicoobRemessaTest : SicoobTest {
         t->DataDocumento = QDate(2025, 2, 20);
         t->NumeroDocumento = QStringLiteral("NF-1");
         t->EspecieDoc = QStringLiteral("DM");
-        t->Sacado.NomeSacado = QStringLiteral("Cliente");
-        t->Sacado.Pessoa = TRUVePessoa::pFisica;
-        t->Sacado.CNPJCPF = QStringLiteral("12345678909");
-        t->Sacado.CEP = QStringLiteral("01310100");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        t->Sacado().CEP = QStringLiteral("01310100");
         return t;
     }
 };
@@ -234,7 +234,7 @@ TEST_F(SicoobRemessaTest, Cnab240SegmentsPQRSForEveryTitleAndCounts) {
     juros->Mensagem = QStringList{QString(40, QLatin1Char('A')) + QString(40, QLatin1Char('B')),
                                   QString(20, QLatin1Char('C'))};
     TRUVeTitulo* empresa = cobranca("3", "1");
-    empresa->Sacado.CNPJCPF = QStringLiteral("11222333000181"); // the title still says pFisica
+    empresa->Sacado().CNPJCPF = QStringLiteral("11222333000181"); // the title still says pFisica
     empresa->PercentualMulta = 2;
     empresa->DataMulta = QDate(2025, 2, 22);
     cobranca("9", "2");
@@ -292,7 +292,7 @@ TEST_F(SicoobRemessaTest, Cnab240SegmentsPQRSForEveryTitleAndCounts) {
                         {15, 24, 6, "000016"},
                     });
     // The payer type and the mora code go into the record only.
-    EXPECT_EQ(empresa->Sacado.Pessoa, TRUVePessoa::pFisica);
+    EXPECT_EQ(empresa->Sacado().Pessoa, TRUVePessoa::pFisica);
     // Written again, the file counts and sums from zero.
     EXPECT_EQ(remessaRecords(boleto), r);
 }
@@ -478,9 +478,9 @@ TEST_F(SicoobRemessaTest, Cnab240GuarantorSecondDiscountAndBankIssued) {
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
     boleto.Cedente()->ResponEmissao = TRUVeResponEmissao::tbBancoEmite;
     TRUVeTitulo* t = cobranca("1", "2");
-    t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
-    t->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
-    t->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista");
+    t->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
+    t->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+    t->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Avalista");
     t->ValorDesconto2 = Currency(3);
     t->DataDesconto2 = QDate(2025, 2, 18);
     const QStringList r = remessaRecords(boleto);
@@ -528,9 +528,9 @@ TEST_F(SicoobRemessaTest, RemittancesReadBackFieldByField) {
                 if (*c.mensagem)
                     t->Mensagem = QStringList{QString::fromLatin1(c.mensagem)};
                 if (c.avalista) {
-                    t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11444777000161");
-                    t->Sacado.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
-                    t->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Garantidora");
+                    t->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("11444777000161");
+                    t->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+                    t->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Garantidora");
                 }
                 if (c.desconto2) {
                     t->ValorDesconto2 = Currency(2.5);
@@ -642,7 +642,7 @@ TEST_F(SicoobRemessaTest, RemittancesMatchTheirGoldenFiles) {
         nove->TipoDesconto = TRUVeTipoDesconto::tdValorFixoAteDataInformada;
         nove->ValorDesconto = Currency(5);
         nove->DataDesconto = QDate(2025, 2, 18);
-        nove->Sacado.CNPJCPF = QStringLiteral("11444777000161");
+        nove->Sacado().CNPJCPF = QStringLiteral("11444777000161");
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(1, buffer);
@@ -660,8 +660,8 @@ TEST_F(SicoobRemessaTest, ReturnFilesOfBothLayouts) {
     EXPECT_EQ(pago->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(pago->NossoNumero(), QStringLiteral("0000002"));
     EXPECT_EQ(pago->CodigoLiquidacao, QStringLiteral("05"));
-    EXPECT_EQ(pago->Sacado.CNPJCPF, QStringLiteral("12345678909"));
-    EXPECT_EQ(pago->Sacado.NomeSacado, QStringLiteral("CLIENTE"));
+    EXPECT_EQ(pago->Sacado().CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(pago->Sacado().NomeSacado, QStringLiteral("CLIENTE"));
     EXPECT_EQ(pago->ValorDespesaCobranca, Currency(1.5));
     EXPECT_EQ(pago->ValorPago, Currency(120));
     EXPECT_EQ(pago->ValorRecebido, Currency(123.45));

@@ -218,8 +218,8 @@ TEST_F(SicrediRetornoTest, Cnab240TitlesWithAndWithoutY) {
     TRUVeTitulo* a = boleto.ListadeBoletos()[0];
     EXPECT_EQ(a->NossoNumero(), QStringLiteral("025200125"));
     EXPECT_EQ(a->NumeroDocumento, QStringLiteral("DOC-1"));
-    EXPECT_EQ(a->Sacado.Pessoa, TRUVePessoa::pJuridica);
-    EXPECT_EQ(a->Sacado.CNPJCPF, QStringLiteral("11222333000181"));
+    EXPECT_EQ(a->Sacado().Pessoa, TRUVePessoa::pJuridica);
+    EXPECT_EQ(a->Sacado().CNPJCPF, QStringLiteral("11222333000181"));
     EXPECT_EQ(talvex::bankslip::currencyToCents(a->ValorPago), 12390);
     EXPECT_EQ(a->DataCredito, QDate(2025, 2, 24));
     EXPECT_EQ(a->QrCode()->txId, QStringLiteral("TX2"));
@@ -229,7 +229,7 @@ TEST_F(SicrediRetornoTest, Cnab240TitlesWithAndWithoutY) {
     TRUVeTitulo* b = boleto.ListadeBoletos()[1];
     EXPECT_EQ(b->OcorrenciaOriginal.Tipo, T::toRetornoIntensaoPagamento);
     EXPECT_EQ(b->OcorrenciaOriginal.Descricao(), QStringLiteral("91-Intenção de pagamento"));
-    EXPECT_EQ(b->Sacado.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(b->Sacado().CNPJCPF, QStringLiteral("12345678909"));
     EXPECT_EQ(b->DataCredito, QDate(2025, 2, 22)); // blank credit date: the occurrence date
     EXPECT_TRUE(b->QrCode()->txId.isEmpty());
     EXPECT_EQ(b->MotivoRejeicaoComando, (QStringList{"7 ", "ZZ"}));

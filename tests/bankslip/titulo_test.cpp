@@ -236,8 +236,8 @@ TEST_F(TituloTest, PixDataAndApiCredentialsKeepWhatTheyAreGiven) {
     titulo->SetQrCode(std::move(own));
     EXPECT_EQ(titulo->QrCode()->emv, QStringLiteral("mine"));
 
-    titulo->Sacado.SetAvalista(QStringLiteral("Fiador"));
-    EXPECT_EQ(titulo->Sacado.SacadoAvalista.NomeAvalista, QStringLiteral("Fiador"));
+    titulo->Sacado().SetAvalista(QStringLiteral("Fiador"));
+    EXPECT_EQ(titulo->Sacado().SacadoAvalista.NomeAvalista, QStringLiteral("Fiador"));
     TRUVeDadosNFe* nfe = titulo->CriarNFeNaLista();
     EXPECT_EQ(titulo->ListaDadosNFe()[0], nfe);
 }

@@ -240,8 +240,8 @@ TEST_F(CobrancaTest, DocumentNumbersAndDefaults) {
     EXPECT_DOUBLE_EQ(s.PercentualMulta, 2.0);
     EXPECT_EQ(s.DataMulta, QDate(2026, 3, 11));      // no days anywhere: the day after
     EXPECT_EQ(s.DataProtesto(), QDate(2026, 3, 15)); // no protest days anywhere: five
-    EXPECT_EQ(s.Sacado.NomeSacado, QStringLiteral("Jose Acao Ltda"));
-    EXPECT_EQ(s.Sacado.Pessoa, TRUVePessoa::pFisica);
+    EXPECT_EQ(s.Sacado().NomeSacado, QStringLiteral("Jose Acao Ltda"));
+    EXPECT_EQ(s.Sacado().Pessoa, TRUVePessoa::pFisica);
     EXPECT_EQ(porDoc[QStringLiteral("P5")]->NossoNumero().toLongLong(), 4242);
     EXPECT_EQ(coluna(ja, "NOSSO_NUMERO").toLongLong(), 4242); // kept, and the counter did not move for it
     QList<qint64> novos;

@@ -30,8 +30,8 @@ void fill(TRUVeBoleto& boleto, int titles) {
         t->SetNossoNumero(QString::number(i));
         t->SetVencimento(QDate(2025, 3, 1).addDays(i));
         t->SetValorDocumento(Currency(100.0 + i));
-        t->Sacado.NomeSacado = QStringLiteral("Cliente %1").arg(i);
-        t->Sacado.CNPJCPF = QStringLiteral("98765432100");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente %1").arg(i);
+        t->Sacado().CNPJCPF = QStringLiteral("98765432100");
         t->QrCode()->PIXQRCodeDinamico(QStringLiteral("pix.example.com.br/qr/v2/cobv/%1").arg(i),
                                        QStringLiteral("TX%1").arg(i), t);
     }

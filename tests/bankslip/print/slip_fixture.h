@@ -124,17 +124,17 @@ struct SlipFixture : ::testing::Test {
         t->DataProcessamento = QDateTime(QDate(2025, 2, 10 + n), QTime(9, 0));
         t->SetValorDocumento(Currency(valor));
         t->LocalPagamento = QStringLiteral("Pagável em qualquer banco");
-        t->Sacado.NomeSacado = QStringLiteral("Cliente %1").arg(n);
-        t->Sacado.CNPJCPF = QString::fromLatin1(pagador);
-        t->Sacado.Pessoa =
+        t->Sacado().NomeSacado = QStringLiteral("Cliente %1").arg(n);
+        t->Sacado().CNPJCPF = QString::fromLatin1(pagador);
+        t->Sacado().Pessoa =
             QString::fromLatin1(pagador).size() > 14 ? TRUVePessoa::pJuridica : TRUVePessoa::pFisica;
-        t->Sacado.Logradouro = QStringLiteral("Rua das Flores");
-        t->Sacado.Numero = QStringLiteral("45");
-        t->Sacado.Complemento = QStringLiteral("apto 12");
-        t->Sacado.Bairro = QStringLiteral("Jardim");
-        t->Sacado.Cidade = QStringLiteral("Campinas");
-        t->Sacado.UF = QStringLiteral("SP");
-        t->Sacado.CEP = QStringLiteral("13010000");
+        t->Sacado().Logradouro = QStringLiteral("Rua das Flores");
+        t->Sacado().Numero = QStringLiteral("45");
+        t->Sacado().Complemento = QStringLiteral("apto 12");
+        t->Sacado().Bairro = QStringLiteral("Jardim");
+        t->Sacado().Cidade = QStringLiteral("Campinas");
+        t->Sacado().UF = QStringLiteral("SP");
+        t->Sacado().CEP = QStringLiteral("13010000");
         t->Mensagem << QStringLiteral("Nao receber apos o vencimento");
         t->Detalhamento << QStringLiteral("Mensalidade de fevereiro");
         if (pix)
