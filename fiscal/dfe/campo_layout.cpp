@@ -1,5 +1,7 @@
 #include "fiscal/dfe/campo_layout.h"
 
+#include "fiscal/dfe/campos_chave.h"
+#include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "platform/base/convert_error.h"
 #include "platform/base/currency.h"
@@ -8,6 +10,13 @@
 #include <cmath>
 
 namespace talvex::dfe {
+
+const Campo& campoChave(QStringView familia) {
+    for (const Campo* c : campos::chave::todos)
+        if (familia == QLatin1String(c->tag + 2))
+            return *c;
+    throw ERUVeDFeException(QStringLiteral("Família de documento sem chave de acesso: %1").arg(familia));
+}
 
 QString conteudoInvalido() {
     return QStringLiteral("Conteúdo inválido");

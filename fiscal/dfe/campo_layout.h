@@ -52,6 +52,12 @@ struct Campo {
         c.tag = outra;
         return c;
     }
+    // A row shared by several groups (a family's key) read under the group's own description.
+    constexpr Campo comDescricao(const char* outra) const {
+        Campo c = *this;
+        c.descricao = outra;
+        return c;
+    }
     constexpr Campo obrigatorio(bool sim = true) const {
         Campo c = *this;
         c.ocorrenciasMin = sim ? 1 : 0;

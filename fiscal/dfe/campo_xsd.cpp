@@ -171,6 +171,9 @@ bool partesDecimais(const QString& p, int& inteiros, int& casas) {
         QString antes = ponto < 0 ? alt : alt.left(ponto);
         if (antes.endsWith(QLatin1Char('(')))
             antes.chop(1);
+        // The sign of a negative amount is no digit of it.
+        if (antes.startsWith(QLatin1Char('-')))
+            antes.remove(0, 1);
         const Faixa fi = faixaDe(antes);
         if (fi.max < 0)
             return false;

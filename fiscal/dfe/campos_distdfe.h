@@ -1,8 +1,8 @@
 #pragma once
 
 // Fields of the distribution answer (retDistDFeInt) and of the summaries it carries (res… of a document,
-// resEvento), alike in the families that distribute; each family's key (chNFe, chCTe, …) is read under its
-// own name.
+// resEvento), alike in the families that distribute; each family's key (chNFe, chCTe, …) is its row of
+// campos_chave.h. What is read of a full document comes in the family's own rows.
 
 #include "fiscal/dfe/campo_layout.h"
 
@@ -57,5 +57,20 @@ inline constexpr Campo nProt{"R31", "nProt", T::tcStr, 15, 15, 1, 1, "Número do
 inline constexpr const Campo* todos[] = {&cOrgao,     &CNPJ,    &CPF,      &dhEvento, &tpEvento,
                                          &nSeqEvento, &xEvento, &dhRecbto, &nProt};
 } // namespace resEvento
+
+// The rows a distribution reads of a full document (…Proc) to fill its summary, each family's own: the
+// identification's emission instant (the date in layouts before it) and kind, the issuer, and the total
+// (ide, emit, total/ICMSTot of an NF-e; vPrest of a CT-e). What a family's document lacks stays null.
+struct DocumentoDistribuido {
+    const Campo* dhEmi = nullptr;
+    const Campo* dEmi = nullptr;
+    const Campo* tpNF = nullptr;
+    const Campo* CNPJ = nullptr;
+    const Campo* CPF = nullptr;
+    const Campo* xNome = nullptr;
+    const Campo* IE = nullptr;
+    const Campo* vNF = nullptr;     // under total/ICMSTot
+    const Campo* vTPrest = nullptr; // under vPrest
+};
 
 } // namespace talvex::dfe::campos

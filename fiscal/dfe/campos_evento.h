@@ -4,7 +4,7 @@
 // of its detEvento, and the answer's head and infEvento); each family adds its key (chNFe, chCTe, …) and its
 // own event details.
 
-#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/campos_chave.h"
 
 namespace talvex::dfe::campos {
 
@@ -33,6 +33,45 @@ inline constexpr Campo tpAutor{"HP21", "tpAutor", T::tcStr, 1, 1, 1, 1, ""};
 inline constexpr Campo verAplic{"HP22", "verAplic", T::tcStr, 1, 20, 1, 1, ""};
 // clang-format on
 } // namespace detEvento
+
+// Details of the events the national environment registers on a document: the CT-e or MDF-e that carries
+// it, that document's issuer, and the items of an export it records (790700).
+namespace detEventoCTe {
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo chCTe = chave::CTe.comId("#1");
+inline constexpr Campo modal{"#2", "modal", T::tcStr, 2, 2, 1, 1, "Modal do CT-e"};
+inline constexpr Campo dhEmi{"#3", "dhEmi", T::tcDatHor, 1, 50, 1, 1, "Data e hora de emissão do CT-e"};
+inline constexpr Campo nProt{"#4", "nProt", T::tcStr, 15, 17, 1, 1, "Número do Protocolo do CT-e"};
+inline constexpr Campo dhRecbto{"#5", "dhRecbto", T::tcDatHor, 1, 50, 1, 1, "Data e hora de autorização do CT-e"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&chCTe, &modal, &dhEmi, &nProt, &dhRecbto};
+} // namespace detEventoCTe
+
+namespace detEventoEmit {
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo CNPJ{"#1", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ do emitente do documento"};
+inline constexpr Campo IE{"#2", "IE", T::tcStr, 2, 14, 1, 1, "Inscrição Estadual do emitente"};
+inline constexpr Campo xNome{"#3", "xNome", T::tcStr, 2, 60, 1, 1, "Razão Social ou Nome do emitente"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&CNPJ, &IE, &xNome};
+} // namespace detEventoEmit
+
+namespace itensAverbados {
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo dhEmbarque{"P22", "dhEmbarque", T::tcDatHor, 1, 50, 1, 1, "Data do Embarque"};
+inline constexpr Campo dhAverbacao{"P23", "dhAverbacao", T::tcDatHor, 1, 50, 1, 1, "Data da averbação"};
+inline constexpr Campo nDue{"P24", "nDue", T::tcStr, 14, 14, 1, 1, "Número da Declaração Única do Comércio Exterior"};
+inline constexpr Campo nItem{"P25", "nItem", T::tcInt, 1, 3, 1, 1, "Número do item da NF-e averbada"};
+inline constexpr Campo nItemDue{"P26", "nItemDue", T::tcInt, 1, 4, 1, 1, "Número do item na Declaração de Exportação"};
+inline constexpr Campo qItem{"P27", "qItem", T::tcDe4, 1, 15, 1, 1, "Quantidade averbada do item na unidade tributária"};
+inline constexpr Campo motAlteracao{"P28", "motAlteracao", T::tcInt, 1, 1, 0, 1, "Motivo da Alteração"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&dhEmbarque, &dhAverbacao, &nDue,        &nItem,
+                                         &nItemDue,   &qItem,       &motAlteracao};
+} // namespace itensAverbados
 
 // The authority's answer: the batch head and each event's infEvento.
 namespace retEvento {

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/dfe_messages.h"
 
 #include "fiscal/dfe/campos_cadastro.h"
+#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/campos_protocolo.h"
 #include "fiscal/dfe/campos_recibo.h"
 #include "fiscal/dfe/campos_status.h"
@@ -267,7 +268,7 @@ bool TRetConsReciDFe::LerXML() {
                 p.tpAmb = ambienteTolerante(lerCampo(l, ip::tpAmb, T::tcStr).toString());
                 p.verAplic = lerCampo(l, ip::verAplic, T::tcStr).toString();
                 // The key's row is the family's own (chNFe, chCTe, …).
-                p.chDFe = l.rCampo(T::tcStr, QStringLiteral("ch") + FtagGrupoMsg).toString();
+                p.chDFe = lerCampo(l, talvex::dfe::campoChave(FtagGrupoMsg), T::tcStr).toString();
                 p.dhRecbto = talvex::dfe::instanteDe(lerCampo(l, ip::dhRecbto, T::tcStr).toString(),
                                                      ip::dhRecbto.tagTexto());
                 p.nProt = lerCampo(l, ip::nProt, T::tcStr).toString();
@@ -385,12 +386,12 @@ QString TProcDFe::protocoloDoRetornoRecibo() {
         if (!r)
             return QString();
         const QString tagProt = QStringLiteral("prot") + FptagDFe;
-        const QString tagCh = QStringLiteral("ch") + FptagDFe;
+        const talvex::dfe::Campo& chave = talvex::dfe::campoChave(FptagDFe);
         // The protocol of this document: the group whose key (under infProt) matches; the first otherwise.
         const TRUVeXmlNode* prot = nullptr;
         for (const TRUVeXmlNode* p : r->Childrens().FindAllAnyNs(tagProt)) {
             const TRUVeXmlNode* inf = talvex::dfe::filho(p, QStringLiteral("infProt"));
-            if (inf && talvex::dfe::texto(inf, tagCh) == chDFe) {
+            if (inf && talvex::dfe::texto(inf, chave) == chDFe) {
                 prot = p;
                 break;
             }
@@ -422,7 +423,7 @@ QString TProcDFe::protocoloDoRetornoSituacao() {
         stat == QLatin1String("101") || stat == QLatin1String("151") || stat == QLatin1String("155");
     const QString f = cancelamento ? entre(s, QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
                                    : entre(s, QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
-    const QString tagCh = QStringLiteral("ch") + FptagDFe;
+    const QString tagCh = talvex::dfe::campoChave(FptagDFe).tagTexto();
     return QStringLiteral("<prot") + FptagDFe + QLatin1String(" versao=\"") + FpVersao +
            QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") + conteudoTag(f, ip::nProt.tagTexto()) +
            QLatin1String("\">") +
@@ -450,7 +451,7 @@ QString TProcDFe::protocoloDosCampos() const {
                            ? dhRecbto.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")) +
                                  RUVeDFeUtil::TimeZoneOffset(RUVeDFeUtil::TimeZoneConfGlobal(), uf, dhRecbto)
                            : QString();
-    const QString tagCh = QStringLiteral("ch") + FptagDFe;
+    const QString tagCh = talvex::dfe::campoChave(FptagDFe).tagTexto();
     return QStringLiteral("<prot") + FptagDFe + QLatin1String(" versao=\"") + FpVersao +
            QLatin1String("\">") + QLatin1String("<infProt Id=\"ID") + DFeEscaparTexto(nProt) +
            QLatin1String("\">") + talvex::dfe::elementoXml(ip::tpAmb.tagTexto(), TipoAmbienteToStr(tpAmb)) +

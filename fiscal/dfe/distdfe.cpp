@@ -1,5 +1,6 @@
 #include "fiscal/dfe/distdfe.h"
 
+#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/campos_distdfe.h"
 #include "fiscal/dfe/campos_evento.h"
 #include "fiscal/dfe/campos_protocolo.h"
@@ -18,8 +19,6 @@
 #include <zlib.h>
 
 namespace {
-
-using T = TRUVeTipoCampo;
 
 TRUVeTipoAmbiente ambiente(const QString& s) {
     bool ok = false;
@@ -138,7 +137,9 @@ QString TDistDFeInt::ObterNomeArquivo() const {
 
 // --- reply ---
 
-TRetDistDFeInt::TRetDistDFeInt(TRUVeDFe* AOwner, const QString& AtpDFe) : FOwner(AOwner), FptpDFe(AtpDFe) {}
+TRetDistDFeInt::TRetDistDFeInt(TRUVeDFe* AOwner, const QString& AtpDFe,
+                               const talvex::dfe::campos::DocumentoDistribuido& ADocumento)
+    : FOwner(AOwner), FptpDFe(AtpDFe), FDocumento(ADocumento) {}
 
 bool TRetDistDFeInt::LerXml() {
     if (XmlRetorno.isEmpty())
@@ -218,7 +219,7 @@ void TRetDistDFeInt::LerResumo(const TRUVeXmlNode* ANode, int AIndex) {
     TresDFe& r = item.resDFe;
     bool ok = false;
     namespace c = talvex::dfe::campos::resDFe;
-    r.chDFe = talvex::dfe::texto(ANode, QStringLiteral("ch") + FptpDFe);
+    r.chDFe = talvex::dfe::texto(ANode, talvex::dfe::campoChave(FptpDFe));
     r.CNPJCPF = talvex::dfe::cnpjCpf(ANode, c::CNPJ, c::CPF);
     r.xNome = talvex::dfe::texto(ANode, c::xNome);
     r.IE = talvex::dfe::texto(ANode, c::IE);
@@ -239,7 +240,7 @@ void TRetDistDFeInt::LerResumoEvento(const TRUVeXmlNode* ANode, int AIndex) {
     TresEvento& r = item.resEvento;
     bool ok = false;
     namespace c = talvex::dfe::campos::resEvento;
-    r.chDFe = talvex::dfe::texto(ANode, QStringLiteral("ch") + FptpDFe);
+    r.chDFe = talvex::dfe::texto(ANode, talvex::dfe::campoChave(FptpDFe));
     r.CNPJCPF = talvex::dfe::cnpjCpf(ANode, c::CNPJ, c::CPF);
     r.cOrgao = talvex::dfe::inteiro(ANode, c::cOrgao);
     r.dhEvento = talvex::dfe::instante(ANode, c::dhEvento);
@@ -276,32 +277,41 @@ void TRetDistDFeInt::LerGrupo_ide(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.dhEmi = talvex::dfe::instante(ANode, "dhEmi");
-    if (!r.dhEmi.isValid())
-        r.dhEmi =
-            QDateTime(ObterConteudoTag(talvex::dfe::filho(ANode, QStringLiteral("dEmi")), T::tcDat).toDate(),
-                      QTime(0, 0));
+    const talvex::dfe::campos::DocumentoDistribuido& c = FDocumento;
+    if (c.dhEmi)
+        r.dhEmi = talvex::dfe::instante(ANode, *c.dhEmi);
+    if (!r.dhEmi.isValid() && c.dEmi) {
+        const QDate d = talvex::dfe::data(ANode, *c.dEmi);
+        r.dhEmi = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
     bool ok = false;
-    r.tpNF = RUVeDFeConversao::StrToTpNF(ok, talvex::dfe::texto(ANode, QStringLiteral("tpNF")));
+    if (c.tpNF)
+        r.tpNF = RUVeDFeConversao::StrToTpNF(ok, talvex::dfe::texto(ANode, *c.tpNF));
 }
 
 void TRetDistDFeInt::LerGrupo_emit(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TresDFe& r = FdocZip[AIndex].resDFe;
-    r.CNPJCPF = talvex::dfe::cnpjCpf(ANode);
-    r.xNome = talvex::dfe::texto(ANode, QStringLiteral("xNome"));
-    r.IE = talvex::dfe::texto(ANode, QStringLiteral("IE"));
+    const talvex::dfe::campos::DocumentoDistribuido& c = FDocumento;
+    if (c.CNPJ && c.CPF)
+        r.CNPJCPF = talvex::dfe::cnpjCpf(ANode, *c.CNPJ, *c.CPF);
+    if (c.xNome)
+        r.xNome = talvex::dfe::texto(ANode, *c.xNome);
+    if (c.IE)
+        r.IE = talvex::dfe::texto(ANode, *c.IE);
 }
 
 void TRetDistDFeInt::LerGrupo_total(const TRUVeXmlNode* ANode, int AIndex) {
+    if (!FDocumento.vNF)
+        return;
     if (const TRUVeXmlNode* tot = talvex::dfe::filho(ANode, QStringLiteral("ICMSTot")))
-        FdocZip[AIndex].resDFe.vNF = talvex::dfe::valor(tot, "vNF");
+        FdocZip[AIndex].resDFe.vNF = talvex::dfe::valor(tot, *FDocumento.vNF);
 }
 
 void TRetDistDFeInt::LerGrupo_vPrest(const TRUVeXmlNode* ANode, int AIndex) {
-    if (ANode)
-        FdocZip[AIndex].resDFe.vNF = talvex::dfe::valor(ANode, "vTPrest");
+    if (ANode && FDocumento.vTPrest)
+        FdocZip[AIndex].resDFe.vNF = talvex::dfe::valor(ANode, *FDocumento.vTPrest);
 }
 
 void TRetDistDFeInt::LerGrupo_infProt(const TRUVeXmlNode* ANode, int AIndex) {
@@ -350,7 +360,7 @@ void TRetDistDFeInt::LerEvento(const TRUVeXmlNode* ANode, int AIndex) {
     e.cOrgao = talvex::dfe::inteiro(inf, c::cOrgao);
     e.tpAmb = ambiente(talvex::dfe::texto(inf, c::tpAmb));
     e.CNPJ = talvex::dfe::cnpjCpf(inf, c::CNPJ, c::CPF);
-    e.chDFe = talvex::dfe::texto(inf, QStringLiteral("ch") + FptpDFe);
+    e.chDFe = talvex::dfe::texto(inf, talvex::dfe::campoChave(FptpDFe));
     e.dhEvento = talvex::dfe::instante(inf, c::dhEvento);
     e.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, c::tpEvento), FptpDFe);
     e.nSeqEvento = talvex::dfe::inteiro(inf, c::nSeqEvento);
@@ -380,20 +390,22 @@ void TRetDistDFeInt::LerGrupo_detEvento_CTe(const TRUVeXmlNode* ANode, int AInde
         return;
     TDetEventoCTe& c = FdocZip[AIndex].procEvento.detEvento.CTe;
     bool ok = false;
-    c.chCTe = talvex::dfe::texto(ANode, QStringLiteral("chCTe"));
-    c.modal = RUVeDFeConversao::StrToTpModal(ok, talvex::dfe::texto(ANode, QStringLiteral("modal")));
-    c.dhEmi = talvex::dfe::instante(ANode, "dhEmi");
-    c.nProt = talvex::dfe::texto(ANode, QStringLiteral("nProt"));
-    c.dhRecbto = talvex::dfe::instante(ANode, "dhRecbto");
+    namespace f = talvex::dfe::campos::detEventoCTe;
+    c.chCTe = talvex::dfe::texto(ANode, f::chCTe);
+    c.modal = RUVeDFeConversao::StrToTpModal(ok, talvex::dfe::texto(ANode, f::modal));
+    c.dhEmi = talvex::dfe::instante(ANode, f::dhEmi);
+    c.nProt = talvex::dfe::texto(ANode, f::nProt);
+    c.dhRecbto = talvex::dfe::instante(ANode, f::dhRecbto);
 }
 
 void TRetDistDFeInt::LerGrupo_detEvento_emit(const TRUVeXmlNode* ANode, int AIndex) {
     if (!ANode)
         return;
     TDetEventoEmit& e = FdocZip[AIndex].procEvento.detEvento.emit;
-    e.CNPJ = talvex::dfe::texto(ANode, QStringLiteral("CNPJ"));
-    e.IE = talvex::dfe::texto(ANode, QStringLiteral("IE"));
-    e.xNome = talvex::dfe::texto(ANode, QStringLiteral("xNome"));
+    namespace f = talvex::dfe::campos::detEventoEmit;
+    e.CNPJ = talvex::dfe::texto(ANode, f::CNPJ);
+    e.IE = talvex::dfe::texto(ANode, f::IE);
+    e.xNome = talvex::dfe::texto(ANode, f::xNome);
 }
 
 void TRetDistDFeInt::LerGrupo_detEvento_itensAverbados(const TRUVeXmlNode* ANode, int AIndex) {
@@ -404,15 +416,16 @@ void TRetDistDFeInt::LerGrupo_detEvento_itensAverbados(const TRUVeXmlNode* ANode
         return;
     TitensAverbadosCollection& lista = FdocZip[AIndex].procEvento.detEvento.itensAverbados;
     lista.Clear();
+    namespace f = talvex::dfe::campos::itensAverbados;
     for (const TRUVeXmlNode* n : itens) {
         TitensAverbadosCollectionItem& i = *lista.New();
-        i.dhEmbarque = talvex::dfe::instante(n, "dhEmbarque");
-        i.dhAverbacao = talvex::dfe::instante(n, "dhAverbacao");
-        i.nDue = talvex::dfe::texto(n, QStringLiteral("nDue"));
-        i.nItem = talvex::dfe::inteiro(n, QStringLiteral("nItem"));
-        i.nItemDue = talvex::dfe::inteiro(n, QStringLiteral("nItemDue"));
-        i.qItem = talvex::dfe::decimal(n, "qItem");
-        i.motAlteracao = talvex::dfe::inteiro(n, QStringLiteral("motAlteracao"));
+        i.dhEmbarque = talvex::dfe::instante(n, f::dhEmbarque);
+        i.dhAverbacao = talvex::dfe::instante(n, f::dhAverbacao);
+        i.nDue = talvex::dfe::texto(n, f::nDue);
+        i.nItem = talvex::dfe::inteiro(n, f::nItem);
+        i.nItemDue = talvex::dfe::inteiro(n, f::nItemDue);
+        i.qItem = talvex::dfe::decimal(n, f::qItem);
+        i.motAlteracao = talvex::dfe::inteiro(n, f::motAlteracao);
     }
 }
 
@@ -434,7 +447,7 @@ void TRetDistDFeInt::LerGrupo_retEvento(const TRUVeXmlNode* ANode, int AIndex) {
     r.cOrgao = talvex::dfe::inteiro(inf, c::cOrgao);
     r.cStat = talvex::dfe::inteiro(inf, c::cStat);
     r.xMotivo = talvex::dfe::texto(inf, c::xMotivo);
-    r.chDFe = talvex::dfe::texto(inf, QStringLiteral("ch") + FptpDFe);
+    r.chDFe = talvex::dfe::texto(inf, talvex::dfe::campoChave(FptpDFe));
     r.tpEvento = RUVeDFeConversao::StrToTpEventoDFe(ok, talvex::dfe::texto(inf, c::tpEvento), FptpDFe);
     r.xEvento = talvex::dfe::texto(inf, c::xEvento);
     r.nSeqEvento = talvex::dfe::inteiro(inf, c::nSeqEvento);

@@ -3,6 +3,7 @@
 // The national distribution service: the request for documents after an NSU, for one NSU or for one access
 // key, and the reader of the reply, whose entries are gzip-compressed, Base64-encoded documents and events.
 
+#include "fiscal/dfe/campos_distdfe.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
 #include "platform/base/currency.h"
@@ -141,7 +142,9 @@ class TdocZipCollection : public DFeItemList<TdocZipCollectionItem> {};
 
 class TRetDistDFeInt {
 public:
-    TRetDistDFeInt(TRUVeDFe* AOwner, const QString& AtpDFe);
+    // ADocumento: the family's rows of what is read from a full document.
+    TRetDistDFeInt(TRUVeDFe* AOwner, const QString& AtpDFe,
+                   const talvex::dfe::campos::DocumentoDistribuido& ADocumento);
 
     QString versao;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
@@ -182,6 +185,7 @@ public:
 private:
     TRUVeDFe* FOwner;
     QString FptpDFe;
+    talvex::dfe::campos::DocumentoDistribuido FDocumento;
     TdocZipCollection FdocZip;
 };
 

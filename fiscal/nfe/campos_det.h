@@ -2,7 +2,7 @@
 
 // Fields of the det groups.
 
-#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/campos_chave.h"
 
 namespace talvex::nfe::campos {
 
@@ -147,9 +147,10 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo nRE{"I53", "nRE", T::tcStr, 12, 12, 1, 1, "Número do Registro de Exportação"};
-inline constexpr Campo chNFe{"I54", "chNFe", T::tcStr, 44, 44, 1, 1, "Chave de acesso das NF-e referenciadas"};
 inline constexpr Campo qExport{"I55", "qExport", T::tcDe4, 0, 15, 1, 1, "Qtde Exportada"};
 // clang-format on
+inline constexpr Campo chNFe =
+    talvex::dfe::campos::chave::NFe.comId("I54").comDescricao("Chave de acesso das NF-e referenciadas");
 inline constexpr const Campo* todos[] = {&nRE, &chNFe, &qExport};
 } // namespace exportInd
 

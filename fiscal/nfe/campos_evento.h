@@ -4,6 +4,7 @@
 // of the tax-reform events and the authority's answer, over the rows every family's events share. Where one
 // element carries another id in some event types, the writer takes the field with comId.
 
+#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/campos_evento.h"
 
 namespace talvex::nfe::campos {
@@ -27,9 +28,7 @@ using talvex::dfe::campos::infEvento::nSeqEvento;
 using talvex::dfe::campos::infEvento::tpAmb;
 using talvex::dfe::campos::infEvento::tpEvento;
 using talvex::dfe::campos::infEvento::verEvento;
-// clang-format off
-inline constexpr Campo chNFe{"HP12", "chNFe", T::tcStr, 44, 44, 1, 1, "Chave do DFe"};
-// clang-format on
+inline constexpr Campo chNFe = talvex::dfe::campos::chave::NFe.comId("HP12").comDescricao("Chave do DFe");
 inline constexpr const Campo* todos[] = {&cOrgao,   &tpAmb,    &CNPJ,       &CPF,      &chNFe,
                                          &dhEvento, &tpEvento, &nSeqEvento, &verEvento};
 } // namespace infEvento
@@ -241,7 +240,8 @@ using talvex::dfe::campos::retEvento::verAplic;
 using talvex::dfe::campos::retEvento::xEvento;
 using talvex::dfe::campos::retEvento::xMotivo;
 // clang-format off
-inline constexpr Campo chNFe{"HR14", "chNFe", T::tcStr, 44, 44, 0, 1, "Chave do DFe"};
+inline constexpr Campo chNFe =
+    talvex::dfe::campos::chave::NFe.comId("HR14").comDescricao("Chave do DFe").obrigatorio(false);
 inline constexpr Campo chNFePend{"HR24", "chNFePend", T::tcStr, 44, 44, 0, 50, ""};
 // clang-format on
 inline constexpr const Campo* todos[] = {

@@ -3,6 +3,7 @@
 // Fields of the authorisation protocol (protNFe/infProt), as the authority returns it and as nfeProc carries
 // it: the protocol rows every family shares, and the NF-e's key.
 
+#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/campos_protocolo.h"
 
 namespace talvex::nfe::campos {
@@ -18,9 +19,7 @@ using talvex::dfe::campos::infProt::tpAmb;
 using talvex::dfe::campos::infProt::verAplic;
 using talvex::dfe::campos::infProt::xMotivo;
 using talvex::dfe::campos::infProt::xMsg;
-// clang-format off
-inline constexpr Campo chNFe{"PR06", "chNFe", TRUVeTipoCampo::tcStr, 44, 44, 1, 1, "Chave de acesso da NF-e"};
-// clang-format on
+inline constexpr Campo chNFe = talvex::dfe::campos::chave::NFe.comId("PR06");
 inline constexpr const Campo* todos[] = {&tpAmb,  &verAplic, &chNFe,   &dhRecbto, &nProt,
                                          &digVal, &cStat,    &xMotivo, &cMsg,     &xMsg};
 } // namespace infProt

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/nfe_grupos.h"
 
 #include "fiscal/dfe/campos_cadastro.h"
+#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/campos_distdfe.h"
 #include "fiscal/dfe/campos_recibo.h"
 #include "fiscal/dfe/campos_status.h"
@@ -165,6 +166,16 @@ constexpr const Campo* retInfEvento[] = {&re::tpAmb,      &re::verAplic,    &re:
                                          &re::nSeqEvento, &re::cOrgaoAutor, &re::CNPJDest, &re::CPFDest,
                                          &re::emailDest,  &re::dhRegEvento, &re::nProt,    &re::chNFePend};
 
+// The summaries of the distribution carry the NF-e's key among the rows every family shares.
+namespace rd = d::resDFe;
+namespace rev = d::resEvento;
+constexpr const Campo* resNFe[] = {&d::chave::NFe, &rd::CNPJ,     &rd::CPF,   &rd::xNome,
+                                   &rd::IE,        &rd::dhEmi,    &rd::tpNF,  &rd::vNF,
+                                   &rd::digVal,    &rd::dhRecbto, &rd::nProt, &rd::cSitNFe};
+constexpr const Campo* resEventoNFe[] = {&rev::cOrgao,   &rev::CNPJ,     &rev::CPF,        &d::chave::NFe,
+                                         &rev::dhEvento, &rev::tpEvento, &rev::nSeqEvento, &rev::xEvento,
+                                         &rev::dhRecbto, &rev::nProt};
+
 const MensagemDescrita todasAsMensagens[] = {
     {"consStatServ", grupoDescrito("consStatServ", d::consStatServ::todos), "consStatServ_v4.00.xsd"},
     {"retConsStatServ", grupoDescrito("retConsStatServ", d::retConsStatServ::todos),
@@ -186,8 +197,11 @@ const MensagemDescrita todasAsMensagens[] = {
     {"retEnvEvento", grupoDescrito("retEnvEvento", retEnvEvento), "retEnvEvento_v1.00.xsd"},
     {"retEvento", grupoDescrito("infEvento", retInfEvento), "retEnvEvento_v1.00.xsd"},
     {"retDistDFeInt", grupoDescrito("retDistDFeInt", d::retDistDFeInt::todos), "retDistDFeInt_v1.01.xsd"},
-    {"resNFe", grupoDescrito("resNFe", d::resDFe::todos), "resNFe_v1.01.xsd"},
-    {"resEvento", grupoDescrito("resEvento", d::resEvento::todos), "resEvento_v1.01.xsd"},
+    {"resNFe", grupoDescrito("resNFe", resNFe), "resNFe_v1.01.xsd"},
+    {"resEvento", grupoDescrito("resEvento", resEventoNFe), "resEvento_v1.01.xsd"},
+    {"itensAverbados", grupoDescrito("itensAverbados", d::itensAverbados::todos), "e790700_v1.00.xsd"},
+    {"detEventoCTe", grupoDescrito("CTe", d::detEventoCTe::todos), nullptr},
+    {"detEventoEmit", grupoDescrito("emit", d::detEventoEmit::todos), nullptr},
     {"admCscNFCe", grupoDescrito("admCscNFCe", c::admCscNFCe::todos), nullptr},
     {"retAdmCscNFCe", grupoDescrito("retAdmCscNFCe", c::retAdmCscNFCe::todos), nullptr},
     {"dadosCsc", grupoDescrito("dadosCsc", c::dadosCsc::todos), nullptr},

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/nfe/campos_distribuicao.h"
 #include "fiscal/nfe/nfe_component.h"
 
 #include <QDir>
@@ -81,7 +82,8 @@ void TDistribuicaoDFe::Clear() {
     HeaderElement.clear();
     FNomeArq.clear();
     FListaArqs.clear();
-    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"));
+    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"),
+                                                      talvex::nfe::campos::documentoDistribuido);
 }
 
 void TDistribuicaoDFe::DefinirURL() {
@@ -98,8 +100,8 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 
 void TDistribuicaoDFe::DefinirDadosMsg() {
     TDistDFeInt dist(VersaoServico, QStringLiteral("xmlns=\"") + NFe()->GetNameSpaceURI() + QLatin1Char('"'),
-                     QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"), QStringLiteral("chNFe"),
-                     true);
+                     QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"),
+                     talvex::dfe::campos::chave::NFe.tagTexto(), true);
     dist.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
     dist.cUFAutor = cUFAutor;
     // Only the digits of a typed or pasted document count.
@@ -143,7 +145,8 @@ bool TDistribuicaoDFe::TratarResposta() {
     RetWS = talvex::dfe::conteudoDoElemento(
         RetornoWS, {QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
     VerificarRetornoVazio();
-    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"));
+    FretDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"),
+                                                      talvex::nfe::campos::documentoDistribuido);
     FretDistDFeInt->XmlRetorno = RetWS;
     if (!FretDistDFeInt->LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);

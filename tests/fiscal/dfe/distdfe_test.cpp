@@ -1,5 +1,7 @@
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/nfe/campos_distribuicao.h"
 
+#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_component.h"
@@ -148,7 +150,7 @@ protected:
 };
 
 TEST_F(DistributionReply, DecodesNamesAndReadsEveryEntryKind) {
-    TRetDistDFeInt r(&dfe, QStringLiteral("NFe"));
+    TRetDistDFeInt r(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
     r.XmlRetorno =
         resposta(docZip(QStringLiteral("201"), QStringLiteral("procNFe_v4.00.xsd"), procNFeCancelada()) +
                  docZip(QStringLiteral("202"), QStringLiteral("resEvento_v1.01.xsd"), resEvento()) +
@@ -166,6 +168,10 @@ TEST_F(DistributionReply, DecodesNamesAndReadsEveryEntryKind) {
     EXPECT_EQ(nfe.resDFe.vNF, Currency(500));
     EXPECT_EQ(nfe.resDFe.nProt, QStringLiteral("143180006932433"));
     EXPECT_EQ(nfe.resDFe.cSitDFe, TSituacaoDFe::snCancelado);
+    EXPECT_EQ(nfe.resDFe.xNome, QStringLiteral("UMA RAZAO SOCIAL DE TESTE QUALQUER"));
+    EXPECT_EQ(nfe.resDFe.IE, QStringLiteral("0018000762"));
+    EXPECT_EQ(nfe.resDFe.tpNF, TTipoNFe::tnSaida);
+    EXPECT_EQ(nfe.resDFe.dhEmi.offsetFromUtc(), -3 * 3600);
     EXPECT_TRUE(nfe.NomeArq.endsWith(QStringLiteral("/") + chave + QStringLiteral("-nfe.xml")));
 
     const TdocZipCollectionItem& res = r.docZip()[1];
@@ -179,6 +185,66 @@ TEST_F(DistributionReply, DecodesNamesAndReadsEveryEntryKind) {
     EXPECT_EQ(cce.RetinfEvento.nProt, QStringLiteral("143240000000002"));
     EXPECT_TRUE(r.docZip()[2].NomeArq.endsWith(QStringLiteral("/110110") + chave +
                                                QStringLiteral("01-procEventoNFe.xml")));
+}
+
+// The national environment's events on an NF-e: the CT-e that carries it and the items of an export.
+TEST_F(DistributionReply, ReadsTheCTeAndTheExportItemsOfAnEvent) {
+    const QByteArray evento =
+        "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento versao=\"1.00\">"
+        "<infEvento Id=\"ID790700" +
+        chave.toLatin1() + "01\"><cOrgao>91</cOrgao><tpAmb>1</tpAmb><CNPJ>06929383000163</CNPJ><chNFe>" +
+        chave.toLatin1() +
+        "</chNFe><dhEvento>2024-03-01T09:00:00-03:00</dhEvento><tpEvento>110110</tpEvento>"
+        "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+        "<descEvento>Averbacao para Exportacao</descEvento><tpAutor>5</tpAutor><verAplic>AN</verAplic>"
+        "<CTe><chCTe>35240306929383000163570010000000011000000010</chCTe><modal>02</modal>"
+        "<dhEmi>2024-02-28T08:00:00-03:00</dhEmi><nProt>135240000000009</nProt>"
+        "<dhRecbto>2024-02-28T08:00:05-03:00</dhRecbto></CTe>"
+        "<emit><CNPJ>11222333000181</CNPJ><IE>112006603110</IE><xNome>TRANSPORTES LTDA</xNome></emit>"
+        "<itensAverbados><dhEmbarque>2024-02-29T10:00:00Z</dhEmbarque>"
+        "<dhAverbacao>2024-03-01T08:00:00-03:00</dhAverbacao><nDue>24BR0000000012</nDue><nItem>2</nItem>"
+        "<nItemDue>15</nItemDue><qItem>1250.5000</qItem><motAlteracao>1</motAlteracao></itensAverbados>"
+        "<itensAverbados><dhEmbarque>2024-02-29T10:00:00Z</dhEmbarque>"
+        "<dhAverbacao>2024-03-01T08:00:00-03:00</dhAverbacao><nDue>24BR0000000012</nDue><nItem>3</nItem>"
+        "<nItemDue>16</nItemDue><qItem>-2.2500</qItem></itensAverbados>"
+        "</detEvento></infEvento></evento></procEventoNFe>";
+    TRetDistDFeInt r(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
+    r.XmlRetorno = resposta(docZip(QStringLiteral("9"), QStringLiteral("procEventoNFe_v1.00.xsd"), evento));
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.docZip().Count(), 1);
+    const TprocEvento_DetEvento& d = r.docZip()[0].procEvento.detEvento;
+    EXPECT_EQ(r.docZip()[0].procEvento.chDFe, chave);
+    EXPECT_EQ(d.CTe.chCTe, QStringLiteral("35240306929383000163570010000000011000000010"));
+    EXPECT_EQ(d.CTe.modal, TModal::mdAereo);
+    EXPECT_EQ(d.CTe.nProt, QStringLiteral("135240000000009"));
+    EXPECT_EQ(d.CTe.dhRecbto.offsetFromUtc(), -3 * 3600);
+    EXPECT_EQ(d.emit.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(d.emit.xNome, QStringLiteral("TRANSPORTES LTDA"));
+    ASSERT_EQ(d.itensAverbados.Count(), 2);
+    EXPECT_EQ(d.itensAverbados[0].dhEmbarque.timeSpec(), Qt::UTC);
+    EXPECT_EQ(d.itensAverbados[0].nDue, QStringLiteral("24BR0000000012"));
+    EXPECT_EQ(d.itensAverbados[0].nItemDue, 15);
+    EXPECT_DOUBLE_EQ(d.itensAverbados[0].qItem, 1250.5);
+    EXPECT_EQ(d.itensAverbados[0].motAlteracao, 1);
+    EXPECT_DOUBLE_EQ(d.itensAverbados[1].qItem, -2.25);
+    EXPECT_EQ(d.itensAverbados[1].motAlteracao, 0);
+
+    // A quantity that is no number is said so: the reply reads as failed, never as a zero.
+    QByteArray ruim = evento;
+    ruim.replace("<qItem>1250.5000</qItem>", "<qItem>1.250,5x</qItem>");
+    TRetDistDFeInt falho(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
+    falho.XmlRetorno = resposta(docZip(QStringLiteral("9"), QStringLiteral("procEventoNFe_v1.00.xsd"), ruim));
+    EXPECT_FALSE(falho.LerXml());
+}
+
+// Every family's key has its row, found by the family's word; a word of no family is refused.
+TEST(AccessKeyRows, OneRowPerFamilyWord) {
+    EXPECT_STREQ(talvex::dfe::campoChave(u"NFe").tag, "chNFe");
+    EXPECT_STREQ(talvex::dfe::campoChave(u"CTe").tag, "chCTe");
+    EXPECT_STREQ(talvex::dfe::campoChave(u"MDFe").tag, "chMDFe");
+    EXPECT_EQ(talvex::dfe::campoChave(u"NFe").max, 44);
+    EXPECT_THROW(talvex::dfe::campoChave(u"XYZ"), ERUVeDFeException);
+    EXPECT_THROW(talvex::dfe::campoChave(u""), ERUVeDFeException);
 }
 
 TEST_F(DistributionReply, FailuresKeepWhatWasRead) {
@@ -196,20 +262,20 @@ TEST_F(DistributionReply, FailuresKeepWhatWasRead) {
          2},
     };
     for (const Caso& c : casos) {
-        TRetDistDFeInt r(&dfe, QStringLiteral("NFe"));
+        TRetDistDFeInt r(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
         r.XmlRetorno = resposta(
             docZip(QStringLiteral("1"), QStringLiteral("resEvento_v1.01.xsd"), resEvento()) + c.entrada);
         EXPECT_FALSE(r.LerXml()) << c.nome;
         EXPECT_EQ(r.docZip().Count(), c.lidas) << c.nome;
         EXPECT_EQ(r.docZip()[0].resEvento.nProt, QStringLiteral("143240000000001")) << c.nome;
     }
-    TRetDistDFeInt vazio(&dfe, QStringLiteral("NFe"));
+    TRetDistDFeInt vazio(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
     EXPECT_FALSE(vazio.LerXml());
 }
 
 TEST_F(DistributionReply, RefusesADecompressionBomb) {
     QByteArray enorme = "<resEvento>" + QByteArray(8 * 1024 * 1024, ' ') + "</resEvento>";
-    TRetDistDFeInt r(&dfe, QStringLiteral("NFe"));
+    TRetDistDFeInt r(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
     r.TamanhoMaximoDocumento = 1024 * 1024;
     r.XmlRetorno = resposta(docZip(QStringLiteral("1"), QStringLiteral("resEvento_v1.01.xsd"), enorme));
     EXPECT_FALSE(r.LerXml());
@@ -231,7 +297,7 @@ TEST_F(DistributionReply, SavesOnlyNamedEntriesUnderSafeNames) {
             "\r\n");
     f.close();
 
-    TRetDistDFeInt r(&dfe, QString());
+    TRetDistDFeInt r(&dfe, QString(), talvex::nfe::campos::documentoDistribuido);
     ASSERT_TRUE(r.LerXMLFromFile(f.fileName(), QStringLiteral("NFe")));
     ASSERT_EQ(r.docZip().Count(), 2);
     EXPECT_TRUE(r.docZip()[1].NomeArq.isEmpty());

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/nfe/campos_distribuicao.h"
 #include "platform/net/ssl.h"
 #include "sefaz_server.h"
 #include "test_paths.h"
@@ -89,7 +90,8 @@ const QString kWsdlDist = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsd
 // The distribution service: no SOAP header, the data wrapper inside the operation element.
 class DistribuicaoServico : public TDFeWebService {
 public:
-    explicit DistribuicaoServico(TRUVeDFe* o) : TDFeWebService(o), retorno(o, QStringLiteral("NFe")) {
+    explicit DistribuicaoServico(TRUVeDFe* o)
+        : TDFeWebService(o), retorno(o, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido) {
         HeaderElement.clear();
         BodyElement = QStringLiteral("nfeDistDFeInteresse");
     }

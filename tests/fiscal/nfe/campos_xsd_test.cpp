@@ -213,6 +213,8 @@ const Diferenca diferencasDasMensagens[] = {
      "the schema's empty choice is a CNPJ left out; a CNPJ written has its 14 digits"},
     {"retEvento|infEvento/CNPJDest: tamanho difere (schema 0..14, tabela 14..14) [PL_010_V1.30]",
      "the schema's empty choice is a CNPJ left out; a CNPJ written has its 14 digits"},
+    {"itensAverbados|itensAverbados/qItem: tipo difere (schema texto, tabela 9) [PL_009_V4]",
+     "the older package's export event names a decimal type (TDec_1104Neg) its basic types do not define"},
     {"retEvento|infEvento/chNFePend: campo ausente do grupo no schema",
      "only the EPEC answer lists pending keys, under its own schema; the general answer's reader takes them too"},
     // clang-format on
@@ -223,6 +225,10 @@ const std::pair<const char*, const char*> mensagensSemSchema[] = {
     {"admCscNFCe", "the security-code service of the NFC-e has no schema in the packages"},
     {"retAdmCscNFCe", "the security-code service of the NFC-e has no schema in the packages"},
     {"dadosCsc", "the security-code service of the NFC-e has no schema in the packages"},
+    {"detEventoCTe",
+     "the national environment's CT-e and MDF-e events on an NF-e have no schema in the packages"},
+    {"detEventoEmit",
+     "the national environment's CT-e and MDF-e events on an NF-e have no schema in the packages"},
 };
 
 // The checker's lines for one table, less the known ones; a known line that no longer shows fails too.

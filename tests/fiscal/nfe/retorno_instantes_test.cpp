@@ -4,9 +4,10 @@
 
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfe/campos_distribuicao.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
 
@@ -91,7 +92,7 @@ TEST(RetornoInstantes, EveryAnswerDateTimeIsTheInstantItStates) {
          }},
         {"distribution answer",
          [] {
-             TRetDistDFeInt r(nullptr, QStringLiteral("NFe"));
+             TRetDistDFeInt r(nullptr, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
              r.XmlRetorno =
                  QStringLiteral("<retDistDFeInt %1 versao=\"1.01\"><tpAmb>2</tpAmb><verAplic>AN</verAplic>"
                                 "<cStat>137</cStat><xMotivo>Nenhum documento localizado</xMotivo>"
