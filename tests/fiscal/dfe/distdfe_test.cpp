@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace distdfe_test {
+
 namespace {
 
 const QString nsNFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
@@ -249,3 +252,5 @@ TEST_F(DistributionReply, SavesOnlyNamedEntriesUnderSafeNames) {
 }
 
 } // namespace
+
+} // namespace distdfe_test

@@ -4,8 +4,8 @@
 
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
-#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfe/nfe_ws_consulta.h"
 #include "fiscal/nfe/ret_evento_nfe.h"
@@ -13,6 +13,9 @@
 #include <QDateTime>
 #include <functional>
 #include <gtest/gtest.h>
+
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace retorno_instantes_test {
 
 namespace {
 
@@ -138,3 +141,5 @@ TEST(RetornoInstantes, TheIssuersClockOfAnInstantIsItsStatesWhateverTheMachinesZ
 }
 
 } // namespace
+
+} // namespace retorno_instantes_test
