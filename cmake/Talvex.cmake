@@ -1,5 +1,10 @@
 # Helpers shared by every folder of the build.
 
+# __FILE__ (assertions, Qt's log context, gtest's test records) named from the checkout's root, or from the
+# build folder for generated sources: a unity batch includes its sources by absolute path, and with those paths
+# in its text the compiler cache would take another checkout's batch for a different one.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/= -fmacro-prefix-map=${CMAKE_BINARY_DIR}/=)
+
 set(TALVEX_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
     <QtCore/QDateTime> <QtCore/QVariant> <QtCore/QStringList> <memory> <functional> <vector> <string>)
 set(TALVEX_PCH_WIDGETS ${TALVEX_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
@@ -106,8 +111,10 @@ function(talvex_test folder)
   add_library(${name} OBJECT ${srcs} ${A_EXTRA_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} talvex_test_support GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM talvex_pch_test)
-  target_compile_definitions(${name} PRIVATE TALVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             TALVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # The folder's data, named from the checkout's root (talvex::test::sourcePath): no absolute path in a test
+  # object's command line, so that another checkout's build finds it in the compiler cache.
+  file(RELATIVE_PATH data_dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE TALVEX_TEST_DATA_DIR="${data_dir}")
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVEX_UNITY_BATCH}
                                            TALVEX_TEST_LAYER ${layer})
   foreach(x IN LISTS A_NO_UNITY)
@@ -168,6 +175,7 @@ function(talvex_benchmark folder)
   target_compile_definitions(bench_${n} PRIVATE TALVEX_BENCH_FOLDER="${folder}"
                                                 TALVEX_BENCH_ENTRY=talvex_bench_main_${n})
   target_precompile_headers(bench_${n} REUSE_FROM talvex_pch_test)
+  set_target_properties(bench_${n} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVEX_UNITY_BATCH})
   set_property(GLOBAL APPEND PROPERTY TALVEX_BENCH_LAYERS ${layer})
   set_property(GLOBAL APPEND PROPERTY TALVEX_BENCH_LAYER_${layer}_OBJECTS bench_${n})
 endfunction()

@@ -9,6 +9,7 @@
 // (offscreen when unset).
 #include "bench_mode.h"
 #include "test_db.h"
+#include "test_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,7 +116,7 @@ QList<qint64> descendentes(qint64 raiz) {
 struct Instalacao {
     std::unique_ptr<talvex::test::TestDatabase> trabalho, empresas;
     // Beside the built executable, so that its copy can be a hard link.
-    QTemporaryDir pasta{QFileInfo(QStringLiteral(TALVEX_EXE)).absolutePath() +
+    QTemporaryDir pasta{QFileInfo(talvex::test::buildPath(QStringLiteral(TALVEX_EXE))).absolutePath() +
                         QStringLiteral("/bench-inicio-XXXXXX")};
     QString executavel, usuario, senha;
     QString erro;
@@ -170,7 +171,7 @@ Instalacao& instalacao() {
     QDir(i.pasta.path()).mkpath(QStringLiteral("config"));
     // TALVEX_BENCH_PROGRAMA measures another build of the program (an older one, for a before and after).
     const QString origem = qEnvironmentVariableIsEmpty("TALVEX_BENCH_PROGRAMA")
-                               ? QStringLiteral(TALVEX_EXE)
+                               ? talvex::test::buildPath(QStringLiteral(TALVEX_EXE))
                                : qEnvironmentVariable("TALVEX_BENCH_PROGRAMA");
     i.executavel = i.pasta.filePath(QStringLiteral("talvex"));
     if (::link(origem.toLocal8Bit().constData(), i.executavel.toLocal8Bit().constData()) != 0 &&
@@ -190,13 +191,13 @@ Instalacao& instalacao() {
         {QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString()},
     };
     for (const QStringList& c : chaves)
-        if (i.erro = rodar(QStringLiteral(TALVEX_CONFIG_EXE), QStringList{ini, QStringLiteral("set")} + c, {},
-                           env);
+        if (i.erro = rodar(talvex::test::buildPath(QStringLiteral(TALVEX_CONFIG_EXE)),
+                           QStringList{ini, QStringLiteral("set")} + c, {}, env);
             !i.erro.isEmpty())
             return i;
-    i.erro =
-        rodar(QStringLiteral(TALVEX_CONFIG_EXE), {ini, QStringLiteral("set-service-login"), srv.serviceUser},
-              srv.servicePassword.toUtf8() + '\n', env);
+    i.erro = rodar(talvex::test::buildPath(QStringLiteral(TALVEX_CONFIG_EXE)),
+                   {ini, QStringLiteral("set-service-login"), srv.serviceUser},
+                   srv.servicePassword.toUtf8() + '\n', env);
     return i;
 }
 
@@ -216,7 +217,7 @@ Medida medir(const QString& programa, const QString& janela, const Instalacao* i
     QProcessEnvironment env = inst ? ambiente(*inst) : QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALVEX_SONDA));
+    env.insert(QStringLiteral("LD_PRELOAD"), talvex::test::buildPath(QStringLiteral(TALVEX_SONDA)));
     if (inst) {
         env.insert(QStringLiteral("TALVEX_SONDA_USUARIO"), inst->usuario);
         env.insert(QStringLiteral("TALVEX_SONDA_SENHA"), inst->senha);
@@ -312,8 +313,8 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
 void BM_PisoJanelaQtMinima(benchmark::State& state) {
     double memoria = 0, tempo = 0, cpu = 0, n = 0;
     for (auto _ : state) {
-        const Medida m =
-            medir(QStringLiteral(TALVEX_JANELA_MINIMA), QStringLiteral("QWidget"), nullptr, 1000);
+        const Medida m = medir(talvex::test::buildPath(QStringLiteral(TALVEX_JANELA_MINIMA)),
+                               QStringLiteral("QWidget"), nullptr, 1000);
         if (!m.erro.isEmpty()) {
             state.SkipWithError(m.erro.toStdString().c_str());
             return;

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "test_db.h"
+#include "test_paths.h"
 #include "test_pki.h"
 
 #include <QCryptographicHash>
@@ -105,7 +106,8 @@ protected:
         s_pkiDir = std::make_unique<QTemporaryDir>();
         s_pki = std::make_unique<talvex::test::TestPki>(talvex::test::makeTestPki(s_pkiDir->path()));
         s_db = std::make_unique<TestDatabase>(QStringLiteral("versoes"));
-        s_db->exec(QString::fromUtf8(lerArquivo(QStringLiteral(TALVEX_SOURCE_DIR "/db/versoes-schema.sql"))));
+        s_db->exec(
+            QString::fromUtf8(lerArquivo(talvex::test::sourcePath(QStringLiteral("db/versoes-schema.sql")))));
     }
     static void TearDownTestSuite() {
         s_db.reset();

@@ -3,6 +3,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "test_db.h"
+#include "test_paths.h"
 
 #include <QApplication>
 #include <QFile>
@@ -223,7 +224,7 @@ TEST_F(StartupTest, TheInstallationToolRefusesBadValuesAndShowsSecretsMasked) {
         env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TALVEX_CONFIG_EXE), args);
+        p.start(talvex::test::buildPath(QStringLiteral(TALVEX_CONFIG_EXE)), args);
         p.write(entrada);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(20000));

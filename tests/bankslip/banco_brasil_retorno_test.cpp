@@ -3,6 +3,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,7 +12,8 @@
 namespace {
 
 QByteArray brasilFixture(const char* relative) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/") + QLatin1String(relative));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/")) +
+            QLatin1String(relative));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
     return f.readAll();
 }

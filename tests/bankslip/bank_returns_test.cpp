@@ -7,6 +7,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "test_paths.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ using namespace talvex::bankslip::testing;
 using TCob = TRUVeTipoCobranca;
 
 QStringList linesOf(const char* relative) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(relative));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+            QLatin1String(relative));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
     QString text = DecodeWin1252(f.readAll());
     if (text.startsWith(QChar(0xfeff)))

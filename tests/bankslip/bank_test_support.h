@@ -4,6 +4,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_boleto.h"
 #include "platform/base/text_codec.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -76,7 +77,7 @@ inline QString refusalMessage(const std::function<void()>& action) {
 }
 
 static inline QByteArray cnabFixture(const QString& relative) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/") + relative);
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/")) + relative);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();

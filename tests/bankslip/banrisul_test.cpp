@@ -8,6 +8,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "cnab_test_parser.h"
 #include "febraban_decoder.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,7 +20,8 @@ using namespace talvex::bankslip::testing;
 namespace banrisul = talvex::bankslip::banrisul;
 
 QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/banrisul_santander/") + QLatin1String(name));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/banrisul_santander/")) +
+            QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -571,7 +573,8 @@ TEST_F(BanrisulTest, RemittancesMatchTheirGoldenFiles) {
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(7, buffer);
         const char* nome = layout == TRUVeLayoutRemessa::c240 ? "banrisul240.rem" : "banrisul400.rem";
-        QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/") + QLatin1String(nome));
+        QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/")) +
+                QLatin1String(nome));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
         EXPECT_EQ(buffer.data(), f.readAll()) << nome;
     }

@@ -10,6 +10,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "cnab_test_parser.h"
+#include "test_paths.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -221,7 +222,8 @@ TEST_F(CorrespondenteTest, SofisaRemittanceReadBackTitlesUnchanged) {
 }
 
 QByteArray correspondenteFixture(const char* nome) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(nome));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+            QLatin1String(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

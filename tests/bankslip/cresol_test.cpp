@@ -8,6 +8,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "cnab_test_parser.h"
 #include "febraban_decoder.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,7 +22,8 @@ namespace generic = talvex::bankslip::generic;
 using O = TRUVeTipoOcorrencia;
 
 QByteArray cresolFixture(const char* name) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+            QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

@@ -7,6 +7,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "cnab_test_parser.h"
 #include "platform/base/text_codec.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,7 +108,8 @@ std::unique_ptr<TRUVeBancoClass> makeDetalheBanco(TRUVeBanco* owner) {
 }
 
 QByteArray readGolden(const char* name) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/") + QLatin1String(name));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/")) +
+            QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

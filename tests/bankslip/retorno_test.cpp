@@ -5,6 +5,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/text_codec.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -15,7 +16,7 @@
 namespace {
 
 QString fixturePath(const QString& relative) {
-    return QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/") + relative;
+    return talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/cnab/")) + relative;
 }
 
 QByteArray fixtureBytes(const QString& relative) {

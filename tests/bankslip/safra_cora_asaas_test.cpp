@@ -8,6 +8,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "cnab_test_parser.h"
 #include "febraban_decoder.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -355,7 +356,8 @@ TEST_F(SafraTest, Cnab400TotalsBelongToTheirFile) {
 }
 
 QByteArray safraFixture(const char* name) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+            QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

@@ -8,10 +8,14 @@
 #include "bankslip/ruve_titulo.h"
 #include "cnab_test_parser.h"
 #include "febraban_decoder.h"
+#include "test_paths.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
+
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace santander_test {
 
 namespace {
 
@@ -20,7 +24,8 @@ namespace santander = talvex::bankslip::santander;
 using O = TRUVeTipoOcorrencia;
 
 QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/banrisul_santander/") + QLatin1String(name));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/banrisul_santander/")) +
+            QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -532,10 +537,13 @@ TEST_F(SantanderTest, RemittancesMatchTheirGoldenFiles) {
         buffer.open(QIODevice::WriteOnly);
         boleto.GerarRemessaStream(7, buffer);
         const char* nome = layout == TRUVeLayoutRemessa::c240 ? "santander240.rem" : "santander400.rem";
-        QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/") + QLatin1String(nome));
+        QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/")) +
+                QLatin1String(nome));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
         EXPECT_EQ(buffer.data(), f.readAll()) << nome;
     }
 }
 
 } // namespace
+
+} // namespace santander_test

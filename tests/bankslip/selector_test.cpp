@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace selector_test {
+
 namespace {
 
 using T = TRUVeTipoCobranca;
@@ -269,3 +272,5 @@ TEST(SelectorTest, BarcodeToLineDigits) {
 }
 
 } // namespace
+
+} // namespace selector_test

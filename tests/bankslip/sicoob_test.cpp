@@ -6,8 +6,12 @@
 #include "bankslip/ruve_titulo.h"
 #include "cnab_test_parser.h"
 #include "febraban_decoder.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
+
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace sicoob_test {
 
 namespace {
 
@@ -620,7 +624,8 @@ TEST_F(SicoobRemessaTest, Cnab240ProtestAndNegativationCodes) {
 }
 
 QByteArray sicoobFixture(const char* name) {
-    QFile f(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
+    QFile f(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/")) +
+            QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }
@@ -687,3 +692,5 @@ TEST_F(SicoobRemessaTest, ReturnFilesOfBothLayouts) {
 }
 
 } // namespace
+
+} // namespace sicoob_test

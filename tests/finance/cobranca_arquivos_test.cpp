@@ -6,6 +6,7 @@
 #include "finance/frm_boleto.h"
 #include "finance/movimentos.h"
 #include "platform/base/text_codec.h"
+#include "test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -442,8 +443,8 @@ TEST_F(RemessaRetornoTest, RealBradescoReturnSettlesItsLiquidations) {
                         {QStringLiteral("NOSSO_NUMERO"), nosso},
                         {QStringLiteral("NUM_BANCO"), QStringLiteral("237")},
                         {QStringLiteral("NUM_CONTA"), QStringLiteral("0016910")}});
-    QFile fonte(QStringLiteral(TALVEX_SOURCE_DIR
-                               "/tests/bankslip/fixtures/cnab/set1/cnab400/retorno-cb030400-bradesco.ret"));
+    QFile fonte(talvex::test::sourcePath(
+        QStringLiteral("tests/bankslip/fixtures/cnab/set1/cnab400/retorno-cb030400-bradesco.ret")));
     ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
     const QString caminho = arquivoRetorno(QStringLiteral("CB030400.RET"), fonte.readAll());
     auto t = telaNa(cod);

@@ -6,6 +6,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
+#include "test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,9 +32,10 @@ static inline void ConferirImpressao(const QString& arquivo,
     QFile f(pasta.filePath(QStringLiteral("saida.bin")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    const QString golden = QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + arquivo;
+    const QString golden =
+        talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/")) + arquivo;
     if (qEnvironmentVariableIsSet("TALVEX_WRITE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden"));
+        QDir().mkpath(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden")));
         QFile g(golden);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write(bytes);

@@ -10,6 +10,7 @@
 #include "registers/frm_produto.h"
 #include "registers/frm_produto_satelites.h"
 #include "satelites_fixture.h"
+#include "test_paths.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -166,7 +167,9 @@ TEST_F(EtiquetasTest, LabelPrinterLabelsFromTheRegister) {
         EXPECT_FALSE(etq.Ativo());
         // The whole job: as many bytes as the golden file holds.
         const qint64 tamanho =
-            QFileInfo(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") + QString::fromLatin1(c.golden)).size();
+            QFileInfo(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/")) +
+                      QString::fromLatin1(c.golden))
+                .size();
         const QByteArray job = impressora.waitFor(tamanho > 0 ? tamanho : (1 << 20));
         expectGolden(QString::fromLatin1(c.golden), job);
         const auto labels = decodeEpl2(job);

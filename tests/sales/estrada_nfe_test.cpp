@@ -25,7 +25,8 @@ using RUVeNFeConversao::TDFeModeloDF;
 using talvex::sales::EstradaNFe;
 using talvex::sales::SortearNumeroDF;
 
-namespace talvex::test {
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace talvex::test::estrada_nfe_test {
 namespace {
 
 class EstradaNFeTeste : public ModeloFiscalNFeTeste {
@@ -417,4 +418,4 @@ TEST_F(EstradaNFeTeste, MailTextsOfTheCompanyRegisterReadTheSameInEveryMailOfThe
 }
 
 } // namespace
-} // namespace talvex::test
+} // namespace talvex::test::estrada_nfe_test

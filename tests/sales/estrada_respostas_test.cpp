@@ -13,7 +13,8 @@
 
 using RUVeNFeConversao::TDFeModeloDF;
 
-namespace talvex::test {
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace talvex::test::estrada_respostas_test {
 namespace {
 
 // 13:31:02 at -04:00 is 14:31:02 on the company's clock (Sao Paulo, -03:00).
@@ -146,4 +147,4 @@ TEST_F(EstradaRespostasTest, EachAnswerStoresExactlyItsStatusProtocolAndInstantO
 }
 
 } // namespace
-} // namespace talvex::test
+} // namespace talvex::test::estrada_respostas_test

@@ -13,7 +13,8 @@
 
 using RUVeNFeConversao::TDFeModeloDF;
 
-namespace talvex::test {
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace talvex::test::estrada_simulador_test {
 namespace {
 
 class EstradaSimuladorTest : public EstradaNoSimulador {
@@ -433,4 +434,4 @@ TEST_F(EstradaSimuladorTest, ASendWithoutAnswerKeepsTheKeyQueriesNothingAndIssue
 }
 
 } // namespace
-} // namespace talvex::test
+} // namespace talvex::test::estrada_simulador_test

@@ -25,7 +25,8 @@
 using RUVeNFeConversao::TDFeModeloDF;
 using talvex::fiscal::OperacoesNFe;
 
-namespace talvex::test {
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace talvex::test::operacoes_nfe_estrada_test {
 namespace {
 
 class OperacoesNaEstradaTest : public EstradaNoSimulador {
@@ -222,4 +223,4 @@ TEST_F(OperacoesNaEstradaTest, TheDesksFiscalTabIssuesTheSelectedSaleAndShowsItA
 }
 
 } // namespace
-} // namespace talvex::test
+} // namespace talvex::test::operacoes_nfe_estrada_test

@@ -2,8 +2,8 @@
 // justification guard, the correction letter's sequence, the cancellation's stored answer, the voiding's
 // model and number checks, and the PDF run that stops at an unauthorised sale.
 
-#include "sales/frm_cons_venda_operacoes.h"
 #include "fiscaltables/operacoes_nfe.h"
+#include "sales/frm_cons_venda_operacoes.h"
 
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
@@ -22,6 +22,9 @@
 
 #include <QPushButton>
 #include <map>
+
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace operacoes_nfe_test {
 
 using talvex::fiscal::EstradaOperacoesNFe;
 using talvex::fiscal::OperacoesNFe;
@@ -73,7 +76,8 @@ public:
             sets << QStringLiteral(R"("%1" = :p%2)").arg(it.key()).arg(sets.size());
         m_con.StartTransaction();
         TDBQuery u(&m_con);
-        u.SQL.SetText(QStringLiteral(R"(update "VENDAS" set %1 where "CODVENDA" = :cod)").arg(sets.join(u", ")));
+        u.SQL.SetText(
+            QStringLiteral(R"(update "VENDAS" set %1 where "CODVENDA" = :cod)").arg(sets.join(u", ")));
         int i = 0;
         for (auto it = colunas.begin(); it != colunas.end(); ++it)
             u.ParamByName(QStringLiteral("p%1").arg(i++)).SetValue(it.value());
@@ -136,10 +140,11 @@ protected:
         return cod;
     }
     void venda(int cod, const QString& chave, const QString& status) const {
-        s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "DATANF", "NF", "CHAVE", "STATUS_COD_ENV") )"
-                                  R"(VALUES (%1, DATE '2026-03-05', %1, '%2', %3))")
-                       .arg(cod)
-                       .arg(chave, status.isEmpty() ? QStringLiteral("NULL") : u'\'' + status + u'\''));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "DATANF", "NF", "CHAVE", "STATUS_COD_ENV") )"
+                           R"(VALUES (%1, DATE '2026-03-05', %1, '%2', %3))")
+                .arg(cod)
+                .arg(chave, status.isEmpty() ? QStringLiteral("NULL") : u'\'' + status + u'\''));
     }
     QVariant coluna(int cod, const char* nome) const {
         return modulo->ler(QStringLiteral(R"(select "%1" from "VENDAS" where "CODVENDA" = %2)")
@@ -179,7 +184,8 @@ TEST_F(OperacoesNFeTest, JustificationsOfFifteenCharactersGoOutAndShorterOnesDoN
     int cod = 10;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const size_t antes = autoridade->eventosRecebidos().size() + autoridade->inutilizacoesRecebidas().size();
+        const size_t antes =
+            autoridade->eventosRecebidos().size() + autoridade->inutilizacoesRecebidas().size();
         if (c.cancelamento) {
             ++cod;
             autorizada(cod, cod);
@@ -198,10 +204,12 @@ TEST_F(OperacoesNFeTest, JustificationsOfFifteenCharactersGoOutAndShorterOnesDoN
             cod += 2;
         }
         EXPECT_EQ(dialogos->Pending(), 0);
-        const size_t depois = autoridade->eventosRecebidos().size() + autoridade->inutilizacoesRecebidas().size();
+        const size_t depois =
+            autoridade->eventosRecebidos().size() + autoridade->inutilizacoesRecebidas().size();
         EXPECT_EQ(depois - antes, c.enviada ? 1u : 0u);
         if (!c.enviada)
-            EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
+            EXPECT_EQ(dialogos->Messages().last(),
+                      QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
     }
 }
 
@@ -295,9 +303,10 @@ TEST_F(OperacoesNFeTest, GuardsBeforeAnythingIsSent) {
     operacoes->CartaCorrecao(51);
     dialogos->Answer(mrOk);
     operacoes->ImprimirEvento(0);
-    EXPECT_EQ(dialogos->Messages(),
-              (QStringList{QStringLiteral("Selecione uma Saída!"), QStringLiteral("NFe deve estar autorizada!"),
-                           QStringLiteral("NFe deve estar autorizada!"), QStringLiteral("Selecione uma Saída!")}));
+    EXPECT_EQ(
+        dialogos->Messages(),
+        (QStringList{QStringLiteral("Selecione uma Saída!"), QStringLiteral("NFe deve estar autorizada!"),
+                     QStringLiteral("NFe deve estar autorizada!"), QStringLiteral("Selecione uma Saída!")}));
     EXPECT_TRUE(autoridade->eventosRecebidos().empty());
 }
 
@@ -322,8 +331,8 @@ TEST_F(OperacoesNFeTest, VoidingOnAnNFCeDeskAsksModel65AndRefusesANumberThatIsNo
     const QString& p = pedidos[0].pedido;
     EXPECT_TRUE(p.contains(QStringLiteral("<mod>65</mod>"))) << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("<serie>1</serie>")));
-    EXPECT_TRUE(p.contains(QStringLiteral("<ano>%1</ano>").arg(QDate::currentDate().year() % 100, 2, 10,
-                                                                 QLatin1Char('0'))));
+    EXPECT_TRUE(p.contains(
+        QStringLiteral("<ano>%1</ano>").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'))));
     EXPECT_TRUE(p.contains(QStringLiteral("<nNFIni>7</nNFIni>")));
     EXPECT_TRUE(p.contains(QStringLiteral("<nNFFin>9</nNFFin>")));
     EXPECT_EQ(pedidos[0].cStat, 102);
@@ -364,3 +373,5 @@ TEST_F(OperacoesNFeTest, EventPrintOnlyFromAChosenFileOrAnAuthorisedOrCancelledS
 }
 
 } // namespace
+
+} // namespace operacoes_nfe_test

@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace venda_email_test {
+
 using talvex::sales::NomeArquivoComprovante;
 using talvex::sales::TfrmSaidaEmail;
 using talvex::sales::VendaEmail;
@@ -228,3 +231,5 @@ TEST(VendaEmailEnvio, EmptyServerOrRecipientRefused) {
     EXPECT_TRUE(fx.gerados.isEmpty());
     EXPECT_EQ(talvex::sales::TSendMailThread::EmAndamento(), 0);
 }
+
+} // namespace venda_email_test

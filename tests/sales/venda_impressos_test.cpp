@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace venda_impressos_test {
+
 using talvex::sales::DadosComprovante;
 using talvex::sales::DestinoComprovanteA4;
 using talvex::sales::ExtensoComprovante;
@@ -361,3 +364,5 @@ TEST_F(VendaImpressosTest, A4ReceiptRequests) {
     modulo->trabalho().Rollback();
     EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
 }
+
+} // namespace venda_impressos_test

@@ -24,6 +24,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace venda_nfe_test {
+
 using talvex::sales::ModeloDFMesa;
 using talvex::sales::VendaDados;
 using talvex::test::ModuloNoBanco;
@@ -240,3 +243,5 @@ TEST_F(VendaConclusaoTest, ReceiptAndDrawerKeysUseTheProgramsPrinter) {
     EXPECT_GT(d.indexOf(d.filter(QStringLiteral("drawer:")).first()),
               d.indexOf(QStringLiteral("cut:partial")));
 }
+
+} // namespace venda_nfe_test

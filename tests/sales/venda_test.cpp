@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace venda_test {
+
 using talvex::sales::CampoPesquisa;
 using talvex::sales::ComCasas;
 using talvex::sales::Decimal;
@@ -969,3 +972,5 @@ TEST_F(VendaTest, DescriptionDropDownAndCustomerPickerFillTheSale) {
 }
 
 } // namespace
+
+} // namespace venda_test

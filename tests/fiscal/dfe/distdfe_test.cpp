@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace distdfe_test {
+
 namespace {
 
 const QString nsNFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
@@ -315,3 +318,5 @@ TEST_F(DistributionReply, SavesOnlyNamedEntriesUnderSafeNames) {
 }
 
 } // namespace
+
+} // namespace distdfe_test

@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace schema_cache_test {
+
 namespace {
 
 void gravar(const QString& caminho, const QByteArray& texto) {
@@ -95,3 +98,5 @@ TEST(SchemaCache, ValidacoesEmParaleloComOMesmoSchema) {
         th.join();
     EXPECT_EQ(erradas.load(), 0);
 }
+
+} // namespace schema_cache_test

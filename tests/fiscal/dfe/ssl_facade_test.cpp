@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace ssl_facade_test {
+
 using talvex::test::runTool;
 
 namespace {
@@ -249,3 +252,5 @@ TEST(SslFacade, DigestsAndHmacMatchOpenssl) {
                     ssl.CalcHash(data, TSSLDgst::dgstSHA);
                 }).startsWith("Erro ao carregar Digest: sha\r\nError: "));
 }
+
+} // namespace ssl_facade_test

@@ -17,6 +17,9 @@
 #include <openssl/pkcs12.h>
 #include <thread>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace ssl_http_test {
+
 using talvex::test::CertPki;
 
 namespace {
@@ -577,3 +580,5 @@ TEST_F(SslHttp, EachTlsAndCertificateFailureHasItsOwnMessage) {
     }
     EXPECT_EQ(vistas.size(), int(std::size(casos))) << "one text per failure";
 }
+
+} // namespace ssl_http_test

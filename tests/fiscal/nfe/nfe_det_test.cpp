@@ -15,6 +15,9 @@
 #include <map>
 #include <optional>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_det_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -849,3 +852,5 @@ TEST(NFeItemFixtures, ProdutosLidosEEscritosDeNovoMantemOsValores) {
         }
     }
 }
+
+} // namespace nfe_det_test

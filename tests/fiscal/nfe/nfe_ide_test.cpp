@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_ide_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -267,3 +270,5 @@ TEST(NFeIde, LeituraDeCodigos) {
     EXPECT_EQ(n.Ide.idDest, TDFeDestinoOperacao::doInterna);
     EXPECT_EQ(n.Ide.finNFe, TDFeFinalidadeNFe::fnDebito);
 }
+
+} // namespace nfe_ide_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_imposto_outros_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -528,3 +531,5 @@ TEST(NFeImpostoDevol, PercentualEIPIDevolvido) {
     d.escrever();
     EXPECT_FALSE(xml(*d.w).contains(QStringLiteral("impostoDevol")));
 }
+
+} // namespace nfe_imposto_outros_test

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_infadic_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -248,3 +251,5 @@ TEST(NFeCana, LeituraIdaEVoltaEDiaInvalido) {
         EXPECT_THROW(ler(m, errado), EConvertError);
     }
 }
+
+} // namespace nfe_infadic_test

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_pag_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -257,3 +260,5 @@ TEST(NFePag, LeituraPorVersao) {
         EXPECT_EQ(e.Message(), QStringLiteral("Valor string inválido para TDFeIndicadorPagamento: 7"));
     }
 }
+
+} // namespace nfe_pag_test

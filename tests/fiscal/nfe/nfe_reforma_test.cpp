@@ -10,6 +10,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_reforma_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -548,3 +551,5 @@ TEST(NFeIBSCBSSchema, DocumentoComGruposDaReformaValidaNoSchema) {
         << erro.toStdString() << "\n"
         << documento.toStdString();
 }
+
+} // namespace nfe_reforma_test

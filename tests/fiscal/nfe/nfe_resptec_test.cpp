@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_resptec_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -195,3 +198,5 @@ TEST(NFeAgropecuario, Leitura) {
         EXPECT_EQ(e.Message(), QStringLiteral("Valor string inválido para TtpGuia: Z"));
     }
 }
+
+} // namespace nfe_resptec_test

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_total_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -267,3 +270,5 @@ TEST(NFeTotalFixtures, DocumentoDoModeloValidaNoSchema) {
         << erro.toStdString() << "\n"
         << documento.toStdString();
 }
+
+} // namespace nfe_total_test

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace nfe_transp_test {
+
 using namespace nfe_teste;
 using namespace RUVeNFeConversao;
 
@@ -341,3 +344,5 @@ TEST(NFeFechamentoEsquema, DocumentoCompletoValidaNoSchema) {
         << erro.toStdString() << "\n"
         << documento.mid(documento.indexOf(QStringLiteral("<transp>"))).toStdString();
 }
+
+} // namespace nfe_transp_test

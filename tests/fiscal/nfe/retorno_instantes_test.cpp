@@ -15,6 +15,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace retorno_instantes_test {
+
 namespace {
 
 const QString kNs = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
@@ -139,3 +142,5 @@ TEST(RetornoInstantes, TheIssuersClockOfAnInstantIsItsStatesWhateverTheMachinesZ
 }
 
 } // namespace
+
+} // namespace retorno_instantes_test

@@ -5,6 +5,7 @@
 #include "platform/base/ini_file.h"
 
 #include "qstring_print.h"
+#include "test_paths.h"
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -362,7 +363,7 @@ TEST(TabelaCidades, BuiltInTableHasEveryCityOfTheList) {
                                        {26, "PE"}, {27, "AL"}, {28, "SE"}, {29, "BA"}, {31, "MG"}, {32, "ES"},
                                        {33, "RJ"}, {35, "SP"}, {41, "PR"}, {42, "SC"}, {43, "RS"}, {50, "MS"},
                                        {51, "MT"}, {52, "GO"}, {53, "DF"}};
-        QFile f(QStringLiteral(TALVEX_SOURCE_DIR "/resources/ibge/municipios-brasileiros.csv"));
+        QFile f(talvex::test::sourcePath(QStringLiteral("resources/ibge/municipios-brasileiros.csv")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         f.readLine();
         while (!f.atEnd()) {

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/tom_ibge.h"
 
 #include "qstring_print.h"
+#include "test_paths.h"
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -70,7 +71,7 @@ namespace {
 // The pairs of the repository's copy of the municipality list, with the three cities whose codes the layouts
 // set otherwise.
 QMap<int, int> paresDaLista() {
-    QFile f(QStringLiteral(TALVEX_SOURCE_DIR "/resources/ibge/municipios-brasileiros.csv"));
+    QFile f(talvex::test::sourcePath(QStringLiteral("resources/ibge/municipios-brasileiros.csv")));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList cab = linhas.value(0).split(QLatin1Char(','));

@@ -23,6 +23,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace danfce_escpos_test {
+
 namespace {
 
 const QTimeZone kBrasilia(-3 * 3600);
@@ -641,3 +644,5 @@ TEST(DanfceEscPos, ImpressoraDestruida) {
     TRUVePosPrinter* antes = &outra;
     EXPECT_EQ(antes, danfe.PosPrinter());
 }
+
+} // namespace danfce_escpos_test

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "tests/platform/net/support/qstring_print.h" // failures show the texts themselves
+
 #include <QLocale>
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace danfe_teste {
 
