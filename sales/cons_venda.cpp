@@ -97,26 +97,20 @@ QVariant listaInteiros(const QList<int>& codigos) {
 
 } // namespace
 
-ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
+namespace {
+
+// The sales the filters keep: the statement from its "from" on, without order.
+ComandoConsVenda origemConsVenda(const FiltrosConsVenda& f) {
     ComandoConsVenda r;
     QString& s = r.SQL;
     QVariantMap& p = r.Params;
-    // The grid's columns and what its colours read; every action takes the sale by its code.
-    s = QStringLiteral(
-        R"(select v."CODVENDA", v."DATA", v."DATANF", v."NF", v."N_CFE", v."SAIDA_GRUPO", v."STATUS_COD_ENV", )"
-        R"(v."CODORC", v."DESCVALOR", v."TOTAL", v."STATUS_NF_REC", v."N_PRESENCAS", v."X_MOTIVO_CFE", )"
-        R"(v."NOME_EMPRESA", c."NOME", c."RAZAOSOC", c."TEL", c."RUA", c."NUMERO", c."CODIGO_INTERNO", )"
-        R"(cc."DESCRICAO", cv."NOME" as "NomeVend", o."NF_C_S", cast(0 as float) as "vTotalBonificacao", )"
-        R"(cast(0 as float) as "pDescontoBonificacao", cast(0 as float) as "pIndiceBonificacao")");
-    if (f.ContratoMetragem)
-        s += QStringLiteral(R"(, v."CONTRATO_METRAGEM")");
     // Outer joins: a sale without city, seller, customer or quote is still listed; item conditions test the
     // items without multiplying the rows, so a sale without items is listed while no item filter is set.
-    s += QStringLiteral(R"( from "VENDAS" v left join "CADCIDADE" cc on cc."CODCIDADE" = v."CODCIDADE")"
-                        R"( left join "CADVEND" cv on cv."CODVEND" = v."CODVEND")"
-                        R"( left join "CADCLI" c on c."CODCLI" = v."CODCLI")"
-                        R"( left join "ORC" o on o."CODORC" = v."CODORC")"
-                        R"( where v."CODVENDA" >= 0)");
+    s = QStringLiteral(R"( from "VENDAS" v left join "CADCIDADE" cc on cc."CODCIDADE" = v."CODCIDADE")"
+                       R"( left join "CADVEND" cv on cv."CODVEND" = v."CODVEND")"
+                       R"( left join "CADCLI" c on c."CODCLI" = v."CODCLI")"
+                       R"( left join "ORC" o on o."CODORC" = v."CODORC")"
+                       R"( where v."CODVENDA" >= 0)");
     if (f.CodVenda > 0) {
         s += QStringLiteral(R"( and v."CODVENDA" = :codvenda)");
         p[QStringLiteral("codvenda")] = f.CodVenda;
@@ -191,7 +185,29 @@ ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
         s += QStringLiteral(R"( and v."CODORC" = CAST(:proposta AS integer))");
         p[QStringLiteral("proposta")] = proposta;
     }
-    s += ordem(f);
+    return r;
+}
+
+} // namespace
+
+ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f) {
+    ComandoConsVenda r = origemConsVenda(f);
+    // The grid's columns and what its colours read; every action takes the sale by its code.
+    QString s = QStringLiteral(
+        R"(select v."CODVENDA", v."DATA", v."DATANF", v."NF", v."N_CFE", v."SAIDA_GRUPO", v."STATUS_COD_ENV", )"
+        R"(v."CODORC", v."DESCVALOR", v."TOTAL", v."STATUS_NF_REC", v."N_PRESENCAS", v."X_MOTIVO_CFE", )"
+        R"(v."NOME_EMPRESA", c."NOME", c."RAZAOSOC", c."TEL", c."RUA", c."NUMERO", c."CODIGO_INTERNO", )"
+        R"(cc."DESCRICAO", cv."NOME" as "NomeVend", o."NF_C_S", cast(0 as float) as "vTotalBonificacao", )"
+        R"(cast(0 as float) as "pDescontoBonificacao", cast(0 as float) as "pIndiceBonificacao")");
+    if (f.ContratoMetragem)
+        s += QStringLiteral(R"(, v."CONTRATO_METRAGEM")");
+    r.SQL = s + r.SQL + ordem(f);
+    return r;
+}
+
+ComandoConsVenda SqlTotaisConsVenda(const FiltrosConsVenda& f) {
+    ComandoConsVenda r = origemConsVenda(f);
+    r.SQL = QStringLiteral(R"(select count(*), coalesce(sum(v."TOTAL"), 0))") + r.SQL;
     return r;
 }
 
@@ -227,6 +243,8 @@ ConsVendaDados::ConsVendaDados(Tdm& dados)
       m_fonteLista(std::make_unique<TDataSource>()), m_fonteItens(std::make_unique<TDataSource>()) {
     m_fonteLista->SetDataSet(m_lista.get());
     m_fonteItens->SetDataSet(m_itens.get());
+    // A grid page or two: the rest of the sales become records as the grid scrolls to them.
+    m_lista->PageSize = 200;
 }
 
 ConsVendaDados::~ConsVendaDados() = default;
@@ -251,21 +269,27 @@ ConfigConsVenda ConsVendaDados::LerConfig(int codEmpresa) {
 void ConsVendaDados::Pesquisar() {
     const ComandoConsVenda c = SqlListaConsVenda(Filtros);
     abrirConsulta(*m_lista, c.SQL, c.Params);
-    // Read by row without moving the cursor: a scroll per row would redraw the bound grid 100,000 times.
-    m_codigos.clear();
-    double total = 0;
+    // The sum by the server: walking the list would make every sale a record.
+    const ComandoConsVenda t = SqlTotaisConsVenda(Filtros);
+    TDBQuery totais(m_dm.ZConnectionDB.get());
+    abrirConsulta(totais, t.SQL, t.Params);
+    m_totalRegistros = m_lista->RecordCount();
+    m_valorTotal = totais.Fields(1).AsFloat();
+    CarregarItens(m_lista->IsEmpty()
+                      ? QList<int>{}
+                      : QList<int>{m_lista->FieldByName(QStringLiteral("CODVENDA")).AsInteger()});
+}
+
+QList<int> ConsVendaDados::CodigosListados() const {
+    QList<int> r;
+    if (!m_lista->Active())
+        return r;
     const int linhas = m_lista->RecordCount();
     const int codigo = m_lista->FieldByName(QStringLiteral("CODVENDA")).Index();
-    const int valor = m_lista->FieldByName(QStringLiteral("TOTAL")).Index();
-    m_codigos.reserve(linhas);
-    for (int linha = 0; linha < linhas; ++linha) {
-        m_codigos << m_lista->ValueAt(linha, codigo).toInt();
-        total += m_lista->ValueAt(linha, valor).toDouble();
-    }
-    m_lista->First();
-    m_totalRegistros = int(m_codigos.size());
-    m_valorTotal = total;
-    CarregarItens(m_codigos.isEmpty() ? QList<int>{} : QList<int>{m_codigos.first()});
+    r.reserve(linhas);
+    for (int linha = 0; linha < linhas; ++linha)
+        r << m_lista->ValueAt(linha, codigo).toInt();
+    return r;
 }
 
 void ConsVendaDados::CarregarItens(const QList<int>& codigos) {

@@ -15,8 +15,17 @@ class Tdm;
 namespace talvex::sales {
 
 // "Ordenação:" of the desk; Nenhuma is the list's unchosen start.
-enum class OrdemConsVenda { Nenhuma, DataSaida, DataEmissaoNFe, NomeFantasia, RazaoSocial, Metragem, NumeroNFe,
-                            NumeroCFe, NPresencas };
+enum class OrdemConsVenda {
+    Nenhuma,
+    DataSaida,
+    DataEmissaoNFe,
+    NomeFantasia,
+    RazaoSocial,
+    Metragem,
+    NumeroNFe,
+    NumeroCFe,
+    NPresencas
+};
 // "Classificação:": the date column the period filters.
 enum class PeriodoConsVenda { DataSaida, DataEmissaoNFe, DataEntrega };
 // "Status NFe:".
@@ -54,6 +63,8 @@ struct ComandoConsVenda {
 // The list statement of the desk: one row per sale, every operator value bound. Sales without items, city or
 // seller are listed too.
 ComandoConsVenda SqlListaConsVenda(const FiltrosConsVenda& f);
+// The count and sum of the sales the list statement keeps.
+ComandoConsVenda SqlTotaisConsVenda(const FiltrosConsVenda& f);
 // The items of the given sales.
 ComandoConsVenda SqlItensConsVenda(const QList<int>& codigos);
 // The "Numerações Perdidas" text for the NF-e and NFC-e gaps.
@@ -61,8 +72,8 @@ QString MensagemNumeracaoPerdida(const QList<qint64>& nfe, const QList<qint64>& 
 
 // The company settings the desk reads (booleans of the company register).
 struct ConfigConsVenda {
-    bool ConsultaDoDia = false;       // SAIDA_CONSULTA_DO_DIA
-    bool ContratoMetragem = false;    // SAIDA_CONTRATO_METRAGEM
+    bool ConsultaDoDia = false;         // SAIDA_CONSULTA_DO_DIA
+    bool ContratoMetragem = false;      // SAIDA_CONTRATO_METRAGEM
     bool GrupoClientesDiversos = false; // SAIDA_GRUPO_CLIENTES_DIVERSOS
 };
 
@@ -83,9 +94,11 @@ public:
     // The settings of the company (the first company when that one is not registered).
     ConfigConsVenda LerConfig(int codEmpresa);
 
-    // Rebuilds and opens the list, counts and sums it, and loads the items of the first sale.
+    // Rebuilds and opens the list, counts and sums it, and loads the items of the first sale. The list's rows
+    // become records as they are read (its PageSize).
     void Pesquisar();
-    QList<int> CodigosListados() const { return m_codigos; }
+    // Every listed sale's code, in the list's order (makes every row a record).
+    QList<int> CodigosListados() const;
     int TotalRegistros() const { return m_totalRegistros; }
     double ValorTotal() const { return m_valorTotal; }
     void CarregarItens(const QList<int>& codigos);
@@ -104,7 +117,6 @@ private:
     Tdm& m_dm;
     std::unique_ptr<TDBQuery> m_lista, m_itens;
     std::unique_ptr<TDataSource> m_fonteLista, m_fonteItens;
-    QList<int> m_codigos;
     int m_totalRegistros = 0;
     double m_valorTotal = 0;
 };

@@ -73,6 +73,7 @@ TDBConnection::~TDBConnection() {
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            TDataSet::SessionClosing(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(m_name);
@@ -193,6 +194,7 @@ void TDBConnection::Disconnect() {
         m_pool.reset();
     } else if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        TDataSet::SessionClosing(db);
         db.close();
     }
     m_inTransaction = m_transactionLost;
@@ -209,8 +211,11 @@ void TDBConnection::ReconnectSession() {
         checkSession();
         return;
     }
-    if (QSqlDatabase::contains(m_name))
-        QSqlDatabase::database(m_name, false).close();
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        TDataSet::SessionClosing(db);
+        db.close();
+    }
     Connect();
 }
 
@@ -588,6 +593,7 @@ bool TDBConnection::Reconnect() {
     // Keep the datasets' places: Disconnect would close them, which the re-attach does anyway.
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        TDataSet::SessionClosing(db);
         db.close();
     }
     m_inTransaction = false;

@@ -7,6 +7,8 @@
 #include "params.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -83,6 +85,9 @@ TFieldType fieldTypeOf(const QSqlField& f) {
     }
 }
 
+// Datasets of this thread holding a result with rows still to convert (sessions are per thread).
+thread_local std::vector<TDataSet*> t_pendingDataSets;
+
 } // namespace
 
 // Follows the master's data source and hands each move to the detail.
@@ -110,6 +115,7 @@ TDataSet::TDataSet(TDBConnection* connection) {
 }
 
 TDataSet::~TDataSet() {
+    dropPending();
     m_masterLink.reset();
     const QList<TDataSource*> sources = m_sources;
     m_sources.clear();
@@ -157,6 +163,7 @@ void TDataSet::Open() {
 
 void TDataSet::fetch() {
     QSqlQuery q = ExecuteSelect();
+    dropPending();
     buildFields(q);
     m_store.clear();
     m_view.clear();
@@ -165,6 +172,17 @@ void TDataSet::fetch() {
     QVector<TFieldType> types(dataCount);
     for (int i = 0; i < dataCount; ++i)
         types[i] = m_dataFields[size_t(i)]->DataType();
+    // Paged: the rows stay in the driver's copy of the result until they are read. A filter or an order
+    // of the client's needs every row at once.
+    const int rows = q.isSelect() ? q.size() : -1;
+    if (PageSize > 0 && rows > 0 && !m_filtered && m_indexFieldNames.isEmpty()) {
+        m_pending = std::make_unique<QSqlQuery>(std::move(q));
+        m_pendingFrom = 0;
+        m_pendingRows = rows;
+        t_pendingDataSets.push_back(this);
+        fetchUpTo(0);
+        return;
+    }
     while (q.next()) {
         auto r = std::make_unique<Record>();
         r->id = m_nextId++;
@@ -175,6 +193,63 @@ void TDataSet::fetch() {
         m_store.push_back(std::move(r));
     }
     rebuildView();
+}
+
+void TDataSet::fetchUpTo(int row) const {
+    if (!m_pending || row < int(m_view.size()))
+        return;
+    // Rows are read from a grid's paint or a const look-up; making records of them changes no value.
+    auto* self = const_cast<TDataSet*>(this);
+    const int dataCount = int(m_dataFields.size());
+    const int total = int(m_fields.size());
+    QVector<TFieldType> types(dataCount);
+    for (int i = 0; i < dataCount; ++i)
+        types[i] = m_dataFields[size_t(i)]->DataType();
+    // Whole pages: row k of the view is row k of the result while rows are pending.
+    const int page = std::max(PageSize, 1);
+    const int until = std::min(m_pendingFrom + m_pendingRows, (row / page + 1) * page);
+    QSqlQuery& q = *self->m_pending;
+    while (m_pendingFrom < until) {
+        if (!q.seek(m_pendingFrom))
+            throw EDatabaseError(
+                QStringLiteral("Row %1 of the result cannot be read").arg(m_pendingFrom + 1));
+        auto r = std::make_unique<Record>();
+        r->id = self->m_nextId++;
+        r->values.resize(total);
+        for (int i = 0; i < dataCount; ++i)
+            r->values[i] = convertColumn(q.value(i), types[i]);
+        self->computeCalcFields(r->values);
+        self->m_view.push_back(r.get());
+        self->m_store.push_back(std::move(r));
+        ++self->m_pendingFrom;
+        --self->m_pendingRows;
+    }
+    if (m_pendingRows == 0)
+        self->dropPending();
+}
+
+void TDataSet::fetchAll() const {
+    if (m_pending)
+        fetchUpTo(viewSize() - 1);
+}
+
+void TDataSet::dropPending() {
+    if (!m_pending)
+        return;
+    m_pending.reset();
+    m_pendingRows = 0;
+    m_pendingFrom = 0;
+    t_pendingDataSets.erase(std::remove(t_pendingDataSets.begin(), t_pendingDataSets.end(), this),
+                            t_pendingDataSets.end());
+}
+
+void TDataSet::SessionClosing(const QSqlDatabase& session) {
+    const QSqlDriver* driver = session.driver();
+    if (!driver)
+        return;
+    for (TDataSet* ds : std::vector<TDataSet*>(t_pendingDataSets))
+        if (ds->m_pending && ds->m_pending->driver() == driver)
+            ds->fetchAll();
 }
 
 QVariant TDataSet::convertColumn(const QVariant& v, TFieldType type) const {
@@ -275,6 +350,7 @@ void TDataSet::Close() {
     if (!Active())
         return;
     fire(BeforeClose);
+    dropPending();
     m_editRecord = nullptr;
     m_buffer.clear();
     m_assigned.clear();
@@ -310,7 +386,8 @@ void TDataSet::Refresh() {
     fetch();
     int row = keyValues.isEmpty() ? -1 : findRow(keys, keyValues, {});
     if (row < 0 && !m_view.empty())
-        row = std::clamp(oldRecNo - 1, 0, int(m_view.size()) - 1);
+        row = std::clamp(oldRecNo - 1, 0, viewSize() - 1);
+    fetchUpTo(row);
     m_cur = row;
     m_bof = m_cur <= 0;
     m_eof = m_view.empty();
@@ -429,6 +506,7 @@ void TDataSet::Last() {
     CheckActive();
     CheckBrowseMode();
     doBeforeScroll();
+    fetchAll();
     m_cur = int(m_view.size()) - 1;
     m_eof = true;
     m_bof = m_view.empty();
@@ -449,7 +527,7 @@ int TDataSet::MoveBy(int distance) {
     if (distance == 0)
         return 0;
     doBeforeScroll();
-    const int size = int(m_view.size());
+    const int size = viewSize();
     int moved = 0;
     if (size == 0) {
         m_bof = m_eof = true;
@@ -470,6 +548,7 @@ int TDataSet::MoveBy(int distance) {
         else
             m_eof = false;
         moved = target - m_cur;
+        fetchUpTo(target);
         m_cur = target;
     }
     if (moved != 0)
@@ -481,6 +560,7 @@ int TDataSet::MoveBy(int distance) {
 void TDataSet::moveTo(int index) {
     CheckBrowseMode();
     doBeforeScroll();
+    fetchUpTo(index);
     m_cur = index;
     m_bof = m_eof = false;
     dataEvent(TDataEvent::deDataSetScroll);
@@ -495,11 +575,11 @@ void TDataSet::SetRecNo(int value) {
     CheckActive();
     if (m_view.empty())
         return;
-    moveTo(std::clamp(value, 1, int(m_view.size())) - 1);
+    moveTo(std::clamp(value, 1, viewSize()) - 1);
 }
 
 int TDataSet::RecordCount() const {
-    return Active() ? int(m_view.size()) : 0;
+    return Active() ? viewSize() : 0;
 }
 
 int TDataSet::Bookmark() const {
@@ -528,8 +608,9 @@ bool TDataSet::GotoBookmark(int bookmark) {
 }
 
 QVariant TDataSet::ValueAt(int row, int fieldIndex) const {
-    if (row < 0 || row >= int(m_view.size()) || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+    if (row < 0 || row >= viewSize() || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
+    fetchUpTo(row);
     Record* r = m_view[size_t(row)];
     if (r == m_editRecord && (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert))
         return m_buffer[fieldIndex];
@@ -547,8 +628,9 @@ QString TDataSet::DisplayTextAt(int row, int fieldIndex) const {
 }
 
 int TDataSet::BookmarkAt(int row) const {
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || row >= viewSize())
         return 0;
+    fetchUpTo(row);
     return m_view[size_t(row)]->id;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlDatabase;
 class QSqlQuery;
 class TDBConnection;
 
@@ -29,7 +30,8 @@ class FilterExpression;
 
 // A dataset keeps every row of its result in memory (rows are fetched when it opens), moves a cursor over
 // them and writes changes to one update table by its key fields, at once or, with CachedUpdates, in
-// ApplyUpdates.
+// ApplyUpdates. With PageSize set, the rows of the result become records a page at a time, as they are
+// reached.
 class TDataSet {
 public:
     explicit TDataSet(TDBConnection* connection = nullptr);
@@ -59,6 +61,15 @@ public:
     void SetRecNo(int value);
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
+    // Rows made records at a time (0: all of them when the dataset opens). The result still arrives whole
+    // when the dataset opens, so the rows are those of one moment and RecordCount is known at once; only
+    // the conversion of a row into a record waits until the row is read. Filtering, ordering, locating,
+    // inserting and deleting make the rest records first.
+    int PageSize = 0;
+    // Rows already made records (RecordCount without PageSize).
+    int FetchedCount() const { return int(m_view.size()); }
+    // A session is about to close: the results that came from it become records now, while they can.
+    static void SessionClosing(const QSqlDatabase& session);
 
     int FieldCount() const { return int(m_fields.size()); }
     TField& Fields(int index) const { return *m_fields.at(size_t(index)); }
@@ -162,6 +173,11 @@ private:
     void SetFieldValue(TField& f, const QVariant& v);
 
     void fetch();
+    // Makes records of the pending rows up to `row` (of the view) and the rest of its page; fetchAll of all.
+    void fetchUpTo(int row) const;
+    void fetchAll() const;
+    void dropPending();
+    int viewSize() const { return int(m_view.size()) + m_pendingRows; }
     void buildFields(const QSqlQuery& q);
     void computeCalcFields(QVector<QVariant>& values);
     void rebuildView();
@@ -200,6 +216,11 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     int m_nextId = 1;
+    // The result of the last open while some of its rows are not records yet (PageSize): row m_view.size()
+    // of the view is its row m_pendingFrom.
+    std::unique_ptr<QSqlQuery> m_pending;
+    int m_pendingFrom = 0;
+    int m_pendingRows = 0;
 
     QVector<QVariant> m_buffer;
     QVector<bool> m_assigned;

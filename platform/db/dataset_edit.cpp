@@ -15,6 +15,7 @@ void TDataSet::Append() {
     if (ReadOnly)
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     CheckBrowseMode();
+    fetchAll(); // the new record goes after the last row
     fire(BeforeInsert);
     doBeforeScroll();
     std::unique_ptr<Record> r = blankRecord();
@@ -34,6 +35,7 @@ void TDataSet::Insert() {
         Append();
         return;
     }
+    fetchAll();
     fire(BeforeInsert);
     doBeforeScroll();
     std::unique_ptr<Record> r = blankRecord();
@@ -150,6 +152,7 @@ void TDataSet::Post() {
 }
 
 void TDataSet::removeFromView(Record* r) {
+    fetchAll(); // the rows still to come follow the view's last row
     auto it = std::find(m_view.begin(), m_view.end(), r);
     if (it != m_view.end()) {
         const int idx = int(it - m_view.begin());
@@ -198,6 +201,7 @@ void TDataSet::Delete() {
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     if (m_state == TDataSetState::dsEdit)
         Cancel();
+    fetchAll();
     fire(BeforeDelete);
     doBeforeScroll();
     Record* r = current();

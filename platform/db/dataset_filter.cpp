@@ -55,6 +55,7 @@ int TDataSet::findRow(const QList<TField*>& fields, const QVariantList& values,
         const bool text = f->m_type == TFieldType::ftString || f->m_type == TFieldType::ftMemo;
         wanted << (text ? QVariant(variantToString(values[k])) : coerce(values[k], f->m_type, f->m_name));
     }
+    fetchAll();
     for (size_t i = 0; i < m_view.size(); ++i) {
         bool match = true;
         for (int k = 0; k < fields.size() && match; ++k) {
@@ -169,6 +170,7 @@ void TDataSet::SetIndexFieldNames(const QString& fields) {
 }
 
 void TDataSet::rebuildView() {
+    fetchAll();
     Record* keep = current();
     m_view.clear();
     m_view.reserve(m_store.size());
@@ -200,6 +202,7 @@ void TDataSet::sortView() {
     }
     if (keys.empty())
         return;
+    fetchAll();
     std::stable_sort(m_view.begin(), m_view.end(), [&](Record* a, Record* b) {
         for (const Key& k : keys) {
             int c = compareForSort(a->values[k.index], b->values[k.index], k.type, k.ci);

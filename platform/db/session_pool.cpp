@@ -1,6 +1,7 @@
 #include "session_pool.h"
 
 #include "connection.h"
+#include "dataset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -163,6 +164,7 @@ void SessionPool::close(int id) {
     m_sessions.erase(it);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        TDataSet::SessionClosing(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -1,8 +1,9 @@
 // The sales desk's search over 200,000 sales of 2,000 customers in 50 cities (two items each), against the
 // cluster of scripts/test-db: by customer name alone, by name and a 30-day period, and by name, period and
 // product. Each run builds the statement, opens the list, totals it and loads the first sale's items. The
-// desk's first open (every sale into its grid) stands beside psql of the same statement.
+// desk's first open (every sale listed, the first page on screen) stands beside psql of the same statement.
 #include "bench_mode.h"
+#include "platform/db/query.h"
 #include "platform/ui/db_model.h"
 #include "psql_peer.h"
 #include "sales/cons_venda.h"
@@ -32,23 +33,47 @@ void BM_PesquisarSaidas(benchmark::State& state) {
     state.counters["linhas"] = mesa.TotalRegistros();
 }
 
-// The first open as the screen makes it: no filter, every sale listed into the bound grid on screen.
-void BM_AbrirTodasNaGrade(benchmark::State& state) {
-    talvex::test::ModuloNoBanco modulo(*g_db);
-    talvex::sales::ConsVendaDados mesa(modulo.dados());
+// The desk's list bound to a grid on screen.
+struct MesaNaTela {
+    talvex::test::ModuloNoBanco modulo{*g_db};
+    talvex::sales::ConsVendaDados mesa{modulo.dados()};
     TDataSetModel modelo;
-    modelo.SetDataSource(&mesa.FonteLista());
     QTableView grade;
-    grade.setModel(&modelo);
-    grade.resize(1300, 500);
-    grade.show();
+    MesaNaTela() {
+        modelo.SetDataSource(&mesa.FonteLista());
+        grade.setModel(&modelo);
+        grade.resize(1300, 500);
+        grade.show();
+    }
+};
+
+// The first open as the screen makes it: no filter, every sale listed into the bound grid on screen.
+// Argument 1: the desk's own pages; 0: every sale made a record at once, as the list did before it was
+// paged.
+void BM_AbrirTodasNaGrade(benchmark::State& state) {
+    MesaNaTela t;
+    if (state.range(0) == 0)
+        t.mesa.Lista().PageSize = 0;
     for (auto _ : state) {
-        mesa.Pesquisar();
+        t.mesa.Pesquisar();
         QCoreApplication::processEvents();
     }
-    state.counters["linhas"] = mesa.TotalRegistros();
+    state.counters["linhas"] = t.mesa.TotalRegistros();
 }
-BENCHMARK(BM_AbrirTodasNaGrade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirTodasNaGrade)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The open, then the grid taken to its last row: every sale becomes a record on the way.
+void BM_AbrirERolarAteOFim(benchmark::State& state) {
+    MesaNaTela t;
+    for (auto _ : state) {
+        t.mesa.Pesquisar();
+        QCoreApplication::processEvents();
+        t.grade.scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    state.counters["linhas"] = t.mesa.Lista().FetchedCount();
+}
+BENCHMARK(BM_AbrirERolarAteOFim)->Unit(benchmark::kMillisecond);
 
 // The peer: psql of the same statement with the same values.
 void BM_PsqlTodas(benchmark::State& state) {

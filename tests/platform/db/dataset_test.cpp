@@ -167,10 +167,11 @@ TEST_F(DataSetTest, InsertWithoutTheRightToReadEveryColumnReadsBackWhatItMay) {
             database()->exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(papel));
         }
     } fim{papel};
-    database()->exec(QStringLiteral("GRANT INSERT, UPDATE ON \"CONTA\" TO \"%1\"; "
-                                    "GRANT SELECT (\"COD\", \"TITULAR\", \"SITUACAO\") ON \"CONTA\" TO \"%1\"; "
-                                    "GRANT USAGE ON SEQUENCE \"CONTA_COD_seq\" TO \"%1\"")
-                         .arg(papel));
+    database()->exec(
+        QStringLiteral("GRANT INSERT, UPDATE ON \"CONTA\" TO \"%1\"; "
+                       "GRANT SELECT (\"COD\", \"TITULAR\", \"SITUACAO\") ON \"CONTA\" TO \"%1\"; "
+                       "GRANT USAGE ON SEQUENCE \"CONTA_COD_seq\" TO \"%1\"")
+            .arg(papel));
     conn->ExecSQL(QStringLiteral("SET ROLE \"%1\"").arg(papel));
     auto q = query(QStringLiteral("SELECT \"COD\", \"TITULAR\", \"SITUACAO\" FROM \"CONTA\""));
     q->Open();
@@ -585,4 +586,107 @@ TEST_F(DataSetTest, RefreshKeepsTheCurrentRecord) {
     EXPECT_EQ(q->RecordCount(), 5);
     EXPECT_EQ(q->FieldByName(QStringLiteral("CODCLI")).AsInteger(), 3);
     EXPECT_EQ(q->RecNo(), 4);
+}
+
+// Paged: the rows become records as they are read, and what is read is what a whole fetch reads.
+TEST_F(DataSetTest, PagedRowsReadAsTheWholeResultWhereverTheyAreReached) {
+    const QString sql = QStringLiteral(
+        "SELECT g AS \"N\", 'LINHA ' || g AS \"T\", g * 1.25::numeric AS \"V\", "
+        "timestamp '2026-01-01' + g * interval '1 hour' AS \"Q\", g % 2 = 0 AS \"B\", "
+        "CASE WHEN g % 3 = 0 THEN NULL ELSE g END AS \"X\" FROM generate_series(1, 23) g ORDER BY g");
+    auto inteira = query(sql);
+    inteira->Open();
+    const auto igualAInteira = [&](TDataSet& q, const char* quando) {
+        ASSERT_EQ(q.RecordCount(), 23) << quando;
+        for (int row = 22; row >= 0; --row) // from the end: a later page first
+            for (int f = 0; f < inteira->FieldCount(); ++f)
+                ASSERT_EQ(q.ValueAt(row, f), inteira->ValueAt(row, f))
+                    << quando << " row " << row << " field " << f;
+    };
+
+    auto q = query(sql);
+    q->PageSize = 5;
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 23);
+    EXPECT_EQ(q->FetchedCount(), 5);
+    q->ValueAt(11, 0);
+    EXPECT_EQ(q->FetchedCount(), 15) << "up to the row read, and the rest of its page";
+    QStringList lidos;
+    for (q->First(); !q->Eof(); q->Next())
+        lidos << q->FieldByName(QStringLiteral("N")).AsString();
+    EXPECT_EQ(lidos.size(), 23);
+    EXPECT_EQ(lidos.last(), QStringLiteral("23"));
+    igualAInteira(*q, "walked");
+
+    // What needs every row makes the rest records first.
+    const struct {
+        const char* nome;
+        std::function<void(TDBQuery&)> fazer;
+        std::function<void(TDBQuery&)> conferir;
+    } casos[] = {
+        {"last", [](TDBQuery& d) { d.Last(); },
+         [](TDBQuery& d) { EXPECT_EQ(d.FieldByName(QStringLiteral("N")).AsInteger(), 23); }},
+        {"locate",
+         [](TDBQuery& d) { ASSERT_TRUE(d.Locate(QStringLiteral("T"), QStringLiteral("LINHA 20"))); },
+         [](TDBQuery& d) { EXPECT_EQ(d.RecNo(), 20); }},
+        {"lookup", [](TDBQuery&) {},
+         [](TDBQuery& d) {
+             EXPECT_EQ(d.Lookup(QStringLiteral("N"), 22, QStringLiteral("T")).toString(),
+                       QStringLiteral("LINHA 22"));
+         }},
+        {"order", [](TDBQuery& d) { d.SetIndexFieldNames(QStringLiteral("N:D")); },
+         [](TDBQuery& d) {
+             EXPECT_EQ(d.ValueAt(0, QStringLiteral("N")).toInt(), 23);
+             EXPECT_EQ(d.ValueAt(22, QStringLiteral("N")).toInt(), 1);
+         }},
+        {"filter",
+         [](TDBQuery& d) {
+             d.SetFilter(QStringLiteral("N > 20"));
+             d.SetFiltered(true);
+         },
+         [](TDBQuery& d) { EXPECT_EQ(d.RecordCount(), 3); }},
+        {"record number", [](TDBQuery& d) { d.SetRecNo(19); },
+         [](TDBQuery& d) {
+             EXPECT_EQ(d.FieldByName(QStringLiteral("T")).AsString(), QStringLiteral("LINHA 19"));
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto d = query(sql);
+        d->PageSize = 4;
+        d->Open();
+        caso.fazer(*d);
+        caso.conferir(*d);
+    }
+}
+
+TEST_F(DataSetTest, PagedRowsSurviveTheirSessionAndEditsKeepTheOrder) {
+    const QString sql = QStringLiteral("SELECT * FROM \"CIDADE\" ORDER BY \"CODCIDADE\"");
+    // A session that closes (the on-demand one closes after each statement; an own one with its connection)
+    // leaves the rows readable.
+    for (TSessionMode modo : {TSessionMode::SharedOnDemand, TSessionMode::Own}) {
+        SCOPED_TRACE(int(modo));
+        auto c = connect(modo);
+        auto q = std::make_unique<TDBQuery>(c.get());
+        q->SQL.SetText(sql);
+        q->PageSize = 1;
+        q->Open();
+        c.reset();
+        ASSERT_EQ(q->RecordCount(), 3);
+        EXPECT_EQ(q->ValueAt(2, QStringLiteral("DESCRICAO")).toString(), QStringLiteral("Londrina"));
+        EXPECT_EQ(q->ValueAt(1, QStringLiteral("DESCRICAO")).toString(), QStringLiteral("São Paulo"));
+    }
+
+    auto q = query(sql);
+    q->PageSize = 1;
+    q->Open();
+    q->Delete(); // the first city; the others still to come stay in their order
+    q->Append();
+    q->FieldByName(QStringLiteral("CODCIDADE")).SetAsInteger(9);
+    q->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("Maringá"));
+    q->Post();
+    QStringList cidades;
+    for (int row = 0; row < q->RecordCount(); ++row)
+        cidades << q->ValueAt(row, QStringLiteral("CODCIDADE")).toString();
+    EXPECT_EQ(cidades.join(u','), QStringLiteral("2,3,9"));
 }
