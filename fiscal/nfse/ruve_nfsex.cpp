@@ -7,16 +7,6 @@
 using namespace RUVeNFSeXConversao;
 using talvex::nfse::TNFSe;
 
-namespace {
-QString digitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit() && c.unicode() < 128)
-            r += c;
-    return r;
-}
-} // namespace
-
 TRUVeNFSeX::TRUVeNFSeX(TFabricaProvider AFabrica) : FFabrica(std::move(AFabrica)) {
     Configuracoes().Geral().SetSelecaoProvedor(this);
 }
@@ -125,16 +115,16 @@ QString TRUVeNFSeX::GetNumID(const TNFSe* ANFSe) {
     if (conf.Arquivos().NomeLongoNFSe) {
         bool ok = false;
         const qint64 n = numero.toLongLong(&ok);
-        nome =
-            MontarIdentificadorAAMM(conf.WebServices().UFCodigo(), ANFSe->DataEmissao,
-                                    digitos(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56, ok ? n : 0);
+        nome = MontarIdentificadorAAMM(conf.WebServices().UFCodigo(), ANFSe->DataEmissao,
+                                       SomenteDigitos(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56,
+                                       ok ? n : 0);
     } else {
         nome = numero + serie;
     }
 
     const TGeralConfNFSe& g = conf.Geral();
     if (g.Provedor == TnfseProvedor::proPadraoNacional || g.APIPropria() || !ANFSe->infNFSe.nNFSe.isEmpty()) {
-        const QString id = digitos(ANFSe->infNFSe.ID);
+        const QString id = SomenteDigitos(ANFSe->infNFSe.ID);
         return id.isEmpty() ? nome : id;
     }
     return nome;
