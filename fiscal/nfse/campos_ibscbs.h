@@ -90,12 +90,13 @@ TALVEX_GRUPO("imovel", &inscImobFisc, &cCIB)
 } // namespace imovel
 
 namespace documentos {
+// The dates go as text: the schema gives them as a pattern of year, month and day.
 // clang-format off
-inline constexpr Campo dtEmiDoc{"#1", "dtEmiDoc", T::tcDat, 10, 10, 1, 1, "Data da emissão do documento"};
-inline constexpr Campo dtCompDoc{"#1", "dtCompDoc", T::tcDat, 10, 10, 1, 1, "Data da competência do documento"};
+inline constexpr Campo dtEmiDoc{"#1", "dtEmiDoc", T::tcStr, 10, 10, 1, 1, "Data da emissão do documento"};
+inline constexpr Campo dtCompDoc{"#1", "dtCompDoc", T::tcStr, 10, 10, 1, 1, "Data da competência do documento"};
 inline constexpr Campo tpReeRepRes{"#1", "tpReeRepRes", T::tcStr, 2, 2, 1, 1, "Tipo de reembolso, repasse ou ressarcimento"};
 inline constexpr Campo xTpReeRepRes{"#1", "xTpReeRepRes", T::tcStr, 1, 150, 0, 1, "Descrição do tipo de reembolso"};
-inline constexpr Campo vlrReeRepRes{"#1", "vlrReeRepRes", T::tcDe2, 1, 15, 1, 1, "Valor do reembolso, repasse ou ressarcimento"};
+inline constexpr Campo vlrReeRepRes{"#1", "vlrReeRepRes", T::tcDe2, 1, 17, 1, 1, "Valor do reembolso, repasse ou ressarcimento"};
 // clang-format on
 TALVEX_GRUPO("documentos", &dtEmiDoc, &dtCompDoc, &tpReeRepRes, &xTpReeRepRes, &vlrReeRepRes)
 } // namespace documentos
@@ -130,7 +131,7 @@ inline constexpr Campo CNPJ{"#1", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ do forne
 inline constexpr Campo CPF{"#1", "CPF", T::tcStr, 11, 11, 1, 1, "CPF do fornecedor"};
 inline constexpr Campo NIF{"#1", "NIF", T::tcStr, 1, 40, 1, 1, "NIF do fornecedor"};
 inline constexpr Campo cNaoNIF{"#1", "cNaoNIF", T::tcStr, 1, 1, 1, 1, "Motivo da não informação do NIF"};
-inline constexpr Campo xNome{"#1", "xNome", T::tcStr, 1, 150, 1, 1, "Nome do fornecedor"};
+inline constexpr Campo xNome{"#1", "xNome", T::tcStr, 1, 300, 1, 1, "Nome do fornecedor"};
 // clang-format on
 TALVEX_GRUPO("fornec", &CNPJ, &CPF, &NIF, &cNaoNIF, &xNome)
 } // namespace fornec

@@ -37,6 +37,10 @@ QString numeroGeral(double v, QChar separador) {
     return t;
 }
 
+QString dataIso(const QDateTime& d) {
+    return d.isValid() ? d.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
 // A text as a JSON string, quotes, backslashes and control characters escaped.
 QString textoJson(const QString& s) {
     const QByteArray a = QJsonDocument(QJsonArray{QJsonValue(s)}).toJson(QJsonDocument::Compact);
@@ -362,8 +366,9 @@ std::unique_ptr<TRUVeXmlNode> TNFSeWClass::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
 }
 
 std::unique_ptr<TRUVeXmlNode> TNFSeWClass::GerargRefNFSe(TIBSCBSDPS& IBSCBS) {
-    // This group goes without the writer's prefix.
-    std::unique_ptr<TRUVeXmlNode> no = Document().CreateElement(QStringLiteral("gRefNFSe"));
+    // With the writer's prefix like its siblings: without it the group would fall out of the document's
+    // namespace and the schema refuses it.
+    std::unique_ptr<TRUVeXmlNode> no = CreateElement(QStringLiteral("gRefNFSe"));
     const int n = IBSCBS.gRefNFSe.Count();
     for (int i = 0; i < n; ++i)
         no->AppendChild(escreverCampo(*this, f::gRefNFSe::refNFSe, IBSCBS.gRefNFSe[i]->refNFSe, 1));
@@ -494,8 +499,8 @@ std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeWClass::GerarDocumentos() {
             x.campo(f::fornec::xNome, d.fornec.xNome, 1);
             g.anexar(x.fechar());
         }
-        g.campo(f::documentos::dtEmiDoc, QVariant(d.dtEmiDoc.date()), 1);
-        g.campo(f::documentos::dtCompDoc, QVariant(d.dtCompDoc.date()), 1);
+        g.campo(f::documentos::dtEmiDoc, dataIso(d.dtEmiDoc), 1);
+        g.campo(f::documentos::dtCompDoc, dataIso(d.dtCompDoc), 1);
         g.campo(f::documentos::tpReeRepRes, tpReeRepResToStr(d.tpReeRepRes), 1);
         g.campo(f::documentos::xTpReeRepRes, d.xTpReeRepRes, 0);
         g.campo(f::documentos::vlrReeRepRes, d.vlrReeRepRes, 1);
