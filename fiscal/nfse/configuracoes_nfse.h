@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/nfse/nfse_conversao.h"
+#include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/tabela_cidades.h"
 
 #include <QDateTime>
@@ -30,12 +31,10 @@ public:
     TDadosEmitente DadosEmitente;
 };
 
-// What the selected provider requires, offers and allows; filled when a provider is selected.
-class TAutenticacao {
-public:
-    bool RequerCertificado = false, RequerLogin = false, RequerChaveAcesso = false,
-         RequerChaveAutorizacao = false, RequerFraseSecreta = false;
-};
+// What the selected provider requires and allows (the provider's own records), and which of its services
+// the settings show; filled when a provider is selected.
+using TAutenticacao = TRUVeNFSeXAutenticacao;
+using TParticularidades = TRUVeNFSeXParticularidades;
 
 class TServicosDispobilizados {
 public:
@@ -45,11 +44,6 @@ public:
          CancelarNfse = false, SubstituirNfse = false, GerarToken = false, EnviarEvento = false,
          ConsultarEvento = false, ConsultarDFe = false, ConsultarParam = false, ConsultarSeqRps = false,
          ConsultarLinkNfse = false, ConsultarNfseChave = false, TestarEnvio = false;
-};
-
-class TParticularidades {
-public:
-    bool PermiteMaisDeUmServico = false, PermiteTagOutrasInformacoes = false, AtendeReformaTributaria = false;
 };
 
 // The component side of a city lookup, implemented by the owner of the provider objects (the NFS-e
@@ -71,7 +65,12 @@ public:
 
 } // namespace talvex::nfse
 
+class TRUVeNFSeX;
+
 class TGeralConfNFSe : public TGeralConf {
+    // The component copies the selected provider's flags in.
+    friend class TRUVeNFSeX;
+
 public:
     explicit TGeralConfNFSe(TConfiguracoes* AOwner);
     ~TGeralConfNFSe() override;

@@ -316,4 +316,12 @@ QString ExtrairConteudoTag(const QString& AXML, const QString& ATag, bool AcomTa
     return {};
 }
 
+QString SomenteDigitos(const QString& Texto) {
+    QString r;
+    for (QChar c : Texto)
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            r += c;
+    return r;
+}
+
 } // namespace RUVeNFSeXConversao

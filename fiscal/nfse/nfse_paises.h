@@ -22,6 +22,9 @@ QString BuscarDescricaoServicoTab(const QString& ACodigo);
 // it), so 0101 never finds the line of 10101. A file without a byte-order mark is Windows-1252.
 QString BuscarDescricaoServicoArquivo(const QString& AArquivo, const QString& ACodigo);
 
+// The ASCII digits of a text.
+QString SomenteDigitos(const QString& Texto);
+
 // State (2 digits), YYMM of the date, the text as given, model (2 digits) and number (15 digits); a number
 // wider than its place keeps its leftmost digits.
 QString MontarIdentificadorAAMM(int UF, const QDateTime& Data, const QString& CNPJ, int Modelo,

@@ -1,0 +1,125 @@
+#pragma once
+
+// Base of every NFS-e layout reader: the preparation of the text before parsing, whether it is an RPS or an
+// issued NFS-e, the values many layouts carry in the same odd ways (rates as fractions, item codes without
+// dots, items inside the description, the link inside the free text), and the tax-reform IBS/CBS groups read
+// through their field tables. A bad code or a text that is no number does not stop the read: each is noted
+// with its element, the rest is read, and the layout reader raises them together at the end.
+
+#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/nfse/nfse_conversao.h"
+#include "fiscal/nfse/tabela_cidades.h"
+
+#include <QStringList>
+#include <memory>
+
+class TRUVeXmlNode;
+class TRUVeXmlDocument;
+
+namespace talvex::nfse {
+
+class IRUVeNFSeXProvider;
+class TNFSe;
+class TIBSCBSDPS;
+class TIBSCBSNfse;
+class TDadosdaPessoa;
+class Tender;
+class TDadosimovel;
+class TenderImovel;
+class Tvalorestrib;
+class TgReeRepRes;
+class TdFeNacional;
+class TdocFiscalOutro;
+class TdocOutro;
+class Tfornec;
+class Ttrib;
+class TgIBSCBS;
+class TgTribRegular;
+class TgDif;
+
+class TNFSeRClass : public TRUVeXmlReader {
+public:
+    // The provider that makes the reader, not owned.
+    explicit TNFSeRClass(IRUVeNFSeXProvider& AOwner);
+    ~TNFSeRClass() override;
+
+    // Each layout reader provides it.
+    bool LerXml() override;
+    virtual void DefinirConfiguracao();
+    virtual RUVeNFSeXConversao::TtpXML IdentificarXmlNFSe(const QString& Arquivo);
+    // An answer that is an escaped document as a whole is unescaped, level by level; escaped markup inside
+    // a text stays text. HTML letter references become their letters and a bare "&" is escaped, so that the
+    // parser takes what municipalities send.
+    virtual QString NormatizarXml(const QString& XML);
+    // A document carried as an element's text, parsed on its own; null when the text is no document.
+    static std::unique_ptr<TRUVeXmlDocument> DocumentoDoTexto(const QString& Texto);
+
+    static double NormatizarAliquota(double Aliquota);
+    static QString CompletarCodigoServico(const QString& Codigo);
+    QString CompletarItemListaServico(const QString& Codigo);
+    QString BuscarDescricaoServico(const QString& Codigo);
+    void CarregarIniParamsTab(bool SomenteSeNaoCarregado);
+    void BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) const;
+    void SetParamsTab(const QStringList& ALinhas) { FParamsTab = ALinhas; }
+    const QStringList& ParamsTab() const { return FParamsTab; }
+    // Service items written into the description; a JSON block that is not valid JSON leaves the
+    // description as text.
+    void LerItensDiscriminacao(const QString& Texto);
+    void LerCampoLink();
+
+    // The tax-reform groups; an absent node reads nothing.
+    virtual void LerIBSCBS(const TRUVeXmlNode* ANode, TIBSCBSDPS& IBSCBS);
+    virtual void LerRefNFSe(const TRUVeXmlNode* ANode, TIBSCBSDPS& IBSCBS);
+    virtual void LerDest(const TRUVeXmlNode* ANode, TDadosdaPessoa& Dest);
+    virtual void LerEndDest(const TRUVeXmlNode* ANode, Tender& Ender);
+    virtual void LerImovel(const TRUVeXmlNode* ANode, TDadosimovel& Imovel);
+    virtual void LerEndImovel(const TRUVeXmlNode* ANode, TenderImovel& Ender);
+    virtual void LerValoresIBSCBS(const TRUVeXmlNode* ANode, Tvalorestrib& Valores);
+    virtual void LerDocumentos(const TRUVeXmlNode* ANode, TgReeRepRes& gReeRepRes);
+    virtual void LerdFeNacional(const TRUVeXmlNode* ANode, TdFeNacional& D);
+    virtual void LerdocFiscalOutro(const TRUVeXmlNode* ANode, TdocFiscalOutro& D);
+    virtual void LerdocOutro(const TRUVeXmlNode* ANode, TdocOutro& D);
+    virtual void LerFornec(const TRUVeXmlNode* ANode, Tfornec& F);
+    virtual void LerTribIBSCBS(const TRUVeXmlNode* ANode, Ttrib& Trib);
+    virtual void LergIBSCBS(const TRUVeXmlNode* ANode, TgIBSCBS& G);
+    virtual void LergTribRegular(const TRUVeXmlNode* ANode, TgTribRegular& G);
+    virtual void LergDif(const TRUVeXmlNode* ANode, TgDif& G);
+    void LerIBSCBSNFSe(const TRUVeXmlNode* ANode, TIBSCBSNfse& IBSCBS);
+
+    // What could not be read, one line each with its element; empty after a clean read.
+    const QStringList& Erros() const { return FErros; }
+    void LimparErros() { FErros.clear(); }
+    // Raises ERUVeNFSeException with every line when there are any.
+    void VerificarErros() const;
+
+    TNFSe* NFSe = nullptr;
+    RUVeNFSeXConversao::TnfseProvedor Provedor = RUVeNFSeXConversao::TnfseProvedor::proNenhum;
+    RUVeNFSeXConversao::TtpXML tpXML = RUVeNFSeXConversao::TtpXML::txmlRPS;
+    TRUVeTipoAmbiente Ambiente = TRUVeTipoAmbiente::taProducao;
+    const TabelaCidades* IniParams = nullptr; // the city table, not owned
+
+protected:
+    IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
+    QString FpQuebradeLinha;
+    // The readings that note a failure instead of reading a zero.
+    double decimalLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, double atual);
+    int inteiroLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual);
+    QDateTime dataLida(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const QDateTime& atual);
+    void anotar(const QString& elemento, const QString& mensagem);
+
+private:
+    template <class E, class F>
+    void codigo(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, E& destino, F conversor,
+                bool vazioConverte);
+
+    IRUVeNFSeXProvider& FpAOwner;
+    QStringList FParamsTab;
+    TabelaCidades FIniParamsTab;
+    bool FpIniParamsTabCarregado = false;
+    QStringList FErros;
+};
+
+// "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.
+bool lerDecimalNFSe(const QString& texto, double& valor);
+
+} // namespace talvex::nfse

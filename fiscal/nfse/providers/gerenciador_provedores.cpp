@@ -1,0 +1,114 @@
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
+
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QHash>
+#include <mutex>
+#include <vector>
+
+using namespace RUVeNFSeXConversao;
+using namespace talvex::nfse::providers;
+
+namespace {
+
+class Registro : public RegistroProvedores {
+public:
+    void Registrar(const QString& classe, FabricaProvedor fabrica) override {
+        fabricas.insert(classe, std::move(fabrica));
+    }
+    QHash<QString, FabricaProvedor> fabricas;
+};
+
+struct Estado {
+    std::mutex m;
+    Registro internos;
+    bool internosProntos = false;
+    Registro adicionados;
+    std::vector<RegraProvedor> regras;
+
+    const Registro& prontos() {
+        if (!internosProntos) {
+            for (FuncaoRegistro f : registrosInternos())
+                f(internos);
+            internosProntos = true;
+        }
+        return internos;
+    }
+};
+
+Estado& estado() {
+    static Estado e;
+    return e;
+}
+
+} // namespace
+
+QString TRUVeNFSeXProviderManager::NomeClasse(TnfseProvedor AProvedor, TVersaoNFSe AVersao,
+                                              bool AAPIPropria) {
+    Estado& e = estado();
+    std::lock_guard lock(e.m);
+    for (const RegraProvedor& r : e.regras)
+        if (r.atende(AProvedor, AVersao, AAPIPropria))
+            return r.classe;
+    for (const RegraProvedor& r : regrasInternas())
+        if (r.atende(AProvedor, AVersao, AAPIPropria))
+            return r.classe;
+    return QString();
+}
+
+bool TRUVeNFSeXProviderManager::ClasseRegistrada(const QString& AClasse) {
+    Estado& e = estado();
+    std::lock_guard lock(e.m);
+    return e.adicionados.fabricas.contains(AClasse) || e.prontos().fabricas.contains(AClasse);
+}
+
+talvex::nfse::IRUVeNFSeXProviderPtr TRUVeNFSeXProviderManager::GetProvider(TRUVeNFSeX& ARUVeNFSe) {
+    const TGeralConfNFSe& g = ARUVeNFSe.Configuracoes().Geral();
+    const QString classe = NomeClasse(g.Provedor, g.Versao(), g.APIPropria());
+    if (classe.isEmpty())
+        return nullptr;
+    FabricaProvedor fabrica;
+    {
+        Estado& e = estado();
+        std::lock_guard lock(e.m);
+        auto it = e.adicionados.fabricas.constFind(classe);
+        if (it != e.adicionados.fabricas.constEnd()) {
+            fabrica = it.value();
+        } else {
+            const Registro& r = e.prontos();
+            auto jt = r.fabricas.constFind(classe);
+            if (jt != r.fabricas.constEnd())
+                fabrica = jt.value();
+        }
+    }
+    if (!fabrica)
+        throw ERUVeNFSeException(QStringLiteral("Provedor %1 não registrado.").arg(classe));
+    // Made outside the lock: a provider's constructor may ask the manager again.
+    return fabrica(ARUVeNFSe);
+}
+
+void TRUVeNFSeXProviderManager::AdicionarRegra(const RegraProvedor& ARegra) {
+    Estado& e = estado();
+    std::lock_guard lock(e.m);
+    e.regras.push_back(ARegra);
+}
+
+void TRUVeNFSeXProviderManager::Registrar(const QString& AClasse, FabricaProvedor AFabrica) {
+    Estado& e = estado();
+    std::lock_guard lock(e.m);
+    e.adicionados.Registrar(AClasse, std::move(AFabrica));
+}
+
+void TRUVeNFSeXProviderManager::Registrar(FuncaoRegistro AFuncao) {
+    Estado& e = estado();
+    std::lock_guard lock(e.m);
+    AFuncao(e.adicionados);
+}
+
+void TRUVeNFSeXProviderManager::LimparAdicionados() {
+    Estado& e = estado();
+    std::lock_guard lock(e.m);
+    e.regras.clear();
+    e.adicionados.fabricas.clear();
+}

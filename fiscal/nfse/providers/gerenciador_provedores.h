@@ -1,0 +1,61 @@
+#pragma once
+
+// Which provider class serves a municipality (by provider, layout version and own API) and how each class
+// is made. Both are tables: the decision rows name a class, the registry makes an object of it. A provider's
+// file holds its registration function; the registry table lists those functions, so the linker keeps every
+// provider's file (nothing hangs on a static initializer that a static link could drop).
+
+#include "fiscal/nfse/nfse_provider.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <span>
+
+class TRUVeNFSeX;
+
+namespace talvex::nfse::providers {
+
+struct RegraProvedor {
+    RUVeNFSeXConversao::TnfseProvedor provedor;
+    std::optional<RUVeNFSeXConversao::TVersaoNFSe> versao; // none: every version
+    std::optional<bool> apiPropria;                        // none: either
+    QString classe;
+
+    bool atende(RUVeNFSeXConversao::TnfseProvedor p, RUVeNFSeXConversao::TVersaoNFSe v, bool api) const {
+        return p == provedor && (!versao || *versao == v) && (!apiPropria || *apiPropria == api);
+    }
+};
+
+using FabricaProvedor = std::function<IRUVeNFSeXProviderPtr(TRUVeNFSeX&)>;
+
+// What a provider's file hands to the registry: its class name and its factory.
+class RegistroProvedores {
+public:
+    virtual ~RegistroProvedores() = default;
+    virtual void Registrar(const QString& classe, FabricaProvedor fabrica) = 0;
+};
+using FuncaoRegistro = void (*)(RegistroProvedores&);
+
+// The built-in tables (tabela_provedores.cpp).
+std::span<const RegraProvedor> regrasInternas();
+std::span<const FuncaoRegistro> registrosInternos();
+
+} // namespace talvex::nfse::providers
+
+class TRUVeNFSeXProviderManager {
+public:
+    // The provider object for the component's provider, version and own-API flag; null when no row serves
+    // them. A row naming a class nobody registered raises: that is a fault of the build, not of the city.
+    static talvex::nfse::IRUVeNFSeXProviderPtr GetProvider(TRUVeNFSeX& ARUVeNFSe);
+    // The class name of the first row that serves; empty when none.
+    static QString NomeClasse(RUVeNFSeXConversao::TnfseProvedor AProvedor,
+                              RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);
+    static bool ClasseRegistrada(const QString& AClasse);
+
+    // Rows and classes added while the program runs are looked at before the built-in ones.
+    static void AdicionarRegra(const talvex::nfse::providers::RegraProvedor& ARegra);
+    static void Registrar(const QString& AClasse, talvex::nfse::providers::FabricaProvedor AFabrica);
+    static void Registrar(talvex::nfse::providers::FuncaoRegistro AFuncao);
+    static void LimparAdicionados();
+};
