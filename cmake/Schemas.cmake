@@ -5,7 +5,9 @@
 # family folder itself; earlier ones stay selectable in a subfolder of their own name.
 set(TALVEX_SCHEMA_PLACES
     nfe/PL_010_V1.30 NFe
-    nfe/PL_009_V4    NFe/PL_009_V4)
+    nfe/PL_009_V4    NFe/PL_009_V4
+    cte/PL_CTe_400 CTe
+    cte/PL_CTe_300a_NT2022.001 CTe/PL_CTe_300a_NT2022.001)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -1,0 +1,416 @@
+#pragma once
+
+// One transport document of the CT-e family in memory: CT-e (model 57), CT-e OS (67), GTV-e (64) and the
+// simplified CT-e (57 with tpCTe tcCTeSimp or tcSubstCTeSimpl). One tree holds every group any kind can
+// carry; the kind decides which groups the writer emits. Filled by a reader or a screen, read by writers and
+// prints.
+
+#include "fiscal/cte/cte_impostos.h"
+#include "fiscal/cte/cte_normal.h"
+#include "fiscal/cte/cte_proc.h"
+#include "fiscal/dfe/xml_writer.h"
+
+namespace RUVeCTe {
+
+// Identification.
+
+class TInfCTe {
+public:
+    QString Id;        // "CTe" + the 44-digit access key
+    double versao = 0; // 3.00 or 4.00; DblToVersaoCTe gives the layout
+};
+
+class TEndereco {
+public:
+    QString xLgr;
+    QString nro;
+    QString xCpl;
+    QString xBairro;
+    int cMun = 0;
+    QString xMun;
+    int CEP = 0;
+    QString UF;
+    int cPais = 0;
+    QString xPais;
+};
+
+// The service taker is one of the document's parties.
+class TToma03 {
+public:
+    TCTeTomador Toma = TCTeTomador::tmRemetente;
+};
+
+// The service taker stands outside the document's other parties.
+class TToma4 {
+public:
+    TCTeTomador toma = TCTeTomador::tmRemetente;
+    QString CNPJCPF;
+    QString IE;
+    QString xNome;
+    QString xFant;
+    QString fone;
+    Grupo<TEndereco> enderToma;
+    QString email;
+};
+
+// A state crossed on the way.
+class TinfPercursoCollectionItem {
+public:
+    QString UFPer;
+};
+class TinfPercursoCollection : public Lista<TinfPercursoCollectionItem> {};
+
+// Government purchase with reduced rate.
+class TgCompraGovReduzido {
+public:
+    TtpEnteGov tpEnteGov = TtpEnteGov::tcgNenhum;
+    double pRedutor = 0;
+};
+
+class TIde {
+public:
+    int cUF = 0;
+    int cCT = 0;
+    int CFOP = 0;
+    QString natOp;
+    TCTeFormaPagamento forPag = TCTeFormaPagamento::fpPago;
+    int modelo = 0; // 57, 64 or 67
+    int serie = 0;
+    int nCT = 0;
+    QDateTime dhEmi;
+    talvex::dfe::TRUVeTipoImpressao tpImp = talvex::dfe::TRUVeTipoImpressao::tiSemGeracao;
+    TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
+    int cDV = 0;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    TCTeTipoCTe tpCTe = TCTeTipoCTe::tcNormal;
+    TRUVeProcessoEmissao procEmi = TRUVeProcessoEmissao::peAplicativoContribuinte;
+    QString verProc;
+    TIndicador indGlobalizado = TIndicador::tiNao;
+    QString refCTe;
+    int cMunEnv = 0;
+    QString xMunEnv;
+    QString UFEnv;
+    TModal modal = TModal::mdRodoviario;
+    TCTeTipoServico tpServ = TCTeTipoServico::tsNormal;
+    int cMunIni = 0;
+    QString xMunIni;
+    QString UFIni;
+    int cMunFim = 0;
+    QString xMunFim;
+    QString UFFim;
+    TCTeRetira retira = TCTeRetira::rtSim;
+    QString xDetRetira;
+    TindIEDest indIEToma = TindIEDest::inContribuinte;
+    QDateTime dhSaidaOrig;
+    QDateTime dhChegadaDest;
+    Grupo<TToma03> toma03;
+    Grupo<TToma4> toma4;
+    ListaPropria<TinfPercursoCollection> infPercurso;
+    QDateTime dhCont; // contingency entry
+    QString xJust;    // contingency reason
+    Grupo<TgCompraGovReduzido> gCompraGov;
+};
+
+// Complement.
+
+class TPassCollectionItem {
+public:
+    QString xPass; // a pass-through point
+};
+class TPassCollection : public Lista<TPassCollectionItem> {};
+
+class TFluxo {
+public:
+    QString xOrig;
+    ListaPropria<TPassCollection> pass;
+    QString xDest;
+    QString xRota;
+};
+
+class TSemData {
+public:
+    TCTeTipoDataPeriodo tpPer = TCTeTipoDataPeriodo::tdSemData;
+};
+class TComData {
+public:
+    TCTeTipoDataPeriodo tpPer = TCTeTipoDataPeriodo::tdSemData;
+    QDateTime dProg;
+};
+class TNoPeriodo {
+public:
+    TCTeTipoDataPeriodo tpPer = TCTeTipoDataPeriodo::tdSemData;
+    QDateTime dIni;
+    QDateTime dFim;
+};
+class TSemHora {
+public:
+    TCTeTipoHorarioIntervalo tpHor = TCTeTipoHorarioIntervalo::thSemHorario;
+};
+class TComHora {
+public:
+    TCTeTipoHorarioIntervalo tpHor = TCTeTipoHorarioIntervalo::thSemHorario;
+    QDateTime hProg;
+};
+class TNoInter {
+public:
+    TCTeTipoHorarioIntervalo tpHor = TCTeTipoHorarioIntervalo::thSemHorario;
+    QDateTime hIni;
+    QDateTime hFim;
+};
+
+// Which group of the delivery schedule a selector designates.
+enum class TEntregaGrupo : std::uint8_t {
+    egNenhum,
+    egSemData,
+    egComData,
+    egNoPeriodo,
+    egSemHora,
+    egComHora,
+    egNoInter
+};
+
+class TEntrega {
+public:
+    // Selectors, not elements: either at "not informed" means the document has no delivery schedule.
+    TCTeTipoDataPeriodo TipoData = TCTeTipoDataPeriodo::tdSemData;
+    TCTeTipoHorarioIntervalo TipoHora = TCTeTipoHorarioIntervalo::thSemHorario;
+    Grupo<TSemData> semData;
+    Grupo<TComData> comData;
+    Grupo<TNoPeriodo> noPeriodo;
+    Grupo<TSemHora> semHora;
+    Grupo<TComHora> comHora;
+    Grupo<TNoInter> noInter;
+
+    TEntregaGrupo GrupoData() const;
+    TEntregaGrupo GrupoHora() const;
+};
+
+class TObsContCollectionItem {
+public:
+    QString xCampo;
+    QString xTexto;
+};
+// Observations for the taxpayer (ObsCont) and for the tax authority (ObsFisco).
+class TObsContCollection : public Lista<TObsContCollectionItem> {};
+
+class TCompl {
+public:
+    QString xCaracAd;
+    QString xCaracSer;
+    QString xEmi;
+    Grupo<TFluxo> fluxo;
+    Grupo<TEntrega> Entrega;
+    QString origCalc;
+    QString destCalc;
+    QString xObs;
+    ListaPropria<TObsContCollection> ObsCont;
+    ListaPropria<TObsContCollection> ObsFisco;
+};
+
+// Parties.
+
+// The issuer's address; also the GTV-e's origin and destination.
+class TEnderEmit {
+public:
+    QString xLgr;
+    QString nro;
+    QString xCpl;
+    QString xBairro;
+    int cMun = 0;
+    QString xMun;
+    int CEP = 0;
+    QString UF;
+    QString fone;
+};
+
+class TEmit {
+public:
+    QString CNPJ;
+    QString IE;
+    QString IEST;
+    QString xNome;
+    QString xFant;
+    Grupo<TEnderEmit> enderEmit;
+    TCRT CRT = TCRT::crtNenhum;
+};
+
+// Service taker of the CT-e OS and the simplified CT-e.
+class TToma {
+public:
+    QString CNPJCPF;
+    QString IE;
+    QString xNome;
+    QString xFant;
+    QString fone;
+    Grupo<TEndereco> enderToma;
+    QString email;
+    TCTeTomador Toma = TCTeTomador::tmRemetente;
+    TindIEDest indIEToma = TindIEDest::inContribuinte;
+    QString ISUF;
+};
+
+// Pick-up place.
+class TLocColeta {
+public:
+    QString CNPJCPF;
+    QString xNome;
+    QString xLgr;
+    QString nro;
+    QString xCpl;
+    QString xBairro;
+    int cMun = 0;
+    QString xMun;
+    QString UF;
+};
+
+class TRem {
+public:
+    QString CNPJCPF;
+    QString IE;
+    QString xNome;
+    QString xFant;
+    QString fone;
+    Grupo<TEndereco> enderReme;
+    QString email;
+    Grupo<TLocColeta> locColeta;
+};
+
+class TExped {
+public:
+    QString CNPJCPF;
+    QString IE;
+    QString xNome;
+    QString fone;
+    Grupo<TEndereco> enderExped;
+    QString email;
+};
+
+class TReceb {
+public:
+    QString CNPJCPF;
+    QString IE;
+    QString xNome;
+    QString fone;
+    Grupo<TEndereco> enderReceb;
+    QString email;
+};
+
+// Delivery place.
+class TLocEnt {
+public:
+    QString CNPJCPF;
+    QString xNome;
+    QString xLgr;
+    QString nro;
+    QString xCpl;
+    QString xBairro;
+    int cMun = 0;
+    QString xMun;
+    QString UF;
+};
+
+class TDest {
+public:
+    QString CNPJCPF;
+    QString IE;
+    QString xNome;
+    QString fone;
+    QString ISUF;
+    Grupo<TEndereco> enderDest;
+    QString email;
+    Grupo<TLocEnt> locEnt;
+};
+
+// Values of the service.
+
+class TVPrest {
+public:
+    Currency vTPrest;
+    Currency vRec;
+    ListaPropria<TCompCollection> Comp;
+};
+
+// Complemented and annulled documents.
+
+// The complemented key of layout 3.00.
+class TInfCteComp {
+public:
+    QString chave;
+};
+// One complemented key of layout 4.00.
+class TInfCteCompCollectionItem {
+public:
+    QString chCTe;
+};
+class TInfCteCompCollection : public Lista<TInfCteCompCollectionItem> {};
+
+class TInfCteAnu {
+public:
+    QString chCTe;
+    QDateTime dEmi;
+};
+
+// A party allowed to obtain the XML.
+class TautXMLCollectionItem {
+public:
+    QString CNPJCPF;
+};
+class TautXMLCollection : public Lista<TautXMLCollectionItem> {};
+
+// Technical contact of the issuing software; hashCSRT is the finished hash, the code itself is a setting.
+class TinfRespTec {
+public:
+    QString CNPJ;
+    QString xContato;
+    QString email;
+    QString fone;
+    int idCSRT = 0;
+    QString hashCSRT;
+};
+
+class TinfCTeSupl {
+public:
+    QString qrCodCTe; // the QR-code text of the printed document
+};
+
+class TCTe {
+public:
+    TCTe();
+    ~TCTe();
+    TCTe(const TCTe&) = delete;
+    TCTe& operator=(const TCTe&) = delete;
+
+    Grupo<TInfCTe> infCTe;
+    Grupo<TIde> ide;
+    Grupo<TCompl> Compl; // element compl ("compl" is a C++ keyword)
+    Grupo<TEmit> Emit;   // element emit ("emit" is a Qt keyword)
+    Grupo<TToma> toma;
+    Grupo<TRem> rem;
+    Grupo<TExped> exped;
+    Grupo<TReceb> receb;
+    Grupo<TDest> dest;
+    Grupo<TVPrest> vPrest;
+    Grupo<TImp> imp;
+    Grupo<TInfCTeNorm> infCTeNorm;
+    Grupo<TInfCteComp> infCteComp;             // layout 3.00
+    Grupo<TInfCteCompCollection> infCteComp10; // layout 4.00, element infCteComp
+    Grupo<TInfCteAnu> infCteAnu;
+    Grupo<TautXMLCollection> autXML;
+    Grupo<TinfRespTec> infRespTec;
+    Grupo<TinfCTeSupl> infCTeSupl;
+    Grupo<TEnderEmit> origem;
+    Grupo<TEnderEmit> destino;
+    Grupo<TdetGTV> detGTV;
+    // The simplified CT-e keeps these directly under the root.
+    Grupo<TInfCarga> infCarga;
+    Grupo<TdetCollection> det;
+    Grupo<TinfModal> infModal;
+    Grupo<TCobr> cobr;
+    Grupo<TInfCteSub> infCteSub;
+    Grupo<Ttotal> total;
+    // Not empty nProt: the writer wraps the document in its processed envelope.
+    Grupo<TProcCTe> procCTe;
+    Grupo<TSignature> signature;
+};
+
+} // namespace RUVeCTe

@@ -1,0 +1,250 @@
+#pragma once
+
+// Taxes of a CT-e: ICMS in its seven groups, the interstate destination share, the federal taxes and the
+// tax-reform group (IBS and CBS).
+
+#include "fiscal/cte/conversao_cte.h"
+#include "fiscal/cte/cte_grupo.h"
+#include "platform/base/currency.h"
+
+#include <QString>
+
+namespace RUVeCTe {
+
+// The CST each group stands for is what a reader or the caller puts there; a fresh group holds cstVazio.
+class TCST00 {
+public:
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    Currency vBC;
+    Currency pICMS;
+    Currency vICMS;
+};
+
+class TCST20 {
+public:
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    Currency pRedBC;
+    Currency vBC;
+    Currency pICMS;
+    Currency vICMS;
+    double vICMSDeson = 0;
+    QString cBenef;
+};
+
+// CST 40, 41 and 51.
+class TCST45 {
+public:
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    double vICMSDeson = 0;
+    QString cBenef;
+};
+
+class TCST60 {
+public:
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    Currency vBCSTRet;
+    Currency vICMSSTRet;
+    Currency pICMSSTRet;
+    Currency vCred;
+    double vICMSDeson = 0;
+    QString cBenef;
+};
+
+class TCST90 {
+public:
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    Currency pRedBC;
+    Currency vBC;
+    Currency pICMS;
+    Currency vICMS;
+    Currency vCred;
+    double vICMSDeson = 0;
+    QString cBenef;
+};
+
+class TICMSOutraUF {
+public:
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    Currency pRedBCOutraUF;
+    Currency vBCOutraUF;
+    Currency pICMSOutraUF;
+    Currency vICMSOutraUF;
+    double vICMSDeson = 0;
+    QString cBenef;
+};
+
+class TICMSSN {
+public:
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    int indSN = 0;
+};
+
+// The group SituTrib designates.
+enum class TICMSGrupo : std::uint8_t {
+    igNenhum,
+    igICMS00,
+    igICMS20,
+    igICMS45,
+    igICMS60,
+    igICMS90,
+    igICMSOutraUF,
+    igICMSSN
+};
+
+class TICMS {
+public:
+    TCSTIcms SituTrib = TCSTIcms::cstVazio;
+    Grupo<TCST00> ICMS00;
+    Grupo<TCST20> ICMS20;
+    Grupo<TCST45> ICMS45;
+    Grupo<TCST60> ICMS60;
+    Grupo<TCST90> ICMS90;
+    Grupo<TICMSOutraUF> ICMSOutraUF;
+    Grupo<TICMSSN> ICMSSN;
+
+    TICMSGrupo GrupoSelecionado() const {
+        switch (SituTrib) {
+        case TCSTIcms::cst00:
+            return TICMSGrupo::igICMS00;
+        case TCSTIcms::cst20:
+            return TICMSGrupo::igICMS20;
+        case TCSTIcms::cst40:
+        case TCSTIcms::cst41:
+        case TCSTIcms::cst51:
+            return TICMSGrupo::igICMS45;
+        case TCSTIcms::cst60:
+            return TICMSGrupo::igICMS60;
+        case TCSTIcms::cst90:
+            return TICMSGrupo::igICMS90;
+        case TCSTIcms::cstICMSOutraUF:
+            return TICMSGrupo::igICMSOutraUF;
+        case TCSTIcms::cstICMSSN:
+            return TICMSGrupo::igICMSSN;
+        default:
+            return TICMSGrupo::igNenhum;
+        }
+    }
+};
+
+// Interstate destination share.
+class TICMSUFFim {
+public:
+    Currency vBCUFFim;
+    Currency pFCPUFFim;
+    Currency pICMSUFFim;
+    Currency pICMSInter;
+    Currency pICMSInterPart;
+    Currency vFCPUFFim;
+    Currency vICMSUFFim;
+    Currency vICMSUFIni;
+};
+
+class TinfTribFed {
+public:
+    Currency vPIS;
+    Currency vCOFINS;
+    Currency vIR;
+    Currency vINSS;
+    Currency vCSLL;
+};
+
+class TgDif {
+public:
+    double pDif = 0;
+    double vDif = 0;
+};
+class TgDevTrib {
+public:
+    double vDevTrib = 0;
+};
+class TgRed {
+public:
+    double pRedAliq = 0;
+    double pAliqEfet = 0;
+};
+
+class TgIBSUFValores {
+public:
+    double pIBS = 0;
+    Grupo<TgDif> gDif;
+    Grupo<TgDevTrib> gDevTrib;
+    Grupo<TgRed> gRed;
+    double vIBS = 0;
+};
+class TgIBSMunValores {
+public:
+    double pIBS = 0;
+    Grupo<TgDif> gDif;
+    Grupo<TgDevTrib> gDevTrib;
+    Grupo<TgRed> gRed;
+    double vIBS = 0;
+};
+class TgCBSValores {
+public:
+    double pCBS = 0;
+    Grupo<TgDif> gDif;
+    Grupo<TgDevTrib> gDevTrib;
+    Grupo<TgRed> gRed;
+    double vCBS = 0;
+};
+
+class TgTribRegular {
+public:
+    TCSTIBSCBS CSTReg = TCSTIBSCBS::cstNenhum;
+    QString cClassTribReg;
+    double pAliqEfetRegIBSUF = 0;
+    double vTribRegIBSUF = 0;
+    double pAliqEfetRegIBSMun = 0;
+    double vTribRegIBSMun = 0;
+    double pAliqEfetRegCBS = 0;
+    double vTribRegCBS = 0;
+};
+
+class TgTribCompraGov {
+public:
+    double pAliqIBSUF = 0;
+    double vTribIBSUF = 0;
+    double pAliqIBSMun = 0;
+    double vTribIBSMun = 0;
+    double pAliqCBS = 0;
+    double vTribCBS = 0;
+};
+
+class TgIBSCBS {
+public:
+    double vBC = 0;
+    double vIBS = 0;
+    Grupo<TgIBSUFValores> gIBSUF;
+    Grupo<TgIBSMunValores> gIBSMun;
+    Grupo<TgCBSValores> gCBS;
+    Grupo<TgTribRegular> gTribRegular;
+    Grupo<TgTribCompraGov> gTribCompraGov;
+};
+
+class TgEstornoCred {
+public:
+    double vIBSEstCred = 0;
+    double vCBSEstCred = 0;
+};
+
+class TIBSCBS {
+public:
+    TCSTIBSCBS CST = TCSTIBSCBS::cstNenhum;
+    QString cClassTrib;
+    TIndicadorEx indDoacao = TIndicadorEx::tieNenhum;
+    Grupo<TgIBSCBS> gIBSCBS;
+    Grupo<TgEstornoCred> gEstornoCred;
+};
+
+class TImp {
+public:
+    Grupo<TICMS> ICMS;
+    Currency vTotTrib;
+    QString infAdFisco;
+    Grupo<TICMSUFFim> ICMSUFFim;
+    Grupo<TinfTribFed> infTribFed;
+    Grupo<TIBSCBS> IBSCBS;
+    double vTotDFe = 0;
+};
+
+} // namespace RUVeCTe

@@ -1,0 +1,57 @@
+#pragma once
+
+// The authority's protocol of a CT-e-family document and the builder of its processed envelope (cteProc,
+// cteOSProc, GTVeProc, cteSimpProc). The builder works on text: it cuts the signed document out of XML_CTe
+// as it stands, byte for byte, so the signature inside still verifies, and puts the protocol after it.
+// Text mode when XML_CTe or XML_prot is given; file mode (the document file and one answer file) otherwise.
+
+#include "fiscal/dfe/conversao.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class TGerador;
+
+namespace RUVeCTe {
+
+inline constexpr const char* NamespaceCTe = "http://www.portalfiscal.inf.br/cte";
+
+class TProcCTe {
+public:
+    TProcCTe();
+    ~TProcCTe();
+    TProcCTe(const TProcCTe&) = delete;
+    TProcCTe& operator=(const TProcCTe&) = delete;
+
+    // Its output text (ArquivoFormatoXML) is the envelope, its alert list the failures.
+    TGerador& Gerador() const { return *FGerador; }
+
+    QString PathCTe;
+    QString PathRetConsReciCTe;
+    QString PathRetConsSitCTe;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    QString chCTe;
+    QDateTime dhRecbto;
+    QString nProt;
+    QString digVal;
+    int cStat = 0;
+    QString xMotivo;
+    QString Id; // of the protocol's infProt
+    QString Versao;
+    int cMsg = 0;
+    QString xMsg;
+    QString XML_CTe;
+    QString XML_prot;
+
+    // True only when the envelope was built; otherwise the output is empty and the alerts say why.
+    bool GerarXML();
+
+private:
+    void lerArquivos();
+    QString protocoloDosCampos() const;
+    std::unique_ptr<TGerador> FGerador;
+};
+
+} // namespace RUVeCTe
