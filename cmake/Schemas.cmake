@@ -5,7 +5,9 @@
 # family folder itself; earlier ones stay selectable in a subfolder of their own name.
 set(TALVEX_SCHEMA_PLACES
     nfe/PL_010_V1.30 NFe
-    nfe/PL_009_V4    NFe/PL_009_V4)
+    nfe/PL_009_V4    NFe/PL_009_V4
+    mdfe/PL_MDFe_300b_NT012025_1.03 MDFe
+    mdfe/PL_MDFeDistDFe_100 MDFe/PL_MDFeDistDFe_100)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 
