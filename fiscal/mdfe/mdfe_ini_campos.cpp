@@ -313,17 +313,19 @@ const Campos<Taereo>& camposAereo() {
 
 const Campos<Taquav>& camposAquav() {
     using T = Taquav;
-    static const Campos<T> c = {texto("CNPJAgeNav", &T::CNPJAgeNav),
-                                texto("irin", &T::irin),
-                                texto("tpEmb", &T::tpEmb),
-                                texto("cEmbar", &T::cEmbar),
-                                texto("xEmbar", &T::xEmbar),
-                                texto("nViag", &T::nViagem),
-                                texto("cPrtEmb", &T::cPrtEmb),
-                                texto("cPrtDest", &T::cPrtDest),
-                                texto("prtTrans", &T::prtTrans),
-                                codigo("tpNav", &T::tpNav, &L::TpNavegacaoToStr, &L::StrToTpNavegacao, "0"),
-                                texto("MMSI", &T::MMSI)};
+    static const Campos<T> c = {
+        // The agency's CNPJ, qCT and qNF belong to the earlier layout, whose schemas are not shipped.
+        texto("CNPJAgeNav", &T::CNPJAgeNav, "", ""),
+        texto("irin", &T::irin),
+        texto("tpEmb", &T::tpEmb),
+        texto("cEmbar", &T::cEmbar),
+        texto("xEmbar", &T::xEmbar),
+        texto("nViag", &T::nViagem),
+        texto("cPrtEmb", &T::cPrtEmb),
+        texto("cPrtDest", &T::cPrtDest),
+        texto("prtTrans", &T::prtTrans),
+        codigo("tpNav", &T::tpNav, &L::TpNavegacaoToStr, &L::StrToTpNavegacao, "0"),
+        texto("MMSI", &T::MMSI)};
     return c;
 }
 
@@ -483,8 +485,8 @@ const Campos<Ttot>& camposTot() {
 const Campos<Ttot>& camposTotLeitura() {
     static const Campos<Ttot> c = [] {
         Campos<Ttot> r = camposTot();
-        r.push_back(inteiro("qCT", &Ttot::qCT));
-        r.push_back(inteiro("qNF", &Ttot::qNF));
+        r.push_back(inteiro("qCT", &Ttot::qCT, "0", ""));
+        r.push_back(inteiro("qNF", &Ttot::qNF, "0", ""));
         return r;
     }();
     return c;
