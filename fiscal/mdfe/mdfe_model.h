@@ -1,0 +1,502 @@
+#pragma once
+
+// One MDF-e (the cargo manifest, model 58) in memory. Groups live as long as the document and are filled in
+// place; every repeated group is an owning list whose New and Add append an item with its defaults. The
+// names follow the layout's tags; the CT-e events declare a small class of the same name, hence the
+// namespace.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/mdfe/conversao_mdfe.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class TProcDFe;
+class TSignature;
+
+namespace RUVeMDFe {
+
+using namespace RUVeMDFeConversao;
+
+inline constexpr const char* kNamespaceMDFe = "http://www.portalfiscal.inf.br/mdfe";
+
+// The owning list every repeated group uses; Add is the older name of New.
+template <class T> class TListaMDFe : public TRUVeObjectList<T> {
+public:
+    using TRUVeObjectList<T>::Add;
+    T* Add() { return this->New(); }
+};
+
+class TinfMDFe {
+public:
+    QString Id;
+    double versao = 0;
+};
+
+class TinfMunCarregaCollectionItem {
+public:
+    int cMunCarrega = 0;
+    QString xMunCarrega;
+};
+using TinfMunCarregaCollection = TListaMDFe<TinfMunCarregaCollectionItem>;
+
+class TinfPercursoCollectionItem {
+public:
+    QString UFPer;
+};
+using TinfPercursoCollection = TListaMDFe<TinfPercursoCollectionItem>;
+
+class TIde {
+public:
+    int cUF = 0;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    TTpEmitenteMDFe tpEmit = TTpEmitenteMDFe::teTransportadora;
+    TTransportadorMDFe tpTransp = TTransportadorMDFe::ttNenhum;
+    QString modelo;
+    int serie = 0;
+    int nMDF = 0;
+    int cMDF = 0;
+    int cDV = 0;
+    TModalMDFe modal = TModalMDFe::moRodoviario;
+    QDateTime dhEmi;
+    TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
+    TRUVeProcessoEmissao procEmi = TRUVeProcessoEmissao::peAplicativoContribuinte;
+    QString verProc;
+    QString UFIni;
+    QString UFFim;
+    TinfMunCarregaCollection infMunCarrega;
+    TinfPercursoCollection infPercurso;
+    QDateTime dhIniViagem;
+    TIndicador indCanalVerde = TIndicador::tiNao;
+    TIndicador indCarregaPosterior = TIndicador::tiNao;
+};
+
+class TenderEmit {
+public:
+    QString xLgr, nro, xCpl, xBairro;
+    int cMun = 0;
+    QString xMun;
+    int CEP = 0;
+    QString UF, fone, email;
+};
+
+class Temit {
+public:
+    QString CNPJCPF, IE, xNome, xFant;
+    TenderEmit enderEmit;
+};
+
+// Road mode.
+
+class TlacresCollectionItem {
+public:
+    QString nLacre;
+};
+using TlacresCollection = TListaMDFe<TlacresCollectionItem>;
+
+class TinfCIOTCollectionItem {
+public:
+    QString CIOT, CNPJCPF;
+};
+using TinfCIOTCollection = TListaMDFe<TinfCIOTCollectionItem>;
+
+class TinfContrato {
+public:
+    QString NroContrato;
+    double vContratoGlobal = 0;
+};
+
+class TinfContratanteCollectionItem {
+public:
+    QString xNome, CNPJCPF, idEstrangeiro;
+    TinfContrato infContrato;
+};
+using TinfContratanteCollection = TListaMDFe<TinfContratanteCollectionItem>;
+
+class TCompCollectionItem {
+public:
+    TComp tpComp = TComp::tcValePedagio;
+    double vComp = 0;
+    QString xComp;
+};
+using TCompCollection = TListaMDFe<TCompCollectionItem>;
+
+class TInfPrazoCollectionItem {
+public:
+    int nParcela = 0;
+    QDateTime dVenc;
+    double vParcela = 0;
+};
+using TInfPrazoCollection = TListaMDFe<TInfPrazoCollectionItem>;
+
+class TinfBanc {
+public:
+    QString codBanco, codAgencia, CNPJIPEF, PIX;
+};
+
+class TinfPagCollectionItem {
+public:
+    QString xNome, CNPJCPF, idEstrangeiro;
+    TCompCollection Comp;
+    double vContrato = 0;
+    // Nobody declares a high-performance operation by accident: no, unless the caller says yes.
+    TIndicador indAltoDesemp = TIndicador::tiNao;
+    TIndPag indPag = TIndPag::ipVista;
+    double vAdiant = 0;
+    TIndicador indAntecipaAdiant = TIndicador::tiNao;
+    TInfPrazoCollection infPrazo;
+    TtpAntecip tpAntecip = TtpAntecip::taNenhum;
+    TinfBanc infBanc;
+};
+using TinfPagCollection = TListaMDFe<TinfPagCollectionItem>;
+
+class TdispCollectionItem {
+public:
+    QString CNPJForn, CNPJPg, nCompra;
+    double vValePed = 0;
+    TtpValePed tpValePed = TtpValePed::tvpNenhum;
+};
+using TdispCollection = TListaMDFe<TdispCollectionItem>;
+
+class TvalePed {
+public:
+    TdispCollection disp;
+    TcategCombVeic categCombVeic = TcategCombVeic::tcNenhum;
+};
+
+class TinfANTT {
+public:
+    QString RNTRC;
+    TinfCIOTCollection infCIOT;
+    TinfContratanteCollection infContratante;
+    TvalePed valePed;
+    TinfPagCollection infPag;
+};
+
+class Tprop {
+public:
+    QString CNPJCPF, RNTRC, xNome, IE, UF;
+    TtpProp tpProp = TtpProp::tpTACAgregado;
+};
+
+class TcondutorCollectionItem {
+public:
+    QString xNome, CPF;
+};
+using TcondutorCollection = TListaMDFe<TcondutorCollectionItem>;
+
+class TveicTracao {
+public:
+    QString cInt, placa, RENAVAM;
+    int tara = 0;
+    int capKG = 0;
+    int capM3 = 0;
+    Tprop prop;
+    TcondutorCollection condutor;
+    TTipoRodado tpRod = TTipoRodado::trNaoAplicavel;
+    TTipoCarroceria tpCar = TTipoCarroceria::tcNaoAplicavel;
+    QString UF;
+};
+
+class TveicReboqueCollectionItem {
+public:
+    QString cInt, placa, RENAVAM;
+    int tara = 0;
+    int capKG = 0;
+    int capM3 = 0;
+    Tprop prop;
+    TTipoCarroceria tpCar = TTipoCarroceria::tcNaoAplicavel;
+    QString UF;
+};
+using TveicReboqueCollection = TListaMDFe<TveicReboqueCollectionItem>;
+
+class Trodo {
+public:
+    QString RNTRC; // earlier layout
+    QString CIOT;  // earlier layout
+    TinfANTT infANTT;
+    TveicTracao veicTracao;
+    TveicReboqueCollection veicReboque;
+    TvalePed valePed; // earlier layout
+    QString codAgPorto;
+    TlacresCollection lacRodo;
+};
+
+// Air, waterway and rail modes.
+
+class Taereo {
+public:
+    QString nac, matr, nVoo, cAerEmb, cAerDes;
+    QDateTime dVoo;
+};
+
+class TinfTermCarregCollectionItem {
+public:
+    QString cTermCarreg, xTermCarreg;
+};
+using TinfTermCarregCollection = TListaMDFe<TinfTermCarregCollectionItem>;
+
+class TinfTermDescarregCollectionItem {
+public:
+    QString cTermDescarreg, xTermDescarreg;
+};
+using TinfTermDescarregCollection = TListaMDFe<TinfTermDescarregCollectionItem>;
+
+class TinfEmbCombCollectionItem {
+public:
+    QString cEmbComb, xBalsa;
+};
+using TinfEmbCombCollection = TListaMDFe<TinfEmbCombCollectionItem>;
+
+class TinfUnidCargaVaziaCollectionItem {
+public:
+    QString idUnidCargaVazia;
+    TUnidCarga tpUnidCargaVazia = TUnidCarga::ucContainer;
+};
+using TinfUnidCargaVaziaCollection = TListaMDFe<TinfUnidCargaVaziaCollectionItem>;
+
+class TinfUnidTranspVaziaCollectionItem {
+public:
+    QString idUnidTranspVazia;
+    TUnidTransp tpUnidTranspVazia = TUnidTransp::utRodoTracao;
+};
+using TinfUnidTranspVaziaCollection = TListaMDFe<TinfUnidTranspVaziaCollectionItem>;
+
+class Taquav {
+public:
+    QString CNPJAgeNav, irin, tpEmb, cEmbar, xEmbar, nViagem, cPrtEmb, cPrtDest, prtTrans;
+    TTipoNavegacao tpNav = TTipoNavegacao::tnInterior;
+    TinfTermCarregCollection infTermCarreg;
+    TinfTermDescarregCollection infTermDescarreg;
+    TinfEmbCombCollection infEmbComb;
+    TinfUnidCargaVaziaCollection infUnidCargaVazia;
+    TinfUnidTranspVaziaCollection infUnidTranspVazia;
+    QString MMSI;
+};
+
+class TvagCollectionItem {
+public:
+    double pesoBC = 0;
+    double pesoR = 0;
+    QString tpVag, serie;
+    int nVag = 0;
+    int nSeq = 0;
+    double TU = 0;
+};
+using TvagCollection = TListaMDFe<TvagCollectionItem>;
+
+class Tferrov {
+public:
+    QString xPref;
+    QDateTime dhTrem;
+    QString xOri, xDest;
+    int qVag = 0;
+    TvagCollection vag;
+};
+
+// Documents carried.
+
+class TinfUnidCargaCollectionItem {
+public:
+    TUnidCarga tpUnidCarga = TUnidCarga::ucContainer;
+    QString idUnidCarga;
+    TlacresCollection lacUnidCarga;
+    double qtdRat = 0;
+};
+using TinfUnidCargaCollection = TListaMDFe<TinfUnidCargaCollectionItem>;
+
+class TinfUnidTranspCollectionItem {
+public:
+    TUnidTransp tpUnidTransp = TUnidTransp::utRodoTracao;
+    QString idUnidTransp;
+    TlacresCollection lacUnidTransp;
+    TinfUnidCargaCollection infUnidCarga;
+    double qtdRat = 0;
+};
+using TinfUnidTranspCTeCollection = TListaMDFe<TinfUnidTranspCollectionItem>;
+
+class TPeriCollectionItem {
+public:
+    QString nONU, xNomeAE, xClaRisco, grEmb, qTotProd, qVolTipo;
+};
+using TPeriCTeCollection = TListaMDFe<TPeriCollectionItem>;
+
+class TinfEntregaParcial {
+public:
+    double qtdTotal = 0;
+    double qtdParcial = 0;
+};
+
+class TinfNFePrestParcialCollectionItem {
+public:
+    QString chNFe;
+};
+using TinfNFePrestParcialCollection = TListaMDFe<TinfNFePrestParcialCollectionItem>;
+
+class TinfCTeCollectionItem {
+public:
+    QString chCTe, SegCodBarra, indReentrega;
+    TinfUnidTranspCTeCollection infUnidTransp;
+    TPeriCTeCollection peri;
+    TinfEntregaParcial infEntregaParcial;
+    TIndicadorEx indPrestacaoParcial = TIndicadorEx::tieNenhum;
+    TinfNFePrestParcialCollection infNFePrestParcial;
+};
+using TinfCTeCollection = TListaMDFe<TinfCTeCollectionItem>;
+
+class TinfCTCollectionItem {
+public:
+    QString nCT;
+    int serie = 0;
+    int subser = 0;
+    QDateTime dEmi;
+    double vCarga = 0;
+    TinfUnidTranspCTeCollection infUnidTransp;
+};
+using TinfCTCollection = TListaMDFe<TinfCTCollectionItem>;
+
+class TinfNFeCollectionItem {
+public:
+    QString chNFe, SegCodBarra, indReentrega;
+    TinfUnidTranspCTeCollection infUnidTransp;
+    TPeriCTeCollection peri;
+};
+using TinfNFeCollection = TListaMDFe<TinfNFeCollectionItem>;
+
+class TinfNFCollectionItem {
+public:
+    QString CNPJ, UF;
+    int nNF = 0;
+    int serie = 0;
+    QDateTime dEmi;
+    double vNF = 0;
+    int PIN = 0;
+    TinfUnidTranspCTeCollection infUnidTransp;
+};
+using TinfNFCollection = TListaMDFe<TinfNFCollectionItem>;
+
+class TinfMDFeTranspCollectionItem {
+public:
+    QString chMDFe, indReentrega;
+    TinfUnidTranspCTeCollection infUnidTransp;
+    TPeriCTeCollection peri;
+};
+using TinfMDFeTranspCollection = TListaMDFe<TinfMDFeTranspCollectionItem>;
+
+class TinfMunDescargaCollectionItem {
+public:
+    int cMunDescarga = 0;
+    QString xMunDescarga;
+    TinfCTeCollection infCTe;
+    TinfCTCollection infCT;
+    TinfNFeCollection infNFe;
+    TinfNFCollection infNF;
+    TinfMDFeTranspCollection infMDFeTransp;
+};
+using TinfMunDescargaCollection = TListaMDFe<TinfMunDescargaCollectionItem>;
+
+class TinfDoc {
+public:
+    TinfMunDescargaCollection infMunDescarga;
+};
+
+// Insurance, totals and the rest.
+
+class TAverCollectionItem {
+public:
+    QString nAver;
+};
+using TAverCollection = TListaMDFe<TAverCollectionItem>;
+
+class TSegCollectionItem {
+public:
+    TRspSegMDFe respSeg = TRspSegMDFe::rsEmitente;
+    QString CNPJCPF, xSeg, CNPJ, nApol;
+    TAverCollection aver;
+};
+using TSegCollection = TListaMDFe<TSegCollectionItem>;
+
+class Ttot {
+public:
+    int qCTe = 0;
+    int qCT = 0;
+    int qNFe = 0;
+    int qNF = 0;
+    int qMDFe = 0;
+    double vCarga = 0;
+    TUnidMed cUnid = TUnidMed::uM3;
+    double qCarga = 0;
+};
+
+class TautXMLCollectionItem {
+public:
+    QString CNPJCPF;
+};
+using TautXMLCollection = TListaMDFe<TautXMLCollectionItem>;
+
+class TinfAdic {
+public:
+    QString infAdFisco, infCpl;
+};
+
+class TinfRespTec {
+public:
+    QString CNPJ, xContato, email, fone;
+    int idCSRT = 0;
+    QString hashCSRT;
+};
+
+class TinfMDFeSupl {
+public:
+    QString qrCodMDFe;
+};
+
+class TinfLocal {
+public:
+    int CEP = 0;
+    double latitude = 0;
+    double longitude = 0;
+};
+
+class TprodPred {
+public:
+    TCarga tpCarga = TCarga::tcGranelSolido;
+    QString xProd, cEAN, NCM;
+    TinfLocal infLocalCarrega;
+    TinfLocal infLocalDescarrega;
+};
+
+class TMDFe {
+public:
+    TMDFe();
+    ~TMDFe();
+    TMDFe(const TMDFe&) = delete;
+    TMDFe& operator=(const TMDFe&) = delete;
+
+    TinfMDFe infMDFe;
+    TIde Ide;
+    Temit Emit; // "emit" is a keyword of Qt
+    Trodo rodo;
+    Taereo aereo;
+    Taquav aquav;
+    Tferrov ferrov;
+    TinfDoc infDoc;
+    TSegCollection seg;
+    Ttot tot;
+    TlacresCollection lacres;
+    TautXMLCollection autXML;
+    TinfAdic infAdic;
+    TinfRespTec infRespTec;
+    TinfMDFeSupl infMDFeSupl;
+    TprodPred prodPred;
+    TProcDFe& procMDFe() const { return *FprocMDFe; }
+    TSignature& signature() const { return *Fsignature; }
+
+private:
+    std::unique_ptr<TProcDFe> FprocMDFe;
+    std::unique_ptr<TSignature> Fsignature;
+};
+
+} // namespace RUVeMDFe
