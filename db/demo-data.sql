@@ -1,8 +1,13 @@
 -- Demo rows for the local default installation (scripts/run); never loaded into a customer's database.
 -- The administrator's role and password are created by scripts/run, which prints the login once.
 
-INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "OPERADOR", "DATA_OPERADOR")
-VALUES (1, 'EMPRESA DEMONSTRACAO LTDA', 'DEMONSTRACAO', '11.222.333/0001-81', 'talvex', now())
+-- The company is the one of the homologation service's test certificate (its CNPJ), with the address and state
+-- registration an NF-e carries, so that the demo issues one without further registration.
+INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "NOMEFANT", "CPF", "TIPO_DOC", "RG", "TIPO_LOGRADOURO", "LOGRADOURO",
+                      "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "CODCIDADE", "TEL", "OPERADOR", "DATA_OPERADOR")
+VALUES (1, 'EMPRESA DEMONSTRACAO LTDA', 'DEMONSTRACAO', '06.929.383/0001-63', 'CNPJ', '110.042.490.114', 'RUA',
+        'DOS PATRIOTAS', '897', 'IPIRANGA', 'SAO PAULO', 'SP', '04207-040', 3550308, '(11) 2063-4455', 'talvex',
+        now())
 ON CONFLICT ("CODEMP") DO NOTHING;
 SELECT setval('cademp_sequence', (SELECT max("CODEMP") FROM "CADEMP"));
 

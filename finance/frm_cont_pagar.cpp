@@ -165,7 +165,8 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
     tela::CamposDePeriodo(pagina, grade, linha, 0, MaskEdit1, MaskEdit2, DateTimePicker1, DateTimePicker2,
                           Dados->DataHoje(), [this] { Edit1Change(); });
     Button1 = new QPushButton(QStringLiteral("Limpar datas"), pagina);
-    grade->addWidget(Button1, linha, 4);
+    // Below the dates rather than beside them, so that the filters fit a laptop's display.
+    grade->addWidget(Button1, linha + 1, 3, Qt::AlignRight);
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 

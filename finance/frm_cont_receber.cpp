@@ -194,11 +194,13 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
     auto* filtros = new QHBoxLayout;
     l->addLayout(filtros);
-    RadioGroupTipoConta = talvex::finance::GrupoDeOpcoes(pagina, filtros, tx("Status da conta"),
+    // The two option groups one above the other, so that the filters fit a laptop's display.
+    auto* opcoes = new QVBoxLayout;
+    filtros->addLayout(opcoes);
+    RadioGroupTipoConta = talvex::finance::GrupoDeOpcoes(pagina, opcoes, tx("Status da conta"),
                                                          {tx("A Receber"), tx("Recebidas"), tx("Todas")}, 0);
-    RadioGroupBusca =
-        talvex::finance::GrupoDeOpcoes(pagina, filtros, tx("Origem da conta"),
-                                       {tx("Saídas"), tx("Serviços"), tx("Avulsos"), tx("Todos")}, 3);
+    RadioGroupBusca = talvex::finance::GrupoDeOpcoes(
+        pagina, opcoes, tx("Origem da conta"), {tx("Saídas"), tx("Serviços"), tx("Avulsos"), tx("Todos")}, 3);
 
     auto* pesquisa = new QVBoxLayout;
     filtros->addLayout(pesquisa);
@@ -222,8 +224,8 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     btnFiltros = new QPushButton(tx("Limpar Filtros"), pagina);
     marcas->addWidget(CheckBoxIncidencia);
     marcas->addWidget(CheckBoxOnChange);
-    marcas->addWidget(btnFiltros);
     pesquisa->addLayout(marcas);
+    pesquisa->addWidget(btnFiltros, 0, Qt::AlignLeft);
 
     auto* grade = new QGridLayout;
     filtros->addLayout(grade);
@@ -248,7 +250,6 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
     Button2 = new QPushButton(tx("Limpar datas"), pagina);
-    grade->addWidget(Button2, linha, 4);
     ++linha;
     DBLookupComboBoxDEPTO = new TDBLookupComboBox(pagina);
     DBLookupComboBoxDEPTO->SetListSource(Dados->DSCadDepto());
@@ -260,6 +261,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     for (const char* o : kOcorrencias)
         ComboBoxOcorrencia->addItem(tx(o));
     ComboBoxOcorrencia->setCurrentIndex(-1);
+    // Its longest motive would widen the filters past the display; the list shows them whole.
+    ComboBoxOcorrencia->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBoxOcorrencia->setMinimumContentsLength(16);
     rotulo("Selecione a Ocorrência:", ComboBoxOcorrencia, 2);
     ++linha;
     ComboBoxTipoPagto = new QComboBox(pagina);
@@ -291,6 +295,8 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     for (QCheckBox* c :
          {cbVencidos, cbBloqueados, CheckBoxNFSe, chkRPS, CheckBoxSubst, CheckBoxQuitados, CheckBoxCartorio})
         caixas->addWidget(c);
+    caixas->addStretch();
+    caixas->addWidget(Button2);
     grade->addLayout(caixas, linha, 0, 1, 4);
     ++linha;
     dblcVendedor = new TDBLookupComboBox(pagina);
@@ -302,7 +308,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     mmFiltros = new QPlainTextEdit(pagina);
     mmFiltros->setReadOnly(true);
     mmFiltros->setMaximumHeight(60);
-    grade->addWidget(mmFiltros, linha, 2, 1, 3);
+    grade->addWidget(mmFiltros, linha, 2, 1, 2);
 
     DBGrid1 = talvex::finance::GradeDaLista(pagina, Dados->DataSource1());
     const bool fatura = Dados->Config.ColunasFatura, servico = Dados->Config.ColunasServico;
@@ -370,6 +376,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     ln->addWidget(BitBtnNF);
     l->addWidget(nfse);
 
+    // Two rows of commands, so that they fit a laptop's display: the instalments', then the printouts'.
     auto* botoes = new QHBoxLayout;
     l->addLayout(botoes);
     auto botao = [&](QPushButton*& b, const char* texto) {
@@ -383,6 +390,9 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     botao(BitBtnPgtoDet, "Che&ques");
     botao(BitBtnBANCO, "Co&brança");
     botao(BitBtnSMS, "SMS");
+    botoes->addStretch();
+    botoes = new QHBoxLayout;
+    l->addLayout(botoes);
     RBTermica = new QRadioButton(tx("Não Fiscal"), pagina);
     RBJato = new QRadioButton(tx("Jato/Laser"), pagina);
     ckAgruparRecibo = new QCheckBox(tx("Agrupar"), pagina);
@@ -399,6 +409,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     CheckBoxRelSintetico->setEnabled(false);
     botoes->addWidget(CheckBoxRelSintetico);
     botao(BitBtnRel, "Rel&atório");
+    botoes->addStretch();
     botao(BitBtnSair, "Fechar");
     BitBtnSair->setToolTip(tx("Fechar"));
     // Commands whose screens come with later work: SMS and the service invoice.

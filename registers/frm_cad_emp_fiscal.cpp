@@ -79,9 +79,19 @@ void escolherCfg(QLineEdit* campo, SeletorConfig seletor) {
 } // namespace
 
 QWidget* TfrmCadEmp::paginaConfig(const QString& pagina) {
-    // Inner pages in the order of the settings table.
-    auto* abas = new QTabWidget;
-    abas->setObjectName(QStringLiteral("PageControl") + pagina);
+    // Inner pages in the order of the settings table; a page without inner pages is one form. (A page taken
+    // out of a tab widget stays hidden wherever it goes next, so the form is never put in one.)
+    bool comAbas = false;
+    for (const ChaveConfig& c : ChavesConfig())
+        comAbas = comAbas || (c.Pagina == pagina && !c.Aba.isEmpty());
+    QTabWidget* abas = nullptr;
+    QWidget* simples = nullptr;
+    if (comAbas) {
+        abas = new QTabWidget;
+        abas->setObjectName(QStringLiteral("PageControl") + pagina);
+    } else {
+        simples = new QWidget;
+    }
     QHash<QString, QFormLayout*> forms;
     QFormLayout* unico = nullptr;
     for (const ChaveConfig& c : ChavesConfig()) {
@@ -89,9 +99,13 @@ QWidget* TfrmCadEmp::paginaConfig(const QString& pagina) {
             continue;
         QFormLayout*& f = c.Aba.isEmpty() ? unico : forms[c.Aba];
         if (!f) {
-            auto* w = new QWidget;
-            f = new QFormLayout(w);
-            abas->addTab(w, c.Aba.isEmpty() ? pagina : c.Aba);
+            if (simples) {
+                f = new QFormLayout(simples);
+            } else {
+                auto* w = new QWidget;
+                f = new QFormLayout(w);
+                abas->addTab(w, c.Aba.isEmpty() ? pagina : c.Aba);
+            }
         }
         QWidget* campo = nullptr;
         QWidget* linha = nullptr;
@@ -156,13 +170,8 @@ QWidget* TfrmCadEmp::paginaConfig(const QString& pagina) {
         b->setEnabled(false);
         forms.value(QStringLiteral("E-mail"))->addRow(QString(), b);
     }
-    if (abas->count() == 1 && unico) {
-        QWidget* w = abas->widget(0);
-        abas->removeTab(0);
-        w->setParent(nullptr);
-        delete abas;
-        return w;
-    }
+    if (simples)
+        return simples;
     return abas;
 }
 

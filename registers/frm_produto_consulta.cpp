@@ -173,14 +173,20 @@ QWidget* TFrmProduto::paginaConsulta() {
     rotulado(3, "CFOP:", edtCFOP);
     filtros->addWidget(lblUF, 3, col++);
     filtros->addWidget(cbxUF, 3, col++);
+    // The filter boxes in two rows, so that the page fits a laptop's display.
     auto* marcas = new QHBoxLayout;
     for (QCheckBox* c : {chkIncidencia, chkSomenteCodigo, chkSomenteEstoque, chkSomenteEstoqueContabil,
-                         chkSomenteEstoqueMinimo, chkControlarEstoque, chkMonofasicos, chkSomenteKG,
-                         chkOcultarCustos, chkExibirCusto, chkAlteracaoProdutos})
+                         chkSomenteEstoqueMinimo, chkControlarEstoque})
         marcas->addWidget(c);
     marcas->addStretch(1);
-    marcas->addWidget(lblTotal);
     v->addLayout(marcas);
+    auto* marcas2 = new QHBoxLayout;
+    for (QCheckBox* c :
+         {chkMonofasicos, chkSomenteKG, chkOcultarCustos, chkExibirCusto, chkAlteracaoProdutos})
+        marcas2->addWidget(c);
+    marcas2->addStretch(1);
+    marcas2->addWidget(lblTotal);
+    v->addLayout(marcas2);
 
     dbgProdutos = new TDBGrid(pagina);
     dbgProdutos->setObjectName(QStringLiteral("dbgProdutos"));

@@ -18,8 +18,8 @@
 #include "registers/frm_selecao.h"
 #include "sales/frm_venda_grade.h"
 #include "sales/frm_venda_impostos.h"
-#include "sales/venda_nfe_pagina.h"
 #include "sales/frm_venda_parcelas.h"
+#include "sales/venda_nfe_pagina.h"
 #include "sales/venda_numeros.h"
 
 #include <QComboBox>
@@ -119,11 +119,15 @@ QString Tfrmvenda::TextoPesquisaProduto(const QString&) {
 
 void Tfrmvenda::montar() {
     auto* raiz = new QVBoxLayout(this);
+    // Two rows of commands, so that the screen fits a laptop's display: the record's own (with the
+    // navigator), then the documents and receipts of a saved sale.
     auto* botoes = new QHBoxLayout;
+    auto* documentos = new QHBoxLayout;
+    QHBoxLayout* linha = botoes;
     const auto botao = [&](const QString& texto) {
         auto* b = new QPushButton(texto, this);
         b->setFocusPolicy(Qt::TabFocus);
-        botoes->addWidget(b);
+        linha->addWidget(b);
         return b;
     };
     btnIncluir = botao(QStringLiteral("&Incluir F1"));
@@ -133,6 +137,7 @@ void Tfrmvenda::montar() {
     btnCancelar = botao(QStringLiteral("Cancelar"));
     btnParcelas = botao(QStringLiteral("Parcelas"));
     btnProdutos = botao(QStringLiteral("&Produtos - F5"));
+    linha = documentos;
     btnNFe = botao(QStringLiteral("&Nota Fiscal Eletrônica"));
     btnComprovante = botao(QStringLiteral("Comprovan&te Jato/Laser"));
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
@@ -150,8 +155,10 @@ void Tfrmvenda::montar() {
     btnProximo->setText(QStringLiteral(">"));
     btnUltimo->setText(QStringLiteral(">|"));
     raiz->addLayout(botoes);
+    raiz->addLayout(documentos);
     auto* opcoes = new QHBoxLayout;
-    montarConclusao(botoes, opcoes);
+    montarConclusao(documentos, opcoes);
+    documentos->addStretch();
     raiz->addLayout(opcoes);
 
     auto* cabecalho = new QGridLayout;
@@ -400,8 +407,8 @@ template <class F> void Tfrmvenda::protegido(const QString& prefixo, F&& acao) {
 
 void Tfrmvenda::AtualizarBotoes() {
     const bool ed = m_dados->Editando();
-    for (auto* b : {btnIncluir, btnAlterar, btnExcluir, btnNFe, btnComprovante, btnComprovanteNaoFiscal, btnNFCe,
-                    btnEmail})
+    for (auto* b : {btnIncluir, btnAlterar, btnExcluir, btnNFe, btnComprovante, btnComprovanteNaoFiscal,
+                    btnNFCe, btnEmail})
         b->setEnabled(!ed);
     for (auto* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!ed);

@@ -142,7 +142,7 @@ protected:
 
 private:
     void montar();
-    void montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes);
+    void montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes);
     void montarPaginasNFe();
     Tdm* m_dm = nullptr;
     void focar(const QString& caixa);

@@ -38,11 +38,11 @@ template <class F> void mostrandoErro(F&& acao) {
 
 } // namespace
 
-void Tfrmvenda::montarConclusao(QHBoxLayout* botoes, QHBoxLayout* opcoes) {
+void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
     const auto botao = [&](const QString& texto) {
         auto* b = new QPushButton(texto, this);
         b->setFocusPolicy(Qt::TabFocus);
-        botoes->insertWidget(botoes->count() - 5, b); // before the stretch and the navigator
+        documentos->addWidget(b);
         return b;
     };
     btnNFCe = botao(QStringLiteral("Emissão - F2"));

@@ -390,6 +390,12 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent)
 
 TDBLookupComboBox::~TDBLookupComboBox() = default;
 
+QSize TDBLookupComboBox::minimumSizeHint() const {
+    QSize s = QComboBox::minimumSizeHint();
+    s.setWidth(qMin(s.width(), fontMetrics().averageCharWidth() * 16 + s.height()));
+    return s;
+}
+
 void TDBLookupComboBox::SetListSource(TDataSource* source) {
     m_listLink->SetDataSource(source);
 }

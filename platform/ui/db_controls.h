@@ -174,6 +174,9 @@ public:
     void SetListField(const QString& name);
     QVariant KeyValue() const;
     void ClearValue();
+    // Its rows come from the data: a long one widens the list when there is room, never its screen past the
+    // display.
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -414,6 +415,8 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
     EXPECT_EQ(linhas(), antes);
 }
 
+// Fourteen screens at once keep the window within the display; each of them, and then every other tabbed
+// screen on its own, shows its command rows whole and needs no sideways scroll.
 TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsShown) {
     // Logged in, the company list's session is closed and the screens' one waits.
     const int aoEntrar = conexoes(2);
@@ -444,23 +447,52 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
             << frmprincipal->frameGeometry().width() << "x" << frmprincipal->frameGeometry().height()
             << " em " << tela.width() << "x" << tela.height();
 
-    // On every tab, and on every page of its page controls ("Consulta", "Cadastro", ...), the record commands
-    // the page shows are whole in view, without scrolling.
-    const QRegularExpression comando(QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)$"));
-    QStringList cortados, fora;
-    for (int i = 1; i < abas()->count(); ++i) {
+    // On every tab, and on every page of its page controls ("Consulta", "Cadastro", ...), the row of the
+    // record commands the page shows is whole in view, every button of it, without scrolling; and no page is
+    // wider than its tab (a page that needs a sideways scroll hides the end of its rows).
+    const QRegularExpression comando(
+        QStringLiteral("^&?(Incluir|Alterar|Salvar|Gravar|Cancelar|Excluir)( F\\d+)?$"));
+    QStringList cortados, fora, largas;
+    const auto conferirAba = [&](int i) {
         abas()->setCurrentIndex(i);
         servir();
         QWidget* tela = frmprincipal->TDI->Formulario(i);
+        const QList<QLayout*> layouts = tela->findChildren<QLayout*>();
+        const auto linhaDe = [&](QAbstractButton* b) {
+            QList<QAbstractButton*> linha{b};
+            for (QLayout* l : layouts)
+                if (l->indexOf(b) >= 0)
+                    for (int k = 0; k < l->count(); ++k)
+                        if (auto* outro = qobject_cast<QAbstractButton*>(l->itemAt(k)->widget());
+                            outro && outro != b)
+                            linha << outro;
+            return linha;
+        };
         const auto conferir = [&](const QString& pagina) {
-            for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+            QSet<QAbstractButton*> vistos;
+            for (QAbstractButton* c : tela->findChildren<QAbstractButton*>()) {
                 const bool deComando =
-                    comando.match(b->text()).hasMatch() || b->objectName().startsWith(QStringLiteral("spb"));
-                if (!deComando || !b->isVisibleTo(frmprincipal))
+                    comando.match(c->text()).hasMatch() || c->objectName().startsWith(QStringLiteral("spb"));
+                if (!deComando || !c->isVisibleTo(frmprincipal))
                     continue;
-                if (b->visibleRegion().boundingRect().size() != b->size())
-                    cortados << QStringLiteral("%1/%2 %3 \"%4\"")
-                                    .arg(abas()->tabText(i), pagina, b->objectName(), b->text());
+                for (QAbstractButton* b : linhaDe(c)) {
+                    if (!b->isVisibleTo(frmprincipal) || vistos.contains(b))
+                        continue;
+                    vistos.insert(b);
+                    if (b->visibleRegion().boundingRect().size() != b->size())
+                        cortados << QStringLiteral("%1/%2 %3 \"%4\"")
+                                        .arg(abas()->tabText(i), pagina, b->objectName(), b->text());
+                }
+            }
+            for (QScrollArea* area : tela->findChildren<QScrollArea*>()) {
+                if (!area->objectName().endsWith(QStringLiteral("_rolagem")) ||
+                    !area->isVisibleTo(frmprincipal))
+                    continue;
+                if (area->widget() && area->widget()->width() > area->viewport()->width())
+                    largas << QStringLiteral("%1/%2 %3 (%4 em %5)")
+                                  .arg(abas()->tabText(i), pagina, area->objectName())
+                                  .arg(area->widget()->width())
+                                  .arg(area->viewport()->width());
             }
         };
         conferir(QString());
@@ -488,15 +520,26 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
         if (paginas)
             paginas->setCurrentIndex(0);
         servir();
-    }
-    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
-    EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
-
+    };
+    for (int i = 1; i < abas()->count(); ++i)
+        conferirAba(i);
     // However many tabs are open, the workstation holds no more than its three sessions: the screens' reads
     // and writes, the work apart from them, and the company list.
     const int sessoes = conexoes(3);
     std::cout << "[ figures  ] server connections of the workstation with 14 tabs: " << sessoes << std::endl;
     EXPECT_LE(sessoes, 3);
+    // The screens past the fourteenth, each on its own.
+    for (const QString& classe : telasComAba().mid(abertas)) {
+        SCOPED_TRACE(classe.toStdString());
+        if (!abrir(classe))
+            continue;
+        conferirAba(abas()->currentIndex());
+        frmprincipal->TDI->FecharAba(abas()->currentIndex());
+        servir();
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
+    EXPECT_TRUE(largas.isEmpty()) << largas.join(u'|').toStdString();
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
 }
 
 // Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -354,6 +355,28 @@ TEST_F(EmpresaTest, NamedSettingsAndTheWhatsAppPortAreSavedWithTheRecord) {
     TIniFile ini(fx->ini);
     EXPECT_EQ(ini.ReadString(QStringLiteral("WPP"), QStringLiteral("Porta"), QString()),
               QStringLiteral("9100"));
+}
+
+// The settings pages without inner pages (the certificate's, the proxy's) show their fields.
+TEST_F(EmpresaTest, SettingsPagesWithoutInnerPagesShowTheirFields) {
+    entrar(s_user);
+    dados.reset();
+    ScopedScriptedDialogs dialogos;
+    TfrmCadEmp tela;
+    tela.resize(1300, 700);
+    tela.show();
+    auto* paginas = tela.findChild<QTabWidget*>();
+    ASSERT_TRUE(paginas);
+    for (const char* nome : {"Certificado_Caminho", "Certificado_Senha", "Certificado_NumSerie"}) {
+        SCOPED_TRACE(nome);
+        auto* campo = tela.findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(campo);
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->widget(i)->isAncestorOf(campo))
+                paginas->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(campo->isVisible());
+    }
 }
 
 TEST_F(EmpresaTest, PrintoutLogoIsFoundByTheFormattedCnpjFirst) {
