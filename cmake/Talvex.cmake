@@ -195,7 +195,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/Schemas.cmake)
 
 # Moc only where something needs it: a target whose sources declare no Qt meta-object would still pay for an
 # automoc pass and for compiling an empty moc file over the whole precompiled header. Called once at the end
-# of the top folder, over every target of the tree. A source that does not exist yet (generated) keeps moc on.
+# of the top folder, over every target of the tree. A source that does not exist yet (generated, other than a
+# resource source) keeps moc on.
 function(_talvex_needs_moc target out)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(srcs ${target} SOURCES)
@@ -205,6 +206,11 @@ function(_talvex_needs_moc target out)
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${dir} OUTPUT_VARIABLE f)
+    # Resource sources made by rcc declare no meta-object; on a fresh build folder they do not exist yet at
+    # this point and would otherwise keep moc on.
+    if(f MATCHES "/qrc_[^/]*\\.cpp$")
+      continue()
+    endif()
     if(NOT EXISTS ${f})
       set(${out} ON PARENT_SCOPE)
       return()
