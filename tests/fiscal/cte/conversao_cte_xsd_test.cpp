@@ -169,15 +169,25 @@ TEST(CodigosCTeNoSchema, EveryEnumeratedCodeConvertsAndComesBack) {
         {"tpUnidTransp", "TUnidadeTransp", conv(F::UnidTranspToStr, F::StrToUnidTransp)},
         {"tpUnidCarga", "TUnidCarga", conv(F::UnidCargaToStr, F::StrToUnidCarga)},
     };
-    const Enumeracoes pacote(talvex::test::schemaPath("cte/PL_CTe_400"));
-    for (const Caso& c : casos) {
-        const QSet<QString> valores = pacote.valores(c.elemento, c.pai);
-        EXPECT_FALSE(valores.isEmpty()) << c.pai << "/" << c.elemento << " enumerates nothing";
-        for (const QString& v : valores) {
-            bool ok = false;
-            const int membro = c.conversao.deTexto(ok, v);
-            EXPECT_TRUE(ok) << c.pai << "/" << c.elemento << " \"" << v.toStdString() << "\"";
-            EXPECT_EQ(c.conversao.paraTexto(membro), v) << c.pai << "/" << c.elemento;
+    // Every code of layout 4.00 is there; layout 3.00 lacks the newer groups, but what it names must read
+    // too.
+    for (const char* nome : {"cte/PL_CTe_400", "cte/PL_CTe_300a_NT2022.001"}) {
+        const bool atual = QByteArray(nome) == "cte/PL_CTe_400";
+        const Enumeracoes pacote(talvex::test::schemaPath(QString::fromLatin1(nome)));
+        int conferidos = 0;
+        for (const Caso& c : casos) {
+            const QSet<QString> valores = pacote.valores(c.elemento, c.pai);
+            if (atual)
+                EXPECT_FALSE(valores.isEmpty()) << c.pai << "/" << c.elemento << " enumerates nothing";
+            for (const QString& v : valores) {
+                bool ok = false;
+                const int membro = c.conversao.deTexto(ok, v);
+                EXPECT_TRUE(ok) << nome << " " << c.pai << "/" << c.elemento << " \"" << v.toStdString()
+                                << "\"";
+                EXPECT_EQ(c.conversao.paraTexto(membro), v) << nome << " " << c.pai << "/" << c.elemento;
+                ++conferidos;
+            }
         }
+        EXPECT_GT(conferidos, 50) << nome;
     }
 }
