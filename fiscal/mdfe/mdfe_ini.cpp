@@ -117,7 +117,6 @@ void Leitor::ler() {
     const auto padraoIde = [this](const char* chave) {
         return QLatin1String(chave) == QLatin1String("tpEmis") ? QString::number(r.tpEmis) : QString();
     };
-    const int cUFAntes = m.Ide.cUF;
     lerCampos(ini, ide, m.Ide, camposIde(), padraoIde);
     lista(m.Ide.infMunCarrega, S("CARR"), 3, "xMunCarrega", camposCarrega(), true);
     lista(m.Ide.infPercurso, S("PERC"), 3, "UFPer", camposPercurso(), true);
@@ -127,7 +126,6 @@ void Leitor::ler() {
     lerCampos(ini, emit_, m.Emit, camposEmit());
     lerCampos(ini, emit_, m.Emit.enderEmit, camposEnderEmit());
     // The state's code defaults to the issuer's state, known only now.
-    m.Ide.cUF = cUFAntes;
     int cUF = 0;
     if (!existe(ide, "cUF") || !lerInteiro(valor(ide, "cUF"), cUF))
         cUF = codigoUF(m.Emit.enderEmit.UF);
