@@ -97,6 +97,23 @@ bool TNFSeRClass::LerXml() {
                              QStringLiteral(".LerXml, não implementado"));
 }
 
+const TRUVeXmlNode* TNFSeRClass::IniciarLeitura() {
+    FpQuebradeLinha = FpAOwner.GetConfigGeral().QuebradeLinha;
+    if (Arquivo.isEmpty())
+        throw ERUVeNFSeException(QStringLiteral("Arquivo xml não carregado."));
+    CarregarIniParamsTab(true);
+    Arquivo = NormatizarXml(QString::fromUtf8(Arquivo)).toUtf8();
+    tpXML = IdentificarXmlNFSe(QString::fromUtf8(Arquivo));
+    NovoDocumento();
+    Document().LoadFromXml(Arquivo);
+    if (!Document().Root())
+        throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
+    FErros.clear();
+    NFSe->Clear();
+    NFSe->tpXML = tpXML;
+    return Document().Root();
+}
+
 void TNFSeRClass::DefinirConfiguracao() {
     TConfigGeral& g = FpAOwner.GetConfigGeral();
     FpQuebradeLinha = g.QuebradeLinha;

@@ -100,6 +100,9 @@ public:
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
+    // What every layout reader does first: the text prepared, its kind told, parsed, and the note cleared.
+    // Returns the root; raises when there is no text or no root element.
+    const TRUVeXmlNode* IniciarLeitura();
     QString FpQuebradeLinha;
     // The readings that note a failure instead of reading a zero.
     double decimalLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, double atual);

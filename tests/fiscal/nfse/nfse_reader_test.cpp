@@ -235,3 +235,55 @@ TEST(NFSeReaderIBSCBS, BadCodesAreReportedAndTheReadGoesOn) {
     EXPECT_EQ(v.nota.IBSCBS.indDest, TindDest::idTomadorAdquirenteIguais);
     EXPECT_EQ(v.nota.IBSCBS.indFinal, TindFinal::ifNao);
 }
+
+namespace {
+
+// The smallest layout reader: the DPS's IBS/CBS group wherever it stands under the root.
+class LeitorDPS : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+    bool LerXml() override {
+        const TRUVeXmlNode* raiz = IniciarLeitura();
+        const TRUVeXmlNode* inf = talvex::dfe::filho(raiz, "infDPS");
+        LerIBSCBS(talvex::dfe::filho(inf ? inf : raiz, "IBSCBS"), NFSe->IBSCBS);
+        VerificarErros();
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(NFSeReader, ALayoutReaderStartsFromTheBase) {
+    teste::ProvedorRoteirizado p;
+    TNFSe nota;
+    LeitorDPS r(p);
+    r.NFSe = &nota;
+    try {
+        r.LerXml();
+        FAIL();
+    } catch (const ERUVeNFSeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Arquivo xml não carregado."));
+    }
+    r.Arquivo = "isto não é XML";
+    EXPECT_ANY_THROW(r.LerXml());
+
+    nota.Numero = QStringLiteral("velho");
+    r.Arquivo = "<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infDPS><IBSCBS><finNFSe>0</finNFSe>"
+                "<cIndOp>100301</cIndOp><indDest>1</indDest><dest><xNome>Jos&eacute; &amp; Cia</xNome></dest>"
+                "</IBSCBS></infDPS></DPS>";
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(r.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(nota.Numero, QString());
+    EXPECT_EQ(nota.IBSCBS.cIndOp, QStringLiteral("100301"));
+    EXPECT_EQ(nota.IBSCBS.dest.xNome, QStringLiteral("José & Cia"));
+
+    // A bad code stops nothing on the way but the read reports it in the end.
+    r.Arquivo = "<DPS><IBSCBS><finNFSe>0</finNFSe><indDest>7</indDest></IBSCBS></DPS>";
+    try {
+        r.LerXml();
+        FAIL();
+    } catch (const ERUVeNFSeException& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("indDest: Valor string inválido para TindDest: 7")))
+            << qPrintable(e.Message());
+    }
+}

@@ -230,3 +230,12 @@ TEST(RUVeNFSeX, GetNumIDNamesTheNotesFiles) {
     n.infNFSe.ID.clear();
     EXPECT_EQ(c.GetNumID(&n).left(4), QStringLiteral("3526"));
 }
+
+TEST(RUVeNFSeX, TextoSeguroMasksTheIssuersSecrets) {
+    TRUVeNFSeX c;
+    c.Configuracoes().Geral().Emitente.WSSenha = QStringLiteral("segredo1");
+    c.Configuracoes().Geral().Emitente.WSChaveAcesso = QStringLiteral("chave<2>");
+    const QString t = c.TextoSeguro(QStringLiteral("<senha>segredo1</senha><chave>chave&lt;2&gt;</chave>"));
+    EXPECT_FALSE(t.contains(QStringLiteral("segredo1"))) << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("chave&lt;2"))) << qPrintable(t);
+}
