@@ -287,3 +287,58 @@ TEST(NFSeReader, ALayoutReaderStartsFromTheBase) {
             << qPrintable(e.Message());
     }
 }
+
+// What the authority adds to the issued note's group beyond what a DPS writer sends, with comma decimals.
+TEST(NFSeReaderIBSCBS, IssuedNoteGroupReadsItsOptionalSubgroups) {
+    const char* xml =
+        R"(<IBSCBS><cLocalidadeIncid>4205407</cLocalidadeIncid><xLocalidadeIncid>Florianópolis</xLocalidadeIncid>
+  <pRedutor>1,25</pRedutor>
+  <valores><vBC>100</vBC><vCalcReeRepRes>7,5</vCalcReeRepRes><uf><pIBSUF>0.1</pIBSUF><pAliqEfetUF>0.1</pAliqEfetUF></uf>
+    <mun><pIBSMun>0.05</pIBSMun><pAliqEfetMun>0.05</pAliqEfetMun></mun><fed><pCBS>0.9</pCBS><pAliqEfetCBS>0.9</pAliqEfetCBS></fed></valores>
+  <totCIBS><vTotNF>101</vTotNF>
+    <gIBS><vIBSTot>0.15</vIBSTot><gIBSCredPres><pCredPresIBS>2</pCredPresIBS><vCredPresIBS>0.2</vCredPresIBS></gIBSCredPres>
+      <gIBSUFTot><vDifUF>0.01</vDifUF><vIBSUF>0.1</vIBSUF></gIBSUFTot><gIBSMunTot><vDifMun>0.02</vDifMun><vIBSMun>0.05</vIBSMun></gIBSMunTot></gIBS>
+    <gCBS><gCBSCredPres><pCredPresCBS>3</pCredPresCBS><vCredPresCBS>0.3</vCredPresCBS></gCBSCredPres><vDifCBS>0.03</vDifCBS><vCBS>0.9</vCBS></gCBS>
+    <gTribRegular><pAliqEfeRegIBSUF>1</pAliqEfeRegIBSUF><vTribRegIBSUF>2</vTribRegIBSUF><pAliqEfeRegIBSMun>3</pAliqEfeRegIBSMun>
+      <vTribRegIBSMun>4</vTribRegIBSMun><pAliqEfeRegCBS>5</pAliqEfeRegCBS><vTribRegCBS>6</vTribRegCBS></gTribRegular>
+    <gTribCompraGov><pIBSUF>7</pIBSUF><vIBSUF>8</vIBSUF><pIBSMun>9</pIBSMun><vIBSMun>10</vIBSMun><pCBS>11</pCBS><vCBS>12</vCBS></gTribCompraGov>
+  </totCIBS></IBSCBS>)";
+    Leitor l;
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QByteArray(xml));
+    TIBSCBSNfse& n = l.nota.infNFSe.IBSCBS;
+    l.reader->LerIBSCBSNFSe(doc.Root(), n);
+    EXPECT_TRUE(l.reader->Erros().isEmpty()) << qPrintable(l.reader->Erros().join(QLatin1Char('\n')));
+    EXPECT_EQ(n.cLocalidadeIncid, 4205407);
+    EXPECT_EQ(n.xLocalidadeIncid, QStringLiteral("Florianópolis"));
+    EXPECT_DOUBLE_EQ(n.pRedutor, 1.25);
+    EXPECT_DOUBLE_EQ(n.valores.vCalcReeRepRes, 7.5);
+    EXPECT_DOUBLE_EQ(n.valores.fed.pCBS, 0.9);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gIBS.gIBSCredPres.vCredPresIBS, 0.2);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gIBS.gIBSUFTot.vDifUF, 0.01);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gIBS.gIBSMunTot.vDifMun, 0.02);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gCBS.gCBSCredPres.pCredPresCBS, 3);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gCBS.vDifCBS, 0.03);
+    const double regular[] = {n.totCIBS.gTribRegular.pAliqEfeRegIBSUF,
+                              n.totCIBS.gTribRegular.vTribRegIBSUF,
+                              n.totCIBS.gTribRegular.pAliqEfeRegIBSMun,
+                              n.totCIBS.gTribRegular.vTribRegIBSMun,
+                              n.totCIBS.gTribRegular.pAliqEfeRegCBS,
+                              n.totCIBS.gTribRegular.vTribRegCBS,
+                              n.totCIBS.gTribCompraGov.pIBSUF,
+                              n.totCIBS.gTribCompraGov.vIBSUF,
+                              n.totCIBS.gTribCompraGov.pIBSMun,
+                              n.totCIBS.gTribCompraGov.vIBSMun,
+                              n.totCIBS.gTribCompraGov.pCBS,
+                              n.totCIBS.gTribCompraGov.vCBS};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_DOUBLE_EQ(regular[i], i + 1) << i;
+
+    // A municipality code that is no number is reported and the code held stays.
+    TRUVeXmlDocument ruim;
+    ruim.LoadFromXml(QByteArray("<IBSCBS><cLocalidadeIncid>42A5407</cLocalidadeIncid></IBSCBS>"));
+    l.reader->LerIBSCBSNFSe(ruim.Root(), n);
+    EXPECT_EQ(n.cLocalidadeIncid, 4205407);
+    ASSERT_EQ(l.reader->Erros().size(), 1);
+    EXPECT_TRUE(l.reader->Erros()[0].startsWith(QStringLiteral("cLocalidadeIncid:")));
+}
