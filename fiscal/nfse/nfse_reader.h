@@ -60,8 +60,8 @@ public:
     QString BuscarDescricaoServico(const QString& Codigo);
     void CarregarIniParamsTab(bool SomenteSeNaoCarregado);
     void BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) const;
-    void SetParamsTab(const QStringList& ALinhas) { FParamsTab = ALinhas; }
-    const QStringList& ParamsTab() const { return FParamsTab; }
+    void SetParamsTab(const QStringList& ALinhas) { FTabelaServicos.Linhas = ALinhas; }
+    const QStringList& ParamsTab() const { return FTabelaServicos.Linhas; }
     // Service items written into the description; a JSON block that is not valid JSON leaves the
     // description as text.
     void LerItensDiscriminacao(const QString& Texto);
@@ -116,9 +116,7 @@ private:
                 bool vazioConverte);
 
     IRUVeNFSeXProvider& FpAOwner;
-    QStringList FParamsTab;
-    TabelaCidades FIniParamsTab;
-    bool FpIniParamsTabCarregado = false;
+    TabelaServicos FTabelaServicos;
     QStringList FErros;
 };
 
