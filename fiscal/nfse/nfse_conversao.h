@@ -21,20 +21,22 @@ namespace RUVeNFSeXConversao {
     X(Abaco)                                                                                                 \
     X(ABase)                                                                                                 \
     X(Actcon)                                                                                                \
-    X(Adm) X(ADPM) X(AEG) X(Agili) X(Aspec) X(AssessorPublico) X(Asten) X(Bauhaus) X(Betha) X(BHISS)         \
-        X(BWSistemas) X(Centi) X(CIGA) X(Citta) X(Conam) X(Contass) X(Coplan) X(CTA) X(CTAConsult) X(        \
-            DataSmart) X(DBSeller) X(DeISS) X(Desenvolve) X(Digifred) X(DSF) X(eGoverneISS) X(eISS) X(EL)    \
-            X(Elmar) X(EloTech) X(Equiplano) X(eReceita) X(Etherium) X(Facundo) X(FGMaiss) X(fintelISS) X(   \
-                Fiorilli) X(Fisco) X(FISSLex) X(Futurize) X(GeisWeb) X(geNFe) X(GestaoISS) X(Giap) X(Ginfes) \
-                X(Giss) X(GovBR) X(GovDigital) X(Governa) X(Horus) X(iiBrasil) X(Infisc) X(Intertec) X(IPM)  \
-                    X(Isaneto) X(ISSBarueri) X(ISSCamacari) X(ISSCambe) X(ISSCampinas) X(ISSCuritiba)        \
-                        X(ISSDigital) X(ISSDSF) X(ISSe) X(ISSFortaleza) X(ISSGoiania) X(ISSIntel)            \
-                            X(ISSJoinville) X(ISSLegal) X(ISSLencois) X(ISSMap) X(ISSNatal) X(ISSNet)        \
-                                X(ISSPortoVelho) X(ISSRecife) X(ISSRio) X(ISSSalvador)                       \
-                                    X(ISSSaoPaulo) X(ISSSJP) X(ISSVitoria) X(Kalana) X(Lexsom) X(Libre) X(   \
-                                        Link3) X(MegaSoft) X(MetropolisWeb) X(Mitra) X(ModernizacaoPublica)  \
-                                        X(NEAInformatica) X(NFEletronica) X(NFSeBrasil)                      \
-                                            X(NotaInteligente) X(Prescon) X(PriMax) X(Prodata) X(PRODAUB)    \
+    X(Adm)                                                                                                   \
+    X(ADPM)                                                                                                  \
+    X(AEG) X(Agili) X(Aspec) X(AssessorPublico) X(Asten) X(Bauhaus) X(Betha) X(BHISS) X(BWSistemas) X(Centi) \
+        X(CIGA) X(Citta) X(Conam) X(Contass) X(Coplan) X(CTA) X(CTAConsult) X(DataSmart) X(DBSeller)         \
+            X(DeISS) X(Desenvolve) X(Digifred) X(DSF) X(eGoverneISS) X(eISS) X(EL) X(Elmar) X(EloTech) X(    \
+                Equiplano) X(eReceita) X(Etherium) X(Facundo) X(FGMaiss) X(fintelISS) X(Fiorilli) X(Fisco)   \
+                X(FISSLex) X(Futurize) X(GeisWeb) X(geNFe) X(GestaoISS) X(Giap) X(Ginfes) X(Giss) X(GovBR)   \
+                    X(GovDigital) X(Governa) X(Horus) X(iiBrasil) X(Infisc) X(Intertec) X(IPM) X(Isaneto)    \
+                        X(ISSBarueri) X(ISSCamacari) X(ISSCambe) X(ISSCampinas) X(ISSCuritiba) X(ISSDigital) \
+                            X(ISSDSF) X(ISSe) X(ISSFortaleza) X(ISSGoiania) X(ISSIntel) X(ISSJoinville)      \
+                                X(ISSLegal) X(ISSLencois) X(ISSMap) X(ISSNatal) X(ISSNet) X(ISSPortoVelho)   \
+                                    X(ISSRecife) X(ISSRio) X(ISSSalvador) X(ISSSaoPaulo) X(ISSSJP)           \
+                                        X(ISSVitoria) X(Kalana) X(Lexsom) X(Libre) X(Link3) X(MegaSoft) X(   \
+                                            MetropolisWeb) X(Mitra) X(ModernizacaoPublica)                   \
+                                            X(NEAInformatica) X(NFEletronica) X(NFSeBrasil) X(               \
+                                                NotaInteligente) X(Prescon) X(PriMax) X(Prodata) X(PRODAUB)  \
                                                 X(Pronim) X(Publica) X(PublicSoft) X(RLZ) X(Sam) X(Saatri)   \
                                                     X(SafeWeb) X(SH3) X(Siam) X(SiapNet) X(                  \
                                                         Siappa) X(SiapSistemas) X(Siat) X(SigCorp) X(Sigep)  \

@@ -97,6 +97,23 @@ bool TNFSeRClass::LerXml() {
                              QStringLiteral(".LerXml, não implementado"));
 }
 
+const TRUVeXmlNode* TNFSeRClass::IniciarLeitura() {
+    FpQuebradeLinha = FpAOwner.GetConfigGeral().QuebradeLinha;
+    if (Arquivo.isEmpty())
+        throw ERUVeNFSeException(QStringLiteral("Arquivo xml não carregado."));
+    CarregarIniParamsTab(true);
+    Arquivo = NormatizarXml(QString::fromUtf8(Arquivo)).toUtf8();
+    tpXML = IdentificarXmlNFSe(QString::fromUtf8(Arquivo));
+    NovoDocumento();
+    Document().LoadFromXml(Arquivo);
+    if (!Document().Root())
+        throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
+    FErros.clear();
+    NFSe->Clear();
+    NFSe->tpXML = tpXML;
+    return Document().Root();
+}
+
 void TNFSeRClass::DefinirConfiguracao() {
     TConfigGeral& g = FpAOwner.GetConfigGeral();
     FpQuebradeLinha = g.QuebradeLinha;
@@ -161,33 +178,15 @@ QString TNFSeRClass::CompletarItemListaServico(const QString& Codigo) {
 }
 
 void TNFSeRClass::CarregarIniParamsTab(bool SomenteSeNaoCarregado) {
-    if (SomenteSeNaoCarregado && FpIniParamsTabCarregado)
-        return;
-    if (FParamsTab.isEmpty()) {
-        QFile arq(FpAOwner.GetConfigGeral().IniTabServicos.trimmed());
-        if (!arq.fileName().isEmpty() && arq.exists() && arq.open(QIODevice::ReadOnly))
-            FParamsTab = dfe_util::decodeUtf8OrAnsi(arq.readAll())
-                             .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    }
-    FIniParamsTab.Carregar(FParamsTab.join(QLatin1Char('\n')));
-    FpIniParamsTabCarregado = true;
+    FTabelaServicos.Carregar(SomenteSeNaoCarregado, FpAOwner.GetConfigGeral().IniTabServicos);
 }
 
 QString TNFSeRClass::BuscarDescricaoServico(const QString& Codigo) {
-    const QString c = SomenteDigitos(Codigo);
-    if (FpAOwner.GetConfigGeral().TabServicosExt)
-        return BuscarDescricaoServicoTab(c);
-    FIniParamsTab.Carregar(FParamsTab.join(QLatin1Char('\n')));
-    return FIniParamsTab.ReadString(c, QStringLiteral("Descricao"));
+    return FTabelaServicos.Descricao(Codigo, FpAOwner.GetConfigGeral().TabServicosExt);
 }
 
 void TNFSeRClass::BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) const {
-    UF.clear();
-    Nome.clear();
-    if (!IniParams)
-        return;
-    UF = IniParams->ReadString(QString::number(Codigo), QStringLiteral("UF"));
-    Nome = IniParams->ReadString(QString::number(Codigo), QStringLiteral("Nome"));
+    talvex::nfse::BuscarUFNomeMunicipio(IniParams, Codigo, UF, Nome);
 }
 
 // ---- items inside the description
@@ -466,6 +465,21 @@ void TNFSeRClass::LerDest(const TRUVeXmlNode* ANode, TDadosdaPessoa& Dest) {
     Dest.email = texto(ANode, f::dest::email);
 }
 
+namespace {
+// The foreign address and the street of both addresses (the recipient's and the property's).
+template <class E> void lerExteriorERua(const TRUVeXmlNode* no, E& ender) {
+    if (const TRUVeXmlNode* e = filho(no, "endExt")) {
+        ender.endExt.cEndPost = texto(e, f::endExt::cEndPost);
+        ender.endExt.xCidade = texto(e, f::endExt::xCidade);
+        ender.endExt.xEstProvReg = texto(e, f::endExt::xEstProvReg);
+    }
+    ender.xLgr = texto(no, f::end::xLgr);
+    ender.nro = texto(no, f::end::nro);
+    ender.xCpl = texto(no, f::end::xCpl);
+    ender.xBairro = texto(no, f::end::xBairro);
+}
+} // namespace
+
 void TNFSeRClass::LerEndDest(const TRUVeXmlNode* ANode, Tender& Ender) {
     if (!ANode)
         return;
@@ -473,16 +487,9 @@ void TNFSeRClass::LerEndDest(const TRUVeXmlNode* ANode, Tender& Ender) {
         Ender.endNac.cMun = inteiroLido(n, f::endNac::cMun, Ender.endNac.cMun);
         Ender.endNac.CEP = texto(n, f::endNac::CEP);
     }
-    if (const TRUVeXmlNode* e = filho(ANode, "endExt")) {
+    if (const TRUVeXmlNode* e = filho(ANode, "endExt"))
         Ender.endExt.cPais = SiglaISO2ToCodigoPais(texto(e, f::endExt::cPais));
-        Ender.endExt.cEndPost = texto(e, f::endExt::cEndPost);
-        Ender.endExt.xCidade = texto(e, f::endExt::xCidade);
-        Ender.endExt.xEstProvReg = texto(e, f::endExt::xEstProvReg);
-    }
-    Ender.xLgr = texto(ANode, f::end::xLgr);
-    Ender.nro = texto(ANode, f::end::nro);
-    Ender.xCpl = texto(ANode, f::end::xCpl);
-    Ender.xBairro = texto(ANode, f::end::xBairro);
+    lerExteriorERua(ANode, Ender);
 }
 
 void TNFSeRClass::LerImovel(const TRUVeXmlNode* ANode, TDadosimovel& Imovel) {
@@ -497,15 +504,7 @@ void TNFSeRClass::LerEndImovel(const TRUVeXmlNode* ANode, TenderImovel& Ender) {
     if (!ANode)
         return;
     Ender.CEP = texto(ANode, f::end::CEP);
-    if (const TRUVeXmlNode* e = filho(ANode, "endExt")) {
-        Ender.endExt.cEndPost = texto(e, f::endExt::cEndPost);
-        Ender.endExt.xCidade = texto(e, f::endExt::xCidade);
-        Ender.endExt.xEstProvReg = texto(e, f::endExt::xEstProvReg);
-    }
-    Ender.xLgr = texto(ANode, f::end::xLgr);
-    Ender.nro = texto(ANode, f::end::nro);
-    Ender.xCpl = texto(ANode, f::end::xCpl);
-    Ender.xBairro = texto(ANode, f::end::xBairro);
+    lerExteriorERua(ANode, Ender);
 }
 
 void TNFSeRClass::LerValoresIBSCBS(const TRUVeXmlNode* ANode, Tvalorestrib& Valores) {

@@ -60,8 +60,8 @@ public:
     QString BuscarDescricaoServico(const QString& Codigo);
     void CarregarIniParamsTab(bool SomenteSeNaoCarregado);
     void BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) const;
-    void SetParamsTab(const QStringList& ALinhas) { FParamsTab = ALinhas; }
-    const QStringList& ParamsTab() const { return FParamsTab; }
+    void SetParamsTab(const QStringList& ALinhas) { FTabelaServicos.Linhas = ALinhas; }
+    const QStringList& ParamsTab() const { return FTabelaServicos.Linhas; }
     // Service items written into the description; a JSON block that is not valid JSON leaves the
     // description as text.
     void LerItensDiscriminacao(const QString& Texto);
@@ -100,6 +100,9 @@ public:
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
+    // What every layout reader does first: the text prepared, its kind told, parsed, and the note cleared.
+    // Returns the root; raises when there is no text or no root element.
+    const TRUVeXmlNode* IniciarLeitura();
     QString FpQuebradeLinha;
     // The readings that note a failure instead of reading a zero.
     double decimalLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, double atual);
@@ -113,9 +116,7 @@ private:
                 bool vazioConverte);
 
     IRUVeNFSeXProvider& FpAOwner;
-    QStringList FParamsTab;
-    TabelaCidades FIniParamsTab;
-    bool FpIniParamsTabCarregado = false;
+    TabelaServicos FTabelaServicos;
     QStringList FErros;
 };
 

@@ -311,35 +311,15 @@ void TNFSeWClass::MontarDiscriminacaoItens() {
 }
 
 void TNFSeWClass::CarregarIniParamsTab(bool SomenteSeNaoCarregado) {
-    if (SomenteSeNaoCarregado && FpIniParamsTabCarregado)
-        return;
-    if (FParamsTabW.isEmpty()) {
-        QFile arq(FpAOwner.GetConfigGeral().IniTabServicos.trimmed());
-        if (!arq.fileName().isEmpty() && arq.exists() && arq.open(QIODevice::ReadOnly)) {
-            const QString texto = dfe_util::decodeUtf8OrAnsi(arq.readAll());
-            FParamsTabW = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-        }
-    }
-    FIniParamsTabW.Carregar(FParamsTabW.join(QLatin1Char('\n')));
-    FpIniParamsTabCarregado = true;
+    FTabelaServicos.Carregar(SomenteSeNaoCarregado, FpAOwner.GetConfigGeral().IniTabServicos);
 }
 
 QString TNFSeWClass::BuscarDescricaoServico(const QString& Codigo) {
-    const QString c = SomenteDigitos(Codigo);
-    if (FpAOwner.GetConfigGeral().TabServicosExt)
-        return BuscarDescricaoServicoTab(c);
-    FIniParamsTabW.Carregar(FParamsTabW.join(QLatin1Char('\n')));
-    return FIniParamsTabW.ReadString(c, QStringLiteral("Descricao"));
+    return FTabelaServicos.Descricao(Codigo, FpAOwner.GetConfigGeral().TabServicosExt);
 }
 
 void TNFSeWClass::BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) const {
-    UF.clear();
-    Nome.clear();
-    if (!IniParams)
-        return;
-    const QString s = QString::number(Codigo);
-    UF = IniParams->ReadString(s, QStringLiteral("UF"));
-    Nome = IniParams->ReadString(s, QStringLiteral("Nome"));
+    talvex::nfse::BuscarUFNomeMunicipio(IniParams, Codigo, UF, Nome);
 }
 
 // ---- IBS/CBS of the DPS

@@ -71,8 +71,8 @@ public:
     void CarregarIniParamsTab(bool SomenteSeNaoCarregado);
     QString BuscarDescricaoServico(const QString& Codigo);
     void BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) const;
-    void SetParamsTabW(const QStringList& ALinhas) { FParamsTabW = ALinhas; }
-    const QStringList& ParamsTabW() const { return FParamsTabW; }
+    void SetParamsTabW(const QStringList& ALinhas) { FTabelaServicos.Linhas = ALinhas; }
+    const QStringList& ParamsTabW() const { return FTabelaServicos.Linhas; }
 
     // The tax-reform groups.
     virtual std::unique_ptr<TRUVeXmlNode> GerarIBSCBS(TIBSCBSDPS& IBSCBS);
@@ -121,9 +121,7 @@ private:
     std::unique_ptr<TRUVeXmlNode> GerarImovelIBSCBS(TIBSCBSDPS& IBSCBS);
 
     IRUVeNFSeXProvider& FpAOwner;
-    QStringList FParamsTabW;
-    TabelaCidades FIniParamsTabW;
-    bool FpIniParamsTabCarregado = false;
+    TabelaServicos FTabelaServicos;
     QStringList FConteudoTxt;
 };
 

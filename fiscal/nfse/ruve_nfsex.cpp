@@ -3,6 +3,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_writer.h"
 
 using namespace RUVeNFSeXConversao;
 using talvex::nfse::TNFSe;
@@ -128,4 +129,10 @@ QString TRUVeNFSeX::GetNumID(const TNFSe* ANFSe) {
         return id.isEmpty() ? nome : id;
     }
     return nome;
+}
+
+QString TRUVeNFSeX::TextoSeguro(const QString& texto) {
+    const talvex::nfse::TEmitenteConfNFSe& e = Configuracoes().Geral().Emitente;
+    return talvex::nfse::mascararSegredos(texto,
+                                          {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz});
 }

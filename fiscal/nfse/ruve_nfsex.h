@@ -44,6 +44,9 @@ public:
     void LerCidades();
     const talvex::nfse::TabelaCidades& Cidades() const { return FCidades; }
 
+    // A text to save, log or show, with the issuer's web-service secrets masked.
+    QString TextoSeguro(const QString& texto);
+
     // The identifier the note's files are named by.
     QString GetNumID(const talvex::nfse::TNFSe* ANFSe);
 

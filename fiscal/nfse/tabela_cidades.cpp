@@ -3,11 +3,13 @@
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_paises.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 // Outside any namespace, as the resource macro requires.
 static void iniciarRecursoCidades() {
@@ -127,6 +129,36 @@ void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const 
     ws.Params = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (Log)
         Log(QStringLiteral("Tabela de cidades NFS-e: ") + origem);
+}
+
+void TabelaServicos::Carregar(bool SomenteSeNaoCarregado, const QString& Arquivo) {
+    if (SomenteSeNaoCarregado && FCarregado)
+        return;
+    if (Linhas.isEmpty()) {
+        QFile arq(Arquivo.trimmed());
+        if (!arq.fileName().isEmpty() && arq.exists() && arq.open(QIODevice::ReadOnly))
+            Linhas = dfe_util::decodeUtf8OrAnsi(arq.readAll())
+                         .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    }
+    FIni.Carregar(Linhas.join(QLatin1Char('\n')));
+    FCarregado = true;
+}
+
+QString TabelaServicos::Descricao(const QString& Codigo, bool TabServicosExt) {
+    const QString c = RUVeNFSeXConversao::SomenteDigitos(Codigo);
+    if (TabServicosExt)
+        return RUVeNFSeXConversao::BuscarDescricaoServicoTab(c);
+    FIni.Carregar(Linhas.join(QLatin1Char('\n')));
+    return FIni.ReadString(c, QStringLiteral("Descricao"));
+}
+
+void BuscarUFNomeMunicipio(const TabelaCidades* Tabela, int Codigo, QString& UF, QString& Nome) {
+    UF.clear();
+    Nome.clear();
+    if (!Tabela)
+        return;
+    UF = Tabela->ReadString(QString::number(Codigo), QStringLiteral("UF"));
+    Nome = Tabela->ReadString(QString::number(Codigo), QStringLiteral("Nome"));
 }
 
 } // namespace talvex::nfse

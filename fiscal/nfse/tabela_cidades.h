@@ -42,6 +42,23 @@ private:
     QHash<QString, int> m_indice; // lower-cased section name -> its place
 };
 
+// The service-code table the writers and readers share (the code's digits as section, key "Descricao"): the
+// lines given, or else the file named, read once (Windows-1252 unless it is valid UTF-8).
+class TabelaServicos {
+public:
+    void Carregar(bool SomenteSeNaoCarregado, const QString& Arquivo);
+    // From the external text file when TabServicosExt, else from the lines.
+    QString Descricao(const QString& Codigo, bool TabServicosExt);
+    QStringList Linhas;
+
+private:
+    TabelaCidades FIni;
+    bool FCarregado = false;
+};
+
+// "UF" and "Nome" of a city in the city table; empty when the table or the city is missing.
+void BuscarUFNomeMunicipio(const TabelaCidades* Tabela, int Codigo, QString& UF, QString& Nome);
+
 // Makes sure the settings hold the table text (WebServices.Params): kept when already set, else read from the
 // file IniServicos names when it exists, else the built-in table. A relative IniServicos is taken from the
 // program's folder, never from the working directory. The table used is reported through Log.

@@ -235,3 +235,110 @@ TEST(NFSeReaderIBSCBS, BadCodesAreReportedAndTheReadGoesOn) {
     EXPECT_EQ(v.nota.IBSCBS.indDest, TindDest::idTomadorAdquirenteIguais);
     EXPECT_EQ(v.nota.IBSCBS.indFinal, TindFinal::ifNao);
 }
+
+namespace {
+
+// The smallest layout reader: the DPS's IBS/CBS group wherever it stands under the root.
+class LeitorDPS : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+    bool LerXml() override {
+        const TRUVeXmlNode* raiz = IniciarLeitura();
+        const TRUVeXmlNode* inf = talvex::dfe::filho(raiz, "infDPS");
+        LerIBSCBS(talvex::dfe::filho(inf ? inf : raiz, "IBSCBS"), NFSe->IBSCBS);
+        VerificarErros();
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(NFSeReader, ALayoutReaderStartsFromTheBase) {
+    teste::ProvedorRoteirizado p;
+    TNFSe nota;
+    LeitorDPS r(p);
+    r.NFSe = &nota;
+    try {
+        r.LerXml();
+        FAIL();
+    } catch (const ERUVeNFSeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Arquivo xml não carregado."));
+    }
+    r.Arquivo = "isto não é XML";
+    EXPECT_ANY_THROW(r.LerXml());
+
+    nota.Numero = QStringLiteral("velho");
+    r.Arquivo = "<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infDPS><IBSCBS><finNFSe>0</finNFSe>"
+                "<cIndOp>100301</cIndOp><indDest>1</indDest><dest><xNome>Jos&eacute; &amp; Cia</xNome></dest>"
+                "</IBSCBS></infDPS></DPS>";
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(r.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(nota.Numero, QString());
+    EXPECT_EQ(nota.IBSCBS.cIndOp, QStringLiteral("100301"));
+    EXPECT_EQ(nota.IBSCBS.dest.xNome, QStringLiteral("José & Cia"));
+
+    // A bad code stops nothing on the way but the read reports it in the end.
+    r.Arquivo = "<DPS><IBSCBS><finNFSe>0</finNFSe><indDest>7</indDest></IBSCBS></DPS>";
+    try {
+        r.LerXml();
+        FAIL();
+    } catch (const ERUVeNFSeException& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("indDest: Valor string inválido para TindDest: 7")))
+            << qPrintable(e.Message());
+    }
+}
+
+// What the authority adds to the issued note's group beyond what a DPS writer sends, with comma decimals.
+TEST(NFSeReaderIBSCBS, IssuedNoteGroupReadsItsOptionalSubgroups) {
+    const char* xml =
+        R"(<IBSCBS><cLocalidadeIncid>4205407</cLocalidadeIncid><xLocalidadeIncid>Florianópolis</xLocalidadeIncid>
+  <pRedutor>1,25</pRedutor>
+  <valores><vBC>100</vBC><vCalcReeRepRes>7,5</vCalcReeRepRes><uf><pIBSUF>0.1</pIBSUF><pAliqEfetUF>0.1</pAliqEfetUF></uf>
+    <mun><pIBSMun>0.05</pIBSMun><pAliqEfetMun>0.05</pAliqEfetMun></mun><fed><pCBS>0.9</pCBS><pAliqEfetCBS>0.9</pAliqEfetCBS></fed></valores>
+  <totCIBS><vTotNF>101</vTotNF>
+    <gIBS><vIBSTot>0.15</vIBSTot><gIBSCredPres><pCredPresIBS>2</pCredPresIBS><vCredPresIBS>0.2</vCredPresIBS></gIBSCredPres>
+      <gIBSUFTot><vDifUF>0.01</vDifUF><vIBSUF>0.1</vIBSUF></gIBSUFTot><gIBSMunTot><vDifMun>0.02</vDifMun><vIBSMun>0.05</vIBSMun></gIBSMunTot></gIBS>
+    <gCBS><gCBSCredPres><pCredPresCBS>3</pCredPresCBS><vCredPresCBS>0.3</vCredPresCBS></gCBSCredPres><vDifCBS>0.03</vDifCBS><vCBS>0.9</vCBS></gCBS>
+    <gTribRegular><pAliqEfeRegIBSUF>1</pAliqEfeRegIBSUF><vTribRegIBSUF>2</vTribRegIBSUF><pAliqEfeRegIBSMun>3</pAliqEfeRegIBSMun>
+      <vTribRegIBSMun>4</vTribRegIBSMun><pAliqEfeRegCBS>5</pAliqEfeRegCBS><vTribRegCBS>6</vTribRegCBS></gTribRegular>
+    <gTribCompraGov><pIBSUF>7</pIBSUF><vIBSUF>8</vIBSUF><pIBSMun>9</pIBSMun><vIBSMun>10</vIBSMun><pCBS>11</pCBS><vCBS>12</vCBS></gTribCompraGov>
+  </totCIBS></IBSCBS>)";
+    Leitor l;
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QByteArray(xml));
+    TIBSCBSNfse& n = l.nota.infNFSe.IBSCBS;
+    l.reader->LerIBSCBSNFSe(doc.Root(), n);
+    EXPECT_TRUE(l.reader->Erros().isEmpty()) << qPrintable(l.reader->Erros().join(QLatin1Char('\n')));
+    EXPECT_EQ(n.cLocalidadeIncid, 4205407);
+    EXPECT_EQ(n.xLocalidadeIncid, QStringLiteral("Florianópolis"));
+    EXPECT_DOUBLE_EQ(n.pRedutor, 1.25);
+    EXPECT_DOUBLE_EQ(n.valores.vCalcReeRepRes, 7.5);
+    EXPECT_DOUBLE_EQ(n.valores.fed.pCBS, 0.9);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gIBS.gIBSCredPres.vCredPresIBS, 0.2);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gIBS.gIBSUFTot.vDifUF, 0.01);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gIBS.gIBSMunTot.vDifMun, 0.02);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gCBS.gCBSCredPres.pCredPresCBS, 3);
+    EXPECT_DOUBLE_EQ(n.totCIBS.gCBS.vDifCBS, 0.03);
+    const double regular[] = {n.totCIBS.gTribRegular.pAliqEfeRegIBSUF,
+                              n.totCIBS.gTribRegular.vTribRegIBSUF,
+                              n.totCIBS.gTribRegular.pAliqEfeRegIBSMun,
+                              n.totCIBS.gTribRegular.vTribRegIBSMun,
+                              n.totCIBS.gTribRegular.pAliqEfeRegCBS,
+                              n.totCIBS.gTribRegular.vTribRegCBS,
+                              n.totCIBS.gTribCompraGov.pIBSUF,
+                              n.totCIBS.gTribCompraGov.vIBSUF,
+                              n.totCIBS.gTribCompraGov.pIBSMun,
+                              n.totCIBS.gTribCompraGov.vIBSMun,
+                              n.totCIBS.gTribCompraGov.pCBS,
+                              n.totCIBS.gTribCompraGov.vCBS};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_DOUBLE_EQ(regular[i], i + 1) << i;
+
+    // A municipality code that is no number is reported and the code held stays.
+    TRUVeXmlDocument ruim;
+    ruim.LoadFromXml(QByteArray("<IBSCBS><cLocalidadeIncid>42A5407</cLocalidadeIncid></IBSCBS>"));
+    l.reader->LerIBSCBSNFSe(ruim.Root(), n);
+    EXPECT_EQ(n.cLocalidadeIncid, 4205407);
+    ASSERT_EQ(l.reader->Erros().size(), 1);
+    EXPECT_TRUE(l.reader->Erros()[0].startsWith(QStringLiteral("cLocalidadeIncid:")));
+}

@@ -14,6 +14,9 @@ using talvex::nfse::TRUVeNFSeXConfigParams;
 using talvex::nfse::providers::RegraProvedor;
 using talvex::nfse::teste::ProvedorRoteirizado;
 
+// The example provider library's table (tests/fiscal/nfse/provedor_exemplo).
+std::span<const talvex::nfse::providers::FuncaoRegistro> registrosExemplo();
+
 namespace {
 
 const char* const kCidadesComponente = R"([1111111]
@@ -229,4 +232,27 @@ TEST(RUVeNFSeX, GetNumIDNamesTheNotesFiles) {
     EXPECT_EQ(c.GetNumID(&n), QStringLiteral("35503082212345678000195000000000007726031234567890"));
     n.infNFSe.ID.clear();
     EXPECT_EQ(c.GetNumID(&n).left(4), QStringLiteral("3526"));
+}
+
+TEST(RUVeNFSeX, TextoSeguroMasksTheIssuersSecrets) {
+    TRUVeNFSeX c;
+    c.Configuracoes().Geral().Emitente.WSSenha = QStringLiteral("segredo1");
+    c.Configuracoes().Geral().Emitente.WSChaveAcesso = QStringLiteral("chave<2>");
+    const QString t = c.TextoSeguro(QStringLiteral("<senha>segredo1</senha><chave>chave&lt;2&gt;</chave>"));
+    EXPECT_FALSE(t.contains(QStringLiteral("segredo1"))) << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("chave&lt;2"))) << qPrintable(t);
+}
+
+// The provider's file sits in a static library and nothing names its function but the table: it still
+// registers, so a static link keeps every provider that the table lists.
+TEST_F(Gerenciador, ARegistrationInAProvidersOwnFileSurvivesStaticLinking) {
+    for (talvex::nfse::providers::FuncaoRegistro f : registrosExemplo())
+        TRUVeNFSeXProviderManager::Registrar(f);
+    EXPECT_TRUE(TRUVeNFSeXProviderManager::ClasseRegistrada(QStringLiteral("TProvedorExemplo")));
+    TRUVeNFSeXProviderManager::AdicionarRegra(
+        {TnfseProvedor::proWebISS, std::nullopt, std::nullopt, "TProvedorExemplo"});
+    auto c = componente();
+    c->Configuracoes().Geral().SetCodigoMunicipio(1111111);
+    ASSERT_TRUE(c->Provider());
+    EXPECT_EQ(c->Configuracoes().Geral().Layout(), TLayout::loProprio);
 }
