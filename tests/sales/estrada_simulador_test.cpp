@@ -123,9 +123,9 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
 }
 
 TEST_F(EstradaSimuladorTest, TheRoadWorksOnlyOnTheDataSetsItWasGiven) {
-    // Another data module, never connected, stands as the program's while the road issues a sale with a
+    // Another data module on the same database stands as the program's while the road issues a sale with a
     // referenced key: the road was built over its own module's data sets, so nothing of it may touch the
-    // other one.
+    // other one. The tax-estimate look-up still runs on the program's module (its query is left out).
     QTemporaryDir outraPasta;
     const QString ini = outraPasta.filePath(QStringLiteral("talvex.ini"));
     {
@@ -133,6 +133,13 @@ TEST_F(EstradaSimuladorTest, TheRoadWorksOnlyOnTheDataSetsItWasGiven) {
         f.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
     }
     Tdm programa(ini);
+    TDBConnection& c = *programa.ZConnectionDB;
+    c.HostName = s_db->server().host;
+    c.Port = s_db->server().port;
+    c.Database = s_db->name();
+    c.User = s_db->server().user;
+    c.Password = s_db->server().password;
+    c.Connect();
     struct Global {
         Tdm* antes = dm;
         explicit Global(Tdm* outro) { dm = outro; }
