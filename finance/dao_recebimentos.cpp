@@ -109,37 +109,40 @@ Currency talvex::finance::DivididoArredondado(Currency total, int partes) {
     return Currency::fromRaw(q * 100);
 }
 
-TModeloDAORecebimentos::TModeloDAORecebimentos() : m_dm(*dm) {}
-TModeloDAORecebimentos::TModeloDAORecebimentos(Tdm& dados) : m_dm(dados) {}
+TModeloDAORecebimentos::TModeloDAORecebimentos() : TModeloDAORecebimentos(*dm) {}
+TModeloDAORecebimentos::TModeloDAORecebimentos(Tdm& dados)
+    : m_q{dados.Ini.get(), dados.ZConnectionDB.get(), dados.ZQRecebimentos.get(), dados.ZQuery.get()} {}
+TModeloDAORecebimentos::TModeloDAORecebimentos(const talvex::finance::ConsultasRecebimentos& consultas)
+    : m_q(consultas) {}
 
 TDBConnection& TModeloDAORecebimentos::conexao() const {
-    return *m_dm.ZConnectionDB;
+    return *m_q.ZConnectionDB;
 }
 
 QString TModeloDAORecebimentos::usuario() const {
-    return Usuario.isEmpty() ? m_dm.ZConnectionDB->User : Usuario;
+    return Usuario.isEmpty() ? m_q.ZConnectionDB->User : Usuario;
 }
 
 void TModeloDAORecebimentos::ConsultarPorID(const QString& aID, const QString& aIDSaida) {
     if (!aID.trimmed().isEmpty())
-        abrir(*m_dm.ZQRecebimentos,
+        abrir(*m_q.ZQRecebimentos,
               QStringLiteral(R"(select * from "VCTOVENDA" where "ID_VCTOVENDA" = :id order by "PARCELA")"),
               {{QStringLiteral("id"), codigoDoTexto(aID)}});
     else
-        abrir(*m_dm.ZQRecebimentos,
+        abrir(*m_q.ZQRecebimentos,
               QStringLiteral(R"(select * from "VCTOVENDA" where "CODVENDA" = :id order by "PARCELA")"),
               {{QStringLiteral("id"), codigoDoTexto(aIDSaida)}});
 }
 
 void TModeloDAORecebimentos::ConsultarParcelas(const QString& aID, TOrigemRecebimento aOrigem) {
-    abrir(*m_dm.ZQRecebimentos,
+    abrir(*m_q.ZQRecebimentos,
           QStringLiteral(R"(select * from "VCTOVENDA" where "%1" = :id order by "PARCELA")")
               .arg(ColunaOrigem(aOrigem)),
           {{QStringLiteral("id"), codigoDoTexto(aID)}});
 }
 
 void TModeloDAORecebimentos::deletarSelecao(const QString& condicao, const QVariantMap& parametros) {
-    TDBQuery& q = *m_dm.ZQRecebimentos;
+    TDBQuery& q = *m_q.ZQRecebimentos;
     abrir(q,
           QStringLiteral(R"(select * from "VCTOVENDA" where )") + condicao +
               QStringLiteral(R"( order by "PARCELA")"),
@@ -250,25 +253,25 @@ void TModeloDAORecebimentos::SomarRecebimento(const QString& aDataInicial, const
     }
     if (aSituacaoParcela != TSituacaoParcela::stEmAberto)
         sql += QStringLiteral(R"( group by vv."TIPOPAGTO")");
-    abrir(*m_dm.ZQuery, sql, p);
+    abrir(*m_q.ZQuery, sql, p);
 }
 
 Currency TModeloDAORecebimentos::SomarComandas(const QString& aIDs) {
     QVariantMap p;
     const QString lista = MarcadoresDaLista(ListaDeCodigos(aIDs), QStringLiteral("id"), p);
-    abrir(*m_dm.ZQuery,
+    abrir(*m_q.ZQuery,
           QStringLiteral(
               R"(select coalesce(sum("VALORPAGO"), 0) as vTotal from "VCTOVENDA" where "DATAPAGTO" is )"
               R"(not null and "NP" = 1 and "CODSERV" in (%1))")
               .arg(lista),
           p);
-    return m_dm.ZQuery->FieldByName(QStringLiteral("vTotal")).AsCurrency();
+    return m_q.ZQuery->FieldByName(QStringLiteral("vTotal")).AsCurrency();
 }
 
 void TModeloDAORecebimentos::ConsultarBoletos(const QString& aID) {
     QVariantMap p;
     const QString lista = MarcadoresDaLista(ListaDeCodigos(aID), QStringLiteral("id"), p);
-    abrir(*m_dm.ZQRecebimentos,
+    abrir(*m_q.ZQRecebimentos,
           QStringLiteral(
               R"(select "CADCIDADE".*, "VCTOVENDA".*, %2 from "VCTOVENDA" join "CADCLI" on )"
               R"("CADCLI"."CODCLI" = "VCTOVENDA"."CODCLI" left join "CADCIDADE" on "CADCIDADE"."CODCIDADE" )"
@@ -321,15 +324,15 @@ void TModeloDAORecebimentos::ConsultarBoletoNumDoc(const QString& ALinhaDigitave
         sql += QStringLiteral(R"( and "VCTOVENDA"."NUM_CONTA" = :conta)");
         p.insert(QStringLiteral("conta"), ANumeroConta.trimmed());
     }
-    abrir(*m_dm.ZQRecebimentos, sql, p);
+    abrir(*m_q.ZQRecebimentos, sql, p);
 }
 
 Currency TModeloDAORecebimentos::Somar(int aCodVenda) {
-    abrir(*m_dm.ZQRecebimentos,
+    abrir(*m_q.ZQRecebimentos,
           QStringLiteral(
               R"(select coalesce(sum("VALOR"), 0) as total from "VCTOVENDA" where "CODVENDA" = :codVenda)"),
           {{QStringLiteral("codVenda"), aCodVenda}});
-    return m_dm.ZQRecebimentos->FieldByName(QStringLiteral("total")).AsCurrency();
+    return m_q.ZQRecebimentos->FieldByName(QStringLiteral("total")).AsCurrency();
 }
 
 int TModeloDAORecebimentos::Inserir(const QString& aID, TOrigemRecebimento aOrigem,
@@ -376,16 +379,16 @@ int TModeloDAORecebimentos::Inserir(const QString& aID, TOrigemRecebimento aOrig
 
 int TModeloDAORecebimentos::ObterUltimaParcela(const QString& aID, TOrigemRecebimento aOrigem) {
     abrir(
-        *m_dm.ZQuery,
+        *m_q.ZQuery,
         QStringLiteral(R"(select coalesce(max("PARCELA"), 0) as uParcela from "VCTOVENDA" where "%1" = :id)")
             .arg(ColunaOrigem(aOrigem)),
         {{QStringLiteral("id"), codigoDoTexto(aID)}});
-    return m_dm.ZQuery->FieldByName(QStringLiteral("uParcela")).AsInteger();
+    return m_q.ZQuery->FieldByName(QStringLiteral("uParcela")).AsInteger();
 }
 
 void TModeloDAORecebimentos::GetContasDoDia() {
     abrir(
-        *m_dm.ZQRecebimentos,
+        *m_q.ZQRecebimentos,
         QStringLiteral(R"(select vv."VCTO", vv."VALOR", c."NOME" from "VCTOVENDA" vv join "CADCLI" c on )"
                        R"(c."CODCLI" = vv."CODCLI" where vv."NP" = 0 and vv."VCTO" >= :hoje and vv."VCTO" < )"
                        R"(:amanha order by c."NOME")"),
@@ -439,7 +442,7 @@ int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQ
             origemDaLinha(AQuery, origem, codigo);
             const TOrigemMovimento om = OrigemMovimento(origem);
             if (dinheiro) {
-                const int nCaixa = NumeroCaixa(*m_dm.Ini);
+                const int nCaixa = NumeroCaixa(*m_q.Ini);
                 const int sessao = SessaoAberta(c, nCaixa);
                 if (sessao == 0) {
                     ApplicationMessageBox(ECaixaFechado().Message(), QStringLiteral("Atenção"),

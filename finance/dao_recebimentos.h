@@ -12,6 +12,7 @@ class TDataSource;
 class TDBConnection;
 class TDBQuery;
 class Tdm;
+class TCustomIniFile;
 class TVctoVenda;
 
 enum class TOrigemRecebimento { orVenda, orAvulso, orServico };
@@ -33,12 +34,24 @@ QDate VencimentoParcela(const QDate& emissao, int diaFixo, int qtdeDias, int mes
 Currency DivididoArredondado(Currency total, int partes);
 } // namespace talvex::finance
 
+namespace talvex::finance {
+// What the receivables' data access runs on: the company settings (the cash register's number), the work
+// connection and the shared queries it fills.
+struct ConsultasRecebimentos {
+    TCustomIniFile* Ini = nullptr;
+    TDBConnection* ZConnectionDB = nullptr;
+    TDBQuery* ZQRecebimentos = nullptr;
+    TDBQuery* ZQuery = nullptr;
+};
+} // namespace talvex::finance
+
 // The receivables' data access. Holds no state; results stay in the data module's shared queries
 // (ZQRecebimentos, ZQuery) until their next use. Never commits: the caller owns the work transaction.
 class TModeloDAORecebimentos {
 public:
     TModeloDAORecebimentos();
     explicit TModeloDAORecebimentos(Tdm& dados);
+    explicit TModeloDAORecebimentos(const talvex::finance::ConsultasRecebimentos& consultas);
 
     // The logged-in user stamped into what is written; the work login when not set.
     QString Usuario;
@@ -87,5 +100,5 @@ private:
     TDBConnection& conexao() const;
     QString usuario() const;
     void deletarSelecao(const QString& condicao, const QVariantMap& parametros);
-    Tdm& m_dm;
+    talvex::finance::ConsultasRecebimentos m_q;
 };

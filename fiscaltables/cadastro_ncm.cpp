@@ -21,7 +21,7 @@ bool ncmEditando(const TDBQuery& q) {
 } // namespace
 
 CadastroNCM::CadastroNCM()
-    : Frame(std::make_unique<FrameDados>(4)), NCM(std::make_unique<TModeloDAONCM>()),
+    : Frame(std::make_unique<FrameDados>(4)), NCM(std::make_unique<TModeloDAONCM>(*dm->ZQNCM)),
       ClassTrib(std::make_unique<TModeloDAOCClassTrib>()), CBenef(std::make_unique<TModeloDAOCBenef>()) {
     // A row for every issuing CNPJ keeps "" as its company, so the unique key holds.
     Registro().BeforePost = [](TDataSet& ds) {

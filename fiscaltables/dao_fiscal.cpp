@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 
 void TModeloDAOParamNF::Consultar() {
-    TDBQuery& q = *dm->ZQParamNF;
+    TDBQuery& q = m_paramNF;
     q.Close();
     q.SQL.SetText(QStringLiteral(R"(select %1 from "PARAM_NF")")
                       .arg(Tdm::ColunasLegiveis(*q.Connection(), QStringLiteral("PARAM_NF"))));
@@ -15,14 +15,14 @@ void TModeloDAOParamNF::Consultar() {
 
 void TModeloDAOParamNF::ObterValoresPorUF(const QString& aUF) {
     const QString uf = talvex::fiscal::EstadoValido(aUF);
-    TDBQuery& q = *dm->ZQuery;
+    TDBQuery& q = m_consulta;
     q.Close();
     q.SQL.SetText(QStringLiteral(R"(select "P_FCP_%1" as fcp from "PARAM_NF")").arg(uf));
     q.Open();
 }
 
 void TModeloDAORefChaveNFe::ConsultarPorID(int aIDSaida) {
-    TDBQuery& q = *dm->ZQRefChaveNFe;
+    TDBQuery& q = m_refChave;
     q.Close();
     q.SQL.SetText(QStringLiteral(R"(select * from "REF_CHAVE_NFE" where "CODVENDA" = :ID)"));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(aIDSaida);

@@ -1,12 +1,11 @@
 #include "fiscaltables/dao_ncm.h"
 
 #include "data/model_entidade_interfaces.h"
-#include "data/tdm.h"
 #include "fiscaltables/estados.h"
 #include "platform/db/query.h"
 
 void TModeloDAONCM::Consultar(const QString& aNCM) {
-    TDBQuery& q = *dm->ZQNCM;
+    TDBQuery& q = m_ncm;
     q.Close();
     q.SQL.SetText(QStringLiteral(R"(select * from "NCM" where "NCM_CODIGO" = :ncm)"));
     q.ParamByName(QStringLiteral("ncm")).SetAsString(aNCM);
@@ -40,7 +39,7 @@ void TModeloDAONCM::ObterValoresPorUF(const QString& aNCM, const QString& aUF, c
     if (!AEmpresa.isEmpty())
         sql += QStringLiteral(R"( and n."NOME_EMPRESA" = :empresa)");
     sql += QStringLiteral(R"( order by n."CODNCM")");
-    TDBQuery& q = *dm->ZQNCM;
+    TDBQuery& q = m_ncm;
     q.Close();
     q.SQL.SetText(sql);
     q.ParamByName(QStringLiteral("uf")).SetAsString(uf);
@@ -63,7 +62,7 @@ void TModeloDAOCBenef::ConsultarCBenef(iModelEntidade& AQuery, TDataSource* ADat
 }
 
 void TModeloDAOCFOP::Consultar(int aID, const QString& aCFOP) {
-    TDBQuery& q = *dm->ZQCFOP;
+    TDBQuery& q = m_cfop;
     q.Close();
     if (!aCFOP.isEmpty()) {
         q.SQL.SetText(QStringLiteral(

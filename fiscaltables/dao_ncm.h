@@ -4,10 +4,13 @@
 
 class iModelEntidade;
 class TDataSource;
+class TDBQuery;
 
 // The NCM register: the row of a code in ZQNCM, the register's listing and one state's rates of an item.
 class TModeloDAONCM {
 public:
+    // ncm: the query the code and state look-ups fill (the data module's ZQNCM), on its connection.
+    explicit TModeloDAONCM(TDBQuery& ncm) : m_ncm(ncm) {}
     QString FPesquisa;
 
     void Consultar(const QString& aNCM);
@@ -16,6 +19,9 @@ public:
     // CBENEF of the exact NCM, state and ICMS situation. aUF must be one of the 27 states.
     void ObterValoresPorUF(const QString& aNCM, const QString& aUF, const QString& ACstIcms,
                            const QString& AEmpresa);
+
+private:
+    TDBQuery& m_ncm;
 };
 
 // The benefit codes of one NCM.
@@ -25,10 +31,14 @@ public:
     void ConsultarCBenef(iModelEntidade& AQuery, TDataSource* ADataSource);
 };
 
-// The CFOP of an id or of its digits, in ZQCFOP.
+// The CFOP of an id or of its digits, in the query given (the data module's ZQCFOP), on its connection.
 class TModeloDAOCFOP {
 public:
+    explicit TModeloDAOCFOP(TDBQuery& cfop) : m_cfop(cfop) {}
     void Consultar(int aID, const QString& aCFOP);
+
+private:
+    TDBQuery& m_cfop;
 };
 
 // The NBS register's listing.

@@ -50,7 +50,10 @@ QString documentoFormatado(const QString& doc) {
 namespace talvex::registers {
 
 SessaoBanco SessaoDoModulo(const Tdm& dados) {
-    const TDBConnection& c = *dados.ZConnectionDB;
+    return SessaoDaConexao(*dados.ZConnectionDB);
+}
+
+SessaoBanco SessaoDaConexao(const TDBConnection& c) {
     return {c.Database, c.HostName, c.User, c.Password, c.Port};
 }
 
@@ -58,8 +61,14 @@ SessaoBanco SessaoDoModulo(const Tdm& dados) {
 
 TModeloDAOPessoa::TModeloDAOPessoa() : TModeloDAOPessoa(*dm) {}
 
-TModeloDAOPessoa::TModeloDAOPessoa(Tdm& dados) : m_dm(dados), FController(TController::New()) {
-    const auto s = talvex::registers::SessaoDoModulo(dados);
+TModeloDAOPessoa::TModeloDAOPessoa(Tdm& dados)
+    : TModeloDAOPessoa(talvex::registers::ConsultasPessoa{dados.ZConnectionDB.get(), dados.ZQPessoa.get(),
+                                                          dados.ZQPessoaIndIntermed.get(),
+                                                          dados.ZQUpdate.get(), dados.ZQuery.get()}) {}
+
+TModeloDAOPessoa::TModeloDAOPessoa(const talvex::registers::ConsultasPessoa& consultas)
+    : m_q(consultas), FController(TController::New()) {
+    const auto s = talvex::registers::SessaoDaConexao(*m_q.ZConnectionDB);
     FController->Connection(s.Banco, s.Servidor, s.Usuario, s.Senha, s.Porta);
     FQuery = FController->Entidades()->QuerySQL(FController->TipoConexao(), FController->Conexao());
     FDataSource = std::make_unique<TDataSource>();
@@ -68,36 +77,36 @@ TModeloDAOPessoa::TModeloDAOPessoa(Tdm& dados) : m_dm(dados), FController(TContr
 TModeloDAOPessoa::~TModeloDAOPessoa() = default;
 
 void TModeloDAOPessoa::ConsultarPorID(int aID) {
-    abrir(*m_dm.ZQPessoa,
+    abrir(*m_q.ZQPessoa,
           QStringLiteral(R"(select %1 from "CADCLI" where "CODCLI" = :ID)")
-              .arg(talvex::data::ColunasCliente(*m_dm.ZQPessoa->Connection())),
+              .arg(talvex::data::ColunasCliente(*m_q.ZQPessoa->Connection())),
           {{QStringLiteral("ID"), aID}});
 }
 
 void TModeloDAOPessoa::ConsultarPorIDIndIntermed(int aID) {
-    abrir(*m_dm.ZQPessoaIndIntermed,
+    abrir(*m_q.ZQPessoaIndIntermed,
           QStringLiteral(R"(select %1 from "CADCLI" where "CODCLI" = :ID)")
-              .arg(talvex::data::ColunasCliente(*m_dm.ZQPessoaIndIntermed->Connection())),
+              .arg(talvex::data::ColunasCliente(*m_q.ZQPessoaIndIntermed->Connection())),
           {{QStringLiteral("ID"), aID}});
 }
 
 void TModeloDAOPessoa::ConsultarPorCpfCnpj(const QString& aNumDoc) {
-    abrir(*m_dm.ZQPessoa,
+    abrir(*m_q.ZQPessoa,
           QStringLiteral(R"(select %1 from "CADCLI" where trim(translate("CADCLI"."CPF", './-', '')) = :doc)")
-              .arg(talvex::data::ColunasCliente(*m_dm.ZQPessoa->Connection())),
+              .arg(talvex::data::ColunasCliente(*m_q.ZQPessoa->Connection())),
           {{QStringLiteral("doc"), aNumDoc.trimmed()}});
 }
 
 void TModeloDAOPessoa::ConsultarContaPorID(int aID) {
-    abrir(*m_dm.ZQUpdate,
+    abrir(*m_q.ZQUpdate,
           QStringLiteral(R"(select * from "CADCCCLI", "CADBANCO" where "CODCLI" = :codCli and )"
                          R"("CADBANCO"."CODBACEN" = "CADCCCLI"."NUMBANCO")"),
           {{QStringLiteral("codCli"), aID}});
 }
 
 int TModeloDAOPessoa::GetSequence() {
-    abrir(*m_dm.ZQuery, QStringLiteral("select nextval('cadcli_sequence');"), {});
-    return m_dm.ZQuery->Fields(0).AsInteger();
+    abrir(*m_q.ZQuery, QStringLiteral("select nextval('cadcli_sequence');"), {});
+    return m_q.ZQuery->Fields(0).AsInteger();
 }
 
 void TModeloDAOPessoa::SQLOpen(const QString& AColSelect, const QString& AJoin, const QString& ACondicao,
@@ -114,7 +123,7 @@ void TModeloDAOPessoa::SQLOpen(const QString& AColSelect, const QString& AJoin, 
 }
 
 int TModeloDAOPessoa::CadastrarCliente(const TNFe& ANFe, TTipoCliente ATipoCliente) {
-    SQLOpen(talvex::data::ColunasCliente(*m_dm.ZConnectionDB), QString(), QStringLiteral(R"("CODCLI" = -1)"),
+    SQLOpen(talvex::data::ColunasCliente(*m_q.ZConnectionDB), QString(), QStringLiteral(R"("CODCLI" = -1)"),
             QString(), QString(), QStringLiteral(R"("CADCLI")"), FDataSource.get(), *FQuery);
     TDBQuery& q = *FQuery->GetQuery();
     const auto campo = [&](const char* nome) -> TField& { return q.FieldByName(QString::fromLatin1(nome)); };
@@ -177,7 +186,7 @@ void TModeloDAOPessoa::VincularClienteVendedor(const QString& aCodVend, const QS
     const qint64 vend = codigo(aCodVend, "vendedor");
     const qint64 cidade = codigo(aCodCidade.trimmed().isEmpty() ? QStringLiteral("0") : aCodCidade, "cidade");
     const qint64 cli = codigo(aCodCli, "cliente");
-    OwnTransaction::Run(*m_dm.ZConnectionDB, [&](OwnTransaction& t) {
+    OwnTransaction::Run(*m_q.ZConnectionDB, [&](OwnTransaction& t) {
         const QVariantMap par{{QStringLiteral("cidade"), cidade}, {QStringLiteral("vend"), vend}};
         const int existentes =
             t.ExecSQLScalar(QStringLiteral(R"(select count(*) from "ITEM_CIDADE_VEND" where "CODCIDADE" = )"
@@ -203,31 +212,31 @@ void TModeloDAOPessoa::VincularClienteVendedor(const QString& aCodVend, const QS
 void TModeloDAOPessoa::ExcluirClienteVendedor(const QString& aCodVend, const QString& aCodCli) {
     const qint64 vend = codigo(aCodVend, "vendedor");
     const qint64 cli = codigo(aCodCli, "cliente");
-    OwnTransaction::Run(*m_dm.ZConnectionDB, [&](OwnTransaction& t) {
+    OwnTransaction::Run(*m_q.ZConnectionDB, [&](OwnTransaction& t) {
         t.ExecSQL(QStringLiteral(R"(DELETE from public."ITEM_CLIENTE_VEND" where "CODCLI" = :cli and )"
                                  R"("CODVEND" = :vend)"),
                   {{QStringLiteral("cli"), cli}, {QStringLiteral("vend"), vend}});
     });
 }
 
-TModeloDAOFornecedor::TModeloDAOFornecedor(Tdm& dados) : m_dm(dados) {}
-TModeloDAOFornecedor::TModeloDAOFornecedor() : m_dm(*dm) {}
+TModeloDAOFornecedor::TModeloDAOFornecedor(Tdm& dados) : m_fornecedor(*dados.ZQFornecedor) {}
+TModeloDAOFornecedor::TModeloDAOFornecedor() : TModeloDAOFornecedor(*dm) {}
 
 void TModeloDAOFornecedor::ConsultarPorID(int aID) {
-    abrir(*m_dm.ZQFornecedor, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :ID)"),
+    abrir(m_fornecedor, QStringLiteral(R"(select * from "CADFORN" where "CODFORN" = :ID)"),
           {{QStringLiteral("ID"), aID}});
 }
 
-TModeloDAOCidade::TModeloDAOCidade(Tdm& dados) : m_dm(dados) {}
-TModeloDAOCidade::TModeloDAOCidade() : m_dm(*dm) {}
+TModeloDAOCidade::TModeloDAOCidade(Tdm& dados) : m_cidade(*dados.ZQCidade) {}
+TModeloDAOCidade::TModeloDAOCidade() : TModeloDAOCidade(*dm) {}
 
 void TModeloDAOCidade::ConsultarPorID(int aID) {
-    abrir(*m_dm.ZQCidade, QStringLiteral(R"(select * from "CADCIDADE" where "CODCIDADE" = :ID)"),
+    abrir(m_cidade, QStringLiteral(R"(select * from "CADCIDADE" where "CODCIDADE" = :ID)"),
           {{QStringLiteral("ID"), aID}});
 }
 
 int TModeloDAOCidade::ConsultarPorNome(const QString& aNome) {
-    TDBQuery& q = *m_dm.ZQCidade;
+    TDBQuery& q = m_cidade;
     abrir(q,
           QStringLiteral(
               R"(select "CODCIDADE" from "CADCIDADE" where  sem_acentos(Upper(trim("DESCRICAO"))) = )"
@@ -236,10 +245,10 @@ int TModeloDAOCidade::ConsultarPorNome(const QString& aNome) {
     return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("CODCIDADE")).AsInteger();
 }
 
-TModeloDAOPaises::TModeloDAOPaises(Tdm& dados) : m_dm(dados) {}
-TModeloDAOPaises::TModeloDAOPaises() : m_dm(*dm) {}
+TModeloDAOPaises::TModeloDAOPaises(Tdm& dados) : m_paises(*dados.ZQPaises) {}
+TModeloDAOPaises::TModeloDAOPaises() : TModeloDAOPaises(*dm) {}
 
 void TModeloDAOPaises::Consultar(int aBacen) {
-    abrir(*m_dm.ZQPaises, QStringLiteral(R"(select * from "CADPAISES" where "BACEN" = :bacen)"),
+    abrir(m_paises, QStringLiteral(R"(select * from "CADPAISES" where "BACEN" = :bacen)"),
           {{QStringLiteral("bacen"), aBacen}});
 }

@@ -18,6 +18,17 @@ enum class TTipoCliente { tcEmitente, tcDestinatario };
 namespace talvex::registers {
 // The login of the work connection (the logged-in user's), for screens and objects that open their own.
 SessaoBanco SessaoDoModulo(const Tdm& dados);
+SessaoBanco SessaoDaConexao(const TDBConnection& conexao);
+
+// What the people's data access runs on: the work connection (its login opens the registering session) and
+// the shared queries it fills.
+struct ConsultasPessoa {
+    TDBConnection* ZConnectionDB = nullptr;
+    TDBQuery* ZQPessoa = nullptr;
+    TDBQuery* ZQPessoaIndIntermed = nullptr;
+    TDBQuery* ZQUpdate = nullptr;
+    TDBQuery* ZQuery = nullptr;
+};
 } // namespace talvex::registers
 
 // Reads people into the data module's shared queries for the sales, bank-slip and invoice code, registers
@@ -27,6 +38,7 @@ class TModeloDAOPessoa {
 public:
     TModeloDAOPessoa();
     explicit TModeloDAOPessoa(Tdm& dados);
+    explicit TModeloDAOPessoa(const talvex::registers::ConsultasPessoa& consultas);
     ~TModeloDAOPessoa();
 
     void ConsultarPorID(int aID);
@@ -50,25 +62,29 @@ public:
     iControllerPtr Controller() const { return FController; }
 
 private:
-    Tdm& m_dm;
+    talvex::registers::ConsultasPessoa m_q;
     iControllerPtr FController;
     iModelEntidadePtr FQuery;
     std::unique_ptr<TDataSource> FDataSource;
 };
 
+// Each of the three look-ups below fills the one query it is given (the data module's ZQFornecedor,
+// ZQCidade, ZQPaises), on that query's connection.
 class TModeloDAOFornecedor {
 public:
     explicit TModeloDAOFornecedor(Tdm& dados);
+    explicit TModeloDAOFornecedor(TDBQuery& fornecedor) : m_fornecedor(fornecedor) {}
     TModeloDAOFornecedor();
     void ConsultarPorID(int aID);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_fornecedor;
 };
 
 class TModeloDAOCidade {
 public:
     explicit TModeloDAOCidade(Tdm& dados);
+    explicit TModeloDAOCidade(TDBQuery& cidade) : m_cidade(cidade) {}
     TModeloDAOCidade();
     void ConsultarPorID(int aID);
     // The code of the first city whose name matches, ignoring case, accents and surrounding spaces; 0 when
@@ -76,15 +92,16 @@ public:
     int ConsultarPorNome(const QString& aNome);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_cidade;
 };
 
 class TModeloDAOPaises {
 public:
     explicit TModeloDAOPaises(Tdm& dados);
+    explicit TModeloDAOPaises(TDBQuery& paises) : m_paises(paises) {}
     TModeloDAOPaises();
     void Consultar(int aBacen);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_paises;
 };

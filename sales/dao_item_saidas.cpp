@@ -139,9 +139,12 @@ QString itemSomasCalculadas(const QString& despesas) {
 
 } // namespace
 
-TModeloDAOItemSaidas::TModeloDAOItemSaidas() : m_dm(*dm) {}
+TModeloDAOItemSaidas::TModeloDAOItemSaidas() : TModeloDAOItemSaidas(*dm) {}
 
-TModeloDAOItemSaidas::TModeloDAOItemSaidas(Tdm& dados) : m_dm(dados) {}
+TModeloDAOItemSaidas::TModeloDAOItemSaidas(Tdm& dados) : m_q{dados.ZQItemVenda.get(), dados.ZQuery.get()} {}
+
+TModeloDAOItemSaidas::TModeloDAOItemSaidas(const talvex::sales::ConsultasItemSaidas& consultas)
+    : m_q(consultas) {}
 
 QString TModeloDAOItemSaidas::GetCalculatedSQL(const QString& AIDSaida, const QString& ATipoVenda,
                                                const QString& AAliquotaInterEstadual, int AOrdenacao,
@@ -203,14 +206,14 @@ void TModeloDAOItemSaidas::ConsultarIDSaida(const QString& AIDSaida, const QStri
         ordem = 5;
     else if (AColOrdenacao == QLatin1String("DESC_ITEM"))
         ordem = 6;
-    abrirConsulta(*m_dm.ZQItemVenda,
+    abrirConsulta(*m_q.ZQItemVenda,
                   GetCalculatedSQL(AIDSaida, {}, AAliquotaInterEstadual, ordem, true, false),
                   CalculatedParams(AIDSaida, {}, AAliquotaInterEstadual, false));
 }
 
 void TModeloDAOItemSaidas::ConsultarIDRecepcao(const QString& aIDsRecepcao) {
     abrirConsulta(
-        *m_dm.ZQItemVenda,
+        *m_q.ZQItemVenda,
         QStringLiteral(
             R"(select p."ST" as "SIT_TRIB", p."DESCRICAO" as "DESC_ITEM", p."NCM" as "NCM_ITEM", )"
             R"(p."CODPROD", p."COD_BARRA", p."NUMCFOP", p."UNIDADE", p."MONOFASICO", ca."QTDE", )"
@@ -223,7 +226,7 @@ void TModeloDAOItemSaidas::ConsultarIDRecepcao(const QString& aIDsRecepcao) {
 
 void TModeloDAOItemSaidas::SomarPeso(int aIDSaida) {
     abrirConsulta(
-        *m_dm.ZQItemVenda,
+        *m_q.ZQItemVenda,
         QStringLiteral(R"(select sum(p."PESO_LIQUIDO" * i."ITEMVEN_QTDE") as "pesoLiq" from "ITEMVENDA" i )"
                        R"(join "CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" = :idSaida)"),
         {{QStringLiteral("idSaida"), aIDSaida}});
@@ -231,7 +234,7 @@ void TModeloDAOItemSaidas::SomarPeso(int aIDSaida) {
 
 void TModeloDAOItemSaidas::SomarQtdePorUnidade(int aIDSaida) {
     abrirConsulta(
-        *m_dm.ZQItemVenda,
+        *m_q.ZQItemVenda,
         QStringLiteral(R"(select p."UNIDADE", sum(i."ITEMVEN_QTDE") as qtde from "ITEMVENDA" i join )"
                        R"("CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" = :idSaida )"
                        R"(group by p."UNIDADE" order by p."UNIDADE")"),
@@ -240,7 +243,7 @@ void TModeloDAOItemSaidas::SomarQtdePorUnidade(int aIDSaida) {
 
 void TModeloDAOItemSaidas::CalcularValoresPorItem(int aID, double aAliqICMSInterEstadual) {
     // The CFOP and kind come from the current row of the item listing.
-    TDBQuery& lista = *m_dm.ZQItemVenda;
+    TDBQuery& lista = *m_q.ZQItemVenda;
     const QString cfop = lista.Active() && !lista.IsEmpty() && lista.FindField(QStringLiteral("NUMCFOP"))
                              ? lista.FieldByName(QStringLiteral("NUMCFOP")).AsString().trimmed()
                              : QString();
@@ -288,11 +291,11 @@ void TModeloDAOItemSaidas::CalcularValoresPorItem(int aID, double aAliqICMSInter
     QVariantMap p{{QStringLiteral("id"), aID}};
     if (sql.contains(QLatin1String(":aliquota")))
         p.insert(QStringLiteral("aliquota"), aAliqICMSInterEstadual);
-    abrirConsulta(*m_dm.ZQuery, sql, p);
+    abrirConsulta(*m_q.ZQuery, sql, p);
 }
 
 int TModeloDAOItemSaidas::GetSequence() {
-    TDBQuery& q = *m_dm.ZQuery;
+    TDBQuery& q = *m_q.ZQuery;
     abrirConsulta(q, QStringLiteral("select nextval('itemvenda_sequence')"), {});
     return q.Fields(0).AsInteger();
 }

@@ -6,6 +6,15 @@
 #include <QVariantMap>
 
 class Tdm;
+class TDBQuery;
+
+namespace talvex::sales {
+// What the items' data access runs on: the shared queries it fills (their connection is the work one).
+struct ConsultasItemSaidas {
+    TDBQuery* ZQItemVenda = nullptr;
+    TDBQuery* ZQuery = nullptr;
+};
+} // namespace talvex::sales
 
 // Tax totals of a sale's items in one query, the per-item listing for the fiscal documents and the route and
 // commission questions of the reports. Results stay in the data module's ZQItemVenda or ZQuery; never
@@ -16,6 +25,7 @@ public:
 
     TModeloDAOItemSaidas();
     explicit TModeloDAOItemSaidas(Tdm& dados);
+    explicit TModeloDAOItemSaidas(const talvex::sales::ConsultasItemSaidas& consultas);
 
     talvex::sales::EscolhaTripla FinanceiroEfetivado = talvex::sales::EscolhaTripla::Qualquer;
     QString DespesasAcessoriasSaida; // "0" when empty
@@ -43,5 +53,5 @@ public:
                           const QString& aDataFinal);
 
 private:
-    Tdm& m_dm;
+    talvex::sales::ConsultasItemSaidas m_q;
 };

@@ -99,7 +99,7 @@ void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QStrin
         fim = QStringLiteral(R"( group by p."CODPROD", i."TIPO_VENDA", p."P_COMISSAO_SUP" order by )"
                              R"(i."TIPO_VENDA" desc, p."DESCRICAO")");
     }
-    abrirConsulta(*m_dm.ZQItemVenda,
+    abrirConsulta(*m_q.ZQItemVenda,
                   QStringLiteral("select ") + colunas + QLatin1String(kDeRota) + f.onde + fim, f.params);
 }
 
@@ -117,7 +117,7 @@ void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QStrin
                                   R"(p."PORCENTCOMISSAO" as "pComissao", i."TIPO_VENDA")");
         fim = QStringLiteral(R"( group by p."CODPROD", i."TIPO_VENDA" order by p."DESCRICAO")");
     }
-    abrirConsulta(*m_dm.ZQItemVenda,
+    abrirConsulta(*m_q.ZQItemVenda,
                   QStringLiteral("select ") + colunas + QLatin1String(kDeRota) + f.onde + fim, f.params);
 }
 
@@ -141,7 +141,7 @@ void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QStrin
             R"(then %3 * 100 / v."TOTAL" else 0 end) as "pIndiceBonificacao")")
             .arg(rotaComissao(false), rotaComissao(true), kValorRota);
     abrirConsulta(
-        *m_dm.ZQItemVenda,
+        *m_q.ZQItemVenda,
         QStringLiteral("select ") + colunas + QLatin1String(kDeRota) + f.onde +
             QStringLiteral(R"( group by p."PORCENTCOMISSAO", v."DATA_ENTREGA" order by v."DATA_ENTREGA", )"
                            R"(p."PORCENTCOMISSAO")"),

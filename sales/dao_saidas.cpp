@@ -74,18 +74,27 @@ void gravarTotaisDaSaida(const TDataSet& somas, TDBQuery& escrita, int codVenda)
 
 } // namespace talvex::sales
 
-TModeloDAOSaida::TModeloDAOSaida() : m_dm(*dm) {}
+namespace {
+talvex::sales::ConsultasSaida consultasDoModulo(Tdm& d) {
+    return {d.ZConnectionDB.get(), d.ZQSaidas.get(), d.ZQUpdate.get(), d.ZQuery.get(), d.ZQuery2.get()};
+}
+} // namespace
 
-TModeloDAOSaida::TModeloDAOSaida(Tdm& dados) : m_dm(dados) {}
+TModeloDAOSaida::TModeloDAOSaida() : TModeloDAOSaida(*dm) {}
 
-TModeloDAOSaida::TModeloDAOSaida(Tdm& dados, TDBQuery& escrita) : m_dm(dados), m_escrita(&escrita) {}
+TModeloDAOSaida::TModeloDAOSaida(Tdm& dados) : m_q(consultasDoModulo(dados)) {}
+
+TModeloDAOSaida::TModeloDAOSaida(const talvex::sales::ConsultasSaida& consultas) : m_q(consultas) {}
+
+TModeloDAOSaida::TModeloDAOSaida(Tdm& dados, TDBQuery& escrita)
+    : m_q(consultasDoModulo(dados)), m_escrita(&escrita) {}
 
 TDBQuery& TModeloDAOSaida::escrita() const {
-    return m_escrita ? *m_escrita : *m_dm.ZQUpdate;
+    return m_escrita ? *m_escrita : *m_q.ZQUpdate;
 }
 
 int TModeloDAOSaida::GetSequence() {
-    TDBQuery& q = *m_dm.ZQSaidas;
+    TDBQuery& q = *m_q.ZQSaidas;
     abrirConsulta(q, QStringLiteral("select nextval('saidas_sequence')"), {});
     return q.Fields(0).AsInteger();
 }
@@ -105,7 +114,7 @@ void TModeloDAOSaida::Consultar(const QString& aCol, const QString& aValor, cons
         sql += QStringLiteral(R"( and "NOME_EMPRESA" = :emitente)");
         params.insert(QStringLiteral("emitente"), AEmitente);
     }
-    abrirConsulta(*m_dm.ZQSaidas, sql + QStringLiteral(R"( order by "DATA" desc)"), params);
+    abrirConsulta(*m_q.ZQSaidas, sql + QStringLiteral(R"( order by "DATA" desc)"), params);
 }
 
 void TModeloDAOSaida::Atualizar(const QString& aCol, const QString& aValor, const QString& aID) {
@@ -125,14 +134,14 @@ void TModeloDAOSaida::AtualizarPorIDCliente(const QString& aCol, const QString& 
 }
 
 void TModeloDAOSaida::ConsultarCFE(int aID) {
-    abrirConsulta(*m_dm.ZQUpdate,
+    abrirConsulta(*m_q.ZQUpdate,
                   QStringLiteral(
                       R"(select "N_CFE" from "VENDAS" where "CODVENDA" = :codvenda and "N_CFE" is not null)"),
                   {{QStringLiteral("codvenda"), aID}});
 }
 
 int TModeloDAOSaida::ObterSeqEvento(int aID) {
-    TDBQuery& q = *m_dm.ZQuery;
+    TDBQuery& q = *m_q.ZQuery;
     abrirConsulta(
         q,
         QStringLiteral(R"(select COALESCE(max("IDLOTE_CCE"), 0) from "VENDAS" where "CODVENDA" = :codvenda)"),
@@ -141,7 +150,7 @@ int TModeloDAOSaida::ObterSeqEvento(int aID) {
 }
 
 int TModeloDAOSaida::ObterUF(const QString& aID) {
-    TDBQuery& q = *m_dm.ZQuery;
+    TDBQuery& q = *m_q.ZQuery;
     abrirConsulta(
         q,
         QStringLiteral(R"(select cc."CODUF" from "VENDAS" v join "CADCIDADE" cc on cc."CODCIDADE" = )"
@@ -152,7 +161,7 @@ int TModeloDAOSaida::ObterUF(const QString& aID) {
 }
 
 bool TModeloDAOSaida::ObterSeUltimaVenda(const QString& aID, const QString& aCodProd) {
-    TDBQuery& q = *m_dm.ZQuery;
+    TDBQuery& q = *m_q.ZQuery;
     abrirConsulta(q,
                   QStringLiteral(R"(select not exists (select 1 from "ITEMVENDA" where "CODVENDA" > %1 and )"
                                  R"("CODPROD" = CAST(NULLIF(trim(:codprod), '') AS integer)))")
@@ -167,7 +176,7 @@ void TModeloDAOSaida::ConsultarNumeracaoPerdida(const QString& ACol) {
     // Every number of each gap; before the lowest number only the one just below it, as nothing says where
     // that numbering began.
     abrirConsulta(
-        *m_dm.ZQSaidas,
+        *m_q.ZQSaidas,
         QStringLiteral(R"(with n as (select distinct "%1" as num from "VENDAS" where "%1" is not null), )"
                        R"(g as (select num, lag(num) over (order by num) as ant from n) )"
                        R"(select generate_series(COALESCE(ant + 1, num - 1), num - 1) as numeracao from g )"
@@ -177,7 +186,7 @@ void TModeloDAOSaida::ConsultarNumeracaoPerdida(const QString& ACol) {
 }
 
 double TModeloDAOSaida::ConsultarTotalDescDiaVend(const QString& aDia, const QString& aIDVendedor) {
-    TDBQuery& q = *m_dm.ZQuery;
+    TDBQuery& q = *m_q.ZQuery;
     abrirConsulta(
         q,
         QStringLiteral(R"(select COALESCE(sum("DESCVALOR"), 0) from "VENDAS" where CAST("DATA" AS date) = )"
@@ -190,7 +199,7 @@ double TModeloDAOSaida::ConsultarTotalDescDiaVend(const QString& aDia, const QSt
 void TModeloDAOSaida::ConsultarPorRota(const QString& aIdRota, const QString& aDataInicial,
                                        const QString& aDataFinal, const QString& aCodVend) {
     abrirConsulta(
-        *m_dm.ZQSaidas,
+        *m_q.ZQSaidas,
         QStringLiteral(R"(select v."CODVENDA", v."NF", v."TOTAL", v."DATA_ENTREGA", c."RAZAOSOC", c."NOME" )"
                        R"(from "VENDAS" v left join "CADCLI" c on c."CODCLI" = v."CODCLI" where )"
                        R"(COALESCE(v."DELETADO", false) = false and v."ID_ROTA" = CAST(:rota AS integer) )"
@@ -204,7 +213,7 @@ void TModeloDAOSaida::ConsultarPorRota(const QString& aIdRota, const QString& aD
 
 void TModeloDAOSaida::ConsultarPorRota(const QString& aIdRota, const QString& aDataEntrega) {
     abrirConsulta(
-        *m_dm.ZQSaidas,
+        *m_q.ZQSaidas,
         QStringLiteral(R"(select v."CODVENDA", v."NF", v."TOTAL", c."RAZAOSOC", c."NOME" from "VENDAS" v )"
                        R"(left join "CADCLI" c on c."CODCLI" = v."CODCLI" where COALESCE(v."DELETADO", )"
                        R"(false) = false and v."ID_ROTA" = CAST(:rota AS integer) and v."DATA_ENTREGA" = )"
@@ -213,7 +222,7 @@ void TModeloDAOSaida::ConsultarPorRota(const QString& aIdRota, const QString& aD
 }
 
 QString TModeloDAOSaida::GetNumeroPedido() {
-    TDBQuery& q = *m_dm.ZQuery;
+    TDBQuery& q = *m_q.ZQuery;
     abrirConsulta(
         q,
         QStringLiteral(R"(select COALESCE(max(CAST(NULLIF(regexp_replace("N_PEDIDO", '\D', '', 'g'), '') )"
@@ -225,7 +234,7 @@ QString TModeloDAOSaida::GetNumeroPedido() {
 int TModeloDAOSaida::Agrupar(const QString& aIDs) {
     int novo = 0;
     // Its own session: the commit carries the merge only.
-    OwnTransaction::Run(*m_dm.ZConnectionDB, [&](OwnTransaction& t) { novo = Agrupar(aIDs, t); });
+    OwnTransaction::Run(*m_q.ZConnectionDB, [&](OwnTransaction& t) { novo = Agrupar(aIDs, t); });
     return novo;
 }
 
@@ -270,11 +279,11 @@ int TModeloDAOSaida::Agrupar(const QString& aIDs, OwnTransaction& t) {
         throw EValorNaoPermitido(QStringLiteral("Saída %1 não encontrada.").arg(codigos.first()));
     const QString colunas = itens.join(QStringLiteral(", "));
     for (int cod : codigos)
-        t.ExecSQL(QStringLiteral(
-                      R"(insert into "ITEMVENDA" ("CODVENDA", %1) select :novo, %1 from "ITEMVENDA" )"
-                      R"(where "CODVENDA" = :origem order by "ID_ITEMVENDA")")
-                      .arg(colunas),
-                  {{QStringLiteral("novo"), novo}, {QStringLiteral("origem"), cod}});
+        t.ExecSQL(
+            QStringLiteral(R"(insert into "ITEMVENDA" ("CODVENDA", %1) select :novo, %1 from "ITEMVENDA" )"
+                           R"(where "CODVENDA" = :origem order by "ID_ITEMVENDA")")
+                .arg(colunas),
+            {{QStringLiteral("novo"), novo}, {QStringLiteral("origem"), cod}});
     TDBQuery somas(&t.Conexao());
     abrirConsulta(somas, sqlSomasDaSaida(), {{QStringLiteral("codvenda"), novo}});
     TDBQuery escrita(&t.Conexao());
@@ -287,7 +296,7 @@ void TModeloDAOSaida::Somar(const QString& aID) {
     const int cod = aID.trimmed().toInt(&ok);
     if (!ok)
         throw EValorNaoPermitido(QStringLiteral("Código de saída inválido: '%1'").arg(aID));
-    abrirConsulta(*m_dm.ZQuery, sqlSomasDaSaida(), {{QStringLiteral("codvenda"), cod}});
+    abrirConsulta(*m_q.ZQuery, sqlSomasDaSaida(), {{QStringLiteral("codvenda"), cod}});
 }
 
 void TModeloDAOSaida::AtualizarTotalizadores(const QString& aID) {
@@ -295,5 +304,5 @@ void TModeloDAOSaida::AtualizarTotalizadores(const QString& aID) {
     const int cod = aID.trimmed().toInt(&ok);
     if (!ok)
         throw EValorNaoPermitido(QStringLiteral("Código de saída inválido: '%1'").arg(aID));
-    gravarTotaisDaSaida(*m_dm.ZQuery, *m_dm.ZQuery2, cod);
+    gravarTotaisDaSaida(*m_q.ZQuery, *m_q.ZQuery2, cod);
 }

@@ -19,6 +19,15 @@ enum class TTipoConsulta { tcSomatoria, tcItens };
 namespace talvex::sales {
 // A three-state choice of the report filters: checked, unchecked, either.
 enum class EscolhaTripla { Marcada, Desmarcada, Qualquer };
+
+// What the sales data access runs on: the work connection and the shared queries it fills or writes through.
+struct ConsultasSaida {
+    TDBConnection* ZConnectionDB = nullptr;
+    TDBQuery* ZQSaidas = nullptr;
+    TDBQuery* ZQUpdate = nullptr;
+    TDBQuery* ZQuery = nullptr;
+    TDBQuery* ZQuery2 = nullptr;
+};
 } // namespace talvex::sales
 
 // Numbers, reads, updates, merges and totals sales. No state besides the report properties; results stay in
@@ -27,6 +36,7 @@ class TModeloDAOSaida {
 public:
     TModeloDAOSaida();
     explicit TModeloDAOSaida(Tdm& dados);
+    explicit TModeloDAOSaida(const talvex::sales::ConsultasSaida& consultas);
     // The updates of Atualizar and AtualizarPorIDCliente go through escrita (its connection and transaction)
     // instead of the data module's work connection.
     TModeloDAOSaida(Tdm& dados, TDBQuery& escrita);
@@ -75,7 +85,7 @@ public:
 
 private:
     TDBQuery& escrita() const;
-    Tdm& m_dm;
+    talvex::sales::ConsultasSaida m_q;
     TDBQuery* m_escrita = nullptr;
 };
 

@@ -61,7 +61,7 @@ QString agruparEstadoDoc(bool autorizado, bool cancelado) {
 
 QString TModeloDAOSaida::GetSQLAgrupar() const {
     const auto clientes = [this] {
-        return talvex::data::ColunasCliente(*m_dm.ZConnectionDB, QStringLiteral("c"));
+        return talvex::data::ColunasCliente(*m_q.ZConnectionDB, QStringLiteral("c"));
     };
     QString colunas = agruparSomas();
     QString agrupar, ordem;

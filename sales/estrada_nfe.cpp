@@ -101,16 +101,23 @@ DadosEstradaNFe DadosEstradaNFe::DoModulo(Tdm& dm) {
     d.Fornecedor = dm.ZQFornecedor.get();
     d.PessoaIndIntermed = dm.ZQPessoaIndIntermed.get();
     d.Empresa = dm.ZQEmpresa.get();
+    const QString* regime = &dm.EmitCRT;
+    d.RegimeEmitente = [regime] { return *regime; };
     Tdm* modulo = &dm;
-    d.RegimeEmitente = [modulo] { return modulo->EmitCRT; };
     d.Contexto = [modulo] { return talvex::host::ContextoDoModulo(*modulo); };
     d.FiscalNFe = std::make_unique<TModeloFiscalNFe>(DadosFiscalNFe::DoModulo(dm));
-    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(dm);
-    d.ItemSaidasDAO = std::make_unique<TModeloDAOItemSaidas>(dm);
-    d.PessoaDAO = std::make_unique<TModeloDAOPessoa>(dm);
-    d.FornecedorDAO = std::make_unique<TModeloDAOFornecedor>(dm);
-    d.RecebimentosDAO = std::make_unique<TModeloDAORecebimentos>(dm);
-    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
+    TDBConnection* conexao = dm.ZConnectionDB.get();
+    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(talvex::sales::ConsultasSaida{
+        conexao, dm.ZQSaidas.get(), dm.ZQUpdate.get(), dm.ZQuery.get(), dm.ZQuery2.get()});
+    d.ItemSaidasDAO = std::make_unique<TModeloDAOItemSaidas>(
+        talvex::sales::ConsultasItemSaidas{dm.ZQItemVenda.get(), dm.ZQuery.get()});
+    d.PessoaDAO = std::make_unique<TModeloDAOPessoa>(talvex::registers::ConsultasPessoa{
+        conexao, dm.ZQPessoa.get(), dm.ZQPessoaIndIntermed.get(), dm.ZQUpdate.get(), dm.ZQuery.get()});
+    d.FornecedorDAO = std::make_unique<TModeloDAOFornecedor>(*dm.ZQFornecedor);
+    d.RecebimentosDAO = std::make_unique<TModeloDAORecebimentos>(talvex::finance::ConsultasRecebimentos{
+        dm.Ini.get(), conexao, dm.ZQRecebimentos.get(), dm.ZQuery.get()});
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(talvex::registers::ConsultasProduto::doModulo(dm));
+    d.ParamNFDAO = std::make_unique<TModeloDAOParamNF>(*dm.ZQParamNF, *dm.ZQuery);
     return d;
 }
 
@@ -120,7 +127,7 @@ EstradaNFe::EstradaNFe(DadosEstradaNFe dadosEstrada, talvex::host::ComponentHost
       fiscalNFe(std::move(dados.FiscalNFe)), saidaDAO(std::move(dados.SaidaDAO)),
       itemSaidasDAO(std::move(dados.ItemSaidasDAO)), pessoaDAO(std::move(dados.PessoaDAO)),
       fornecedorDAO(std::move(dados.FornecedorDAO)), recebimentosDAO(std::move(dados.RecebimentosDAO)),
-      paramNFDAO(std::make_unique<TModeloDAOParamNF>()), produtoDAO(std::move(dados.ProdutoDAO)) {}
+      paramNFDAO(std::move(dados.ParamNFDAO)), produtoDAO(std::move(dados.ProdutoDAO)) {}
 
 EstradaNFe::~EstradaNFe() = default;
 

@@ -81,11 +81,13 @@ struct DadosEstradaNFe {
     std::unique_ptr<TModeloDAOFornecedor> FornecedorDAO;
     std::unique_ptr<TModeloDAORecebimentos> RecebimentosDAO;
     std::unique_ptr<TModeloDAOProduto> ProdutoDAO;
+    std::unique_ptr<TModeloDAOParamNF> ParamNFDAO;
 
     DadosEstradaNFe();
     DadosEstradaNFe(DadosEstradaNFe&&) noexcept;
     ~DadosEstradaNFe();
-    // The data module's shared queries of the sales desk and the data access over them.
+    // The data module's shared queries of the sales desk and the data access built over them (none of it
+    // keeps the module).
     static DadosEstradaNFe DoModulo(Tdm& dm);
 };
 

@@ -66,11 +66,12 @@ ImportaOrcamento::ImportaOrcamento(VendaDados& venda) : m_venda(venda) {
     m_consulta = std::make_unique<TDBQuery>(c);
     m_fonteOrcamentos = std::make_unique<TDataSource>(m_orcamentos.get());
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());
-    abrirConsulta(*m_consulta,
-                  QStringLiteral(R"(select "SAIDA_IMPORTA_ORC_SOMENTE_APROVADO", "SAIDA_IMPORTA_ORC_REVENDA", )"
-                                 R"("SAIDA_IMPORTA_ORC_PIS_COFINS_99", "SAIDA_IMPORTA_ORC_TRIBUTACAO_CFOP" )"
-                                 R"(from "CADEMP" where "CODEMP" = :cod)"),
-                  {{QStringLiteral("cod"), venda.Sessao().CodEmpresa}});
+    abrirConsulta(
+        *m_consulta,
+        QStringLiteral(R"(select "SAIDA_IMPORTA_ORC_SOMENTE_APROVADO", "SAIDA_IMPORTA_ORC_REVENDA", )"
+                       R"("SAIDA_IMPORTA_ORC_PIS_COFINS_99", "SAIDA_IMPORTA_ORC_TRIBUTACAO_CFOP" )"
+                       R"(from "CADEMP" where "CODEMP" = :cod)"),
+        {{QStringLiteral("cod"), venda.Sessao().CodEmpresa}});
     if (!m_consulta->IsEmpty()) {
         Config.SomenteAprovado = m_consulta->Fields(0).AsBoolean();
         Config.Revenda = m_consulta->Fields(1).AsBoolean();
@@ -126,8 +127,8 @@ void ImportaOrcamento::Pesquisar(FiltroOrcamento filtro, const QString& textoPes
 }
 
 void ImportaOrcamento::AbrirItens() {
-    const int numero = comLinha(*m_orcamentos) ? m_orcamentos->FieldByName(QStringLiteral("CODVENDA")).AsInteger()
-                                               : -1;
+    const int numero =
+        comLinha(*m_orcamentos) ? m_orcamentos->FieldByName(QStringLiteral("CODVENDA")).AsInteger() : -1;
     abrirConsulta(
         *m_itens,
         QStringLiteral(
@@ -206,10 +207,11 @@ bool ImportaOrcamento::Importar() {
             m_venda.AtualizaTotalizadores();
 
             const auto texto = [&](const QString& abertura, const QStringList& itens) {
-                campo("DADOSADIC").SetAsString(campo("DADOSADIC").AsString() + abertura +
-                                               QStringLiteral("item(s): ") + itens.join(QStringLiteral(", ")) +
-                                               QStringLiteral(", sem valor comercial. ICMS-ST recolhido "
-                                                              "conforme legislação vigente."));
+                campo("DADOSADIC")
+                    .SetAsString(campo("DADOSADIC").AsString() + abertura + QStringLiteral("item(s): ") +
+                                 itens.join(QStringLiteral(", ")) +
+                                 QStringLiteral(", sem valor comercial. ICMS-ST recolhido "
+                                                "conforme legislação vigente."));
             };
             if (!bonificacoes.isEmpty()) {
                 texto(QStringLiteral(" Mercadoria remetida em bonificação "), bonificacoes);
@@ -266,11 +268,12 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
     };
 
     // The customer's state (the company's for a customer abroad) and whether it is a contributor.
-    abrirConsulta(*m_consulta,
-                  QStringLiteral(R"(select c."PAISES_BACEN", cid."UF", c."NAO_CONTRIBUINTE_ICMS" from "CADCLI" c )"
-                                 R"(left join "CADCIDADE" cid on cid."CODCIDADE" = c."CODCIDADE" )"
-                                 R"(where c."CODCLI" = :c)"),
-                  {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}});
+    abrirConsulta(
+        *m_consulta,
+        QStringLiteral(R"(select c."PAISES_BACEN", cid."UF", c."NAO_CONTRIBUINTE_ICMS" from "CADCLI" c )"
+                       R"(left join "CADCIDADE" cid on cid."CODCIDADE" = c."CODCIDADE" )"
+                       R"(where c."CODCLI" = :c)"),
+        {{QStringLiteral("c"), v.FieldByName(QStringLiteral("CODCLI")).AsInteger()}});
     QString ufCliente;
     bool exterior = false, naoContribuinte = false;
     if (!m_consulta->IsEmpty()) {
@@ -286,7 +289,7 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
     // The state's poverty-fund rate.
     Decimal fcp;
     try {
-        TModeloDAOParamNF().ObterValoresPorUF(ufTaxas);
+        TModeloDAOParamNF(*dm.ZQParamNF, *dm.ZQuery).ObterValoresPorUF(ufTaxas);
         if (comLinha(*dm.ZQuery))
             fcp = Decimal::fromVariant(dm.ZQuery->FieldByName(QStringLiteral("fcp")).Value());
         dm.ZQuery->Close();
@@ -301,8 +304,10 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
         const int codProd = q.FieldByName(QStringLiteral("CODPROD")).AsInteger();
         const QString descricao = texto(q, "DESCRICAO");
         if (!m_venda.AdicionaProduto(QString::number(codProd), QStringLiteral("codigoID"), 0))
-            throw FalhaImportacao(
-                QStringLiteral("o produto %1 (%2) não pôde ser incluído.").arg(codProd).arg(descricao).toStdString());
+            throw FalhaImportacao(QStringLiteral("o produto %1 (%2) não pôde ser incluído.")
+                                      .arg(codProd)
+                                      .arg(descricao)
+                                      .toStdString());
         const int nItem = campo("N_ITEM").AsInteger();
 
         // The quote's quantity and price; the product's codes as the quote's rules give them.
@@ -344,7 +349,7 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
             }
         };
 
-        TModeloDAOCFOP().Consultar(0, digitosDe(cfop));
+        TModeloDAOCFOP(*dm.ZQCFOP).Consultar(0, digitosDe(cfop));
         TDBQuery& cfopQ = *dm.ZQCFOP;
         campo("SIT_TRIB").SetAsString(sit);
         m_venda.lerNCM(texto(q, "NCM"));
@@ -427,7 +432,8 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
                     ivaDesc = dec(ncm, "descIVA");
                     if (fcp.positivo())
                         icmsSt = fcp + dec(ncm, "icms");
-                    preco = (preco / (nIva / Decimal(100) * ivaDesc / Decimal(100) + Decimal(1))).arredondado(4);
+                    preco =
+                        (preco / (nIva / Decimal(100) * ivaDesc / Decimal(100) + Decimal(1))).arredondado(4);
                 } else {
                     icms = dec(ncm, "icms");
                     icmsRed = dec(ncm, "icmsRed");
@@ -441,8 +447,9 @@ void ImportaOrcamento::importarItens(int numero, QStringList& bonificacoes, QStr
             const bool bonus = tipo == QStringLiteral("Bonificação");
             cfop = trocarFinal(texto(q, "NUMCFOP"), bonus ? QStringLiteral("910") : QStringLiteral("949"));
             sit = QStringLiteral("900");
-            campo("COMPLEMENTO").SetAsString(campo("COMPLEMENTO").AsString() +
-                                             (bonus ? QStringLiteral(" Bonificação") : QStringLiteral(" Troca")));
+            campo("COMPLEMENTO")
+                .SetAsString(campo("COMPLEMENTO").AsString() +
+                             (bonus ? QStringLiteral(" Bonificação") : QStringLiteral(" Troca")));
             (bonus ? bonificacoes : trocas).append(QString::number(nItem));
         }
         if (Config.Revenda) {

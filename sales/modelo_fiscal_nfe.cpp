@@ -38,19 +38,21 @@ DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm) {
     d.ZQRefChaveNFe = dm.ZQRefChaveNFe.get();
     d.ZQUpdate = dm.ZQUpdate.get();
     d.ZQuery = dm.ZQuery.get();
-    Tdm* modulo = &dm;
-    d.RegimeEmitente = [modulo] { return modulo->EmitCRT; };
-    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(dm);
-    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(dm);
-    d.CidadeDAO = std::make_unique<TModeloDAOCidade>(dm);
-    d.PaisesDAO = std::make_unique<TModeloDAOPaises>(dm);
+    const QString* regime = &dm.EmitCRT;
+    d.RegimeEmitente = [regime] { return *regime; };
+    d.SaidaDAO = std::make_unique<TModeloDAOSaida>(
+        talvex::sales::ConsultasSaida{d.ZConnectionDB, d.ZQSaidas, d.ZQUpdate, d.ZQuery, dm.ZQuery2.get()});
+    d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(talvex::registers::ConsultasProduto::doModulo(dm));
+    d.CidadeDAO = std::make_unique<TModeloDAOCidade>(*d.ZQCidade);
+    d.PaisesDAO = std::make_unique<TModeloDAOPaises>(*d.ZQPaises);
     return d;
 }
 
 TModeloFiscalNFe::TModeloFiscalNFe(DadosFiscalNFe dados)
     : m_d(std::move(dados)), saidaDAO(std::move(m_d.SaidaDAO)), produtoDAO(std::move(m_d.ProdutoDAO)),
-      refChaveNFeDAO(std::make_unique<TModeloDAORefChaveNFe>()), ncmDAO(std::make_unique<TModeloDAONCM>()),
-      cfopDAO(std::make_unique<TModeloDAOCFOP>()), FCidadeDAO(std::move(m_d.CidadeDAO)),
+      refChaveNFeDAO(std::make_unique<TModeloDAORefChaveNFe>(*m_d.ZQRefChaveNFe)),
+      ncmDAO(std::make_unique<TModeloDAONCM>(*m_d.ZQNCM)),
+      cfopDAO(std::make_unique<TModeloDAOCFOP>(*m_d.ZQCFOP)), FCidadeDAO(std::move(m_d.CidadeDAO)),
       paisesDAO(std::move(m_d.PaisesDAO)), FControleFiscalUtils(TControleFiscalUtils::New()),
       FModeloDF(TDFeModeloDF::moNFe), utils(std::make_unique<TUtils>()),
       FRuveValidador(std::make_unique<TRUVeValidador>()) {

@@ -69,14 +69,14 @@ struct DadosFiscalNFe {
     DadosFiscalNFe();
     DadosFiscalNFe(DadosFiscalNFe&&) noexcept;
     ~DadosFiscalNFe();
-    // The data module's shared datasets and the data access over them.
+    // The data module's shared datasets and the data access built over them (none of it keeps the module).
     static DadosFiscalNFe DoModulo(Tdm& dm);
 };
 
 class TModeloFiscalNFe {
 public:
-    // The fiscal-table lookups (CFOP, referenced keys) use the run's data module, so the datasets given
-    // must be that module's.
+    // Everything runs on the datasets given (the CFOP, NCM and referenced-key look-ups fill ZQCFOP, ZQNCM
+    // and ZQRefChaveNFe on their connection).
     explicit TModeloFiscalNFe(DadosFiscalNFe dados);
     ~TModeloFiscalNFe();
     TModeloFiscalNFe(const TModeloFiscalNFe&) = delete;

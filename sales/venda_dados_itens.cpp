@@ -88,9 +88,9 @@ void VendaDados::lerNCM(const QString& ncm) {
     if (ncm.trimmed().isEmpty() || uf.isEmpty())
         return;
     try {
-        TModeloDAONCM().ObterValoresPorUF(ncm.trimmed(), uf,
-                                          m_itens->FieldByName(QStringLiteral("SIT_TRIB")).AsString(),
-                                          m_vendas->FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
+        TModeloDAONCM(*m_dm.ZQNCM)
+            .ObterValoresPorUF(ncm.trimmed(), uf, m_itens->FieldByName(QStringLiteral("SIT_TRIB")).AsString(),
+                               m_vendas->FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
     } catch (const ERUVeException&) {
         m_dm.ZQNCM->Close(); // a state the NCM table has no columns for: no NCM values
     }
@@ -225,7 +225,7 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
     // PIS and COFINS: the CFOP's codes, else the NCM's, else the Simples Nacional or the generic code.
     campo("PERCENTPIS").SetAsFloat(0);
     campo("PERCENTCOFINS").SetAsFloat(0);
-    TModeloDAOCFOP().Consultar(0, digitosDe(campo("NUMCFOP").AsString()));
+    TModeloDAOCFOP(*m_dm.ZQCFOP).Consultar(0, digitosDe(campo("NUMCFOP").AsString()));
     TDBQuery& cfop = *m_dm.ZQCFOP;
     const QString sit = campo("SIT_TRIB").AsString().trimmed();
     const auto ambos = [](TDBQuery& q) {

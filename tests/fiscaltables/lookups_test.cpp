@@ -78,7 +78,7 @@ protected:
 std::unique_ptr<TestDatabase> LookupsTest::s_db;
 
 TEST_F(LookupsTest, ValuesPerStateReadTheStatesFamilyAndTheExactBenefitCode) {
-    TModeloDAONCM ncm;
+    TModeloDAONCM ncm(*fx->d->ZQNCM);
     TDBQuery& q = *fx->d->ZQNCM;
     ncm.ObterValoresPorUF(QStringLiteral("84713012"), QStringLiteral("SP"), QStringLiteral("020"),
                           QStringLiteral("11.222.333/0001-81"));
@@ -116,7 +116,7 @@ TEST_F(LookupsTest, SearchesTakeHostileTextsLiterally) {
         const char* busca;
         QStringList codigos;
     };
-    TModeloDAONCM ncm;
+    TModeloDAONCM ncm(*fx->d->ZQNCM);
     for (const Caso& c :
          {Caso{"8471", {"84713012", "84713012"}}, Caso{"d'coco", {"22021000"}}, Caso{"50%", {"22021000"}},
           Caso{"';--", {"3304"}}, Caso{"%", {"22021000"}}, Caso{"_", {}},
@@ -136,7 +136,7 @@ TEST_F(LookupsTest, SearchesTakeHostileTextsLiterally) {
         EXPECT_EQ(coluna(*ds.DataSet(), "CODIGO"), c.codigos) << c.busca;
     }
 
-    TModeloDAOCFOP cfop;
+    TModeloDAOCFOP cfop(*fx->d->ZQCFOP);
     TDBQuery& q = *fx->d->ZQCFOP;
     cfop.Consultar(0, QStringLiteral("5102"));
     EXPECT_EQ(coluna(q, "NUMCFOP"), QStringList({"5.102"}));
@@ -176,7 +176,7 @@ TEST_F(LookupsTest, ClassificationFiltersTakeTheirOrder) {
 }
 
 TEST_F(LookupsTest, PovertyFundOfAStateAndReferencedKeys) {
-    TModeloDAOParamNF p;
+    TModeloDAOParamNF p(*fx->d->ZQParamNF, *fx->d->ZQuery);
     p.ObterValoresPorUF(QStringLiteral("BA"));
     EXPECT_DOUBLE_EQ(fx->d->ZQuery->FieldByName(QStringLiteral("fcp")).AsFloat(), 2);
     p.ObterValoresPorUF(QStringLiteral("SP"));
@@ -188,7 +188,7 @@ TEST_F(LookupsTest, PovertyFundOfAStateAndReferencedKeys) {
     s_db->exec(
         QStringLiteral(R"(INSERT INTO "REF_CHAVE_NFE" ("CODVENDA", "REF_CHAVE") VALUES (7, '%1'), (8, 'x'))")
             .arg(QString(44, QLatin1Char('3'))));
-    TModeloDAORefChaveNFe r;
+    TModeloDAORefChaveNFe r(*fx->d->ZQRefChaveNFe);
     r.ConsultarPorID(7);
     EXPECT_EQ(coluna(*fx->d->ZQRefChaveNFe, "REF_CHAVE"), QStringList({QString(44, QLatin1Char('3'))}));
 }

@@ -123,6 +123,56 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
     }
 }
 
+TEST_F(EstradaSimuladorTest, TheRoadWorksOnlyOnTheDataSetsItWasGiven) {
+    // Another data module on the same database stands as the program's while the road issues a sale with a
+    // referenced key: the road was built over its own module's data sets, so nothing of it may touch the
+    // other one. The tax-estimate look-up still runs on the program's module (its query is left out).
+    QTemporaryDir outraPasta;
+    const QString ini = outraPasta.filePath(QStringLiteral("talvex.ini"));
+    {
+        TIniFile f(ini);
+        f.WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString());
+    }
+    Tdm programa(ini);
+    TDBConnection& c = *programa.ZConnectionDB;
+    c.HostName = s_db->server().host;
+    c.Port = s_db->server().port;
+    c.Database = s_db->name();
+    c.User = s_db->server().user;
+    c.Password = s_db->server().password;
+    c.Connect();
+    struct Global {
+        Tdm* antes = dm;
+        explicit Global(Tdm* outro) { dm = outro; }
+        ~Global() { dm = antes; }
+    };
+    const int cod = vendaPronta(35);
+    inserir(QStringLiteral("REF_CHAVE_NFE"),
+            {{QStringLiteral("CODVENDA"), cod},
+             {QStringLiteral("REF_CHAVE"), QStringLiteral("35260306929383000163550010000000011000000014")}});
+    selecionar(TDFeModeloDF::moNFe, {cod});
+    {
+        Global g(&programa);
+        dialogos->Answer(mrNo); // "Deseja enviar E-mail?"
+        estrada->CriarEnviar();
+    }
+
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+    EXPECT_EQ(venda(cod, QStringLiteral("STATUS_COD_ENV")).toString().trimmed(), QStringLiteral("100"));
+    int referenciando = 0;
+    for (const SefazRequisicao& r : sefaz->requisicoes())
+        if (r.dados.contains(QLatin1String("<enviNFe")) &&
+            r.dados.contains(QLatin1String("<refNFe>35260306929383000163550010000000011000000014</refNFe>")))
+            ++referenciando;
+    EXPECT_EQ(referenciando, 1);
+    Tdm& p = programa;
+    for (TDBQuery* q :
+         {p.ZQSaidas.get(), p.ZQItemVenda.get(), p.ZQCFOP.get(), p.ZQNCM.get(), p.ZQRefChaveNFe.get(),
+          p.ZQParamNF.get(), p.ZQPessoa.get(), p.ZQCidade.get(), p.ZQPaises.get(), p.ZQFornecedor.get(),
+          p.ZQRecebimentos.get(), p.ZQProduto.get(), p.ZQUpdate.get(), p.ZQuery.get(), p.ZQuery2.get()})
+        EXPECT_FALSE(q->Active()) << q->SQL.Text().toStdString();
+}
+
 TEST_F(EstradaSimuladorTest, ASendNotAuthorisedIsFollowedByOneQueryOfThatSaleOnly) {
     struct Caso {
         const char* nome;

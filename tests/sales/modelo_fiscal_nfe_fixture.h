@@ -152,7 +152,7 @@ protected:
             TModeloDAOFornecedor(d).ConsultarPorID(
                 d.ZQSaidas->FieldByName(QStringLiteral("CODTRANSP")).AsInteger());
         filler->CidadeDAO().ConsultarPorID(d.ZQSaidas->FieldByName(QStringLiteral("CODCIDADE")).AsInteger());
-        TModeloDAOParamNF().Consultar();
+        TModeloDAOParamNF(*d.ZQParamNF, *d.ZQuery).Consultar();
         filler->SetModeloDF(modelo);
         filler->SetUsarDataAtual(usarDataAtual);
     }

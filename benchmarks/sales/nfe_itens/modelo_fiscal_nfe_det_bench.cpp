@@ -99,7 +99,7 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
                                              QStringLiteral("0"));
     TModeloDAOPessoa(d).ConsultarPorID(10);
     filler.CidadeDAO().ConsultarPorID(3550308);
-    TModeloDAOParamNF().Consultar();
+    TModeloDAOParamNF(*d.ZQParamNF, *d.ZQuery).Consultar();
 
     qint64 buscas = 0;
     for (auto _ : state) {
