@@ -416,8 +416,13 @@ void EstradaNFe::GravarRetorno(TOperacaoRetorno operacao, bool comResposta) {
         if (!nfce)
             v.insert(QStringLiteral("STATUS_NF_REC"), q.XMotivo());
     } else if (operacao == TOperacaoRetorno::opEnvio) {
-        if (comp.NotasFiscais().Count() > 0)
-            v.insert(c.chave, QStringLiteral("NFe") + comp.NotasFiscais().Items(0)->NumID());
+        // Only a whole key is stored: a send that stopped before the document had one (no certificate, a
+        // refused setting) must leave the sale as it was, or every later attempt is refused for that key.
+        if (comp.NotasFiscais().Count() > 0) {
+            const QString id = comp.NotasFiscais().Items(0)->NumID();
+            if (id.size() == 44)
+                v.insert(c.chave, QStringLiteral("NFe") + id);
+        }
         if (comResposta) {
             const RespostaEnvio r = respostaEnvio();
             v.insert(c.protocolo, protocolo(r.nProt));

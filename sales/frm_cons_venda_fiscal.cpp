@@ -221,7 +221,17 @@ TFrameConsVendaFiscal* MontarAbaFiscal(Tfrmconsvenda& mesa, DadosEstradaNFe dado
         sincronizar();
         aba->ConfigurarEmissaoDF();
     };
-    mesa.OnPrepararAbaNFe = mesa.OnConfigurarEmissaoDF;
+    // Opening the tab only shows what failed (a setting, an unreadable stored password): an exception must
+    // not leave this handler, which runs from the page change.
+    mesa.OnPrepararAbaNFe = [aba, sincronizar] {
+        try {
+            sincronizar();
+            aba->ConfigurarEmissaoDF();
+        } catch (const std::exception& e) {
+            const auto* r = dynamic_cast<const ERUVeException*>(&e);
+            MessageDlg(r ? r->Message() : QString::fromUtf8(e.what()), mtError, {mbOK}, 0);
+        }
+    };
     mesa.OnCriarEnviar = [aba, sincronizar] {
         sincronizar();
         aba->btnCriarEnviar->click();

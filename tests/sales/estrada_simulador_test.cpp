@@ -483,5 +483,26 @@ TEST_F(EstradaSimuladorTest, ASendWithoutAnswerKeepsTheKeyQueriesNothingAndIssue
     EXPECT_EQ(venda(111, QStringLiteral("NF")).toInt(), 1);
 }
 
+// A send that stops before the document has its key (here no signing library chosen) leaves no key in the
+// sale: once the setting is mended the same sale is issued, not refused for a key it never had.
+TEST_F(EstradaSimuladorTest, ASendStoppedBeforeTheKeyStoresNoneAndTheSaleIsIssuedOnceMended) {
+    vendaPronta(112);
+    selecionar(TDFeModeloDF::moNFe, {112});
+    TRUVeNFe& c = *modulo->host->Familia<talvex::host::FamiliaNFe>().RUVeNFe;
+    c.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryNone);
+    dialogos->Answer(mrOk);
+    estrada->CriarEnviar();
+    ASSERT_FALSE(dialogos->Messages().isEmpty());
+    EXPECT_TRUE(dialogos->Messages().first().startsWith(QStringLiteral("Erro: Saída 112 - ")))
+        << dialogos->Messages().first().toStdString();
+    const QVariant chave = venda(112, QStringLiteral("CHAVE"));
+    EXPECT_TRUE(chave.isNull() || chave.toString().size() == 47) << chave.toString().toStdString();
+    EXPECT_TRUE(venda(112, QStringLiteral("STATUS_COD_ENV")).isNull());
+
+    emitir(TDFeModeloDF::moNFe, {112}, 1);
+    EXPECT_EQ(venda(112, QStringLiteral("STATUS_COD_ENV")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(venda(112, QStringLiteral("CHAVE")).toString().size(), 47);
+}
+
 } // namespace
 } // namespace talvex::test::estrada_simulador_test
