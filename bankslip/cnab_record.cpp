@@ -385,24 +385,25 @@ CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout)
     : m_layout(layout), m_line(layout.emptyLine()) {}
 
 void CnabRecordWriter::put(const CnabField& f, QStringView value) {
-    const int index = int(&f - m_layout.fields.data());
-    // The first write detaches the line from the layout's empty one.
-    QChar* out = m_line.data() + f.position - 1;
     const bool tooLong = (f.kind == CnabKind::Count || f.kind == CnabKind::Amount) && value.size() > f.size;
-    if (!m_tooLong.empty())
+    if (!m_tooLong.empty() || tooLong) {
+        const int index = int(&f - m_layout.fields.data());
         m_tooLong.erase(std::remove_if(m_tooLong.begin(), m_tooLong.end(),
                                        [index](const auto& e) { return e.first == index; }),
                         m_tooLong.end());
-    if (tooLong)
-        m_tooLong.emplace_back(index, value.toString());
-    else
-        writeCnabField(f, value, m_layout, out);
+        if (tooLong) {
+            m_tooLong.emplace_back(index, value.toString());
+            return;
+        }
+    }
+    // The first write detaches the line from the layout's empty one.
+    writeCnabField(f, value, m_layout, m_line.data() + f.position - 1);
 }
 
-const CnabField& CnabRecordWriter::find(const char* id) {
+const CnabField& CnabRecordWriter::findFurther(const char* id) {
     const std::vector<CnabField>& fields = m_layout.fields;
     const std::size_t last = std::min(fields.size(), m_next + 4);
-    for (std::size_t i = m_next; i < last; ++i)
+    for (std::size_t i = m_next + 1; i < last; ++i)
         if (fields[i].id == id) {
             m_next = i + 1;
             return fields[i];

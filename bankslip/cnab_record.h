@@ -109,7 +109,12 @@ private:
     void put(const CnabField& f, QStringView value);
     // Writers mostly set fields in the order of the table: the few fields after the last one are tried
     // before the look-up.
-    const CnabField& find(const char* id);
+    const CnabField& find(const char* id) {
+        if (m_next < m_layout.fields.size() && m_layout.fields[m_next].id == id)
+            return m_layout.fields[m_next++];
+        return findFurther(id);
+    }
+    const CnabField& findFurther(const char* id);
 
     const CnabRecordLayout& m_layout;
     std::size_t m_next = 0;

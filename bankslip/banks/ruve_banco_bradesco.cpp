@@ -89,8 +89,22 @@ const CnabRecordLayout& bradescoRegistro7() {
 }
 
 qint64 bradescoInteger(QStringView text) {
+    const QStringView t = text.trimmed();
+    // Wallets, branches and accounts are a few digits: counted here, anything else as the conversion reads
+    // it.
+    if (!t.isEmpty() && t.size() <= 18) {
+        qint64 v = 0;
+        bool digits = true;
+        for (const QChar c : t) {
+            const unsigned d = unsigned(c.unicode()) - u'0';
+            digits = digits && d <= 9;
+            v = v * 10 + qint64(d);
+        }
+        if (digits)
+            return v;
+    }
     bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
+    const qint64 v = t.toLongLong(&ok);
     return ok ? v : 0;
 }
 
