@@ -773,6 +773,29 @@ TEST_F(CadUserTest, APlainUserCannotRedirectSecrets) {
                                                QStringLiteral("URL_API_NOSKEL")));
 }
 
+// A plain user made by this screen is kept from the accounts' secret columns, yet adds accounts through a
+// query of the columns it may read and gets the serial key and the server's defaults back.
+TEST_F(CadUserTest, APlainUserAddsAccountsThroughTheColumnsItMayRead) {
+    const QString papel = s_roles->lembrar(QStringLiteral("eva"));
+    const QString senha = QUuid::createUuid().toString(QUuid::Id128);
+    novoUsuario(papel, senha, QStringLiteral("user"));
+    auto u = conectarComo(*s_db, papel, senha);
+    EXPECT_THROW(u->ExecSQL(QStringLiteral(R"(select "SMTP_SENHA" from "CADCC")")), ERUVeException);
+    u->Rollback();
+    TDBQuery q(u.get());
+    q.SQL.SetText(QStringLiteral(R"(select "CODCC", "TITULAR", "INATIVO" from "CADCC")"));
+    q.Open();
+    for (const char* titular : {"LOJA", "FILIAL"}) {
+        q.Append();
+        q.FieldByName(QStringLiteral("TITULAR")).SetAsString(QString::fromLatin1(titular));
+        EXPECT_NO_THROW(q.Post()) << titular;
+        EXPECT_GT(q.FieldByName(QStringLiteral("CODCC")).AsInteger(), 0) << titular;
+        EXPECT_FALSE(q.FieldByName(QStringLiteral("INATIVO")).IsNull()) << titular;
+        EXPECT_FALSE(q.FieldByName(QStringLiteral("INATIVO")).AsBoolean()) << titular;
+    }
+    u->Rollback();
+}
+
 // A database of an older version: its users held every right and its administrators CREATEROLE. The owner's
 // next start takes back what the areas do not name, in the rights and in the default rights.
 TEST(PermissoesUsuario, TheUpkeepTakesBackWhatOlderVersionsGranted) {
@@ -805,7 +828,8 @@ TEST(PermissoesUsuario, TheUpkeepTakesBackWhatOlderVersionsGranted) {
                 "has_table_privilege(:p, c.oid, 'TRIGGER') or has_table_privilege(:p, c.oid, 'REFERENCES'))) "
                 "+ "
                 "(select count(*) from pg_class c where c.relnamespace = 'public'::regnamespace and "
-                "case when c.relkind = 'S' then has_sequence_privilege(:p, c.oid, 'UPDATE') else false end) + "
+                "case when c.relkind = 'S' then has_sequence_privilege(:p, c.oid, 'UPDATE') else false end) "
+                "+ "
                 "(select count(*) from pg_default_acl d, aclexplode(d.defaclacl) a where a.grantee = "
                 "to_regrole(:p) "
                 "and a.privilege_type in ('TRUNCATE', 'TRIGGER', 'REFERENCES')) + "

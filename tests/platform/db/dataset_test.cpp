@@ -2,7 +2,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 
 namespace {
@@ -151,39 +150,6 @@ TEST_F(DataSetTest, JoinedQueryPostsOnlyToItsUpdateTable) {
                      {{QStringLiteral("n"), newId}})
                   .toInt(),
               1);
-}
-
-// A login kept from one column (as plain users are from the secret ones) still inserts rows through a query
-// of the columns it may read, and gets the serial key and the server's defaults back.
-TEST_F(DataSetTest, InsertWithoutTheRightToReadEveryColumnReadsBackWhatItMay) {
-    const QString papel = QStringLiteral("ds%1_sem_segredo").arg(QCoreApplication::applicationPid());
-    database()->exec(QStringLiteral("CREATE TABLE \"CONTA\" (\"COD\" serial PRIMARY KEY, \"TITULAR\" text, "
-                                    "\"SITUACAO\" varchar(10) DEFAULT 'ATIVA', \"SENHA\" text)"));
-    database()->exec(QStringLiteral("CREATE ROLE \"%1\" NOLOGIN").arg(papel));
-    struct Fim { // the role is the cluster's: it goes whatever happens
-        QString papel;
-        ~Fim() {
-            database()->exec(QStringLiteral("DROP TABLE IF EXISTS \"CONTA\""));
-            database()->exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(papel));
-        }
-    } fim{papel};
-    database()->exec(
-        QStringLiteral("GRANT INSERT, UPDATE ON \"CONTA\" TO \"%1\"; "
-                       "GRANT SELECT (\"COD\", \"TITULAR\", \"SITUACAO\") ON \"CONTA\" TO \"%1\"; "
-                       "GRANT USAGE ON SEQUENCE \"CONTA_COD_seq\" TO \"%1\"")
-            .arg(papel));
-    conn->ExecSQL(QStringLiteral("SET ROLE \"%1\"").arg(papel));
-    auto q = query(QStringLiteral("SELECT \"COD\", \"TITULAR\", \"SITUACAO\" FROM \"CONTA\""));
-    q->Open();
-    for (const char* titular : {"LOJA", "FILIAL"}) {
-        q->Append();
-        q->FieldByName(QStringLiteral("TITULAR")).SetAsString(QString::fromLatin1(titular));
-        EXPECT_NO_THROW(q->Post()) << titular;
-        EXPECT_GT(q->FieldByName(QStringLiteral("COD")).AsInteger(), 0) << titular;
-        EXPECT_EQ(q->FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("ATIVA"));
-    }
-    conn->Rollback(); // the session's role goes with the connection
-    conn.reset();
 }
 
 TEST_F(DataSetTest, FailedPostKeepsTheEditAndTheConnectionRecoversAfterRollback) {
