@@ -12,7 +12,7 @@
 
 using namespace nfe_ini_teste;
 
-namespace {
+namespace nfe_ini_forma {
 
 QString mensagem(const std::function<void()>& f) {
     try {
@@ -299,4 +299,4 @@ TEST(NFeIniTexto, ListsBeyondTheirNumbers) {
                   "a lista antes de gerar o INI."));
 }
 
-} // namespace
+} // namespace nfe_ini_forma

@@ -1,0 +1,171 @@
+// Whole documents through the INI form: a text written by hand from the form's tables is what the writer
+// writes, byte for byte; the real documents of the fixtures go XML -> model -> INI -> model -> XML with the
+// groups the form carries unchanged, and INI -> model -> INI identical; the text is the same whatever the
+// process locale.
+
+#include "fiscal/nfe/nfe_exceptions.h"
+#include "fiscal/nfe/nfe_proc.h"
+#include "ida_e_volta.h"
+#include "nfe_ini_fixture.h"
+
+#include <QFile>
+#include <clocale>
+#include <gtest/gtest.h>
+
+using namespace nfe_ini_teste;
+
+namespace nfe_ini_documentos {
+
+QString textoCompleto() {
+    QFile f(nfeFixture(QStringLiteral("nfe_completa.ini")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(f.readAll());
+}
+
+TEST(NFeIniDocumentos, HandWrittenTextIsTheWritersOutput) {
+    const QString mao = textoCompleto();
+    TNFe n;
+    ler(n, mao);
+    EXPECT_TRUE(n.infNFe.ID.isEmpty()); // the key comes with the XML the caller makes next
+    n.infNFe.ID = QStringLiteral("NFe") + kChave;
+    // A few values as the tables say they read.
+    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2017, 3, 10), QTime(14, 30)));
+    EXPECT_EQ(n.Ide.dPrevEntrega, QDate(2017, 3, 15));
+    EXPECT_FALSE(n.Ide.dhCont.isValid());
+    EXPECT_EQ(n.Ide.cUF, 35);
+    EXPECT_DOUBLE_EQ(n.Ide.gCompraGov.pRedutor, 10.5);
+    EXPECT_EQ(n.Ide.NFref.Count(), 5);
+    EXPECT_EQ(n.Ide.gPagAntecipado.Count(), 2);
+    EXPECT_EQ(n.Emit.xFant, QStringLiteral("FIMATEC \\x41"));
+    EXPECT_EQ(n.Emit.EnderEmit.xMun, QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(n.Avulsa.vDAR, Currency(12.34));
+    EXPECT_DOUBLE_EQ(n.Total.vNFTot, 101.00001);
+    EXPECT_EQ(n.Total.ICMSTot.vCOFINS, Currency(7.6));
+    EXPECT_EQ(n.autXML.Count(), 2);
+    EXPECT_TRUE(n.procNFe().nProt.isEmpty()); // written, never read
+
+    // The protocol is the document's own; the reader leaves it to the XML.
+    TProcNFe& p = n.procNFe();
+    p.tpAmb = TRUVeTipoAmbiente::taHomologacao;
+    p.verAplic = QStringLiteral("SP_NFE_PL_009_V4");
+    p.chNFe = kChave;
+    p.dhRecbto = QDateTime(QDate(2017, 3, 10), QTime(14, 31, 5));
+    p.nProt = QStringLiteral("135170000000001");
+    p.digVal = QStringLiteral("kJ2gRBtZP1nHFK4yhH4XmBgn6cA=");
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    const QString escrito = TNFeIniWriter(n).GravarIni();
+    EXPECT_EQ(escrito, mao);
+    if (escrito != mao) {
+        const QStringList a = escrito.split(QStringLiteral("\r\n")), b = mao.split(QStringLiteral("\r\n"));
+        for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i)) {
+                ADD_FAILURE() << "line " << i + 1 << ": " << a.value(i).toStdString() << " | "
+                              << b.value(i).toStdString();
+                break;
+            }
+    }
+    TNFe volta;
+    ler(volta, escrito);
+    volta.infNFe.ID = n.infNFe.ID;
+    volta.procNFe().Assign(p);
+    EXPECT_EQ(TNFeIniWriter(volta).GravarIni(), mao);
+}
+
+// The leaves of the groups the form carries, by path.
+std::map<QString, QString> grupos(const QString& xml) {
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(xml.toUtf8());
+    std::map<QString, QString> r;
+    const TRUVeXmlNode* inf = nfe_teste::procurar(doc.Root(), QStringLiteral("infNFe"));
+    if (!inf)
+        return r;
+    std::map<QString, int> vistos;
+    for (const auto& g : inf->Childrens()) {
+        const QString nome = g->LocalName();
+        static const QStringList levados{"ide",      "emit",    "avulsa", "dest",
+                                         "retirada", "entrega", "autXML", "total"};
+        if (levados.contains(nome))
+            nfe_teste::folhas(g.get(),
+                              nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r,
+                              true);
+    }
+    return r;
+}
+
+TEST(NFeIniDocumentos, RealDocumentsTravelThroughTheForm) {
+    nfe_teste::fusoPCN();
+    for (const char* arquivo : nfe_teste::documentosReais) {
+        SCOPED_TRACE(arquivo);
+        const QString original = nfe_teste::semEspacos(QString::fromUtf8(nfe_teste::fixture(arquivo)));
+        TNFe a;
+        nfe_teste::ler(a, original.toUtf8());
+        // Published samples whose key has a wrong check digit or issuer CNPJ: the form refuses them.
+        static const QStringList chaveErrada{"nfce_com_qrcode.xml", "nfe_4.0.xml", "signNFe_modelo_65.xml"};
+        if (chaveErrada.contains(QLatin1String(arquivo))) {
+            EXPECT_THROW(TNFeIniWriter(a).GravarIni(), ERUVeNFeException);
+            continue;
+        }
+        const QString ini = TNFeIniWriter(a).GravarIni();
+        TNFe b;
+        TNFeIniReader r(b);
+        r.LerIni(ini);
+        // The key and the protocol come with the XML, the one the caller makes next, the other never read.
+        b.infNFe.ID = a.infNFe.ID;
+        b.procNFe().Assign(a.procNFe());
+        EXPECT_EQ(TNFeIniWriter(b).GravarIni(), ini);
+
+        // This document's key disagrees with its own identification (tpEmis 7, the key 1) and its recipient
+        // carries issuer elements: a new XML of it cannot give the old one back.
+        if (QLatin1String(arquivo) == QLatin1String("nfce.xml"))
+            continue;
+        TNFe c;
+        TNFeIniReader(c).LerIni(ini);
+        TNFeXmlWriter w(c);
+        w.Opcoes().RetirarAcentos = false;
+        w.GerarXml();
+        EXPECT_EQ(c.infNFe.ID, a.infNFe.ID); // the new XML makes the same key
+        const std::map<QString, QString> antes = grupos(original), depois = grupos(nfe_teste::xml(w));
+        ASSERT_FALSE(antes.empty());
+        for (const auto& [caminho, valor] : antes) {
+            const auto it = depois.find(caminho);
+            // A zero that a new document leaves out of its XML.
+            if (it == depois.end() && nfe_teste::mesmoValor(valor, QStringLiteral("0")))
+                continue;
+            if (it == depois.end()) {
+                ADD_FAILURE() << "lost " << caminho.toStdString() << " = " << valor.toStdString();
+                continue;
+            }
+            // Date-times keep their clock time; the offset is the issuer state's again.
+            if (caminho.contains(QLatin1String("/dh")))
+                EXPECT_EQ(it->second.left(19), valor.left(19)) << caminho.toStdString();
+            else
+                EXPECT_TRUE(nfe_teste::mesmoValor(it->second, valor))
+                    << caminho.toStdString() << ": " << it->second.toStdString()
+                    << " != " << valor.toStdString();
+        }
+        for (const auto& [caminho, valor] : depois)
+            EXPECT_TRUE(antes.count(caminho))
+                << "added " << caminho.toStdString() << " = " << valor.toStdString();
+    }
+}
+
+// Run once as it comes and once by the suite registered with a decimal-comma locale: the same bytes.
+TEST(NFeIniDocumentos, SameTextWhateverTheLocale) {
+    if (qEnvironmentVariableIsSet("TALVEX_LOCALE_VIRGULA")) {
+        std::setlocale(LC_ALL, "");
+        ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << "the comma locale is not in effect";
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    const QString mao = textoCompleto();
+    TNFe n;
+    ler(n, mao);
+    n.infNFe.ID = QStringLiteral("NFe") + kChave;
+    EXPECT_EQ(n.Total.ICMSTot.vPIS, Currency(1.65));
+    EXPECT_DOUBLE_EQ(n.Ide.gCompraGov.pRedutor, 10.5);
+    const QString escrito = TNFeIniWriter(n).GravarIni();
+    EXPECT_EQ(escrito, mao.left(mao.indexOf(QStringLiteral("[procNFe]"))));
+    QLocale::setDefault(QLocale::c());
+}
+
+} // namespace nfe_ini_documentos

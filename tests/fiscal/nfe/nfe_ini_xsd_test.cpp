@@ -1,0 +1,80 @@
+// Every key table of the NF-e INI form against the schema packages the program ships: a key that mirrors an
+// element names an element of the group it stands for (in at least one package), spelled as the element
+// apart from letter case, and decimals and dates sit where the schema has them. A key typed wrong or put in
+// the wrong table fails here by table and key.
+
+#include "fiscal/dfe/campo_xsd.h"
+#include "fiscal/nfe/nfe_ini_grupos.h"
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace nfe_ini_xsd {
+
+using talvex::dfe::EsquemaXsd;
+using talvex::dfe::TipoXsd;
+using talvex::nfe::ini::Tipo;
+
+const std::vector<std::unique_ptr<EsquemaXsd>>& pacotesIni() {
+    static const std::vector<std::unique_ptr<EsquemaXsd>> p = [] {
+        std::vector<std::unique_ptr<EsquemaXsd>> r;
+        for (const char* f : {"nfe/PL_009_V4/leiauteNFe_v4.00.xsd", "nfe/PL_010_V1.30/leiauteNFe_v4.00.xsd"})
+            r.push_back(std::make_unique<EsquemaXsd>(talvex::test::schemaPath(QString::fromLatin1(f))));
+        return r;
+    }();
+    return p;
+}
+
+bool combina(Tipo t, TipoXsd x) {
+    switch (t) {
+    case Tipo::Decimal:
+        return x == TipoXsd::Decimal;
+    case Tipo::Data:
+        return x == TipoXsd::Data || x == TipoXsd::DataHora || x == TipoXsd::Hora || x == TipoXsd::Texto;
+    case Tipo::Inteiro:
+        return x == TipoXsd::Digitos || x == TipoXsd::Texto;
+    case Tipo::Texto:
+    case Tipo::Codigo:
+        return x != TipoXsd::Decimal && x != TipoXsd::Data && x != TipoXsd::DataHora;
+    }
+    return false;
+}
+
+// Keys of layouts before 4.00, whose schemas are not shipped.
+bool anterior(const QString& grupo, const QString& elemento) {
+    return grupo == QLatin1String("ide") &&
+           (elemento == QLatin1String("indPag") || elemento == QLatin1String("hSaiEnt"));
+}
+
+TEST(NFeIniXsd, EveryKeyNamesItsElement) {
+    int comElemento = 0;
+    for (const auto& tabela : talvex::nfe::ini::tabelasDescritas()) {
+        std::vector<talvex::dfe::ElementoXsd> folhas;
+        for (const auto& e : pacotesIni())
+            for (const auto& def : e->grupo(tabela.grupo))
+                folhas.insert(folhas.end(), def.begin(), def.end());
+        ASSERT_FALSE(folhas.empty()) << "group " << tabela.grupo.toStdString() << " is in no package";
+        for (const auto& c : tabela.chaves) {
+            if (!c.elemento)
+                continue;
+            ++comElemento;
+            const QString elemento = QString::fromLatin1(c.elemento->tag);
+            const std::string onde = tabela.grupo.toStdString() + "/" + c.nome.toStdString();
+            EXPECT_EQ(c.nome.toCaseFolded(), elemento.toCaseFolded()) << onde;
+            if (anterior(tabela.grupo, elemento))
+                continue;
+            bool achado = false, tipoCerto = false;
+            for (const auto& f : folhas)
+                if (f.nome == elemento) {
+                    achado = true;
+                    tipoCerto = tipoCerto || combina(c.tipo, f.tipo);
+                }
+            EXPECT_TRUE(achado) << onde;
+            EXPECT_TRUE(!achado || tipoCerto) << onde << " kind";
+        }
+    }
+    EXPECT_GT(comElemento, 0);
+}
+
+} // namespace nfe_ini_xsd
