@@ -18,11 +18,6 @@ using namespace talvex::dfe;
 
 namespace {
 
-template <class E> E codigo(E (*ler)(bool&, const QString&), const QString& texto) {
-    bool ok = false;
-    return ler(ok, texto);
-}
-
 // A text of the issuer replaces the document's only when it says something.
 void seNaoVazio(QString& destino, const QString& lido) {
     if (!lido.trimmed().isEmpty())
@@ -104,7 +99,7 @@ void TCFeR::LerIde(TCFe& c, const TRUVeXmlNode* no) {
     ide.SetdEmi(dataCFe(no, cp::ide::dEmi));
     ide.SethEmi(horaCFe(no, cp::ide::hEmi));
     ide.cDV = inteiro(no, cp::ide::cDV);
-    ide.tpAmb = codigo(StrToTpAmb, texto(no, cp::ide::tpAmb));
+    ide.tpAmb = lerCodigo(StrToTpAmb, texto(no, cp::ide::tpAmb));
     ide.CNPJ = texto(no, cp::ide::CNPJ);
     ide.signAC = texto(no, cp::ide::signAC);
     ide.assinaturaQRCODE = texto(no, cp::ide::assinaturaQRCODE);
@@ -122,13 +117,13 @@ void TCFeR::LerEmit(TCFe& c, const TRUVeXmlNode* no) {
     seNaoVazio(em.IM, texto(no, cp::emitente::IM));
     const QString regTrib = texto(no, cp::emitente::cRegTrib);
     if (!regTrib.isEmpty())
-        em.cRegTrib = codigo(StrToRegTrib, regTrib);
+        em.cRegTrib = lerCodigo(StrToRegTrib, regTrib);
     const QString regTribISSQN = texto(no, cp::emitente::cRegTribISSQN);
     if (!regTribISSQN.isEmpty())
-        em.cRegTribISSQN = codigo(StrToRegTribISSQN, regTribISSQN);
+        em.cRegTribISSQN = lerCodigo(StrToRegTribISSQN, regTribISSQN);
     const QString rateio = texto(no, cp::emitente::indRatISSQN);
     if (!rateio.isEmpty())
-        em.indRatISSQN = codigo(StrToIndRatISSQN, rateio);
+        em.indRatISSQN = lerCodigo(StrToIndRatISSQN, rateio);
     if (const TRUVeXmlNode* end = filho(no, "enderEmit")) {
         TenderEmit& e = em.EnderEmit;
         e.xLgr = texto(end, cp::enderEmit::xLgr);
@@ -182,7 +177,7 @@ void TCFeR::LerProd(TDetCollectionItem& item, const TRUVeXmlNode* no) {
     p.qCom = decimal(no, cp::prod::qCom);
     p.vUnCom = decimal(no, cp::prod::vUnCom);
     p.vProd = valor(no, cp::prod::vProd);
-    p.indRegra = codigo(StrToIndRegra, texto(no, cp::prod::indRegra));
+    p.indRegra = lerCodigo(StrToIndRegra, texto(no, cp::prod::indRegra));
     p.vDesc = valor(no, cp::prod::vDesc);
     p.vOutro = valor(no, cp::prod::vOutro);
     p.vItem = valor(no, cp::prod::vItem);
@@ -203,17 +198,17 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
     TImposto& imp = item.Imposto;
     imp.vItem12741 = valor(no, cp::imposto::vItem12741);
     if (const TRUVeXmlNode* icms = primeiroElemento(filho(no, "ICMS"))) {
-        imp.ICMS.orig = codigo(StrToOrig, texto(icms, cp::ICMS::Orig));
-        imp.ICMS.CST = codigo(StrToCSTICMS, texto(icms, cp::ICMS::CST));
+        imp.ICMS.orig = lerCodigo(StrToOrig, texto(icms, cp::ICMS::Orig));
+        imp.ICMS.CST = lerCodigo(StrToCSTICMS, texto(icms, cp::ICMS::CST));
         const QString csosn = texto(icms, cp::ICMS::CSOSN);
         imp.ICMS.CSOSN = csosn.isEmpty()
                              ? TCSOSNIcms::csosnVazio
-                             : codigo(StrToCSOSNIcms, QString::number(inteiro(icms, cp::ICMS::CSOSN)));
+                             : lerCodigo(StrToCSOSNIcms, QString::number(inteiro(icms, cp::ICMS::CSOSN)));
         imp.ICMS.pICMS = valor(icms, cp::ICMS::pICMS);
         imp.ICMS.vICMS = valor(icms, cp::ICMS::vICMS);
     }
     if (const TRUVeXmlNode* pis = primeiroElemento(filho(no, "PIS"))) {
-        imp.PIS.CST = codigo(StrToCSTPIS, texto(pis, cp::PIS::CST));
+        imp.PIS.CST = lerCodigo(StrToCSTPIS, texto(pis, cp::PIS::CST));
         imp.PIS.vBC = valor(pis, cp::PIS::vBC);
         imp.PIS.pPIS = valor(pis, cp::PIS::pPIS);
         imp.PIS.vPIS = valor(pis, cp::PIS::vPIS);
@@ -228,7 +223,7 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         imp.PISST.vPIS = valor(st, cp::PISST::vPIS);
     }
     if (const TRUVeXmlNode* cofins = primeiroElemento(filho(no, "COFINS"))) {
-        imp.COFINS.CST = codigo(StrToCSTCOFINS, texto(cofins, cp::COFINS::CST));
+        imp.COFINS.CST = lerCodigo(StrToCSTCOFINS, texto(cofins, cp::COFINS::CST));
         imp.COFINS.vBC = valor(cofins, cp::COFINS::vBC);
         imp.COFINS.pCOFINS = valor(cofins, cp::COFINS::pCOFINS);
         imp.COFINS.qBCProd = valor(cofins, cp::COFINS::qBCProd);
@@ -253,8 +248,8 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         i.cServTribMun = texto(iss, cp::ISSQN::cServTribMun);
         i.cNatOp = inteiro(iss, cp::ISSQN::cNatOp);
         const QString inc = texto(iss, cp::ISSQN::indIncFisc);
-        i.indIncFisc = codigo(StrToIndIncentivo,
-                              inc.isEmpty() ? inc : QString::number(inteiro(iss, cp::ISSQN::indIncFisc)));
+        i.indIncFisc = lerCodigo(StrToIndIncentivo,
+                                 inc.isEmpty() ? inc : QString::number(inteiro(iss, cp::ISSQN::indIncFisc)));
     }
 }
 
@@ -294,7 +289,7 @@ void TCFeR::LerPgto(TCFe& c, const TRUVeXmlNode* no) {
     c.Pagto.vTroco = valor(no, cp::pgto::vTroco);
     for (const TRUVeXmlNode* mp : filhos(no, "MP")) {
         TMPCollectionItem* n = c.Pagto.New();
-        n->cMP = codigo(StrToCodigoMP, texto(mp, cp::MP::cMP));
+        n->cMP = lerCodigo(StrToCodigoMP, texto(mp, cp::MP::cMP));
         n->vMP = valor(mp, cp::MP::vMP);
         n->cAdmC = inteiro(mp, cp::MP::cAdmC);
         if (FVersao >= cp::MP::cAut.desde)

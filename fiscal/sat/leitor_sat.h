@@ -14,6 +14,12 @@ class TRUVeXmlDocument;
 
 namespace talvex::sat {
 
+// A code of the tables: a text that is no code gives the type's first member.
+template <class E> E lerCodigo(E (*ler)(bool&, const QString&), const QString& texto) {
+    bool ok = false;
+    return ler(ok, texto);
+}
+
 // Date "YYYYMMDD" and time "hhmmss" of the layout; a null value when the element is missing or empty.
 QDate dataCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
 QTime horaCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
