@@ -68,6 +68,7 @@ inline void vendaRica(TCFe& c, int v) {
     c.Dest.xNome = QStringLiteral("José da Silva");
     c.Entrega.xLgr = QStringLiteral("Avenida Brasil");
     c.Entrega.nro = QStringLiteral("S/N");
+    c.Entrega.xCpl = QStringLiteral("Bloco B");
     c.Entrega.xBairro = QStringLiteral("Jardim América");
     c.Entrega.xMun = QStringLiteral("São Paulo");
     c.Entrega.UF = QStringLiteral("SP");
@@ -98,6 +99,9 @@ inline void vendaRica(TCFe& c, int v) {
     i->Imposto.PIS.vBC = Currency(50);
     i->Imposto.PIS.pPIS = Currency(0.0165);
     i->Imposto.PIS.vPIS = Currency(0.83);
+    i->Imposto.PISST.qBCProd = Currency(2);
+    i->Imposto.PISST.vAliqProd = Currency(0.05);
+    i->Imposto.PISST.vPIS = Currency(0.1);
     i->Imposto.COFINS.CST = TCSTCofins::cof02;
     i->Imposto.COFINS.vBC = Currency(50);
     i->Imposto.COFINS.pCOFINS = Currency(0.076);
@@ -182,6 +186,9 @@ inline void vendaRica(TCFe& c, int v) {
     i->Imposto.ICMS.orig = TOrigemMercadoria::oeEstrangeiraAdquiridaBrasil;
     i->Imposto.PIS.CST = TCSTPis::pis49;
     i->Imposto.COFINS.CST = TCSTCofins::cof49;
+    i->Imposto.COFINSST.vBC = Currency(40);
+    i->Imposto.COFINSST.pCOFINS = Currency(0.03);
+    i->Imposto.COFINSST.vCOFINS = Currency(1.2);
 
     i = c.Det.New();
     i->nItem = 5;
@@ -221,6 +228,7 @@ inline void vendaRica(TCFe& c, int v) {
     t.ISSQNtot.vPIS = Currency(0.6);
     t.ISSQNtot.vCOFINS = Currency(2.7);
     t.DescAcrEntr.vDescSubtot = Currency(0.75);
+    t.DescAcrEntr.vAcresSubtot = Currency(0.3);
     t.vCFeLei12741 = Currency(38.12);
 
     TMPCollectionItem* mp = c.Pagto.New();

@@ -46,7 +46,8 @@ std::vector<Dourado> dourados() {
 
 INSTANTIATE_TEST_SUITE_P(Versoes, CFeEscritaDourada, testing::ValuesIn(dourados()),
                          [](const testing::TestParamInfo<Dourado>& i) {
-                             return "v" + std::to_string(i.param.versao) + (i.param.entrada ? "_entrada" : "_completa") +
+                             return "v" + std::to_string(i.param.versao) +
+                                    (i.param.entrada ? "_entrada" : "_completa") +
                                     (i.param.identada ? "_identada" : "");
                          });
 
@@ -69,68 +70,139 @@ void umItem(TCFe& c, int v) {
 }
 
 const Caso casos[] = {
-    {"entrada007", 7, true, [](TCFe&) {},
+    {"entrada007",
+     7,
+     true,
+     [](TCFe&) {},
      {"<infCFe versaoDadosEnt=\"0.07\"><ide><CNPJ>16716114000172</CNPJ><signAC>",
       "</signAC><numeroCaixa>001</numeroCaixa></ide>",
-      "<total><DescAcrEntr><vDescSubtot>0.75</vDescSubtot></DescAcrEntr><vCFeLei12741>38.12</vCFeLei12741></total>"},
-     {"versao=\"", "versaoSB", "Id=", "<vProd>", "<vItem>", "<vCFe>", "<vTroco>", "<ICMSTot>", "<cUF>", "<CEST>",
-      "<enderEmit>", "<xNome>Mercado", "<cRegTrib>", "<obsFisco ", "<cAut>", "<vICMS>", "<vPIS>", "<vCOFINS>"},
+      "<total><DescAcrEntr><vDescSubtot>0.75</vDescSubtot><vAcresSubtot>0.30</vAcresSubtot></DescAcrEntr>"
+      "<vCFeLei12741>38.12</vCFeLei12741></total>"},
+     {"versao=\"", "versaoSB", "Id=", "<vProd>", "<vItem>", "<vCFe>", "<vTroco>", "<ICMSTot>", "<cUF>",
+      "<CEST>", "<enderEmit>", "<xNome>Mercado", "<cRegTrib>", "<obsFisco ", "<cAut>", "<vICMS>", "<vPIS>",
+      "<vCOFINS>"},
      true},
     {"semGtin010", 10, true, [](TCFe&) {}, {"<cEAN>SEM GTIN</cEAN>", "<CEST>1702100</CEST>"}, {}, true},
     {"semGtin009", 9, true, [](TCFe&) {}, {"<CEST>1702100</CEST>"}, {"<cEAN>"}, true},
-    {"cANP", 10, true, [](TCFe& c) { c.Det[0]->Prod.cANP = 210203001; }, {"</obsFiscoDet><cANP>210203001</cANP></prod>"},
-     {}, true},
+    {"cANP",
+     10,
+     true,
+     [](TCFe& c) { c.Det[0]->Prod.cANP = 210203001; },
+     {"</obsFiscoDet><cANP>210203001</cANP></prod>"},
+     {},
+     true},
     {"cANPAntes010", 9, true, [](TCFe& c) { c.Det[0]->Prod.cANP = 210203001; }, {}, {"<cANP>"}, true},
-    {"cNatOpECaixa", 8, true,
+    {"cNatOpECaixa",
+     8,
+     true,
      [](TCFe& c) {
          c.Det[0]->Imposto.ISSQN.cNatOp = 1;
          c.Det[0]->Imposto.ISSQN.vAliq = Currency(5);
      },
-     {"<numeroCaixa>001</numeroCaixa>", "<vAliq>005.00</vAliq>", "<cNatOp>01</cNatOp>"}, {"<ICMS>"}, true},
+     {"<numeroCaixa>001</numeroCaixa>", "<vAliq>005.00</vAliq>", "<cNatOp>01</cNatOp>"},
+     {"<ICMS>"},
+     true},
     {"cepDeSeteDigitos", 8, false, [](TCFe&) {}, {"<CEP>01310100</CEP>", "<nro>007</nro>"}, {}, true},
-    {"ieComPontos", 8, true, [](TCFe& c) { c.Emit.IE = QStringLiteral("12.345.678"); }, {"<IE>12345678</IE>"}, {}, true},
+    {"ieComPontos",
+     8,
+     true,
+     [](TCFe& c) { c.Emit.IE = QStringLiteral("12.345.678"); },
+     {"<IE>12345678</IE>"},
+     {},
+     true},
     {"ieIsento", 8, true, [](TCFe& c) { c.Emit.IE = QStringLiteral("ISENTO"); }, {"<IE></IE>"}, {}, true},
-    {"combustivel", 8, true,
+    {"combustivel",
+     8,
+     true,
      [](TCFe& c) {
          c.Det[0]->Prod.EhCombustivel = true;
          c.Det[0]->Prod.vUnCom = 5.8976;
      },
-     {"<vUnCom>5.898</vUnCom><indRegra>T</indRegra>"}, {}, true},
-    {"naoCombustivel", 8, true, [](TCFe& c) { c.Det[0]->Prod.vUnCom = 5.8976; },
-     {"<vUnCom>5.90</vUnCom><indRegra>A</indRegra>"}, {}, true},
-    {"numeroSemAjuste", 8, false,
+     {"<vUnCom>5.898</vUnCom><indRegra>T</indRegra>"},
+     {},
+     true},
+    {"naoCombustivel",
+     8,
+     true,
+     [](TCFe& c) { c.Det[0]->Prod.vUnCom = 5.8976; },
+     {"<vUnCom>5.90</vUnCom><indRegra>A</indRegra>"},
+     {},
+     true},
+    {"numeroSemAjuste",
+     8,
+     false,
      [](TCFe& c) {
          c.AjustarTagNro = false;
          c.Emit.EnderEmit.nro = QStringLiteral("5");
      },
-     {"<nro>5</nro>", "<nro>S/N</nro>"}, {}, true},
-    {"numeroAjustado", 8, true, [](TCFe& c) { c.Entrega.nro = QStringLiteral("5"); }, {"<nro>005</nro>"}, {}, true},
-    {"semIssqnNemIcms", 8, true, [](TCFe& c) { c.Det[0]->Imposto.ISSQN.cNatOp = 1; },
-     {"<imposto><vItem12741>7.50</vItem12741><PIS>"}, {"<ICMS>", "<ISSQN>"}, true},
-    {"onzePagamentos", 8, true,
+     {"<nro>5</nro>", "<nro>S/N</nro>"},
+     {},
+     true},
+    {"numeroAjustado",
+     8,
+     true,
+     [](TCFe& c) { c.Entrega.nro = QStringLiteral("5"); },
+     {"<nro>005</nro>"},
+     {},
+     true},
+    {"semIssqnNemIcms",
+     8,
+     true,
+     [](TCFe& c) { c.Det[0]->Imposto.ISSQN.cNatOp = 1; },
+     {"<imposto><vItem12741>7.50</vItem12741><PIS>"},
+     {"<ICMS>", "<ISSQN>"},
+     true},
+    {"onzePagamentos",
+     8,
+     true,
      [](TCFe& c) {
          while (c.Pagto.Count() < 11)
              c.Pagto.New()->vMP = Currency(1);
      },
-     {}, {}, false},
-    {"cnpjDeQuinzeDigitos", 8, true, [](TCFe& c) { c.Dest.CNPJCPF = QStringLiteral("047238910001651"); },
-     {"<dest><CNPJ>04723891000165</CNPJ>"}, {}, true},
-    {"destVazio", 8, true,
+     {},
+     {},
+     false},
+    {"cnpjDeQuinzeDigitos",
+     8,
+     true,
+     [](TCFe& c) { c.Dest.CNPJCPF = QStringLiteral("047238910001651"); },
+     {"<dest><CNPJ>04723891000165</CNPJ>"},
+     {},
+     true},
+    {"destVazio",
+     8,
+     true,
      [](TCFe& c) {
          c.Dest.Clear();
          c.Entrega.Clear();
      },
-     {"</emit><dest></dest><det nItem=\"1\">"}, {"<entrega>"}, true},
-    {"semEmitIM", 8, true, [](TCFe& c) { c.Emit.IM = QStringLiteral("  "); }, {"</IE><indRatISSQN>N</indRatISSQN>"},
-     {"<IM>", "<cRegTribISSQN>"}, true},
-    {"acentosMantidos", 8, true,
+     {"</emit><dest></dest><det nItem=\"1\">"},
+     {"<entrega>"},
+     true},
+    {"semEmitIM",
+     8,
+     true,
+     [](TCFe& c) { c.Emit.IM = QStringLiteral("  "); },
+     {"</IE><indRatISSQN>N</indRatISSQN>"},
+     {"<IM>", "<cRegTribISSQN>"},
+     true},
+    {"acentosMantidos",
+     8,
+     true,
      [](TCFe& c) {
          c.RetirarAcentos = false;
          c.Dest.xNome = QStringLiteral("Conceição & Cia <ME>");
      },
-     {"<xNome>Conceição &amp; Cia &lt;ME&gt;</xNome>"}, {}, true},
-    {"complementoGuardaEspacos", 8, true, [](TCFe& c) { c.InfAdic.infCpl = QStringLiteral("a  b"); },
-     {"<infCpl>a  b</infCpl>"}, {}, true},
+     {"<xNome>Conceição &amp; Cia &lt;ME&gt;</xNome>"},
+     {},
+     true},
+    {"complementoGuardaEspacos",
+     8,
+     true,
+     [](TCFe& c) { c.InfAdic.infCpl = QStringLiteral("a  b"); },
+     {"<infCpl>a  b</infCpl>"},
+     {},
+     true},
     {"cAutDesde009", 9, true, [](TCFe&) {}, {"<cAdmC>004</cAdmC><cAut>A1B2C3</cAut>"}, {}, true},
 };
 
@@ -180,13 +252,15 @@ struct Grupo {
 };
 
 const Grupo grupos[] = {
-    {"cst00", [](TCFe&) {}, "<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS><vICMS>9.00</vICMS></ICMS00></ICMS>",
+    {"cst00", [](TCFe&) {},
+     "<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS><vICMS>9.00</vICMS></ICMS00></ICMS>",
      nullptr},
     {"cst61", [](TCFe& c) { c.Det[0]->Imposto.ICMS.CST = TCSTIcms::cst61; },
      "<ICMS><ICMS40><Orig>0</Orig><CST>61</CST></ICMS40></ICMS>", nullptr},
     {"cst72SemCodigo", [](TCFe& c) { c.Det[0]->Imposto.ICMS.CST = TCSTIcms::cst72; },
      "<ICMS00><Orig>0</Orig><CST/><pICMS>", "ID:N07/CST(Tributação do ICMS) - Nenhum valor informado."},
-    {"cst10SemGrupo", [](TCFe& c) { c.Det[0]->Imposto.ICMS.CST = TCSTIcms::cst10; }, "<ICMS></ICMS>", nullptr},
+    {"cst10SemGrupo", [](TCFe& c) { c.Det[0]->Imposto.ICMS.CST = TCSTIcms::cst10; }, "<ICMS></ICMS>",
+     nullptr},
     {"csosn102",
      [](TCFe& c) {
          c.Emit.cRegTrib = TRegTrib::RTSimplesNacional;
@@ -198,17 +272,19 @@ const Grupo grupos[] = {
          c.Emit.cRegTrib = TRegTrib::RTSimplesNacional;
          c.Det[0]->Imposto.ICMS.CSOSN = TCSOSNIcms::csosn900;
      },
-     "<ICMSSN900><Orig>0</Orig><CSOSN>900</CSOSN><pICMS>18.00</pICMS><vICMS>9.00</vICMS></ICMSSN900>", nullptr},
+     "<ICMSSN900><Orig>0</Orig><CSOSN>900</CSOSN><pICMS>18.00</pICMS><vICMS>9.00</vICMS></ICMSSN900>",
+     nullptr},
     {"csosn101SemGrupo",
      [](TCFe& c) {
          c.Emit.cRegTrib = TRegTrib::RTSimplesNacional;
          c.Det[0]->Imposto.ICMS.CSOSN = TCSOSNIcms::csosn101;
      },
      "<ICMS></ICMS>", nullptr},
-    {"pisAliq", [](TCFe&) {}, "<PIS><PISAliq><CST>01</CST><vBC>50.00</vBC><pPIS>0.0165</pPIS><vPIS>0.83</vPIS></PISAliq></PIS>",
+    {"pisAliq", [](TCFe&) {},
+     "<PIS><PISAliq><CST>01</CST><vBC>50.00</vBC><pPIS>0.0165</pPIS><vPIS>0.83</vPIS></PISAliq></PIS>",
      nullptr},
-    {"pisNT", [](TCFe& c) { c.Det[0]->Imposto.PIS.CST = TCSTPis::pis08; }, "<PIS><PISNT><CST>08</CST></PISNT></PIS>",
-     nullptr},
+    {"pisNT", [](TCFe& c) { c.Det[0]->Imposto.PIS.CST = TCSTPis::pis08; },
+     "<PIS><PISNT><CST>08</CST></PISNT></PIS>", nullptr},
     {"pisOutrPorValor", [](TCFe& c) { c.Det[0]->Imposto.PIS.CST = TCSTPis::pis50; },
      "<PISOutr><CST>50</CST><vBC>50.00</vBC><pPIS>0.0165</pPIS><vPIS>0.83</vPIS></PISOutr>", nullptr},
     {"pisOutrEmConjunto",
@@ -217,23 +293,30 @@ const Grupo grupos[] = {
          c.Det[0]->Imposto.PIS.qBCProd = Currency(2);
          c.Det[0]->Imposto.PIS.vAliqProd = Currency(0.5);
      },
-     "<PISOutr><CST>75</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>0.83</vPIS></PISOutr>",
-     "ID:Q06/PISOutr(PIS Outras Operações) - As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as "
+     "<PISOutr><CST>75</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>0.83</vPIS></"
+     "PISOutr>",
+     "ID:Q06/PISOutr(PIS Outras Operações) - As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com "
+     "as "
      "TAG <qBCProd> e <vAliqProd>."},
     {"cofinsOutrEmConjunto",
      [](TCFe& c) {
          c.Det[0]->Imposto.COFINS.CST = TCSTCofins::cof98;
          c.Det[0]->Imposto.COFINS.qBCProd = Currency(2);
      },
-     "<COFINSOutr><CST>98</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.0000</vAliqProd><vCOFINS>3.80</vCOFINS></COFINSOutr>",
-     "ID:S06/COFINSOutr(COFINS Outras Operações) - As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto "
+     "<COFINSOutr><CST>98</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.0000</vAliqProd><vCOFINS>3.80</"
+     "vCOFINS></COFINSOutr>",
+     "ID:S06/COFINSOutr(COFINS Outras Operações) - As TAG <vBC> e <pCOFINS> não podem ser informadas em "
+     "conjunto "
      "com as TAG <qBCProd> e <vAliqProd>."},
     {"cofinsSN", [](TCFe& c) { c.Det[0]->Imposto.COFINS.CST = TCSTCofins::cof49; },
      "<COFINS><COFINSSN><CST>49</CST></COFINSSN></COFINS>", nullptr},
-    {"cofinsSTZeroSemValor",
-     [](TCFe& c) { c.Det[0]->Imposto.COFINSST.vBC = Currency(10); },
+    {"cofinsSTZeroSemValor", [](TCFe& c) { c.Det[0]->Imposto.COFINSST.vBC = Currency(10); },
      "<COFINSST><vBC>10.00</vBC></COFINSST>", nullptr},
-    {"pisSTZeroComValor", [](TCFe& c) { c.Det[0]->Imposto.PISST.vBc = Currency(10); },
+    {"pisSTZeroComValor",
+     [](TCFe& c) {
+         c.Det[0]->Imposto.PISST = TPISST();
+         c.Det[0]->Imposto.PISST.vBc = Currency(10);
+     },
      "<PISST><vBC>10.00</vBC><vPIS>0.00</vPIS></PISST>", nullptr},
 };
 
@@ -247,7 +330,8 @@ TEST_P(CFeGrupoDoImposto, GrupoEAlerta) {
     TCFeW w(c);
     w.GerarXml(false);
     EXPECT_TRUE(w.Gerador().ArquivoFormatoXML.contains(QString::fromUtf8(g.trecho)))
-        << g.trecho << "\n" << qPrintable(w.Gerador().ArquivoFormatoXML);
+        << g.trecho << "\n"
+        << qPrintable(w.Gerador().ArquivoFormatoXML);
     const QStringList& alertas = w.Gerador().ListaDeAlertas;
     if (!g.alerta) {
         EXPECT_TRUE(alertas.isEmpty()) << qPrintable(alertas.join(QLatin1Char('\n')));
@@ -266,7 +350,8 @@ TEST(CFeEscrita, AssinaturaConformeAOpcao) {
     for (auto [opcao, assinada, escreve] :
          {std::tuple{TRUVeTagAssinatura::taSomenteSeAssinada, true, true},
           std::tuple{TRUVeTagAssinatura::taSomenteSeAssinada, false, false},
-          std::tuple{TRUVeTagAssinatura::taNunca, true, false}, std::tuple{TRUVeTagAssinatura::taSempre, false, true},
+          std::tuple{TRUVeTagAssinatura::taNunca, true, false},
+          std::tuple{TRUVeTagAssinatura::taSempre, false, true},
           std::tuple{TRUVeTagAssinatura::taSomenteParaNaoAssinada, false, true},
           std::tuple{TRUVeTagAssinatura::taSomenteParaNaoAssinada, true, false}}) {
         TCFe d;

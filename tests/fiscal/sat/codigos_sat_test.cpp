@@ -5,8 +5,8 @@
 #include "fiscal/sat/conversao_sat.h"
 
 #include <functional>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using namespace talvex::sat;
@@ -23,8 +23,9 @@ struct Tipo {
     std::map<int, int> semCodigoProprio;
 };
 
-template <class E> Tipo tipo(const char* nome, E ultimo, QString (*w)(E), E (*r)(bool&, const QString&), E primeiro,
-                             std::map<int, int> semCodigo = {}) {
+template <class E>
+Tipo tipo(const char* nome, E ultimo, QString (*w)(E), E (*r)(bool&, const QString&), E primeiro,
+          std::map<int, int> semCodigo = {}) {
     return {nome,
             int(ultimo) + 1,
             [w](int v) { return w(static_cast<E>(v)); },
@@ -43,17 +44,19 @@ std::vector<Tipo> tipos() {
     for (C c : {C::cst01, C::cst12, C::cst13, C::cst14, C::cst21, C::cst72, C::cst73, C::cst74})
         cst[int(c)] = semCodigo;
     return {
-        tipo("TpAmb", TRUVeTipoAmbiente::taHomologacao, TpAmbToStr, StrToTpAmb, TRUVeTipoAmbiente::taProducao),
+        tipo("TpAmb", TRUVeTipoAmbiente::taHomologacao, TpAmbToStr, StrToTpAmb,
+             TRUVeTipoAmbiente::taProducao),
         tipo("RegTrib", TRegTrib::RTRegimeNormal, RegTribToStr, StrToRegTrib, TRegTrib::RTRegimeNormal),
         tipo("RegTribISSQN", TRegTribISSQN::RTISSNenhum, talvex::sat::RegTribISSQNToStr, StrToRegTribISSQN,
              TRegTribISSQN::RTISSMicroempresaMunicipal),
         tipo("IndRatISSQN", TindRatISSQN::irNao, IndRatISSQNToStr, StrToIndRatISSQN, TindRatISSQN::irSim),
         tipo("IndRegra", TindRegra::irTruncamento, IndRegraToStr, StrToIndRegra, TindRegra::irArredondamento),
-        tipo("IndIncentivo", TindIncentivo::iiNao, IndIncentivoToStr, StrToIndIncentivo, TindIncentivo::iiSim),
+        tipo("IndIncentivo", TindIncentivo::iiNao, IndIncentivoToStr, StrToIndIncentivo,
+             TindIncentivo::iiSim),
         tipo("Orig", TOrigemMercadoria::oeVazio, OrigToStr, StrToOrig, TOrigemMercadoria::oeNacional,
              {{int(TOrigemMercadoria::oeVazio), semCodigo}}),
-        tipo("CSOSNIcms", TCSOSNIcms::csosn900, talvex::sat::CSOSNIcmsToStr, StrToCSOSNIcms, TCSOSNIcms::csosnVazio,
-             {{int(TCSOSNIcms::csosnVazio), semCodigo}}),
+        tipo("CSOSNIcms", TCSOSNIcms::csosn900, talvex::sat::CSOSNIcmsToStr, StrToCSOSNIcms,
+             TCSOSNIcms::csosnVazio, {{int(TCSOSNIcms::csosnVazio), semCodigo}}),
         tipo("CSTICMS", TCSTIcms::cst74, CSTICMSToStr, StrToCSTICMS, TCSTIcms::cstVazio, cst),
         tipo("CSTPIS", TCSTPis::pis99, CSTPISToStr, StrToCSTPIS, TCSTPis::pis01),
         tipo("CSTCOFINS", TCSTCofins::cof99, CSTCOFINSToStr, StrToCSTCOFINS, TCSTCofins::cof01),
