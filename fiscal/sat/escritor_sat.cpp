@@ -1,0 +1,60 @@
+#include "fiscal/sat/escritor_sat.h"
+
+#include "platform/base/currency.h"
+
+namespace talvex::sat {
+
+QString ocorrenciasDemais(int maximo) {
+    return QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+           QString::number(maximo);
+}
+
+QString valorDeAtributo(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    t.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return t;
+}
+
+bool EscritorSat::escreve(const CampoSat& c) const {
+    if (c.forma == Forma::F && FApenasTagsAplicacao)
+        return false;
+    return FVersao >= c.desde;
+}
+
+void EscritorSat::campo(const CampoSat& c, const QVariant& valor, int ocorrencias) {
+    if (!escreve(c))
+        return;
+    // An optional integer at zero is left out; the generator would write it padded to its size.
+    if (ocorrencias == 0 && (c.tipo == TRUVeTipoCampo::tcInt || c.tipo == TRUVeTipoCampo::tcInt64) &&
+        valor.toLongLong() == 0)
+        return;
+    FGerador.wCampo(c.tipo, c.idTexto(), c.tagTexto(), c.min, c.max, ocorrencias, valor, c.descricaoTexto());
+}
+
+void EscritorSat::campo(const CampoSat& c, const Currency& valor, int ocorrencias) {
+    campo(c, QVariant(valor.toDouble()), ocorrencias);
+}
+
+void EscritorSat::campo(const CampoSat& c, const Currency& valor) {
+    campo(c, QVariant(valor.toDouble()), c.ocorrenciasMin);
+}
+
+void EscritorSat::cnpjCpf(const CampoSat& cnpj, const CampoSat& cpf, const QString& valor, bool obrigatorio) {
+    if (!escreve(cnpj))
+        return;
+    FGerador.wCampoCNPJCPF(cnpj.idTexto(), cpf.idTexto(), valor, obrigatorio, true);
+}
+
+void EscritorSat::alerta(const CampoSat& c, const QString& mensagem) {
+    FGerador.wAlerta(c.idTexto(), c.tagTexto(), c.descricaoTexto(), mensagem);
+}
+
+void EscritorSat::alerta(const QString& id, const QString& tag, const QString& descricao,
+                         const QString& mensagem) {
+    FGerador.wAlerta(id, tag, descricao, mensagem);
+}
+
+} // namespace talvex::sat

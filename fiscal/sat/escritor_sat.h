@@ -1,0 +1,84 @@
+#pragma once
+
+// The field writer the CF-e, cancellation and network writers share: each field goes through the frame's text
+// writer by its description, left out in the input form when the device fills it and in layouts older than
+// the field.
+
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/sat/campo_sat.h"
+
+class Currency;
+
+namespace talvex::sat {
+
+// Options of the SAT writers; the text options are the generator's own.
+class TGeradorOpcoes {
+public:
+    bool AjustarTagNro = true;
+    bool GerarTagIPIparaNaoTributado = true;
+    bool GerarTXTSimultaneamente = false;
+    bool NormatizarMunicipios = false;
+    TRUVeTagAssinatura GerarTagAssinatura = TRUVeTagAssinatura::taSomenteSeAssinada;
+    QString PathArquivoMunicipios;
+    bool ValidarInscricoes = false;
+    bool ValidarListaServicos = false;
+};
+
+// "Número de ocorrências maior que o máximo permitido - Máximo " and the limit.
+QString ocorrenciasDemais(int maximo);
+// An attribute value as it goes between double quotes.
+QString valorDeAtributo(const QString& texto);
+
+class EscritorSat {
+public:
+    EscritorSat(::TGerador& g, int versao, bool apenasTagsAplicacao)
+        : FGerador(g), FVersao(versao), FApenasTagsAplicacao(apenasTagsAplicacao) {}
+
+    ::TGerador& gerador() const { return FGerador; }
+    int versao() const { return FVersao; }
+    bool apenasTagsAplicacao() const { return FApenasTagsAplicacao; }
+    bool completo() const { return !FApenasTagsAplicacao; }
+    // Whether the field belongs to this form and layout.
+    bool escreve(const CampoSat& c) const;
+
+    void campo(const CampoSat& c, const QVariant& valor, int ocorrencias);
+    void campo(const CampoSat& c, const QVariant& valor) { campo(c, valor, c.ocorrenciasMin); }
+    void campo(const CampoSat& c, const Currency& valor, int ocorrencias);
+    void campo(const CampoSat& c, const Currency& valor);
+    void campo(const CampoSat& c, const QString& valor) { campo(c, QVariant(valor)); }
+    void campo(const CampoSat& c, int valor) { campo(c, QVariant(valor)); }
+    void campo(const CampoSat& c, qint64 valor) { campo(c, QVariant(valor)); }
+    void campo(const CampoSat& c, double valor) { campo(c, QVariant(valor)); }
+    void campo(const CampoSat& c, const char* valor) = delete;
+    // CNPJ or CPF by the number of digits, zero-filled, under the rows of the group.
+    void cnpjCpf(const CampoSat& cnpj, const CampoSat& cpf, const QString& valor, bool obrigatorio);
+    void alerta(const CampoSat& c, const QString& mensagem);
+    void alerta(const QString& id, const QString& tag, const QString& descricao, const QString& mensagem);
+    void grupo(const QString& tag, const QString& id = QString()) { FGerador.wGrupo(tag, id); }
+    void fim(const QString& tag) { FGerador.wGrupo(QLatin1Char('/') + tag); }
+
+private:
+    ::TGerador& FGerador;
+    int FVersao;
+    bool FApenasTagsAplicacao;
+};
+
+// A row under other sizes, for the inner groups whose sizes differ from the row's.
+constexpr CampoSat comTamanho(const CampoSat& c, int minimo, int maximo) {
+    CampoSat r = c;
+    r.min = minimo;
+    r.max = maximo;
+    return r;
+}
+constexpr CampoSat comTipo(const CampoSat& c, TRUVeTipoCampo tipo) {
+    CampoSat r = c;
+    r.tipo = tipo;
+    return r;
+}
+constexpr CampoSat comId(const CampoSat& c, const char* id) {
+    CampoSat r = c;
+    r.id = id;
+    return r;
+}
+
+} // namespace talvex::sat

@@ -1,0 +1,90 @@
+#include "fiscal/sat/leitor_sat.h"
+
+#include "fiscal/dfe/xml_document.h"
+#include "platform/base/convert_error.h"
+#include "platform/base/eruve_exception.h"
+
+#include <limits>
+
+namespace talvex::sat {
+
+namespace {
+
+[[noreturn]] void invalido(const talvex::dfe::Campo& c, const QString& texto, const char* oque) {
+    throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é %3")
+                            .arg(c.tagTexto(), texto, QString::fromUtf8(oque)));
+}
+
+bool digitos(const QString& t, int n) {
+    if (t.size() != n)
+        return false;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QDate dataCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) {
+    const QString t = talvex::dfe::texto(no, c);
+    if (t.isEmpty())
+        return QDate();
+    const QDate d =
+        digitos(t, 8) ? QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt()) : QDate();
+    if (!d.isValid())
+        invalido(c, t, "uma data (AAAAMMDD)");
+    return d;
+}
+
+QTime horaCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) {
+    const QString t = talvex::dfe::texto(no, c);
+    if (t.isEmpty())
+        return QTime();
+    const QTime h =
+        digitos(t, 6) ? QTime(t.left(2).toInt(), t.mid(2, 2).toInt(), t.mid(4, 2).toInt()) : QTime();
+    if (!h.isValid())
+        invalido(c, t, "uma hora (hhmmss)");
+    return h;
+}
+
+Currency versaoDeAtributo(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const Currency& atual) {
+    const QString t = talvex::dfe::atributo(no, c.tag);
+    return t.isEmpty() ? atual : talvex::dfe::valorDe(t, c.tagTexto());
+}
+
+int inteiroDeAtributo(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual) {
+    const QString t = talvex::dfe::atributo(no, c.tag);
+    if (t.isEmpty())
+        return atual;
+    const qint64 v = talvex::dfe::inteiroDe(t, c.tagTexto());
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        invalido(c, t, "um número");
+    return int(v);
+}
+
+const TRUVeXmlNode* primeiroElemento(const TRUVeXmlNode* no) {
+    if (!no)
+        return nullptr;
+    for (const auto& f : no->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement)
+            return f.get();
+    return nullptr;
+}
+
+QString chaveDeId(const QString& id) {
+    QString r = id.toUpper();
+    r.remove(QLatin1String("CFE"));
+    return r;
+}
+
+const TRUVeXmlNode* raizEsperada(const TRUVeXmlDocument& doc, const char* nome, const QString& documento) {
+    const TRUVeXmlNode* raiz = doc.Root();
+    if (!raiz || raiz->LocalName() != QLatin1String(nome))
+        throw ERUVeException(
+            QStringLiteral("Arquivo xml incorreto: o elemento raiz deve ser %1 (%2), encontrado %3.")
+                .arg(QLatin1String(nome), documento, raiz ? raiz->LocalName() : QStringLiteral("nenhum")));
+    return raiz;
+}
+
+} // namespace talvex::sat

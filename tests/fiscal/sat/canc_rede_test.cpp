@@ -1,0 +1,197 @@
+// The cancellation CF-e and the device's network settings: the requests byte for byte, what the reader keeps,
+// and the settings' secrets kept out of alerts and other users' reach.
+
+#include "cfe_fixture.h"
+#include "fiscal/sat/cfe_canc.h"
+#include "fiscal/sat/rede.h"
+#include "platform/base/convert_error.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace sat_teste;
+
+// The request the component builds from the sale being cancelled.
+void pedido(TCFeCanc& k, double versao) {
+    k.Clear();
+    k.infCFe.versao = versao;
+    k.infCFe.chCanc = QStringLiteral("CFe") + chave;
+    k.infCFe.SetdEmi(QDate(2024, 5, 2));
+    k.infCFe.SethEmi(QTime(14, 30, 5));
+    k.ide.CNPJ = QStringLiteral("16716114000172");
+    k.ide.signAC = QString(344, QLatin1Char('S'));
+    k.ide.numeroCaixa = 1;
+    k.Dest.CNPJCPF = QStringLiteral("12345678909");
+    k.Total.vCFe = Currency(259.67);
+}
+
+TEST(CFeCancelamento, PedidoDouradoPorVersao) {
+    for (int v : {6, 7, 8}) {
+        TCFeCanc k;
+        pedido(k, v / 100.0);
+        const QString nome = QStringLiteral("golden/canc_%1_entrada.xml").arg(v, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(QString::fromUtf8(k.GerarXML(true)), QString::fromUtf8(arquivo(nome))) << qPrintable(nome);
+        EXPECT_TRUE(k.AlertasXML().isEmpty()) << qPrintable(k.AlertasXML().join(QLatin1Char('\n')));
+    }
+    TCFeCanc k;
+    pedido(k, 0.08);
+    const QByteArray xml = k.GerarXML(true);
+    EXPECT_TRUE(xml.contains("<infCFe chCanc=\"CFe" + chave.toLatin1() + "\"><ide><CNPJ>"));
+    EXPECT_TRUE(xml.contains("</ide><emit></emit><dest></dest><total></total></infCFe></CFeCanc>"));
+    TCFeCanc antigo;
+    pedido(antigo, 0.06);
+    EXPECT_TRUE(antigo.GerarXML(true).contains("<dest><CPF>12345678909</CPF></dest>"));
+}
+
+TEST(CFeCancelamento, CompletoLidoGuardaChaves) {
+    TCFeCanc k;
+    // The component's request is what the device answers to; the answer replaces it.
+    pedido(k, 0.08);
+    k.SetXMLString(arquivo(QStringLiteral("canc_0008.xml")));
+    EXPECT_EQ(k.infCFe.ID, QStringLiteral("35240561987234000169599000040190000121234560"));
+    EXPECT_EQ(k.infCFe.chCanc, QStringLiteral("CFe") + chave);
+    EXPECT_DOUBLE_EQ(k.infCFe.versao, 0.08);
+    EXPECT_EQ(k.infCFe.dEmi(), QDate(2024, 5, 2));
+    EXPECT_EQ(k.infCFe.hEmi(), QTime(14, 30, 5));
+    EXPECT_EQ(k.ide.hEmi(), QTime(14, 41, 0));
+    EXPECT_EQ(k.Emit.xNome, QStringLiteral("Mercado São João Ltda"));
+    EXPECT_EQ(k.Dest.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(k.Total.vCFe, Currency(259.67));
+    ASSERT_EQ(k.InfAdic.obsFisco.Count(), 1);
+    EXPECT_EQ(k.InfAdic.obsFisco[0]->xTexto, QStringLiteral("Cancelamento pedido pelo cliente"));
+    EXPECT_EQ(k.signature().URI, QStringLiteral("#CFe35240561987234000169599000040190000121234560"));
+    TCFeCancW w(k);
+    EXPECT_EQ(w.ObterNomeArquivo(),
+              QStringLiteral("35240561987234000169599000040190000121234560-can-cfe.xml"));
+
+    // A bad amount is refused by name and leaves what was read.
+    QByteArray ruim = arquivo(QStringLiteral("canc_0008.xml"));
+    ruim.replace("<vCFe>259.67</vCFe>", "<vCFe>25x.67</vCFe>");
+    EXPECT_THROW(k.SetXMLString(ruim), EConvertError);
+    EXPECT_EQ(k.Total.vCFe, Currency(259.67));
+    EXPECT_EQ(k.XMLOriginal(), arquivo(QStringLiteral("canc_0008.xml")));
+    EXPECT_THROW(k.SetXMLString(arquivo(QStringLiteral("cfe_0008.xml"))), ERUVeException);
+}
+
+// Network settings: the device's cases, each written and read back.
+struct CasoRede {
+    const char* nome;
+    std::function<void(TRede&)> montar;
+    const char* config; // the text between <config> and </config>, without indentation
+};
+
+const CasoRede casosRede[] = {
+    {"caboDhcp", [](TRede&) {}, "<tipoInter>ETHE</tipoInter><tipoLan>DHCP</tipoLan><proxy>0</proxy>"},
+    {"semFioSemSeguranca",
+     [](TRede& r) {
+         r.tipoInter = TTipoInterface::infWIFI;
+         r.SSID = QStringLiteral("Loja");
+         r.codigo = QStringLiteral("chave secreta");
+     },
+     "<tipoInter>WIFI</tipoInter><SSID>Loja</SSID><codigo>chave secreta</codigo><tipoLan>DHCP</tipoLan>"
+     "<proxy>0</proxy>"},
+    {"ipFixoProxyTransparente",
+     [](TRede& r) {
+         r.tipoLan = TTipoLan::lanIPFIX;
+         r.lanIP = QStringLiteral("192.168.0.50");
+         r.lanMask = QStringLiteral("255.255.255.0");
+         r.lanGW = QStringLiteral("192.168.0.1");
+         r.lanDNS1 = QStringLiteral("8.8.8.8");
+         r.lanDNS2 = QStringLiteral("1.1.1.1");
+         r.proxy = 2;
+         r.proxy_ip = QStringLiteral("192.168.0.2");
+         r.proxy_porta = 3128;
+         r.proxy_user = QStringLiteral("sat");
+         r.proxy_senha = QStringLiteral("s3nh@");
+     },
+     "<tipoInter>ETHE</tipoInter><tipoLan>IPFIX</tipoLan><lanIP>192.168.0.50</lanIP><lanMask>255.255.255.0</"
+     "lanMask>"
+     "<lanGW>192.168.0.1</lanGW><lanDNS1>8.8.8.8</lanDNS1><lanDNS2>1.1.1.1</lanDNS2><proxy>2</proxy>"
+     "<proxy_ip>192.168.0.2</proxy_ip><proxy_porta>3128</proxy_porta><proxy_user>sat</proxy_user>"
+     "<proxy_senha>s3nh@</proxy_senha>"},
+    {"pppoeComWpa2",
+     [](TRede& r) {
+         r.tipoInter = TTipoInterface::infWIFI;
+         r.SSID = QStringLiteral("Loja");
+         r.seg = TSegSemFio::segWPA2;
+         r.codigo = QStringLiteral("k");
+         r.tipoLan = TTipoLan::lanPPPoE;
+         r.usuario = QStringLiteral("cliente");
+         r.senha = QStringLiteral("pw");
+     },
+     "<tipoInter>WIFI</tipoInter><SSID>Loja</SSID><seg>WPA2</seg><codigo>k</codigo><tipoLan>PPPoE</tipoLan>"
+     "<usuario>cliente</usuario><senha>pw</senha><proxy>0</proxy>"},
+};
+
+class RedeSat : public testing::TestWithParam<CasoRede> {};
+
+TEST_P(RedeSat, EscritaELeitura) {
+    const CasoRede& k = GetParam();
+    TRede r;
+    k.montar(r);
+    const QString xml = QString::fromUtf8(r.AsXMLString());
+    EXPECT_TRUE(xml.startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n   <tipoInter>")))
+        << qPrintable(xml);
+    QString plano = xml;
+    plano.remove(QStringLiteral("\r\n")).remove(QStringLiteral("   "));
+    EXPECT_EQ(plano, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><config>") +
+                         QString::fromUtf8(k.config) + QStringLiteral("</config>"));
+    TRede lido;
+    lido.SetXMLString(r.AsXMLString());
+    EXPECT_EQ(lido.AsXMLString(), r.AsXMLString());
+    EXPECT_EQ(lido.seg, r.seg);
+    EXPECT_EQ(lido.proxy_porta, r.proxy_porta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RedeSat, testing::ValuesIn(casosRede),
+                         [](const testing::TestParamInfo<CasoRede>& i) { return std::string(i.param.nome); });
+
+TEST(RedeSatLeitura, CodigosEmQualquerCaixaENumerosEstritos) {
+    TRede r;
+    r.SetXMLString(
+        QByteArrayLiteral("<config><tipoInter>wifi</tipoInter><seg>wpapersonal</seg>"
+                          "<tipoLan>pppoe</tipoLan><lanIP>10.0.0.1</lanIP><proxy>1</proxy></config>"));
+    EXPECT_EQ(r.tipoInter, TTipoInterface::infWIFI);
+    EXPECT_EQ(r.seg, TSegSemFio::segWPA_PERSONAL);
+    EXPECT_EQ(r.tipoLan, TTipoLan::lanPPPoE);
+    // Read whatever the interface and LAN type say.
+    EXPECT_EQ(r.lanIP, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(r.proxy, 1);
+    try {
+        r.SetXMLString(
+            QByteArrayLiteral("<config><tipoInter>ETHE</tipoInter><proxy_porta>31a8</proxy_porta></config>"));
+        ADD_FAILURE() << "read without complaint";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("proxy_porta"))) << qPrintable(e.Message());
+    }
+    EXPECT_EQ(r.tipoInter, TTipoInterface::infWIFI) << "a failed read leaves the settings";
+}
+
+TEST(RedeSatSegredos, ForaDosAlertasEDoAlcanceDeOutros) {
+    TRede r;
+    r.tipoInter = TTipoInterface::infWIFI;
+    r.codigo = QString(70, QLatin1Char('k'));
+    r.tipoLan = TTipoLan::lanPPPoE;
+    r.senha = QString(65, QLatin1Char('p'));
+    TRedeW w(r);
+    EXPECT_FALSE(w.GerarXml());
+    ASSERT_EQ(w.Gerador().ListaDeAlertas.size(), 2);
+    for (const QString& a : w.Gerador().ListaDeAlertas) {
+        EXPECT_TRUE(a.contains(QStringLiteral("Tamanho maior que o máximo permitido [****]")))
+            << qPrintable(a);
+        EXPECT_FALSE(a.contains(QStringLiteral("kkk")) || a.contains(QStringLiteral("ppp"))) << qPrintable(a);
+    }
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("rede.xml"));
+    ASSERT_TRUE(r.SaveToFile(nome));
+    EXPECT_EQ(QFileInfo(nome).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    TRede lido;
+    ASSERT_TRUE(lido.LoadFromFile(nome));
+    EXPECT_EQ(lido.senha, r.senha);
+    EXPECT_EQ(lido.codigo, r.codigo);
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// The sale reader over the device's documents and hand-made bad ones: real CF-e of every layout come back
+// byte for byte, every described field goes through writer and reader, the layout's reading rules hold, and a
+// text that cannot be read is refused by element with the document left as it was.
+
+#include "cfe_fixture.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/sat/cfe_canc.h"
+#include "fiscal/sat/cfe_grupos.h"
+#include "platform/base/convert_error.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace sat_teste;
+
+// What a device writes and the writer does not: the key's prefix in Id and the reference of the signature.
+QByteArray comoOEscritor(QByteArray b) {
+    b.replace("Id=\"CFe", "Id=\"");
+    b.replace("URI=\"#CFe", "URI=\"");
+    return b;
+}
+
+class DocumentoReal : public testing::TestWithParam<const char*> {};
+
+TEST_P(DocumentoReal, LidoEEscritoIgual) {
+    const QString nome = QString::fromLatin1(GetParam());
+    const QByteArray original = arquivo(nome);
+    QByteArray escrito;
+    if (nome.startsWith(QLatin1String("canc"))) {
+        TCFeCanc c;
+        c.SetXMLString(original);
+        EXPECT_EQ(c.XMLOriginal(), original);
+        EXPECT_EQ(c.infCFe.ID.size(), 44);
+        EXPECT_TRUE(c.infCFe.chCanc.startsWith(QLatin1String("CFe")));
+        c.RetirarAcentos = false;
+        escrito = c.GerarXML(false);
+    } else {
+        TCFe c;
+        c.SetXMLString(original);
+        EXPECT_EQ(c.XMLOriginal(), original);
+        EXPECT_EQ(c.infCFe.ID.size(), 44);
+        c.RetirarAcentos = false;
+        escrito = c.GerarXML(false);
+    }
+    QByteArray esperado = comoOEscritor(original);
+    if (!esperado.startsWith("<?xml"))
+        esperado.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    EXPECT_EQ(QString::fromUtf8(escrito), QString::fromUtf8(esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DocumentoReal,
+    testing::Values("cfe_0007.xml", "cfe_0008.xml", "cfe_0009.xml", "cfe_0010.xml", "canc_0006.xml",
+                    "canc_0007.xml", "canc_0008.xml"),
+    [](const testing::TestParamInfo<const char*>& i) {
+        return QString::fromLatin1(i.param).section(QLatin1Char('.'), 0, 0).toStdString();
+    });
+
+// The rich sale, written complete in each layout, comes back through the reader to the same text, and holds
+// every field the layout's tables describe: so each description is one the writer writes and the reader takes
+// back.
+TEST(CFeLeitura, CadaCampoDescritoVaiEVolta) {
+    std::map<QString, bool> visto;
+    for (int v : {7, 8, 9, 10}) {
+        TCFe c;
+        vendaRica(c, v);
+        c.RetirarAcentos = false;
+        const QByteArray escrito = c.GerarXML(false);
+        TCFe lido;
+        lido.SetXMLString(escrito);
+        lido.RetirarAcentos = false;
+        EXPECT_EQ(QString::fromUtf8(lido.GerarXML(false)), QString::fromUtf8(escrito)) << v;
+
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(escrito);
+        std::function<void(const TRUVeXmlNode*)> percorrer = [&](const TRUVeXmlNode* no) {
+            for (const auto& f : no->Childrens()) {
+                if (f->NodeType() != TRUVeXmlNodeType::ntElement)
+                    continue;
+                visto[no->LocalName() + QLatin1Char('/') + f->LocalName()] = true;
+                percorrer(f.get());
+            }
+            for (int i = 0; i < no->Attributes().Count(); ++i)
+                visto[no->LocalName() + QLatin1Char('/') + no->Attributes().Items(i)->Name()] = true;
+        };
+        percorrer(doc.Root());
+    }
+    for (const GrupoSat& g : gruposDescritos()) {
+        if (g.documento != DocumentoSat::Venda)
+            continue;
+        for (int i = 0; i < g.grupo.quantidade; ++i) {
+            const talvex::dfe::Campo& c = *g.grupo.campos[i];
+            QString pai = QString::fromLatin1(g.grupo.nome);
+            // The inner groups of the taxes hold their fields.
+            bool achou = visto.count(pai + QLatin1Char('/') + c.tagTexto()) > 0;
+            for (const char* interno : {"ICMS00", "ICMSSN900", "PISAliq", "PISQtde", "COFINSAliq",
+                                        "COFINSQtde", "COFINSOutr", "PISOutr"})
+                if (pai == QLatin1String(interno).left(pai.size()))
+                    achou =
+                        achou || visto.count(QLatin1String(interno) + QLatin1Char('/') + c.tagTexto()) > 0;
+            // A buyer is a CPF or a CNPJ; the issuer's CPF shares the CNPJ's row.
+            if ((pai == QLatin1String("emit") && c.tagTexto() == QLatin1String("CPF")))
+                achou = true;
+            if (pai == QLatin1String("ICMS") && c.tagTexto() == QLatin1String("CSOSN"))
+                achou = true; // the Simples Nacional groups: cfe_0007.xml
+            if (pai == QLatin1String("dest") && c.tagTexto() == QLatin1String("CNPJ"))
+                achou = true; // cfe_0008.xml
+            EXPECT_TRUE(achou) << g.grupo.nome << "/" << c.tag << " not written by the rich sale";
+        }
+    }
+}
+
+TEST(CFeLeitura, CompletoLidoDuasVezesEIgual) {
+    TCFe c;
+    c.SetXMLString(arquivo(QStringLiteral("cfe_0008.xml")));
+    const QByteArray primeira = c.GerarXML(false);
+    c.SetXMLString(arquivo(QStringLiteral("cfe_0008.xml")));
+    EXPECT_EQ(c.Det.Count(), 4);
+    EXPECT_EQ(c.Pagto.Count(), 2);
+    EXPECT_EQ(c.GerarXML(false), primeira);
+}
+
+TEST(CFeLeitura, EntradaLidaDuasVezesSomaOsItens) {
+    TCFe venda;
+    vendaRica(venda, 9);
+    const QByteArray entrada = venda.GerarXML(true);
+    TCFe c;
+    c.SetXMLString(entrada);
+    c.SetXMLString(entrada);
+    EXPECT_EQ(c.Det.Count(), 10);
+    EXPECT_EQ(c.Pagto.Count(), 4);
+    EXPECT_EQ(c.Det[6]->Prod.cProd, QStringLiteral("GAS01"));
+    // The input form carries the sale data's version only; its rules still apply.
+    EXPECT_EQ(c.Det[0]->Prod.CEST, QStringLiteral("1702100"));
+    EXPECT_EQ(c.Pagto[1]->cAut, QStringLiteral("A1B2C3"));
+}
+
+TEST(CFeLeitura, EmitenteEmBrancoGuardaOValor) {
+    TCFe c;
+    c.Emit.xNome = QStringLiteral("Mercado");
+    c.Emit.IE = QStringLiteral("111111111111");
+    c.SetXMLString(
+        QByteArrayLiteral("<CFe><infCFe versaoDadosEnt=\"0.08\"><emit><CNPJ>61987234000169</CNPJ>"
+                          "<xNome> </xNome><IE></IE><indRatISSQN>N</indRatISSQN></emit></infCFe></CFe>"));
+    EXPECT_EQ(c.Emit.xNome, QStringLiteral("Mercado"));
+    EXPECT_EQ(c.Emit.IE, QStringLiteral("111111111111"));
+    EXPECT_EQ(c.Emit.CNPJ, QStringLiteral("61987234000169"));
+    EXPECT_EQ(c.Emit.indRatISSQN, TindRatISSQN::irNao);
+    EXPECT_EQ(c.Emit.cRegTrib, TRegTrib::RTSimplesNacional) << "no cRegTrib element: kept";
+}
+
+TEST(CFeLeitura, AspasSimplesEPrefixo) {
+    const QByteArray original = arquivo(QStringLiteral("cfe_0010.xml"));
+    TCFe duplas;
+    duplas.SetXMLString(original);
+    duplas.RetirarAcentos = false;
+    const QByteArray esperado = duplas.GerarXML(false);
+
+    QByteArray simples = original;
+    simples.replace('"', '\'');
+    TCFe s;
+    s.SetXMLString(simples);
+    s.RetirarAcentos = false;
+    EXPECT_EQ(s.GerarXML(false), esperado);
+
+    // The device's elements under a prefix; the signature keeps its own namespace.
+    QString texto = QString::fromUtf8(original);
+    const qsizetype assinatura = texto.indexOf(QLatin1String("<Signature"));
+    QString antes = texto.left(assinatura);
+    antes.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1cfe:\\2"));
+    antes.replace(QStringLiteral("<cfe:CFe>"),
+                  QStringLiteral("<cfe:CFe xmlns:cfe=\"http://www.fazenda.sp.gov.br/sat\">"));
+    QString depois = texto.mid(assinatura);
+    depois.replace(QStringLiteral("</CFe>"), QStringLiteral("</cfe:CFe>"));
+    TCFe p;
+    p.SetXMLString((antes + depois).toUtf8());
+    p.RetirarAcentos = false;
+    EXPECT_EQ(p.GerarXML(false), esperado);
+    EXPECT_EQ(p.signature().DigestValue, QStringLiteral("pOHZ0wBdCcl8UKEfqqcxsB2z5cI="));
+}
+
+TEST(CFeLeitura, ListasDeNotasPorVersao) {
+    TCFe c;
+    c.SetXMLString(arquivo(QStringLiteral("cfe_0007.xml")));
+    ASSERT_EQ(c.InfAdic.obsFisco.Count(), 1);
+    ASSERT_EQ(c.obsFisco.Count(), 1);
+    EXPECT_EQ(c.obsFisco[0]->xCampo, QStringLiteral("xCampo1"));
+    EXPECT_EQ(c.obsFisco[0]->xTexto, QStringLiteral("Regime especial 12/2015"));
+    EXPECT_EQ(c.Det[1]->Imposto.ICMS.CSOSN, TCSOSNIcms::csosn900);
+
+    c.SetXMLString(arquivo(QStringLiteral("cfe_0008.xml")));
+    EXPECT_EQ(c.InfAdic.obsFisco.Count(), 0);
+    ASSERT_EQ(c.obsFisco.Count(), 1);
+    EXPECT_EQ(c.obsFisco[0]->xCampo, QStringLiteral("ANP"));
+}
+
+TEST(CFeLeitura, CombustivelNotasEAcentos) {
+    TCFe c;
+    c.SetXMLString(arquivo(QStringLiteral("cfe_0010.xml")));
+    const TProd& p = c.Det[1]->Prod;
+    EXPECT_TRUE(p.EhCombustivel);
+    EXPECT_EQ(p.cANP, 320102001);
+    ASSERT_EQ(p.obsFiscoDet.Count(), 1);
+    EXPECT_EQ(p.obsFiscoDet[0]->xCampoDet, QStringLiteral("Bico"));
+    EXPECT_DOUBLE_EQ(p.vUnCom, 5.898);
+    EXPECT_FALSE(c.Det[0]->Prod.EhCombustivel);
+    EXPECT_EQ(c.Emit.xNome, QStringLiteral("Mercado São João Ltda"));
+    EXPECT_EQ(c.ide.Emissao(), QDateTime(QDate(2024, 5, 2), QTime(14, 30, 5)));
+    EXPECT_EQ(c.Total.ISSQNtot.vPIS, Currency(0.6));
+    EXPECT_EQ(c.Total.ISSQNtot.vPISST, Currency());
+    EXPECT_EQ(c.Det[2]->Imposto.ISSQN.cNatOp, 1);
+    EXPECT_EQ(c.Det[2]->Imposto.ISSQN.indIncFisc, TindIncentivo::iiNao);
+}
+
+TEST(CFeLeitura, IdComPrefixoEmQualquerCaixa) {
+    TCFe c;
+    c.SetXMLString(QByteArrayLiteral(
+                       "<CFe><infCFe versao=\"0.08\" versaoDadosEnt=\"0.08\" versaoSB=\"010203\" Id=\"cfe") +
+                   chave.toLatin1() +
+                   QByteArrayLiteral("\"><ide><nserieSAT>900004019</nserieSAT></ide></infCFe></CFe>"));
+    EXPECT_EQ(c.infCFe.ID, chave);
+    EXPECT_EQ(c.infCFe.versaoSB, 10203);
+}
+
+// A value that is not what its element holds is refused by name; the document and its text stay as they were.
+struct Recusa {
+    const char* nome;
+    const char* de;
+    const char* para;
+    const char* mensagem;
+};
+
+const Recusa recusas[] = {
+    {"nCFe", "<nCFe>000011</nCFe>", "<nCFe>12a3</nCFe>", "nCFe: '12a3'"},
+    {"vProd", "<vProd>51.80</vProd>", "<vProd>1,2,3</vProd>", "vProd: '1,2,3'"},
+    {"vCFeForaDaFaixa", "<vCFe>259.67</vCFe>", "<vCFe>1234567890123456.00</vCFe>", "vCFe"},
+    {"dEmi", "<dEmi>20240502</dEmi>", "<dEmi>20240231</dEmi>", "dEmi: '20240231'"},
+    {"hEmi", "<hEmi>143005</hEmi>", "<hEmi>14:30</hEmi>", "hEmi: '14:30'"},
+    {"nItem", "<det nItem=\"2\">", "<det nItem=\"dois\">", "nItem: 'dois'"},
+    {"versao", "versao=\"0.08\"", "versao=\"zero\"", "versao: 'zero'"},
+    {"CSOSN", "<CST>00</CST>", "<CSOSN>1O2</CSOSN>", "CSOSN: '1O2'"},
+    {"cANP", "<vRatAcr>0.25</vRatAcr>", "<vRatAcr>0.25</vRatAcr><cANP>3201O2001</cANP>", "cANP"},
+};
+
+class CFeRecusa : public testing::TestWithParam<Recusa> {};
+
+TEST_P(CFeRecusa, NomeiaOElementoENadaMuda) {
+    const Recusa& r = GetParam();
+    QByteArray ruim = arquivo(QStringLiteral("cfe_0008.xml"));
+    ASSERT_TRUE(ruim.contains(r.de)) << r.de;
+    ruim.replace(ruim.indexOf(r.de), qstrlen(r.de), r.para);
+    TCFe c;
+    c.SetXMLString(arquivo(QStringLiteral("cfe_0007.xml")));
+    const QByteArray antes = c.XMLOriginal();
+    const QByteArray texto = c.GerarXML(false);
+    c.SetXMLString(antes);
+    try {
+        c.SetXMLString(ruim);
+        ADD_FAILURE() << "read without complaint";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromLatin1(r.mensagem))) << qPrintable(e.Message());
+    }
+    EXPECT_EQ(c.XMLOriginal(), antes);
+    EXPECT_EQ(c.GerarXML(false), texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valores, CFeRecusa, testing::ValuesIn(recusas),
+                         [](const testing::TestParamInfo<Recusa>& i) { return std::string(i.param.nome); });
+
+TEST(CFeLeitura, TextoQueNaoEUmCFe) {
+    TCFe c;
+    EXPECT_THROW(c.SetXMLString(QByteArrayLiteral("<NFe><infNFe/></NFe>")), ERUVeException);
+    EXPECT_THROW(c.SetXMLString(QByteArrayLiteral("<CFe><infCFe>")), ERUVeException);
+    EXPECT_THROW(c.SetXMLString(QByteArray()), ERUVeException);
+    // Entities are never expanded from a document that comes from outside.
+    EXPECT_THROW(c.SetXMLString(QByteArrayLiteral("<!DOCTYPE CFe [<!ENTITY x \"y\">]><CFe><infCFe/></CFe>")),
+                 ERUVeException);
+    EXPECT_EQ(c.Det.Count(), 0);
+}
+
+} // namespace
