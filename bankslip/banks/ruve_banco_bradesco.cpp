@@ -239,7 +239,8 @@ double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
     return v > 0 ? ATitulo->PercentualMulta / v * 100 : 0;
 }
 
-QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa) {
+QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, CnabRecordWriter& w,
+                                                          int sequencial) {
     checkBradescoSizes(ATitulo, true);
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
@@ -254,7 +255,6 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
                                    ? ATitulo->DataDesconto
                                    : QDate();
 
-    CnabRecordWriter w(registroTransacao400());
     w.setCount("carteira", bradescoInteger(ATitulo->Carteira()))
         .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
         .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
@@ -286,12 +286,18 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
         .set("mensagemSacado", sacado.Mensagem)
         .set("cep", sacado.CEP)
         .set("complemento", complemento)
-        .setCount("sequencial", aRemessa.size() + 1);
-    QString linha = w.line();
+        .setCount("sequencial", sequencial);
     // An invoice entry without a key is no key: the record stays at 400.
     if (ATitulo->ListaDadosNFe().Count() > 0 && !ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
-        linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
-    return linha;
+        return ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
+    return QString();
+}
+
+QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
+                                                       const talvex::bankslip::RemittanceFile& aRemessa) {
+    CnabRecordWriter w(registroTransacao400());
+    const QString chave = PreencherRegistroTransacao400(ATitulo, w, aRemessa.size() + 1);
+    return w.line() + chave;
 }
 
 QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
@@ -323,18 +329,28 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
     return w.line();
 }
 
-void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
-    aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa));
-    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
+void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+    {
+        CnabRecordWriter w(registroTransacao400());
+        const QString chave = PreencherRegistroTransacao400(RUVeTitulo, w, aRemessa.size() + 1);
+        if (chave.isEmpty())
+            w.appendTo(aRemessa);
+        else
+            aRemessa.append(w.line() + chave);
+    }
+    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size());
     if (!instrucoes.isEmpty())
         aRemessa.append(instrucoes);
-    GerarRegistroAvalista400(RUVeTitulo, aRemessa);
+    const QString avalista = MontarRegistroAvalista400(RUVeTitulo, aRemessa.size() + 1);
+    if (!avalista.isEmpty())
+        aRemessa.append(avalista);
 }
 
-void TRUVeBancoBradesco::GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+QString TRUVeBancoBradesco::MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, int sequencial) {
     const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado().SacadoAvalista;
     if (avalista.NomeAvalista.isEmpty())
-        return;
+        return QString();
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, RUVeTitulo);
@@ -352,8 +368,8 @@ void TRUVeBancoBradesco::GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStri
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
-        .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line());
+        .setCount("sequencial", sequencial);
+    return w.line();
 }
 
 const CnabRecordLayout& TRUVeBancoBradesco::registroTransacao400() const {
