@@ -371,52 +371,81 @@ QString formatCnabField(const CnabField& field, const QString& value, const Cnab
 
 namespace {
 
-// The byte writers of plain ASCII values, whose characters are the file's bytes as they are; `C` is the
-// value's character type. Text in capitals is upper-cased as it is copied.
-template <class C> char cnabAsciiByte(C c, bool upper) {
-    const char b = char(c);
-    return upper && b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b;
+// `n` bytes of `c`, eight at a time: fields are short, and most of a record is fill.
+void cnabFillBytes(char* out, int n, char c) {
+    const quint64 word = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    for (; n >= 8; n -= 8, out += 8)
+        std::memcpy(out, &word, 8);
+    for (; n > 0; --n)
+        *out++ = c;
 }
 
-template <class C> void cnabBytesLeft(char* out, int size, const C* v, int n, bool upper) {
-    n = std::min(n, size);
-    for (int i = 0; i < n; ++i)
-        out[i] = cnabAsciiByte(v[i], upper);
-    std::memset(out + n, ' ', std::size_t(size - n));
+// How a field of plain ASCII value takes its characters.
+enum class CnabBytesMode { Plain, Upper, Name, NameUpper };
+
+CnabBytesMode cnabBytesMode(const CnabField& f) {
+    const bool name = f.kind == CnabKind::Name || f.kind == CnabKind::NameRight;
+    if (name)
+        return f.upper ? CnabBytesMode::NameUpper : CnabBytesMode::Name;
+    return f.upper ? CnabBytesMode::Upper : CnabBytesMode::Plain;
 }
 
-template <class C> void cnabBytesRight(char* out, int size, const C* v, int n, char fill, bool upper) {
-    n = std::min(n, size);
-    std::memset(out, fill, std::size_t(size - n));
-    out += size - n;
-    for (int i = 0; i < n; ++i)
-        out[i] = cnabAsciiByte(v[i], upper);
+// The first `n` characters as the mode says, without branches so that the loops run many characters at
+// once; false when one is not ASCII (nothing written is then trusted).
+template <CnabBytesMode M, class C> bool cnabCopyAs(char* out, const C* v, int n) {
+    unsigned high = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned c = unsigned(v[i]);
+        high |= c;
+        unsigned b = c;
+        if constexpr (M == CnabBytesMode::Name || M == CnabBytesMode::NameUpper) {
+            const bool letterOrDigit = (c - '0' < 10u) | ((c | 0x20u) - 'a' < 26u);
+            b = letterOrDigit ? c : unsigned(' ');
+        }
+        if constexpr (M == CnabBytesMode::Upper || M == CnabBytesMode::NameUpper)
+            b -= unsigned(b - 'a' < 26u) << 5;
+        out[i] = char(b);
+    }
+    return high < 0x80;
 }
 
-template <class C> void cnabBytesDigits(char* out, int size, const C* v, int n) {
+template <class C> bool cnabCopy(char* out, const C* v, int n, CnabBytesMode mode) {
+    switch (mode) {
+    case CnabBytesMode::Plain:
+        return cnabCopyAs<CnabBytesMode::Plain>(out, v, n);
+    case CnabBytesMode::Upper:
+        return cnabCopyAs<CnabBytesMode::Upper>(out, v, n);
+    case CnabBytesMode::Name:
+        return cnabCopyAs<CnabBytesMode::Name>(out, v, n);
+    case CnabBytesMode::NameUpper:
+        return cnabCopyAs<CnabBytesMode::NameUpper>(out, v, n);
+    }
+    return false;
+}
+
+template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n) {
     int digits = 0;
-    for (int i = 0; i < n; ++i)
+    unsigned high = 0;
+    for (int i = 0; i < n; ++i) {
+        high |= unsigned(v[i]);
         digits += v[i] >= C('0') && v[i] <= C('9');
-    if (digits == n)
-        return cnabBytesRight(out, size, v, n, '0', false);
+    }
+    if (high >= 0x80)
+        return false;
     const int kept = std::min(digits, size);
-    std::memset(out, '0', std::size_t(size - kept));
+    cnabFillBytes(out, size - kept, '0');
     char* p = out + size - kept;
     for (int i = 0; i < n && p != out + size; ++i)
         if (v[i] >= C('0') && v[i] <= C('9'))
             *p++ = char(v[i]);
+    return true;
 }
 
-template <class C> void cnabBytesName(char* out, int size, const C* v, int n, bool right, bool upper) {
-    n = std::min(n, size);
-    char* p = right ? out + size - n : out;
-    std::memset(right ? out : out + n, ' ', std::size_t(size - n));
-    for (int i = 0; i < n; ++i)
-        p[i] = cnabAsciiByte(char(cnabNameChar(char16_t(v[i]))), upper);
-}
-
-template <class C> void cnabBytes(const CnabField& f, const C* v, int n, char* out) {
+// The value of plain ASCII characters into the field as its kind says; false for a value with other
+// characters, which the text path then formats.
+template <class C> bool cnabBytes(const CnabField& f, const C* v, int n, char* out) {
     const int size = f.size;
+    const int kept = std::min(n, size);
     switch (f.kind) {
     case CnabKind::Numeric:
     case CnabKind::Count:
@@ -425,27 +454,25 @@ template <class C> void cnabBytes(const CnabField& f, const C* v, int n, char* o
     case CnabKind::Date8:
     case CnabKind::Time6:
     case CnabKind::DateYmd8:
-        return cnabBytesRight(out, size, v, n, '0', false);
+        cnabFillBytes(out, size - kept, '0');
+        return cnabCopy(out + size - kept, v, kept, cnabBytesMode(f));
     case CnabKind::Digits:
-        return cnabBytesDigits(out, size, v, n);
+        return cnabDigitBytes(out, size, v, n);
     case CnabKind::Alpha:
-        return cnabBytesLeft(out, size, v, n, f.upper);
-    case CnabKind::AlphaRight:
-        return cnabBytesRight(out, size, v, n, ' ', f.upper);
     case CnabKind::Name:
-        return cnabBytesName(out, size, v, n, false, f.upper);
+        cnabFillBytes(out + kept, size - kept, ' ');
+        return cnabCopy(out, v, kept, cnabBytesMode(f));
+    case CnabKind::AlphaRight:
     case CnabKind::NameRight:
-        return cnabBytesName(out, size, v, n, true, f.upper);
+        cnabFillBytes(out, size - kept, ' ');
+        return cnabCopy(out + size - kept, v, kept, cnabBytesMode(f));
     case CnabKind::Blanks:
     case CnabKind::Zeros:
     case CnabKind::Constant:
         // Whatever the value, what the empty record already holds.
-        return;
+        return true;
     }
-}
-
-bool cnabFixedSize(CnabKind kind) {
-    return kind == CnabKind::Count || kind == CnabKind::Amount;
+    return true;
 }
 
 } // namespace
@@ -454,10 +481,8 @@ CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout) : m_layout(la
     std::memcpy(m_line.data(), layout.emptyBytes().constData(), std::size_t(layout.length));
 }
 
-bool CnabRecordWriter::fits(const CnabField& f, qsizetype size, QStringView value, const char* ascii) {
+bool CnabRecordWriter::fitsChecked(const CnabField& f, qsizetype size, QStringView value, const char* ascii) {
     const bool tooLong = cnabFixedSize(f.kind) && size > f.size;
-    if (m_tooLong.empty() && !tooLong)
-        return true;
     const int index = int(&f - m_layout.fields.data());
     m_tooLong.erase(std::remove_if(m_tooLong.begin(), m_tooLong.end(),
                                    [index](const auto& e) { return e.first == index; }),
@@ -471,11 +496,8 @@ bool CnabRecordWriter::fits(const CnabField& f, qsizetype size, QStringView valu
 void CnabRecordWriter::put(const CnabField& f, QStringView value) {
     if (!fits(f, value.size(), value, nullptr))
         return;
-    char16_t high = 0;
-    for (const QChar c : value)
-        high |= c.unicode();
-    if (high < 0x80)
-        return cnabBytes(f, reinterpret_cast<const char16_t*>(value.data()), int(value.size()), at(f));
+    if (cnabBytes(f, value.utf16(), int(value.size()), at(f)))
+        return;
     // Other characters: formatted as text (accents taken from names, capitals), then in the code page.
     QVarLengthArray<QChar, 64> text(f.size);
     writeCnabField(f, value, m_layout, text.data());
@@ -537,6 +559,20 @@ void cnabTwoDigitBytes(char* out, int v) {
 void CnabRecordWriter::putCount(const CnabField& f, qint64 value) {
     if (value < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(value)));
+    if (m_tooLong.empty() && (cnabFixedSize(f.kind) || f.kind == CnabKind::Numeric)) {
+        // Straight into the field from its right end, zeros before.
+        char* out = at(f);
+        int i = f.size;
+        quint64 v = quint64(value);
+        do {
+            out[--i] = char('0' + v % 10);
+            v /= 10;
+        } while (v && i > 0);
+        if (!v) {
+            cnabFillBytes(out, i, '0');
+            return;
+        }
+    }
     char buffer[24];
     char* end = std::end(buffer);
     const char* begin = cnabDecimalBytes(quint64(value), end);

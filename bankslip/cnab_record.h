@@ -48,6 +48,11 @@ struct CnabField {
     bool upper = false;
 };
 
+// Counts and amounts, which are refused rather than cut when too long.
+inline bool cnabFixedSize(CnabKind kind) {
+    return kind == CnabKind::Count || kind == CnabKind::Amount;
+}
+
 // How the text fields of a bank's record are cased when its manual asks for capitals throughout.
 enum class CnabCase { AsGiven, Upper };
 
@@ -174,13 +179,18 @@ private:
     void putDate(const CnabField& f, const QDate& value);
     void putTime(const CnabField& f, const QTime& value);
     // Whether the value fits; a count or amount that does not is kept for line() to refuse.
-    bool fits(const CnabField& f, qsizetype size, QStringView value, const char* ascii);
+    bool fits(const CnabField& f, qsizetype size, QStringView value, const char* ascii) {
+        if (m_tooLong.empty() && (size <= f.size || !cnabFixedSize(f.kind)))
+            return true;
+        return fitsChecked(f, size, value, ascii);
+    }
+    bool fitsChecked(const CnabField& f, qsizetype size, QStringView value, const char* ascii);
     void checkFits() const;
     char* at(const CnabField& f) { return m_line.data() + f.position - 1; }
 
     // Writers mostly set fields in the order of the table: the few fields after the last one are tried
     // before the look-up.
-    const CnabField& find(const char* id) {
+    Q_ALWAYS_INLINE const CnabField& find(const char* id) {
         if (m_next < m_layout.fields.size() && m_layout.fields[m_next].id == id)
             return m_layout.fields[m_next++];
         return findFurther(id);

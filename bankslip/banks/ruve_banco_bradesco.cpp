@@ -108,6 +108,22 @@ qint64 bradescoInteger(QStringView text) {
     return ok ? v : 0;
 }
 
+// bradescoInteger of the text's digits, without making the text of them.
+qint64 bradescoDigitsInteger(const QString& text) {
+    qint64 v = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d <= 9) {
+            v = v * 10 + qint64(d);
+            ++digits;
+        }
+    }
+    if (digits <= 18)
+        return v;
+    return bradescoInteger(onlyDigits(text));
+}
+
 // What a text made of the parts with a blank between each would be, without the intermediate texts.
 QString bradescoJoined(std::initializer_list<QStringView> parts) {
     qsizetype size = qsizetype(parts.size()) - 1;
@@ -256,8 +272,8 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
                                    : QDate();
 
     w.setCount("carteira", bradescoInteger(ATitulo->Carteira()))
-        .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
-        .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
+        .setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
+        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
         .set("contaDigito", padLeft(cedente->ContaDigito.trimmed(), 1))
         .set("seuNumero", ATitulo->SeuNumero)
         .set("codigoMulta", ATitulo->PercentualMulta > 0 ? "2" : "0")
@@ -320,8 +336,8 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
         .setDate("dataDesconto3", ATitulo->DataDesconto3)
         .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
         .setCount("carteira", bradescoInteger(ATitulo->Carteira()))
-        .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
-        .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
+        .setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
+        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
