@@ -2,6 +2,7 @@
 
 #include "platform/base/text_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace talvex::bankslip {
@@ -33,24 +34,39 @@ void encodeCnabText(const QChar* text, qsizetype count, char* out) {
     }
 }
 
+char* RemittanceFile::grow(qsizetype n) {
+    if (m_pieces.empty() || m_pieces.back().size() + n > m_pieces.back().capacity()) {
+        m_pieces.emplace_back();
+        m_pieces.back().reserve(std::max(kPiece, n));
+        m_starts.push_back(m_size);
+    }
+    QByteArray& piece = m_pieces.back();
+    const qsizetype at = piece.size();
+    piece.resize(at + n);
+    m_size += n;
+    return piece.data() + at;
+}
+
+const char* RemittanceFile::where(qsizetype position) const {
+    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+    const std::size_t piece = std::size_t(it - m_starts.begin()) - 1;
+    return m_pieces[piece].constData() + (position - m_starts[piece]);
+}
+
 void RemittanceFile::append(const QString& record) {
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + record.size() + 2);
-    char* out = m_bytes.data() + at;
+    char* out = grow(record.size() + 2);
     encodeCnabText(record.constData(), record.size(), out);
     out[record.size()] = '\r';
     out[record.size() + 1] = '\n';
-    m_ends.push_back(at + record.size());
+    m_ends.push_back(m_size - 2);
 }
 
 void RemittanceFile::appendBytes(const char* record, qsizetype length) {
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + length + 2);
-    char* out = m_bytes.data() + at;
+    char* out = grow(length + 2);
     std::memcpy(out, record, std::size_t(length));
     out[length] = '\r';
     out[length + 1] = '\n';
-    m_ends.push_back(at + length);
+    m_ends.push_back(m_size - 2);
 }
 
 int RemittanceFile::length(int record) const {
@@ -58,7 +74,7 @@ int RemittanceFile::length(int record) const {
 }
 
 QString RemittanceFile::at(int record) const {
-    return DecodeWin1252(m_bytes.mid(start(record), length(record)));
+    return DecodeWin1252(QByteArray(where(start(record)), length(record)));
 }
 
 QStringList RemittanceFile::lines() const {
@@ -67,11 +83,6 @@ QStringList RemittanceFile::lines() const {
     for (int i = 0; i < size(); ++i)
         out << at(i);
     return out;
-}
-
-QByteArray RemittanceFile::takeBytes() {
-    m_ends.clear();
-    return std::move(m_bytes);
 }
 
 } // namespace talvex::bankslip

@@ -35,14 +35,23 @@ public:
     QString at(int record) const;
     QStringList lines() const;
 
-    // Every record with its CR LF.
-    const QByteArray& bytes() const { return m_bytes; }
-    QByteArray takeBytes();
+    // Every record with its CR LF, in pieces of about kPiece bytes (a record is never split), so that a
+    // large file neither moves as it grows nor takes fresh memory from the system each time.
+    const std::vector<QByteArray>& pieces() const { return m_pieces; }
+
+    static constexpr qsizetype kPiece = 256 * 1024;
 
 private:
     qsizetype start(int record) const { return record == 0 ? 0 : m_ends[std::size_t(record - 1)] + 2; }
+    // Room for `n` more bytes at the end of the last piece; returns where they go.
+    char* grow(qsizetype n);
+    // The piece and the offset in it of a position of the file.
+    const char* where(qsizetype position) const;
 
-    QByteArray m_bytes;
+    std::vector<QByteArray> m_pieces;
+    // Where each piece starts in the file.
+    std::vector<qsizetype> m_starts;
+    qsizetype m_size = 0;
     // Where each record's line end starts.
     std::vector<qsizetype> m_ends;
 };

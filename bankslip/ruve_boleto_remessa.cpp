@@ -77,12 +77,14 @@ void remessaSemAcentos(QByteArray& bytes) {
     }
 }
 
-// The file's bytes to the device; without accents when the settings ask for it.
-void gravarRemessa(QByteArray bytes, bool semAcentos, QIODevice& Stream) {
-    if (semAcentos)
-        remessaSemAcentos(bytes);
-    if (Stream.write(bytes) != bytes.size())
-        throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+// The file's bytes to the device, piece by piece; without accents when the settings ask for it.
+void gravarRemessa(const talvex::bankslip::RemittanceFile& remessa, bool semAcentos, QIODevice& Stream) {
+    for (QByteArray piece : remessa.pieces()) {
+        if (semAcentos)
+            remessaSemAcentos(piece);
+        if (Stream.write(piece) != piece.size())
+            throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+    }
 }
 
 // Every record of the layout must have its length: a short or long line would shift the bank's reading.
@@ -147,7 +149,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
     banco->ResetContadoresLote();
     checkRemessaLines(remessa, tamanho, banco);
 
-    gravarRemessa(remessa.takeBytes(), RemoveAcentosArqRemessa, Stream);
+    gravarRemessa(remessa, RemoveAcentosArqRemessa, Stream);
     return nome;
 }
 
