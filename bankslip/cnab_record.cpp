@@ -1,6 +1,7 @@
 #include "bankslip/cnab_record.h"
 
 #include "bankslip/bankslip_text.h"
+#include "platform/base/text_codec.h"
 
 #include <algorithm>
 #include <array>
@@ -152,6 +153,8 @@ void CnabRecordLayout::buildEmptyLine() {
     m_emptyLine = QString(length, Qt::Uninitialized);
     for (const CnabField& f : fields)
         writeCnabField(f, QStringView(), *this, m_emptyLine.data() + f.position - 1);
+    m_emptyBytes = QByteArray(length, Qt::Uninitialized);
+    encodeCnabText(m_emptyLine.constData(), length, m_emptyBytes.data());
 }
 
 int CnabRecordLayout::indexOf(const char* id) const {
@@ -238,21 +241,6 @@ void cnabPutName(QChar* out, int size, QStringView value, bool right) {
         p[i] = QChar(cnabNameChar(value.at(i).unicode()));
     if (!right)
         cnabFill(out + n, size - n, u' ');
-}
-
-// The decimal digits of a non-negative number at the end of `buffer`; returns where they start.
-char16_t* cnabDecimal(quint64 v, char16_t* end) {
-    char16_t* p = end;
-    do {
-        *--p = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v);
-    return p;
-}
-
-void cnabTwoDigits(char16_t* out, int v) {
-    out[0] = char16_t(u'0' + v / 10);
-    out[1] = char16_t(u'0' + v % 10);
 }
 
 // Powers of ten as long double, exact up to 10^27, as std::pow gives them.
@@ -381,23 +369,144 @@ QString formatCnabField(const CnabField& field, const QString& value, const Cnab
     return text;
 }
 
-CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout)
-    : m_layout(layout), m_line(layout.emptyLine()) {}
+namespace {
+
+// `n` bytes of `c`, eight at a time: fields are short, and most of a record is fill.
+void cnabFillBytes(char* out, int n, char c) {
+    const quint64 word = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    for (; n >= 8; n -= 8, out += 8)
+        std::memcpy(out, &word, 8);
+    for (; n > 0; --n)
+        *out++ = c;
+}
+
+// How a field of plain ASCII value takes its characters.
+enum class CnabBytesMode { Plain, Upper, Name, NameUpper };
+
+CnabBytesMode cnabBytesMode(const CnabField& f) {
+    const bool name = f.kind == CnabKind::Name || f.kind == CnabKind::NameRight;
+    if (name)
+        return f.upper ? CnabBytesMode::NameUpper : CnabBytesMode::Name;
+    return f.upper ? CnabBytesMode::Upper : CnabBytesMode::Plain;
+}
+
+// The first `n` characters as the mode says, without branches so that the loops run many characters at
+// once; false when one is not ASCII (nothing written is then trusted).
+template <CnabBytesMode M, class C> bool cnabCopyAs(char* out, const C* v, int n) {
+    unsigned high = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned c = unsigned(v[i]);
+        high |= c;
+        unsigned b = c;
+        if constexpr (M == CnabBytesMode::Name || M == CnabBytesMode::NameUpper) {
+            const bool letterOrDigit = (c - '0' < 10u) | ((c | 0x20u) - 'a' < 26u);
+            b = letterOrDigit ? c : unsigned(' ');
+        }
+        if constexpr (M == CnabBytesMode::Upper || M == CnabBytesMode::NameUpper)
+            b -= unsigned(b - 'a' < 26u) << 5;
+        out[i] = char(b);
+    }
+    return high < 0x80;
+}
+
+template <class C> bool cnabCopy(char* out, const C* v, int n, CnabBytesMode mode) {
+    switch (mode) {
+    case CnabBytesMode::Plain:
+        return cnabCopyAs<CnabBytesMode::Plain>(out, v, n);
+    case CnabBytesMode::Upper:
+        return cnabCopyAs<CnabBytesMode::Upper>(out, v, n);
+    case CnabBytesMode::Name:
+        return cnabCopyAs<CnabBytesMode::Name>(out, v, n);
+    case CnabBytesMode::NameUpper:
+        return cnabCopyAs<CnabBytesMode::NameUpper>(out, v, n);
+    }
+    return false;
+}
+
+template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n) {
+    int digits = 0;
+    unsigned high = 0;
+    for (int i = 0; i < n; ++i) {
+        high |= unsigned(v[i]);
+        digits += v[i] >= C('0') && v[i] <= C('9');
+    }
+    if (high >= 0x80)
+        return false;
+    const int kept = std::min(digits, size);
+    cnabFillBytes(out, size - kept, '0');
+    char* p = out + size - kept;
+    for (int i = 0; i < n && p != out + size; ++i)
+        if (v[i] >= C('0') && v[i] <= C('9'))
+            *p++ = char(v[i]);
+    return true;
+}
+
+// The value of plain ASCII characters into the field as its kind says; false for a value with other
+// characters, which the text path then formats.
+template <class C> bool cnabBytes(const CnabField& f, const C* v, int n, char* out) {
+    const int size = f.size;
+    const int kept = std::min(n, size);
+    switch (f.kind) {
+    case CnabKind::Numeric:
+    case CnabKind::Count:
+    case CnabKind::Amount:
+    case CnabKind::Date6:
+    case CnabKind::Date8:
+    case CnabKind::Time6:
+    case CnabKind::DateYmd8:
+        cnabFillBytes(out, size - kept, '0');
+        return cnabCopy(out + size - kept, v, kept, cnabBytesMode(f));
+    case CnabKind::Digits:
+        return cnabDigitBytes(out, size, v, n);
+    case CnabKind::Alpha:
+    case CnabKind::Name:
+        cnabFillBytes(out + kept, size - kept, ' ');
+        return cnabCopy(out, v, kept, cnabBytesMode(f));
+    case CnabKind::AlphaRight:
+    case CnabKind::NameRight:
+        cnabFillBytes(out, size - kept, ' ');
+        return cnabCopy(out + size - kept, v, kept, cnabBytesMode(f));
+    case CnabKind::Blanks:
+    case CnabKind::Zeros:
+    case CnabKind::Constant:
+        // Whatever the value, what the empty record already holds.
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout) : m_layout(layout), m_line(layout.length) {
+    std::memcpy(m_line.data(), layout.emptyBytes().constData(), std::size_t(layout.length));
+}
+
+bool CnabRecordWriter::fitsChecked(const CnabField& f, qsizetype size, QStringView value, const char* ascii) {
+    const bool tooLong = cnabFixedSize(f.kind) && size > f.size;
+    const int index = int(&f - m_layout.fields.data());
+    m_tooLong.erase(std::remove_if(m_tooLong.begin(), m_tooLong.end(),
+                                   [index](const auto& e) { return e.first == index; }),
+                    m_tooLong.end());
+    if (!tooLong)
+        return true;
+    m_tooLong.emplace_back(index, ascii ? QString::fromLatin1(ascii, size) : value.toString());
+    return false;
+}
 
 void CnabRecordWriter::put(const CnabField& f, QStringView value) {
-    const bool tooLong = (f.kind == CnabKind::Count || f.kind == CnabKind::Amount) && value.size() > f.size;
-    if (!m_tooLong.empty() || tooLong) {
-        const int index = int(&f - m_layout.fields.data());
-        m_tooLong.erase(std::remove_if(m_tooLong.begin(), m_tooLong.end(),
-                                       [index](const auto& e) { return e.first == index; }),
-                        m_tooLong.end());
-        if (tooLong) {
-            m_tooLong.emplace_back(index, value.toString());
-            return;
-        }
-    }
-    // The first write detaches the line from the layout's empty one.
-    writeCnabField(f, value, m_layout, m_line.data() + f.position - 1);
+    if (!fits(f, value.size(), value, nullptr))
+        return;
+    if (cnabBytes(f, value.utf16(), int(value.size()), at(f)))
+        return;
+    // Other characters: formatted as text (accents taken from names, capitals), then in the code page.
+    QVarLengthArray<QChar, 64> text(f.size);
+    writeCnabField(f, value, m_layout, text.data());
+    encodeCnabText(text.data(), f.size, at(f));
+}
+
+void CnabRecordWriter::putAscii(const CnabField& f, const char* value, int n) {
+    if (fits(f, n, QStringView(), value))
+        cnabBytes(f, value, n, at(f));
 }
 
 const CnabField& CnabRecordWriter::findFurther(const char* id) {
@@ -413,124 +522,142 @@ const CnabField& CnabRecordWriter::findFurther(const char* id) {
     return f;
 }
 
-CnabRecordWriter& CnabRecordWriter::set(const char* id, QStringView value) {
-    put(find(id), value);
-    return *this;
+void CnabRecordWriter::notOwn(const CnabField& f) const {
+    throw ERUVeBoleto(QStringLiteral("Registro %1: o campo %2 é de outro registro")
+                          .arg(QLatin1String(m_layout.name), QLatin1String(f.id)));
 }
 
-CnabRecordWriter& CnabRecordWriter::set(const char* id, const char* value) {
+void CnabRecordWriter::putText(const CnabField& f, const char* value) {
     if (!value)
-        return set(id, QStringView());
-    char16_t buffer[64];
+        return put(f, QStringView());
     const std::size_t n = std::strlen(value);
-    bool ascii = n <= std::size(buffer);
-    for (std::size_t i = 0; ascii && i < n; ++i) {
-        ascii = static_cast<unsigned char>(value[i]) < 0x80;
-        buffer[i] = char16_t(value[i]);
-    }
-    if (!ascii)
-        return set(id, QString::fromUtf8(value));
-    return set(id, QStringView(buffer, qsizetype(n)));
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(value[i]) >= 0x80)
+            return put(f, QString::fromUtf8(value, qsizetype(n)));
+    putAscii(f, value, int(n));
 }
 
-CnabRecordWriter& CnabRecordWriter::setCount(const char* id, qint64 value) {
-    const CnabField& f = find(id);
+namespace {
+
+// The decimal digits of a non-negative number at the end of `end`; returns where they start.
+char* cnabDecimalBytes(quint64 v, char* end) {
+    char* p = end;
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    return p;
+}
+
+void cnabTwoDigitBytes(char* out, int v) {
+    out[0] = char('0' + v / 10);
+    out[1] = char('0' + v % 10);
+}
+
+} // namespace
+
+void CnabRecordWriter::putCount(const CnabField& f, qint64 value) {
     if (value < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(value)));
-    char16_t buffer[24];
-    char16_t* end = std::end(buffer);
-    const char16_t* begin = cnabDecimal(quint64(value), end);
-    put(f, QStringView(begin, end));
-    return *this;
+    if (m_tooLong.empty() && (cnabFixedSize(f.kind) || f.kind == CnabKind::Numeric)) {
+        // Straight into the field from its right end, zeros before.
+        char* out = at(f);
+        int i = f.size;
+        quint64 v = quint64(value);
+        do {
+            out[--i] = char('0' + v % 10);
+            v /= 10;
+        } while (v && i > 0);
+        if (!v) {
+            cnabFillBytes(out, i, '0');
+            return;
+        }
+    }
+    char buffer[24];
+    char* end = std::end(buffer);
+    const char* begin = cnabDecimalBytes(quint64(value), end);
+    putAscii(f, begin, int(end - begin));
 }
 
-CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, long double value) {
-    const CnabField& f = find(id);
+void CnabRecordWriter::putAmount(const CnabField& f, long double value) {
     const long double scaled = std::nearbyint(value * cnabPowerOfTen(f.decimals));
     if (scaled < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(double(value))));
     const qint64 units = qint64(scaled);
     if (units < 0)
-        return set(id, QString::number(units));
-    char16_t buffer[24];
-    char16_t* end = std::end(buffer);
-    const char16_t* begin = cnabDecimal(quint64(units), end);
-    put(f, QStringView(begin, end));
-    return *this;
+        return put(f, QString::number(units));
+    putCount(f, units);
 }
 
-CnabRecordWriter& CnabRecordWriter::setAmount(const char* id, const Currency& value) {
+void CnabRecordWriter::putAmount(const CnabField& f, const Currency& value) {
     // A value that the field's decimals hold exactly is its count of ten-thousandths scaled down, as the
     // rounding below would give it; the others take that rounding.
-    const CnabField& f = find(id);
     if (f.decimals >= 0 && f.decimals <= 4 && value.raw() >= 0) {
         const qint64 scale = qint64(cnabPowerOfTen(4 - f.decimals));
-        if (value.raw() % scale == 0) {
-            char16_t buffer[24];
-            char16_t* end = std::end(buffer);
-            const char16_t* begin = cnabDecimal(quint64(value.raw() / scale), end);
-            put(f, QStringView(begin, end));
-            return *this;
-        }
+        if (value.raw() % scale == 0)
+            return putCount(f, value.raw() / scale);
     }
-    return setAmount(id, value.toLongDouble());
+    putAmount(f, value.toLongDouble());
 }
 
-CnabRecordWriter& CnabRecordWriter::setDate(const char* id, const QDate& value) {
-    const CnabField& f = find(id);
-    if (!value.isValid()) {
-        put(f, QStringView());
-        return *this;
-    }
+void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
+    if (!value.isValid())
+        return put(f, QStringView());
     int year = 0, month = 0, day = 0;
     value.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
-        return set(id, value.toString(f.kind == CnabKind::Date6      ? QStringLiteral("ddMMyy")
-                                      : f.kind == CnabKind::DateYmd8 ? QStringLiteral("yyyyMMdd")
-                                                                     : QStringLiteral("ddMMyyyy")));
-    char16_t text[8];
+        return put(f, value.toString(f.kind == CnabKind::Date6      ? QStringLiteral("ddMMyy")
+                                     : f.kind == CnabKind::DateYmd8 ? QStringLiteral("yyyyMMdd")
+                                                                    : QStringLiteral("ddMMyyyy")));
+    char text[8];
     if (f.kind == CnabKind::DateYmd8) {
-        cnabTwoDigits(text, year / 100);
-        cnabTwoDigits(text + 2, year % 100);
-        cnabTwoDigits(text + 4, month);
-        cnabTwoDigits(text + 6, day);
+        cnabTwoDigitBytes(text, year / 100);
+        cnabTwoDigitBytes(text + 2, year % 100);
+        cnabTwoDigitBytes(text + 4, month);
+        cnabTwoDigitBytes(text + 6, day);
     } else {
-        cnabTwoDigits(text, day);
-        cnabTwoDigits(text + 2, month);
+        cnabTwoDigitBytes(text, day);
+        cnabTwoDigitBytes(text + 2, month);
         if (f.kind == CnabKind::Date6) {
-            cnabTwoDigits(text + 4, year % 100);
+            cnabTwoDigitBytes(text + 4, year % 100);
         } else {
-            cnabTwoDigits(text + 4, year / 100);
-            cnabTwoDigits(text + 6, year % 100);
+            cnabTwoDigitBytes(text + 4, year / 100);
+            cnabTwoDigitBytes(text + 6, year % 100);
         }
     }
-    put(f, QStringView(text, f.kind == CnabKind::Date6 ? 6 : 8));
-    return *this;
+    putAscii(f, text, f.kind == CnabKind::Date6 ? 6 : 8);
 }
 
-CnabRecordWriter& CnabRecordWriter::setTime(const char* id, const QTime& value) {
-    const CnabField& f = find(id);
-    if (!value.isValid()) {
-        put(f, QStringView());
-        return *this;
-    }
-    char16_t text[6];
-    cnabTwoDigits(text, value.hour());
-    cnabTwoDigits(text + 2, value.minute());
-    cnabTwoDigits(text + 4, value.second());
-    put(f, QStringView(text, 6));
-    return *this;
+void CnabRecordWriter::putTime(const CnabField& f, const QTime& value) {
+    if (!value.isValid())
+        return put(f, QStringView());
+    char text[6];
+    cnabTwoDigitBytes(text, value.hour());
+    cnabTwoDigitBytes(text + 2, value.minute());
+    cnabTwoDigitBytes(text + 4, value.second());
+    putAscii(f, text, 6);
+}
+
+void CnabRecordWriter::checkFits() const {
+    if (m_tooLong.empty())
+        return;
+    // The first field by position, as a writer that formats at the end would meet it.
+    const auto& first = *std::min_element(m_tooLong.begin(), m_tooLong.end(),
+                                          [](const auto& a, const auto& b) { return a.first < b.first; });
+    throw ERUVeBoleto(cnabFieldTooLong(m_layout, m_layout.fields[std::size_t(first.first)], first.second));
 }
 
 QString CnabRecordWriter::line() const {
-    if (!m_tooLong.empty()) {
-        // The first field by position, as a writer that formats at the end would meet it.
-        const auto& first = *std::min_element(m_tooLong.begin(), m_tooLong.end(),
-                                              [](const auto& a, const auto& b) { return a.first < b.first; });
-        throw ERUVeBoleto(
-            cnabFieldTooLong(m_layout, m_layout.fields[std::size_t(first.first)], first.second));
-    }
-    return m_line;
+    checkFits();
+    for (const char c : m_line)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return DecodeWin1252(QByteArray(m_line.constData(), m_line.size()));
+    return QString::fromLatin1(m_line.constData(), m_line.size());
+}
+
+void CnabRecordWriter::appendTo(RemittanceFile& file) const {
+    checkFits();
+    file.appendBytes(m_line.constData(), m_line.size());
 }
 
 CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber)

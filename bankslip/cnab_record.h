@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/cnab_remittance.h"
 #include "platform/base/currency.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTime>
+#include <QVarLengthArray>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -46,6 +48,11 @@ struct CnabField {
     bool upper = false;
 };
 
+// Counts and amounts, which are refused rather than cut when too long.
+inline bool cnabFixedSize(CnabKind kind) {
+    return kind == CnabKind::Count || kind == CnabKind::Amount;
+}
+
 // How the text fields of a bank's record are cased when its manual asks for capitals throughout.
 enum class CnabCase { AsGiven, Upper };
 
@@ -71,8 +78,10 @@ struct CnabRecordLayout {
     // -1 when the record has no such field.
     int indexOf(const char* id) const;
 
-    // The record with every field written empty (constants, zeros, blanks), which a writer starts from.
+    // The record with every field written empty (constants, zeros, blanks), which a writer starts from;
+    // as text and in the file's bytes.
     const QString& emptyLine() const { return m_emptyLine; }
+    const QByteArray& emptyBytes() const { return m_emptyBytes; }
 
 private:
     void buildIndex();
@@ -85,40 +94,118 @@ private:
     // two.
     std::vector<std::pair<const char*, int>> m_byAddress;
     QString m_emptyLine;
+    QByteArray m_emptyBytes;
 };
 
-// Fills the fields of one record by id and builds the line; a field left unset is written empty. Each value
-// is formatted into the line as it is set; a count or amount too long for its field is refused by line(),
-// the first such field by position, unless a later value of that field fits.
+// Fills the fields of one record and builds it, in the file's bytes (Windows-1252, one byte per position);
+// a field left unset is written empty. Fields are named by id, or given as the layout's own fields found
+// once (layout.field(id)) by writers that fill the same record for every title. Each value is formatted
+// into the record as it is set; a count or amount too long for its field is refused by line() and
+// appendTo(), the first such field by position, unless a later value of that field fits.
 class CnabRecordWriter {
 public:
     explicit CnabRecordWriter(const CnabRecordLayout& layout);
 
     CnabRecordWriter& set(const char* id, const QString& value) { return set(id, QStringView(value)); }
-    CnabRecordWriter& set(const char* id, QStringView value);
-    CnabRecordWriter& set(const char* id, const char* value);
-    CnabRecordWriter& setCount(const char* id, qint64 value);
-    CnabRecordWriter& setAmount(const char* id, long double value);
-    CnabRecordWriter& setAmount(const char* id, const Currency& value);
-    CnabRecordWriter& setDate(const char* id, const QDate& value);
-    CnabRecordWriter& setTime(const char* id, const QTime& value);
+    CnabRecordWriter& set(const char* id, QStringView value) {
+        put(find(id), value);
+        return *this;
+    }
+    CnabRecordWriter& set(const char* id, const char* value) {
+        putText(find(id), value);
+        return *this;
+    }
+    CnabRecordWriter& setCount(const char* id, qint64 value) {
+        putCount(find(id), value);
+        return *this;
+    }
+    CnabRecordWriter& setAmount(const char* id, long double value) {
+        putAmount(find(id), value);
+        return *this;
+    }
+    CnabRecordWriter& setAmount(const char* id, const Currency& value) {
+        putAmount(find(id), value);
+        return *this;
+    }
+    CnabRecordWriter& setDate(const char* id, const QDate& value) {
+        putDate(find(id), value);
+        return *this;
+    }
+    CnabRecordWriter& setTime(const char* id, const QTime& value) {
+        putTime(find(id), value);
+        return *this;
+    }
 
+    // The same by a field of the writer's layout; a field of another layout is refused.
+    CnabRecordWriter& set(const CnabField& f, const QString& value) { return set(f, QStringView(value)); }
+    CnabRecordWriter& set(const CnabField& f, QStringView value) {
+        put(own(f), value);
+        return *this;
+    }
+    CnabRecordWriter& set(const CnabField& f, const char* value) {
+        putText(own(f), value);
+        return *this;
+    }
+    CnabRecordWriter& setCount(const CnabField& f, qint64 value) {
+        putCount(own(f), value);
+        return *this;
+    }
+    CnabRecordWriter& setAmount(const CnabField& f, long double value) {
+        putAmount(own(f), value);
+        return *this;
+    }
+    CnabRecordWriter& setAmount(const CnabField& f, const Currency& value) {
+        putAmount(own(f), value);
+        return *this;
+    }
+    CnabRecordWriter& setDate(const CnabField& f, const QDate& value) {
+        putDate(own(f), value);
+        return *this;
+    }
+
+    // The record as text.
     QString line() const;
+    // The record at the end of the file, CR LF after it.
+    void appendTo(RemittanceFile& file) const;
 
 private:
     void put(const CnabField& f, QStringView value);
+    // `n` characters of plain ASCII.
+    void putAscii(const CnabField& f, const char* value, int n);
+    void putText(const CnabField& f, const char* value);
+    void putCount(const CnabField& f, qint64 value);
+    void putAmount(const CnabField& f, long double value);
+    void putAmount(const CnabField& f, const Currency& value);
+    void putDate(const CnabField& f, const QDate& value);
+    void putTime(const CnabField& f, const QTime& value);
+    // Whether the value fits; a count or amount that does not is kept for line() to refuse.
+    bool fits(const CnabField& f, qsizetype size, QStringView value, const char* ascii) {
+        if (m_tooLong.empty() && (size <= f.size || !cnabFixedSize(f.kind)))
+            return true;
+        return fitsChecked(f, size, value, ascii);
+    }
+    bool fitsChecked(const CnabField& f, qsizetype size, QStringView value, const char* ascii);
+    void checkFits() const;
+    char* at(const CnabField& f) { return m_line.data() + f.position - 1; }
+
     // Writers mostly set fields in the order of the table: the few fields after the last one are tried
     // before the look-up.
-    const CnabField& find(const char* id) {
+    Q_ALWAYS_INLINE const CnabField& find(const char* id) {
         if (m_next < m_layout.fields.size() && m_layout.fields[m_next].id == id)
             return m_layout.fields[m_next++];
         return findFurther(id);
     }
     const CnabField& findFurther(const char* id);
+    const CnabField& own(const CnabField& f) const {
+        if (&f < m_layout.fields.data() || &f >= m_layout.fields.data() + m_layout.fields.size())
+            notOwn(f);
+        return f;
+    }
+    [[noreturn]] void notOwn(const CnabField& f) const;
 
     const CnabRecordLayout& m_layout;
     std::size_t m_next = 0;
-    QString m_line;
+    QVarLengthArray<char, 400> m_line;
     // Fields whose last value did not fit, refused by line().
     std::vector<std::pair<int, QString>> m_tooLong;
 };

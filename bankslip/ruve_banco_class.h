@@ -14,6 +14,7 @@ class TRUVeTitulo;
 namespace talvex::bankslip {
 struct CnabRecordLayout;
 class CnabRecordReader;
+class RemittanceFile;
 } // namespace talvex::bankslip
 
 // The generic FEBRABAN layout every bank class derives from: barcode, typeable line, due factor, check digits
@@ -97,13 +98,14 @@ public:
     QString ConferirCodigoBarras(const QString& CodigoBarras);
     virtual QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo);
     virtual QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo);
-    virtual void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa);
+    virtual void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa);
     // File header and batch header, joined by CR LF.
     virtual QString GerarRegistroHeader240(int NumeroRemessa);
-    virtual void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa);
+    virtual void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                           talvex::bankslip::RemittanceFile& aRemessa);
     // The title's segments joined by CR LF.
     virtual QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo);
-    virtual void GerarRegistroTrailler400(QStringList& ARemessa);
+    virtual void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa);
     // Batch trailer and file trailer; the batch counts the detail records actually written.
     virtual QString GerarRegistroTrailler240(const QStringList& ARemessa);
     virtual double CalcularPadraoJuros(TRUVeTitulo* ATitulo);

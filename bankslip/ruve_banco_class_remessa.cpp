@@ -284,7 +284,7 @@ QString TRUVeBancoClass::DefineTipoDocumento() {
                                                                                 : QStringLiteral("1");
 }
 
-void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeBoleto* comp = boleto();
     const QDate data = comp->DataArquivo.isValid() ? comp->DataArquivo : comp->Now().date();
     talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::header400());
@@ -295,16 +295,16 @@ void TRUVeBancoClass::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
         .setDate("dataGravacao", data)
         .set("codParametroMovimento", fpCodParametroMovimento)
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoClass::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoClass::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     talvex::bankslip::CnabRecordWriter w(talvex::bankslip::generic::trailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, QStringList&) {}
+void TRUVeBancoClass::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::RemittanceFile&) {}
 
 QString TRUVeBancoClass::GerarRegistroTransacao240(TRUVeTitulo*) {
     return QString();

@@ -1,8 +1,8 @@
 #include "bankslip/bankslip_exceptions.h"
+#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_titulo.h"
-#include "platform/base/text_codec.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -77,52 +77,24 @@ void remessaSemAcentos(QByteArray& bytes) {
     }
 }
 
-// The records, each ending in CR LF, the last one too, written to the device in pieces of a fixed size, so
-// that a large remittance needs no second copy of itself in memory. Plain ASCII, as most records are, is
-// the same in Windows-1252 and is copied as it is; a record with other characters takes the codec (one byte
-// per character, so a record alone encodes as it would inside the whole text).
-void gravarRemessa(const QStringList& linhas, bool semAcentos, QIODevice& Stream) {
-    constexpr qsizetype kPedaco = 256 * 1024;
-    QByteArray pedaco;
-    pedaco.reserve(kPedaco + 1024);
-    const auto enviar = [&] {
+// The file's bytes to the device, piece by piece; without accents when the settings ask for it.
+void gravarRemessa(const talvex::bankslip::RemittanceFile& remessa, bool semAcentos, QIODevice& Stream) {
+    for (QByteArray piece : remessa.pieces()) {
         if (semAcentos)
-            remessaSemAcentos(pedaco);
-        if (Stream.write(pedaco) != pedaco.size())
+            remessaSemAcentos(piece);
+        if (Stream.write(piece) != piece.size())
             throw ERUVeBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
-        pedaco.resize(0);
-    };
-    for (const QString& linha : linhas) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(linha.constData());
-        const qsizetype n = linha.size();
-        char16_t alto = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            alto |= p[i];
-        if (alto < 0x80) {
-            const qsizetype antes = pedaco.size();
-            pedaco.resize(antes + n + 2);
-            char* out = pedaco.data() + antes;
-            for (qsizetype i = 0; i < n; ++i)
-                out[i] = char(p[i]);
-            out[n] = '\r';
-            out[n + 1] = '\n';
-        } else {
-            pedaco += EncodeWin1252(linha + QLatin1String("\r\n"));
-        }
-        if (pedaco.size() >= kPedaco)
-            enviar();
     }
-    if (!pedaco.isEmpty())
-        enviar();
 }
 
 // Every record of the layout must have its length: a short or long line would shift the bank's reading.
-void checkRemessaLines(const QStringList& lines, int length, const TRUVeBancoClass* banco) {
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!banco->acceptsRemittanceRecordLength(length, int(lines.at(i).size())))
+void checkRemessaLines(const talvex::bankslip::RemittanceFile& remessa, int length,
+                       const TRUVeBancoClass* banco) {
+    for (int i = 0; i < remessa.size(); ++i)
+        if (!banco->acceptsRemittanceRecordLength(length, remessa.length(i)))
             throw ERUVeBoleto(QStringLiteral("Registro %1 da remessa tem %2 posições; o layout pede %3")
                                   .arg(i + 1)
-                                  .arg(lines.at(i).size())
+                                  .arg(remessa.length(i))
                                   .arg(length));
 }
 
@@ -151,7 +123,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
 
     TRUVeBancoClass* banco = m_banco->BancoClass();
     banco->ResetContadoresLote();
-    QStringList linhas;
+    talvex::bankslip::RemittanceFile remessa;
     int tamanho = 400;
     try {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240) {
@@ -163,21 +135,21 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
             entradas << banco->GerarRegistroTrailler240(entradas);
             for (const QString& entrada : entradas)
                 if (!entrada.isEmpty())
-                    linhas << entrada.split(QStringLiteral("\r\n"));
+                    remessa << entrada.split(QStringLiteral("\r\n"));
         } else {
-            banco->GerarRegistroHeader400(NumeroRemessa, linhas);
+            banco->GerarRegistroHeader400(NumeroRemessa, remessa);
             for (int i = 0; i < m_listadeBoletos->Count(); ++i)
-                banco->GerarRegistroTransacao400((*m_listadeBoletos)[i], linhas);
-            banco->GerarRegistroTrailler400(linhas);
+                banco->GerarRegistroTransacao400((*m_listadeBoletos)[i], remessa);
+            banco->GerarRegistroTrailler400(remessa);
         }
     } catch (...) {
         banco->ResetContadoresLote();
         throw;
     }
     banco->ResetContadoresLote();
-    checkRemessaLines(linhas, tamanho, banco);
+    checkRemessaLines(remessa, tamanho, banco);
 
-    gravarRemessa(linhas, RemoveAcentosArqRemessa, Stream);
+    gravarRemessa(remessa, RemoveAcentosArqRemessa, Stream);
     return nome;
 }
 

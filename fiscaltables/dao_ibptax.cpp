@@ -27,10 +27,28 @@ bool ibptaxCodigoNumerico(const QString& codigo) {
     return true;
 }
 
-QString ibptaxToken() {
-    if (!dm->ZQEmpresa->Active() || dm->ZQEmpresa->IsEmpty())
+} // namespace
+
+ConsultasIBPTAX ConsultasIBPTAX::DoModulo(Tdm& dm) {
+    ConsultasIBPTAX c;
+    c.ZQIBPTAX = dm.ZQIBPTAX.get();
+    c.ZQEmpresa = dm.ZQEmpresa.get();
+    c.ZConnectionDB = dm.ZConnectionDB.get();
+    Tdm* modulo = &dm;
+    c.Servico = [modulo]() -> TRUVeIBPTax& {
+        return *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(*modulo).RUVeIBPTax1;
+    };
+    return c;
+}
+
+TModeloDAOIBPTAX::TModeloDAOIBPTAX(ConsultasIBPTAX consultas) : m_c(std::move(consultas)) {}
+TModeloDAOIBPTAX::~TModeloDAOIBPTAX() = default;
+
+QString TModeloDAOIBPTAX::Token() const {
+    const TDataSet& empresa = *m_c.ZQEmpresa;
+    if (!empresa.Active() || empresa.IsEmpty())
         return QString();
-    TField* f = dm->ZQEmpresa->FindField(QStringLiteral("TOKEN_IBPT"));
+    TField* f = empresa.FindField(QStringLiteral("TOKEN_IBPT"));
     if (!f)
         return QString();
     try {
@@ -44,20 +62,16 @@ QString ibptaxToken() {
     }
 }
 
-QString ibptaxEmpresa(const char* coluna) {
-    if (!dm->ZQEmpresa->Active() || dm->ZQEmpresa->IsEmpty())
+QString TModeloDAOIBPTAX::Empresa(const char* coluna) const {
+    const TDataSet& empresa = *m_c.ZQEmpresa;
+    if (!empresa.Active() || empresa.IsEmpty())
         return QString();
-    TField* f = dm->ZQEmpresa->FindField(QString::fromLatin1(coluna));
+    TField* f = empresa.FindField(QString::fromLatin1(coluna));
     return f ? f->AsString().trimmed() : QString();
 }
 
-} // namespace
-
-TModeloDAOIBPTAX::TModeloDAOIBPTAX() = default;
-TModeloDAOIBPTAX::~TModeloDAOIBPTAX() = default;
-
 void TModeloDAOIBPTAX::Consultar(const QString& aNCM) {
-    TDBQuery& q = *dm->ZQIBPTAX;
+    TDBQuery& q = *m_c.ZQIBPTAX;
     q.Close();
     q.SQL.SetText(QStringLiteral(R"(select * from "IBPTAX" where "CODIGO" = :ncm)"));
     // The column is numeric: any other text finds nothing, and must not abort the caller's transaction.
@@ -69,14 +83,14 @@ void TModeloDAOIBPTAX::Consultar(const QString& aNCM) {
 void TModeloDAOIBPTAX::ConsultarAPI(const QString& aNCM, const QString& aIDProduto, const QString& aDescricao,
                                     const QString& aUnidade, const QString& aGTIN, double aValor) {
     utils = std::make_unique<TUtils>();
-    TRUVeIBPTax& api = *talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaConsultas>(*dm).RUVeIBPTax1;
-    api.CNPJEmpresa = utils->RemoveChar(ibptaxEmpresa("CPF"), QString());
-    api.Token = ibptaxToken();
+    TRUVeIBPTax& api = m_c.Servico();
+    api.CNPJEmpresa = utils->RemoveChar(Empresa("CPF"), QString());
+    api.Token = Token();
 
     Consultar(aNCM);
-    const int nRec = dm->ZQIBPTAX->RecordCount();
+    const int nRec = m_c.ZQIBPTAX->RecordCount();
     if (nRec > 0) {
-        const QDate fim = dm->ZQIBPTAX->FieldByName(QStringLiteral("VIGENCIA_FIM")).AsDateTime().date();
+        const QDate fim = m_c.ZQIBPTAX->FieldByName(QStringLiteral("VIGENCIA_FIM")).AsDateTime().date();
         if (fim.isValid() && QDate::currentDate() <= fim) {
             utils.reset();
             return;
@@ -86,7 +100,7 @@ void TModeloDAOIBPTAX::ConsultarAPI(const QString& aNCM, const QString& aIDProdu
         utils.reset();
         return;
     }
-    const QString uf = ibptaxEmpresa("UF");
+    const QString uf = Empresa("UF");
     try {
         if (aNCM.trimmed().size() > 7) {
             Retorno = api.ConsultarProduto(aNCM, uf, aGTIN, aValor, aUnidade, aDescricao, aIDProduto, 0);
@@ -151,7 +165,7 @@ void TModeloDAOIBPTAX::AtualizarRetornoAPI(const QString& aNCM, const QString& a
                        R"(:VIGENCIA_FIM, :CHAVE, :FONTE))");
 
     // The refresh outlives the document that asked for it, without committing that document's pending work.
-    const TDBConnection& trabalho = *dm->ZConnectionDB;
+    const TDBConnection& trabalho = *m_c.ZConnectionDB;
     TDBConnection propria(QStringLiteral("ibptax_") + QUuid::createUuid().toString(QUuid::Id128));
     propria.HostName = trabalho.HostName;
     propria.Port = trabalho.Port;

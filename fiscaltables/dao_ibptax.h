@@ -3,14 +3,33 @@
 #include "components/ruve_ibptax.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TUtils;
+class Tdm;
+class TDataSet;
+class TDBConnection;
+class TDBQuery;
 
-// The tax-estimate row of a code in the data module's ZQIBPTAX, refreshed from the service when it expired.
+// What the tax-estimate look-up works on: the query it fills with the code's row, the company row (the
+// service's token, the company's tax id and state), the work connection whose server a refresh is stored
+// on, and the service component, configured when the look-up needs it.
+struct ConsultasIBPTAX {
+    TDBQuery* ZQIBPTAX = nullptr;
+    const TDataSet* ZQEmpresa = nullptr;
+    const TDBConnection* ZConnectionDB = nullptr;
+    std::function<TRUVeIBPTax&()> Servico;
+
+    // The data module's query, company row and connection, and the run's service configured from that
+    // module's company.
+    static ConsultasIBPTAX DoModulo(Tdm& dm);
+};
+
+// The tax-estimate row of a code in the given ZQIBPTAX, refreshed from the service when it expired.
 class TModeloDAOIBPTAX {
 public:
-    TModeloDAOIBPTAX();
+    explicit TModeloDAOIBPTAX(ConsultasIBPTAX consultas);
     ~TModeloDAOIBPTAX();
 
     std::unique_ptr<TUtils> utils;
@@ -26,4 +45,10 @@ public:
     // pending work is neither committed nor aborted. Raises on failure.
     void AtualizarRetornoAPI(const QString& aNCM, const QString& aDescricao, const QString& aUnidade,
                              int nRec);
+
+private:
+    QString Token() const;
+    QString Empresa(const char* coluna) const;
+
+    ConsultasIBPTAX m_c;
 };

@@ -1,6 +1,5 @@
 #include "fiscaltables/fiscal_utils.h"
 
-#include "data/tdm.h"
 #include "data/utils.h"
 #include "fiscaltables/dao_ibptax.h"
 #include "platform/db/field.h"
@@ -8,31 +7,41 @@
 
 #include <QDir>
 
-iControleFiscalUtilsPtr TControleFiscalUtils::New() {
-    return std::make_shared<TControleFiscalUtils>();
+iControleFiscalUtilsPtr TControleFiscalUtils::New(const ConsultasIBPTAX& consultas) {
+    return std::make_shared<TControleFiscalUtils>(std::make_shared<const ConsultasIBPTAX>(consultas));
 }
+
+TControleFiscalUtils::TControleFiscalUtils(std::shared_ptr<const ConsultasIBPTAX> consultas)
+    : m_consultas(std::move(consultas)) {}
 
 iModeloFiscalUtilsFactoryPtr TControleFiscalUtils::AddUtils() {
-    return TModeloFiscalUtilsFactory::New();
+    return TModeloFiscalUtilsFactory::New(m_consultas);
 }
 
-iModeloFiscalUtilsFactoryPtr TModeloFiscalUtilsFactory::New() {
-    return std::make_shared<TModeloFiscalUtilsFactory>();
+iModeloFiscalUtilsFactoryPtr
+TModeloFiscalUtilsFactory::New(std::shared_ptr<const ConsultasIBPTAX> consultas) {
+    return std::make_shared<TModeloFiscalUtilsFactory>(std::move(consultas));
 }
+
+TModeloFiscalUtilsFactory::TModeloFiscalUtilsFactory(std::shared_ptr<const ConsultasIBPTAX> consultas)
+    : m_consultas(std::move(consultas)) {}
 
 iModeloFiscalUtilsPtr TModeloFiscalUtilsFactory::CalcularIBPT() {
-    return TModeloFiscalUtils::New();
+    return TModeloFiscalUtils::New(m_consultas);
 }
 
-iModeloFiscalUtilsPtr TModeloFiscalUtils::New() {
-    return std::make_shared<TModeloFiscalUtils>();
+iModeloFiscalUtilsPtr TModeloFiscalUtils::New(std::shared_ptr<const ConsultasIBPTAX> consultas) {
+    return std::make_shared<TModeloFiscalUtils>(std::move(consultas));
 }
+
+TModeloFiscalUtils::TModeloFiscalUtils(std::shared_ptr<const ConsultasIBPTAX> consultas)
+    : m_consultas(std::move(consultas)) {}
 
 bool TModeloFiscalUtils::CalcularIBPT(const QString& aNCM, double aValorServico) {
-    auto ibptaxDAO = std::make_unique<TModeloDAOIBPTAX>();
-    ibptaxDAO->ConsultarAPI(aNCM, QString(), QStringLiteral("SERVICO"), QStringLiteral("SV"), QString(),
-                            aValorServico);
-    TDBQuery& q = *dm->ZQIBPTAX;
+    TModeloDAOIBPTAX ibptaxDAO(*m_consultas);
+    ibptaxDAO.ConsultarAPI(aNCM, QString(), QStringLiteral("SERVICO"), QStringLiteral("SV"), QString(),
+                           aValorServico);
+    TDBQuery& q = *m_consultas->ZQIBPTAX;
     if (!q.Active() || q.IsEmpty())
         return false;
     ValorImpostoFederal = aValorServico * q.FieldByName(QStringLiteral("ALIQ_NAC")).AsFloat() / 100;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class iModeloFiscalUtils;
+struct ConsultasIBPTAX;
 using iModeloFiscalUtilsPtr = std::shared_ptr<iModeloFiscalUtils>;
 
 class iModeloFiscalUtils {
@@ -40,22 +41,32 @@ public:
 };
 using iControleFiscalUtilsPtr = std::shared_ptr<iControleFiscalUtils>;
 
+// The utilities look the tax estimate up on the query, company row and connection they are given.
 class TControleFiscalUtils : public iControleFiscalUtils {
 public:
-    static iControleFiscalUtilsPtr New();
+    static iControleFiscalUtilsPtr New(const ConsultasIBPTAX& consultas);
+    explicit TControleFiscalUtils(std::shared_ptr<const ConsultasIBPTAX> consultas);
     iModeloFiscalUtilsFactoryPtr AddUtils() override;
+
+private:
+    std::shared_ptr<const ConsultasIBPTAX> m_consultas;
 };
 
 class TModeloFiscalUtilsFactory : public iModeloFiscalUtilsFactory {
 public:
-    static iModeloFiscalUtilsFactoryPtr New();
+    static iModeloFiscalUtilsFactoryPtr New(std::shared_ptr<const ConsultasIBPTAX> consultas);
+    explicit TModeloFiscalUtilsFactory(std::shared_ptr<const ConsultasIBPTAX> consultas);
     iModeloFiscalUtilsPtr CalcularIBPT() override;
+
+private:
+    std::shared_ptr<const ConsultasIBPTAX> m_consultas;
 };
 
 // The tax estimate of a service value and the interstate ICMS rate of an issuer in São Paulo.
 class TModeloFiscalUtils : public iModeloFiscalUtils {
 public:
-    static iModeloFiscalUtilsPtr New();
+    static iModeloFiscalUtilsPtr New(std::shared_ptr<const ConsultasIBPTAX> consultas);
+    explicit TModeloFiscalUtils(std::shared_ptr<const ConsultasIBPTAX> consultas);
 
     bool CalcularIBPT(const QString& aNCM, double aValorServico) override;
     double ObterAliqICMSIntEst(int aCodUF) override;
@@ -73,6 +84,7 @@ public:
     QDateTime GetVigenciaFimIBPT() const override { return VigenciaFimIBPT; }
 
 private:
+    std::shared_ptr<const ConsultasIBPTAX> m_consultas;
     double ValorImpostoFederal = 0;
     double ValorImpostoEstadual = 0;
     double ValorImpostoMunicipal = 0;

@@ -40,6 +40,7 @@ DadosFiscalNFe DadosFiscalNFe::DoModulo(Tdm& dm) {
     d.ZQuery = dm.ZQuery.get();
     const QString* regime = &dm.EmitCRT;
     d.RegimeEmitente = [regime] { return *regime; };
+    d.ServicoIBPT = ConsultasIBPTAX::DoModulo(dm).Servico;
     d.SaidaDAO = std::make_unique<TModeloDAOSaida>(
         talvex::sales::ConsultasSaida{d.ZConnectionDB, d.ZQSaidas, d.ZQUpdate, d.ZQuery, dm.ZQuery2.get()});
     d.ProdutoDAO = std::make_unique<TModeloDAOProduto>(talvex::registers::ConsultasProduto::doModulo(dm));
@@ -53,7 +54,7 @@ TModeloFiscalNFe::TModeloFiscalNFe(DadosFiscalNFe dados)
       refChaveNFeDAO(std::make_unique<TModeloDAORefChaveNFe>(*m_d.ZQRefChaveNFe)),
       ncmDAO(std::make_unique<TModeloDAONCM>(*m_d.ZQNCM)),
       cfopDAO(std::make_unique<TModeloDAOCFOP>(*m_d.ZQCFOP)), FCidadeDAO(std::move(m_d.CidadeDAO)),
-      paisesDAO(std::move(m_d.PaisesDAO)), FControleFiscalUtils(TControleFiscalUtils::New()),
+      paisesDAO(std::move(m_d.PaisesDAO)), FControleFiscalUtils(TControleFiscalUtils::New(consultasIBPT())),
       FModeloDF(TDFeModeloDF::moNFe), utils(std::make_unique<TUtils>()),
       FRuveValidador(std::make_unique<TRUVeValidador>()) {
     FFiscalUtils = FControleFiscalUtils->AddUtils()->CalcularIBPT();
@@ -61,6 +62,15 @@ TModeloFiscalNFe::TModeloFiscalNFe(DadosFiscalNFe dados)
 }
 
 TModeloFiscalNFe::~TModeloFiscalNFe() = default;
+
+ConsultasIBPTAX TModeloFiscalNFe::consultasIBPT() const {
+    ConsultasIBPTAX c;
+    c.ZQIBPTAX = m_d.ZQIBPTAX;
+    c.ZQEmpresa = m_d.ZQEmpresa;
+    c.ZConnectionDB = m_d.ZConnectionDB;
+    c.Servico = m_d.ServicoIBPT;
+    return c;
+}
 
 bool TModeloFiscalNFe::nfce() const {
     return FModeloDF != TDFeModeloDF::moNFe;

@@ -34,6 +34,8 @@ class TModeloDAOCidade;
 class TModeloDAOPaises;
 class iControleFiscalUtils;
 class iModeloFiscalUtils;
+class TRUVeIBPTax;
+struct ConsultasIBPTAX;
 
 namespace RUVeNFeConversao {
 enum class TDFeModeloDF : std::uint8_t;
@@ -61,6 +63,9 @@ struct DadosFiscalNFe {
     TDBQuery* ZQUpdate = nullptr;
     TDBQuery* ZQuery = nullptr;
     std::function<QString()> RegimeEmitente;
+    // The tax-estimate service, configured when an item's estimate has expired (it fills ZQIBPTAX, reads
+    // the service's token from ZQEmpresa and stores refreshed rows on ZConnectionDB's server).
+    std::function<TRUVeIBPTax&()> ServicoIBPT;
     std::unique_ptr<TModeloDAOSaida> SaidaDAO;
     std::unique_ptr<TModeloDAOProduto> ProdutoDAO;
     std::unique_ptr<TModeloDAOCidade> CidadeDAO;
@@ -75,8 +80,8 @@ struct DadosFiscalNFe {
 
 class TModeloFiscalNFe {
 public:
-    // Everything runs on the datasets given (the CFOP, NCM and referenced-key look-ups fill ZQCFOP, ZQNCM
-    // and ZQRefChaveNFe on their connection).
+    // Everything runs on the datasets given (the CFOP, NCM, referenced-key and tax-estimate look-ups fill
+    // ZQCFOP, ZQNCM, ZQRefChaveNFe and ZQIBPTAX on their connection).
     explicit TModeloFiscalNFe(DadosFiscalNFe dados);
     ~TModeloFiscalNFe();
     TModeloFiscalNFe(const TModeloFiscalNFe&) = delete;
@@ -152,6 +157,7 @@ private:
     // Positions ZQCidade on the sale's city; true when the destination state's share is written: a customer
     // without a state registration (or with a CPF) outside São Paulo, with a positive share.
     bool partilhaInterestadual();
+    ConsultasIBPTAX consultasIBPT() const;
 
     DadosFiscalNFe m_d;
     std::unique_ptr<TModeloDAOSaida> saidaDAO;

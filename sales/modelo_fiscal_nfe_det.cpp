@@ -288,7 +288,7 @@ void TModeloFiscalNFe::detRateios(TDetCollectionItem& det, ItemNFe& item) {
 
 void TModeloFiscalNFe::detEstimativa(TDetCollectionItem& det) {
     const TDataSet& itens = *m_d.ZQItemVenda;
-    ibptaxDAO = std::make_unique<TModeloDAOIBPTAX>();
+    ibptaxDAO = std::make_unique<TModeloDAOIBPTAX>(consultasIBPT());
     ibptaxDAO->ConsultarAPI(
         nfv::aparado(itens, QStringLiteral("NCM_ITEM")), nfv::texto(itens, QStringLiteral("CODPROD")),
         nfv::texto(itens, QStringLiteral("DESC_ITEM")), nfv::texto(itens, QStringLiteral("UNIDADE")),

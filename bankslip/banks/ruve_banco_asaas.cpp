@@ -45,7 +45,7 @@ QString TRUVeBancoAsaas::MontarCampoCodigoCedente(TRUVeTitulo*) {
     return cedente->Agencia() + QStringLiteral(" / ") + conta + QLatin1Char('-') + cedente->ContaDigito;
 }
 
-void TRUVeBancoAsaas::GerarRegistroHeader400(int, QStringList&) {
+void TRUVeBancoAsaas::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
     asaasRecusa("Remessa CNAB400");
 }
 

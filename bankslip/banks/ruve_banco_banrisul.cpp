@@ -167,7 +167,7 @@ TRUVeTipoOcorrencia TRUVeBanrisul::CodOcorrenciaToTipoRemessa(int CodOcorrencia)
     }
 }
 
-void TRUVeBanrisul::GerarRegistroHeader400(int, QStringList& ARemessa) {
+void TRUVeBanrisul::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     FValorTotal400 = Currency(0);
     const TRUVeCedente* c = boleto()->Cedente();
     CnabRecordWriter w(banrisul::header400());
@@ -175,10 +175,10 @@ void TRUVeBanrisul::GerarRegistroHeader400(int, QStringList& ARemessa) {
         .set("nome", c->Nome)
         .setDate("data", boleto()->Now().date())
         .setCount("sequencial", 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QDate vencimento = t->Vencimento();
     // The values the bank expects where the title leaves a field open; the title itself keeps what it holds.
@@ -257,12 +257,12 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aReme
         .set("uf", t->Sacado().UF)
         .set("dias", dias)
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line());
+    w.appendTo(aRemessa);
     FValorTotal400 += t->ValorDocumento();
 }
 
-void TRUVeBanrisul::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBanrisul::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(banrisul::trailer400());
     w.setAmount("valorTotal", FValorTotal400).setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }

@@ -236,7 +236,8 @@ qint64 TRUVeBancoBocomBBM::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
     return qint64(std::nearbyint(percentual * 100.0));
 }
 
-void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa,
+                                                talvex::bankslip::RemittanceFile& ARemessa) {
     TRUVeBoleto* comp = boleto();
     QString nome = comp->Cedente()->Nome;
     if (comp->ListadeBoletos().Count() > 0) {
@@ -255,7 +256,8 @@ void TRUVeBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
-QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa) {
+QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
+                                                       const talvex::bankslip::RemittanceFile& aRemessa) {
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -336,13 +338,15 @@ QString TRUVeBancoBocomBBM::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
     return w.line();
 }
 
-void TRUVeBancoBocomBBM::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoBocomBBM::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                   talvex::bankslip::RemittanceFile& aRemessa) {
     // All records of the title are built before any is appended: a refused one leaves the file as it was.
     QStringList linhas{upperAsciiLetters(MontarRegistroTransacao400(RUVeTitulo, aRemessa))};
     const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size() + 1));
     if (!instrucoes.isEmpty())
         linhas << upperAsciiLetters(instrucoes);
-    QStringList todas = aRemessa + linhas;
-    GerarRegistroAvalista400(RUVeTitulo, todas);
-    aRemessa = todas;
+    const QString avalista = MontarRegistroAvalista400(RUVeTitulo, aRemessa.size() + int(linhas.size()) + 1);
+    if (!avalista.isEmpty())
+        linhas << avalista;
+    aRemessa << linhas;
 }

@@ -2,8 +2,8 @@
 
 #include "bankslip/banks/ruve_banco_bradesco.h"
 
-// Banco Bocom BBM (107) collecting through Bradesco (237): Bradesco's barcode, digit and return reader; its own
-// CNAB 400 header, detail, message and guarantor records and code tables; no CNAB 240.
+// Banco Bocom BBM (107) collecting through Bradesco (237): Bradesco's barcode, digit and return reader; its
+// own CNAB 400 header, detail, message and guarantor records and code tables; no CNAB 240.
 class TRUVeBancoBocomBBM : public TRUVeBancoBradesco {
 public:
     explicit TRUVeBancoBocomBBM(TRUVeBanco* AOwner);
@@ -18,9 +18,10 @@ public:
     TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
     void LerRetorno240(const QStringList& ARetorno) override;
 
@@ -28,6 +29,7 @@ protected:
     QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
 
 private:
-    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa);
+    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
+                                       const talvex::bankslip::RemittanceFile& aRemessa);
     qint64 CalcularPercentualMulta(TRUVeTitulo* ATitulo);
 };

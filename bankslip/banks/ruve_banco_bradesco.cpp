@@ -108,6 +108,22 @@ qint64 bradescoInteger(QStringView text) {
     return ok ? v : 0;
 }
 
+// bradescoInteger of the text's digits, without making the text of them.
+qint64 bradescoDigitsInteger(const QString& text) {
+    qint64 v = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d <= 9) {
+            v = v * 10 + qint64(d);
+            ++digits;
+        }
+    }
+    if (digits <= 18)
+        return v;
+    return bradescoInteger(onlyDigits(text));
+}
+
 // What a text made of the parts with a blank between each would be, without the intermediate texts.
 QString bradescoJoined(std::initializer_list<QStringView> parts) {
     qsizetype size = qsizetype(parts.size()) - 1;
@@ -239,7 +255,8 @@ double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
     return v > 0 ? ATitulo->PercentualMulta / v * 100 : 0;
 }
 
-QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa) {
+QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, CnabRecordWriter& w,
+                                                          int sequencial) {
     checkBradescoSizes(ATitulo, true);
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
@@ -254,10 +271,9 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
                                    ? ATitulo->DataDesconto
                                    : QDate();
 
-    CnabRecordWriter w(registroTransacao400());
     w.setCount("carteira", bradescoInteger(ATitulo->Carteira()))
-        .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
-        .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
+        .setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
+        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
         .set("contaDigito", padLeft(cedente->ContaDigito.trimmed(), 1))
         .set("seuNumero", ATitulo->SeuNumero)
         .set("codigoMulta", ATitulo->PercentualMulta > 0 ? "2" : "0")
@@ -286,12 +302,18 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, con
         .set("mensagemSacado", sacado.Mensagem)
         .set("cep", sacado.CEP)
         .set("complemento", complemento)
-        .setCount("sequencial", aRemessa.size() + 1);
-    QString linha = w.line();
+        .setCount("sequencial", sequencial);
     // An invoice entry without a key is no key: the record stays at 400.
     if (ATitulo->ListaDadosNFe().Count() > 0 && !ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
-        linha += ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
-    return linha;
+        return ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
+    return QString();
+}
+
+QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
+                                                       const talvex::bankslip::RemittanceFile& aRemessa) {
+    CnabRecordWriter w(registroTransacao400());
+    const QString chave = PreencherRegistroTransacao400(ATitulo, w, aRemessa.size() + 1);
+    return w.line() + chave;
 }
 
 QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
@@ -314,8 +336,8 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
         .setDate("dataDesconto3", ATitulo->DataDesconto3)
         .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
         .setCount("carteira", bradescoInteger(ATitulo->Carteira()))
-        .setCount("agencia", bradescoInteger(onlyDigits(cedente->Agencia())))
-        .setCount("conta", bradescoInteger(onlyDigits(cedente->Conta())))
+        .setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
+        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
@@ -323,18 +345,28 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
     return w.line();
 }
 
-void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
-    aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa));
-    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
+void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+    {
+        CnabRecordWriter w(registroTransacao400());
+        const QString chave = PreencherRegistroTransacao400(RUVeTitulo, w, aRemessa.size() + 1);
+        if (chave.isEmpty())
+            w.appendTo(aRemessa);
+        else
+            aRemessa.append(w.line() + chave);
+    }
+    const QString instrucoes = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size());
     if (!instrucoes.isEmpty())
         aRemessa.append(instrucoes);
-    GerarRegistroAvalista400(RUVeTitulo, aRemessa);
+    const QString avalista = MontarRegistroAvalista400(RUVeTitulo, aRemessa.size() + 1);
+    if (!avalista.isEmpty())
+        aRemessa.append(avalista);
 }
 
-void TRUVeBancoBradesco::GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+QString TRUVeBancoBradesco::MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, int sequencial) {
     const TRUVeSacadoAvalista& avalista = RUVeTitulo->Sacado().SacadoAvalista;
     if (avalista.NomeAvalista.isEmpty())
-        return;
+        return QString();
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, RUVeTitulo);
@@ -352,8 +384,8 @@ void TRUVeBancoBradesco::GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStri
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)
-        .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line());
+        .setCount("sequencial", sequencial);
+    return w.line();
 }
 
 const CnabRecordLayout& TRUVeBancoBradesco::registroTransacao400() const {

@@ -18,7 +18,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBradesco"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
     void LerRetorno400(const QStringList& ARetorno) override;
 
@@ -35,7 +36,8 @@ public:
     double CalcularMoraDiaria(TRUVeTitulo* ATitulo);
     double CalcularPercentualMulta(TRUVeTitulo* ATitulo);
     // Record "1": 400 characters, 444 with the title's NF-e key.
-    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo, const QStringList& aRemessa);
+    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
+                                       const talvex::bankslip::RemittanceFile& aRemessa);
 
 protected:
     QString FormatarDigitoFinal() override;
@@ -45,8 +47,13 @@ protected:
     void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha) override;
     // The table of record "1"; a bank on Bradesco's layout gives its own changes of it.
     virtual const talvex::bankslip::CnabRecordLayout& registroTransacao400() const;
-    // Record "7" with the guarantor's address, when the title has a guarantor.
-    void GerarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa);
+    // Record "7" with the guarantor's address and this sequence number; empty when the title has no
+    // guarantor.
+    QString MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, int sequencial);
+    // Fills record "1" of the title with this sequence number; returns the title's NF-e key in the 44
+    // characters that follow the record, or nothing.
+    QString PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w,
+                                          int sequencial);
 
     // Wallet of two characters and nosso número of 11 digits: any other size would shift the barcode and the
     // records.

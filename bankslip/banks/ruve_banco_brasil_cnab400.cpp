@@ -264,7 +264,7 @@ using talvex::bankslip::CnabRecordWriter;
 using talvex::bankslip::padLeft;
 namespace bb = talvex::bankslip::brasil;
 
-void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool curto = convenio.size() < 7;
@@ -279,10 +279,11 @@ void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& AR
         .setDate("dataGravacao", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio7", curto ? QString() : padLeft(convenio, 7));
-    ARemessa << w.line();
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                 talvex::bankslip::RemittanceFile& aRemessa) {
     checarConvenioECarteira(RUVeTitulo);
     const TRUVeTitulo& t = *RUVeTitulo;
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -412,8 +413,8 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
     aRemessa << linhas;
 }
 
-void TRUVeBancoBrasil::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoBrasil::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(talvex::bankslip::generic::trailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
-    ARemessa << w.line();
+    w.appendTo(ARemessa);
 }

@@ -121,7 +121,7 @@ QString TRUVeBancoBTGPactual::MontarCampoCodigoCedente(TRUVeTitulo*) {
     return cedente->Agencia().right(4) + QLatin1Char('/') + cedente->CodigoCedente;
 }
 
-void TRUVeBancoBTGPactual::GerarRegistroHeader400(int, QStringList&) {
+void TRUVeBancoBTGPactual::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 

@@ -129,7 +129,7 @@ QString TRUVeBancoC6::GerarRegistroHeader240(int) {
     throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-void TRUVeBancoC6::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoC6::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeBoleto* comp = boleto();
     const TRUVeCedente* cedente = comp->Cedente();
     CnabRecordWriter w(c6::header400());
@@ -147,7 +147,8 @@ bool TRUVeBancoC6::acceptsRemittanceRecordLength(int layoutLength, int length) c
     return length == layoutLength || (layoutLength == 400 && length == 710);
 }
 
-void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                             talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
 

@@ -135,7 +135,8 @@ QString caixaData6(const QDate& d) {
 
 using namespace talvex::bankslip;
 
-void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa,
+                                                 talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     CnabRecordWriter w(caixaHeader400());
     w.set("servico", "COBRANCA")
@@ -146,16 +147,17 @@ void TRUVeCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, QStringList&
         .setDate("dataGravacao", boleto()->Now().date())
         .set("versao", caixaCodigoSeteDigitos() ? "007" : "")
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeCaixaEconomica::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(caixaTrailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                    talvex::bankslip::RemittanceFile& aRemessa) {
     TRUVeTitulo* t = RUVeTitulo;
     const TRUVeCedente* c = boleto()->Cedente();
     const QString modalidade = ModalidadeCarteira(t);

@@ -57,7 +57,7 @@ QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
-void TRUVeBancoCora::GerarRegistroHeader400(int, QStringList&) {
+void TRUVeBancoCora::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
     coraRecusa("Remessa 400");
 }
 

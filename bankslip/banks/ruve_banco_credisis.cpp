@@ -150,7 +150,8 @@ QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return numero;
 }
 
-void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa,
+                                                talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool convenio7 = convenio.size() >= 7;
@@ -164,10 +165,11 @@ void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
         .setDate("data", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa)
         .set("convenio7", convenio7 ? padLeft(convenio, 7) : QString());
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
+                                                   talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString convenio = cedente->Convenio.trimmed();
     const bool convenio7 = convenio.size() >= 7;
@@ -281,12 +283,12 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& 
         .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
         .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L)
         .setCount("sequencial", aRemessa.size() + 2);
-    aRemessa.append(w.line());
-    aRemessa.append(m.line());
+    w.appendTo(aRemessa);
+    m.appendTo(aRemessa);
 }
 
-void TRUVeBancoCredisis::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoCredisis::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(credisis::trailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }

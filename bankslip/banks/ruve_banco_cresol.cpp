@@ -131,7 +131,8 @@ void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QS
     digito = nosso.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t);
 }
 
-void TRUVeBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa,
+                                                  talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     CnabRecordWriter w(cresol::header400());
     w.set("convenio", cedente->Convenio.trimmed())
@@ -143,7 +144,8 @@ void TRUVeBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, QStringList
     ARemessa.append(cresol::maiusculas(w.line()));
 }
 
-void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
+                                                     talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     QString nosso;
     QString digito;
@@ -238,8 +240,8 @@ QString TRUVeBancoCresolSCRS::GerarRegistroTransacao240(TRUVeTitulo*) {
     throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado para esse Banco!"));
 }
 
-void TRUVeBancoCresolSCRS::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoCresolSCRS::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(cresol::trailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }

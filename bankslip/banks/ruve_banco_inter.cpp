@@ -137,7 +137,7 @@ QString TRUVeBancoInter::CalcularNomeArquivoRemessa() {
     return QDir(comp->DirArqRemessa).filePath(comp->NomeArqRemessa);
 }
 
-void TRUVeBancoInter::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoInter::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeBoleto* comp = boleto();
     CnabRecordWriter w(inter::header400());
     w.set("nomeCedente", comp->Cedente()->Nome)
@@ -146,7 +146,8 @@ void TRUVeBancoInter::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
-void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
@@ -229,8 +230,8 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QString
     aRemessa << linhas;
 }
 
-void TRUVeBancoInter::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoInter::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(inter::trailer400());
     w.setCount("quantidade", ARemessa.size() - 1).setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }

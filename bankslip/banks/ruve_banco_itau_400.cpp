@@ -180,7 +180,7 @@ QString itauValor13(const Currency& v) {
 
 using namespace talvex::bankslip;
 
-void TRUVeBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
+void TRUVeBancoItau::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     CnabRecordWriter w(itauHeader400());
     // Dated with the day of writing, whatever DataArquivo holds.
@@ -189,7 +189,7 @@ void TRUVeBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
         .set("contaDigito", cedente->ContaDigito)
         .set("nomeCedente", cedente->Nome)
         .setDate("dataGravacao", boleto()->Now().date());
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
 QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
@@ -231,7 +231,8 @@ QString TRUVeBancoItau::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegist
     return w.line();
 }
 
-void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                               talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
@@ -300,7 +301,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             // Digits, right-aligned: the bank reads a number here.
             .set("inscricaoAvalista", avalista.CNPJCPF)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r61.line());
+        r61.appendTo(aRemessa);
         const QString r62 = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size()));
         if (!r62.isEmpty())
             aRemessa.append(r62);
@@ -342,7 +343,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
         .set("avalistaOuMensagem", campoF)
         .setCount("diasProtesto", protesto ? fDiasProtestoNegativacao.toLongLong() : 0)
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(r1.line());
+    r1.appendTo(aRemessa);
 
     if (RUVeTitulo->PercentualMulta > 0) {
         CnabRecordWriter r2(itauRegistro2());
@@ -350,7 +351,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             .setDate("dataMulta", RUVeTitulo->DataMulta)
             .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r2.line());
+        r2.appendTo(aRemessa);
     }
     TRUVeCedente* cedenteMut = boleto()->Cedente();
     if (!cedenteMut->PIX().Chave.isEmpty()) {
@@ -359,7 +360,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
         r3.set("chavePix", txId.isEmpty() ? cedenteMut->PIX().Chave : QString())
             .set("txId", txId)
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r3.line());
+        r3.appendTo(aRemessa);
     }
     if (!sacado.Email.isEmpty() || !avalista.CNPJCPF.isEmpty()) {
         const bool d2 = RUVeTitulo->ValorDesconto2 > Currency(0);
@@ -379,6 +380,6 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringL
             .set("dataDesconto3", d3 ? itauData6(RUVeTitulo->DataDesconto3) : QString())
             .set("valorDesconto3", d3 ? itauValor13(RUVeTitulo->ValorDesconto3) : QString())
             .setCount("sequencial", aRemessa.size() + 1);
-        aRemessa.append(r5.line());
+        r5.appendTo(aRemessa);
     }
 }

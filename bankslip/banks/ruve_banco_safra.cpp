@@ -151,7 +151,7 @@ TRUVeTipoOcorrencia TRUVeBancoSafra::CodOcorrenciaToTipoRemessa(int CodOcorrenci
     }
 }
 
-void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     ValorTotalRemessa400 = Currency(0);
     QuantidadeRegistrosRemessa400 = 0;
     FNumeroRemessa = NumeroRemessa;
@@ -164,10 +164,10 @@ void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
         .set("banco", QString::number(Numero()))
         .setDate("dataGravacao", boleto()->Now().date())
         .set("numeroRemessa", QString::number(NumeroRemessa));
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString movimento = safraMovimento400(t->OcorrenciaOriginal.Tipo);
     const qint64 terceira = safraInteiro(t->Instrucao3);
@@ -242,16 +242,16 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRe
         .set("tipoDesconto", safraTipoDesconto400(t->TipoDesconto))
         .set("numeroRemessa", QString::number(FNumeroRemessa))
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line());
+    w.appendTo(aRemessa);
     ValorTotalRemessa400 += t->ValorDocumento();
     ++QuantidadeRegistrosRemessa400;
 }
 
-void TRUVeBancoSafra::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoSafra::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(safra::trailer400());
     w.setCount("quantidade", QuantidadeRegistrosRemessa400)
         .setAmount("valorTotal", ValorTotalRemessa400)
         .set("numeroRemessa", QString::number(FNumeroRemessa))
         .setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }

@@ -290,7 +290,7 @@ QString TRUVeBancoSantander::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo)
     return InstrucoesProtestoBaixa(ATitulo, boleto()->LayoutRemessa, i1, i2);
 }
 
-void TRUVeBancoSantander::GerarRegistroHeader400(int, QStringList& ARemessa) {
+void TRUVeBancoSantander::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     FvTotalTitulos = 0;
     fpLayoutDeRetorno = false;
     const TRUVeCedente* c = boleto()->Cedente();
@@ -299,10 +299,11 @@ void TRUVeBancoSantander::GerarRegistroHeader400(int, QStringList& ARemessa) {
         .set("nomeCedente", c->Nome)
         .setDate("dataGravacao", boleto()->Now().date())
         .setCount("sequencial", 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& aRemessa) {
+void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
+                                                    talvex::bankslip::RemittanceFile& aRemessa) {
     TRUVeCedente* c = boleto()->Cedente();
     const QString carteira = CarteiraSantander(t->Carteira());
     QString codigoCarteira = carteira.isEmpty() ? QStringLiteral("0") : carteira.left(1);
@@ -408,10 +409,10 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t, QStringList&
     FvTotalTitulos += double(t->ValorDocumento().toLongDouble());
 }
 
-void TRUVeBancoSantander::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoSantander::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(santander::trailer400());
     w.setCount("registros", ARemessa.size() + 1)
         .setAmount("valorTotal", (long double)FvTotalTitulos)
         .setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }

@@ -212,7 +212,7 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
-void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     CnabRecordWriter w(sicoob::header400());
     w.set("servico", QStringLiteral("COBRANÇA"))
@@ -222,10 +222,11 @@ void TRUVeBancoSicoob::GerarRegistroHeader400(int NumeroRemessa, QStringList& AR
         .set("nome", cedente->Nome)
         .setDate("data", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                 talvex::bankslip::RemittanceFile& aRemessa) {
     if (RUVeTitulo->Carteira().isEmpty())
         throw ERUVeBoleto(QStringLiteral("Carteira Inválida.\r\n"));
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -301,13 +302,13 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStrin
         .set("observacao", observacao)
         .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
         .setCount("sequencial", aRemessa.size() + 1);
-    aRemessa.append(w.line());
+    w.appendTo(aRemessa);
 }
 
-void TRUVeBancoSicoob::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoSicoob::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(sicoob::trailer400());
     w.setCount("sequencial", ARemessa.size() + 1);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoSicoob::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

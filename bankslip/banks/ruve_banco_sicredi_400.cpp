@@ -350,7 +350,8 @@ QString TRUVeBancoSicredi::sicrediEspecie(const QString& especie, bool cnab400) 
     return cnab400 ? QStringLiteral("A") : QStringLiteral("99");
 }
 
-void TRUVeBancoSicredi::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoSicredi::GerarRegistroHeader400(int NumeroRemessa,
+                                               talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     CnabRecordWriter w(sicrediHeader400());
     w.set("codigoCedente", cedente->CodigoCedente)
@@ -360,13 +361,14 @@ void TRUVeBancoSicredi::GerarRegistroHeader400(int NumeroRemessa, QStringList& A
     ARemessa.append(sicrediUpper(w.line()));
 }
 
-void TRUVeBancoSicredi::GerarRegistroTrailler400(QStringList& ARemessa) {
+void TRUVeBancoSicredi::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(sicrediTrailer400());
     w.set("codigoCedente", boleto()->Cedente()->CodigoCedente).setCount("sequencial", ARemessa.size() + 1);
     ARemessa.append(sicrediUpper(w.line()));
 }
 
-void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                  talvex::bankslip::RemittanceFile& aRemessa) {
     TRUVeTitulo* t = RUVeTitulo;
     TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = t->Sacado();

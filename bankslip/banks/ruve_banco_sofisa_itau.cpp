@@ -232,7 +232,7 @@ bool TRUVeBancoSofisaItau::acceptsRemittanceRecordLength(int layoutLength, int l
     return length == layoutLength || (layoutLength == 400 && length == 444);
 }
 
-void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
+void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
     const TRUVeBoleto* comp = boleto();
     CnabRecordWriter w(sofisa::header400());
     w.set("codigoTransmissao", comp->Cedente()->CodigoTransmissao)
@@ -241,7 +241,8 @@ void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, QStringList& ARemessa) {
     ARemessa.append(upperAsciiLetters(w.line()));
 }
 
-void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                     talvex::bankslip::RemittanceFile& aRemessa) {
     if (sofisaInteiro(RUVeTitulo->Carteira(), 0) != 109)
         throw ERUVeBoleto(
             QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));

@@ -10,7 +10,8 @@
 
 using namespace talvex::bankslip;
 
-void TRUVeBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+void TRUVeBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa,
+                                                      talvex::bankslip::RemittanceFile& ARemessa) {
     // Athena's header always carries the day the file is written.
     const TRUVeBoleto* comp = boleto();
     CnabRecordWriter w(athena::header400());
@@ -19,10 +20,11 @@ void TRUVeBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa, QString
         .setDate("dataGravacao", comp->Now().date())
         .set("codParametroMovimento", fpCodParametroMovimento)
         .setCount("numeroRemessa", NumeroRemessa);
-    ARemessa.append(w.line());
+    w.appendTo(ARemessa);
 }
 
-void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) {
+void TRUVeBancoAthenaBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                         talvex::bankslip::RemittanceFile& aRemessa) {
     // Bradesco's detail through Athena's table; the NF-e key after position 400 follows as Bradesco writes
     // it.
     aRemessa.append(MontarRegistroTransacao400(RUVeTitulo, aRemessa));

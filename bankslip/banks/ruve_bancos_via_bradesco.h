@@ -11,8 +11,9 @@ public:
     using TRUVeBancoBradesco::TRUVeBancoBradesco;
     QString ClassName() const override { return QStringLiteral("TRUVeBancoAthenaBradesco"); }
 
-    void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
-    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, QStringList& aRemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
 
 protected:
     const talvex::bankslip::CnabRecordLayout& registroTransacao400() const override;

@@ -20,6 +20,7 @@ namespace {
 using talvex::bankslip::CnabKind;
 using talvex::bankslip::CnabRecordLayout;
 using talvex::bankslip::CnabRecordWriter;
+using talvex::bankslip::RemittanceFile;
 using talvex::bankslip::testing::parseCnabRecord;
 namespace generic = talvex::bankslip::generic;
 
@@ -69,7 +70,7 @@ public:
         fpLayoutVersaoLote = 30;
     }
 
-    void GerarRegistroTransacao400(TRUVeTitulo* t, QStringList& remessa) override {
+    void GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& remessa) override {
         CnabRecordWriter w(testDetalhe400());
         w.set("nossoNumero", t->NossoNumero())
             .set("especie", DefineEspecieDoc(t))
@@ -79,8 +80,8 @@ public:
             .set("sacado", t->Sacado().NomeSacado)
             .setCount("diasProtesto", t->DiasDeProtesto())
             .setCount("sequencial", remessa.size() + 1);
-        remessa << w.line();
-        const QString mensagem = MontaInstrucoesCNAB400(t, int(remessa.size()));
+        w.appendTo(remessa);
+        const QString mensagem = MontaInstrucoesCNAB400(t, remessa.size());
         if (!mensagem.isEmpty())
             remessa << mensagem;
     }

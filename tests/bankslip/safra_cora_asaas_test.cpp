@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_cora.h"
 #include "bankslip/banks/ruve_banco_safra_records.h"
+#include "bankslip/cnab_remittance.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -339,14 +340,15 @@ TEST_F(SafraTest, Cnab400TotalsBelongToTheirFile) {
     t->SetValorDocumento(Currency(10));
     TRUVeBancoClass* a = boleto.Banco()->BancoClass();
     TRUVeBancoClass* b = outro.Banco()->BancoClass();
-    QStringList ra, rb;
-    a->GerarRegistroHeader400(1, ra);
-    b->GerarRegistroHeader400(1, rb);
-    a->GerarRegistroTransacao400(boleto.ListadeBoletos()[0], ra);
-    b->GerarRegistroTransacao400(t, rb);
-    a->GerarRegistroTransacao400(boleto.ListadeBoletos()[1], ra);
-    a->GerarRegistroTrailler400(ra);
-    b->GerarRegistroTrailler400(rb);
+    talvex::bankslip::RemittanceFile fa, fb;
+    a->GerarRegistroHeader400(1, fa);
+    b->GerarRegistroHeader400(1, fb);
+    a->GerarRegistroTransacao400(boleto.ListadeBoletos()[0], fa);
+    b->GerarRegistroTransacao400(t, fb);
+    a->GerarRegistroTransacao400(boleto.ListadeBoletos()[1], fa);
+    a->GerarRegistroTrailler400(fa);
+    b->GerarRegistroTrailler400(fb);
+    const QStringList ra = fa.lines(), rb = fb.lines();
     ASSERT_EQ(ra.size(), 4);
     ASSERT_EQ(rb.size(), 3);
     EXPECT_EQ(at(ra[3], 369, 8), QStringLiteral("00000002"));

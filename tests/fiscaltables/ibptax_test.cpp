@@ -187,7 +187,7 @@ TEST_P(IbptCasos, RefreshOnlyWhenNeededAndNeverTouchesTheCallersWork) {
     fx->d->ZConnectionDB->ExecSQL(
         QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('999', 'PENDENTE'))"));
 
-    TModeloDAOIBPTAX dao;
+    TModeloDAOIBPTAX dao(ConsultasIBPTAX::DoModulo(*fx->d));
     dao.ConsultarAPI(QString::fromLatin1(c.codigo), QStringLiteral("17"), QStringLiteral("NOTEBOOK"),
                      QStringLiteral("UN"), QString(), 100);
 
@@ -227,7 +227,7 @@ TEST_F(IbptTest, RefusedTokenIsLoggedWithoutTheToken) {
     logs.clear();
     const QtMessageHandler antes =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { logs << m; });
-    TModeloDAOIBPTAX dao;
+    TModeloDAOIBPTAX dao(ConsultasIBPTAX::DoModulo(*fx->d));
     dao.ConsultarAPI(QStringLiteral("84713012"), QString(), QString(), QString(), QString(), 10);
     qInstallMessageHandler(antes);
     EXPECT_EQ(s_server->requests, 1);
@@ -243,7 +243,7 @@ TEST_F(IbptTest, ARowLockedByTheCallersOwnWorkIsLeftAloneInBoundedTime) {
     fx->d->ZConnectionDB->ExecSQL(QStringLiteral(R"(UPDATE "IBPTAX" SET "DESCRICAO" = 'EM EDIÇÃO')"));
     QElapsedTimer t;
     t.start();
-    TModeloDAOIBPTAX dao;
+    TModeloDAOIBPTAX dao(ConsultasIBPTAX::DoModulo(*fx->d));
     dao.ConsultarAPI(QStringLiteral("84713012"), QString(), QString(), QString(), QString(), 10);
     EXPECT_LT(t.elapsed(), 4000);
     EXPECT_EQ(s_server->requests, 1);
@@ -290,7 +290,8 @@ TEST_F(IbptTest, ComponentChecksItsSettingsAndVerifiesTheServer) {
 
 TEST_F(IbptTest, CalcularIBPTGivesTheEstimateOfAService) {
     empresa(ProtectSetting(QString::fromLatin1(kToken), kTokenLugar));
-    iModeloFiscalUtilsPtr u = TControleFiscalUtils::New()->AddUtils()->CalcularIBPT();
+    iModeloFiscalUtilsPtr u =
+        TControleFiscalUtils::New(ConsultasIBPTAX::DoModulo(*fx->d))->AddUtils()->CalcularIBPT();
     ASSERT_TRUE(u->CalcularIBPT(QStringLiteral("0107"), 200));
     EXPECT_DOUBLE_EQ(u->GetValorImpostoFederal(), 200 * 13.45 / 100);
     EXPECT_DOUBLE_EQ(u->GetValorImpostoEstadual(), 36);
@@ -307,7 +308,7 @@ TEST_F(IbptTest, CalcularIBPTGivesTheEstimateOfAService) {
 }
 
 TEST(FiscalUtils, InterstateRateAndCfePath) {
-    TModeloFiscalUtils u;
+    TModeloFiscalUtils u(nullptr); // the rate needs no tax-estimate look-up
     for (auto [uf, taxa] : std::vector<std::pair<int, double>>{
              {35, 0}, {31, 12}, {53, 7}, {99, 0}, {11, 7}, {29, 7}, {32, 7}, {43, 12}, {33, 12}, {30, 0}})
         EXPECT_EQ(u.ObterAliqICMSIntEst(uf), taxa) << uf;

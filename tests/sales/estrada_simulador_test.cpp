@@ -126,7 +126,7 @@ TEST_F(EstradaSimuladorTest, AnAuthorisedDocumentIsStoredInItsModelsColumnsPrint
 TEST_F(EstradaSimuladorTest, TheRoadWorksOnlyOnTheDataSetsItWasGiven) {
     // Another data module on the same database stands as the program's while the road issues a sale with a
     // referenced key: the road was built over its own module's data sets, so nothing of it may touch the
-    // other one. The tax-estimate look-up still runs on the program's module (its query is left out).
+    // other one, nor the tax-estimate look-up of its items.
     QTemporaryDir outraPasta;
     const QString ini = outraPasta.filePath(QStringLiteral("talvex.ini"));
     {
@@ -166,10 +166,10 @@ TEST_F(EstradaSimuladorTest, TheRoadWorksOnlyOnTheDataSetsItWasGiven) {
             ++referenciando;
     EXPECT_EQ(referenciando, 1);
     Tdm& p = programa;
-    for (TDBQuery* q :
-         {p.ZQSaidas.get(), p.ZQItemVenda.get(), p.ZQCFOP.get(), p.ZQNCM.get(), p.ZQRefChaveNFe.get(),
-          p.ZQParamNF.get(), p.ZQPessoa.get(), p.ZQCidade.get(), p.ZQPaises.get(), p.ZQFornecedor.get(),
-          p.ZQRecebimentos.get(), p.ZQProduto.get(), p.ZQUpdate.get(), p.ZQuery.get(), p.ZQuery2.get()})
+    for (TDBQuery* q : {p.ZQSaidas.get(), p.ZQItemVenda.get(), p.ZQCFOP.get(), p.ZQNCM.get(),
+                        p.ZQRefChaveNFe.get(), p.ZQParamNF.get(), p.ZQPessoa.get(), p.ZQCidade.get(),
+                        p.ZQPaises.get(), p.ZQFornecedor.get(), p.ZQRecebimentos.get(), p.ZQProduto.get(),
+                        p.ZQUpdate.get(), p.ZQuery.get(), p.ZQuery2.get(), p.ZQIBPTAX.get()})
         EXPECT_FALSE(q->Active()) << q->SQL.Text().toStdString();
 }
 

@@ -1,0 +1,88 @@
+#include "bankslip/cnab_remittance.h"
+
+#include "platform/base/text_codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace talvex::bankslip {
+
+void encodeCnabText(const QChar* text, qsizetype count, char* out) {
+    char16_t high = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        high |= text[i].unicode();
+    if (high < 0x80) {
+        for (qsizetype i = 0; i < count; ++i)
+            out[i] = char(text[i].unicode());
+        return;
+    }
+    // The code page has one byte per character; only a character outside the basic plane (two UTF-16
+    // units) would change the width, so such text is taken unit by unit.
+    const QByteArray all = EncodeWin1252(QString(text, count));
+    if (all.size() == count) {
+        std::memcpy(out, all.constData(), std::size_t(count));
+        return;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80)
+            out[i] = char(u);
+        else if (QChar::isSurrogate(u))
+            out[i] = '?';
+        else
+            out[i] = EncodeWin1252(QString(text[i])).front();
+    }
+}
+
+char* RemittanceFile::grow(qsizetype n) {
+    if (m_pieces.empty() || m_pieces.back().size() + n > m_pieces.back().capacity()) {
+        m_pieces.emplace_back();
+        m_pieces.back().reserve(std::max(kPiece, n));
+        m_starts.push_back(m_size);
+    }
+    QByteArray& piece = m_pieces.back();
+    const qsizetype at = piece.size();
+    piece.resize(at + n);
+    m_size += n;
+    return piece.data() + at;
+}
+
+const char* RemittanceFile::where(qsizetype position) const {
+    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+    const std::size_t piece = std::size_t(it - m_starts.begin()) - 1;
+    return m_pieces[piece].constData() + (position - m_starts[piece]);
+}
+
+void RemittanceFile::append(const QString& record) {
+    char* out = grow(record.size() + 2);
+    encodeCnabText(record.constData(), record.size(), out);
+    out[record.size()] = '\r';
+    out[record.size() + 1] = '\n';
+    m_ends.push_back(m_size - 2);
+}
+
+void RemittanceFile::appendBytes(const char* record, qsizetype length) {
+    char* out = grow(length + 2);
+    std::memcpy(out, record, std::size_t(length));
+    out[length] = '\r';
+    out[length + 1] = '\n';
+    m_ends.push_back(m_size - 2);
+}
+
+int RemittanceFile::length(int record) const {
+    return int(m_ends[std::size_t(record)] - start(record));
+}
+
+QString RemittanceFile::at(int record) const {
+    return DecodeWin1252(QByteArray(where(start(record)), length(record)));
+}
+
+QStringList RemittanceFile::lines() const {
+    QStringList out;
+    out.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        out << at(i);
+    return out;
+}
+
+} // namespace talvex::bankslip
