@@ -1,0 +1,350 @@
+#pragma once
+
+// The keys of the NFS-e INI form described once, as data: key, value form, the reader's default, the element
+// of the national layout it mirrors, whether it is written, read or both, and the model member. The writer
+// and the reader both walk these tables; which section, which list and which condition stay code. Values
+// travel in one explicit form, whatever the machine's locale: decimals with a comma (a point is read as
+// well), dates dd/mm/yyyy and date-times dd/mm/yyyy hh:nn:ss.
+
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_provider.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TCustomIniFile;
+
+namespace talvex::nfse::ini {
+
+enum class Forma { Texto, Inteiro, Decimal, Data, DataHora, Booleano, Codigo };
+enum class Uso { Ambos, Escrito, Lido };
+
+// What a key's conversion needs besides its value: the provider's codes and line-break string.
+struct Contexto {
+    IRUVeNFSeXProvider& provedor;
+    QString quebra;
+};
+
+// ---- value forms
+
+QString inteiroParaTexto(qint64 v);
+// A whole number (an optional sign and digits, blanks around); false otherwise.
+bool lerInteiro(const QString& s, int& v);
+// Up to 15 significant digits, shortest form, decimal comma, no thousands separator; "0" for zero.
+QString decimalParaTexto(double v);
+// "." or "," as the decimal separator; the empty text is 0; false for a text that is no number.
+bool lerDecimalIni(const QString& s, double& v);
+QString dataParaTexto(const QDateTime& d);
+// The time is left out when it is midnight; no date is the empty text.
+QString dataHoraParaTexto(const QDateTime& d);
+// Day, month, year ("/", "-" or "." between them) and an optional time, or an ISO date-time that keeps its
+// offset; the empty text and "0" are no date. False for a text that is no date.
+bool lerDataHoraIni(const QString& s, QDateTime& d);
+
+// CR, LF, every other control character, a backslash that would start an escape, and blanks or quotes at
+// either end (which an INI line loses) become "\xHH"; every other character is written as it is.
+QString escaparIni(const QString& s);
+// The "\xHH" escapes of one value decoded; applied after the text is split into sections and keys, so an
+// escaped line break never starts a section.
+QString desescaparIni(const QString& s);
+
+// Line breaks of the texts that travel with the provider's line-break string. "OutrasInformacoes" replaces
+// CR LF; "Discriminacao" and "Descricao" take CR LF and lone CR as LF first. An empty string replaces
+// nothing (the escapes carry the breaks).
+QString quebraParaProvedor(const QString& s, const QString& quebra);
+QString quebraNormalizadaParaProvedor(const QString& s, const QString& quebra);
+QString quebraDoProvedor(const QString& s, const QString& quebra);
+
+// ---- the key description
+
+// The default of the date keys that an absent key sets to the moment of reading.
+inline constexpr const char kPadraoAgora[] = "\x01"
+                                             "agora";
+
+template <class T> struct CampoIni {
+    const char* chave;
+    Forma forma;
+    // What an absent key gives; nullptr: an absent key, and for dates an empty one, leaves the member.
+    const char* padrao;
+    // The element of the national layout the key carries; nullptr: none.
+    const char* elemento;
+    Uso uso;
+    std::function<QString(const T&, Contexto&)> escrever;
+    // False when the text is no value of the key's form.
+    std::function<bool(T&, const QString&, Contexto&)> ler;
+    // Written only when this holds; empty: always.
+    std::function<bool(const T&)> condicao = {};
+    // A legend written as a comment line before the key when the form is documented.
+    const char* legenda = nullptr;
+
+    QString chaveTexto() const { return QString::fromLatin1(chave); }
+    bool escrito() const { return uso != Uso::Lido; }
+    bool lido() const { return uso != Uso::Escrito; }
+    CampoIni se(std::function<bool(const T&)> c) && {
+        condicao = std::move(c);
+        return std::move(*this);
+    }
+    CampoIni comLegenda(const char* l) && {
+        legenda = l;
+        return std::move(*this);
+    }
+    CampoIni el(const char* e) && {
+        elemento = e;
+        return std::move(*this);
+    }
+    CampoIni apenas(Uso u) && {
+        uso = u;
+        return std::move(*this);
+    }
+};
+
+template <class T> using Campos = std::vector<CampoIni<T>>;
+
+// A member reached from the object a table describes: [](auto& o) -> auto& { return o.a.b; }.
+#define TALVEX_NFSE_M(caminho)                                                                               \
+    [](auto& o) -> auto& {                                                                                   \
+        return o.caminho;                                                                                    \
+    }
+
+template <class T, class A>
+CampoIni<T> texto(const char* chave, A m, const char* padrao = "", const char* elemento = nullptr) {
+    return {chave,
+            Forma::Texto,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m](const T& o, Contexto&) { return QString(m(o)); },
+            [m](T& o, const QString& s, Contexto&) {
+                m(o) = s;
+                return true;
+            }};
+}
+
+template <class T, class A>
+CampoIni<T> inteiro(const char* chave, A m, const char* padrao = "0", const char* elemento = nullptr) {
+    return {chave,
+            Forma::Inteiro,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m](const T& o, Contexto&) { return inteiroParaTexto(m(o)); },
+            [m](T& o, const QString& s, Contexto&) {
+                int v = 0;
+                if (!s.trimmed().isEmpty() && !lerInteiro(s, v))
+                    return false;
+                m(o) = v;
+                return true;
+            }};
+}
+
+template <class T, class A>
+CampoIni<T> decimal(const char* chave, A m, const char* elemento = nullptr, const char* padrao = "0") {
+    return {chave,
+            Forma::Decimal,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m](const T& o, Contexto&) { return decimalParaTexto(m(o)); },
+            [m](T& o, const QString& s, Contexto&) {
+                double v = 0;
+                if (!lerDecimalIni(s, v))
+                    return false;
+                m(o) = v;
+                return true;
+            }};
+}
+
+template <class T, class A>
+CampoIni<T> data(const char* chave, A m, const char* elemento = nullptr, const char* padrao = "") {
+    return {chave,
+            Forma::Data,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m](const T& o, Contexto&) { return dataParaTexto(m(o)); },
+            [m](T& o, const QString& s, Contexto&) {
+                QDateTime d;
+                if (s == QLatin1String(kPadraoAgora))
+                    d = QDateTime::currentDateTime();
+                else if (!lerDataHoraIni(s, d))
+                    return false;
+                m(o) = d;
+                return true;
+            }};
+}
+
+template <class T, class A>
+CampoIni<T> dataHora(const char* chave, A m, const char* elemento = nullptr, const char* padrao = "") {
+    CampoIni<T> c = data<T>(chave, m, elemento, padrao);
+    c.forma = Forma::DataHora;
+    c.escrever = [m](const T& o, Contexto&) { return dataHoraParaTexto(m(o)); };
+    return c;
+}
+
+template <class T, class A>
+CampoIni<T> booleano(const char* chave, A m, const char* padrao = "0", const char* elemento = nullptr) {
+    return {chave,
+            Forma::Booleano,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m](const T& o, Contexto&) { return m(o) ? QStringLiteral("1") : QStringLiteral("0"); },
+            [m](T& o, const QString& s, Contexto&) {
+                int v = 0;
+                if (!lerInteiro(s, v))
+                    return false;
+                m(o) = v != 0;
+                return true;
+            }};
+}
+
+// A code of a fixed table (letter case ignored; a text that is no code gives the type's first value).
+template <class T, class A, class E>
+CampoIni<T> codigo(const char* chave, A m, QString (*para)(E), E (*de)(bool&, const QString&),
+                   const char* padrao = "", const char* elemento = nullptr) {
+    return {chave,
+            Forma::Codigo,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m, para](const T& o, Contexto&) { return para(m(o)); },
+            [m, de](T& o, const QString& s, Contexto&) {
+                bool ok = false;
+                m(o) = de(ok, s);
+                return true;
+            }};
+}
+
+// A code of the provider's own table.
+template <class T, class A, class E>
+CampoIni<T> codigoProvedor(const char* chave, A m, QString (IRUVeNFSeXProvider::*para)(E),
+                           E (IRUVeNFSeXProvider::*de)(bool&, const QString&), const char* padrao = "",
+                           const char* elemento = nullptr) {
+    return {chave,
+            Forma::Codigo,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m, para](const T& o, Contexto& c) { return (c.provedor.*para)(m(o)); },
+            [m, de](T& o, const QString& s, Contexto& c) {
+                bool ok = false;
+                m(o) = (c.provedor.*de)(ok, s);
+                return true;
+            }};
+}
+
+// A code of the strict tax-reform tables: a text that is no code raises ERUVeException naming the type.
+template <class T, class A, class E>
+CampoIni<T> codigoEstrito(const char* chave, A m, QString (*para)(E), E (*de)(const QString&),
+                          const char* padrao, const char* elemento = nullptr) {
+    return {chave,
+            Forma::Codigo,
+            padrao,
+            elemento,
+            Uso::Ambos,
+            [m, para](const T& o, Contexto&) { return para(m(o)); },
+            [m, de](T& o, const QString& s, Contexto&) {
+                m(o) = de(s);
+                return true;
+            }};
+}
+
+// ---- the tables, one per section kind (their keys in the written order)
+
+const Campos<TNFSe>& camposIdentificacaoNFSe();
+const Campos<TNFSe>& camposEmitente();
+const Campos<TNFSe>& camposValoresNFSe();
+const Campos<TNFSe>& camposNFSeCancelamento();
+const Campos<TNFSe>& camposIdentificacaoRps();
+const Campos<TNFSe>& camposNFSeSubstituicao();
+const Campos<TNFSe>& camposRpsSubstituido();
+const Campos<TNFSe>& camposPrestador();
+const Campos<TNFSe>& camposTomador();
+const Campos<TNFSe>& camposIntermediario();
+const Campos<TNFSe>& camposComercioExterior();
+const Campos<TNFSe>& camposConstrucaoCivil();
+const Campos<TNFSe>& camposConstrucaoCivilEndereco();
+const Campos<TNFSe>& camposEvento();
+const Campos<TNFSe>& camposInformacoesComplementares();
+const Campos<TgItemPedCollectionItem>& camposgItemPed();
+const Campos<TDocDeducaoCollectionItem>& camposDocumentosDeducoes();
+const Campos<TInfoPessoa>& camposDocumentosDeducoesFornecedor();
+const Campos<TNFSe>& campostribMun();
+const Campos<TNFSe>& campostribFederal();
+const Campos<TNFSe>& campostotTrib();
+const Campos<TItemServicoCollectionItem>& camposItens();
+const Campos<TDadosDeducao>& camposDeducaoDoItem();
+const Campos<TDeducaoCollectionItem>& camposDeducoes();
+const Campos<TNFSe>& camposLocacaoSubLocacao();
+const Campos<TNFSe>& camposRodoviaria();
+const Campos<TQuartoCollectionItem>& camposQuartos();
+const Campos<TDespesaCollectionItem>& camposDespesas();
+const Campos<TGenericosCollectionItem>& camposGenericos();
+const Campos<TImpostoCollectionItem>& camposImpostos();
+const Campos<TemailCollectionItem>& camposEmail();
+const Campos<TNFSe>& camposTransportadora();
+const Campos<TNFSe>& camposCondicaoPagamento();
+const Campos<TNFSe>& camposCondicaoPagamentoVencimento();
+const Campos<TParcelasCollectionItem>& camposParcelas();
+const Campos<TNFSe>& camposServico();
+const Campos<TNFSe>& camposValores();
+const Campos<TNFSe>& camposOrgaoGerador();
+const Campos<TIBSCBSDPS>& camposIBSCBSDPS();
+const Campos<TgRefNFSeCollectionItem>& camposgRefNFSe();
+const Campos<TDadosdaPessoa>& camposDestinatario();
+const Campos<TDadosimovel>& camposImovel();
+const Campos<TdocumentosCollectionItem>& camposDocumentos();
+const Campos<TgIBSCBS>& camposgIBSCBS();
+const Campos<TgTribRegular>& camposgTribRegular();
+const Campos<TgDif>& camposgDif();
+const Campos<TIBSCBSNfse>& camposIBSCBSNFSE();
+const Campos<TvaloresIBSCBS>& camposIBSCBSValoresNFSE();
+const Campos<TtotCIBS>& camposTotCIBS();
+const Campos<TgTribRegularNFSe>& camposgTribRegularNFSe();
+const Campos<TgTribCompraGov>& camposgTribCompraGov();
+const Campos<TgIBS>& camposTotgIBS();
+const Campos<TgCBS>& camposTotgCBS();
+
+// Every table whose keys mirror elements of the national layout, with the group of the layout it mirrors,
+// for the check against the schema package: the mirrored element names and the keys' forms.
+struct TabelaDescrita {
+    const char* secao;
+    const char* grupo;
+    QStringList chaves;
+    QStringList elementos;
+    std::vector<Forma> formas;
+};
+std::vector<TabelaDescrita> tabelasDescritas();
+
+// ---- walking a table
+
+// A value that is no number or date, named by section and key.
+QString erroDeValor(const QString& secao, const QString& chave, const QString& valor, Forma forma);
+
+// Reads the table's keys from one section: an absent key gives its default (or leaves the member when the
+// table names none), a present one its value with escapes decoded. Values of the wrong form are added to
+// erros and leave their member.
+// The value of a key with its escapes decoded, or the default when the key is absent; ausente tells which.
+QString lerValorIni(TCustomIniFile& ini, const QString& secao, const QString& chave, const QString& padrao,
+                    bool* ausente = nullptr);
+
+template <class T>
+void lerCampos(TCustomIniFile& ini, const QString& secao, T& o, const Campos<T>& c, Contexto& ctx,
+               QStringList& erros) {
+    for (const CampoIni<T>& f : c) {
+        if (!f.lido())
+            continue;
+        bool ausente = false;
+        const QString v =
+            lerValorIni(ini, secao, f.chaveTexto(), QString::fromLatin1(f.padrao ? f.padrao : ""), &ausente);
+        if (!f.padrao && (ausente || (f.forma != Forma::Texto && v.trimmed().isEmpty())))
+            continue;
+        if (!f.ler(o, v, ctx))
+            erros << erroDeValor(secao, f.chaveTexto(), v, f.forma);
+    }
+}
+
+} // namespace talvex::nfse::ini
