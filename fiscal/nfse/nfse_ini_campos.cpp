@@ -74,6 +74,30 @@ bool lerDecimalIni(const QString& s, double& v) {
     return talvex::dfe::tentarLerDecimal(s, v);
 }
 
+bool lerInteiroOuVazio(const QString& s, int& v) {
+    if (s.trimmed().isEmpty()) {
+        v = 0;
+        return true;
+    }
+    return lerInteiro(s, v);
+}
+
+bool lerBooleano(const QString& s, bool& v) {
+    int i = 0;
+    if (!lerInteiro(s, i))
+        return false;
+    v = i != 0;
+    return true;
+}
+
+bool lerDataOuAgora(const QString& s, QDateTime& v) {
+    if (s == QLatin1String(kPadraoAgora)) {
+        v = QDateTime::currentDateTime();
+        return true;
+    }
+    return lerDataHoraIni(s, v);
+}
+
 QString dataParaTexto(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class TCustomIniFile;
@@ -109,12 +110,11 @@ template <class T> using Campos = std::vector<CampoIni<T>>;
         return o.caminho;                                                                                    \
     }
 
-template <class T, class A>
-CampoIni<T> texto(const char* chave, A m, const char* padrao = "", const char* elemento = nullptr) {
+template <class T, class A> CampoIni<T> texto(const char* chave, A m, const char* padrao = "") {
     return {chave,
             Forma::Texto,
             padrao,
-            elemento,
+            nullptr,
             Uso::Ambos,
             [m](const T& o, Contexto&) { return QString(m(o)); },
             [m](T& o, const QString& s, Contexto&) {
@@ -123,82 +123,52 @@ CampoIni<T> texto(const char* chave, A m, const char* padrao = "", const char* e
             }};
 }
 
-template <class T, class A>
-CampoIni<T> inteiro(const char* chave, A m, const char* padrao = "0", const char* elemento = nullptr) {
+// A key of one value form: the member written by para and read by de (false: the text is no such value).
+template <class T, class V, class A, class Para>
+CampoIni<T> valor(const char* chave, Forma forma, const char* padrao, A m, Para para,
+                  bool (*de)(const QString&, V&)) {
     return {chave,
-            Forma::Inteiro,
+            forma,
             padrao,
-            elemento,
+            nullptr,
             Uso::Ambos,
-            [m](const T& o, Contexto&) { return inteiroParaTexto(m(o)); },
-            [m](T& o, const QString& s, Contexto&) {
-                int v = 0;
-                if (!s.trimmed().isEmpty() && !lerInteiro(s, v))
+            [m, para](const T& o, Contexto&) { return para(m(o)); },
+            [m, de](T& o, const QString& s, Contexto&) {
+                std::remove_cvref_t<decltype(m(o))> v{};
+                if (!de(s, v))
                     return false;
                 m(o) = v;
                 return true;
             }};
 }
 
-template <class T, class A>
-CampoIni<T> decimal(const char* chave, A m, const char* elemento = nullptr, const char* padrao = "0") {
-    return {chave,
-            Forma::Decimal,
-            padrao,
-            elemento,
-            Uso::Ambos,
-            [m](const T& o, Contexto&) { return decimalParaTexto(m(o)); },
-            [m](T& o, const QString& s, Contexto&) {
-                double v = 0;
-                if (!lerDecimalIni(s, v))
-                    return false;
-                m(o) = v;
-                return true;
-            }};
+// The readings of the forms: an empty text is 0 (no date), "0" and the empty text are no date.
+bool lerInteiroOuVazio(const QString& s, int& v);
+bool lerBooleano(const QString& s, bool& v);
+bool lerDataOuAgora(const QString& s, QDateTime& v);
+inline QString booleanoParaTexto(bool v) {
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
+inline QString inteiroParaTextoInt(int v) {
+    return inteiroParaTexto(v);
 }
 
-template <class T, class A>
-CampoIni<T> data(const char* chave, A m, const char* elemento = nullptr, const char* padrao = "") {
-    return {chave,
-            Forma::Data,
-            padrao,
-            elemento,
-            Uso::Ambos,
-            [m](const T& o, Contexto&) { return dataParaTexto(m(o)); },
-            [m](T& o, const QString& s, Contexto&) {
-                QDateTime d;
-                if (s == QLatin1String(kPadraoAgora))
-                    d = QDateTime::currentDateTime();
-                else if (!lerDataHoraIni(s, d))
-                    return false;
-                m(o) = d;
-                return true;
-            }};
+template <class T, class A> CampoIni<T> inteiro(const char* chave, A m, const char* padrao = "0") {
+    return valor<T, int>(chave, Forma::Inteiro, padrao, m, &inteiroParaTextoInt, &lerInteiroOuVazio);
 }
-
-template <class T, class A>
-CampoIni<T> dataHora(const char* chave, A m, const char* elemento = nullptr, const char* padrao = "") {
-    CampoIni<T> c = data<T>(chave, m, elemento, padrao);
-    c.forma = Forma::DataHora;
-    c.escrever = [m](const T& o, Contexto&) { return dataHoraParaTexto(m(o)); };
-    return c;
+template <class T, class A> CampoIni<T> decimal(const char* chave, A m, const char* padrao = "0") {
+    return valor<T, double>(chave, Forma::Decimal, padrao, m, &decimalParaTexto, &lerDecimalIni);
 }
-
 template <class T, class A>
-CampoIni<T> booleano(const char* chave, A m, const char* padrao = "0", const char* elemento = nullptr) {
-    return {chave,
-            Forma::Booleano,
-            padrao,
-            elemento,
-            Uso::Ambos,
-            [m](const T& o, Contexto&) { return m(o) ? QStringLiteral("1") : QStringLiteral("0"); },
-            [m](T& o, const QString& s, Contexto&) {
-                int v = 0;
-                if (!lerInteiro(s, v))
-                    return false;
-                m(o) = v != 0;
-                return true;
-            }};
+CampoIni<T> data(const char* chave, A m, const char* = nullptr, const char* padrao = "") {
+    return valor<T, QDateTime>(chave, Forma::Data, padrao, m, &dataParaTexto, &lerDataOuAgora);
+}
+template <class T, class A>
+CampoIni<T> dataHora(const char* chave, A m, const char* = nullptr, const char* padrao = "") {
+    return valor<T, QDateTime>(chave, Forma::DataHora, padrao, m, &dataHoraParaTexto, &lerDataOuAgora);
+}
+template <class T, class A> CampoIni<T> booleano(const char* chave, A m, const char* padrao = "0") {
+    return valor<T, bool>(chave, Forma::Booleano, padrao, m, &booleanoParaTexto, &lerBooleano);
 }
 
 // A code of a fixed table (letter case ignored; a text that is no code gives the type's first value).

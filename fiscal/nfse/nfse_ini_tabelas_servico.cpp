@@ -631,7 +631,7 @@ std::vector<TabelaDescrita> tabelasDescritas() {
     std::vector<TabelaDescrita> r;
     descrever(r, "IdentificacaoNFSe", "infNFSe", camposIdentificacaoNFSe());
     descrever(r, "Emitente", "emit", camposEmitente());
-    descrever(r, "ValoresNFSe", "valores", camposValoresNFSe());
+    descrever(r, "ValoresNFSe", "infNFSe", camposValoresNFSe());
     descrever(r, "IdentificacaoRps", "infDPS", camposIdentificacaoRps());
     descrever(r, "NFSeSubstituicao", "subst", camposNFSeSubstituicao());
     descrever(r, "Prestador", "prest", camposPrestador());

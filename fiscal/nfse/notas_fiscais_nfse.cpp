@@ -147,9 +147,7 @@ QStringList pecasDoLote(const QString& texto) {
     std::vector<QXmlStreamNamespaceDeclarations> escopo;
     // Per kind, the depth at which its current outermost element opened (-1 none).
     std::vector<int> aberto(std::size(kElementosLote), -1);
-    qsizetype antes = 0;
     while (!r.atEnd()) {
-        antes = r.characterOffset();
         const QXmlStreamReader::TokenType t = r.readNext();
         if (t == QXmlStreamReader::DTD)
             throw ERUVeNFSeException(QStringLiteral("O lote de NFS-e não pode trazer uma DTD."));
@@ -160,8 +158,9 @@ QStringList pecasDoLote(const QString& texto) {
                 if (aberto[k] >= 0 || nome != QLatin1String(kElementosLote[k]))
                     continue;
                 Peca p;
-                p.inicio = antes;
                 p.fimTagInicial = r.characterOffset();
+                // The reader may have taken the "<" with the text before; a start tag holds no other "<".
+                p.inicio = texto.lastIndexOf(QLatin1Char('<'), p.fimTagInicial - 1);
                 QStringList proprios;
                 for (const auto& d : r.namespaceDeclarations())
                     proprios << d.prefix().toString();
