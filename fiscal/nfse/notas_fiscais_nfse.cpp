@@ -120,12 +120,13 @@ void esvaziar(QIODevice& s) {
     }
 }
 
-// The opening tags of the NFS-e layouts' documents, in the order a batch is searched for them.
+// The documents of the NFS-e layouts, in the order a batch is searched for them; the national layout's
+// "NFSe" (as its distribution returns them) comes last.
 const char* const kElementosLote[] = {
     "CompNfse",     "ComplNfse",  "NFS-e", "Nfse",        "nfse",
     "Nota",         "NFe",        "nfdok", "nfs",         "nfeRpsNotaFiscal",
     "notasFiscais", "notaFiscal", "NOTA",  "NOTA_FISCAL", "tcCompNfse",
-    "notafiscal",   "NFSE"};
+    "notafiscal",   "NFSE",       "NFSe"};
 
 QString escaparAtributo(QString v) {
     return v.replace(QLatin1Char('&'), QLatin1String("&amp;"))
@@ -514,11 +515,17 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFSe)
 
 bool TNotasFiscais::LoadFromIni(const QString& AIniString) {
     TNotaFiscal* n = New();
+    bool lida = false;
     try {
-        n->LerArqIni(AIniString);
+        lida = n->LerArqIni(AIniString);
     } catch (...) {
         Delete(Count() - 1);
         throw;
+    }
+    // A form the provider cannot read leaves no empty note behind.
+    if (!lida) {
+        Delete(Count() - 1);
+        return false;
     }
     return Count() > 0;
 }

@@ -97,7 +97,8 @@ public:
     bool LoadFromStream(QIODevice& AStream, bool AGerarNFSe = false);
     // A byte-order mark at the start is dropped; every character is kept.
     bool LoadFromString(const QString& AXMLString, bool AGerarNFSe = false);
-    // INI text only; a note that does not read is not kept.
+    // INI text only; a note that does not read (an error, or a form the provider cannot read, which gives
+    // false) is not kept.
     bool LoadFromIni(const QString& AIniString);
     // The INI form from the file the caller names (a regular file of bounded size).
     bool LoadFromIniFile(const QString& CaminhoArquivo);

@@ -212,6 +212,8 @@ TEST_F(NotasFiscaisNFSe, StreamsAndStringsKeepEveryCharacter) {
 TEST_F(NotasFiscaisNFSe, LoadFromIniKeepsNoNoteThatDoesNotRead) {
     EXPECT_THROW(lista->LoadFromIni(QStringLiteral("[Valores]\nValorServicos=dez")), ERUVeNFSeException);
     EXPECT_EQ(lista->Count(), 0);
+    EXPECT_FALSE(lista->LoadFromIni(QStringLiteral("[IdentificacaoNFSe]\nTipoXML=NFSE")));
+    EXPECT_EQ(lista->Count(), 0);
     ASSERT_TRUE(lista->LoadFromIni(QStringLiteral("[IdentificacaoRps]\nNumero=31")));
     EXPECT_EQ(lista->Items(0)->NFSe().IdentificacaoRps.Numero, QStringLiteral("31"));
     EXPECT_EQ(lista->GerarIni(), lista->Items(0)->GerarNFSeIni());
@@ -293,6 +295,14 @@ TEST_F(NotasFiscaisNFSe, ABatchIsCutAtElementBoundariesAndEachPieceKeepsItsText)
     EXPECT_EQ(lista->Items(1)->XmlNfse().section(QStringLiteral("?>"), 1),
               QStringLiteral("<Nfse><Numero>8</Numero></Nfse>"));
     EXPECT_EQ(lista->Items(1)->NomeArqRps, arquivo);
+
+    // National documents, as the national system's distribution hands them over.
+    lista->Clear();
+    ASSERT_TRUE(lista->LoadFromLoteNfse(QStringLiteral(
+        "<lote><NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infNFSe "
+        "Id=\"NFS1\"><nNFSe>1</nNFSe></infNFSe></NFSe><NFSe xmlns=\"http://www.sped.fazenda.gov.br/"
+        "nfse\" versao=\"1.01\"><infNFSe Id=\"NFS2\"><nNFSe>2</nNFSe></infNFSe></NFSe></lote>")));
+    EXPECT_EQ(lista->Count(), 2);
 
     lista->Clear();
     EXPECT_FALSE(lista->LoadFromLoteNfse(QStringLiteral("<Lista><Outro/></Lista>")));
