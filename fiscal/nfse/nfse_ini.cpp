@@ -74,7 +74,7 @@ private:
 class Escritor {
 public:
     Escritor(TNFSeIniWriter& w, const TNFSe& n)
-        : w(w), n(n), ctx{w.Dono(), w.Dono().GetConfigGeral().QuebradeLinha} {}
+        : w(w), n(n), ctx{&w.Dono(), w.Dono().GetConfigGeral().QuebradeLinha} {}
 
     QString gerar();
 

@@ -208,11 +208,78 @@ QString lerValorIni(TCustomIniFile& ini, const QString& secao, const QString& ch
     return desescaparIni(v);
 }
 
+struct IniLido::Secao {
+    QHash<QString, QString> valores;
+    QStringList chaves;
+};
+
+IniLido::IniLido(const QString& texto) : TCustomIniFile(QString()) {
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
+    Secao* atual = nullptr;
+    for (const QString& linha : texto.split(quebra)) {
+        const QString t = linha.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+            continue;
+        if (t.startsWith(QLatin1Char('['))) {
+            const qsizetype f = t.indexOf(QLatin1Char(']'));
+            if (f > 0) {
+                const QString nome = t.mid(1, f - 1).trimmed().toLower();
+                atual = FSecoes.value(nome);
+                if (!atual) {
+                    FDonos.push_back(std::make_unique<Secao>());
+                    atual = FDonos.back().get();
+                    FSecoes.insert(nome, atual);
+                }
+            }
+            continue;
+        }
+        const qsizetype eq = t.indexOf(QLatin1Char('='));
+        if (eq <= 0 || !atual)
+            continue;
+        const QString nome = t.left(eq).trimmed();
+        if (atual->valores.contains(nome.toLower()))
+            continue;
+        QString v = t.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
+            v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        atual->valores.insert(nome.toLower(), v);
+        atual->chaves << nome;
+    }
+}
+
+IniLido::~IniLido() = default;
+
+QString IniLido::ReadString(const QString& Section, const QString& Ident, const QString& Default) {
+    const Secao* s = FSecoes.value(Section.trimmed().toLower());
+    if (!s)
+        return Default;
+    auto v = s->valores.constFind(Ident.trimmed().toLower());
+    return v == s->valores.constEnd() ? Default : v.value();
+}
+
+QStringList IniLido::ReadSection(const QString& Section) {
+    const Secao* s = FSecoes.value(Section.trimmed().toLower());
+    return s ? s->chaves : QStringList();
+}
+
+QStringList IniLido::ReadSections() {
+    return FSecoes.keys();
+}
+
+QStringList IniLido::ReadSectionValues(const QString& Section) {
+    QStringList r;
+    for (const QString& k : ReadSection(Section))
+        r << k + QLatin1Char('=') + ReadString(Section, k, QString());
+    return r;
+}
+
 QString erroDeValor(const QString& secao, const QString& chave, const QString& valor, Forma forma) {
-    const QString oque = forma == Forma::Decimal   ? QStringLiteral("não é um número")
-                         : forma == Forma::Inteiro ? QStringLiteral("não é um número inteiro")
-                         : forma == Forma::Booleano
-                             ? QStringLiteral("não é 0 ou 1")
+    const QString oque = forma == Forma::Decimal    ? QStringLiteral("não é um número")
+                         : forma == Forma::Inteiro  ? QStringLiteral("não é um número inteiro")
+                         : forma == Forma::Booleano ? QStringLiteral("não é 0 ou 1")
+                         : forma == Forma::Codigo
+                             ? QStringLiteral("não é um código conhecido")
                              : QStringLiteral("não é uma data (dd/mm/aaaa ou dd/mm/aaaa hh:mm:ss)");
     return QStringLiteral("Seção [%1], chave %2: o valor \"%3\" %4.").arg(secao, chave, valor, oque);
 }

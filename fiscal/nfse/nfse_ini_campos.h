@@ -9,14 +9,16 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider.h"
 
+#include "platform/base/ini_file.h"
+
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
-
-class TCustomIniFile;
 
 namespace talvex::nfse::ini {
 
@@ -25,7 +27,7 @@ enum class Uso { Ambos, Escrito, Lido };
 
 // What a key's conversion needs besides its value: the provider's codes and line-break string.
 struct Contexto {
-    IRUVeNFSeXProvider& provedor;
+    IRUVeNFSeXProvider* provedor; // none for the records that use no provider codes
     QString quebra;
 };
 
@@ -198,10 +200,10 @@ CampoIni<T> codigoProvedor(const char* chave, A m, QString (IRUVeNFSeXProvider::
             padrao,
             elemento,
             Uso::Ambos,
-            [m, para](const T& o, Contexto& c) { return (c.provedor.*para)(m(o)); },
+            [m, para](const T& o, Contexto& c) { return (c.provedor->*para)(m(o)); },
             [m, de](T& o, const QString& s, Contexto& c) {
                 bool ok = false;
-                m(o) = (c.provedor.*de)(ok, s);
+                m(o) = (c.provedor->*de)(ok, s);
                 return true;
             }};
 }
@@ -288,6 +290,28 @@ struct TabelaDescrita {
     std::vector<Forma> formas;
 };
 std::vector<TabelaDescrita> tabelasDescritas();
+
+// The text split once into sections and keys, looked up by name without regard to case, as the settings
+// files are read (a key's value trimmed and stripped of one pair of surrounding quotes, the first of
+// duplicate keys winning); read only. A note of a thousand items reads in one pass.
+class IniLido : public TCustomIniFile {
+public:
+    explicit IniLido(const QString& texto);
+    ~IniLido() override;
+    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) override;
+    QStringList ReadSection(const QString& Section) override;
+    QStringList ReadSections() override;
+    QStringList ReadSectionValues(const QString& Section) override;
+    void WriteString(const QString&, const QString&, const QString&) override {}
+    void EraseSection(const QString&) override {}
+    void DeleteKey(const QString&, const QString&) override {}
+    void UpdateFile() override {}
+
+private:
+    struct Secao;
+    QHash<QString, Secao*> FSecoes;
+    std::vector<std::unique_ptr<Secao>> FDonos;
+};
 
 // ---- walking a table
 

@@ -45,70 +45,6 @@ int codigoUF(const QString& uf) {
     return 0;
 }
 
-// The text split once into sections and keys, looked up by name without regard to case, as the settings
-// files are read (a key's value trimmed and stripped of one pair of surrounding quotes, the first of
-// duplicate keys winning); a note of a thousand items reads in one pass.
-class IniLido : public TCustomIniFile {
-public:
-    explicit IniLido(const QString& texto) : TCustomIniFile(QString()) {
-        static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
-        Secao* atual = nullptr;
-        for (const QString& linha : texto.split(quebra)) {
-            const QString t = linha.trimmed();
-            if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
-                continue;
-            if (t.startsWith(QLatin1Char('['))) {
-                const qsizetype f = t.indexOf(QLatin1Char(']'));
-                if (f > 0)
-                    atual = &secoes[t.mid(1, f - 1).trimmed().toLower()];
-                continue;
-            }
-            const qsizetype eq = t.indexOf(QLatin1Char('='));
-            if (eq <= 0 || !atual)
-                continue;
-            const QString nome = t.left(eq).trimmed();
-            if (atual->valores.contains(nome.toLower()))
-                continue;
-            QString v = t.mid(eq + 1).trimmed();
-            if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
-                v.back() == v.front())
-                v = v.mid(1, v.size() - 2);
-            atual->valores.insert(nome.toLower(), v);
-            atual->chaves << nome;
-        }
-    }
-    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) override {
-        auto s = secoes.constFind(Section.trimmed().toLower());
-        if (s == secoes.constEnd())
-            return Default;
-        auto v = s->valores.constFind(Ident.trimmed().toLower());
-        return v == s->valores.constEnd() ? Default : v.value();
-    }
-    QStringList ReadSection(const QString& Section) override {
-        auto s = secoes.constFind(Section.trimmed().toLower());
-        return s == secoes.constEnd() ? QStringList() : s->chaves;
-    }
-    QStringList ReadSections() override { return secoes.keys(); }
-    QStringList ReadSectionValues(const QString& Section) override {
-        QStringList r;
-        for (const QString& k : ReadSection(Section))
-            r << k + QLatin1Char('=') + ReadString(Section, k, QString());
-        return r;
-    }
-    // Read only.
-    void WriteString(const QString&, const QString&, const QString&) override {}
-    void EraseSection(const QString&) override {}
-    void DeleteKey(const QString&, const QString&) override {}
-    void UpdateFile() override {}
-
-private:
-    struct Secao {
-        QHash<QString, QString> valores;
-        QStringList chaves;
-    };
-    QHash<QString, Secao> secoes;
-};
-
 // The state of one reading: the ini store, the provider's context and what did not read.
 struct Leitura {
     TCustomIniFile& ini;
@@ -196,7 +132,7 @@ void TNFSeRClass::fecharLeituraIni(const QStringList& erros) {
 bool TNFSeRClass::LerIniRps(TCustomIniFile& AINIRec) {
     TNFSe& n = *NFSe;
     TConfigGeral& g = Provider().GetConfigGeral();
-    Leitura l{AINIRec, {Provider(), g.QuebradeLinha}, {}};
+    Leitura l{AINIRec, {&Provider(), g.QuebradeLinha}, {}};
 
     QString sec = S("IdentificacaoNFSe");
     if (l.existe(sec)) {
@@ -339,7 +275,7 @@ bool TNFSeRClass::LerIniRps(TCustomIniFile& AINIRec) {
 }
 
 void TNFSeRClass::LerIniIBSCBSDPS(TCustomIniFile& AINIRec, TIBSCBSDPS& IBSCBS) {
-    Leitura l{AINIRec, {Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
+    Leitura l{AINIRec, {&Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
     if (!l.existe(S("IBSCBSDPS")))
         return;
     l.ler(S("IBSCBSDPS"), IBSCBS, camposIBSCBSDPS());
@@ -359,7 +295,7 @@ void TNFSeRClass::LerIniIBSCBSDPS(TCustomIniFile& AINIRec, TIBSCBSDPS& IBSCBS) {
 }
 
 void TNFSeRClass::LerIniValoresIBSCBS(TCustomIniFile& AINIRec, Tvalorestrib& Valores) {
-    Leitura l{AINIRec, {Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
+    Leitura l{AINIRec, {&Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
     for (int i = 1;; ++i) {
         const QString s = S("Documentos") + num(i, 4);
         const QString junto =
@@ -380,7 +316,7 @@ void TNFSeRClass::LerIniValoresIBSCBS(TCustomIniFile& AINIRec, Tvalorestrib& Val
 }
 
 void TNFSeRClass::LerIniIBSCBSNFSe(TCustomIniFile& AINIRec, TIBSCBSNfse& IBSCBS) {
-    Leitura l{AINIRec, {Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
+    Leitura l{AINIRec, {&Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
     if (!l.existe(S("IBSCBSNFSE")))
         return;
     l.ler(S("IBSCBSNFSE"), IBSCBS, camposIBSCBSNFSE());
