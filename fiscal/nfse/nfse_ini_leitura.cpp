@@ -105,16 +105,21 @@ bool TNFSeRClass::LerIni() {
     if (!tipo.isEmpty() && tipo.compare(QLatin1String("RPS"), Qt::CaseInsensitive) != 0)
         return LerIniNfse(ini);
 
+    // The scratch reading changes neither the note nor the provider's printing switch.
     TNFSe* destino = NFSe;
+    TConfigGeral& g = Provider().GetConfigGeral();
+    const bool imprimirLocal = g.ImprimirLocalPrestServ;
     TNFSe rascunho;
     NFSe = &rascunho;
     try {
         LerIniRps(ini);
     } catch (...) {
         NFSe = destino;
+        g.ImprimirLocalPrestServ = imprimirLocal;
         throw;
     }
     NFSe = destino;
+    g.ImprimirLocalPrestServ = imprimirLocal;
     return LerIniRps(ini);
 }
 

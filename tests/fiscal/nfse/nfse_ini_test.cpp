@@ -530,7 +530,9 @@ TEST(LeituraIniNFSe, RefusalsNameTheirPlaceAndLeaveTheNoteAsItWas) {
         {"a date that is none",
          "[IdentificacaoRps]\nDataEmissaoRps=31/02/2026",
          {"[IdentificacaoRps]", "DataEmissaoRPS", "31/02/2026", "data"}},
-        {"a Boolean that is none", "[Servico]\nPrestadoEmViasPublicas=sim", {"PrestadoEmViasPublicas"}},
+        {"a Boolean that is none",
+         "[Servico]\nMunicipioPrestacaoServico=\nPrestadoEmViasPublicas=sim",
+         {"PrestadoEmViasPublicas"}},
         {"every bad value at once", "[Valores]\nValorIss=x\nAliquota=y", {"ValorIss", "Aliquota"}},
         {"IBSCBSDPS without finNFSe", "[IBSCBSDPS]\nindDest=0", {"Valor string inválido para TfinNFSe"}},
         {"a document without tpReeRepRes",
@@ -543,6 +545,7 @@ TEST(LeituraIniNFSe, RefusalsNameTheirPlaceAndLeaveTheNoteAsItWas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ProvedorTextosBase p;
+        p.geral.ImprimirLocalPrestServ = true;
         TNFSe n;
         n.IdentificacaoRps.Numero = QStringLiteral("original");
         try {
@@ -554,6 +557,7 @@ TEST(LeituraIniNFSe, RefusalsNameTheirPlaceAndLeaveTheNoteAsItWas) {
                     << e.Message().toStdString() << " / " << parte.toStdString();
         }
         EXPECT_EQ(n.IdentificacaoRps.Numero, QStringLiteral("original"));
+        EXPECT_TRUE(p.geral.ImprimirLocalPrestServ);
         EXPECT_EQ(n.Servico.ItemServico.Count(), 0);
         EXPECT_EQ(n.Servico.Valores.ValorServicos, 0);
     }
