@@ -15,6 +15,7 @@
 
 class TRUVeXmlNode;
 class TRUVeXmlDocument;
+class TCustomIniFile;
 
 namespace talvex::nfse {
 
@@ -86,6 +87,19 @@ public:
     virtual void LergDif(const TRUVeXmlNode* ANode, TgDif& G);
     void LerIBSCBSNFSe(const TRUVeXmlNode* ANode, TIBSCBSNfse& IBSCBS);
 
+    // The INI form of a note (the component's own text form), held in Arquivo as INI text: a text that is
+    // not INI text is refused ("String INI informada não é válida."), a file is never opened from here. The
+    // RPS form is read ("TipoXML" empty, absent or "RPS" in any case); any other form gives false and reads
+    // nothing. A value that is no number or date, or a code the tax-reform tables do not know, raises before
+    // the note is touched, naming section and key.
+    virtual bool LerIni();
+    bool LerIniRps(TCustomIniFile& AINIRec);
+    // The base reads no NFS-e form; a layout that needs it provides its own.
+    virtual bool LerIniNfse(TCustomIniFile& AINIRec);
+    virtual void LerIniIBSCBSDPS(TCustomIniFile& AINIRec, TIBSCBSDPS& IBSCBS);
+    virtual void LerIniValoresIBSCBS(TCustomIniFile& AINIRec, Tvalorestrib& Valores);
+    void LerIniIBSCBSNFSe(TCustomIniFile& AINIRec, TIBSCBSNfse& IBSCBS);
+
     // What could not be read, one line each with its element; empty after a clean read.
     const QStringList& Erros() const { return FErros; }
     void LimparErros() { FErros.clear(); }
@@ -109,6 +123,8 @@ protected:
     int inteiroLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual);
     QDateTime dataLida(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const QDateTime& atual);
     void anotar(const QString& elemento, const QString& mensagem);
+    // The failures of one INI step: added to the reading in course, or raised when the step runs alone.
+    void fecharLeituraIni(const QStringList& erros);
 
 private:
     template <class E, class F>
@@ -118,6 +134,7 @@ private:
     IRUVeNFSeXProvider& FpAOwner;
     TabelaServicos FTabelaServicos;
     QStringList FErros;
+    QStringList* FErrosIni = nullptr;
 };
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.

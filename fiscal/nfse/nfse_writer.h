@@ -74,6 +74,10 @@ public:
     void SetParamsTabW(const QStringList& ALinhas) { FTabelaServicos.Linhas = ALinhas; }
     const QStringList& ParamsTabW() const { return FTabelaServicos.Linhas; }
 
+    // The note in the component's INI form, through TNFSeIniWriter, with the sections and documentation
+    // the options ask for.
+    virtual QString GerarIni();
+
     // The tax-reform groups.
     virtual std::unique_ptr<TRUVeXmlNode> GerarIBSCBS(TIBSCBSDPS& IBSCBS);
     virtual std::unique_ptr<TRUVeXmlNode> GerarDest(TDadosdaPessoa& Dest);

@@ -63,6 +63,19 @@ bool TRUVeNFSeXProviderManager::ClasseRegistrada(const QString& AClasse) {
     return e.adicionados.fabricas.contains(AClasse) || e.prontos().fabricas.contains(AClasse);
 }
 
+QStringList TRUVeNFSeXProviderManager::ClassesRegistradas() {
+    Estado& e = estado();
+    std::lock_guard lock(e.m);
+    QStringList adicionadas = e.adicionados.fabricas.keys();
+    adicionadas.sort();
+    QStringList internas = e.prontos().fabricas.keys();
+    internas.sort();
+    for (const QString& c : internas)
+        if (!adicionadas.contains(c))
+            adicionadas << c;
+    return adicionadas;
+}
+
 talvex::nfse::IRUVeNFSeXProviderPtr TRUVeNFSeXProviderManager::GetProvider(TRUVeNFSeX& ARUVeNFSe) {
     const TGeralConfNFSe& g = ARUVeNFSe.Configuracoes().Geral();
     const QString classe = NomeClasse(g.Provedor, g.Versao(), g.APIPropria());

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_provider.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <span>
@@ -52,6 +53,8 @@ public:
     static QString NomeClasse(RUVeNFSeXConversao::TnfseProvedor AProvedor,
                               RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);
     static bool ClasseRegistrada(const QString& AClasse);
+    // Every class the registry can make (added ones first), each once, sorted within each part.
+    static QStringList ClassesRegistradas();
 
     // Rows and classes added while the program runs are looked at before the built-in ones.
     static void AdicionarRegra(const talvex::nfse::providers::RegraProvedor& ARegra);

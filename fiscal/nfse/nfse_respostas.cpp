@@ -1,0 +1,151 @@
+#include "fiscal/nfse/nfse_respostas.h"
+
+namespace talvex::nfse {
+
+using namespace RUVeNFSeXConversao;
+
+void TNFSeWebserviceResponse::Clear() {
+    Situacao.clear();
+    DescSituacao.clear();
+    NumeroLote.clear();
+    Sucesso = false;
+    DataCanc = QDateTime();
+    SucessoCanc = false;
+    NumeroNota.clear();
+    SerieNota.clear();
+    Data = QDateTime();
+    idNota.clear();
+    idRps.clear();
+    Link.clear();
+    Protocolo.clear();
+    NumeroRps.clear();
+    SerieRps.clear();
+    idEvento.clear();
+    tpEvento = TtpEvento::teCancelamento;
+    nSeqEvento = 0;
+    HtmlRetorno.clear();
+    // A former call's link, status, codes and file would otherwise be shown or sent again.
+    LinkVerificacao.clear();
+    Status = 0;
+    CodigoVerificacao.clear();
+    NumNotaSubstituidora.clear();
+    PathNome.clear();
+    FErros.Clear();
+    FAlertas.Clear();
+    FResumos.Clear();
+    EnvelopeEnvio.clear();
+    EnvelopeRetorno.clear();
+    ArquivoEnvio.clear();
+    ArquivoRetorno.clear();
+}
+
+void TNFSeEmiteResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    MaxRps = 0;
+    MinRps = 0;
+    ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    NomeArq.clear();
+    ChaveNotaNacional.clear();
+}
+
+void TNFSeConsultaSituacaoResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    tpEvento = TtpEvento::teNenhum;
+}
+
+void TNFSeConsultaNFSeporRpsResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    TipoRps.clear();
+    CNPJCPFTomador.clear();
+    FCancelamento = std::make_unique<TNFSeCancelamento>();
+    FInfConsultaNFSe = std::make_unique<TInfConsultaNFSe>();
+}
+
+void TNFSeConsultaNFSeResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    Metodo = TMetodo::tmConsultarNFSe;
+    FInfConsultaNFSe = std::make_unique<TInfConsultaNFSe>();
+}
+
+void TNFSeConsultaLinkNFSeResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    Metodo = TMetodo::tmConsultarLinkNFSe;
+    FInfConsultaLinkNFSe = std::make_unique<TInfConsultaLinkNFSe>();
+}
+
+void TNFSeCancelaNFSeResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    FInfCancelamento = std::make_unique<TInfCancelamento>();
+    FRetCancelamento = std::make_unique<TRetCancelamento>();
+}
+
+void TNFSeSubstituiNFSeResponse::Clear() {
+    TNFSeCancelaNFSeResponse::Clear();
+    TipoRps.clear();
+    PedCanc.clear();
+    NumNotaSubstituida.clear();
+}
+
+void TNFSeGerarTokenResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    Token.clear();
+    DataExpiracao = QDateTime();
+}
+
+void TNFSeAbreSessaoResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    HashIdent.clear();
+}
+
+void TNFSeFechaSessaoResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    HashIdent.clear();
+}
+
+void TNFSeEnviarEventoResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    Token.clear();
+    DataExpiracao = QDateTime();
+    // The former event must not be sent again.
+    FInfEvento = std::make_unique<TInfEvento>();
+}
+
+void TNFSeConsultarEventoResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    ChaveNFSe.clear();
+    tpEvento = TtpEvento::teNenhum;
+    nSeqEvento = 0;
+}
+
+void TNFSeConsultarDFeResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    NSU = -1;
+    ChaveNFSe.clear();
+    Cnpj.clear();
+}
+
+void TNFSeConsultarParamResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    tpParamMunic = TParamMunic::pmConvenio;
+    CodigoMunicipio = 0;
+    CodigoServico.clear();
+    Competencia = QDateTime();
+    NumeroBeneficio.clear();
+    Parametros.clear();
+}
+
+void TNFSeConsultarSeqRpsResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    CodCid.clear();
+    IMPrestador.clear();
+    CPFCNPJRemetente.clear();
+    NroUltimoRps = 0;
+}
+
+void TNFSeObterDANFSEResponse::Clear() {
+    TNFSeWebserviceResponse::Clear();
+    Metodo = TMetodo::tmObterDANFSE;
+    ChaveNFSe.clear();
+}
+
+} // namespace talvex::nfse
