@@ -143,7 +143,7 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao) {
     e.campo(cc::ide::dEmi, QVariant(ide.dEmi()));
     e.campo(cc::ide::hEmi, QVariant(ide.hEmi()));
     e.campo(cc::ide::cDV, ide.cDV);
-    e.cnpjCpf(cc::ide::CNPJ, cc::ide::CNPJ, ide.CNPJ, true);
+    e.cnpj(cc::ide::CNPJ, ide.CNPJ);
     e.campo(cc::ide::signAC, ide.signAC);
     e.campo(cc::ide::assinaturaQRCODE, ide.assinaturaQRCODE);
     e.campo(cc::ide::numeroCaixa, ide.numeroCaixa);

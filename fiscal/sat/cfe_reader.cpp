@@ -99,7 +99,7 @@ void TCFeR::LerIde(TCFe& c, const TRUVeXmlNode* no) {
     ide.SetdEmi(dataCFe(no, cp::ide::dEmi));
     ide.SethEmi(horaCFe(no, cp::ide::hEmi));
     ide.cDV = inteiro(no, cp::ide::cDV);
-    ide.tpAmb = lerCodigo(StrToTpAmb, texto(no, cp::ide::tpAmb));
+    ide.tpAmb = lerCodigo(StrToTpAmb, texto(no, cp::ide::tpAmb), cp::ide::tpAmb);
     ide.CNPJ = texto(no, cp::ide::CNPJ);
     ide.signAC = texto(no, cp::ide::signAC);
     ide.assinaturaQRCODE = texto(no, cp::ide::assinaturaQRCODE);
@@ -117,13 +117,13 @@ void TCFeR::LerEmit(TCFe& c, const TRUVeXmlNode* no) {
     seNaoVazio(em.IM, texto(no, cp::emitente::IM));
     const QString regTrib = texto(no, cp::emitente::cRegTrib);
     if (!regTrib.isEmpty())
-        em.cRegTrib = lerCodigo(StrToRegTrib, regTrib);
+        em.cRegTrib = lerCodigo(StrToRegTrib, regTrib, cp::emitente::cRegTrib);
     const QString regTribISSQN = texto(no, cp::emitente::cRegTribISSQN);
     if (!regTribISSQN.isEmpty())
-        em.cRegTribISSQN = lerCodigo(StrToRegTribISSQN, regTribISSQN);
+        em.cRegTribISSQN = lerCodigo(StrToRegTribISSQN, regTribISSQN, cp::emitente::cRegTribISSQN);
     const QString rateio = texto(no, cp::emitente::indRatISSQN);
     if (!rateio.isEmpty())
-        em.indRatISSQN = lerCodigo(StrToIndRatISSQN, rateio);
+        em.indRatISSQN = lerCodigo(StrToIndRatISSQN, rateio, cp::emitente::indRatISSQN);
     if (const TRUVeXmlNode* end = filho(no, "enderEmit")) {
         TenderEmit& e = em.EnderEmit;
         e.xLgr = texto(end, cp::enderEmit::xLgr);
@@ -177,7 +177,7 @@ void TCFeR::LerProd(TDetCollectionItem& item, const TRUVeXmlNode* no) {
     p.qCom = decimal(no, cp::prod::qCom);
     p.vUnCom = decimal(no, cp::prod::vUnCom);
     p.vProd = valor(no, cp::prod::vProd);
-    p.indRegra = lerCodigo(StrToIndRegra, texto(no, cp::prod::indRegra));
+    p.indRegra = lerCodigo(StrToIndRegra, texto(no, cp::prod::indRegra), cp::prod::indRegra);
     p.vDesc = valor(no, cp::prod::vDesc);
     p.vOutro = valor(no, cp::prod::vOutro);
     p.vItem = valor(no, cp::prod::vItem);
@@ -198,17 +198,18 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
     TImposto& imp = item.Imposto;
     imp.vItem12741 = valor(no, cp::imposto::vItem12741);
     if (const TRUVeXmlNode* icms = primeiroElemento(filho(no, "ICMS"))) {
-        imp.ICMS.orig = lerCodigo(StrToOrig, texto(icms, cp::ICMS::Orig));
-        imp.ICMS.CST = lerCodigo(StrToCSTICMS, texto(icms, cp::ICMS::CST));
+        imp.ICMS.orig = lerCodigo(StrToOrig, texto(icms, cp::ICMS::Orig), cp::ICMS::Orig);
+        imp.ICMS.CST = lerCodigo(StrToCSTICMS, texto(icms, cp::ICMS::CST), cp::ICMS::CST);
         const QString csosn = texto(icms, cp::ICMS::CSOSN);
-        imp.ICMS.CSOSN = csosn.isEmpty()
-                             ? TCSOSNIcms::csosnVazio
-                             : lerCodigo(StrToCSOSNIcms, QString::number(inteiro(icms, cp::ICMS::CSOSN)));
+        imp.ICMS.CSOSN =
+            csosn.isEmpty()
+                ? TCSOSNIcms::csosnVazio
+                : lerCodigo(StrToCSOSNIcms, QString::number(inteiro(icms, cp::ICMS::CSOSN)), cp::ICMS::CSOSN);
         imp.ICMS.pICMS = valor(icms, cp::ICMS::pICMS);
         imp.ICMS.vICMS = valor(icms, cp::ICMS::vICMS);
     }
     if (const TRUVeXmlNode* pis = primeiroElemento(filho(no, "PIS"))) {
-        imp.PIS.CST = lerCodigo(StrToCSTPIS, texto(pis, cp::PIS::CST));
+        imp.PIS.CST = lerCodigo(StrToCSTPIS, texto(pis, cp::PIS::CST), cp::PIS::CST);
         imp.PIS.vBC = valor(pis, cp::PIS::vBC);
         imp.PIS.pPIS = valor(pis, cp::PIS::pPIS);
         imp.PIS.vPIS = valor(pis, cp::PIS::vPIS);
@@ -223,7 +224,7 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         imp.PISST.vPIS = valor(st, cp::PISST::vPIS);
     }
     if (const TRUVeXmlNode* cofins = primeiroElemento(filho(no, "COFINS"))) {
-        imp.COFINS.CST = lerCodigo(StrToCSTCOFINS, texto(cofins, cp::COFINS::CST));
+        imp.COFINS.CST = lerCodigo(StrToCSTCOFINS, texto(cofins, cp::COFINS::CST), cp::COFINS::CST);
         imp.COFINS.vBC = valor(cofins, cp::COFINS::vBC);
         imp.COFINS.pCOFINS = valor(cofins, cp::COFINS::pCOFINS);
         imp.COFINS.qBCProd = valor(cofins, cp::COFINS::qBCProd);
@@ -249,7 +250,8 @@ void TCFeR::LerImposto(TDetCollectionItem& item, const TRUVeXmlNode* no) {
         i.cNatOp = inteiro(iss, cp::ISSQN::cNatOp);
         const QString inc = texto(iss, cp::ISSQN::indIncFisc);
         i.indIncFisc = lerCodigo(StrToIndIncentivo,
-                                 inc.isEmpty() ? inc : QString::number(inteiro(iss, cp::ISSQN::indIncFisc)));
+                                 inc.isEmpty() ? inc : QString::number(inteiro(iss, cp::ISSQN::indIncFisc)),
+                                 cp::ISSQN::indIncFisc);
     }
 }
 
@@ -289,7 +291,7 @@ void TCFeR::LerPgto(TCFe& c, const TRUVeXmlNode* no) {
     c.Pagto.vTroco = valor(no, cp::pgto::vTroco);
     for (const TRUVeXmlNode* mp : filhos(no, "MP")) {
         TMPCollectionItem* n = c.Pagto.New();
-        n->cMP = lerCodigo(StrToCodigoMP, texto(mp, cp::MP::cMP));
+        n->cMP = lerCodigo(StrToCodigoMP, texto(mp, cp::MP::cMP), cp::MP::cMP);
         n->vMP = valor(mp, cp::MP::vMP);
         n->cAdmC = inteiro(mp, cp::MP::cAdmC);
         if (FVersao >= cp::MP::cAut.desde)

@@ -132,7 +132,7 @@ void TCFeW::GerarIde(EscritorSat& e) {
     e.campo(cp::ide::hEmi, QVariant(ide.hEmi()));
     e.campo(cp::ide::cDV, ide.cDV);
     e.campo(cp::ide::tpAmb, TpAmbToStr(ide.tpAmb));
-    e.cnpjCpf(cp::ide::CNPJ, cp::ide::CNPJ, ide.CNPJ, true);
+    e.cnpj(cp::ide::CNPJ, ide.CNPJ);
     e.campo(cp::ide::signAC, ide.signAC);
     e.campo(cp::ide::assinaturaQRCODE, ide.assinaturaQRCODE);
     e.campo(cp::ide::numeroCaixa, ide.numeroCaixa);

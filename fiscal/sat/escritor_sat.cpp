@@ -1,5 +1,6 @@
 #include "fiscal/sat/escritor_sat.h"
 
+#include "fiscal/dfe/dfe_util.h"
 #include "platform/base/currency.h"
 
 namespace talvex::sat {
@@ -46,6 +47,16 @@ void EscritorSat::cnpjCpf(const CampoSat& cnpj, const CampoSat& cpf, const QStri
     if (!escreve(cnpj))
         return;
     FGerador.wCampoCNPJCPF(cnpj.idTexto(), cpf.idTexto(), valor, obrigatorio, true);
+}
+
+void EscritorSat::cnpj(const CampoSat& c, const QString& valor) {
+    if (!escreve(c))
+        return;
+    const QString digitos = talvex::dfe::onlyDigits(valor.trimmed());
+    const QString v = digitos.size() > c.max ? digitos.left(c.max) : talvex::dfe::padLeft(digitos, c.max);
+    FGerador.wCampo(TRUVeTipoCampo::tcStr, c.idTexto(), c.tagTexto(), 0, c.max, 1, v);
+    if ((!digitos.isEmpty() && digitos.size() != c.max) || !talvex::dfe::validarCNPJ(v))
+        alerta(c, QStringLiteral("Conteúdo inválido"));
 }
 
 void EscritorSat::alerta(const CampoSat& c, const QString& mensagem) {

@@ -52,6 +52,9 @@ public:
     void campo(const CampoSat& c, const char* valor) = delete;
     // CNPJ or CPF by the number of digits, zero-filled, under the rows of the group.
     void cnpjCpf(const CampoSat& cnpj, const CampoSat& cpf, const QString& valor, bool obrigatorio);
+    // A group that holds only a CNPJ (the application's developer): always that element, zero-filled to its
+    // size, with an alert when the value is not one; a short number never turns the element into a CPF.
+    void cnpj(const CampoSat& c, const QString& valor);
     void alerta(const CampoSat& c, const QString& mensagem);
     void alerta(const QString& id, const QString& tag, const QString& descricao, const QString& mensagem);
     void grupo(const QString& tag, const QString& id = QString()) { FGerador.wGrupo(tag, id); }

@@ -26,6 +26,10 @@ bool digitos(const QString& t, int n) {
 
 } // namespace
 
+void codigoInvalido(const talvex::dfe::Campo& c, const QString& texto) {
+    invalido(c, texto, "um código da tabela");
+}
+
 QDate dataCFe(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) {
     const QString t = talvex::dfe::texto(no, c);
     if (t.isEmpty())

@@ -14,10 +14,18 @@ class TRUVeXmlDocument;
 
 namespace talvex::sat {
 
-// A code of the tables: a text that is no code gives the type's first member.
-template <class E> E lerCodigo(E (*ler)(bool&, const QString&), const QString& texto) {
+// Raises EConvertError naming the element: the text is no code of its table.
+[[noreturn]] void codigoInvalido(const talvex::dfe::Campo& c, const QString& texto);
+
+// A code of the tables read from the element `c`: a missing or empty element gives the type's first member;
+// a text that is no code raises, so that an unknown code is never read as another one.
+template <class E>
+E lerCodigo(E (*ler)(bool&, const QString&), const QString& texto, const talvex::dfe::Campo& c) {
     bool ok = false;
-    return ler(ok, texto);
+    const E valor = ler(ok, texto);
+    if (!ok && !texto.isEmpty())
+        codigoInvalido(c, texto);
+    return valor;
 }
 
 // Date "YYYYMMDD" and time "hhmmss" of the layout; a null value when the element is missing or empty.

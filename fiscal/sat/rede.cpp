@@ -75,11 +75,11 @@ bool TRedeR::LerXml() {
     Document().LoadFromXml(Arquivo);
     const TRUVeXmlNode* c = raizEsperada(Document(), "config", QStringLiteral("configuração de rede do SAT"));
     TRede novo;
-    novo.tipoInter = lerCodigo(StrToTipoInterface, texto(c, cr::tipoInter));
+    novo.tipoInter = lerCodigo(StrToTipoInterface, texto(c, cr::tipoInter), cr::tipoInter);
     novo.SSID = texto(c, cr::SSID);
-    novo.seg = lerCodigo(StrToSegSemFio, texto(c, cr::seg));
+    novo.seg = lerCodigo(StrToSegSemFio, texto(c, cr::seg), cr::seg);
     novo.codigo = texto(c, cr::codigo);
-    novo.tipoLan = lerCodigo(StrToTipoLan, texto(c, cr::tipoLan));
+    novo.tipoLan = lerCodigo(StrToTipoLan, texto(c, cr::tipoLan), cr::tipoLan);
     novo.lanIP = texto(c, cr::lanIP);
     novo.lanMask = texto(c, cr::lanMask);
     novo.lanGW = texto(c, cr::lanGW);

@@ -45,6 +45,17 @@ TEST(CFeCancelamento, PedidoDouradoPorVersao) {
     EXPECT_TRUE(antigo.GerarXML(true).contains("<dest><CPF>12345678909</CPF></dest>"));
 }
 
+TEST(CFeCancelamento, CnpjDoDesenvolvedorCurtoFicaCnpj) {
+    TCFeCanc k;
+    pedido(k, 0.08);
+    k.ide.CNPJ = QStringLiteral("6114000172");
+    EXPECT_TRUE(k.GerarXML(true).contains("<ide><CNPJ>00006114000172</CNPJ><signAC>"));
+    EXPECT_FALSE(k.AlertasXML().isEmpty());
+    TCFeCanc lido;
+    lido.SetXMLString(k.GerarXML(false));
+    EXPECT_EQ(lido.ide.CNPJ, QStringLiteral("00006114000172"));
+}
+
 TEST(CFeCancelamento, CompletoLidoGuardaChaves) {
     TCFeCanc k;
     // The component's request is what the device answers to; the answer replaces it.
@@ -168,6 +179,11 @@ TEST(RedeSatLeitura, CodigosEmQualquerCaixaENumerosEstritos) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("proxy_porta"))) << qPrintable(e.Message());
     }
     EXPECT_EQ(r.tipoInter, TTipoInterface::infWIFI) << "a failed read leaves the settings";
+    // A LAN type that is no code is refused, not read as DHCP.
+    EXPECT_THROW(r.SetXMLString(QByteArrayLiteral(
+                     "<config><tipoInter>ETHE</tipoInter><tipoLan>IPFIXO</tipoLan></config>")),
+                 EConvertError);
+    EXPECT_EQ(r.tipoLan, TTipoLan::lanPPPoE);
 }
 
 TEST(RedeSatSegredos, ForaDosAlertasEDoAlcanceDeOutros) {

@@ -240,6 +240,9 @@ const Recusa recusas[] = {
     {"nItem", "<det nItem=\"2\">", "<det nItem=\"dois\">", "nItem: 'dois'"},
     {"versao", "versao=\"0.08\"", "versao=\"zero\"", "versao: 'zero'"},
     {"CSOSN", "<CST>00</CST>", "<CSOSN>1O2</CSOSN>", "CSOSN: '1O2'"},
+    // An unknown code was read as the table's first member and written back as another code.
+    {"CSTDesconhecido", "<CST>00</CST>", "<CST>0X</CST>", "CST: '0X'"},
+    {"cMPDesconhecido", "<cMP>01</cMP>", "<cMP>77</cMP>", "cMP: '77'"},
     {"cANP", "<vRatAcr>0.25</vRatAcr>", "<vRatAcr>0.25</vRatAcr><cANP>3201O2001</cANP>", "cANP"},
 };
 

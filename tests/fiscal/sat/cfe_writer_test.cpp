@@ -169,6 +169,15 @@ const Caso casos[] = {
      {"<dest><CNPJ>04723891000165</CNPJ>"},
      {},
      true},
+    // The developer's CNPJ is the only number its group holds: a short one stays a CNPJ (and alerts); it was
+    // written as a CPF, an element the group has not, and lost on reading back.
+    {"cnpjDoDesenvolvedorCurto",
+     8,
+     true,
+     [](TCFe& c) { c.ide.CNPJ = QStringLiteral("6114000172"); },
+     {"<ide><CNPJ>00006114000172</CNPJ><signAC>"},
+     {"<CPF>0"},
+     false},
     {"destVazio",
      8,
      true,
