@@ -29,8 +29,8 @@ inline constexpr const Campo* todos[] = {&chCte, &dEmi};
 namespace autXML {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
-inline constexpr Campo CNPJ{"F02", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"F03", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CNPJ{"F02", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ"};
+inline constexpr Campo CPF{"F03", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 inline constexpr const Campo* todos[] = {&CNPJ, &CPF};
 } // namespace autXML
 
@@ -40,7 +40,7 @@ using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo CNPJ{"#82", "CNPJ", T::tcEsp, 14, 14, 1, 1, "CNPJ(MF)"};
 inline constexpr Campo xContato{"#083", "xContato", T::tcStr, 2, 60, 1, 1, "Nome da pessoa a ser contatada"};
-inline constexpr Campo email{"#084", "email", T::tcStr, 6, 60, 1, 1, "Endereço de E-mail"};
+inline constexpr Campo email{"#084", "email", T::tcStr, 1, 60, 1, 1, "Endereço de E-mail"};
 inline constexpr Campo fone{"#085", "fone", T::tcStr, 7, 12, 1, 1, "Telefone"};
 inline constexpr Campo idCSRT{"#086", "idCSRT", T::tcInt, 3, 3, 1, 1, "Identificador do código de segurança do responsável técnico"};
 inline constexpr Campo hashCSRT{"#087", "hashCSRT", T::tcStr, 28, 28, 1, 1, "Hash do token do código de segurança do responsável técnico"};
@@ -69,8 +69,16 @@ using talvex::dfe::campos::infProt::verAplic;
 using talvex::dfe::campos::infProt::xMotivo;
 using talvex::dfe::campos::infProt::xMsg;
 inline constexpr Campo chCTe = talvex::dfe::campos::chave::CTe.comId("PR06");
-inline constexpr const Campo* todos[] = {&tpAmb,  &verAplic, &chCTe,   &dhRecbto, &nProt,
-                                         &digVal, &cStat,    &xMotivo, &cMsg,     &xMsg};
+inline constexpr const Campo* todos[] = {&tpAmb, &verAplic, &chCTe, &dhRecbto, &nProt, &digVal, &cStat, &xMotivo};
 } // namespace infProt
+
+// The authority's message to the issuer, beside infProt.
+namespace infFisco {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo cMsg = talvex::dfe::campos::infProt::cMsg.comTamanho(3, 3).obrigatorio();
+inline constexpr Campo xMsg = talvex::dfe::campos::infProt::xMsg.comTamanho(1, 255).obrigatorio();
+inline constexpr const Campo* todos[] = {&cMsg, &xMsg};
+} // namespace infFisco
 
 } // namespace talvex::cte::campos

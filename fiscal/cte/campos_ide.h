@@ -63,6 +63,24 @@ inline constexpr const Campo* todos[] = {
     &modal,   &tpServ,  &indIETomaOS,    &cMunIni,    &xMunIni,   &UFIni,       &cMunFim,
     &xMunFim, &UFFim,   &retira,         &xDetRetira, &indIEToma, &dhSaidaOrig, &dhChegadaDest,
     &dhCont,  &xJust};
+// The children of ide each kind writes, in their order.
+inline constexpr const Campo* todosCTe[] = {
+    &cUF,     &cCT,     &CFOP,    &natOp,   &mod,     &serie,   &nCT,        &dhEmi,     &tpImp,
+    &tpEmis,  &cDV,     &tpAmb,   &tpCTe,   &procEmi, &verProc, &indGlobalizado, &cMunEnv, &xMunEnv,
+    &UFEnv,   &modal,   &tpServ,  &cMunIni, &xMunIni, &UFIni,   &cMunFim,    &xMunFim,   &UFFim,
+    &retira,  &xDetRetira, &indIEToma, &dhCont, &xJust};
+inline constexpr const Campo* todosOS[] = {
+    &cUF,    &cCT,   &CFOP,  &natOp, &mod,     &serie,   &nCT,     &dhEmi,       &tpImp,   &tpEmis,
+    &cDV,    &tpAmb, &tpCTe, &procEmi, &verProc, &cMunEnv, &xMunEnv, &UFEnv,     &modal,   &tpServ,
+    &indIETomaOS, &cMunIni, &xMunIni, &UFIni, &cMunFim, &xMunFim, &UFFim, &dhCont, &xJust};
+inline constexpr const Campo* todosGTVe[] = {
+    &cUF,   &cCT,   &CFOP,    &natOp,   &mod,     &serie,   &nCT,       &dhEmi,       &tpImp,
+    &tpEmis, &cDV,  &tpAmb,   &tpCTe,   &verProc, &cMunEnv, &xMunEnv,   &UFEnv,       &modal,
+    &tpServ, &indIEToma, &dhSaidaOrig, &dhChegadaDest, &dhCont, &xJust};
+inline constexpr const Campo* todosSimp[] = {
+    &cUF,   &cCT,    &CFOP,  &natOp, &mod,     &serie,   &nCT,     &dhEmi,   &tpImp,    &tpEmis,  &cDV,
+    &tpAmb, &tpCTe,  &procEmi, &verProc, &cMunEnv, &xMunEnv, &UFEnv, &modal, &tpServ, &UFIniSimp,
+    &UFFimSimp, &retira, &xDetRetira, &dhCont, &xJust};
 } // namespace ide
 
 namespace toma3 {
@@ -119,7 +137,7 @@ inline constexpr const Campo* todos[] = {&xOrig, &xDest, &xRota};
 namespace pass {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
-inline constexpr Campo xPass{"#066", "xPass", T::tcStr, 1, 15, 1, 1, "Sigla ou código interno da Passagem"};
+inline constexpr Campo xPass{"#066", "xPass", T::tcStr, 1, 15, 0, 1, "Sigla ou código interno da Passagem"};
 inline constexpr const Campo* todos[] = {&xPass};
 } // namespace pass
 
@@ -161,7 +179,7 @@ namespace comHora {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 inline constexpr Campo tpHor = semHora::tpHor.comId("#082");
-inline constexpr Campo hProg{"#083", "hProg", T::tcHor, 8, 8, 1, 1, "Hora programada"};
+inline constexpr Campo hProg{"#083", "hProg", T::tcStr, 8, 8, 1, 1, "Hora programada"};
 inline constexpr const Campo* todos[] = {&tpHor, &hProg};
 } // namespace comHora
 
@@ -169,8 +187,8 @@ namespace noInter {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 inline constexpr Campo tpHor = semHora::tpHor.comId("#085");
-inline constexpr Campo hIni{"#086", "hIni", T::tcHor, 8, 8, 1, 1, "Hora inicial"};
-inline constexpr Campo hFim{"#087", "hFim", T::tcHor, 8, 8, 1, 1, "Hora final"};
+inline constexpr Campo hIni{"#086", "hIni", T::tcStr, 8, 8, 1, 1, "Hora inicial"};
+inline constexpr Campo hFim{"#087", "hFim", T::tcStr, 8, 8, 1, 1, "Hora final"};
 inline constexpr const Campo* todos[] = {&tpHor, &hIni, &hFim};
 } // namespace noInter
 
@@ -183,6 +201,9 @@ inline constexpr Campo xCampo{"ZO5", "xCampo", T::tcStr, 1, 20, 1, 1, "Identific
 inline constexpr Campo xTexto{"Z06", "xTexto", T::tcStr, 1, 160, 1, 1, "Conteúdo do Campo"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&xTexto};
+// The authority's observations are shorter.
+inline constexpr Campo xTextoFisco = xTexto.comTamanho(1, 60);
+inline constexpr const Campo* fisco[] = {&xTextoFisco};
 } // namespace obs
 
 } // namespace talvex::cte::campos

@@ -18,9 +18,9 @@ inline constexpr Campo xCpl{"C07", "xCpl", T::tcStr, 1, 60, 0, 1, "Complemento"}
 inline constexpr Campo xBairro{"C08", "xBairro", T::tcStr, 2, 60, 1, 1, "Bairro"};
 inline constexpr Campo cMun{"C09", "cMun", T::tcInt, 7, 7, 1, 1, "Código IBGE do município"};
 inline constexpr Campo xMun{"C10", "xMun", T::tcStr, 2, 60, 1, 1, "Nome do município"};
-inline constexpr Campo CEP{"C12", "CEP", T::tcInt, 8, 8, 1, 1, "CEP"};
+inline constexpr Campo CEP{"C12", "CEP", T::tcInt, 8, 8, 0, 1, "CEP"};
 inline constexpr Campo UF{"C11", "UF", T::tcStr, 2, 2, 1, 1, "Sigla da UF"};
-inline constexpr Campo fone{"C15", "fone", T::tcStr, 7, 12, 0, 1, "Telefone"};
+inline constexpr Campo fone{"C15", "fone", T::tcStr, 6, 14, 0, 1, "Telefone"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&xLgr, &nro, &xCpl, &xBairro, &cMun, &xMun, &CEP, &UF, &fone};
 } // namespace enderEmit
@@ -35,9 +35,9 @@ using enderEmit::nro;
 using enderEmit::UF;
 using enderEmit::xBairro;
 using enderEmit::xCpl;
-using enderEmit::xLgr;
 using enderEmit::xMun;
-inline constexpr Campo cPais{"C13", "cPais", T::tcInt, 4, 4, 0, 1, "Código do País"};
+inline constexpr Campo xLgr = enderEmit::xLgr.comTamanho(2, 255);
+inline constexpr Campo cPais{"C13", "cPais", T::tcInt, 1, 4, 0, 1, "Código do País"};
 inline constexpr Campo xPais{"C15", "xPais", T::tcStr, 2, 60, 0, 1, "Nome do País"};
 inline constexpr const Campo* todos[] = {&xLgr, &nro, &xCpl, &xBairro, &cMun,
                                          &xMun, &CEP, &UF,   &cPais,   &xPais};
@@ -49,7 +49,7 @@ using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo CNPJ{"#098", "CNPJ", T::tcEsp, 14, 14, 1, 1, "CNPJ(MF)"};
 inline constexpr Campo CPF{"#098", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
-inline constexpr Campo IE{"#099", "IE", T::tcStr, 2, 14, 1, 1, "Inscrição Estadual"};
+inline constexpr Campo IE{"#099", "IE", T::tcStr, 2, 14, 0, 1, "Inscrição Estadual"};
 inline constexpr Campo IEST{"#100", "IEST", T::tcStr, 2, 14, 0, 1, "Inscrição Estadual do Substituto tributário"};
 inline constexpr Campo xNome{"#101", "xNome", T::tcStr, 2, 60, 1, 1, "Razão social ou Nome"};
 inline constexpr Campo xFant{"#102", "xFant", T::tcStr, 2, 60, 0, 1, "Nome fantasia"};
@@ -64,11 +64,11 @@ using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
 // clang-format off
 inline constexpr Campo CNPJ{"#039", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"#040", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CPF{"#040", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 inline constexpr Campo IE{"#041", "IE", T::tcStr, 0, 14, 0, 1, "Inscrição Estadual"};
 inline constexpr Campo xNome{"#042", "xNome", T::tcStr, 2, 60, 1, 1, "Razão social ou Nome"};
 inline constexpr Campo xFant{"#117", "xFant", T::tcStr, 2, 60, 0, 1, "Nome fantasia"};
-inline constexpr Campo fone{"#044", "fone", T::tcStr, 7, 12, 0, 1, "Telefone"};
+inline constexpr Campo fone{"#044", "fone", T::tcStr, 6, 14, 0, 1, "Telefone"};
 inline constexpr Campo ISUF{"#184", "ISUF", T::tcStr, 8, 9, 0, 1, "Inscrição na SUFRAMA"};
 inline constexpr Campo email{"#056", "email", T::tcStr, 1, 60, 0, 1, "Endereço de E-mail"};
 // A foreign party has no CNPJ: the element carries fourteen zeros.

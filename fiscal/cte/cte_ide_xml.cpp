@@ -199,6 +199,15 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarFluxo() {
     return g.fechar();
 }
 
+namespace {
+
+// Always hh:mm:ss, whatever the machine's time format.
+QString horaTexto(const QDateTime& h) {
+    return h.isValid() ? h.time().toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+} // namespace
+
 TCTeXmlWriter::Node TCTeXmlWriter::GerarEntrega() {
     const TEntrega& e = *FCTe->Compl->Entrega;
     if (e.GrupoData() == TEntregaGrupo::egNenhum || e.GrupoHora() == TEntregaGrupo::egNenhum)
@@ -237,15 +246,15 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarEntrega() {
     case TEntregaGrupo::egComHora: {
         GrupoWriter h(*this, QStringLiteral("comHora"));
         h.campo(fi::comHora::tpHor, TpHorarioIntervaloToStr(e.comHora->tpHor));
-        h.campo(fi::comHora::hProg, QVariant(e.comHora->hProg.time()));
+        h.campo(fi::comHora::hProg, horaTexto(e.comHora->hProg));
         g.anexar(h.fechar());
         break;
     }
     default: {
         GrupoWriter h(*this, QStringLiteral("noInter"));
         h.campo(fi::noInter::tpHor, TpHorarioIntervaloToStr(e.noInter->tpHor));
-        h.campo(fi::noInter::hIni, QVariant(e.noInter->hIni.time()));
-        h.campo(fi::noInter::hFim, QVariant(e.noInter->hFim.time()));
+        h.campo(fi::noInter::hIni, horaTexto(e.noInter->hIni));
+        h.campo(fi::noInter::hFim, horaTexto(e.noInter->hFim));
         g.anexar(h.fechar());
         break;
     }
@@ -267,7 +276,7 @@ TCTeXmlWriter::Nodes TCTeXmlWriter::GerarObs(bool fisco) {
             g.alerta(fi::obs::xCampo, QStringLiteral("Tamanho maior que o máximo permitido"));
         if (campo.isEmpty())
             g.alerta(fi::obs::xCampo, QStringLiteral("Nenhum valor informado"));
-        g.campo(fi::obs::xTexto, o.xTexto);
+        g.campo(fisco ? fi::obs::xTextoFisco : fi::obs::xTexto, o.xTexto);
         r.push_back(g.fechar());
     }
     limite(l.Count(), 10, "F01", fisco ? "ObsFisco" : "ObsCont",

@@ -168,8 +168,8 @@ void TCTeXmlReader::LerProtCTe(const TRUVeXmlNode* ANode) {
     }
     // The authority's message to the issuer stands beside infProt.
     if (const TRUVeXmlNode* fisco = filho(ANode, "infFisco")) {
-        p.cMsg = talvex::dfe::inteiro(fisco, fr::infProt::cMsg);
-        p.xMsg = texto(fisco, fr::infProt::xMsg);
+        p.cMsg = talvex::dfe::inteiro(fisco, fr::infFisco::cMsg);
+        p.xMsg = texto(fisco, fr::infFisco::xMsg);
     }
 }
 

@@ -262,8 +262,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarProtCTe() {
     // The authority's message to the issuer stands beside infProt.
     if (p.cMsg != 0 || !p.xMsg.isEmpty()) {
         TRUVeXmlNode* fisco = prot->AddChild(QStringLiteral("infFisco"));
-        texto(fisco, f::infProt::cMsg, QString::number(p.cMsg));
-        texto(fisco, f::infProt::xMsg, p.xMsg);
+        texto(fisco, f::infFisco::cMsg, QString::number(p.cMsg));
+        texto(fisco, f::infFisco::xMsg, p.xMsg);
     }
     return prot;
 }
