@@ -69,7 +69,8 @@ using talvex::dfe::campos::infProt::verAplic;
 using talvex::dfe::campos::infProt::xMotivo;
 using talvex::dfe::campos::infProt::xMsg;
 inline constexpr Campo chCTe = talvex::dfe::campos::chave::CTe.comId("PR06");
-inline constexpr const Campo* todos[] = {&tpAmb, &verAplic, &chCTe, &dhRecbto, &nProt, &digVal, &cStat, &xMotivo};
+inline constexpr const Campo* todos[] = {&tpAmb, &verAplic, &chCTe, &dhRecbto,
+                                         &nProt, &digVal,   &cStat, &xMotivo};
 } // namespace infProt
 
 // The authority's message to the issuer, beside infProt.

@@ -65,22 +65,22 @@ inline constexpr const Campo* todos[] = {
     &dhCont,  &xJust};
 // The children of ide each kind writes, in their order.
 inline constexpr const Campo* todosCTe[] = {
-    &cUF,     &cCT,     &CFOP,    &natOp,   &mod,     &serie,   &nCT,        &dhEmi,     &tpImp,
-    &tpEmis,  &cDV,     &tpAmb,   &tpCTe,   &procEmi, &verProc, &indGlobalizado, &cMunEnv, &xMunEnv,
-    &UFEnv,   &modal,   &tpServ,  &cMunIni, &xMunIni, &UFIni,   &cMunFim,    &xMunFim,   &UFFim,
-    &retira,  &xDetRetira, &indIEToma, &dhCont, &xJust};
+    &cUF,     &cCT,     &CFOP,  &natOp,  &mod,        &serie,     &nCT,     &dhEmi,
+    &tpImp,   &tpEmis,  &cDV,   &tpAmb,  &tpCTe,      &procEmi,   &verProc, &indGlobalizado,
+    &cMunEnv, &xMunEnv, &UFEnv, &modal,  &tpServ,     &cMunIni,   &xMunIni, &UFIni,
+    &cMunFim, &xMunFim, &UFFim, &retira, &xDetRetira, &indIEToma, &dhCont,  &xJust};
 inline constexpr const Campo* todosOS[] = {
-    &cUF,    &cCT,   &CFOP,  &natOp, &mod,     &serie,   &nCT,     &dhEmi,       &tpImp,   &tpEmis,
-    &cDV,    &tpAmb, &tpCTe, &procEmi, &verProc, &cMunEnv, &xMunEnv, &UFEnv,     &modal,   &tpServ,
-    &indIETomaOS, &cMunIni, &xMunIni, &UFIni, &cMunFim, &xMunFim, &UFFim, &dhCont, &xJust};
+    &cUF,         &cCT,     &CFOP,    &natOp,   &mod,     &serie,   &nCT,     &dhEmi,  &tpImp, &tpEmis,
+    &cDV,         &tpAmb,   &tpCTe,   &procEmi, &verProc, &cMunEnv, &xMunEnv, &UFEnv,  &modal, &tpServ,
+    &indIETomaOS, &cMunIni, &xMunIni, &UFIni,   &cMunFim, &xMunFim, &UFFim,   &dhCont, &xJust};
 inline constexpr const Campo* todosGTVe[] = {
-    &cUF,   &cCT,   &CFOP,    &natOp,   &mod,     &serie,   &nCT,       &dhEmi,       &tpImp,
-    &tpEmis, &cDV,  &tpAmb,   &tpCTe,   &verProc, &cMunEnv, &xMunEnv,   &UFEnv,       &modal,
-    &tpServ, &indIEToma, &dhSaidaOrig, &dhChegadaDest, &dhCont, &xJust};
+    &cUF,   &cCT,    &CFOP,   &natOp,     &mod,         &serie,         &nCT,     &dhEmi,
+    &tpImp, &tpEmis, &cDV,    &tpAmb,     &tpCTe,       &verProc,       &cMunEnv, &xMunEnv,
+    &UFEnv, &modal,  &tpServ, &indIEToma, &dhSaidaOrig, &dhChegadaDest, &dhCont,  &xJust};
 inline constexpr const Campo* todosSimp[] = {
-    &cUF,   &cCT,    &CFOP,  &natOp, &mod,     &serie,   &nCT,     &dhEmi,   &tpImp,    &tpEmis,  &cDV,
-    &tpAmb, &tpCTe,  &procEmi, &verProc, &cMunEnv, &xMunEnv, &UFEnv, &modal, &tpServ, &UFIniSimp,
-    &UFFimSimp, &retira, &xDetRetira, &dhCont, &xJust};
+    &cUF,    &cCT,    &CFOP,      &natOp,     &mod,     &serie,      &nCT,     &dhEmi,   &tpImp,
+    &tpEmis, &cDV,    &tpAmb,     &tpCTe,     &procEmi, &verProc,    &cMunEnv, &xMunEnv, &UFEnv,
+    &modal,  &tpServ, &UFIniSimp, &UFFimSimp, &retira,  &xDetRetira, &dhCont,  &xJust};
 } // namespace ide
 
 namespace toma3 {

@@ -70,7 +70,8 @@ class CTeCamposNoSchema : public testing::TestWithParam<talvex::cte::GrupoCTe> {
 TEST_P(CTeCamposNoSchema, TabelaConfereComOsPacotes) {
     const talvex::cte::GrupoCTe& g = GetParam();
     QStringList novas = talvex::dfe::conferirGrupo(pacotes(), g.grupo);
-    const QString minha = QStringLiteral("%1 %2|").arg(QString::fromUtf8(g.tipo), QString::fromUtf8(g.grupo.nome));
+    const QString minha =
+        QStringLiteral("%1 %2|").arg(QString::fromUtf8(g.tipo), QString::fromUtf8(g.grupo.nome));
     for (const Diferenca& d : diferencasConhecidas) {
         const QString c = QString::fromUtf8(d.linha);
         if (c.startsWith(minha))
@@ -80,8 +81,9 @@ TEST_P(CTeCamposNoSchema, TabelaConfereComOsPacotes) {
     EXPECT_TRUE(novas.isEmpty()) << qPrintable(minha + QLatin1Char('\n') + novas.join(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Grupos, CTeCamposNoSchema, testing::ValuesIn(talvex::cte::gruposDescritos().begin(),
-                                                                      talvex::cte::gruposDescritos().end()),
+INSTANTIATE_TEST_SUITE_P(Grupos, CTeCamposNoSchema,
+                         testing::ValuesIn(talvex::cte::gruposDescritos().begin(),
+                                           talvex::cte::gruposDescritos().end()),
                          [](const testing::TestParamInfo<talvex::cte::GrupoCTe>& i) {
                              return std::string(i.param.tipo) + "_" + i.param.grupo.nome + "_" +
                                     std::to_string(i.index);

@@ -109,7 +109,8 @@ TEST(CTeReader, KindFollowsIdeNotTheRoot) {
 
     // Any other root is the document itself when it holds infCte.
     QString outra = cte.bare;
-    outra.replace(QLatin1String("<CTe "), QLatin1String("<nfeProc ")).replace(QLatin1String("</CTe>"), QLatin1String("</nfeProc>"));
+    outra.replace(QLatin1String("<CTe "), QLatin1String("<nfeProc "))
+        .replace(QLatin1String("</CTe>"), QLatin1String("</nfeProc>"));
     TCTe lido;
     lerDocumento(lido, outra.toUtf8());
     EXPECT_EQ(lido.rem->xNome, QStringLiteral("REMETENTE EXEMPLO SA"));
@@ -117,9 +118,10 @@ TEST(CTeReader, KindFollowsIdeNotTheRoot) {
     // tpCTe 4 is a GTV-e whatever the root: its origin is read, not the CT-e's parties.
     QString gtve = cte.bare;
     gtve.replace(QLatin1String("<tpCTe>1</tpCTe>"), QLatin1String("<tpCTe>4</tpCTe>"))
-        .replace(QLatin1String("<vPrest>"), QLatin1String("<origem><xLgr>RUA A</xLgr><nro>1</nro><xBairro>B</xBairro>"
-                                                             "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
-                                                             "</origem><vPrest>"));
+        .replace(QLatin1String("<vPrest>"),
+                 QLatin1String("<origem><xLgr>RUA A</xLgr><nro>1</nro><xBairro>B</xBairro>"
+                               "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
+                               "</origem><vPrest>"));
     TCTe g;
     lerDocumento(g, gtve.toUtf8());
     EXPECT_EQ(g.ide->tpCTe, TCTeTipoCTe::tcGTVe);
@@ -129,7 +131,8 @@ TEST(CTeReader, KindFollowsIdeNotTheRoot) {
     // Model 67 with tpCTe 0 is a CT-e OS: its taker is read, the CT-e's sender is not.
     const Documento normalOS = documento(67, TCTeTipoCTe::tcNormal);
     QString comRem = normalOS.bare;
-    comRem.replace(QLatin1String("<toma>"), QLatin1String("<rem><CNPJ>11444777000161</CNPJ><xNome>NAO LIDO</xNome></rem><toma>"));
+    comRem.replace(QLatin1String("<toma>"),
+                   QLatin1String("<rem><CNPJ>11444777000161</CNPJ><xNome>NAO LIDO</xNome></rem><toma>"));
     TCTe o;
     lerDocumento(o, comRem.toUtf8());
     EXPECT_EQ(o.toma->xNome, QStringLiteral("TOMADOR EXEMPLO LTDA"));
@@ -144,16 +147,19 @@ TEST(CTeReader, VersionQrCodeAndSignatureAsTheyCome) {
     lerDocumento(v, virgula.toUtf8());
     EXPECT_EQ(v.infCTe->versao, 4.0);
 
-    const QString url = QStringLiteral("https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=1&tpAmb=2");
-    const QString assinatura =
-        QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#CTe1\">"
-                       "<DigestValue>ZGln</DigestValue></Reference></SignedInfo><SignatureValue>dmFs</SignatureValue>"
-                       "</Signature>");
-    for (const QString& qr : {QStringLiteral("<![CDATA[%1]]>").arg(url),
-                              QStringLiteral("&lt;![CDATA[%1]]&gt;").arg(QString(url).replace('&', "&amp;"))}) {
+    const QString url =
+        QStringLiteral("https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=1&tpAmb=2");
+    const QString assinatura = QStringLiteral(
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#CTe1\">"
+        "<DigestValue>ZGln</DigestValue></Reference></SignedInfo><SignatureValue>dmFs</SignatureValue>"
+        "</Signature>");
+    for (const QString& qr :
+         {QStringLiteral("<![CDATA[%1]]>").arg(url),
+          QStringLiteral("&lt;![CDATA[%1]]&gt;").arg(QString(url).replace('&', "&amp;"))}) {
         QString xml = d.bare;
         xml.replace(QLatin1String("</infCte>"),
-                    QStringLiteral("</infCte><infCTeSupl><qrCodCTe>%1</qrCodCTe></infCTeSupl>%2").arg(qr, assinatura));
+                    QStringLiteral("</infCte><infCTeSupl><qrCodCTe>%1</qrCodCTe></infCTeSupl>%2")
+                        .arg(qr, assinatura));
         TCTe c;
         lerDocumento(c, xml.toUtf8());
         EXPECT_EQ(c.infCTeSupl->qrCodCTe, url);

@@ -120,11 +120,14 @@ TEST(CTeWriterFrame, QrCodeSupplementAsCdataWithItsSizeRule) {
             EXPECT_FALSE(tem(e.xml, QStringLiteral("infCTeSupl")));
             continue;
         }
-        EXPECT_TRUE(tem(e.xml, QStringLiteral("<qrCodCTe><![CDATA[%1]]></qrCodCTe>").arg(cte.infCTeSupl->qrCodCTe)));
-        EXPECT_EQ(e.alertas.filter(QStringLiteral("qrCodCTe")).size(), c.alerta ? 1 : 0) << e.alertas.join('\n').toStdString();
+        EXPECT_TRUE(
+            tem(e.xml, QStringLiteral("<qrCodCTe><![CDATA[%1]]></qrCodCTe>").arg(cte.infCTeSupl->qrCodCTe)));
+        EXPECT_EQ(e.alertas.filter(QStringLiteral("qrCodCTe")).size(), c.alerta ? 1 : 0)
+            << e.alertas.join('\n').toStdString();
         if (c.alerta)
-            EXPECT_TRUE(e.alertas.filter(QStringLiteral("qrCodCTe")).front().contains(
-                QStringLiteral("Tamanho menor que o mínimo permitido")));
+            EXPECT_TRUE(e.alertas.filter(QStringLiteral("qrCodCTe"))
+                            .front()
+                            .contains(QStringLiteral("Tamanho menor que o mínimo permitido")));
     }
 }
 
@@ -151,7 +154,8 @@ TEST(CTeWriterFrame, SignatureWrittenByTheOption) {
             cte.signature->X509Certificate = QStringLiteral("Y2VydA==");
         }
         const Escrito e = escrever(cte, [&](TCTeXmlWriter& w) { w.Opcoes().GerarTagAssinatura = c.opcao; });
-        EXPECT_EQ(tem(e.xml, QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")), c.escrita);
+        EXPECT_EQ(tem(e.xml, QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")),
+                  c.escrita);
         if (c.escrita) {
             EXPECT_EQ(cte.signature->URI, QStringLiteral("#") + cte.infCTe->Id);
             EXPECT_TRUE(tem(e.xml, QStringLiteral("URI=\"#%1\"").arg(cte.infCTe->Id)));
@@ -164,14 +168,16 @@ TEST(CTeWriterFrame, SignatureWrittenByTheOption) {
 TEST(CTeWriterFrame, OnlyValidatingGivesTheSameAlertsAndNoLeaves) {
     TCTe cte;
     preencher(cte);
-    cte.ide->natOp.clear();         // required: an empty element and an alert
-    cte.Compl->xCaracAd.clear();    // optional: nothing at all
+    cte.ide->natOp.clear();                // required: an empty element and an alert
+    cte.Compl->xCaracAd.clear();           // optional: nothing at all
     cte.Emit->xNome = QStringLiteral("X"); // below its minimum, but one character only
     cte.rem->xNome = QString(61, QLatin1Char('R'));
     const Escrito normal = escrever(cte);
     EXPECT_TRUE(tem(normal.xml, QStringLiteral("<natOp></natOp>")));
     EXPECT_EQ(normal.alertas.filter(QStringLiteral("/natOp(")).size(), 1);
-    EXPECT_TRUE(normal.alertas.filter(QStringLiteral("/natOp(")).front().contains(QStringLiteral("Nenhum valor informado")));
+    EXPECT_TRUE(normal.alertas.filter(QStringLiteral("/natOp("))
+                    .front()
+                    .contains(QStringLiteral("Nenhum valor informado")));
     EXPECT_FALSE(tem(normal.xml, QStringLiteral("xCaracAd")));
     EXPECT_TRUE(normal.alertas.filter(QStringLiteral("xCaracAd")).isEmpty());
     const QStringList nome = normal.alertas.filter(QStringLiteral("#042/xNome"));

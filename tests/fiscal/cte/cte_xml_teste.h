@@ -33,7 +33,8 @@ inline QByteArray arquivoFixture(const QString& nome) {
     return lerArquivo(talvex::test::fixturePath(QStringLiteral("cte/") + nome));
 }
 
-inline void endereco(TEndereco& e, const QString& xLgr, int cMun, const QString& xMun, const QString& UF, int CEP) {
+inline void endereco(TEndereco& e, const QString& xLgr, int cMun, const QString& xMun, const QString& UF,
+                     int CEP) {
     e.xLgr = xLgr;
     e.nro = QStringLiteral("100");
     e.xBairro = QStringLiteral("CENTRO");
@@ -177,7 +178,8 @@ inline void lerDocumento(TCTe& c, const QByteArray& xml) {
 // "name[n]" from the second on; attributes as "path@name".
 inline void folhas(const TRUVeXmlNode* no, const QString& caminho, std::map<QString, QString>& r) {
     for (int i = 0; i < no->Attributes().Count(); ++i)
-        r[caminho + QLatin1Char('@') + no->Attributes().Items(i)->Name()] = no->Attributes().Items(i)->Content();
+        r[caminho + QLatin1Char('@') + no->Attributes().Items(i)->Name()] =
+            no->Attributes().Items(i)->Content();
     std::map<QString, int> vistos;
     bool temFilhos = false;
     for (const auto& f : no->Childrens()) {
@@ -215,7 +217,7 @@ inline bool tem(const QString& xml, const QString& trecho) {
     return xml.contains(trecho);
 }
 
-inline bool executar(const QString& programa, const QStringList& args, QString* saida) {
+inline bool executarPrograma(const QString& programa, const QStringList& args, QString* saida) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programa, args);
@@ -231,7 +233,8 @@ inline bool executar(const QString& programa, const QStringList& args, QString* 
 // The reform's groups stand in the national DF-e basic types (shipped with the NF-e package), which the
 // CT-e 4.00 package predates: a small schema of the CT-e namespace declares them over those types.
 inline QString esquemaReforma(const QTemporaryDir& dir) {
-    const QString tipos = talvex::test::schemaPath(QStringLiteral("nfe/PL_010_V1.30/DFeTiposBasicos_v1.00.xsd"));
+    const QString tipos =
+        talvex::test::schemaPath(QStringLiteral("nfe/PL_010_V1.30/DFeTiposBasicos_v1.00.xsd"));
     const QString caminho = dir.filePath(QStringLiteral("reforma_cte.xsd"));
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
