@@ -31,7 +31,7 @@ QString semNamespace(const QString& xml) {
 
 // Every leaf and attribute of the read document is in the written one with the same value (numbers as
 // numbers, instants at their offset), or an alert names it.
-void conferir(const QString& lido, const Escrito& escrito, const QString& nome) {
+void conferirIdaEVolta(const QString& lido, const Escrito& escrito, const QString& nome) {
     const std::map<QString, QString> antes = folhas(lido), depois = folhas(escrito.xml);
     for (const auto& [caminho, valor] : antes) {
         const auto achado = depois.find(caminho);
@@ -105,7 +105,7 @@ TEST(CTeIdaEVolta, EveryFixtureComesBackAsItWasRead) {
         ASSERT_NO_THROW(lerDocumento(c, bytes));
         ++lidos;
         const Escrito escrito = escrever(c);
-        conferir(QString::fromUtf8(bytes), escrito, nome);
+        conferirIdaEVolta(QString::fromUtf8(bytes), escrito, nome);
         if (bytes.contains("<SignatureValue>") || bytes.contains(":SignatureValue>")) {
             QString saida;
             EXPECT_TRUE(verifica(escrito.xml, &saida))

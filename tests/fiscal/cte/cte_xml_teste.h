@@ -46,6 +46,9 @@ inline void endereco(TEndereco& e, const QString& xLgr, int cMun, const QString&
     e.xPais = QStringLiteral("BRASIL");
 }
 
+// A valid key of another CT-e of the issuer: the complemented or annulled one.
+inline const QString ChaveReferenciada = QStringLiteral("35260411222333000181570010000001001876543211");
+
 // A complement CT-e of layout 4.00 in São Paulo with every party, ICMS00 and a complemented key; the other
 // kinds and layouts change what they must.
 inline void preencher(TCTe& c, int modelo = 57, double versao = 4.0,
@@ -125,9 +128,9 @@ inline void preencher(TCTe& c, int modelo = 57, double versao = 4.0,
     icms.ICMS00->pICMS = Currency(12);
     icms.ICMS00->vICMS = Currency(18);
 
-    c.infCteComp->chave = QStringLiteral("35260411222333000181570010000001001876543210");
-    c.infCteComp10->New()->chCTe = QStringLiteral("35260411222333000181570010000001001876543210");
-    c.infCteAnu->chCTe = QStringLiteral("35260411222333000181570010000001001876543210");
+    c.infCteComp->chave = ChaveReferenciada;
+    c.infCteComp10->New()->chCTe = ChaveReferenciada;
+    c.infCteAnu->chCTe = ChaveReferenciada;
     c.infCteAnu->dEmi = QDateTime(QDate(2026, 4, 11), QTime(0, 0));
     c.autXML->New()->CNPJCPF = QStringLiteral("11444777000161");
     c.infRespTec->CNPJ = QStringLiteral("11222333000181");
