@@ -1,6 +1,7 @@
 #include "fiscal/cte/cte_grupos.h"
 
 #include "fiscal/cte/campos_fechamento.h"
+#include "fiscal/cte/campos_gtve.h"
 #include "fiscal/cte/campos_ide.h"
 #include "fiscal/cte/campos_impostos.h"
 #include "fiscal/cte/campos_partes.h"
@@ -74,6 +75,9 @@ const GrupoCTe todosOsGrupos[] = {
     grupo("", "gTribRegular", c::gTribRegular::todos),
     grupo("", "gTribCompraGov", c::gTribCompraGov::todos),
     grupo("", "gEstornoCred", c::gEstornoCred::todos),
+    grupo("GTVe", "detGTV", c::detGTV::todos),
+    grupo("GTVe", "infEspecie", c::infEspecie::todos),
+    grupo("GTVe", "infVeiculo", c::infVeiculo::todos),
     grupo("", "infCteComp", c::infCteComp::todos),
     grupo("CTe", "infCteAnu", c::infCteAnu::todos),
     grupo("", "autXML", c::autXML::todos),

@@ -86,7 +86,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::gerarEndereco(TEndereco& e, const char* tag) 
     return g.fechar();
 }
 
-TCTeXmlWriter::Node TCTeXmlWriter::GerarEnderEmit(const TEnderEmit& e, const char* tag) {
+TCTeXmlWriter::Node TCTeXmlWriter::GerarEnderEmit(const TEnderEmit& e, const char* tag,
+                                                  const talvex::dfe::Campo& fone) {
     namespace f = fp::enderEmit;
     int cMun = e.cMun;
     QString xMun = e.xMun, UF = e.UF;
@@ -104,7 +105,7 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarEnderEmit(const TEnderEmit& e, const cha
     g.campo(f::UF, UF);
     if (!U::ValidarUF(UF))
         g.invalido(f::UF);
-    g.campo(f::fone, talvex::dfe::onlyDigits(e.fone));
+    g.campo(fone, talvex::dfe::onlyDigits(e.fone));
     return g.fechar();
 }
 
@@ -128,7 +129,7 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarEmit() {
         g.campo(f::IEST, talvex::dfe::onlyDigits(e.IEST));
     g.campo(f::xNome, e.xNome);
     g.campo(f::xFant, e.xFant);
-    g.anexar(GerarEnderEmit(*e.enderEmit, "enderEmit"));
+    g.anexar(GerarEnderEmit(*e.enderEmit, "enderEmit", fp::enderEmit::fone));
     if (!ehGTVe())
         g.campo(f::CRT, CRTCTeToStr(e.CRT), FVersao >= 400 ? 1 : 0);
     return g.fechar();

@@ -127,6 +127,7 @@ void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
         LerDest(filho(ANode, "dest"));
         LerEnderEmit(filho(ANode, "origem"), *FCTe->origem);
         LerEnderEmit(filho(ANode, "destino"), *FCTe->destino);
+        LerDetGTV(filho(ANode, "detGTV"));
         break;
     }
     LerAutXML(ANode);

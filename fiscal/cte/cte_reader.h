@@ -51,6 +51,8 @@ private:
     void LerIBSCBS(const TRUVeXmlNode* ANode);
     void lerGrupoIBS(const TRUVeXmlNode* ANode, TgDif& dif, TgDevTrib& devTrib, TgRed& red);
 
+    void LerDetGTV(const TRUVeXmlNode* ANode);
+
     void LerInfCteComp(const TRUVeXmlNode* ANode);
     void LerInfCteAnu(const TRUVeXmlNode* ANode);
     void LerAutXML(const TRUVeXmlNode* ANode);

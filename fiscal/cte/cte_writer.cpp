@@ -216,7 +216,9 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCte() {
     case TModeloCTe::moGTVe:
         anexar(GerarRem());
         anexar(GerarDest());
-        // The GTV-e's origin, destination and detail are written by its own groups.
+        anexar(GerarOrigemDestino(*c.origem, "origem"));
+        anexar(GerarOrigemDestino(*c.destino, "destino"));
+        anexar(GerarDetGTV());
         break;
     case TModeloCTe::moCTeSimp:
         anexar(GerarToma());

@@ -99,7 +99,7 @@ private:
 
     // Parties.
     Node GerarEmit();
-    Node GerarEnderEmit(const TEnderEmit& e, const char* tag);
+    Node GerarEnderEmit(const TEnderEmit& e, const char* tag, const talvex::dfe::Campo& fone);
     Node GerarRem();
     Node GerarExped();
     Node GerarReceb();
@@ -126,6 +126,10 @@ private:
     Node gerarGrupoIBS(const char* tag, const talvex::dfe::Campo& aliquota, double pAliquota,
                        const talvex::dfe::Campo& valor, double vValor, const TgDif& dif,
                        const TgDevTrib& devTrib, const TgRed& red);
+
+    // The GTV-e's own groups.
+    Node GerarOrigemDestino(const TEnderEmit& e, const char* tag);
+    Node GerarDetGTV();
 
     // Closing groups.
     Nodes GerarInfCteComp();
