@@ -1,5 +1,6 @@
 #include "fiscal/cte/cte_grupos.h"
 
+#include "fiscal/cte/campos_cobranca.h"
 #include "fiscal/cte/campos_fechamento.h"
 #include "fiscal/cte/campos_gtve.h"
 #include "fiscal/cte/campos_ide.h"
@@ -78,6 +79,13 @@ const GrupoCTe todosOsGrupos[] = {
     grupo("GTVe", "detGTV", c::detGTV::todos),
     grupo("GTVe", "infEspecie", c::infEspecie::todos),
     grupo("GTVe", "infVeiculo", c::infVeiculo::todos),
+    grupo("", "fat", c::fat::todos),
+    grupo("", "dup", c::dup::todos),
+    grupo("CTe", "infCteSub", c::infCteSub::todos),
+    grupo("CTeSimp", "infCteSub", c::infCteSub::v400),
+    grupo("CTe", "tomaICMS", c::tomaICMS::todos),
+    grupo("CTe", "refNF", c::refNF::todos),
+    grupo("CTe", "tomaNaoICMS", c::tomaNaoICMS::todos),
     grupo("", "infCteComp", c::infCteComp::todos),
     grupo("CTe", "infCteAnu", c::infCteAnu::todos),
     grupo("", "autXML", c::autXML::todos),

@@ -120,6 +120,8 @@ void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
         break;
     case Tipo::Simp:
         LerToma(filho(ANode, "toma"));
+        LerCobr(filho(ANode, "cobr"), *FCTe->cobr);
+        LerInfCteSub(filho(ANode, "infCteSub"), *FCTe->infCteSub);
         LerImp(filho(ANode, "imp"));
         break;
     case Tipo::GTVe:

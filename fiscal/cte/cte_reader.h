@@ -16,6 +16,8 @@ class TEnderEmit;
 class TgDif;
 class TgDevTrib;
 class TgRed;
+class TCobr;
+class TInfCteSub;
 
 class TCTeXmlReader : public TRUVeXmlReader {
 public:
@@ -52,6 +54,9 @@ private:
     void lerGrupoIBS(const TRUVeXmlNode* ANode, TgDif& dif, TgDevTrib& devTrib, TgRed& red);
 
     void LerDetGTV(const TRUVeXmlNode* ANode);
+
+    void LerCobr(const TRUVeXmlNode* ANode, TCobr& cobr);
+    void LerInfCteSub(const TRUVeXmlNode* ANode, TInfCteSub& s);
 
     void LerInfCteComp(const TRUVeXmlNode* ANode);
     void LerInfCteAnu(const TRUVeXmlNode* ANode);

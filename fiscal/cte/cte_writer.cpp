@@ -222,8 +222,9 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCte() {
         break;
     case TModeloCTe::moCTeSimp:
         anexar(GerarToma());
-        // Cargo, legs, modal, billing and substitution of the simplified CT-e are written by their own
-        // groups.
+        // The simplified CT-e's cargo, legs and modal are written by their own groups.
+        anexar(GerarCobr(*c.cobr));
+        anexar(GerarInfCteSub(*c.infCteSub));
         anexar(GerarImp());
         break;
     }

@@ -24,6 +24,9 @@ class TEnderEmit;
 class TgDif;
 class TgDevTrib;
 class TgRed;
+class TCobr;
+class TInfCteSub;
+class TTomaICMS;
 
 using namespace RUVeCTeConversao;
 
@@ -130,6 +133,13 @@ private:
     // The GTV-e's own groups.
     Node GerarOrigemDestino(const TEnderEmit& e, const char* tag);
     Node GerarDetGTV();
+
+    // Billing and substitution.
+    Node GerarCobr(const TCobr& cobr);
+    Node GerarInfCteSub(const TInfCteSub& s);
+    Node GerarTomaICMS(const TTomaICMS& t);
+    // An access key: its digits, and "Conteúdo inválido" when they are no valid key.
+    void gerarChave(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave);
 
     // Closing groups.
     Nodes GerarInfCteComp();

@@ -50,6 +50,8 @@ const Diferenca diferencasConhecidas[] = {
      "the status code row is the one every family shares, widened to 4 digits by the NF-e"},
     {" infProt|infProt/cStat: tamanho difere (schema 3..3, tabela 3..4) [PL_CTe_400]",
      "the status code row is the one every family shares, widened to 4 digits by the NF-e"},
+    {"CTe tomaNaoICMS|tomaNaoICMS: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
     {" imp|imp/vTotDFe: campo ausente do grupo no schema",
      "the document's total comes with the reform's IBSCBS, which the shipped 4.00 package predates"},
     {" ICMS20|ICMS20/cBenef: tamanho difere (schema 1..10, tabela 8..10) [PL_CTe_400]",
