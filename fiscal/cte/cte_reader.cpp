@@ -33,6 +33,17 @@ ERUVeException incorreto() {
 } // namespace
 
 bool TCTeXmlReader::LerXml() {
+    try {
+        return lerDocumento();
+    } catch (...) {
+        // A document that cannot be read leaves nothing of it behind: the model is empty, not half filled.
+        if (FCTe)
+            FCTe->Clear();
+        throw;
+    }
+}
+
+bool TCTeXmlReader::lerDocumento() {
     if (!FCTe)
         throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
     if (Arquivo.isEmpty())

@@ -29,6 +29,7 @@ public:
     bool LerXml() override;
 
 private:
+    bool lerDocumento();
     void LerProtCTe(const TRUVeXmlNode* ANode);
     void LerInfCte(const TRUVeXmlNode* ANode);
     void LerInfCTeSupl(const TRUVeXmlNode* ANode);

@@ -249,6 +249,17 @@ TEST(CTeReader, TextsThatAreNoValueAreRefusedByElement) {
     QString ente = reforma;
     ente.replace(QLatin1String("<tpEnteGov>1</tpEnteGov>"), QLatin1String("<tpEnteGov>8</tpEnteGov>"));
     EXPECT_EQ(mensagem(ente.toUtf8()), QStringLiteral("Valor string inválido para TtpEnteGov: 8"));
+    // A refused document leaves nothing half read in the model it was given.
+    TCTe anterior;
+    lerDocumento(anterior, base.toUtf8());
+    QString ruim = base;
+    ruim.replace(QLatin1String("<vTPrest>150.00</vTPrest>"), QLatin1String("<vTPrest>x</vTPrest>"));
+    TCTeXmlReader r(&anterior);
+    r.Arquivo = ruim.toUtf8();
+    EXPECT_THROW(r.LerXml(), EConvertError);
+    EXPECT_TRUE(anterior.Emit->xNome.isEmpty());
+    EXPECT_TRUE(anterior.infCTe->Id.isEmpty());
+    EXPECT_FALSE(anterior.lidoDeArquivo);
     // No DOCTYPE, no entities.
     EXPECT_FALSE(mensagem("<!DOCTYPE CTe [<!ENTITY x \"y\">]><CTe/>").isEmpty());
 }
