@@ -14,12 +14,12 @@ namespace RUVeCTe {
 namespace fb = talvex::cte::campos;
 using talvex::dfe::GrupoWriter;
 
-void TCTeXmlWriter::gerarChave(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave) {
+void TCTeXmlWriter::gerarChave(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave,
+                               const QString& descricao) {
     const QString digitos = talvex::dfe::onlyDigits(chave);
     g.campo(c, digitos);
     if (!digitos.isEmpty() && !RUVeDFeUtil::ValidarChave(digitos))
-        wAlerta(c.idTexto(), c.tagTexto(), QStringLiteral("Chave de acesso das NF-e referenciadas"),
-                talvex::dfe::conteudoInvalido());
+        wAlerta(c.idTexto(), c.tagTexto(), descricao, talvex::dfe::conteudoInvalido());
 }
 
 TCTeXmlWriter::Node TCTeXmlWriter::GerarCobr(const TCobr& cobr) {

@@ -1,6 +1,7 @@
 #include "fiscal/cte/cte_grupos.h"
 
 #include "fiscal/cte/campos_cobranca.h"
+#include "fiscal/cte/campos_documentos.h"
 #include "fiscal/cte/campos_fechamento.h"
 #include "fiscal/cte/campos_gtve.h"
 #include "fiscal/cte/campos_ide.h"
@@ -79,6 +80,17 @@ const GrupoCTe todosOsGrupos[] = {
     grupo("GTVe", "detGTV", c::detGTV::todos),
     grupo("GTVe", "infEspecie", c::infEspecie::todos),
     grupo("GTVe", "infVeiculo", c::infVeiculo::todos),
+    grupo("CTe", "infNF", c::infNF::todos),
+    grupo("CTe", "infNFe", c::infNFe::todos),
+    grupo("CTe", "infOutros", c::infOutros::todos),
+    grupo("CTe", "infDCe", c::infDCe::todos),
+    grupo("", "infUnidTransp", c::infUnidTransp::todos),
+    grupo("", "lacUnidTransp", c::lacUnidTransp::todos),
+    grupo("", "infUnidCarga", c::infUnidCarga::todos),
+    grupo("", "lacUnidCarga", c::lacUnidCarga::todos),
+    grupo("", "emiDocAnt", c::emiDocAnt::todos),
+    grupo("", "idDocAntPap", c::idDocAntPap::todos),
+    grupo("", "idDocAntEle", c::idDocAntEle::todos),
     grupo("", "fat", c::fat::todos),
     grupo("", "dup", c::dup::todos),
     grupo("CTe", "infCteSub", c::infCteSub::todos),

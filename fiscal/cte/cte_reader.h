@@ -17,6 +17,11 @@ class TgDif;
 class TgDevTrib;
 class TgRed;
 class TCobr;
+class TInfDoc;
+class TInfNFeCollection;
+class TDocAnt;
+class TinfUnidTranspCollection;
+class TinfUnidCargaCollection;
 class TInfCteSub;
 
 class TCTeXmlReader : public TRUVeXmlReader {
@@ -28,8 +33,16 @@ public:
     // Reads Arquivo into CTe; true, or raises with the reason.
     bool LerXml() override;
 
+    // The carried and previous documents into the objects given (the normal content's, or a simplified CT-e
+    // item's NF-e list); nothing without an element.
+    void LerInfDoc(const TRUVeXmlNode* ANode, TInfDoc& d);
+    void LerInfNFe(const TRUVeXmlNode* APai, TInfNFeCollection& l);
+    void LerDocAnt(const TRUVeXmlNode* ANode, TDocAnt& d);
+
 private:
     bool lerDocumento();
+    void lerUnidades(const TRUVeXmlNode* ANode, TinfUnidCargaCollection& carga,
+                     TinfUnidTranspCollection& transp);
     void LerProtCTe(const TRUVeXmlNode* ANode);
     void LerInfCte(const TRUVeXmlNode* ANode);
     void LerInfCTeSupl(const TRUVeXmlNode* ANode);

@@ -25,6 +25,11 @@ class TgDif;
 class TgDevTrib;
 class TgRed;
 class TCobr;
+class TInfDoc;
+class TInfNFeCollection;
+class TDocAnt;
+class TinfUnidTranspCollection;
+class TinfUnidCargaCollection;
 class TInfCteSub;
 class TTomaICMS;
 
@@ -43,6 +48,9 @@ public:
 
 class TCTeXmlWriter : public TRUVeXmlWriter {
 public:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    using Nodes = std::vector<Node>;
+
     explicit TCTeXmlWriter(TCTe& AOwner);
     ~TCTeXmlWriter() override;
 
@@ -67,15 +75,18 @@ public:
     bool GerarXml() override;
     // The key's digits and "-cte.xml".
     QString ObterNomeArquivo() override;
+    // The carried and previous documents, for the normal content and the simplified CT-e's items that hold
+    // them (called after a run, in its layout and kind).
+    Node GerarInfDoc(const TInfDoc& d);
+    Nodes GerarInfNFe(const TInfNFeCollection& l);
+    Node GerarDocAnt(const TDocAnt& d);
+
     // The 44 digits of the last run.
     QString ChaveAcesso() const { return FChave; }
     // Layout of the last run as 200, 300 or 400.
     int VersaoLayout() const { return FVersao; }
 
 private:
-    using Node = std::unique_ptr<TRUVeXmlNode>;
-    using Nodes = std::vector<Node>;
-
     void gerarChave();
     QString versaoTexto() const;
     // A date-time written with its offset: the one it carries, or the issuer state's.
@@ -134,12 +145,19 @@ private:
     Node GerarOrigemDestino(const TEnderEmit& e, const char* tag);
     Node GerarDetGTV();
 
+    // Transport and cargo units of a carried document.
+    void gerarUnidades(talvex::dfe::GrupoWriter& g, const TinfUnidCargaCollection& carga,
+                       const TinfUnidTranspCollection& transp);
+    Nodes gerarUnidadesCarga(const TinfUnidCargaCollection& carga);
+    void gerarPIN(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& PIN);
+
     // Billing and substitution.
     Node GerarCobr(const TCobr& cobr);
     Node GerarInfCteSub(const TInfCteSub& s);
     Node GerarTomaICMS(const TTomaICMS& t);
     // An access key: its digits, and "Conteúdo inválido" when they are no valid key.
-    void gerarChave(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave);
+    void gerarChave(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave,
+                    const QString& descricao = QStringLiteral("Chave de acesso das NF-e referenciadas"));
 
     // Closing groups.
     Nodes GerarInfCteComp();
