@@ -411,6 +411,15 @@ public:
     // Not empty nProt: the writer wraps the document in its processed envelope.
     Grupo<TProcCTe> procCTe;
     Grupo<TSignature> signature;
+
+    // Every group and list afresh, as a new document.
+    void Clear();
+
+    // Set by the reader: the document was read from outside, and the tree it was read into. Writing such a
+    // document gives it back as it was read (its key, its texts, the groups it carried); a caller that makes
+    // a new document out of it clears the flag.
+    bool lidoDeArquivo = false;
+    std::shared_ptr<const TRUVeXmlDocument> documentoLido;
 };
 
 } // namespace RUVeCTe

@@ -1,0 +1,486 @@
+// The service value (vPrest) and the taxes (imp): writing and reading.
+
+#include "fiscal/cte/campos_impostos.h"
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_leitura.h"
+#include "fiscal/cte/cte_reader.h"
+#include "fiscal/cte/cte_writer.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+
+namespace RUVeCTe {
+
+namespace ft = talvex::cte::campos;
+using talvex::dfe::GrupoWriter;
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarVPrest() {
+    const TVPrest& v = *FCTe->vPrest;
+    GrupoWriter g(*this, QStringLiteral("vPrest"));
+    g.campo(ft::vPrest::vTPrest, v.vTPrest);
+    g.campo(ft::vPrest::vRec, v.vRec);
+    for (int i = 0; i < v.Comp->Count(); ++i) {
+        const TCompCollectionItem& c = *(*v.Comp)[i];
+        // A component without a name or a value is no component.
+        if (c.xNome.trimmed().isEmpty() || c.vComp.raw() == 0)
+            continue;
+        GrupoWriter comp(*this, QStringLiteral("Comp"));
+        comp.campo(ft::Comp::xNome, c.xNome);
+        comp.campo(ft::Comp::vComp, c.vComp);
+        g.anexar(comp.fechar());
+    }
+    limite(v.Comp->Count(), 990, "#211", "Comp");
+    return g.fechar();
+}
+
+void TCTeXmlWriter::gerarDesoneracao(GrupoWriter& g, double vICMSDeson, const QString& cBenef) {
+    if (vICMSDeson <= 0)
+        return;
+    g.campo(ft::icms::vICMSDeson, vICMSDeson);
+    g.campo(ft::icms::cBenef, cBenef);
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarICMS() {
+    const TICMS& icms = *FCTe->imp->ICMS;
+    GrupoWriter g(*this, QStringLiteral("ICMS"));
+    const QString cst = CSTIcmsToStr(icms.SituTrib);
+    switch (icms.GrupoSelecionado()) {
+    case TICMSGrupo::igICMS00: {
+        namespace f = ft::ICMS00;
+        GrupoWriter s(*this, QStringLiteral("ICMS00"));
+        s.campo(f::CST, cst);
+        s.campo(f::vBC, icms.ICMS00->vBC);
+        s.campo(f::pICMS, icms.ICMS00->pICMS);
+        s.campo(f::vICMS, icms.ICMS00->vICMS);
+        g.anexar(s.fechar());
+        break;
+    }
+    case TICMSGrupo::igICMS20: {
+        namespace f = ft::ICMS20;
+        const TCST20& v = *icms.ICMS20;
+        GrupoWriter s(*this, QStringLiteral("ICMS20"));
+        s.campo(f::CST, cst);
+        s.campo(f::pRedBC, v.pRedBC);
+        s.campo(f::vBC, v.vBC);
+        s.campo(f::pICMS, v.pICMS);
+        s.campo(f::vICMS, v.vICMS);
+        gerarDesoneracao(s, v.vICMSDeson, v.cBenef);
+        g.anexar(s.fechar());
+        break;
+    }
+    case TICMSGrupo::igICMS45: {
+        GrupoWriter s(*this, QStringLiteral("ICMS45"));
+        s.campo(ft::ICMS45::CST, cst);
+        gerarDesoneracao(s, icms.ICMS45->vICMSDeson, icms.ICMS45->cBenef);
+        g.anexar(s.fechar());
+        break;
+    }
+    case TICMSGrupo::igICMS60: {
+        namespace f = ft::ICMS60;
+        const TCST60& v = *icms.ICMS60;
+        GrupoWriter s(*this, QStringLiteral("ICMS60"));
+        s.campo(f::CST, cst);
+        s.campo(f::vBCSTRet, v.vBCSTRet);
+        s.campo(f::vICMSSTRet, v.vICMSSTRet);
+        s.campo(f::pICMSSTRet, v.pICMSSTRet);
+        s.campo(f::vCred, v.vCred);
+        gerarDesoneracao(s, v.vICMSDeson, v.cBenef);
+        g.anexar(s.fechar());
+        break;
+    }
+    case TICMSGrupo::igICMS90: {
+        namespace f = ft::ICMS90;
+        const TCST90& v = *icms.ICMS90;
+        GrupoWriter s(*this, QStringLiteral("ICMS90"));
+        s.campo(f::CST, cst);
+        s.campo(f::pRedBC, v.pRedBC);
+        s.campo(f::vBC, v.vBC);
+        s.campo(f::pICMS, v.pICMS);
+        s.campo(f::vICMS, v.vICMS);
+        s.campo(f::vCred, v.vCred);
+        gerarDesoneracao(s, v.vICMSDeson, v.cBenef);
+        g.anexar(s.fechar());
+        break;
+    }
+    case TICMSGrupo::igICMSOutraUF: {
+        namespace f = ft::ICMSOutraUF;
+        const TICMSOutraUF& v = *icms.ICMSOutraUF;
+        GrupoWriter s(*this, QStringLiteral("ICMSOutraUF"));
+        s.campo(f::CST, cst);
+        s.campo(f::pRedBCOutraUF, v.pRedBCOutraUF);
+        s.campo(f::vBCOutraUF, v.vBCOutraUF);
+        s.campo(f::pICMSOutraUF, v.pICMSOutraUF);
+        s.campo(f::vICMSOutraUF, v.vICMSOutraUF);
+        gerarDesoneracao(s, v.vICMSDeson, v.cBenef);
+        g.anexar(s.fechar());
+        break;
+    }
+    case TICMSGrupo::igICMSSN: {
+        GrupoWriter s(*this, QStringLiteral("ICMSSN"));
+        if (FVersao >= 300)
+            s.campo(ft::ICMSSN::CST, QStringLiteral("90"));
+        s.campo(ft::ICMSSN::indSN, icms.ICMSSN->indSN);
+        g.anexar(s.fechar());
+        break;
+    }
+    case TICMSGrupo::igNenhum:
+        break;
+    }
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarICMSUFFim() {
+    const TICMSUFFim& u = *FCTe->imp->ICMSUFFim;
+    const TIde& ide = *FCTe->ide;
+    const bool valores = u.vBCUFFim.raw() != 0 || u.pFCPUFFim.raw() != 0 || u.pICMSUFFim.raw() != 0 ||
+                         u.vFCPUFFim.raw() != 0 || u.vICMSUFFim.raw() != 0 || u.vICMSUFIni.raw() != 0;
+    if (!valores && !(ide.UFIni != ide.UFFim && ide.indIEToma == TindIEDest::inNaoContribuinte))
+        return nullptr;
+    namespace f = ft::ICMSUFFim;
+    GrupoWriter g(*this, QStringLiteral("ICMSUFFim"));
+    g.campo(f::vBCUFFim, u.vBCUFFim);
+    g.campo(f::pFCPUFFim, u.pFCPUFFim);
+    g.campo(f::pICMSUFFim, u.pICMSUFFim);
+    g.campo(f::pICMSInter, u.pICMSInter);
+    g.campo(f::vFCPUFFim, u.vFCPUFFim);
+    g.campo(f::vICMSUFFim, u.vICMSUFFim);
+    g.campo(f::vICMSUFIni, u.vICMSUFIni);
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfTribFed() {
+    const TinfTribFed& t = *FCTe->imp->infTribFed;
+    const TCTe& c = *FCTe;
+    // Passenger and excess-baggage transport for a company or a foreign taker must state the INSS.
+    const bool inss = (talvex::dfe::onlyDigits(c.toma->CNPJCPF).size() == 14 ||
+                       (c.toma->enderToma->cPais != 0 && c.toma->enderToma->cPais != 1058)) &&
+                      (c.ide->tpServ == TCTeTipoServico::tsTranspPessoas ||
+                       c.ide->tpServ == TCTeTipoServico::tsExcessoBagagem);
+    if (t.vPIS <= Currency() && t.vCOFINS <= Currency() && t.vIR <= Currency() && t.vINSS <= Currency() &&
+        t.vCSLL <= Currency() && !inss)
+        return nullptr;
+    namespace f = ft::infTribFed;
+    GrupoWriter g(*this, QStringLiteral("infTribFed"));
+    g.campo(f::vPIS, t.vPIS);
+    g.campo(f::vCOFINS, t.vCOFINS);
+    g.campo(f::vIR, t.vIR);
+    g.campo(f::vINSS, t.vINSS, inss ? 1 : 0);
+    g.campo(f::vCSLL, t.vCSLL);
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::gerarGrupoIBS(const char* tag, const talvex::dfe::Campo& aliquota,
+                                                 double pAliquota, const talvex::dfe::Campo& valor,
+                                                 double vValor, const TgDif& dif, const TgDevTrib& devTrib,
+                                                 const TgRed& red) {
+    GrupoWriter g(*this, QString::fromLatin1(tag));
+    g.campo(aliquota, pAliquota);
+    if (dif.pDif > 0) {
+        GrupoWriter d(*this, QStringLiteral("gDif"));
+        d.campo(ft::gDif::pDif, dif.pDif);
+        d.campo(ft::gDif::vDif, dif.vDif);
+        g.anexar(d.fechar());
+    }
+    if (devTrib.vDevTrib > 0) {
+        GrupoWriter d(*this, QStringLiteral("gDevTrib"));
+        d.campo(ft::gDevTrib::vDevTrib, devTrib.vDevTrib);
+        g.anexar(d.fechar());
+    }
+    if (red.pRedAliq > 0 || red.pAliqEfet > 0 || FCTe->ide->gCompraGov->pRedutor > 0) {
+        GrupoWriter d(*this, QStringLiteral("gRed"));
+        d.campo(ft::gRed::pRedAliq, red.pRedAliq);
+        d.campo(ft::gRed::pAliqEfet, red.pAliqEfet);
+        g.anexar(d.fechar());
+    }
+    g.campo(valor, vValor);
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerargIBSCBS() {
+    const TIBSCBS& ib = *FCTe->imp->IBSCBS;
+    const TCSTIBSCBS cst = ib.CST;
+    const bool comGrupo = ehOS() ? (cst == TCSTIBSCBS::cst000 || cst == TCSTIBSCBS::cst222)
+                                 : (cst == TCSTIBSCBS::cst000 || cst == TCSTIBSCBS::cst200);
+    if (!comGrupo)
+        return nullptr;
+    const TgIBSCBS& gi = *ib.gIBSCBS;
+    GrupoWriter g(*this, QStringLiteral("gIBSCBS"));
+    g.campo(ft::gIBSCBS::vBC, gi.vBC);
+    const TgIBSUFValores& uf = *gi.gIBSUF;
+    g.anexar(gerarGrupoIBS("gIBSUF", ft::gIBSUF::pIBSUF, uf.pIBS, ft::gIBSUF::vIBSUF, uf.vIBS, *uf.gDif,
+                           *uf.gDevTrib, *uf.gRed));
+    const TgIBSMunValores& mun = *gi.gIBSMun;
+    g.anexar(gerarGrupoIBS("gIBSMun", ft::gIBSMun::pIBSMun, mun.pIBS, ft::gIBSMun::vIBSMun, mun.vIBS,
+                           *mun.gDif, *mun.gDevTrib, *mun.gRed));
+    g.campo(ft::gIBSCBS::vIBS, gi.vIBS);
+    const TgCBSValores& cbs = *gi.gCBS;
+    g.anexar(gerarGrupoIBS("gCBS", ft::gCBS::pCBS, cbs.pCBS, ft::gCBS::vCBS, cbs.vCBS, *cbs.gDif,
+                           *cbs.gDevTrib, *cbs.gRed));
+    const TgTribRegular& reg = *gi.gTribRegular;
+    if (reg.CSTReg != TCSTIBSCBS::cstNenhum) {
+        namespace f = ft::gTribRegular;
+        GrupoWriter r(*this, QStringLiteral("gTribRegular"));
+        r.campo(f::CSTReg, CSTIBSCBSToStr(reg.CSTReg));
+        r.campo(f::cClassTribReg, reg.cClassTribReg);
+        r.campo(f::pAliqEfetRegIBSUF, reg.pAliqEfetRegIBSUF);
+        r.campo(f::vTribRegIBSUF, reg.vTribRegIBSUF);
+        r.campo(f::pAliqEfetRegIBSMun, reg.pAliqEfetRegIBSMun);
+        r.campo(f::vTribRegIBSMun, reg.vTribRegIBSMun);
+        r.campo(f::pAliqEfetRegCBS, reg.pAliqEfetRegCBS);
+        r.campo(f::vTribRegCBS, reg.vTribRegCBS);
+        g.anexar(r.fechar());
+    }
+    const TgTribCompraGov& gov = *gi.gTribCompraGov;
+    if (gov.pAliqIBSUF > 0 && FCTe->ide->gCompraGov->tpEnteGov != TtpEnteGov::tcgNenhum) {
+        namespace f = ft::gTribCompraGov;
+        GrupoWriter r(*this, QStringLiteral("gTribCompraGov"));
+        r.campo(f::pAliqIBSUF, gov.pAliqIBSUF);
+        r.campo(f::vTribIBSUF, gov.vTribIBSUF);
+        r.campo(f::pAliqIBSMun, gov.pAliqIBSMun);
+        r.campo(f::vTribIBSMun, gov.vTribIBSMun);
+        r.campo(f::pAliqCBS, gov.pAliqCBS);
+        r.campo(f::vTribCBS, gov.vTribCBS);
+        g.anexar(r.fechar());
+    }
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarIBSCBS() {
+    const TIBSCBS& ib = *FCTe->imp->IBSCBS;
+    if (ib.CST == TCSTIBSCBS::cstNenhum || ib.cClassTrib.isEmpty())
+        return nullptr;
+    namespace f = ft::IBSCBS;
+    GrupoWriter g(*this, QStringLiteral("IBSCBS"));
+    g.campo(f::CST, CSTIBSCBSToStr(ib.CST));
+    g.campo(f::cClassTrib, ib.cClassTrib);
+    if (ib.indDoacao == TIndicadorEx::tieSim)
+        g.campo(f::indDoacao, QStringLiteral("1"));
+    g.anexar(GerargIBSCBS());
+    const TgEstornoCred& e = *ib.gEstornoCred;
+    if (e.vIBSEstCred > 0 || e.vCBSEstCred > 0) {
+        GrupoWriter r(*this, QStringLiteral("gEstornoCred"));
+        r.campo(ft::gEstornoCred::vIBSEstCred, e.vIBSEstCred);
+        r.campo(ft::gEstornoCred::vCBSEstCred, e.vCBSEstCred);
+        g.anexar(r.fechar());
+    }
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarImp() {
+    const TImp& imp = *FCTe->imp;
+    GrupoWriter g(*this, QStringLiteral("imp"));
+    g.anexar(GerarICMS());
+    g.campo(ft::imp::vTotTrib, imp.vTotTrib);
+    g.campo(ft::imp::infAdFisco, imp.infAdFisco);
+    g.anexar(GerarICMSUFFim());
+    if (ehOS() && FVersao >= 300)
+        g.anexar(GerarInfTribFed());
+    if (FVersao >= 400) {
+        g.anexar(GerarIBSCBS());
+        if (imp.IBSCBS->CST != TCSTIBSCBS::cstNenhum && !imp.IBSCBS->cClassTrib.isEmpty())
+            g.campo(ft::imp::vTotDFe, imp.vTotDFe);
+    }
+    return g.fechar();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reading
+
+namespace L = talvex::cte::leitura;
+using talvex::dfe::decimal;
+using talvex::dfe::filho;
+using talvex::dfe::filhos;
+using talvex::dfe::inteiro;
+using talvex::dfe::texto;
+using talvex::dfe::valor;
+
+void TCTeXmlReader::LerVPrest(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TVPrest& v = *FCTe->vPrest;
+    v.vTPrest = valor(ANode, ft::vPrest::vTPrest);
+    v.vRec = valor(ANode, ft::vPrest::vRec);
+    v.Comp->Clear();
+    for (const TRUVeXmlNode* c : filhos(ANode, "Comp")) {
+        TCompCollectionItem* item = v.Comp->New();
+        item->xNome = texto(c, ft::Comp::xNome);
+        item->vComp = valor(c, ft::Comp::vComp);
+    }
+}
+
+void TCTeXmlReader::LerICMS(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TICMS& icms = *FCTe->imp->ICMS;
+    const auto cst = [](const TRUVeXmlNode* no, TCSTIcms& destino) {
+        L::codigo(no, ft::icms::CST, RUVeDFeConversao::StrToCSTICMS, destino);
+    };
+    if (const TRUVeXmlNode* s = filho(ANode, "ICMS00")) {
+        icms.SituTrib = TCSTIcms::cst00;
+        TCST00& v = *icms.ICMS00;
+        cst(s, v.CST);
+        v.vBC = valor(s, ft::ICMS00::vBC);
+        v.pICMS = valor(s, ft::ICMS00::pICMS);
+        v.vICMS = valor(s, ft::ICMS00::vICMS);
+    }
+    if (const TRUVeXmlNode* s = filho(ANode, "ICMS20")) {
+        icms.SituTrib = TCSTIcms::cst20;
+        TCST20& v = *icms.ICMS20;
+        cst(s, v.CST);
+        v.pRedBC = valor(s, ft::ICMS20::pRedBC);
+        v.vBC = valor(s, ft::ICMS20::vBC);
+        v.pICMS = valor(s, ft::ICMS20::pICMS);
+        v.vICMS = valor(s, ft::ICMS20::vICMS);
+        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.cBenef = texto(s, ft::icms::cBenef);
+    }
+    if (const TRUVeXmlNode* s = filho(ANode, "ICMS45")) {
+        TCST45& v = *icms.ICMS45;
+        cst(s, v.CST);
+        // The group stands for three situations; its CST says which.
+        icms.SituTrib = v.CST == TCSTIcms::cst41 || v.CST == TCSTIcms::cst51 ? v.CST : TCSTIcms::cst40;
+        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.cBenef = texto(s, ft::icms::cBenef);
+    }
+    if (const TRUVeXmlNode* s = filho(ANode, "ICMS60")) {
+        icms.SituTrib = TCSTIcms::cst60;
+        TCST60& v = *icms.ICMS60;
+        cst(s, v.CST);
+        v.vBCSTRet = valor(s, ft::ICMS60::vBCSTRet);
+        v.vICMSSTRet = valor(s, ft::ICMS60::vICMSSTRet);
+        v.pICMSSTRet = valor(s, ft::ICMS60::pICMSSTRet);
+        v.vCred = valor(s, ft::ICMS60::vCred);
+        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.cBenef = texto(s, ft::icms::cBenef);
+    }
+    if (const TRUVeXmlNode* s = filho(ANode, "ICMS90")) {
+        icms.SituTrib = TCSTIcms::cst90;
+        TCST90& v = *icms.ICMS90;
+        cst(s, v.CST);
+        v.pRedBC = valor(s, ft::ICMS90::pRedBC);
+        v.vBC = valor(s, ft::ICMS90::vBC);
+        v.pICMS = valor(s, ft::ICMS90::pICMS);
+        v.vICMS = valor(s, ft::ICMS90::vICMS);
+        v.vCred = valor(s, ft::ICMS90::vCred);
+        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.cBenef = texto(s, ft::icms::cBenef);
+    }
+    if (const TRUVeXmlNode* s = filho(ANode, "ICMSOutraUF")) {
+        icms.SituTrib = TCSTIcms::cstICMSOutraUF;
+        TICMSOutraUF& v = *icms.ICMSOutraUF;
+        cst(s, v.CST);
+        v.pRedBCOutraUF = valor(s, ft::ICMSOutraUF::pRedBCOutraUF);
+        v.vBCOutraUF = valor(s, ft::ICMSOutraUF::vBCOutraUF);
+        v.pICMSOutraUF = valor(s, ft::ICMSOutraUF::pICMSOutraUF);
+        v.vICMSOutraUF = valor(s, ft::ICMSOutraUF::vICMSOutraUF);
+        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.cBenef = texto(s, ft::icms::cBenef);
+    }
+    if (const TRUVeXmlNode* s = filho(ANode, "ICMSSN")) {
+        icms.SituTrib = TCSTIcms::cstICMSSN;
+        cst(s, icms.ICMSSN->CST);
+        icms.ICMSSN->indSN = inteiro(s, ft::ICMSSN::indSN);
+    }
+}
+
+void TCTeXmlReader::lerGrupoIBS(const TRUVeXmlNode* ANode, TgDif& dif, TgDevTrib& devTrib, TgRed& red) {
+    if (const TRUVeXmlNode* d = filho(ANode, "gDif")) {
+        dif.pDif = decimal(d, ft::gDif::pDif);
+        dif.vDif = decimal(d, ft::gDif::vDif);
+    }
+    if (const TRUVeXmlNode* d = filho(ANode, "gDevTrib"))
+        devTrib.vDevTrib = decimal(d, ft::gDevTrib::vDevTrib);
+    if (const TRUVeXmlNode* d = filho(ANode, "gRed")) {
+        red.pRedAliq = decimal(d, ft::gRed::pRedAliq);
+        red.pAliqEfet = decimal(d, ft::gRed::pAliqEfet);
+    }
+}
+
+void TCTeXmlReader::LerIBSCBS(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TIBSCBS& ib = *FCTe->imp->IBSCBS;
+    // An unknown situation code raises the table's own message.
+    ib.CST = StrToCSTIBSCBS(texto(ANode, ft::IBSCBS::CST));
+    ib.cClassTrib = texto(ANode, ft::IBSCBS::cClassTrib);
+    L::codigo(ANode, ft::IBSCBS::indDoacao, RUVeDFeConversao::StrToTIndicadorEx, ib.indDoacao);
+    if (const TRUVeXmlNode* g = filho(ANode, "gIBSCBS")) {
+        TgIBSCBS& gi = *ib.gIBSCBS;
+        gi.vBC = decimal(g, ft::gIBSCBS::vBC);
+        gi.vIBS = decimal(g, ft::gIBSCBS::vIBS);
+        if (const TRUVeXmlNode* u = filho(g, "gIBSUF")) {
+            gi.gIBSUF->pIBS = decimal(u, ft::gIBSUF::pIBSUF);
+            gi.gIBSUF->vIBS = decimal(u, ft::gIBSUF::vIBSUF);
+            lerGrupoIBS(u, *gi.gIBSUF->gDif, *gi.gIBSUF->gDevTrib, *gi.gIBSUF->gRed);
+        }
+        if (const TRUVeXmlNode* m = filho(g, "gIBSMun")) {
+            gi.gIBSMun->pIBS = decimal(m, ft::gIBSMun::pIBSMun);
+            gi.gIBSMun->vIBS = decimal(m, ft::gIBSMun::vIBSMun);
+            lerGrupoIBS(m, *gi.gIBSMun->gDif, *gi.gIBSMun->gDevTrib, *gi.gIBSMun->gRed);
+        }
+        if (const TRUVeXmlNode* c = filho(g, "gCBS")) {
+            gi.gCBS->pCBS = decimal(c, ft::gCBS::pCBS);
+            gi.gCBS->vCBS = decimal(c, ft::gCBS::vCBS);
+            lerGrupoIBS(c, *gi.gCBS->gDif, *gi.gCBS->gDevTrib, *gi.gCBS->gRed);
+        }
+        if (const TRUVeXmlNode* r = filho(g, "gTribRegular")) {
+            namespace f = ft::gTribRegular;
+            TgTribRegular& reg = *gi.gTribRegular;
+            reg.CSTReg = StrToCSTIBSCBS(texto(r, f::CSTReg));
+            reg.cClassTribReg = texto(r, f::cClassTribReg);
+            reg.pAliqEfetRegIBSUF = decimal(r, f::pAliqEfetRegIBSUF);
+            reg.vTribRegIBSUF = decimal(r, f::vTribRegIBSUF);
+            reg.pAliqEfetRegIBSMun = decimal(r, f::pAliqEfetRegIBSMun);
+            reg.vTribRegIBSMun = decimal(r, f::vTribRegIBSMun);
+            reg.pAliqEfetRegCBS = decimal(r, f::pAliqEfetRegCBS);
+            reg.vTribRegCBS = decimal(r, f::vTribRegCBS);
+        }
+        if (const TRUVeXmlNode* r = filho(g, "gTribCompraGov")) {
+            namespace f = ft::gTribCompraGov;
+            TgTribCompraGov& gov = *gi.gTribCompraGov;
+            gov.pAliqIBSUF = decimal(r, f::pAliqIBSUF);
+            gov.vTribIBSUF = decimal(r, f::vTribIBSUF);
+            gov.pAliqIBSMun = decimal(r, f::pAliqIBSMun);
+            gov.vTribIBSMun = decimal(r, f::vTribIBSMun);
+            gov.pAliqCBS = decimal(r, f::pAliqCBS);
+            gov.vTribCBS = decimal(r, f::vTribCBS);
+        }
+    }
+    if (const TRUVeXmlNode* e = filho(ANode, "gEstornoCred")) {
+        ib.gEstornoCred->vIBSEstCred = decimal(e, ft::gEstornoCred::vIBSEstCred);
+        ib.gEstornoCred->vCBSEstCred = decimal(e, ft::gEstornoCred::vCBSEstCred);
+    }
+}
+
+void TCTeXmlReader::LerImp(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TImp& imp = *FCTe->imp;
+    LerICMS(filho(ANode, "ICMS"));
+    imp.vTotTrib = valor(ANode, ft::imp::vTotTrib);
+    imp.infAdFisco = texto(ANode, ft::imp::infAdFisco);
+    if (const TRUVeXmlNode* u = filho(ANode, "ICMSUFFim")) {
+        namespace f = ft::ICMSUFFim;
+        TICMSUFFim& v = *imp.ICMSUFFim;
+        v.vBCUFFim = valor(u, f::vBCUFFim);
+        v.pFCPUFFim = valor(u, f::pFCPUFFim);
+        v.pICMSUFFim = valor(u, f::pICMSUFFim);
+        v.pICMSInter = valor(u, f::pICMSInter);
+        v.pICMSInterPart = valor(u, f::pICMSInterPart);
+        v.vFCPUFFim = valor(u, f::vFCPUFFim);
+        v.vICMSUFFim = valor(u, f::vICMSUFFim);
+        v.vICMSUFIni = valor(u, f::vICMSUFIni);
+    }
+    if (const TRUVeXmlNode* t = filho(ANode, "infTribFed")) {
+        namespace f = ft::infTribFed;
+        TinfTribFed& v = *imp.infTribFed;
+        v.vPIS = valor(t, f::vPIS);
+        v.vCOFINS = valor(t, f::vCOFINS);
+        v.vIR = valor(t, f::vIR);
+        v.vINSS = valor(t, f::vINSS);
+        v.vCSLL = valor(t, f::vCSLL);
+    }
+    LerIBSCBS(filho(ANode, "IBSCBS"));
+    imp.vTotDFe = decimal(ANode, ft::imp::vTotDFe);
+}
+
+} // namespace RUVeCTe

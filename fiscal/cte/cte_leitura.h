@@ -1,0 +1,80 @@
+#pragma once
+
+// Readings of the CT-e reader beyond the frame's node reader: dates and hours refused by element when they
+// are no date, codes refused by element when they stand outside their table.
+
+#include "fiscal/dfe/campo.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "platform/base/convert_error.h"
+
+namespace talvex::cte::leitura {
+
+using talvex::dfe::Campo;
+
+inline QDate data(const TRUVeXmlNode* no, const Campo& c) {
+    const QString t = talvex::dfe::texto(no, c);
+    try {
+        const QDate d = talvex::dfe::lerDataHora(t, 'Y').date();
+        if (!t.isEmpty() && !d.isValid())
+            throw EConvertError(QString());
+        return d;
+    } catch (const EConvertError&) {
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
+    }
+}
+
+// An instant with the offset it was written with.
+inline QDateTime instante(const TRUVeXmlNode* no, const Campo& c) {
+    return talvex::dfe::instanteDe(talvex::dfe::texto(no, c), c.tagTexto());
+}
+
+inline QTime hora(const TRUVeXmlNode* no, const Campo& c) {
+    const QString t = talvex::dfe::texto(no, c);
+    if (t.isEmpty())
+        return QTime();
+    const QTime h = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+    if (!h.isValid())
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma hora").arg(c.tagTexto(), t));
+    return h;
+}
+
+// A required number kept as an integer in the model: an empty text is no number either.
+inline int numeroObrigatorio(const TRUVeXmlNode* no, const Campo& c) {
+    const QString t = talvex::dfe::texto(no, c);
+    if (t.isEmpty())
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '' não é um número").arg(c.tagTexto()));
+    return talvex::dfe::inteiro(no, c);
+}
+
+[[noreturn]] inline void codigoInvalido(const Campo& c, const QString& t) {
+    throw EConvertError(
+        QStringLiteral("Conteúdo inválido em %1: '%2' não é um código da tabela").arg(c.tagTexto(), t));
+}
+
+// A code of a lookup table (StrToX(ok, text)); an absent element keeps the value the model holds.
+template <class E, class F> void codigo(const TRUVeXmlNode* no, const Campo& c, F conversao, E& destino) {
+    const QString t = talvex::dfe::texto(no, c);
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const E v = conversao(ok, t);
+    if (!ok)
+        codigoInvalido(c, t);
+    destino = v;
+}
+
+// A code of an array table (TryStrToX(text, value)).
+template <class E, class F>
+void codigoTabela(const TRUVeXmlNode* no, const Campo& c, F conversao, E& destino) {
+    const QString t = talvex::dfe::texto(no, c);
+    if (t.isEmpty())
+        return;
+    E v{};
+    if (!conversao(t, v))
+        codigoInvalido(c, t);
+    destino = v;
+}
+
+} // namespace talvex::cte::leitura

@@ -1,0 +1,190 @@
+#include "fiscal/cte/cte_reader.h"
+
+#include "fiscal/cte/campos_fechamento.h"
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_leitura.h"
+#include "fiscal/dfe/conversao_legada.h"
+
+namespace RUVeCTe {
+
+namespace fr = talvex::cte::campos;
+namespace L = talvex::cte::leitura;
+using talvex::dfe::filho;
+using talvex::dfe::texto;
+
+TCTeXmlReader::TCTeXmlReader(TCTe* AOwner) : FCTe(AOwner) {}
+
+TCTeXmlReader::~TCTeXmlReader() = default;
+
+namespace {
+
+struct Envelope {
+    const char* raiz;
+    const char* documento;
+};
+constexpr Envelope envelopes[] = {
+    {"cteProc", "CTe"}, {"cteOSProc", "CTeOS"}, {"cteSimpProc", "CTeSimp"}, {"GTVeProc", "GTVe"}};
+constexpr const char* documentos[] = {"CTe", "CTeOS", "CTeSimp", "GTVe"};
+
+ERUVeException incorreto() {
+    return ERUVeException(QStringLiteral("Arquivo Xml incorreto."));
+}
+
+} // namespace
+
+bool TCTeXmlReader::LerXml() {
+    try {
+        return lerDocumento();
+    } catch (...) {
+        // A document that cannot be read leaves nothing of it behind: the model is empty, not half filled.
+        if (FCTe)
+            FCTe->Clear();
+        throw;
+    }
+}
+
+bool TCTeXmlReader::lerDocumento() {
+    if (!FCTe)
+        throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
+    if (Arquivo.isEmpty())
+        throw ERUVeException(QStringLiteral("Arquivo Xml do CTe não carregado."));
+    // Each reading fills a fresh document: nothing of the one read before stays.
+    FCTe->Clear();
+    NovoDocumento();
+    // Documents come from outside: parsed without entities, DTD or network, within the size limit.
+    Document().LoadFromXml(Arquivo);
+    const TRUVeXmlNode* raiz = Document().Root();
+    if (!raiz)
+        throw incorreto();
+    const QString ns = QLatin1String(NamespaceCTe);
+    const QString nomeRaiz = raiz->LocalName();
+    const TRUVeXmlNode* documento = raiz;
+    bool envelope = false;
+    for (const Envelope& e : envelopes) {
+        if (nomeRaiz != QLatin1String(e.raiz))
+            continue;
+        envelope = true;
+        // Some archives wrap the document in an envelope without a namespace.
+        documento = filho(raiz, e.documento, ns);
+        if (!documento)
+            documento = filho(raiz, e.documento);
+        if (!documento)
+            throw incorreto();
+    }
+    for (const char* d : documentos)
+        if (documento->LocalName() == QLatin1String(d) && talvex::dfe::namespaceDe(documento) != ns)
+            throw ERUVeException(
+                QStringLiteral("Arquivo Xml incorreto: o elemento %1 deve estar no namespace %2.")
+                    .arg(d, ns));
+    const TRUVeXmlNode* inf = filho(documento, "infCte");
+    if (!inf)
+        throw incorreto();
+    const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
+    if (!id)
+        throw ERUVeException(QStringLiteral("Não encontrei o atributo: Id."));
+    const TRUVeXmlAttribute* versao = inf->Attributes().Items(QStringLiteral("versao"));
+    if (!versao)
+        throw ERUVeException(QStringLiteral("Não encontrei o atributo: versão."));
+    FCTe->infCTe->Id = id->Content();
+    FVersao = talvex::dfe::versaoLayout(versao->Content());
+    FCTe->infCTe->versao = FVersao / 100.0;
+
+    LerInfCte(inf);
+    LerInfCTeSupl(filho(documento, "infCTeSupl"));
+    LerSignature(filho(documento, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),
+                 *FCTe->signature);
+    if (envelope)
+        LerProtCTe(filho(raiz, "protCTe", talvex::dfe::namespaceDe(raiz)));
+    FCTe->lidoDeArquivo = true;
+    FCTe->documentoLido = DocumentoCompartilhado();
+    return true;
+}
+
+void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
+    LerIde(filho(ANode, "ide"));
+    const TIde& ide = *FCTe->ide;
+    // The kind follows from what ide says, not from the name of the root.
+    enum class Tipo { CTe, OS, Simp, GTVe };
+    Tipo tipo = ide.modelo == 57 ? Tipo::CTe : Tipo::OS;
+    if (ide.tpCTe == TCTeTipoCTe::tcGTVe)
+        tipo = Tipo::GTVe;
+    else if (ide.tpCTe == TCTeTipoCTe::tcCTeSimp || ide.tpCTe == TCTeTipoCTe::tcSubstCTeSimpl)
+        tipo = Tipo::Simp;
+    LerCompl(filho(ANode, "compl"));
+    LerEmit(filho(ANode, "emit"));
+    switch (tipo) {
+    case Tipo::CTe:
+        LerRem(filho(ANode, "rem"));
+        LerExped(filho(ANode, "exped"));
+        LerReceb(filho(ANode, "receb"));
+        LerDest(filho(ANode, "dest"));
+        LerVPrest(filho(ANode, "vPrest"));
+        LerImp(filho(ANode, "imp"));
+        LerInfCteComp(ANode);
+        LerInfCteAnu(filho(ANode, "infCteAnu"));
+        break;
+    case Tipo::OS:
+        LerToma(filho(ANode, "toma"));
+        LerVPrest(filho(ANode, "vPrest"));
+        LerImp(filho(ANode, "imp"));
+        LerInfCteComp(ANode);
+        break;
+    case Tipo::Simp:
+        LerToma(filho(ANode, "toma"));
+        LerCobr(filho(ANode, "cobr"), *FCTe->cobr);
+        LerInfCteSub(filho(ANode, "infCteSub"), *FCTe->infCteSub);
+        LerImp(filho(ANode, "imp"));
+        break;
+    case Tipo::GTVe:
+        LerRem(filho(ANode, "rem"));
+        LerDest(filho(ANode, "dest"));
+        LerEnderEmit(filho(ANode, "origem"), *FCTe->origem);
+        LerEnderEmit(filho(ANode, "destino"), *FCTe->destino);
+        LerDetGTV(filho(ANode, "detGTV"));
+        break;
+    }
+    LerAutXML(ANode);
+    LerInfRespTec(filho(ANode, "infRespTec"));
+}
+
+void TCTeXmlReader::LerInfCTeSupl(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    // Written as a CDATA section or as escaped text with the markers: the bare URL either way.
+    QString qr = texto(ANode, fr::infCTeSupl::qrCodCTe);
+    const qsizetype inicio = qr.indexOf(QLatin1String("<![CDATA["));
+    if (inicio >= 0)
+        qr.remove(inicio, 9);
+    const qsizetype fim = qr.indexOf(QLatin1String("]]>"));
+    if (fim >= 0)
+        qr.remove(fim, 3);
+    FCTe->infCTeSupl->qrCodCTe = qr;
+}
+
+void TCTeXmlReader::LerProtCTe(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TProcCTe& p = *FCTe->procCTe;
+    p.Versao = talvex::dfe::atributo(ANode, "versao");
+    if (const TRUVeXmlNode* inf = filho(ANode, "infProt")) {
+        namespace f = fr::infProt;
+        p.Id = talvex::dfe::atributo(inf, "Id");
+        L::codigo(inf, f::tpAmb, RUVeDFeConversao::StrToTpAmb, p.tpAmb);
+        p.verAplic = texto(inf, f::verAplic);
+        p.chCTe = texto(inf, f::chCTe);
+        p.dhRecbto = L::instante(inf, f::dhRecbto);
+        p.nProt = texto(inf, f::nProt);
+        p.digVal = texto(inf, f::digVal);
+        p.cStat = talvex::dfe::inteiro(inf, f::cStat);
+        p.xMotivo = texto(inf, f::xMotivo);
+        p.cMsg = talvex::dfe::inteiro(inf, f::cMsg);
+        p.xMsg = texto(inf, f::xMsg);
+    }
+    // The authority's message to the issuer stands beside infProt.
+    if (const TRUVeXmlNode* fisco = filho(ANode, "infFisco")) {
+        p.cMsg = talvex::dfe::inteiro(fisco, fr::infFisco::cMsg);
+        p.xMsg = texto(fisco, fr::infFisco::xMsg);
+    }
+}
+
+} // namespace RUVeCTe

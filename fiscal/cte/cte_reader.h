@@ -1,0 +1,84 @@
+#pragma once
+
+// Reader of the CT-e family's XML: a bare CT-e, CT-e OS, GTV-e or simplified CT-e, or one inside its
+// processed envelope (cteProc, cteOSProc, GTVeProc, cteSimpProc). Each reading fills a fresh document.
+// Elements are found by local name in the document's namespace, whatever its prefix; an element of that name
+// in another namespace, a malformed number or date and a code outside its table are refused naming the
+// element, never read as zero or as the table's first member.
+
+#include "fiscal/dfe/xml_writer.h"
+
+namespace RUVeCTe {
+
+class TCTe;
+class TEndereco;
+class TEnderEmit;
+class TgDif;
+class TgDevTrib;
+class TgRed;
+class TCobr;
+class TInfDoc;
+class TInfNFeCollection;
+class TDocAnt;
+class TinfUnidTranspCollection;
+class TinfUnidCargaCollection;
+class TInfCteSub;
+
+class TCTeXmlReader : public TRUVeXmlReader {
+public:
+    explicit TCTeXmlReader(TCTe* AOwner);
+    ~TCTeXmlReader() override;
+
+    TCTe* CTe() const { return FCTe; }
+    // Reads Arquivo into CTe; true, or raises with the reason.
+    bool LerXml() override;
+
+    // The carried and previous documents into the objects given (the normal content's, or a simplified CT-e
+    // item's NF-e list); nothing without an element.
+    void LerInfDoc(const TRUVeXmlNode* ANode, TInfDoc& d);
+    void LerInfNFe(const TRUVeXmlNode* APai, TInfNFeCollection& l);
+    void LerDocAnt(const TRUVeXmlNode* ANode, TDocAnt& d);
+
+private:
+    bool lerDocumento();
+    void lerUnidades(const TRUVeXmlNode* ANode, TinfUnidCargaCollection& carga,
+                     TinfUnidTranspCollection& transp);
+    void LerProtCTe(const TRUVeXmlNode* ANode);
+    void LerInfCte(const TRUVeXmlNode* ANode);
+    void LerInfCTeSupl(const TRUVeXmlNode* ANode);
+
+    void LerIde(const TRUVeXmlNode* ANode);
+    void LerCompl(const TRUVeXmlNode* ANode);
+    void LerEntrega(const TRUVeXmlNode* ANode);
+
+    void LerEmit(const TRUVeXmlNode* ANode);
+    void LerEnderEmit(const TRUVeXmlNode* ANode, TEnderEmit& e);
+    void LerEndereco(const TRUVeXmlNode* ANode, TEndereco& e);
+    void LerRem(const TRUVeXmlNode* ANode);
+    void LerExped(const TRUVeXmlNode* ANode);
+    void LerReceb(const TRUVeXmlNode* ANode);
+    void LerDest(const TRUVeXmlNode* ANode);
+    void LerToma(const TRUVeXmlNode* ANode);
+    void LerToma4(const TRUVeXmlNode* ANode);
+
+    void LerVPrest(const TRUVeXmlNode* ANode);
+    void LerImp(const TRUVeXmlNode* ANode);
+    void LerICMS(const TRUVeXmlNode* ANode);
+    void LerIBSCBS(const TRUVeXmlNode* ANode);
+    void lerGrupoIBS(const TRUVeXmlNode* ANode, TgDif& dif, TgDevTrib& devTrib, TgRed& red);
+
+    void LerDetGTV(const TRUVeXmlNode* ANode);
+
+    void LerCobr(const TRUVeXmlNode* ANode, TCobr& cobr);
+    void LerInfCteSub(const TRUVeXmlNode* ANode, TInfCteSub& s);
+
+    void LerInfCteComp(const TRUVeXmlNode* ANode);
+    void LerInfCteAnu(const TRUVeXmlNode* ANode);
+    void LerAutXML(const TRUVeXmlNode* ANode);
+    void LerInfRespTec(const TRUVeXmlNode* ANode);
+
+    TCTe* FCTe;
+    int FVersao = 0;
+};
+
+} // namespace RUVeCTe

@@ -1,0 +1,274 @@
+#include "fiscal/cte/cte_writer.h"
+
+#include "fiscal/cte/campos_fechamento.h"
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/fidelidade_xml.h"
+
+namespace RUVeCTe {
+
+namespace f = talvex::cte::campos;
+
+TCTeXmlWriter::TCTeXmlWriter(TCTe& AOwner) : FCTe(&AOwner) {}
+
+TCTeXmlWriter::~TCTeXmlWriter() = default;
+
+std::unique_ptr<TRUVeXmlWriterOptions> TCTeXmlWriter::CreateOptions() {
+    return std::make_unique<TCTeXmlWriterOptions>();
+}
+
+QString TCTeXmlWriter::ObterNomeArquivo() {
+    return talvex::dfe::onlyDigits(FCTe->infCTe->Id) + QStringLiteral("-cte.xml");
+}
+
+QString TCTeXmlWriter::versaoTexto() const {
+    return talvex::dfe::versaoLayoutTexto(FVersao);
+}
+
+void TCTeXmlWriter::limite(int quantidade, int maximo, const char* id, const char* tag,
+                           const QString& descricao) {
+    if (quantidade > maximo)
+        wAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), descricao,
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1").arg(maximo));
+}
+
+QString TCTeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
+    if (!momento.isValid())
+        return QString();
+    // An instant that carries its offset (read from a document, or taken with one) is written as it stands.
+    if (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC) {
+        const int segundos = momento.offsetFromUtc();
+        const int minutos = qAbs(segundos) / 60;
+        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
+               QStringLiteral("%1:%2")
+                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    }
+    const int cUF = FCTe->ide->cUF;
+    const QString uf = RUVeDFeConversao::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF);
+    // Before standard time the zone database knows only local mean time: such dates take the state's
+    // standard offset.
+    const QDateTime referencia =
+        momento.date().year() < 1970 ? QDateTime(QDate(2000, 7, 1), QTime(12, 0)) : momento;
+    // The clock time of a new document is the issuer's: its state's offset (or the one set by hand), never
+    // the zone of the machine that happens to write it.
+    const QString offset = RUVeDFeUtil::TimeZoneOffset(TimeZoneConf, uf, referencia);
+    return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + offset;
+}
+
+void TCTeXmlWriter::gerarChave() {
+    TIde& ide = *FCTe->ide;
+    const int tpEmisDigito = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
+    const QDate emissao = ide.dhEmi.isValid() ? ide.dhEmi.date() : QDate(1899, 12, 30);
+    const QString lida = FCTe->infCTe->Id;
+    if (FCTe->lidoDeArquivo && lida.size() == 47 && lida.startsWith(QLatin1String("CTe")) &&
+        talvex::dfe::isAllDigits(lida.mid(3))) {
+        // A document read from outside keeps the key it was authorised under; one its fields would not give
+        // is reported, never replaced.
+        FChave = lida.mid(3);
+        const QString calculada = RUVeDFeUtil::GerarChaveAcesso(ide.cUF, emissao, FCTe->Emit->CNPJ, ide.serie,
+                                                                ide.nCT, tpEmisDigito, ide.cCT, ide.modelo);
+        if (calculada != FChave)
+            ListaDeAlertas().append(QStringLiteral("infCte Id: a chave de acesso lida %1 difere da calculada "
+                                                   "pelos campos do documento (%2); mantida a chave lida.")
+                                        .arg(FChave, calculada));
+        return;
+    }
+    // A code of 0 or -1 is drawn (from the cryptographic source) and kept in the model, so that a second
+    // run gives the same key.
+    FChave = RUVeDFeUtil::GerarChaveAcesso(ide.cUF, emissao, FCTe->Emit->CNPJ, ide.serie, ide.nCT,
+                                           tpEmisDigito, ide.cCT, ide.modelo);
+    FCTe->infCTe->Id = QStringLiteral("CTe") + FChave;
+    ide.cDV = RUVeDFeUtil::ExtrairDigitoChaveAcesso(FChave);
+    ide.cCT = RUVeDFeUtil::ExtrairCodigoChaveAcesso(FChave);
+}
+
+bool TCTeXmlWriter::GerarXml() {
+    ListaDeAlertas().clear();
+    TCTe& c = *FCTe;
+    bool ok = false;
+    ModeloDF = StrToModeloCTe(ok, QString::number(c.ide->modelo));
+    VersaoDF = DblToVersaoCTe(ok, c.infCTe->versao);
+    if (c.ide->tpCTe == TCTeTipoCTe::tcCTeSimp || c.ide->tpCTe == TCTeTipoCTe::tcSubstCTeSimpl)
+        ModeloDF = TModeloCTe::moCTeSimp;
+    FVersao = VersaoCTeToInt(VersaoDF);
+
+    gerarChave();
+
+    Document().Clear();
+    const QString ns = QLatin1String(NamespaceCTe);
+    QString nomeDocumento = QStringLiteral("CTe"), nomeProc = QStringLiteral("cteProc");
+    bool versaoNoDocumento = false;
+    switch (ModeloDF) {
+    case TModeloCTe::moGTVe:
+        nomeDocumento = QStringLiteral("GTVe");
+        nomeProc = QStringLiteral("GTVeProc");
+        versaoNoDocumento = true;
+        break;
+    case TModeloCTe::moCTeOS:
+        nomeDocumento = QStringLiteral("CTeOS");
+        nomeProc = QStringLiteral("cteOSProc");
+        versaoNoDocumento = true;
+        break;
+    case TModeloCTe::moCTeSimp:
+        nomeDocumento = QStringLiteral("CTeSimp");
+        nomeProc = QStringLiteral("cteSimpProc");
+        break;
+    case TModeloCTe::moCTe:
+        break;
+    }
+    Node documento = CreateElement(nomeDocumento, ns);
+    if (versaoNoDocumento)
+        documento->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    TRUVeXmlNode* doc = documento.get();
+    const bool comProtocolo = !c.procCTe->nProt.isEmpty();
+    TRUVeXmlNode* proc = nullptr;
+    if (comProtocolo) {
+        Node envelope = CreateElement(nomeProc, ns);
+        envelope->SetAttribute(QStringLiteral("versao"), versaoTexto());
+        proc = envelope.get();
+        Document().SetRoot(std::move(envelope));
+        proc->AppendChild(std::move(documento));
+    } else {
+        Document().SetRoot(std::move(documento));
+    }
+
+    if (Node inf = GerarInfCte())
+        doc->AppendChild(std::move(inf));
+    if (!c.infCTeSupl->qrCodCTe.isEmpty())
+        doc->AppendChild(GerarInfCTeSupl());
+
+    TSignature& sig = *c.signature;
+    const bool assinado =
+        !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
+    const bool naoAssinado =
+        sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
+    bool assinatura = false;
+    switch (Opcoes().GerarTagAssinatura) {
+    case TRUVeTagAssinatura::taSempre:
+        assinatura = true;
+        break;
+    case TRUVeTagAssinatura::taNunca:
+        break;
+    case TRUVeTagAssinatura::taSomenteSeAssinada:
+        assinatura = assinado;
+        break;
+    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
+        assinatura = naoAssinado;
+        break;
+    }
+    if (assinatura) {
+        sig.URI = QStringLiteral("#CTe") + talvex::dfe::onlyDigits(c.infCTe->Id);
+        doc->AppendChild(GerarSignature(sig));
+    }
+    if (comProtocolo)
+        proc->AppendChild(GerarProtCTe());
+
+    if (c.lidoDeArquivo && c.documentoLido && !Opcoes().SomenteValidar) {
+        const talvex::dfe::DocumentoFiel forma{{QStringLiteral("CTe"), QStringLiteral("CTeOS"),
+                                                QStringLiteral("GTVe"), QStringLiteral("CTeSimp")},
+                                               QStringLiteral("protCTe")};
+        Document().AlterarArvore([&](_xmlDoc* d) {
+            talvex::dfe::manterComoLido(d, c.documentoLido->xmlDocInternal(), forma, ListaDeAlertas());
+        });
+    }
+    return false;
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCte() {
+    TCTe& c = *FCTe;
+    Node inf = CreateElement(QStringLiteral("infCte"));
+    inf->SetAttribute(QStringLiteral("Id"), c.infCTe->Id);
+    inf->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    TRUVeXmlNode* p = inf.get();
+    const auto anexar = [p](Node n) {
+        if (n)
+            p->AppendChild(std::move(n));
+    };
+    const auto anexarTodos = [p](Nodes ns) {
+        for (Node& n : ns)
+            if (n)
+                p->AppendChild(std::move(n));
+    };
+    anexar(GerarIde());
+    anexar(GerarCompl());
+    anexar(GerarEmit());
+    switch (ModeloDF) {
+    case TModeloCTe::moCTe:
+    case TModeloCTe::moCTeOS:
+        if (ehCTe()) {
+            anexar(GerarRem());
+            anexar(GerarExped());
+            anexar(GerarReceb());
+            anexar(GerarDest());
+        } else {
+            anexar(GerarToma());
+        }
+        anexar(GerarVPrest());
+        anexar(GerarImp());
+        // The normal content (infCTeNorm) is written by its own groups.
+        anexarTodos(GerarInfCteComp());
+        if (FVersao < 400)
+            anexar(GerarInfCteAnu());
+        break;
+    case TModeloCTe::moGTVe:
+        anexar(GerarRem());
+        anexar(GerarDest());
+        anexar(GerarOrigemDestino(*c.origem, "origem"));
+        anexar(GerarOrigemDestino(*c.destino, "destino"));
+        anexar(GerarDetGTV());
+        break;
+    case TModeloCTe::moCTeSimp:
+        anexar(GerarToma());
+        // The simplified CT-e's cargo, legs and modal are written by their own groups.
+        anexar(GerarCobr(*c.cobr));
+        anexar(GerarInfCteSub(*c.infCteSub));
+        anexar(GerarImp());
+        break;
+    }
+    anexarTodos(GerarAutXML());
+    if (FVersao >= 300)
+        anexar(GerarInfRespTec());
+    return inf;
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeSupl() {
+    Node supl = CreateElement(QStringLiteral("infCTeSupl"));
+    // The URL stands as a CDATA section; its limits count the markers.
+    const QString qr = QStringLiteral("<![CDATA[") + FCTe->infCTeSupl->qrCodCTe + QStringLiteral("]]>");
+    if (Node n = talvex::dfe::escreverCampo(*this, f::infCTeSupl::qrCodCTe, qr))
+        supl->AppendChild(std::move(n));
+    return supl;
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarProtCTe() {
+    const TProcCTe& p = *FCTe->procCTe;
+    Node prot = CreateElement(QStringLiteral("protCTe"));
+    prot->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    TRUVeXmlNode* inf = prot->AddChild(QStringLiteral("infProt"));
+    // A protocol read from the authority's answer goes back as it came, with its Id.
+    if (!p.Id.isEmpty())
+        inf->SetAttribute(QStringLiteral("Id"), p.Id);
+    const auto texto = [&](TRUVeXmlNode* pai, const talvex::dfe::Campo& c, const QString& v) {
+        pai->AddChild(c.tagTexto())->SetContent(v);
+    };
+    texto(inf, f::infProt::tpAmb, RUVeDFeConversao::TpAmbToStr(p.tpAmb));
+    texto(inf, f::infProt::verAplic, p.verAplic);
+    texto(inf, f::infProt::chCTe, p.chCTe);
+    texto(inf, f::infProt::dhRecbto, dataHoraComOffset(p.dhRecbto));
+    texto(inf, f::infProt::nProt, p.nProt);
+    texto(inf, f::infProt::digVal, p.digVal);
+    texto(inf, f::infProt::cStat, QString::number(p.cStat));
+    texto(inf, f::infProt::xMotivo, p.xMotivo);
+    // The authority's message to the issuer stands beside infProt.
+    if (p.cMsg != 0 || !p.xMsg.isEmpty()) {
+        TRUVeXmlNode* fisco = prot->AddChild(QStringLiteral("infFisco"));
+        texto(fisco, f::infFisco::cMsg, QString::number(p.cMsg));
+        texto(fisco, f::infFisco::xMsg, p.xMsg);
+    }
+    return prot;
+}
+
+} // namespace RUVeCTe

@@ -1,0 +1,173 @@
+#pragma once
+
+// Writer of the CT-e family's XML (CT-e, CT-e OS, GTV-e, simplified CT-e; layouts 2.00, 3.00 and 4.00), alone
+// or in its processed envelope when the document carries an authorisation protocol. Content problems never
+// stop a run: they become lines of ListaDeAlertas and the caller judges the run.
+
+#include "fiscal/cte/conversao_cte.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_writer.h"
+
+#include <memory>
+#include <vector>
+
+namespace talvex::dfe {
+struct Campo;
+class GrupoWriter;
+} // namespace talvex::dfe
+
+namespace RUVeCTe {
+
+class TCTe;
+class TEndereco;
+class TEnderEmit;
+class TgDif;
+class TgDevTrib;
+class TgRed;
+class TCobr;
+class TInfDoc;
+class TInfNFeCollection;
+class TDocAnt;
+class TinfUnidTranspCollection;
+class TinfUnidCargaCollection;
+class TInfCteSub;
+class TTomaICMS;
+
+using namespace RUVeCTeConversao;
+
+class TCTeXmlWriterOptions : public TRUVeXmlWriterOptions {
+public:
+    bool AjustarTagNro = false;
+    bool GerarTagIPIparaNaoTributado = true; // carried for the component; the CT-e has no IPI
+    bool NormatizarMunicipios = false;
+    TRUVeTagAssinatura GerarTagAssinatura = TRUVeTagAssinatura::taSomenteSeAssinada;
+    QString PathArquivoMunicipios;
+    bool ValidarInscricoes = false;
+    bool ValidarListaServicos = false; // carried for the component; the CT-e has no service list
+};
+
+class TCTeXmlWriter : public TRUVeXmlWriter {
+public:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    using Nodes = std::vector<Node>;
+
+    explicit TCTeXmlWriter(TCTe& AOwner);
+    ~TCTeXmlWriter() override;
+
+    TCTeXmlWriterOptions& Opcoes() { return static_cast<TCTeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
+    TCTe& CTe() const { return *FCTe; }
+
+    // Set by each GerarXml from the document.
+    TVersaoCTe VersaoDF = TVersaoCTe::ve400;
+    TModeloCTe ModeloDF = TModeloCTe::moCTe;
+    // Carried for the component; the writer takes the environment from ide.
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    TRUVeTipoEmissao tpEmis = TRUVeTipoEmissao::teNormal;
+    int IdCSRT = 0;
+    // The technical responsible's code: only its hash with the access key goes into the document.
+    QString CSRT;
+    // The zone of the date-times of a new document: the component copies its own setting here before each
+    // run; by default the issuer's state.
+    TTimeZoneConf TimeZoneConf{TTimeZoneModoDeteccao::tzPCN, QString()};
+
+    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+    // Builds Document from the bound CTe; the result carries no information, the alerts do.
+    bool GerarXml() override;
+    // The key's digits and "-cte.xml".
+    QString ObterNomeArquivo() override;
+    // The carried and previous documents, for the normal content and the simplified CT-e's items that hold
+    // them (called after a run, in its layout and kind).
+    Node GerarInfDoc(const TInfDoc& d);
+    Nodes GerarInfNFe(const TInfNFeCollection& l);
+    Node GerarDocAnt(const TDocAnt& d);
+
+    // The 44 digits of the last run.
+    QString ChaveAcesso() const { return FChave; }
+    // Layout of the last run as 200, 300 or 400.
+    int VersaoLayout() const { return FVersao; }
+
+private:
+    void gerarChave();
+    QString versaoTexto() const;
+    // A date-time written with its offset: the one it carries, or the issuer state's.
+    QString dataHoraComOffset(const QDateTime& momento) const;
+    bool ehOS() const { return ModeloDF == TModeloCTe::moCTeOS; }
+    bool ehGTVe() const { return ModeloDF == TModeloCTe::moGTVe; }
+    bool ehSimp() const { return ModeloDF == TModeloCTe::moCTeSimp; }
+    bool ehCTe() const { return ModeloDF == TModeloCTe::moCTe; }
+    void limite(int quantidade, int maximo, const char* id, const char* tag, const QString& descricao = {});
+
+    Node GerarInfCte();
+    Node GerarInfCTeSupl();
+    Node GerarProtCTe();
+
+    // Identification and complement.
+    Node GerarIde();
+    Node GerarToma3();
+    Nodes GerarInfPercurso();
+    Node GerargCompraGov();
+    Node GerarCompl();
+    Node GerarFluxo();
+    Node GerarEntrega();
+    Nodes GerarObs(bool fisco);
+
+    // Parties.
+    Node GerarEmit();
+    Node GerarEnderEmit(const TEnderEmit& e, const char* tag, const talvex::dfe::Campo& fone);
+    Node GerarRem();
+    Node GerarExped();
+    Node GerarReceb();
+    Node GerarDest();
+    Node GerarToma();
+    Node GerarToma4();
+    Node gerarEndereco(TEndereco& e, const char* tag);
+    void gerarCNPJCPF(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& cnpj,
+                      const talvex::dfe::Campo& cpf, const QString& documento, int cPais);
+    void gerarIE(talvex::dfe::GrupoWriter& g, const QString& IE, const QString& UF);
+    QString nomeHomologacao(const QString& xNome) const;
+    void ajustarMunicipio(int& cMun, QString& xMun, QString& UF, int cPais);
+    int paisDe(TEndereco& e);
+
+    // Values and taxes.
+    Node GerarVPrest();
+    Node GerarImp();
+    Node GerarICMS();
+    void gerarDesoneracao(talvex::dfe::GrupoWriter& g, double vICMSDeson, const QString& cBenef);
+    Node GerarICMSUFFim();
+    Node GerarInfTribFed();
+    Node GerarIBSCBS();
+    Node GerargIBSCBS();
+    Node gerarGrupoIBS(const char* tag, const talvex::dfe::Campo& aliquota, double pAliquota,
+                       const talvex::dfe::Campo& valor, double vValor, const TgDif& dif,
+                       const TgDevTrib& devTrib, const TgRed& red);
+
+    // The GTV-e's own groups.
+    Node GerarOrigemDestino(const TEnderEmit& e, const char* tag);
+    Node GerarDetGTV();
+
+    // Transport and cargo units of a carried document.
+    void gerarUnidades(talvex::dfe::GrupoWriter& g, const TinfUnidCargaCollection& carga,
+                       const TinfUnidTranspCollection& transp);
+    Nodes gerarUnidadesCarga(const TinfUnidCargaCollection& carga);
+    void gerarPIN(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& PIN);
+
+    // Billing and substitution.
+    Node GerarCobr(const TCobr& cobr);
+    Node GerarInfCteSub(const TInfCteSub& s);
+    Node GerarTomaICMS(const TTomaICMS& t);
+    // An access key: its digits, and "Conteúdo inválido" when they are no valid key.
+    void gerarChave(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave,
+                    const QString& descricao = QStringLiteral("Chave de acesso das NF-e referenciadas"));
+
+    // Closing groups.
+    Nodes GerarInfCteComp();
+    Node GerarInfCteAnu();
+    Nodes GerarAutXML();
+    Node GerarInfRespTec();
+
+    TCTe* FCTe;
+    QString FChave;
+    int FVersao = 400;
+};
+
+} // namespace RUVeCTe

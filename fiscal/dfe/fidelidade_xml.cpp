@@ -1,0 +1,322 @@
+#include "fiscal/dfe/fidelidade_xml.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <libxml/tree.h>
+#include <vector>
+
+namespace talvex::dfe {
+
+namespace fidelidade {
+
+const char* const NsAssinatura = "http://www.w3.org/2000/09/xmldsig#";
+
+QString nomeDe(const xmlNode* n) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(n->name));
+}
+
+const char* hrefDe(const xmlNode* n) {
+    return n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : "";
+}
+
+std::vector<xmlNode*> elementos(xmlNode* n) {
+    std::vector<xmlNode*> r;
+    for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            r.push_back(c);
+    return r;
+}
+
+bool folha(const xmlNode* n) {
+    for (const xmlNode* c = n->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            return false;
+    return true;
+}
+
+QString conteudo(const xmlNode* n) {
+    xmlChar* t = xmlNodeGetContent(n);
+    const QString r = t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+    xmlFree(t);
+    return r;
+}
+
+// A plain decimal ("-12.50"): its sign, integer digits without leading zeros and decimals without trailing
+// ones, so that two texts of the same number compare equal.
+bool decimal(const QString& t, QString& forma) {
+    QString s = t.trimmed();
+    if (s.isEmpty() || s.size() > 40)
+        return false;
+    const bool negativo = s.startsWith(QLatin1Char('-'));
+    if (negativo)
+        s.remove(0, 1);
+    const qsizetype ponto = s.indexOf(QLatin1Char('.'));
+    QString inteira = ponto < 0 ? s : s.left(ponto), fracao = ponto < 0 ? QString() : s.mid(ponto + 1);
+    if (inteira.isEmpty() || (ponto >= 0 && fracao.isEmpty()))
+        return false;
+    for (const QString* p : {&inteira, &fracao})
+        for (QChar c : *p)
+            if (!c.isDigit() || c.unicode() > '9')
+                return false;
+    while (inteira.size() > 1 && inteira.startsWith(QLatin1Char('0')))
+        inteira.remove(0, 1);
+    while (fracao.endsWith(QLatin1Char('0')))
+        fracao.chop(1);
+    const bool zero = inteira == QLatin1String("0") && fracao.isEmpty();
+    forma = (negativo && !zero ? QStringLiteral("-") : QString()) + inteira + QLatin1Char('.') + fracao;
+    return true;
+}
+
+// Numbers as numbers, instants at their offset, the rest as trimmed text.
+bool mesmoValor(const QString& a, const QString& b) {
+    if (a.trimmed() == b.trimmed())
+        return true;
+    QString x, y;
+    if (decimal(a, x) && decimal(b, y))
+        return x == y;
+    const QDateTime da = QDateTime::fromString(a.trimmed(), Qt::ISODate);
+    const QDateTime db = QDateTime::fromString(b.trimmed(), Qt::ISODate);
+    return da.isValid() && db.isValid() && da == db && da.offsetFromUtc() == db.offsetFromUtc();
+}
+
+struct Alinhamento {
+    xmlDoc* escrito;
+    QStringList& alertas;
+
+    // The namespace of a read element in the written tree, under the read prefix: declared on the written
+    // document element when it is not in scope there yet.
+    xmlNs* namespaceLido(xmlNode* destino, const xmlNode* lido) {
+        if (!lido->ns || !lido->ns->href)
+            return nullptr;
+        xmlNs* ns = xmlSearchNs(escrito, destino, lido->ns->prefix);
+        if (ns && xmlStrEqual(ns->href, lido->ns->href))
+            return ns;
+        xmlNode* raiz = xmlDocGetRootElement(escrito);
+        for (xmlNs* d = raiz->nsDef; d; d = d->next)
+            if (xmlStrEqual(d->prefix, lido->ns->prefix) && xmlStrEqual(d->href, lido->ns->href))
+                return d;
+        // A prefix taken on the root for another namespace is declared where it is used.
+        xmlNode* onde = xmlSearchNs(escrito, raiz, lido->ns->prefix) ? destino : raiz;
+        return xmlNewNs(onde, lido->ns->href, lido->ns->prefix);
+    }
+
+    void copiarFilhos(xmlNode* novo, const xmlNode* origem) {
+        for (const xmlNode* c = origem->children; c; c = c->next) {
+            if (c->type == XML_ELEMENT_NODE) {
+                xmlNode* f = xmlNewDocNode(escrito, nullptr, c->name, nullptr);
+                xmlAddChild(novo, f);
+                xmlSetNs(f, namespaceLido(f, c));
+                for (const xmlAttr* a = c->properties; a; a = a->next) {
+                    xmlChar* v = xmlNodeListGetString(c->doc, a->children, 1);
+                    xmlSetProp(f, a->name, v);
+                    xmlFree(v);
+                }
+                copiarFilhos(f, c);
+            } else if (c->type == XML_TEXT_NODE) {
+                xmlAddChild(novo, xmlNewDocText(escrito, c->content));
+            } else if (c->type == XML_CDATA_SECTION_NODE) {
+                xmlAddChild(novo, xmlNewCDataBlock(escrito, c->content, xmlStrlen(c->content)));
+            }
+        }
+    }
+
+    void textoComoLido(xmlNode* w, const xmlNode* r) {
+        while (w->children) {
+            xmlNode* c = w->children;
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        copiarFilhos(w, r);
+    }
+
+    static bool mesmosBytes(const xmlNode* a, const xmlNode* b) {
+        const xmlNode* x = a->children;
+        const xmlNode* y = b->children;
+        for (; x && y; x = x->next, y = y->next)
+            if (x->type != y->type || !xmlStrEqual(x->content, y->content))
+                return false;
+        return !x && !y;
+    }
+
+    void alinhar(xmlNode* r, xmlNode* w, const QString& caminho) {
+        if (r->ns && w->ns && !xmlStrEqual(r->ns->prefix, w->ns->prefix))
+            xmlSetNs(w, namespaceLido(w, r));
+        for (const xmlAttr* a = r->properties; a; a = a->next) {
+            xmlChar* v = xmlNodeListGetString(r->doc, a->children, 1);
+            xmlChar* atual = xmlGetProp(w, a->name);
+            if (atual && !xmlStrEqual(atual, v))
+                alertas.append(QStringLiteral("%1@%2: lido '%3', gerado '%4'; mantido o valor lido.")
+                                   .arg(caminho, QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
+                                        QString::fromUtf8(reinterpret_cast<const char*>(v)),
+                                        QString::fromUtf8(reinterpret_cast<const char*>(atual))));
+            xmlSetProp(w, a->name, v);
+            xmlFree(atual);
+            xmlFree(v);
+        }
+        if (folha(r) && folha(w)) {
+            if (mesmosBytes(r, w))
+                return;
+            const QString lido = conteudo(r), gerado = conteudo(w);
+            if (!mesmoValor(lido, gerado))
+                alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'; mantido o valor lido.")
+                                   .arg(caminho, lido.trimmed(), gerado.trimmed()));
+            textoComoLido(w, r);
+            return;
+        }
+        std::vector<xmlNode*> escritos = elementos(w);
+        std::vector<bool> usados(escritos.size(), false);
+        std::size_t proximo = 0;
+        xmlNode* anterior = nullptr;
+        for (xmlNode* c : elementos(r)) {
+            const QString aqui = caminho + QLatin1Char('/') + nomeDe(c);
+            // The partner is the next written element of that name: the n-th of a repeated group pairs
+            // with the n-th written.
+            std::size_t j = proximo;
+            while (j < escritos.size() && !(xmlStrEqual(escritos[j]->name, c->name) && !usados[j] &&
+                                            qstrcmp(hrefDe(escritos[j]), hrefDe(c)) == 0))
+                ++j;
+            if (j < escritos.size()) {
+                // Written elements skipped on the way stay for the final pass.
+                usados[j] = true;
+                proximo = j + 1;
+                alinhar(c, escritos[j], aqui);
+                anterior = escritos[j];
+                continue;
+            }
+            // A signature is the caller's choice (kept or left out for a new one): never put back.
+            if (qstrcmp(hrefDe(c), NsAssinatura) == 0)
+                continue;
+            alertas.append(QStringLiteral("%1: não reproduzido pelo gerador; mantido como lido.").arg(aqui));
+            xmlNode* novo = xmlNewDocNode(escrito, nullptr, c->name, nullptr);
+            if (anterior)
+                xmlAddNextSibling(anterior, novo);
+            else if (w->children)
+                xmlAddPrevSibling(w->children, novo);
+            else
+                xmlAddChild(w, novo);
+            xmlSetNs(novo, namespaceLido(novo, c));
+            for (const xmlAttr* a = c->properties; a; a = a->next) {
+                xmlChar* v = xmlNodeListGetString(c->doc, a->children, 1);
+                xmlSetProp(novo, a->name, v);
+                xmlFree(v);
+            }
+            copiarFilhos(novo, c);
+            anterior = novo;
+        }
+        for (std::size_t j = 0; j < escritos.size(); ++j) {
+            if (usados[j])
+                continue;
+            alertas.append(
+                QStringLiteral("%1: gerado pelas regras do gerador e ausente do documento lido; retirado.")
+                    .arg(caminho + QLatin1Char('/') + nomeDe(escritos[j])));
+            xmlUnlinkNode(escritos[j]);
+            xmlFreeNode(escritos[j]);
+        }
+    }
+};
+
+xmlNode* filhoChamado(xmlNode* n, const QString& local) {
+    for (xmlNode* c : elementos(n))
+        if (nomeDe(c) == local)
+            return c;
+    return nullptr;
+}
+
+xmlNode* documentoDe(xmlNode* raiz, const DocumentoFiel& forma) {
+    if (!raiz)
+        return nullptr;
+    if (forma.documentos.contains(nomeDe(raiz)))
+        return raiz;
+    for (xmlNode* c : elementos(raiz))
+        if (forma.documentos.contains(nomeDe(c)))
+            return c;
+    return nullptr;
+}
+
+// The elements the writer made without a namespace take the one they stand in once written out, as a parse
+// of the text would give them.
+void herdarNamespace(xmlNode* n, xmlNs* escopo) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        xmlNs* padrao = escopo;
+        for (xmlNs* d = n->nsDef; d; d = d->next)
+            if (!d->prefix)
+                padrao = d;
+        if (!n->ns && padrao)
+            xmlSetNs(n, padrao);
+        herdarNamespace(n->children, n->ns && !n->ns->prefix ? n->ns : padrao);
+    }
+}
+
+void usados(const xmlNode* n, std::vector<const xmlNs*>& r) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        r.push_back(n->ns);
+        for (const xmlAttr* a = n->properties; a; a = a->next)
+            r.push_back(a->ns);
+        usados(n->children, r);
+    }
+}
+
+// The canonical form of a signed element renders every declaration in scope: the written element takes the
+// declarations of the read one, and none the read one did not make is left there unused.
+void acertarDeclaracoes(xmlNode* w, const xmlNode* r) {
+    if (!w || !r)
+        return;
+    std::vector<const xmlNs*> emUso;
+    usados(w, emUso);
+    const auto lidoDeclara = [&](const xmlNs* d) {
+        for (const xmlNs* x = r->nsDef; x; x = x->next)
+            if (xmlStrEqual(x->prefix, d->prefix) && xmlStrEqual(x->href, d->href))
+                return true;
+        return false;
+    };
+    xmlNs** elo = &w->nsDef;
+    while (*elo) {
+        xmlNs* d = *elo;
+        if (!lidoDeclara(d) && std::find(emUso.begin(), emUso.end(), d) == emUso.end()) {
+            *elo = d->next;
+            d->next = nullptr;
+            xmlFreeNs(d);
+        } else {
+            elo = &d->next;
+        }
+    }
+    for (const xmlNs* x = r->nsDef; x; x = x->next) {
+        bool tem = false;
+        for (const xmlNs* d = w->nsDef; d; d = d->next)
+            tem = tem || (xmlStrEqual(x->prefix, d->prefix) && xmlStrEqual(x->href, d->href));
+        if (!tem)
+            xmlNewNs(w, x->href, x->prefix);
+    }
+}
+
+} // namespace fidelidade
+
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const DocumentoFiel& forma, QStringList& alertas) {
+    using namespace fidelidade;
+    if (!escrito || !lido)
+        return;
+    xmlNode* raizEscrita = xmlDocGetRootElement(escrito);
+    herdarNamespace(raizEscrita, nullptr);
+    // Only read from: the alignment copies out of the read tree, never into it.
+    xmlNode* raizLida = xmlDocGetRootElement(const_cast<xmlDoc*>(lido));
+    xmlNode* docLido = documentoDe(raizLida, forma);
+    xmlNode* docEscrito = documentoDe(raizEscrita, forma);
+    Alinhamento a{escrito, alertas};
+    if (docLido && docEscrito && xmlStrEqual(docLido->name, docEscrito->name))
+        a.alinhar(docLido, docEscrito, nomeDe(docLido));
+    xmlNode* protLido = raizLida != docLido ? filhoChamado(raizLida, forma.protocolo) : nullptr;
+    xmlNode* protEscrito = raizEscrita != docEscrito ? filhoChamado(raizEscrita, forma.protocolo) : nullptr;
+    if (protLido && protEscrito)
+        a.alinhar(protLido, protEscrito, forma.protocolo);
+    if (docLido && docEscrito) {
+        acertarDeclaracoes(docEscrito, docLido);
+        if (raizEscrita != docEscrito && raizLida != docLido)
+            acertarDeclaracoes(raizEscrita, raizLida);
+    }
+}
+
+} // namespace talvex::dfe
