@@ -1,12 +1,17 @@
 #include "fiscal/dfe/c14n.h"
 
 #include "fiscal/dfe/xml_document.h"
+#include "test_paths.h"
+
+#include <QDirIterator>
+#include <QFile>
 
 #include <gtest/gtest.h>
 #include <libxml/c14n.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace c14n_test {
@@ -123,6 +128,69 @@ TEST(CanonicalSubtreeTest, MatchesLibxml2ForTrickyDocuments) {
             EXPECT_EQ(nosso.toStdString(), daLibxml(doc.get(), c.apex, exclusivo).toStdString());
         }
     }
+}
+
+void comId(xmlNodePtr n, QList<xmlNodePtr>& out) {
+    for (; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE) {
+            if (xmlHasProp(n, reinterpret_cast<const xmlChar*>("Id")))
+                out << n;
+            comId(n->children, out);
+        }
+}
+
+QByteArray idDe(xmlNodePtr n) {
+    xmlChar* id = xmlGetProp(n, reinterpret_cast<const xmlChar*>("Id"));
+    const QByteArray r(reinterpret_cast<const char*>(id));
+    xmlFree(id);
+    return r;
+}
+
+// Every element a real document signs (each one with an Id in the repository's documents: NF-e, CT-e and
+// MDF-e, prefixed copies and protocol envelopes among them) comes out as libxml2 gives it.
+TEST(CanonicalSubtreeTest, MatchesLibxml2ForTheSignedElementsOfRealDocuments) {
+    int elementos = 0;
+    QDirIterator it(talvex::test::fixturePath(QString()), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString erro;
+        DocPtr doc(talvex::dfe::parseXmlDocument(f.readAll(), erro));
+        if (!doc)
+            continue; // the refusal fixtures
+        QList<xmlNodePtr> assinados;
+        comId(xmlDocGetRootElement(doc.get()), assinados);
+        for (xmlNodePtr apex : assinados) {
+            // The reference subset: this element's subtree, found by its own Id (the samples made from a
+            // schema repeat one Id everywhere; those elements cannot be named that way).
+            const QByteArray id = idDe(apex);
+            if (std::count_if(assinados.begin(), assinados.end(),
+                              [&](xmlNodePtr o) { return idDe(o) == id; }) > 1)
+                continue;
+            const QByteArray nome = reinterpret_cast<const char*>(apex->name);
+            const QByteArray expr = "(//. | //@* | //namespace::*)[ancestor-or-self::*[@Id='" + id + "']]";
+            for (const bool exclusivo : {false, true}) {
+                SCOPED_TRACE((f.fileName() + QLatin1Char(' ') + QString::fromUtf8(nome)).toStdString());
+                xmlXPathContextPtr ctx = xmlXPathNewContext(doc.get());
+                xmlXPathObjectPtr set =
+                    xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expr.constData()), ctx);
+                xmlChar* ref = nullptr;
+                const int n =
+                    xmlC14NDocDumpMemory(doc.get(), set->nodesetval,
+                                         exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr, 0, &ref);
+                QByteArray nosso;
+                EXPECT_TRUE(talvex::dfe::canonicalSubtree(apex, exclusivo, nosso));
+                EXPECT_EQ(nosso.toStdString(),
+                          std::string(reinterpret_cast<const char*>(ref), size_t(std::max(n, 0))));
+                xmlFree(ref);
+                xmlXPathFreeObject(set);
+                xmlXPathFreeContext(ctx);
+            }
+            ++elementos;
+        }
+    }
+    EXPECT_GT(elementos, 0) << "no signed element found among the fixtures";
 }
 
 // What the one walk does not take on is left to libxml2, which reports it: a relative namespace name (in
