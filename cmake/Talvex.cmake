@@ -1,9 +1,13 @@
 # Helpers shared by every folder of the build.
 
-# __FILE__ (assertions, Qt's log context, gtest's test records) named from the checkout's root, or from the
-# build folder for generated sources: a unity batch includes its sources by absolute path, and with those paths
-# in its text the compiler cache would take another checkout's batch for a different one.
-add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/= -fmacro-prefix-map=${CMAKE_BINARY_DIR}/=)
+# __FILE__ (assertions, Qt's log context, gtest's test records) and the debug information's file and folder
+# names taken from the checkout's root, or from the build folder for generated sources: a unity batch includes
+# its sources by absolute path, and with those paths in its text the compiler cache would take another
+# checkout's batch for a different one. ccache hashes these options without their paths and, for builds with
+# debug information, the working folder as they map it, so that a clone in another folder (CI's) hits the
+# objects of this one; -fmacro-prefix-map alone would leave the working folder's absolute path in the hash.
+# GCC tries the last one given first, so the build folder's comes last.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 
 set(TALVEX_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
     <QtCore/QDateTime> <QtCore/QVariant> <QtCore/QStringList> <memory> <functional> <vector> <string>)

@@ -160,7 +160,7 @@ bool temDoctype(const QByteArray& bytes) {
     return false;
 }
 
-xmlDocPtr parseMemory(const QByteArray& bytes, QString& error, const char* url = nullptr) {
+xmlDocPtr parseMemory(const QByteArray& bytes, QString& error, const char* url = nullptr, int extra = 0) {
     if (!dentroDoLimite(bytes.size(), error))
         return nullptr;
     if (temDoctype(bytes)) {
@@ -169,7 +169,7 @@ xmlDocPtr parseMemory(const QByteArray& bytes, QString& error, const char* url =
     }
     xmlParserCtxtPtr ctxt = newSafeContext();
     xmlDocPtr doc =
-        xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url, nullptr, kParseOptions);
+        xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url, nullptr, kParseOptions | extra);
     if (!doc)
         error = lastErrorMessage(ctxt);
     xmlFreeParserCtxt(ctxt);
@@ -800,9 +800,9 @@ void TRUVeXmlDocument::LoadFromXml(const QByteArray& AXmlDocument) {
     adopt(doc);
 }
 
-_xmlDoc* talvex::dfe::parseXmlDocument(const QByteArray& bytes, QString& error) {
+_xmlDoc* talvex::dfe::parseXmlDocument(const QByteArray& bytes, QString& error, bool compacto) {
     ensureLibXml();
-    return parseMemory(bytes, error);
+    return parseMemory(bytes, error, nullptr, compacto ? XML_PARSE_COMPACT : 0);
 }
 
 void TRUVeXmlDocument::LoadFromFile(const QString& AFilename) {

@@ -326,8 +326,9 @@ qint64 TamanhoMaximoXml();
 void SetTamanhoMaximoXml(qint64 bytes);
 // The document model's parse of outside XML, handed over as libxml2's own document for code that works on it
 // directly (the signature check). The caller frees it with xmlFreeDoc; null, with the reason in `error`, when
-// the text is refused or cannot be read.
-_xmlDoc* parseXmlDocument(const QByteArray& bytes, QString& error);
+// the text is refused or cannot be read. `compacto` keeps short texts inside their nodes (fewer allocations),
+// for callers that only read the tree, add whole nodes to it and remove whole nodes from it.
+_xmlDoc* parseXmlDocument(const QByteArray& bytes, QString& error, bool compacto = false);
 // The text of a node as Content() gives it, for readers that walk libxml2's tree.
 QString conteudoDoNo(const _xmlNode* no);
 } // namespace talvex::dfe

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/xmlsign.h"
 
+#include "fiscal/dfe/c14n.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/schema_cache.h"
 #include "fiscal/dfe/xml_document.h"
@@ -73,8 +74,8 @@ const QString kMsgParse = QStringLiteral("Erro: Falha ao interpretar o XML \"xml
 
 // Every document goes through the model's one parse entry (no entities, DTD or network, whatever the
 // process-wide defaults); the reason of a refusal follows the message.
-DocPtr parse(const QByteArray& bytes, QString& erro) {
-    return DocPtr(talvex::dfe::parseXmlDocument(bytes, erro));
+DocPtr parse(const QByteArray& bytes, QString& erro, bool compacto = false) {
+    return DocPtr(talvex::dfe::parseXmlDocument(bytes, erro, compacto));
 }
 
 QString falhaParse(const QString& erro) {
@@ -226,9 +227,17 @@ DocPtr subtreeApart(xmlNodePtr apex, bool exclusive) {
 // The subtree of `apex`, less `excluded`, in canonical form. A subtree that excludes nothing of its own is
 // copied apart and canonicalised whole: the node-set filter would be asked about every node of the document
 // (namespace and attribute nodes included), each time walking up to the root.
-QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive) {
+// The signer's own documents take the one-walk canonical form of the parsed tree (`emArvore`); documents
+// being checked keep libxml2's, so that the check does not lean on the writer it checks.
+QByteArray canonical(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, bool exclusive,
+                     bool emArvore = false) {
     if (apex && excluded && !inside(excluded, apex))
         excluded = nullptr;
+    if (emArvore && apex && !excluded) {
+        QByteArray out;
+        if (talvex::dfe::canonicalSubtree(apex, exclusive, out))
+            return out;
+    }
     DocPtr apart;
     if (apex && !excluded) {
         apart = subtreeApart(apex, exclusive);
@@ -730,8 +739,10 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
 
     const QString uri = RUVeDFeUtil::ExtrairURI(QString::fromUtf8(xml), docElement, IdAttr);
 
+    // The signer only reads the tree, adds the signature as a whole and removes an old one as a whole, so
+    // short texts may stay inside their nodes.
     QString erro;
-    DocPtr doc = parse(xml, erro);
+    DocPtr doc = parse(xml, erro, true);
     if (!doc)
         throw ERUVeDFeException(falhaParse(erro));
     xmlNodePtr root = xmlDocGetRootElement(doc.get());
@@ -755,7 +766,7 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
         if (!signedEl)
             throw ERUVeDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
     }
-    const QByteArray digestInput = canonical(doc.get(), signedEl, nullptr, exclusivo);
+    const QByteArray digestInput = canonical(doc.get(), signedEl, nullptr, exclusivo, true);
 
     // The template goes in as the last child of docElement.
     const QByteArray templ =
@@ -790,7 +801,7 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlNodePtr signedInfo = findElement(signature, "SignedInfo");
     if (!signedInfo)
         throw ERUVeDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo);
+    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo, true);
     xmlNodePtr signatureValue = findElement(signature, "SignatureValue");
     if (!signatureValue)
         throw ERUVeDFeException(QStringLiteral("Node SignatureValue não encontrado"));

@@ -213,6 +213,43 @@ TEST_F(XmlSignTest, SigningPutsTheSignatureIntoTheInputsOwnText) {
     EXPECT_TRUE(xmlsecVerifies(assinado, "dados"));
 }
 
+// However the document writes its namespaces, the signature holds for xmlsec1 and for the check, in both
+// canonical forms: prefixes, namespaces inherited from above the signed element (used and unused), attributes
+// before xmlns, escapes, CDATA and xml: attributes of an ancestor.
+TEST_F(XmlSignTest, EveryDocumentFormSignsInBothCanonicalForms) {
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+    };
+    const Caso casos[] = {
+        {"prefixed",
+         "<n:NFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\"><n:infNFe Id=\"NFe1\" versao=\"4.00\">"
+         "<n:ide n:x=\"1\"><n:cUF>35</n:cUF></n:ide></n:infNFe></n:NFe>"},
+        {"inherited namespaces",
+         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xmlns:u=\"urn:unused\" versao=\"4.00\" xml:lang=\"pt\"><NFe><infNFe Id=\"NFe2\" versao=\"4.00\">"
+         "<a xsi:nil=\"true\"/><b xmlns=\"\">x</b></infNFe></NFe></nfeProc>"},
+        {"attributes before xmlns", "<NFe><infNFe versao=\"4.00\" Id=\"NFe3\" "
+                                    "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a>1</a></infNFe></NFe>"},
+        {"escapes and CDATA",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe4\" versao=\"4.00\">"
+         "<a b=\"&quot;&lt;&amp;&#9;\">&amp;&lt;&gt;&#13;<![CDATA[<x&y>]]>\xC3\xA7<!-- nota "
+         "--></a></infNFe></NFe>"},
+    };
+    for (const Caso& c : casos)
+        for (const TSSLC14NMode modo : {TSSLC14NMode::cmC14N_1_0, TSSLC14NMode::cmC14N_EXCLUSIVE}) {
+            SCOPED_TRACE(std::string(c.nome) + (modo == TSSLC14NMode::cmC14N_EXCLUSIVE ? ", exclusive" : ""));
+            signer.SSLC14NMode = modo;
+            const QByteArray signedXml = signer.Assinar(c.xml, "NFe", "infNFe");
+            QByteArray out;
+            EXPECT_TRUE(xmlsecVerifies(signedXml, "infNFe", &out))
+                << out.toStdString() << signedXml.toStdString();
+            QString msg;
+            EXPECT_TRUE(signer.VerificarAssinatura(signedXml, msg, "infNFe")) << msg.toStdString();
+        }
+}
+
 TEST_F(XmlSignTest, LineBreaksInsideValuesAreRemovedBeforeSigningSoTheSentTextVerifies) {
     QByteArray xml = nfe();
     xml.replace("<natOp>Venda de producao do estabelecimento</natOp>",
