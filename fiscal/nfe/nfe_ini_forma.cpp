@@ -183,6 +183,23 @@ QString inteiroParaTexto(int v) {
     return QString::number(v);
 }
 
+qint64 inteiro64OuRecusar(const QString& texto, const Local& l) {
+    const QString t = texto.trimmed();
+    bool ok = !t.isEmpty();
+    for (qsizetype i = 0; ok && i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        ok = (u >= '0' && u <= '9') || (i == 0 && t.size() > 1 && (u == '+' || u == '-'));
+    }
+    const qlonglong v = ok ? t.toLongLong(&ok, 10) : 0;
+    if (!ok) {
+        int pequeno = 0; // the hexadecimal form the integer kind also takes
+        if (!lerInteiro(t, pequeno))
+            recusar(l, texto, QStringLiteral("um número inteiro"));
+        return pequeno;
+    }
+    return v;
+}
+
 int inteiroOuRecusar(const QString& texto, const Local& l) {
     int v = 0;
     if (!lerInteiro(texto, v))

@@ -68,6 +68,8 @@ struct Local {
 bool lerInteiro(const QString& texto, int& valor);
 QString inteiroParaTexto(int v);
 int inteiroOuRecusar(const QString& texto, const Local& l);
+// The same for counts of up to eighteen digits.
+qint64 inteiro64OuRecusar(const QString& texto, const Local& l);
 
 // Decimals: "," and "." both separate the decimals; of several separators only the last counts, the others
 // group thousands (1.234,56 and 1,234.56); an exponent may follow ("1E-5", "1,5E-6").

@@ -83,8 +83,8 @@ std::map<QString, QString> grupos(const QString& xml) {
     std::map<QString, int> vistos;
     for (const auto& g : inf->Childrens()) {
         const QString nome = g->LocalName();
-        static const QStringList levados{"ide",      "emit",    "avulsa", "dest",
-                                         "retirada", "entrega", "autXML", "total"};
+        static const QStringList levados{"ide",     "emit",   "avulsa", "dest", "retirada",
+                                         "entrega", "autXML", "det",    "total"};
         if (levados.contains(nome))
             nfe_teste::folhas(g.get(),
                               nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r,
