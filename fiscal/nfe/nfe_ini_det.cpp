@@ -7,8 +7,8 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/nfe/campos_det.h"
 #include "fiscal/nfe/campos_imposto.h"
-#include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_imposto_outros.h"
+#include "fiscal/nfe/campos_infadic.h"
 #include "fiscal/nfe/campos_reforma.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -102,7 +102,8 @@ const Chaves<TRastroCollectionItem>& camposRastro() {
     using T = TRastroCollectionItem;
     namespace c = f::rastro;
     static const Chaves<T> t = {texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote),
-                                data(c::dFab, &T::dFab), data(c::dVal, &T::dVal), texto(c::cAgreg, &T::cAgreg)};
+                                data(c::dFab, &T::dFab), data(c::dVal, &T::dVal),
+                                texto(c::cAgreg, &T::cAgreg)};
     return t;
 }
 
@@ -198,7 +199,9 @@ void lerListasDoProduto(Leitura& l, TProd& p, int n) {
     const IniTexto& ini = l.ini;
     lerNumeradas(
         1, [&](int k) { return daLista("gCred", n, k, 1); },
-        [&](const QString& s) { return !ini.valor(s, QStringLiteral("cCredPresumido")).value_or("").isEmpty(); },
+        [&](const QString& s) {
+            return !ini.valor(s, QStringLiteral("cCredPresumido")).value_or("").isEmpty();
+        },
         [&](const QString& s, int) { lerChaves(ini, s, *p.CredPresumido.New(), camposCred()); });
     lerNumeradas(
         3, [&](int k) { return daLista("NVE", n, k); },
@@ -221,7 +224,9 @@ void lerListasDoProduto(Leitura& l, TProd& p, int n) {
                     const QString ladi = numerada(daLista("LADI", n, k), m, 3);
                     return ini.existe(ladi) ? ladi : numerada(daLista("adi", n, k), m, 3);
                 },
-                [&](const QString& s2) { return comValor(ini, s2, {"nAdicao", "NumeroAdicao"}).has_value(); },
+                [&](const QString& s2) {
+                    return comValor(ini, s2, {"nAdicao", "NumeroAdicao"}).has_value();
+                },
                 [&](const QString& s2, int m) {
                     lerChaves(ini, s2, *di.adi.New(), camposAdi(),
                               [m](const QString&) { return QString::number(m); });
@@ -229,8 +234,9 @@ void lerListasDoProduto(Leitura& l, TProd& p, int n) {
         });
     lerNumeradas(
         3, [&](int k) { return daLista("detExport", n, k); },
-        [&](const QString& s) { return comValor(ini, s, {"nRE"}) || comValor(ini, s, {"chNFe"}) ||
-                                       comValor(ini, s, {"nDraw"}); },
+        [&](const QString& s) {
+            return comValor(ini, s, {"nRE"}) || comValor(ini, s, {"chNFe"}) || comValor(ini, s, {"nDraw"});
+        },
         [&](const QString& s, int) { lerChaves(ini, s, *p.detExport.New(), camposDetExport()); });
 }
 
@@ -268,7 +274,8 @@ void gravarListasDoProduto(Escrita& e, const TProd& p, int n) {
             e.gravar(s, di, camposDI());
             gravarNumeradas(
                 di.adi, QStringLiteral("adi da DI %1 do item %2").arg(k).arg(n), 3,
-                [](const auto&) { return true; }, [&](int m) { return numerada(daLista("LADI", n, k), m, 3); },
+                [](const auto&) { return true; },
+                [&](int m) { return numerada(daLista("LADI", n, k), m, 3); },
                 [&](const QString& s2, const auto& a, int) { e.gravar(s2, a, camposAdi()); });
         });
     gravarNumeradas(
@@ -291,7 +298,8 @@ void gravarItem(Escrita& e, const TDetCollectionItem& d, int n) {
     // The presumed credits after the special product groups.
     gravarNumeradas(
         d.Prod.CredPresumido, doItemLista("gCred", n), 1,
-        [](const auto& x) { return !x.cCredPresumido.isEmpty(); }, [&](int k) { return daLista("gCred", n, k, 1); },
+        [](const auto& x) { return !x.cCredPresumido.isEmpty(); },
+        [&](int k) { return daLista("gCred", n, k, 1); },
         [&](const QString& s, const auto& x, int) { e.gravar(s, x, camposCred()); });
     gravarImpostosItem(e, d.Imposto, n);
     if (!d.obsCont.xTexto.isEmpty())
@@ -313,8 +321,9 @@ void lerDet(Leitura& l) {
         if (!l.ini.existe(sec))
             sec = doItem("det", n);
         // The end test looks at Codigo before cProd; the property takes cProd first.
-        const QString fim = l.ini.valor(sec, QStringLiteral("Codigo"))
-                                .value_or(l.ini.valor(sec, QStringLiteral("cProd")).value_or(QStringLiteral("FIM")));
+        const QString fim =
+            l.ini.valor(sec, QStringLiteral("Codigo"))
+                .value_or(l.ini.valor(sec, QStringLiteral("cProd")).value_or(QStringLiteral("FIM")));
         if (fim == QLatin1String("FIM"))
             return;
         lerItem(l, sec, n);

@@ -94,12 +94,17 @@ const IniTexto::Secao* IniTexto::achar(const QString& nome) const {
 }
 
 IniTexto::Secao& IniTexto::secao(const QString& nome) {
+    if (FUltima >= 0 && FSecoes[std::size_t(FUltima)].nome == nome)
+        return FSecoes[std::size_t(FUltima)];
     const QString k = dobrado(nome);
     const auto it = FIndice.constFind(k);
-    if (it != FIndice.constEnd())
+    if (it != FIndice.constEnd()) {
+        FUltima = *it;
         return FSecoes[std::size_t(*it)];
+    }
     FSecoes.push_back({nome, {}, {}});
-    FIndice.insert(k, int(FSecoes.size()) - 1);
+    FUltima = int(FSecoes.size()) - 1;
+    FIndice.insert(k, FUltima);
     return FSecoes.back();
 }
 
@@ -323,7 +328,19 @@ Currency moedaOuRecusar(const QString& texto, const Local& l) {
 }
 
 QString decimalParaTexto(double v) {
-    return FloatToStr(v, TFormatSettings::Brazil());
+    // The general form keeps 0.00001 in fixed notation; the form writes every value below 0.0001 with an
+    // exponent ("1E-5"), as the reader's other programs expect.
+    if (v == 0 || std::fabs(v) >= 0.0001 || !std::isfinite(v))
+        return FloatToStr(v, TFormatSettings::Brazil());
+    const QString e = QString::number(v, 'E', 14); // 15 significant digits: "-1.50000000000000E-05"
+    const qsizetype posE = e.indexOf(QLatin1Char('E'));
+    QString mantissa = e.left(posE);
+    while (mantissa.endsWith(QLatin1Char('0')))
+        mantissa.chop(1);
+    if (mantissa.endsWith(QLatin1Char('.')))
+        mantissa.chop(1);
+    mantissa.replace(QLatin1Char('.'), QLatin1Char(','));
+    return mantissa + QStringLiteral("E-") + QString::number(-e.mid(posE + 1).toInt());
 }
 
 QString moedaParaTexto(const Currency& v) {

@@ -53,6 +53,7 @@ private:
 
     std::vector<Secao> FSecoes;
     QHash<QString, int> FIndice; // folded section name -> position
+    int FUltima = -1;            // the section written last: a writer fills one section at a time
 };
 
 // Where a value came from, for the messages that refuse it.

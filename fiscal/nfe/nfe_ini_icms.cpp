@@ -116,10 +116,10 @@ const Chaves<TICMSUFDest>& camposICMSUFDest() {
     using T = TICMSUFDest;
     namespace c = f::ICMSUFDest;
     static const Chaves<T> t = {
-        decimal(c::vBCUFDest, &T::vBCUFDest),     decimal(c::vBCFCPUFDest, &T::vBCFCPUFDest),
-        decimal(c::pICMSUFDest, &T::pICMSUFDest), decimal(c::pICMSInter, &T::pICMSInter),
+        decimal(c::vBCUFDest, &T::vBCUFDest),           decimal(c::vBCFCPUFDest, &T::vBCFCPUFDest),
+        decimal(c::pICMSUFDest, &T::pICMSUFDest),       decimal(c::pICMSInter, &T::pICMSInter),
         decimal(c::pICMSInterPart, &T::pICMSInterPart), decimal(c::vICMSUFDest, &T::vICMSUFDest),
-        decimal(c::vICMSUFRemet, &T::vICMSUFRemet), decimal(c::pFCPUFDest, &T::pFCPUFDest),
+        decimal(c::vICMSUFRemet, &T::vICMSUFRemet),     decimal(c::pFCPUFDest, &T::pFCPUFDest),
         decimal(c::vFCPUFDest, &T::vFCPUFDest),
     };
     return t;

@@ -252,11 +252,16 @@ void gravarOutrosImpostos(Escrita& e, const TImposto& imp, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasImpostos() {
-    return {descrever("IPI", camposIPICST()),       descrever("IPI", camposIPI()),
-            descrever("II", camposII()),            descrever("PIS", camposPISCST()),
-            descrever("PIS", camposPIS()),          descrever("PISST", camposPISST()),
-            descrever("COFINS", camposCOFINSCST()), descrever("COFINS", camposCOFINS()),
-            descrever("COFINSST", camposCOFINSST()), descrever("ISSQN", camposISSQN())};
+    return {descrever("IPI", camposIPICST()),
+            descrever("IPI", camposIPI()),
+            descrever("II", camposII()),
+            descrever("PIS", camposPISCST()),
+            descrever("PIS", camposPIS()),
+            descrever("PISST", camposPISST()),
+            descrever("COFINS", camposCOFINSCST()),
+            descrever("COFINS", camposCOFINS()),
+            descrever("COFINSST", camposCOFINSST()),
+            descrever("ISSQN", camposISSQN())};
 }
 
 } // namespace talvex::nfe::ini

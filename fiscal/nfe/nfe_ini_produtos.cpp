@@ -96,7 +96,8 @@ const Chaves<TorigCombCollectionItem>& camposOrigComb() {
 const Chaves<TCIDE>& camposCIDE() {
     namespace c = f::CIDE;
     static const Chaves<TCIDE> t = {decimal(c::qBCProd, &TCIDE::qBCProd).grafada("qBCprod"),
-                                    decimal(c::vAliqProd, &TCIDE::vAliqProd), decimal(c::vCIDE, &TCIDE::vCIDE)};
+                                    decimal(c::vAliqProd, &TCIDE::vAliqProd),
+                                    decimal(c::vCIDE, &TCIDE::vCIDE)};
     return t;
 }
 
@@ -236,12 +237,18 @@ void gravarProdutosEspeciais(Escrita& e, const TProd& p, int n) {
 }
 
 std::vector<TabelaDescrita> tabelasProdutos() {
-    return {descrever("veicProd", camposVeiculo()), descrever("med", camposMed4()),
-            descrever("med", camposMedLote()),      descrever("med", camposMedPreco()),
-            descrever("arma", camposArma()),        descrever("comb", camposComb()),
-            descrever("origComb", camposOrigComb()), descrever("CIDE", camposCIDE()),
-            descrever("encerrante", camposEncerrante()), descrever("ICMSComb", camposICMSComb()),
-            descrever("ICMSInter", camposICMSInter()), descrever("ICMSCons", camposICMSCons())};
+    return {descrever("veicProd", camposVeiculo()),
+            descrever("med", camposMed4()),
+            descrever("med", camposMedLote()),
+            descrever("med", camposMedPreco()),
+            descrever("arma", camposArma()),
+            descrever("comb", camposComb()),
+            descrever("origComb", camposOrigComb()),
+            descrever("CIDE", camposCIDE()),
+            descrever("encerrante", camposEncerrante()),
+            descrever("ICMSComb", camposICMSComb()),
+            descrever("ICMSInter", camposICMSInter()),
+            descrever("ICMSCons", camposICMSCons())};
 }
 
 } // namespace talvex::nfe::ini

@@ -27,10 +27,10 @@ template <class G, class S> Chave<G> decimalEm(const Campo& e, S G::*grupo, doub
 const Chaves<TgIS>& camposIS() {
     using T = TgIS;
     namespace c = f::IS;
-    static const Chaves<T> t = {texto(c::CSTIS, &T::CSTIS),    texto(c::cClassTribIS, &T::cClassTribIS),
-                                decimal(c::vBCIS, &T::vBCIS),  decimal(c::pIS, &T::pIS),
+    static const Chaves<T> t = {texto(c::CSTIS, &T::CSTIS),         texto(c::cClassTribIS, &T::cClassTribIS),
+                                decimal(c::vBCIS, &T::vBCIS),       decimal(c::pIS, &T::pIS),
                                 decimal(c::pISEspec, &T::pISEspec), texto(c::uTrib, &T::uTrib),
-                                decimal(c::qTrib, &T::qTrib),  decimal(c::vIS, &T::vIS)};
+                                decimal(c::qTrib, &T::qTrib),       decimal(c::vIS, &T::vIS)};
     return t;
 }
 
@@ -78,8 +78,8 @@ const Chaves<TgIBSMun>& camposGIBSMunItem() {
     return t;
 }
 const Chaves<TgCBS>& camposGCBSItem() {
-    static const Chaves<TgCBS> t = camposEsfera<TgCBS>({f::gCBS::pCBS, f::gCBS::vCBS, f::gCBS::pAliqEfet},
-                                                       &TgCBS::pCBS, &TgCBS::vCBS);
+    static const Chaves<TgCBS> t =
+        camposEsfera<TgCBS>({f::gCBS::pCBS, f::gCBS::vCBS, f::gCBS::pAliqEfet}, &TgCBS::pCBS, &TgCBS::vCBS);
     return t;
 }
 
@@ -102,9 +102,10 @@ const Chaves<TgTribRegular>& camposGTribRegular() {
 const Chaves<TgTribCompraGov>& camposGTribCompraGov() {
     using T = TgTribCompraGov;
     namespace c = f::gTribCompraGov;
-    static const Chaves<T> t = {decimal(c::pAliqIBSUF, &T::pAliqIBSUF),   decimal(c::vTribIBSUF, &T::vTribIBSUF),
-                                decimal(c::pAliqIBSMun, &T::pAliqIBSMun), decimal(c::vTribIBSMun, &T::vTribIBSMun),
-                                decimal(c::pAliqCBS, &T::pAliqCBS),       decimal(c::vTribCBS, &T::vTribCBS)};
+    static const Chaves<T> t = {
+        decimal(c::pAliqIBSUF, &T::pAliqIBSUF),   decimal(c::vTribIBSUF, &T::vTribIBSUF),
+        decimal(c::pAliqIBSMun, &T::pAliqIBSMun), decimal(c::vTribIBSMun, &T::vTribIBSMun),
+        decimal(c::pAliqCBS, &T::pAliqCBS),       decimal(c::vTribCBS, &T::vTribCBS)};
     return t;
 }
 
@@ -125,19 +126,19 @@ const Chaves<TgMonoPadrao>& camposGMonoPadrao() {
 const Chaves<TgMonoReten>& camposGMonoReten() {
     using T = TgMonoReten;
     namespace c = f::gMonoReten;
-    static const Chaves<T> t = {decimal(c::qBCMonoReten, &T::qBCMonoReten),
-                                decimal(c::adRemIBSReten, &T::adRemIBSReten),
-                                decimal(c::vIBSMonoReten, &T::vIBSMonoReten),
-                                decimal(c::adRemCBSReten, &T::adRemCBSReten),
-                                decimal(c::vCBSMonoReten, &T::vCBSMonoReten)};
+    static const Chaves<T> t = {
+        decimal(c::qBCMonoReten, &T::qBCMonoReten), decimal(c::adRemIBSReten, &T::adRemIBSReten),
+        decimal(c::vIBSMonoReten, &T::vIBSMonoReten), decimal(c::adRemCBSReten, &T::adRemCBSReten),
+        decimal(c::vCBSMonoReten, &T::vCBSMonoReten)};
     return t;
 }
 const Chaves<TgMonoRet>& camposGMonoRet() {
     using T = TgMonoRet;
     namespace c = f::gMonoRet;
-    static const Chaves<T> t = {decimal(c::qBCMonoRet, &T::qBCMonoRet), decimal(c::adRemIBSRet, &T::adRemIBSRet),
-                                decimal(c::vIBSMonoRet, &T::vIBSMonoRet), decimal(c::adRemCBSRet, &T::adRemCBSRet),
-                                decimal(c::vCBSMonoRet, &T::vCBSMonoRet)};
+    static const Chaves<T> t = {
+        decimal(c::qBCMonoRet, &T::qBCMonoRet), decimal(c::adRemIBSRet, &T::adRemIBSRet),
+        decimal(c::vIBSMonoRet, &T::vIBSMonoRet), decimal(c::adRemCBSRet, &T::adRemCBSRet),
+        decimal(c::vCBSMonoRet, &T::vCBSMonoRet)};
     return t;
 }
 const Chaves<TgMonoDif>& camposGMonoDif() {
@@ -171,8 +172,9 @@ const Chaves<TgEstornoCred>& camposGEstornoCredItem() {
 
 const Chaves<TgCredPresOper>& camposGCredPresOper() {
     using T = TgCredPresOper;
-    static const Chaves<T> t = {decimal(f::gCredPresOper::vBCCredPres, &T::vBCCredPres),
-                                codigo(f::gCredPresOper::cCredPres, &T::cCredPres, &cCredPresToStr, &StrTocCredPres)};
+    static const Chaves<T> t = {
+        decimal(f::gCredPresOper::vBCCredPres, &T::vBCCredPres),
+        codigo(f::gCredPresOper::cCredPres, &T::cCredPres, &cCredPresToStr, &StrTocCredPres)};
     return t;
 }
 
@@ -228,7 +230,8 @@ SubGrupo selecionado(TCSTIBSCBS cst, int modelo) {
 }
 
 // Reads a sub-section when it exists.
-template <class G> bool lerSeExiste(const IniTexto& ini, const char* prefixo, int n, G& g, const Chaves<G>& t) {
+template <class G>
+bool lerSeExiste(const IniTexto& ini, const char* prefixo, int n, G& g, const Chaves<G>& t) {
     const QString s = doItem(prefixo, n);
     if (!ini.existe(s))
         return false;

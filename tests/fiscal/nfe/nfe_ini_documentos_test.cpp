@@ -42,6 +42,19 @@ TEST(NFeIniDocumentos, HandWrittenTextIsTheWritersOutput) {
     EXPECT_DOUBLE_EQ(n.Total.vNFTot, 101.00001);
     EXPECT_EQ(n.Total.ICMSTot.vCOFINS, Currency(7.6));
     EXPECT_EQ(n.autXML.Count(), 2);
+    ASSERT_EQ(n.Det.Count(), 2);
+    const TDetCollectionItem &comb = *n.Det[0], &imp = *n.Det[1];
+    EXPECT_EQ(comb.Prod.comb.cProdANP, 320102001);
+    EXPECT_EQ(comb.Prod.comb.origComb.Count(), 1);
+    EXPECT_DOUBLE_EQ(comb.Prod.vUnTrib, 5.899);
+    EXPECT_EQ(comb.Imposto.ICMS.CST, TCSTIcms::cst61);
+    EXPECT_DOUBLE_EQ(comb.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.adRemCBS, 0.6);
+    ASSERT_EQ(imp.Prod.DI.Count(), 1);
+    EXPECT_EQ(imp.Prod.DI[0]->adi.Count(), 2);
+    EXPECT_EQ(imp.Prod.DI[0]->adi[1]->vDescDI, Currency(1.5));
+    EXPECT_EQ(imp.Imposto.ICMS.CST, TCSTIcms::cstPart10); // the partilha stays one
+    EXPECT_EQ(imp.Imposto.ICMS.UFST, QStringLiteral("RJ"));
+    EXPECT_EQ(imp.Imposto.IBSCBS.gCredPresOper.cCredPres, TcCredPres::cp01);
     EXPECT_TRUE(n.procNFe().nProt.isEmpty()); // written, never read
 
     // The protocol is the document's own; the reader leaves it to the XML.
