@@ -83,8 +83,7 @@ const Chaves<TProcNFe>& camposProcNFe() {
     return c;
 }
 
-// The groups in the reader's order; the transport, billing, payment and closing groups take their places
-// here as they come.
+// The groups in the reader's order.
 void lerGrupos(Leitura& l) {
     lerIde(l);
     lerNFref(l);
@@ -97,6 +96,14 @@ void lerGrupos(Leitura& l) {
     lerTotal(l);
     lerISSQNtot(l);
     lerRetTrib(l);
+    lerTransp(l);
+    lerCobr(l);
+    lerPag(l);
+    lerIntermed(l);
+    lerInfAdic(l);
+    lerExportaCompra(l);
+    lerCana(l);
+    lerSuplementos(l);
 }
 
 // The writer's order: autXML follows the totals.
@@ -112,14 +119,23 @@ void gravarGrupos(Escrita& e) {
     gravarISSQNtot(e);
     gravarRetTrib(e);
     gravarAutXML(e);
+    gravarTransp(e);
+    gravarCobr(e);
+    gravarPag(e);
+    gravarIntermed(e);
+    gravarInfAdic(e);
+    gravarExportaCompra(e);
+    gravarCana(e);
+    gravarSuplementos(e);
 }
 
 } // namespace
 
 std::vector<TabelaDescrita> tabelasDescritas() {
     std::vector<TabelaDescrita> r;
-    for (auto&& parte : {tabelasIde(), tabelasPartes(), tabelasDet(), tabelasProdutos(), tabelasICMS(),
-                         tabelasImpostos(), tabelasReforma(), tabelasTotal()})
+    for (auto&& parte :
+         {tabelasIde(), tabelasPartes(), tabelasDet(), tabelasProdutos(), tabelasICMS(), tabelasImpostos(),
+          tabelasReforma(), tabelasTotal(), tabelasTransp(), tabelasPag(), tabelasInfAdic()})
         r.insert(r.end(), parte.begin(), parte.end());
     return r;
 }

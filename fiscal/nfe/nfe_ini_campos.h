@@ -89,9 +89,11 @@ template <class T> struct Chave {
         c.le = l;
         return c;
     }
+    // An empty value reads as the default and does not fall back to the older names.
     Chave vazioComoPadrao() const {
         Chave c = *this;
         c.vazioEhPadrao = true;
+        c.vazioSegue = false;
         return c;
     }
     Chave antigaVence() const {
@@ -217,6 +219,29 @@ Chave<T> codigo(const Campo& e, E T::*m, QString (*para)(E), E (*de)(const QStri
     return chave<T>(
         &e, nullptr, Tipo::Codigo, padrao, [m, para](const T& o) { return para(o.*m); },
         [m, de](T& o, const QString& s, const Local&) { o.*m = de(s); });
+}
+
+// A key of a group the table's object holds, in the table of the object (the form's section carries
+// several model groups flat).
+template <class T, class S> Chave<T> em(S T::*grupo, const Chave<S>& c) {
+    Chave<T> r;
+    r.nome = c.nome;
+    r.escrito = c.escrito;
+    r.antigos = c.antigos;
+    r.tipo = c.tipo;
+    r.elemento = c.elemento;
+    r.padrao = c.padrao;
+    r.padraoDoLeitor = c.padraoDoLeitor;
+    r.vazioSegue = c.vazioSegue;
+    r.vazioEhPadrao = c.vazioEhPadrao;
+    r.antigoVence = c.antigoVence;
+    r.grava = c.grava;
+    r.le = c.le;
+    r.para = [grupo, f = c.para](const T& o) { return f(o.*grupo); };
+    r.de = [grupo, f = c.de](T& o, const QString& s, const Local& l) { f(o.*grupo, s, l); };
+    if (c.seGrava)
+        r.seGrava = [grupo, f = c.seGrava](const T& o) { return f(o.*grupo); };
+    return r;
 }
 
 // The text a key reads: its own value when present (for integers: when not empty), else that of the first

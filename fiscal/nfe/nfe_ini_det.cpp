@@ -312,7 +312,7 @@ void gravarItem(Escrita& e, const TDetCollectionItem& d, int n) {
 } // namespace
 
 QString doItem(const char* prefixo, int n) {
-    return numerada(QString::fromLatin1(prefixo), n, 3);
+    return numeradaDe(prefixo, n);
 }
 
 void lerDet(Leitura& l) {

@@ -50,6 +50,11 @@ inline bool temValor(const IniTexto& ini, const QString& secao, const char* nome
     return comValor(ini, secao, {nome}).has_value();
 }
 
+// The name of a numbered section: the prefix and the number in the family's width.
+inline QString numeradaDe(const char* prefixo, int k, int largura = 3) {
+    return numerada(QString::fromLatin1(prefixo), k, largura);
+}
+
 // The writers' test of an amount: greater than zero.
 inline bool positivo(const Currency& c) {
     return c.raw() > 0;
@@ -137,6 +142,32 @@ void gravarReformaItem(Escrita& e, const TImposto& imp, int n);
 std::vector<TabelaDescrita> tabelasICMS();
 std::vector<TabelaDescrita> tabelasImpostos();
 std::vector<TabelaDescrita> tabelasReforma();
+
+// Transport: carrier, trailers, volumes and their seals (nfe_ini_transp.cpp).
+void lerTransp(Leitura& l);
+void gravarTransp(Escrita& e);
+std::vector<TabelaDescrita> tabelasTransp();
+
+// Invoice and instalments, payments with the change, the intermediary (nfe_ini_pag.cpp).
+void lerCobr(Leitura& l);
+void gravarCobr(Escrita& e);
+void lerPag(Leitura& l);
+void gravarPag(Escrita& e);
+void lerIntermed(Leitura& l);
+void gravarIntermed(Escrita& e);
+std::vector<TabelaDescrita> tabelasPag();
+
+// Additional information with its observations and processes, export and purchase, sugar cane, the
+// NFC-e supplement, the technical contact and the farming groups (nfe_ini_infadic.cpp).
+void lerInfAdic(Leitura& l);
+void gravarInfAdic(Escrita& e);
+void lerExportaCompra(Leitura& l);
+void gravarExportaCompra(Escrita& e);
+void lerCana(Leitura& l);
+void gravarCana(Escrita& e);
+void lerSuplementos(Leitura& l);
+void gravarSuplementos(Escrita& e);
+std::vector<TabelaDescrita> tabelasInfAdic();
 
 // Every table of the form, for the check against the schema packages.
 std::vector<TabelaDescrita> tabelasDescritas();

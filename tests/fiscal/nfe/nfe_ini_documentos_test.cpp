@@ -55,6 +55,19 @@ TEST(NFeIniDocumentos, HandWrittenTextIsTheWritersOutput) {
     EXPECT_EQ(imp.Imposto.ICMS.CST, TCSTIcms::cstPart10); // the partilha stays one
     EXPECT_EQ(imp.Imposto.ICMS.UFST, QStringLiteral("RJ"));
     EXPECT_EQ(imp.Imposto.IBSCBS.gCredPresOper.cCredPres, TcCredPres::cp01);
+    EXPECT_EQ(n.Transp.Vol.Count(), 2);
+    EXPECT_EQ(n.Transp.Vol[0]->Lacres.Count(), 2);
+    EXPECT_EQ(n.Transp.Vol[1]->pesoB, Currency(325.75));
+    EXPECT_EQ(n.Cobr.Dup.Count(), 2);
+    ASSERT_EQ(n.pag.Count(), 2);
+    EXPECT_EQ(n.pag[0]->tBand, TDFeBandeiraCartao::bcVisa);
+    EXPECT_EQ(n.pag[0]->indPag, TDFeIndicadorPagamento::ipPrazo);
+    EXPECT_EQ(n.pag.vTroco, Currency(16.09));
+    EXPECT_EQ(n.InfAdic.obsFisco.Count(), 2);
+    EXPECT_EQ(n.exporta.UFSaidaPais, QStringLiteral("SP")); // a 4.00 export, no UFembarq
+    EXPECT_DOUBLE_EQ(n.cana.qTotGer, 4500.25);
+    EXPECT_EQ(n.cana.fordia.Count(), 2);
+    EXPECT_EQ(n.agropecuario.guiaTransito.tpGuia, TtpGuia::tpgGTA);
     EXPECT_TRUE(n.procNFe().nProt.isEmpty()); // written, never read
 
     // The protocol is the document's own; the reader leaves it to the XML.
@@ -96,8 +109,10 @@ std::map<QString, QString> grupos(const QString& xml) {
     std::map<QString, int> vistos;
     for (const auto& g : inf->Childrens()) {
         const QString nome = g->LocalName();
-        static const QStringList levados{"ide",     "emit",   "avulsa", "dest", "retirada",
-                                         "entrega", "autXML", "det",    "total"};
+        static const QStringList levados{"ide",     "emit",   "avulsa",      "dest",        "retirada",
+                                         "entrega", "autXML", "det",         "total",       "transp",
+                                         "cobr",    "pag",    "infIntermed", "infAdic",     "exporta",
+                                         "compra",  "cana",   "infRespTec",  "agropecuario"};
         if (levados.contains(nome))
             nfe_teste::folhas(g.get(),
                               nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r,

@@ -348,7 +348,8 @@ TEST(NFeIniTotais, WritingRules) {
         c.preparar(n.Total);
         const QString ini = gravar(n);
         QStringList s = secoes(ini);
-        s = s.mid(s.indexOf(QStringLiteral("Total")));
+        const qsizetype total = s.indexOf(QStringLiteral("Total"));
+        s = s.mid(total, s.indexOf(QStringLiteral("retTrib")) - total + 1);
         EXPECT_EQ(s, c.secoes) << c.nome;
         if (s.contains(QStringLiteral("gIBS")))
             EXPECT_EQ(secao(ini, QStringLiteral("gIBS")).first(), QStringLiteral("vIBS=0")) << c.nome;

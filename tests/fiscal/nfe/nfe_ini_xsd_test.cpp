@@ -52,7 +52,9 @@ bool anterior(const QString& grupo, const QString& elemento) {
            (grupo == QLatin1String("med") && med.contains(elemento)) ||
            (grupo == QLatin1String("comb") && elemento == QLatin1String("pMixGN")) ||
            (grupo == QLatin1String("IPI") && elemento == QLatin1String("clEnq")) ||
-           (grupo == QLatin1String("ISSQN") && elemento == QLatin1String("cSitTrib"));
+           (grupo == QLatin1String("ISSQN") && elemento == QLatin1String("cSitTrib")) ||
+           (grupo == QLatin1String("exporta") &&
+            (elemento == QLatin1String("UFEmbarq") || elemento == QLatin1String("xLocEmbarq")));
 }
 
 TEST(NFeIniXsd, EveryKeyNamesItsElement) {
