@@ -89,8 +89,12 @@ IniTexto::IniTexto(const QStringList& linhas) {
 }
 
 const IniTexto::Secao* IniTexto::achar(const QString& nome) const {
-    const auto it = FIndice.constFind(dobrado(nome));
-    return it == FIndice.constEnd() ? nullptr : &FSecoes[std::size_t(*it)];
+    if (FLida == -2 || nome != FNomeLido) {
+        const auto it = FIndice.constFind(dobrado(nome));
+        FNomeLido = nome;
+        FLida = it == FIndice.constEnd() ? -1 : *it;
+    }
+    return FLida < 0 ? nullptr : &FSecoes[std::size_t(FLida)];
 }
 
 IniTexto::Secao& IniTexto::secao(const QString& nome) {
@@ -105,6 +109,7 @@ IniTexto::Secao& IniTexto::secao(const QString& nome) {
     FSecoes.push_back({nome, {}, {}});
     FUltima = int(FSecoes.size()) - 1;
     FIndice.insert(k, FUltima);
+    FLida = -2;
     return FSecoes.back();
 }
 

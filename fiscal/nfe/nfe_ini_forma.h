@@ -54,6 +54,9 @@ private:
     std::vector<Secao> FSecoes;
     QHash<QString, int> FIndice; // folded section name -> position
     int FUltima = -1;            // the section written last: a writer fills one section at a time
+    // The section looked up last, by its name as asked: a reader takes a table's keys from one section.
+    mutable QString FNomeLido;
+    mutable int FLida = -2; // -2: none asked yet; -1: that name is no section
 };
 
 // Where a value came from, for the messages that refuse it.
