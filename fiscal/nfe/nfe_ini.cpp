@@ -20,14 +20,31 @@ QString secaoOu(const IniTexto& ini, const char* nova, const char* antiga) {
     return ini.existe(n) ? n : QString::fromLatin1(antiga);
 }
 
-void conferirLimite(int quantidade, const char* lista, int largura) {
+void conferirLimite(int quantidade, const QString& lista, int largura) {
     if (quantidade > maximoNumerado(largura))
         throw ERUVeNFeException(
             QStringLiteral("A lista %1 tem %2 itens e o formulário INI da NF-e comporta no máximo %3. "
                            "Reduza a lista antes de gerar o INI.")
-                .arg(QString::fromLatin1(lista))
+                .arg(lista)
                 .arg(quantidade)
                 .arg(maximoNumerado(largura)));
+}
+
+void conferirLimite(int quantidade, const char* lista, int largura) {
+    conferirLimite(quantidade, QString::fromLatin1(lista), largura);
+}
+
+std::optional<QString> comValor(const IniTexto& ini, const QString& secao,
+                                std::initializer_list<const char*> nomes) {
+    for (const char* n : nomes) {
+        const std::optional<QString> v = ini.valor(secao, QString::fromLatin1(n));
+        if (!v)
+            continue;
+        if (v->isEmpty() || *v == QLatin1String("FIM"))
+            return std::nullopt;
+        return v;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -66,8 +83,7 @@ const Chaves<TProcNFe>& camposProcNFe() {
     return c;
 }
 
-// The groups in the reader's order; the items, transport, billing, payment and closing groups take their
-// places here as they come.
+// The groups in the reader's order.
 void lerGrupos(Leitura& l) {
     lerIde(l);
     lerNFref(l);
@@ -76,9 +92,18 @@ void lerGrupos(Leitura& l) {
     lerDest(l);
     lerRetiradaEntrega(l);
     lerAutXML(l);
+    lerDet(l);
     lerTotal(l);
     lerISSQNtot(l);
     lerRetTrib(l);
+    lerTransp(l);
+    lerCobr(l);
+    lerPag(l);
+    lerIntermed(l);
+    lerInfAdic(l);
+    lerExportaCompra(l);
+    lerCana(l);
+    lerSuplementos(l);
 }
 
 // The writer's order: autXML follows the totals.
@@ -89,17 +114,28 @@ void gravarGrupos(Escrita& e) {
     gravarAvulsa(e);
     gravarDest(e);
     gravarRetiradaEntrega(e);
+    gravarDet(e);
     gravarTotal(e);
     gravarISSQNtot(e);
     gravarRetTrib(e);
     gravarAutXML(e);
+    gravarTransp(e);
+    gravarCobr(e);
+    gravarPag(e);
+    gravarIntermed(e);
+    gravarInfAdic(e);
+    gravarExportaCompra(e);
+    gravarCana(e);
+    gravarSuplementos(e);
 }
 
 } // namespace
 
 std::vector<TabelaDescrita> tabelasDescritas() {
     std::vector<TabelaDescrita> r;
-    for (auto&& parte : {tabelasIde(), tabelasPartes(), tabelasTotal()})
+    for (auto&& parte :
+         {tabelasIde(), tabelasPartes(), tabelasDet(), tabelasProdutos(), tabelasICMS(), tabelasImpostos(),
+          tabelasReforma(), tabelasTotal(), tabelasTransp(), tabelasPag(), tabelasInfAdic()})
         r.insert(r.end(), parte.begin(), parte.end());
     return r;
 }

@@ -41,7 +41,11 @@ template <class T> struct Chave {
     bool vazioSegue = false;
     // An empty value reads as the default (decimals).
     bool vazioEhPadrao = false;
+    // The older names are looked at before the key (the few keys whose older spelling wins).
+    bool antigoVence = false;
     Grava grava = Grava::Sempre;
+    // Written only when this holds for the object (besides `grava`); empty: always.
+    std::function<bool(const T&)> seGrava;
     Le le = Le::Sempre;
     std::function<QString(const T&)> para;
     std::function<void(T&, const QString&, const Local&)> de;
@@ -85,9 +89,21 @@ template <class T> struct Chave {
         c.le = l;
         return c;
     }
+    // An empty value reads as the default and does not fall back to the older names.
     Chave vazioComoPadrao() const {
         Chave c = *this;
         c.vazioEhPadrao = true;
+        c.vazioSegue = false;
+        return c;
+    }
+    Chave antigaVence() const {
+        Chave c = *this;
+        c.antigoVence = true;
+        return c;
+    }
+    Chave gravadaSe(std::function<bool(const T&)> f) const {
+        Chave c = *this;
+        c.seGrava = std::move(f);
         return c;
     }
 };
@@ -138,6 +154,12 @@ template <class T> Chave<T> inteiro(const char* nome, int T::*m, const char* pad
     return chave<T>(
         nullptr, nome, Tipo::Inteiro, padrao, [m](const T& o) { return inteiroParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = inteiroOuRecusar(s, l); });
+}
+// Counts of up to fifteen digits.
+template <class T> Chave<T> inteiro(const Campo& e, qint64 T::*m, const char* padrao = "0") {
+    return chave<T>(
+        &e, nullptr, Tipo::Inteiro, padrao, [m](const T& o) { return QString::number(o.*m); },
+        [m](T& o, const QString& s, const Local& l) { o.*m = inteiro64OuRecusar(s, l); });
 }
 
 // Decimals kept with every digit read.
@@ -199,13 +221,39 @@ Chave<T> codigo(const Campo& e, E T::*m, QString (*para)(E), E (*de)(const QStri
         [m, de](T& o, const QString& s, const Local&) { o.*m = de(s); });
 }
 
+// A key of a group the table's object holds, in the table of the object (the form's section carries
+// several model groups flat).
+template <class T, class S> Chave<T> em(S T::*grupo, const Chave<S>& c) {
+    Chave<T> r;
+    r.nome = c.nome;
+    r.escrito = c.escrito;
+    r.antigos = c.antigos;
+    r.tipo = c.tipo;
+    r.elemento = c.elemento;
+    r.padrao = c.padrao;
+    r.padraoDoLeitor = c.padraoDoLeitor;
+    r.vazioSegue = c.vazioSegue;
+    r.vazioEhPadrao = c.vazioEhPadrao;
+    r.antigoVence = c.antigoVence;
+    r.grava = c.grava;
+    r.le = c.le;
+    r.para = [grupo, f = c.para](const T& o) { return f(o.*grupo); };
+    r.de = [grupo, f = c.de](T& o, const QString& s, const Local& l) { f(o.*grupo, s, l); };
+    if (c.seGrava)
+        r.seGrava = [grupo, f = c.seGrava](const T& o) { return f(o.*grupo); };
+    return r;
+}
+
 // The text a key reads: its own value when present (for integers: when not empty), else that of the first
 // older name, else the default; nothing when a key read only when informed is not.
 template <class T>
 std::optional<QString> textoLido(const IniTexto& ini, const QString& secao, const Chave<T>& c,
                                  const QString& padrao) {
-    QStringList nomes{c.nome};
-    nomes += c.antigos;
+    QStringList nomes;
+    if (c.antigoVence)
+        nomes << c.antigos << c.nome;
+    else
+        nomes << c.nome << c.antigos;
     for (const QString& n : nomes) {
         const std::optional<QString> v = ini.valor(secao, n);
         if (!v || (v->isEmpty() && (c.vazioSegue || c.le == Le::SeInformada)))
@@ -238,7 +286,7 @@ template <class T>
 void gravarChaves(IniTexto& ini, const QString& secao, const T& o, const Chaves<T>& tabela,
                   const QString& quebraLinha) {
     for (const Chave<T>& c : tabela) {
-        if (c.grava == Grava::Nunca)
+        if (c.grava == Grava::Nunca || (c.seGrava && !c.seGrava(o)))
             continue;
         const QString t = c.para(o);
         if (c.grava == Grava::SeNaoVazio && t.isEmpty())

@@ -89,17 +89,27 @@ IniTexto::IniTexto(const QStringList& linhas) {
 }
 
 const IniTexto::Secao* IniTexto::achar(const QString& nome) const {
-    const auto it = FIndice.constFind(dobrado(nome));
-    return it == FIndice.constEnd() ? nullptr : &FSecoes[std::size_t(*it)];
+    if (FLida == -2 || nome != FNomeLido) {
+        const auto it = FIndice.constFind(dobrado(nome));
+        FNomeLido = nome;
+        FLida = it == FIndice.constEnd() ? -1 : *it;
+    }
+    return FLida < 0 ? nullptr : &FSecoes[std::size_t(FLida)];
 }
 
 IniTexto::Secao& IniTexto::secao(const QString& nome) {
+    if (FUltima >= 0 && FSecoes[std::size_t(FUltima)].nome == nome)
+        return FSecoes[std::size_t(FUltima)];
     const QString k = dobrado(nome);
     const auto it = FIndice.constFind(k);
-    if (it != FIndice.constEnd())
+    if (it != FIndice.constEnd()) {
+        FUltima = *it;
         return FSecoes[std::size_t(*it)];
+    }
     FSecoes.push_back({nome, {}, {}});
-    FIndice.insert(k, int(FSecoes.size()) - 1);
+    FUltima = int(FSecoes.size()) - 1;
+    FIndice.insert(k, FUltima);
+    FLida = -2;
     return FSecoes.back();
 }
 
@@ -181,6 +191,23 @@ bool lerInteiro(const QString& texto, int& valor) {
 
 QString inteiroParaTexto(int v) {
     return QString::number(v);
+}
+
+qint64 inteiro64OuRecusar(const QString& texto, const Local& l) {
+    const QString t = texto.trimmed();
+    bool ok = !t.isEmpty();
+    for (qsizetype i = 0; ok && i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        ok = (u >= '0' && u <= '9') || (i == 0 && t.size() > 1 && (u == '+' || u == '-'));
+    }
+    const qlonglong v = ok ? t.toLongLong(&ok, 10) : 0;
+    if (!ok) {
+        int pequeno = 0; // the hexadecimal form the integer kind also takes
+        if (!lerInteiro(t, pequeno))
+            recusar(l, texto, QStringLiteral("um número inteiro"));
+        return pequeno;
+    }
+    return v;
 }
 
 int inteiroOuRecusar(const QString& texto, const Local& l) {
@@ -306,7 +333,19 @@ Currency moedaOuRecusar(const QString& texto, const Local& l) {
 }
 
 QString decimalParaTexto(double v) {
-    return FloatToStr(v, TFormatSettings::Brazil());
+    // The general form keeps 0.00001 in fixed notation; the form writes every value below 0.0001 with an
+    // exponent ("1E-5"), as the reader's other programs expect.
+    if (v == 0 || std::fabs(v) >= 0.0001 || !std::isfinite(v))
+        return FloatToStr(v, TFormatSettings::Brazil());
+    const QString e = QString::number(v, 'E', 14); // 15 significant digits: "-1.50000000000000E-05"
+    const qsizetype posE = e.indexOf(QLatin1Char('E'));
+    QString mantissa = e.left(posE);
+    while (mantissa.endsWith(QLatin1Char('0')))
+        mantissa.chop(1);
+    if (mantissa.endsWith(QLatin1Char('.')))
+        mantissa.chop(1);
+    mantissa.replace(QLatin1Char('.'), QLatin1Char(','));
+    return mantissa + QStringLiteral("E-") + QString::number(-e.mid(posE + 1).toInt());
 }
 
 QString moedaParaTexto(const Currency& v) {

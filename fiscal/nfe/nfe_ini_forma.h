@@ -53,6 +53,10 @@ private:
 
     std::vector<Secao> FSecoes;
     QHash<QString, int> FIndice; // folded section name -> position
+    int FUltima = -1;            // the section written last: a writer fills one section at a time
+    // The section looked up last, by its name as asked: a reader takes a table's keys from one section.
+    mutable QString FNomeLido;
+    mutable int FLida = -2; // -2: none asked yet; -1: that name is no section
 };
 
 // Where a value came from, for the messages that refuse it.
@@ -68,6 +72,8 @@ struct Local {
 bool lerInteiro(const QString& texto, int& valor);
 QString inteiroParaTexto(int v);
 int inteiroOuRecusar(const QString& texto, const Local& l);
+// The same for counts of up to eighteen digits.
+qint64 inteiro64OuRecusar(const QString& texto, const Local& l);
 
 // Decimals: "," and "." both separate the decimals; of several separators only the last counts, the others
 // group thousands (1.234,56 and 1,234.56); an exponent may follow ("1E-5", "1,5E-6").

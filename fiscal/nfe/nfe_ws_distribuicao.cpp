@@ -1,5 +1,6 @@
 #include "fiscal/nfe/nfe_ws_distribuicao.h"
 
+#include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"

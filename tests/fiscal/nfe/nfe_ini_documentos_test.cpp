@@ -42,6 +42,32 @@ TEST(NFeIniDocumentos, HandWrittenTextIsTheWritersOutput) {
     EXPECT_DOUBLE_EQ(n.Total.vNFTot, 101.00001);
     EXPECT_EQ(n.Total.ICMSTot.vCOFINS, Currency(7.6));
     EXPECT_EQ(n.autXML.Count(), 2);
+    ASSERT_EQ(n.Det.Count(), 2);
+    const TDetCollectionItem &comb = *n.Det[0], &imp = *n.Det[1];
+    EXPECT_EQ(comb.Prod.comb.cProdANP, 320102001);
+    EXPECT_EQ(comb.Prod.comb.origComb.Count(), 1);
+    EXPECT_DOUBLE_EQ(comb.Prod.vUnTrib, 5.899);
+    EXPECT_EQ(comb.Imposto.ICMS.CST, TCSTIcms::cst61);
+    EXPECT_DOUBLE_EQ(comb.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.adRemCBS, 0.6);
+    ASSERT_EQ(imp.Prod.DI.Count(), 1);
+    EXPECT_EQ(imp.Prod.DI[0]->adi.Count(), 2);
+    EXPECT_EQ(imp.Prod.DI[0]->adi[1]->vDescDI, Currency(1.5));
+    EXPECT_EQ(imp.Imposto.ICMS.CST, TCSTIcms::cstPart10); // the partilha stays one
+    EXPECT_EQ(imp.Imposto.ICMS.UFST, QStringLiteral("RJ"));
+    EXPECT_EQ(imp.Imposto.IBSCBS.gCredPresOper.cCredPres, TcCredPres::cp01);
+    EXPECT_EQ(n.Transp.Vol.Count(), 2);
+    EXPECT_EQ(n.Transp.Vol[0]->Lacres.Count(), 2);
+    EXPECT_EQ(n.Transp.Vol[1]->pesoB, Currency(325.75));
+    EXPECT_EQ(n.Cobr.Dup.Count(), 2);
+    ASSERT_EQ(n.pag.Count(), 2);
+    EXPECT_EQ(n.pag[0]->tBand, TDFeBandeiraCartao::bcVisa);
+    EXPECT_EQ(n.pag[0]->indPag, TDFeIndicadorPagamento::ipPrazo);
+    EXPECT_EQ(n.pag.vTroco, Currency(16.09));
+    EXPECT_EQ(n.InfAdic.obsFisco.Count(), 2);
+    EXPECT_EQ(n.exporta.UFSaidaPais, QStringLiteral("SP")); // a 4.00 export, no UFembarq
+    EXPECT_DOUBLE_EQ(n.cana.qTotGer, 4500.25);
+    EXPECT_EQ(n.cana.fordia.Count(), 2);
+    EXPECT_EQ(n.agropecuario.guiaTransito.tpGuia, TtpGuia::tpgGTA);
     EXPECT_TRUE(n.procNFe().nProt.isEmpty()); // written, never read
 
     // The protocol is the document's own; the reader leaves it to the XML.
@@ -83,8 +109,10 @@ std::map<QString, QString> grupos(const QString& xml) {
     std::map<QString, int> vistos;
     for (const auto& g : inf->Childrens()) {
         const QString nome = g->LocalName();
-        static const QStringList levados{"ide",      "emit",    "avulsa", "dest",
-                                         "retirada", "entrega", "autXML", "total"};
+        static const QStringList levados{"ide",     "emit",   "avulsa",      "dest",        "retirada",
+                                         "entrega", "autXML", "det",         "total",       "transp",
+                                         "cobr",    "pag",    "infIntermed", "infAdic",     "exporta",
+                                         "compra",  "cana",   "infRespTec",  "agropecuario"};
         if (levados.contains(nome))
             nfe_teste::folhas(g.get(),
                               nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r,

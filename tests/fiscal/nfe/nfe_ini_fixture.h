@@ -5,6 +5,7 @@
 
 #include "fiscal/nfe/nfe_ini.h"
 #include "fiscal/nfe/nfe_model.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -23,6 +24,17 @@ inline void ler(TNFe& n, const QString& ini, int ambiente = 2, int tpEmis = 1) {
     r.Ambiente = ambiente;
     r.tpEmis = tpEmis;
     r.LerIni(ini);
+}
+
+// The message a read of the text raises; empty when it reads.
+inline QString erroAoLer(const QStringList& linhas) {
+    TNFe n;
+    try {
+        ler(n, texto(linhas));
+    } catch (const ERUVeException& e) {
+        return e.Message();
+    }
+    return QString();
 }
 
 inline QString gravar(TNFe& n) {

@@ -220,7 +220,8 @@ TEST(NFeIniTexto, WrittenTextAndKeyCheck) {
     EXPECT_TRUE(ini.startsWith(QStringLiteral("[infNFe]\r\nID=NFe") + kChave + QStringLiteral("\r\n")));
     // Without protocol no procNFe; the groups every document has are there.
     EXPECT_EQ(secoes(ini), (QStringList{"infNFe", "Identificacao", "Emitente", "Destinatario", "Total",
-                                        "ISSQNtot", "retTrib"}));
+                                        "ISSQNtot", "retTrib", "Transportador", "Fatura", "infIntermed",
+                                        "DadosAdicionais", "cana", "infNFeSupl", "infRespTec"}));
 
     QString errada = kChave;
     errada[43] = errada[43] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');

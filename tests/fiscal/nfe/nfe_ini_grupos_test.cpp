@@ -11,16 +11,6 @@ using namespace RUVeNFeConversao;
 
 namespace nfe_ini_grupos {
 
-QString erro(const QStringList& linhas) {
-    TNFe n;
-    try {
-        ler(n, texto(linhas));
-    } catch (const ERUVeException& e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 TEST(NFeIniIdentificacao, SectionChoiceAndDefaults) {
     TNFe vazio;
     ler(vazio, texto({QStringLiteral("[Outra]"), QStringLiteral("x=1")}), 1, 9);
@@ -91,7 +81,7 @@ TEST(NFeIniIdentificacao, TableConvertersRefuseUnlistedCodes) {
         {"tpOperGov=x", "Valor string inválido para TtpOperGov: x"},
     };
     for (const auto& [linha, msg] : casos)
-        EXPECT_EQ(erro({sec, QString::fromUtf8(linha)}), QString::fromUtf8(msg));
+        EXPECT_EQ(erroAoLer({sec, QString::fromUtf8(linha)}), QString::fromUtf8(msg));
 }
 
 TEST(NFeIniIdentificacao, GovernmentPurchaseAndAdvancePayments) {
@@ -252,7 +242,7 @@ TEST(NFeIniPartes, OptionalPlacesAndAuthorisedParties) {
     ler(avulsa, texto({"[Avulsa]", "CNPJ=46377222000129", "vDAR=10,12345", "dEmi=25/03/2024"}));
     EXPECT_EQ(avulsa.Avulsa.vDAR, Currency(10.1234));
     EXPECT_EQ(avulsa.Avulsa.dEmi, QDate(2024, 3, 25));
-    EXPECT_EQ(erro({"[Avulsa]", "CNPJ=46377222000129", "dPag=ontem"}).left(46),
+    EXPECT_EQ(erroAoLer({"[Avulsa]", "CNPJ=46377222000129", "dPag=ontem"}).left(46),
               QStringLiteral("Valor inválido no INI: a chave dPag da seção ["));
 }
 
@@ -358,7 +348,8 @@ TEST(NFeIniTotais, WritingRules) {
         c.preparar(n.Total);
         const QString ini = gravar(n);
         QStringList s = secoes(ini);
-        s = s.mid(s.indexOf(QStringLiteral("Total")));
+        const qsizetype total = s.indexOf(QStringLiteral("Total"));
+        s = s.mid(total, s.indexOf(QStringLiteral("retTrib")) - total + 1);
         EXPECT_EQ(s, c.secoes) << c.nome;
         if (s.contains(QStringLiteral("gIBS")))
             EXPECT_EQ(secao(ini, QStringLiteral("gIBS")).first(), QStringLiteral("vIBS=0")) << c.nome;

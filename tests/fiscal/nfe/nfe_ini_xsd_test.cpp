@@ -41,10 +41,20 @@ bool combina(Tipo t, TipoXsd x) {
     return false;
 }
 
-// Keys of layouts before 4.00, whose schemas are not shipped.
+// Groups and keys of layouts before 4.00, whose schemas are not shipped.
+bool grupoAnterior(const QString& grupo) {
+    static const QStringList g{"ICMSComb", "ICMSInter", "ICMSCons"};
+    return g.contains(grupo);
+}
 bool anterior(const QString& grupo, const QString& elemento) {
-    return grupo == QLatin1String("ide") &&
-           (elemento == QLatin1String("indPag") || elemento == QLatin1String("hSaiEnt"));
+    static const QStringList ide{"indPag", "hSaiEnt"}, med{"nLote", "qLote", "dFab", "dVal"};
+    return grupoAnterior(grupo) || (grupo == QLatin1String("ide") && ide.contains(elemento)) ||
+           (grupo == QLatin1String("med") && med.contains(elemento)) ||
+           (grupo == QLatin1String("comb") && elemento == QLatin1String("pMixGN")) ||
+           (grupo == QLatin1String("IPI") && elemento == QLatin1String("clEnq")) ||
+           (grupo == QLatin1String("ISSQN") && elemento == QLatin1String("cSitTrib")) ||
+           (grupo == QLatin1String("exporta") &&
+            (elemento == QLatin1String("UFEmbarq") || elemento == QLatin1String("xLocEmbarq")));
 }
 
 TEST(NFeIniXsd, EveryKeyNamesItsElement) {
@@ -54,7 +64,8 @@ TEST(NFeIniXsd, EveryKeyNamesItsElement) {
         for (const auto& e : pacotesIni())
             for (const auto& def : e->grupo(tabela.grupo))
                 folhas.insert(folhas.end(), def.begin(), def.end());
-        ASSERT_FALSE(folhas.empty()) << "group " << tabela.grupo.toStdString() << " is in no package";
+        ASSERT_TRUE(!folhas.empty() || grupoAnterior(tabela.grupo))
+            << "group " << tabela.grupo.toStdString() << " is in no package";
         for (const auto& c : tabela.chaves) {
             if (!c.elemento)
                 continue;

@@ -1,0 +1,254 @@
+// The special product groups of an item in the INI form: the vehicle (Veiculo or veicProd), medicines
+// (Medicamento or med), arms (Arma) and the fuel group (Combustivel or comb) with its origins (origComb,
+// numbered in two digits), CIDE, pump readings and its three ICMS sections.
+
+#include "fiscal/nfe/campos_det.h"
+#include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_model.h"
+
+namespace talvex::nfe::ini {
+
+namespace {
+
+namespace f = talvex::nfe::campos;
+using namespace RUVeNFeConversao;
+
+const Chaves<TveicProd>& camposVeiculo() {
+    using T = TveicProd;
+    namespace c = f::veicProd;
+    static const Chaves<T> t = {
+        codigo(c::tpOp, &T::tpOP, &tpOPToStr, &StrTotpOP, "0").grafada("tpOP"),
+        texto(c::chassi, &T::chassi).grafada("Chassi"),
+        texto(c::cCor, &T::cCor),
+        texto(c::xCor, &T::xCor),
+        texto(c::pot, &T::pot),
+        texto(c::cilin, &T::Cilin).grafada("Cilin").antigas({"CM3"}),
+        texto(c::pesoL, &T::pesoL),
+        texto(c::pesoB, &T::pesoB),
+        texto(c::nSerie, &T::nSerie),
+        texto(c::tpComb, &T::tpComb),
+        texto(c::nMotor, &T::nMotor),
+        texto(c::CMT, &T::CMT).antigas({"CMKG"}),
+        texto(c::dist, &T::dist),
+        inteiro(c::anoMod, &T::anoMod),
+        inteiro(c::anoFab, &T::anoFab),
+        texto(c::tpPint, &T::tpPint),
+        inteiro(c::tpVeic, &T::tpVeic),
+        inteiro(c::espVeic, &T::espVeic),
+        texto(c::VIN, &T::VIN),
+        codigo(c::condVeic, &T::condVeic, &CondicaoVeiculoToStr, &StrToCondicaoVeiculo, "1"),
+        texto(c::cMod, &T::cMod),
+        texto(c::cCorDENATRAN, &T::cCorDENATRAN),
+        inteiro(c::lota, &T::lota),
+        inteiro(c::tpRest, &T::tpRest),
+    };
+    return t;
+}
+
+// A medicine's keys by layout: the ANVISA code from 4.00 on, the batch before it, the price in both.
+const Chaves<TMedCollectionItem>& camposMed4() {
+    using T = TMedCollectionItem;
+    static const Chaves<T> t = {texto(f::med::cProdANVISA, &T::cProdANVISA),
+                                texto(f::med::xMotivoIsencao, &T::xMotivoIsencao)};
+    return t;
+}
+const Chaves<TMedCollectionItem>& camposMedLote() {
+    using T = TMedCollectionItem;
+    namespace c = f::med;
+    static const Chaves<T> t = {texto(c::nLote, &T::nLote), decimal(c::qLote, &T::qLote),
+                                data(c::dFab, &T::dFab), data(c::dVal, &T::dVal)};
+    return t;
+}
+const Chaves<TMedCollectionItem>& camposMedPreco() {
+    static const Chaves<TMedCollectionItem> t = {decimal(f::med::vPMC, &TMedCollectionItem::vPMC)};
+    return t;
+}
+
+const Chaves<TArmaCollectionItem>& camposArma() {
+    using T = TArmaCollectionItem;
+    namespace c = f::arma;
+    static const Chaves<T> t = {codigo(c::tpArma, &T::tpArma, &TipoArmaToStr, &StrToTipoArma, "0"),
+                                texto(c::nSerie, &T::nSerie), texto(c::nCano, &T::nCano),
+                                texto(c::descr, &T::descr)};
+    return t;
+}
+
+const Chaves<TComb>& camposComb() {
+    using T = TComb;
+    namespace c = f::comb;
+    static const Chaves<T> t = {
+        inteiro(c::cProdANP, &T::cProdANP), decimal(c::pMixGN, &T::pMixGN), texto(c::descANP, &T::descANP),
+        decimal(c::pGLP, &T::pGLP),         decimal(c::pGNn, &T::pGNn),     decimal(c::pGNi, &T::pGNi),
+        decimal(c::vPart, &T::vPart),       texto(c::CODIF, &T::CODIF),     decimal(c::qTemp, &T::qTemp),
+        texto(c::UFCons, &T::UFcons),       decimal(c::pBio, &T::pBio),
+    };
+    return t;
+}
+
+const Chaves<TorigCombCollectionItem>& camposOrigComb() {
+    using T = TorigCombCollectionItem;
+    namespace c = f::origComb;
+    static const Chaves<T> t = {codigo(c::indImport, &T::indImport, &indImportToStr, &StrToindImport, "0"),
+                                inteiro(c::cUFOrig, &T::cUFOrig), decimal(c::pOrig, &T::pOrig)};
+    return t;
+}
+
+const Chaves<TCIDE>& camposCIDE() {
+    namespace c = f::CIDE;
+    static const Chaves<TCIDE> t = {decimal(c::qBCProd, &TCIDE::qBCProd).grafada("qBCprod"),
+                                    decimal(c::vAliqProd, &TCIDE::vAliqProd),
+                                    decimal(c::vCIDE, &TCIDE::vCIDE)};
+    return t;
+}
+
+const Chaves<Tencerrante>& camposEncerrante() {
+    using T = Tencerrante;
+    namespace c = f::encerrante;
+    static const Chaves<T> t = {inteiro(c::nBico, &T::nBico), inteiro(c::nBomba, &T::nBomba),
+                                inteiro(c::nTanque, &T::nTanque), decimal(c::vEncIni, &T::vEncIni),
+                                decimal(c::vEncFin, &T::vEncFin)};
+    return t;
+}
+
+const Chaves<TICMSComb>& camposICMSComb() {
+    using T = TICMSComb;
+    namespace c = f::ICMSComb;
+    static const Chaves<T> t = {decimal(c::vBCICMS, &T::vBCICMS), decimal(c::vICMS, &T::vICMS),
+                                decimal(c::vBCICMSST, &T::vBCICMSST), decimal(c::vICMSST, &T::vICMSST)};
+    return t;
+}
+
+const Chaves<TICMSInter>& camposICMSInter() {
+    using T = TICMSInter;
+    static const Chaves<T> t = {decimal(f::ICMSInter::vBCICMSSTDest, &T::vBCICMSSTDest),
+                                decimal(f::ICMSInter::vICMSSTDest, &T::vICMSSTDest)};
+    return t;
+}
+
+const Chaves<TICMSCons>& camposICMSCons() {
+    using T = TICMSCons;
+    namespace c = f::ICMSCons;
+    static const Chaves<T> t = {decimal(c::vBCICMSSTCons, &T::vBCICMSSTCons),
+                                decimal(c::vICMSSTCons, &T::vICMSSTCons), texto(c::UFCons, &T::UFcons)};
+    return t;
+}
+
+// The first name when that section exists, else the older one.
+QString secaoDoItem(const IniTexto& ini, const char* nova, const char* antiga, int n) {
+    const QString s = doItem(nova, n);
+    return ini.existe(s) ? s : doItem(antiga, n);
+}
+
+// From layout 4.00 on a medicine is known by its ANVISA code; before it by its batch.
+bool medicamentoComDados(const TMedCollectionItem& m, bool layout4) {
+    return layout4 ? !m.cProdANVISA.isEmpty() : !m.nLote.isEmpty();
+}
+
+void lerCombustivel(Leitura& l, TComb& comb, int n) {
+    const IniTexto& ini = l.ini;
+    const QString sec = secaoDoItem(ini, "Combustivel", "comb", n);
+    if (!temValor(ini, sec, "cProdANP"))
+        return;
+    lerChaves(ini, sec, comb, camposComb());
+    lerNumeradas(
+        2, [&](int k) { return numerada(doItem("origComb", n), k, 2); },
+        [&](const QString& s) { return temValor(ini, s, "cUFOrig"); },
+        [&](const QString& s, int) { lerChaves(ini, s, *comb.origComb.New(), camposOrigComb()); });
+    lerChaves(ini, doItem("CIDE", n), comb.CIDE, camposCIDE());
+    lerChaves(ini, doItem("encerrante", n), comb.encerrante, camposEncerrante());
+    lerChaves(ini, doItem("ICMSComb", n), comb.ICMS, camposICMSComb());
+    if (temValor(ini, doItem("ICMSInter", n), "vBCICMSSTDest"))
+        lerChaves(ini, doItem("ICMSInter", n), comb.ICMSInter, camposICMSInter());
+    if (temValor(ini, doItem("ICMSCons", n), "vBCICMSSTCons"))
+        lerChaves(ini, doItem("ICMSCons", n), comb.ICMSCons, camposICMSCons());
+}
+
+} // namespace
+
+void lerProdutosEspeciais(Leitura& l, TProd& p, int n) {
+    const IniTexto& ini = l.ini;
+    const QString veic = secaoDoItem(ini, "Veiculo", "veicProd", n);
+    if (temValor(ini, veic, "Chassi"))
+        lerChaves(ini, veic, p.veicProd, camposVeiculo());
+
+    lerNumeradas(
+        3,
+        [&](int k) {
+            const QString s = numerada(doItem("Medicamento", n), k, 3);
+            return ini.existe(s) ? s : numerada(doItem("med", n), k, 3);
+        },
+        // A medicine of a layout before 4.00 has no ANVISA code: its batch tells it.
+        [&](const QString& s) {
+            return temValor(ini, s, "cProdANVISA") ||
+                   (!ini.valor(s, QStringLiteral("cProdANVISA")) && temValor(ini, s, "nLote"));
+        },
+        [&](const QString& s, int) {
+            TMedCollectionItem& m = *p.med.New();
+            lerChaves(ini, s, m, camposMed4());
+            lerChaves(ini, s, m, camposMedLote());
+            lerChaves(ini, s, m, camposMedPreco());
+        });
+
+    lerNumeradas(
+        3, [&](int k) { return numerada(doItem("Arma", n), k, 3); },
+        [&](const QString& s) { return temValor(ini, s, "nSerie"); },
+        [&](const QString& s, int) { lerChaves(ini, s, *p.arma.New(), camposArma()); });
+
+    lerCombustivel(l, p.comb, n);
+}
+
+void gravarProdutosEspeciais(Escrita& e, const TProd& p, int n) {
+    if (!p.veicProd.chassi.isEmpty())
+        e.gravar(doItem("Veiculo", n), p.veicProd, camposVeiculo());
+
+    const bool layout4 = e.nfe.infNFe.Versao >= 4;
+    gravarNumeradas(
+        p.med, QStringLiteral("med do item %1").arg(n), 3,
+        [&](const TMedCollectionItem& m) { return medicamentoComDados(m, layout4); },
+        [&](int k) { return numerada(doItem("Medicamento", n), k, 3); },
+        [&](const QString& s, const TMedCollectionItem& m, int) {
+            e.gravar(s, m, layout4 ? camposMed4() : camposMedLote());
+            e.gravar(s, m, camposMedPreco());
+        });
+
+    gravarNumeradas(
+        p.arma, QStringLiteral("arma do item %1").arg(n), 3,
+        [](const TArmaCollectionItem& a) { return !a.nSerie.isEmpty(); },
+        [&](int k) { return numerada(doItem("Arma", n), k, 3); },
+        [&](const QString& s, const TArmaCollectionItem& a, int) { e.gravar(s, a, camposArma()); });
+
+    const TComb& comb = p.comb;
+    if (comb.cProdANP > 0)
+        e.gravar(doItem("Combustivel", n), comb, camposComb());
+    gravarNumeradas(
+        comb.origComb, QStringLiteral("origComb do item %1").arg(n), 2,
+        [](const TorigCombCollectionItem&) { return true; },
+        [&](int k) { return numerada(doItem("origComb", n), k, 2); },
+        [&](const QString& s, const TorigCombCollectionItem& o, int) { e.gravar(s, o, camposOrigComb()); });
+    // Written for every item, zeros for one that is no fuel; the reader looks at them only after a fuel
+    // section.
+    e.gravar(doItem("CIDE", n), comb.CIDE, camposCIDE());
+    e.gravar(doItem("encerrante", n), comb.encerrante, camposEncerrante());
+    e.gravar(doItem("ICMSComb", n), comb.ICMS, camposICMSComb());
+    if (positivo(comb.ICMSInter.vBCICMSSTDest))
+        e.gravar(doItem("ICMSInter", n), comb.ICMSInter, camposICMSInter());
+    if (positivo(comb.ICMSCons.vBCICMSSTCons))
+        e.gravar(doItem("ICMSCons", n), comb.ICMSCons, camposICMSCons());
+}
+
+std::vector<TabelaDescrita> tabelasProdutos() {
+    return {descrever("veicProd", camposVeiculo()),
+            descrever("med", camposMed4()),
+            descrever("med", camposMedLote()),
+            descrever("med", camposMedPreco()),
+            descrever("arma", camposArma()),
+            descrever("comb", camposComb()),
+            descrever("origComb", camposOrigComb()),
+            descrever("CIDE", camposCIDE()),
+            descrever("encerrante", camposEncerrante()),
+            descrever("ICMSComb", camposICMSComb()),
+            descrever("ICMSInter", camposICMSInter()),
+            descrever("ICMSCons", camposICMSCons())};
+}
+
+} // namespace talvex::nfe::ini

@@ -1,0 +1,147 @@
+// The transport of the INI form: Transportador (or transp) with the carrier, the retained ICMS and the
+// towing vehicle flat, the trailers Reboque001.., the volumes Volume001.. (or vol001..) and each volume's
+// seals Lacre001001.. (read as lacres001001.. when that section exists).
+
+#include "fiscal/nfe/campos_transp.h"
+#include "fiscal/nfe/nfe_ini_grupos.h"
+#include "fiscal/nfe/nfe_model.h"
+
+namespace talvex::nfe::ini {
+
+namespace {
+
+namespace f = talvex::nfe::campos;
+using namespace RUVeNFeConversao;
+
+const Chaves<TTransp>& camposTransportador() {
+    using T = TTransp;
+    using Ta = TTransporta;
+    using R = TretTransp;
+    using V = TveicTransp;
+    static const Chaves<T> t = {
+        codigo(f::transp::modFrete, &T::modFrete, &ModalidadeFreteToStr, &StrToModalidadeFrete, "0")
+            .antigas({"FretePorConta"}),
+        em(&T::Transporta, texto("CNPJCPF", &Ta::CNPJCPF)),
+        em(&T::Transporta, texto(f::transporta::xNome, &Ta::xNome).antigas({"NomeRazao"})),
+        em(&T::Transporta, texto(f::transporta::IE, &Ta::IE)),
+        em(&T::Transporta, texto(f::transporta::xEnder, &Ta::xEnder).antigas({"Endereco"})),
+        em(&T::Transporta, texto(f::transporta::xMun, &Ta::xMun).antigas({"Cidade"})),
+        em(&T::Transporta, texto(f::transporta::UF, &Ta::UF)),
+        em(&T::retTransp, decimal(f::retTransp::vServ, &R::vServ).antigas({"ValorServico"})),
+        em(&T::retTransp, decimal(f::retTransp::vBCRet, &R::vBCRet).antigas({"ValorBase"})),
+        em(&T::retTransp, decimal(f::retTransp::pICMSRet, &R::pICMSRet).antigas({"Aliquota"})),
+        em(&T::retTransp, decimal(f::retTransp::vICMSRet, &R::vICMSRet).antigas({"Valor"})),
+        em(&T::retTransp, texto(f::retTransp::CFOP, &R::CFOP)),
+        em(&T::retTransp, inteiro(f::retTransp::cMunFG, &R::cMunFG).antigas({"CidadeCod"})),
+        em(&T::veicTransp, texto(f::veicTransp::placa, &V::placa).grafada("Placa")),
+        em(&T::veicTransp, texto("UFPlaca", &V::UF)),
+        em(&T::veicTransp, texto(f::veicTransp::RNTC, &V::RNTC)),
+        texto(f::transp::vagao, &T::vagao),
+        texto(f::transp::balsa, &T::balsa),
+    };
+    return t;
+}
+
+const Chaves<TReboqueCollectionItem>& camposReboque() {
+    using T = TReboqueCollectionItem;
+    static const Chaves<T> t = {texto(f::reboque::placa, &T::placa), texto(f::reboque::UF, &T::UF),
+                                texto(f::reboque::RNTC, &T::RNTC)};
+    return t;
+}
+
+const Chaves<TVolCollectionItem>& camposVolume() {
+    using T = TVolCollectionItem;
+    namespace c = f::vol;
+    static const Chaves<T> t = {
+        // Chosen on the text: a present but empty qVol reads as 0, whatever "Quantidade" holds.
+        inteiro(c::qVol, &T::qVol).antigas({"Quantidade"}).vazioComoPadrao(),
+        texto(c::esp, &T::esp).antigas({"Especie"}),
+        texto(c::marca, &T::marca),
+        texto(c::nVol, &T::nVol).antigas({"Numeracao"}),
+        decimal(c::pesoL, &T::pesoL).antigas({"PesoLiquido"}),
+        decimal(c::pesoB, &T::pesoB).antigas({"PesoBruto"}),
+    };
+    return t;
+}
+
+const Chaves<TLacresCollectionItem>& camposLacre() {
+    static const Chaves<TLacresCollectionItem> t = {texto(f::lacres::nLacre, &TLacresCollectionItem::nLacre)};
+    return t;
+}
+
+// The text of the first name present, else empty: the volume's test, in which "FIM" means nothing.
+QString primeiroPresente(const IniTexto& ini, const QString& sec, std::initializer_list<const char*> nomes) {
+    for (const char* n : nomes)
+        if (const std::optional<QString> v = ini.valor(sec, QLatin1String(n)))
+            return *v;
+    return QString();
+}
+
+bool volumeComDados(const IniTexto& ini, const QString& sec) {
+    const std::initializer_list<const char*> pares[] = {
+        {"qVol", "Quantidade"}, {"esp", "Especie"},       {"Marca"},
+        {"nVol", "Numeracao"},  {"pesoL", "PesoLiquido"}, {"pesoB", "PesoBruto"}};
+    for (const auto& nomes : pares)
+        if (!primeiroPresente(ini, sec, nomes).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void lerTransp(Leitura& l) {
+    const IniTexto& ini = l.ini;
+    TTransp& t = l.nfe.Transp;
+    lerChaves(ini, secaoOu(ini, "Transportador", "transp"), t, camposTransportador());
+    lerNumeradas(
+        3, [](int k) { return numeradaDe("Reboque", k); },
+        [&](const QString& s) { return temValor(ini, s, "placa"); },
+        [&](const QString& s, int) { lerChaves(ini, s, *t.Reboque.New(), camposReboque()); });
+    lerNumeradas(
+        3,
+        [&](int k) {
+            const QString s = numeradaDe("Volume", k);
+            return ini.existe(s) ? s : numeradaDe("vol", k);
+        },
+        [&](const QString& s) { return volumeComDados(ini, s); },
+        [&](const QString& s, int k) {
+            TVolCollectionItem& v = *t.Vol.New();
+            lerChaves(ini, s, v, camposVolume());
+            lerNumeradas(
+                3,
+                [&](int m) {
+                    const QString lacres = numerada(numeradaDe("lacres", k), m, 3);
+                    return ini.existe(lacres) ? lacres : numerada(numeradaDe("Lacre", k), m, 3);
+                },
+                [&](const QString& s2) { return temValor(ini, s2, "nLacre"); },
+                [&](const QString& s2, int) { lerChaves(ini, s2, *v.Lacres.New(), camposLacre()); });
+        });
+}
+
+void gravarTransp(Escrita& e) {
+    const TTransp& t = e.nfe.Transp;
+    e.gravar(QStringLiteral("Transportador"), t, camposTransportador());
+    gravarNumeradas(
+        t.Reboque, QStringLiteral("Reboque"), 3, [](const auto& r) { return !r.placa.isEmpty(); },
+        [](int k) { return numeradaDe("Reboque", k); },
+        [&](const QString& s, const auto& r, int) { e.gravar(s, r, camposReboque()); });
+    // Each volume's seals follow it, before the next volume.
+    gravarNumeradas(
+        t.Vol, QStringLiteral("Vol (volumes)"), 3, [](const auto&) { return true; },
+        [](int k) { return numeradaDe("Volume", k); },
+        [&](const QString& s, const TVolCollectionItem& v, int k) {
+            e.gravar(s, v, camposVolume());
+            gravarNumeradas(
+                v.Lacres, QStringLiteral("Lacres do volume %1").arg(k), 3,
+                [](const auto& x) { return !x.nLacre.isEmpty(); },
+                [k](int m) { return numerada(numeradaDe("Lacre", k), m, 3); },
+                [&](const QString& s2, const auto& x, int) { e.gravar(s2, x, camposLacre()); });
+        });
+}
+
+std::vector<TabelaDescrita> tabelasTransp() {
+    return {descrever("transp", camposTransportador()), descrever("reboque", camposReboque()),
+            descrever("vol", camposVolume()), descrever("lacres", camposLacre())};
+}
+
+} // namespace talvex::nfe::ini
