@@ -117,7 +117,7 @@ inline constexpr int limite = 990;
 
 namespace peri {
 // clang-format off
-inline constexpr Campo nONU{"#90", "nONU", T::tcStr, 1, 15, 1, 1, "Número ONU/UN"};
+inline constexpr Campo nONU{"#90", "nONU", T::tcStr, 2, 4, 1, 1, "Número ONU/UN"};
 inline constexpr Campo xNomeAE{"#91", "xNomeAE", T::tcStr, 1, 150, 0, 1, "Nome apropriado para embarque do produto"};
 inline constexpr Campo xClaRisco{"#92", "xClaRisco", T::tcStr, 1, 40, 0, 1, "Classe e Risco secundário"};
 inline constexpr Campo grEmb{"#93", "grEmb", T::tcStr, 1, 6, 0, 1, "Grupo de Embalagem"};

@@ -13,15 +13,15 @@ using T = TRUVeTipoCampo;
 
 namespace infResp {
 inline constexpr Campo respSeg{"#120", "respSeg", T::tcStr, 1, 1, 1, 1, "Responsável pelo Seguro"};
-inline constexpr Campo CNPJ{"#121", "CNPJ", T::tcStr, 0, 14, 0, 1, "CNPJ"};
-inline constexpr Campo CPF{"#122", "CPF", T::tcStr, 0, 11, 0, 1, "CPF"};
+inline constexpr Campo CNPJ{"#121", "CNPJ", T::tcStr, 14, 14, 0, 1, "CNPJ"};
+inline constexpr Campo CPF{"#122", "CPF", T::tcStr, 11, 11, 0, 1, "CPF"};
 inline constexpr const Campo* todos[] = {&respSeg, &CNPJ, &CPF};
 } // namespace infResp
 
 namespace infSeg {
 inline constexpr Campo xSeg{"#130", "xSeg", T::tcStr, 1, 30, 1, 1, "Nome da Seguradora"};
 inline constexpr Campo CNPJ{"#131", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"#132", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CPF{"#132", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 inline constexpr const Campo* todos[] = {&xSeg, &CNPJ};
 } // namespace infSeg
 
@@ -53,11 +53,11 @@ inline constexpr const Campo* todos[] = {&CEP, &latitude, &longitude};
 
 namespace tot {
 // clang-format off
-inline constexpr Campo qCTe{"#069", "qCTe", T::tcInt, 1, 4, 0, 1, "Quantidade total de CTe relacionados no Manifesto"};
+inline constexpr Campo qCTe{"#069", "qCTe", T::tcInt, 1, 6, 0, 1, "Quantidade total de CTe relacionados no Manifesto"};
 inline constexpr Campo qCT{"#070", "qCT", T::tcInt, 1, 4, 0, 1, "Quantidade total de CT relacionados no Manifesto"};
-inline constexpr Campo qNFe{"#071", "qNFe", T::tcInt, 1, 4, 0, 1, "Quantidade total de NFe relacionados no Manifesto"};
+inline constexpr Campo qNFe{"#071", "qNFe", T::tcInt, 1, 6, 0, 1, "Quantidade total de NFe relacionados no Manifesto"};
 inline constexpr Campo qNF{"#072", "qNF", T::tcInt, 1, 4, 0, 1, "Quantidade total de NF relacionados no Manifesto"};
-inline constexpr Campo qMDFe{"#073", "qMDFe", T::tcInt, 1, 4, 0, 1, "Quantidade total de NF relacionados no Manifesto"};
+inline constexpr Campo qMDFe{"#073", "qMDFe", T::tcInt, 1, 6, 0, 1, "Quantidade total de NF relacionados no Manifesto"};
 inline constexpr Campo vCarga{"#074", "vCarga", T::tcDe2, 1, 15, 1, 1, "Valor do documento"};
 inline constexpr Campo cUnid{"#075", "cUnid", T::tcStr, 2, 2, 1, 1, "Código da unidade de medida"};
 inline constexpr Campo qCarga{"#076", "qCarga", T::tcDe4, 1, 15, 1, 1, "Peso Bruto Total da Carga / Mercadoria Transportada"};
@@ -66,14 +66,14 @@ inline constexpr const Campo* todos[] = {&qCTe, &qCT, &qNFe, &qNF, &qMDFe, &vCar
 } // namespace tot
 
 namespace lacres {
-inline constexpr Campo nLacre{"#060", "nLacre", T::tcStr, 1, 20, 1, 1, "Número dos Lacres"};
+inline constexpr Campo nLacre{"#060", "nLacre", T::tcStr, 1, 60, 1, 1, "Número dos Lacres"};
 inline constexpr const Campo* todos[] = {&nLacre};
 inline constexpr int limite = 990;
 } // namespace lacres
 
 namespace autXML {
-inline constexpr Campo CNPJ{"#305", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"#306", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CNPJ{"#305", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ"};
+inline constexpr Campo CPF{"#306", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 inline constexpr const Campo* todos[] = {&CNPJ, &CPF};
 inline constexpr int limite = 10;
 } // namespace autXML

@@ -73,8 +73,8 @@ inline constexpr int limite = 25;
 
 namespace emitente { // emit, a Qt keyword
 // clang-format off
-inline constexpr Campo CNPJ{"#26", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"#26a", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CNPJ{"#26", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ"};
+inline constexpr Campo CPF{"#26a", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 inline constexpr Campo IE{"#26", "IE", T::tcStr, 2, 14, 1, 1, "Inscrição Estadual"};
 inline constexpr Campo xNome{"#22", "xNome", T::tcStr, 2, 60, 1, 1, "Razão social ou Nome"};
 inline constexpr Campo xFant{"#23", "xFant", T::tcStr, 1, 60, 0, 1, "Nome fantasia"};
@@ -93,7 +93,7 @@ inline constexpr Campo xMun{"#39", "xMun", T::tcStr, 2, 60, 1, 1, "Nome do munic
 inline constexpr Campo CEP{"#40", "CEP", T::tcInt, 8, 8, 1, 1, "CEP"};
 inline constexpr Campo UF{"#41", "UF", T::tcStr, 2, 2, 1, 1, "Sigla da UF"};
 inline constexpr Campo fone{"#42", "fone", T::tcStr, 7, 12, 0, 1, "Telefone"};
-inline constexpr Campo email{"#43", "email", T::tcStr, 1, 60, 0, 1, "Endereço de E-mail"};
+inline constexpr Campo email{"#43", "email", T::tcStr, 6, 60, 0, 1, "Endereço de E-mail"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&xLgr, &nro, &xCpl, &xBairro, &cMun,
                                          &xMun, &CEP, &UF,   &fone,    &email};

@@ -98,13 +98,13 @@ inline constexpr const Campo* todos[] = {&xPref, &dhTrem, &xOri, &xDest, &qVag};
 
 namespace vag {
 // clang-format off
-inline constexpr Campo pesoBC{"#09", "pesoBC", T::tcDe3, 1, 7, 1, 1, "****"};
-inline constexpr Campo pesoR{"#10", "pesoR", T::tcDe3, 1, 7, 1, 1, "****"};
-inline constexpr Campo tpVag{"#11", "tpVag", T::tcStr, 1, 3, 0, 1, "****"};
+inline constexpr Campo pesoBC{"#09", "pesoBC", T::tcDe3, 1, 6, 1, 1, "****"};
+inline constexpr Campo pesoR{"#10", "pesoR", T::tcDe3, 1, 6, 1, 1, "****"};
+inline constexpr Campo tpVag{"#11", "tpVag", T::tcStr, 3, 3, 0, 1, "****"};
 inline constexpr Campo serie{"#12", "serie", T::tcStr, 3, 3, 1, 1, "Número de série"};
 inline constexpr Campo nVag{"#13", "nVag", T::tcInt, 1, 8, 1, 1, "Número de Identificação do vagão"};
 inline constexpr Campo nSeq{"#14", "nSeq", T::tcInt, 1, 3, 0, 1, "Sequência do vagão na composição"};
-inline constexpr Campo TU{"#15", "TU", T::tcDe3, 1, 7, 1, 1, "Tonelada Útil"};
+inline constexpr Campo TU{"#15", "TU", T::tcDe3, 1, 6, 1, 1, "Tonelada Útil"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&pesoBC, &pesoR, &tpVag, &serie, &nVag, &nSeq, &TU};
 inline constexpr int limite = 990;

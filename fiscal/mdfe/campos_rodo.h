@@ -14,7 +14,7 @@ namespace rodo {
 // clang-format off
 inline constexpr Campo RNTRC{"#02", "RNTRC", T::tcStr, 8, 8, 0, 1, "Registro Nacional de Transportadores Rodoviários de Carga"};
 inline constexpr Campo CIOT{"#03", "CIOT", T::tcStr, 12, 12, 0, 1, "Código Identificador da Operação de Transporte"};
-inline constexpr Campo codAgPorto{"#45", "codAgPorto", T::tcStr, 1, 16, 0, 1, "Código de Agendamento no Porto"};
+inline constexpr Campo codAgPorto{"#45", "codAgPorto", T::tcStr, 0, 16, 0, 1, "Código de Agendamento no Porto"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&codAgPorto};
 inline constexpr int limiteReboques = 3;
@@ -29,16 +29,16 @@ inline constexpr int limite = 990;
 
 namespace infCIOT {
 // clang-format off
-inline constexpr Campo CIOT{"#05", "CIOT", T::tcStr, 12, 12, 1, 1, "Código Identificador da Operação de Transporte"};
+inline constexpr Campo CIOT{"#05", "CIOT", T::tcStr, 12, 12, 0, 1, "Código Identificador da Operação de Transporte"};
 inline constexpr Campo CNPJ{"#06", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"#07", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CPF{"#07", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&CIOT, &CNPJ, &CPF};
+inline constexpr const Campo* todos[] = {&CIOT, &CPF, &CNPJ};
 } // namespace infCIOT
 
 namespace valePed {
 inline constexpr Campo categCombVeic{
-    "#02", "categCombVeic", T::tcStr, 1, 2, 0, 1, "Categoria de Combinação Veicular"};
+    "#02", "categCombVeic", T::tcStr, 2, 2, 0, 1, "Categoria de Combinação Veicular"};
 inline constexpr const Campo* todos[] = {&categCombVeic};
 } // namespace valePed
 
@@ -49,7 +49,7 @@ inline constexpr Campo CNPJPg{"#26", "CNPJPg", T::tcStr, 14, 14, 0, 1, "CNPJ do 
 inline constexpr Campo CPFPg{"#26", "CPFPg", T::tcStr, 11, 11, 0, 1, "CNPJ do responsável pelo pagamento do Vale-Pedágio"};
 inline constexpr Campo nCompra{"#27", "nCompra", T::tcStr, 1, 20, 0, 1, "Número do comprovante de compra"};
 inline constexpr Campo vValePed{"#28", "vValePed", T::tcDe2, 1, 15, 1, 1, "Valor do Vale-Pedagio"};
-inline constexpr Campo tpValePed{"#27", "tpValePed", T::tcStr, 1, 2, 0, 1, "Tipo de Vale Pedágio"};
+inline constexpr Campo tpValePed{"#27", "tpValePed", T::tcStr, 2, 2, 0, 1, "Tipo de Vale Pedágio"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&CNPJForn, &CNPJPg, &CPFPg, &nCompra, &vValePed, &tpValePed};
 } // namespace disp
@@ -59,14 +59,14 @@ namespace infContratante {
 inline constexpr Campo xNome{"#25", "xNome", T::tcStr, 2, 60, 0, 1, "Razão social ou Nome"};
 inline constexpr Campo idEstrangeiro{"#26", "idEstrangeiro", T::tcStr, 2, 20, 0, 1, "Identificação do Estrangeiro"};
 inline constexpr Campo CNPJ{"#26", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"#26a", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CPF{"#26a", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&xNome, &CNPJ, &CPF, &idEstrangeiro};
+inline constexpr const Campo* todos[] = {&xNome, &CPF, &CNPJ, &idEstrangeiro};
 } // namespace infContratante
 
 namespace infContrato {
 // clang-format off
-inline constexpr Campo NroContrato{"#23", "NroContrato", T::tcStr, 1, 20, 1, 1, "Numero do Contrato do Transportador"};
+inline constexpr Campo NroContrato{"#23", "NroContrato", T::tcStr, 2, 20, 1, 1, "Numero do Contrato do Transportador"};
 inline constexpr Campo vContratoGlobal{"#24", "vContratoGlobal", T::tcDe2, 1, 15, 1, 1, "Valor Global do Contrato"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&NroContrato, &vContratoGlobal};
@@ -86,7 +86,7 @@ inline constexpr Campo vAdiant{"#25", "vAdiant", T::tcDe2, 1, 15, 0, 1, "Valor d
 inline constexpr Campo indAntecipaAdiant{"#25", "indAntecipaAdiant", T::tcStr, 1, 1, 0, 1, ""};
 inline constexpr Campo tpAntecip{"#25", "tpAntecip", T::tcStr, 1, 1, 0, 1, "Tipo de Permissão de Antecipação das parcelas"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&xNome,         &CNPJ,   &CPF,     &idEstrangeiro,     &vContrato,
+inline constexpr const Campo* todos[] = {&xNome,         &CPF,    &CNPJ,    &idEstrangeiro,     &vContrato,
                                          &indAltoDesemp, &indPag, &vAdiant, &indAntecipaAdiant, &tpAntecip};
 } // namespace infPag
 
@@ -121,11 +121,11 @@ inline constexpr const Campo* todos[] = {&codBanco, &codAgencia, &CNPJIPEF, &PIX
 namespace veicTracao {
 // clang-format off
 inline constexpr Campo cInt{"#05", "cInt", T::tcStr, 1, 10, 0, 1, "Código interno do veículo"};
-inline constexpr Campo placa{"#06", "placa", T::tcStr, 1, 7, 1, 1, "Placa do Veículo"};
+inline constexpr Campo placa{"#06", "placa", T::tcStr, 6, 7, 1, 1, "Placa do Veículo"};
 inline constexpr Campo RENAVAM{"#06a", "RENAVAM", T::tcStr, 9, 11, 0, 1, "RENAVAM"};
 inline constexpr Campo tara{"#07", "tara", T::tcInt, 1, 6, 1, 1, "Tara em KG"};
 inline constexpr Campo capKG{"#08", "capKG", T::tcInt, 1, 6, 0, 1, "Capacidade em KG"};
-inline constexpr Campo capM3{"#09", "capM3", T::tcInt, 1, 6, 0, 1, "Capacidade em m3"};
+inline constexpr Campo capM3{"#09", "capM3", T::tcInt, 1, 3, 0, 1, "Capacidade em m3"};
 inline constexpr Campo tpRod{"#21", "tpRod", T::tcStr, 2, 2, 1, 1, "Tipo de Rodado"};
 inline constexpr Campo tpCar{"#22", "tpCar", T::tcStr, 2, 2, 1, 1, "Tipo de Carroceria"};
 inline constexpr Campo UF{"#23", "UF", T::tcStr, 2, 2, 0, 1, "Código IBGE da UF"};
@@ -156,7 +156,7 @@ inline constexpr const Campo* todos[] = {&xNome, &CPF};
 namespace prop {
 // clang-format off
 inline constexpr Campo CNPJ{"#11", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
-inline constexpr Campo CPF{"#12", "CPF", T::tcStr, 0, 11, 1, 1, "CPF"};
+inline constexpr Campo CPF{"#12", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
 inline constexpr Campo RNTRC{"#13", "RNTRC", T::tcStr, 8, 8, 1, 1, "Registro Nacional de Transportadores Rodoviários de Carga"};
 inline constexpr Campo xNome{"#14", "xNome", T::tcStr, 2, 60, 1, 1, "Razão social ou Nome"};
 // A registration's digits; "ISENTO" and an empty one take the 0-14 form (IE.comTamanho(0, 14)).
@@ -164,7 +164,7 @@ inline constexpr Campo IE{"#15", "IE", T::tcStr, 2, 14, 1, 1, "Inscrição Estad
 inline constexpr Campo UF{"#16", "UF", T::tcStr, 2, 2, 1, 1, "Código IBGE da UF"};
 inline constexpr Campo tpProp{"#17", "tpProp", T::tcStr, 1, 1, 1, 1, "Tipo de Proprietário"};
 // clang-format on
-inline constexpr const Campo* todos[] = {&CNPJ, &CPF, &RNTRC, &xNome, &IE, &UF, &tpProp};
+inline constexpr const Campo* todos[] = {&CPF, &CNPJ, &RNTRC, &xNome, &IE, &UF, &tpProp};
 } // namespace prop
 
 namespace lacRodo {
