@@ -1,0 +1,284 @@
+// Rules of the MDF-e writer and refusals and tolerances of the reader, each a case of a table over the
+// golden manifests changed in one place.
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/mdfe/mdfe_exceptions.h"
+#include "fiscal/mdfe/mdfe_reader.h"
+#include "mdfe_xml_fixture.h"
+#include "platform/base/convert_error.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mdfe_xml;
+
+std::string texto(const QByteArray& b) {
+    return b.toStdString();
+}
+
+QString entre(const QByteArray& xml, const char* tag) {
+    const QByteArray abre = QByteArray("<") + tag + ">";
+    const qsizetype de = xml.indexOf(abre);
+    if (de < 0)
+        return QStringLiteral("(ausente)");
+    const qsizetype ini = de + abre.size();
+    return QString::fromUtf8(xml.mid(ini, xml.indexOf(QByteArray("</") + tag + ">", ini) - ini));
+}
+
+TEST(MDFeEscrita, ChaveCodigoEVersao) {
+    {
+        // A code drawn when none is given: the key's digits 36 to 43, kept for the next write.
+        TMDFe m;
+        aereo(m);
+        m.Ide.cMDF = 0;
+        const QByteArray x = escrever(m);
+        const QString chave = m.infMDFe.Id.mid(4);
+        EXPECT_NE(m.Ide.cMDF, 0);
+        EXPECT_EQ(entre(x, "cMDF"), chave.mid(35, 8));
+        EXPECT_EQ(QString::number(m.Ide.cDV), chave.right(1));
+        escrever(m);
+        EXPECT_EQ(m.infMDFe.Id.mid(4), chave);
+    }
+    {
+        TMDFe m;
+        aereo(m);
+        m.Ide.cMDF = 123;
+        const QByteArray x = escrever(m);
+        EXPECT_EQ(entre(x, "cMDF"), QStringLiteral("00000123"));
+        EXPECT_EQ(m.infMDFe.Id.mid(4 + 35, 8), QStringLiteral("00000123"));
+    }
+    {
+        // A person as issuer: CPF, padded to 14 in the key.
+        TMDFe m;
+        aereo(m);
+        m.Emit.CNPJCPF = QStringLiteral("90483926086");
+        const QByteArray x = escrever(m);
+        EXPECT_EQ(entre(x, "CPF"), QStringLiteral("90483926086"));
+        EXPECT_EQ(m.infMDFe.Id.mid(4 + 6, 14), QStringLiteral("00090483926086"));
+    }
+    {
+        TMDFe m;
+        aereo(m);
+        m.infMDFe.versao = 4.00;
+        TMDFeXmlWriter w(m);
+        try {
+            w.GerarXml();
+            FAIL() << "version 4.00 written";
+        } catch (const ERUVeMDFeException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("4.00"))) << e.what();
+        }
+    }
+}
+
+TEST(MDFeEscrita, FusoDoEstadoPorEscrita) {
+    struct Caso {
+        int cUF;
+        QDate data;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {12, QDate(2024, 3, 5), "2024-03-05T08:09:10-05:00"},  // AC
+        {13, QDate(2024, 3, 5), "2024-03-05T08:09:10-04:00"},  // AM
+        {35, QDate(2024, 3, 5), "2024-03-05T08:09:10-03:00"},  // SP
+        {53, QDate(2018, 1, 10), "2018-01-10T08:09:10-02:00"}, // DF in summer time
+    };
+    for (const Caso& c : casos) {
+        TMDFe m;
+        aereo(m);
+        m.Ide.cUF = c.cUF;
+        m.Ide.dhEmi = QDateTime(c.data, QTime(8, 9, 10));
+        EXPECT_EQ(entre(escrever(m), "dhEmi"), QString::fromLatin1(c.esperado)) << c.cUF;
+    }
+    // A fixed offset of the component, given to the writer itself.
+    TMDFe m;
+    aereo(m);
+    TMDFeXmlWriter w(m);
+    w.TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
+    w.TimeZoneConf.TimeZoneStr = QStringLiteral("-01:00");
+    w.GerarXml();
+    EXPECT_EQ(entre(w.Document().Xml(), "dhEmi"), QStringLiteral("2024-03-15T10:30:45-01:00"));
+}
+
+TEST(MDFeEscrita, AlertasDeCampos) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TMDFe&)> mudar;
+        const char* alerta; // part of the one expected alert
+    };
+    const Caso casos[] = {
+        {"qr de 37", [](TMDFe& m) { m.infMDFeSupl.qrCodMDFe = QString(37, 'x'); },
+         "qrCodMDFe(Texto do QR-Code para consulta) - Tamanho menor"},
+        {"qr de 38", [](TMDFe& m) { m.infMDFeSupl.qrCodMDFe = QString(38, 'x'); }, nullptr},
+        {"chave com dígito errado",
+         [](TMDFe& m) {
+             QString& k = m.infDoc.infMunDescarga[0]->infCTe[0]->chCTe;
+             k[43] = QLatin1Char(k[43] == QLatin1Char('0') ? '1' : '0');
+         },
+         "ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido"},
+        {"51 municípios de carga",
+         [](TMDFe& m) {
+             for (int i = 0; i < 50; ++i) {
+                 auto* c = m.Ide.infMunCarrega.New();
+                 c->cMunCarrega = 3550308;
+                 c->xMunCarrega = QStringLiteral("SAO PAULO");
+             }
+         },
+         "ID:#20/infMunCarrega() - Número de ocorrências maior que o máximo permitido - Máximo 50"},
+        {"emitente isento", [](TMDFe& m) { m.Emit.IE = QStringLiteral("ISENTO"); },
+         "IE(Inscrição Estadual) - Nenhum valor informado"},
+        {"verProc longo", [](TMDFe& m) { m.Ide.verProc = QString(25, 'V'); },
+         "Tamanho maior que o máximo permitido [VVVVVVVVVVVVVVVVVVVVVVVVV]"},
+    };
+    for (const Caso& c : casos) {
+        TMDFe m;
+        aereo(m);
+        c.mudar(m);
+        TMDFeXmlWriter alertas(m);
+        escrever(m, &alertas);
+        const QStringList& l = alertas.ListaDeAlertas();
+        if (!c.alerta) {
+            EXPECT_TRUE(l.isEmpty()) << c.nome << ": " << qPrintable(l.join('\n'));
+            continue;
+        }
+        ASSERT_EQ(l.size(), 1) << c.nome << ": " << qPrintable(l.join('\n'));
+        EXPECT_TRUE(l[0].contains(QString::fromUtf8(c.alerta))) << c.nome << ": " << qPrintable(l[0]);
+    }
+}
+
+TEST(MDFeEscrita, AssinaturaPelaOpcao) {
+    struct Caso {
+        TRUVeTagAssinatura opcao;
+        bool assinado;
+        bool escrita;
+    };
+    const Caso casos[] = {
+        {TRUVeTagAssinatura::taSempre, false, true},
+        {TRUVeTagAssinatura::taNunca, true, false},
+        {TRUVeTagAssinatura::taSomenteSeAssinada, true, true},
+        {TRUVeTagAssinatura::taSomenteSeAssinada, false, false},
+        {TRUVeTagAssinatura::taSomenteParaNaoAssinada, false, true},
+        {TRUVeTagAssinatura::taSomenteParaNaoAssinada, true, false},
+    };
+    for (const Caso& c : casos) {
+        TMDFe m;
+        aereo(m);
+        if (c.assinado) {
+            m.signature().DigestValue = QStringLiteral("d");
+            m.signature().SignatureValue = QStringLiteral("s");
+            m.signature().X509Certificate = QStringLiteral("c");
+        }
+        TMDFeXmlWriter w(m);
+        w.Opcoes().GerarTagAssinatura = c.opcao;
+        w.GerarXml();
+        const QByteArray x = w.Document().Xml();
+        EXPECT_EQ(x.contains("<Signature"), c.escrita) << int(c.opcao) << c.assinado;
+        if (c.escrita)
+            EXPECT_TRUE(x.contains(("URI=\"#" + m.infMDFe.Id + "\"").toUtf8()));
+    }
+}
+
+// The reader over the golden files changed in one place.
+TEST(MDFeLeitura, RecusasNomeiamOElemento) {
+    struct Caso {
+        const char* arquivo;
+        const char* de;
+        const char* para;
+        const char* mensagem; // part of the error
+    };
+    const Caso casos[] = {
+        {"rodoviario_completo.xml", "<tpAmb>2</tpAmb><verAplic>", "<tpAmb>3</tpAmb><verAplic>",
+         "Valor string inválido para TRUVeTipoAmbiente: 3"},
+        {"aereo.xml", "<nMDF>103</nMDF>", "<nMDF>1O3</nMDF>", "nMDF"},
+        {"aereo.xml", "<nMDF>103</nMDF>", "<nMDF>-</nMDF>", "nMDF"},
+        {"aereo.xml", "<dVoo>2024-03-05</dVoo>", "<dVoo>string</dVoo>", "dVoo"},
+        {"aereo.xml", "<vCarga>15000.50</vCarga>", "<vCarga>15.000,50x</vCarga>", "vCarga"},
+        {"aereo.xml", "<dhEmi>2024-03-15T10:30:45-03:00</dhEmi>", "<dhEmi>ontem</dhEmi>", "dhEmi"},
+        {"aereo.xml", "versao=\"3.00\"><ide>", "versao=\"x\"><ide>", "versao"},
+        {"aereo.xml", "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">", "<MDFe>", "namespace"},
+        {"aereo.xml", "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">",
+         "<procMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><MDFe>", "Arquivo xml incorreto."},
+        {"aereo.xml", "<MDFe xmlns", "<!DOCTYPE MDFe><MDFe xmlns", "DOCTYPE"},
+        {"aereo.xml", "<tot>", "<tot xmlns=\"urn:outro\">", "tot"},
+    };
+    for (const Caso& c : casos) {
+        QByteArray x = golden(QString::fromLatin1(c.arquivo));
+        ASSERT_TRUE(x.contains(c.de)) << c.de;
+        x.replace(c.de, c.para);
+        if (QByteArray(c.para).startsWith("<procMDFe"))
+            x.replace("</MDFe>", "</MDFe></procMDFe>");
+        TMDFe m;
+        TMDFeXmlReader r(&m);
+        r.Arquivo = x;
+        try {
+            r.LerXml();
+            ADD_FAILURE() << "read: " << c.para;
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.mensagem)))
+                << c.para << " -> " << e.what();
+        }
+    }
+}
+
+TEST(MDFeLeitura, FormasAceitas) {
+    {
+        // "3,00", an offset kept as written, a municipality code typed with punctuation, a payer by CPF.
+        QByteArray x = golden(QStringLiteral("rodoviario_completo.xml"));
+        x.replace("versao=\"3.00\"><ide>", "versao=\"3,00\"><ide>");
+        x.replace("<dhEmi>2024-03-15T10:30:45-03:00</dhEmi>", "<dhEmi>2024-03-15T10:30:45-04:00</dhEmi>");
+        x.replace("<cMun>3550308</cMun>", "<cMun>355.030-8</cMun>");
+        x.replace("<indCanalVerde>1</indCanalVerde>", "<indCanalVerde>2</indCanalVerde>");
+        TMDFe m;
+        TMDFeXmlReader r(&m);
+        r.Arquivo = x;
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_DOUBLE_EQ(m.infMDFe.versao, 3.0);
+        EXPECT_EQ(m.Ide.dhEmi.offsetFromUtc(), -4 * 3600);
+        EXPECT_EQ(m.Ide.dhEmi.time(), QTime(10, 30, 45));
+        EXPECT_EQ(m.Emit.enderEmit.cMun, 3550308);
+        EXPECT_EQ(m.Ide.indCanalVerde, TIndicador::tiNao);
+        EXPECT_EQ(m.rodo.infANTT.valePed.disp[1]->CNPJPg, QStringLiteral("12345678909"));
+        EXPECT_EQ(m.procMDFe().cStat, 100);
+        EXPECT_EQ(m.infMDFeSupl.qrCodMDFe.right(8), QStringLiteral("&tpAmb=2"));
+        EXPECT_TRUE(entre(escrever(m), "dhEmi").endsWith(QLatin1String("-04:00")));
+    }
+    {
+        // Version 1.00 leaves the two flags as they were; a missing infDoc leaves the municipalities, an
+        // empty one empties them.
+        TMDFe m;
+        m.Ide.indCanalVerde = TIndicador::tiSim;
+        QByteArray x = golden(QStringLiteral("rodoviario_100.xml"));
+        TMDFeXmlReader r(&m);
+        r.Arquivo = x;
+        r.LerXml();
+        EXPECT_EQ(m.Ide.indCanalVerde, TIndicador::tiSim);
+        const qsizetype de = x.indexOf("<infDoc>"), ate = x.indexOf("</infDoc>") + 9;
+        QByteArray sem = x;
+        sem.remove(de, ate - de);
+        r.Arquivo = sem;
+        r.LerXml();
+        EXPECT_EQ(m.infDoc.infMunDescarga.Count(), 1);
+        QByteArray vazio = x;
+        vazio.replace(de, ate - de, "<infDoc></infDoc>");
+        r.Arquivo = vazio;
+        r.LerXml();
+        EXPECT_EQ(m.infDoc.infMunDescarga.Count(), 0);
+    }
+    {
+        // A read document keeps its key; a field changed after reading is reported against it.
+        TMDFe m;
+        TMDFeXmlReader r(&m);
+        r.Arquivo = golden(QStringLiteral("aereo.xml"));
+        r.LerXml();
+        const QString id = m.infMDFe.Id;
+        m.Ide.nMDF = 999;
+        TMDFeXmlWriter alertas(m);
+        escrever(m, &alertas);
+        EXPECT_EQ(m.infMDFe.Id, id);
+        ASSERT_EQ(alertas.ListaDeAlertas().size(), 1);
+        EXPECT_TRUE(alertas.ListaDeAlertas()[0].contains(QLatin1String("difere da calculada")));
+    }
+}
+
+} // namespace
