@@ -57,6 +57,21 @@ QDateTime data(const TRUVeXmlNode* no, const Campo& c) {
     return r.isValid() ? QDateTime(r.date(), QTime(0, 0)) : QDateTime();
 }
 
+QVariant ler(const TRUVeXmlNode* no, const Campo& c) {
+    if (d::casasDecimais(c.tipo) >= 0)
+        return d::decimal(no, c);
+    switch (c.tipo) {
+    case TRUVeTipoCampo::tcInt:
+        return talvex::mdfe::leitura::inteiro(no, c);
+    case TRUVeTipoCampo::tcDat:
+        return talvex::mdfe::leitura::data(no, c);
+    case TRUVeTipoCampo::tcDatHor:
+        return d::instante(no, c);
+    default:
+        return d::texto(no, c);
+    }
+}
+
 } // namespace talvex::mdfe::leitura
 
 TMDFeXmlReader::TMDFeXmlReader(TMDFe* AOwner) : FMDFe(AOwner) {}

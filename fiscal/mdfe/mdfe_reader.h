@@ -62,4 +62,7 @@ namespace talvex::mdfe::leitura {
 // element.
 int inteiro(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
 QDateTime data(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
+// A field read the way the reader reads its kind: text (QString), integer (int), decimal (double), date and
+// date-time (QDateTime, a date-time with the offset it was written with).
+QVariant ler(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
 } // namespace talvex::mdfe::leitura

@@ -12,6 +12,7 @@
 #include "test_paths.h"
 
 #include <QFile>
+#include <functional>
 
 namespace mdfe_xml {
 
@@ -29,8 +30,11 @@ inline QByteArray golden(const QString& nome) {
 }
 
 // The writer as the component sets it up: the state's legal offset, the technician's code.
-inline QByteArray escrever(TMDFe& m, TMDFeXmlWriter* saida = nullptr) {
+inline QByteArray escrever(TMDFe& m, TMDFeXmlWriter* saida = nullptr,
+                           const std::function<void(TMDFeXmlWriterOptions&)>& opcoes = nullptr) {
     TMDFeXmlWriter w(m);
+    if (opcoes)
+        opcoes(w.Opcoes());
     w.TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
     w.IdCSRT = 1;
     w.CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
@@ -127,10 +131,13 @@ inline void rodoviarioCompleto(TMDFe& m) {
     ct->CNPJCPF = QStringLiteral("11222333000181");
     ct->infContrato.NroContrato = QStringLiteral("C-2024-1");
     ct->infContrato.vContratoGlobal = 150000.5;
+    TinfContratanteCollectionItem* pessoa = a.infContratante.New();
+    pessoa->xNome = QStringLiteral("CONTRATANTE PESSOA");
+    pessoa->CNPJCPF = QStringLiteral("90483926086");
     for (int k = 0; k < 3; ++k) {
         TinfPagCollectionItem* p = a.infPag.New();
         p->xNome = QStringLiteral("PAGADOR %1").arg(k + 1);
-        p->CNPJCPF = QStringLiteral("11222333000181");
+        p->CNPJCPF = k == 1 ? QStringLiteral("12345678909") : QStringLiteral("11222333000181");
         TCompCollectionItem* comp = p->Comp.New();
         comp->tpComp = TComp::tcFrete;
         comp->vComp = 1000;
@@ -190,6 +197,11 @@ inline void rodoviarioCompleto(TMDFe& m) {
         reb->capKG = 30000;
         reb->tpCar = TTipoCarroceria::tcGraneleira;
         reb->UF = QStringLiteral("PR");
+        if (k == 1) {
+            reb->cInt = QStringLiteral("R2");
+            reb->RENAVAM = QStringLiteral("98765432109");
+            reb->capM3 = 75;
+        }
         if (k == 0) {
             reb->prop.CNPJCPF = QStringLiteral("12345678909");
             reb->prop.RNTRC = QStringLiteral("11223344");
@@ -205,6 +217,7 @@ inline void rodoviarioCompleto(TMDFe& m) {
 
     TinfCTeCollectionItem* cte = m.infDoc.infMunDescarga[0]->infCTe.New();
     cte->chCTe = chave(57, 5001);
+    cte->SegCodBarra = QStringLiteral("123456789012345678901234567890123456");
     cte->indReentrega = QStringLiteral("1");
     unidade(cte->infUnidTransp, QStringLiteral("ABCU"));
     TPeriCollectionItem* p = cte->peri.New();
@@ -225,6 +238,7 @@ inline void rodoviarioCompleto(TMDFe& m) {
     s->aver.New()->nAver = QStringLiteral("AV-2");
     m.prodPred.tpCarga = TCarga::tcPerigosaGranelLiquido;
     m.prodPred.xProd = QStringLiteral("GASOLINA C");
+    m.prodPred.cEAN = QStringLiteral("7891234567895");
     m.prodPred.NCM = QStringLiteral("27101259");
     m.prodPred.infLocalCarrega.CEP = 1001000;
     m.prodPred.infLocalDescarrega.latitude = -25.4284;
@@ -266,11 +280,16 @@ inline void propriaNFe(TMDFe& m) {
     for (int n = 1; n <= 2; ++n) {
         TinfNFeCollectionItem* nfe = d->infNFe.New();
         nfe->chNFe = chave(55, 7000 + n);
+        if (n == 1) {
+            nfe->SegCodBarra = QStringLiteral("987654321098765432109876543210987654");
+            nfe->indReentrega = QStringLiteral("1");
+        }
         if (n == 2)
             unidade(nfe->infUnidTransp, QStringLiteral("NFEU"));
     }
     TSegCollectionItem* s = m.seg.New();
-    s->respSeg = TRspSegMDFe::rsEmitente;
+    s->respSeg = TRspSegMDFe::rsTomadorServico;
+    s->CNPJCPF = QStringLiteral("90483926086");
     s->nApol = QStringLiteral("AP-9");
     m.prodPred.tpCarga = TCarga::tcCargaGeral;
     m.prodPred.xProd = QStringLiteral("MOVEIS");

@@ -101,50 +101,256 @@ TEST(MDFeEscrita, FusoDoEstadoPorEscrita) {
     EXPECT_EQ(entre(w.Document().Xml(), "dhEmi"), QStringLiteral("2024-03-15T10:30:45-01:00"));
 }
 
-TEST(MDFeEscrita, AlertasDeCampos) {
+// Each case changes the air manifest (a carrier's) in one place, may turn writer options on, and names the
+// alerts it must give (all of them, in order) and what the written text must and must not hold.
+TEST(MDFeEscrita, RegrasDosCampos) {
     struct Caso {
         const char* nome;
         std::function<void(TMDFe&)> mudar;
-        const char* alerta; // part of the one expected alert
+        std::vector<const char*> alertas; // parts of the expected alerts, one each
+        std::vector<const char*> contem = {};
+        std::vector<const char*> ausente = {};
+        std::function<void(TMDFeXmlWriterOptions&)> opcoes = nullptr;
     };
+    const auto carga = [](TMDFe& m, int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* c = m.Ide.infMunCarrega.New();
+            c->cMunCarrega = 3550308;
+            c->xMunCarrega = QStringLiteral("SAO PAULO");
+        }
+    };
+    // A municipality with a CT-e and an NF-e, so that the issuer type picks.
+    const auto ambos = [](TMDFe& m) { m.infDoc.infMunDescarga[0]->infNFe.New()->chNFe = chave(55, 7100); };
+    const auto normatizar = [](TMDFeXmlWriterOptions& o) { o.NormatizarMunicipios = true; };
+    const auto inscricoes = [](TMDFeXmlWriterOptions& o) { o.ValidarInscricoes = true; };
+    const auto nro = [](TMDFeXmlWriterOptions& o) { o.AjustarTagNro = true; };
     const Caso casos[] = {
-        {"qr de 37", [](TMDFe& m) { m.infMDFeSupl.qrCodMDFe = QString(37, 'x'); },
-         "qrCodMDFe(Texto do QR-Code para consulta) - Tamanho menor"},
-        {"qr de 38", [](TMDFe& m) { m.infMDFeSupl.qrCodMDFe = QString(38, 'x'); }, nullptr},
+        {"qr de 37",
+         [](TMDFe& m) { m.infMDFeSupl.qrCodMDFe = QString(37, 'x'); },
+         {"qrCodMDFe(Texto do QR-Code para consulta) - Tamanho menor"}},
+        {"qr de 38", [](TMDFe& m) { m.infMDFeSupl.qrCodMDFe = QString(38, 'x'); }, {}},
         {"chave com dígito errado",
          [](TMDFe& m) {
              QString& k = m.infDoc.infMunDescarga[0]->infCTe[0]->chCTe;
              k[43] = QLatin1Char(k[43] == QLatin1Char('0') ? '1' : '0');
          },
-         "ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido"},
-        {"51 municípios de carga",
+         {"ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido"}},
+        {"chave digitada com espaços",
          [](TMDFe& m) {
-             for (int i = 0; i < 50; ++i) {
-                 auto* c = m.Ide.infMunCarrega.New();
-                 c->cMunCarrega = 3550308;
-                 c->xMunCarrega = QStringLiteral("SAO PAULO");
+             QString& k = m.infDoc.infMunDescarga[0]->infCTe[0]->chCTe;
+             for (int i = 40; i > 0; i -= 4)
+                 k.insert(i, QLatin1Char(' '));
+         },
+         {},
+         {"<chCTe>35240306157250000116570010000050031102080431</chCTe>"}},
+        {"51 municípios de carga",
+         [&](TMDFe& m) { carga(m, 50); },
+         {"ID:#20/infMunCarrega() - Número de ocorrências maior que o máximo permitido - Máximo 50"}},
+        {"50 municípios de carga", [&](TMDFe& m) { carga(m, 49); }, {}},
+        {"26 estados de percurso",
+         [](TMDFe& m) {
+             for (int i = 0; i < 26; ++i)
+                 m.Ide.infPercurso.New()->UFPer = QStringLiteral("SC");
+         },
+         {"ID:#24/infPercurso() - Número de ocorrências maior que o máximo permitido - Máximo 25"}},
+        {"1001 municípios de descarga",
+         [](TMDFe& m) {
+             for (int i = 0; i < 1000; ++i) {
+                 auto* d = m.infDoc.infMunDescarga.New();
+                 d->cMunDescarga = 4106902;
+                 d->xMunDescarga = QStringLiteral("CURITIBA");
              }
          },
-         "ID:#20/infMunCarrega() - Número de ocorrências maior que o máximo permitido - Máximo 50"},
-        {"emitente isento", [](TMDFe& m) { m.Emit.IE = QStringLiteral("ISENTO"); },
-         "IE(Inscrição Estadual) - Nenhum valor informado"},
-        {"verProc longo", [](TMDFe& m) { m.Ide.verProc = QString(25, 'V'); },
-         "Tamanho maior que o máximo permitido [VVVVVVVVVVVVVVVVVVVVVVVVV]"},
+         {"ID:#045/infMunDescarga() - Número de ocorrências maior que o máximo permitido - Máximo 1000"}},
+        {"991 lacres numa unidade de carga",
+         [](TMDFe& m) {
+             auto& u = m.infDoc.infMunDescarga[0]->infCTe[0]->infUnidTransp;
+             unidade(u, QStringLiteral("ABCU"));
+             for (int i = 1; i < 991; ++i)
+                 u[0]->infUnidCarga[0]->lacUnidCarga.New()->nLacre = QStringLiteral("L%1").arg(i);
+         },
+         {"ID:#059/lacUnidCarga() - Número de ocorrências maior que o máximo permitido - Máximo 990"},
+         {"<nLacre>L990</nLacre>"}},
+        {"emitente isento",
+         [](TMDFe& m) { m.Emit.IE = QStringLiteral("ISENTO"); },
+         {"IE(Inscrição Estadual) - Nenhum valor informado"},
+         {"<IE></IE>"}},
+        {"isento com inscrições validadas",
+         [](TMDFe& m) { m.Emit.IE = QStringLiteral("ISENTO"); },
+         {"IE(Inscrição Estadual) - Nenhum valor informado", "ID:#26/IE(Inscrição Estadual) - Nenhum valor"},
+         {},
+         {},
+         inscricoes},
+        {"inscrição que não confere no estado",
+         [](TMDFe&) {},
+         {"ID:#26/IE(Inscrição Estadual) - Conteúdo inválido"},
+         {},
+         {},
+         inscricoes},
+        {"inscrição válida do estado, pontuada",
+         [](TMDFe& m) { m.Emit.IE = QStringLiteral("110.042.490.114"); },
+         {},
+         {"<IE>110042490114</IE>"},
+         {},
+         inscricoes},
+        {"nome com acento e espaços",
+         [](TMDFe& m) { m.Emit.xNome = QStringLiteral("TRANSPORTES  SÃO JOÃO"); },
+         {},
+         {"<xNome>TRANSPORTES SAO JOAO</xNome>"},
+         {},
+         [](TMDFeXmlWriterOptions& o) {
+             o.RetirarAcentos = true;
+             o.RetirarEspacos = true;
+         }},
+        {"verProc longo",
+         [](TMDFe& m) { m.Ide.verProc = QString(25, 'V'); },
+         {"Tamanho maior que o máximo permitido [VVVVVVVVVVVVVVVVVVVVVVVVV]"}},
+        {"nro de um dígito ajustado",
+         [](TMDFe& m) { m.Emit.enderEmit.nro = QStringLiteral("5"); },
+         {},
+         {"<nro>005</nro>"},
+         {},
+         nro},
+        {"nro de dois dígitos ajustado",
+         [](TMDFe& m) { m.Emit.enderEmit.nro = QStringLiteral("12"); },
+         {},
+         {"<nro>012</nro>"},
+         {},
+         nro},
+        {"nro de três dígitos",
+         [](TMDFe& m) { m.Emit.enderEmit.nro = QStringLiteral("123"); },
+         {},
+         {"<nro>123</nro>"},
+         {},
+         nro},
+        {"nro sem número",
+         [](TMDFe& m) { m.Emit.enderEmit.nro = QStringLiteral("SN"); },
+         {},
+         {"<nro>SN</nro>"},
+         {},
+         nro},
+        {"nro sem o ajuste",
+         [](TMDFe& m) { m.Emit.enderEmit.nro = QStringLiteral("5"); },
+         {},
+         {"<nro>5</nro>"}},
+        {"município pelo nome",
+         [](TMDFe& m) {
+             m.Emit.enderEmit.cMun = 0;
+             m.Emit.enderEmit.xMun = QStringLiteral("CAMPINAS");
+         },
+         {},
+         {"<cMun>3509502</cMun><xMun>CAMPINAS</xMun>"},
+         {},
+         normatizar},
+        {"município que a tabela não conhece",
+         [](TMDFe& m) {
+             m.Emit.enderEmit.cMun = 0;
+             m.Emit.enderEmit.xMun = QStringLiteral("CIDADE QUE NAO HA");
+         },
+         {"ID:#29/cMun(Código IBGE do município) - Conteúdo inválido"},
+         {"<cMun>0000000</cMun>"},
+         {},
+         normatizar},
+        {"nome e estado pelo código",
+         [](TMDFe& m) {
+             m.Emit.enderEmit.cMun = 4106902;
+             m.Emit.enderEmit.xMun.clear();
+             m.Emit.enderEmit.UF.clear();
+         },
+         {},
+         {"<cMun>4106902</cMun><xMun>Curitiba</xMun>", "<UF>PR</UF>"},
+         {},
+         normatizar},
+        {"município pelo nome sem a opção",
+         [](TMDFe& m) { m.Emit.enderEmit.cMun = 0; },
+         {"ID:#29/cMun(Código IBGE do município) - Conteúdo inválido"},
+         {"<cMun>0000000</cMun>"}},
+        {"transportadora lista só CT-e", ambos, {}, {"<infCTe>"}, {"<infNFe>"}},
+        {"carga própria lista só NF-e",
+         [&](TMDFe& m) {
+             ambos(m);
+             m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
+         },
+         {},
+         {"<infNFe><chNFe>"},
+         {"<infCTe>"}},
+        {"CT-e globalizado lista só NF-e",
+         [&](TMDFe& m) {
+             ambos(m);
+             m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCTeGlobalizado;
+         },
+         {},
+         {"<infNFe><chNFe>"},
+         {"<infCTe>"}},
+        {"carregamento posterior não lista documentos",
+         [&](TMDFe& m) {
+             ambos(m);
+             m.Ide.indCarregaPosterior = TIndicador::tiSim;
+         },
+         {},
+         {"<indCarregaPosterior>1</indCarregaPosterior>",
+          "<infMunDescarga><cMunDescarga>4106902</cMunDescarga><xMunDescarga>CURITIBA</xMunDescarga>"
+          "</infMunDescarga>"},
+         {"<infCTe>", "<infNFe>"}},
     };
     for (const Caso& c : casos) {
         TMDFe m;
         aereo(m);
         c.mudar(m);
         TMDFeXmlWriter alertas(m);
-        escrever(m, &alertas);
+        const QByteArray x = escrever(m, &alertas, c.opcoes);
         const QStringList& l = alertas.ListaDeAlertas();
-        if (!c.alerta) {
-            EXPECT_TRUE(l.isEmpty()) << c.nome << ": " << qPrintable(l.join('\n'));
-            continue;
-        }
-        ASSERT_EQ(l.size(), 1) << c.nome << ": " << qPrintable(l.join('\n'));
-        EXPECT_TRUE(l[0].contains(QString::fromUtf8(c.alerta))) << c.nome << ": " << qPrintable(l[0]);
+        ASSERT_EQ(l.size(), qsizetype(c.alertas.size())) << c.nome << ": " << qPrintable(l.join('\n'));
+        for (size_t i = 0; i < c.alertas.size(); ++i)
+            EXPECT_TRUE(l[qsizetype(i)].contains(QString::fromUtf8(c.alertas[i])))
+                << c.nome << ": " << qPrintable(l[i]);
+        for (const char* t : c.contem)
+            EXPECT_TRUE(x.contains(t)) << c.nome << ": " << t;
+        for (const char* t : c.ausente)
+            EXPECT_FALSE(x.contains(t)) << c.nome << ": " << t;
     }
+}
+
+// Paper invoices of one's own cargo exist only in layout 1.00: the issuer type picks them and they read back
+// with every value.
+TEST(MDFeEscrita, NotasDePapelDaCargaPropriaNoLeiaute100) {
+    TMDFe m;
+    rodoviario100(m);
+    m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
+    TinfMunDescargaCollectionItem* d = m.infDoc.infMunDescarga[0];
+    d->infNFe.New()->chNFe = chave(55, 7200);
+    TinfNFCollectionItem* nf = d->infNF.New();
+    nf->CNPJ = QStringLiteral("11222333000181");
+    nf->UF = QStringLiteral("SP");
+    nf->nNF = 4567;
+    nf->serie = 3;
+    nf->dEmi = QDateTime(QDate(2024, 3, 10), QTime(0, 0));
+    nf->vNF = 2500.75;
+    nf->PIN = 123456;
+    unidade(nf->infUnidTransp, QStringLiteral("NFUU"));
+    m.tot.qCTe = 0;
+    m.tot.qCT = 0;
+    m.tot.qNFe = 1;
+    m.tot.qNF = 1;
+    const QByteArray x = escrever(m);
+    EXPECT_FALSE(x.contains("<infCTe>")) << texto(x);
+    EXPECT_FALSE(x.contains("<infCT>"));
+    EXPECT_TRUE(x.contains("<infNF><CNPJ>11222333000181</CNPJ><UF>SP</UF><nNF>4567</nNF><serie>3</serie>"
+                           "<dEmi>2024-03-10</dEmi><vNF>2500.75</vNF><PIN>123456</PIN><infUnidTransp>"))
+        << texto(x);
+    EXPECT_TRUE(x.contains("<qNFe>1</qNFe><qNF>1</qNF>"));
+    TMDFe lido;
+    TMDFeXmlReader r(&lido);
+    r.Arquivo = x;
+    r.LerXml();
+    ASSERT_EQ(lido.infDoc.infMunDescarga[0]->infNF.Count(), 1);
+    const TinfNFCollectionItem& l = *lido.infDoc.infMunDescarga[0]->infNF[0];
+    EXPECT_EQ(l.nNF, 4567);
+    EXPECT_EQ(l.PIN, 123456);
+    EXPECT_EQ(l.dEmi.date(), QDate(2024, 3, 10));
+    EXPECT_EQ(l.infUnidTransp[0]->infUnidCarga[0]->lacUnidCarga[0]->nLacre, QStringLiteral("NFUULC1"));
+    EXPECT_EQ(lido.tot.qNF, 1);
+    EXPECT_EQ(escrever(lido).toStdString(), x.toStdString());
 }
 
 TEST(MDFeEscrita, AssinaturaPelaOpcao) {
