@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/mdfe_grupos.h"
 
 #include "fiscal/mdfe/campos_doc.h"
+#include "fiscal/mdfe/campos_evento.h"
 #include "fiscal/mdfe/campos_fim.h"
 #include "fiscal/mdfe/campos_ide.h"
 #include "fiscal/mdfe/campos_modais.h"
@@ -82,10 +83,37 @@ const GrupoMDFe todos[] = {
     grupo("infProt", c::infProt::todos, "procMDFe_v3.00.xsd"),
 };
 
+namespace e = campos::evento;
+constexpr const char* pagamento = "evPagtoOperMDFe_v3.00.xsd";
+
+const GrupoMDFe eventos[] = {
+    grupo("infEvento", e::infEvento::todos, "eventoMDFe_v3.00.xsd"),
+    grupo("evCancMDFe", e::evCancMDFe::todos, "evCancMDFe_v3.00.xsd"),
+    grupo("evEncMDFe", e::evEncMDFe::todos, "evEncMDFe_v3.00.xsd"),
+    grupo("evIncCondutorMDFe", e::evIncCondutorMDFe::todos, "evIncCondutorMDFe_v3.00.xsd"),
+    grupo("condutor", e::condutor::todos, "evIncCondutorMDFe_v3.00.xsd"),
+    grupo("evIncDFeMDFe", e::evIncDFeMDFe::todos, "evInclusaoDFeMDFe_v3.00.xsd"),
+    grupo("infDoc", e::infDoc::todos, "evInclusaoDFeMDFe_v3.00.xsd"),
+    grupo("evPagtoOperMDFe", e::evPagtoOperMDFe::todos, pagamento),
+    grupo("infViagens", e::infViagens::todos, pagamento),
+    grupo("infPag", e::infPag::todos, pagamento),
+    grupo("Comp", e::Comp::todos, pagamento),
+    grupo("infPrazo", e::infPrazo::todos, pagamento),
+    grupo("infBanc", e::infBanc::todos, pagamento),
+    grupo("evConfirmaServMDFe", e::evConfirmaServMDFe::todos, "evConfirmaServMDFe_v3.00.xsd"),
+    grupo("evAlteracaoPagtoServMDFe", e::evAlteracaoPagtoServMDFe::todos,
+          "evAlteracaoPagtoServMDFe_v3.00.xsd"),
+    grupo("infEvento", e::retEvento::todos, "retEventoMDFe_v3.00.xsd"),
+};
+
 } // namespace
 
 std::span<const GrupoMDFe> gruposDescritos() {
     return todos;
+}
+
+std::span<const GrupoMDFe> gruposEventoDescritos() {
+    return eventos;
 }
 
 } // namespace talvex::mdfe

@@ -15,5 +15,7 @@ struct GrupoMDFe {
     const char* esquema;
 };
 std::span<const GrupoMDFe> gruposDescritos();
+// The groups of the event requests, each with the schema of its detail (the request's own for infEvento).
+std::span<const GrupoMDFe> gruposEventoDescritos();
 
 } // namespace talvex::mdfe

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace mdfe_grupos_teste {
 
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
@@ -152,4 +152,4 @@ INSTANTIATE_TEST_SUITE_P(Todos, MDFeGruposDescritos,
                              return std::string(i.param.grupo.nome);
                          });
 
-} // namespace
+} // namespace mdfe_grupos_teste

@@ -12,6 +12,8 @@
 #include "test_paths.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace mdfe_xml {
@@ -22,6 +24,40 @@ inline const QDateTime emissao(QDate(2024, 3, 15), QTime(10, 30, 45));
 
 inline QString chave(int modelo, int numero, const QString& cnpj = QStringLiteral("06157250000116")) {
     return RUVeDFeUtil::GerarChaveAcesso(35, emissao.date(), cnpj, 1, numero, 1, 10203040 + numero, modelo);
+}
+
+// An independent tool's verdict on a document; empty when it accepts.
+inline QString executar(const QString& programa, const QStringList& args, const QByteArray& xml) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("doc.xml")));
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("arquivo temporário");
+    f.write(xml);
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, QStringList(args) << f.fileName());
+    if (!p.waitForFinished(30000))
+        return programa + QStringLiteral(" não terminou");
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString()
+                                                                       : QString::fromUtf8(p.readAll());
+}
+
+// xmllint against a schema of the shipped package.
+inline std::string valida(const QByteArray& xml, const QString& esquema) {
+    return executar(QStringLiteral("xmllint"),
+                    {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                     talvex::test::schemaPath(QStringLiteral("mdfe/PL_MDFe_300b_NT012025_1.03/") + esquema)},
+                    xml)
+        .toStdString();
+}
+
+// xmlsec1 on the signature of the element named, by its Id.
+inline QString verificaAssinatura(const QByteArray& xml, const char* elemento) {
+    return executar(QStringLiteral("xmlsec1"),
+                    {QStringLiteral("--verify"), QStringLiteral("--insecure"), QStringLiteral("--id-attr:Id"),
+                     QString::fromLatin1(elemento)},
+                    xml);
 }
 
 inline QByteArray golden(const QString& nome) {

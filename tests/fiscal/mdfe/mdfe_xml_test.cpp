@@ -8,41 +8,12 @@
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "mdfe_xml_fixture.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace mdfe_xml;
-
-const QString pacote = QStringLiteral("mdfe/PL_MDFe_300b_NT012025_1.03/");
-
-// An independent tool's verdict; empty when it accepts.
-QString executar(const QString& programa, const QStringList& args, const QByteArray& xml) {
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("doc.xml")));
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("arquivo temporário");
-    f.write(xml);
-    f.close();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, QStringList(args) << f.fileName());
-    if (!p.waitForFinished(30000))
-        return programa + QStringLiteral(" não terminou");
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString()
-                                                                       : QString::fromUtf8(p.readAll());
-}
-
-std::string valida(const QByteArray& xml, const QString& esquema) {
-    return executar(QStringLiteral("xmllint"),
-                    {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                     talvex::test::schemaPath(pacote + esquema)},
-                    xml)
-        .toStdString();
-}
 
 // The mode's group as a document of its own, as the mode's schema takes it.
 QByteArray grupoDoModal(const QByteArray& xml) {
@@ -100,11 +71,7 @@ TEST_P(MDFeGolden, EscritoIgualAoArquivoValidoEAssinado) {
         valida(arquivo, processado ? QStringLiteral("procMDFe_v3.00.xsd") : QStringLiteral("mdfe_v3.00.xsd")),
         "");
     EXPECT_EQ(valida(grupoDoModal(arquivo), QString::fromLatin1(g.esquemaModal)), "");
-    EXPECT_EQ(executar(QStringLiteral("xmlsec1"),
-                       {QStringLiteral("--verify"), QStringLiteral("--insecure"),
-                        QStringLiteral("--id-attr:Id"), QStringLiteral("infMDFe")},
-                       arquivo),
-              QString());
+    EXPECT_EQ(verificaAssinatura(arquivo, "infMDFe"), QString());
 }
 
 TEST_P(MDFeGolden, LidoGuardaCadaValorEEscreveDeNovoIgual) {
@@ -125,11 +92,7 @@ TEST_P(MDFeGolden, LidoGuardaCadaValorEEscreveDeNovoIgual) {
     EXPECT_EQ(outra.toStdString(), arquivo.toStdString());
     EXPECT_TRUE(alertas.ListaDeAlertas().isEmpty()) << qPrintable(alertas.ListaDeAlertas().join('\n'));
     if (g.esquemaModal)
-        EXPECT_EQ(executar(QStringLiteral("xmlsec1"),
-                           {QStringLiteral("--verify"), QStringLiteral("--insecure"),
-                            QStringLiteral("--id-attr:Id"), QStringLiteral("infMDFe")},
-                           outra),
-                  QString());
+        EXPECT_EQ(verificaAssinatura(outra, "infMDFe"), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, MDFeGolden, testing::ValuesIn(goldens),

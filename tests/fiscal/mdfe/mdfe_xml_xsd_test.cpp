@@ -27,7 +27,11 @@ const talvex::dfe::EsquemaXsd& esquema(const char* arquivo) {
 struct Diferenca {
     const char* linha;
     const char* motivo;
+    // The schema whose group it is, where two groups share a name (the request's infEvento and the answer's).
+    const char* esquema = nullptr;
 };
+constexpr const char* kDescricaoFixa = "the description is the type's fixed text, which the detail's schema "
+                                       "pins; the row takes the text of every type";
 const Diferenca conhecidas[] = {
     // clang-format off
     {"emit/IE: ocorrência difere (schema 0..1, tabela 1..1) [PL_MDFe_300b_NT012025_1.03]",
@@ -83,6 +87,37 @@ const Diferenca conhecidas[] = {
     {"infProt/xMsg: campo ausente do grupo no schema",
      "the frame's protocol rows; an authority's message is read when a protocol carries one"},
     // clang-format on
+    {"infEvento/cOrgao: tamanho difere (schema 2..2, tabela 1..2) [PL_MDFe_300b_NT012025_1.03]",
+     "every authority code has two digits, so the request's row never writes a shorter one but the 0 of a "
+     "missing key",
+     "eventoMDFe_v3.00.xsd"},
+    {"infEvento/tpEvento: tipo difere (schema texto, tabela 1) [PL_MDFe_300b_NT012025_1.03]",
+     "the code's pattern is read by the checker as text; the type is written as its six digits",
+     "eventoMDFe_v3.00.xsd"},
+    {"infEvento/nSeqEvento: tamanho difere (schema 1..3, tabela 1..2) [PL_MDFe_300b_NT012025_1.03]",
+     "the request writes the sequence with two digits, as the layout of the request asks",
+     "eventoMDFe_v3.00.xsd"},
+    {"evCancMDFe/descEvento: tamanho difere (schema 12..12, tabela 4..60) [PL_MDFe_300b_NT012025_1.03]",
+     kDescricaoFixa},
+    {"evEncMDFe/descEvento: tamanho difere (schema 12..12, tabela 4..60) [PL_MDFe_300b_NT012025_1.03]",
+     kDescricaoFixa},
+    {"evIncCondutorMDFe/descEvento: tamanho difere (schema 17..17, tabela 4..60) "
+     "[PL_MDFe_300b_NT012025_1.03]",
+     kDescricaoFixa},
+    {"evIncDFeMDFe/descEvento: tamanho difere (schema 13..13, tabela 4..60) [PL_MDFe_300b_NT012025_1.03]",
+     kDescricaoFixa},
+    {"evPagtoOperMDFe/descEvento: tamanho difere (schema 24..24, tabela 4..60) [PL_MDFe_300b_NT012025_1.03]",
+     kDescricaoFixa},
+    {"evConfirmaServMDFe/descEvento: tamanho difere (schema 30..30, tabela 4..60) "
+     "[PL_MDFe_300b_NT012025_1.03]",
+     kDescricaoFixa},
+    {"evAlteracaoPagtoServMDFe/descEvento: tamanho difere (schema 32..32, tabela 4..60) "
+     "[PL_MDFe_300b_NT012025_1.03]",
+     kDescricaoFixa},
+    {"condutor/xNome: tamanho difere (schema 2..60, tabela 1..60) [PL_MDFe_300b_NT012025_1.03]",
+     "the request's driver row takes one character; a one-letter name gets no alert and the schema check "
+     "reports it",
+     "evIncCondutorMDFe_v3.00.xsd"},
 };
 
 class MDFeCamposNoSchema : public testing::TestWithParam<talvex::mdfe::GrupoMDFe> {};
@@ -93,7 +128,7 @@ TEST_P(MDFeCamposNoSchema, TabelaConfereComOSchema) {
     const QString minha = QString::fromLatin1(g.grupo.nome) + QLatin1Char('/');
     for (const Diferenca& d : conhecidas) {
         const QString linha = QString::fromUtf8(d.linha);
-        if (linha.startsWith(minha))
+        if (linha.startsWith(minha) && (!d.esquema || qstrcmp(d.esquema, g.esquema) == 0))
             EXPECT_TRUE(diferencas.removeOne(linha))
                 << "no longer differs, take it off the list: " << d.linha;
     }
@@ -109,6 +144,13 @@ std::vector<talvex::mdfe::GrupoMDFe> comSchema() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grupos, MDFeCamposNoSchema, testing::ValuesIn(comSchema()),
+                         [](const testing::TestParamInfo<talvex::mdfe::GrupoMDFe>& i) {
+                             return std::string(i.param.grupo.nome) + "_" + std::to_string(i.index);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Eventos, MDFeCamposNoSchema,
+                         testing::ValuesIn(talvex::mdfe::gruposEventoDescritos().begin(),
+                                           talvex::mdfe::gruposEventoDescritos().end()),
                          [](const testing::TestParamInfo<talvex::mdfe::GrupoMDFe>& i) {
                              return std::string(i.param.grupo.nome) + "_" + std::to_string(i.index);
                          });
