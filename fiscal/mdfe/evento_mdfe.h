@@ -144,7 +144,9 @@ public:
     bool LerXML(const QString& CaminhoArquivo);
     // Appends one entry with whatever the answer reader found, also when it could not read the text (false).
     bool LerXMLFromString(const QString& AXML);
-    // Replaces Evento by the events of INI text or of the INI file named; true.
+    // Replaces Evento by the events of INI text or of the INI file named; true. The documents, trips and
+    // payment sections fill the first event only. Raises on a text that is no INI, a missing file or a date
+    // that is no date (the events read before stay).
     bool LerFromIni(const QString& AIniString);
 
 private:

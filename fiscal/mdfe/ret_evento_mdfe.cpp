@@ -8,6 +8,28 @@
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "platform/base/convert_error.h"
 
+namespace talvex::mdfe {
+
+bool lerResposta(const QString& xml, QString& erro, bool semRaiz,
+                 const std::function<void(const TRUVeXmlNode* raiz)>& ler) {
+    erro.clear();
+    if (xml.isEmpty())
+        return false;
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(xml.toUtf8());
+        if (!doc.Root())
+            return semRaiz;
+        ler(doc.Root());
+        return true;
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+} // namespace talvex::mdfe
+
 namespace RUVeEventoMDFe {
 
 namespace {
@@ -55,15 +77,7 @@ TRetEventoMDFe::TRetEventoMDFe() = default;
 TRetEventoMDFe::~TRetEventoMDFe() = default;
 
 bool TRetEventoMDFe::LerXml() {
-    FErro.clear();
-    if (XmlRetorno.isEmpty())
-        return false;
-    try {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(XmlRetorno.toUtf8());
-        const TRUVeXmlNode* raiz = doc.Root();
-        if (!raiz)
-            return false;
+    return talvex::mdfe::lerResposta(XmlRetorno, FErro, false, [this](const TRUVeXmlNode* raiz) {
         const QString nome = raiz->LocalName();
         if (nome == QLatin1String("procEventoMDFe")) {
             versao = d::atributo(raiz, "versao").trimmed();
@@ -86,11 +100,7 @@ bool TRetEventoMDFe::LerXml() {
             // A bare request's signature is not read: it proves nothing without the authority's answer.
             lerInfEvento(parte(raiz, "infEvento"));
         }
-        return true;
-    } catch (const std::exception& e) {
-        FErro = QString::fromUtf8(e.what());
-        return false;
-    }
+    });
 }
 
 void TRetEventoMDFe::lerInfEvento(const TRUVeXmlNode* no) {

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace mdfe_grupos_teste {
 
@@ -42,10 +43,7 @@ QVariant amostra(const Campo& c) {
     }
 }
 
-class MDFeGruposDescritos : public testing::TestWithParam<talvex::mdfe::GrupoMDFe> {};
-
-TEST_P(MDFeGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
-    const talvex::dfe::GrupoDescrito& grupo = GetParam().grupo;
+void idaEVolta(const talvex::dfe::GrupoDescrito& grupo) {
     RUVeMDFe::TMDFe m;
     TMDFeXmlWriter w(m);
     talvex::dfe::GrupoWriter g(w, QString::fromLatin1(grupo.nome));
@@ -74,6 +72,12 @@ TEST_P(MDFeGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
         else
             EXPECT_EQ(valor.toString(), esperado.toString());
     }
+}
+
+class MDFeGruposDescritos : public testing::TestWithParam<talvex::mdfe::GrupoMDFe> {};
+
+TEST_P(MDFeGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
+    idaEVolta(GetParam().grupo);
 }
 
 // A repeated tag in a group is a copy slip; so is a size or an occurrence range upside down.
@@ -121,13 +125,15 @@ std::vector<const TRUVeXmlNode*> todos(const TRUVeXmlNode* no, const QString& no
     return r;
 }
 
-TEST_P(MDFeGruposDescritos, CadaCampoEstaNumArquivoDeReferencia) {
-    const talvex::dfe::GrupoDescrito& grupo = GetParam().grupo;
+using Razoes = std::span<const std::pair<const char*, const char*>>;
+
+// Every field of the group stands in at least one of the files, or has its reason.
+void cobertura(const talvex::dfe::GrupoDescrito& grupo, std::initializer_list<const char*> arquivos,
+               const QString& pasta, Razoes campos, Razoes grupos) {
     QSet<QString> presentes;
-    for (const char* nome : {"rodoviario_completo.xml", "propria_nfe.xml", "aereo.xml", "aquaviario.xml",
-                             "ferroviario.xml", "rodoviario_100.xml"}) {
+    for (const char* nome : arquivos) {
         TRUVeXmlDocument doc;
-        doc.LoadFromXml(mdfe_xml::golden(QString::fromLatin1(nome)));
+        doc.LoadFromXml(mdfe_xml::golden(pasta + QString::fromLatin1(nome)));
         for (const TRUVeXmlNode* g : todos(doc.Root(), QString::fromLatin1(grupo.nome)))
             for (const auto& f : g->Childrens())
                 if (f->NodeType() == TRUVeXmlNodeType::ntElement)
@@ -136,13 +142,20 @@ TEST_P(MDFeGruposDescritos, CadaCampoEstaNumArquivoDeReferencia) {
     for (int i = 0; i < grupo.quantidade; ++i) {
         const QString caminho = QString::fromLatin1(grupo.nome) + u'/' + grupo.campos[i]->tagTexto();
         bool razao = false;
-        for (const auto& [g, porque] : gruposForaDosArquivos)
+        for (const auto& [g, porque] : grupos)
             razao = razao || qstrcmp(g, grupo.nome) == 0;
-        for (const auto& [campo, porque] : foraDosArquivos)
+        for (const auto& [campo, porque] : campos)
             razao = razao || caminho == QLatin1String(campo);
         if (!razao)
             EXPECT_TRUE(presentes.contains(grupo.campos[i]->tagTexto())) << qPrintable(caminho);
     }
+}
+
+TEST_P(MDFeGruposDescritos, CadaCampoEstaNumArquivoDeReferencia) {
+    cobertura(GetParam().grupo,
+              {"rodoviario_completo.xml", "propria_nfe.xml", "aereo.xml", "aquaviario.xml", "ferroviario.xml",
+               "rodoviario_100.xml"},
+              QString(), foraDosArquivos, gruposForaDosArquivos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Todos, MDFeGruposDescritos,
@@ -150,6 +163,32 @@ INSTANTIATE_TEST_SUITE_P(Todos, MDFeGruposDescritos,
                                            talvex::mdfe::gruposDescritos().end()),
                          [](const testing::TestParamInfo<talvex::mdfe::GrupoMDFe>& i) {
                              return std::string(i.param.grupo.nome);
+                         });
+
+// The event requests and answers: the same round trip, and every field in one of the event files.
+const std::pair<const char*, const char*> foraDosEventos[] = {
+    {"infEvento/CPF", "the author of the files is a company; a CPF author is a row of the request rules"},
+    {"infPag/idEstrangeiro", "CNPJ, CPF and idEstrangeiro exclude each other; a row of the request rules"},
+};
+
+class MDFeEventoGruposDescritos : public testing::TestWithParam<talvex::mdfe::GrupoMDFe> {};
+
+TEST_P(MDFeEventoGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
+    idaEVolta(GetParam().grupo);
+}
+
+TEST_P(MDFeEventoGruposDescritos, CadaCampoEstaNumArquivoDeReferencia) {
+    cobertura(GetParam().grupo,
+              {"encerramento.xml", "encerramento_terceiro_proc.xml", "cancelamento.xml", "condutor.xml",
+               "inclusao_dfe.xml", "pagamento.xml", "confirmacao.xml", "alteracao_pagamento.xml"},
+              QStringLiteral("eventos/"), foraDosEventos, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Eventos, MDFeEventoGruposDescritos,
+                         testing::ValuesIn(talvex::mdfe::gruposEventoDescritos().begin(),
+                                           talvex::mdfe::gruposEventoDescritos().end()),
+                         [](const testing::TestParamInfo<talvex::mdfe::GrupoMDFe>& i) {
+                             return std::string(i.param.grupo.nome) + "_" + std::to_string(i.index);
                          });
 
 } // namespace mdfe_grupos_teste
