@@ -483,8 +483,91 @@ TEST(MDFeLeitura, FormasAceitas) {
         escrever(m, &alertas);
         EXPECT_EQ(m.infMDFe.Id, id);
         ASSERT_EQ(alertas.ListaDeAlertas().size(), 1);
+
         EXPECT_TRUE(alertas.ListaDeAlertas()[0].contains(QLatin1String("difere da calculada")));
     }
+}
+
+// The reader's tolerances, each a golden file changed in one place.
+TEST(MDFeLeitura, Tolerancias) {
+    struct Caso {
+        const char* nome;
+        const char* arquivo;
+        const char* de;
+        const char* para;
+        std::function<void(const TMDFe&)> confere;
+        const char* de2 = nullptr; // a second change, for an element's end tag
+        const char* para2 = nullptr;
+    };
+    const QByteArray completo = golden(QStringLiteral("rodoviario_completo.xml"));
+    const qsizetype ini = completo.indexOf("<MDFe "), fim = completo.indexOf("</MDFe>") + 7;
+    const Caso casos[] = {
+        {"raiz MDFeProc", "rodoviario_completo.xml", "mdfeProc", "MDFeProc",
+         [](const TMDFe& m) {
+             EXPECT_EQ(m.procMDFe().cStat, 100);
+             EXPECT_EQ(m.rodo.veicReboque.Count(), 3);
+         }},
+        {"processado sem protocolo", "rodoviario_completo.xml", "<protMDFe", "<outro",
+         [](const TMDFe& m) {
+             EXPECT_EQ(m.procMDFe().cStat, 7); // as it was
+             EXPECT_EQ(m.rodo.veicReboque.Count(), 3);
+         },
+         "</protMDFe>", "</outro>"},
+        {"forma de emissão desconhecida e modal vazio", "rodoviario_completo.xml", "<tpEmis>1</tpEmis>",
+         "<tpEmis>X</tpEmis>", [](const TMDFe& m) { EXPECT_EQ(m.Ide.tpEmis, TRUVeTipoEmissao::teNormal); }},
+        {"modal vazio lê o rodoviário", "rodoviario_completo.xml", "<modal>1</modal>", "<modal></modal>",
+         [](const TMDFe& m) {
+             EXPECT_EQ(m.Ide.modal, TModalMDFe::moRodoviario);
+             EXPECT_EQ(m.rodo.infANTT.RNTRC, QStringLiteral("12345678"));
+         }},
+        {"averbação com espaços", "rodoviario_completo.xml", "<nAver>AV-1</nAver>", "<nAver> AV-1 </nAver>",
+         [](const TMDFe& m) {
+             ASSERT_EQ(m.seg[0]->aver.Count(), 2);
+             EXPECT_EQ(m.seg[0]->aver[0]->nAver, QStringLiteral(" AV-1 "));
+             EXPECT_EQ(m.seg[0]->aver[1]->nAver, QStringLiteral("AV-2"));
+         }},
+        {"antecipação 0", "rodoviario_completo.xml", "<indAntecipaAdiant>1</indAntecipaAdiant>",
+         "<indAntecipaAdiant>0</indAntecipaAdiant>",
+         [](const TMDFe& m) {
+             EXPECT_EQ(m.rodo.infANTT.infPag[0]->indAntecipaAdiant, TIndicador::tiNao);
+             EXPECT_EQ(m.rodo.infANTT.infPag[1]->indAntecipaAdiant, TIndicador::tiNao);
+         }},
+        {"emitente pessoa", "aereo.xml", "<emit><CNPJ>06157250000116</CNPJ>", "<emit><CPF>90483926086</CPF>",
+         [](const TMDFe& m) { EXPECT_EQ(m.Emit.CNPJCPF, QStringLiteral("90483926086")); }},
+        {"canal verde 0", "rodoviario_completo.xml", "<indCanalVerde>1</indCanalVerde>",
+         "<indCanalVerde>0</indCanalVerde>",
+         [](const TMDFe& m) { EXPECT_EQ(m.Ide.indCanalVerde, TIndicador::tiNao); }},
+        {"sem canal verde", "rodoviario_completo.xml", "<indCanalVerde>1</indCanalVerde>", "",
+         [](const TMDFe& m) { EXPECT_EQ(m.Ide.indCanalVerde, TIndicador::tiNao); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray x = golden(QString::fromLatin1(c.arquivo));
+        ASSERT_TRUE(x.contains(c.de));
+        x.replace(c.de, c.para);
+        if (c.de2)
+            x.replace(c.de2, c.para2);
+        TMDFe m;
+        m.procMDFe().cStat = 7;
+        m.Ide.indCanalVerde = TIndicador::tiSim;
+        TMDFeXmlReader r(&m);
+        r.Arquivo = x;
+        ASSERT_TRUE(r.LerXml());
+        c.confere(m);
+    }
+
+    // The bare document and the same document inside mdfeProc fill the model alike; only the second fills
+    // the protocol.
+    TMDFe bare, proc;
+    TMDFeXmlReader rb(&bare), rp(&proc);
+    rb.Arquivo = completo.mid(ini, fim - ini);
+    rp.Arquivo = completo;
+    ASSERT_TRUE(rb.LerXml());
+    ASSERT_TRUE(rp.LerXml());
+    EXPECT_TRUE(bare.procMDFe().nProt.isEmpty());
+    EXPECT_EQ(proc.procMDFe().nProt, QStringLiteral("935240000012345"));
+    proc.procMDFe().nProt.clear();
+    EXPECT_EQ(texto(escrever(bare)), texto(escrever(proc)));
 }
 
 } // namespace
