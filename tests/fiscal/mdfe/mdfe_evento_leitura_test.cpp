@@ -190,6 +190,13 @@ TEST(MDFeEventoLeitura, RaizesECasos) {
     }
 }
 
+// The processed file is what the authority's schema takes, and the request's signature still holds inside it.
+TEST(MDFeEventoLeitura, ProcessadoValidoEAssinado) {
+    const QByteArray proc = goldenEvento(QStringLiteral("encerramento_terceiro_proc.xml"));
+    EXPECT_EQ(mdfe_xml::valida(proc, QStringLiteral("procEventoMDFe_v3.00.xsd")), "");
+    EXPECT_EQ(mdfe_xml::verificaAssinatura(proc, "infEvento"), QString());
+}
+
 TEST(MDFeEventoLeitura, ListaRecebeUmaEntradaPorTexto) {
     TEventoMDFe e;
     EXPECT_FALSE(e.LerXMLFromString(QStringLiteral("não é XML")));
