@@ -81,8 +81,7 @@ TEST_P(MDFeGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
 }
 
 // A repeated tag in a group is a copy slip; so is a size or an occurrence range upside down.
-TEST_P(MDFeGruposDescritos, TagsSemRepeticaoNoGrupo) {
-    const talvex::dfe::GrupoDescrito& grupo = GetParam().grupo;
+void semRepeticao(const talvex::dfe::GrupoDescrito& grupo) {
     QSet<QString> tags;
     for (int i = 0; i < grupo.quantidade; ++i) {
         const Campo& c = *grupo.campos[i];
@@ -91,6 +90,10 @@ TEST_P(MDFeGruposDescritos, TagsSemRepeticaoNoGrupo) {
         EXPECT_LE(c.min, c.max) << c.tag;
         tags.insert(c.tagTexto());
     }
+}
+
+TEST_P(MDFeGruposDescritos, TagsSemRepeticaoNoGrupo) {
+    semRepeticao(GetParam().grupo);
 }
 
 // Fields that no golden file can hold, and why.
@@ -175,6 +178,10 @@ class MDFeEventoGruposDescritos : public testing::TestWithParam<talvex::mdfe::Gr
 
 TEST_P(MDFeEventoGruposDescritos, CadaCampoEscritoVoltaIgualNaLeitura) {
     idaEVolta(GetParam().grupo);
+}
+
+TEST_P(MDFeEventoGruposDescritos, TagsSemRepeticaoNoGrupo) {
+    semRepeticao(GetParam().grupo);
 }
 
 TEST_P(MDFeEventoGruposDescritos, CadaCampoEstaNumArquivoDeReferencia) {
