@@ -491,6 +491,9 @@ public:
     TinfRespTec infRespTec;
     TinfMDFeSupl infMDFeSupl;
     TprodPred prodPred;
+    // Set by the XML reader: the document came from outside, so writing it again keeps the access key it was
+    // issued under instead of computing one.
+    bool lidoDeArquivo = false;
     TProcDFe& procMDFe() const { return *FprocMDFe; }
     TSignature& signature() const { return *Fsignature; }
 

@@ -1,0 +1,453 @@
+// The MDF-e event model's derived values and descriptions, and the request writer (eventoMDFe) with its
+// loading of stored events and their file names.
+
+#include "fiscal/mdfe/evento_mdfe.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/mdfe/campos_evento.h"
+#include "fiscal/mdfe/conversao_mdfe.h"
+#include "fiscal/mdfe/ret_evento_mdfe.h"
+
+#include <QFile>
+
+using talvex::dfe::GrupoWriter;
+namespace f = talvex::mdfe::campos::evento;
+using E = TRUVeTipoEvento;
+
+namespace RUVeEventoMDFe {
+
+namespace {
+
+struct Texto {
+    E tipo;
+    const char* curta;
+    const char* longa; // nullptr: the same as the short one
+};
+
+// The MDF-e's own types first, then the texts it shares with the CT-e for types it does not send.
+const Texto textos[] = {
+    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
+    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
+    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {E::teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
+    {E::tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr},
+    {E::teConfirmaServMDFe, "Confirmacao Servico Transporte", nullptr},
+    {E::teAlteracaoPagtoServMDFe, "Alteracao Pagamento Servico MDFe", nullptr},
+    {E::teEncerramentoFisco, "Encerramento Fisco", "ENCERRAMENTO FISCO"},
+    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+    {E::teEPEC, "EPEC", nullptr},
+    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+    {E::teEPECNFe, "EPEC", nullptr},
+    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
+    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
+    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
+    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
+    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
+    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
+    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
+    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
+    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
+    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
+    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
+};
+
+const Texto* texto(E tipo) {
+    for (const Texto& t : textos)
+        if (t.tipo == tipo)
+            return &t;
+    return nullptr;
+}
+
+// "yyyy-mm-ddThh:nn:ss", with the state's offset in layout 3.00; empty for a moment not given (the required
+// element then says so in an alert).
+QString dataHora(const QDateTime& momento, bool comOffset, const TTimeZoneConf& conf, const QString& uf) {
+    if (!momento.isValid() || momento.date() <= QDate(1899, 12, 30))
+        return QString();
+    const QString texto = momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (!comOffset)
+        return texto;
+    // An instant read with its offset is written as it stands, so that it never moves.
+    if (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC) {
+        const int minutos = qAbs(momento.offsetFromUtc()) / 60;
+        return texto + (momento.offsetFromUtc() < 0 ? u'-' : u'+') +
+               QStringLiteral("%1:%2")
+                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    }
+    return texto + RUVeDFeUtil::TimeZoneOffset(conf, uf, momento);
+}
+
+} // namespace
+
+int TInfEvento::cOrgao() const {
+    if (FcOrgao != 0)
+        return FcOrgao;
+    bool ok = false;
+    const int uf = chMDFe.left(2).toInt(&ok);
+    return ok ? uf : 0;
+}
+
+QString TInfEvento::TipoEvento() const {
+    return RUVeDFeConversao::TpEventoToStr(tpEvento);
+}
+
+QString TInfEvento::DescEvento() const {
+    const Texto* t = texto(tpEvento);
+    return t ? QString::fromUtf8(t->curta) : QString();
+}
+
+QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
+    const Texto* t = texto(TipoEvento);
+    if (!t)
+        return QStringLiteral("Não Definido");
+    return QString::fromUtf8(t->longa ? t->longa : t->curta);
+}
+
+QString ufDoOrgao(int cOrgao) {
+    if (cOrgao == 90 || cOrgao == 91)
+        return QStringLiteral("DF");
+    return RUVeDFeConversao::CodigoParaUF(cOrgao);
+}
+
+QString documentoDoAutor(const TInfEvento& inf) {
+    QString doc = talvex::dfe::onlyDigits(inf.CNPJCPF);
+    if (!doc.isEmpty())
+        return doc;
+    const QString chave = talvex::dfe::onlyDigits(inf.chMDFe);
+    doc = chave.mid(6, 14);
+    // An individual issues the series 910 to 969 with the CPF behind three zeros.
+    const int serie = chave.mid(22, 3).toInt();
+    if (doc.size() == 14 && serie >= 910 && serie <= 969)
+        doc = doc.mid(3);
+    return doc;
+}
+
+TEventoMDFe::TEventoMDFe() = default;
+TEventoMDFe::~TEventoMDFe() = default;
+
+std::unique_ptr<TRUVeXmlWriterOptions> TEventoMDFe::CreateOptions() {
+    return std::make_unique<TRUVeXmlWriterOptions>();
+}
+
+void TEventoMDFe::AlertarMaximo(const QString& ATag, int ACount, int AMaximo) {
+    if (ACount > AMaximo)
+        wAlerta(QStringLiteral("#1"), ATag, QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(AMaximo));
+}
+
+bool TEventoMDFe::GerarXml() {
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TInfEventoCollectionItem& evento = *Evento[0];
+    Node raiz = CreateElement(QStringLiteral("eventoMDFe"), QLatin1String(RUVeMDFe::kNamespaceMDFe));
+    raiz->SetAttribute(QStringLiteral("versao"), Versao);
+    TRUVeXmlNode* r = raiz.get();
+    Document().SetRoot(std::move(raiz));
+    r->AppendChild(GerarInfEvento(evento.InfEvento));
+    if (!evento.signature.URI.isEmpty())
+        r->AppendChild(GerarSignature(evento.signature));
+    QString xml = QString::fromUtf8(Document().Xml());
+    xml.remove(QLatin1Char('\r'));
+    xml.remove(QLatin1Char('\n'));
+    XmlEnvio = xml;
+    return true;
+}
+
+TEventoMDFe::Node TEventoMDFe::GerarInfEvento(TInfEvento& AInf) {
+    namespace c = f::infEvento;
+    AInf.Id = QStringLiteral("ID") + AInf.TipoEvento() + talvex::dfe::onlyDigits(AInf.chMDFe) +
+              QStringLiteral("%1").arg(AInf.nSeqEvento, 2, 10, QLatin1Char('0'));
+    if (AInf.Id.size() < 54)
+        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
+                QStringLiteral("ID de Evento inválido"));
+    GrupoWriter no(*this, QStringLiteral("infEvento"));
+    no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
+    no.campo(c::cOrgao, AInf.cOrgao());
+    no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
+    const QString autor = documentoDoAutor(AInf);
+    if (autor.size() == 14) {
+        no.campo(c::CNPJ, autor);
+        if (!talvex::dfe::validarCNPJ(autor))
+            no.invalido(c::CNPJ);
+    } else {
+        no.campo(c::CPF, autor);
+        if (!talvex::dfe::validarCPF(autor))
+            no.invalido(c::CPF);
+    }
+    no.campo(c::chMDFe, AInf.chMDFe);
+    if (!RUVeDFeUtil::ValidarChave(AInf.chMDFe))
+        no.alerta(c::chMDFe, QStringLiteral("Chave de MDF-e inválida"));
+    const bool v300 = Versao == QLatin1String("3.00");
+    no.campo(v300 ? c::dhEvento : c::dhEvento.comTamanho(1, 25),
+             dataHora(AInf.dhEvento, v300, TimeZoneConf, ufDoOrgao(AInf.cOrgao())));
+    no.campo(c::tpEvento, AInf.TipoEvento());
+    no.campo(c::nSeqEvento, AInf.nSeqEvento);
+    no.anexar(GerarDetEvento(AInf));
+    return no.fechar();
+}
+
+TEventoMDFe::Node TEventoMDFe::GerarDetEvento(const TInfEvento& AInf) {
+    GrupoWriter det(*this, QStringLiteral("detEvento"));
+    det.no()->SetAttribute(QStringLiteral("versaoEvento"), Versao);
+    const TDetEvento& e = AInf.detEvento;
+    const QString desc = AInf.DescEvento();
+    switch (AInf.tpEvento) {
+    case E::teCancelamento: {
+        namespace d = f::evCancMDFe;
+        GrupoWriter g(*this, QStringLiteral("evCancMDFe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::xJust, e.xJust);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teEncerramento: {
+        namespace d = f::evEncMDFe;
+        GrupoWriter g(*this, QStringLiteral("evEncMDFe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::dtEnc, QVariant(e.dtEnc));
+        g.campo(d::cUF, e.cUF);
+        g.campo(d::cMun, e.cMun);
+        if (e.indEncPorTerceiro == TIndicador::tiSim)
+            g.campo(d::indEncPorTerceiro, QStringLiteral("1"), 1);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teInclusaoCondutor: {
+        GrupoWriter g(*this, QStringLiteral("evIncCondutorMDFe"));
+        g.campo(f::evIncCondutorMDFe::descEvento, desc);
+        GrupoWriter cond(*this, QStringLiteral("condutor"));
+        cond.campo(f::condutor::xNome, e.xNome);
+        cond.campo(f::condutor::CPF, e.CPF);
+        g.anexar(cond.fechar());
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teInclusaoDFe: {
+        namespace d = f::evIncDFeMDFe;
+        GrupoWriter g(*this, QStringLiteral("evIncDFeMDFe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::cMunCarrega, e.cMunCarrega);
+        g.campo(d::xMunCarrega, e.xMunCarrega);
+        for (int i = 0; i < e.infDoc.Count(); ++i) {
+            namespace x = f::infDoc;
+            GrupoWriter doc(*this, QStringLiteral("infDoc"));
+            doc.campo(x::cMunDescarga, e.infDoc[i]->cMunDescarga);
+            doc.campo(x::xMunDescarga, e.infDoc[i]->xMunDescarga);
+            doc.campo(x::chNFe, e.infDoc[i]->chNFe);
+            g.anexar(doc.fechar());
+        }
+        AlertarMaximo(QStringLiteral("infDoc"), e.infDoc.Count(), d::limiteDocumentos);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::tePagamentoOperacao: {
+        namespace d = f::evPagtoOperMDFe;
+        GrupoWriter g(*this, QStringLiteral("evPagtoOperMDFe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        GrupoWriter v(*this, QStringLiteral("infViagens"));
+        v.campo(f::infViagens::qtdViagens, e.infViagens.qtdViagens);
+        v.campo(f::infViagens::nroViagem, e.infViagens.nroViagem);
+        g.anexar(v.fechar());
+        GerarInfPag(g, e.infPag);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teConfirmaServMDFe: {
+        namespace d = f::evConfirmaServMDFe;
+        GrupoWriter g(*this, QStringLiteral("evConfirmaServMDFe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teAlteracaoPagtoServMDFe: {
+        namespace d = f::evAlteracaoPagtoServMDFe;
+        GrupoWriter g(*this, QStringLiteral("evAlteracaoPagtoServMDFe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        GerarInfPag(g, e.infPag);
+        det.anexar(g.fechar());
+        break;
+    }
+    default:
+        // The authority's own events and the types of other documents carry only the version.
+        break;
+    }
+    return det.fechar();
+}
+
+void TEventoMDFe::GerarInfPag(GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista) {
+    using namespace RUVeMDFeConversao;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const RUVeMDFe::TinfPagCollectionItem& p = *lista[i];
+        namespace c = f::infPag;
+        GrupoWriter pag(*this, QStringLiteral("infPag"));
+        pag.campo(c::xNome, p.xNome);
+        if (!p.idEstrangeiro.isEmpty())
+            pag.campo(c::idEstrangeiro, p.idEstrangeiro);
+        else
+            pag.anexar(AddNodeCNPJCPF(c::CNPJ, c::CPF, p.CNPJCPF));
+        for (int k = 0; k < p.Comp.Count(); ++k) {
+            GrupoWriter comp(*this, QStringLiteral("Comp"));
+            comp.campo(f::Comp::tpComp, TCompToStr(p.Comp[k]->tpComp));
+            comp.campo(f::Comp::vComp, p.Comp[k]->vComp);
+            comp.campo(f::Comp::xComp, p.Comp[k]->xComp);
+            pag.anexar(comp.fechar());
+        }
+        AlertarMaximo(QStringLiteral("Comp"), p.Comp.Count(), c::limite);
+        pag.campo(c::vContrato, p.vContrato);
+        pag.campo(c::indPag, TIndPagToStr(p.indPag));
+        pag.campo(c::vAdiant, p.vAdiant);
+        if (p.indAntecipaAdiant == TIndicador::tiSim)
+            pag.campo(c::indAntecipaAdiant, QStringLiteral("1"), 1);
+        if (p.indPag == TIndPag::ipPrazo) {
+            for (int k = 0; k < p.infPrazo.Count(); ++k) {
+                const RUVeMDFe::TInfPrazoCollectionItem& pr = *p.infPrazo[k];
+                GrupoWriter prazo(*this, QStringLiteral("infPrazo"));
+                prazo.campo(f::infPrazo::nParcela,
+                            QStringLiteral("%1").arg(pr.nParcela, 3, 10, QLatin1Char('0')));
+                prazo.campo(f::infPrazo::dVenc, QVariant(pr.dVenc));
+                prazo.campo(f::infPrazo::vParcela, pr.vParcela);
+                pag.anexar(prazo.fechar());
+            }
+            AlertarMaximo(QStringLiteral("infPrazo"), p.infPrazo.Count(), c::limite);
+        }
+        pag.campo(c::tpAntecip, tpAntecipToStr(p.tpAntecip));
+        GrupoWriter banco(*this, QStringLiteral("infBanc"));
+        const RUVeMDFe::TinfBanc& b = p.infBanc;
+        if (!b.PIX.isEmpty()) {
+            banco.campo(f::infBanc::PIX, b.PIX);
+        } else if (!b.CNPJIPEF.isEmpty()) {
+            banco.campo(f::infBanc::CNPJIPEF, b.CNPJIPEF);
+        } else {
+            banco.campo(f::infBanc::codBanco, b.codBanco);
+            banco.campo(f::infBanc::codAgencia, b.codAgencia);
+        }
+        pag.anexar(banco.fechar());
+        g.anexar(pag.fechar());
+    }
+    AlertarMaximo(QStringLiteral("infPag"), lista.Count(), f::infPag::limite);
+}
+
+QString TEventoMDFe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
+    // The first entry is read before the type is looked at: an empty list raises its index error.
+    const QString chave = Evento[0]->InfEvento.chMDFe;
+    switch (ATipoEvento) {
+    case E::teCancelamento:
+        return chave + QStringLiteral("-can-eve.xml");
+    case E::teEncerramento:
+        return chave + QStringLiteral("-ped-eve.xml");
+    case E::teInclusaoCondutor:
+    case E::teInclusaoDFe:
+        return chave + QStringLiteral("-inc-eve.xml");
+    case E::tePagamentoOperacao:
+        return chave + QStringLiteral("-pag-eve.xml");
+    case E::teConfirmaServMDFe:
+        return chave + QStringLiteral("-ser-eve.xml");
+    case E::teAlteracaoPagtoServMDFe:
+        return chave + QStringLiteral("-alt-eve.xml");
+    default:
+        throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
+    }
+}
+
+bool TEventoMDFe::LerXML(const QString& CaminhoArquivo) {
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EventoException(QStringLiteral("Não foi possível abrir o arquivo de evento %1: %2")
+                                  .arg(CaminhoArquivo, f.errorString()));
+    return LerXMLFromString(QString::fromUtf8(f.readAll()));
+}
+
+bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
+    TRetEventoMDFe ret;
+    ret.XmlRetorno = AXML;
+    const bool lido = ret.LerXml();
+    TInfEventoCollectionItem* item = Evento.New();
+    item->XML = AXML;
+    TInfEvento& d = item->InfEvento;
+    const TInfEvento& s = ret.InfEvento;
+    d.Id = s.Id;
+    d.setCOrgao(s.cOrgao());
+    d.tpAmb = s.tpAmb;
+    d.CNPJCPF = s.CNPJCPF;
+    d.chMDFe = s.chMDFe;
+    d.dhEvento = s.dhEvento;
+    d.tpEvento = s.tpEvento;
+    d.nSeqEvento = s.nSeqEvento;
+    d.versaoEvento = s.versaoEvento;
+    TDetEvento& de = d.detEvento;
+    const TDetEvento& se = s.detEvento;
+    de.descEvento = se.descEvento;
+    de.nProt = se.nProt;
+    de.dtEnc = se.dtEnc;
+    de.cUF = se.cUF;
+    de.cMun = se.cMun;
+    de.xJust = se.xJust;
+    de.xNome = se.xNome;
+    de.CPF = se.CPF;
+    de.indEncPorTerceiro = se.indEncPorTerceiro;
+    de.cMunCarrega = se.cMunCarrega;
+    de.xMunCarrega = se.xMunCarrega;
+    de.infViagens = se.infViagens;
+    item->signature.URI = ret.signature.URI;
+    item->signature.DigestValue = ret.signature.DigestValue;
+    item->signature.SignatureValue = ret.signature.SignatureValue;
+    item->signature.X509Certificate = ret.signature.X509Certificate;
+    if (ret.retEvento.Count() > 0) {
+        const TRetInfEvento& a = ret.retEvento[0]->RetInfEvento;
+        TRetInfEvento& b = item->RetInfEvento;
+        const QString nome = b.NomeArquivo;
+        b = a;
+        b.NomeArquivo = nome;
+    }
+    for (int i = 0; i < se.infDoc.Count(); ++i) {
+        TInfDocCollectionItem* doc = de.infDoc.New();
+        *doc = *se.infDoc[i];
+    }
+    for (int i = 0; i < se.infPag.Count(); ++i) {
+        const RUVeMDFe::TinfPagCollectionItem& o = *se.infPag[i];
+        RUVeMDFe::TinfPagCollectionItem* p = de.infPag.New();
+        p->xNome = o.xNome;
+        p->idEstrangeiro = o.idEstrangeiro;
+        p->CNPJCPF = o.CNPJCPF;
+        for (int k = 0; k < o.Comp.Count(); ++k) {
+            RUVeMDFe::TCompCollectionItem* c = p->Comp.New();
+            c->tpComp = o.Comp[k]->tpComp;
+            c->vComp = o.Comp[k]->vComp;
+            c->xComp = o.Comp[k]->xComp;
+        }
+        p->vContrato = o.vContrato;
+        p->indPag = o.indPag;
+        p->vAdiant = o.vAdiant;
+        p->indAntecipaAdiant = o.indAntecipaAdiant;
+        p->tpAntecip = o.tpAntecip;
+        if (p->indPag == RUVeMDFeConversao::TIndPag::ipPrazo)
+            for (int k = 0; k < o.infPrazo.Count(); ++k) {
+                RUVeMDFe::TInfPrazoCollectionItem* pr = p->infPrazo.New();
+                pr->nParcela = o.infPrazo[k]->nParcela;
+                pr->dVenc = o.infPrazo[k]->dVenc;
+                pr->vParcela = o.infPrazo[k]->vParcela;
+            }
+        p->infBanc.PIX = o.infBanc.PIX;
+        p->infBanc.CNPJIPEF = o.infBanc.CNPJIPEF;
+        p->infBanc.codBanco = o.infBanc.codBanco;
+        p->infBanc.codAgencia = o.infBanc.codAgencia;
+    }
+    return lido;
+}
+
+} // namespace RUVeEventoMDFe

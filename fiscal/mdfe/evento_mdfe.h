@@ -1,0 +1,165 @@
+#pragma once
+
+// MDF-e events: one event request with its identification and the detail of its type (closing, cancellation,
+// driver, documents, payment, confirmation, payment change), the authority's answer for one event, the list
+// of requests and its writer of eventoMDFe, which also loads a stored event (XML or INI text) back.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "platform/base/eruve_exception.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace talvex::dfe {
+class GrupoWriter;
+}
+
+namespace RUVeEventoMDFe {
+
+// The error of the event operations.
+class EventoException : public ERUVeException {
+public:
+    using ERUVeException::ERUVeException;
+};
+
+class TInfDocCollectionItem {
+public:
+    int cMunDescarga = 0;
+    QString xMunDescarga;
+    QString chNFe;
+};
+using TInfDocCollection = RUVeMDFe::TListaMDFe<TInfDocCollectionItem>;
+
+class TInfViagens {
+public:
+    int qtdViagens = 0;
+    int nroViagem = 0;
+};
+
+class TDetEvento {
+public:
+    QString descEvento;
+    QString nProt;
+    QDateTime dtEnc;
+    int cUF = 0;
+    int cMun = 0;
+    QString xJust;
+    QString xNome;
+    QString CPF;
+    int cMunCarrega = 0;
+    QString xMunCarrega;
+    TInfDocCollection infDoc;
+    TInfViagens infViagens;
+    RUVeMDFe::TinfPagCollection infPag;
+    TIndicador indEncPorTerceiro = TIndicador::tiNao;
+};
+
+class TInfEvento {
+public:
+    QString Id;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString CNPJCPF;
+    QString chMDFe;
+    QDateTime dhEvento;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+    QString versaoEvento;
+    TDetEvento detEvento;
+
+    // The stored code, or the state digits of the key when none was given.
+    int cOrgao() const;
+    void setCOrgao(int valor) { FcOrgao = valor; }
+    QString TipoEvento() const;
+    QString DescEvento() const;
+    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento);
+
+private:
+    int FcOrgao = 0;
+};
+
+class TRetInfEvento {
+public:
+    QString Id;
+    QString NomeArquivo;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cOrgao = 0;
+    int cStat = 0;
+    QString xMotivo;
+    QString chMDFe;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    QString xEvento;
+    int nSeqEvento = 0;
+    QString CNPJDest;
+    QString emailDest;
+    QDateTime dhRegEvento;
+    QString nProt;
+    // Text of the answer's infEvento element, as the authority wrote it.
+    QString XML;
+};
+
+class TInfEventoCollectionItem {
+public:
+    TInfEvento InfEvento;
+    TSignature signature;
+    TRetInfEvento RetInfEvento;
+    // The text the entry was loaded from.
+    QString XML;
+};
+class TInfEventoCollection : public TRUVeObjectList<TInfEventoCollectionItem> {
+public:
+    using TRUVeObjectList<TInfEventoCollectionItem>::Add;
+    TInfEventoCollectionItem* Add() { return New(); }
+};
+
+// The event request (eventoMDFe) of the first entry of Evento. Bad or missing values never stop the
+// writing: they become lines of ListaDeAlertas.
+class TEventoMDFe : public TRUVeXmlWriter {
+public:
+    TEventoMDFe();
+    ~TEventoMDFe() override;
+    TEventoMDFe(const TEventoMDFe&) = delete;
+    TEventoMDFe& operator=(const TEventoMDFe&) = delete;
+
+    qint64 idLote = 0;
+    TInfEventoCollection Evento;
+    QString Versao = QStringLiteral("3.00");
+    // The written request on one line.
+    QString XmlEnvio;
+    // The component's time-zone setting, given for each write (the offset of dhEvento comes from it).
+    TTimeZoneConf TimeZoneConf;
+
+    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+    // Writes the first entry; true. An empty Evento raises the list's index error.
+    bool GerarXml() override;
+    using TRUVeXmlWriter::ObterNomeArquivo;
+    // The key of the first entry and the suffix of the type; EventoException for a type without one.
+    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento);
+
+    // Appends one event read from the file; a missing or unreadable file raises.
+    bool LerXML(const QString& CaminhoArquivo);
+    // Appends one entry with whatever the answer reader found, also when it could not read the text (false).
+    bool LerXMLFromString(const QString& AXML);
+    // Replaces Evento by the events of INI text or of the INI file named; true. The documents, trips and
+    // payment sections fill the first event only. Raises on a text that is no INI, a missing file or a date
+    // that is no date (the events read before stay).
+    bool LerFromIni(const QString& AIniString);
+
+private:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    Node GerarInfEvento(TInfEvento& AInf);
+    Node GerarDetEvento(const TInfEvento& AInf);
+    void GerarInfPag(talvex::dfe::GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista);
+    void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
+};
+
+// The state of an authority code; the national codes 90 and 91 count as DF.
+QString ufDoOrgao(int cOrgao);
+// The digits of the author, else the issuer's in the key (the CPF behind three zeros for series 910 to 969).
+QString documentoDoAutor(const TInfEvento& inf);
+
+} // namespace RUVeEventoMDFe

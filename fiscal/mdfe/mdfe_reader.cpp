@@ -1,0 +1,433 @@
+// The MDF-e reader's frame: root, protocol, ide, emit, the documents by unloading municipality and the
+// groups that close the document.
+
+#include "fiscal/mdfe/mdfe_reader.h"
+
+#include "fiscal/dfe/campo.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/mdfe/campos_doc.h"
+#include "fiscal/mdfe/campos_fim.h"
+#include "fiscal/mdfe/campos_ide.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "platform/base/convert_error.h"
+
+using namespace RUVeMDFe;
+using talvex::dfe::Campo;
+namespace c = talvex::mdfe::campos;
+namespace d = talvex::dfe;
+namespace R = talvex::mdfe::leitura;
+namespace L = RUVeDFeConversao;
+
+namespace talvex::mdfe::leitura {
+
+int inteiro(const TRUVeXmlNode* no, const Campo& c) {
+    const QString t = d::texto(no, c);
+    if (t.isEmpty())
+        return 0;
+    bool digito = false, letra = false;
+    for (QChar ch : t) {
+        digito = digito || ch.isDigit();
+        letra = letra || ch.isLetter();
+    }
+    bool ok = digito && !letra;
+    const qint64 v = ok ? d::onlyDigits(t).toLongLong(&ok) : 0;
+    if (!ok || v > std::numeric_limits<int>::max())
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é um número").arg(c.tagTexto(), t));
+    return int(v);
+}
+
+QDateTime data(const TRUVeXmlNode* no, const Campo& c) {
+    const QString t = d::texto(no, c);
+    if (t.isEmpty())
+        return QDateTime();
+    QDateTime r;
+    try {
+        r = d::lerDataHora(t, 'Y');
+    } catch (const EConvertError&) {
+        r = QDateTime();
+    }
+    // The year 0000 is the layouts' way of writing no date.
+    if (!r.isValid() && !t.startsWith(QLatin1String("0000-00-00")))
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
+    return r.isValid() ? QDateTime(r.date(), QTime(0, 0)) : QDateTime();
+}
+
+QVariant ler(const TRUVeXmlNode* no, const Campo& c) {
+    if (d::casasDecimais(c.tipo) >= 0)
+        return d::decimal(no, c);
+    switch (c.tipo) {
+    case TRUVeTipoCampo::tcInt:
+        return talvex::mdfe::leitura::inteiro(no, c);
+    case TRUVeTipoCampo::tcDat:
+        return talvex::mdfe::leitura::data(no, c);
+    case TRUVeTipoCampo::tcDatHor:
+        return d::instante(no, c);
+    default:
+        return d::texto(no, c);
+    }
+}
+
+} // namespace talvex::mdfe::leitura
+
+TMDFeXmlReader::TMDFeXmlReader(TMDFe* AOwner) : FMDFe(AOwner) {}
+
+TMDFeXmlReader::~TMDFeXmlReader() = default;
+
+bool TMDFeXmlReader::LerXml() {
+    if (!FMDFe)
+        throw ERUVeException(QStringLiteral("Destino não informado, informe a classe [TMDFe] de destino."));
+    if (Arquivo.isEmpty())
+        throw ERUVeException(QStringLiteral("Arquivo xml da MDFe não carregado."));
+    NovoDocumento();
+    // Documents come from outside: parsed without entities, DTD or network, within the size limit.
+    Document().LoadFromXml(Arquivo);
+    const TRUVeXmlNode* raiz = Document().Root();
+    const TRUVeXmlNode* mdfe = raiz;
+    const QString ns = QLatin1String(kNamespaceMDFe);
+    if (raiz &&
+        (raiz->LocalName() == QLatin1String("mdfeProc") || raiz->LocalName() == QLatin1String("MDFeProc"))) {
+        LerProtMDFe(d::filho(raiz, "protMDFe"));
+        mdfe = d::filho(raiz, "MDFe");
+        if (!mdfe)
+            return true;
+    }
+    if (mdfe && d::namespaceDe(mdfe) != ns)
+        throw ERUVeException(
+            QStringLiteral("Arquivo xml incorreto: o elemento %1 deve estar no namespace %2.")
+                .arg(mdfe->LocalName(), ns));
+    const TRUVeXmlNode* inf = d::filho(mdfe, "infMDFe");
+    if (!inf)
+        throw ERUVeException(QStringLiteral("Arquivo xml incorreto."));
+    const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
+    if (!id)
+        throw ERUVeException(QStringLiteral("Não encontrei o atributo: Id"));
+    const TRUVeXmlAttribute* versao = inf->Attributes().Items(QStringLiteral("versao"));
+    if (!versao)
+        throw ERUVeException(QStringLiteral("Não encontrei o atributo: versao"));
+    try {
+        FVersao = d::versaoLayout(versao->Content());
+    } catch (const EConvertError&) {
+        throw EConvertError(QStringLiteral("Conteúdo inválido em versao: '%1' não é uma versão de leiaute")
+                                .arg(versao->Content()));
+    }
+    FMDFe->infMDFe.Id = id->Content();
+    FMDFe->infMDFe.versao = FVersao / 100.0;
+    FMDFe->lidoDeArquivo = true;
+    LerInfMDFe(inf);
+    LerInfMDFeSupl(d::filho(mdfe, "infMDFeSupl"));
+    LerSignature(d::filho(mdfe, "Signature", QString::fromLatin1(d::xmldsig::Namespace)), FMDFe->signature());
+    return true;
+}
+
+void TMDFeXmlReader::LerProtMDFe(const TRUVeXmlNode* ANode) {
+    namespace f = c::infProt;
+    const TRUVeXmlNode* inf = d::filho(ANode, "infProt");
+    if (!inf)
+        return;
+    TProcDFe& p = FMDFe->procMDFe();
+    // The authority's environment is never guessed: anything but 1 and 2 is refused.
+    p.tpAmb = StrToTipoAmbiente(d::texto(inf, f::tpAmb));
+    p.verAplic = d::texto(inf, f::verAplic);
+    p.chDFe = d::texto(inf, f::chMDFe);
+    p.dhRecbto = d::instante(inf, f::dhRecbto);
+    p.nProt = d::texto(inf, f::nProt);
+    p.digVal = d::texto(inf, f::digVal);
+    p.cStat = R::inteiro(inf, f::cStat);
+    p.xMotivo = d::texto(inf, f::xMotivo);
+    p.cMsg = R::inteiro(inf, f::cMsg);
+    p.xMsg = d::texto(inf, f::xMsg);
+}
+
+void TMDFeXmlReader::LerInfMDFe(const TRUVeXmlNode* ANode) {
+    LerIde(d::filho(ANode, "ide"));
+    LerEmit(d::filho(ANode, "emit"));
+    LerInfModal(d::filho(ANode, "infModal"));
+    LerInfDoc(d::filho(ANode, "infDoc"));
+    LerSeg(ANode);
+    LerProdPred(d::filho(ANode, "prodPred"));
+    LerTot(d::filho(ANode, "tot"));
+    // infMDFe is there: its lists are what the document lists, none included.
+    FMDFe->lacres.Clear();
+    for (const TRUVeXmlNode* l : d::filhos(ANode, "lacres"))
+        FMDFe->lacres.New()->nLacre = d::texto(l, c::lacres::nLacre);
+    FMDFe->autXML.Clear();
+    for (const TRUVeXmlNode* a : d::filhos(ANode, "autXML"))
+        FMDFe->autXML.New()->CNPJCPF = d::cnpjCpf(a, c::autXML::CNPJ, c::autXML::CPF);
+    if (const TRUVeXmlNode* a = d::filho(ANode, "infAdic")) {
+        FMDFe->infAdic.infAdFisco = d::texto(a, c::infAdic::infAdFisco);
+        FMDFe->infAdic.infCpl = d::texto(a, c::infAdic::infCpl);
+    }
+    LerInfRespTec(d::filho(ANode, "infRespTec"));
+}
+
+void TMDFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
+    namespace f = c::ide;
+    if (!ANode)
+        return;
+    TIde& i = FMDFe->Ide;
+    bool ok = false;
+    i.cUF = R::inteiro(ANode, f::cUF);
+    i.tpAmb = L::StrToTpAmb(ok, d::texto(ANode, f::tpAmb));
+    i.tpEmit = StrToTpEmitente(ok, d::texto(ANode, f::tpEmit));
+    i.tpTransp = StrToTTransportador(ok, d::texto(ANode, f::tpTransp));
+    i.modelo = QString::number(R::inteiro(ANode, f::mod));
+    i.serie = R::inteiro(ANode, f::serie);
+    i.nMDF = R::inteiro(ANode, f::nMDF);
+    i.cMDF = R::inteiro(ANode, f::cMDF);
+    i.cDV = R::inteiro(ANode, f::cDV);
+    i.modal = StrToModalMDFe(ok, d::texto(ANode, f::modal));
+    i.dhEmi = d::instante(ANode, f::dhEmi);
+    i.tpEmis = L::StrToTpEmis(ok, d::texto(ANode, f::tpEmis));
+    i.procEmi = L::StrToProcEmi(ok, d::texto(ANode, f::procEmi));
+    i.verProc = d::texto(ANode, f::verProc);
+    i.UFIni = d::texto(ANode, f::UFIni);
+    i.UFFim = d::texto(ANode, f::UFFim);
+    i.infMunCarrega.Clear();
+    for (const TRUVeXmlNode* m : d::filhos(ANode, "infMunCarrega")) {
+        TinfMunCarregaCollectionItem* it = i.infMunCarrega.New();
+        it->cMunCarrega = R::inteiro(m, c::infMunCarrega::cMunCarrega);
+        it->xMunCarrega = d::texto(m, c::infMunCarrega::xMunCarrega);
+    }
+    i.infPercurso.Clear();
+    for (const TRUVeXmlNode* p : d::filhos(ANode, "infPercurso"))
+        i.infPercurso.New()->UFPer = d::texto(p, c::infPercurso::UFPer);
+    i.dhIniViagem = d::instante(ANode, f::dhIniViagem);
+    // Only the layouts from 3.00 on carry the two flags, and only "1" says yes.
+    if (FVersao >= 300) {
+        i.indCanalVerde =
+            d::texto(ANode, f::indCanalVerde) == QLatin1String("1") ? TIndicador::tiSim : TIndicador::tiNao;
+        i.indCarregaPosterior = d::texto(ANode, f::indCarregaPosterior) == QLatin1String("1")
+                                    ? TIndicador::tiSim
+                                    : TIndicador::tiNao;
+    }
+}
+
+void TMDFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
+    namespace f = c::emitente;
+    if (!ANode)
+        return;
+    Temit& e = FMDFe->Emit;
+    e.CNPJCPF = d::cnpjCpf(ANode, f::CNPJ, f::CPF);
+    e.IE = d::texto(ANode, f::IE);
+    e.xNome = d::texto(ANode, f::xNome);
+    e.xFant = d::texto(ANode, f::xFant);
+    const TRUVeXmlNode* end = d::filho(ANode, "enderEmit");
+    if (!end)
+        return;
+    namespace a = c::enderEmit;
+    TenderEmit& x = e.enderEmit;
+    x.xLgr = d::texto(end, a::xLgr);
+    x.nro = d::texto(end, a::nro);
+    x.xCpl = d::texto(end, a::xCpl);
+    x.xBairro = d::texto(end, a::xBairro);
+    x.cMun = R::inteiro(end, a::cMun);
+    x.xMun = d::texto(end, a::xMun);
+    x.CEP = R::inteiro(end, a::CEP);
+    x.UF = d::texto(end, a::UF);
+    x.fone = d::texto(end, a::fone);
+    x.email = d::texto(end, a::email);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Documents by unloading municipality
+
+void TMDFeXmlReader::LerInfUnidTransp(const TRUVeXmlNode* ANode, Lista<TinfUnidTranspCollectionItem>& lista) {
+    lista.Clear();
+    bool ok = false;
+    for (const TRUVeXmlNode* n : d::filhos(ANode, "infUnidTransp")) {
+        namespace f = c::infUnidTransp;
+        TinfUnidTranspCollectionItem* u = lista.New();
+        u->tpUnidTransp = L::StrToUnidTransp(ok, d::texto(n, f::tpUnidTransp));
+        u->idUnidTransp = d::texto(n, f::idUnidTransp);
+        for (const TRUVeXmlNode* l : d::filhos(n, "lacUnidTransp"))
+            u->lacUnidTransp.New()->nLacre = d::texto(l, c::lacUnidTransp::nLacre);
+        for (const TRUVeXmlNode* k : d::filhos(n, "infUnidCarga")) {
+            namespace g = c::infUnidCarga;
+            TinfUnidCargaCollectionItem* uc = u->infUnidCarga.New();
+            uc->tpUnidCarga = L::StrToUnidCarga(ok, d::texto(k, g::tpUnidCarga));
+            uc->idUnidCarga = d::texto(k, g::idUnidCarga);
+            for (const TRUVeXmlNode* l : d::filhos(k, "lacUnidCarga"))
+                uc->lacUnidCarga.New()->nLacre = d::texto(l, c::lacUnidCarga::nLacre);
+            uc->qtdRat = d::decimal(k, g::qtdRat);
+        }
+        u->qtdRat = d::decimal(n, f::qtdRat);
+    }
+}
+
+void TMDFeXmlReader::LerPeri(const TRUVeXmlNode* ANode, Lista<TPeriCollectionItem>& lista) {
+    namespace f = c::peri;
+    lista.Clear();
+    for (const TRUVeXmlNode* n : d::filhos(ANode, "peri")) {
+        TPeriCollectionItem* p = lista.New();
+        p->nONU = d::texto(n, f::nONU);
+        p->xNomeAE = d::texto(n, f::xNomeAE);
+        p->xClaRisco = d::texto(n, f::xClaRisco);
+        p->grEmb = d::texto(n, f::grEmb);
+        p->qTotProd = d::texto(n, f::qTotProd);
+        p->qVolTipo = d::texto(n, f::qVolTipo);
+    }
+}
+
+void TMDFeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TinfMunDescargaCollection& lista = FMDFe->infDoc.infMunDescarga;
+    lista.Clear();
+    bool ok = false;
+    for (const TRUVeXmlNode* n : d::filhos(ANode, "infMunDescarga")) {
+        TinfMunDescargaCollectionItem* m = lista.New();
+        m->cMunDescarga = R::inteiro(n, c::infMunDescarga::cMunDescarga);
+        m->xMunDescarga = d::texto(n, c::infMunDescarga::xMunDescarga);
+        for (const TRUVeXmlNode* e : d::filhos(n, "infCTe")) {
+            namespace f = c::infCTe;
+            TinfCTeCollectionItem* it = m->infCTe.New();
+            it->chCTe = d::texto(e, f::chCTe);
+            it->SegCodBarra = d::texto(e, f::SegCodBarra);
+            it->indReentrega = d::texto(e, f::indReentrega);
+            LerInfUnidTransp(e, it->infUnidTransp);
+            LerPeri(e, it->peri);
+            if (const TRUVeXmlNode* p = d::filho(e, "infEntregaParcial")) {
+                it->infEntregaParcial.qtdTotal = d::decimal(p, c::infEntregaParcial::qtdTotal);
+                it->infEntregaParcial.qtdParcial = d::decimal(p, c::infEntregaParcial::qtdParcial);
+            }
+            it->indPrestacaoParcial = L::StrToTIndicadorEx(ok, d::texto(e, f::indPrestacaoParcial));
+            for (const TRUVeXmlNode* p : d::filhos(e, "infNFePrestParcial"))
+                it->infNFePrestParcial.New()->chNFe = d::texto(p, c::infNFePrestParcial::chNFe);
+        }
+        for (const TRUVeXmlNode* e : d::filhos(n, "infCT")) {
+            namespace f = c::infCT;
+            TinfCTCollectionItem* it = m->infCT.New();
+            it->nCT = d::texto(e, f::nCT);
+            it->serie = R::inteiro(e, f::serie);
+            it->subser = R::inteiro(e, f::subser);
+            it->dEmi = R::data(e, f::dEmi);
+            it->vCarga = d::decimal(e, f::vCarga);
+            LerInfUnidTransp(e, it->infUnidTransp);
+        }
+        for (const TRUVeXmlNode* e : d::filhos(n, "infNFe")) {
+            namespace f = c::infNFe;
+            TinfNFeCollectionItem* it = m->infNFe.New();
+            it->chNFe = d::texto(e, f::chNFe);
+            it->SegCodBarra = d::texto(e, f::SegCodBarra);
+            it->indReentrega = d::texto(e, f::indReentrega);
+            LerInfUnidTransp(e, it->infUnidTransp);
+            LerPeri(e, it->peri);
+        }
+        for (const TRUVeXmlNode* e : d::filhos(n, "infNF")) {
+            namespace f = c::infNF;
+            TinfNFCollectionItem* it = m->infNF.New();
+            it->CNPJ = d::texto(e, f::CNPJ);
+            it->UF = d::texto(e, f::UF);
+            // A whole number, though the layout writes it as text.
+            it->nNF = int(d::inteiroDe(d::texto(e, f::nNF), f::nNF.tagTexto()));
+            it->serie = R::inteiro(e, f::serie);
+            it->dEmi = R::data(e, f::dEmi);
+            it->vNF = d::decimal(e, f::vNF);
+            it->PIN = R::inteiro(e, f::PIN);
+            LerInfUnidTransp(e, it->infUnidTransp);
+        }
+        for (const TRUVeXmlNode* e : d::filhos(n, "infMDFeTransp")) {
+            namespace f = c::infMDFeTransp;
+            TinfMDFeTranspCollectionItem* it = m->infMDFeTransp.New();
+            it->chMDFe = d::texto(e, f::chMDFe);
+            it->indReentrega = d::texto(e, f::indReentrega);
+            LerInfUnidTransp(e, it->infUnidTransp);
+            LerPeri(e, it->peri);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Insurance to supplement
+
+void TMDFeXmlReader::LerSeg(const TRUVeXmlNode* ANode) {
+    FMDFe->seg.Clear();
+    bool ok = false;
+    for (const TRUVeXmlNode* n : d::filhos(ANode, "seg")) {
+        TSegCollectionItem* s = FMDFe->seg.New();
+        if (const TRUVeXmlNode* r = d::filho(n, "infResp")) {
+            s->respSeg = StrToRspSegMDFe(ok, d::texto(r, c::infResp::respSeg));
+            s->CNPJCPF = d::cnpjCpf(r, c::infResp::CNPJ, c::infResp::CPF);
+        }
+        if (const TRUVeXmlNode* i = d::filho(n, "infSeg")) {
+            s->xSeg = d::texto(i, c::infSeg::xSeg);
+            s->CNPJ = d::cnpjCpf(i, c::infSeg::CNPJ, c::infSeg::CPF);
+        }
+        s->nApol = d::texto(n, c::seg::nApol);
+        // The endorsement number keeps its blanks, as the insurer gave it.
+        for (const TRUVeXmlNode* a : d::filhos(n, "nAver"))
+            s->aver.New()->nAver = a->Content();
+    }
+}
+
+void TMDFeXmlReader::LerProdPred(const TRUVeXmlNode* ANode) {
+    namespace f = c::prodPred;
+    if (!ANode)
+        return;
+    TprodPred& p = FMDFe->prodPred;
+    bool ok = false;
+    p.tpCarga = StrToTCarga(ok, d::texto(ANode, f::tpCarga));
+    p.xProd = d::texto(ANode, f::xProd);
+    p.cEAN = d::texto(ANode, f::cEAN);
+    p.NCM = d::texto(ANode, f::NCM);
+    const TRUVeXmlNode* lot = d::filho(ANode, "infLotacao");
+    if (!lot)
+        return;
+    const auto local = [](const TRUVeXmlNode* n, TinfLocal& l) {
+        if (!n)
+            return;
+        l.CEP = R::inteiro(n, c::infLocal::CEP);
+        l.latitude = d::decimal(n, c::infLocal::latitude);
+        l.longitude = d::decimal(n, c::infLocal::longitude);
+    };
+    local(d::filho(lot, "infLocalCarrega"), p.infLocalCarrega);
+    local(d::filho(lot, "infLocalDescarrega"), p.infLocalDescarrega);
+}
+
+void TMDFeXmlReader::LerTot(const TRUVeXmlNode* ANode) {
+    namespace f = c::tot;
+    if (!ANode)
+        return;
+    Ttot& t = FMDFe->tot;
+    bool ok = false;
+    t.qCTe = R::inteiro(ANode, f::qCTe);
+    t.qCT = R::inteiro(ANode, f::qCT);
+    t.qNFe = R::inteiro(ANode, f::qNFe);
+    t.qNF = R::inteiro(ANode, f::qNF);
+    t.qMDFe = R::inteiro(ANode, f::qMDFe);
+    t.vCarga = d::decimal(ANode, f::vCarga);
+    t.cUnid = L::StrToUnidMed(ok, d::texto(ANode, f::cUnid));
+    t.qCarga = d::decimal(ANode, f::qCarga);
+}
+
+void TMDFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {
+    namespace f = c::infRespTec;
+    if (!ANode)
+        return;
+    TinfRespTec& t = FMDFe->infRespTec;
+    t.CNPJ = d::texto(ANode, f::CNPJ);
+    t.xContato = d::texto(ANode, f::xContato);
+    t.email = d::texto(ANode, f::email);
+    t.fone = d::texto(ANode, f::fone);
+    t.idCSRT = R::inteiro(ANode, f::idCSRT);
+    t.hashCSRT = d::texto(ANode, f::hashCSRT);
+}
+
+void TMDFeXmlReader::LerInfMDFeSupl(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    QString qr = d::texto(ANode, c::infMDFeSupl::qrCodMDFe);
+    // A text that carries the markers as characters (escaped once too often) loses them as well.
+    const qsizetype inicio = qr.indexOf(QLatin1String("<![CDATA["));
+    if (inicio >= 0)
+        qr.remove(inicio, 9);
+    const qsizetype fim = qr.indexOf(QLatin1String("]]>"));
+    if (fim >= 0)
+        qr.remove(fim, 3);
+    FMDFe->infMDFeSupl.qrCodMDFe = qr;
+}

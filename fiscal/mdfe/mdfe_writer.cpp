@@ -1,0 +1,333 @@
+// The MDF-e writer's frame: the key, the root and its order of groups, ide, emit, the QR-code supplement,
+// the signature and the protocol.
+
+#include "fiscal/mdfe/mdfe_writer.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/mdfe/campos_fim.h"
+#include "fiscal/mdfe/campos_ide.h"
+#include "fiscal/mdfe/mdfe_exceptions.h"
+#include "fiscal/mdfe/mdfe_model.h"
+
+using namespace RUVeMDFe;
+using talvex::dfe::GrupoWriter;
+namespace c = talvex::mdfe::campos;
+namespace U = RUVeDFeUtil;
+namespace L = RUVeDFeConversao;
+
+TMDFeXmlWriter::TMDFeXmlWriter(TMDFe& AOwner) : FMDFe(&AOwner) {}
+
+TMDFeXmlWriter::~TMDFeXmlWriter() = default;
+
+std::unique_ptr<TRUVeXmlWriterOptions> TMDFeXmlWriter::CreateOptions() {
+    return std::make_unique<TMDFeXmlWriterOptions>();
+}
+
+QString TMDFeXmlWriter::ObterNomeArquivo() {
+    return talvex::dfe::onlyDigits(FMDFe->infMDFe.Id) + QStringLiteral("-MDFe.xml");
+}
+
+QString TMDFeXmlWriter::versaoTexto() const {
+    // The attribute carries the document's own number, written with two decimals.
+    return talvex::dfe::versaoLayoutTexto(FVersao);
+}
+
+void TMDFeXmlWriter::limite(int quantidade, int maximo, const char* id, const char* tag) {
+    if (quantidade > maximo)
+        wAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1").arg(maximo));
+}
+
+QString TMDFeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
+    // An instant that carries its offset (read from a document) is written as it stands, so it never moves.
+    if (momento.isValid() && (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC)) {
+        const int segundos = momento.offsetFromUtc();
+        const int minutos = qAbs(segundos) / 60;
+        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
+               QStringLiteral("%1:%2")
+                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    }
+    const QDateTime m = momento.isValid() ? momento : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    const int cUF = FMDFe->Ide.cUF;
+    // The national codes 90 and 91 count as DF.
+    const QString uf = L::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF);
+    return m.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + U::TimeZoneOffset(TimeZoneConf, uf, m);
+}
+
+void TMDFeXmlWriter::campoDataHora(GrupoWriter& g, const talvex::dfe::Campo& c, const QDateTime& valor,
+                                   int ocorrencias) {
+    if (v300())
+        g.campo(c, dataHoraComOffset(valor), ocorrencias);
+    else
+        g.campo(c.comTipo(TRUVeTipoCampo::tcDatHor, 19).comTamanho(19, 19), QVariant(valor), ocorrencias);
+}
+
+bool TMDFeXmlWriter::GerarXml() {
+    ListaDeAlertas().clear();
+    const int versao = talvex::dfe::versaoLayout(FMDFe->infMDFe.versao);
+    if (versao != 100 && versao != 300)
+        throw ERUVeMDFeException(
+            QStringLiteral(
+                "Versão de leiaute do MDF-e não suportada: %1. Informe 1.00 ou 3.00 em infMDFe.versao.")
+                .arg(talvex::dfe::versaoLayoutTexto(versao)));
+    FVersao = versao;
+    VersaoDF = versao == 300 ? TVersaoMDFe::ve300 : TVersaoMDFe::ve100;
+
+    gerarChave();
+
+    Document().Clear();
+    const QString ns = QLatin1String(kNamespaceMDFe);
+    const bool comProtocolo = !FMDFe->procMDFe().nProt.isEmpty();
+    Node mdfe = CreateElement(QStringLiteral("MDFe"), ns);
+    TRUVeXmlNode* mdfeNode = mdfe.get();
+    TRUVeXmlNode* procNode = nullptr;
+    if (comProtocolo) {
+        Node proc = CreateElement(QStringLiteral("mdfeProc"), ns);
+        proc->SetAttribute(QStringLiteral("versao"), versaoTexto());
+        procNode = proc.get();
+        Document().SetRoot(std::move(proc));
+        procNode->AppendChild(std::move(mdfe));
+    } else {
+        Document().SetRoot(std::move(mdfe));
+    }
+
+    mdfeNode->AppendChild(GerarInfMDFe());
+    if (!FMDFe->infMDFeSupl.qrCodMDFe.isEmpty())
+        mdfeNode->AppendChild(GerarInfMDFeSupl());
+
+    TSignature& sig = FMDFe->signature();
+    const bool assinado =
+        !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
+    const bool naoAssinado =
+        sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
+    bool gerar = false;
+    switch (Opcoes().GerarTagAssinatura) {
+    case TRUVeTagAssinatura::taSempre:
+        gerar = true;
+        break;
+    case TRUVeTagAssinatura::taNunca:
+        break;
+    case TRUVeTagAssinatura::taSomenteSeAssinada:
+        gerar = assinado;
+        break;
+    case TRUVeTagAssinatura::taSomenteParaNaoAssinada:
+        gerar = naoAssinado;
+        break;
+    }
+    if (gerar) {
+        sig.URI = QStringLiteral("#MDFe") + ChaveMDFe;
+        mdfeNode->AppendChild(GerarSignature(sig));
+    }
+    if (comProtocolo)
+        procNode->AppendChild(GerarProtMDFe());
+    return false;
+}
+
+void TMDFeXmlWriter::gerarChave() {
+    TIde& ide = FMDFe->Ide;
+    const int tpEmis = L::TpEmisToStr(ide.tpEmis).toInt();
+    const int modelo = ide.modelo.trimmed().toInt();
+    const QString lida = FMDFe->infMDFe.Id;
+    if (FMDFe->lidoDeArquivo && lida.size() == 48 && lida.startsWith(QLatin1String("MDFe")) &&
+        talvex::dfe::isAllDigits(lida.mid(4))) {
+        // A document from outside keeps the key it was issued under; a key its own fields would not give is
+        // reported, never silently replaced.
+        ChaveMDFe = lida.mid(4);
+        const QString calculada = U::GerarChaveAcesso(ide.cUF, ide.dhEmi.date(), FMDFe->Emit.CNPJCPF,
+                                                      ide.serie, ide.nMDF, tpEmis, ide.cMDF, modelo);
+        if (ide.cMDF > 0 && calculada != ChaveMDFe)
+            ListaDeAlertas().append(
+                QStringLiteral("infMDFe Id: a chave de acesso lida %1 difere da calculada "
+                               "pelos campos do documento (%2); mantida a chave lida.")
+                    .arg(ChaveMDFe, calculada));
+        if (QString::number(ide.cDV) != ChaveMDFe.right(1))
+            ListaDeAlertas().append(
+                QStringLiteral("cDV: o dígito %1 lido difere do dígito da chave de acesso "
+                               "(%2); mantido o dígito lido.")
+                    .arg(ide.cDV)
+                    .arg(ChaveMDFe.right(1)));
+        return;
+    }
+    // A code not given yet is drawn once and kept, so writing the same model again gives the same key.
+    if (ide.cMDF <= 0)
+        ide.cMDF = U::GerarCodigoDFe(ide.nMDF, 8);
+    ChaveMDFe = U::GerarChaveAcesso(ide.cUF, ide.dhEmi.date(), FMDFe->Emit.CNPJCPF, ide.serie, ide.nMDF,
+                                    tpEmis, ide.cMDF, modelo);
+    FMDFe->infMDFe.Id = QStringLiteral("MDFe") + ChaveMDFe;
+    ide.cDV = ChaveMDFe.right(1).toInt();
+    ide.cMDF = ChaveMDFe.mid(35, 8).toInt();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMDFe() {
+    TMDFe& m = *FMDFe;
+    Node inf = CreateElement(QStringLiteral("infMDFe"));
+    inf->SetAttribute(QStringLiteral("Id"), m.infMDFe.Id);
+    inf->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    TRUVeXmlNode* p = inf.get();
+    const auto anexar = [p](Node n) { p->AppendChild(std::move(n)); };
+    const auto anexarTodos = [p](Nodes ns) {
+        for (Node& n : ns)
+            p->AppendChild(std::move(n));
+    };
+    anexar(GerarIde());
+    anexar(GerarEmit());
+    anexar(GerarInfModal());
+    anexar(GerarInfDoc());
+    if (v300())
+        anexarTodos(GerarSeg());
+    if (v300() && !m.prodPred.xProd.isEmpty())
+        anexar(GerarProdPred());
+    anexar(GerarTot());
+    anexarTodos(GerarLacres());
+    anexarTodos(GerarAutXML());
+    if (!m.infAdic.infAdFisco.trimmed().isEmpty() || !m.infAdic.infCpl.trimmed().isEmpty())
+        anexar(GerarInfAdic());
+    if (v300() && !m.infRespTec.CNPJ.isEmpty())
+        anexar(GerarInfRespTec());
+    return inf;
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarIde() {
+    namespace f = c::ide;
+    const TIde& ide = FMDFe->Ide;
+    GrupoWriter g(*this, QStringLiteral("ide"));
+    g.campo(f::cUF, ide.cUF);
+    if (!U::ValidarCodigoUF(ide.cUF))
+        g.invalido(f::cUF);
+    g.campo(f::tpAmb, L::TpAmbToStr(ide.tpAmb));
+    g.campo(f::tpEmit, TpEmitenteToStr(ide.tpEmit));
+    if (v300() && ide.tpTransp != TTransportadorMDFe::ttNenhum)
+        g.campo(f::tpTransp, TTransportadorToStr(ide.tpTransp), 1);
+    g.campo(f::mod, ide.modelo.trimmed().toInt());
+    g.campo(f::serie, ide.serie);
+    g.campo(f::nMDF, ide.nMDF);
+    g.campo(f::cMDF, ide.cMDF);
+    g.campo(f::cDV, ide.cDV);
+    g.campo(f::modal, ModalMDFeToStr(ide.modal));
+    campoDataHora(g, f::dhEmi, ide.dhEmi, 1);
+    g.campo(f::tpEmis, L::TpEmisToStr(ide.tpEmis));
+    g.campo(f::procEmi, L::ProcEmiToStr(ide.procEmi));
+    g.campo(f::verProc, ide.verProc);
+    g.campo(f::UFIni, ide.UFIni);
+    if (!U::ValidarUF(ide.UFIni))
+        g.invalido(f::UFIni.comId("#018"));
+    g.campo(f::UFFim, ide.UFFim);
+    if (!U::ValidarUF(ide.UFFim))
+        g.invalido(f::UFFim.comId("#019"));
+    for (int i = 0; i < ide.infMunCarrega.Count(); ++i) {
+        namespace fc = c::infMunCarrega;
+        GrupoWriter m(*this, QStringLiteral("infMunCarrega"));
+        m.campo(fc::cMunCarrega, ide.infMunCarrega[i]->cMunCarrega);
+        m.campo(fc::xMunCarrega, ide.infMunCarrega[i]->xMunCarrega);
+        g.anexar(m.fechar());
+    }
+    limite(ide.infMunCarrega.Count(), c::infMunCarrega::limite, "#20", "infMunCarrega");
+    for (int i = 0; i < ide.infPercurso.Count(); ++i) {
+        GrupoWriter m(*this, QStringLiteral("infPercurso"));
+        m.campo(c::infPercurso::UFPer, ide.infPercurso[i]->UFPer);
+        g.anexar(m.fechar());
+    }
+    limite(ide.infPercurso.Count(), c::infPercurso::limite, "#24", "infPercurso");
+    if (ide.dhIniViagem.isValid() && ide.dhIniViagem.date() > QDate(1899, 12, 30))
+        campoDataHora(g, f::dhIniViagem, ide.dhIniViagem, 1);
+    if (v300() && ide.indCanalVerde == TIndicador::tiSim)
+        g.campo(f::indCanalVerde, QStringLiteral("1"));
+    if (v300() && ide.indCarregaPosterior == TIndicador::tiSim)
+        g.campo(f::indCarregaPosterior, QStringLiteral("1"));
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarEmit() {
+    namespace f = c::emitente;
+    const Temit& e = FMDFe->Emit;
+    GrupoWriter g(*this, QStringLiteral("emit"));
+    g.anexar(AddNodeCNPJCPF(f::CNPJ, f::CPF, e.CNPJCPF, true, true));
+    // An exempt issuer has no registration in this layout: the element goes empty.
+    const QString ie = e.IE.trimmed() == QLatin1String("ISENTO") ? QString() : talvex::dfe::onlyDigits(e.IE);
+    g.campo(f::IE, ie);
+    if (Opcoes().ValidarInscricoes) {
+        if (ie.isEmpty())
+            g.alerta(f::IE, QStringLiteral("Nenhum valor informado"));
+        else if (!U::ValidarIE(ie, L::CodigoParaUF(FMDFe->Ide.cUF)))
+            g.invalido(f::IE);
+    }
+    g.campo(f::xNome, e.xNome);
+    g.campo(f::xFant, e.xFant);
+    g.anexar(GerarEnderEmit());
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarEnderEmit() {
+    namespace f = c::enderEmit;
+    const TenderEmit& a = FMDFe->Emit.enderEmit;
+    // The issuer is always in Brazil; the model is not changed by the look-up.
+    int cMun = a.cMun;
+    QString xMun = a.xMun, UF = a.UF;
+    if (Opcoes().NormatizarMunicipios) {
+        const QString arquivo = Opcoes().PathArquivoMunicipios;
+        try {
+            if (cMun == 0 && xMun != QLatin1String("EXTERIOR"))
+                cMun = U::ObterCodigoMunicipioPorNome(xMun, UF, arquivo);
+            else if (xMun.isEmpty() && cMun != 9999999)
+                xMun = U::ObterMunicipioUFPorCodigo(cMun, UF, arquivo, false);
+        } catch (const ERUVeDFeException&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ERUVeDFeException(QString::fromUtf8(e.what()));
+        }
+    }
+    GrupoWriter g(*this, QStringLiteral("enderEmit"));
+    g.campo(f::xLgr, a.xLgr);
+    g.campo(f::nro, U::AjustarTagNro(Opcoes().AjustarTagNro, a.nro));
+    g.campo(f::xCpl, a.xCpl);
+    g.campo(f::xBairro, a.xBairro);
+    g.campo(f::cMun, cMun);
+    if (!U::ValidarMunicipio(cMun))
+        g.invalido(f::cMun.comId("#29"));
+    g.campo(f::xMun, xMun);
+    g.campo(f::CEP, a.CEP);
+    g.campo(f::UF, UF);
+    if (!U::ValidarUF(UF))
+        g.invalido(f::UF.comId("#32"));
+    g.campo(f::fone, talvex::dfe::onlyDigits(a.fone));
+    g.campo(f::email, a.email);
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMDFeSupl() {
+    const talvex::dfe::Campo& f = c::infMDFeSupl::qrCodMDFe;
+    Node supl = CreateElement(QStringLiteral("infMDFeSupl"));
+    // Not cleaned, and kept as a CDATA section so that its "&" stay as they are; the size counts the markers.
+    const QString qr = QStringLiteral("<![CDATA[") + FMDFe->infMDFeSupl.qrCodMDFe + QStringLiteral("]]>");
+    supl->AppendChild(
+        AddNode(f.tipo, f.idTexto(), f.tagTexto(), f.min, f.max, 1, qr, f.descricaoTexto(), false));
+    return supl;
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarProtMDFe() {
+    namespace f = c::infProt;
+    const TProcDFe& p = FMDFe->procMDFe();
+    Node prot = CreateElement(QStringLiteral("protMDFe"));
+    prot->SetAttribute(QStringLiteral("versao"), versaoTexto());
+    TRUVeXmlNode* inf = prot->AddChild(QStringLiteral("infProt"));
+    // The authority's values, as they are: no cleaning, no sizes, no alerts.
+    const auto valor = [&](const talvex::dfe::Campo& c, const QString& v) {
+        Node n = CreateElement(c.tagTexto());
+        if (!v.isEmpty())
+            n->SetContent(v);
+        inf->AppendChild(std::move(n));
+    };
+    valor(f::tpAmb, TipoAmbienteToStr(p.tpAmb));
+    valor(f::verAplic, p.verAplic);
+    valor(f::chMDFe, p.chDFe);
+    valor(f::dhRecbto, p.dhRecbto.isValid() ? dataHoraComOffset(p.dhRecbto) : QString());
+    valor(f::nProt, p.nProt);
+    valor(f::digVal, p.digVal);
+    valor(f::cStat, QString::number(p.cStat));
+    valor(f::xMotivo, p.xMotivo);
+    return prot;
+}

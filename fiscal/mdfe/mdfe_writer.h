@@ -1,0 +1,112 @@
+#pragma once
+
+// Writer of the MDF-e XML, layouts 3.00 and 1.00. Content problems never stop a run: they become lines of
+// ListaDeAlertas, and the element is written all the same (or left out when it is optional and empty). Only a
+// layout version the writer does not know is refused.
+
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_writer.h"
+#include "fiscal/mdfe/conversao_mdfe.h"
+
+#include <memory>
+#include <vector>
+
+namespace RUVeMDFe {
+class TMDFe;
+class Tprop;
+class TinfLocal;
+class TinfUnidTranspCollectionItem;
+class TPeriCollectionItem;
+template <class T> class TListaMDFe;
+} // namespace RUVeMDFe
+namespace talvex::dfe {
+struct Campo;
+class GrupoWriter;
+} // namespace talvex::dfe
+
+class TMDFeXmlWriterOptions : public TRUVeXmlWriterOptions {
+public:
+    bool AjustarTagNro = false;
+    bool NormatizarMunicipios = false;
+    QString PathArquivoMunicipios;
+    TRUVeTagAssinatura GerarTagAssinatura = TRUVeTagAssinatura::taSomenteSeAssinada;
+    bool ValidarInscricoes = false;
+};
+
+class TMDFeXmlWriter : public TRUVeXmlWriter {
+public:
+    explicit TMDFeXmlWriter(RUVeMDFe::TMDFe& AOwner);
+    ~TMDFeXmlWriter() override;
+
+    TMDFeXmlWriterOptions& Opcoes() { return static_cast<TMDFeXmlWriterOptions&>(TRUVeXmlWriter::Opcoes()); }
+    RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
+
+    // Results of the last GerarXml.
+    QString ChaveMDFe;
+    RUVeMDFeConversao::TVersaoMDFe VersaoDF = RUVeMDFeConversao::TVersaoMDFe::ve300;
+    // The responsible technician's security code: only its hash is written, the code itself goes nowhere.
+    int IdCSRT = 0;
+    QString CSRT;
+    // The component's time-zone setting, given for each write: the offsets of the date-times come from it,
+    // never from a setting another component left behind.
+    TTimeZoneConf TimeZoneConf;
+
+    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+    // Builds Document from the bound MDF-e; the result carries no information, the alerts do. Raises
+    // ERUVeMDFeException for a layout version other than 1.00 and 3.00.
+    bool GerarXml() override;
+    QString ObterNomeArquivo() override;
+
+private:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    using Nodes = std::vector<Node>;
+    template <class I> using Lista = RUVeMDFe::TListaMDFe<I>;
+
+    bool v300() const { return FVersao >= 300; }
+    void gerarChave();
+    Node GerarInfMDFe();
+    Node GerarIde();
+    Node GerarEmit();
+    Node GerarEnderEmit();
+    Node GerarInfModal();
+    Node GerarRodo();
+    Node GerarInfANTT();
+    Node GerarValePed();
+    Node GerarValePed100();
+    Nodes GerarInfContratante();
+    Nodes GerarInfPag();
+    Node GerarVeicTracao();
+    Nodes GerarVeicReboque();
+    Node GerarProp(const RUVeMDFe::Tprop& prop);
+    Node GerarAereo();
+    Node GerarAquav();
+    Node GerarFerrov();
+    Node GerarInfDoc();
+    Node GerarInfMunDescarga(int i);
+    Nodes GerarInfUnidTransp(const Lista<RUVeMDFe::TinfUnidTranspCollectionItem>& lista);
+    Nodes GerarPeri(const Lista<RUVeMDFe::TPeriCollectionItem>& lista);
+    Nodes GerarSeg();
+    Node GerarProdPred();
+    Node GerarLocal(const char* tag, const RUVeMDFe::TinfLocal& local);
+    Node GerarTot();
+    Nodes GerarLacres();
+    Nodes GerarAutXML();
+    Node GerarInfAdic();
+    Node GerarInfRespTec();
+    Node GerarInfMDFeSupl();
+    Node GerarProtMDFe();
+
+    // "Número de ocorrências maior que o máximo permitido - Máximo N" for a list over its limit.
+    void limite(int quantidade, int maximo, const char* id, const char* tag);
+    // A key of a carried document: its digits, and "Conteúdo inválido" when its check digit is wrong.
+    void chaveReferenciada(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave);
+    // Offset date-time of the issuing state (or the offset an instant read from a document carries).
+    QString dataHoraComOffset(const QDateTime& momento) const;
+    // The field of a date-time: with the state's offset in layout 3.00, without one in 1.00.
+    void campoDataHora(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QDateTime& valor,
+                       int ocorrencias);
+    QString versaoTexto() const;
+
+    RUVeMDFe::TMDFe* FMDFe;
+    int FVersao = 300;
+};

@@ -1,0 +1,327 @@
+// The MDF-e writer's documents by unloading municipality and the groups that close infMDFe.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/mdfe/campos_doc.h"
+#include "fiscal/mdfe/campos_fim.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_writer.h"
+
+using namespace RUVeMDFe;
+using talvex::dfe::GrupoWriter;
+namespace c = talvex::mdfe::campos;
+namespace U = RUVeDFeUtil;
+namespace L = RUVeDFeConversao;
+
+void TMDFeXmlWriter::chaveReferenciada(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave) {
+    const QString digitos = talvex::dfe::onlyDigits(chave);
+    g.campo(c, digitos);
+    if (!digitos.isEmpty() && !U::ValidarChave(digitos))
+        g.invalido(c);
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfDoc() {
+    GrupoWriter g(*this, QStringLiteral("infDoc"));
+    const TinfMunDescargaCollection& l = FMDFe->infDoc.infMunDescarga;
+    for (int i = 0; i < l.Count(); ++i)
+        g.anexar(GerarInfMunDescarga(i));
+    limite(l.Count(), c::infMunDescarga::limite, "#045", "infMunDescarga");
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMunDescarga(int i) {
+    namespace f = c::infMunDescarga;
+    const TinfMunDescargaCollectionItem& m = *FMDFe->infDoc.infMunDescarga[i];
+    const TIde& ide = FMDFe->Ide;
+    GrupoWriter g(*this, QStringLiteral("infMunDescarga"));
+    g.campo(f::cMunDescarga, m.cMunDescarga);
+    if (!U::ValidarMunicipio(m.cMunDescarga))
+        g.invalido(f::cMunDescarga.comId("#045"));
+    g.campo(f::xMunDescarga, m.xMunDescarga);
+
+    // A carrier lists its CT-e; an issuer of its own cargo (or of a global CT-e) its invoices; a manifest
+    // loaded later lists none yet.
+    const bool docs = ide.indCarregaPosterior != TIndicador::tiSim;
+    if (docs && ide.tpEmit == TTpEmitenteMDFe::teTransportadora) {
+        for (int j = 0; j < m.infCTe.Count(); ++j) {
+            namespace d = c::infCTe;
+            const TinfCTeCollectionItem& it = *m.infCTe[j];
+            GrupoWriter e(*this, QStringLiteral("infCTe"));
+            chaveReferenciada(e, d::chCTe, it.chCTe);
+            e.campo(d::SegCodBarra, it.SegCodBarra);
+            if (v300())
+                e.campo(d::indReentrega, it.indReentrega);
+            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+            if (v300()) {
+                e.anexar(GerarPeri(it.peri));
+                const TinfEntregaParcial& p = it.infEntregaParcial;
+                if (ide.modal == TModalMDFe::moAereo && (p.qtdTotal != 0 || p.qtdParcial != 0)) {
+                    GrupoWriter ep(*this, QStringLiteral("infEntregaParcial"));
+                    ep.campo(c::infEntregaParcial::qtdTotal, p.qtdTotal);
+                    ep.campo(c::infEntregaParcial::qtdParcial, p.qtdParcial);
+                    e.anexar(ep.fechar());
+                }
+                if (it.indPrestacaoParcial == TIndicadorEx::tieSim)
+                    e.campo(d::indPrestacaoParcial, QStringLiteral("1"));
+                for (int k = 0; k < it.infNFePrestParcial.Count(); ++k) {
+                    GrupoWriter pp(*this, QStringLiteral("infNFePrestParcial"));
+                    pp.campo(c::infNFePrestParcial::chNFe, it.infNFePrestParcial[k]->chNFe);
+                    e.anexar(pp.fechar());
+                }
+                limite(it.infNFePrestParcial.Count(), c::infNFePrestParcial::limite, "#059",
+                       "infNFePrestParcial");
+            }
+            g.anexar(e.fechar());
+        }
+        limite(m.infCTe.Count(), f::limiteEletronicos, "#048", "infCTe");
+        for (int j = 0; j < m.infCT.Count(); ++j) {
+            namespace d = c::infCT;
+            const TinfCTCollectionItem& it = *m.infCT[j];
+            GrupoWriter e(*this, QStringLiteral("infCT"));
+            e.campo(d::nCT, it.nCT);
+            e.campo(d::serie, it.serie);
+            e.campo(d::subser, it.subser);
+            e.campo(d::dEmi, QVariant(it.dEmi));
+            e.campo(d::vCarga, it.vCarga);
+            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+            g.anexar(e.fechar());
+        }
+        limite(m.infCT.Count(), f::limitePapel, "#048", "infCT");
+    } else if (docs) {
+        for (int j = 0; j < m.infNFe.Count(); ++j) {
+            namespace d = c::infNFe;
+            const TinfNFeCollectionItem& it = *m.infNFe[j];
+            GrupoWriter e(*this, QStringLiteral("infNFe"));
+            chaveReferenciada(e, d::chNFe, it.chNFe);
+            e.campo(d::SegCodBarra, it.SegCodBarra);
+            if (v300())
+                e.campo(d::indReentrega, it.indReentrega);
+            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+            if (v300())
+                e.anexar(GerarPeri(it.peri));
+            g.anexar(e.fechar());
+        }
+        limite(m.infNFe.Count(), f::limiteEletronicos, "#048", "infNFe");
+        for (int j = 0; j < m.infNF.Count(); ++j) {
+            namespace d = c::infNF;
+            const TinfNFCollectionItem& it = *m.infNF[j];
+            GrupoWriter e(*this, QStringLiteral("infNF"));
+            e.campo(d::CNPJ, it.CNPJ);
+            e.campo(d::UF, it.UF);
+            e.campo(d::nNF, QString::number(it.nNF));
+            e.campo(d::serie, it.serie);
+            e.campo(d::dEmi, QVariant(it.dEmi));
+            e.campo(d::vNF, it.vNF);
+            e.campo(d::PIN, it.PIN);
+            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+            g.anexar(e.fechar());
+        }
+        limite(m.infNF.Count(), f::limitePapel, "#048", "infNF");
+    }
+    if (ide.modal == TModalMDFe::moAquaviario) {
+        for (int j = 0; j < m.infMDFeTransp.Count(); ++j) {
+            namespace d = c::infMDFeTransp;
+            const TinfMDFeTranspCollectionItem& it = *m.infMDFeTransp[j];
+            GrupoWriter e(*this, QStringLiteral("infMDFeTransp"));
+            chaveReferenciada(e, d::chMDFe, it.chMDFe);
+            if (v300())
+                e.campo(d::indReentrega, it.indReentrega);
+            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+            if (v300())
+                e.anexar(GerarPeri(it.peri));
+            g.anexar(e.fechar());
+        }
+        limite(m.infMDFeTransp.Count(), f::limiteEletronicos, "#048", "infMDFeTransp");
+    }
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarInfUnidTransp(const Lista<TinfUnidTranspCollectionItem>& lista) {
+    Nodes r;
+    for (int i = 0; i < lista.Count(); ++i) {
+        namespace f = c::infUnidTransp;
+        const TinfUnidTranspCollectionItem& u = *lista[i];
+        GrupoWriter g(*this, QStringLiteral("infUnidTransp"));
+        g.campo(f::tpUnidTransp, L::UnidTranspToStr(u.tpUnidTransp));
+        g.campo(f::idUnidTransp, u.idUnidTransp);
+        for (int j = 0; j < u.lacUnidTransp.Count(); ++j) {
+            GrupoWriter l(*this, QStringLiteral("lacUnidTransp"));
+            l.campo(c::lacUnidTransp::nLacre, u.lacUnidTransp[j]->nLacre);
+            g.anexar(l.fechar());
+        }
+        limite(u.lacUnidTransp.Count(), c::lacUnidTransp::limite, "#054", "lacUnidTransp");
+        for (int j = 0; j < u.infUnidCarga.Count(); ++j) {
+            namespace k = c::infUnidCarga;
+            const TinfUnidCargaCollectionItem& uc = *u.infUnidCarga[j];
+            GrupoWriter cg(*this, QStringLiteral("infUnidCarga"));
+            cg.campo(k::tpUnidCarga, L::UnidCargaToStr(uc.tpUnidCarga));
+            cg.campo(k::idUnidCarga, uc.idUnidCarga);
+            for (int x = 0; x < uc.lacUnidCarga.Count(); ++x) {
+                GrupoWriter l(*this, QStringLiteral("lacUnidCarga"));
+                l.campo(c::lacUnidCarga::nLacre, uc.lacUnidCarga[x]->nLacre);
+                cg.anexar(l.fechar());
+            }
+            limite(uc.lacUnidCarga.Count(), c::lacUnidCarga::limite, "#059", "lacUnidCarga");
+            cg.campo(k::qtdRat, uc.qtdRat);
+            g.anexar(cg.fechar());
+        }
+        limite(u.infUnidCarga.Count(), c::infUnidCarga::limite, "#056", "infUnidCarga");
+        g.campo(f::qtdRat, u.qtdRat);
+        r.push_back(g.fechar());
+    }
+    limite(lista.Count(), c::infUnidTransp::limite, "#89", "infUnidTransp");
+    return r;
+}
+
+TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarPeri(const Lista<TPeriCollectionItem>& lista) {
+    namespace f = c::peri;
+    Nodes r;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TPeriCollectionItem& p = *lista[i];
+        GrupoWriter g(*this, QStringLiteral("peri"));
+        g.campo(f::nONU, p.nONU);
+        g.campo(f::xNomeAE, p.xNomeAE);
+        g.campo(f::xClaRisco, p.xClaRisco);
+        g.campo(f::grEmb, p.grEmb);
+        g.campo(f::qTotProd, p.qTotProd);
+        g.campo(f::qVolTipo, p.qVolTipo);
+        r.push_back(g.fechar());
+    }
+    limite(lista.Count(), f::limite, "#89", "peri");
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Insurance to technician
+
+TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarSeg() {
+    Nodes r;
+    const TSegCollection& l = FMDFe->seg;
+    const TTpEmitenteMDFe tpEmit = FMDFe->Ide.tpEmit;
+    for (int i = 0; i < l.Count(); ++i) {
+        const TSegCollectionItem& s = *l[i];
+        GrupoWriter g(*this, QStringLiteral("seg"));
+        {
+            namespace f = c::infResp;
+            GrupoWriter resp(*this, QStringLiteral("infResp"));
+            resp.campo(f::respSeg, RspSegMDFeToStr(s.respSeg));
+            if (s.respSeg == TRspSegMDFe::rsTomadorServico)
+                resp.anexar(AddNodeCNPJCPF(f::CNPJ, f::CPF, s.CNPJCPF, false, true));
+            g.anexar(resp.fechar());
+        }
+        const bool infSeg = tpEmit == TTpEmitenteMDFe::teTransportadora ||
+                            tpEmit == TTpEmitenteMDFe::teTranspCTeGlobalizado ||
+                            (!s.xSeg.isEmpty() && !s.CNPJ.isEmpty());
+        if (infSeg) {
+            namespace f = c::infSeg;
+            GrupoWriter sg(*this, QStringLiteral("infSeg"));
+            sg.campo(f::xSeg, s.xSeg);
+            sg.anexar(AddNodeCNPJCPF(f::CNPJ, f::CPF, s.CNPJ, true, true));
+            g.anexar(sg.fechar());
+        }
+        g.campo(c::seg::nApol, s.nApol);
+        for (int j = 0; j < s.aver.Count(); ++j)
+            g.campo(c::seg::nAver, s.aver[j]->nAver);
+        limite(s.aver.Count(), c::seg::limiteAverbacoes, "#", "nAver");
+        r.push_back(g.fechar());
+    }
+    limite(l.Count(), c::seg::limite, "#118", "seg");
+    return r;
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarLocal(const char* tag, const TinfLocal& local) {
+    namespace f = c::infLocal;
+    GrupoWriter g(*this, QString::fromLatin1(tag));
+    if (local.CEP >= 1) {
+        g.campo(f::CEP, local.CEP);
+    } else if (local.latitude != 0 || local.longitude != 0) {
+        g.campo(f::latitude, local.latitude);
+        g.campo(f::longitude, local.longitude);
+    }
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarProdPred() {
+    namespace f = c::prodPred;
+    const TprodPred& p = FMDFe->prodPred;
+    GrupoWriter g(*this, QStringLiteral("prodPred"));
+    g.campo(f::tpCarga, TCargaToStr(p.tpCarga));
+    g.campo(f::xProd, p.xProd);
+    g.campo(f::cEAN, p.cEAN);
+    g.campo(f::NCM, p.NCM);
+    const auto temLocal = [](const TinfLocal& l) { return l.CEP > 0 || l.latitude != 0 || l.longitude != 0; };
+    if (temLocal(p.infLocalCarrega) || temLocal(p.infLocalDescarrega)) {
+        GrupoWriter lot(*this, QStringLiteral("infLotacao"));
+        lot.anexar(GerarLocal("infLocalCarrega", p.infLocalCarrega));
+        lot.anexar(GerarLocal("infLocalDescarrega", p.infLocalDescarrega));
+        g.anexar(lot.fechar());
+    }
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarTot() {
+    namespace f = c::tot;
+    const Ttot& t = FMDFe->tot;
+    GrupoWriter g(*this, QStringLiteral("tot"));
+    g.campo(f::qCTe, t.qCTe);
+    g.campo(f::qCT, t.qCT);
+    g.campo(f::qNFe, t.qNFe);
+    g.campo(f::qNF, t.qNF);
+    g.campo(f::qMDFe, t.qMDFe);
+    g.campo(f::vCarga, t.vCarga);
+    g.campo(f::cUnid, L::UnidMedToStr(t.cUnid));
+    g.campo(f::qCarga, t.qCarga);
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarLacres() {
+    Nodes r;
+    const TlacresCollection& l = FMDFe->lacres;
+    for (int i = 0; i < l.Count(); ++i) {
+        GrupoWriter g(*this, QStringLiteral("lacres"));
+        g.campo(c::lacres::nLacre, l[i]->nLacre);
+        r.push_back(g.fechar());
+    }
+    limite(l.Count(), c::lacres::limite, "#076", "lacres");
+    return r;
+}
+
+TMDFeXmlWriter::Nodes TMDFeXmlWriter::GerarAutXML() {
+    Nodes r;
+    const TautXMLCollection& l = FMDFe->autXML;
+    for (int i = 0; i < l.Count(); ++i) {
+        GrupoWriter g(*this, QStringLiteral("autXML"));
+        g.anexar(AddNodeCNPJCPF(c::autXML::CNPJ, c::autXML::CPF, l[i]->CNPJCPF, true, true));
+        r.push_back(g.fechar());
+    }
+    limite(l.Count(), c::autXML::limite, "#304", "autXML");
+    return r;
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfAdic() {
+    const TinfAdic& a = FMDFe->infAdic;
+    GrupoWriter g(*this, QStringLiteral("infAdic"));
+    g.campo(c::infAdic::infAdFisco, a.infAdFisco);
+    g.campo(c::infAdic::infCpl, a.infCpl);
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfRespTec() {
+    namespace f = c::infRespTec;
+    const TinfRespTec& t = FMDFe->infRespTec;
+    GrupoWriter g(*this, QStringLiteral("infRespTec"));
+    g.anexar(AddNodeCNPJ(f::CNPJ, t.CNPJ));
+    g.campo(f::xContato, t.xContato);
+    g.campo(f::email, t.email);
+    g.campo(f::fone, t.fone);
+    if (IdCSRT != 0 && !CSRT.isEmpty()) {
+        g.campo(f::idCSRT, IdCSRT);
+        g.campo(f::hashCSRT, U::CalcularHashCSRT(CSRT, ChaveMDFe));
+    } else if (FMDFe->lidoDeArquivo && t.idCSRT != 0 && !t.hashCSRT.isEmpty()) {
+        // A document from outside keeps the technician's hash it was issued with.
+        g.campo(f::idCSRT, t.idCSRT);
+        g.campo(f::hashCSRT, t.hashCSRT);
+    }
+    return g.fechar();
+}

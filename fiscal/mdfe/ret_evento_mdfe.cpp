@@ -1,0 +1,219 @@
+#include "fiscal/mdfe/ret_evento_mdfe.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/mdfe/campos_evento.h"
+#include "fiscal/mdfe/conversao_mdfe.h"
+#include "fiscal/mdfe/mdfe_reader.h"
+#include "platform/base/convert_error.h"
+
+namespace talvex::mdfe {
+
+bool lerResposta(const QString& xml, QString& erro, bool semRaiz,
+                 const std::function<void(const TRUVeXmlNode* raiz)>& ler) {
+    erro.clear();
+    if (xml.isEmpty())
+        return false;
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(xml.toUtf8());
+        if (!doc.Root())
+            return semRaiz;
+        ler(doc.Root());
+        return true;
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+} // namespace talvex::mdfe
+
+namespace RUVeEventoMDFe {
+
+namespace {
+
+namespace d = talvex::dfe;
+namespace f = talvex::mdfe::campos::evento;
+namespace R = talvex::mdfe::leitura;
+using E = TRUVeTipoEvento;
+
+// The envelopes are walked by local name: archives and query answers wrap them in other namespaces or none.
+const TRUVeXmlNode* parte(const TRUVeXmlNode* no, const char* nome) {
+    return d::filhoQualquerNs(no, QString::fromLatin1(nome));
+}
+
+TRUVeTipoEvento tipoEvento(const QString& codigo) {
+    bool ok = false;
+    const TRUVeTipoEvento t = RUVeMDFeConversao::StrToTpEventoMDFe(ok, codigo);
+    return ok ? t : E::teNaoMapeado;
+}
+
+const char* grupoDoTipo(TRUVeTipoEvento t) {
+    switch (t) {
+    case E::teCancelamento:
+        return "evCancMDFe";
+    case E::teEncerramento:
+        return "evEncMDFe";
+    case E::teInclusaoCondutor:
+        return "evIncCondutorMDFe";
+    case E::teInclusaoDFe:
+        return "evIncDFeMDFe";
+    case E::tePagamentoOperacao:
+        return "evPagtoOperMDFe";
+    case E::teConfirmaServMDFe:
+        return "evConfirmaServMDFe";
+    case E::teAlteracaoPagtoServMDFe:
+        return "evAlteracaoPagtoServMDFe";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TRetEventoMDFe::TRetEventoMDFe() = default;
+TRetEventoMDFe::~TRetEventoMDFe() = default;
+
+bool TRetEventoMDFe::LerXml() {
+    return talvex::mdfe::lerResposta(XmlRetorno, FErro, false, [this](const TRUVeXmlNode* raiz) {
+        const QString nome = raiz->LocalName();
+        if (nome == QLatin1String("procEventoMDFe")) {
+            versao = d::atributo(raiz, "versao").trimmed();
+            const TRUVeXmlNode* pedido = parte(raiz, "eventoMDFe");
+            if (!pedido)
+                pedido = parte(raiz, "evento");
+            if (!pedido)
+                throw ERUVeException(QStringLiteral("procEventoMDFe sem o elemento eventoMDFe."));
+            lerInfEvento(parte(pedido, "infEvento"));
+            if (const TRUVeXmlNode* sig =
+                    d::filho(pedido, "Signature", QString::fromLatin1(d::xmldsig::Namespace)))
+                LerSignature(sig, signature);
+            if (const TRUVeXmlNode* ret = parte(raiz, "retEventoMDFe"))
+                for (const TRUVeXmlNode* inf : d::filhosQualquerNs(ret, QStringLiteral("infEvento")))
+                    lerRetInfEvento(inf);
+        } else if (nome == QLatin1String("retEventoMDFe")) {
+            for (const TRUVeXmlNode* inf : d::filhosQualquerNs(raiz, QStringLiteral("infEvento")))
+                lerRetInfEvento(inf);
+        } else if (nome == QLatin1String("eventoMDFe") || nome == QLatin1String("evento")) {
+            // A bare request's signature is not read: it proves nothing without the authority's answer.
+            lerInfEvento(parte(raiz, "infEvento"));
+        }
+    });
+}
+
+void TRetEventoMDFe::lerInfEvento(const TRUVeXmlNode* no) {
+    namespace c = f::infEvento;
+    if (!no)
+        return;
+    TInfEvento& i = InfEvento;
+    i.Id = d::atributo(no, "Id").trimmed();
+    i.setCOrgao(R::inteiro(no, c::cOrgao));
+    // The environment is never guessed: anything but 1 and 2 is refused.
+    i.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
+    i.CNPJCPF = d::cnpjCpf(no, c::CNPJ, c::CPF);
+    i.chMDFe = d::texto(no, c::chMDFe);
+    i.dhEvento = d::instante(no, c::dhEvento);
+    i.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
+    i.nSeqEvento = R::inteiro(no, c::nSeqEvento);
+    i.versaoEvento = d::texto(no, talvex::dfe::campos::infEvento::verEvento);
+    const TRUVeXmlNode* det = d::filho(no, "detEvento");
+    if (!det)
+        return;
+    i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
+    const char* grupo = grupoDoTipo(i.tpEvento);
+    if (grupo)
+        lerDetalhe(d::filho(det, grupo));
+}
+
+void TRetEventoMDFe::lerDetalhe(const TRUVeXmlNode* g) {
+    if (!g)
+        return;
+    using namespace RUVeMDFeConversao;
+    namespace enc = f::evEncMDFe;
+    namespace inc = f::evIncDFeMDFe;
+    TDetEvento& e = InfEvento.detEvento;
+    e.descEvento = d::texto(g, f::detEvento::descEvento);
+    e.nProt = d::texto(g, f::detEvento::nProt);
+    e.dtEnc = R::data(g, enc::dtEnc);
+    e.cUF = R::inteiro(g, enc::cUF);
+    e.cMun = R::inteiro(g, enc::cMun);
+    e.xJust = d::texto(g, f::evCancMDFe::xJust);
+    if (const TRUVeXmlNode* cond = d::filho(g, "condutor")) {
+        e.xNome = d::texto(cond, f::condutor::xNome);
+        e.CPF = d::texto(cond, f::condutor::CPF);
+    }
+    if (d::texto(g, enc::indEncPorTerceiro) == QLatin1String("1"))
+        e.indEncPorTerceiro = TIndicador::tiSim;
+    e.cMunCarrega = R::inteiro(g, inc::cMunCarrega);
+    e.xMunCarrega = d::texto(g, inc::xMunCarrega);
+    if (const TRUVeXmlNode* v = d::filho(g, "infViagens")) {
+        e.infViagens.qtdViagens = R::inteiro(v, f::infViagens::qtdViagens);
+        e.infViagens.nroViagem = R::inteiro(v, f::infViagens::nroViagem);
+    }
+    for (const TRUVeXmlNode* doc : d::filhos(g, "infDoc")) {
+        TInfDocCollectionItem* it = e.infDoc.New();
+        it->cMunDescarga = R::inteiro(doc, f::infDoc::cMunDescarga);
+        it->xMunDescarga = d::texto(doc, f::infDoc::xMunDescarga);
+        it->chNFe = d::texto(doc, f::infDoc::chNFe);
+    }
+    bool ok = false;
+    for (const TRUVeXmlNode* pn : d::filhos(g, "infPag")) {
+        namespace c = f::infPag;
+        RUVeMDFe::TinfPagCollectionItem* p = e.infPag.New();
+        p->xNome = d::texto(pn, c::xNome);
+        p->idEstrangeiro = d::texto(pn, c::idEstrangeiro);
+        p->CNPJCPF = d::cnpjCpf(pn, c::CNPJ, c::CPF);
+        p->vContrato = d::decimal(pn, c::vContrato);
+        p->indPag = StrToTIndPag(ok, d::texto(pn, c::indPag));
+        p->vAdiant = d::decimal(pn, c::vAdiant);
+        const QString antecipa = d::texto(pn, c::indAntecipaAdiant);
+        if (!antecipa.isEmpty())
+            p->indAntecipaAdiant = antecipa == QLatin1String("0") ? TIndicador::tiNao : TIndicador::tiSim;
+        p->tpAntecip = StrTotpAntecip(ok, d::texto(pn, c::tpAntecip));
+        for (const TRUVeXmlNode* cn : d::filhos(pn, "Comp")) {
+            RUVeMDFe::TCompCollectionItem* comp = p->Comp.New();
+            comp->tpComp = StrToTComp(ok, d::texto(cn, f::Comp::tpComp));
+            comp->vComp = d::decimal(cn, f::Comp::vComp);
+            comp->xComp = d::texto(cn, f::Comp::xComp);
+        }
+        if (p->indPag == TIndPag::ipPrazo)
+            for (const TRUVeXmlNode* pr : d::filhos(pn, "infPrazo")) {
+                RUVeMDFe::TInfPrazoCollectionItem* it = p->infPrazo.New();
+                it->nParcela = R::inteiro(pr, f::infPrazo::nParcela);
+                it->dVenc = R::data(pr, f::infPrazo::dVenc);
+                it->vParcela = d::decimal(pr, f::infPrazo::vParcela);
+            }
+        if (const TRUVeXmlNode* b = d::filho(pn, "infBanc")) {
+            p->infBanc.PIX = d::texto(b, f::infBanc::PIX);
+            p->infBanc.CNPJIPEF = d::texto(b, f::infBanc::CNPJIPEF);
+            p->infBanc.codBanco = d::texto(b, f::infBanc::codBanco);
+            p->infBanc.codAgencia = d::texto(b, f::infBanc::codAgencia);
+        }
+    }
+}
+
+void TRetEventoMDFe::lerRetInfEvento(const TRUVeXmlNode* no) {
+    namespace c = f::retEvento;
+    TRetInfEvento& r = retEvento.New()->RetInfEvento;
+    r.XML = QString::fromUtf8(no->OuterXml());
+    r.Id = d::atributo(no, "Id").trimmed();
+    r.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
+    r.verAplic = d::texto(no, c::verAplic);
+    r.cOrgao = R::inteiro(no, c::cOrgao);
+    r.cStat = R::inteiro(no, c::cStat);
+    r.xMotivo = d::texto(no, c::xMotivo);
+    r.chMDFe = d::texto(no, c::chMDFe);
+    r.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
+    r.xEvento = d::texto(no, c::xEvento);
+    r.nSeqEvento = R::inteiro(no, c::nSeqEvento);
+    r.CNPJDest = d::texto(no, talvex::dfe::campos::retEvento::CNPJDest);
+    r.dhRegEvento = d::instante(no, c::dhRegEvento);
+    r.nProt = d::texto(no, c::nProt);
+    tpAmb = r.tpAmb;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+}
+
+} // namespace RUVeEventoMDFe
