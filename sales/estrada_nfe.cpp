@@ -170,6 +170,11 @@ bool EstradaNFe::estoqueContabil() const {
 
 void EstradaNFe::ConfigurarEmissaoDF() {
     talvex::host::ConfigurarNFe(componentes, dados.Contexto(), FModeloDF);
+    // Every document the road issues stays on disk: the DANFE, the queries and the events read it back, and
+    // the shop must keep it. The company register's "Salvar Arquivos em Pastas Separadas" writes the key the
+    // component reads as its saving switch, off unless ticked; it must not make an authorised NF-e vanish.
+    if (nfeHost.RUVeNFe)
+        nfeHost.RUVeNFe->Configuracoes().Arquivos().Salvar = true;
     const QString cnpj = cnpjEmpresa();
     const QString email = QStringLiteral("Email");
     FTokenEmail.clear();

@@ -504,5 +504,27 @@ TEST_F(EstradaSimuladorTest, ASendStoppedBeforeTheKeyStoresNoneAndTheSaleIsIssue
     EXPECT_EQ(venda(112, QStringLiteral("CHAVE")).toString().size(), 47);
 }
 
+// The company register stores its files page with "Salvar Arquivos em Pastas Separadas" unticked, which is
+// the component's saving switch: the authorised document is still kept on disk, printed and found by the
+// query (before, the DANFE said "Arquivo XML não encontrado ou chave inexistente!" and no XML was left).
+TEST_F(EstradaSimuladorTest, TheAuthorisedDocumentIsKeptOnDiskWhenTheFilesPageLeavesSavingOff) {
+    modulo->d->Ini->WriteString(QStringLiteral("Arquivos"), QStringLiteral("Salvar_") + QLatin1String(kCNPJ),
+                                QStringLiteral("0"));
+    modulo->d->Ini->UpdateFile();
+    vendaPronta(113);
+    emitir(TDFeModeloDF::moNFe, {113}, 1);
+    ASSERT_EQ(venda(113, QStringLiteral("STATUS_COD_ENV")).toString().trimmed(), QStringLiteral("100"))
+        << dialogos->Messages().join(u'\n').toStdString();
+    const QString digitos = venda(113, QStringLiteral("CHAVE")).toString().mid(3);
+    EXPECT_EQ(arquivosSob(QStringLiteral("nfe"), digitos + QStringLiteral("-nfe.xml")).size(), 1)
+        << arquivosSob(QString(), QString()).join(u' ').toStdString();
+    EXPECT_EQ(danfe->Impressos.size(), 1);
+    EXPECT_FALSE(
+        dialogos->Messages().contains(QStringLiteral("Arquivo XML não encontrado ou chave inexistente!")))
+        << dialogos->Messages().join(u'\n').toStdString();
+    ASSERT_TRUE(estrada->CarregarSaida(QStringLiteral("113")));
+    EXPECT_TRUE(estrada->CarregarXMLSaidaAtual());
+}
+
 } // namespace
 } // namespace talvex::test::estrada_simulador_test
