@@ -416,3 +416,46 @@ TEST(ClienteNFSe, UnsupportedOperationAndBaseUrl) {
         EXPECT_EQ(w.BaseURL(), QString::fromLatin1(k.base)) << k.url;
     }
 }
+
+TEST_F(TransporteNFSe, SlowAnswerHandlerTransportAndHandledCredentials) {
+    NFSeResposta lenta = xml("<ok/>");
+    lenta.atrasoMs = 1500;
+    sim->responder(QStringLiteral("/ws/lenta"), lenta);
+    nfse->SSL().TimeOut = 300;
+    ClienteTeste<TRUVeNFSeXWebserviceNoSoap> c(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/lenta"),
+                                               "POST");
+    EXPECT_TRUE(erroDe([&] {
+                    c.Recepcionar(QString(), QStringLiteral("<m/>"));
+                }).startsWith(QStringLiteral("Erro Interno: %1\r\n").arg(TDFeSSLHttpClass::CodigoTimeOut)));
+
+    // The program's own transport: a failure it reports is the frame's error, its answer is read as any
+    // other.
+    nfse->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                          int& http, int& interno) {
+        resposta = QStringLiteral("<r><x>feito</x></r>");
+        http = 200;
+        interno = 0;
+    };
+    ClienteTeste<TRUVeNFSeXWebserviceNoSoap> proprio(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/x"),
+                                                     "POST");
+    proprio.caminho = {QStringLiteral("x")};
+    EXPECT_EQ(proprio.Recepcionar(QString(), QStringLiteral("<m/>")), "<x>feito</x>");
+    nfse->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&,
+                          int& interno) { interno = 5; };
+    ClienteTeste<TRUVeNFSeXWebserviceNoSoap> falho(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/x"),
+                                                   "POST");
+    EXPECT_EQ(erroDe([&] { falho.Recepcionar(QString(), QStringLiteral("<m/>")); }), "Erro ao Transmitir");
+    nfse->OnTransmit = nullptr;
+
+    // A missing login the log handler takes does not stop the request.
+    nfse->Configuracoes().Geral().Emitente.WSUser.clear();
+    ClienteTeste<TRUVeNFSeXWebserviceRest2> r2(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/r2"),
+                                               "POST");
+    EXPECT_EQ(erroDe([&] { r2.Recepcionar(QString(), QStringLiteral("<m/>")); }).left(12), "O provedor  ");
+    nfse->OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    sim->responder(QStringLiteral("/ws/r2"), xml("ok"));
+    EXPECT_EQ(r2.Recepcionar(QString(), QStringLiteral("<m/>")), "ok");
+    const QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromStdString(sim->requisicoes().back().body)).object();
+    EXPECT_EQ(o.value("usuario").toString(), QString());
+}
