@@ -459,3 +459,20 @@ TEST_F(TransporteNFSe, SlowAnswerHandlerTransportAndHandledCredentials) {
         QJsonDocument::fromJson(QByteArray::fromStdString(sim->requisicoes().back().body)).object();
     EXPECT_EQ(o.value("usuario").toString(), QString());
 }
+
+TEST_F(TransporteNFSe, JsonAndTextFilesInTheirCodePage) {
+    provedor->geral.FormatoArqEnvio = TFormatoArq::tfaJson;
+    provedor->geral.FormatoArqEnvioSoap = TFormatoArq::tfaJson;
+    provedor->geral.FormatoArqRetorno = TFormatoArq::tfaTxt;
+    nfse->Configuracoes().WebServices().Salvar = false;
+    sim->responder(QStringLiteral("/ws/t"), xml("<?xml version=\"1.0\"?><r>Ação</r>"));
+    ClienteTeste<TRUVeNFSeXWebserviceRest> c(nfse.get(), TMetodo::tmConsultarParam, sim->url("/ws/t"),
+                                             "POST");
+    c.SetPrefixo(QStringLiteral("9"));
+    c.Recepcionar(QString(), QStringLiteral("{\"senha\": \"%1\", \"texto\": \"Ação\"}").arg(kSenha));
+    const auto files = arquivos();
+    ASSERT_EQ(files.keys(), QStringList({"9-con-param.json", "9-param.txt"}));
+    EXPECT_EQ(files.value("9-param.txt"), QByteArray("<r>A\xe7\xe3o</r>"));
+    EXPECT_TRUE(files.value("9-con-param.json").contains("A\xe7\xe3o"));
+    EXPECT_FALSE(files.value("9-con-param.json").contains(kSenha));
+}
