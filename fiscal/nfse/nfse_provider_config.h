@@ -12,6 +12,8 @@
 
 namespace talvex::nfse {
 
+class TabelaCidades;
+
 // "Params" of the city table: entries "name:value" joined by "|".
 class TRUVeNFSeXConfigParams {
 public:
@@ -97,6 +99,9 @@ public:
     TRUVeNFSeXParticularidades Particularidades;
     bool ImprimirOptanteSN = false;
 
+    // The section's "Params" (empty when missing) into Params.
+    void LoadParams(const TabelaCidades& AINI, const QString& ASection);
+
 private:
     TRUVeNFSeXConfigParams FParams;
     TRUVeNFSeXAutenticacao FAutenticacao;
@@ -120,6 +125,23 @@ public:
     const TWebserviceInfo& Producao() const { return FProducao; }
     TWebserviceInfo& Homologacao() { return FHomologacao; }
     const TWebserviceInfo& Homologacao() const { return FHomologacao; }
+
+    // Loaders of the city table: every key "Pro..." or "Hom..." of the section; a present empty key gives
+    // an empty text, a missing one the default. The URL loaders overwrite all the environment's addresses,
+    // each defaulting to its "Recepcionar".
+    void LoadUrlProducao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadUrlHomologacao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadLinkUrlProducao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadLinkUrlHomologacao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadNameSpaceProducao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadNameSpaceHomologacao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadXMLNameSpaceProducao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadXMLNameSpaceHomologacao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadSoapActionProducao(const TabelaCidades& AINI, const QString& ASection);
+    void LoadSoapActionHomologacao(const TabelaCidades& AINI, const QString& ASection);
+    // One national service's address from the section "PadraoNacional"; an unknown service name raises.
+    void LoadUrlProducaoAPIPadraoNacional(const TabelaCidades& AINI, const QString& AServico);
+    void LoadUrlHomologacaoAPIPadraoNacional(const TabelaCidades& AINI, const QString& AServico);
 
 private:
     TWebserviceInfo FProducao, FHomologacao;

@@ -1,0 +1,806 @@
+#include "fiscal/nfse/nfse_webservice.h"
+
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/webservice.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_codec.h"
+#include "platform/net/ssl.h"
+#include "platform/net/ssl_exceptions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+
+using namespace RUVeNFSeXConversao;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString kJson = QStringLiteral("application/json");
+
+struct Stems {
+    TMetodo metodo;
+    const char *envio, *resposta;
+};
+const Stems kStems[] = {
+    {TMetodo::tmRecepcionar, "env-lot", "rec"},
+    {TMetodo::tmConsultarLote, "con-lot", "lista-nfse-con-lot"},
+    {TMetodo::tmConsultarSituacao, "con-sit", "sit"},
+    {TMetodo::tmConsultarNFSePorRps, "con-nfse-rps", "comp-nfse"},
+    {TMetodo::tmConsultarNFSe, "con-nfse", "lista-nfse-con"},
+    {TMetodo::tmConsultarNFSePorChave, "con-nfse-chv", "lista-nfse-chv"},
+    {TMetodo::tmConsultarNFSePorFaixa, "con-nfse-fai", "lista-nfse-fai"},
+    {TMetodo::tmConsultarNFSeServicoPrestado, "con-nfse-ser-pres", "lista-nfse-ser-pres"},
+    {TMetodo::tmConsultarNFSeServicoTomado, "con-nfse-ser-tom", "lista-nfse-ser-tom"},
+    {TMetodo::tmConsultarLinkNFSe, "con-link", "link"},
+    {TMetodo::tmCancelarNFSe, "ped-can", "can"},
+    {TMetodo::tmGerar, "ger-nfse", "lista-nfse-ger"},
+    {TMetodo::tmRecepcionarSincrono, "env-lot-sinc", "lista-nfse-sinc"},
+    {TMetodo::tmSubstituirNFSe, "ped-sub", "sub"},
+    {TMetodo::tmGerarToken, "ped-token", "ret-token"},
+    {TMetodo::tmAbrirSessao, "abr-ses", "ret-abr"},
+    {TMetodo::tmFecharSessao, "fec-ses", "ret-fec"},
+    {TMetodo::tmTeste, "env-lot-teste", "rec-teste"},
+    {TMetodo::tmEnviarEvento, "env-eve", "eve"},
+    {TMetodo::tmConsultarEvento, "con-eve", "eve"},
+    {TMetodo::tmConsultarDFe, "con-dfe", "dfe"},
+    {TMetodo::tmConsultarParam, "con-param", "param"},
+    {TMetodo::tmConsultarSeqRps, "con-seqrps", "seqrps"},
+    {TMetodo::tmObterDANFSE, "con-nfse-chv", "lista-nfse-chv"},
+};
+
+QString quoted(const QString& s) {
+    QString t = s;
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString hex8() {
+    return QStringLiteral("%1")
+        .arg(QRandomGenerator::global()->bounded(2147483647u), 8, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// A JSON string, escaped so that any text parses back to itself.
+QString jsonTexto(const QString& s) {
+    QString o;
+    o.reserve(s.size() + 2);
+    o += QLatin1Char('"');
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '"':
+            o += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            o += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            o += QStringLiteral("\\n");
+            break;
+        case '\r':
+            o += QStringLiteral("\\r");
+            break;
+        case '\t':
+            o += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                o += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                o += c;
+        }
+    }
+    return o + QLatin1Char('"');
+}
+
+// The answer declares UTF-8 within its first 50 characters.
+bool declaraUtf8(const QString& s) {
+    const QString ini = s.left(50).toLower();
+    const int e = ini.indexOf(QLatin1String("encoding"));
+    return e >= 0 && ini.indexOf(QLatin1String("utf-8"), e) >= 0;
+}
+
+QString removerDeclaracao(const QString& s) {
+    if (!s.startsWith(QLatin1String("<?xml")))
+        return s;
+    const int fim = s.indexOf(QLatin1String("?>"));
+    return fim < 0 ? s : s.mid(fim + 2);
+}
+
+QString extensao(TFormatoArq f) {
+    switch (f) {
+    case TFormatoArq::tfaJson:
+        return QStringLiteral(".json");
+    case TFormatoArq::tfaTxt:
+        return QStringLiteral(".txt");
+    default:
+        return QStringLiteral(".xml");
+    }
+}
+
+// The answer's text: by the charset its header or its XML declaration names, else UTF-8 when the bytes are
+// valid UTF-8, else Windows-1252.
+QString decodificar(const QByteArray& bytes, const QByteArray& contentType) {
+    QByteArray charset;
+    const QByteArray ct = contentType.toLower();
+    const int i = ct.indexOf("charset=");
+    if (i >= 0)
+        charset = ct.mid(i + 8).split(';').first().trimmed().replace('"', "");
+    else {
+        const QByteArray ini = bytes.left(100).toLower();
+        const int e = ini.indexOf("encoding=");
+        if (ini.startsWith("<?xml") && e >= 0) {
+            const QByteArray resto = ini.mid(e + 9);
+            if (!resto.isEmpty()) {
+                const char q = resto.at(0);
+                const int f = resto.indexOf(q, 1);
+                if (f > 0)
+                    charset = resto.mid(1, f - 1);
+            }
+        }
+    }
+    if (charset == "utf-8" || charset == "utf8")
+        return QString::fromUtf8(StripUtf8Bom(bytes));
+    if (charset == "windows-1252" || charset == "iso-8859-1" || charset == "cp1252" || charset == "latin1")
+        return DecodeWin1252(bytes);
+    return DecodeText(bytes);
+}
+
+TRUVeXmlNode* filhoLocal(TRUVeXmlNode* n, const QString& nome) {
+    if (!n)
+        return nullptr;
+    for (const auto& c : n->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement && c->LocalName() == nome)
+            return c.get();
+    return nullptr;
+}
+
+} // namespace
+
+// ---- base
+
+TRUVeNFSeXWebservice::TRUVeNFSeXWebservice(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                           const QString& AMethod)
+    : FPDFeOwner(AOwner) {
+    if (AOwner)
+        FPConfiguracoes = &AOwner->Configuracoes();
+    FPArqEnv = QStringLiteral("request");
+    FPArqResp = QStringLiteral("response");
+    for (const Stems& s : kStems)
+        if (s.metodo == AMetodo) {
+            FPArqEnv = QString::fromLatin1(s.envio);
+            FPArqResp = QString::fromLatin1(s.resposta);
+        }
+    FPURL = AURL;
+    FPMethod = AMethod;
+}
+
+TRUVeNFSeXWebservice::~TRUVeNFSeXWebservice() = default;
+
+QString TRUVeNFSeXWebservice::BaseURL() const {
+    if (FPURL.isEmpty())
+        return QString();
+    const int barras = FPURL.indexOf(QLatin1String("//"));
+    const int fim = FPURL.indexOf(QLatin1Char('/'), barras >= 0 ? barras + 2 : 0);
+    return fim < 0 ? FPURL : FPURL.left(fim + 1);
+}
+
+const talvex::nfse::TConfigGeral& TRUVeNFSeXWebservice::ConfigGeral() const {
+    static const talvex::nfse::TConfigGeral padrao = [] {
+        talvex::nfse::TConfigGeral g;
+        g.UseCertificateHTTP = true;
+        return g;
+    }();
+    if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))
+        if (n->Provider())
+            return n->Provider()->GetConfigGeral();
+    return padrao;
+}
+
+QString TRUVeNFSeXWebservice::Mascarar(const QString& Texto) const {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!c)
+        return Texto;
+    const talvex::nfse::TEmitenteConfNFSe& e = c->Geral().Emitente;
+    return talvex::nfse::mascararSegredos(Texto,
+                                          {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz});
+}
+
+void TRUVeNFSeXWebservice::RegistrarLog(const QString& Msg, bool Show) {
+    if (Msg.isEmpty() || !FPDFeOwner)
+        return;
+    const QString texto = Mascarar(Msg);
+    bool tratado = false;
+    FPDFeOwner->FazerLog(texto, tratado);
+    if (!tratado && Show && FPConfiguracoes && FPConfiguracoes->WebServices->Visualizar &&
+        TDFeWebService::MostrarMensagem)
+        TDFeWebService::MostrarMensagem(texto);
+}
+
+void TRUVeNFSeXWebservice::GerarExcecao(const QString& Msg, const std::exception* E) {
+    QString texto = Msg;
+    if (E) {
+        const auto* r = dynamic_cast<const ERUVeException*>(E);
+        texto += CRLF + (r ? r->Message() : QString::fromUtf8(E->what()));
+    }
+    if (FPDFeOwner)
+        FPDFeOwner->GerarException(Mascarar(texto));
+    else
+        throw ERUVeDFeException(Mascarar(texto));
+}
+
+void TRUVeNFSeXWebservice::naoImplementado(const char* ANome) {
+    throw ERUVeDFeException(
+        QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(ANome)));
+}
+
+#define TALVEX_NFSE_OPERACAO(metodo, nome)                                                                   \
+    QString TRUVeNFSeXWebservice::metodo(const QString&, const QString&) {                                   \
+        naoImplementado(nome);                                                                               \
+    }
+TALVEX_NFSE_OPERACAO(Recepcionar, "Recepcionar")
+TALVEX_NFSE_OPERACAO(ConsultarLote, "Consultar Lote")
+TALVEX_NFSE_OPERACAO(ConsultarSituacao, "Consultar Situação")
+TALVEX_NFSE_OPERACAO(ConsultarNFSePorRps, "Consultar NFSe Por RPS")
+TALVEX_NFSE_OPERACAO(ConsultarNFSe, "Consultar NFSe")
+TALVEX_NFSE_OPERACAO(ConsultarNFSePorChave, "Consultar NFSe Por Chave")
+TALVEX_NFSE_OPERACAO(ConsultarNFSePorFaixa, "Consultar NFSe Por Faixa")
+TALVEX_NFSE_OPERACAO(ConsultarNFSeServicoPrestado, "Consultar Serviço Prestado NFSe")
+TALVEX_NFSE_OPERACAO(ConsultarNFSeServicoTomado, "Consultar Serviço Tomado NFSe")
+TALVEX_NFSE_OPERACAO(ConsultarLinkNFSe, "Consultar Link NFSe")
+TALVEX_NFSE_OPERACAO(Cancelar, "Cancelar")
+TALVEX_NFSE_OPERACAO(GerarNFSe, "Gerar NFSe")
+TALVEX_NFSE_OPERACAO(RecepcionarSincrono, "Recepcionar Síncrono")
+TALVEX_NFSE_OPERACAO(SubstituirNFSe, "Substituir NFSe")
+TALVEX_NFSE_OPERACAO(GerarToken, "Gerar Token")
+TALVEX_NFSE_OPERACAO(AbrirSessao, "Abrir Sessão")
+TALVEX_NFSE_OPERACAO(FecharSessao, "Fechar Sessão")
+TALVEX_NFSE_OPERACAO(TesteEnvio, "Teste Envio")
+TALVEX_NFSE_OPERACAO(EnviarEvento, "Enviar Evento")
+TALVEX_NFSE_OPERACAO(ConsultarEvento, "Consultar Evento")
+TALVEX_NFSE_OPERACAO(ConsultarDFe, "Consultar DFe")
+TALVEX_NFSE_OPERACAO(ConsultarParam, "Consultar Parâmetro")
+TALVEX_NFSE_OPERACAO(ConsultarSeqRps, "Consultar Sequencial RPS")
+TALVEX_NFSE_OPERACAO(ObterDANFSE, "Obter DANFSE")
+#undef TALVEX_NFSE_OPERACAO
+
+QString TRUVeNFSeXWebservice::ProcessarMensagem(const QString& SoapAction, const QString& Message,
+                                                const QStringList& Namespaces,
+                                                const QStringList& ResponseTags) {
+    return ProcessarMensagemCabecalhoSoap(SoapAction, Message, Namespaces, ResponseTags, QString());
+}
+
+QString TRUVeNFSeXWebservice::ProcessarMensagemCabecalhoSoap(const QString& SoapAction,
+                                                             const QString& Message,
+                                                             const QStringList& Namespaces,
+                                                             const QStringList& ResponseTags,
+                                                             const QString& SoapHeader) {
+    FPEnvio = MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
+    GravarArquivoEnvio(FPEnvio, FPMsgOrig);
+    VerificarValidadeCertificado();
+    TransmitirHttp(SoapAction);
+    GravarArquivoRetornoSoap(FPRetorno);
+    FHtmlRetorno = ExtrairHtmlRetorno(FPRetorno);
+    const QString r = ExtrairRetorno(FPRetorno, ResponseTags);
+    GravarArquivoRetorno(r);
+    return r;
+}
+
+void TRUVeNFSeXWebservice::TomarHttpClient() {
+    if (!FPDFeOwner)
+        throw ERUVeDFeException(QStringLiteral("Componente não informado para a transmissão."));
+    FPHttpClient = &FPDFeOwner->SSL().SSLHttpClass();
+    FPHttpClient->Clear();
+}
+
+void TRUVeNFSeXWebservice::VerificarCredenciais(QString& AUsuario, QString& ASenha) {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const QString provedor = c ? c->Geral().xProvedor() : QString();
+    AUsuario = c ? c->Geral().Emitente.WSUser.trimmed() : QString();
+    ASenha = c ? c->Geral().Emitente.WSSenha.trimmed() : QString();
+    if (AUsuario.isEmpty())
+        GerarExcecao(QStringLiteral("O provedor ") + provedor +
+                     QStringLiteral(" necessita que a propriedade: Configuracoes.Geral.Emitente.WSUser seja "
+                                    "informada."));
+    if (ASenha.isEmpty())
+        GerarExcecao(QStringLiteral("O provedor ") + provedor +
+                     QStringLiteral(" necessita que a propriedade: Configuracoes.Geral.Emitente.WSSenha seja "
+                                    "informada."));
+}
+
+QString TRUVeNFSeXWebservice::NomeArquivoMultipart() {
+    return ObterDataHoraArquivo() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
+}
+
+QString TRUVeNFSeXWebservice::ExtrairBody(const QString& Xml) {
+    int ini = -1;
+    QString prefixo;
+    for (int p = Xml.indexOf(QLatin1String("<Body"), 0, Qt::CaseInsensitive); p >= 0;
+         p = Xml.indexOf(QLatin1String("<Body"), p + 1, Qt::CaseInsensitive)) {
+        const QChar c = p + 5 < Xml.size() ? Xml.at(p + 5) : QChar();
+        if (c == QLatin1Char('>') || c.isSpace()) {
+            ini = p;
+            break;
+        }
+    }
+    if (ini < 0) {
+        const int dp = Xml.indexOf(QLatin1String(":Body"), 0, Qt::CaseInsensitive);
+        if (dp < 0)
+            return Xml;
+        const int lt = Xml.lastIndexOf(QLatin1Char('<'), dp);
+        if (lt < 0)
+            return Xml;
+        prefixo = Xml.mid(lt + 1, dp - lt); // "soap:"
+        ini = lt;
+    }
+    const int abre = Xml.indexOf(QLatin1Char('>'), ini);
+    const int fecha =
+        Xml.indexOf(QStringLiteral("</") + prefixo + QStringLiteral("Body"), abre, Qt::CaseInsensitive);
+    if (abre < 0 || fecha < 0)
+        return Xml;
+    return Xml.mid(abre + 1, fecha - abre - 1);
+}
+
+QString TRUVeNFSeXWebservice::ObterDataHoraArquivo() {
+    if (FPrefixo.isEmpty())
+        return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString p = FPrefixo;
+    for (QChar c : {QLatin1Char(' '), QLatin1Char('('), QLatin1Char(')'), QLatin1Char(','), QLatin1Char('-'),
+                    QLatin1Char('.'), QLatin1Char('/')})
+        p.remove(c);
+    return p;
+}
+
+bool TRUVeNFSeXWebservice::GravarArquivoTexto(const QString& NomeArquivo, const QString& Conteudo,
+                                              const QString& aPath) {
+    try {
+        // Only the base name counts: a name from outside never leaves the folder.
+        const QString nome = QFileInfo(NomeArquivo).fileName();
+        if (nome.trimmed().isEmpty())
+            throw ERUVeDFeException(QStringLiteral("Nome de arquivo não informado"));
+        QString pasta = aPath.trimmed();
+        if (pasta.isEmpty() && FPConfiguracoes)
+            pasta = FPConfiguracoes->Arquivos->PathSalvar().trimmed();
+        if (!QDir().mkpath(pasta))
+            throw ERUVeDFeException(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+        QString texto = Conteudo;
+        texto.remove(QStringLiteral("<-><->"));
+        const QString arquivo = QDir(pasta).filePath(nome);
+        if (texto.isEmpty() && QFile::exists(arquivo))
+            return true;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(EncodeWin1252(texto)) < 0)
+            throw ERUVeDFeException(f.errorString());
+        return true;
+    } catch (const std::exception& e) {
+        GerarExcecao(QStringLiteral("Erro ao salvar."), &e);
+        return false;
+    }
+}
+
+void TRUVeNFSeXWebservice::gravar(const QString& Nome, QString Conteudo, TFormatoArq AFormatoNome,
+                                  TFormatoArq AFormatoGravacao, bool RemoverDeclaracao) {
+    const QString arquivo = ObterDataHoraArquivo() + QLatin1Char('-') + Nome + extensao(AFormatoNome);
+    FPrefixo = ObterDataHoraArquivo();
+    Conteudo = Mascarar(Conteudo);
+    if (AFormatoGravacao == TFormatoArq::tfaXml) {
+        if (!declaraUtf8(Conteudo))
+            Conteudo = removerDeclaracao(Conteudo);
+        if (FPDFeOwner)
+            FPDFeOwner->Gravar(QFileInfo(arquivo).fileName(), Conteudo.toUtf8(), FPath, true);
+        return;
+    }
+    if (RemoverDeclaracao)
+        Conteudo = removerDeclaracao(Conteudo);
+    GravarArquivoTexto(arquivo, Conteudo, FPath);
+}
+
+void TRUVeNFSeXWebservice::GravarArquivoEnvio(const QString& Body, const QString& Msg) {
+    if (FPArqEnv.isEmpty() || !FPConfiguracoes)
+        return;
+    const auto& g = ConfigGeral();
+    if (FPConfiguracoes->Geral->Salvar)
+        gravar(FPArqEnv, Msg, g.FormatoArqEnvio, g.FormatoArqEnvio, true);
+    if (FPConfiguracoes->WebServices->Salvar)
+        gravar(FPArqEnv + QStringLiteral("-soap"), Body, g.FormatoArqEnvioSoap, g.FormatoArqEnvio, true);
+}
+
+void TRUVeNFSeXWebservice::GravarArquivoRetornoSoap(const QString& Retorno) {
+    if (FPArqResp.isEmpty() || !FPConfiguracoes || !FPConfiguracoes->WebServices->Salvar)
+        return;
+    const auto& g = ConfigGeral();
+    gravar(FPArqResp + QStringLiteral("-soap"), Retorno, g.FormatoArqRetornoSoap, g.FormatoArqRetornoSoap,
+           true);
+}
+
+void TRUVeNFSeXWebservice::GravarArquivoRetorno(const QString& Retorno) {
+    if (FPArqResp.isEmpty() || !FPConfiguracoes || !FPConfiguracoes->Geral->Salvar)
+        return;
+    const auto& g = ConfigGeral();
+    gravar(FPArqResp, Retorno, g.FormatoArqRetorno, g.FormatoArqRetorno,
+           !Retorno.contains(QLatin1String("%PDF-")));
+}
+
+void TRUVeNFSeXWebservice::IncluirCabecalhoHttp() {
+    if (!ConfigGeral().UseAuthorizationHeader)
+        return;
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    FPHttpClient->HeaderReq.append(
+        {QByteArrayLiteral("Authorization"), c ? c->Geral().Emitente.WSChaveAutoriz.toUtf8() : QByteArray()});
+}
+
+QString TRUVeNFSeXWebservice::TratarXmlRetornado(const QString& aXML) {
+    return ExtrairBody(aXML);
+}
+
+QString TRUVeNFSeXWebservice::ExtrairRetorno(const QString& Retorno, const QStringList& ResponseTags) {
+    const QString t = TratarXmlRetornado(Retorno);
+    if (t.isEmpty())
+        return QString();
+    if (!t.contains(QLatin1Char('<')) || !t.contains(QLatin1Char('>')) || ResponseTags.isEmpty())
+        return t;
+    TRUVeXmlDocument doc;
+    // The text is decoded already: parsed as the UTF-8 it becomes, whatever its declaration said.
+    doc.LoadFromXml(removerDeclaracao(t));
+    VerificarSoapFault(doc);
+    TRUVeXmlNode* raiz = doc.Root();
+    if (!raiz)
+        return t;
+    TRUVeXmlNode* n = raiz;
+    if (raiz->Name() != QLatin1String("a")) {
+        for (const QString& tag : ResponseTags) {
+            if (!n)
+                break;
+            n = filhoLocal(n, tag);
+        }
+        if (!n)
+            n = filhoLocal(raiz, ResponseTags.first());
+        if (!n)
+            n = raiz;
+    }
+    return QString::fromUtf8(FUseOuterXml ? n->OuterXml() : n->InnerXml());
+}
+
+void TRUVeNFSeXWebservice::VerificarSoapFault(TRUVeXmlDocument& Document) {
+    TRUVeXmlNode* raiz = Document.Root();
+    if (!raiz)
+        return;
+    TRUVeXmlNode* f = raiz->LocalName() == FPFaultNode ? raiz : filhoLocal(raiz, FPFaultNode);
+    if (!f)
+        return;
+    auto texto = [f](const QString& nome) {
+        TRUVeXmlNode* n = filhoLocal(f, nome);
+        return n ? n->Content().trimmed() : QString();
+    };
+    const QString codigo = texto(FPFaultCodeNode), msg = texto(FPFaultMsgNode);
+    QString erro;
+    if (!codigo.isEmpty() || !msg.isEmpty())
+        erro = (codigo.isEmpty() ? QStringLiteral("999") : codigo) + QStringLiteral(" - ") +
+               (msg.isEmpty() ? QStringLiteral("Erro Desconhecido.") : msg);
+    else
+        erro = texto(QStringLiteral("Code")) + QStringLiteral(" - ") + texto(QStringLiteral("Reason")) +
+               QStringLiteral(" - ") + texto(QStringLiteral("Detail"));
+    throw ERUVeDFeException(Mascarar(erro));
+}
+
+void TRUVeNFSeXWebservice::VerificarValidadeCertificado() {
+    if (!FPDFeOwner || !FPConfiguracoes)
+        return;
+    TDFeSSL& ssl = FPDFeOwner->SSL();
+    ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    const TCertificadosConf& c = *FPConfiguracoes->Certificados;
+    if (!ssl.UseCertificateHTTP || !c.VerificarValidade ||
+        (c.NumeroSerie().isEmpty() && c.DadosPFX().isEmpty() && c.ArquivoPFX().isEmpty()))
+        return;
+    const QDateTime venc = ssl.CertDataVenc();
+    if (venc.isValid() && QDateTime::currentDateTime() > venc)
+        throw ERUVeDFeException(QStringLiteral("Data de Validade do Certificado já expirou: ") +
+                                venc.date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TRUVeNFSeXWebservice::PrepararRequisicaoHttp() {
+    FPHttpClient->URL = FPURL;
+    FPHttpClient->Method = FPMethod;
+    FPHttpClient->MimeType = FPMimeType;
+    IncluirCabecalhoHttp();
+    if (FPMethod == QLatin1String("POST"))
+        FPHttpClient->DataReq = FPEnvioUtf8 ? FPEnvio.toUtf8() : EncodeWin1252(FPEnvio);
+}
+
+void TRUVeNFSeXWebservice::LevantarExcecaoHttp() {
+    const int codigo = FPHttpClient->HTTPResultCode;
+    if (codigo >= 200 && codigo <= 202)
+        return;
+    // A SOAP fault is reported by its own text, whatever code page the answer declares.
+    TRUVeXmlDocument doc;
+    bool lido = false;
+    try {
+        doc.LoadFromXml(removerDeclaracao(ExtrairBody(FPRetorno)));
+        lido = true;
+    } catch (const std::exception&) {
+    }
+    if (lido)
+        VerificarSoapFault(doc);
+    // A page that is no SOAP fault still carries a failure: it is not taken for an answer.
+    throw ERUVeDFeException(QStringLiteral("O servidor respondeu com o status HTTP %1.").arg(codigo));
+}
+
+void TRUVeNFSeXWebservice::VerificarRetornoHttp(int& HttpResultCode, int& InternalErrorCode) {
+    PrepararRequisicaoHttp();
+    try {
+        try {
+            FPHttpClient->Execute();
+        } catch (...) {
+            HttpResultCode = FPHttpClient->HTTPResultCode;
+            InternalErrorCode = FPHttpClient->InternalErrorCode;
+            throw;
+        }
+        HttpResultCode = FPHttpClient->HTTPResultCode;
+        InternalErrorCode = FPHttpClient->InternalErrorCode;
+        QByteArray contentType;
+        for (const auto& h : FPHttpClient->HeaderResp)
+            if (h.first.compare("content-type", Qt::CaseInsensitive) == 0)
+                contentType = h.second;
+        FPRetorno = decodificar(FPHttpClient->DataResp, contentType);
+        if (FPRetorno.isEmpty()) {
+            if (InternalErrorCode != 0 || HttpResultCode < 200 || HttpResultCode > 299)
+                throw ERUVeDFeException(FPHttpClient->LastErrorDesc());
+            throw ERUVeDFeException(QStringLiteral("WebService retornou um XML vazio."));
+        }
+        if (FPRetorno.contains(QLatin1Char('<')) && FPRetorno.contains(QLatin1Char('>')))
+            LevantarExcecaoHttp();
+        else if (HttpResultCode < 200 || HttpResultCode > 202)
+            throw ERUVeDFeException(
+                QStringLiteral("O servidor respondeu com o status HTTP %1.").arg(HttpResultCode));
+    } catch (const std::exception& e) {
+        const auto* r = dynamic_cast<const ERUVeException*>(&e);
+        throw ERUVeDFeException(Mascarar(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
+                                             .arg(FPHttpClient->InternalErrorCode)
+                                             .arg(FPHttpClient->HTTPResultCode)
+                                             .arg(FPURL) +
+                                         CRLF + FPHttpClient->LastErrorDesc() + CRLF +
+                                         (r ? r->Message() : QString::fromUtf8(e.what()))));
+    }
+}
+
+void TRUVeNFSeXWebservice::TransmitirHttp(const QString& SoapAction) {
+    // The handler may ask again; the attempts setting bounds it, and the last error is the answer.
+    const int limite = FPConfiguracoes ? FPConfiguracoes->WebServices->Tentativas() : 5;
+    int tentativa = 0;
+    bool retentar = true;
+    while (retentar) {
+        retentar = false;
+        bool tratado = false;
+        FPRetorno.clear();
+        int http = 0, interno = 0;
+        ++tentativa;
+        try {
+            if (FPDFeOwner && FPDFeOwner->OnTransmit) {
+                FPDFeOwner->OnTransmit(FPEnvio, FPURL, SoapAction, FPMimeType, FPRetorno, http, interno);
+                if (interno != 0)
+                    throw ERUVeDFeException(QStringLiteral("Erro ao Transmitir"));
+            } else
+                VerificarRetornoHttp(http, interno);
+        } catch (const ERUVeException&) {
+            if (!FPDFeOwner || !FPDFeOwner->OnTransmitError)
+                throw;
+            FPDFeOwner->OnTransmitError(http, interno, FPURL, FPEnvio, SoapAction, retentar, tratado);
+            if (!retentar && !tratado)
+                throw;
+            if (retentar && tentativa >= limite)
+                throw;
+        }
+    }
+}
+
+QString TRUVeNFSeXWebservice::ExtrairHtmlRetorno(const QString& aXML) {
+    const int ini = aXML.indexOf(QLatin1String("<codigo_html>"));
+    if (ini < 0)
+        return QString();
+    const QString fimTag = QStringLiteral("</codigo_html>");
+    const int fim = aXML.indexOf(fimTag, ini);
+    QString r = fim < 0 ? aXML.mid(ini) : aXML.mid(ini, fim + fimTag.size() - ini);
+    r.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    r.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    r.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    return r;
+}
+
+// ---- variants
+
+namespace {
+QString envelopeSoap(const char* ns, const QString& Message, const QStringList& Namespaces,
+                     const QString& SoapHeader) {
+    QString s = QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"") + QLatin1String(ns) + QLatin1Char('"');
+    for (const QString& n : Namespaces)
+        s += QLatin1Char(' ') + n;
+    s += QLatin1Char('>');
+    s += SoapHeader.isEmpty()
+             ? QStringLiteral("<soapenv:Header/>")
+             : QStringLiteral("<soapenv:Header>") + SoapHeader + QStringLiteral("</soapenv:Header>");
+    return s + QStringLiteral("<soapenv:Body>") + Message +
+           QStringLiteral("</soapenv:Body></soapenv:Envelope>");
+}
+const char* const kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+} // namespace
+
+TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                       const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebservice(AOwner, AMetodo, AURL, AMethod) {
+    FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceSoap11::MontarEnvelope(const QString& Message, const QString& SoapAction,
+                                                   const QStringList& Namespaces, const QString& SoapHeader) {
+    const QString r = envelopeSoap(kSoap11, Message, Namespaces, SoapHeader);
+    FPEnvioUtf8 = true;
+    TomarHttpClient();
+    FPHttpClient->HeaderReq.append({QByteArrayLiteral("SOAPAction"), SoapAction.toUtf8()});
+    return r;
+}
+
+TRUVeNFSeXWebserviceSoap12::TRUVeNFSeXWebserviceSoap12(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                       const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebservice(AOwner, AMetodo, AURL, AMethod), FMimeTypeBase(AMimeType) {
+    FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceSoap12::MontarEnvelope(const QString& Message, const QString& SoapAction,
+                                                   const QStringList& Namespaces, const QString& SoapHeader) {
+    const QString r = envelopeSoap(kSoap12, Message, Namespaces, SoapHeader);
+    FPEnvioUtf8 = true;
+    // The action is appended to the type the client was made with, so a second request carries one.
+    FPMimeType =
+        FMimeTypeBase + QStringLiteral(";action=") + QLatin1Char('"') + SoapAction + QLatin1Char('"');
+    TomarHttpClient();
+    return r;
+}
+
+TRUVeNFSeXWebserviceNoSoap::TRUVeNFSeXWebserviceNoSoap(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                       const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebservice(AOwner, AMetodo, AURL, AMethod) {
+    FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceNoSoap::MontarEnvelope(const QString& Message, const QString& SoapAction,
+                                                   const QStringList&, const QString&) {
+    FPEnvioUtf8 = true;
+    TomarHttpClient();
+    FPHttpClient->HeaderReq.append({QByteArrayLiteral("SOAPAction"), SoapAction.toUtf8()});
+    return Message;
+}
+
+TRUVeNFSeXWebserviceRest::TRUVeNFSeXWebserviceRest(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                   const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
+    FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceRest::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
+                                                 const QString&) {
+    FPEnvioUtf8 = false;
+    TomarHttpClient();
+    return Message;
+}
+
+TRUVeNFSeXWebserviceRest2::TRUVeNFSeXWebserviceRest2(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                     const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
+    FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceRest2::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
+                                                  const QString&) {
+    QString usuario, senha;
+    VerificarCredenciais(usuario, senha);
+    // Every value goes through the JSON escaping, so that no text of the message or the login can change
+    // the object the city reads.
+    const QString r = QStringLiteral("{\"xml\": ") + jsonTexto(Message) + QStringLiteral(", \"usuario\": ") +
+                      jsonTexto(usuario) + QStringLiteral(", \"senha\": ") + jsonTexto(senha) +
+                      QLatin1Char('}');
+    FPEnvioUtf8 = false;
+    TomarHttpClient();
+    return r;
+}
+
+namespace {
+QString multipartArquivo(const QString& B, const QString& F, const QString& Message) {
+    return QStringLiteral("--") + B + CRLF + QStringLiteral("Content-Type: text/xml; charset=Cp1252; name=") +
+           F + CRLF + QStringLiteral("Content-Transfer-Encoding: binary") + CRLF +
+           QStringLiteral("Content-Disposition: form-data; name=") + quoted(F) +
+           QStringLiteral("; filename=") + quoted(F) + CRLF + CRLF + Message + CRLF + QStringLiteral("--") +
+           B + QStringLiteral("--") + CRLF;
+}
+} // namespace
+
+TRUVeNFSeXWebserviceMulti2::TRUVeNFSeXWebserviceMulti2(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                       const QString& AMethod, const QString&)
+    : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
+    FPBound = QStringLiteral("----=_Part_3_") + hex8();
+    FPMimeType = QStringLiteral("multipart/form-data; boundary=") + quoted(FPBound);
+}
+
+QString TRUVeNFSeXWebserviceMulti2::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
+                                                   const QString&) {
+    const QString r = multipartArquivo(FPBound, NomeArquivoMultipart(), Message);
+    FPEnvioUtf8 = false;
+    TomarHttpClient();
+    return r;
+}
+
+TRUVeNFSeXWebserviceMisto1::TRUVeNFSeXWebserviceMisto1(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                       const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebservice(AOwner, AMetodo, AURL, AMethod) {
+    FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceMisto1::MontarEnvelope(const QString& Message, const QString& SoapAction,
+                                                   const QStringList& Namespaces, const QString& SoapHeader) {
+    if (FPMimeType == kJson) {
+        FPEnvioUtf8 = false;
+        TomarHttpClient();
+        return Message;
+    }
+    const QString r = envelopeSoap(kSoap11, Message, Namespaces, SoapHeader);
+    FPEnvioUtf8 = true;
+    TomarHttpClient();
+    FPHttpClient->HeaderReq.append({QByteArrayLiteral("SOAPAction"), SoapAction.toUtf8()});
+    return r;
+}
+
+TRUVeNFSeXWebserviceMisto3::TRUVeNFSeXWebserviceMisto3(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                       const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
+    if (AMimeType != kJson) {
+        FPBound = hex8() + QStringLiteral("_Synapse_boundary");
+        FPMimeType = QStringLiteral("multipart/form-data; boundary=") + quoted(FPBound);
+    } else
+        FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceMisto3::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
+                                                   const QString&) {
+    FPEnvioUtf8 = false;
+    if (FPMimeType == kJson) {
+        TomarHttpClient();
+        return Message;
+    }
+    QString u, p;
+    VerificarCredenciais(u, p);
+    const QString F = NomeArquivoMultipart(), B = FPBound,
+                  disp = QStringLiteral("Content-Disposition: form-data; name=");
+    const QString r = QStringLiteral("--") + B + CRLF + disp + quoted(QStringLiteral("login")) + CRLF + CRLF +
+                      u + CRLF + QStringLiteral("--") + B + CRLF + disp + quoted(QStringLiteral("senha")) +
+                      CRLF + CRLF + p + CRLF + QStringLiteral("--") + B + CRLF + disp +
+                      quoted(QStringLiteral("f1")) + QStringLiteral("; filename=") + quoted(F) + CRLF +
+                      QStringLiteral("Content-Type: text/xml") + CRLF + CRLF + Message + CRLF +
+                      QStringLiteral("--") + B + QStringLiteral("--") + CRLF;
+    TomarHttpClient();
+    return r;
+}
+
+TRUVeNFSeXWebserviceMisto4::TRUVeNFSeXWebserviceMisto4(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
+                                                       const QString& AMethod, const QString& AMimeType)
+    : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
+    if (AMimeType != kJson) {
+        FPBound = QStringLiteral("----=_Part_3_") + hex8();
+        FPMimeType = QStringLiteral("multipart/form-data; boundary=") + quoted(FPBound);
+    } else
+        FPMimeType = AMimeType;
+}
+
+QString TRUVeNFSeXWebserviceMisto4::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
+                                                   const QString&) {
+    const QString r =
+        FPMimeType == kJson ? Message : multipartArquivo(FPBound, NomeArquivoMultipart(), Message);
+    FPEnvioUtf8 = false;
+    TomarHttpClient();
+    return r;
+}

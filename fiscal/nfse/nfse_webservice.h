@@ -1,0 +1,247 @@
+#pragma once
+
+// One request of one NFS-e operation to one endpoint: the envelope of the city's transport (SOAP 1.1 or 1.2,
+// plain XML, REST, JSON with credentials, multipart), the exchange through the component's HTTP client with
+// the certificate, the answer checked (HTTP status, SOAP faults), cleaned and cut at the provider's path,
+// and the request and answer files saved with the issuer's secrets masked. A provider's client derives from
+// one variant and overrides the operations its city offers.
+
+#include "fiscal/nfse/nfse_conversao.h"
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+class TRUVeDFe;
+class TConfiguracoes;
+class TDFeSSLHttpClass;
+class TRUVeXmlDocument;
+
+namespace talvex::nfse {
+class TConfigGeral;
+}
+
+class TRUVeNFSeXWebservice {
+public:
+    TRUVeNFSeXWebservice(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                         const QString& AMethod);
+    virtual ~TRUVeNFSeXWebservice();
+    TRUVeNFSeXWebservice(const TRUVeNFSeXWebservice&) = delete;
+    TRUVeNFSeXWebservice& operator=(const TRUVeNFSeXWebservice&) = delete;
+
+    const QString& Prefixo() const { return FPrefixo; }
+    void SetPrefixo(const QString& AValue) { FPrefixo = AValue; }
+    const QString& Path() const { return FPath; }
+    void SetPath(const QString& AValue) { FPath = AValue; }
+    const QString& HtmlRetorno() const { return FHtmlRetorno; }
+    const QString& Method() const { return FPMethod; }
+    const QString& URL() const { return FPURL; }
+    const QString& MimeType() const { return FPMimeType; }
+    const QString& Envio() const { return FPEnvio; }
+    const QString& Retorno() const { return FPRetorno; }
+    bool UseOuterXml() const { return FUseOuterXml; }
+    void SetUseOuterXml(bool AValue) { FUseOuterXml = AValue; }
+    const QString& ArqEnv() const { return FPArqEnv; }
+    const QString& ArqResp() const { return FPArqResp; }
+    // Scheme and host with the slash after the host.
+    QString BaseURL() const;
+
+    virtual QString Recepcionar(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarLote(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarSituacao(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarNFSe(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarNFSePorFaixa(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarNFSeServicoPrestado(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarNFSeServicoTomado(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarLinkNFSe(const QString& ACabecalho, const QString& AMSG);
+    virtual QString Cancelar(const QString& ACabecalho, const QString& AMSG);
+    virtual QString GerarNFSe(const QString& ACabecalho, const QString& AMSG);
+    virtual QString RecepcionarSincrono(const QString& ACabecalho, const QString& AMSG);
+    virtual QString SubstituirNFSe(const QString& ACabecalho, const QString& AMSG);
+    virtual QString GerarToken(const QString& ACabecalho, const QString& AMSG);
+    virtual QString AbrirSessao(const QString& ACabecalho, const QString& AMSG);
+    virtual QString FecharSessao(const QString& ACabecalho, const QString& AMSG);
+    virtual QString TesteEnvio(const QString& ACabecalho, const QString& AMSG);
+    virtual QString EnviarEvento(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarParam(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ConsultarSeqRps(const QString& ACabecalho, const QString& AMSG);
+    virtual QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG);
+
+protected:
+    virtual void RegistrarLog(const QString& Msg, bool Show = false);
+    virtual void GerarExcecao(const QString& Msg, const std::exception* E = nullptr);
+    virtual QString ExtrairBody(const QString& Xml);
+    virtual QString ObterDataHoraArquivo();
+    virtual void GravarArquivoEnvio(const QString& Body, const QString& Msg);
+    virtual void GravarArquivoRetornoSoap(const QString& Retorno);
+    virtual void GravarArquivoRetorno(const QString& Retorno);
+    virtual void IncluirCabecalhoHttp();
+    virtual QString MontarEnvelope(const QString& Message, const QString& SoapAction,
+                                   const QStringList& Namespaces, const QString& SoapHeader) = 0;
+    virtual QString ExtrairRetorno(const QString& Retorno, const QStringList& ResponseTags);
+    virtual QString TratarXmlRetornado(const QString& aXML);
+    virtual void VerificarSoapFault(TRUVeXmlDocument& Document);
+    virtual void VerificarValidadeCertificado();
+    virtual void TransmitirHttp(const QString& SoapAction);
+    virtual void VerificarRetornoHttp(int& HttpResultCode, int& InternalErrorCode);
+    virtual void PrepararRequisicaoHttp();
+    virtual void LevantarExcecaoHttp();
+
+    QString ProcessarMensagem(const QString& SoapAction, const QString& Message,
+                              const QStringList& Namespaces, const QStringList& ResponseTags);
+    QString ProcessarMensagemCabecalhoSoap(const QString& SoapAction, const QString& Message,
+                                           const QStringList& Namespaces, const QStringList& ResponseTags,
+                                           const QString& SoapHeader);
+
+    // The owner's shared HTTP client, cleared, for the request being built.
+    void TomarHttpClient();
+    // The provider's general configuration (the owner's provider), or the frame's defaults.
+    const talvex::nfse::TConfigGeral& ConfigGeral() const;
+    // The text with every secret of the issuer masked.
+    QString Mascarar(const QString& Texto) const;
+    // Checked for the kinds that send the issuer's login; the trimmed values.
+    void VerificarCredenciais(QString& AUsuario, QString& ASenha);
+    QString NomeArquivoMultipart();
+
+    TDFeSSLHttpClass* FPHttpClient = nullptr;
+    QString FPMethod;
+    QString FPFaultNode = QStringLiteral("Fault");
+    QString FPFaultCodeNode = QStringLiteral("faultcode");
+    QString FPFaultMsgNode = QStringLiteral("faultstring");
+    TConfiguracoes* FPConfiguracoes = nullptr;
+    TRUVeDFe* FPDFeOwner = nullptr;
+    QString FPURL;
+    QString FPMimeType;
+    QString FPEnvio;
+    QString FPRetorno;
+    bool FUseOuterXml = true;
+    QString FPArqEnv;
+    QString FPArqResp;
+    QString FPMsgOrig;
+    // Windows-1252 bodies travel in the code page; the SOAP kinds send UTF-8.
+    bool FPEnvioUtf8 = false;
+
+private:
+    [[noreturn]] void naoImplementado(const char* ANome);
+    bool GravarArquivoTexto(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath);
+    void gravar(const QString& Nome, QString Conteudo, RUVeNFSeXConversao::TFormatoArq AFormatoNome,
+                RUVeNFSeXConversao::TFormatoArq AFormatoGravacao, bool RemoverDeclaracao);
+    static QString ExtrairHtmlRetorno(const QString& aXML);
+
+    QString FPrefixo;
+    QString FPath;
+    QString FHtmlRetorno;
+};
+
+class TRUVeNFSeXWebserviceSoap11 : public TRUVeNFSeXWebservice {
+public:
+    TRUVeNFSeXWebserviceSoap11(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                               const QString& AMethod = QStringLiteral("POST"),
+                               const QString& AMimeType = QStringLiteral("text/xml"));
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+};
+
+class TRUVeNFSeXWebserviceSoap12 : public TRUVeNFSeXWebservice {
+public:
+    TRUVeNFSeXWebserviceSoap12(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                               const QString& AMethod = QStringLiteral("POST"),
+                               const QString& AMimeType = QStringLiteral("application/soap+xml"));
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+
+private:
+    QString FMimeTypeBase;
+};
+
+class TRUVeNFSeXWebserviceNoSoap : public TRUVeNFSeXWebservice {
+public:
+    TRUVeNFSeXWebserviceNoSoap(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                               const QString& AMethod = QStringLiteral("POST"),
+                               const QString& AMimeType = QStringLiteral("application/xml"));
+
+protected:
+    QString ExtrairBody(const QString& Xml) override { return Xml; }
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+};
+
+class TRUVeNFSeXWebserviceRest : public TRUVeNFSeXWebserviceNoSoap {
+public:
+    TRUVeNFSeXWebserviceRest(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                             const QString& AMethod = QStringLiteral("POST"),
+                             const QString& AMimeType = QStringLiteral("application/json"));
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+};
+
+class TRUVeNFSeXWebserviceRest2 : public TRUVeNFSeXWebserviceNoSoap {
+public:
+    TRUVeNFSeXWebserviceRest2(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                              const QString& AMethod = QStringLiteral("POST"),
+                              const QString& AMimeType = QStringLiteral("application/json"));
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+};
+
+class TRUVeNFSeXWebserviceMulti2 : public TRUVeNFSeXWebserviceNoSoap {
+public:
+    TRUVeNFSeXWebserviceMulti2(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                               const QString& AMethod = QStringLiteral("POST"),
+                               const QString& AMimeType = QString());
+    const QString& Bound() const { return FPBound; }
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+    QString FPBound;
+};
+
+class TRUVeNFSeXWebserviceMisto1 : public TRUVeNFSeXWebservice {
+public:
+    TRUVeNFSeXWebserviceMisto1(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                               const QString& AMethod = QStringLiteral("POST"),
+                               const QString& AMimeType = QStringLiteral("text/xml"));
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+};
+
+class TRUVeNFSeXWebserviceMisto3 : public TRUVeNFSeXWebserviceNoSoap {
+public:
+    TRUVeNFSeXWebserviceMisto3(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                               const QString& AMethod = QStringLiteral("POST"),
+                               const QString& AMimeType = QString());
+    const QString& Bound() const { return FPBound; }
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+    QString FPBound;
+};
+
+class TRUVeNFSeXWebserviceMisto4 : public TRUVeNFSeXWebserviceNoSoap {
+public:
+    TRUVeNFSeXWebserviceMisto4(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
+                               const QString& AMethod = QStringLiteral("POST"),
+                               const QString& AMimeType = QString());
+    const QString& Bound() const { return FPBound; }
+
+protected:
+    QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                           const QString& SoapHeader) override;
+    QString FPBound;
+};
