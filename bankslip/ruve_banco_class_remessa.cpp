@@ -34,6 +34,8 @@ qint64 remessaInteger(const QString& text) {
 
 // An instruction code in two digits; most titles have none, which is "00".
 QString remessaInstrucao(const QString& instrucao) {
+    if (instrucao.isEmpty())
+        return QStringLiteral("00");
     const QString t = instrucao.trimmed();
     return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
 }
@@ -103,10 +105,17 @@ QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegis
 }
 
 QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    const QString key = ATitulo->EspecieDoc.toUpper();
-    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
-        return especie240().value(key, QStringLiteral("99"));
-    return especie400().value(key, ATitulo->EspecieDoc);
+    const QString& especie = ATitulo->EspecieDoc;
+    const TRUVeLayoutRemessa layout = boleto()->LayoutRemessa;
+    if (!m_especieChave.isNull() && especie.constData() == m_especieChave.constData() &&
+        especie.size() == m_especieChave.size() && layout == m_especieLayout)
+        return m_especieCodigo;
+    const QString key = especie.toUpper();
+    m_especieCodigo = layout == TRUVeLayoutRemessa::c240 ? especie240().value(key, QStringLiteral("99"))
+                                                         : especie400().value(key, especie);
+    m_especieChave = especie;
+    m_especieLayout = layout;
+    return m_especieCodigo;
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {

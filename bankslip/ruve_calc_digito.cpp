@@ -10,34 +10,46 @@ void TRUVeCalcDigito::CalculoPadrao() {
 }
 
 void TRUVeCalcDigito::Calcular() {
+    Calcular(Documento, QStringView());
+}
+
+void TRUVeCalcDigito::Calcular(QStringView first, QStringView second) {
     m_somaDigitos = 0;
     m_digitoFinal = 0;
     m_moduloFinal = 0;
 
-    for (const QChar ch : Documento) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            throw ERUVeBoleto(
-                QStringLiteral("Cálculo de dígito verificador: \"%1\" contém caractere não numérico")
-                    .arg(Documento));
-    }
+    unsigned notDigit = 0;
+    for (const QChar ch : first)
+        notDigit |= unsigned(unsigned(ch.unicode()) - u'0' > 9);
+    for (const QChar ch : second)
+        notDigit |= unsigned(unsigned(ch.unicode()) - u'0' > 9);
+    if (notDigit)
+        throw ERUVeBoleto(
+            QStringLiteral("Cálculo de dígito verificador: \"%1\" contém caractere não numérico")
+                .arg(first.toString() + second.toString()));
 
     const bool ascending = MultiplicadorInicial <= MultiplicadorFinal;
     int weight = (MultiplicadorAtual >= MultiplicadorInicial && MultiplicadorAtual <= MultiplicadorFinal)
                      ? MultiplicadorAtual
                      : MultiplicadorInicial;
     int sum = 0;
-    for (qsizetype i = Documento.size() - 1; i >= 0; --i) {
-        int product = (Documento.at(i).unicode() - '0') * weight;
-        if (FormulaDigito == TRUVeCalcDigFormula::frModulo10 && product > 9)
-            product = product / 10 + product % 10;
-        sum += product;
-        if (ascending) {
-            if (++weight > MultiplicadorFinal)
+    // From the rightmost digit: the second part first, then the first.
+    const auto weigh = [&](QStringView part) {
+        for (qsizetype i = part.size() - 1; i >= 0; --i) {
+            int product = (part[i].unicode() - '0') * weight;
+            if (FormulaDigito == TRUVeCalcDigFormula::frModulo10 && product > 9)
+                product = product / 10 + product % 10;
+            sum += product;
+            if (ascending) {
+                if (++weight > MultiplicadorFinal)
+                    weight = MultiplicadorInicial;
+            } else if (--weight < MultiplicadorFinal) {
                 weight = MultiplicadorInicial;
-        } else if (--weight < MultiplicadorFinal) {
-            weight = MultiplicadorInicial;
+            }
         }
-    }
+    };
+    weigh(second);
+    weigh(first);
     m_somaDigitos = sum;
 
     switch (FormulaDigito) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 enum class TRUVeCalcDigFormula { frModulo11, frModulo10PIS, frModulo10 };
 
@@ -23,6 +24,9 @@ public:
     // A character that is not a decimal digit raises ERUVeBoleto: weighing its character code would give a
     // digit the bank rejects.
     void Calcular();
+    // The same over the digits of `first` followed by those of `second`, without making the text of both;
+    // Documento is left as it is.
+    void Calcular(QStringView first, QStringView second);
 
 private:
     int m_digitoFinal = 0;

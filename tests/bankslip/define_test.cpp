@@ -251,6 +251,37 @@ TEST(CnabRecordTest, CapitalsWhereTheLayoutSays) {
         talvex::bankslip::ECnabCampoInvalido);
 }
 
+// Plain ASCII values are copied into the record several characters at a time; every length around those
+// steps, with small letters and signs, must give what the field's formatting gives. A field set and then
+// emptied is empty again.
+TEST(CnabRecordTest, CopiedValuesMatchTheFieldFormatting) {
+    static const CnabRecordLayout standard("padrao", 80,
+                                           {
+                                               {"nome", 1, 20, CnabKind::Name},
+                                               {"direita", 21, 20, CnabKind::NameRight},
+                                               {"livre", 41, 20, CnabKind::Alpha},
+                                               {"alinhado", 61, 20, CnabKind::AlphaRight},
+                                           });
+    static const CnabRecordLayout banco("banco", CnabCase::Upper, standard);
+    const QString sample = QStringLiteral("Rua d'Abc-9 z{@`[ xyZ ~0");
+    for (const CnabRecordLayout* layout : {&standard, &banco})
+        for (int n = 0; n <= sample.size(); ++n) {
+            const QString value = sample.left(n);
+            CnabRecordWriter w(*layout);
+            QString expected;
+            for (const auto& f : layout->fields) {
+                w.set(f, value);
+                expected += talvex::bankslip::formatCnabField(f, value, *layout);
+            }
+            EXPECT_EQ(w.line(), expected) << layout->name << " " << n;
+            for (const auto& f : layout->fields)
+                w.set(f, QString());
+            EXPECT_EQ(w.line(), layout->emptyLine()) << layout->name << " " << n;
+        }
+    EXPECT_EQ(CnabRecordWriter(standard).set("nome", QStringLiteral("Ação e mais açúcar")).line().left(20),
+              QStringLiteral("Acao e mais acucar  "));
+}
+
 // A bank's record is the standard one with its changes laid over it: the changed fields replace exactly the
 // positions they take, the others stay as the standard has them.
 TEST(CnabRecordTest, ABanksRecordIsTheStandardWithItsChanges) {
