@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -609,10 +610,23 @@ char* cnabDecimalBytes(quint64 v, char* end) {
     return p;
 }
 
+// "00" to "99", two bytes each: numbers are written two digits a division.
+constexpr char kCnabDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                   "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                   "8081828384858687888990919293949596979899";
+
 void cnabTwoDigitBytes(char* out, int v) {
-    out[0] = char('0' + v / 10);
-    out[1] = char('0' + v % 10);
+    std::memcpy(out, kCnabDigitPairs + 2 * v, 2);
 }
+
+// The formatted digits of the last date written in each of the three date forms, per thread: due and issue
+// dates repeat from title to title, and taking a date apart costs more than the rest of its field.
+struct CnabDateText {
+    qint64 julianDay = std::numeric_limits<qint64>::min();
+    char text[8] = {};
+};
+
+thread_local CnabDateText tCnabLastDate[3];
 
 } // namespace
 
@@ -627,10 +641,14 @@ void CnabRecordWriter::putCount(const CnabField& f, qint64 value) {
         char* out = at(f);
         int i = f.size;
         quint64 v = quint64(value);
-        do {
-            out[--i] = char('0' + v % 10);
-            v /= 10;
-        } while (v && i > 0);
+        for (; v >= 10 && i >= 2; i -= 2) {
+            std::memcpy(out + i - 2, kCnabDigitPairs + 2 * (v % 100), 2);
+            v /= 100;
+        }
+        if (v > 0 && v < 10 && i > 0) {
+            out[--i] = char('0' + v);
+            v = 0;
+        }
         if (!v) {
             cnabFillBytes(out, i, '0');
             return;
@@ -666,13 +684,18 @@ void CnabRecordWriter::putAmount(const CnabField& f, const Currency& value) {
 void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
     if (!value.isValid())
         return put(f, QStringView());
+    const int form = f.kind == CnabKind::Date6 ? 0 : f.kind == CnabKind::DateYmd8 ? 1 : 2;
+    const int length = form == 0 ? 6 : 8;
+    CnabDateText& last = tCnabLastDate[form];
+    if (last.julianDay == value.toJulianDay())
+        return putAscii(f, last.text, length);
     int year = 0, month = 0, day = 0;
     value.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
         return put(f, value.toString(f.kind == CnabKind::Date6      ? QStringLiteral("ddMMyy")
                                      : f.kind == CnabKind::DateYmd8 ? QStringLiteral("yyyyMMdd")
                                                                     : QStringLiteral("ddMMyyyy")));
-    char text[8];
+    char text[8] = {};
     if (f.kind == CnabKind::DateYmd8) {
         cnabTwoDigitBytes(text, year / 100);
         cnabTwoDigitBytes(text + 2, year % 100);
@@ -688,7 +711,9 @@ void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
             cnabTwoDigitBytes(text + 6, year % 100);
         }
     }
-    putAscii(f, text, f.kind == CnabKind::Date6 ? 6 : 8);
+    std::memcpy(last.text, text, sizeof text);
+    last.julianDay = value.toJulianDay();
+    putAscii(f, text, length);
 }
 
 void CnabRecordWriter::putTime(const CnabField& f, const QTime& value) {

@@ -33,6 +33,25 @@ void TRUVeCalcDigito::Calcular(QStringView first, QStringView second) {
                      ? MultiplicadorAtual
                      : MultiplicadorInicial;
     int sum = 0;
+    if (FormulaDigito != TRUVeCalcDigFormula::frModulo10 && MultiplicadorInicial == 2 &&
+        MultiplicadorFinal == 7) {
+        // Weights 2 to 7 from the right, as several banks weigh their numbers: six digits a step.
+        int place = weight - 2;
+        const auto weighCycle = [&](QStringView part) {
+            const char16_t* p = part.utf16();
+            qsizetype i = part.size();
+            for (; i > 0 && place != 0; place = place == 5 ? 0 : place + 1)
+                sum += (p[--i] - u'0') * (place + 2);
+            for (; i >= 6; i -= 6)
+                sum += (p[i - 1] - u'0') * 2 + (p[i - 2] - u'0') * 3 + (p[i - 3] - u'0') * 4 +
+                       (p[i - 4] - u'0') * 5 + (p[i - 5] - u'0') * 6 + (p[i - 6] - u'0') * 7;
+            for (; i > 0; place = place == 5 ? 0 : place + 1)
+                sum += (p[--i] - u'0') * (place + 2);
+        };
+        weighCycle(second);
+        weighCycle(first);
+        return finish(sum);
+    }
     // From the rightmost digit: the second part first, then the first.
     const auto weigh = [&](QStringView part) {
         for (qsizetype i = part.size() - 1; i >= 0; --i) {
@@ -50,6 +69,10 @@ void TRUVeCalcDigito::Calcular(QStringView first, QStringView second) {
     };
     weigh(second);
     weigh(first);
+    finish(sum);
+}
+
+void TRUVeCalcDigito::finish(int sum) {
     m_somaDigitos = sum;
 
     switch (FormulaDigito) {

@@ -29,6 +29,9 @@ public:
     void Calcular(QStringView first, QStringView second);
 
 private:
+    // The digit and remainder of the weighted sum, as the formula says.
+    void finish(int sum);
+
     int m_digitoFinal = 0;
     int m_somaDigitos = 0;
     int m_moduloFinal = 0;

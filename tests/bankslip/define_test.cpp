@@ -158,6 +158,55 @@ TEST(CnabRecordTest, OverflowIsRefusedAtTheLineUnlessALaterValueFits) {
     }
 }
 
+// Counts fill their field from the right two digits at a time, whatever the parity of the value's digits and
+// of the field; a later value, zero included, replaces the earlier one whole. A date written before in the
+// same form is not taken for another one.
+TEST(CnabRecordTest, CountsAndDatesOverwriteTheirFieldExactly) {
+    static const CnabRecordLayout layout("teste", 38,
+                                         {
+                                             {"par", 1, 6, CnabKind::Count},
+                                             {"impar", 7, 5, CnabKind::Numeric},
+                                             {"um", 12, 1, CnabKind::Count},
+                                             {"vencimento", 13, 6, CnabKind::Date6},
+                                             {"emissao", 19, 6, CnabKind::Date6},
+                                             {"data8", 25, 8, CnabKind::Date8},
+                                             {"fim", 33, 6, CnabKind::Alpha},
+                                         });
+    const struct {
+        qint64 par, impar, um;
+        const char* start;
+    } cases[] = {
+        {0, 0, 0, "000000000000"},         {7, 7, 7, "000007000077"},
+        {42, 42, 9, "000042000429"},       {123, 123, 1, "000123001231"},
+        {999999, 99999, 5, "999999999995"}, {100000, 10000, 0, "100000100000"},
+    };
+    for (const auto& c : cases) {
+        CnabRecordWriter w(layout);
+        w.setCount("par", 987654).setCount("impar", 98765).setCount("um", 8);
+        w.setCount("par", c.par).setCount("impar", c.impar).setCount("um", c.um);
+        EXPECT_EQ(w.line().left(12), QLatin1String(c.start)) << c.par;
+    }
+    EXPECT_THROW(CnabRecordWriter(layout).setCount("par", 1000000).line(), ERUVeBoleto);
+    EXPECT_THROW(CnabRecordWriter(layout).setCount("um", 10).line(), ERUVeBoleto);
+    EXPECT_EQ(CnabRecordWriter(layout).setCount("impar", 123456).setCount("impar", 12).line().mid(6, 5),
+              QStringLiteral("00012"));
+
+    const auto dates = [](const QDate& a, const QDate& b, const QDate& c) {
+        return CnabRecordWriter(layout)
+            .setDate("vencimento", a)
+            .setDate("emissao", b)
+            .setDate("data8", c)
+            .line()
+            .mid(12, 20);
+    };
+    EXPECT_EQ(dates(QDate(2026, 3, 5), QDate(2026, 1, 14), QDate(2026, 3, 5)),
+              QStringLiteral("05032614012605032026"));
+    EXPECT_EQ(dates(QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 1, 14)),
+              QStringLiteral("05032605032614012026"));
+    EXPECT_EQ(dates(QDate(2126, 3, 5), QDate(), QDate(1999, 12, 31)),
+              QStringLiteral("05032600000031121999"));
+}
+
 // Amounts, counts and dates are read from the line's digits: amounts to the exact cent, two-digit years in
 // the run-time library's window, impossible dates refused.
 TEST(CnabRecordTest, NumbersAndDatesAreReadFromTheDigits) {
