@@ -619,14 +619,15 @@ void cnabTwoDigitBytes(char* out, int v) {
     std::memcpy(out, kCnabDigitPairs + 2 * v, 2);
 }
 
-// The formatted digits of the last date written in each of the three date forms, per thread: due and issue
-// dates repeat from title to title, and taking a date apart costs more than the rest of its field.
+// The formatted digits of the dates last written in each of the three date forms, per thread, eight places
+// by day: due and issue dates repeat from title to title, and taking a date apart costs more than the rest
+// of its field.
 struct CnabDateText {
     qint64 julianDay = std::numeric_limits<qint64>::min();
     char text[8] = {};
 };
 
-thread_local CnabDateText tCnabLastDate[3];
+thread_local CnabDateText tCnabLastDates[3][8];
 
 } // namespace
 
@@ -686,7 +687,7 @@ void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
         return put(f, QStringView());
     const int form = f.kind == CnabKind::Date6 ? 0 : f.kind == CnabKind::DateYmd8 ? 1 : 2;
     const int length = form == 0 ? 6 : 8;
-    CnabDateText& last = tCnabLastDate[form];
+    CnabDateText& last = tCnabLastDates[form][value.toJulianDay() & 7];
     if (last.julianDay == value.toJulianDay())
         return putAscii(f, last.text, length);
     int year = 0, month = 0, day = 0;

@@ -33,6 +33,12 @@ qint64 remessaInteger(const QString& text) {
 }
 
 // An instruction code in two digits; most titles have none, which is "00".
+// Whether the code is exactly the two characters `a` and `b`, as the instruction and occurrence codes are
+// compared for every title.
+bool remessaCodigo(const QString& codigo, char16_t a, char16_t b) {
+    return codigo.size() == 2 && codigo.at(0).unicode() == a && codigo.at(1).unicode() == b;
+}
+
 QString remessaInstrucao(const QString& instrucao) {
     if (instrucao.isEmpty())
         return QStringLiteral("00");
@@ -153,12 +159,12 @@ QString TRUVeBancoClass::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
     const QDate& venc = ATitulo->Vencimento();
     const QDate& protesto = ATitulo->DataProtesto();
     if (protesto.isValid() && protesto > venc)
-        return (i1 == QLatin1String("00") ? QStringLiteral("06") : i1) + remessaDias(venc, protesto);
-    if (TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo) == QLatin1String("31"))
+        return (remessaCodigo(i1, u'0', u'0') ? QStringLiteral("06") : i1) + remessaDias(venc, protesto);
+    if (remessaCodigo(TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo), u'3', u'1'))
         return QStringLiteral("9999");
     if (ATitulo->DataBaixa.isValid() && ATitulo->DataBaixa > venc)
         return i2 + remessaDias(venc, ATitulo->DataBaixa);
-    if (i1 == QLatin1String("00") && i2 == QLatin1String("00"))
+    if (remessaCodigo(i1, u'0', u'0') && remessaCodigo(i2, u'0', u'0'))
         return QStringLiteral("0000");
     return i1 + i2;
 }

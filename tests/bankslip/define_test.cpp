@@ -203,6 +203,8 @@ TEST(CnabRecordTest, CountsAndDatesOverwriteTheirFieldExactly) {
               QStringLiteral("05032614012605032026"));
     EXPECT_EQ(dates(QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 1, 14)),
               QStringLiteral("05032605032614012026"));
+    EXPECT_EQ(dates(QDate(2026, 3, 13), QDate(2026, 3, 21), QDate(2026, 3, 29)),
+              QStringLiteral("13032621032629032026"));
     EXPECT_EQ(dates(QDate(2126, 3, 5), QDate(), QDate(1999, 12, 31)),
               QStringLiteral("05032600000031121999"));
 }
