@@ -9,6 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace talvex::bankslip {
 namespace {
@@ -409,7 +414,57 @@ template <CnabBytesMode M, class C> bool cnabCopyAs(char* out, const C* v, int n
     return high < 0x80;
 }
 
+#if defined(__SSE2__)
+// Eight UTF-16 characters a step: narrowed to bytes, then reduced and put in capitals as the mode says.
+// Characters past the first 127 only make the result false.
+template <CnabBytesMode M> bool cnabCopyWide(char* out, const char16_t* v, int n) {
+    __m128i high = _mm_setzero_si128();
+    const auto step = [&](int i) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+        high = _mm_or_si128(high, w);
+        __m128i b = _mm_packus_epi16(w, w);
+        const auto between = [](__m128i x, char lo, char hi) {
+            return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(lo - 1))),
+                                 _mm_cmplt_epi8(x, _mm_set1_epi8(char(hi + 1))));
+        };
+        if constexpr (M == CnabBytesMode::Name || M == CnabBytesMode::NameUpper) {
+            const __m128i keep =
+                _mm_or_si128(between(b, '0', '9'), between(_mm_or_si128(b, _mm_set1_epi8(0x20)), 'a', 'z'));
+            b = _mm_or_si128(_mm_and_si128(keep, b), _mm_andnot_si128(keep, _mm_set1_epi8(' ')));
+        }
+        if constexpr (M == CnabBytesMode::Upper || M == CnabBytesMode::NameUpper)
+            b = _mm_sub_epi8(b, _mm_and_si128(between(b, 'a', 'z'), _mm_set1_epi8(0x20)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), b);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        step(i);
+    // The last characters as one more step over the end of the value; the overlap is written alike.
+    if (i < n)
+        step(n - 8);
+    const __m128i ascii =
+        _mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
+    return _mm_movemask_epi8(ascii) == 0xFFFF;
+}
+#endif
+
 template <class C> bool cnabCopy(char* out, const C* v, int n, CnabBytesMode mode) {
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<C, char16_t>) {
+        if (n >= 8) {
+            switch (mode) {
+            case CnabBytesMode::Plain:
+                return cnabCopyWide<CnabBytesMode::Plain>(out, v, n);
+            case CnabBytesMode::Upper:
+                return cnabCopyWide<CnabBytesMode::Upper>(out, v, n);
+            case CnabBytesMode::Name:
+                return cnabCopyWide<CnabBytesMode::Name>(out, v, n);
+            case CnabBytesMode::NameUpper:
+                return cnabCopyWide<CnabBytesMode::NameUpper>(out, v, n);
+            }
+        }
+    }
+#endif
     switch (mode) {
     case CnabBytesMode::Plain:
         return cnabCopyAs<CnabBytesMode::Plain>(out, v, n);
@@ -477,8 +532,10 @@ template <class C> bool cnabBytes(const CnabField& f, const C* v, int n, char* o
 
 } // namespace
 
-CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout) : m_layout(layout), m_line(layout.length) {
+CnabRecordWriter::CnabRecordWriter(const CnabRecordLayout& layout)
+    : m_layout(layout), m_line(layout.length), m_set(qsizetype(layout.fields.size() + 63) / 64) {
     std::memcpy(m_line.data(), layout.emptyBytes().constData(), std::size_t(layout.length));
+    std::fill(m_set.begin(), m_set.end(), quint64(0));
 }
 
 bool CnabRecordWriter::fitsChecked(const CnabField& f, qsizetype size, QStringView value, const char* ascii) {
@@ -494,6 +551,8 @@ bool CnabRecordWriter::fitsChecked(const CnabField& f, qsizetype size, QStringVi
 }
 
 void CnabRecordWriter::put(const CnabField& f, QStringView value) {
+    if (keepsEmpty(f, value.isEmpty()))
+        return;
     if (!fits(f, value.size(), value, nullptr))
         return;
     if (cnabBytes(f, value.utf16(), int(value.size()), at(f)))
@@ -505,6 +564,8 @@ void CnabRecordWriter::put(const CnabField& f, QStringView value) {
 }
 
 void CnabRecordWriter::putAscii(const CnabField& f, const char* value, int n) {
+    if (keepsEmpty(f, n == 0))
+        return;
     if (fits(f, n, QStringView(), value))
         cnabBytes(f, value, n, at(f));
 }
@@ -549,25 +610,46 @@ char* cnabDecimalBytes(quint64 v, char* end) {
     return p;
 }
 
+// "00" to "99", two bytes each: numbers are written two digits a division.
+constexpr char kCnabDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                   "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                   "8081828384858687888990919293949596979899";
+
 void cnabTwoDigitBytes(char* out, int v) {
-    out[0] = char('0' + v / 10);
-    out[1] = char('0' + v % 10);
+    std::memcpy(out, kCnabDigitPairs + 2 * v, 2);
 }
+
+// The formatted digits of the dates last written in each of the three date forms, per thread, eight places
+// by day: due and issue dates repeat from title to title, and taking a date apart costs more than the rest
+// of its field.
+struct CnabDateText {
+    qint64 julianDay = std::numeric_limits<qint64>::min();
+    char text[8] = {};
+};
+
+thread_local CnabDateText tCnabLastDates[3][8];
 
 } // namespace
 
 void CnabRecordWriter::putCount(const CnabField& f, qint64 value) {
     if (value < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(value)));
+    // The empty form of a numeric field is its zeros.
+    if (keepsEmpty(f, value == 0 && cnabNumericKind(f.kind)))
+        return;
     if (m_tooLong.empty() && (cnabFixedSize(f.kind) || f.kind == CnabKind::Numeric)) {
         // Straight into the field from its right end, zeros before.
         char* out = at(f);
         int i = f.size;
         quint64 v = quint64(value);
-        do {
-            out[--i] = char('0' + v % 10);
-            v /= 10;
-        } while (v && i > 0);
+        for (; v >= 10 && i >= 2; i -= 2) {
+            std::memcpy(out + i - 2, kCnabDigitPairs + 2 * (v % 100), 2);
+            v /= 100;
+        }
+        if (v > 0 && v < 10 && i > 0) {
+            out[--i] = char('0' + v);
+            v = 0;
+        }
         if (!v) {
             cnabFillBytes(out, i, '0');
             return;
@@ -603,13 +685,18 @@ void CnabRecordWriter::putAmount(const CnabField& f, const Currency& value) {
 void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
     if (!value.isValid())
         return put(f, QStringView());
+    const int form = f.kind == CnabKind::Date6 ? 0 : f.kind == CnabKind::DateYmd8 ? 1 : 2;
+    const int length = form == 0 ? 6 : 8;
+    CnabDateText& last = tCnabLastDates[form][value.toJulianDay() & 7];
+    if (last.julianDay == value.toJulianDay())
+        return putAscii(f, last.text, length);
     int year = 0, month = 0, day = 0;
     value.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
         return put(f, value.toString(f.kind == CnabKind::Date6      ? QStringLiteral("ddMMyy")
                                      : f.kind == CnabKind::DateYmd8 ? QStringLiteral("yyyyMMdd")
                                                                     : QStringLiteral("ddMMyyyy")));
-    char text[8];
+    char text[8] = {};
     if (f.kind == CnabKind::DateYmd8) {
         cnabTwoDigitBytes(text, year / 100);
         cnabTwoDigitBytes(text + 2, year % 100);
@@ -625,7 +712,9 @@ void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
             cnabTwoDigitBytes(text + 6, year % 100);
         }
     }
-    putAscii(f, text, f.kind == CnabKind::Date6 ? 6 : 8);
+    std::memcpy(last.text, text, sizeof text);
+    last.julianDay = value.toJulianDay();
+    putAscii(f, text, length);
 }
 
 void CnabRecordWriter::putTime(const CnabField& f, const QTime& value) {

@@ -203,9 +203,23 @@ private:
     }
     [[noreturn]] void notOwn(const CnabField& f) const;
 
+    // Whether the field still holds its empty form: an empty value, a zero or a null date into such a
+    // field changes nothing, and most fields of a record are left so. Marks the field as set otherwise.
+    Q_ALWAYS_INLINE bool keepsEmpty(const CnabField& f, bool empty) {
+        const std::size_t i = std::size_t(&f - m_layout.fields.data());
+        quint64& word = m_set[i / 64];
+        const quint64 bit = quint64(1) << (i % 64);
+        if (empty && !(word & bit))
+            return true;
+        word |= bit;
+        return false;
+    }
+
     const CnabRecordLayout& m_layout;
     std::size_t m_next = 0;
     QVarLengthArray<char, 400> m_line;
+    // One bit per field of the layout: set by a value.
+    QVarLengthArray<quint64, 2> m_set;
     // Fields whose last value did not fit, refused by line().
     std::vector<std::pair<int, QString>> m_tooLong;
 };

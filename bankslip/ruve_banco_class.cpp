@@ -102,7 +102,7 @@ void TRUVeBancoClass::NaoPermiteFiltroWSNenhum() {
         throw ERUVeBoleto(QStringLiteral("IndicadorSituacao não informado"));
 }
 
-QString TRUVeBancoClass::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+void TRUVeBancoClass::PrepararModuloNossoNumero() {
     // Reset first: the typeable line leaves the engine in its modulo-10 setting.
     fpModulo.CalculoPadrao();
     if (fpModuloMultiplicadorInicial > 0)
@@ -111,6 +111,10 @@ QString TRUVeBancoClass::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
         fpModulo.MultiplicadorFinal = fpModuloMultiplicadorFinal;
     if (fpModuloMultiplicadorAtual > 0)
         fpModulo.MultiplicadorAtual = fpModuloMultiplicadorAtual;
+}
+
+QString TRUVeBancoClass::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    PrepararModuloNossoNumero();
     fpModulo.Documento = MontarCampoCalculoDigito(RUVeTitulo);
     fpModulo.Calcular();
     return FormatarDigitoFinal();

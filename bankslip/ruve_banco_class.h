@@ -196,6 +196,8 @@ protected:
     virtual void NaoPermiteFiltroWSNenhum();
 
     TRUVeBoleto* boleto() const;
+    // The engine set to the bank's weights for the nosso número's check digit.
+    void PrepararModuloNossoNumero();
     // The modulo-10 digit with weights 2, 1 from the right, as the three first fields of the typeable line
     // carry it; leaves the engine set so.
     QString febrabanMod10Digit(const QString& campo);
@@ -240,4 +242,11 @@ protected:
     bool fpLayoutDeRetorno = false;
     TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
     TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
+
+private:
+    // The last kind of document looked up and its code: the titles of a file nearly always share one text,
+    // recognised by its characters' address (the copy kept here keeps that address its own).
+    QString m_especieChave;
+    QString m_especieCodigo;
+    TRUVeLayoutRemessa m_especieLayout = TRUVeLayoutRemessa::c400;
 };

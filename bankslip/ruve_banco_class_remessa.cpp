@@ -33,7 +33,15 @@ qint64 remessaInteger(const QString& text) {
 }
 
 // An instruction code in two digits; most titles have none, which is "00".
+// Whether the code is exactly the two characters `a` and `b`, as the instruction and occurrence codes are
+// compared for every title.
+bool remessaCodigo(const QString& codigo, char16_t a, char16_t b) {
+    return codigo.size() == 2 && codigo.at(0).unicode() == a && codigo.at(1).unicode() == b;
+}
+
 QString remessaInstrucao(const QString& instrucao) {
+    if (instrucao.isEmpty())
+        return QStringLiteral("00");
     const QString t = instrucao.trimmed();
     return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
 }
@@ -103,10 +111,17 @@ QString TRUVeBancoClass::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegis
 }
 
 QString TRUVeBancoClass::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
-    const QString key = ATitulo->EspecieDoc.toUpper();
-    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
-        return especie240().value(key, QStringLiteral("99"));
-    return especie400().value(key, ATitulo->EspecieDoc);
+    const QString& especie = ATitulo->EspecieDoc;
+    const TRUVeLayoutRemessa layout = boleto()->LayoutRemessa;
+    if (!m_especieChave.isNull() && especie.constData() == m_especieChave.constData() &&
+        especie.size() == m_especieChave.size() && layout == m_especieLayout)
+        return m_especieCodigo;
+    const QString key = especie.toUpper();
+    m_especieCodigo = layout == TRUVeLayoutRemessa::c240 ? especie240().value(key, QStringLiteral("99"))
+                                                         : especie400().value(key, especie);
+    m_especieChave = especie;
+    m_especieLayout = layout;
+    return m_especieCodigo;
 }
 
 QString TRUVeBancoClass::DefineTipoInscricaoSacado(TRUVeTitulo* ATitulo) {
@@ -144,12 +159,12 @@ QString TRUVeBancoClass::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
     const QDate& venc = ATitulo->Vencimento();
     const QDate& protesto = ATitulo->DataProtesto();
     if (protesto.isValid() && protesto > venc)
-        return (i1 == QLatin1String("00") ? QStringLiteral("06") : i1) + remessaDias(venc, protesto);
-    if (TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo) == QLatin1String("31"))
+        return (remessaCodigo(i1, u'0', u'0') ? QStringLiteral("06") : i1) + remessaDias(venc, protesto);
+    if (remessaCodigo(TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo), u'3', u'1'))
         return QStringLiteral("9999");
     if (ATitulo->DataBaixa.isValid() && ATitulo->DataBaixa > venc)
         return i2 + remessaDias(venc, ATitulo->DataBaixa);
-    if (i1 == QLatin1String("00") && i2 == QLatin1String("00"))
+    if (remessaCodigo(i1, u'0', u'0') && remessaCodigo(i2, u'0', u'0'))
         return QStringLiteral("0000");
     return i1 + i2;
 }

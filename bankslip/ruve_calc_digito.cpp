@@ -10,34 +10,69 @@ void TRUVeCalcDigito::CalculoPadrao() {
 }
 
 void TRUVeCalcDigito::Calcular() {
+    Calcular(Documento, QStringView());
+}
+
+void TRUVeCalcDigito::Calcular(QStringView first, QStringView second) {
     m_somaDigitos = 0;
     m_digitoFinal = 0;
     m_moduloFinal = 0;
 
-    for (const QChar ch : Documento) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            throw ERUVeBoleto(
-                QStringLiteral("Cálculo de dígito verificador: \"%1\" contém caractere não numérico")
-                    .arg(Documento));
-    }
+    unsigned notDigit = 0;
+    for (const QChar ch : first)
+        notDigit |= unsigned(unsigned(ch.unicode()) - u'0' > 9);
+    for (const QChar ch : second)
+        notDigit |= unsigned(unsigned(ch.unicode()) - u'0' > 9);
+    if (notDigit)
+        throw ERUVeBoleto(
+            QStringLiteral("Cálculo de dígito verificador: \"%1\" contém caractere não numérico")
+                .arg(first.toString() + second.toString()));
 
     const bool ascending = MultiplicadorInicial <= MultiplicadorFinal;
     int weight = (MultiplicadorAtual >= MultiplicadorInicial && MultiplicadorAtual <= MultiplicadorFinal)
                      ? MultiplicadorAtual
                      : MultiplicadorInicial;
     int sum = 0;
-    for (qsizetype i = Documento.size() - 1; i >= 0; --i) {
-        int product = (Documento.at(i).unicode() - '0') * weight;
-        if (FormulaDigito == TRUVeCalcDigFormula::frModulo10 && product > 9)
-            product = product / 10 + product % 10;
-        sum += product;
-        if (ascending) {
-            if (++weight > MultiplicadorFinal)
-                weight = MultiplicadorInicial;
-        } else if (--weight < MultiplicadorFinal) {
-            weight = MultiplicadorInicial;
-        }
+    if (FormulaDigito != TRUVeCalcDigFormula::frModulo10 && MultiplicadorInicial == 2 &&
+        MultiplicadorFinal == 7) {
+        // Weights 2 to 7 from the right, as several banks weigh their numbers: six digits a step.
+        int place = weight - 2;
+        const auto weighCycle = [&](QStringView part) {
+            const char16_t* p = part.utf16();
+            qsizetype i = part.size();
+            for (; i > 0 && place != 0; place = place == 5 ? 0 : place + 1)
+                sum += (p[--i] - u'0') * (place + 2);
+            for (; i >= 6; i -= 6)
+                sum += (p[i - 1] - u'0') * 2 + (p[i - 2] - u'0') * 3 + (p[i - 3] - u'0') * 4 +
+                       (p[i - 4] - u'0') * 5 + (p[i - 5] - u'0') * 6 + (p[i - 6] - u'0') * 7;
+            for (; i > 0; place = place == 5 ? 0 : place + 1)
+                sum += (p[--i] - u'0') * (place + 2);
+        };
+        weighCycle(second);
+        weighCycle(first);
+        return finish(sum);
     }
+    // From the rightmost digit: the second part first, then the first.
+    const auto weigh = [&](QStringView part) {
+        for (qsizetype i = part.size() - 1; i >= 0; --i) {
+            int product = (part[i].unicode() - '0') * weight;
+            if (FormulaDigito == TRUVeCalcDigFormula::frModulo10 && product > 9)
+                product = product / 10 + product % 10;
+            sum += product;
+            if (ascending) {
+                if (++weight > MultiplicadorFinal)
+                    weight = MultiplicadorInicial;
+            } else if (--weight < MultiplicadorFinal) {
+                weight = MultiplicadorInicial;
+            }
+        }
+    };
+    weigh(second);
+    weigh(first);
+    finish(sum);
+}
+
+void TRUVeCalcDigito::finish(int sum) {
     m_somaDigitos = sum;
 
     switch (FormulaDigito) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 enum class TRUVeCalcDigFormula { frModulo11, frModulo10PIS, frModulo10 };
 
@@ -23,8 +24,14 @@ public:
     // A character that is not a decimal digit raises ERUVeBoleto: weighing its character code would give a
     // digit the bank rejects.
     void Calcular();
+    // The same over the digits of `first` followed by those of `second`, without making the text of both;
+    // Documento is left as it is.
+    void Calcular(QStringView first, QStringView second);
 
 private:
+    // The digit and remainder of the weighted sum, as the formula says.
+    void finish(int sum);
+
     int m_digitoFinal = 0;
     int m_somaDigitos = 0;
     int m_moduloFinal = 0;

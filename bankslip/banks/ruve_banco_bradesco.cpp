@@ -199,6 +199,35 @@ QString TRUVeBancoBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
            RUVeTitulo->NossoNumero() + padLeft(cedente->Conta().right(7), 7) + QLatin1Char('0');
 }
 
+QString TRUVeBancoBradesco::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // The two parts weighed in place.
+    PrepararModuloNossoNumero();
+    fpModulo.Calcular(RUVeTitulo->Carteira(), RUVeTitulo->NossoNumero());
+    return FormatarDigitoFinal();
+}
+
+const TRUVeBancoBradesco::ContaRemessa& TRUVeBancoBradesco::contaRemessa() {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const auto same = [](const QString& a, const QString& b) {
+        return !a.isNull() && a.constData() == b.constData() && a.size() == b.size();
+    };
+    ContaRemessa& c = m_contaRemessa;
+    if (same(c.agencia, cedente->Agencia()) && same(c.conta, cedente->Conta()) &&
+        same(c.contaDigito, cedente->ContaDigito))
+        return c;
+    c.agencia = cedente->Agencia();
+    c.conta = cedente->Conta();
+    c.contaDigito = cedente->ContaDigito;
+    c.agenciaValor = bradescoDigitsInteger(c.agencia);
+    c.contaValor = bradescoDigitsInteger(c.conta);
+    c.digitoCampo = padLeft(c.contaDigito.trimmed(), 1);
+    return c;
+}
+
 QString TRUVeBancoBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
@@ -258,7 +287,7 @@ double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
 QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, CnabRecordWriter& w,
                                                           int sequencial) {
     checkBradescoSizes(ATitulo, true);
-    const TRUVeCedente* cedente = boleto()->Cedente();
+    const ContaRemessa& conta = contaRemessa();
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const TRUVeSacado& sacado = ATitulo->Sacado();
@@ -272,9 +301,9 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
                                    : QDate();
 
     w.setCount("carteira", bradescoInteger(ATitulo->Carteira()))
-        .setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
-        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
-        .set("contaDigito", padLeft(cedente->ContaDigito.trimmed(), 1))
+        .setCount("agencia", conta.agenciaValor)
+        .setCount("conta", conta.contaValor)
+        .set("contaDigito", conta.digitoCampo)
         .set("seuNumero", ATitulo->SeuNumero)
         .set("codigoMulta", ATitulo->PercentualMulta > 0 ? "2" : "0")
         .setAmount("percentualMulta", (long double)CalcularPercentualMulta(ATitulo))
@@ -318,6 +347,8 @@ QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
 
 QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
     // Without accents for the record only: writing a remittance leaves the title as it was.
+    if (ATitulo->Mensagem.size() <= 1)
+        return QString();
     QStringList mensagem;
     for (const QString& m : ATitulo->Mensagem)
         mensagem << removeAccents(m);

@@ -18,6 +18,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoBradesco"); }
 
     QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    // The wallet and the nosso número weighed as they stand, without the text of both; final so that the
+    // digit always weighs what MontarCampoCalculoDigito gives.
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) final;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
@@ -40,6 +43,7 @@ public:
                                        const talvex::bankslip::RemittanceFile& aRemessa);
 
 protected:
+    QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) final;
     QString FormatarDigitoFinal() override;
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
     void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
@@ -59,4 +63,19 @@ protected:
     // records.
     // A remittance may leave the number to the bank (empty); a barcode may not.
     void checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito = false);
+
+private:
+    // The beneficiary's branch, account and account digit as record "1" takes them, worked out again only
+    // when one of the texts is another (a copy of each is kept, so an edit gives it another address).
+    struct ContaRemessa {
+        QString agencia, conta, contaDigito;
+        qint64 agenciaValor = 0, contaValor = 0;
+        QString digitoCampo;
+    };
+    const ContaRemessa& contaRemessa();
+    ContaRemessa m_contaRemessa;
+    // The last occurrence code asked for, by kind and layout: a file's titles nearly always share one.
+    QString m_codigoOcorrencia;
+    int m_tipoOcorrencia = -1;
+    TRUVeLayoutRemessa m_layoutOcorrencia = TRUVeLayoutRemessa::c400;
 };

@@ -428,10 +428,15 @@ QString TRUVeBancoBradesco::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
         {T::toRemessaProtestoFinsFalimentares, 3},
         {T::toRemessaAlterarValorTitulo, 20},
     };
+    const TRUVeLayoutRemessa layout = boleto()->LayoutRemessa;
+    if (m_tipoOcorrencia == int(TipoOcorrencia) && m_layoutOcorrencia == layout)
+        return m_codigoOcorrencia;
     int codigo = 1;
-    bradescoTipoParaCodigo(boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? t240 : t400, TipoOcorrencia,
-                           codigo);
-    return twoDigitCode(codigo);
+    bradescoTipoParaCodigo(layout == TRUVeLayoutRemessa::c240 ? t240 : t400, TipoOcorrencia, codigo);
+    m_codigoOcorrencia = twoDigitCode(codigo);
+    m_tipoOcorrencia = int(TipoOcorrencia);
+    m_layoutOcorrencia = layout;
+    return m_codigoOcorrencia;
 }
 
 void TRUVeBancoBradesco::LerRetorno400(const QStringList& ARetorno) {

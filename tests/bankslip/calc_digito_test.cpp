@@ -2,6 +2,7 @@
 #include "bankslip/ruve_calc_digito.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,12 @@ const DigitoCase kDigitoCases[] = {
     {"current weight outside the cycle", "11", 1, 2, 7, kMod10, 3, 3, 7},
     {"product 10 counts 1", "5", 1, 2, 2, kMod10, 1, 1, 9},
     {"product 16 counts 7", "8", 1, 2, 2, kMod10, 7, 7, 3},
+    // Weights 2 to 7: a wallet and nosso número, more than two cycles, a start inside the cycle and at its end.
+    {"weights 2 to 7", "0900000000001", 2, 7, 0, kMod11, 65, 10, 1},
+    {"weights 2 to 7, all places", "0912345678901", 2, 7, 0, kMod11, 275, 0, 0},
+    {"weights 2 to 7 from the middle", "9876543210987654321", 2, 7, 5, kMod11, 426, 8, 3},
+    {"weights 2 to 7 from the last", "1234567", 2, 7, 7, kMod11, 126, 5, 6},
+    {"PIS weights 2 to 7", "98765", 2, 7, 4, kPIS, 166, 1, 0},
 };
 
 TEST(CalcDigitoTest, WeightedSumsRemaindersAndDigits) {
@@ -47,6 +54,26 @@ TEST(CalcDigitoTest, WeightedSumsRemaindersAndDigits) {
         EXPECT_EQ(calc.ModuloFinal(), c.modulo) << c.name;
         EXPECT_EQ(calc.DigitoFinal(), c.digito) << c.name;
     }
+}
+
+// Two parts weigh as their joined text, wherever the cut falls inside a cycle.
+TEST(CalcDigitoTest, TwoPartsWeighAsTheirJoinedText) {
+    const QString documento = QStringLiteral("09876543210987654321");
+    for (const auto& [inicial, final] : {std::pair{2, 7}, std::pair{2, 9}})
+        for (int atual : {0, 4})
+            for (qsizetype cut = 0; cut <= documento.size(); ++cut) {
+                TRUVeCalcDigito joined, parts;
+                for (TRUVeCalcDigito* c : {&joined, &parts}) {
+                    c->MultiplicadorInicial = inicial;
+                    c->MultiplicadorFinal = final;
+                    c->MultiplicadorAtual = atual;
+                }
+                joined.Documento = documento;
+                joined.Calcular();
+                parts.Calcular(QStringView(documento).left(cut), QStringView(documento).mid(cut));
+                EXPECT_EQ(parts.SomaDigitos(), joined.SomaDigitos()) << inicial << final << atual << cut;
+                EXPECT_EQ(parts.DigitoFinal(), joined.DigitoFinal()) << inicial << final << atual << cut;
+            }
 }
 
 TEST(CalcDigitoTest, StandardSettingIsRestoredWithoutTouchingTheDocument) {

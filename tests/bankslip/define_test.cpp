@@ -158,6 +158,57 @@ TEST(CnabRecordTest, OverflowIsRefusedAtTheLineUnlessALaterValueFits) {
     }
 }
 
+// Counts fill their field from the right two digits at a time, whatever the parity of the value's digits and
+// of the field; a later value, zero included, replaces the earlier one whole. A date written before in the
+// same form is not taken for another one.
+TEST(CnabRecordTest, CountsAndDatesOverwriteTheirFieldExactly) {
+    static const CnabRecordLayout layout("teste", 38,
+                                         {
+                                             {"par", 1, 6, CnabKind::Count},
+                                             {"impar", 7, 5, CnabKind::Numeric},
+                                             {"um", 12, 1, CnabKind::Count},
+                                             {"vencimento", 13, 6, CnabKind::Date6},
+                                             {"emissao", 19, 6, CnabKind::Date6},
+                                             {"data8", 25, 8, CnabKind::Date8},
+                                             {"fim", 33, 6, CnabKind::Alpha},
+                                         });
+    const struct {
+        qint64 par, impar, um;
+        const char* start;
+    } cases[] = {
+        {0, 0, 0, "000000000000"},         {7, 7, 7, "000007000077"},
+        {42, 42, 9, "000042000429"},       {123, 123, 1, "000123001231"},
+        {999999, 99999, 5, "999999999995"}, {100000, 10000, 0, "100000100000"},
+    };
+    for (const auto& c : cases) {
+        CnabRecordWriter w(layout);
+        w.setCount("par", 987654).setCount("impar", 98765).setCount("um", 8);
+        w.setCount("par", c.par).setCount("impar", c.impar).setCount("um", c.um);
+        EXPECT_EQ(w.line().left(12), QLatin1String(c.start)) << c.par;
+    }
+    EXPECT_THROW(CnabRecordWriter(layout).setCount("par", 1000000).line(), ERUVeBoleto);
+    EXPECT_THROW(CnabRecordWriter(layout).setCount("um", 10).line(), ERUVeBoleto);
+    EXPECT_EQ(CnabRecordWriter(layout).setCount("impar", 123456).setCount("impar", 12).line().mid(6, 5),
+              QStringLiteral("00012"));
+
+    const auto dates = [](const QDate& a, const QDate& b, const QDate& c) {
+        return CnabRecordWriter(layout)
+            .setDate("vencimento", a)
+            .setDate("emissao", b)
+            .setDate("data8", c)
+            .line()
+            .mid(12, 20);
+    };
+    EXPECT_EQ(dates(QDate(2026, 3, 5), QDate(2026, 1, 14), QDate(2026, 3, 5)),
+              QStringLiteral("05032614012605032026"));
+    EXPECT_EQ(dates(QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 1, 14)),
+              QStringLiteral("05032605032614012026"));
+    EXPECT_EQ(dates(QDate(2026, 3, 13), QDate(2026, 3, 21), QDate(2026, 3, 29)),
+              QStringLiteral("13032621032629032026"));
+    EXPECT_EQ(dates(QDate(2126, 3, 5), QDate(), QDate(1999, 12, 31)),
+              QStringLiteral("05032600000031121999"));
+}
+
 // Amounts, counts and dates are read from the line's digits: amounts to the exact cent, two-digit years in
 // the run-time library's window, impossible dates refused.
 TEST(CnabRecordTest, NumbersAndDatesAreReadFromTheDigits) {
@@ -249,6 +300,37 @@ TEST(CnabRecordTest, CapitalsWhereTheLayoutSays) {
     EXPECT_THROW(
         CnabRecordReader(banco, QString(write(banco)).replace(24, 2, QStringLiteral("13"))).date("data"),
         talvex::bankslip::ECnabCampoInvalido);
+}
+
+// Plain ASCII values are copied into the record several characters at a time; every length around those
+// steps, with small letters and signs, must give what the field's formatting gives. A field set and then
+// emptied is empty again.
+TEST(CnabRecordTest, CopiedValuesMatchTheFieldFormatting) {
+    static const CnabRecordLayout standard("padrao", 80,
+                                           {
+                                               {"nome", 1, 20, CnabKind::Name},
+                                               {"direita", 21, 20, CnabKind::NameRight},
+                                               {"livre", 41, 20, CnabKind::Alpha},
+                                               {"alinhado", 61, 20, CnabKind::AlphaRight},
+                                           });
+    static const CnabRecordLayout banco("banco", CnabCase::Upper, standard);
+    const QString sample = QStringLiteral("Rua d'Abc-9 z{@`[ xyZ ~0");
+    for (const CnabRecordLayout* layout : {&standard, &banco})
+        for (int n = 0; n <= sample.size(); ++n) {
+            const QString value = sample.left(n);
+            CnabRecordWriter w(*layout);
+            QString expected;
+            for (const auto& f : layout->fields) {
+                w.set(f, value);
+                expected += talvex::bankslip::formatCnabField(f, value, *layout);
+            }
+            EXPECT_EQ(w.line(), expected) << layout->name << " " << n;
+            for (const auto& f : layout->fields)
+                w.set(f, QString());
+            EXPECT_EQ(w.line(), layout->emptyLine()) << layout->name << " " << n;
+        }
+    EXPECT_EQ(CnabRecordWriter(standard).set("nome", QStringLiteral("Ação e mais açúcar")).line().left(20),
+              QStringLiteral("Acao e mais acucar  "));
 }
 
 // A bank's record is the standard one with its changes laid over it: the changed fields replace exactly the
